@@ -1,0 +1,107 @@
+# Build helpers shared by the host and the suite.
+#
+#   build/lib/            the host's shared libraries (the platform)
+#   build/bin/            kvhost and the other host programs
+#   build/root/           the installation root: a copy of data/ plus every module in Support/
+#   build/testmodules/    modules built only for tests
+
+set(KV_LIB_DIR ${CMAKE_BINARY_DIR}/lib)
+set(KV_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
+set(KV_ROOT_DIR ${CMAKE_BINARY_DIR}/root)
+set(KV_TESTMODULE_DIR ${CMAKE_BINARY_DIR}/testmodules)
+file(MAKE_DIRECTORY ${KV_LIB_DIR} ${KV_BIN_DIR} ${KV_ROOT_DIR}/Support ${KV_TESTMODULE_DIR})
+
+# Every target sees the host's headers as "win/...", "ge/...", and the suite's by deliverable name.
+function(_kv_common target)
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/host)
+endfunction()
+
+# kv_host_library(<area> SOURCES ... [DEPS ...])
+# Target host_<area>, file libkv<area>.so. Its export macro is KV<AREA>_API (defined in the
+# area's own headers); KV<AREA>_BUILD is defined while the library itself is compiled.
+function(kv_host_library area)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  string(TOUPPER ${area} AREA)
+  add_library(host_${area} SHARED ${A_SOURCES})
+  set_target_properties(host_${area} PROPERTIES
+    OUTPUT_NAME kv${area}
+    LIBRARY_OUTPUT_DIRECTORY ${KV_LIB_DIR})
+  target_compile_definitions(host_${area} PRIVATE KV${AREA}_BUILD)
+  _kv_common(host_${area})
+  target_link_libraries(host_${area} PUBLIC host_core ${A_DEPS})
+endfunction()
+
+# Modules of the suite live in the installation root and find each other through $ORIGIN.
+function(_kv_module target name suffix dir)
+  set_target_properties(${target} PROPERTIES
+    PREFIX ""
+    OUTPUT_NAME ${name}
+    SUFFIX ${suffix}
+    LIBRARY_OUTPUT_DIRECTORY ${dir}
+    BUILD_RPATH "$ORIGIN;${KV_LIB_DIR}")
+  _kv_common(${target})
+  # Other deliverables include a deliverable's headers by its name: "KV_MorIX/KvString.h".
+  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)
+endfunction()
+
+# kv_plugin(<Name> SOURCES ... [DEPS ...] [DIR <folder of the root>] [TEST_ONLY])
+# A plug-in: <Name>.arx exporting acrxEntryPoint. Other modules may link against it.
+function(kv_plugin name)
+  cmake_parse_arguments(A "TEST_ONLY" "DIR" "SOURCES;DEPS" ${ARGN})
+  if(A_TEST_ONLY)
+    set(dir ${KV_TESTMODULE_DIR})
+  elseif(A_DIR)
+    set(dir ${KV_ROOT_DIR}/${A_DIR})
+  else()
+    set(dir ${KV_ROOT_DIR}/Support)
+  endif()
+  add_library(${name} SHARED ${A_SOURCES})
+  _kv_module(${name} ${name} ".arx" ${dir})
+  string(TOUPPER ${name} NAME)
+  target_compile_definitions(${name} PRIVATE ${NAME}_BUILD)
+  target_link_libraries(${name} PUBLIC host_core ${A_DEPS})
+  if(NOT A_TEST_ONLY)
+    set_property(GLOBAL APPEND PROPERTY KV_MODULES ${name})
+  endif()
+endfunction()
+
+# kv_suite_library(<Name> SOURCES ... [DEPS ...]): a shared library of the suite, <Name>.so in Support/.
+function(kv_suite_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} SHARED ${A_SOURCES})
+  _kv_module(${name} ${name} ".so" ${KV_ROOT_DIR}/Support)
+  string(TOUPPER ${name} NAME)
+  target_compile_definitions(${name} PRIVATE ${NAME}_BUILD)
+  target_link_libraries(${name} PUBLIC host_core ${A_DEPS})
+  set_property(GLOBAL APPEND PROPERTY KV_MODULES ${name})
+endfunction()
+
+# kv_test(<name> SOURCES ... [DEPS ...]): a GoogleTest executable registered with ctest.
+# Tests run with RUVADID2010 at the build's installation root and the host state in a
+# folder of their own, so that no test touches the user's files.
+function(kv_test name)
+  if(NOT KV_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  _kv_common(${name})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    KV_TEST_ROOT="${KV_ROOT_DIR}"
+    KV_TEST_MODULE_DIR="${KV_TESTMODULE_DIR}"
+    KV_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+    KV_TEST_BIN_DIR="${KV_BIN_DIR}")
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "RUVADID2010=${KV_ROOT_DIR};KVHOST_STATE=${CMAKE_BINARY_DIR}/test-state/${name}")
+  add_dependencies(${name} kv_root)
+endfunction()
+
+# The installation root is rebuilt from data/ on every build; modules are written into it directly.
+function(kv_install_root)
+  add_custom_target(kv_root ALL
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data ${KV_ROOT_DIR}
+    COMMENT "Laying out the installation root")
+endfunction()

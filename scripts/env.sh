@@ -1,0 +1,10 @@
+# Sourced by the scripts: one build environment for the session and for CI.
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$top"
+# The cache is shared between checkouts in different folders: hash paths relative to the tree.
+export CCACHE_BASEDIR="$top"
+export CCACHE_NOHASHDIR=true
+export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
+preset=${KV_PRESET:-default}
+[ "${CI:-}" = true ] && preset=ci
+jobs=${KV_JOBS:-$(nproc)}
