@@ -95,6 +95,7 @@ function(kv_test name)
     KV_TEST_BIN_DIR="${KV_BIN_DIR}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    TEST_PREFIX "${name}."
     PROPERTIES ENVIRONMENT "RUVADID2010=${KV_ROOT_DIR};KVHOST_STATE=${CMAKE_BINARY_DIR}/test-state/${name}")
   add_dependencies(${name} kv_root)
 endfunction()

@@ -1,0 +1,90 @@
+// kvhost end to end: the built program on small scripts, its output and exit status.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "win/Paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+  int code = -1;
+  std::string output;  // standard output and standard error
+};
+
+std::string quote(const std::string& s) { return "'" + s + "'"; }
+
+Result runKvhost(const std::string& args, const std::string& input = "") {
+  std::string inputFile = (fs::path(kvwin::stateDir()) / "kvhost-stdin.txt").string();
+  std::ofstream(inputFile, std::ios::binary) << input;
+  std::string cmd = quote(KV_TEST_BIN_DIR "/kvhost") + " " + args + " <" + quote(inputFile) + " 2>&1";
+  Result r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.output.append(buf, n);
+  int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+std::string script(const std::string& name, const std::string& text) {
+  fs::path dir = fs::path(kvwin::stateDir()) / "scripts";
+  fs::create_directories(dir);
+  std::ofstream(dir / name, std::ios::binary) << text;
+  return quote((dir / name).string());
+}
+
+const std::string kLoad = "--load " + quote(KV_TEST_MODULE_DIR "/KvHostTestModule.arx") + " ";
+
+}  // namespace
+
+TEST(KvhostTest, ExitStatusAndOutput) {
+  struct Case {
+    const char* what;
+    std::string args;
+    std::string input;  // standard input
+    int code;
+    const char* expected;  // in the output
+  } cases[] = {
+      {"help", "--help", "", 0, "Usage: kvhost [options] SCRIPT"},
+      {"version", "--version", "", 0, "kvhost 0.1"},
+      {"no script", "", "", 64, "no script given"},
+      {"unknown option", "--frobnicate x.scr", "", 64, "unknown option --frobnicate"},
+      {"option without value", "x.scr --load", "", 64, "--load needs a value"},
+      {"two scripts", "a.scr b.scr", "", 64, "only one script"},
+      {"missing script", "/nonexistent/script.scr", "", 66, "cannot read the script"},
+      {"failed load", "--load NoSuchModule " + script("ok.scr", "HOSTHELLO\n"), "", 3, "no such module"},
+      {"unknown command", kLoad + script("unknown.scr", "HOSTHELLO\nNOSUCH\nHOSTHELLO\n"), "", 2,
+       "Unknown command \"NOSUCH\""},
+      {"runs", kLoad + script("hello.scr", "; a comment\r\nhosthello\r\n\r\n_HOSTHELLO\r\n"), "", 0,
+       "Command: hosthello\nMódulo de teste: olá\nCommand: _HOSTHELLO\nMódulo de teste: olá\n"},
+      {"standard input", kLoad + "-", "HOSTHELLO\n", 0, "Módulo de teste: olá"},
+      {"root and state", "--root=" + quote(KV_TEST_ROOT) + " --state " + quote(kvwin::stateDir()) + " " + kLoad +
+           script("state.scr", "HOSTHELLO\n"), "", 0, "Módulo de teste: olá"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Result r = runKvhost(c.args, c.input);
+    EXPECT_EQ(r.code, c.code) << r.output;
+    EXPECT_NE(r.output.find(c.expected), std::string::npos) << r.output;
+  }
+}
+
+TEST(KvhostTest, StopsAtTheUnknownCommandAndStillEndsTheSession) {
+  Result r = runKvhost(kLoad + script("stop.scr", "NOSUCH\nHOSTHELLO\n"));
+  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.output.find("Módulo de teste"), std::string::npos) << r.output;
+  std::size_t unloadDwg = r.output.find("kUnloadDwgMsg doc1");
+  std::size_t unloadApp = r.output.find("kUnloadAppMsg");
+  ASSERT_NE(unloadDwg, std::string::npos) << r.output;
+  ASSERT_NE(unloadApp, std::string::npos) << r.output;
+  EXPECT_LT(unloadDwg, unloadApp);
+}

@@ -1,0 +1,5 @@
+#pragma once
+#include "ge/AcArray.h"
+#include "db/AcDbObjectId.h"
+
+using AcDbObjectIdArray = AcArray<AcDbObjectId>;

@@ -1,0 +1,110 @@
+#pragma once
+// A DXF filer that collects (group code, value) items in memory and reads them back in
+// order. Each value is held in the type its group code implies (see DxfGroups.h); a write
+// whose value does not fit its code fails with kWrongGroup and stores nothing. Values are
+// kept exactly: precision matters only to a filer that writes text.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "db/AcDbDxfFiler.h"
+#include "db/DxfGroups.h"
+
+namespace kvdb {
+
+class KVDB_API MemoryDxfFiler : public AcDbDxfFiler {
+public:
+  // The statuses this filer answers of its own.
+  static constexpr Acad::ErrorStatus kPastEnd = Acad::eInvalidIndex;        // read after the last item
+  static constexpr Acad::ErrorStatus kWrongGroup = Acad::eInvalidDxfCode;   // unknown code, or value of another type
+  static constexpr Acad::ErrorStatus kBadArgument = Acad::eInvalidInput;    // null item, nothing to push back ...
+
+  explicit MemoryDxfFiler(AcDb::FilerType type = AcDb::kFileFiler);
+  ~MemoryDxfFiler() override;
+
+  void setFilerType(AcDb::FilerType type) { m_type = type; }
+  // Back to the first item, to read what was written.
+  void rewind();
+  Adesk::Int64 itemCount() const { return static_cast<Adesk::Int64>(m_items.size()); }
+
+  Acad::ErrorStatus filerStatus() const override { return m_status; }
+  AcDb::FilerType filerType() const override { return m_type; }
+  void setFilerStatus(Acad::ErrorStatus status) override { m_status = status; }
+  void resetFilerStatus() override { m_status = Acad::eOk; }
+  bool includesDefaultValues() const override { return false; }
+
+  // The item's restype is its group code. At the end, restype is kDxfEnd and the answer
+  // kPastEnd; the filer's status is left to the reader, who knows whether the end was
+  // expected. A string or binary value stays valid, and owned by the filer, for the
+  // filer's life: do not free it.
+  Acad::ErrorStatus readItem(resbuf* item) override;
+  Acad::ErrorStatus pushBackItem() override;
+  bool atEOF() override;
+  bool atSubclassData(const ACHAR* subclassName) override;
+  // At the end, or before a group 0 (the start of the next object).
+  bool atEndOfObject() override;
+
+  // Writes append after the last item, wherever reading stands.
+  Acad::ErrorStatus writeItem(const resbuf& item) override;
+  Acad::ErrorStatus writeObjectId(AcDb::DxfCode code, const AcDbObjectId& id) override;
+  Acad::ErrorStatus writeString(AcDb::DxfCode code, const ACHAR* value) override;
+  Acad::ErrorStatus writeString(AcDb::DxfCode code, const AcString& value) override;
+  Acad::ErrorStatus writeBChunk(AcDb::DxfCode code, const ads_binary& value) override;
+  // As its upper-case hexadecimal text, in a text group (5, 105, 320 ...).
+  Acad::ErrorStatus writeAcDbHandle(AcDb::DxfCode code, const AcDbHandle& value) override;
+  // Integers go to any integer group whose width holds the value, signed or unsigned.
+  Acad::ErrorStatus writeInt8(AcDb::DxfCode code, Adesk::Int8 value) override;
+  Acad::ErrorStatus writeInt16(AcDb::DxfCode code, Adesk::Int16 value) override;
+  Acad::ErrorStatus writeInt32(AcDb::DxfCode code, Adesk::Int32 value) override;
+  Acad::ErrorStatus writeInt64(AcDb::DxfCode code, Adesk::Int64 value) override;
+  Acad::ErrorStatus writeUInt8(AcDb::DxfCode code, Adesk::UInt8 value) override;
+  Acad::ErrorStatus writeUInt16(AcDb::DxfCode code, Adesk::UInt16 value) override;
+  Acad::ErrorStatus writeUInt32(AcDb::DxfCode code, Adesk::UInt32 value) override;
+  Acad::ErrorStatus writeUInt64(AcDb::DxfCode code, Adesk::UInt64 value) override;
+  // Filed as 0 or 1.
+  Acad::ErrorStatus writeBoolean(AcDb::DxfCode code, Adesk::Boolean value) override;
+  Acad::ErrorStatus writeBool(AcDb::DxfCode code, bool value) override;
+  Acad::ErrorStatus writeDouble(AcDb::DxfCode code, double value, int precision = kDfltPrec) override;
+  Acad::ErrorStatus writeAngle(AcDb::DxfCode code, double angle, int precision = kDfltPrec) override;
+  // Two-dimensional values are filed with z = 0.
+  Acad::ErrorStatus writePoint2d(AcDb::DxfCode code, const AcGePoint2d& value,
+                                 int precision = kDfltPrec) override;
+  Acad::ErrorStatus writePoint3d(AcDb::DxfCode code, const AcGePoint3d& value,
+                                 int precision = kDfltPrec) override;
+  Acad::ErrorStatus writeVector2d(AcDb::DxfCode code, const AcGeVector2d& value,
+                                  int precision = kDfltPrec) override;
+  Acad::ErrorStatus writeVector3d(AcDb::DxfCode code, const AcGeVector3d& value,
+                                  int precision = kDfltPrec) override;
+  Acad::ErrorStatus writeScale3d(AcDb::DxfCode code, const AcGeScale3d& value,
+                                 int precision = kDfltPrec) override;
+
+private:
+  struct Item {
+    int code = 0;
+    DxfValueKind kind = DxfValueKind::kNone;
+    std::wstring text;
+    double coords[3] = {0, 0, 0};
+    Adesk::Int64 integer = 0;
+    std::vector<char> bytes;
+    AcDbObjectId id;
+  };
+
+  Acad::ErrorStatus fail(Acad::ErrorStatus status);
+  // A new item for the code when the code's values are of one of the kinds; else null.
+  Item* add(int code, std::initializer_list<DxfValueKind> kinds);
+  Acad::ErrorStatus putSigned(int code, Adesk::Int64 value);
+  Acad::ErrorStatus putUnsigned(int code, Adesk::UInt64 value);
+  Acad::ErrorStatus putReal(int code, double value);
+  Acad::ErrorStatus putPoint(int code, double x, double y, double z);
+
+  std::vector<Item> m_items;
+  size_t m_position = 0;
+  bool m_canPushBack = false;
+  // Copies handed out in result buffers; a deque never moves its elements.
+  std::deque<std::wstring> m_lentTexts;
+  std::deque<std::vector<char>> m_lentBytes;
+  Acad::ErrorStatus m_status = Acad::eOk;
+  AcDb::FilerType m_type;
+};
+
+}  // namespace kvdb

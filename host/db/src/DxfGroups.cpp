@@ -1,0 +1,43 @@
+#include "db/DxfGroups.h"
+
+namespace kvdb {
+
+namespace {
+
+struct CodeRange {
+  int first;
+  int last;
+  DxfValueKind kind;
+};
+
+constexpr CodeRange kRanges[] = {
+    {0, 9, DxfValueKind::kString},        {10, 19, DxfValueKind::kPoint},
+    {20, 59, DxfValueKind::kDouble},      {60, 79, DxfValueKind::kInt16},
+    {90, 99, DxfValueKind::kInt32},       {100, 102, DxfValueKind::kString},
+    {105, 105, DxfValueKind::kString},    {110, 119, DxfValueKind::kPoint},
+    {120, 149, DxfValueKind::kDouble},    {160, 169, DxfValueKind::kInt64},
+    {170, 179, DxfValueKind::kInt16},     {210, 219, DxfValueKind::kPoint},
+    {220, 239, DxfValueKind::kDouble},    {270, 279, DxfValueKind::kInt16},
+    {280, 289, DxfValueKind::kInt8},      {290, 299, DxfValueKind::kBool},
+    {300, 309, DxfValueKind::kString},    {310, 319, DxfValueKind::kBinary},
+    {320, 329, DxfValueKind::kString},    {330, 369, DxfValueKind::kObjectId},
+    {370, 389, DxfValueKind::kInt16},     {390, 399, DxfValueKind::kObjectId},
+    {400, 409, DxfValueKind::kInt16},     {410, 419, DxfValueKind::kString},
+    {420, 429, DxfValueKind::kInt32},     {430, 439, DxfValueKind::kString},
+    {440, 459, DxfValueKind::kInt32},     {460, 469, DxfValueKind::kDouble},
+    {470, 479, DxfValueKind::kString},    {480, 481, DxfValueKind::kObjectId},
+    {999, 1003, DxfValueKind::kString},   {1004, 1004, DxfValueKind::kBinary},
+    {1005, 1009, DxfValueKind::kString},  {1010, 1019, DxfValueKind::kPoint},
+    {1020, 1059, DxfValueKind::kDouble},  {1060, 1070, DxfValueKind::kInt16},
+    {1071, 1071, DxfValueKind::kInt32},
+};
+
+}  // namespace
+
+DxfValueKind dxfValueKind(int groupCode) {
+  for (const CodeRange& range : kRanges)
+    if (groupCode >= range.first && groupCode <= range.last) return range.kind;
+  return DxfValueKind::kNone;
+}
+
+}  // namespace kvdb

@@ -1,0 +1,259 @@
+#include "db/MemoryDxfFiler.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "ge/AcGePoint2d.h"
+#include "ge/AcGePoint3d.h"
+#include "ge/AcGeVector2d.h"
+#include "ge/AcGeVector3d.h"
+
+namespace kvdb {
+
+namespace {
+
+bool isIntegerKind(DxfValueKind kind) {
+  return kind == DxfValueKind::kInt8 || kind == DxfValueKind::kInt16 || kind == DxfValueKind::kInt32 ||
+         kind == DxfValueKind::kInt64 || kind == DxfValueKind::kBool;
+}
+
+// The largest unsigned value a group of that kind holds; its signed range is the same
+// width, so -32768..65535 fit a 16-bit group.
+Adesk::UInt64 unsignedLimit(DxfValueKind kind) {
+  switch (kind) {
+    case DxfValueKind::kBool: return 1;
+    case DxfValueKind::kInt8: return 0xFF;
+    case DxfValueKind::kInt16: return 0xFFFF;
+    case DxfValueKind::kInt32: return 0xFFFFFFFFull;
+    default: return ~0ull;
+  }
+}
+
+Adesk::Int64 signedLimit(DxfValueKind kind) {
+  switch (kind) {
+    case DxfValueKind::kBool: return 0;
+    case DxfValueKind::kInt8: return -0x80;
+    case DxfValueKind::kInt16: return -0x8000;
+    case DxfValueKind::kInt32: return -0x80000000ll;
+    default: return INT64_MIN;
+  }
+}
+
+}  // namespace
+
+MemoryDxfFiler::MemoryDxfFiler(AcDb::FilerType type) : m_type(type) {}
+
+MemoryDxfFiler::~MemoryDxfFiler() = default;
+
+void MemoryDxfFiler::rewind() {
+  m_position = 0;
+  m_canPushBack = false;
+}
+
+Acad::ErrorStatus MemoryDxfFiler::fail(Acad::ErrorStatus status) {
+  m_status = status;
+  return status;
+}
+
+// ---- Reading ---------------------------------------------------------------------------
+
+Acad::ErrorStatus MemoryDxfFiler::readItem(resbuf* out) {
+  if (!out) return kBadArgument;
+  out->resval = {};
+  if (m_position >= m_items.size()) {
+    out->restype = static_cast<short>(AcDb::kDxfEnd);
+    m_canPushBack = false;
+    return kPastEnd;
+  }
+  const Item& item = m_items[m_position++];
+  m_canPushBack = true;
+  out->restype = static_cast<short>(item.code);
+  switch (item.kind) {
+    case DxfValueKind::kString:
+      out->resval.rstring = m_lentTexts.emplace_back(item.text).data();
+      break;
+    case DxfValueKind::kPoint:
+      std::copy(item.coords, item.coords + 3, out->resval.rpoint);
+      break;
+    case DxfValueKind::kDouble: out->resval.rreal = item.coords[0]; break;
+    case DxfValueKind::kInt8:
+    case DxfValueKind::kBool: out->resval.rint = static_cast<short>(item.integer); break;
+    // Bit patterns: 65535 filed in a 16-bit group reads as -1, as the format stores it.
+    case DxfValueKind::kInt16:
+      out->resval.rint = static_cast<short>(static_cast<Adesk::UInt16>(item.integer));
+      break;
+    case DxfValueKind::kInt32:
+      out->resval.rlong = static_cast<Adesk::Int32>(static_cast<Adesk::UInt32>(item.integer));
+      break;
+    case DxfValueKind::kInt64: out->resval.mnInt64 = item.integer; break;
+    case DxfValueKind::kBinary: {
+      std::vector<char>& copy = m_lentBytes.emplace_back(item.bytes);
+      out->resval.rbinary.clen = static_cast<short>(copy.size());
+      out->resval.rbinary.buf = copy.empty() ? nullptr : copy.data();
+      break;
+    }
+    case DxfValueKind::kObjectId:
+      out->resval.rlname[0] = item.id.asOldId();
+      out->resval.rlname[1] = 0;
+      break;
+    case DxfValueKind::kNone: break;
+  }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus MemoryDxfFiler::pushBackItem() {
+  if (!m_canPushBack) return kBadArgument;
+  --m_position;
+  m_canPushBack = false;
+  return Acad::eOk;
+}
+
+bool MemoryDxfFiler::atEOF() { return m_position >= m_items.size(); }
+
+bool MemoryDxfFiler::atSubclassData(const ACHAR* subclassName) {
+  if (!subclassName || atEOF()) return false;
+  const Item& item = m_items[m_position];
+  if (item.code != AcDb::kDxfSubclass || item.text != subclassName) return false;
+  ++m_position;
+  m_canPushBack = true;
+  return true;
+}
+
+bool MemoryDxfFiler::atEndOfObject() { return atEOF() || m_items[m_position].code == AcDb::kDxfStart; }
+
+// ---- Writing ---------------------------------------------------------------------------
+
+MemoryDxfFiler::Item* MemoryDxfFiler::add(int code, std::initializer_list<DxfValueKind> kinds) {
+  const DxfValueKind kind = dxfValueKind(code);
+  if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) return nullptr;
+  Item& item = m_items.emplace_back();
+  item.code = code;
+  item.kind = kind;
+  return &item;
+}
+
+Acad::ErrorStatus MemoryDxfFiler::putSigned(int code, Adesk::Int64 value) {
+  const DxfValueKind kind = dxfValueKind(code);
+  if (!isIntegerKind(kind)) return fail(kWrongGroup);
+  if (value < signedLimit(kind) || (value > 0 && static_cast<Adesk::UInt64>(value) > unsignedLimit(kind)))
+    return fail(kWrongGroup);
+  add(code, {kind})->integer = value;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus MemoryDxfFiler::putUnsigned(int code, Adesk::UInt64 value) {
+  const DxfValueKind kind = dxfValueKind(code);
+  if (!isIntegerKind(kind) || value > unsignedLimit(kind)) return fail(kWrongGroup);
+  add(code, {kind})->integer = static_cast<Adesk::Int64>(value);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus MemoryDxfFiler::putReal(int code, double value) {
+  Item* item = add(code, {DxfValueKind::kDouble});
+  if (!item) return fail(kWrongGroup);
+  item->coords[0] = value;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus MemoryDxfFiler::putPoint(int code, double x, double y, double z) {
+  Item* item = add(code, {DxfValueKind::kPoint});
+  if (!item) return fail(kWrongGroup);
+  item->coords[0] = x;
+  item->coords[1] = y;
+  item->coords[2] = z;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus MemoryDxfFiler::writeItem(const resbuf& rb) {
+  const int code = rb.restype;
+  switch (dxfValueKind(code)) {
+    case DxfValueKind::kString: return writeString(static_cast<AcDb::DxfCode>(code), rb.resval.rstring);
+    case DxfValueKind::kPoint:
+      return putPoint(code, rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
+    case DxfValueKind::kDouble: return putReal(code, rb.resval.rreal);
+    case DxfValueKind::kInt8:
+    case DxfValueKind::kInt16:
+    case DxfValueKind::kBool: return putSigned(code, rb.resval.rint);
+    case DxfValueKind::kInt32: return putSigned(code, rb.resval.rlong);
+    case DxfValueKind::kInt64: return putSigned(code, rb.resval.mnInt64);
+    case DxfValueKind::kBinary: return writeBChunk(static_cast<AcDb::DxfCode>(code), rb.resval.rbinary);
+    case DxfValueKind::kObjectId:
+      return writeObjectId(static_cast<AcDb::DxfCode>(code), AcDbObjectId().setFromOldId(rb.resval.rlname[0]));
+    case DxfValueKind::kNone: break;
+  }
+  return fail(kWrongGroup);
+}
+
+Acad::ErrorStatus MemoryDxfFiler::writeObjectId(AcDb::DxfCode code, const AcDbObjectId& id) {
+  Item* item = add(code, {DxfValueKind::kObjectId});
+  if (!item) return fail(kWrongGroup);
+  item->id = id;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus MemoryDxfFiler::writeString(AcDb::DxfCode code, const ACHAR* value) {
+  Item* item = add(code, {DxfValueKind::kString});
+  if (!item) return fail(kWrongGroup);
+  if (value) item->text = value;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus MemoryDxfFiler::writeString(AcDb::DxfCode code, const AcString& value) {
+  return writeString(code, value.kwszPtr());
+}
+
+Acad::ErrorStatus MemoryDxfFiler::writeBChunk(AcDb::DxfCode code, const ads_binary& value) {
+  if (value.clen < 0 || (value.clen > 0 && !value.buf)) return fail(kBadArgument);
+  Item* item = add(code, {DxfValueKind::kBinary});
+  if (!item) return fail(kWrongGroup);
+  item->bytes.assign(value.buf, value.buf + value.clen);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus MemoryDxfFiler::writeAcDbHandle(AcDb::DxfCode code, const AcDbHandle& value) {
+  ACHAR text[17];
+  value.getIntoAsciiBuffer(text);
+  return writeString(code, text);
+}
+
+Acad::ErrorStatus MemoryDxfFiler::writeInt8(AcDb::DxfCode code, Adesk::Int8 value) { return putSigned(code, value); }
+Acad::ErrorStatus MemoryDxfFiler::writeInt16(AcDb::DxfCode code, Adesk::Int16 value) { return putSigned(code, value); }
+Acad::ErrorStatus MemoryDxfFiler::writeInt32(AcDb::DxfCode code, Adesk::Int32 value) { return putSigned(code, value); }
+Acad::ErrorStatus MemoryDxfFiler::writeInt64(AcDb::DxfCode code, Adesk::Int64 value) { return putSigned(code, value); }
+Acad::ErrorStatus MemoryDxfFiler::writeUInt8(AcDb::DxfCode code, Adesk::UInt8 value) { return putUnsigned(code, value); }
+Acad::ErrorStatus MemoryDxfFiler::writeUInt16(AcDb::DxfCode code, Adesk::UInt16 value) {
+  return putUnsigned(code, value);
+}
+Acad::ErrorStatus MemoryDxfFiler::writeUInt32(AcDb::DxfCode code, Adesk::UInt32 value) {
+  return putUnsigned(code, value);
+}
+Acad::ErrorStatus MemoryDxfFiler::writeUInt64(AcDb::DxfCode code, Adesk::UInt64 value) {
+  return putUnsigned(code, value);
+}
+Acad::ErrorStatus MemoryDxfFiler::writeBoolean(AcDb::DxfCode code, Adesk::Boolean value) {
+  return putSigned(code, value != 0 ? 1 : 0);
+}
+Acad::ErrorStatus MemoryDxfFiler::writeBool(AcDb::DxfCode code, bool value) { return putSigned(code, value ? 1 : 0); }
+
+Acad::ErrorStatus MemoryDxfFiler::writeDouble(AcDb::DxfCode code, double value, int) { return putReal(code, value); }
+Acad::ErrorStatus MemoryDxfFiler::writeAngle(AcDb::DxfCode code, double angle, int) { return putReal(code, angle); }
+
+Acad::ErrorStatus MemoryDxfFiler::writePoint2d(AcDb::DxfCode code, const AcGePoint2d& value, int) {
+  return putPoint(code, value.x, value.y, 0);
+}
+Acad::ErrorStatus MemoryDxfFiler::writePoint3d(AcDb::DxfCode code, const AcGePoint3d& value, int) {
+  return putPoint(code, value.x, value.y, value.z);
+}
+Acad::ErrorStatus MemoryDxfFiler::writeVector2d(AcDb::DxfCode code, const AcGeVector2d& value, int) {
+  return putPoint(code, value.x, value.y, 0);
+}
+Acad::ErrorStatus MemoryDxfFiler::writeVector3d(AcDb::DxfCode code, const AcGeVector3d& value, int) {
+  return putPoint(code, value.x, value.y, value.z);
+}
+
+// The geometry library has no scale type yet: refuse loudly rather than drop the value.
+Acad::ErrorStatus MemoryDxfFiler::writeScale3d(AcDb::DxfCode, const AcGeScale3d&, int) {
+  return fail(Acad::eNotImplementedYet);
+}
+
+}  // namespace kvdb

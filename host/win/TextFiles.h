@@ -1,0 +1,30 @@
+#pragma once
+// Whole-file text for the host's own files: code page 1252 with CR LF line ends (a bare LF
+// also ends a line when reading), in memory as wide lines without their ends.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "win/WinTypes.h"
+
+namespace kvwin {
+
+// The lines of a host file; nullopt when it cannot be read. A last line without an end
+// counts as a line; a file ending in a line end has no empty last line.
+KVWIN_API std::optional<std::vector<std::wstring>> readTextFile(const std::string& hostFile);
+// The same for a Windows path (resolved through hostPath).
+KVWIN_API std::optional<std::vector<std::wstring>> readTextFile(const std::wstring& windowsPath);
+
+// Writes every line with CR LF through a temporary file and a rename, so that a reader
+// never sees half a file. False (and the old file untouched) on failure, or when a line
+// has a character 1252 cannot hold and allowLossy is false.
+KVWIN_API bool writeTextFileAtomic(const std::string& hostFile, const std::vector<std::wstring>& lines,
+                                   bool allowLossy = false);
+KVWIN_API bool writeTextFileAtomic(const std::wstring& windowsPath, const std::vector<std::wstring>& lines,
+                                   bool allowLossy = false);
+
+// Bytes of a whole host file, and the atomic write of bytes the others are built on.
+KVWIN_API std::optional<std::string> readFileBytes(const std::string& hostFile);
+KVWIN_API bool writeFileAtomic(const std::string& hostFile, const std::string& bytes);
+
+}  // namespace kvwin
