@@ -5,3 +5,4 @@
 #include "core/AdsTypes.h"
 #include "core/Export.h"
 #include "core/RtCodes.h"
+#include "core/Resbuf.h"

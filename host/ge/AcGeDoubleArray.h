@@ -1,0 +1,4 @@
+#pragma once
+#include "ge/AcArray.h"
+
+using AcGeDoubleArray = AcArray<double>;

@@ -1,0 +1,5 @@
+#pragma once
+#include "ge/AcArray.h"
+#include "ge/AcGePoint2d.h"
+
+using AcGePoint2dArray = AcArray<AcGePoint2d>;

@@ -1,0 +1,5 @@
+#pragma once
+#include "ge/AcArray.h"
+#include "ge/AcGePoint3d.h"
+
+using AcGePoint3dArray = AcArray<AcGePoint3d>;

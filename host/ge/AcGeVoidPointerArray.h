@@ -1,0 +1,4 @@
+#pragma once
+#include "ge/AcArray.h"
+
+using AcGeVoidPointerArray = AcArray<void*>;

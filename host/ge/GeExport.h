@@ -1,0 +1,5 @@
+#pragma once
+// Export macro of the geometry library.
+#include "core/core.h"
+
+#define KVGE_API KV_DLL_EXPORT

@@ -1,0 +1,3 @@
+#include "ge/AcGeContext.h"
+
+AcGeTol AcGeContext::gTol;
