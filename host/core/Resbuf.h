@@ -11,7 +11,7 @@
 
 namespace kvcore {
 
-enum class RbValueKind { None, Real, Point, Short, Long, Int64, String, Name, Binary, Handle };
+enum class RbValueKind { None, Real, Point, Short, Long, Int64, String, Name, Binary };
 
 // The value a result buffer of this type (an RT code or a DXF group code) carries.
 inline RbValueKind rbValueKind(int type) {
@@ -27,7 +27,9 @@ inline RbValueKind rbValueKind(int type) {
     default: break;
   }
   const int c = type;
-  if (c < 0) return RbValueKind::None;  // -1 .. -5 entity names, -3 xdata marker
+  if (c == -1 || c == -2) return RbValueKind::Name;    // entity name, first entity of a table
+  if (c == -4) return RbValueKind::String;               // selection filter operator "<OR" ...
+  if (c < 0) return RbValueKind::None;                   // -3 xdata marker and the rest
   if (c <= 9) return RbValueKind::String;
   if (c <= 39) return RbValueKind::Point;
   if (c <= 59) return RbValueKind::Real;
@@ -43,10 +45,10 @@ inline RbValueKind rbValueKind(int type) {
   if (c >= 290 && c <= 299) return RbValueKind::Short;
   if (c >= 300 && c <= 309) return RbValueKind::String;
   if (c >= 310 && c <= 319) return RbValueKind::Binary;
-  if (c >= 320 && c <= 329) return RbValueKind::Handle;
+  if (c >= 320 && c <= 329) return RbValueKind::String;  // handles as text
   if (c >= 330 && c <= 369) return RbValueKind::Name;
   if (c >= 370 && c <= 389) return RbValueKind::Short;
-  if (c >= 390 && c <= 399) return RbValueKind::Handle;
+  if (c >= 390 && c <= 399) return RbValueKind::Name;
   if (c >= 400 && c <= 409) return RbValueKind::Short;
   if (c >= 410 && c <= 419) return RbValueKind::String;
   if (c >= 420 && c <= 429) return RbValueKind::Long;
@@ -56,7 +58,7 @@ inline RbValueKind rbValueKind(int type) {
   if (c >= 470 && c <= 479) return RbValueKind::String;
   if (c >= 999 && c <= 1003) return RbValueKind::String;
   if (c == 1004) return RbValueKind::Binary;
-  if (c == 1005) return RbValueKind::Handle;
+  if (c == 1005) return RbValueKind::String;  // a handle, as text
   if (c >= 1010 && c <= 1059) return c <= 1039 ? RbValueKind::Point : RbValueKind::Real;
   if (c >= 1060 && c <= 1070) return RbValueKind::Short;
   if (c == 1071) return RbValueKind::Long;
@@ -126,7 +128,6 @@ inline resbuf* acutBuildList(int type, ...) {
         break;
       }
       case kvcore::RbValueKind::Binary:
-      case kvcore::RbValueKind::Handle:
         delete rb;
         acutRelRb(head);
         va_end(ap);

@@ -5,6 +5,7 @@
 #include "db/AcDbHandle.h"
 
 class AcDbDatabase;
+class AcDbObject;
 
 namespace kvdb {
 
@@ -12,6 +13,13 @@ struct ObjectStub {
   AcDbHandle handle;
   AcDbDatabase* database = nullptr;
   bool erased = false;
+  // The resident object, owned by the database; null for a handle known before its object
+  // is read, and after the object was handed over and not replaced.
+  AcDbObject* object = nullptr;
+  // The opens held now: many readers, or one writer; notify opens stack on either.
+  int readers = 0;
+  bool writer = false;
+  int notifiers = 0;
 };
 
 }  // namespace kvdb

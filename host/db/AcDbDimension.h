@@ -1,0 +1,155 @@
+#pragma once
+// Dimensions: the base with text position, text override, style and normal, and the
+// rotated, aligned and ordinate kinds with their defining points. The measurement is
+// computed from the points; the shown text is the override with "<>" (or an empty
+// override) standing for the measurement, formatted with the style's DIMDEC.
+#include "db/EntityProtocol.h"
+
+class KVDB_API AcDbDimension : public AcDbEntity {
+public:
+  ACRX_DECLARE_MEMBERS(AcDbDimension);
+  ~AcDbDimension() override;
+
+  AcGePoint3d textPosition() const;
+  Acad::ErrorStatus setTextPosition(const AcGePoint3d& position);
+  bool isUsingDefaultTextPosition() const;
+  Acad::ErrorStatus useDefaultTextPosition();
+  // A new copy the caller frees with acutDelString; "" shows the measurement.
+  ACHAR* dimensionText() const;
+  Acad::ErrorStatus setDimensionText(const ACHAR* text);
+  double textRotation() const;
+  Acad::ErrorStatus setTextRotation(double rotation);
+  AcDbObjectId dimensionStyle() const;
+  Acad::ErrorStatus setDimensionStyle(AcDbObjectId style);
+  AcGeVector3d normal() const;
+  Acad::ErrorStatus setNormal(const AcGeVector3d& normal);
+
+  virtual Acad::ErrorStatus measurement(double& value) const = 0;
+  // The text the dimension shows.
+  AcString formattedMeasurement() const;
+
+  void subSetDatabaseDefaults(AcDbDatabase* pDb) override;
+
+protected:
+  AcDbDimension();
+  // The lines the dimension draws (extension and dimension lines) and where its text goes.
+  virtual void graphics(std::vector<std::pair<AcGePoint3d, AcGePoint3d>>& lines, AcGePoint3d& textAt) const = 0;
+
+  Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
+  Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entitySet) const override;
+  Acad::ErrorStatus subIntersectWith(const AcDbEntity* pEnt, AcDb::Intersect intType, AcGePoint3dArray& points,
+                                     Adesk::GsMarker thisGsMarker = 0, Adesk::GsMarker otherGsMarker = 0) const override;
+  Acad::ErrorStatus subIntersectWith(const AcDbEntity* pEnt, AcDb::Intersect intType, const AcGePlane& projPlane,
+                                     AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker = 0,
+                                     Adesk::GsMarker otherGsMarker = 0) const override;
+  Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
+                                      const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                      const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                      AcDbIntArray& geomIds) const override;
+  void subList() const override;
+  Adesk::Boolean subWorldDraw(AcGiWorldDraw* pWd) override;
+  // The defining points, for transforms.
+  virtual void transformPoints(const AcGeMatrix3d& xform) = 0;
+
+  friend struct DimensionFields;
+  AcGePoint3d m_textPosition;
+  bool m_userTextPosition = false;
+  AcString m_text;
+  double m_textRotation = 0.0;
+  AcDbHardPointerId m_style;
+  AcGeVector3d m_normal{0, 0, 1};
+};
+
+// Aligned: the distance between the two extension line points.
+class KVDB_API AcDbAlignedDimension : public AcDbDimension {
+public:
+  ACRX_DECLARE_MEMBERS(AcDbAlignedDimension);
+  AcDbAlignedDimension();
+  AcDbAlignedDimension(const AcGePoint3d& xLine1Point, const AcGePoint3d& xLine2Point,
+                       const AcGePoint3d& dimLinePoint, const ACHAR* dimText = nullptr,
+                       AcDbObjectId dimStyle = AcDbObjectId::kNull);
+  ~AcDbAlignedDimension() override;
+
+  AcGePoint3d xLine1Point() const;
+  Acad::ErrorStatus setXLine1Point(const AcGePoint3d& point);
+  AcGePoint3d xLine2Point() const;
+  Acad::ErrorStatus setXLine2Point(const AcGePoint3d& point);
+  AcGePoint3d dimLinePoint() const;
+  Acad::ErrorStatus setDimLinePoint(const AcGePoint3d& point);
+  double oblique() const;
+  Acad::ErrorStatus setOblique(double oblique);
+
+  Acad::ErrorStatus measurement(double& value) const override;
+  KVDB_ENTITY_FILING();
+
+protected:
+  // The direction the distance is measured along.
+  virtual AcGeVector3d measureDirection() const;
+  void graphics(std::vector<std::pair<AcGePoint3d, AcGePoint3d>>& lines, AcGePoint3d& textAt) const override;
+  void transformPoints(const AcGeMatrix3d& xform) override;
+
+  friend struct AlignedFields;
+  friend struct RotatedFields;
+  AcGePoint3d m_xLine1;
+  AcGePoint3d m_xLine2;
+  AcGePoint3d m_dimLine;
+  double m_oblique = 0.0;
+};
+
+// Rotated: the distance along the rotation angle (0 horizontal, pi/2 vertical).
+class KVDB_API AcDbRotatedDimension : public AcDbAlignedDimension {
+public:
+  ACRX_DECLARE_MEMBERS(AcDbRotatedDimension);
+  AcDbRotatedDimension();
+  AcDbRotatedDimension(double rotation, const AcGePoint3d& xLine1Point, const AcGePoint3d& xLine2Point,
+                       const AcGePoint3d& dimLinePoint, const ACHAR* dimText = nullptr,
+                       AcDbObjectId dimStyle = AcDbObjectId::kNull);
+  ~AcDbRotatedDimension() override;
+
+  double rotation() const;
+  Acad::ErrorStatus setRotation(double rotation);
+  KVDB_ENTITY_FILING();
+
+protected:
+  AcGeVector3d measureDirection() const override;
+  void transformPoints(const AcGeMatrix3d& xform) override;
+
+  friend struct RotatedFields;
+  double m_rotation = 0.0;
+};
+
+// Ordinate: the X or Y distance of the feature from the origin.
+class KVDB_API AcDbOrdinateDimension : public AcDbDimension {
+public:
+  ACRX_DECLARE_MEMBERS(AcDbOrdinateDimension);
+  AcDbOrdinateDimension();
+  AcDbOrdinateDimension(Adesk::Boolean useXAxis, const AcGePoint3d& definingPoint, const AcGePoint3d& leaderEndPoint,
+                        const ACHAR* dimText = nullptr, AcDbObjectId dimStyle = AcDbObjectId::kNull);
+  ~AcDbOrdinateDimension() override;
+
+  Adesk::Boolean isUsingXAxis() const;
+  Adesk::Boolean isUsingYAxis() const;
+  Acad::ErrorStatus useXAxis();
+  Acad::ErrorStatus useYAxis();
+  AcGePoint3d origin() const;
+  Acad::ErrorStatus setOrigin(const AcGePoint3d& origin);
+  AcGePoint3d definingPoint() const;
+  Acad::ErrorStatus setDefiningPoint(const AcGePoint3d& point);
+  AcGePoint3d leaderEndPoint() const;
+  Acad::ErrorStatus setLeaderEndPoint(const AcGePoint3d& point);
+
+  Acad::ErrorStatus measurement(double& value) const override;
+  KVDB_ENTITY_FILING();
+
+protected:
+  void graphics(std::vector<std::pair<AcGePoint3d, AcGePoint3d>>& lines, AcGePoint3d& textAt) const override;
+  void transformPoints(const AcGeMatrix3d& xform) override;
+
+  friend struct OrdinateFields;
+  friend struct DimensionFields;
+  bool m_xAxis = true;
+  AcGePoint3d m_origin;
+  AcGePoint3d m_feature;
+  AcGePoint3d m_leaderEnd;
+};

@@ -1,0 +1,186 @@
+#pragma once
+// The fields of the standard entities, declared once per class as a table of group codes:
+// the table writes and reads the class's DXF fields and its part of an AutoLISP entity
+// list (acdbEntGet, acdbEntMod, acdbEntMake), so the three always agree.
+#include <string>
+#include <vector>
+
+#include "db/DxfGroups.h"
+#include "db/db.h"
+#include "ge/AcGePoint3d.h"
+#include "rx/rx.h"
+
+class AcDbObject;
+
+namespace kvdb {
+
+// One (group code, value) pair, the value held as the code's kind (DxfGroups.h).
+struct KVDB_API DxfGroup {
+  int code = 0;
+  std::wstring text;
+  AcGePoint3d point;
+  double real = 0.0;
+  Adesk::Int64 integer = 0;
+  AcDbObjectId id;
+  std::vector<char> bytes;
+
+  DxfValueKind kind() const { return dxfValueKind(code); }
+  // Values compare as their kind: points and reals exactly.
+  bool operator==(const DxfGroup& other) const;
+
+  static DxfGroup ofText(int code, const std::wstring& value);
+  static DxfGroup ofReal(int code, double value);
+  static DxfGroup ofPoint(int code, const AcGePoint3d& value);
+  static DxfGroup ofInt(int code, Adesk::Int64 value);
+  static DxfGroup ofId(int code, const AcDbObjectId& value);
+};
+using GroupList = std::vector<DxfGroup>;
+
+// Writes the group through the filer call its kind asks for.
+KVDB_API Acad::ErrorStatus writeGroup(AcDbDxfFiler* filer, const DxfGroup& group);
+// The group a result buffer carries (restype the code; RTDXF0 stands for 0; -1, -2 and -5
+// carry entity names). False for a code of no known kind.
+KVDB_API bool groupFromResbuf(const resbuf& rb, DxfGroup& group);
+// A new result buffer (strings and chunks malloc'd, as acutRelRb frees them).
+KVDB_API resbuf* groupToResbuf(const DxfGroup& group);
+
+// What a field's setter knows about the groups read so far in one pass.
+class KVDB_API ReadContext {
+public:
+  // How many groups of the code this pass has taken, the current one included.
+  int count(int code) const;
+  void note(int code);
+
+private:
+  std::vector<std::pair<int, int>> m_counts;
+};
+
+// The type-free face of a class's table, found by class (kvdb::fieldTableFor).
+class KVDB_API FieldTableBase {
+public:
+  virtual ~FieldTableBase();
+  // The runtime class name the table belongs to ("AcDbLine").
+  virtual const ACHAR* className() const = 0;
+  // The class's groups, each subclass's under its marker (group 100). Optional fields at
+  // their default are left out unless includeDefaults.
+  virtual void getGroups(const AcDbObject* object, GroupList& out, bool includeDefaults) const = 0;
+  // Applies groups of the class's codes, in order (markers choose among fields that share a
+  // code); other codes are skipped. missingRequired names the first required group absent
+  // from the list when the caller asks for that check (acdbEntMake), with eMissingDxfField.
+  virtual Acad::ErrorStatus setGroups(AcDbObject* object, const GroupList& groups,
+                                      bool requireAll, int* missingRequired = nullptr) const = 0;
+  // Whether the class has a field of the code (under that subclass marker, when given).
+  virtual bool claims(int code, const ACHAR* subclass = nullptr) const = 0;
+  virtual bool hasSubclass(const ACHAR* subclass) const = 0;
+
+  // The DXF forms: markers and fields through the filer. Reading stops before group 0, at
+  // the end, or before a marker of another class (a derived class's own data).
+  Acad::ErrorStatus dxfOut(const AcDbObject* object, AcDbDxfFiler* filer) const;
+  Acad::ErrorStatus dxfIn(AcDbObject* object, AcDbDxfFiler* filer) const;
+};
+
+// The table of a class and its nearest parent that has one; null when none.
+KVDB_API const FieldTableBase* fieldTableFor(const AcRxClass* cls);
+// Registers a table under its class name; the table lives as long as the process (a
+// static of its class's source file), so registration may come before the class's rxInit.
+KVDB_API void registerFieldTable(const FieldTableBase* table);
+
+template <class T>
+struct Field {
+  const ACHAR* subclass;
+  int code;
+  // Appends the field's groups (several for a repeated field); null when another field
+  // of the table writes this code (a vertex's widths with its point).
+  void (*get)(const T& object, GroupList& out);
+  // Takes one group of the code; an error leaves the rest unread.
+  Acad::ErrorStatus (*set)(T& object, const DxfGroup& group, const ReadContext& context);
+  // Left out of lists and files while it holds this value (code 0: always written).
+  DxfGroup omitAt{};
+  bool required = false;
+};
+
+template <class T>
+class FieldTable : public FieldTableBase {
+public:
+  FieldTable(const ACHAR* className, std::vector<Field<T>> fields)
+      : m_className(className), m_fields(std::move(fields)) {
+    registerFieldTable(this);
+  }
+
+  const ACHAR* className() const override { return m_className; }
+
+  void getGroups(const AcDbObject* object, GroupList& out, bool includeDefaults) const override {
+    const T& typed = *static_cast<const T*>(object);
+    const ACHAR* current = nullptr;
+    GroupList produced;
+    for (const Field<T>& field : m_fields) {
+      if (!current || std::wstring(current) != field.subclass) {
+        current = field.subclass;
+        out.push_back(DxfGroup::ofText(AcDb::kDxfSubclass, current));
+      }
+      if (!field.get) continue;
+      produced.clear();
+      field.get(typed, produced);
+      if (!includeDefaults && field.omitAt.code != 0 && produced.size() == 1 && produced[0] == field.omitAt)
+        continue;
+      out.insert(out.end(), produced.begin(), produced.end());
+    }
+  }
+
+  Acad::ErrorStatus setGroups(AcDbObject* object, const GroupList& groups, bool requireAll,
+                              int* missingRequired) const override {
+    T& typed = *static_cast<T*>(object);
+    if (requireAll) {
+      for (const Field<T>& field : m_fields) {
+        if (!field.required) continue;
+        bool present = false;
+        for (const DxfGroup& group : groups) present = present || group.code == field.code;
+        if (!present) {
+          if (missingRequired) *missingRequired = field.code;
+          return Acad::eMissingDxfField;
+        }
+      }
+    }
+    ReadContext context;
+    const ACHAR* subclass = nullptr;
+    for (const DxfGroup& group : groups) {
+      if (group.code == AcDb::kDxfSubclass) {
+        subclass = hasSubclass(group.text.c_str()) ? findSubclass(group.text.c_str()) : nullptr;
+        continue;
+      }
+      const Field<T>* field = find(group.code, subclass);
+      if (!field || !field->set) continue;
+      context.note(group.code);
+      const Acad::ErrorStatus es = field->set(typed, group, context);
+      if (es != Acad::eOk) return es;
+    }
+    return Acad::eOk;
+  }
+
+  bool claims(int code, const ACHAR* subclass) const override { return find(code, subclass) != nullptr; }
+
+  bool hasSubclass(const ACHAR* subclass) const override { return findSubclass(subclass) != nullptr; }
+
+private:
+  const ACHAR* findSubclass(const ACHAR* subclass) const {
+    if (!subclass) return nullptr;
+    for (const Field<T>& field : m_fields)
+      if (std::wstring(field.subclass) == subclass) return field.subclass;
+    return nullptr;
+  }
+  // The field of the code under the subclass, else the first of the code anywhere.
+  const Field<T>* find(int code, const ACHAR* subclass) const {
+    const Field<T>* any = nullptr;
+    for (const Field<T>& field : m_fields) {
+      if (field.code != code) continue;
+      if (subclass && std::wstring(field.subclass) == subclass) return &field;
+      if (!any) any = &field;
+    }
+    return any;
+  }
+
+  const ACHAR* m_className;
+  std::vector<Field<T>> m_fields;
+};
+
+}  // namespace kvdb

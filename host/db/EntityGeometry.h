@@ -1,0 +1,76 @@
+#pragma once
+// The geometry the standard entities share: a curve as a chain of straight and circular
+// pieces, which answers intersections (with extension and an optional projection plane),
+// extents, object snaps and closest points the same way for lines, arcs, circles and
+// every kind of polyline.
+#include <vector>
+
+#include "db/DbExport.h"
+#include "ge/ge.h"
+
+namespace kvdb {
+
+struct KVDB_API CurvePiece {
+  enum Kind { kLine, kArc };
+  Kind kind = kLine;
+  // kLine: from start to end.
+  AcGePoint3d start, end;
+  // kArc: center + radius * (cos a * xAxis + sin a * (normal x xAxis)), a from startAngle
+  // over sweep (0 < sweep <= 2pi, counter-clockwise about normal).
+  AcGePoint3d center;
+  AcGeVector3d normal{0, 0, 1};
+  AcGeVector3d xAxis{1, 0, 0};
+  double radius = 0.0;
+  double startAngle = 0.0;
+  double sweep = 0.0;
+
+  static CurvePiece line(const AcGePoint3d& start, const AcGePoint3d& end);
+  // normal need not be unit; angles measured from the normal's arbitrary-axis X direction.
+  static CurvePiece arc(const AcGePoint3d& center, const AcGeVector3d& normal, double radius,
+                        double startAngle, double endAngle);
+  static CurvePiece circle(const AcGePoint3d& center, const AcGeVector3d& normal, double radius);
+  // A polyline segment from start to end with a bulge (tan of a quarter of the included
+  // angle, positive counter-clockwise about normal); bulge 0 gives a line.
+  static CurvePiece bulged(const AcGePoint3d& start, const AcGePoint3d& end, double bulge,
+                           const AcGeVector3d& normal);
+
+  bool isFullCircle() const;
+  // The piece's own parameter: 0..1 along a line, the angle along an arc.
+  double startParam() const { return kind == kLine ? 0.0 : startAngle; }
+  double endParam() const { return kind == kLine ? 1.0 : startAngle + sweep; }
+  AcGePoint3d pointAt(double param) const;
+  AcGePoint3d startPoint() const { return kind == kLine ? start : pointAt(startAngle); }
+  AcGePoint3d endPoint() const { return kind == kLine ? end : pointAt(startAngle + sweep); }
+  AcGePoint3d midPoint() const { return pointAt((startParam() + endParam()) / 2); }
+  double length() const;
+  AcGePoint3d closestPointTo(const AcGePoint3d& point) const;
+  void transformBy(const AcGeMatrix3d& xform);
+};
+
+// A chain of pieces. "Extending" a path extends its open ends: a line both ways without
+// bound, an arc to its whole circle; a closed path does not extend.
+struct KVDB_API CurvePath {
+  std::vector<CurvePiece> pieces;
+  bool closed = false;
+
+  // Adds the extreme points of every piece to the box (min, max); false when empty.
+  bool extents(AcGePoint3d& minPoint, AcGePoint3d& maxPoint) const;
+  AcGePoint3d closestPointTo(const AcGePoint3d& point) const;
+  void transformBy(const AcGeMatrix3d& xform);
+};
+
+// The points common to the two paths, as points of `self`. With a projection plane both are
+// seen along its normal and the crossings found there are carried back onto `self`.
+// Points closer than the tolerance count once; they come in the order of self's pieces.
+KVDB_API void intersectPaths(const CurvePath& self, bool extendSelf, const CurvePath& other,
+                             bool extendOther, const AcGePlane* projectionPlane,
+                             AcGePoint3dArray& points);
+
+// The foot of the perpendicular from `from` onto each piece, within the piece's bounds.
+KVDB_API void perpendicularFeet(const CurvePath& path, const AcGePoint3d& from,
+                                AcGePoint3dArray& points);
+
+// Whether the transform keeps circles circles: orthogonal axes of one common length.
+KVDB_API bool keepsCircles(const AcGeMatrix3d& xform);
+
+}  // namespace kvdb

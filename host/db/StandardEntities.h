@@ -1,0 +1,31 @@
+#pragma once
+// The standard entities at once, and their registration with the runtime classes.
+#include "db/AcDbArc.h"
+#include "db/AcDbCircle.h"
+#include "db/AcDbDimension.h"
+#include "db/AcDbHatch.h"
+#include "db/AcDbLeader.h"
+#include "db/AcDbLine.h"
+#include "db/AcDbMText.h"
+#include "db/AcDbPoint.h"
+#include "db/AcDbPolyline.h"
+#include "db/AcDbSolid.h"
+#include "db/AcDbText.h"
+#include "db/AcDbViewport.h"
+
+namespace kvdb {
+
+// Registers the standard entity classes (rxInit) and builds the class tree; safe to call
+// again.
+KVDB_API void initStandardEntities();
+
+// The standard entity class of a DXF name ("LINE", "LWPOLYLINE" ...), null for another
+// (and for "DIMENSION", whose class the list's group 70 would have to choose).
+KVDB_API const AcRxClass* standardEntityClass(const ACHAR* dxfName);
+
+// Where entity listings (AcDbEntity::list) go; the editor sends them to the transcript.
+// Null sends them nowhere.
+using ListPrinter = void (*)(const ACHAR* line);
+KVDB_API void setListPrinter(ListPrinter printer);
+
+}  // namespace kvdb

@@ -1,0 +1,332 @@
+#include "db/AcDbLeader.h"
+
+#include <cmath>
+
+#include "EntityCommon.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbLine.h"
+#include "db/AcDbMText.h"
+#include "db/AcDbSolid.h"
+#include "db/AcDbSymbolTable.h"
+#include "gi/AcGi.h"
+
+ACRX_DXF_DEFINE_MEMBERS(AcDbLeader, AcDbCurve, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, LEADER, AcDb)
+
+struct LeaderFields {
+  using T = AcDbLeader;
+  static constexpr const ACHAR* kSub = L"AcDbLeader";
+  static const kvdb::FieldTable<T>& table() {
+    static const kvdb::FieldTable<T> fields(L"AcDbLeader", {
+        kvdb::Field<T>{kSub, 3,
+                       [](const T& e, kvdb::GroupList& o) {
+                         o.push_back(kvdb::DxfGroup::ofText(3, e.m_style.isNull() ? L"Standard" : kvdb::recordName(e.m_style).kwszPtr()));
+                       },
+                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                         const AcDbObjectId id = kvdb::recordIdByName(kvdb::namesDatabase(&e), kvdb::TableKind::kDimStyle, g.text.c_str());
+                         if (id.isNull()) return Acad::eInvalidInput;
+                         e.m_style = id;
+                         return Acad::eOk;
+                       }},
+        kvdb::Field<T>{kSub, 71, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofInt(71, e.m_arrow ? 1 : 0)); },
+                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                         e.m_arrow = g.integer != 0;
+                         return Acad::eOk;
+                       }},
+        kvdb::Field<T>{kSub, 72, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofInt(72, e.m_splined ? 1 : 0)); },
+                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                         e.m_splined = g.integer != 0;
+                         return Acad::eOk;
+                       }},
+        kvdb::Field<T>{kSub, 73, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofInt(73, e.m_annoType)); },
+                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                         if (g.integer < 0 || g.integer > 3) return Acad::eInvalidInput;
+                         e.m_annoType = static_cast<T::AnnoType>(g.integer);
+                         return Acad::eOk;
+                       }},
+        kvdb::Field<T>{kSub, 76, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofInt(76, e.m_vertices.size())); },
+                       [](T&, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                         return g.integer < 0 ? Acad::eInvalidInput : Acad::eOk;  // follows from the 10 groups
+                       }},
+        kvdb::Field<T>{kSub, 10,
+                       [](const T& e, kvdb::GroupList& o) {
+                         for (const AcGePoint3d& p : e.m_vertices) o.push_back(kvdb::DxfGroup::ofPoint(10, p));
+                       },
+                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext& context) {
+                         if (context.count(10) == 1) e.m_vertices.clear();
+                         e.m_vertices.push_back(g.point);
+                         return Acad::eOk;
+                       },
+                       kvdb::DxfGroup{}, true},
+        kvdb::Field<T>{kSub, 340, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofId(340, e.m_annotation)); },
+                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                         e.m_annotation = g.id;
+                         return Acad::eOk;
+                       },
+                       kvdb::DxfGroup::ofId(340, AcDbObjectId::kNull)},
+        KVF_NORMAL(kSub, m_normal),
+    });
+    return fields;
+  }
+};
+
+namespace {
+const auto& kLeaderTable = LeaderFields::table();
+
+kvdb::CurvePath leaderPath(const std::vector<AcGePoint3d>& vertices) {
+  kvdb::CurvePath path;
+  for (size_t i = 1; i < vertices.size(); ++i)
+    if (vertices[i - 1].distanceTo(vertices[i]) > 0) path.pieces.push_back(kvdb::CurvePiece::line(vertices[i - 1], vertices[i]));
+  return path;
+}
+}  // namespace
+
+AcDbLeader::AcDbLeader() = default;
+AcDbLeader::~AcDbLeader() = default;
+
+int AcDbLeader::numVertices() const { assertReadEnabled(); return static_cast<int>(m_vertices.size()); }
+Adesk::Boolean AcDbLeader::appendVertex(const AcGePoint3d& point) {
+  if (!m_vertices.empty() && m_vertices.back().isEqualTo(point)) return Adesk::kFalse;
+  assertWriteEnabled();
+  m_vertices.push_back(point);
+  return Adesk::kTrue;
+}
+void AcDbLeader::removeLastVertex() {
+  assertWriteEnabled();
+  if (!m_vertices.empty()) m_vertices.pop_back();
+}
+AcGePoint3d AcDbLeader::firstVertex() const { return vertexAt(0); }
+AcGePoint3d AcDbLeader::lastVertex() const { return vertexAt(numVertices() - 1); }
+AcGePoint3d AcDbLeader::vertexAt(int index) const {
+  assertReadEnabled();
+  if (index < 0 || index >= static_cast<int>(m_vertices.size())) return AcGePoint3d();
+  return m_vertices[index];
+}
+Adesk::Boolean AcDbLeader::setVertexAt(int index, const AcGePoint3d& point) {
+  if (index < 0 || index >= static_cast<int>(m_vertices.size())) return Adesk::kFalse;
+  assertWriteEnabled();
+  m_vertices[index] = point;
+  return Adesk::kTrue;
+}
+bool AcDbLeader::hasArrowHead() const { assertReadEnabled(); return m_arrow; }
+void AcDbLeader::enableArrowHead() { assertWriteEnabled(); m_arrow = true; }
+void AcDbLeader::disableArrowHead() { assertWriteEnabled(); m_arrow = false; }
+bool AcDbLeader::isSplined() const { assertReadEnabled(); return m_splined; }
+void AcDbLeader::setToSplineLeader() { assertWriteEnabled(); m_splined = true; }
+void AcDbLeader::setToStraightLeader() { assertWriteEnabled(); m_splined = false; }
+AcGeVector3d AcDbLeader::normal() const { assertReadEnabled(); return m_normal; }
+Acad::ErrorStatus AcDbLeader::setNormal(const AcGeVector3d& normal) {
+  if (normal.length() < 1e-12) return Acad::eInvalidInput;
+  assertWriteEnabled();
+  m_normal = normal.normal();
+  return Acad::eOk;
+}
+AcDbHardPointerId AcDbLeader::dimensionStyle() const { assertReadEnabled(); return m_style; }
+void AcDbLeader::setDimensionStyle(const AcDbHardPointerId& style) { assertWriteEnabled(); m_style = style; }
+Acad::ErrorStatus AcDbLeader::attachAnnotation(const AcDbObjectId& annoId) {
+  if (annoId.isNull()) return Acad::eNullObjectId;
+  AcDbEntity* anno = nullptr;
+  if (acdbOpenAcDbEntity(anno, annoId, AcDb::kForRead) != Acad::eOk) return Acad::eInvalidInput;
+  const bool isMText = anno->isKindOf(AcDbMText::desc());
+  anno->close();
+  assertWriteEnabled();
+  m_annotation = annoId;
+  m_annoType = isMText ? kMText : kBlockRef;
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbLeader::detachAnnotation() {
+  assertWriteEnabled();
+  m_annotation = AcDbObjectId::kNull;
+  m_annoType = kNoAnno;
+  return Acad::eOk;
+}
+AcDbObjectId AcDbLeader::annotationObjId() const { assertReadEnabled(); return m_annotation; }
+AcDbLeader::AnnoType AcDbLeader::annoType() const { assertReadEnabled(); return m_annoType; }
+
+double AcDbLeader::arrowSize() const {
+  assertReadEnabled();
+  kvdb::QuietReads quiet;  // the host's own look at the style, not an open of it
+  if (const auto* style = AcDbDimStyleTableRecord::cast(kvdb::peek(m_style))) return style->dimasz() * style->dimscale();
+  const AcDbDatabase* db = kvdb::namesDatabase(this);
+  return db ? db->dimasz() * db->dimscale() : 2.5;
+}
+
+void AcDbLeader::subSetDatabaseDefaults(AcDbDatabase* pDb) {
+  if (pDb && m_style.isNull()) m_style = pDb->dimstyle();
+}
+
+Adesk::Boolean AcDbLeader::isClosed() const { return Adesk::kFalse; }
+Adesk::Boolean AcDbLeader::isPlanar() const { return Adesk::kTrue; }
+Acad::ErrorStatus AcDbLeader::getPlane(AcGePlane& plane, AcDb::Planarity& type) const {
+  plane.set(firstVertex(), normal());
+  type = AcDb::kPlanar;
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbLeader::getStartParam(double& param) const { param = 0; return Acad::eOk; }
+Acad::ErrorStatus AcDbLeader::getEndParam(double& param) const {
+  if (numVertices() == 0) return Acad::eNotApplicable;
+  param = numVertices() - 1;
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbLeader::getStartPoint(AcGePoint3d& point) const {
+  if (numVertices() == 0) return Acad::eNotApplicable;
+  point = firstVertex();
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbLeader::getEndPoint(AcGePoint3d& point) const {
+  if (numVertices() == 0) return Acad::eNotApplicable;
+  point = lastVertex();
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbLeader::getPointAtParam(double param, AcGePoint3d& point) const {
+  assertReadEnabled();
+  const int n = static_cast<int>(m_vertices.size());
+  if (n == 0 || param < -1e-9 || param > n - 1 + 1e-9) return Acad::eInvalidInput;
+  const int i = std::min(static_cast<int>(std::floor(std::max(param, 0.0))), std::max(n - 2, 0));
+  if (n == 1) {
+    point = m_vertices[0];
+    return Acad::eOk;
+  }
+  point = m_vertices[i] + (m_vertices[i + 1] - m_vertices[i]) * (param - i);
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbLeader::getParamAtPoint(const AcGePoint3d& point, double& param) const {
+  assertReadEnabled();
+  for (size_t i = 1; i < m_vertices.size(); ++i) {
+    const AcGeVector3d d = m_vertices[i] - m_vertices[i - 1];
+    const double dd = d.dotProduct(d);
+    if (dd <= 0) continue;
+    const double t = (point - m_vertices[i - 1]).dotProduct(d) / dd;
+    if (t < -1e-9 || t > 1 + 1e-9) continue;
+    if ((m_vertices[i - 1] + d * t).distanceTo(point) > 1e-9 * (1 + std::sqrt(dd))) continue;
+    param = (i - 1) + std::clamp(t, 0.0, 1.0);
+    return Acad::eOk;
+  }
+  return Acad::eInvalidInput;
+}
+Acad::ErrorStatus AcDbLeader::getDistAtParam(double param, double& dist) const {
+  assertReadEnabled();
+  const int n = static_cast<int>(m_vertices.size());
+  if (n == 0 || param < -1e-9 || param > n - 1 + 1e-9) return Acad::eInvalidInput;
+  dist = 0;
+  for (int i = 1; i < n && i - 1 < param; ++i)
+    dist += m_vertices[i - 1].distanceTo(m_vertices[i]) * std::min(1.0, param - (i - 1));
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbLeader::getParamAtDist(double dist, double& param) const {
+  assertReadEnabled();
+  double walked = 0;
+  for (size_t i = 1; i < m_vertices.size(); ++i) {
+    const double length = m_vertices[i - 1].distanceTo(m_vertices[i]);
+    if (dist <= walked + length + 1e-9) {
+      param = (i - 1) + (length > 0 ? std::clamp((dist - walked) / length, 0.0, 1.0) : 0.0);
+      return dist < -1e-9 ? Acad::eInvalidInput : Acad::eOk;
+    }
+    walked += length;
+  }
+  return Acad::eInvalidInput;
+}
+Acad::ErrorStatus AcDbLeader::getDistAtPoint(const AcGePoint3d& point, double& dist) const {
+  double param = 0;
+  const Acad::ErrorStatus es = getParamAtPoint(point, param);
+  return es == Acad::eOk ? getDistAtParam(param, dist) : es;
+}
+Acad::ErrorStatus AcDbLeader::getPointAtDist(double dist, AcGePoint3d& point) const {
+  double param = 0;
+  const Acad::ErrorStatus es = getParamAtDist(dist, param);
+  return es == Acad::eOk ? getPointAtParam(param, point) : es;
+}
+Acad::ErrorStatus AcDbLeader::getClosestPointTo(const AcGePoint3d& given, AcGePoint3d& onCurve, Adesk::Boolean) const {
+  assertReadEnabled();
+  const kvdb::CurvePath path = leaderPath(m_vertices);
+  if (path.pieces.empty()) {
+    if (m_vertices.empty()) return Acad::eNotApplicable;
+    onCurve = m_vertices.front();
+    return Acad::eOk;
+  }
+  onCurve = path.closestPointTo(given);
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbLeader::getArea(double& area) const { area = 0; return Acad::eOk; }
+
+Acad::ErrorStatus AcDbLeader::subTransformBy(const AcGeMatrix3d& xform) {
+  assertWriteEnabled();
+  for (AcGePoint3d& p : m_vertices) p.transformBy(xform);
+  AcGeVector3d n = m_normal;
+  n.transformBy(xform);
+  if (n.length() > 1e-12) m_normal = n.normal();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbLeader::subGetGeomExtents(AcDbExtents& extents) const {
+  assertReadEnabled();
+  if (m_vertices.empty()) return Acad::eNotApplicable;
+  for (const AcGePoint3d& p : m_vertices) extents.addPoint(p);
+  return Acad::eOk;
+}
+
+// The arrow head: a filled triangle from the first vertex back along the first segment.
+static bool arrowCorners(const std::vector<AcGePoint3d>& v, const AcGeVector3d& normal, double size, AcGePoint3d corners[3]) {
+  if (v.size() < 2 || size <= 0) return false;
+  const AcGeVector3d along = v[1] - v[0];
+  if (along.length() < 1e-12) return false;
+  const AcGeVector3d dir = along.normal();
+  const AcGeVector3d side = normal.crossProduct(dir).normal() * (size / 6);
+  corners[0] = v[0];
+  corners[1] = v[0] + dir * size + side;
+  corners[2] = v[0] + dir * size - side;
+  return true;
+}
+
+Acad::ErrorStatus AcDbLeader::subExplode(AcDbVoidPtrArray& entitySet) const {
+  assertReadEnabled();
+  for (const kvdb::CurvePiece& piece : leaderPath(m_vertices).pieces) {
+    auto* line = new AcDbLine(piece.start, piece.end);
+    line->setPropertiesFrom(this);
+    entitySet.append(line);
+  }
+  AcGePoint3d c[3];
+  if (m_arrow && arrowCorners(m_vertices, m_normal, arrowSize(), c)) {
+    auto* head = new AcDbSolid(c[0], c[1], c[2]);
+    head->setPropertiesFrom(this);
+    entitySet.append(head);
+  }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbLeader::subIntersectWith(const AcDbEntity* other, AcDb::Intersect mode, AcGePoint3dArray& points,
+                                               Adesk::GsMarker, Adesk::GsMarker) const {
+  return kvdb::intersectPathWith(leaderPath(m_vertices), true, other, mode, nullptr, points);
+}
+Acad::ErrorStatus AcDbLeader::subIntersectWith(const AcDbEntity* other, AcDb::Intersect mode, const AcGePlane& plane,
+                                               AcGePoint3dArray& points, Adesk::GsMarker, Adesk::GsMarker) const {
+  return kvdb::intersectPathWith(leaderPath(m_vertices), true, other, mode, &plane, points);
+}
+Acad::ErrorStatus AcDbLeader::subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker, const AcGePoint3d& pick,
+                                                const AcGePoint3d& last, const AcGeMatrix3d&, AcGePoint3dArray& points,
+                                                AcDbIntArray&) const {
+  kvdb::pathOsnaps(leaderPath(m_vertices), mode, pick, last, points);
+  return Acad::eOk;
+}
+
+void AcDbLeader::subList() const {
+  assertReadEnabled();
+  kvdb::listHeader(this, L"LEADER");
+  kvdb::listLine(L"                  Dimension style: \"%s\"",
+                 m_style.isNull() ? L"Standard" : kvdb::recordName(m_style).kwszPtr());
+  for (const AcGePoint3d& p : m_vertices) kvdb::listPoint(L"Vertex", p);
+}
+
+Adesk::Boolean AcDbLeader::subWorldDraw(AcGiWorldDraw* draw) {
+  assertReadEnabled();
+  if (!draw) return Adesk::kFalse;
+  kvdb::drawPath(leaderPath(m_vertices), draw);
+  AcGePoint3d c[3];
+  if (m_arrow && arrowCorners(m_vertices, m_normal, arrowSize(), c)) {
+    draw->subEntityTraits().setFillType(kAcGiFillAlways);
+    draw->geometry().polygon(3, c);
+    draw->subEntityTraits().setFillType(kAcGiFillNever);
+  }
+  return Adesk::kTrue;
+}
+
+KVDB_FILE_BY_TABLE(AcDbLeader, kLeaderTable)

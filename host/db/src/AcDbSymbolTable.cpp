@@ -1,0 +1,898 @@
+#include "db/AcDbSymbolTable.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "src/DbInternal.h"
+#include "win/Paths.h"
+#include "win/TextFiles.h"
+
+ACRX_NO_CONS_DEFINE_MEMBERS(AcDbSymbolTable, AcDbObject)
+ACRX_NO_CONS_DEFINE_MEMBERS(AcDbSymbolTableRecord, AcDbObject)
+ACRX_NO_CONS_DEFINE_MEMBERS(AcDbAbstractViewTableRecord, AcDbSymbolTableRecord)
+
+#define KVDB_DEFINE_TABLE(TABLE, RECORD)                                  \
+  ACRX_CONS_DEFINE_MEMBERS(TABLE, AcDbSymbolTable, 0)                     \
+  ACRX_CONS_DEFINE_MEMBERS(RECORD, AcDbSymbolTableRecord, 0)              \
+  TABLE::TABLE() = default;                                               \
+  TABLE::~TABLE() = default;                                              \
+  AcRxClass* TABLE::recordClass() const { return RECORD::desc(); }        \
+  RECORD::RECORD() = default;                                             \
+  RECORD::~RECORD() = default;
+
+KVDB_DEFINE_TABLE(AcDbBlockTable, AcDbBlockTableRecord)
+KVDB_DEFINE_TABLE(AcDbLayerTable, AcDbLayerTableRecord)
+KVDB_DEFINE_TABLE(AcDbLinetypeTable, AcDbLinetypeTableRecord)
+KVDB_DEFINE_TABLE(AcDbTextStyleTable, AcDbTextStyleTableRecord)
+KVDB_DEFINE_TABLE(AcDbDimStyleTable, AcDbDimStyleTableRecord)
+KVDB_DEFINE_TABLE(AcDbRegAppTable, AcDbRegAppTableRecord)
+KVDB_DEFINE_TABLE(AcDbUCSTable, AcDbUCSTableRecord)
+#undef KVDB_DEFINE_TABLE
+ACRX_CONS_DEFINE_MEMBERS(AcDbViewTable, AcDbSymbolTable, 0)
+AcDbViewTable::AcDbViewTable() = default;
+AcDbViewTable::~AcDbViewTable() = default;
+AcRxClass* AcDbViewTable::recordClass() const { return AcDbViewTableRecord::desc(); }
+ACRX_CONS_DEFINE_MEMBERS(AcDbViewportTable, AcDbSymbolTable, 0)
+AcDbViewportTable::AcDbViewportTable() = default;
+AcDbViewportTable::~AcDbViewportTable() = default;
+AcRxClass* AcDbViewportTable::recordClass() const { return AcDbViewportTableRecord::desc(); }
+ACRX_CONS_DEFINE_MEMBERS(AcDbViewportTableRecord, AcDbAbstractViewTableRecord, 0)
+AcDbViewportTableRecord::AcDbViewportTableRecord() = default;
+AcDbViewportTableRecord::~AcDbViewportTableRecord() = default;
+ACRX_CONS_DEFINE_MEMBERS(AcDbViewTableRecord, AcDbAbstractViewTableRecord, 0)
+AcDbViewTableRecord::AcDbViewTableRecord() = default;
+AcDbViewTableRecord::~AcDbViewTableRecord() = default;
+AcDbAbstractViewTableRecord::AcDbAbstractViewTableRecord() = default;
+AcDbAbstractViewTableRecord::~AcDbAbstractViewTableRecord() = default;
+
+struct TableAccess {
+  static AcDbObjectIdArray& records(AcDbSymbolTable* t) { return t->m_records; }
+};
+struct BlockAccess {
+  static AcDbObjectIdArray& entities(AcDbBlockTableRecord* b) { return b->m_entities; }
+};
+
+namespace kvdb {
+void attachRecord(AcDbObjectId tableId, AcDbObjectId recordId) {
+  if (auto* table = AcDbSymbolTable::cast(peek(tableId))) TableAccess::records(table).append(recordId);
+}
+void attachEntity(AcDbObjectId blockId, AcDbObjectId entityId) {
+  if (auto* block = AcDbBlockTableRecord::cast(peek(blockId))) BlockAccess::entities(block).append(entityId);
+}
+}  // namespace kvdb
+
+namespace {
+
+Acad::ErrorStatus fileIds(AcDbDwgFiler* f, const AcDbObjectIdArray& ids) {
+  f->writeInt32(ids.length());
+  for (int i = 0; i < ids.length(); ++i) f->writeHardOwnershipId(ids[i]);
+  return f->filerStatus();
+}
+
+Acad::ErrorStatus readIds(AcDbDwgFiler* f, AcDbObjectIdArray& ids) {
+  Adesk::Int32 count = 0;
+  if (f->readInt32(&count) != Acad::eOk) return f->filerStatus();
+  if (count < 0 || count > 50000000) return Acad::eInvalidInput;
+  AcDbObjectIdArray read(count < 4096 ? count : 4096, count / 2 + 8);
+  for (Adesk::Int32 i = 0; i < count; ++i) {
+    AcDbHardOwnershipId id;
+    if (f->readHardOwnershipId(&id) != Acad::eOk) return f->filerStatus();
+    read.append(id);
+  }
+  ids = read;
+  return Acad::eOk;
+}
+
+bool validName(const ACHAR* name) {
+  if (!name || !*name || wcslen(name) > 255) return false;
+  for (const ACHAR* p = name; *p; ++p)
+    if (wcschr(L"<>/\\\":;?*|,=`", *p) || *p < 32) return p == name && *p == L'*';  // "*Model_Space"
+  return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+AcDbSymbolTable::AcDbSymbolTable() = default;
+AcDbSymbolTable::~AcDbSymbolTable() = default;
+AcRxClass* AcDbSymbolTable::recordClass() const { return AcDbSymbolTableRecord::desc(); }
+
+Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* entryName, AcDbObjectId& recordId, bool getErasedRecord) const {
+  assertReadEnabled();
+  recordId = kvdb::findRecord(objectId(), entryName, getErasedRecord);
+  if (recordId.isNull() && !objectId().isNull()) return Acad::eKeyNotFound;
+  if (objectId().isNull()) {
+    // A table outside a database: look through its own list.
+    kvdb::QuietReads quiet;
+    for (int i = 0; i < m_records.length(); ++i)
+      if (kvdb::sameName(kvdb::recordName(m_records[i]), entryName)) recordId = m_records[i];
+    return recordId.isNull() ? Acad::eKeyNotFound : Acad::eOk;
+  }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* entryName, AcDbSymbolTableRecord*& pRec, AcDb::OpenMode openMode,
+                                         bool openErasedRec) const {
+  pRec = nullptr;
+  AcDbObjectId id;
+  if (const auto es = getAt(entryName, id, openErasedRec); es != Acad::eOk) return es;
+  return acdbOpenObject(pRec, id, openMode, openErasedRec);
+}
+
+bool AcDbSymbolTable::has(const ACHAR* name) const {
+  AcDbObjectId id;
+  return getAt(name, id, false) == Acad::eOk;
+}
+
+bool AcDbSymbolTable::has(AcDbObjectId id) const {
+  assertReadEnabled();
+  for (int i = 0; i < m_records.length(); ++i)
+    if (m_records[i] == id) return !id.isErased();
+  return false;
+}
+
+Acad::ErrorStatus AcDbSymbolTable::add(AcDbSymbolTableRecord* pRecord) {
+  AcDbObjectId id;
+  return add(id, pRecord);
+}
+
+Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& recordId, AcDbSymbolTableRecord* pRecord) {
+  recordId = AcDbObjectId();
+  if (!pRecord) return Acad::eNullObjectPointer;
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  if (!database()) return Acad::eNoDatabase;
+  if (pRecord->database()) return Acad::eAlreadyInDb;
+  if (!pRecord->isKindOf(recordClass())) return Acad::eWrongObjectType;
+  if (!validName(pRecord->name())) return Acad::eInvalidSymbolTableName;
+  if (!kvdb::findRecord(objectId(), pRecord->name()).isNull()) return Acad::eDuplicateRecordName;
+  assertWriteEnabled();
+  if (const auto es = database()->addAcDbObject(recordId, pRecord); es != Acad::eOk) return es;
+  pRecord->setOwnerId(objectId());
+  m_records.append(recordId);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSymbolTable::newIterator(AcDbSymbolTableIterator*& pIterator, bool atBeginning,
+                                               bool skipDeleted) const {
+  assertReadEnabled();
+  pIterator = new AcDbSymbolTableIterator(m_records);
+  pIterator->start(atBeginning, skipDeleted);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSymbolTable::dwgInFields(AcDbDwgFiler* pFiler) {
+  if (const auto es = AcDbObject::dwgInFields(pFiler); es != Acad::eOk) return es;
+  return readIds(pFiler, m_records);
+}
+
+Acad::ErrorStatus AcDbSymbolTable::dwgOutFields(AcDbDwgFiler* pFiler) const {
+  if (const auto es = AcDbObject::dwgOutFields(pFiler); es != Acad::eOk) return es;
+  return fileIds(pFiler, m_records);
+}
+
+// ---------------------------------------------------------------------------------------
+AcDbSymbolTableIterator::AcDbSymbolTableIterator(AcDbObjectIdArray ids) : m_ids(std::move(ids)) {}
+AcDbSymbolTableIterator::~AcDbSymbolTableIterator() = default;
+
+void AcDbSymbolTableIterator::skip(bool forward, bool skipDeleted) {
+  while (skipDeleted && m_index >= 0 && m_index < m_ids.length() && m_ids[m_index].isErased())
+    m_index += forward ? 1 : -1;
+}
+void AcDbSymbolTableIterator::start(bool atBeginning, bool skipDeleted) {
+  m_index = atBeginning ? 0 : m_ids.length() - 1;
+  skip(atBeginning, skipDeleted);
+}
+bool AcDbSymbolTableIterator::done() const { return m_index < 0 || m_index >= m_ids.length(); }
+void AcDbSymbolTableIterator::step(bool forward, bool skipDeleted) {
+  if (done()) return;
+  m_index += forward ? 1 : -1;
+  skip(forward, skipDeleted);
+}
+Acad::ErrorStatus AcDbSymbolTableIterator::getRecordId(AcDbObjectId& id) const {
+  if (done()) return Acad::eInvalidIndex;
+  id = m_ids[m_index];
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbSymbolTableIterator::getRecord(AcDbSymbolTableRecord*& pRecord, AcDb::OpenMode openMode,
+                                                     bool openErasedRec) const {
+  pRecord = nullptr;
+  if (done()) return Acad::eInvalidIndex;
+  return acdbOpenObject(pRecord, m_ids[m_index], openMode, openErasedRec);
+}
+Acad::ErrorStatus AcDbSymbolTableIterator::seek(AcDbObjectId id) {
+  for (int i = 0; i < m_ids.length(); ++i)
+    if (m_ids[i] == id) {
+      m_index = i;
+      return Acad::eOk;
+    }
+  return Acad::eInvalidInput;
+}
+
+// ---------------------------------------------------------------------------------------
+AcDbSymbolTableRecord::AcDbSymbolTableRecord() = default;
+AcDbSymbolTableRecord::~AcDbSymbolTableRecord() = default;
+
+Acad::ErrorStatus AcDbSymbolTableRecord::getName(ACHAR*& pName) const {
+  assertReadEnabled();
+  pName = kvdb::newText(m_name);
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbSymbolTableRecord::getName(AcString& sName) const {
+  assertReadEnabled();
+  sName = m_name;
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbSymbolTableRecord::getName(const ACHAR*& pName) const {
+  assertReadEnabled();
+  pName = m_name.kwszPtr();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSymbolTableRecord::setName(const ACHAR* pName) {
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  if (!validName(pName)) return Acad::eInvalidSymbolTableName;
+  if (!ownerId().isNull()) {
+    const AcDbObjectId other = kvdb::findRecord(ownerId(), pName);
+    if (!other.isNull() && other != objectId()) return Acad::eDuplicateRecordName;
+  }
+  assertWriteEnabled();
+  m_name = pName;
+  return Acad::eOk;
+}
+
+void AcDbSymbolTableRecord::setFlagBits(Adesk::Int16 flags) {
+  assertWriteEnabled();
+  m_flags = flags;
+}
+
+Acad::ErrorStatus AcDbSymbolTableRecord::dwgInFields(AcDbDwgFiler* pFiler) {
+  if (const auto es = AcDbObject::dwgInFields(pFiler); es != Acad::eOk) return es;
+  AcString name;
+  Adesk::Int16 flags = 0;
+  pFiler->readString(name);
+  pFiler->readInt16(&flags);
+  if (pFiler->filerStatus() != Acad::eOk) return pFiler->filerStatus();
+  m_name = name;
+  m_flags = flags;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbSymbolTableRecord::dwgOutFields(AcDbDwgFiler* pFiler) const {
+  if (const auto es = AcDbObject::dwgOutFields(pFiler); es != Acad::eOk) return es;
+  pFiler->writeString(m_name);
+  pFiler->writeInt16(m_flags);
+  return pFiler->filerStatus();
+}
+
+// ---------------------------------------------------------------------------------------
+Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbEntity* pEntity) {
+  AcDbObjectId id;
+  return appendAcDbEntity(id, pEntity);
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& pOutputId, AcDbEntity* pEntity) {
+  pOutputId = AcDbObjectId();
+  if (!pEntity) return Acad::eNullObjectPointer;
+  if (!database()) return Acad::eNoDatabase;
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  if (pEntity->database()) return Acad::eAlreadyInDb;
+  assertWriteEnabled();
+  if (const auto es = database()->addAcDbObject(pOutputId, pEntity); es != Acad::eOk) return es;
+  pEntity->setOwnerId(objectId());
+  // Grown by half each time: a block may hold very many entities.
+  m_entities.setGrowLength(std::max(8, m_entities.length() / 2));
+  m_entities.append(pOutputId);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::newIterator(AcDbBlockTableRecordIterator*& pIterator, bool atBeginning,
+                                                    bool skipDeleted) const {
+  assertReadEnabled();
+  pIterator = new AcDbBlockTableRecordIterator(m_entities);
+  pIterator->start(atBeginning, skipDeleted);
+  return Acad::eOk;
+}
+
+bool AcDbBlockTableRecord::isLayout() const {
+  return kvdb::sameName(name(), ACDB_MODEL_SPACE) || AcString(name()).compareNoCase(L"*Paper_Space") == 0 ||
+         !m_layout.isNull();
+}
+AcDbObjectId AcDbBlockTableRecord::getLayoutId() const { return m_layout; }
+Acad::ErrorStatus AcDbBlockTableRecord::setLayoutId(AcDbObjectId id) {
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  assertWriteEnabled();
+  m_layout = id;
+  return Acad::eOk;
+}
+
+bool AcDbBlockTableRecord::hasAttributeDefinitions() const {
+  static AcRxClass* attdefSlot = nullptr;
+  AcRxClass* attdef = kvrx::lookupClass(&attdefSlot, L"AcDbAttributeDefinition");
+  if (!attdef) return false;
+  for (int i = 0; i < m_entities.length(); ++i) {
+    const AcDbObject* o = kvdb::peek(m_entities[i]);
+    if (o && !m_entities[i].isErased() && o->isKindOf(attdef)) return true;
+  }
+  return false;
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::comments(ACHAR*& pString) const {
+  assertReadEnabled();
+  pString = kvdb::newText(m_comments);
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbBlockTableRecord::setComments(const ACHAR* pString) {
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  assertWriteEnabled();
+  m_comments = pString;
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbBlockTableRecord::pathName(ACHAR*& pPath) const {
+  assertReadEnabled();
+  pPath = kvdb::newText(m_path);
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbBlockTableRecord::setPathName(const ACHAR* pathStr) {
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  assertWriteEnabled();
+  m_path = pathStr;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::dwgInFields(AcDbDwgFiler* pFiler) {
+  if (const auto es = AcDbSymbolTableRecord::dwgInFields(pFiler); es != Acad::eOk) return es;
+  AcGePoint3d origin;
+  AcDbSoftPointerId layout;
+  AcString comments, path;
+  pFiler->readPoint3d(&origin);
+  pFiler->readSoftPointerId(&layout);
+  pFiler->readString(comments);
+  pFiler->readString(path);
+  if (pFiler->filerStatus() != Acad::eOk) return pFiler->filerStatus();
+  if (const auto es = readIds(pFiler, m_entities); es != Acad::eOk) return es;
+  m_origin = origin;
+  m_layout = layout;
+  m_comments = comments;
+  m_path = path;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::dwgOutFields(AcDbDwgFiler* pFiler) const {
+  if (const auto es = AcDbSymbolTableRecord::dwgOutFields(pFiler); es != Acad::eOk) return es;
+  pFiler->writePoint3d(m_origin);
+  pFiler->writeSoftPointerId(m_layout);
+  pFiler->writeString(m_comments);
+  pFiler->writeString(m_path);
+  return fileIds(pFiler, m_entities);
+}
+
+// ---------------------------------------------------------------------------------------
+AcDbBlockTableRecordIterator::AcDbBlockTableRecordIterator(AcDbObjectIdArray ids) : m_ids(std::move(ids)) {}
+AcDbBlockTableRecordIterator::~AcDbBlockTableRecordIterator() = default;
+void AcDbBlockTableRecordIterator::skip(bool forward, bool skipDeleted) {
+  while (skipDeleted && m_index >= 0 && m_index < m_ids.length() && m_ids[m_index].isErased())
+    m_index += forward ? 1 : -1;
+}
+void AcDbBlockTableRecordIterator::start(bool atBeginning, bool skipDeleted) {
+  m_index = atBeginning ? 0 : m_ids.length() - 1;
+  skip(atBeginning, skipDeleted);
+}
+bool AcDbBlockTableRecordIterator::done() const { return m_index < 0 || m_index >= m_ids.length(); }
+void AcDbBlockTableRecordIterator::step(bool forward, bool skipDeleted) {
+  if (done()) return;
+  m_index += forward ? 1 : -1;
+  skip(forward, skipDeleted);
+}
+Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntityId(AcDbObjectId& entityId) const {
+  if (done()) return Acad::eInvalidIndex;
+  entityId = m_ids[m_index];
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntity(AcDbEntity*& pEntity, AcDb::OpenMode openMode,
+                                                          bool openErasedEntity) const {
+  pEntity = nullptr;
+  if (done()) return Acad::eInvalidIndex;
+  return acdbOpenAcDbEntity(pEntity, m_ids[m_index], openMode, openErasedEntity);
+}
+Acad::ErrorStatus AcDbBlockTableRecordIterator::seek(AcDbObjectId id) {
+  for (int i = 0; i < m_ids.length(); ++i)
+    if (m_ids[i] == id) {
+      m_index = i;
+      return Acad::eOk;
+    }
+  return Acad::eInvalidInput;
+}
+Acad::ErrorStatus AcDbBlockTableRecordIterator::seek(const AcDbEntity* pEntity) {
+  return pEntity ? seek(pEntity->objectId()) : Acad::eNullObjectPointer;
+}
+
+// ---------------------------------------------------------------------------------------
+Acad::ErrorStatus AcDbLayerTableRecord::setIsFrozen(bool frozen) {
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  // The current layer cannot be frozen.
+  if (frozen && database() && database()->clayer() == objectId()) return Acad::eInvalidInput;
+  assertWriteEnabled();
+  m_frozen = frozen;
+  return Acad::eOk;
+}
+void AcDbLayerTableRecord::setIsOff(bool off) {
+  assertWriteEnabled();
+  m_off = off;
+}
+void AcDbLayerTableRecord::setVPDFLT(bool frozen) {
+  assertWriteEnabled();
+  m_frozenInNewViewports = frozen;
+}
+void AcDbLayerTableRecord::setIsLocked(bool locked) {
+  assertWriteEnabled();
+  m_locked = locked;
+}
+void AcDbLayerTableRecord::setColor(const AcCmColor& color) {
+  assertWriteEnabled();
+  m_color = color;
+}
+Acad::ErrorStatus AcDbLayerTableRecord::setLinetypeObjectId(AcDbObjectId id) {
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  if (!id.isNull() && !AcDbLinetypeTableRecord::cast(kvdb::peek(id))) return Acad::eWrongObjectType;
+  assertWriteEnabled();
+  m_linetype = id;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbLayerTableRecord::dwgInFields(AcDbDwgFiler* pFiler) {
+  if (const auto es = AcDbSymbolTableRecord::dwgInFields(pFiler); es != Acad::eOk) return es;
+  bool frozen = false, off = false, vp = false, locked = false, plottable = true;
+  Adesk::Int16 index = 7, weight = 0;
+  AcDbHardPointerId linetype;
+  AcString description;
+  pFiler->readBool(&frozen);
+  pFiler->readBool(&off);
+  pFiler->readBool(&vp);
+  pFiler->readBool(&locked);
+  pFiler->readBool(&plottable);
+  pFiler->readInt16(&index);
+  pFiler->readHardPointerId(&linetype);
+  pFiler->readInt16(&weight);
+  pFiler->readString(description);
+  if (pFiler->filerStatus() != Acad::eOk) return pFiler->filerStatus();
+  m_frozen = frozen;
+  m_off = off;
+  m_frozenInNewViewports = vp;
+  m_locked = locked;
+  m_plottable = plottable;
+  m_color.setColorIndex(static_cast<Adesk::UInt16>(index < 1 || index > 255 ? 7 : index));
+  m_linetype = linetype;
+  m_lineWeight = static_cast<AcDb::LineWeight>(weight);
+  m_description = description;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbLayerTableRecord::dwgOutFields(AcDbDwgFiler* pFiler) const {
+  if (const auto es = AcDbSymbolTableRecord::dwgOutFields(pFiler); es != Acad::eOk) return es;
+  pFiler->writeBool(m_frozen);
+  pFiler->writeBool(m_off);
+  pFiler->writeBool(m_frozenInNewViewports);
+  pFiler->writeBool(m_locked);
+  pFiler->writeBool(m_plottable);
+  pFiler->writeInt16(static_cast<Adesk::Int16>(m_color.colorIndex()));
+  pFiler->writeHardPointerId(m_linetype);
+  pFiler->writeInt16(static_cast<Adesk::Int16>(m_lineWeight));
+  pFiler->writeString(m_description);
+  return pFiler->filerStatus();
+}
+
+// ---------------------------------------------------------------------------------------
+Acad::ErrorStatus AcDbLinetypeTableRecord::comments(ACHAR*& pString) const {
+  assertReadEnabled();
+  pString = kvdb::newText(m_comments);
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbLinetypeTableRecord::comments(const ACHAR*& pString) const {
+  assertReadEnabled();
+  pString = m_comments.kwszPtr();
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbLinetypeTableRecord::setComments(const ACHAR* pString) {
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  assertWriteEnabled();
+  m_comments = pString;
+  return Acad::eOk;
+}
+double AcDbLinetypeTableRecord::patternLength() const {
+  assertReadEnabled();
+  return m_patternLength;
+}
+Acad::ErrorStatus AcDbLinetypeTableRecord::setPatternLength(double patternLength) {
+  if (patternLength < 0) return Acad::eInvalidInput;
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  assertWriteEnabled();
+  m_patternLength = patternLength;
+  return Acad::eOk;
+}
+int AcDbLinetypeTableRecord::numDashes() const {
+  assertReadEnabled();
+  return m_dashes.length();
+}
+Acad::ErrorStatus AcDbLinetypeTableRecord::setNumDashes(int count) {
+  if (count < 0 || count > 12) return Acad::eInvalidInput;
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  assertWriteEnabled();
+  while (m_dashes.length() < count) m_dashes.append(0.0);
+  m_dashes.setLogicalLength(count);
+  return Acad::eOk;
+}
+double AcDbLinetypeTableRecord::dashLengthAt(int index) const {
+  assertReadEnabled();
+  return index >= 0 && index < m_dashes.length() ? m_dashes[index] : 0.0;
+}
+Acad::ErrorStatus AcDbLinetypeTableRecord::setDashLengthAt(int index, double value) {
+  if (index < 0 || index >= m_dashes.length()) return Acad::eInvalidIndex;
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  assertWriteEnabled();
+  m_dashes[index] = value;
+  return Acad::eOk;
+}
+bool AcDbLinetypeTableRecord::isScaledToFit() const {
+  assertReadEnabled();
+  return m_scaledToFit;
+}
+void AcDbLinetypeTableRecord::setIsScaledToFit(bool scaledToFit) {
+  assertWriteEnabled();
+  m_scaledToFit = scaledToFit;
+}
+
+Acad::ErrorStatus AcDbLinetypeTableRecord::dwgInFields(AcDbDwgFiler* pFiler) {
+  if (const auto es = AcDbSymbolTableRecord::dwgInFields(pFiler); es != Acad::eOk) return es;
+  AcString comments;
+  double length = 0;
+  bool fit = false;
+  Adesk::Int32 count = 0;
+  pFiler->readString(comments);
+  pFiler->readDouble(&length);
+  pFiler->readBool(&fit);
+  pFiler->readInt32(&count);
+  if (pFiler->filerStatus() != Acad::eOk) return pFiler->filerStatus();
+  if (count < 0 || count > 12) return Acad::eInvalidInput;
+  AcGeDoubleArray dashes;
+  for (Adesk::Int32 i = 0; i < count; ++i) {
+    double d = 0;
+    pFiler->readDouble(&d);
+    dashes.append(d);
+  }
+  if (pFiler->filerStatus() != Acad::eOk) return pFiler->filerStatus();
+  m_comments = comments;
+  m_patternLength = length;
+  m_scaledToFit = fit;
+  m_dashes = dashes;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbLinetypeTableRecord::dwgOutFields(AcDbDwgFiler* pFiler) const {
+  if (const auto es = AcDbSymbolTableRecord::dwgOutFields(pFiler); es != Acad::eOk) return es;
+  pFiler->writeString(m_comments);
+  pFiler->writeDouble(m_patternLength);
+  pFiler->writeBool(m_scaledToFit);
+  pFiler->writeInt32(m_dashes.length());
+  for (int i = 0; i < m_dashes.length(); ++i) pFiler->writeDouble(m_dashes[i]);
+  return pFiler->filerStatus();
+}
+
+// ---------------------------------------------------------------------------------------
+Acad::ErrorStatus AcDbTextStyleTableRecord::fileName(ACHAR*& name) const {
+  assertReadEnabled();
+  name = kvdb::newText(m_fileName);
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbTextStyleTableRecord::fileName(const ACHAR*& name) const {
+  assertReadEnabled();
+  name = m_fileName.kwszPtr();
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbTextStyleTableRecord::setFileName(const ACHAR* name) {
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  assertWriteEnabled();
+  m_fileName = name;
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbTextStyleTableRecord::bigFontFileName(ACHAR*& name) const {
+  assertReadEnabled();
+  name = kvdb::newText(m_bigFont);
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbTextStyleTableRecord::bigFontFileName(const ACHAR*& name) const {
+  assertReadEnabled();
+  name = m_bigFont.kwszPtr();
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbTextStyleTableRecord::setBigFontFileName(const ACHAR* name) {
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  assertWriteEnabled();
+  m_bigFont = name;
+  return Acad::eOk;
+}
+
+#define KVDB_CHECKED_SET(CLASS, FN, MEMBER, TEST)        \
+  Acad::ErrorStatus CLASS::FN(double value) {            \
+    if (!(TEST)) return Acad::eInvalidInput;             \
+    if (!isWriteEnabled()) return Acad::eNotOpenForWrite; \
+    assertWriteEnabled();                                \
+    MEMBER = value;                                      \
+    return Acad::eOk;                                    \
+  }
+KVDB_CHECKED_SET(AcDbTextStyleTableRecord, setTextSize, m_textSize, value >= 0)
+KVDB_CHECKED_SET(AcDbTextStyleTableRecord, setXScale, m_xScale, value > 0)
+KVDB_CHECKED_SET(AcDbTextStyleTableRecord, setObliquingAngle, m_oblique, value > -1.48353 && value < 1.48353)
+KVDB_CHECKED_SET(AcDbTextStyleTableRecord, setPriorSize, m_priorSize, value >= 0)
+#undef KVDB_CHECKED_SET
+
+void AcDbTextStyleTableRecord::setIsVertical(Adesk::Boolean vertical) {
+  assertWriteEnabled();
+  m_vertical = vertical ? Adesk::kTrue : Adesk::kFalse;
+}
+void AcDbTextStyleTableRecord::setIsShapeFile(Adesk::Boolean shape) {
+  assertWriteEnabled();
+  m_shapeFile = shape ? Adesk::kTrue : Adesk::kFalse;
+}
+void AcDbTextStyleTableRecord::setTextGenerationFlags(Adesk::UInt8 flags) {
+  assertWriteEnabled();
+  m_generation = flags;
+}
+
+Acad::ErrorStatus AcDbTextStyleTableRecord::dwgInFields(AcDbDwgFiler* pFiler) {
+  if (const auto es = AcDbSymbolTableRecord::dwgInFields(pFiler); es != Acad::eOk) return es;
+  AcString file, big;
+  double size = 0, x = 1, oblique = 0, prior = 0;
+  Adesk::Boolean vertical = 0, shape = 0;
+  Adesk::UInt8 generation = 0;
+  pFiler->readString(file);
+  pFiler->readString(big);
+  pFiler->readDouble(&size);
+  pFiler->readDouble(&x);
+  pFiler->readDouble(&oblique);
+  pFiler->readDouble(&prior);
+  pFiler->readBoolean(&vertical);
+  pFiler->readBoolean(&shape);
+  pFiler->readUInt8(&generation);
+  if (pFiler->filerStatus() != Acad::eOk) return pFiler->filerStatus();
+  m_fileName = file;
+  m_bigFont = big;
+  m_textSize = size;
+  m_xScale = x;
+  m_oblique = oblique;
+  m_priorSize = prior;
+  m_vertical = vertical;
+  m_shapeFile = shape;
+  m_generation = generation;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbTextStyleTableRecord::dwgOutFields(AcDbDwgFiler* pFiler) const {
+  if (const auto es = AcDbSymbolTableRecord::dwgOutFields(pFiler); es != Acad::eOk) return es;
+  pFiler->writeString(m_fileName);
+  pFiler->writeString(m_bigFont);
+  pFiler->writeDouble(m_textSize);
+  pFiler->writeDouble(m_xScale);
+  pFiler->writeDouble(m_oblique);
+  pFiler->writeDouble(m_priorSize);
+  pFiler->writeBoolean(m_vertical);
+  pFiler->writeBoolean(m_shapeFile);
+  pFiler->writeUInt8(m_generation);
+  return pFiler->filerStatus();
+}
+
+// ---------------------------------------------------------------------------------------
+// Dimension styles: every variable filed by its type.
+
+namespace {
+void fileValue(AcDbDwgFiler* f, double v) { f->writeDouble(v); }
+void fileValue(AcDbDwgFiler* f, bool v) { f->writeBool(v); }
+void fileValue(AcDbDwgFiler* f, int v) { f->writeInt32(v); }
+void fileValue(AcDbDwgFiler* f, const AcCmColor& v) { f->writeInt16(static_cast<Adesk::Int16>(v.colorIndex())); }
+void fileValue(AcDbDwgFiler* f, const AcDbObjectId& v) { f->writeHardPointerId(v); }
+void fileValue(AcDbDwgFiler* f, AcDb::LineWeight v) { f->writeInt16(static_cast<Adesk::Int16>(v)); }
+void readValue(AcDbDwgFiler* f, double& v) { f->readDouble(&v); }
+void readValue(AcDbDwgFiler* f, bool& v) { f->readBool(&v); }
+void readValue(AcDbDwgFiler* f, int& v) {
+  Adesk::Int32 x = 0;
+  f->readInt32(&x);
+  v = x;
+}
+void readValue(AcDbDwgFiler* f, AcCmColor& v) {
+  Adesk::Int16 x = 256;
+  f->readInt16(&x);
+  v.setColorIndex(static_cast<Adesk::UInt16>(x < 0 || x > 256 ? 256 : x));
+}
+void readValue(AcDbDwgFiler* f, AcDbObjectId& v) {
+  AcDbHardPointerId id;
+  f->readHardPointerId(&id);
+  v = id;
+}
+void readValue(AcDbDwgFiler* f, AcDb::LineWeight& v) {
+  Adesk::Int16 x = 0;
+  f->readInt16(&x);
+  v = static_cast<AcDb::LineWeight>(x);
+}
+}  // namespace
+
+Acad::ErrorStatus AcDbDimStyleTableRecord::setDimpost(const ACHAR* text) {
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  assertWriteEnabled();
+  m_dimpost = text;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDimStyleTableRecord::dwgInFields(AcDbDwgFiler* pFiler) {
+  if (const auto es = AcDbSymbolTableRecord::dwgInFields(pFiler); es != Acad::eOk) return es;
+#define KVDB_DIMVAR_READ(TYPE, NAME, SETTER, INIT) readValue(pFiler, m_##NAME);
+  KVDB_DIMVARS(KVDB_DIMVAR_READ)
+#undef KVDB_DIMVAR_READ
+  pFiler->readString(m_dimpost);
+  return pFiler->filerStatus();
+}
+
+Acad::ErrorStatus AcDbDimStyleTableRecord::dwgOutFields(AcDbDwgFiler* pFiler) const {
+  if (const auto es = AcDbSymbolTableRecord::dwgOutFields(pFiler); es != Acad::eOk) return es;
+#define KVDB_DIMVAR_WRITE(TYPE, NAME, SETTER, INIT) fileValue(pFiler, m_##NAME);
+  KVDB_DIMVARS(KVDB_DIMVAR_WRITE)
+#undef KVDB_DIMVAR_WRITE
+  pFiler->writeString(m_dimpost);
+  return pFiler->filerStatus();
+}
+
+// ---------------------------------------------------------------------------------------
+Acad::ErrorStatus AcDbUCSTableRecord::dwgInFields(AcDbDwgFiler* pFiler) {
+  if (const auto es = AcDbSymbolTableRecord::dwgInFields(pFiler); es != Acad::eOk) return es;
+  pFiler->readPoint3d(&m_origin);
+  pFiler->readVector3d(&m_xAxis);
+  pFiler->readVector3d(&m_yAxis);
+  return pFiler->filerStatus();
+}
+Acad::ErrorStatus AcDbUCSTableRecord::dwgOutFields(AcDbDwgFiler* pFiler) const {
+  if (const auto es = AcDbSymbolTableRecord::dwgOutFields(pFiler); es != Acad::eOk) return es;
+  pFiler->writePoint3d(m_origin);
+  pFiler->writeVector3d(m_xAxis);
+  pFiler->writeVector3d(m_yAxis);
+  return pFiler->filerStatus();
+}
+
+Acad::ErrorStatus AcDbAbstractViewTableRecord::dwgInFields(AcDbDwgFiler* pFiler) {
+  if (const auto es = AcDbSymbolTableRecord::dwgInFields(pFiler); es != Acad::eOk) return es;
+  pFiler->readPoint2d(&m_center);
+  pFiler->readDouble(&m_height);
+  pFiler->readDouble(&m_width);
+  pFiler->readPoint3d(&m_target);
+  pFiler->readVector3d(&m_direction);
+  pFiler->readDouble(&m_twist);
+  return pFiler->filerStatus();
+}
+Acad::ErrorStatus AcDbAbstractViewTableRecord::dwgOutFields(AcDbDwgFiler* pFiler) const {
+  if (const auto es = AcDbSymbolTableRecord::dwgOutFields(pFiler); es != Acad::eOk) return es;
+  pFiler->writePoint2d(m_center);
+  pFiler->writeDouble(m_height);
+  pFiler->writeDouble(m_width);
+  pFiler->writePoint3d(m_target);
+  pFiler->writeVector3d(m_direction);
+  pFiler->writeDouble(m_twist);
+  return pFiler->filerStatus();
+}
+
+Acad::ErrorStatus AcDbViewportTableRecord::dwgInFields(AcDbDwgFiler* pFiler) {
+  if (const auto es = AcDbAbstractViewTableRecord::dwgInFields(pFiler); es != Acad::eOk) return es;
+  pFiler->readPoint2d(&m_lowerLeft);
+  pFiler->readPoint2d(&m_upperRight);
+  return pFiler->filerStatus();
+}
+Acad::ErrorStatus AcDbViewportTableRecord::dwgOutFields(AcDbDwgFiler* pFiler) const {
+  if (const auto es = AcDbAbstractViewTableRecord::dwgOutFields(pFiler); es != Acad::eOk) return es;
+  pFiler->writePoint2d(m_lowerLeft);
+  pFiler->writePoint2d(m_upperRight);
+  return pFiler->filerStatus();
+}
+
+// ---------------------------------------------------------------------------------------
+namespace kvdb {
+Acad::ErrorStatus registerApp(AcDbDatabase* db, const ACHAR* appname) {
+  if (!db) return Acad::eNoDatabase;
+  if (!validName(appname) || *appname == L'*') return Acad::eInvalidSymbolTableName;
+  if (!findRecord(db->regAppTableId(), appname).isNull()) return Acad::eOk;
+  AcDbRegAppTable* table = nullptr;
+  if (const auto es = db->getRegAppTable(table, AcDb::kForWrite); es != Acad::eOk) return es;
+  auto* rec = new AcDbRegAppTableRecord;
+  rec->setName(appname);
+  const auto es = table->add(rec);
+  if (es == Acad::eOk) rec->close();
+  else delete rec;
+  table->close();
+  return es;
+}
+}  // namespace kvdb
+
+int acdbRegApp(const ACHAR* appname) {
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  if (!db || !appname || !kvdb::findRecord(db->regAppTableId(), appname).isNull()) return RTERROR;
+  return kvdb::registerApp(db, appname) == Acad::eOk ? RTNORM : RTERROR;
+}
+
+// ---------------------------------------------------------------------------------------
+// .lin files: "*NAME,description" then "A,dash,dash,...". Complex elements in brackets
+// (text and shapes) draw nothing here; their place in the pattern is kept as a dot.
+
+namespace {
+
+struct LinetypeDef {
+  std::wstring name, description;
+  std::vector<double> dashes;
+};
+
+std::vector<LinetypeDef> parseLin(const std::vector<std::wstring>& lines) {
+  std::vector<LinetypeDef> defs;
+  for (std::wstring line : lines) {
+    if (const size_t semi = line.find(L";;"); semi != std::wstring::npos) line.erase(semi);
+    while (!line.empty() && (line.back() == L' ' || line.back() == L'\t' || line.back() == L'\r')) line.pop_back();
+    if (line.empty()) continue;
+    if (line[0] == L'*') {
+      const size_t comma = line.find(L',');
+      defs.push_back({line.substr(1, comma == std::wstring::npos ? std::wstring::npos : comma - 1),
+                      comma == std::wstring::npos ? L"" : line.substr(comma + 1), {}});
+      continue;
+    }
+    if (defs.empty() || (line[0] != L'A' && line[0] != L'a')) continue;
+    size_t pos = line.find(L',');
+    while (pos != std::wstring::npos) {
+      const size_t next = line.find(L',', pos + 1);
+      std::wstring item = line.substr(pos + 1, next == std::wstring::npos ? std::wstring::npos : next - pos - 1);
+      if (!item.empty() && item[0] == L'[') {
+        defs.back().dashes.push_back(0.0);
+        const size_t close = line.find(L']', pos);
+        pos = close == std::wstring::npos ? std::wstring::npos : line.find(L',', close);
+        continue;
+      }
+      defs.back().dashes.push_back(wcstod(item.c_str(), nullptr));
+      pos = next;
+    }
+  }
+  return defs;
+}
+
+}  // namespace
+
+Acad::ErrorStatus acdbLoadLineTypeFile(const ACHAR* ltname, const ACHAR* fname, AcDbDatabase* pDb) {
+  if (!ltname || !*ltname || !fname || !*fname) return Acad::eInvalidInput;
+  AcDbDatabase* db = pDb ? pDb : acdbHostApplicationServices()->workingDatabase();
+  if (!db) return Acad::eNoDatabase;
+  auto lines = kvwin::readTextFile(std::wstring(fname));
+  if (!lines && (fname[0] == L'\\' || fname[0] == L'/') && fname[1] != L'\\')
+    lines = kvwin::readTextFile(kvwin::installRoot() + kvwin::hostPath(fname));
+  if (!lines) return Acad::eFileNotFound;
+  const bool all = wcscmp(ltname, L"*") == 0;
+  bool found = false;
+  for (const LinetypeDef& def : parseLin(*lines)) {
+    if (!all && !kvdb::sameName(def.name.c_str(), ltname)) continue;
+    found = true;
+    if (!kvdb::findRecord(db->linetypeTableId(), def.name.c_str()).isNull()) {
+      if (!all) return Acad::eDuplicateRecordName;
+      continue;
+    }
+    auto* rec = new AcDbLinetypeTableRecord;
+    rec->setName(def.name.c_str());
+    rec->setComments(def.description.c_str());
+    rec->setNumDashes(static_cast<int>(std::min<size_t>(def.dashes.size(), 12)));
+    double length = 0;
+    for (int i = 0; i < rec->numDashes(); ++i) {
+      rec->setDashLengthAt(i, def.dashes[static_cast<size_t>(i)]);
+      length += std::fabs(def.dashes[static_cast<size_t>(i)]);
+    }
+    rec->setPatternLength(length);
+    AcDbLinetypeTable* table = nullptr;
+    if (const auto es = db->getLinetypeTable(table, AcDb::kForWrite); es != Acad::eOk) {
+      delete rec;
+      return es;
+    }
+    const auto es = table->add(rec);
+    if (es == Acad::eOk) rec->close();
+    else delete rec;
+    table->close();
+    if (es != Acad::eOk) return es;
+  }
+  return found ? Acad::eOk : Acad::eKeyNotFound;
+}

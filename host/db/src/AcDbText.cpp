@@ -1,0 +1,296 @@
+#include "db/AcDbText.h"
+
+#include <cmath>
+
+#include "EntityCommon.h"
+#include "db/AcDbDatabase.h"
+#include "gi/AcGi.h"
+#include "gi/AcGiTextStyle.h"
+#include "gi/TextMetrics.h"
+
+ACRX_DXF_DEFINE_MEMBERS(AcDbText, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, TEXT, AcDb)
+
+struct TextFields {
+  using T = AcDbText;
+  static constexpr const ACHAR* kSub = L"AcDbText";
+  static const kvdb::FieldTable<T>& table() {
+    static const kvdb::FieldTable<T> fields(L"AcDbText", {
+        KVF_REAL_OMIT(kSub, 39, m_thickness, 0.0),
+        KVF_POINT(kSub, 10, m_position, true),
+        KVF_POSITIVE(kSub, 40, m_height),
+        kvdb::Field<T>{kSub, 1, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofText(1, e.m_text.kwszPtr())); },
+                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                         e.m_text = AcString(g.text.c_str());
+                         return Acad::eOk;
+                       },
+                       kvdb::DxfGroup{}, true},
+        KVF_ANGLE_OMIT(kSub, 50, m_rotation),
+        kvdb::Field<T>{kSub, 41, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofReal(41, e.m_widthFactor)); },
+                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                         if (!(g.real > 0)) return Acad::eInvalidInput;
+                         e.m_widthFactor = g.real;
+                         return Acad::eOk;
+                       },
+                       kvdb::DxfGroup::ofReal(41, 1.0)},
+        KVF_ANGLE_OMIT(kSub, 51, m_oblique),
+        kvdb::Field<T>{kSub, 7, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofText(7, kvdb::styleNameOf(e.m_style).kwszPtr())); },
+                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) { return kvdb::styleIdOf(&e, g.text, e.m_style); }},
+        kvdb::Field<T>{kSub, 71, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofInt(71, e.m_generation)); },
+                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                         e.m_generation = static_cast<Adesk::Int16>(g.integer & 6);
+                         return Acad::eOk;
+                       },
+                       kvdb::DxfGroup::ofInt(71, 0)},
+        kvdb::Field<T>{kSub, 72, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofInt(72, e.m_horizontal)); },
+                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                         if (g.integer < 0 || g.integer > 5) return Acad::eInvalidInput;
+                         e.m_horizontal = static_cast<AcDb::TextHorzMode>(g.integer);
+                         return Acad::eOk;
+                       },
+                       kvdb::DxfGroup::ofInt(72, 0)},
+        KVF_POINT(kSub, 11, m_alignment, false),
+        KVF_NORMAL(kSub, m_normal),
+        kvdb::Field<T>{kSub, 73, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofInt(73, e.m_vertical)); },
+                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                         if (g.integer < 0 || g.integer > 3) return Acad::eInvalidInput;
+                         e.m_vertical = static_cast<AcDb::TextVertMode>(g.integer);
+                         return Acad::eOk;
+                       },
+                       kvdb::DxfGroup::ofInt(73, 0)},
+    });
+    return fields;
+  }
+};
+
+namespace {
+const auto& kTextTable = TextFields::table();
+
+kvgi::TextFormat formatOf(double height, double widthFactor, double oblique) {
+  kvgi::TextFormat format;
+  format.height = height;
+  format.widthFactor = widthFactor;
+  format.oblique = oblique;
+  return format;
+}
+}  // namespace
+
+AcDbText::AcDbText() = default;
+AcDbText::AcDbText(const AcGePoint3d& position, const ACHAR* text, AcDbObjectId style, double height, double rotation)
+    : m_position(position), m_alignment(position), m_rotation(kvdb::normalizedAngle(rotation)),
+      m_height(height), m_text(text), m_style(style) {}
+AcDbText::~AcDbText() = default;
+
+AcGePoint3d AcDbText::position() const { assertReadEnabled(); return m_position; }
+Acad::ErrorStatus AcDbText::setPosition(const AcGePoint3d& position) {
+  assertWriteEnabled();
+  m_position = position;
+  return Acad::eOk;
+}
+AcGePoint3d AcDbText::alignmentPoint() const { assertReadEnabled(); return m_alignment; }
+Acad::ErrorStatus AcDbText::setAlignmentPoint(const AcGePoint3d& point) {
+  assertWriteEnabled();
+  m_alignment = point;
+  return Acad::eOk;
+}
+Adesk::Boolean AcDbText::isDefaultAlignment() const {
+  assertReadEnabled();
+  return m_horizontal == AcDb::kTextLeft && m_vertical == AcDb::kTextBase;
+}
+AcGeVector3d AcDbText::normal() const { assertReadEnabled(); return m_normal; }
+Acad::ErrorStatus AcDbText::setNormal(const AcGeVector3d& normal) {
+  if (normal.length() < 1e-12) return Acad::eInvalidInput;
+  assertWriteEnabled();
+  m_normal = normal.normal();
+  return Acad::eOk;
+}
+double AcDbText::thickness() const { assertReadEnabled(); return m_thickness; }
+Acad::ErrorStatus AcDbText::setThickness(double thickness) {
+  assertWriteEnabled();
+  m_thickness = thickness;
+  return Acad::eOk;
+}
+double AcDbText::oblique() const { assertReadEnabled(); return m_oblique; }
+Acad::ErrorStatus AcDbText::setOblique(double oblique) {
+  assertWriteEnabled();
+  m_oblique = kvdb::normalizedAngle(oblique);
+  return Acad::eOk;
+}
+double AcDbText::rotation() const { assertReadEnabled(); return m_rotation; }
+Acad::ErrorStatus AcDbText::setRotation(double rotation) {
+  assertWriteEnabled();
+  m_rotation = kvdb::normalizedAngle(rotation);
+  return Acad::eOk;
+}
+double AcDbText::height() const { assertReadEnabled(); return m_height; }
+Acad::ErrorStatus AcDbText::setHeight(double height) {
+  if (!(height > 0)) return Acad::eInvalidInput;
+  assertWriteEnabled();
+  m_height = height;
+  return Acad::eOk;
+}
+double AcDbText::widthFactor() const { assertReadEnabled(); return m_widthFactor; }
+Acad::ErrorStatus AcDbText::setWidthFactor(double factor) {
+  if (!(factor > 0)) return Acad::eInvalidInput;
+  assertWriteEnabled();
+  m_widthFactor = factor;
+  return Acad::eOk;
+}
+Adesk::Boolean AcDbText::isMirroredInX() const { assertReadEnabled(); return (m_generation & 2) != 0; }
+Acad::ErrorStatus AcDbText::mirrorInX(Adesk::Boolean mirror) {
+  assertWriteEnabled();
+  m_generation = static_cast<Adesk::Int16>(mirror ? (m_generation | 2) : (m_generation & ~2));
+  return Acad::eOk;
+}
+Adesk::Boolean AcDbText::isMirroredInY() const { assertReadEnabled(); return (m_generation & 4) != 0; }
+Acad::ErrorStatus AcDbText::mirrorInY(Adesk::Boolean mirror) {
+  assertWriteEnabled();
+  m_generation = static_cast<Adesk::Int16>(mirror ? (m_generation | 4) : (m_generation & ~4));
+  return Acad::eOk;
+}
+AcDb::TextHorzMode AcDbText::horizontalMode() const { assertReadEnabled(); return m_horizontal; }
+Acad::ErrorStatus AcDbText::setHorizontalMode(AcDb::TextHorzMode mode) {
+  if (mode < AcDb::kTextLeft || mode > AcDb::kTextFit) return Acad::eInvalidInput;
+  assertWriteEnabled();
+  m_horizontal = mode;
+  return Acad::eOk;
+}
+AcDb::TextVertMode AcDbText::verticalMode() const { assertReadEnabled(); return m_vertical; }
+Acad::ErrorStatus AcDbText::setVerticalMode(AcDb::TextVertMode mode) {
+  if (mode < AcDb::kTextBase || mode > AcDb::kTextTop) return Acad::eInvalidInput;
+  assertWriteEnabled();
+  m_vertical = mode;
+  return Acad::eOk;
+}
+
+ACHAR* AcDbText::textString() const { return kvdb::newText(textStringConst()); }
+const ACHAR* AcDbText::textStringConst() const { assertReadEnabled(); return m_text.kwszPtr(); }
+Acad::ErrorStatus AcDbText::textString(AcString& text) const {
+  text = textStringConst();
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbText::setTextString(const ACHAR* text) {
+  if (!text) return Acad::eNullObjectPointer;
+  assertWriteEnabled();
+  m_text = text;
+  return Acad::eOk;
+}
+AcDbObjectId AcDbText::textStyle() const { assertReadEnabled(); return m_style; }
+Acad::ErrorStatus AcDbText::setTextStyle(AcDbObjectId style) {
+  assertWriteEnabled();
+  m_style = style;
+  return Acad::eOk;
+}
+
+void AcDbText::subSetDatabaseDefaults(AcDbDatabase* pDb) {
+  if (!pDb) return;
+  if (m_style.isNull()) m_style = pDb->textstyle();
+  if (m_height <= 0) m_height = pDb->textsize();
+}
+
+double AcDbText::textWidth() const {
+  assertReadEnabled();
+  const kvgi::ShownText shown = kvgi::shownText(m_text.kwszPtr(), -1, false);
+  return kvgi::measureText(shown, formatOf(m_height, m_widthFactor, m_oblique), true).width();
+}
+
+Acad::ErrorStatus AcDbText::adjustAlignment(const AcDbDatabase*) {
+  assertWriteEnabled();
+  if (isDefaultAlignment()) return Acad::eOk;
+  const double width = textWidth();
+  const AcGeVector3d x = kvdb::ecsX(m_normal).rotateBy(m_rotation, m_normal);
+  const AcGeVector3d y = m_normal.crossProduct(x);
+  double dx = 0, dy = 0;
+  switch (m_horizontal) {
+    case AcDb::kTextCenter: dx = width / 2; break;
+    case AcDb::kTextRight: dx = width; break;
+    case AcDb::kTextMid: dx = width / 2; dy = m_height / 2; break;
+    default: break;
+  }
+  switch (m_vertical) {
+    case AcDb::kTextBottom: dy = -m_height / 6; break;  // below the baseline by the descender
+    case AcDb::kTextVertMid: dy = m_height / 2; break;
+    case AcDb::kTextTop: dy = m_height; break;
+    default: break;
+  }
+  m_position = m_alignment - x * dx - y * dy;
+  return Acad::eOk;
+}
+
+void AcDbText::textFrame(AcGePoint3d& origin, AcGeVector3d& xDir, AcGeVector3d& yDir, double& width) const {
+  xDir = kvdb::ecsX(m_normal).rotateBy(m_rotation, m_normal);
+  yDir = m_normal.crossProduct(xDir);
+  origin = m_position;
+  width = textWidth();
+}
+
+Acad::ErrorStatus AcDbText::subTransformBy(const AcGeMatrix3d& xform) {
+  assertWriteEnabled();
+  AcGeVector3d x = kvdb::ecsX(m_normal).rotateBy(m_rotation, m_normal) * m_widthFactor;
+  AcGeVector3d y = m_normal.crossProduct(kvdb::ecsX(m_normal).rotateBy(m_rotation, m_normal));
+  x.transformBy(xform);
+  y.transformBy(xform);
+  const double yLength = y.length();
+  if (yLength < 1e-12 || x.length() < 1e-12) return Acad::eNotApplicable;
+  AcGeVector3d n = x.crossProduct(y);
+  if (n.length() < 1e-12) return Acad::eNotApplicable;
+  m_position.transformBy(xform);
+  m_alignment.transformBy(xform);
+  // A mirror keeps the text readable: the normal turns over with the frame.
+  m_normal = n.normal();
+  const AcGeVector3d xUnit = x.normal();
+  m_rotation = kvdb::normalizedAngle(kvdb::ecsX(m_normal).angleTo(xUnit, m_normal));
+  m_widthFactor = x.length() / yLength;
+  m_height *= yLength;
+  AcGeVector3d extrusion = m_normal;
+  m_thickness *= extrusion.transformBy(xform).length();
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbText::subGetGeomExtents(AcDbExtents& extents) const {
+  assertReadEnabled();
+  AcGePoint3d origin;
+  AcGeVector3d x, y;
+  double width = 0;
+  textFrame(origin, x, y, width);
+  const kvgi::ShownText shown = kvgi::shownText(m_text.kwszPtr(), -1, false);
+  const kvgi::TextBox box = kvgi::measureText(shown, formatOf(m_height, m_widthFactor, m_oblique), false);
+  if (box.empty) {
+    extents.addPoint(origin);
+    return Acad::eOk;
+  }
+  for (double bx : {box.minX, box.maxX})
+    for (double by : {box.minY, box.maxY}) extents.addPoint(origin + x * bx + y * by);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbText::subExplode(AcDbVoidPtrArray&) const { return Acad::eNotApplicable; }
+
+KVDB_GEOMETRY_BY_PATH(AcDbText)
+
+void AcDbText::subList() const {
+  assertReadEnabled();
+  kvdb::listHeader(this, L"TEXT");
+  kvdb::listLine(L"                  Style = \"%s\"", kvdb::styleNameOf(m_style).kwszPtr());
+  kvdb::listPoint(L"start point", m_position);
+  kvdb::listLine(L"               height %10.4f", m_height);
+  kvdb::listLine(L"                 text %s", m_text.kwszPtr());
+  kvdb::listLine(L"     rotation angle %10.4f", m_rotation * 180 / M_PI);
+  kvdb::listLine(L"         width scale factor %10.4f", m_widthFactor);
+}
+
+Adesk::Boolean AcDbText::subWorldDraw(AcGiWorldDraw* draw) {
+  assertReadEnabled();
+  if (!draw) return Adesk::kFalse;
+  AcGePoint3d origin;
+  AcGeVector3d x, y;
+  double width = 0;
+  textFrame(origin, x, y, width);
+  AcGiTextStyle style(nullptr, nullptr, m_height, m_widthFactor, m_oblique, 1.0, (m_generation & 2) != 0,
+                      (m_generation & 4) != 0, Adesk::kFalse, Adesk::kFalse, Adesk::kFalse,
+                      kvdb::styleNameOf(m_style).kwszPtr());
+  draw->subEntityTraits().setSelectionMarker(1);
+  draw->geometry().text(origin, m_normal, x, m_text.kwszPtr(), -1, Adesk::kFalse, style);
+  return Adesk::kTrue;
+}
+
+KVDB_FILE_BY_TABLE(AcDbText, kTextTable)

@@ -1,0 +1,152 @@
+#pragma once
+// What the database's source files share: the object state, the database's store, undo
+// records and the helpers that reach inside objects without opening them.
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "db/AcDbDatabase.h"
+#include "db/AcDbEntity.h"
+#include "db/MemoryDwgFiler.h"
+
+namespace kvdb {
+
+// A notification for the persistent reactors of an object, delivered at its close.
+struct PendingNotice {
+  enum Kind { kModified, kErased, kUnerased, kCancelled, kCopied, kModifyUndone, kClosed } kind;
+  AcDbObject* other = nullptr;  // the copy, for kCopied
+};
+
+struct UndoRecord {
+  enum Kind { kState, kAppended, kPartial } kind = kState;
+  ObjectStub* stub = nullptr;
+  std::shared_ptr<MemoryDwgFiler> filer;
+  bool erased = false;
+};
+
+struct UndoGroup {
+  std::vector<UndoRecord> records;
+  std::set<ObjectStub*> recorded;  // objects whose whole state is already kept
+};
+
+void protocolError(const std::wstring& line);
+// While one is alive, reads of closed objects by the host itself are not breaches.
+struct QuietReads {
+  QuietReads();
+  ~QuietReads();
+  static bool active();
+};
+std::wstring lower(const ACHAR* text);
+bool sameName(const ACHAR* a, const ACHAR* b);
+ACHAR* newText(const ACHAR* text);
+
+// Copies and frees result buffer chains (strings and chunks included).
+resbuf* copyChain(const resbuf* chain);
+
+// Xdata filed as a count and typed items; the list form as result buffers.
+Acad::ErrorStatus writeXData(AcDbDwgFiler* filer, const resbuf* chain);
+Acad::ErrorStatus readXData(AcDbDwgFiler* filer, resbuf*& chain);
+
+}  // namespace kvdb
+
+struct AcDbObject::State {
+  kvdb::ObjectStub* stub = nullptr;
+  AcDbObjectId owner;
+  AcDbDatabase* intended = nullptr;
+  AcDbObjectId extDict;
+  resbuf* xdata = nullptr;
+  AcDbObjectIdArray persistent;
+  std::vector<AcDbObjectReactor*> transient;
+  AcDbVoidPtrArray reactorView;
+  std::vector<kvdb::PendingNotice> pending;
+  bool modified = false;
+  bool xdataModified = false;
+  bool graphicsModified = false;
+  bool isNew = true;
+  bool notifying = false;
+  bool undoing = false;
+  bool cancelling = false;
+  bool eraseToggled = false;
+  bool undoDisabled = false;
+  bool reallyClosing = false;
+  bool openedForModifySent = false;
+  bool filing = false;  // being read from a drawing file: nothing to record
+  std::shared_ptr<kvdb::MemoryDwgFiler> snapshot;  // the state at the write open, for cancel
+  bool snapshotErased = false;
+};
+
+struct ObjectAccess {
+  static AcDbObject::State& state(const AcDbObject* object) { return *object->m_state; }
+  static Acad::ErrorStatus subOpen(AcDbObject* o, AcDb::OpenMode mode) { return o->subOpen(mode); }
+  static Acad::ErrorStatus subClose(AcDbObject* o) { return o->subClose(); }
+  static Acad::ErrorStatus subDeepClone(const AcDbObject* o, AcDbObject* owner, AcDbObject*& clone,
+                                        AcDbIdMapping& map, Adesk::Boolean primary) {
+    return o->subDeepClone(owner, clone, map, primary);
+  }
+  // Binds a new object to its stub (the database's add and the drawing file's read).
+  static void bind(AcDbObject* object, kvdb::ObjectStub* stub);
+  static void deliverPending(AcDbObject* object);
+  static void queue(AcDbObject* object, kvdb::PendingNotice notice);
+  static void takeSnapshot(AcDbObject* object);
+};
+
+struct AcDbDatabase::Impl {
+  AcDbDatabase* self = nullptr;
+  std::deque<kvdb::ObjectStub> stubs;  // stable addresses for the database's life
+  std::map<AcDbHandle, kvdb::ObjectStub*> byHandle;
+  AcDbHandle handseed{1};
+  AcDbObjectId blockTable, layerTable, linetypeTable, textStyleTable, dimStyleTable, regAppTable, ucsTable,
+      viewTable, viewportTable, namedObjects, layouts;
+  AcDbObjectId modelSpace, paperSpace;
+  mutable std::vector<AcDbDatabaseReactor*> reactors;
+  // Header variables other than the dimension ones, by lower-case name.
+  struct Var {
+    int type = 0;  // RTSHORT, RTREAL, RTSTR, RT3DPOINT, RTENAME (an object id)
+    double real = 0.0;
+    Adesk::Int16 shortValue = 0;
+    AcGePoint3d point;
+    AcDbObjectId id;
+    std::wstring text;
+  };
+  std::map<std::wstring, Var> vars;
+  std::wstring fileName;
+  std::wstring lastError;
+  // Undo.
+  std::vector<kvdb::UndoGroup> undoGroups;
+  int undoDepth = 0;
+  bool undoDisabled = false;
+  bool undoing = false;
+
+  kvdb::ObjectStub* newStub(const AcDbHandle& handle);
+  kvdb::UndoGroup* openGroup() { return undoDepth > 0 && !undoDisabled && !undoing ? &undoGroups.back() : nullptr; }
+  void notify(const std::function<void(AcDbDatabaseReactor*)>& call) const {
+    const auto copy = reactors;
+    for (AcDbDatabaseReactor* r : copy) call(r);
+  }
+  AcDbObject* object(AcDbObjectId id) const { return id.stub() && id.database() == self ? id.stub()->object : nullptr; }
+  Var* var(const ACHAR* name);
+};
+
+struct DatabaseAccess {
+  static AcDbDatabase::Impl& impl(const AcDbDatabase* db) { return *db->m_impl; }
+};
+
+namespace kvdb {
+// The resident object of an id without opening it (internal reads only).
+inline AcDbObject* peek(AcDbObjectId id) { return id.stub() ? id.stub()->object : nullptr; }
+// Appends to a table or a block without the open checks (building the default drawing).
+void attachRecord(AcDbObjectId tableId, AcDbObjectId recordId);
+void attachEntity(AcDbObjectId blockId, AcDbObjectId entityId);
+// Every live database, for openObjects.
+std::set<AcDbDatabase*>& liveDatabases();
+}  // namespace kvdb
+
+struct EntityAccess {
+  // Layer and linetype of an entity joining a database: names kept while it was outside
+  // are looked up; what is unset or unknown takes the database's current values.
+  static void resolve(AcDbEntity* ent, AcDbDatabase* db);
+};

@@ -1,0 +1,176 @@
+#pragma once
+#include <cmath>
+// What the standard entities share inside the library: filing through their field
+// tables, the curve view of an entity for intersections and snaps, and the list printer.
+#include "db/AcDbEntity.h"
+#include "db/EntityFields.h"
+#include "db/EntityGeometry.h"
+#include "db/StandardEntities.h"
+#include "DbInternal.h"
+
+namespace kvdb {
+
+// The DWG record of a class's fields: every group of its table (defaults included), each
+// filed as its code and its value, so DWG, DXF and entity lists never disagree.
+Acad::ErrorStatus dwgOutByTable(const FieldTableBase& table, const AcDbObject* object, AcDbDwgFiler* filer);
+Acad::ErrorStatus dwgInByTable(const FieldTableBase& table, AcDbObject* object, AcDbDwgFiler* filer);
+
+// The curves an entity consists of, as seen by intersections: the standard curves give
+// their own; other entities (custom ones included) give the curves they explode into.
+// extendable tells whether the entity may be extended (closed outlines and texts not).
+bool entityCurvePath(const AcDbEntity* entity, CurvePath& path, bool* extendable = nullptr);
+
+// intersectWith of a standard entity over its own path.
+Acad::ErrorStatus intersectPathWith(const CurvePath& self, bool selfExtendable, const AcDbEntity* other,
+                                    AcDb::Intersect mode, const AcGePlane* projection,
+                                    AcGePoint3dArray& points);
+
+// The snap points of a path for one mode (end, mid, centre, near, perpendicular).
+void pathOsnaps(const CurvePath& path, AcDb::OsnapMode mode, const AcGePoint3d& pick,
+                const AcGePoint3d& last, AcGePoint3dArray& points);
+
+// The extents of a path into the entity's box; eInvalidExtents (eNotApplicable) when empty.
+Acad::ErrorStatus pathExtents(const CurvePath& path, AcDbExtents& extents);
+
+// Draws the pieces, each under selection marker index + 1.
+void drawPath(const CurvePath& path, AcGiWorldDraw* draw);
+
+// A line of an entity's listing.
+void listLine(const ACHAR* format, ...);
+
+// Angles in [0, 2pi).
+double normalizedAngle(double angle);
+
+}  // namespace kvdb
+
+namespace kvdb {
+
+// The listing's first lines: the entity's name, layer, space and handle.
+void listHeader(const AcDbEntity* entity, const ACHAR* kind);
+// "   at point  X=  1.0000  Y=  2.0000  Z=  0.0000"
+void listPoint(const ACHAR* label, const AcGePoint3d& point);
+
+// The unit vector of a normal group; a zero vector is refused.
+inline Acad::ErrorStatus takeNormal(AcGeVector3d& target, const AcGePoint3d& value) {
+  AcGeVector3d v = value.asVector();
+  const double length = v.length();
+  if (length < 1e-12) return Acad::eInvalidInput;
+  // A unit vector is kept bit for bit, so that filing it back and forth changes nothing.
+  target = std::fabs(length - 1.0) < 1e-14 ? v : v.normal();
+  return Acad::eOk;
+}
+
+inline AcGePoint3d asPoint(const AcGeVector3d& v) { return AcGePoint3d(v.x, v.y, v.z); }
+
+// The ECS of a normal: its X axis and its Y axis in world coordinates.
+AcGeVector3d ecsX(const AcGeVector3d& normal);
+AcGeVector3d ecsY(const AcGeVector3d& normal);
+
+// Records by name, for the groups that carry a name (style 7, dimension style 3 ...); the
+// name of an id is kvdb::recordName (DbInternal.h).
+enum class TableKind { kTextStyle, kDimStyle, kBlock, kLayer, kLinetype };
+// The record of the name in the database (null when there is none).
+AcDbObjectId recordIdByName(AcDbDatabase* db, TableKind table, const ACHAR* name);
+// The database an entity's names resolve in: its own, or the working database.
+AcDbDatabase* namesDatabase(const AcDbObject* object);
+
+}  // namespace kvdb
+
+// Field declarations of the usual shapes. They expand inside a function of the entity's
+// field struct (a friend), where T names the entity class.
+#define KVF_REAL(SUB, CODE, MEMBER)                                                             \
+  kvdb::Field<T>{SUB, CODE, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofReal(CODE, e.MEMBER)); }, \
+                 [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) { e.MEMBER = g.real; return Acad::eOk; }}
+#define KVF_REAL_OMIT(SUB, CODE, MEMBER, DEFAULT)                                               \
+  kvdb::Field<T>{SUB, CODE, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofReal(CODE, e.MEMBER)); }, \
+                 [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) { e.MEMBER = g.real; return Acad::eOk; }, \
+                 kvdb::DxfGroup::ofReal(CODE, DEFAULT)}
+#define KVF_POSITIVE(SUB, CODE, MEMBER)                                                         \
+  kvdb::Field<T>{SUB, CODE, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofReal(CODE, e.MEMBER)); }, \
+                 [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {                 \
+                   if (!(g.real > 0)) return Acad::eInvalidInput;                               \
+                   e.MEMBER = g.real;                                                           \
+                   return Acad::eOk;                                                            \
+                 }}
+#define KVF_POINT(SUB, CODE, MEMBER, REQUIRED)                                                  \
+  kvdb::Field<T>{SUB, CODE, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofPoint(CODE, e.MEMBER)); }, \
+                 [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) { e.MEMBER = g.point; return Acad::eOk; }, \
+                 kvdb::DxfGroup{}, REQUIRED}
+#define KVF_NORMAL(SUB, MEMBER)                                                                 \
+  kvdb::Field<T>{SUB, 210, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofPoint(210, kvdb::asPoint(e.MEMBER))); }, \
+                 [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) { return kvdb::takeNormal(e.MEMBER, g.point); }, \
+                 kvdb::DxfGroup::ofPoint(210, AcGePoint3d(0, 0, 1))}
+#define KVF_ANGLE(SUB, CODE, MEMBER)                                                            \
+  kvdb::Field<T>{SUB, CODE, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofReal(CODE, e.MEMBER)); }, \
+                 [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) { e.MEMBER = kvdb::normalizedAngle(g.real); return Acad::eOk; }}
+#define KVF_ANGLE_OMIT(SUB, CODE, MEMBER)                                                       \
+  kvdb::Field<T>{SUB, CODE, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofReal(CODE, e.MEMBER)); }, \
+                 [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) { e.MEMBER = kvdb::normalizedAngle(g.real); return Acad::eOk; }, \
+                 kvdb::DxfGroup::ofReal(CODE, 0.0)}
+#define KVF_TEXT(SUB, CODE, MEMBER)                                                             \
+  kvdb::Field<T>{SUB, CODE, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofText(CODE, e.MEMBER.kwszPtr())); }, \
+                 [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) { e.MEMBER = AcString(g.text.c_str()); return Acad::eOk; }}
+// A marker with no fields of its own (a subclass that adds nothing).
+#define KVF_MARKER(SUB) kvdb::Field<T>{SUB, -9999, nullptr, nullptr}
+
+// The filing and geometric overrides that only hand over to the field table and the path.
+#define KVDB_FILE_BY_TABLE(CLASS, TABLE)                                                          \
+  Acad::ErrorStatus CLASS::dwgOutFields(AcDbDwgFiler* filer) const {                            \
+    assertReadEnabled();                                                                        \
+    const Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);                               \
+    if (es != Acad::eOk) return es;                                                             \
+    return kvdb::dwgOutByTable(TABLE, this, filer);                                             \
+  }                                                                                             \
+  Acad::ErrorStatus CLASS::dwgInFields(AcDbDwgFiler* filer) {                                   \
+    assertWriteEnabled();                                                                       \
+    const Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);                                \
+    if (es != Acad::eOk) return es;                                                             \
+    return kvdb::dwgInByTable(TABLE, this, filer);                                              \
+  }                                                                                             \
+  Acad::ErrorStatus CLASS::dxfOutFields(AcDbDxfFiler* filer) const {                            \
+    assertReadEnabled();                                                                        \
+    const Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);                               \
+    if (es != Acad::eOk) return es;                                                             \
+    return TABLE.dxfOut(this, filer);                                                           \
+  }                                                                                             \
+  Acad::ErrorStatus CLASS::dxfInFields(AcDbDxfFiler* filer) {                                   \
+    assertWriteEnabled();                                                                       \
+    const Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);                                \
+    if (es != Acad::eOk) return es;                                                             \
+    return TABLE.dxfIn(this, filer);                                                            \
+  }
+
+// Intersections, snaps and extents from the entity's path (kvdb::entityCurvePath).
+#define KVDB_GEOMETRY_BY_PATH(CLASS)                                                              \
+  Acad::ErrorStatus CLASS::subIntersectWith(const AcDbEntity* other, AcDb::Intersect mode,      \
+                                            AcGePoint3dArray& points, Adesk::GsMarker,          \
+                                            Adesk::GsMarker) const {                            \
+    kvdb::CurvePath path;                                                                       \
+    bool extendable = false;                                                                    \
+    kvdb::entityCurvePath(this, path, &extendable);                                             \
+    return kvdb::intersectPathWith(path, extendable, other, mode, nullptr, points);             \
+  }                                                                                             \
+  Acad::ErrorStatus CLASS::subIntersectWith(const AcDbEntity* other, AcDb::Intersect mode,      \
+                                            const AcGePlane& plane, AcGePoint3dArray& points,   \
+                                            Adesk::GsMarker, Adesk::GsMarker) const {           \
+    kvdb::CurvePath path;                                                                       \
+    bool extendable = false;                                                                    \
+    kvdb::entityCurvePath(this, path, &extendable);                                             \
+    return kvdb::intersectPathWith(path, extendable, other, mode, &plane, points);              \
+  }                                                                                             \
+  Acad::ErrorStatus CLASS::subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker,             \
+                                             const AcGePoint3d& pick, const AcGePoint3d& last,  \
+                                             const AcGeMatrix3d&, AcGePoint3dArray& points,     \
+                                             AcDbIntArray&) const {                             \
+    kvdb::CurvePath path;                                                                       \
+    kvdb::entityCurvePath(this, path);                                                          \
+    kvdb::pathOsnaps(path, mode, pick, last, points);                                           \
+    return Acad::eOk;                                                                           \
+  }
+
+namespace kvdb {
+// The text style group (7) of entities that keep a style id: the record's name, and the
+// record of a name in the entity's database (eInvalidInput for an unknown name).
+AcString styleNameOf(AcDbObjectId style);
+Acad::ErrorStatus styleIdOf(const AcDbObject* entity, const std::wstring& name, AcDbHardPointerId& style);
+}  // namespace kvdb

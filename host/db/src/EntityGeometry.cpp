@@ -1,0 +1,443 @@
+#include "db/EntityGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace kvdb {
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586476925286766559;
+
+double tolerance() { return std::max(AcGeContext::gTol.equalPoint(), 1e-10); }
+
+AcGeVector3d ecsXAxis(const AcGeVector3d& normal) {
+  AcGeMatrix3d frame = AcGeMatrix3d::planeToWorld(normal);
+  return AcGeVector3d(frame(0, 0), frame(1, 0), frame(2, 0));
+}
+
+// The angle in [0, 2pi).
+double wrap(double angle) {
+  angle = std::fmod(angle, kTwoPi);
+  if (angle < 0) angle += kTwoPi;
+  return angle;
+}
+
+// How far a piece may be followed beyond its own ends.
+struct Reach {
+  bool beforeStart = false;
+  bool afterEnd = false;
+};
+
+// A parameter on the piece's carrier (unbounded line or whole circle) and the point there.
+struct CarrierPoint {
+  double param;
+  AcGePoint3d point;
+};
+
+// The parameter of a circle's point, as the piece counts it.
+double angleOn(const CurvePiece& arc, const AcGePoint3d& point) {
+  const AcGeVector3d v = point - arc.center;
+  const AcGeVector3d y = arc.normal.crossProduct(arc.xAxis);
+  return std::atan2(v.dotProduct(y), v.dotProduct(arc.xAxis));
+}
+
+// The parameter brought into the piece's own range, or false when the point is outside it.
+bool withinPiece(const CurvePiece& piece, Reach reach, double& param) {
+  const double tol = tolerance();
+  if (piece.kind == CurvePiece::kLine) {
+    const double length = piece.start.distanceTo(piece.end);
+    const double slack = length > 0 ? tol / length : 0.0;
+    if (!reach.beforeStart && param < -slack) return false;
+    if (!reach.afterEnd && param > 1.0 + slack) return false;
+    return true;
+  }
+  const double slack = piece.radius > 0 ? tol / piece.radius : 0.0;
+  // Offset from the start, in [-slack, 2pi - slack).
+  double offset = wrap(param - piece.startAngle + slack) - slack;
+  if (piece.isFullCircle() || reach.beforeStart || reach.afterEnd) {
+    param = piece.startAngle + offset;
+    return true;
+  }
+  if (offset > piece.sweep + slack) return false;
+  param = piece.startAngle + offset;
+  return true;
+}
+
+struct CarrierHit {
+  double paramA;
+  double paramB;
+};
+
+void lineLine(const CurvePiece& a, const CurvePiece& b, std::vector<CarrierHit>& hits) {
+  const AcGeVector3d da = a.end - a.start;
+  const AcGeVector3d db = b.end - b.start;
+  const AcGeVector3d w = a.start - b.start;
+  const double aa = da.dotProduct(da), bb = db.dotProduct(db), ab = da.dotProduct(db);
+  const double denom = aa * bb - ab * ab;
+  if (aa <= 0 || bb <= 0 || denom <= 1e-24 * aa * bb) return;  // parallel or a point
+  const double s = (ab * db.dotProduct(w) - bb * da.dotProduct(w)) / denom;
+  const double t = (aa * db.dotProduct(w) - ab * da.dotProduct(w)) / denom;
+  const AcGePoint3d pa = a.start + da * s;
+  const AcGePoint3d pb = b.start + db * t;
+  if (pa.distanceTo(pb) <= tolerance()) hits.push_back({s, t});
+}
+
+// Crossings of a line's carrier with a circle's: line parameter and point.
+void lineCircle(const CurvePiece& line, const CurvePiece& circle, std::vector<CarrierPoint>& out) {
+  const double tol = tolerance();
+  const AcGeVector3d d = line.end - line.start;
+  const double dd = d.dotProduct(d);
+  if (dd <= 0) return;
+  const AcGeVector3d& n = circle.normal;
+  const double height0 = n.dotProduct(line.start - circle.center);
+  const double climb = n.dotProduct(d);
+  if (std::fabs(climb) <= 1e-12 * std::sqrt(dd)) {
+    if (std::fabs(height0) > tol) return;  // parallel to the circle's plane, off it
+    const double foot = (circle.center - line.start).dotProduct(d) / dd;
+    const AcGePoint3d footPoint = line.start + d * foot;
+    const double h = footPoint.distanceTo(circle.center);
+    if (h > circle.radius + tol) return;
+    if (std::fabs(h - circle.radius) <= tol) {
+      out.push_back({foot, footPoint});
+      return;
+    }
+    const double half = std::sqrt(circle.radius * circle.radius - h * h) / std::sqrt(dd);
+    out.push_back({foot - half, line.start + d * (foot - half)});
+    out.push_back({foot + half, line.start + d * (foot + half)});
+    return;
+  }
+  const double s = -height0 / climb;
+  const AcGePoint3d p = line.start + d * s;
+  if (std::fabs(p.distanceTo(circle.center) - circle.radius) <= tol) out.push_back({s, p});
+}
+
+void circleCircle(const CurvePiece& a, const CurvePiece& b, std::vector<AcGePoint3d>& out) {
+  const double tol = tolerance();
+  const AcGeVector3d axis = a.normal.crossProduct(b.normal);
+  if (axis.length() <= 1e-12) {
+    if (std::fabs(a.normal.dotProduct(b.center - a.center)) > tol) return;
+    const AcGeVector3d between = b.center - a.center;
+    const double d = between.length();
+    if (d <= tol) return;  // concentric: none, or the same circle
+    if (d > a.radius + b.radius + tol || d < std::fabs(a.radius - b.radius) - tol) return;
+    const AcGeVector3d u = between / d;
+    const AcGeVector3d v = a.normal.crossProduct(u);
+    const double along = (d * d + a.radius * a.radius - b.radius * b.radius) / (2 * d);
+    const double across2 = a.radius * a.radius - along * along;
+    const AcGePoint3d base = a.center + u * along;
+    if (across2 <= tol * tol * 4 || std::fabs(d - a.radius - b.radius) <= tol ||
+        std::fabs(d - std::fabs(a.radius - b.radius)) <= tol) {
+      out.push_back(base);
+      return;
+    }
+    const double across = std::sqrt(across2);
+    out.push_back(base + v * across);
+    out.push_back(base - v * across);
+    return;
+  }
+  // The line common to both planes, then its points on both circles.
+  const AcGeVector3d dir = axis.normal();
+  const double ha = a.normal.dotProduct(a.center.asVector());
+  const double hb = b.normal.dotProduct(b.center.asVector());
+  const double nn = a.normal.dotProduct(b.normal);
+  const double det = 1 - nn * nn;
+  const double ca = (ha - hb * nn) / det, cb = (hb - ha * nn) / det;
+  const AcGePoint3d origin = AcGePoint3d::kOrigin + a.normal * ca + b.normal * cb;
+  std::vector<CarrierPoint> onA;
+  lineCircle(CurvePiece::line(origin, origin + dir), a, onA);
+  for (const CarrierPoint& p : onA)
+    if (std::fabs(p.point.distanceTo(b.center) - b.radius) <= tol) out.push_back(p.point);
+}
+
+// Crossings of the two pieces' carriers, as parameters of each.
+void carrierHits(const CurvePiece& a, const CurvePiece& b, std::vector<CarrierHit>& hits) {
+  if (a.kind == CurvePiece::kLine && b.kind == CurvePiece::kLine) {
+    lineLine(a, b, hits);
+  } else if (a.kind == CurvePiece::kLine) {
+    std::vector<CarrierPoint> points;
+    lineCircle(a, b, points);
+    for (const CarrierPoint& p : points) hits.push_back({p.param, angleOn(b, p.point)});
+  } else if (b.kind == CurvePiece::kLine) {
+    std::vector<CarrierPoint> points;
+    lineCircle(b, a, points);
+    for (const CarrierPoint& p : points) hits.push_back({angleOn(a, p.point), p.param});
+  } else {
+    std::vector<AcGePoint3d> points;
+    circleCircle(a, b, points);
+    for (const AcGePoint3d& p : points) hits.push_back({angleOn(a, p), angleOn(b, p)});
+  }
+}
+
+Reach reachOf(const CurvePath& path, size_t index, bool extend) {
+  Reach reach;
+  if (!extend || path.closed) return reach;
+  reach.beforeStart = index == 0;
+  reach.afterEnd = index + 1 == path.pieces.size();
+  return reach;
+}
+
+// An arc whose plane is not seen flat along the projection cannot stay an arc; it is
+// followed as fine chords instead.
+CurvePath chordedFor(const CurvePath& path, const AcGeVector3d& viewNormal) {
+  CurvePath result;
+  result.closed = path.closed;
+  for (const CurvePiece& piece : path.pieces) {
+    if (piece.kind == CurvePiece::kLine || piece.normal.isParallelTo(viewNormal)) {
+      result.pieces.push_back(piece);
+      continue;
+    }
+    const int chords = 256;
+    for (int i = 0; i < chords; ++i) {
+      const double a0 = piece.startAngle + piece.sweep * i / chords;
+      const double a1 = piece.startAngle + piece.sweep * (i + 1) / chords;
+      result.pieces.push_back(CurvePiece::line(piece.pointAt(a0), piece.pointAt(a1)));
+    }
+  }
+  return result;
+}
+
+AcGePoint3d projected(const AcGePoint3d& p, const AcGePlane& plane) {
+  const AcGeVector3d n = plane.normal();
+  return p - n * n.dotProduct(p - plane.pointOnPlane());
+}
+
+CurvePath projectedPath(const CurvePath& path, const AcGePlane& plane) {
+  CurvePath result = path;
+  for (CurvePiece& piece : result.pieces) {
+    piece.start = projected(piece.start, plane);
+    piece.end = projected(piece.end, plane);
+    piece.center = projected(piece.center, plane);
+  }
+  return result;
+}
+
+void addDistinct(AcGePoint3dArray& points, const AcGePoint3d& point) {
+  const double tol = tolerance();
+  for (int i = 0; i < points.length(); ++i)
+    if (points[i].distanceTo(point) <= tol) return;
+  points.append(point);
+}
+
+}  // namespace
+
+CurvePiece CurvePiece::line(const AcGePoint3d& start, const AcGePoint3d& end) {
+  CurvePiece piece;
+  piece.kind = kLine;
+  piece.start = start;
+  piece.end = end;
+  return piece;
+}
+
+CurvePiece CurvePiece::arc(const AcGePoint3d& center, const AcGeVector3d& normal, double radius,
+                           double startAngle, double endAngle) {
+  CurvePiece piece;
+  piece.kind = kArc;
+  piece.center = center;
+  piece.normal = normal.normal();
+  piece.xAxis = ecsXAxis(piece.normal);
+  piece.radius = radius;
+  piece.startAngle = startAngle;
+  double sweep = wrap(endAngle - startAngle);
+  if (sweep <= 0) sweep = kTwoPi;
+  piece.sweep = sweep;
+  return piece;
+}
+
+CurvePiece CurvePiece::circle(const AcGePoint3d& center, const AcGeVector3d& normal, double radius) {
+  CurvePiece piece = arc(center, normal, radius, 0.0, 0.0);
+  piece.sweep = kTwoPi;
+  return piece;
+}
+
+CurvePiece CurvePiece::bulged(const AcGePoint3d& start, const AcGePoint3d& end, double bulge,
+                              const AcGeVector3d& normal) {
+  const double chord = start.distanceTo(end);
+  if (std::fabs(bulge) < 1e-12 || chord <= 0) return line(start, end);
+  const AcGeVector3d n = normal.normal();
+  const double included = 4 * std::atan(bulge);  // signed
+  const double radius = chord / (2 * std::sin(std::fabs(included) / 2));
+  const AcGeVector3d along = (end - start) / chord;
+  // The centre lies left of the chord for a counter-clockwise (positive) bulge.
+  const AcGeVector3d left = n.crossProduct(along);
+  // Negative past a half turn: the centre then lies on the arc's own side of the chord.
+  const double offset = radius * std::cos(std::fabs(included) / 2);
+  const double side = bulge > 0 ? 1.0 : -1.0;
+  const AcGePoint3d mid = start + (end - start) * 0.5;
+  const AcGePoint3d center = mid + left * (offset * side);
+  // Counter-clockwise about the normal when positive, about the reversed normal otherwise;
+  // the piece keeps its own direction as a plain counter-clockwise arc.
+  const AcGeVector3d arcNormal = bulge > 0 ? n : -n;
+  CurvePiece piece;
+  piece.kind = kArc;
+  piece.center = center;
+  piece.normal = arcNormal;
+  piece.xAxis = ecsXAxis(arcNormal);
+  piece.radius = radius;
+  piece.startAngle = angleOn(piece, start);
+  piece.sweep = std::fabs(included);
+  return piece;
+}
+
+bool CurvePiece::isFullCircle() const { return kind == kArc && sweep >= kTwoPi - 1e-12; }
+
+AcGePoint3d CurvePiece::pointAt(double param) const {
+  if (kind == kLine) return start + (end - start) * param;
+  const AcGeVector3d y = normal.crossProduct(xAxis);
+  return center + (xAxis * std::cos(param) + y * std::sin(param)) * radius;
+}
+
+double CurvePiece::length() const {
+  return kind == kLine ? start.distanceTo(end) : radius * sweep;
+}
+
+AcGePoint3d CurvePiece::closestPointTo(const AcGePoint3d& point) const {
+  if (kind == kLine) {
+    const AcGeVector3d d = end - start;
+    const double dd = d.dotProduct(d);
+    if (dd <= 0) return start;
+    return pointAt(std::clamp((point - start).dotProduct(d) / dd, 0.0, 1.0));
+  }
+  const AcGeVector3d v = point - center;
+  const AcGeVector3d inPlane = v - normal * normal.dotProduct(v);
+  if (inPlane.length() > 0) {
+    double param = angleOn(*this, center + inPlane);
+    if (withinPiece(*this, Reach{}, param)) return pointAt(param);
+  }
+  const AcGePoint3d a = startPoint(), b = endPoint();
+  return a.distanceTo(point) <= b.distanceTo(point) ? a : b;
+}
+
+void CurvePiece::transformBy(const AcGeMatrix3d& xform) {
+  if (kind == kLine) {
+    start.transformBy(xform);
+    end.transformBy(xform);
+    return;
+  }
+  // Carried through the moved start point and direction, so mirrors reverse the sense.
+  const AcGePoint3d first = pointAt(startAngle);
+  const AcGePoint3d last = pointAt(startAngle + sweep);
+  const bool full = isFullCircle();
+  const AcGeVector3d y = normal.crossProduct(xAxis);
+  AcGeVector3d movedX = xAxis, movedY = y;
+  movedX.transformBy(xform);
+  movedY.transformBy(xform);
+  center.transformBy(xform);
+  radius *= movedX.length();
+  AcGeVector3d movedNormal = movedX.crossProduct(movedY).normal();
+  normal = movedNormal;
+  xAxis = ecsXAxis(normal);
+  if (full) {
+    sweep = kTwoPi;
+    startAngle = 0;
+    return;
+  }
+  AcGePoint3d a = first, b = last;
+  a.transformBy(xform);
+  b.transformBy(xform);
+  startAngle = angleOn(*this, a);
+  // A mirror keeps the normal's sense from the axes, so the arc still runs first to last.
+  double endAngle = angleOn(*this, b);
+  double newSweep = wrap(endAngle - startAngle);
+  if (newSweep <= 0) newSweep = kTwoPi;
+  sweep = newSweep;
+}
+
+bool CurvePath::extents(AcGePoint3d& minPoint, AcGePoint3d& maxPoint) const {
+  bool any = false;
+  auto add = [&](const AcGePoint3d& p) {
+    if (!any) {
+      minPoint = maxPoint = p;
+      any = true;
+      return;
+    }
+    for (unsigned i = 0; i < 3; ++i) {
+      minPoint[i] = std::min(minPoint[i], p[i]);
+      maxPoint[i] = std::max(maxPoint[i], p[i]);
+    }
+  };
+  for (const CurvePiece& piece : pieces) {
+    add(piece.startPoint());
+    add(piece.endPoint());
+    if (piece.kind != CurvePiece::kArc) continue;
+    const AcGeVector3d y = piece.normal.crossProduct(piece.xAxis);
+    for (unsigned axis = 0; axis < 3; ++axis) {
+      const double cx = piece.xAxis[axis], cy = y[axis];
+      if (std::hypot(cx, cy) < 1e-15) continue;
+      const double toward = std::atan2(cy, cx);
+      for (double angle : {toward, toward + M_PI}) {
+        double param = angle;
+        if (withinPiece(piece, Reach{}, param)) add(piece.pointAt(param));
+      }
+    }
+  }
+  return any;
+}
+
+AcGePoint3d CurvePath::closestPointTo(const AcGePoint3d& point) const {
+  AcGePoint3d best = point;
+  double bestDistance = std::numeric_limits<double>::infinity();
+  for (const CurvePiece& piece : pieces) {
+    const AcGePoint3d candidate = piece.closestPointTo(point);
+    const double distance = candidate.distanceTo(point);
+    if (distance < bestDistance) {
+      bestDistance = distance;
+      best = candidate;
+    }
+  }
+  return best;
+}
+
+void CurvePath::transformBy(const AcGeMatrix3d& xform) {
+  for (CurvePiece& piece : pieces) piece.transformBy(xform);
+}
+
+void intersectPaths(const CurvePath& self, bool extendSelf, const CurvePath& other,
+                    bool extendOther, const AcGePlane* projectionPlane, AcGePoint3dArray& points) {
+  CurvePath a = self, b = other;
+  if (projectionPlane) {
+    a = chordedFor(self, projectionPlane->normal());
+    b = chordedFor(other, projectionPlane->normal());
+  }
+  const CurvePath seenA = projectionPlane ? projectedPath(a, *projectionPlane) : a;
+  const CurvePath seenB = projectionPlane ? projectedPath(b, *projectionPlane) : b;
+  std::vector<CarrierHit> hits;
+  for (size_t i = 0; i < seenA.pieces.size(); ++i) {
+    const Reach reachA = reachOf(seenA, i, extendSelf);
+    for (size_t j = 0; j < seenB.pieces.size(); ++j) {
+      const Reach reachB = reachOf(seenB, j, extendOther);
+      hits.clear();
+      carrierHits(seenA.pieces[i], seenB.pieces[j], hits);
+      for (CarrierHit hit : hits) {
+        if (!withinPiece(seenA.pieces[i], reachA, hit.paramA)) continue;
+        if (!withinPiece(seenB.pieces[j], reachB, hit.paramB)) continue;
+        addDistinct(points, a.pieces[i].pointAt(hit.paramA));
+      }
+    }
+  }
+}
+
+void perpendicularFeet(const CurvePath& path, const AcGePoint3d& from, AcGePoint3dArray& points) {
+  for (const CurvePiece& piece : path.pieces) {
+    if (piece.kind == CurvePiece::kLine) {
+      const AcGeVector3d d = piece.end - piece.start;
+      const double dd = d.dotProduct(d);
+      if (dd <= 0) continue;
+      double t = (from - piece.start).dotProduct(d) / dd;
+      if (withinPiece(piece, Reach{}, t)) addDistinct(points, piece.pointAt(t));
+      continue;
+    }
+    const AcGeVector3d v = from - piece.center;
+    const AcGeVector3d inPlane = v - piece.normal * piece.normal.dotProduct(v);
+    if (inPlane.length() <= 0) continue;
+    const double toward = angleOn(piece, piece.center + inPlane);
+    for (double angle : {toward, toward + M_PI}) {
+      double param = angle;
+      if (withinPiece(piece, Reach{}, param)) addDistinct(points, piece.pointAt(param));
+    }
+  }
+}
+
+bool keepsCircles(const AcGeMatrix3d& xform) { return xform.isUniScaledOrtho() != 0; }
+
+}  // namespace kvdb

@@ -1,0 +1,202 @@
+#include <memory>
+
+#include "EntityTestSupport.h"
+
+namespace {
+
+struct ListDeleter {
+  void operator()(resbuf* rb) const { acutRelRb(rb); }
+};
+using List = std::unique_ptr<resbuf, ListDeleter>;
+
+resbuf* findGroup(resbuf* list, int code) {
+  for (; list; list = list->rbnext)
+    if (list->restype == code) return list;
+  return nullptr;
+}
+
+void registerApp(AcDbDatabase* db, const ACHAR* name) {
+  AcDbRegAppTable* table = nullptr;
+  ASSERT_EQ(db->getRegAppTable(table, AcDb::kForWrite), Acad::eOk);
+  auto* record = new AcDbRegAppTableRecord;
+  record->setName(name);
+  ASSERT_EQ(table->add(record), Acad::eOk);
+  record->close();
+  table->close();
+}
+
+void addXData(AcDbObjectId id) {
+  AcDbEntity* e = nullptr;
+  ASSERT_EQ(acdbOpenAcDbEntity(e, id, AcDb::kForWrite), Acad::eOk);
+  resbuf* xd = acutBuildList(1001, L"KV_BARRA", 1002, L"{", 1070, 3, 1040, 12.5, 1000, L"1F", 1002, L"}", 0);
+  EXPECT_EQ(e->setXData(xd), Acad::eOk);
+  acutRelRb(xd);
+  e->close();
+}
+
+}  // namespace
+
+TEST_F(EntityTest, NamesAndIdsConvertBothWays) {
+  const AcDbObjectId id = append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+  ads_name name;
+  ASSERT_EQ(acdbGetAdsName(name, id), Acad::eOk);
+  AcDbObjectId back;
+  ASSERT_EQ(acdbGetObjectId(back, name), Acad::eOk);
+  EXPECT_EQ(back, id);
+  ads_name none = {0, 0};
+  EXPECT_EQ(acdbGetObjectId(back, none), Acad::eNullObjectId);
+  EXPECT_EQ(acdbEntGet(none), nullptr);
+}
+
+TEST_F(EntityTest, GetThenModOfEveryKindChangesExactlyWhatWasChanged) {
+  registerApp(db, L"KV_BARRA");
+  for (const EntitySample& sample : entitySamples()) {
+    const AcDbObjectId id = append(sample.make());
+    addXData(id);
+    ads_name name;
+    acdbGetAdsName(name, id);
+    resbuf* apps = acutBuildList(RTSTR, L"*", 0);
+    List before(acdbEntGetX(name, apps));
+    ASSERT_TRUE(before) << sample.kind;
+    ASSERT_TRUE(findGroup(before.get(), -3)) << sample.kind << ": xdata missing";
+
+    // The same list back changes nothing.
+    ASSERT_EQ(acdbEntMod(before.get()), RTNORM) << sample.kind;
+    List same(acdbEntGetX(name, apps));
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenAcDbEntity(e, id, AcDb::kForRead), Acad::eOk);
+    const kvdb::GroupList unchanged = fieldGroups(e);
+    e->close();
+
+    // One group changed: the colour; and one xdata value.
+    resbuf* color = findGroup(before.get(), 62);
+    if (!color) {
+      color = acutNewRb(62);
+      color->rbnext = before->rbnext;
+      before->rbnext = color;
+    }
+    color->resval.rint = 3;
+    resbuf* real = findGroup(before.get(), 1040);
+    ASSERT_TRUE(real) << sample.kind;
+    real->resval.rreal = 99.0;
+    ASSERT_EQ(acdbEntMod(before.get()), RTNORM) << sample.kind;
+
+    ASSERT_EQ(acdbOpenAcDbEntity(e, id, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(e->colorIndex(), 3) << sample.kind;
+    EXPECT_EQ(fieldGroups(e), unchanged) << sample.kind << ": fields moved\n"
+                                         << describe(fieldGroups(e)) << "\n" << describe(unchanged);
+    resbuf* xd = e->xData(L"KV_BARRA");
+    e->close();
+    ASSERT_TRUE(xd);
+    EXPECT_EQ(findGroup(xd, 1040)->resval.rreal, 99.0) << sample.kind;
+    EXPECT_EQ(findGroup(xd, 1070)->resval.rint, 3) << sample.kind;
+    acutRelRb(xd);
+    acutRelRb(apps);
+  }
+}
+
+TEST_F(EntityTest, AnInvalidListChangesNothing) {
+  const AcDbObjectId id = append(new AcDbCircle(AcGePoint3d(1, 2, 0), AcGeVector3d(0, 0, 1), 5.0));
+  ads_name name;
+  acdbGetAdsName(name, id);
+  struct Case {
+    const char* label;
+    int code;
+    double real;
+    const ACHAR* text;
+  };
+  const Case cases[] = {
+      {"zero radius", 40, 0.0, nullptr},
+      {"negative radius", 40, -1.0, nullptr},
+      {"other type", 0, 0, L"LINE"},
+      {"unknown linetype", 6, 0, L"NOSUCHTYPE"},
+  };
+  for (const Case& c : cases) {
+    List list(acdbEntGet(name));
+    resbuf* center = findGroup(list.get(), 10);
+    center->resval.rpoint[0] = 50;  // a valid change that must not stay either
+    resbuf* target = findGroup(list.get(), c.code);
+    if (!target) {
+      target = acutNewRb(c.code);
+      target->rbnext = center->rbnext;
+      center->rbnext = target;
+    }
+    if (c.text) {
+      std::free(target->resval.rstring);
+      target->resval.rstring = kvcore::rbDupString(c.text);
+    } else {
+      target->resval.rreal = c.real;
+    }
+    EXPECT_EQ(acdbEntMod(list.get()), RTERROR) << c.label;
+    AcDbCircle* circle = nullptr;
+    ASSERT_EQ(acdbOpenObject(circle, id, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(circle->radius(), 5.0) << c.label;
+    EXPECT_EQ(circle->center().x, 1.0) << c.label;
+    circle->close();
+  }
+  EXPECT_EQ(acdbEntMod(nullptr), RTERROR);
+}
+
+TEST_F(EntityTest, EntMakeBuildsAndReadsBack) {
+  const ads_point start = {1, 2, 0}, end = {5, 2, 0};
+  resbuf* list = acutBuildList(RTDXF0, L"LINE", 8, L"NEWLAYER", 62, 1, 10, start, 11, end, 0);
+  ASSERT_EQ(acdbEntMake(list), RTNORM);
+  acutRelRb(list);
+  ads_name last;
+  ASSERT_EQ(acdbEntLast(last), RTNORM);
+  List got(acdbEntGet(last));
+  EXPECT_STREQ(findGroup(got.get(), 0)->resval.rstring, L"LINE");
+  EXPECT_STREQ(findGroup(got.get(), 8)->resval.rstring, L"NEWLAYER");
+  EXPECT_EQ(findGroup(got.get(), 62)->resval.rint, 1);
+  EXPECT_EQ(findGroup(got.get(), 11)->resval.rpoint[0], 5.0);
+  EXPECT_TRUE(findGroup(got.get(), 5));
+
+  struct Case {
+    const char* label;
+    resbuf* list;
+  };
+  const Case refused[] = {
+      {"no type", acutBuildList(10, start, 11, end, 0)},
+      {"unknown type", acutBuildList(RTDXF0, L"NOSUCH", 10, start, 0)},
+      {"required point missing", acutBuildList(RTDXF0, L"LINE", 10, start, 0)},
+      {"bad radius", acutBuildList(RTDXF0, L"CIRCLE", 10, start, 40, -2.0, 0)},
+  };
+  for (const Case& c : refused) {
+    EXPECT_EQ(acdbEntMake(c.list), RTERROR) << c.label;
+    acutRelRb(c.list);
+  }
+  ads_name still;
+  ASSERT_EQ(acdbEntLast(still), RTNORM);
+  EXPECT_EQ(still[0], last[0]) << "a refused list made an entity";
+}
+
+TEST_F(EntityTest, WalkDeleteAndHandles) {
+  const AcDbObjectId a = append(new AcDbPoint(AcGePoint3d(0, 0, 0)));
+  const AcDbObjectId b = append(new AcDbPoint(AcGePoint3d(1, 0, 0)));
+  const AcDbObjectId c = append(new AcDbPoint(AcGePoint3d(2, 0, 0)));
+  ads_name first, next, last, none = {0, 0};
+  ASSERT_EQ(acdbEntNext(none, first), RTNORM);
+  EXPECT_EQ(first[0], a.asOldId());
+  ASSERT_EQ(acdbEntNext(first, next), RTNORM);
+  EXPECT_EQ(next[0], b.asOldId());
+  ASSERT_EQ(acdbEntLast(last), RTNORM);
+  EXPECT_EQ(last[0], c.asOldId());
+  EXPECT_EQ(acdbEntNext(last, next), RTERROR);
+
+  // Deleting twice brings the entity back; erased entities are skipped by the walk.
+  ASSERT_EQ(acdbEntDel(last), RTNORM);
+  EXPECT_TRUE(c.isErased());
+  ads_name nowLast;
+  ASSERT_EQ(acdbEntLast(nowLast), RTNORM);
+  EXPECT_EQ(nowLast[0], b.asOldId());
+  ASSERT_EQ(acdbEntDel(last), RTNORM);
+  EXPECT_FALSE(c.isErased());
+
+  ACHAR handle[20];
+  b.handle().getIntoAsciiBuffer(handle);
+  ads_name byHandle;
+  ASSERT_EQ(acdbHandEnt(handle, byHandle), RTNORM);
+  EXPECT_EQ(byHandle[0], b.asOldId());
+  EXPECT_EQ(acdbHandEnt(L"FFFFFF", byHandle), RTERROR);
+  EXPECT_EQ(acdbHandEnt(nullptr, byHandle), RTERROR);
+}

@@ -1,0 +1,60 @@
+#pragma once
+// What the entity tests share: a working database for each test, one sample of every
+// standard entity kind with values off their defaults, and the groups that compare two
+// entities field by field.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "db/AcDbDatabase.h"
+#include "db/AcDbSymbolTable.h"
+#include "db/EntityFields.h"
+#include "db/EntityLists.h"
+#include "db/StandardEntities.h"
+
+class EntityTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    kvdb::initStandardEntities();
+    db = new AcDbDatabase;
+    acdbHostApplicationServices()->setWorkingDatabase(db);
+    kvdb::clearProtocolErrors();
+  }
+  void TearDown() override {
+    EXPECT_TRUE(kvdb::openObjects().empty()) << "objects left open";
+    for (const std::wstring& line : kvdb::protocolErrors()) ADD_FAILURE() << std::string(line.begin(), line.end());
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    delete db;
+  }
+
+  // Appends to model space and closes; the id.
+  AcDbObjectId append(AcDbEntity* entity) {
+    AcDbBlockTableRecord* space = nullptr;
+    EXPECT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    EXPECT_EQ(space->appendAcDbEntity(id, entity), Acad::eOk);
+    space->close();
+    entity->close();
+    return id;
+  }
+
+  AcDbDatabase* db = nullptr;
+};
+
+struct EntitySample {
+  const char* kind;
+  std::function<AcDbEntity*()> make;
+};
+
+// One entity of each standard kind, every field off its default where it has one.
+std::vector<EntitySample> entitySamples();
+
+// The class's own groups, defaults included: what a faithful copy must give back.
+kvdb::GroupList fieldGroups(const AcDbEntity* entity);
+std::string describe(const kvdb::GroupList& groups);
+
+namespace kvdb {
+inline void PrintTo(const DxfGroup& group, std::ostream* out) { *out << describe(GroupList{group}); }
+}  // namespace kvdb

@@ -1,0 +1,473 @@
+#include <cmath>
+#include <memory>
+
+#include "EntityTestSupport.h"
+#include "db/MemoryDwgFiler.h"
+#include "db/MemoryDxfFiler.h"
+
+namespace {
+
+std::unique_ptr<AcDbEntity> blankOfSameClass(const AcDbEntity* entity) {
+  return std::unique_ptr<AcDbEntity>(AcDbEntity::cast(entity->isA()->create()));
+}
+
+}  // namespace
+
+TEST_F(EntityTest, EveryKindSurvivesTheDwgAndDxfFilers) {
+  for (const EntitySample& sample : entitySamples()) {
+    std::unique_ptr<AcDbEntity> original(sample.make());
+    const kvdb::GroupList expected = fieldGroups(original.get());
+    ASSERT_FALSE(expected.empty()) << sample.kind;
+
+    kvdb::MemoryDwgFiler dwg;
+    ASSERT_EQ(original->dwgOutFields(&dwg), Acad::eOk) << sample.kind;
+    dwg.rewind();
+    std::unique_ptr<AcDbEntity> fromDwg = blankOfSameClass(original.get());
+    ASSERT_EQ(fromDwg->dwgInFields(&dwg), Acad::eOk) << sample.kind;
+    EXPECT_EQ(dwg.tell(), dwg.itemCount()) << sample.kind << ": record not read to its end";
+    EXPECT_EQ(fieldGroups(fromDwg.get()), expected) << sample.kind << "\n" << describe(fieldGroups(fromDwg.get()))
+                                                    << "\n" << describe(expected);
+
+    kvdb::MemoryDxfFiler dxf;
+    ASSERT_EQ(original->dxfOutFields(&dxf), Acad::eOk) << sample.kind;
+    dxf.rewind();
+    std::unique_ptr<AcDbEntity> fromDxf = blankOfSameClass(original.get());
+    ASSERT_EQ(fromDxf->dxfInFields(&dxf), Acad::eOk) << sample.kind;
+    EXPECT_TRUE(dxf.atEOF()) << sample.kind;
+    EXPECT_EQ(fieldGroups(fromDxf.get()), expected) << sample.kind << "\n" << describe(fieldGroups(fromDxf.get()))
+                                                    << "\n" << describe(expected);
+  }
+}
+
+TEST_F(EntityTest, DamagedDwgRecordFailsWithoutCrashing) {
+  for (const EntitySample& sample : entitySamples()) {
+    std::unique_ptr<AcDbEntity> original(sample.make());
+    // A record whose last value is of another kind than its group needs.
+    kvdb::MemoryDwgFiler damaged;
+    original->dwgOutFields(&damaged);
+    damaged.seek(damaged.itemCount() - 1, AcDb::kSeekFromStart);
+    damaged.writeBool(true);
+    damaged.rewind();
+    std::unique_ptr<AcDbEntity> probe = blankOfSameClass(original.get());
+    EXPECT_NE(probe->dwgInFields(&damaged), Acad::eOk) << sample.kind;
+    // A record that is cut short.
+    kvdb::MemoryDwgFiler empty;
+    std::unique_ptr<AcDbEntity> probe2 = blankOfSameClass(original.get());
+    EXPECT_NE(probe2->dwgInFields(&empty), Acad::eOk) << sample.kind;
+  }
+}
+
+TEST_F(EntityTest, DxfFieldsCarryTheFormatsGroups) {
+  // What a reader of another program looks for: subclass markers and the usual codes.
+  struct Case {
+    int sample;
+    std::vector<std::pair<int, std::wstring>> markers;
+    std::vector<int> codes;
+  };
+  const Case cases[] = {
+      {0, {{100, L"AcDbLine"}}, {39, 10, 11, 210}},
+      {3, {{100, L"AcDbCircle"}, {100, L"AcDbArc"}}, {10, 40, 50, 51}},
+      {4, {{100, L"AcDbPolyline"}}, {90, 70, 38, 10, 40, 41, 42}},
+      {7, {{100, L"AcDbMText"}}, {10, 40, 41, 71, 3, 1, 7}},
+  };
+  const std::vector<EntitySample> samples = entitySamples();
+  for (const Case& c : cases) {
+    std::unique_ptr<AcDbEntity> entity(samples[c.sample].make());
+    kvdb::MemoryDxfFiler dxf;
+    ASSERT_EQ(entity->dxfOutFields(&dxf), Acad::eOk);
+    dxf.rewind();
+    std::vector<std::pair<int, std::wstring>> markers;
+    std::vector<int> codes;
+    resbuf item;
+    while (dxf.readItem(&item) == Acad::eOk) {
+      if (item.restype == 100) markers.emplace_back(100, item.resval.rstring);
+      codes.push_back(item.restype);
+    }
+    for (const auto& marker : c.markers)
+      EXPECT_NE(std::find(markers.begin(), markers.end(), marker), markers.end()) << samples[c.sample].kind;
+    for (int code : c.codes)
+      EXPECT_NE(std::find(codes.begin(), codes.end(), code), codes.end()) << samples[c.sample].kind << " " << code;
+  }
+}
+
+TEST_F(EntityTest, TransformsMoveGeometryAndRefuseWhatCannotStay) {
+  AcGeMatrix3d stretch;
+  stretch(0, 0) = 2.0;
+  struct Case {
+    int sample;
+    AcGeMatrix3d xform;
+    Acad::ErrorStatus expected;
+  };
+  const AcGeMatrix3d move = AcGeMatrix3d::translation(AcGeVector3d(10, 0, 0));
+  const Case cases[] = {
+      {0, stretch, Acad::eOk},                  // a line stretches
+      {2, stretch, Acad::eNotApplicable},       // a circle cannot
+      {3, stretch, Acad::eNotApplicable},       // nor an arc
+      {4, stretch, Acad::eNotApplicable},       // nor a polyline with bulges
+      {2, move, Acad::eOk},
+      {4, AcGeMatrix3d::rotation(1.0, AcGeVector3d(0, 0, 1)), Acad::eOk},
+  };
+  const std::vector<EntitySample> samples = entitySamples();
+  for (const Case& c : cases) {
+    std::unique_ptr<AcDbEntity> entity(samples[c.sample].make());
+    AcDbExtents before, after;
+    entity->getGeomExtents(before);
+    const kvdb::GroupList groups = fieldGroups(entity.get());
+    EXPECT_EQ(entity->transformBy(c.xform), c.expected) << samples[c.sample].kind;
+    if (c.expected != Acad::eOk) {
+      EXPECT_EQ(fieldGroups(entity.get()), groups) << samples[c.sample].kind << ": a refused transform changed it";
+      continue;
+    }
+    entity->getGeomExtents(after);
+    AcDbExtents moved = before;
+    if (c.xform.isUniScaledOrtho() && c.xform(0, 1) == 0) {
+      moved.transformBy(c.xform);
+      EXPECT_LT(after.minPoint().distanceTo(moved.minPoint()), 1e-9) << samples[c.sample].kind;
+    }
+  }
+  // A moved polyline keeps its shape: the same extents shifted.
+  std::unique_ptr<AcDbEntity> pline(samples[4].make());
+  AcDbExtents a, b;
+  pline->getGeomExtents(a);
+  pline->transformBy(move);
+  pline->getGeomExtents(b);
+  EXPECT_LT(b.minPoint().distanceTo(a.minPoint() + AcGeVector3d(10, 0, 0)), 1e-9);
+  EXPECT_LT(b.maxPoint().distanceTo(a.maxPoint() + AcGeVector3d(10, 0, 0)), 1e-9);
+}
+
+TEST_F(EntityTest, ExtentsOfCurvesIncludeTheirBulges) {
+  struct Case {
+    const char* label;
+    std::function<AcDbEntity*()> make;
+    AcGePoint3d min, max;
+  };
+  const Case cases[] = {
+      {"arc quarter", [] { return new AcDbArc(AcGePoint3d(0, 0, 0), 2.0, 0.0, M_PI / 2); }, {0, 0, 0}, {2, 2, 0}},
+      {"circle", [] { return new AcDbCircle(AcGePoint3d(1, 0, 0), AcGeVector3d(0, 0, 1), 1.0); }, {0, -1, 0}, {2, 1, 0}},
+      {"polyline half circle", [] {
+         auto* p = new AcDbPolyline;
+         p->addVertexAt(0, AcGePoint2d(0, 0), 1.0);  // counter-clockwise: below the chord
+         p->addVertexAt(1, AcGePoint2d(2, 0));
+         return p;
+       }, {0, -1, 0}, {2, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<AcDbEntity> entity(c.make());
+    AcDbExtents box;
+    ASSERT_EQ(entity->getGeomExtents(box), Acad::eOk) << c.label;
+    EXPECT_LT(box.minPoint().distanceTo(c.min), 1e-9) << c.label;
+    EXPECT_LT(box.maxPoint().distanceTo(c.max), 1e-9) << c.label;
+  }
+}
+
+TEST_F(EntityTest, IntersectionsBetweenKindsWithExtendModes) {
+  // A horizontal line y = 1 from x = 0 to 1, against other entities.
+  const AcDbLine shortLine(AcGePoint3d(0, 1, 0), AcGePoint3d(1, 1, 0));
+  auto square = [] {
+    auto* p = new AcDbPolyline;
+    p->addVertexAt(0, AcGePoint2d(2, 0));
+    p->addVertexAt(1, AcGePoint2d(4, 0));
+    p->addVertexAt(2, AcGePoint2d(4, 2));
+    p->addVertexAt(3, AcGePoint2d(2, 2));
+    p->setClosed(true);
+    return p;
+  };
+  struct Case {
+    const char* label;
+    std::function<AcDbEntity*()> other;
+    AcDb::Intersect mode;
+    int count;
+  };
+  const Case cases[] = {
+      {"square, bounded", square, AcDb::kOnBothOperands, 0},
+      {"square, this extended", square, AcDb::kExtendThis, 2},
+      {"circle around", [] { return new AcDbCircle(AcGePoint3d(0.5, 1, 0), AcGeVector3d(0, 0, 1), 0.25); },
+       AcDb::kOnBothOperands, 2},
+      {"arc away, extended to its circle",
+       [] { return new AcDbArc(AcGePoint3d(0.5, 0, 0), 2.0, M_PI, 1.5 * M_PI); }, AcDb::kExtendArg, 0},
+      {"arc away, both extended",
+       [] { return new AcDbArc(AcGePoint3d(0.5, 0, 0), 2.0, M_PI, 1.5 * M_PI); }, AcDb::kExtendBoth, 2},
+      {"text box", [] { return new AcDbText(AcGePoint3d(0.2, 0.5, 0), L"AB", AcDbObjectId::kNull, 1.0, 0.0); },
+       AcDb::kOnBothOperands, 1},
+      {"leader reached when extended", [] {
+         auto* l = new AcDbLeader;
+         l->appendVertex(AcGePoint3d(5, 5, 0));
+         l->appendVertex(AcGePoint3d(5, 3, 0));
+         return l;
+       }, AcDb::kExtendBoth, 1},
+      {"viewport outline", [] {
+         auto* v = new AcDbViewport;
+         v->setCenterPoint(AcGePoint3d(0.5, 1, 0));
+         v->setWidth(0.5);
+         v->setHeight(4);
+         return v;
+       }, AcDb::kOnBothOperands, 2},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<AcDbEntity> other(c.other());
+    AcGePoint3dArray points;
+    EXPECT_EQ(shortLine.intersectWith(other.get(), c.mode, points), Acad::eOk) << c.label;
+    EXPECT_EQ(points.length(), c.count) << c.label;
+  }
+  // The projected form finds lines that only cross in plan, on this entity.
+  const AcDbLine raised(AcGePoint3d(0.5, 0, 5), AcGePoint3d(0.5, 2, 5));
+  AcGePoint3dArray inSpace, inPlan;
+  shortLine.intersectWith(&raised, AcDb::kOnBothOperands, inSpace);
+  shortLine.intersectWith(&raised, AcDb::kOnBothOperands, AcGePlane::kXYPlane, inPlan);
+  EXPECT_EQ(inSpace.length(), 0);
+  ASSERT_EQ(inPlan.length(), 1);
+  EXPECT_LT(inPlan[0].distanceTo(AcGePoint3d(0.5, 1, 0)), 1e-9);
+}
+
+TEST_F(EntityTest, OsnapsAndExplode) {
+  std::unique_ptr<AcDbEntity> pline(entitySamples()[4].make());
+  struct Case {
+    AcDb::OsnapMode mode;
+    int count;
+  };
+  const Case cases[] = {{AcDb::kOsModeEnd, 3}, {AcDb::kOsModeMid, 3}, {AcDb::kOsModeCen, 2}, {AcDb::kOsModeNear, 1}};
+  for (const Case& c : cases) {
+    AcGePoint3dArray points;
+    AcDbIntArray geomIds;
+    EXPECT_EQ(pline->getOsnapPoints(c.mode, 0, AcGePoint3d(5, 1, 2), AcGePoint3d(), AcGeMatrix3d(), points, geomIds),
+              Acad::eOk);
+    EXPECT_EQ(points.length(), c.count) << c.mode;
+  }
+  AcDbVoidPtrArray parts;
+  ASSERT_EQ(pline->explode(parts), Acad::eOk);
+  ASSERT_EQ(parts.length(), 3);
+  // Two arcs and a line, which together run where the polyline ran.
+  double total = 0;
+  for (int i = 0; i < parts.length(); ++i) {
+    std::unique_ptr<AcDbCurve> part(static_cast<AcDbCurve*>(parts[i]));
+    double end = 0, length = 0;
+    part->getEndParam(end);
+    part->getDistAtParam(end, length);
+    total += length;
+  }
+  EXPECT_NEAR(total, static_cast<AcDbPolyline*>(pline.get())->length(), 1e-9);
+
+  std::unique_ptr<AcDbEntity> mtext(entitySamples()[7].make());
+  AcDbVoidPtrArray lines;
+  ASSERT_EQ(mtext->explode(lines), Acad::eOk);
+  EXPECT_GE(lines.length(), 2);
+  for (int i = 0; i < lines.length(); ++i) delete static_cast<AcDbEntity*>(lines[i]);
+}
+
+TEST_F(EntityTest, MTextMetricsAreDeterministicAndFollowAttachment) {
+  AcDbMText text;
+  text.setTextHeight(2.0);
+  text.setContents(L"AB\\PABCD");
+  const double oneLine = [] {
+    AcDbMText single;
+    single.setTextHeight(2.0);
+    single.setContents(L"ABCD");
+    return single.actualWidth();
+  }();
+  EXPECT_DOUBLE_EQ(text.actualWidth(), oneLine);
+  EXPECT_DOUBLE_EQ(text.actualHeight(), 2.0 + 2.0 * 5.0 / 3.0);
+  struct Case {
+    AcDbMText::AttachmentPoint attachment;
+    double dx, dy;  // location minus the top left corner, in widths and heights
+  };
+  const Case cases[] = {{AcDbMText::kTopLeft, 0, 0}, {AcDbMText::kMiddleCenter, 0.5, -0.5}, {AcDbMText::kBottomRight, 1, -1}};
+  for (const Case& c : cases) {
+    text.setAttachment(c.attachment);
+    AcGePoint3dArray corners;
+    text.getBoundingPoints(corners);
+    ASSERT_EQ(corners.length(), 4);
+    EXPECT_NEAR(text.location().x - corners[0].x, c.dx * text.actualWidth(), 1e-9) << c.attachment;
+    EXPECT_NEAR(text.location().y - corners[0].y, c.dy * text.actualHeight(), 1e-9) << c.attachment;
+  }
+}
+
+namespace {
+std::vector<std::wstring> g_listed;
+void collect(const ACHAR* line) { g_listed.emplace_back(line); }
+}  // namespace
+
+TEST_F(EntityTest, LeaderArrowAnnotationAndListing) {
+  auto* note = new AcDbMText;
+  note->setContents(L"PL 10");
+  const AcDbObjectId noteId = append(note);
+  auto* leader = new AcDbLeader;
+  leader->appendVertex(AcGePoint3d(0, 0, 0));
+  EXPECT_FALSE(leader->appendVertex(AcGePoint3d(0, 0, 0)));  // a repeated vertex is refused
+  leader->appendVertex(AcGePoint3d(10, 0, 0));
+  leader->setDatabaseDefaults(db);
+  ASSERT_EQ(leader->attachAnnotation(noteId), Acad::eOk);
+  EXPECT_EQ(leader->annoType(), AcDbLeader::kMText);
+  EXPECT_EQ(leader->dimensionStyle(), AcDbHardPointerId(db->dimstyle()));
+  AcDbVoidPtrArray parts;
+  ASSERT_EQ(leader->explode(parts), Acad::eOk);
+  ASSERT_EQ(parts.length(), 2);  // the line and the arrow head
+  EXPECT_TRUE(static_cast<AcDbEntity*>(parts[1])->isKindOf(AcDbSolid::desc()));
+  AcGePoint3d tip;
+  static_cast<AcDbSolid*>(parts[1])->getPointAt(0, tip);
+  EXPECT_TRUE(tip.isEqualTo(AcGePoint3d(0, 0, 0)));
+  for (int i = 0; i < parts.length(); ++i) delete static_cast<AcDbEntity*>(parts[i]);
+
+  const AcDbObjectId id = append(leader);
+  kvdb::setListPrinter(collect);
+  g_listed.clear();
+  AcDbEntity* e = nullptr;
+  ASSERT_EQ(acdbOpenAcDbEntity(e, id, AcDb::kForRead), Acad::eOk);
+  e->list();
+  e->close();
+  kvdb::setListPrinter(nullptr);
+  ASSERT_FALSE(g_listed.empty());
+  EXPECT_NE(g_listed[0].find(L"LEADER"), std::wstring::npos);
+  EXPECT_NE(g_listed[0].find(L"Layer: \"0\""), std::wstring::npos);
+}
+
+TEST_F(EntityTest, DimensionsMeasureAndFormat) {
+  db->setDimdec(1);
+  struct Case {
+    const char* label;
+    std::function<AcDbDimension*()> make;
+    double value;
+    const wchar_t* text;
+  };
+  const Case cases[] = {
+      {"rotated vertical",
+       [] { return new AcDbRotatedDimension(M_PI / 2, AcGePoint3d(0, 0, 0), AcGePoint3d(30, 40, 0), AcGePoint3d(-10, 0, 0), L"H = <>"); },
+       40, L"H = 40.0"},
+      {"rotated horizontal",
+       [] { return new AcDbRotatedDimension(0, AcGePoint3d(0, 0, 0), AcGePoint3d(30, 40, 0), AcGePoint3d(0, -10, 0)); }, 30, L"30.0"},
+      {"aligned", [] { return new AcDbAlignedDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(30, 40, 0), AcGePoint3d(0, 10, 0)); },
+       50, L"50.0"},
+      {"override without the measurement",
+       [] { return new AcDbAlignedDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(3, 4, 0), AcGePoint3d(0, 1, 0), L"VAR."); }, 5,
+       L"VAR."},
+      {"ordinate y",
+       [] {
+         auto* d = new AcDbOrdinateDimension(Adesk::kFalse, AcGePoint3d(12, 7, 0), AcGePoint3d(20, 7, 0));
+         d->setOrigin(AcGePoint3d(2, 3, 0));
+         return d;
+       },
+       4, L"4.0"},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<AcDbDimension> dim(c.make());
+    dim->setDatabaseDefaults(db);
+    double value = 0;
+    ASSERT_EQ(dim->measurement(value), Acad::eOk) << c.label;
+    EXPECT_NEAR(value, c.value, 1e-9) << c.label;
+    EXPECT_STREQ(dim->formattedMeasurement().kwszPtr(), c.text) << c.label;
+  }
+  // A rotated dimension keeps measuring the same distance when turned with its points.
+  AcDbRotatedDimension turned(0, AcGePoint3d(0, 0, 0), AcGePoint3d(30, 40, 0), AcGePoint3d(0, -10, 0));
+  ASSERT_EQ(turned.transformBy(AcGeMatrix3d::rotation(0.7, AcGeVector3d(0, 0, 1))), Acad::eOk);
+  double value = 0;
+  turned.measurement(value);
+  EXPECT_NEAR(value, 30, 1e-9);
+  AcDbVoidPtrArray parts;
+  ASSERT_EQ(turned.explode(parts), Acad::eOk);
+  EXPECT_EQ(parts.length(), 4);  // two extension lines, the dimension line and the text
+  for (int i = 0; i < parts.length(); ++i) delete static_cast<AcDbEntity*>(parts[i]);
+}
+
+// A custom entity that shows itself only through what it explodes into, as the suite's
+// members do.
+class KvOutlineTestEntity : public AcDbEntity {
+public:
+  ACRX_DECLARE_MEMBERS(KvOutlineTestEntity);
+
+protected:
+  Acad::ErrorStatus subExplode(AcDbVoidPtrArray& parts) const override {
+    auto* outline = new AcDbPolyline;
+    outline->addVertexAt(0, AcGePoint2d(2, 0));
+    outline->addVertexAt(1, AcGePoint2d(4, 0));
+    outline->addVertexAt(2, AcGePoint2d(4, 2), 1.0);
+    outline->addVertexAt(3, AcGePoint2d(2, 2));
+    outline->setClosed(true);
+    parts.append(outline);
+    return Acad::eOk;
+  }
+};
+ACRX_DXF_DEFINE_MEMBERS(KvOutlineTestEntity, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0,
+                        KV_OUTLINE_TEST, KvTests)
+
+TEST_F(EntityTest, CurvesCrossCustomEntitiesThroughTheirExplodedOutline) {
+  KvOutlineTestEntity::rxInit();
+  acrxBuildClassHierarchy();
+  KvOutlineTestEntity member;
+  struct Case {
+    const char* label;
+    AcDbLine line;
+    AcDb::Intersect mode;
+    int count;
+  };
+  const Case cases[] = {
+      {"through the straight sides", AcDbLine(AcGePoint3d(0, 1, 0), AcGePoint3d(3, 1, 0)), AcDb::kOnBothOperands, 1},
+      {"extended through both", AcDbLine(AcGePoint3d(0, 1, 0), AcGePoint3d(1, 1, 0)), AcDb::kExtendThis, 2},
+      {"through the bottom and the bulge", AcDbLine(AcGePoint3d(3, -1, 0), AcGePoint3d(3, 5, 0)), AcDb::kOnBothOperands, 2},
+      {"short of the bulge top", AcDbLine(AcGePoint3d(3, -1, 0), AcGePoint3d(3, 2.9, 0)), AcDb::kOnBothOperands, 1},
+  };
+  for (const Case& c : cases) {
+    AcGePoint3dArray points;
+    EXPECT_EQ(c.line.intersectWith(&member, c.mode, points), Acad::eOk) << c.label;
+    EXPECT_EQ(points.length(), c.count) << c.label;
+  }
+}
+
+TEST_F(EntityTest, HatchLinesStayInsideTheLoopsAndOutOfIslands) {
+  AcDbHatch hatch;
+  hatch.setPattern(AcDbHatch::kPreDefined, L"ANSI31");
+  AcGePoint2dArray outer, island;
+  for (const AcGePoint2d& p : {AcGePoint2d(0, 0), AcGePoint2d(100, 0), AcGePoint2d(100, 100), AcGePoint2d(0, 100)}) outer.append(p);
+  for (const AcGePoint2d& p : {AcGePoint2d(40, 40), AcGePoint2d(60, 40), AcGePoint2d(60, 60), AcGePoint2d(40, 60)}) island.append(p);
+  ASSERT_EQ(hatch.appendLoop(AcDbHatch::kExternal, outer, AcGeDoubleArray()), Acad::eOk);
+  ASSERT_EQ(hatch.evaluateHatch(), Acad::eOk);
+  const int plain = hatch.numHatchLines();
+  EXPECT_GT(plain, 40);  // 100 * sqrt(2) / 3.175 diagonals
+  ASSERT_EQ(hatch.appendLoop(AcDbHatch::kDefault, island, AcGeDoubleArray()), Acad::eOk);
+  ASSERT_EQ(hatch.evaluateHatch(), Acad::eOk);
+  EXPECT_GT(hatch.numHatchLines(), plain);  // lines through the island are split
+  for (int i = 0; i < hatch.numHatchLines(); ++i) {
+    AcGePoint2d a, b;
+    ASSERT_EQ(hatch.getHatchLineDataAt(i, a, b), Acad::eOk);
+    const AcGePoint2d mid((a.x + b.x) / 2, (a.y + b.y) / 2);
+    EXPECT_TRUE(mid.x >= -1e-9 && mid.x <= 100 + 1e-9 && mid.y >= -1e-9 && mid.y <= 100 + 1e-9) << i;
+    EXPECT_FALSE(mid.x > 40 + 1e-6 && mid.x < 60 - 1e-6 && mid.y > 40 + 1e-6 && mid.y < 60 - 1e-6) << "line in the island";
+  }
+  EXPECT_NEAR(hatch.area(), 100 * 100 - 20 * 20, 1e-9);
+
+  // A solid fill needs no lines; an empty hatch cannot be evaluated.
+  hatch.setPattern(AcDbHatch::kPreDefined, L"SOLID");
+  EXPECT_TRUE(hatch.isSolidFill());
+  ASSERT_EQ(hatch.evaluateHatch(), Acad::eOk);
+  EXPECT_EQ(hatch.numHatchLines(), 0);
+  AcDbHatch empty;
+  EXPECT_EQ(empty.evaluateHatch(), Acad::eInvalidInput);
+
+  // Associative loops keep the ids of their boundaries, through entity lists too.
+  auto* pline = new AcDbPolyline;
+  for (unsigned int i = 0; i < 4; ++i) pline->addVertexAt(i, outer[i]);
+  pline->setClosed(true);
+  const AcDbObjectId boundary = append(pline);
+  auto* assoc = new AcDbHatch;
+  assoc->setAssociative(true);
+  AcDbObjectIdArray ids;
+  ids.append(boundary);
+  ASSERT_EQ(assoc->appendLoop(AcDbHatch::kExternal | AcDbHatch::kDerived, ids), Acad::eOk);
+  const AcDbObjectId hatchId = append(assoc);
+  ads_name name;
+  acdbGetAdsName(name, hatchId);
+  resbuf* list = acdbEntGet(name);
+  ASSERT_EQ(acdbEntMod(list), RTNORM);
+  acutRelRb(list);
+  AcDbHatch* back = nullptr;
+  ASSERT_EQ(acdbOpenObject(back, hatchId, AcDb::kForRead), Acad::eOk);
+  AcDbObjectIdArray kept;
+  back->getAssocObjIdsAt(0, kept);
+  Adesk::Int32 type = 0;
+  AcGePoint2dArray vertices;
+  AcGeDoubleArray bulges;
+  back->getLoopAt(0, type, vertices, bulges);
+  back->close();
+  ASSERT_EQ(kept.length(), 1);
+  EXPECT_EQ(kept[0], boundary);
+  EXPECT_EQ(type & AcDbHatch::kDerived, AcDbHatch::kDerived);
+  EXPECT_EQ(vertices.length(), 4);
+}

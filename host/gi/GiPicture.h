@@ -1,0 +1,47 @@
+#pragma once
+// Pictures of a record: PNG, SVG or PDF drawn with cairo, in plan. The same record, options
+// and resolver give the same bytes on every run (no dates or counters in the files).
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gi/GiRecord.h"
+#include "gi/GiResolver.h"
+
+namespace kvgi {
+
+enum class PictureFormat { kPng, kSvg, kPdf };
+
+struct PictureOptions {
+  int width = 800;   // pixels (points for SVG and PDF)
+  int height = 600;
+  bool blackBackground = false;
+  // Fit the drawing's extents (with a margin of 5% of the picture on every side), or show
+  // the window given.
+  bool fitExtents = true;
+  AcGePoint2d windowMin, windowMax;
+  // Owners drawn highlighted, or only their primitives of one marker (marker 0: all).
+  std::vector<std::pair<AcDbObjectId, Adesk::LongPtr>> highlighted;
+};
+
+// The picture by the extension of the path (.png, .svg, .pdf; case-blind), or none.
+KVGI_API bool formatFromPath(const std::wstring& path, PictureFormat& format);
+
+// Writes the picture; a Windows path is mapped to the host's. eInvalidInput for a size out
+// of 1..16384 or an empty window, eFileAccessErr when the file cannot be written.
+KVGI_API Acad::ErrorStatus writePicture(const Record& record, const std::wstring& path, PictureFormat format,
+                                        const PictureOptions& options, const Resolver* resolver = nullptr);
+
+// The picture as bytes of the format, empty on failure.
+KVGI_API std::string pictureBytes(const Record& record, PictureFormat format, const PictureOptions& options,
+                                  const Resolver* resolver = nullptr);
+
+// The picture as pixels: 0xRRGGBB per pixel, rows from the top.
+struct Image {
+  int width = 0, height = 0;
+  std::vector<Adesk::UInt32> pixels;
+  Adesk::UInt32 at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+KVGI_API Image renderImage(const Record& record, const PictureOptions& options, const Resolver* resolver = nullptr);
+
+}  // namespace kvgi

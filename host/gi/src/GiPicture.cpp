@@ -1,0 +1,384 @@
+// Pictures of recorded primitives with cairo. Lines are drawn without antialiasing, one
+// pixel wide, so that every pixel of a line has the line's colour; texts are drawn glyph by
+// glyph at the places the host's font table gives, each glyph stretched to its advance.
+#include "gi/GiPicture.h"
+
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <cwctype>
+#include <numbers>
+#include <regex>
+
+#include "gi/GiGeometry.h"
+#include "gi/TextMetrics.h"
+#include "win/Paths.h"
+#include "win/TextFiles.h"
+
+namespace kvgi {
+
+namespace {
+
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+// Cap height of the picture font as a fraction of its size.
+constexpr double kFontCapRatio = 0.729;
+constexpr const char* kFontFamily = "DejaVu Sans";
+
+struct View {
+  double cx = 0, cy = 0, scale = 1, w = 0, h = 0;
+  double x(double wx) const { return w / 2 + (wx - cx) * scale; }
+  double y(double wy) const { return h / 2 - (wy - cy) * scale; }
+};
+
+bool highlightedPrim(const Primitive& p, const PictureOptions& o) {
+  for (const auto& [owner, marker] : o.highlighted)
+    if (owner == p.owner && (marker == 0 || marker == p.marker)) return true;
+  return false;
+}
+
+void utf8(wchar_t c, char out[8]) {
+  const unsigned u = static_cast<unsigned>(c) > 0x10FFFF ? 0xFFFD : static_cast<unsigned>(c);
+  int n = 0;
+  if (u < 0x80) out[n++] = static_cast<char>(u);
+  else if (u < 0x800) {
+    out[n++] = static_cast<char>(0xC0 | (u >> 6));
+    out[n++] = static_cast<char>(0x80 | (u & 0x3F));
+  } else if (u < 0x10000) {
+    out[n++] = static_cast<char>(0xE0 | (u >> 12));
+    out[n++] = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    out[n++] = static_cast<char>(0x80 | (u & 0x3F));
+  } else {
+    out[n++] = static_cast<char>(0xF0 | (u >> 18));
+    out[n++] = static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+    out[n++] = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    out[n++] = static_cast<char>(0x80 | (u & 0x3F));
+  }
+  out[n] = 0;
+}
+
+class Painter {
+public:
+  Painter(cairo_t* cr, const View& v, const PictureOptions& o, const Resolver& r, const Record& rec)
+      : cr_(cr), v_(v), o_(o), r_(r), rec_(rec) {}
+
+  void paint() {
+    const double bg = o_.blackBackground ? 0.0 : 1.0;
+    cairo_set_source_rgb(cr_, bg, bg, bg);
+    cairo_paint(cr_);
+    cairo_select_font_face(cr_, kFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    for (const Primitive& p : rec_.primitives)
+      if (isShown(p, r_)) primitive(p);
+  }
+
+private:
+  void primitive(const Primitive& p) {
+    cairo_save(cr_);
+    for (int c : p.clips) {
+      const auto& poly = rec_.clips[static_cast<size_t>(c)];
+      for (size_t i = 0; i < poly.size(); ++i)
+        (i ? cairo_line_to : cairo_move_to)(cr_, v_.x(poly[i].x), v_.y(poly[i].y));
+      cairo_close_path(cr_);
+      cairo_clip(cr_);
+    }
+    const Rgb c = shownColor(p, r_, o_.blackBackground);
+    cairo_set_source_rgb(cr_, c.r / 255.0, c.g / 255.0, c.b / 255.0);
+    cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
+    const bool highlight = highlightedPrim(p, o_);
+    cairo_set_line_width(cr_, highlight ? 3.0 : 1.0);
+    if (highlight) {
+      const double dash[2] = {6.0, 3.0};
+      cairo_set_dash(cr_, dash, 2, 0.0);
+    } else {
+      setDashes(p);
+    }
+    if (p.kind == PrimitiveKind::kText) {
+      text(p);
+    } else {
+      path(p);
+      if (p.isFilled()) cairo_fill_preserve(cr_);
+      cairo_stroke(cr_);
+    }
+    cairo_restore(cr_);
+  }
+
+  // Dashes in pixels; a pattern finer than two pixels a period is drawn continuous.
+  void setDashes(const Primitive& p) {
+    const std::vector<double> pattern = r_.dashes(p.traits.linetype, p.traits.layer);
+    if (pattern.empty()) return;
+    const double k = p.traits.linetypeScale * r_.linetypeScale() * v_.scale;
+    std::vector<double> on_off;  // alternating, starting with a dash
+    double lead = 0.0, period = 0.0;
+    for (double e : pattern) {
+      const double len = std::fabs(e) * k;
+      period += len;
+      const bool dash = e >= 0;
+      const double shown = dash ? std::max(len, 1.0) : len;
+      if (on_off.empty() && !dash) {
+        lead += len;
+        continue;
+      }
+      if (on_off.size() % 2 == (dash ? 0u : 1u)) on_off.push_back(shown);
+      else on_off.back() += shown;
+    }
+    if (lead > 0) {
+      // A pattern that starts with a gap: the gap moves to the end, the offset keeps its place.
+      if (on_off.size() % 2 == 1) on_off.push_back(lead);
+      else if (!on_off.empty()) on_off.back() += lead;
+    }
+    if (on_off.size() % 2 == 1) on_off.push_back(0.0);
+    if (period < 2.0 || on_off.empty()) return;
+    double offset = 0.0;
+    if (lead > 0) {
+      double total = 0.0;
+      for (double d : on_off) total += d;
+      offset = total - lead;
+    }
+    cairo_set_dash(cr_, on_off.data(), static_cast<int>(on_off.size()), offset);
+  }
+
+  void polyPath(const Outline& o) {
+    if (o.points.empty()) return;
+    cairo_move_to(cr_, v_.x(o.points[0].x), v_.y(o.points[0].y));
+    if (o.points.size() == 1) {
+      cairo_line_to(cr_, v_.x(o.points[0].x) + 0.5, v_.y(o.points[0].y));
+      return;
+    }
+    for (size_t i = 1; i < o.points.size(); ++i) cairo_line_to(cr_, v_.x(o.points[i].x), v_.y(o.points[i].y));
+    if (o.closed) cairo_close_path(cr_);
+  }
+
+  void path(const Primitive& p) {
+    const bool round = p.kind == PrimitiveKind::kCircle || p.kind == PrimitiveKind::kArc;
+    if (round && std::fabs(std::fabs(p.normal.z) - 1.0) < 1e-9) {
+      // In plan: device y runs down, so world counter-clockwise is device clockwise.
+      const double cx = v_.x(p.center.x), cy = v_.y(p.center.y), r = p.radius * v_.scale;
+      const AcGeVector3d s = p.startVector;
+      const double a0 = std::atan2(s.y, s.x);
+      const double sweep = p.kind == PrimitiveKind::kCircle ? kTwoPi : p.sweep;
+      cairo_new_sub_path(cr_);
+      if (p.normal.z > 0) cairo_arc_negative(cr_, cx, cy, r, -a0, -a0 - sweep);
+      else cairo_arc(cr_, cx, cy, r, -a0, -a0 + sweep);
+      if (p.kind == PrimitiveKind::kCircle) cairo_close_path(cr_);
+      else if (p.arcType == kAcGiArcSector) {
+        cairo_line_to(cr_, cx, cy);
+        cairo_close_path(cr_);
+      } else if (p.arcType == kAcGiArcChord) {
+        cairo_close_path(cr_);
+      }
+      return;
+    }
+    if (p.kind == PrimitiveKind::kXline || p.kind == PrimitiveKind::kRay) {
+      const double ax = v_.x(p.points[0].x), ay = v_.y(p.points[0].y);
+      double dx = v_.x(p.points[1].x) - ax, dy = v_.y(p.points[1].y) - ay;
+      const double len = std::hypot(dx, dy);
+      if (len == 0) return;
+      const double reach = (v_.w + v_.h) * 4 + std::hypot(ax, ay);
+      dx = dx / len * reach;
+      dy = dy / len * reach;
+      cairo_move_to(cr_, p.kind == PrimitiveKind::kXline ? ax - dx : ax, p.kind == PrimitiveKind::kXline ? ay - dy : ay);
+      cairo_line_to(cr_, ax + dx, ay + dy);
+      return;
+    }
+    for (const Outline& o : outlines(p)) polyPath(o);
+  }
+
+  void text(const Primitive& p) {
+    const ShownText shown = shownText(p.text.c_str(), -1, p.raw);
+    if (shown.chars.empty() || !(p.height > 0)) return;
+    TextFormat f;
+    f.height = p.height;
+    f.widthFactor = p.widthFactor;
+    f.oblique = p.oblique;
+    f.tracking = p.tracking;
+    const std::vector<double> pens = penPositions(shown, f);
+    const double unitX = p.height / kFontCapHeight * p.widthFactor, unitY = p.height / kFontCapHeight;
+    // Text frame in device units: x along the direction, y down the up vector (glyph space).
+    const double dxx = p.direction.x * v_.scale, dxy = -p.direction.y * v_.scale;
+    const double dyx = -p.up.x * v_.scale, dyy = p.up.y * v_.scale;
+    const double ox = v_.x(p.center.x), oy = v_.y(p.center.y);
+    const double slant = std::tan(p.oblique);
+    cairo_matrix_t frame;
+    cairo_matrix_init(&frame, dxx, dxy, dyx - slant * dxx, dyy - slant * dxy, ox, oy);
+    cairo_set_antialias(cr_, CAIRO_ANTIALIAS_DEFAULT);
+    for (size_t i = 0; i < shown.chars.size(); ++i) {
+      const GlyphMetrics m = glyphMetrics(shown.chars[i]);
+      if (!m.hasInk()) continue;
+      char bytes[8];
+      utf8(shown.chars[i], bytes);
+      cairo_matrix_t at = frame;
+      cairo_matrix_translate(&at, pens[i], 0.0);
+      cairo_set_matrix(cr_, &at);
+      cairo_set_font_size(cr_, p.height / kFontCapRatio);
+      cairo_text_extents_t ext;
+      cairo_text_extents(cr_, bytes, &ext);
+      const double wanted = m.advance * unitX * p.tracking;
+      if (ext.x_advance > 0) cairo_matrix_scale(&at, wanted / ext.x_advance, 1.0);
+      cairo_set_matrix(cr_, &at);
+      cairo_move_to(cr_, 0.0, 0.0);
+      cairo_show_text(cr_, bytes);
+      cairo_new_path(cr_);
+    }
+    // Under- and overlines, one pixel wide.
+    cairo_identity_matrix(cr_);
+    cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
+    auto line = [&](double x0, double x1, double y) {
+      double ax = x0, ay = -y, bx = x1, by = -y;
+      cairo_matrix_transform_point(&frame, &ax, &ay);
+      cairo_matrix_transform_point(&frame, &bx, &by);
+      cairo_move_to(cr_, ax, ay);
+      cairo_line_to(cr_, bx, by);
+    };
+    for (size_t i = 0; i < shown.chars.size(); ++i) {
+      if (p.underlined || shown.underlined[i]) line(pens[i], pens[i + 1], kUnderlineY * unitY);
+      if (p.overlined || shown.overlined[i]) line(pens[i], pens[i + 1], kOverlineY * unitY);
+    }
+    cairo_stroke(cr_);
+  }
+
+  cairo_t* cr_;
+  const View& v_;
+  const PictureOptions& o_;
+  const Resolver& r_;
+  const Record& rec_;
+};
+
+bool makeView(const Record& record, const PictureOptions& o, const Resolver& r, View& v) {
+  if (o.width < 1 || o.height < 1 || o.width > 16384 || o.height > 16384) return false;
+  v.w = o.width;
+  v.h = o.height;
+  double x0, y0, x1, y1, usable = 1.0;
+  if (o.fitExtents) {
+    Extents3d e;
+    for (const Primitive& p : record.primitives)
+      if (isShown(p, r)) e.add(extentsOf(p));
+    if (e.empty) e.add(AcGePoint3d(0, 0, 0));
+    x0 = e.min.x;
+    y0 = e.min.y;
+    x1 = e.max.x;
+    y1 = e.max.y;
+    usable = 0.9;
+  } else {
+    x0 = std::min(o.windowMin.x, o.windowMax.x);
+    x1 = std::max(o.windowMin.x, o.windowMax.x);
+    y0 = std::min(o.windowMin.y, o.windowMax.y);
+    y1 = std::max(o.windowMin.y, o.windowMax.y);
+    if (!(x1 > x0) || !(y1 > y0)) return false;
+  }
+  v.cx = (x0 + x1) / 2;
+  v.cy = (y0 + y1) / 2;
+  const double dx = x1 - x0, dy = y1 - y0;
+  if (dx <= 0 && dy <= 0) v.scale = 1.0;
+  else if (dx <= 0) v.scale = usable * v.h / dy;
+  else if (dy <= 0) v.scale = usable * v.w / dx;
+  else v.scale = usable * std::min(v.w / dx, v.h / dy);
+  return std::isfinite(v.scale) && v.scale > 0;
+}
+
+cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+// Cairo numbers the surfaces of a process in one sequence: the numbers in an SVG are made
+// to count from 1 in each file, so that one picture always gives the same bytes.
+std::string renumberSurfaces(const std::string& svg) {
+  static const std::regex surface("surface([0-9]+)");
+  std::vector<std::string> seen;
+  std::string out;
+  auto begin = std::sregex_iterator(svg.begin(), svg.end(), surface);
+  size_t last = 0;
+  for (auto it = begin; it != std::sregex_iterator(); ++it) {
+    const std::string number = (*it)[1].str();
+    auto found = std::find(seen.begin(), seen.end(), number);
+    if (found == seen.end()) found = seen.insert(seen.end(), number);
+    out.append(svg, last, static_cast<size_t>(it->position()) - last);
+    out += "surface" + std::to_string(found - seen.begin() + 1);
+    last = static_cast<size_t>(it->position() + it->length());
+  }
+  out.append(svg, last, std::string::npos);
+  return out;
+}
+
+}  // namespace
+
+bool formatFromPath(const std::wstring& path, PictureFormat& format) {
+  const size_t dot = path.find_last_of(L'.');
+  if (dot == std::wstring::npos) return false;
+  std::wstring ext = path.substr(dot + 1);
+  for (wchar_t& c : ext) c = static_cast<wchar_t>(towlower(c));
+  if (ext == L"png") format = PictureFormat::kPng;
+  else if (ext == L"svg") format = PictureFormat::kSvg;
+  else if (ext == L"pdf") format = PictureFormat::kPdf;
+  else return false;
+  return true;
+}
+
+std::string pictureBytes(const Record& record, PictureFormat format, const PictureOptions& options,
+                         const Resolver* resolver) {
+  const Resolver fallback;
+  const Resolver& r = resolver ? *resolver : fallback;
+  View view;
+  if (!makeView(record, options, r, view)) return {};
+  std::string bytes;
+  cairo_surface_t* surface = nullptr;
+  switch (format) {
+    case PictureFormat::kPng:
+      surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, options.width, options.height);
+      break;
+    case PictureFormat::kSvg:
+      surface = cairo_svg_surface_create_for_stream(appendBytes, &bytes, options.width, options.height);
+      cairo_svg_surface_restrict_to_version(surface, CAIRO_SVG_VERSION_1_1);
+      break;
+    case PictureFormat::kPdf:
+      surface = cairo_pdf_surface_create_for_stream(appendBytes, &bytes, options.width, options.height);
+      cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, "D:20000101000000Z");
+      cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "kvhost");
+      break;
+  }
+  cairo_t* cr = cairo_create(surface);
+  Painter(cr, view, options, r, record).paint();
+  cairo_destroy(cr);
+  if (format == PictureFormat::kPng) cairo_surface_write_to_png_stream(surface, appendBytes, &bytes);
+  cairo_surface_finish(surface);
+  const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  if (!ok) return {};
+  return format == PictureFormat::kSvg ? renumberSurfaces(bytes) : bytes;
+}
+
+Acad::ErrorStatus writePicture(const Record& record, const std::wstring& path, PictureFormat format,
+                               const PictureOptions& options, const Resolver* resolver) {
+  const std::string bytes = pictureBytes(record, format, options, resolver);
+  if (bytes.empty()) return Acad::eInvalidInput;
+  return kvwin::writeFileAtomic(kvwin::hostPath(path), bytes) ? Acad::eOk : Acad::eFileAccessErr;
+}
+
+Image renderImage(const Record& record, const PictureOptions& options, const Resolver* resolver) {
+  const Resolver fallback;
+  const Resolver& r = resolver ? *resolver : fallback;
+  Image image;
+  View view;
+  if (!makeView(record, options, r, view)) return image;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, options.width, options.height);
+  cairo_t* cr = cairo_create(surface);
+  Painter(cr, view, options, r, record).paint();
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  image.width = options.width;
+  image.height = options.height;
+  image.pixels.resize(static_cast<size_t>(image.width) * image.height);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < image.height; ++y) {
+    const Adesk::UInt32* row = reinterpret_cast<const Adesk::UInt32*>(data + static_cast<size_t>(y) * stride);
+    for (int x = 0; x < image.width; ++x) image.pixels[static_cast<size_t>(y) * image.width + x] = row[x] & 0xFFFFFF;
+  }
+  cairo_surface_destroy(surface);
+  return image;
+}
+
+}  // namespace kvgi

@@ -1,0 +1,393 @@
+// Drawing a database: entities through their own drawing, picks answering their markers,
+// pictures with the layer and linetype tables.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "db/AcDbCircle.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbLine.h"
+#include "db/AcDbPolyline.h"
+#include "db/AcDbSolid.h"
+#include "db/AcDbText.h"
+#include "db/AcDbSymbolTable.h"
+#include "gi/GiGeometry.h"
+#include "gi/GiScene.h"
+#include "win/Paths.h"
+#include "win/TextFiles.h"
+
+namespace {
+
+// Draws vector i under marker i + 1: a polyline, a three-point sector arc, a filled
+// polygon and a text.
+class MarkedEntity : public AcDbEntity {
+public:
+  ACRX_DECLARE_MEMBERS(MarkedEntity);
+
+protected:
+  Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override {
+    AcGiSubEntityTraits& t = wd->subEntityTraits();
+    AcGiWorldGeometry& g = wd->geometry();
+    t.setSelectionMarker(1);
+    const AcGePoint3d line[3] = {{0, 0, 0}, {10, 0, 0}, {10, 5, 0}};
+    g.polyline(3, line);
+    t.setSelectionMarker(2);
+    g.circularArc(AcGePoint3d(20, 0, 0), AcGePoint3d(25, 5, 0), AcGePoint3d(30, 0, 0), kAcGiArcSector);
+    t.setSelectionMarker(3);
+    t.setFillType(kAcGiFillAlways);
+    const AcGePoint3d square[4] = {{40, 0, 0}, {44, 0, 0}, {44, 4, 0}, {40, 4, 0}};
+    g.polygon(4, square);
+    t.setSelectionMarker(4);
+    t.setFillType(kAcGiFillNever);
+    g.text(AcGePoint3d(50, 0, 0), AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, 2.5, 1.0, 0.0, L"A1");
+    return Adesk::kTrue;
+  }
+};
+ACRX_CONS_DEFINE_MEMBERS(MarkedEntity, AcDbEntity, 1)
+
+// Draws nothing of its own; explodes into one line.
+class SilentEntity : public AcDbEntity {
+public:
+  ACRX_DECLARE_MEMBERS(SilentEntity);
+
+protected:
+  Acad::ErrorStatus subExplode(AcDbVoidPtrArray& pieces) const override {
+    pieces.append(new AcDbLine(AcGePoint3d(0, 30, 0), AcGePoint3d(10, 30, 0)));
+    return Acad::eOk;
+  }
+};
+ACRX_CONS_DEFINE_MEMBERS(SilentEntity, AcDbEntity, 1)
+
+// Draws parts of a closed polyline whose second segment is a half circle.
+class PlineEntity : public AcDbEntity {
+public:
+  ACRX_DECLARE_MEMBERS(PlineEntity);
+  Adesk::UInt32 from = 0, segments = 0;
+
+protected:
+  Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override {
+    AcDbPolyline poly;
+    const AcGePoint2d pts[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    for (unsigned i = 0; i < 4; ++i) poly.addVertexAt(i, pts[i], i == 1 ? 1.0 : 0.0);
+    poly.setClosed(true);
+    wd->geometry().pline(poly, from, segments);
+    return Adesk::kTrue;
+  }
+};
+ACRX_CONS_DEFINE_MEMBERS(PlineEntity, AcDbEntity, 1)
+
+// Draws the entities of a block record under a transform, as a block reference does.
+class InsertLike : public AcDbEntity {
+public:
+  ACRX_DECLARE_MEMBERS(InsertLike);
+  AcDbObjectId block;
+  AcGeMatrix3d xform;
+
+protected:
+  Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override {
+    AcDbBlockTableRecord* rec = nullptr;
+    if (acdbOpenObject(rec, block, AcDb::kForRead) != Acad::eOk) return Adesk::kTrue;
+    const AcDbObjectIdArray ids = rec->entityIds();
+    rec->close();
+    wd->geometry().pushModelTransform(xform);
+    for (int i = 0; i < ids.length(); ++i) {
+      AcDbEntity* ent = nullptr;
+      if (acdbOpenAcDbEntity(ent, ids[i], AcDb::kForRead) != Acad::eOk) continue;
+      wd->geometry().draw(ent);
+      ent->close();
+    }
+    wd->geometry().popModelTransform();
+    return Adesk::kTrue;
+  }
+};
+ACRX_CONS_DEFINE_MEMBERS(InsertLike, AcDbEntity, 1)
+
+class SceneTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    MarkedEntity::rxInit();
+    SilentEntity::rxInit();
+    PlineEntity::rxInit();
+    InsertLike::rxInit();
+    acrxBuildClassHierarchy();
+    db = new AcDbDatabase;
+  }
+  void TearDown() override { delete db; }
+
+  AcDbObjectId append(AcDbEntity* ent, const ACHAR* layer = nullptr) {
+    if (layer) ent->setLayer(layer);
+    AcDbBlockTableRecord* ms = nullptr;
+    EXPECT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    EXPECT_EQ(ms->appendAcDbEntity(id, ent), Acad::eOk);
+    ent->close();
+    ms->close();
+    return id;
+  }
+  AcDbObjectId addLayer(const ACHAR* name, Adesk::UInt16 color, bool frozen = false, bool off = false) {
+    AcDbLayerTable* table = nullptr;
+    EXPECT_EQ(db->getLayerTable(table, AcDb::kForWrite), Acad::eOk);
+    auto* rec = new AcDbLayerTableRecord;
+    rec->setName(name);
+    AcCmColor c;
+    c.setColorIndex(color);
+    rec->setColor(c);
+    rec->setIsFrozen(frozen);
+    rec->setIsOff(off);
+    AcDbObjectId id;
+    EXPECT_EQ(table->add(id, rec), Acad::eOk);
+    rec->close();
+    table->close();
+    return id;
+  }
+  AcDbObjectId addLinetype(const ACHAR* name, std::initializer_list<double> dashes) {
+    AcDbLinetypeTable* table = nullptr;
+    EXPECT_EQ(db->getLinetypeTable(table, AcDb::kForWrite), Acad::eOk);
+    auto* rec = new AcDbLinetypeTableRecord;
+    rec->setName(name);
+    rec->setNumDashes(static_cast<int>(dashes.size()));
+    int i = 0;
+    double length = 0;
+    for (double d : dashes) {
+      rec->setDashLengthAt(i++, d);
+      length += std::fabs(d);
+    }
+    rec->setPatternLength(length);
+    AcDbObjectId id;
+    EXPECT_EQ(table->add(id, rec), Acad::eOk);
+    rec->close();
+    table->close();
+    return id;
+  }
+  AcDbDatabase* db = nullptr;
+};
+
+TEST_F(SceneTest, RecordsACustomEntityAndPicksAnswerItsMarkers) {
+  const AcDbObjectId layer = addLayer(L"PERFIS", 1);
+  const AcDbObjectId id = append(new MarkedEntity, L"PERFIS");
+  kvgi::Record record;
+  ASSERT_EQ(kvgi::recordBlock(db, record), Acad::eOk);
+  ASSERT_EQ(record.primitives.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(record.primitives[i].marker, static_cast<Adesk::LongPtr>(i + 1));
+    EXPECT_EQ(record.primitives[i].owner, id);
+    EXPECT_EQ(record.primitives[i].traits.layer, layer);
+    EXPECT_TRUE(record.primitives[i].traits.color.isByLayer());
+  }
+  const kvgi::DatabaseResolver resolver(db);
+  const auto onArc = kvgi::pickAt(record, AcGePoint2d(25, 5), 0.5, &resolver);
+  ASSERT_FALSE(onArc.empty());
+  EXPECT_EQ(onArc.front().owner, id);
+  EXPECT_EQ(onArc.front().marker, 2);
+  EXPECT_TRUE(kvgi::pickAt(record, AcGePoint2d(0, 20), 0.5, &resolver).empty());
+
+  AcDbEntity* ent = nullptr;
+  ASSERT_EQ(acdbOpenAcDbEntity(ent, id, AcDb::kForRead), Acad::eOk);
+  AcDbExtents extents;
+  EXPECT_EQ(kvgi::drawnExtents(ent, extents), Acad::eOk);
+  ent->close();
+  EXPECT_TRUE(extents.minPoint().isEqualTo(AcGePoint3d(0, 0, 0)));
+  EXPECT_NEAR(extents.maxPoint().x, 55.0, 1e-9);  // the text "A1" is 12 units of 2.5/6
+  EXPECT_NEAR(extents.maxPoint().y, 5.0, 1e-9);
+}
+
+TEST_F(SceneTest, PicksAndSelectsEntitiesOfTheDatabase) {
+  addLayer(L"OFF", 2, false, true);
+  const AcDbObjectId marked = append(new MarkedEntity);
+  const AcDbObjectId line = append(new AcDbLine(AcGePoint3d(0, -10, 0), AcGePoint3d(60, -10, 0)));
+  append(new AcDbLine(AcGePoint3d(0, -20, 0), AcGePoint3d(60, -20, 0)), L"OFF");
+  AcDbObjectId picked;
+  Adesk::GsMarker marker = 0;
+  ASSERT_TRUE(kvgi::pickEntity(db, AcGePoint3d(25, 5, 0), 0.5, picked, marker));
+  EXPECT_EQ(picked, marked);
+  EXPECT_EQ(marker, 2);
+  ASSERT_TRUE(kvgi::pickEntity(db, AcGePoint3d(30, -10.2, 0), 0.5, picked, marker));
+  EXPECT_EQ(picked, line);
+  EXPECT_EQ(marker, 1);
+  EXPECT_FALSE(kvgi::pickEntity(db, AcGePoint3d(30, -20, 0), 0.5, picked, marker));  // layer off
+  EXPECT_FALSE(kvgi::pickEntity(nullptr, AcGePoint3d(25, 5, 0), 0.5, picked, marker));
+  using Ids = std::vector<AcDbObjectId>;
+  EXPECT_EQ(kvgi::selectEntities(db, AcGePoint3d(-1, -30, 0), AcGePoint3d(70, 10, 0), false), (Ids{marked, line}));
+  EXPECT_EQ(kvgi::selectEntities(db, AcGePoint3d(5, -11, 0), AcGePoint3d(6, -9, 0), true), (Ids{line}));
+  EXPECT_EQ(kvgi::selectEntities(db, AcGePoint3d(5, -11, 0), AcGePoint3d(6, -9, 0), false), Ids{});
+}
+
+TEST_F(SceneTest, FallsBackToWhatAnEntityExplodesInto) {
+  const AcDbObjectId id = append(new SilentEntity);
+  kvgi::Record record;
+  ASSERT_EQ(kvgi::recordBlock(db, record), Acad::eOk);
+  ASSERT_EQ(record.primitives.size(), 1u);
+  EXPECT_EQ(record.primitives[0].owner, id);
+  EXPECT_EQ(kvgi::pickAt(record, AcGePoint2d(5, 30), 0.1).at(0).owner, id);
+}
+
+TEST_F(SceneTest, PlineDrawsTheSegmentsAsked) {
+  struct Case {
+    Adesk::UInt32 from, segments;
+    std::vector<AcGePoint3d> points;
+    std::vector<double> bulges;
+    bool closed;
+  } cases[] = {
+      {0, 0, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, {0, 1, 0, 0}, true},
+      {1, 1, {{10, 0, 0}, {10, 10, 0}}, {1, 0}, false},
+      {3, 0, {{0, 10, 0}, {0, 0, 0}}, {0, 0}, false},  // the closing segment
+      {2, 5, {{10, 10, 0}, {0, 10, 0}, {0, 0, 0}}, {0, 0, 0}, false},
+      {4, 0, {}, {}, false},  // past the last vertex: nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.from << " " << c.segments);
+    auto* ent = new PlineEntity;
+    ent->from = c.from;
+    ent->segments = c.segments;
+    kvgi::Record record;
+    EXPECT_EQ(kvgi::recordEntity(ent, record), c.points.empty() ? 0u : 1u);
+    delete ent;
+    if (c.points.empty()) continue;
+    const kvgi::Primitive& p = record.primitives.at(0);
+    ASSERT_EQ(p.points.size(), c.points.size());
+    for (size_t i = 0; i < c.points.size(); ++i) EXPECT_TRUE(p.points[i].isEqualTo(c.points[i]));
+    EXPECT_EQ(p.bulges, c.bulges);
+    EXPECT_EQ(p.closed, c.closed);
+  }
+  // The half circle bulges out to x = 15.
+  auto* whole = new PlineEntity;
+  kvgi::Record record;
+  kvgi::recordEntity(whole, record);
+  delete whole;
+  EXPECT_NEAR(kvgi::extentsOf(record.primitives.at(0)).max.x, 15.0, 1e-3);
+}
+
+TEST_F(SceneTest, BlockContentsTakeTheReferencesTraitsWhereByBlock) {
+  const AcDbObjectId red = addLayer(L"A", 1);
+  const AcDbObjectId ins = addLayer(L"INS", 4);
+  AcDbBlockTable* table = nullptr;
+  ASSERT_EQ(db->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+  auto* block = new AcDbBlockTableRecord;
+  block->setName(L"CHAPA");
+  AcDbObjectId blockId;
+  ASSERT_EQ(table->add(blockId, block), Acad::eOk);
+  table->close();
+  auto* byBlock = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+  byBlock->setColorIndex(0);
+  byBlock->setLayer(L"0");
+  auto* onA = new AcDbLine(AcGePoint3d(0, 1, 0), AcGePoint3d(1, 1, 0));
+  onA->setLayer(L"A");
+  for (AcDbEntity* e : {static_cast<AcDbEntity*>(byBlock), static_cast<AcDbEntity*>(onA)}) {
+    ASSERT_EQ(block->appendAcDbEntity(e), Acad::eOk);
+    e->close();
+  }
+  block->close();
+
+  auto* insert = new InsertLike;
+  insert->block = blockId;
+  insert->xform = AcGeMatrix3d::translation(AcGeVector3d(100, 0, 0));
+  insert->setColorIndex(6);
+  const AcDbObjectId insertId = append(insert, L"INS");
+
+  kvgi::Record record;
+  ASSERT_EQ(kvgi::recordBlock(db, record), Acad::eOk);
+  ASSERT_EQ(record.primitives.size(), 2u);
+  const kvgi::Primitive& first = record.primitives[0];
+  EXPECT_EQ(first.owner, insertId);
+  EXPECT_EQ(first.traits.color.colorIndex(), 6);
+  EXPECT_EQ(first.traits.layer, ins);
+  EXPECT_TRUE(first.points[1].isEqualTo(AcGePoint3d(101, 0, 0)));
+  EXPECT_EQ(record.primitives[1].traits.layer, red);
+  EXPECT_TRUE(record.primitives[1].traits.color.isByLayer());
+
+  auto shownCount = [&] {
+    const kvgi::DatabaseResolver resolver(db);
+    size_t n = 0;
+    for (const kvgi::Primitive& p : record.primitives) n += kvgi::isShown(p, resolver);
+    return n;
+  };
+  EXPECT_EQ(shownCount(), 2u);
+  AcDbLayerTableRecord* layer = nullptr;
+  ASSERT_EQ(acdbOpenObject(layer, ins, AcDb::kForWrite), Acad::eOk);
+  layer->setIsOff(true);  // off: only what took the reference's layer goes
+  layer->close();
+  EXPECT_EQ(shownCount(), 1u);
+  ASSERT_EQ(acdbOpenObject(layer, ins, AcDb::kForWrite), Acad::eOk);
+  layer->setIsOff(false);
+  layer->setIsFrozen(true);  // frozen: the whole reference goes
+  layer->close();
+  EXPECT_EQ(shownCount(), 0u);
+}
+
+TEST_F(SceneTest, InvisibleEntitiesAndHiddenLayersShowNothing) {
+  addLayer(L"OFF", 2, false, true);
+  addLayer(L"FROZEN", 3, true);
+  auto* invisible = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+  invisible->setVisibility(AcDb::kInvisible);
+  append(invisible);
+  append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)), L"OFF");
+  append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)), L"FROZEN");
+  kvgi::Record record;
+  ASSERT_EQ(kvgi::recordBlock(db, record), Acad::eOk);
+  EXPECT_EQ(record.primitives.size(), 2u);  // recorded, but not shown
+  const kvgi::DatabaseResolver resolver(db);
+  EXPECT_TRUE(kvgi::pickAt(record, AcGePoint2d(0.5, 0), 0.1, &resolver).empty());
+  EXPECT_TRUE(kvgi::selectWindow(record, {-1, -1}, {2, 1}, true, &resolver).empty());
+  EXPECT_EQ(kvgi::recordBlock(nullptr, record), Acad::eNullObjectId);
+}
+
+TEST_F(SceneTest, PictureUsesTheLayerAndLinetypeTables) {
+  addLayer(L"A", 1);
+  addLayer(L"B", 3, true);
+  addLayer(L"C", 5);
+  const AcDbObjectId dashed = addLinetype(L"TRACO", {5.0, -5.0});
+  append(new AcDbLine(AcGePoint3d(10, 10, 0), AcGePoint3d(90, 10, 0)), L"A");
+  append(new AcDbLine(AcGePoint3d(10, 20, 0), AcGePoint3d(90, 20, 0)), L"B");
+  auto* circle = new AcDbCircle(AcGePoint3d(50, 50, 0), AcGeVector3d::kZAxis, 20.0);
+  circle->setLinetype(dashed);
+  append(circle, L"C");
+  auto* solid = new AcDbSolid(AcGePoint3d(70, 60, 0), AcGePoint3d(90, 60, 0), AcGePoint3d(70, 80, 0),
+                              AcGePoint3d(90, 80, 0));
+  solid->setColorIndex(30);
+  append(solid, L"A");
+  append(new AcDbText(AcGePoint3d(10, 85, 0), L"KV", AcDbObjectId::kNull, 8.0), L"A");
+
+  kvgi::Record record;
+  ASSERT_EQ(kvgi::recordBlock(db, record), Acad::eOk);
+  const kvgi::DatabaseResolver resolver(db);
+  kvgi::PictureOptions options;
+  options.width = options.height = 200;
+  options.fitExtents = false;
+  options.windowMin.set(0, 0);
+  options.windowMax.set(100, 100);
+  const kvgi::Image image = kvgi::renderImage(record, options, &resolver);
+  size_t red = 0, green = 0, blue = 0;
+  for (Adesk::UInt32 p : image.pixels) {
+    red += p == 0xFF0000;
+    green += p == 0x00FF00;
+    blue += p == 0x0000FF;
+  }
+  EXPECT_GT(red, 100u);
+  EXPECT_EQ(green, 0u);
+  EXPECT_GT(blue, 20u);
+  EXPECT_LT(blue, 200u);  // dashed: well short of the circle's 250 pixels
+  EXPECT_EQ(image.at(160, 60), 0xFF7F00u);
+  // The text, in its layer's red, where its box is (device y 14..30, x 20..52).
+  size_t textRed = 0;
+  for (int y = 12; y < 32; ++y)
+    for (int x = 18; x < 56; ++x) {
+      const Adesk::UInt32 p = image.at(x, y);
+      textRed += (p >> 16) > 0xC0 && ((p >> 8) & 0xFF) < 0x40;
+    }
+  EXPECT_GT(textRed, 10u);
+
+  const char* state = getenv("KVHOST_STATE");
+  const std::string dir = state ? state : "/tmp";
+  (void)system(("mkdir -p '" + dir + "'").c_str());
+  for (const wchar_t* ext : {L"png", L"svg", L"pdf"}) {
+    const std::wstring path = std::wstring(dir.begin(), dir.end()) + L"/scene." + ext;
+    ASSERT_EQ(kvgi::writeDatabasePicture(db, path, options), Acad::eOk);
+    const auto first = kvwin::readFileBytes(kvwin::hostPath(path));
+    ASSERT_EQ(kvgi::writeDatabasePicture(db, path, options), Acad::eOk);
+    EXPECT_EQ(first, kvwin::readFileBytes(kvwin::hostPath(path)));
+  }
+  EXPECT_EQ(kvgi::writeDatabasePicture(db, L"scene.bmp", options), Acad::eInvalidInput);
+}
+
+}  // namespace
