@@ -1,6 +1,6 @@
 #pragma once
-// One run of kvhost: set up the host, open a document, load modules, run a script's lines
-// as commands, then close the document and unload the modules.
+// One run of kvhost: set up the host, open a document, load modules, play a script (commands
+// and the answers to their prompts), then close the document and unload the modules.
 #include <string>
 #include <vector>
 
@@ -16,6 +16,7 @@ enum ExitCode {
   kExitCommandFailed = 1,
   kExitUnknownCommand = 2,
   kExitLoadFailed = 3,
+  kExitInputEnded = 4,  // the script ended inside a command, which was cancelled
   kExitUsage = 64,
   kExitNoScript = 66,
 };
@@ -43,9 +44,7 @@ class KVAPP_API Session {
   int run();
 
  private:
-  struct Document {};  // stands for the drawing until the database exists
   Options options_;
-  Document document_;
 };
 
 // kvhost itself: the transcript also goes to standard output.

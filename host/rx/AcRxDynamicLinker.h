@@ -45,6 +45,29 @@ class KVRX_API AcRxDynamicLinker : public AcRxObject {
   // At the end of a session: kUnloadAppMsg to every module, locked or not, newest first.
   void unloadAllModules();
 
+  // The application id of the module whose entry point runs now (the innermost call), or null.
+  void* currentApplication() const;
+  // The document of the innermost kLoadDwgMsg or kUnloadDwgMsg being delivered, or null.
+  void* messageDocument() const;
+  // The loaded module whose image holds the address, or null.
+  void* applicationAt(const void* address) const;
+  // The file name of a loaded module; "" for an unknown id.
+  std::wstring applicationName(void* appId) const;
+  // A message to the module of that id; kRetError when it is not loaded and ready.
+  AcRx::AppRetCode sendMessageTo(void* appId, AcRx::AppMsgCode msg, void* pkt);
+
+  // Told after the modules had their message: a module leaving (also one whose initialisation
+  // failed), before its image is unmapped, a document opened and a document closed.
+  class Listener {
+   public:
+    virtual ~Listener() = default;
+    virtual void moduleUnloaded(void* appId) { (void)appId; }
+    virtual void documentOpened(void* doc) { (void)doc; }
+    virtual void documentClosed(void* doc) { (void)doc; }
+  };
+  void addListener(Listener* listener);
+  void removeListener(Listener* listener);
+
  private:
   struct Impl;
   Impl* impl_;

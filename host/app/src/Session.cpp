@@ -5,8 +5,15 @@
 #include <filesystem>
 #include <optional>
 
-#include "ed/CommandLine.h"
+#include "db/AcDbDatabase.h"
+#include "ed/AcApDocument.h"
+#include "ed/AcEdCommandStack.h"
+#include "ed/Prompts.h"
 #include "ed/Transcript.h"
+#include "ed/CommandLine.h"
+#include "ed/SystemVariables.h"
+#include "gi/GiScene.h"
+#include "lisp/ArxLoad.h"
 #include "rx/rx.h"
 #include "win/Codepage.h"
 #include "win/Environment.h"
@@ -62,6 +69,106 @@ std::vector<std::wstring> splitLines(const std::string& bytes) {
 bool isComment(const std::wstring& line) {
   std::size_t first = line.find_first_not_of(L" \t");
   return first != std::wstring::npos && line[first] == L';';
+}
+
+// The drawing file commands of the host: SAVE, SAVEAS and OPEN, in the host's own drawing
+// file format.
+std::wstring drawingFileName(std::wstring name) {
+  std::size_t slash = name.find_last_of(L"\\/");
+  std::size_t dot = name.rfind(L'.');
+  if (dot == std::wstring::npos || (slash != std::wstring::npos && dot < slash)) name += kvdb::kDrawingFileExtension;
+  return name;
+}
+
+bool askFileName(const wchar_t* prompt, std::wstring& name) {
+  wchar_t buf[1024];
+  int rc = acedGetString(1, prompt, buf, 1024);
+  if (rc != RTNORM) return false;
+  name = buf;
+  return true;
+}
+
+void saveTo(AcApDocument* doc, const std::wstring& typed) {
+  AcDbDatabase* db = doc ? doc->database() : nullptr;
+  if (!db) {
+    acutPrintf(L"\nNo drawing to save.");
+    return;
+  }
+  std::wstring name = drawingFileName(typed);
+  acedEditor->notify([&](AcEditorReactor* r) { r->beginSave(db, name.c_str()); });
+  if (db->saveAs(name.c_str()) != Acad::eOk) {
+    acutPrintf(L"\nThe drawing could not be saved as %s: %s", name.c_str(), db->lastFileError());
+    acedEditor->notify([&](AcEditorReactor* r) { r->abortSave(db); });
+    return;
+  }
+  acDocManager->setFileName(doc, name.c_str());
+  acutPrintf(L"\nDrawing saved as %s.", name.c_str());
+  acedEditor->notify([&](AcEditorReactor* r) { r->saveComplete(db, name.c_str()); });
+}
+
+void saveAsCommand() {
+  AcApDocument* doc = curDoc();
+  std::wstring name;
+  if (!askFileName(L"\nSave drawing as: ", name)) return;
+  if (name.empty()) {
+    if (!doc || !doc->isTitled()) return;
+    name = doc->fileName();
+  }
+  saveTo(doc, name);
+}
+
+void saveCommand() {
+  AcApDocument* doc = curDoc();
+  if (doc && doc->isTitled()) saveTo(doc, doc->fileName());
+  else saveAsCommand();
+}
+
+void openCommand() {
+  std::wstring name;
+  if (!askFileName(L"\nDrawing to open: ", name) || name.empty()) return;
+  name = drawingFileName(name);
+  std::wstring beginName = name;
+  acedEditor->notify([&](AcEditorReactor* r) { r->beginDwgOpen(beginName.data()); });
+  auto* db = new AcDbDatabase(false, false);
+  if (db->readDwgFile(name.c_str()) != Acad::eOk) {
+    acutPrintf(L"\nThe drawing %s could not be opened: %s", name.c_str(), db->lastFileError());
+    delete db;
+    return;
+  }
+  acedEditor->notify([&](AcEditorReactor* r) { r->endDwgOpen(name.c_str(), db); });
+  acDocManager->openDocument(db, name.c_str(), true);
+  acutPrintf(L"\nDrawing %s opened.", name.c_str());
+}
+
+// A picture of model space; the format comes from the extension (.png, .svg, .pdf).
+void pictureCommand() {
+  AcApDocument* doc = curDoc();
+  AcDbDatabase* db = doc ? doc->database() : nullptr;
+  std::wstring name;
+  if (!db || !askFileName(L"\nPicture file (.png, .svg, .pdf): ", name) || name.empty()) return;
+  kvgi::PictureFormat format;
+  if (!kvgi::formatFromPath(name, format)) {
+    acutPrintf(L"\nThe picture must be a .png, .svg or .pdf file: %s", name.c_str());
+    return;
+  }
+  kvgi::PictureOptions options;
+  options.width = 1600;
+  options.height = 1200;
+  if (kvgi::writeDatabasePicture(db, name, options) != Acad::eOk) {
+    acutPrintf(L"\nThe picture %s could not be written.", name.c_str());
+    return;
+  }
+  acutPrintf(L"\nPicture written to %s.", name.c_str());
+}
+
+constexpr const wchar_t* kHostGroup = L"KVHOST_DRAWING";
+
+void registerHostCommands() {
+  acedRegCmds->addCommand(kHostGroup, L"SAVE", L"SAVE", ACRX_CMD_MODAL, &saveCommand);
+  acedRegCmds->addCommand(kHostGroup, L"QSAVE", L"QSAVE", ACRX_CMD_MODAL, &saveCommand);
+  acedRegCmds->addCommand(kHostGroup, L"SAVEAS", L"SAVEAS", ACRX_CMD_MODAL, &saveAsCommand);
+  acedRegCmds->addCommand(kHostGroup, L"OPEN", L"OPEN", ACRX_CMD_MODAL, &openCommand);
+  acedRegCmds->addCommand(kHostGroup, L"PICTURE", L"PICTURE", ACRX_CMD_MODAL, &pictureCommand);
 }
 
 }  // namespace
@@ -131,7 +238,8 @@ std::string usageText() {
          "  --version     shows the version\n"
          "\n"
          "Exit status: 0 done, 1 a command failed, 2 unknown command, 3 a module did not load,\n"
-         "64 bad usage, 66 the script cannot be read.\n";
+         "4 the script ended inside a command (it was cancelled), 64 bad usage, 66 the script\n"
+         "cannot be read.\n";
 }
 
 std::string versionText() { return "kvhost " KV_VERSION "\n"; }
@@ -154,7 +262,13 @@ int Session::run() {
   }
 
   AcRxDynamicLinker* linker = acrxDynamicLinker;
-  linker->documentOpened(&document_);
+  kved::resetSystemVariables();
+  registerHostCommands();
+  // As the installed suite starts: AutoLISP connected, the start-up applications of the
+  // registry loaded, then the drawing opened (its start files run then).
+  kvlisp::install();
+  kvlisp::loadStartupApplications();
+  acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
   int code = kExitOk;
   for (const std::string& name : options_.loads) {
     if (!linker->loadModule(kvwin::fromUtf8(name).c_str(), false)) {
@@ -171,13 +285,17 @@ int Session::run() {
     if (status == kved::CommandStatus::Unknown) {
       tellError("unknown command \"" + kvwin::toUtf8(failed) + "\"");
       code = kExitUnknownCommand;
+    } else if (status == kved::CommandStatus::InputEnded) {
+      tellError("the script ended inside the command \"" + kvwin::toUtf8(failed) + "\"");
+      code = kExitInputEnded;
     } else if (status != kved::CommandStatus::Ran) {
       tellError("the command \"" + kvwin::toUtf8(failed) + "\" failed");
       code = kExitCommandFailed;
     }
   }
   kved::clearInput();
-  linker->documentClosing(&document_);
+  acDocManager->closeAllDocuments();
+  acedRegCmds->removeGroup(kHostGroup);
   linker->unloadAllModules();
   kved::endTranscriptLine();
   return code;

@@ -66,6 +66,8 @@ TEST(KvhostTest, ExitStatusAndOutput) {
        "Unknown command \"NOSUCH\""},
       {"runs", kLoad + script("hello.scr", "; a comment\r\nhosthello\r\n\r\n_HOSTHELLO\r\n"), "", 0,
        "Command: hosthello\nMódulo de teste: olá\nCommand: _HOSTHELLO\nMódulo de teste: olá\n"},
+      {"script ends inside a command", kLoad + script("ends.scr", "HOSTASK\n1,2\n"), "", 4,
+       "Segundo ponto: \n*Cancel*\nHOSTASK: second point answered -5002"},
       {"standard input", kLoad + "-", "HOSTHELLO\n", 0, "Módulo de teste: olá"},
       {"root and state", "--root=" + quote(KV_TEST_ROOT) + " --state " + quote(kvwin::stateDir()) + " " + kLoad +
            script("state.scr", "HOSTHELLO\n"), "", 0, "Módulo de teste: olá"},

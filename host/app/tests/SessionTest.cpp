@@ -6,10 +6,12 @@
 #include <string>
 
 #include "app/Session.h"
+#include "ed/AcApDocument.h"
 #include "ed/AcEdCommandStack.h"
 #include "ed/CommandLine.h"
 #include "ed/Transcript.h"
 #include "rx/rx.h"
+#include "win/Codepage.h"
 #include "win/Paths.h"
 
 namespace fs = std::filesystem;
@@ -101,4 +103,49 @@ TEST(SessionTest, Arguments) {
   EXPECT_EQ(o.script, "-");
   ASSERT_TRUE(kvapp::parseArguments({"s.scr"}, o, error));
   EXPECT_EQ(o.root, KV_TEST_ROOT);  // the build's own root by default
+}
+
+namespace {
+struct SaveReactor : AcEditorReactor {
+  std::vector<std::wstring> log;
+  void beginSave(AcDbDatabase* db, const ACHAR*) override { log.push_back(db ? L"beginSave" : L"beginSave null"); }
+  void saveComplete(AcDbDatabase*, const ACHAR* name) override { log.push_back(std::wstring(L"saveComplete ") + name); }
+  void beginClose(AcDbDatabase* db) override { log.push_back(db ? L"beginClose" : L"beginClose null"); }
+};
+}  // namespace
+
+TEST(SessionTest, ADrawingSavedInOneSessionOpensInTheNext) {
+  SaveReactor reactor;
+  acedEditor->addReactor(&reactor);
+  std::string drawing = (fs::path(kvwin::stateDir()) / "two-lines").string();
+  fs::remove(drawing + ".kvd");
+  std::string save = writeScript("save.scr", "HOSTLINE\n0,0\n10,5\nHOSTLINE\n1,1,1\n@2,0\nSAVEAS\n" + drawing + "\n");
+  std::string open = writeScript("open.scr", "OPEN\n" + drawing + ".kvd\nHOSTLIST\nSAVE\n");
+  std::string missing = writeScript("missing.scr", "OPEN\n" + drawing + "-not-there\nHOSTLIST\n");
+  kved::endTranscriptLine();
+  kved::clearTranscript();
+  ASSERT_EQ(kvapp::Session(options(save)).run(), kvapp::kExitOk);
+  ASSERT_TRUE(fs::exists(drawing + ".kvd")) << kvwin::toUtf8(kved::transcript());
+  acedEditor->removeReactor(&reactor);
+  EXPECT_EQ(reactor.log, (std::vector<std::wstring>{L"beginSave", L"saveComplete " + kvwin::fromUtf8(drawing) + L".kvd",
+                                                    L"beginClose"}));
+  kved::clearTranscript();
+  ASSERT_EQ(kvapp::Session(options(open)).run(), kvapp::kExitOk);
+  const std::wstring& t = kved::transcript();
+  EXPECT_NE(t.find(L"HOSTLIST: line 0,0,0 10,5,0\nHOSTLIST: line 1,1,1 3,1,1\nHOSTLIST: 2 line(s)"), std::wstring::npos)
+      << kvwin::toUtf8(t);
+  // SAVE of an opened drawing writes back to its own file.
+  EXPECT_NE(t.find(L"Drawing saved as " + kvwin::fromUtf8(drawing) + L".kvd."), std::wstring::npos) << kvwin::toUtf8(t);
+  kved::clearTranscript();
+  EXPECT_EQ(kvapp::Session(options(missing)).run(), kvapp::kExitOk);
+  EXPECT_NE(kved::transcript().find(L"could not be opened"), std::wstring::npos);
+  EXPECT_NE(kved::transcript().find(L"HOSTLIST: 0 line(s)"), std::wstring::npos);  // the new drawing stays current
+}
+
+TEST(SessionTest, TheScriptEndingInsideACommandIsReported) {
+  kved::endTranscriptLine();
+  kved::clearTranscript();
+  EXPECT_EQ(kvapp::Session(options(writeScript("ends.scr", "HOSTLINE\n0,0\n"))).run(), kvapp::kExitInputEnded);
+  EXPECT_NE(kved::transcript().find(L"From point: 0,0\nTo point: \n*Cancel*\n"), std::wstring::npos)
+      << kvwin::toUtf8(kved::transcript());
 }

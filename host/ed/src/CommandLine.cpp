@@ -2,14 +2,19 @@
 
 #include <deque>
 
+#include "ed/AcApDocument.h"
 #include "ed/AcEdCommandStack.h"
 #include "ed/Transcript.h"
+#include "ed/src/DatabaseLink.h"
+#include "ed/src/EditorState.h"
 
 namespace {
 
 struct State {
   std::deque<std::wstring> input;
-  bool active = false;
+  std::vector<kved::detail::CommandFrame> frames;
+  kved::LispEvaluator lisp;
+  kved::UnknownCommandHandler unknown;
 };
 
 State& state() {
@@ -24,11 +29,56 @@ std::wstring trim(const std::wstring& s) {
   return s.substr(b, e - b + 1);
 }
 
+kved::CommandStatus runLisp(const std::wstring& typed) {
+  State& s = state();
+  if (!s.lisp) {
+    kved::writeTranscriptLine(L"AutoLISP is not available: " + typed);
+    kved::endTranscriptLine();
+    return kved::CommandStatus::Failed;
+  }
+  acedEditor->notify([&](AcEditorReactor* r) { r->lispWillStart(typed.c_str()); });
+  // An error in the expression is the evaluator's to tell; the session goes on.
+  kved::LispEvaluator evaluator = s.lisp;
+  int rc = evaluator(typed, nullptr);
+  acedEditor->notify([&](AcEditorReactor* r) { rc == RTCAN ? r->lispCancelled() : r->lispEnded(); });
+  kved::endTranscriptLine();
+  return kved::CommandStatus::Ran;
+}
+
+kved::CommandStatus reportUnknown(const std::wstring& typed, const std::wstring& name) {
+  State& s = state();
+  if (s.unknown && s.frames.empty()) {
+    kved::UnknownCommandHandler handler = s.unknown;
+    if (handler(name)) return kved::CommandStatus::Ran;
+  }
+  acedEditor->notify([&](AcEditorReactor* r) { r->unknownCommand(name.c_str(), nullptr); });
+  kved::writeTranscriptLine(L"Unknown command \"" + typed + L"\".");
+  kved::endTranscriptLine();
+  return kved::CommandStatus::Unknown;
+}
+
 }  // namespace
 
 namespace kved {
 
+namespace detail {
+
+std::vector<CommandFrame>& commandFrames() { return state().frames; }
+
+std::size_t activeCommandDepth() { return state().frames.size(); }
+
+void noteCancelled(bool inputEnded) {
+  auto& frames = state().frames;
+  if (frames.empty()) return;
+  frames.back().cancelled = true;
+  if (inputEnded) frames.back().inputEnded = true;
+}
+
+}  // namespace detail
+
 void pushInput(const std::wstring& line) { state().input.push_back(line); }
+
+void pushInputFront(const std::wstring& line) { state().input.push_front(line); }
 
 bool popInput(std::wstring& line) {
   State& s = state();
@@ -42,18 +92,45 @@ std::size_t pendingInput() { return state().input.size(); }
 
 void clearInput() { state().input.clear(); }
 
-bool commandActive() { return state().active; }
+bool commandActive() { return !state().frames.empty(); }
+
+std::wstring activeCommandNames() {
+  std::wstring names;
+  for (const auto& f : state().frames) names += (names.empty() ? L"" : L"'") + f.globalName;
+  return names;
+}
+
+void setLispEvaluator(LispEvaluator evaluator) { state().lisp = std::move(evaluator); }
+
+bool hasLispEvaluator() { return static_cast<bool>(state().lisp); }
+
+int evaluateLisp(const std::wstring& expression, resbuf** result) {
+  if (result) *result = nullptr;
+  State& s = state();
+  if (!s.lisp) {
+    writeTranscriptLine(L"AutoLISP is not available: " + expression);
+    return RTERROR;
+  }
+  LispEvaluator evaluator = s.lisp;
+  return evaluator(expression, result);
+}
+
+void setUnknownCommandHandler(UnknownCommandHandler handler) { state().unknown = std::move(handler); }
 
 CommandStatus runCommandLine(const std::wstring& line) {
   State& s = state();
   std::wstring typed = trim(line);
   if (typed.empty()) return CommandStatus::Empty;
-  if (s.active) return CommandStatus::Busy;
+  // "'NAME" asks for a transparent command, the only kind that runs inside another.
+  bool transparentForm = typed[0] == L'\'';
+  if (!s.frames.empty() && !transparentForm) return CommandStatus::Busy;
   writeTranscriptLine(L"Command: " + typed);
+  detail::markInputEcho();
+  if (typed[0] == L'(') return runLisp(typed);
 
   // "_" asks for the global name; "." for the command itself (no redefinitions exist yet).
   bool global = false;
-  std::size_t start = 0;
+  std::size_t start = transparentForm ? 1 : 0;
   while (start < typed.size() && (typed[start] == L'_' || typed[start] == L'.')) {
     if (typed[start] == L'_') global = true;
     ++start;
@@ -64,23 +141,41 @@ CommandStatus runCommandLine(const std::wstring& line) {
                      : global     ? stack->lookupGlobalCmd(name.c_str())
                                   : stack->lookupLocalCmd(name.c_str());
   if (!cmd && !global && !name.empty()) cmd = stack->lookupGlobalCmd(name.c_str());
-  if (!cmd) {
-    writeTranscriptLine(L"Unknown command \"" + typed + L"\".");
-    endTranscriptLine();
-    return CommandStatus::Unknown;
+  if (!cmd) return reportUnknown(typed, name);
+  if (!s.frames.empty() && !(cmd->commandFlags() & ACRX_CMD_TRANSPARENT)) {
+    writeTranscriptLine(L"** That command may not be invoked transparently **");
+    return CommandStatus::Busy;
   }
 
+  std::wstring globalName = cmd->globalName();
   AcRxFunctionPtr function = cmd->functionAddr();
   CommandStatus status = CommandStatus::Ran;
-  s.active = true;
+  s.frames.push_back({globalName});
+  AcApDocument* doc = curDoc();
+  if (s.frames.size() == 1) detail::commandStarts(doc);
+  acedEditor->notify([&](AcEditorReactor* r) { r->commandWillStart(globalName.c_str()); });
   try {
     function();
   } catch (...) {
     writeTranscriptLine(L"Command \"" + typed + L"\" stopped on an unexpected error.");
     status = CommandStatus::Failed;
   }
-  s.active = false;
-  endTranscriptLine();
+  detail::CommandFrame frame = s.frames.back();
+  s.frames.pop_back();
+  if (s.frames.empty()) {
+    // Objects are opened for one operation and closed at once; one left open is a fault.
+    for (const std::wstring& open : detail::commandEnds(doc == curDoc() ? doc : nullptr))
+      writeTranscriptLine(L"** " + globalName + L": " + open + L" **");
+  }
+  if (status == CommandStatus::Failed)
+    acedEditor->notify([&](AcEditorReactor* r) { r->commandFailed(globalName.c_str()); });
+  else if (frame.cancelled)
+    acedEditor->notify([&](AcEditorReactor* r) { r->commandCancelled(globalName.c_str()); });
+  else
+    acedEditor->notify([&](AcEditorReactor* r) { r->commandEnded(globalName.c_str()); });
+  if (status == CommandStatus::Ran && frame.inputEnded) status = CommandStatus::InputEnded;
+  // A transparent command leaves the prompt it interrupted to be shown again.
+  if (s.frames.empty()) endTranscriptLine();
   return status;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ed/AcApDocument.h"
 #include "ed/AcEdCommandStack.h"
 #include "ed/Transcript.h"
 #include "rx/AcRxClass.h"
@@ -146,6 +147,8 @@ namespace {
 struct EditorStartup {
   EditorStartup() {
     kved::commandStack();
+    kved::docManager();
+    kved::editor();
     kvrx::setMessageSink(&transcriptSink);
   }
 } editorStartup;

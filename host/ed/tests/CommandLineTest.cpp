@@ -5,7 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "db/AcDbDatabase.h"
+#include "db/AcDbLine.h"
+#include "db/AcDbSymbolTable.h"
+#include "ed/AcApDocument.h"
+#include "ed/StatusBar.h"
+#include "win/Codepage.h"
 #include "ed/AcEdCommandStack.h"
+#include "ed/Prompts.h"
 #include "ed/CommandLine.h"
 #include "ed/Transcript.h"
 
@@ -116,4 +123,131 @@ TEST(TranscriptTest, PrintfAlertAndLines) {
   kved::endTranscriptLine();
   kved::endTranscriptLine();
   EXPECT_EQ(kved::transcript(), L"wide=42 narrow| 3.14\nAlert: Atenção\nown line\nnext\n");
+}
+
+namespace {
+
+std::vector<std::wstring> gEvents;
+
+struct CommandReactor : AcEditorReactor {
+  void commandWillStart(const ACHAR* c) override { gEvents.push_back(std::wstring(L"start ") + c); }
+  void commandEnded(const ACHAR* c) override { gEvents.push_back(std::wstring(L"ended ") + c); }
+  void commandCancelled(const ACHAR* c) override { gEvents.push_back(std::wstring(L"cancelled ") + c); }
+  void commandFailed(const ACHAR* c) override { gEvents.push_back(std::wstring(L"failed ") + c); }
+  void unknownCommand(const ACHAR* c, AcDbVoidPtrArray*) override { gEvents.push_back(std::wstring(L"unknown ") + c); }
+};
+
+void askInt() {
+  int v;
+  acedGetInt(L"\nN: ", &v);
+}
+void transparent() { acutPrintf(L"\ntransparent ran inside %s", kved::activeCommandNames().c_str()); }
+
+class CommandEventsTest : public CommandLineTest {
+ protected:
+  void SetUp() override {
+    CommandLineTest::SetUp();
+    gEvents.clear();
+    acedRegCmds->addCommand(L"KVT_LINE", L"KVASKINT", L"KVPERGUNTA", 0, &askInt);
+    acedRegCmds->addCommand(L"KVT_LINE", L"KVTRANS", nullptr, ACRX_CMD_TRANSPARENT, &transparent);
+    acedEditor->addReactor(&reactor);
+  }
+  void TearDown() override {
+    acedEditor->removeReactor(&reactor);
+    kved::setLispEvaluator(nullptr);
+    kved::setUnknownCommandHandler(nullptr);
+    CommandLineTest::TearDown();
+  }
+  CommandReactor reactor;
+};
+
+}  // namespace
+
+TEST_F(CommandEventsTest, ReactorsSeeHowCommandsEnd) {
+  struct Case {
+    std::vector<std::wstring> lines;
+    kved::CommandStatus status;
+    std::vector<std::wstring> events;
+  } cases[] = {
+      {{L"kvperguntA", L"5"}, kved::CommandStatus::Ran, {L"start KVASKINT", L"ended KVASKINT"}},
+      {{L"KVASKINT", L"{esc}"}, kved::CommandStatus::Ran, {L"start KVASKINT", L"cancelled KVASKINT"}},
+      {{L"KVASKINT"}, kved::CommandStatus::InputEnded, {L"start KVASKINT", L"cancelled KVASKINT"}},
+      {{L"KVTHROWS"}, kved::CommandStatus::Failed, {L"start KVTHROWS", L"failed KVTHROWS"}},
+      {{L"_NOSUCH"}, kved::CommandStatus::Unknown, {L"unknown NOSUCH"}},
+      {{L"KVASKINT", L"'KVTRANS", L"'KVFIRST", L"1"},
+       kved::CommandStatus::Ran,
+       {L"start KVASKINT", L"start KVTRANS", L"ended KVTRANS", L"ended KVASKINT"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.lines[0].begin(), c.lines[0].end()));
+    gEvents.clear();
+    kved::clearInput();
+    for (const auto& l : c.lines) kved::pushInput(l);
+    EXPECT_EQ(kved::runQueuedCommands(), c.status);
+    EXPECT_EQ(gEvents, c.events);
+    EXPECT_FALSE(kved::commandActive());
+  }
+  EXPECT_NE(kved::transcript().find(L"transparent ran inside KVASKINT'KVTRANS"), std::wstring::npos);
+  EXPECT_NE(kved::transcript().find(L"** That command may not be invoked transparently **"), std::wstring::npos);
+}
+
+TEST_F(CommandEventsTest, LispLinesAndTheUnknownCommandFallback) {
+  std::vector<std::wstring> seen;
+  kved::pushInput(L"(princ 1)");
+  EXPECT_EQ(kved::runQueuedCommands(), kved::CommandStatus::Failed);  // no evaluator yet
+  kved::setLispEvaluator([&](const std::wstring& e, resbuf**) {
+    seen.push_back(L"lisp " + e);
+    return e == L"(bad)" ? RTERROR : RTNORM;
+  });
+  kved::setUnknownCommandHandler([&](const std::wstring& name) {
+    seen.push_back(L"fallback " + name);
+    if (name != L"loadme") return false;
+    acedRegCmds->addCommand(L"KVT_LINE", L"LOADME", nullptr, 0, &first);
+    return kved::runCommandLine(name) == kved::CommandStatus::Ran;
+  });
+  for (const wchar_t* line : {L"(princ 1)", L"(bad)", L"_.loadme", L"NOSUCH"}) kved::pushInput(line);
+  EXPECT_EQ(kved::runQueuedCommands(), kved::CommandStatus::Unknown);
+  EXPECT_EQ(seen, (std::vector<std::wstring>{L"lisp (princ 1)", L"lisp (bad)", L"fallback loadme", L"fallback NOSUCH"}));
+  EXPECT_EQ(gRan, std::vector<std::wstring>{L"first"});
+  EXPECT_EQ(gEvents, (std::vector<std::wstring>{L"start LOADME", L"ended LOADME", L"unknown NOSUCH"}));
+}
+
+namespace {
+AcDbLine* gLeftOpen = nullptr;
+void leavesOpen() {
+  AcDbBlockTableRecord* space = nullptr;
+  if (acdbOpenObject(space, curDoc()->database()->modelSpaceId(), AcDb::kForWrite) != Acad::eOk) return;
+  gLeftOpen = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+  space->appendAcDbEntity(gLeftOpen);
+  space->close();
+}
+}  // namespace
+
+TEST_F(CommandLineTest, AnObjectLeftOpenByACommandIsReported) {
+  acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
+  acedRegCmds->addCommand(L"KVT_LINE", L"KVLEAVESOPEN", nullptr, 0, &leavesOpen);
+  EXPECT_EQ(kved::runCommandLine(L"KVLEAVESOPEN"), kved::CommandStatus::Ran);
+  ASSERT_NE(gLeftOpen, nullptr);
+  EXPECT_NE(kved::transcript().find(L"** KVLEAVESOPEN: AcDbLine"), std::wstring::npos) << kvwin::toUtf8(kved::transcript());
+  EXPECT_NE(kved::transcript().find(L"is still open (for write) **"), std::wstring::npos);
+  gLeftOpen->close();
+  kved::clearTranscript();
+  EXPECT_EQ(kved::runCommandLine(L"KVFIRST"), kved::CommandStatus::Ran);
+  EXPECT_EQ(kved::transcript().find(L"still open"), std::wstring::npos);
+  acDocManager->closeAllDocuments();
+}
+
+TEST(StatusBarTest, TheMeterIsToldInTheTranscript) {
+  kved::endTranscriptLine();
+  kved::clearTranscript();
+  EXPECT_EQ(acedSetStatusBarProgressMeterPos(1), -1);  // no meter yet
+  EXPECT_EQ(acedSetStatusBarProgressMeter(L"KV_MorIX - Carregando Aplicativos:", 0, 10), 0);
+  EXPECT_EQ(acedSetStatusBarProgressMeterPos(3), 0);
+  EXPECT_EQ(acedSetStatusBarProgressMeterPos(99), 0);
+  acedRestoreStatusBar();
+  acedRestoreStatusBar();
+  EXPECT_EQ(acedSetStatusBarProgressMeter(L"x", 5, 4), -1);
+  EXPECT_EQ(kved::transcript(),
+            L"[status] KV_MorIX - Carregando Aplicativos: 0..10\n[status] KV_MorIX - Carregando Aplicativos: 3/10\n"
+            L"[status] KV_MorIX - Carregando Aplicativos: 10/10\n[status] ready\n");
 }

@@ -58,9 +58,17 @@ EntryPoint ownEntryPoint(void* handle, const void** imageBase) {
 
 }  // namespace
 
+struct Call {
+  void* appId;  // not the module: it may be gone before its call returns
+  AcRx::AppMsgCode msg;
+  void* pkt;
+};
+
 struct AcRxDynamicLinker::Impl {
   std::vector<std::unique_ptr<Module>> modules;
   std::vector<void*> documents;
+  std::vector<Call> calls;  // entry points running now, innermost last
+  std::vector<Listener*> listeners;
 
   bool isPresent(const Module* m) const {
     return std::any_of(modules.begin(), modules.end(), [m](const auto& p) { return p.get() == m; });
@@ -101,16 +109,28 @@ struct AcRxDynamicLinker::Impl {
 
   // No exception leaves a module.
   AcRx::AppRetCode call(Module* m, AcRx::AppMsgCode msg, void* pkt) {
+    calls.push_back({m->handle, msg, pkt});
+    AcRx::AppRetCode rc;
     try {
-      return m->entry(msg, pkt);
+      rc = m->entry(msg, pkt);
     } catch (...) {
       kvrx::message(inQuotes(m->fileName) + L" failed on message " + std::to_wstring(msg) + L".");
-      return AcRx::kRetError;
+      rc = AcRx::kRetError;
     }
+    calls.pop_back();
+    return rc;
+  }
+
+  template <class F>
+  void tell(F f) {
+    std::vector<Listener*> copy = listeners;
+    for (Listener* l : copy)
+      if (std::find(listeners.begin(), listeners.end(), l) != listeners.end()) f(l);
   }
 
   void forget(Module* m) {
     void* handle = m->handle;
+    tell([handle](Listener* l) { l->moduleUnloaded(handle); });
     kvrx::detail::dropSlotsIn(m->imageBase);
     modules.erase(std::find_if(modules.begin(), modules.end(), [m](const auto& p) { return p.get() == m; }));
     dlclose(handle);
@@ -253,6 +273,7 @@ void AcRxDynamicLinker::documentOpened(void* doc) {
   docs.push_back(doc);
   for (Module* m : impl_->readyModules())
     if (impl_->isPresent(m) && m->state == State::Ready) impl_->call(m, AcRx::kLoadDwgMsg, doc);
+  impl_->tell([doc](Listener* l) { l->documentOpened(doc); });
 }
 
 void AcRxDynamicLinker::documentClosing(void* doc) {
@@ -262,6 +283,7 @@ void AcRxDynamicLinker::documentClosing(void* doc) {
     if (impl_->isPresent(m) && m->state == State::Ready) impl_->call(m, AcRx::kUnloadDwgMsg, doc);
   auto it = std::find(docs.begin(), docs.end(), doc);
   if (it != docs.end()) docs.erase(it);
+  impl_->tell([doc](Listener* l) { l->documentClosed(doc); });
 }
 
 std::vector<void*> AcRxDynamicLinker::openDocuments() const { return impl_->documents; }
@@ -272,6 +294,45 @@ void AcRxDynamicLinker::unloadAllModules() {
     if (ready.empty()) return;
     impl_->unload(ready.back(), true);
   }
+}
+
+void* AcRxDynamicLinker::currentApplication() const {
+  return impl_->calls.empty() ? nullptr : impl_->calls.back().appId;
+}
+
+void* AcRxDynamicLinker::messageDocument() const {
+  for (auto it = impl_->calls.rbegin(); it != impl_->calls.rend(); ++it)
+    if (it->msg == AcRx::kLoadDwgMsg || it->msg == AcRx::kUnloadDwgMsg) return it->pkt;
+  return nullptr;
+}
+
+void* AcRxDynamicLinker::applicationAt(const void* address) const {
+  Dl_info info{};
+  if (!address || !dladdr(address, &info)) return nullptr;
+  for (const auto& m : impl_->modules)
+    if (m->imageBase == info.dli_fbase) return m->handle;
+  return nullptr;
+}
+
+std::wstring AcRxDynamicLinker::applicationName(void* appId) const {
+  Module* m = impl_->byHandle(appId);
+  return m ? m->fileName : std::wstring();
+}
+
+AcRx::AppRetCode AcRxDynamicLinker::sendMessageTo(void* appId, AcRx::AppMsgCode msg, void* pkt) {
+  Module* m = impl_->byHandle(appId);
+  if (!m || m->state != State::Ready) return AcRx::kRetError;
+  return impl_->call(m, msg, pkt);
+}
+
+void AcRxDynamicLinker::addListener(Listener* listener) {
+  if (listener && std::find(impl_->listeners.begin(), impl_->listeners.end(), listener) == impl_->listeners.end())
+    impl_->listeners.push_back(listener);
+}
+
+void AcRxDynamicLinker::removeListener(Listener* listener) {
+  auto& ls = impl_->listeners;
+  ls.erase(std::remove(ls.begin(), ls.end(), listener), ls.end());
 }
 
 bool acrxLoadModule(const ACHAR* moduleName, bool printit, bool asCmd) {

@@ -171,3 +171,46 @@ TEST_F(LinkerTest, FailedLoadsSayWhy) {
   linker->documentOpened(nullptr);
   EXPECT_TRUE(linker->openDocuments().empty());
 }
+
+TEST_F(LinkerTest, TellsWhichModuleIsWhoAndListenersWhatHappened) {
+  struct Ear : AcRxDynamicLinker::Listener {
+    std::vector<std::wstring> heard;
+    void* unloaded = nullptr;
+    void moduleUnloaded(void* appId) override {
+      unloaded = appId;
+      heard.push_back(L"module gone");
+    }
+    // Told after the modules had their message.
+    void documentOpened(void*) override {
+      heard.push_back(transcriptHas(L"kLoadDwgMsg doc1") ? L"opened after" : L"opened before");
+    }
+    void documentClosed(void*) override {
+      heard.push_back(transcriptHas(L"kUnloadDwgMsg doc1") ? L"closed after" : L"closed before");
+    }
+  } ear;
+  linker->addListener(&ear);
+  linker->addListener(&ear);  // once only
+  ASSERT_TRUE(linker->loadModule(kModule.c_str(), false));
+  auto appIdOf = reinterpret_cast<void* (*)()>(linker->getSymbolAddress(L"KvHostTestModule", L"kvHostTestModuleAppId"));
+  ASSERT_NE(appIdOf, nullptr);
+  void* id = appIdOf();
+  EXPECT_EQ(linker->applicationName(id), L"KvHostTestModule.arx");
+  EXPECT_EQ(linker->applicationName(&docA), L"");
+  EXPECT_EQ(linker->applicationAt(reinterpret_cast<const void*>(appIdOf)), id);
+  EXPECT_EQ(linker->applicationAt(&docA), nullptr);
+  EXPECT_EQ(linker->currentApplication(), nullptr);
+  EXPECT_EQ(linker->messageDocument(), nullptr);
+  EXPECT_EQ(linker->sendMessageTo(&docA, AcRx::kInvkSubrMsg, nullptr), AcRx::kRetError);
+  EXPECT_EQ(linker->sendMessageTo(id, AcRx::kInvkSubrMsg, nullptr), AcRx::kRetOK);
+  EXPECT_TRUE(transcriptHas(L"kInvkSubrMsg"));
+
+  linker->documentOpened(&docA);
+  linker->documentClosing(&docA);
+  ASSERT_TRUE(linker->unloadModule(L"KvHostTestModule"));
+  EXPECT_EQ(ear.unloaded, id);
+  EXPECT_EQ(ear.heard, (std::vector<std::wstring>{L"opened after", L"closed after", L"module gone"}));
+
+  linker->removeListener(&ear);
+  linker->documentOpened(&docB);
+  EXPECT_EQ(ear.heard.size(), 3u);
+}

@@ -24,7 +24,9 @@ class ModuleNamesTest : public ::testing::Test {
   void SetUp() override {
     const wchar_t* old = _wgetenv(L"RUVADID2010");
     oldRoot_ = old ? old : L"";
-    root_ = fs::path(kvwin::stateDir()) / "scratch" / "module-names";
+    // One folder per test: ctest runs the tests of this binary in parallel processes.
+    root_ = fs::path(kvwin::stateDir()) / "scratch" /
+            (std::string("module-names-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     for (const char* file : {"Support/KvAlpha.arx", "Prototipo/KvProto18.arx", "Elevacao/Elevacao18.arx",
                              "Outside/KvOutside.arx"}) {

@@ -5,7 +5,12 @@
 #include <map>
 #include <string>
 
+#include "db/AcDbDatabase.h"
+#include "db/AcDbLine.h"
+#include "db/AcDbSymbolTable.h"
+#include "ed/AcApDocument.h"
 #include "ed/AcEdCommandStack.h"
+#include "ed/Prompts.h"
 #include "ed/Transcript.h"
 #include "rx/rx.h"
 
@@ -53,6 +58,70 @@ bool failing(const char* what) {
 
 void hostHello() { acutPrintf(L"\nMódulo de teste: olá"); }
 
+// Asks what a command of the suite asks: a point from a base point, a keyword, a non-zero
+// integer and a text with spaces; any answer but RTNORM stops it, telling the code.
+void hostAsk() {
+  ads_point base, point;
+  wchar_t keyword[32], text[256];
+  int count = 0;
+  auto stopped = [](const wchar_t* what, int rc) {
+    acutPrintf(L"\nHOSTASK: %s answered %d", what, rc);
+    return true;
+  };
+  int rc = acedGetPoint(nullptr, L"\nPonto base: ", base);
+  if (rc != RTNORM && stopped(L"base point", rc)) return;
+  rc = acedGetPoint(base, L"\nSegundo ponto: ", point);
+  if (rc != RTNORM && stopped(L"second point", rc)) return;
+  acedInitGet(RSG_NONULL, L"Sim Não");
+  rc = acedGetKword(L"\nContinuar? [Sim/Não]: ", keyword);
+  if (rc != RTNORM && stopped(L"keyword", rc)) return;
+  acedInitGet(RSG_NONULL | RSG_NOZERO, nullptr);
+  rc = acedGetInt(L"\nQuantidade: ", &count);
+  if (rc != RTNORM && stopped(L"integer", rc)) return;
+  rc = acedGetString(1, L"\nDescrição: ", text, 256);
+  if (rc != RTNORM && stopped(L"text", rc)) return;
+  acutPrintf(L"\nHOSTASK: base %g,%g,%g point %g,%g,%g keyword %s count %d text \"%s\"", base[0], base[1], base[2],
+             point[0], point[1], point[2], keyword, count, text);
+}
+
+AcDbObjectId modelSpace() {
+  AcApDocument* doc = curDoc();
+  return doc && doc->database() ? doc->database()->modelSpaceId() : AcDbObjectId();
+}
+
+// A line between two points, in model space.
+void hostLine() {
+  ads_point a, b;
+  if (acedGetPoint(nullptr, L"\nFrom point: ", a) != RTNORM || acedGetPoint(a, L"\nTo point: ", b) != RTNORM) return;
+  AcDbBlockTableRecord* space = nullptr;
+  if (acdbOpenObject(space, modelSpace(), AcDb::kForWrite) != Acad::eOk) return;
+  auto* line = new AcDbLine(AcGePoint3d(a[0], a[1], a[2]), AcGePoint3d(b[0], b[1], b[2]));
+  if (space->appendAcDbEntity(line) == Acad::eOk) line->close();
+  else delete line;
+  space->close();
+}
+
+// The lines of model space, one line each.
+void hostList() {
+  AcDbBlockTableRecord* space = nullptr;
+  if (acdbOpenObject(space, modelSpace(), AcDb::kForRead) != Acad::eOk) return;
+  AcDbBlockTableRecordIterator* it = nullptr;
+  space->newIterator(it);
+  int count = 0;
+  for (; it && !it->done(); it->step()) {
+    AcDbObjectId id;
+    AcDbLine* line = nullptr;
+    if (it->getEntityId(id) != Acad::eOk || acdbOpenObject(line, id, AcDb::kForRead) != Acad::eOk) continue;
+    AcGePoint3d p = line->startPoint(), q = line->endPoint();
+    acutPrintf(L"\nHOSTLIST: line %g,%g,%g %g,%g,%g", p.x, p.y, p.z, q.x, q.y, q.z);
+    line->close();
+    ++count;
+  }
+  delete it;
+  space->close();
+  acutPrintf(L"\nHOSTLIST: %d line(s)", count);
+}
+
 }  // namespace
 
 extern "C" KV_DLL_EXPORT const wchar_t* kvHostTestModuleLog() { return gLog.c_str(); }
@@ -69,6 +138,9 @@ KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* pkt) {
       KvHostTestThing::rxInit();
       acrxBuildClassHierarchy();
       acedRegCmds->addCommand(L"KV_HOST_TEST", L"HOSTHELLO", L"HOSTHELLO", ACRX_CMD_MODAL, &hostHello);
+      acedRegCmds->addCommand(L"KV_HOST_TEST", L"HOSTASK", L"HOSTASK", ACRX_CMD_MODAL, &hostAsk);
+      acedRegCmds->addCommand(L"KV_HOST_TEST", L"HOSTLINE", L"HOSTLINE", ACRX_CMD_MODAL, &hostLine);
+      acedRegCmds->addCommand(L"KV_HOST_TEST", L"HOSTLIST", L"HOSTLIST", ACRX_CMD_MODAL, &hostList);
       break;
     case AcRx::kUnloadAppMsg:
       if (failing("unload")) return AcRx::kRetError;

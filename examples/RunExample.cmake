@@ -1,0 +1,28 @@
+# Runs one example script: kvhost's exit status must be the script's "; exit: N" (0 when it
+# has none), and its "; expect: REGEX" lines must match the output in order.
+#   cmake -DKVHOST=... -DMODULE=... -DSCRIPT=... -P RunExample.cmake
+file(STRINGS ${SCRIPT} expects ENCODING UTF-8 REGEX "^; expect: ")
+list(TRANSFORM expects REPLACE "^; expect: " "")
+file(STRINGS ${SCRIPT} exits ENCODING UTF-8 REGEX "^; exit: [0-9]+$")
+set(expected_exit 0)
+if(exits)
+  list(GET exits 0 expected_exit)
+  string(REGEX REPLACE "^; exit: " "" expected_exit "${expected_exit}")
+endif()
+execute_process(COMMAND ${KVHOST} --load ${MODULE} ${SCRIPT}
+  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}${err}")
+if(NOT code STREQUAL expected_exit)
+  message(FATAL_ERROR "kvhost exited with ${code}, expected ${expected_exit}")
+endif()
+if(expected_exit STREQUAL "0" AND "${out}${err}" MATCHES "Unknown command|Cannot load|kvhost: ")
+  message(FATAL_ERROR "the run reported a failure")
+endif()
+set(rest "${out}")
+foreach(expect IN LISTS expects)
+  string(REGEX MATCH "${expect}.*" found "${rest}")
+  if(NOT found)
+    message(FATAL_ERROR "not found in order: ${expect}")
+  endif()
+  string(REGEX REPLACE "^${expect}" "" rest "${found}")
+endforeach()

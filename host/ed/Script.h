@@ -1,0 +1,46 @@
+#pragma once
+// The scripted user's answers: one line of the input queue read as an answer (see the
+// README's "Script syntax"). Plain lines are typed text; forms in braces stand for what is not
+// typed: {esc}, {pick P}, {handle H}, {last}, {select ...}, {dialog ...}, {msgbox B},
+// {file PATH}, and {text T} for a text that would otherwise read as a form.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ed/EdExport.h"
+#include "ge/AcGePoint3d.h"
+
+namespace kved {
+
+enum class AnswerKind {
+  Text,        // typed text (trimmed)
+  Empty,       // Enter
+  Escape,      // {esc}
+  Lisp,        // "(..." : an AutoLISP expression whose value is the answer
+  Pick,        // {pick P}: a pick in the drawing at a point (words[0] is the point)
+  Handle,      // {handle H}: the entity of that handle (words[0])
+  Last,        // {last}: the last entity of the drawing
+  Select,      // {select MODE [points]}: window, crossing, fence, all, last, previous, remove, add
+  Dialog,      // {dialog ...}: an action in a dialog (words as given)
+  MessageBox,  // {msgbox BUTTON}: ok, cancel, yes, no, abort, retry, ignore
+  File,        // {file PATH}: a file dialog's answer; no path cancels it
+  Malformed,   // a brace form that is not one of the above; text tells why
+};
+
+struct ScriptAnswer {
+  AnswerKind kind = AnswerKind::Empty;
+  std::wstring line;                // the line as given (trimmed), for the transcript
+  std::wstring text;                // Text, Lisp: the text; File: the path; Malformed: the reason
+  std::vector<std::wstring> words;  // the form's arguments (mode words lower case)
+};
+
+KVED_API ScriptAnswer parseAnswer(const std::wstring& line);
+
+// Points: "x,y" or "x,y,z" (z 0 when left out), "@dx,dy[,dz]" from the last point, "d<a"
+// (polar from the origin) and "@d<a" (from the last point), the angle in degrees; "@" is the
+// last point itself. False for anything else.
+KVED_API bool parsePoint(std::wstring_view text, const AcGePoint3d& lastPoint, AcGePoint3d& result);
+// A finite decimal number: optional sign, digits with an optional point, optional exponent.
+KVED_API bool parseNumber(std::wstring_view text, double& value);
+
+}  // namespace kved

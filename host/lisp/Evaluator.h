@@ -1,0 +1,40 @@
+#pragma once
+// The AutoLISP evaluator of scripts, menus and start files. Expressions run in the current
+// document; an error ends the expression it happens in, is reported on the transcript with
+// that expression ("; error: ..."), and the expressions after it still run.
+#include <functional>
+#include <string>
+
+#include "core/core.h"
+#include "lisp/LispExport.h"
+
+namespace kvlisp {
+
+// Evaluates every expression of the text. False when one failed; *lastValue gets the printed
+// form of the last value ("" for no value).
+KVLISP_API bool evaluate(const std::wstring& text, std::wstring* lastValue = nullptr);
+// A line typed at the command line: evaluated, with further lines taken from the input queue
+// while parentheses are open, and its value echoed as the command line shows it.
+KVLISP_API bool evaluateLine(const std::wstring& line);
+
+// A file found as (findfile) finds it, ".lsp" added when the name has no suffix. False when
+// there is no such file or an expression in it failed.
+KVLISP_API bool loadFile(const std::wstring& name);
+// The file found for a name: the name as a path, then the support folders (the platform's
+// own "Support" folder when the registry knows its location, the root's "Support", the root).
+// "" when none.
+KVLISP_API std::wstring findFile(const std::wstring& name);
+
+// Where (command ...) sends its arguments, one answer each; answers RTNORM, RTCAN or RTERROR.
+// Without one, (command) reports that host commands are not available and gives nil.
+using CommandHook = std::function<int(const resbuf* args)>;
+KVLISP_API void setCommandHook(CommandHook hook);
+
+// Runs the AutoLISP function "C:<name>" as a command when the current document has it; false
+// when it has not. Its value is echoed.
+KVLISP_API bool runLispCommand(const std::wstring& name);
+
+// The document start files, loaded in every document opened (each from the support folders).
+KVLISP_API const wchar_t* const* documentStartFiles();
+
+}  // namespace kvlisp

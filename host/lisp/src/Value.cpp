@@ -1,0 +1,436 @@
+#include "Value.h"
+
+#include <cmath>
+#include <cwchar>
+
+#include "win/Codepage.h"
+
+namespace kvlisp {
+
+Value Value::sym(const std::wstring& name) {
+  std::wstring upper = kvwin::toUpper(name);
+  if (upper == L"NIL") return nil();
+  if (upper == L"T") return t();
+  Value v;
+  v.kind = Kind::Sym;
+  v.s = std::move(upper);
+  return v;
+}
+
+Value Value::list(std::vector<Value> items) {
+  if (items.empty()) return nil();
+  Value v;
+  v.kind = Kind::List;
+  v.items = std::move(items);
+  return v;
+}
+
+namespace {
+
+std::wstring realText(double d) {
+  if (std::isnan(d)) return L"-1.#IND";
+  if (std::isinf(d)) return d > 0 ? L"1.#INF" : L"-1.#INF";
+  wchar_t buf[64];
+  std::swprintf(buf, 64, L"%.6g", d);
+  std::wstring s = buf;
+  if (s.find_first_of(L".e") == std::wstring::npos) s += L".0";
+  return s;
+}
+
+std::wstring quoted(const std::wstring& s) {
+  std::wstring out = L"\"";
+  for (wchar_t c : s) {
+    switch (c) {
+      case L'"': out += L"\\\""; break;
+      case L'\\': out += L"\\\\"; break;
+      case L'\n': out += L"\\n"; break;
+      case L'\r': out += L"\\r"; break;
+      case L'\t': out += L"\\t"; break;
+      case 27: out += L"\\e"; break;
+      default: out += c;
+    }
+  }
+  return out + L"\"";
+}
+
+std::wstring hex(Adesk::LongPtr n) {
+  wchar_t buf[32];
+  std::swprintf(buf, 32, L"%llx", static_cast<unsigned long long>(n));
+  return buf;
+}
+
+}  // namespace
+
+std::wstring printed(const Value& v, bool quoteStrings) {
+  switch (v.kind) {
+    case Value::Kind::Nil: return L"nil";
+    case Value::Kind::T: return L"T";
+    case Value::Kind::Int: return std::to_wstring(v.i);
+    case Value::Kind::Real: return realText(v.r);
+    case Value::Kind::Str: return quoteStrings ? quoted(v.s) : v.s;
+    case Value::Kind::Sym: return v.s;
+    case Value::Kind::Ename: return L"<Entity name: " + hex(v.name[0]) + L">";
+    case Value::Kind::Picks: return L"<Selection set: " + hex(v.name[0]) + L">";
+    case Value::Kind::Void: return L"";
+    case Value::Kind::Func: return L"#<USUBR>";
+    case Value::Kind::List: {
+      std::wstring out = L"(";
+      for (std::size_t k = 0; k < v.items.size(); ++k) {
+        if (k) out += v.dotted && k + 1 == v.items.size() ? L" . " : L" ";
+        out += printed(v.items[k], quoteStrings);
+      }
+      return out + L")";
+    }
+  }
+  return L"";
+}
+
+namespace {
+
+bool isPoint(const Value& v) {
+  if (v.kind != Value::Kind::List || v.dotted || v.items.size() < 2 || v.items.size() > 3) return false;
+  for (const Value& item : v.items)
+    if (item.kind != Value::Kind::Real) return false;
+  return true;
+}
+
+void append(resbuf**& tail, resbuf* rb) {
+  *tail = rb;
+  while (*tail) tail = &(*tail)->rbnext;
+}
+
+resbuf* atom(const Value& v) {
+  resbuf* rb = nullptr;
+  switch (v.kind) {
+    case Value::Kind::Nil: return acutNewRb(RTNIL);
+    case Value::Kind::T: return acutNewRb(RTT);
+    case Value::Kind::Void: return acutNewRb(RTVOID);
+    case Value::Kind::Int:
+      if (v.i >= -32768 && v.i <= 32767) {
+        rb = acutNewRb(RTSHORT);
+        rb->resval.rint = static_cast<short>(v.i);
+      } else {
+        rb = acutNewRb(RTLONG);
+        rb->resval.rlong = v.i;
+      }
+      return rb;
+    case Value::Kind::Real:
+      rb = acutNewRb(RTREAL);
+      rb->resval.rreal = v.r;
+      return rb;
+    case Value::Kind::Str:
+    case Value::Kind::Sym:
+    case Value::Kind::Func:
+      rb = acutNewRb(RTSTR);
+      rb->resval.rstring = kvcore::rbDupString(v.kind == Value::Kind::Func ? L"" : v.s.c_str());
+      return rb;
+    case Value::Kind::Ename:
+    case Value::Kind::Picks:
+      rb = acutNewRb(v.kind == Value::Kind::Ename ? RTENAME : RTPICKS);
+      rb->resval.rlname[0] = v.name[0];
+      rb->resval.rlname[1] = v.name[1];
+      return rb;
+    case Value::Kind::List: break;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+resbuf* toResbuf(const Value& v) {
+  if (v.kind != Value::Kind::List) return atom(v);
+  if (isPoint(v)) {
+    resbuf* rb = acutNewRb(v.items.size() == 2 ? RTPOINT : RT3DPOINT);
+    for (std::size_t k = 0; k < v.items.size(); ++k) rb->resval.rpoint[k] = v.items[k].r;
+    return rb;
+  }
+  resbuf* head = acutNewRb(RTLB);
+  resbuf** tail = &head->rbnext;
+  for (std::size_t k = 0; k < v.items.size(); ++k) {
+    if (v.dotted && k + 1 == v.items.size()) append(tail, acutNewRb(RTDOTE));
+    append(tail, toResbuf(v.items[k]));
+  }
+  append(tail, acutNewRb(RTLE));
+  return head;
+}
+
+namespace {
+
+bool isResultCode(int t) { return t >= RTNONE && t <= RTRESBUF; }
+
+// One value from *p on; *p moves past it.
+bool readOne(const resbuf*& p, Value& out) {
+  const resbuf* rb = p;
+  p = rb->rbnext;
+  switch (rb->restype) {
+    case RTLB: {
+      std::vector<Value> items;
+      bool dotted = false;
+      while (p && p->restype != RTLE) {
+        if (p->restype == RTDOTE) {
+          p = p->rbnext;
+          dotted = true;
+          continue;
+        }
+        Value item;
+        if (!readOne(p, item)) return false;
+        items.push_back(std::move(item));
+      }
+      if (!p) return false;
+      p = p->rbnext;
+      out = Value::list(std::move(items));
+      out.dotted = dotted && out.items.size() >= 2;
+      return true;
+    }
+    case RTLE: case RTDOTE: return false;
+    case RTNIL: case RTNONE: out = Value::nil(); return true;
+    case RTT: out = Value::t(); return true;
+    case RTVOID: out = Value::voidValue(); return true;
+    case RTSHORT: out = Value::integer(rb->resval.rint); return true;
+    case RTLONG: out = Value::integer(rb->resval.rlong); return true;
+    case RTREAL: case RTANG: case RTORINT: out = Value::real(rb->resval.rreal); return true;
+    case RTSTR: out = Value::str(rb->resval.rstring ? rb->resval.rstring : L""); return true;
+    case RTPOINT: case RT3DPOINT: {
+      std::vector<Value> xyz;
+      for (int k = 0; k < (rb->restype == RTPOINT ? 2 : 3); ++k) xyz.push_back(Value::real(rb->resval.rpoint[k]));
+      out = Value::list(std::move(xyz));
+      return true;
+    }
+    case RTENAME: case RTPICKS:
+      out = Value();
+      out.kind = rb->restype == RTENAME ? Value::Kind::Ename : Value::Kind::Picks;
+      out.name[0] = rb->resval.rlname[0];
+      out.name[1] = rb->resval.rlname[1];
+      return true;
+    default: break;
+  }
+  if (isResultCode(rb->restype) && rb->restype != RTDXF0) {
+    out = Value::nil();
+    return true;
+  }
+  // A group of an entity list: (code . value), or (code x y z) for a point.
+  int code = rb->restype == RTDXF0 ? 0 : rb->restype;
+  Value value;
+  switch (kvcore::rbValueKind(code)) {
+    case kvcore::RbValueKind::Real: value = Value::real(rb->resval.rreal); break;
+    case kvcore::RbValueKind::Short: value = Value::integer(rb->resval.rint); break;
+    case kvcore::RbValueKind::Long: value = Value::integer(rb->resval.rlong); break;
+    case kvcore::RbValueKind::String: value = Value::str(rb->resval.rstring ? rb->resval.rstring : L""); break;
+    case kvcore::RbValueKind::Name:
+      value.kind = Value::Kind::Ename;
+      value.name[0] = rb->resval.rlname[0];
+      value.name[1] = rb->resval.rlname[1];
+      break;
+    case kvcore::RbValueKind::Point:
+      out = Value::list({Value::integer(code), Value::real(rb->resval.rpoint[0]), Value::real(rb->resval.rpoint[1]),
+                         Value::real(rb->resval.rpoint[2])});
+      return true;
+    default:
+      out = Value::integer(code);
+      return true;
+  }
+  out = Value::list({Value::integer(code), std::move(value)});
+  out.dotted = true;
+  return true;
+}
+
+}  // namespace
+
+bool fromResbufs(const resbuf* chain, std::vector<Value>& out) {
+  out.clear();
+  const resbuf* p = chain;
+  while (p) {
+    Value v;
+    if (!readOne(p, v)) return false;
+    out.push_back(std::move(v));
+  }
+  return true;
+}
+
+// ---- reader ----
+
+namespace {
+
+struct Reader {
+  const std::wstring& text;
+  std::size_t pos = 0;
+  std::wstring error;
+
+  bool skipBlank() {
+    while (pos < text.size()) {
+      wchar_t c = text[pos];
+      if (c == L';') {
+        if (pos + 1 < text.size() && text[pos + 1] == L'|') {
+          std::size_t end = text.find(L"|;", pos + 2);
+          pos = end == std::wstring::npos ? text.size() : end + 2;
+        } else {
+          while (pos < text.size() && text[pos] != L'\n') ++pos;
+        }
+      } else if (std::iswspace(c)) {
+        ++pos;
+      } else {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  static bool delimiter(wchar_t c) {
+    return std::iswspace(c) || c == L'(' || c == L')' || c == L'\'' || c == L'"' || c == L';';
+  }
+
+  bool readString(Value& out) {
+    std::wstring s;
+    ++pos;
+    while (pos < text.size() && text[pos] != L'"') {
+      wchar_t c = text[pos++];
+      if (c != L'\\' || pos >= text.size()) {
+        s += c;
+        continue;
+      }
+      wchar_t e = text[pos++];
+      switch (e) {
+        case L'n': s += L'\n'; break;
+        case L'r': s += L'\r'; break;
+        case L't': s += L'\t'; break;
+        case L'e': s += wchar_t(27); break;
+        default:
+          if (e >= L'0' && e <= L'7') {
+            int n = e - L'0';
+            for (int k = 0; k < 2 && pos < text.size() && text[pos] >= L'0' && text[pos] <= L'7'; ++k)
+              n = n * 8 + (text[pos++] - L'0');
+            s += static_cast<wchar_t>(n);
+          } else {
+            s += e;
+          }
+      }
+    }
+    if (pos >= text.size()) {
+      error = L"malformed string on input";
+      return false;
+    }
+    ++pos;
+    out = Value::str(std::move(s));
+    return true;
+  }
+
+  static bool number(const std::wstring& tok, Value& out) {
+    if (tok.empty()) return false;
+    std::size_t k = 0;
+    if (tok[0] == L'+' || tok[0] == L'-') k = 1;
+    bool digits = false, realForm = false;
+    for (std::size_t j = k; j < tok.size(); ++j) {
+      wchar_t c = tok[j];
+      if (std::iswdigit(c)) digits = true;
+      else if (c == L'.' || c == L'e' || c == L'E' || ((c == L'+' || c == L'-') && (tok[j - 1] == L'e' || tok[j - 1] == L'E')))
+        realForm = true;
+      else
+        return false;
+    }
+    if (!digits) return false;
+    wchar_t* end = nullptr;
+    if (!realForm) {
+      long long n = std::wcstoll(tok.c_str(), &end, 10);
+      if (*end == 0 && n >= INT32_MIN && n <= INT32_MAX) {
+        out = Value::integer(static_cast<Adesk::Int32>(n));
+        return true;
+      }
+    }
+    double d = std::wcstod(tok.c_str(), &end);
+    if (*end != 0) return false;
+    out = Value::real(d);
+    return true;
+  }
+
+  int depth = 0;
+
+  bool readValue(Value& out) {
+    // Deeper than any script needs; deeper still would exhaust the stack.
+    if (depth > 1000) {
+      error = L"malformed list on input";
+      return false;
+    }
+    ++depth;
+    bool ok = readNested(out);
+    --depth;
+    return ok;
+  }
+
+  bool readNested(Value& out) {
+    if (!skipBlank()) {
+      error = L"malformed list on input";
+      return false;
+    }
+    wchar_t c = text[pos];
+    if (c == L')') {
+      error = L"extra right paren on input";
+      return false;
+    }
+    if (c == L'\'') {
+      ++pos;
+      Value quoted;
+      if (!readValue(quoted)) return false;
+      out = Value::list({Value::sym(L"QUOTE"), std::move(quoted)});
+      return true;
+    }
+    if (c == L'"') return readString(out);
+    if (c == L'(') {
+      ++pos;
+      std::vector<Value> items;
+      bool dotted = false;
+      for (;;) {
+        if (!skipBlank()) {
+          error = L"malformed list on input";
+          return false;
+        }
+        if (text[pos] == L')') {
+          ++pos;
+          break;
+        }
+        if (text[pos] == L'.' && pos + 1 < text.size() && delimiter(text[pos + 1]) && !items.empty() && !dotted) {
+          ++pos;
+          Value tail;
+          if (!readValue(tail)) return false;
+          items.push_back(std::move(tail));
+          dotted = true;
+          if (!skipBlank() || text[pos] != L')') {
+            error = L"bad dotted pair on input";
+            return false;
+          }
+          continue;
+        }
+        Value item;
+        if (!readValue(item)) return false;
+        items.push_back(std::move(item));
+      }
+      out = Value::list(std::move(items));
+      out.dotted = dotted;
+      return true;
+    }
+    std::size_t start = pos;
+    while (pos < text.size() && !delimiter(text[pos])) ++pos;
+    std::wstring tok = text.substr(start, pos - start);
+    if (!number(tok, out)) out = Value::sym(tok);
+    return true;
+  }
+};
+
+}  // namespace
+
+bool readAll(const std::wstring& text, std::vector<Value>& out, std::vector<std::wstring>& sources,
+             std::wstring& error) {
+  Reader reader{text, 0, {}, 0};
+  while (reader.skipBlank()) {
+    std::size_t start = reader.pos;
+    Value v;
+    if (!reader.readValue(v)) {
+      error = reader.error;
+      return false;
+    }
+    out.push_back(std::move(v));
+    sources.push_back(text.substr(start, reader.pos - start));
+  }
+  return true;
+}
+
+}  // namespace kvlisp
