@@ -26,6 +26,8 @@ struct Options {
   std::string state;               // KVHOST_STATE; likewise
   std::vector<std::string> loads;  // modules loaded before the script runs
   std::string script;              // a file, or "-" for standard input
+  std::string save;                // the drawing saved there after the script, when given
+  std::vector<std::string> pictures;  // pictures written after the script (.png, .svg, .pdf)
   bool help = false;
   bool version = false;
 };

@@ -17,6 +17,8 @@
 #include "rx/rx.h"
 #include "win/Codepage.h"
 #include "win/Environment.h"
+#include "win/Paths.h"
+#include "win/Registry.h"
 #include "win/TextFiles.h"
 
 namespace kvapp {
@@ -88,22 +90,23 @@ bool askFileName(const wchar_t* prompt, std::wstring& name) {
   return true;
 }
 
-void saveTo(AcApDocument* doc, const std::wstring& typed) {
+bool saveTo(AcApDocument* doc, const std::wstring& typed) {
   AcDbDatabase* db = doc ? doc->database() : nullptr;
   if (!db) {
     acutPrintf(L"\nNo drawing to save.");
-    return;
+    return false;
   }
   std::wstring name = drawingFileName(typed);
   acedEditor->notify([&](AcEditorReactor* r) { r->beginSave(db, name.c_str()); });
   if (db->saveAs(name.c_str()) != Acad::eOk) {
     acutPrintf(L"\nThe drawing could not be saved as %s: %s", name.c_str(), db->lastFileError());
     acedEditor->notify([&](AcEditorReactor* r) { r->abortSave(db); });
-    return;
+    return false;
   }
   acDocManager->setFileName(doc, name.c_str());
   acutPrintf(L"\nDrawing saved as %s.", name.c_str());
   acedEditor->notify([&](AcEditorReactor* r) { r->saveComplete(db, name.c_str()); });
+  return true;
 }
 
 void saveAsCommand() {
@@ -141,24 +144,50 @@ void openCommand() {
 }
 
 // A picture of model space; the format comes from the extension (.png, .svg, .pdf).
-void pictureCommand() {
-  AcApDocument* doc = curDoc();
+bool writePictureOf(AcApDocument* doc, const std::wstring& name) {
   AcDbDatabase* db = doc ? doc->database() : nullptr;
-  std::wstring name;
-  if (!db || !askFileName(L"\nPicture file (.png, .svg, .pdf): ", name) || name.empty()) return;
+  if (!db) {
+    acutPrintf(L"\nNo drawing to picture.");
+    return false;
+  }
   kvgi::PictureFormat format;
   if (!kvgi::formatFromPath(name, format)) {
     acutPrintf(L"\nThe picture must be a .png, .svg or .pdf file: %s", name.c_str());
-    return;
+    return false;
   }
   kvgi::PictureOptions options;
   options.width = 1600;
   options.height = 1200;
   if (kvgi::writeDatabasePicture(db, name, options) != Acad::eOk) {
     acutPrintf(L"\nThe picture %s could not be written.", name.c_str());
-    return;
+    return false;
   }
   acutPrintf(L"\nPicture written to %s.", name.c_str());
+  return true;
+}
+
+void pictureCommand() {
+  std::wstring name;
+  if (!curDoc() || !askFileName(L"\nPicture file (.png, .svg, .pdf): ", name) || name.empty()) return;
+  writePictureOf(curDoc(), name);
+}
+
+// A fresh host state gets the registry an installed suite would find: one release-18 product,
+// and the suite's key naming the installation root. Demand-load entries are the configurator's.
+void seedRegistry() {
+  if (std::filesystem::exists(kvwin::registryFile())) return;
+  using kvwin::Registry;
+  const auto machine = Registry::Root::LocalMachine;
+  const auto user = Registry::Root::CurrentUser;
+  const std::wstring product = kvlisp::kProductKey;
+  const std::wstring release = product.substr(0, product.rfind(L'\\'));
+  const std::wstring productName = product.substr(product.rfind(L'\\') + 1);
+  Registry::setString(user, L"SOFTWARE\\Autodesk\\AutoCAD", L"CurVer", release.substr(release.rfind(L'\\') + 1));
+  Registry::setString(user, release, L"CurVer", productName);
+  Registry::setString(machine, L"SOFTWARE\\Autodesk\\AutoCAD", L"CurVer", release.substr(release.rfind(L'\\') + 1));
+  Registry::setString(machine, release, L"CurVer", productName);
+  Registry::setString(machine, product, L"AcadLocation", L"C:\\Program Files\\AutoCAD 2010");
+  Registry::setString(machine, L"SOFTWARE\\Borvane\\KV_MorIX2010", L"RUVADID2010", kvwin::fromUtf8(kvwin::installRoot()));
 }
 
 constexpr const wchar_t* kHostGroup = L"KVHOST_DRAWING";
@@ -191,7 +220,8 @@ bool parseArguments(const std::vector<std::string>& args, Options& options, std:
         return false;
       }
       (name == "--help" ? options.help : options.version) = true;
-    } else if (name == "--root" || name == "--state" || name == "--load") {
+    } else if (name == "--root" || name == "--state" || name == "--load" || name == "--save" ||
+               name == "--picture") {
       if (!value) {
         if (i + 1 >= args.size()) {
           error = name + " needs a value";
@@ -205,6 +235,8 @@ bool parseArguments(const std::vector<std::string>& args, Options& options, std:
       }
       if (name == "--root") options.root = *value;
       else if (name == "--state") options.state = *value;
+      else if (name == "--save") options.save = *value;
+      else if (name == "--picture") options.pictures.push_back(*value);
       else options.loads.push_back(*value);
     } else if (arg.size() > 1 && arg[0] == '-') {
       error = "unknown option " + arg;
@@ -234,6 +266,9 @@ std::string usageText() {
          "  --state DIR   the folder of the host's registry and state (sets KVHOST_STATE)\n"
          "  --load NAME   loads a module (a path or a name, any case, with or without .arx)\n"
          "                before the script runs; may be repeated\n"
+         "  --save FILE   saves the drawing in the host's drawing file (.kvd) after the script\n"
+         "  --picture FILE  writes a picture of model space after the script (.png, .svg or\n"
+         "                .pdf by the extension); may be repeated\n"
          "  --help        shows this text\n"
          "  --version     shows the version\n"
          "\n"
@@ -266,6 +301,7 @@ int Session::run() {
   registerHostCommands();
   // As the installed suite starts: AutoLISP connected, the start-up applications of the
   // registry loaded, then the drawing opened (its start files run then).
+  seedRegistry();
   kvlisp::install();
   kvlisp::loadStartupApplications();
   acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
@@ -294,6 +330,13 @@ int Session::run() {
     }
   }
   kved::clearInput();
+  // What the options ask of the drawing the script leaves, whether or not it ended well.
+  if (code != kExitLoadFailed) {
+    if (!options_.save.empty() && !saveTo(curDoc(), kvwin::fromUtf8(options_.save)) && code == kExitOk)
+      code = kExitCommandFailed;
+    for (const std::string& picture : options_.pictures)
+      if (!writePictureOf(curDoc(), kvwin::fromUtf8(picture)) && code == kExitOk) code = kExitCommandFailed;
+  }
   acDocManager->closeAllDocuments();
   acedRegCmds->removeGroup(kHostGroup);
   linker->unloadAllModules();

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "win/Paths.h"
@@ -89,4 +90,40 @@ TEST(KvhostTest, StopsAtTheUnknownCommandAndStillEndsTheSession) {
   ASSERT_NE(unloadDwg, std::string::npos) << r.output;
   ASSERT_NE(unloadApp, std::string::npos) << r.output;
   EXPECT_LT(unloadDwg, unloadApp);
+}
+
+TEST(KvhostTest, SavesAndPicturesTheDrawingOnRequestAndASecondRunReopensIt) {
+  fs::path dir = fs::path(kvwin::stateDir()) / "save-picture";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string drawing = (dir / "lines.kvd").string();
+  const std::string png = (dir / "lines.png").string();
+  Result first = runKvhost(kLoad + "--save " + quote(drawing) + " --picture " + quote(png) + " --picture " +
+                           quote((dir / "lines.svg").string()) + " " +
+                           script("draw.scr", "HOSTLINE\n0,0\n10,5\n"));
+  ASSERT_EQ(first.code, 0) << first.output;
+  EXPECT_TRUE(fs::file_size(drawing) > 0);
+  EXPECT_TRUE(fs::file_size(png) > 0);
+  EXPECT_TRUE(fs::exists(dir / "lines.svg"));
+
+  Result second = runKvhost(kLoad + script("reopen.scr", "OPEN\n" + drawing + "\nHOSTLIST\n"));
+  EXPECT_EQ(second.code, 0) << second.output;
+  EXPECT_NE(second.output.find("HOSTLIST: line 0,0,0 10,5,0"), std::string::npos) << second.output;
+
+  Result bad = runKvhost(kLoad + "--picture " + quote((dir / "lines.bmp").string()) + " " +
+                         script("bad.scr", "HOSTHELLO\n"));
+  EXPECT_EQ(bad.code, 1) << bad.output;
+  EXPECT_NE(bad.output.find("must be a .png, .svg or .pdf"), std::string::npos) << bad.output;
+}
+
+TEST(KvhostTest, AFreshStateGetsTheRegistryOfAnInstalledSuite) {
+  fs::path state = fs::path(kvwin::stateDir()) / "fresh-state";
+  fs::remove_all(state);
+  Result r = runKvhost("--state " + quote(state.string()) + " " + kLoad + script("fresh.scr", "HOSTHELLO\n"));
+  ASSERT_EQ(r.code, 0) << r.output;
+  std::ifstream in(state / "registry.txt", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("RUVADID2010"), std::string::npos) << text;
+  EXPECT_NE(text.find(KV_TEST_ROOT), std::string::npos) << text;
+  EXPECT_NE(text.find("AcadLocation"), std::string::npos) << text;
 }
