@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/Adesk.h"
+#include "core/Cp1252.h"
 
 class AcString {
 public:
@@ -68,25 +69,8 @@ private:
   static int sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
   static int position(size_t pos) { return pos == std::wstring::npos ? -1 : static_cast<int>(pos); }
 
-  static ACHAR fromCp1252(unsigned char byte) {
-    // 0x80..0x9F differ from Latin-1; the five undefined bytes keep their own value.
-    static const char16_t high[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    return (byte >= 0x80 && byte < 0xA0) ? static_cast<ACHAR>(high[byte - 0x80]) : static_cast<ACHAR>(byte);
-  }
-
-  static ACHAR foldLower(ACHAR ch) {
-    if ((ch >= L'A' && ch <= L'Z') || (ch >= 0xC0 && ch <= 0xDE && ch != 0xD7)) return ch + 0x20;
-    switch (ch) {
-      case 0x0160: return 0x0161;  // S caron
-      case 0x0152: return 0x0153;  // OE
-      case 0x017D: return 0x017E;  // Z caron
-      case 0x0178: return 0x00FF;  // Y diaeresis
-      default: return ch;
-    }
-  }
+  static ACHAR fromCp1252(unsigned char byte) { return kvcore::charFromCp1252(byte); }
+  static ACHAR foldLower(ACHAR ch) { return kvcore::foldLower1252(ch); }
 
   std::wstring m_text;
 };

@@ -2,29 +2,23 @@
 
 #include <cstring>
 
+#include "core/Cp1252.h"
+
 namespace kvwin {
 namespace {
 
-// 0x80-0x9F; undefined positions keep their own value.
-constexpr wchar_t kHigh[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+using kvcore::kCp1252High;
 
 thread_local DWORD tLastError = 0;
 
 }  // namespace
 
-wchar_t charFromCp1252(unsigned char byte) {
-  if (byte >= 0x80 && byte < 0xA0) return kHigh[byte - 0x80];
-  return static_cast<wchar_t>(byte);
-}
+wchar_t charFromCp1252(unsigned char byte) { return kvcore::charFromCp1252(byte); }
 
 int charToCp1252(wchar_t ch) {
   if (ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF)) return static_cast<int>(ch);
   for (int i = 0; i < 32; ++i)
-    if (kHigh[i] == ch) return 0x80 + i;
+    if (kCp1252High[i] == ch) return 0x80 + i;
   return -1;
 }
 
@@ -132,29 +126,9 @@ bool isValidUtf8(std::string_view bytes) {
   return true;
 }
 
-wchar_t foldUpper(wchar_t ch) {
-  if (ch >= L'a' && ch <= L'z') return ch - 32;
-  if (ch >= 0xE0 && ch <= 0xFE && ch != 0xF7) return ch - 32;
-  switch (ch) {
-    case 0xFF: return 0x178;   // ÿ Ÿ
-    case 0x161: return 0x160;  // š Š
-    case 0x153: return 0x152;  // œ Œ
-    case 0x17E: return 0x17D;  // ž Ž
-    default: return ch;
-  }
-}
+wchar_t foldUpper(wchar_t ch) { return kvcore::foldUpper1252(ch); }
 
-wchar_t foldLower(wchar_t ch) {
-  if (ch >= L'A' && ch <= L'Z') return ch + 32;
-  if (ch >= 0xC0 && ch <= 0xDE && ch != 0xD7) return ch + 32;
-  switch (ch) {
-    case 0x178: return 0xFF;
-    case 0x160: return 0x161;
-    case 0x152: return 0x153;
-    case 0x17D: return 0x17E;
-    default: return ch;
-  }
-}
+wchar_t foldLower(wchar_t ch) { return kvcore::foldLower1252(ch); }
 
 std::wstring toUpper(std::wstring_view text) {
   std::wstring out(text);
