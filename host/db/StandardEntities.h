@@ -1,6 +1,9 @@
 #pragma once
 // The standard entities at once, and their registration with the runtime classes.
 #include "db/AcDbArc.h"
+#include "db/AcDbAttribute.h"
+#include "db/AcDbAttributeDefinition.h"
+#include "db/AcDbBlockReference.h"
 #include "db/AcDbCircle.h"
 #include "db/AcDbDimension.h"
 #include "db/AcDbHatch.h"
@@ -20,7 +23,8 @@ namespace kvdb {
 KVDB_API void initStandardEntities();
 
 // The standard entity class of a DXF name ("LINE", "LWPOLYLINE" ...), null for another
-// (and for "DIMENSION", whose class the list's group 70 would have to choose).
+// (and for "DIMENSION", whose class the list's group 70 would have to choose, and for
+// "ATTRIB": an attribute exists only as a block reference's).
 KVDB_API const AcRxClass* standardEntityClass(const ACHAR* dxfName);
 
 // Where entity listings (AcDbEntity::list) go; the editor sends them to the transcript.

@@ -8,6 +8,7 @@
 #include "ge/AcGeVector3d.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeMatrix3d.h"
+#include "ge/AcGeScale3d.h"
 #include "ge/AcGeEntity2d.h"
 #include "ge/AcGeCurve2d.h"
 #include "ge/AcGeLinearEnt2d.h"

@@ -3,64 +3,13 @@
 #include <cmath>
 
 #include "EntityCommon.h"
+#include "TextFields.h"
 #include "db/AcDbDatabase.h"
 #include "gi/AcGi.h"
 #include "gi/AcGiTextStyle.h"
 #include "gi/TextMetrics.h"
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbText, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, TEXT, AcDb)
-
-struct TextFields {
-  using T = AcDbText;
-  static constexpr const ACHAR* kSub = L"AcDbText";
-  static const kvdb::FieldTable<T>& table() {
-    static const kvdb::FieldTable<T> fields(L"AcDbText", {
-        KVF_REAL_OMIT(kSub, 39, m_thickness, 0.0),
-        KVF_POINT(kSub, 10, m_position, true),
-        KVF_POSITIVE(kSub, 40, m_height),
-        kvdb::Field<T>{kSub, 1, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofText(1, e.m_text.kwszPtr())); },
-                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                         e.m_text = AcString(g.text.c_str());
-                         return Acad::eOk;
-                       },
-                       kvdb::DxfGroup{}, true},
-        KVF_ANGLE_OMIT(kSub, 50, m_rotation),
-        kvdb::Field<T>{kSub, 41, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofReal(41, e.m_widthFactor)); },
-                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                         if (!(g.real > 0)) return Acad::eInvalidInput;
-                         e.m_widthFactor = g.real;
-                         return Acad::eOk;
-                       },
-                       kvdb::DxfGroup::ofReal(41, 1.0)},
-        KVF_ANGLE_OMIT(kSub, 51, m_oblique),
-        kvdb::Field<T>{kSub, 7, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofText(7, kvdb::styleNameOf(e.m_style).kwszPtr())); },
-                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) { return kvdb::styleIdOf(&e, g.text, e.m_style); }},
-        kvdb::Field<T>{kSub, 71, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofInt(71, e.m_generation)); },
-                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                         e.m_generation = static_cast<Adesk::Int16>(g.integer & 6);
-                         return Acad::eOk;
-                       },
-                       kvdb::DxfGroup::ofInt(71, 0)},
-        kvdb::Field<T>{kSub, 72, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofInt(72, e.m_horizontal)); },
-                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                         if (g.integer < 0 || g.integer > 5) return Acad::eInvalidInput;
-                         e.m_horizontal = static_cast<AcDb::TextHorzMode>(g.integer);
-                         return Acad::eOk;
-                       },
-                       kvdb::DxfGroup::ofInt(72, 0)},
-        KVF_POINT(kSub, 11, m_alignment, false),
-        KVF_NORMAL(kSub, m_normal),
-        kvdb::Field<T>{kSub, 73, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofInt(73, e.m_vertical)); },
-                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                         if (g.integer < 0 || g.integer > 3) return Acad::eInvalidInput;
-                         e.m_vertical = static_cast<AcDb::TextVertMode>(g.integer);
-                         return Acad::eOk;
-                       },
-                       kvdb::DxfGroup::ofInt(73, 0)},
-    });
-    return fields;
-  }
-};
 
 namespace {
 const auto& kTextTable = TextFields::table();

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "db/AcDbProxy.h"
+#include "ge/AcGeScale3d.h"
 #include "db/AcDbSymbolTable.h"
 #include "src/DbInternal.h"
 #include "win/Paths.h"
@@ -110,14 +111,8 @@ public:
   Acad::ErrorStatus writeVector2d(const AcGeVector2d& v) override { return writeCoords(Tag::kVector2d, 2, v.x, v.y, 0); }
   Acad::ErrorStatus readVector3d(AcGeVector3d* v) override { return readCoords(Tag::kVector3d, 3, v ? &v->x : nullptr, v ? &v->y : nullptr, v ? &v->z : nullptr); }
   Acad::ErrorStatus writeVector3d(const AcGeVector3d& v) override { return writeCoords(Tag::kVector3d, 3, v.x, v.y, v.z); }
-  Acad::ErrorStatus readScale3d(AcGeScale3d* v) override {
-    double* d = reinterpret_cast<double*>(v);
-    return readCoords(Tag::kScale3d, 3, d, d ? d + 1 : nullptr, d ? d + 2 : nullptr);
-  }
-  Acad::ErrorStatus writeScale3d(const AcGeScale3d& v) override {
-    const double* d = reinterpret_cast<const double*>(&v);
-    return writeCoords(Tag::kScale3d, 3, d[0], d[1], d[2]);
-  }
+  Acad::ErrorStatus readScale3d(AcGeScale3d* v) override { return readCoords(Tag::kScale3d, 3, v ? &v->sx : nullptr, v ? &v->sy : nullptr, v ? &v->sz : nullptr); }
+  Acad::ErrorStatus writeScale3d(const AcGeScale3d& v) override { return writeCoords(Tag::kScale3d, 3, v.sx, v.sy, v.sz); }
 
   Acad::ErrorStatus readString(AcString& value) override {
     std::wstring text;

@@ -5,6 +5,7 @@
 #include "ge/AcGePoint2d.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector2d.h"
+#include "ge/AcGeScale3d.h"
 #include "ge/AcGeVector3d.h"
 
 namespace kvdb {
@@ -206,12 +207,14 @@ Acad::ErrorStatus MemoryDwgFiler::writeVector3d(const AcGeVector3d& value) {
   return putCoords(Kind::kVector3d, value.x, value.y, value.z);
 }
 
-// The geometry library has no scale type yet: refuse loudly rather than drop the value.
-Acad::ErrorStatus MemoryDwgFiler::readScale3d(AcGeScale3d*) {
-  return m_status != Acad::eOk ? m_status : fail(Acad::eNotImplementedYet);
+Acad::ErrorStatus MemoryDwgFiler::readScale3d(AcGeScale3d* value) {
+  const Item* item = nullptr;
+  const Acad::ErrorStatus es = take(Kind::kScale3d, value, item);
+  if (es == Acad::eOk) *value = AcGeScale3d(item->coords[0], item->coords[1], item->coords[2]);
+  return es;
 }
-Acad::ErrorStatus MemoryDwgFiler::writeScale3d(const AcGeScale3d&) {
-  return m_status != Acad::eOk ? m_status : fail(Acad::eNotImplementedYet);
+Acad::ErrorStatus MemoryDwgFiler::writeScale3d(const AcGeScale3d& value) {
+  return putCoords(Kind::kScale3d, value.sx, value.sy, value.sz);
 }
 
 // ---- Texts and bytes -------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "ge/AcGePoint2d.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector2d.h"
+#include "ge/AcGeScale3d.h"
 #include "ge/AcGeVector3d.h"
 
 namespace kvdb {
@@ -251,9 +252,17 @@ Acad::ErrorStatus MemoryDxfFiler::writeVector3d(AcDb::DxfCode code, const AcGeVe
   return putPoint(code, value.x, value.y, value.z);
 }
 
-// The geometry library has no scale type yet: refuse loudly rather than drop the value.
-Acad::ErrorStatus MemoryDxfFiler::writeScale3d(AcDb::DxfCode, const AcGeScale3d&, int) {
-  return fail(Acad::eNotImplementedYet);
+// A point group takes the three factors at once; a real group starts three reals (41, 42
+// and 43 of a block reference).
+Acad::ErrorStatus MemoryDxfFiler::writeScale3d(AcDb::DxfCode code, const AcGeScale3d& value, int) {
+  if (dxfValueKind(code) == DxfValueKind::kPoint) return putPoint(code, value.sx, value.sy, value.sz);
+  if (dxfValueKind(code) != DxfValueKind::kDouble || dxfValueKind(code + 2) != DxfValueKind::kDouble)
+    return fail(kWrongGroup);
+  for (int i = 0; i < 3; ++i) {
+    const Acad::ErrorStatus es = putReal(code + i, value[i]);
+    if (es != Acad::eOk) return es;
+  }
+  return Acad::eOk;
 }
 
 }  // namespace kvdb

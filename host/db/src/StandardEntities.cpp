@@ -20,6 +20,9 @@ void initStandardEntities() {
   AcDbRotatedDimension::rxInit();
   AcDbOrdinateDimension::rxInit();
   AcDbHatch::rxInit();
+  AcDbBlockReference::rxInit();
+  AcDbAttributeDefinition::rxInit();
+  AcDbAttribute::rxInit();
   acrxBuildClassHierarchy();
 }
 
@@ -34,7 +37,7 @@ const bool kRegistered = [] {
 const AcRxClass* standardEntityClass(const ACHAR* dxfName) {
   if (!dxfName) return nullptr;
   const AcRxClass* classes[] = {AcDbLine::desc(), AcDbPoint::desc(), AcDbCircle::desc(), AcDbArc::desc(),
-                                AcDbPolyline::desc(), AcDbSolid::desc(), AcDbText::desc(), AcDbMText::desc(), AcDbViewport::desc(), AcDbLeader::desc(), AcDbHatch::desc()};
+                                AcDbPolyline::desc(), AcDbSolid::desc(), AcDbText::desc(), AcDbMText::desc(), AcDbViewport::desc(), AcDbLeader::desc(), AcDbHatch::desc(), AcDbBlockReference::desc(), AcDbAttributeDefinition::desc()};
   for (const AcRxClass* cls : classes)
     if (cls && cls->dxfName() && std::wstring(cls->dxfName()) == dxfName) return cls;
   return nullptr;

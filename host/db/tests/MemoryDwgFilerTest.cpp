@@ -14,6 +14,7 @@
 #include "ge/AcGePoint2d.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector2d.h"
+#include "ge/AcGeScale3d.h"
 #include "ge/AcGeVector3d.h"
 
 namespace {
@@ -145,6 +146,14 @@ TEST_F(MemoryDwgFilerTest, EveryTypedValueComesBackAsWritten) {
          EXPECT_EQ(back.y, 0);
          EXPECT_EQ(back.z, 1);
        }},
+      {"scale 3d", [](F& f) { return f.writeScale3d(AcGeScale3d(2, -0.5, 1e-300)); },
+       [](F& f) {
+         AcGeScale3d back;
+         ASSERT_EQ(f.readScale3d(&back), Acad::eOk);
+         EXPECT_EQ(back.sx, 2);
+         EXPECT_EQ(back.sy, -0.5);
+         EXPECT_EQ(back.sz, 1e-300);
+       }},
       {"96 bytes", [&](F& f) { return f.writeBytes(pattern, sizeof pattern); },
        [&](F& f) {
          unsigned char back[96] = {};
@@ -238,6 +247,8 @@ TEST_F(MemoryDwgFilerTest, WrongKindIsReportedNotReinterpreted) {
        [](F& f) { AcGePoint3d v(7, 7, 7); const auto es = f.readPoint3d(&v); EXPECT_EQ(v.x, 7); return es; }},
       {"Point3d read as Vector3d", [](F& f) { f.writePoint3d(AcGePoint3d(1, 2, 3)); },
        [](F& f) { AcGeVector3d v(7, 7, 7); return f.readVector3d(&v); }},
+      {"Vector3d read as Scale3d", [](F& f) { f.writeVector3d(AcGeVector3d(1, 2, 3)); },
+       [](F& f) { AcGeScale3d v(7); const auto es = f.readScale3d(&v); EXPECT_EQ(v.sx, 7); return es; }},
       {"String read as Bytes", [](F& f) { f.writeString(L"abc"); },
        [](F& f) { char v[3] = {}; return f.readBytes(v, 3); }},
       {"96 bytes read as 1232", [](F& f) { char b[96] = {}; f.writeBytes(b, sizeof b); },

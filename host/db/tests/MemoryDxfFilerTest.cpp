@@ -11,6 +11,7 @@
 #include "db/db.h"
 #include "ge/AcGePoint2d.h"
 #include "ge/AcGePoint3d.h"
+#include "ge/AcGeScale3d.h"
 #include "ge/AcGeVector3d.h"
 
 namespace {
@@ -93,6 +94,11 @@ TEST(MemoryDxfFiler, WritesReadBackInTheTypeOfTheirGroupCode) {
       {"point 2d gets z 0", [&] { return f.writePoint2d(code(11), AcGePoint2d(3, 4)); }, {11, isPoint(3, 4, 0)}},
       {"normal", [&] { return f.writeVector3d(AcDb::kDxfNormalX, AcGeVector3d(0, 0, 1), 16); },
        {210, isPoint(0, 0, 1)}},
+      {"scale as a point", [&] { return f.writeScale3d(code(11), AcGeScale3d(2, 3, -1)); }, {11, isPoint(2, 3, -1)}},
+      {"scale as three reals", [&] { return f.writeScale3d(code(41), AcGeScale3d(2, 3, -1)); },
+       {41, [](const resbuf& rb) { EXPECT_EQ(rb.resval.rreal, 2.0); }}},
+      {"second factor", [] { return Acad::eOk; }, {42, [](const resbuf& rb) { EXPECT_EQ(rb.resval.rreal, 3.0); }}},
+      {"third factor", [] { return Acad::eOk; }, {43, [](const resbuf& rb) { EXPECT_EQ(rb.resval.rreal, -1.0); }}},
       {"binary chunk", [&] { return f.writeBChunk(AcDb::kDxfBinaryChunk, ads_binary{96, const_cast<char*>(chunk)}); },
        {310, [&](const resbuf& rb) {
           ASSERT_EQ(rb.resval.rbinary.clen, 96);
@@ -144,6 +150,7 @@ TEST(MemoryDxfFiler, ValuesThatDoNotFitTheirGroupAreRefused) {
       {"id in a text group", [&](MemoryDxfFiler& f) { return f.writeObjectId(AcDb::kDxfText, AcDbObjectId(&stub)); }},
       {"chunk in a text group", [&](MemoryDxfFiler& f) { return f.writeBChunk(AcDb::kDxfText, ads_binary{1, &byte}); }},
       {"handle in an integer group", [](MemoryDxfFiler& f) { return f.writeAcDbHandle(AcDb::kDxfInt32, AcDbHandle()); }},
+      {"scale in a text group", [](MemoryDxfFiler& f) { return f.writeScale3d(AcDb::kDxfText, AcGeScale3d(2)); }},
       {"unknown group code", [](MemoryDxfFiler& f) { return f.writeInt16(code(3000), 1); }},
       {"unknown result buffer", [&](MemoryDxfFiler& f) { return f.writeItem(unknown); }},
   };

@@ -1,0 +1,357 @@
+#include "db/AcDbBlockReference.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "EntityCommon.h"
+#include "db/AcDbAttribute.h"
+#include "db/AcDbAttributeDefinition.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbSymbolTable.h"
+#include "gi/AcGi.h"
+
+ACRX_DXF_DEFINE_MEMBERS(AcDbBlockReference, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, INSERT, AcDb)
+
+namespace {
+Acad::ErrorStatus takeFactor(double& target, double value) {
+  if (value == 0 || !std::isfinite(value)) return Acad::eInvalidInput;
+  target = value;
+  return Acad::eOk;
+}
+}  // namespace
+
+struct BlockReferenceFields {
+  using T = AcDbBlockReference;
+  static constexpr const ACHAR* kSub = L"AcDbBlockReference";
+  static const kvdb::FieldTable<T>& table() {
+    static const kvdb::FieldTable<T> fields(L"AcDbBlockReference", {
+        // Whether attributes follow: told, never taken (the attributes are objects of their own).
+        kvdb::Field<T>{kSub, 66, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofInt(66, e.m_attributes.isEmpty() ? 0 : 1)); },
+                       nullptr, kvdb::DxfGroup::ofInt(66, 0)},
+        kvdb::Field<T>{kSub, 2, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofText(2, e.m_block.isNull() ? L"" : kvdb::recordName(e.m_block).kwszPtr())); },
+                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                         AcDbDatabase* db = kvdb::namesDatabase(&e);
+                         if (!db) return Acad::eNoDatabase;
+                         const AcDbObjectId id = kvdb::recordIdByName(db, kvdb::TableKind::kBlock, g.text.c_str());
+                         if (id.isNull()) return Acad::eInvalidInput;
+                         e.m_block = id;
+                         return Acad::eOk;
+                       },
+                       kvdb::DxfGroup{}, true},
+        KVF_POINT(kSub, 10, m_position, true),
+        kvdb::Field<T>{kSub, 41, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofReal(41, e.m_scale.sx)); },
+                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) { return takeFactor(e.m_scale.sx, g.real); },
+                       kvdb::DxfGroup::ofReal(41, 1.0)},
+        kvdb::Field<T>{kSub, 42, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofReal(42, e.m_scale.sy)); },
+                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) { return takeFactor(e.m_scale.sy, g.real); },
+                       kvdb::DxfGroup::ofReal(42, 1.0)},
+        kvdb::Field<T>{kSub, 43, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofReal(43, e.m_scale.sz)); },
+                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) { return takeFactor(e.m_scale.sz, g.real); },
+                       kvdb::DxfGroup::ofReal(43, 1.0)},
+        KVF_ANGLE_OMIT(kSub, 50, m_rotation),
+        KVF_NORMAL(kSub, m_normal),
+    });
+    return fields;
+  }
+};
+
+namespace {
+const auto& kBlockReferenceTable = BlockReferenceFields::table();
+
+// The blocks being walked (drawn or measured) on this thread: a block that holds a
+// reference to itself, directly or further down, is not entered again.
+thread_local std::vector<AcDbObjectId> t_walking;
+struct WalkGuard {
+  explicit WalkGuard(AcDbObjectId block) : entered(std::find(t_walking.begin(), t_walking.end(), block) == t_walking.end()) {
+    if (entered) t_walking.push_back(block);
+  }
+  ~WalkGuard() {
+    if (entered) t_walking.pop_back();
+  }
+  WalkGuard(const WalkGuard&) = delete;
+  WalkGuard& operator=(const WalkGuard&) = delete;
+  const bool entered;
+};
+
+// A definition asks for the value of each reference: only constant ones show as they are.
+bool shownInReferences(const AcDbEntity* entity) {
+  const AcDbAttributeDefinition* definition = AcDbAttributeDefinition::cast(entity);
+  return !definition || definition->isConstant();
+}
+
+// Calls visit with each entity of the block, open for read; stops when visit says false.
+template <class Visit>
+Acad::ErrorStatus forEachEntity(AcDbObjectId block, Visit visit) {
+  AcDbBlockTableRecord* record = nullptr;
+  Acad::ErrorStatus es = acdbOpenObject(record, block, AcDb::kForRead);
+  if (es != Acad::eOk) return es;
+  AcDbBlockTableRecordIterator* it = nullptr;
+  es = record->newIterator(it);
+  if (es != Acad::eOk) {
+    record->close();
+    return es;
+  }
+  for (; !it->done(); it->step()) {
+    AcDbEntity* entity = nullptr;
+    if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
+    es = visit(entity);
+    entity->close();
+    if (es != Acad::eOk) break;
+  }
+  delete it;
+  record->close();
+  return es;
+}
+}  // namespace
+
+AcDbBlockReference::AcDbBlockReference() = default;
+AcDbBlockReference::AcDbBlockReference(const AcGePoint3d& position, AcDbObjectId blockTableRecord)
+    : m_block(blockTableRecord), m_position(position) {}
+AcDbBlockReference::~AcDbBlockReference() = default;
+
+AcDbObjectId AcDbBlockReference::blockTableRecord() const { assertReadEnabled(); return m_block; }
+Acad::ErrorStatus AcDbBlockReference::setBlockTableRecord(AcDbObjectId blockTableRecord) {
+  assertWriteEnabled();
+  m_block = blockTableRecord;
+  return Acad::eOk;
+}
+AcGePoint3d AcDbBlockReference::position() const { assertReadEnabled(); return m_position; }
+Acad::ErrorStatus AcDbBlockReference::setPosition(const AcGePoint3d& position) {
+  assertWriteEnabled();
+  m_position = position;
+  return Acad::eOk;
+}
+AcGeScale3d AcDbBlockReference::scaleFactors() const { assertReadEnabled(); return m_scale; }
+Acad::ErrorStatus AcDbBlockReference::setScaleFactors(const AcGeScale3d& scale) {
+  for (unsigned int i = 0; i < 3; ++i)
+    if (scale[i] == 0 || !std::isfinite(scale[i])) return Acad::eInvalidInput;
+  assertWriteEnabled();
+  m_scale = scale;
+  return Acad::eOk;
+}
+double AcDbBlockReference::rotation() const { assertReadEnabled(); return m_rotation; }
+Acad::ErrorStatus AcDbBlockReference::setRotation(double rotation) {
+  assertWriteEnabled();
+  m_rotation = kvdb::normalizedAngle(rotation);
+  return Acad::eOk;
+}
+AcGeVector3d AcDbBlockReference::normal() const { assertReadEnabled(); return m_normal; }
+Acad::ErrorStatus AcDbBlockReference::setNormal(const AcGeVector3d& normal) {
+  if (normal.length() < 1e-12) return Acad::eInvalidInput;
+  assertWriteEnabled();
+  m_normal = normal.normal();
+  return Acad::eOk;
+}
+
+AcGePoint3d AcDbBlockReference::blockOrigin() const {
+  AcDbBlockTableRecord* record = nullptr;
+  if (m_block.isNull() || acdbOpenObject(record, m_block, AcDb::kForRead) != Acad::eOk) return AcGePoint3d::kOrigin;
+  const AcGePoint3d origin = record->origin();
+  record->close();
+  return origin;
+}
+
+AcGeMatrix3d AcDbBlockReference::blockTransform() const {
+  assertReadEnabled();
+  AcGeMatrix3d scale;
+  m_scale.getMatrix(scale);
+  return AcGeMatrix3d::translation(m_position.asVector()) * AcGeMatrix3d::planeToWorld(m_normal) *
+         AcGeMatrix3d::rotation(m_rotation, AcGeVector3d::kZAxis) * scale *
+         AcGeMatrix3d::translation(-blockOrigin().asVector());
+}
+
+Acad::ErrorStatus AcDbBlockReference::setBlockTransform(const AcGeMatrix3d& xform) {
+  AcGePoint3d origin;
+  AcGeVector3d x, y, z;
+  xform.getCoordSystem(origin, x, y, z);
+  const double sx = x.length(), sy = y.length();
+  if (sx < 1e-12 || sy < 1e-12) return Acad::eInvalidInput;
+  const AcGeVector3d n = x.crossProduct(y);
+  if (n.length() < 1e-12 || std::fabs(x.dotProduct(y)) > 1e-9 * sx * sy) return Acad::eInvalidInput;
+  const AcGeVector3d normal = n.normal();
+  const double sz = z.dotProduct(normal);
+  if (std::fabs(sz) < 1e-12 || (z - normal * sz).length() > 1e-9 * std::fabs(sz)) return Acad::eInvalidInput;
+  const AcGePoint3d base = blockOrigin();
+  assertWriteEnabled();
+  m_normal = normal;
+  m_scale = AcGeScale3d(sx, sy, sz);
+  m_rotation = kvdb::normalizedAngle(kvdb::ecsX(normal).angleTo(x, normal));
+  m_position = xform * base;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockReference::subTransformBy(const AcGeMatrix3d& xform) {
+  const Acad::ErrorStatus es = setBlockTransform(xform * blockTransform());
+  if (es != Acad::eOk) return es;
+  for (int i = 0; i < m_attributes.length(); ++i) {
+    AcDbEntity* attribute = nullptr;
+    if (acdbOpenAcDbEntity(attribute, m_attributes[i], AcDb::kForWrite) != Acad::eOk) continue;
+    attribute->transformBy(xform);
+    attribute->close();
+  }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockReference::appendAttribute(AcDbAttribute* attribute) {
+  AcDbObjectId id;
+  return appendAttribute(id, attribute);
+}
+
+Acad::ErrorStatus AcDbBlockReference::appendAttribute(AcDbObjectId& attributeId, AcDbAttribute* attribute) {
+  if (!attribute) return Acad::eNullObjectPointer;
+  if (!attribute->objectId().isNull()) return Acad::eAlreadyInDb;
+  AcDbDatabase* db = database();
+  if (!db || objectId().isNull()) return Acad::eNoDatabase;
+  assertWriteEnabled();
+  attribute->setOwnerId(objectId());
+  const Acad::ErrorStatus es = db->addAcDbObject(attributeId, attribute);
+  if (es != Acad::eOk) return es;
+  m_attributes.append(attributeId);
+  return Acad::eOk;
+}
+
+AcDbObjectIterator* AcDbBlockReference::attributeIterator() const {
+  assertReadEnabled();
+  return new AcDbObjectIterator(m_attributes);
+}
+
+Acad::ErrorStatus AcDbBlockReference::subErase(Adesk::Boolean erasing) {
+  AcDbObjectIdArray ids;
+  if (erasing) {
+    for (int i = 0; i < m_attributes.length(); ++i)
+      if (!m_attributes[i].isErased()) ids.append(m_attributes[i]);
+    m_erasedWith = ids;
+  } else {
+    ids = m_erasedWith;
+    m_erasedWith.setLogicalLength(0);
+  }
+  for (int i = 0; i < ids.length(); ++i) {
+    AcDbObject* object = nullptr;
+    if (acdbOpenObject(object, ids[i], AcDb::kForWrite, true) != Acad::eOk) continue;
+    object->erase(erasing);
+    object->close();
+  }
+  return AcDbEntity::subErase(erasing);
+}
+
+Acad::ErrorStatus AcDbBlockReference::subGetGeomExtents(AcDbExtents& extents) const {
+  assertReadEnabled();
+  WalkGuard walk(m_block);
+  if (!walk.entered) return Acad::eInvalidExtents;
+  const AcGeMatrix3d xform = blockTransform();
+  AcDbExtents found;
+  const Acad::ErrorStatus es = forEachEntity(m_block, [&](AcDbEntity* entity) {
+    // Each entity measured where it is drawn: a box of the block's box would grow under rotation.
+    if (!shownInReferences(entity)) return Acad::eOk;
+    AcDbEntity* placed = nullptr;
+    if (entity->getTransformedCopy(xform, placed) != Acad::eOk || !placed) return Acad::eOk;
+    AcDbExtents own;
+    if (placed->getGeomExtents(own) == Acad::eOk) found.addExt(own);
+    delete placed;
+    return Acad::eOk;
+  });
+  if (es != Acad::eOk) return es;
+  if (found.isEmpty()) {
+    extents.addPoint(m_position);
+    return Acad::eOk;
+  }
+  extents.addExt(found);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockReference::subExplode(AcDbVoidPtrArray& entitySet) const {
+  assertReadEnabled();
+  const AcGeMatrix3d xform = blockTransform();
+  AcDbVoidPtrArray made;
+  const Acad::ErrorStatus es = forEachEntity(m_block, [&](AcDbEntity* entity) {
+    AcDbEntity* placed = nullptr;
+    const Acad::ErrorStatus copied = entity->getTransformedCopy(xform, placed);
+    if (copied != Acad::eOk) return copied;
+    made.append(placed);
+    return Acad::eOk;
+  });
+  if (es != Acad::eOk) {
+    // All or nothing: the caller gets no half of a block.
+    for (int i = 0; i < made.length(); ++i) delete static_cast<AcDbEntity*>(made[i]);
+    return es;
+  }
+  for (int i = 0; i < made.length(); ++i) entitySet.append(made[i]);
+  return Acad::eOk;
+}
+
+KVDB_GEOMETRY_BY_PATH(AcDbBlockReference)
+
+void AcDbBlockReference::subList() const {
+  assertReadEnabled();
+  kvdb::listHeader(this, L"BLOCK REFERENCE");
+  kvdb::listLine(L"             Block Name: \"%s\"", m_block.isNull() ? L"" : kvdb::recordName(m_block).kwszPtr());
+  kvdb::listPoint(L"at point", m_position);
+  kvdb::listLine(L"   X scale factor: %10.4f", m_scale.sx);
+  kvdb::listLine(L"   Y scale factor: %10.4f", m_scale.sy);
+  kvdb::listLine(L"   rotation angle: %10.4f", m_rotation * 180 / M_PI);
+  kvdb::listLine(L"   Z scale factor: %10.4f", m_scale.sz);
+}
+
+Adesk::Boolean AcDbBlockReference::subWorldDraw(AcGiWorldDraw* draw) {
+  assertReadEnabled();
+  if (!draw) return Adesk::kFalse;
+  WalkGuard walk(m_block);
+  if (!walk.entered) return Adesk::kTrue;
+  draw->geometry().pushModelTransform(blockTransform());
+  forEachEntity(m_block, [&](AcDbEntity* entity) {
+    if (shownInReferences(entity)) draw->geometry().draw(entity);
+    return Acad::eOk;
+  });
+  draw->geometry().popModelTransform();
+  // The attributes are placed in world coordinates already.
+  for (int i = 0; i < m_attributes.length(); ++i) {
+    if (m_attributes[i].isErased()) continue;
+    AcDbEntity* attribute = nullptr;
+    if (acdbOpenAcDbEntity(attribute, m_attributes[i], AcDb::kForRead) != Acad::eOk) continue;
+    draw->geometry().draw(attribute);
+    attribute->close();
+  }
+  return Adesk::kTrue;
+}
+
+// The attributes follow the fields in the DWG form, as owned ids (copied with the reference).
+Acad::ErrorStatus AcDbBlockReference::dwgOutFields(AcDbDwgFiler* filer) const {
+  assertReadEnabled();
+  Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
+  if (es == Acad::eOk) es = kvdb::dwgOutByTable(kBlockReferenceTable, this, filer);
+  if (es == Acad::eOk) es = filer->writeInt32(m_attributes.length());
+  for (int i = 0; es == Acad::eOk && i < m_attributes.length(); ++i)
+    es = filer->writeHardOwnershipId(AcDbHardOwnershipId(m_attributes[i]));
+  return es;
+}
+Acad::ErrorStatus AcDbBlockReference::dwgInFields(AcDbDwgFiler* filer) {
+  assertWriteEnabled();
+  Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
+  if (es == Acad::eOk) es = kvdb::dwgInByTable(kBlockReferenceTable, this, filer);
+  Adesk::Int32 count = 0;
+  if (es == Acad::eOk) es = filer->readInt32(&count);
+  if (es != Acad::eOk) return es;
+  if (count < 0) return Acad::eInvalidInput;
+  AcDbObjectIdArray ids;
+  for (Adesk::Int32 i = 0; i < count; ++i) {
+    AcDbHardOwnershipId id;
+    es = filer->readHardOwnershipId(&id);
+    if (es != Acad::eOk) return es;
+    if (!id.isNull()) ids.append(id);
+  }
+  m_attributes = ids;
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbBlockReference::dxfOutFields(AcDbDxfFiler* filer) const {
+  assertReadEnabled();
+  const Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
+  if (es != Acad::eOk) return es;
+  return kBlockReferenceTable.dxfOut(this, filer);
+}
+Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* filer) {
+  assertWriteEnabled();
+  const Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
+  if (es != Acad::eOk) return es;
+  return kBlockReferenceTable.dxfIn(this, filer);
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The fields of a text, shared by the classes built on it (attributes and their definitions).
+#include "EntityCommon.h"
+#include "db/AcDbText.h"
+
+struct TextFields {
+  static constexpr const ACHAR* kSub = L"AcDbText";
+  // The string itself, for classes that draw another one in its place.
+  static AcString& text(AcDbText& e) { return e.m_text; }
+  // The text's fields, for the text and the classes built on it.
+  template <class T>
+  static std::vector<kvdb::Field<T>> fields() {
+    return {
+        KVF_REAL_OMIT(kSub, 39, m_thickness, 0.0),
+        KVF_POINT(kSub, 10, m_position, true),
+        KVF_POSITIVE(kSub, 40, m_height),
+        kvdb::Field<T>{kSub, 1, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofText(1, e.m_text.kwszPtr())); },
+                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                         e.m_text = AcString(g.text.c_str());
+                         return Acad::eOk;
+                       },
+                       kvdb::DxfGroup{}, true},
+        KVF_ANGLE_OMIT(kSub, 50, m_rotation),
+        kvdb::Field<T>{kSub, 41, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofReal(41, e.m_widthFactor)); },
+                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                         if (!(g.real > 0)) return Acad::eInvalidInput;
+                         e.m_widthFactor = g.real;
+                         return Acad::eOk;
+                       },
+                       kvdb::DxfGroup::ofReal(41, 1.0)},
+        KVF_ANGLE_OMIT(kSub, 51, m_oblique),
+        kvdb::Field<T>{kSub, 7, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofText(7, kvdb::styleNameOf(e.m_style).kwszPtr())); },
+                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) { return kvdb::styleIdOf(&e, g.text, e.m_style); }},
+        kvdb::Field<T>{kSub, 71, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofInt(71, e.m_generation)); },
+                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                         e.m_generation = static_cast<Adesk::Int16>(g.integer & 6);
+                         return Acad::eOk;
+                       },
+                       kvdb::DxfGroup::ofInt(71, 0)},
+        kvdb::Field<T>{kSub, 72, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofInt(72, e.m_horizontal)); },
+                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                         if (g.integer < 0 || g.integer > 5) return Acad::eInvalidInput;
+                         e.m_horizontal = static_cast<AcDb::TextHorzMode>(g.integer);
+                         return Acad::eOk;
+                       },
+                       kvdb::DxfGroup::ofInt(72, 0)},
+        KVF_POINT(kSub, 11, m_alignment, false),
+        KVF_NORMAL(kSub, m_normal),
+        kvdb::Field<T>{kSub, 73, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofInt(73, e.m_vertical)); },
+                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                         if (g.integer < 0 || g.integer > 3) return Acad::eInvalidInput;
+                         e.m_vertical = static_cast<AcDb::TextVertMode>(g.integer);
+                         return Acad::eOk;
+                       },
+                       kvdb::DxfGroup::ofInt(73, 0)},
+    };
+  }
+  static const kvdb::FieldTable<AcDbText>& table() {
+    static const kvdb::FieldTable<AcDbText> fields(L"AcDbText", TextFields::fields<AcDbText>());
+    return fields;
+  }
+};

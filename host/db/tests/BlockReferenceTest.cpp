@@ -1,0 +1,518 @@
+// Block references: the block's entities placed by the reference's transform in explode,
+// extents, filing, entity lists and pictures.
+#include <cmath>
+#include <memory>
+
+#include "EntityTestSupport.h"
+#include "db/MemoryDwgFiler.h"
+#include "db/MemoryDxfFiler.h"
+#include "gi/GiScene.h"
+#include "win/Codepage.h"
+
+namespace {
+
+struct ListDeleter {
+  void operator()(resbuf* rb) const { acutRelRb(rb); }
+};
+using List = std::unique_ptr<resbuf, ListDeleter>;
+
+resbuf* findGroup(resbuf* list, int code) {
+  for (; list; list = list->rbnext)
+    if (list->restype == code) return list;
+  return nullptr;
+}
+
+bool near(const AcGePoint3d& a, const AcGePoint3d& b) { return a.distanceTo(b) < 1e-9; }
+
+bool nearMatrix(const AcGeMatrix3d& a, const AcGeMatrix3d& b) {
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c)
+      if (std::fabs(a(r, c) - b(r, c)) > 1e-9) return false;
+  return true;
+}
+
+// Block "B" with its base point at (1, 0): a by-block line from the base point 2 along X
+// and a circle of radius 1 at (1, 2). Inserted at (10, 10), scale 2, turned 90 degrees:
+// the line runs from (10, 10) to (10, 14), the circle has radius 2 at (6, 10).
+class BlockReferenceTest : public EntityTest {
+protected:
+  void SetUp() override {
+    EntityTest::SetUp();
+    AcDbBlockTable* table = nullptr;
+    ASSERT_EQ(db->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+    auto* block = new AcDbBlockTableRecord;
+    block->setName(L"B");
+    block->setOrigin(AcGePoint3d(1, 0, 0));
+    ASSERT_EQ(table->add(blockId, block), Acad::eOk);
+    table->close();
+    auto* line = new AcDbLine(AcGePoint3d(1, 0, 0), AcGePoint3d(3, 0, 0));
+    line->setColorIndex(0);
+    auto* circle = new AcDbCircle(AcGePoint3d(1, 2, 0), AcGeVector3d::kZAxis, 1.0);
+    for (AcDbEntity* e : {static_cast<AcDbEntity*>(line), static_cast<AcDbEntity*>(circle)}) {
+      ASSERT_EQ(block->appendAcDbEntity(e), Acad::eOk);
+      e->close();
+    }
+    block->close();
+  }
+
+  AcDbBlockReference* placed() const {
+    auto* ref = new AcDbBlockReference(AcGePoint3d(10, 10, 0), blockId);
+    ref->setScaleFactors(AcGeScale3d(2));
+    ref->setRotation(M_PI / 2);
+    return ref;
+  }
+
+  AcDbObjectId blockId;
+};
+
+}  // namespace
+
+TEST_F(BlockReferenceTest, ExplodeGivesTheBlocksEntitiesPlaced) {
+  std::unique_ptr<AcDbBlockReference> ref(placed());
+  AcDbVoidPtrArray pieces;
+  ASSERT_EQ(ref->explode(pieces), Acad::eOk);
+  ASSERT_EQ(pieces.length(), 2);
+  std::unique_ptr<AcDbLine> line(AcDbLine::cast(static_cast<AcDbEntity*>(pieces[0])));
+  std::unique_ptr<AcDbCircle> circle(AcDbCircle::cast(static_cast<AcDbEntity*>(pieces[1])));
+  ASSERT_TRUE(line && circle);
+  EXPECT_TRUE(near(line->startPoint(), AcGePoint3d(10, 10, 0)));
+  EXPECT_TRUE(near(line->endPoint(), AcGePoint3d(10, 14, 0)));
+  EXPECT_EQ(line->colorIndex(), 0);
+  EXPECT_TRUE(near(circle->center(), AcGePoint3d(6, 10, 0)));
+  EXPECT_NEAR(circle->radius(), 2.0, 1e-12);
+
+  AcDbExtents box;
+  ASSERT_EQ(ref->getGeomExtents(box), Acad::eOk);
+  EXPECT_TRUE(near(box.minPoint(), AcGePoint3d(4, 8, 0)));
+  EXPECT_TRUE(near(box.maxPoint(), AcGePoint3d(10, 14, 0)));
+}
+
+TEST_F(BlockReferenceTest, ANonUniformScaleACircleCannotTakeExplodesToNothing) {
+  std::unique_ptr<AcDbBlockReference> ref(placed());
+  ASSERT_EQ(ref->setScaleFactors(AcGeScale3d(2, 1, 1)), Acad::eOk);
+  AcDbVoidPtrArray pieces;
+  EXPECT_NE(ref->explode(pieces), Acad::eOk);
+  EXPECT_EQ(pieces.length(), 0);
+}
+
+TEST_F(BlockReferenceTest, BlockTransformRoundTripsThroughItsParts) {
+  struct Case {
+    const char* label;
+    AcGeScale3d scale;
+    double rotation;
+    AcGeVector3d normal;
+  };
+  const Case cases[] = {
+      {"plain", AcGeScale3d(1), 0, AcGeVector3d::kZAxis},
+      {"non-uniform, turned", AcGeScale3d(2, 0.5, 3), 1.0, AcGeVector3d::kZAxis},
+      {"mirrored in X", AcGeScale3d(-1, 1, 1), 0.3, AcGeVector3d::kZAxis},
+      {"tilted normal", AcGeScale3d(1.5), 2.0, AcGeVector3d(1, 1, 1)},
+      {"upside down", AcGeScale3d(1, 2, 1), 4.0, -AcGeVector3d::kZAxis},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    AcDbBlockReference given(AcGePoint3d(5, -2, 7), blockId);
+    ASSERT_EQ(given.setScaleFactors(c.scale), Acad::eOk);
+    given.setRotation(c.rotation);
+    given.setNormal(c.normal);
+    const AcGeMatrix3d xform = given.blockTransform();
+    // The block's base point lands on the position.
+    EXPECT_TRUE(near(xform * AcGePoint3d(1, 0, 0), AcGePoint3d(5, -2, 7)));
+    AcDbBlockReference taken(AcGePoint3d::kOrigin, blockId);
+    ASSERT_EQ(taken.setBlockTransform(xform), Acad::eOk);
+    EXPECT_TRUE(nearMatrix(taken.blockTransform(), xform));
+    EXPECT_TRUE(near(taken.position(), given.position()));
+  }
+}
+
+TEST_F(BlockReferenceTest, RefusedValuesChangeNothing) {
+  std::unique_ptr<AcDbBlockReference> ref(placed());
+  const AcGeMatrix3d before = ref->blockTransform();
+  AcGeMatrix3d skew;
+  skew(0, 1) = 0.5;
+  EXPECT_EQ(ref->setBlockTransform(skew), Acad::eInvalidInput);
+  EXPECT_EQ(ref->transformBy(skew), Acad::eInvalidInput);
+  EXPECT_EQ(ref->setScaleFactors(AcGeScale3d(1, 0, 1)), Acad::eInvalidInput);
+  EXPECT_EQ(ref->setNormal(AcGeVector3d(0, 0, 0)), Acad::eInvalidInput);
+  EXPECT_TRUE(nearMatrix(ref->blockTransform(), before));
+}
+
+TEST_F(BlockReferenceTest, TransformByMovesTheWholePlacement) {
+  std::unique_ptr<AcDbBlockReference> ref(placed());
+  const AcGeMatrix3d move = AcGeMatrix3d::rotation(M_PI / 2, AcGeVector3d::kZAxis) *
+                            AcGeMatrix3d::translation(AcGeVector3d(0, -10, 0));
+  ASSERT_EQ(ref->transformBy(move), Acad::eOk);
+  EXPECT_TRUE(near(ref->position(), AcGePoint3d(0, 10, 0)));
+  EXPECT_NEAR(ref->rotation(), M_PI, 1e-12);
+  EXPECT_TRUE(ref->scaleFactors().isEqualTo(AcGeScale3d(2)));
+}
+
+TEST_F(BlockReferenceTest, SurvivesTheDwgAndDxfFilers) {
+  std::unique_ptr<AcDbBlockReference> original(placed());
+  original->setScaleFactors(AcGeScale3d(2, -3, 0.5));
+  original->setNormal(AcGeVector3d(0, 1, 1));
+  const kvdb::GroupList expected = fieldGroups(original.get());
+
+  kvdb::MemoryDwgFiler dwg;
+  ASSERT_EQ(original->dwgOutFields(&dwg), Acad::eOk);
+  dwg.rewind();
+  AcDbBlockReference fromDwg;
+  ASSERT_EQ(fromDwg.dwgInFields(&dwg), Acad::eOk);
+  EXPECT_EQ(fieldGroups(&fromDwg), expected);
+
+  kvdb::MemoryDxfFiler dxf;
+  ASSERT_EQ(original->dxfOutFields(&dxf), Acad::eOk);
+  dxf.rewind();
+  AcDbBlockReference fromDxf;
+  ASSERT_EQ(fromDxf.dxfInFields(&dxf), Acad::eOk);
+  EXPECT_EQ(fieldGroups(&fromDxf), expected);
+  EXPECT_EQ(fromDxf.blockTableRecord(), blockId);
+}
+
+TEST_F(BlockReferenceTest, EntityListsGetModAndMake) {
+  AcDbRegAppTable* apps = nullptr;
+  ASSERT_EQ(db->getRegAppTable(apps, AcDb::kForWrite), Acad::eOk);
+  auto* app = new AcDbRegAppTableRecord;
+  app->setName(L"KV_BARRA");
+  ASSERT_EQ(apps->add(app), Acad::eOk);
+  app->close();
+  apps->close();
+  AcDbBlockReference* ref = placed();
+  resbuf* xd = acutBuildList(1001, L"KV_BARRA", 1040, 12.5, 0);
+  ASSERT_EQ(ref->setXData(xd), Acad::eOk);
+  acutRelRb(xd);
+  const AcDbObjectId id = append(ref);
+
+  ads_name name;
+  acdbGetAdsName(name, id);
+  List all(acutBuildList(RTSTR, L"*", 0));
+  List list(acdbEntGetX(name, all.get()));
+  ASSERT_TRUE(list);
+  EXPECT_EQ(std::wstring(findGroup(list.get(), 0)->resval.rstring), L"INSERT");
+  EXPECT_EQ(std::wstring(findGroup(list.get(), 2)->resval.rstring), L"B");
+  EXPECT_EQ(findGroup(list.get(), 41)->resval.rreal, 2.0);
+  EXPECT_NEAR(findGroup(list.get(), 50)->resval.rreal, M_PI / 2, 1e-12);
+  ASSERT_TRUE(findGroup(list.get(), -3));
+  EXPECT_FALSE(findGroup(list.get(), 66));  // no attributes follow
+
+  findGroup(list.get(), 42)->resval.rreal = 5.0;
+  findGroup(list.get(), 1040)->resval.rreal = 99.0;
+  ASSERT_EQ(acdbEntMod(list.get()), RTNORM);
+  AcDbBlockReference* back = nullptr;
+  ASSERT_EQ(acdbOpenObject(back, id, AcDb::kForRead), Acad::eOk);
+  EXPECT_TRUE(back->scaleFactors().isEqualTo(AcGeScale3d(2, 5, 2)));
+  resbuf* kept = back->xData(L"KV_BARRA");
+  back->close();
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(findGroup(kept, 1040)->resval.rreal, 99.0);
+  acutRelRb(kept);
+
+  // An unknown block name or a zero factor makes nothing and changes nothing.
+  findGroup(list.get(), 42)->resval.rreal = 0.0;
+  EXPECT_NE(acdbEntMod(list.get()), RTNORM);
+  const ads_point at = {1, 2, 0};
+  List unknown(acutBuildList(RTDXF0, L"INSERT", 2, L"NOSUCH", 10, at, 0));
+  EXPECT_NE(acdbEntMake(unknown.get()), RTNORM);
+  List made(acutBuildList(RTDXF0, L"INSERT", 2, L"B", 10, at, 43, 4.0, 0));
+  ASSERT_EQ(acdbEntMake(made.get()), RTNORM);
+  ads_name last;
+  ASSERT_EQ(acdbEntLast(last), RTNORM);
+  AcDbObjectId lastId;
+  acdbGetObjectId(lastId, last);
+  ASSERT_EQ(acdbOpenObject(back, lastId, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(back->blockTableRecord(), blockId);
+  EXPECT_TRUE(back->scaleFactors().isEqualTo(AcGeScale3d(1, 1, 4)));
+  back->close();
+}
+
+TEST_F(BlockReferenceTest, PictureShowsTheBlockWithByBlockColourFromTheReference) {
+  AcDbBlockReference* ref = placed();
+  ref->setColorIndex(1);
+  const AcDbObjectId id = append(ref);
+
+  kvgi::Record record;
+  ASSERT_EQ(kvgi::recordBlock(db, record), Acad::eOk);
+  ASSERT_EQ(record.primitives.size(), 2u);
+  EXPECT_EQ(record.primitives[0].owner, id);
+  EXPECT_EQ(record.primitives[0].traits.color.colorIndex(), 1);  // by block: the reference's red
+  EXPECT_TRUE(record.primitives[1].traits.color.isByLayer());
+
+  const kvgi::DatabaseResolver resolver(db);
+  kvgi::PictureOptions options;
+  options.width = options.height = 100;
+  options.fitExtents = false;
+  options.windowMin.set(0, 0);
+  options.windowMax.set(20, 20);
+  const kvgi::Image image = kvgi::renderImage(record, options, &resolver);
+  // The line at x = 10 from y 10 to 14 is device column 50, rows 30 to 50 (y down); the
+  // circle's box is columns 20 to 40, rows 40 to 60.
+  size_t redInside = 0, redOutside = 0, circle = 0;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const Adesk::UInt32 p = image.at(x, y);
+      const bool reddish = (p >> 16) > 0x80 && ((p >> 8) & 0xFF) < 0x80 && (p & 0xFF) < 0x80;
+      if (reddish) (x >= 48 && x <= 52 && y >= 29 && y <= 51 ? redInside : redOutside) += 1;
+      if (p != 0xFFFFFF && !reddish && x >= 19 && x <= 41 && y >= 39 && y <= 61) ++circle;
+    }
+  EXPECT_GT(redInside, 15u);
+  EXPECT_EQ(redOutside, 0u);
+  EXPECT_GT(circle, 30u);
+}
+
+TEST_F(BlockReferenceTest, ABlockHoldingAReferenceToItselfStillEnds) {
+  AcDbBlockTableRecord* block = nullptr;
+  ASSERT_EQ(acdbOpenObject(block, blockId, AcDb::kForWrite), Acad::eOk);
+  // Two references to itself: a walk by depth alone would take 2^depth steps.
+  for (double x : {100.0, 200.0}) {
+    auto* inner = new AcDbBlockReference(AcGePoint3d(x, 0, 0), blockId);
+    ASSERT_EQ(block->appendAcDbEntity(inner), Acad::eOk);
+    inner->close();
+  }
+  block->close();
+  std::unique_ptr<AcDbBlockReference> ref(placed());
+  AcDbExtents box;
+  EXPECT_EQ(ref->getGeomExtents(box), Acad::eOk);
+  EXPECT_TRUE(near(box.minPoint(), AcGePoint3d(4, 8, 0)));  // the inner ones add nothing
+  kvgi::Record record;
+  kvgi::recordEntity(ref.get(), record);
+  EXPECT_EQ(record.primitives.size(), 2u);
+}
+
+TEST_F(BlockReferenceTest, AttributesAndTheirDefinitionsSurviveTheFilers) {
+  auto* definition = new AcDbAttributeDefinition(AcGePoint3d(1, 2, 0), L"S235", L"MATERIAL", L"Material?");
+  definition->setHeight(2.5);
+  definition->setVerifiable(true);
+  definition->setPreset(true);
+  auto* attribute = new AcDbAttribute(AcGePoint3d(3, 4, 0), L"S355", L"MATERIAL");
+  attribute->setHeight(1.5);
+  attribute->setInvisible(true);
+  for (AcDbEntity* entity : {static_cast<AcDbEntity*>(definition), static_cast<AcDbEntity*>(attribute)}) {
+    std::unique_ptr<AcDbEntity> original(entity);
+    SCOPED_TRACE(original->isA()->name());
+    const kvdb::GroupList expected = fieldGroups(original.get());
+    kvdb::MemoryDwgFiler dwg;
+    ASSERT_EQ(original->dwgOutFields(&dwg), Acad::eOk);
+    dwg.rewind();
+    std::unique_ptr<AcDbEntity> fromDwg(AcDbEntity::cast(original->isA()->create()));
+    ASSERT_EQ(fromDwg->dwgInFields(&dwg), Acad::eOk);
+    EXPECT_EQ(fieldGroups(fromDwg.get()), expected);
+    kvdb::MemoryDxfFiler dxf;
+    ASSERT_EQ(original->dxfOutFields(&dxf), Acad::eOk);
+    dxf.rewind();
+    std::unique_ptr<AcDbEntity> fromDxf(AcDbEntity::cast(original->isA()->create()));
+    ASSERT_EQ(fromDxf->dxfInFields(&dxf), Acad::eOk);
+    EXPECT_EQ(fieldGroups(fromDxf.get()), expected);
+  }
+}
+
+TEST_F(BlockReferenceTest, TagsMustNameSomethingWithoutSpaces) {
+  struct Case {
+    const ACHAR* tag;
+    Acad::ErrorStatus expected;
+  };
+  const Case cases[] = {
+      {nullptr, Acad::eNullObjectPointer}, {L"", Acad::eInvalidInput}, {L"A B", Acad::eInvalidInput},
+      {L"KV_1", Acad::eOk},
+  };
+  for (const Case& c : cases) {
+    AcDbAttributeDefinition definition(AcGePoint3d::kOrigin, L"", L"OLD", L"");
+    AcDbAttribute attribute(AcGePoint3d::kOrigin, L"", L"OLD");
+    EXPECT_EQ(definition.setTag(c.tag), c.expected);
+    EXPECT_EQ(attribute.setTag(c.tag), c.expected);
+    const std::wstring kept = c.expected == Acad::eOk ? c.tag : L"OLD";
+    EXPECT_EQ(definition.tagConst(), kept);
+    EXPECT_EQ(attribute.tagConst(), kept);
+  }
+}
+
+TEST_F(BlockReferenceTest, AttributeFromItsDefinitionIsPlacedByTheReference) {
+  AcDbAttributeDefinition definition(AcGePoint3d(2, 0, 0), L"HEA200", L"PROFILE", L"Profile?");
+  definition.setHeight(0.5);
+  definition.setInvisible(true);
+  definition.setVerifiable(true);
+  definition.setColorIndex(3);
+  std::unique_ptr<AcDbBlockReference> ref(placed());
+  AcDbAttribute attribute;
+  ASSERT_EQ(attribute.setAttributeFromBlock(&definition, ref->blockTransform()), Acad::eOk);
+  EXPECT_EQ(std::wstring(attribute.tagConst()), L"PROFILE");
+  EXPECT_EQ(std::wstring(attribute.textStringConst()), L"HEA200");
+  EXPECT_TRUE(near(attribute.position(), AcGePoint3d(10, 12, 0)));
+  EXPECT_NEAR(attribute.height(), 1.0, 1e-12);
+  EXPECT_NEAR(attribute.rotation(), M_PI / 2, 1e-12);
+  EXPECT_EQ(attribute.colorIndex(), 3);
+  EXPECT_TRUE(attribute.isInvisible());
+  EXPECT_TRUE(attribute.isVerifiable());
+  EXPECT_FALSE(attribute.isConstant());
+  EXPECT_FALSE(attribute.isPreset());
+  EXPECT_EQ(attribute.setAttributeFromBlock(nullptr, ref->blockTransform()), Acad::eNullObjectPointer);
+
+  // Invisible attributes draw nothing.
+  kvgi::Record record;
+  EXPECT_EQ(kvgi::recordEntity(&attribute, record), 0u);
+  attribute.setInvisible(false);
+  EXPECT_GT(kvgi::recordEntity(&attribute, record), 0u);
+}
+
+TEST_F(BlockReferenceTest, ReferencesShowOnlyConstantDefinitions) {
+  std::unique_ptr<AcDbBlockReference> ref(placed());
+  kvgi::Record before;
+  const size_t plain = kvgi::recordEntity(ref.get(), before);
+  AcDbExtents plainBox;
+  ASSERT_EQ(ref->getGeomExtents(plainBox), Acad::eOk);
+
+  AcDbBlockTableRecord* block = nullptr;
+  ASSERT_EQ(acdbOpenObject(block, blockId, AcDb::kForWrite), Acad::eOk);
+  auto* asked = new AcDbAttributeDefinition(AcGePoint3d(50, 0, 0), L"?", L"ASKED", L"Value?");
+  asked->setHeight(1.0);
+  ASSERT_EQ(block->appendAcDbEntity(asked), Acad::eOk);
+  asked->close();
+  block->close();
+  kvgi::Record withAsked;
+  EXPECT_EQ(kvgi::recordEntity(ref.get(), withAsked), plain);
+  AcDbExtents box;
+  ASSERT_EQ(ref->getGeomExtents(box), Acad::eOk);
+  EXPECT_TRUE(near(box.maxPoint(), plainBox.maxPoint()));
+
+  ASSERT_EQ(acdbOpenObject(block, blockId, AcDb::kForWrite), Acad::eOk);
+  auto* fixed = new AcDbAttributeDefinition(AcGePoint3d(1, -3, 0), L"KV", L"FIXED", L"");
+  fixed->setHeight(1.0);
+  fixed->setConstant(true);
+  ASSERT_EQ(block->appendAcDbEntity(fixed), Acad::eOk);
+  fixed->close();
+  block->close();
+  kvgi::Record withFixed;
+  EXPECT_GT(kvgi::recordEntity(ref.get(), withFixed), plain);
+}
+
+TEST_F(BlockReferenceTest, DefinitionsComeFromEntityLists) {
+  const ads_point at = {1, 2, 0};
+  List made(acutBuildList(RTDXF0, L"ATTDEF", 10, at, 40, 2.5, 1, L"S235", 3, L"Material?", 2, L"MATERIAL", 70, 4, 0));
+  ASSERT_EQ(acdbEntMake(made.get()), RTNORM);
+  ads_name last;
+  ASSERT_EQ(acdbEntLast(last), RTNORM);
+  List list(acdbEntGet(last));
+  ASSERT_TRUE(list);
+  EXPECT_EQ(std::wstring(findGroup(list.get(), 0)->resval.rstring), L"ATTDEF");
+  EXPECT_EQ(std::wstring(findGroup(list.get(), 2)->resval.rstring), L"MATERIAL");
+  EXPECT_EQ(std::wstring(findGroup(list.get(), 3)->resval.rstring), L"Material?");
+  EXPECT_EQ(findGroup(list.get(), 70)->resval.rint, 4);
+
+  List noTag(acutBuildList(RTDXF0, L"ATTDEF", 10, at, 40, 2.5, 1, L"S235", 0));
+  EXPECT_NE(acdbEntMake(noTag.get()), RTNORM);
+  List badFlags(acutBuildList(RTDXF0, L"ATTDEF", 10, at, 40, 2.5, 1, L"S235", 2, L"T", 70, 99, 0));
+  EXPECT_NE(acdbEntMake(badFlags.get()), RTNORM);
+  // An attribute belongs to a block reference: none is made on its own.
+  List loose(acutBuildList(RTDXF0, L"ATTRIB", 10, at, 40, 2.5, 1, L"S235", 2, L"T", 0));
+  EXPECT_NE(acdbEntMake(loose.get()), RTNORM);
+}
+
+TEST_F(BlockReferenceTest, ReferenceOwnsItsAttributes) {
+  AcDbBlockReference loose;
+  AcDbAttribute spare(AcGePoint3d::kOrigin, L"x", L"T");
+  EXPECT_EQ(loose.appendAttribute(&spare), Acad::eNoDatabase);
+  EXPECT_EQ(loose.appendAttribute(nullptr), Acad::eNullObjectPointer);
+
+  const AcDbObjectId refId = append(placed());
+  AcDbBlockReference* ref = nullptr;
+  ASSERT_EQ(acdbOpenObject(ref, refId, AcDb::kForWrite), Acad::eOk);
+  AcDbAttributeDefinition definition(AcGePoint3d(2, 0, 0), L"HEA200", L"PROFILE", L"Profile?");
+  definition.setHeight(0.5);
+  auto* attribute = new AcDbAttribute;
+  ASSERT_EQ(attribute->setAttributeFromBlock(&definition, ref->blockTransform()), Acad::eOk);
+  AcDbObjectId attributeId;
+  ASSERT_EQ(ref->appendAttribute(attributeId, attribute), Acad::eOk);
+  EXPECT_EQ(ref->appendAttribute(attribute), Acad::eAlreadyInDb);
+  attribute->close();
+  ref->close();
+
+  auto attributeIds = [&] {
+    AcDbBlockReference* open = nullptr;
+    EXPECT_EQ(acdbOpenObject(open, refId, AcDb::kForRead, true), Acad::eOk);
+    std::unique_ptr<AcDbObjectIterator> it(open->attributeIterator());
+    open->close();
+    AcDbObjectIdArray ids;
+    for (; !it->done(); it->step()) ids.append(it->objectId());
+    return ids;
+  };
+  ASSERT_EQ(attributeIds().length(), 1);
+  EXPECT_EQ(attributeIds()[0], attributeId);
+  AcDbAttribute* open = nullptr;
+  ASSERT_EQ(acdbOpenObject(open, attributeId, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(open->ownerId(), refId);
+  open->close();
+
+  ads_name name;
+  acdbGetAdsName(name, refId);
+  List list(acdbEntGet(name));
+  ASSERT_TRUE(findGroup(list.get(), 66));
+  EXPECT_EQ(findGroup(list.get(), 66)->resval.rint, 1);
+  EXPECT_EQ(acdbEntMod(list.get()), RTNORM);
+
+  // Drawn after the block's entities, where the attribute stands.
+  kvgi::Record record;
+  ASSERT_EQ(kvgi::recordBlock(db, record), Acad::eOk);
+  ASSERT_EQ(record.primitives.size(), 3u);
+  EXPECT_EQ(record.primitives[2].owner, refId);
+
+  // Moving the reference moves the attribute with it.
+  ASSERT_EQ(acdbOpenObject(ref, refId, AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(ref->transformBy(AcGeMatrix3d::translation(AcGeVector3d(0, 5, 0))), Acad::eOk);
+  ref->close();
+  ASSERT_EQ(acdbOpenObject(open, attributeId, AcDb::kForRead), Acad::eOk);
+  EXPECT_TRUE(near(open->position(), AcGePoint3d(10, 17, 0)));
+  open->close();
+
+  // The DWG form keeps the owned ids.
+  ASSERT_EQ(acdbOpenObject(ref, refId, AcDb::kForRead), Acad::eOk);
+  kvdb::MemoryDwgFiler dwg;
+  ASSERT_EQ(ref->dwgOutFields(&dwg), Acad::eOk);
+  ref->close();
+  dwg.rewind();
+  AcDbBlockReference copy;
+  ASSERT_EQ(copy.dwgInFields(&dwg), Acad::eOk);
+  EXPECT_EQ(dwg.tell(), dwg.itemCount());
+  std::unique_ptr<AcDbObjectIterator> copied(copy.attributeIterator());
+  ASSERT_FALSE(copied->done());
+  EXPECT_EQ(copied->objectId(), attributeId);
+
+  // Erased with the reference and back with it.
+  ASSERT_EQ(acdbOpenObject(ref, refId, AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(ref->erase(), Acad::eOk);
+  ref->close();
+  EXPECT_TRUE(attributeId.isErased());
+  ASSERT_EQ(acdbOpenObject(ref, refId, AcDb::kForWrite, true), Acad::eOk);
+  ASSERT_EQ(ref->erase(false), Acad::eOk);
+  ref->close();
+  EXPECT_FALSE(attributeId.isErased());
+}
+
+TEST_F(BlockReferenceTest, DrawingFileKeepsTheReferenceAndItsAttributes) {
+  const AcDbObjectId refId = append(placed());
+  AcDbBlockReference* ref = nullptr;
+  ASSERT_EQ(acdbOpenObject(ref, refId, AcDb::kForWrite), Acad::eOk);
+  auto* attribute = new AcDbAttribute(AcGePoint3d(1, 1, 0), L"S355", L"MATERIAL");
+  attribute->setHeight(1.0);
+  ASSERT_EQ(ref->appendAttribute(attribute), Acad::eOk);
+  attribute->close();
+  ref->close();
+
+  const std::wstring file = kvwin::fromUtf8(::testing::TempDir()) + L"blockref.kvd";
+  ASSERT_EQ(db->saveAs(file.c_str()), Acad::eOk);
+  AcDbDatabase reread(false);
+  ASSERT_EQ(reread.readDwgFile(file.c_str()), Acad::eOk) << reread.lastFileError();
+  AcDbObjectId id;
+  ASSERT_EQ(reread.getAcDbObjectId(id, false, refId.handle()), Acad::eOk);
+  ASSERT_EQ(acdbOpenObject(ref, id, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(ref->blockTableRecord().database(), &reread);
+  EXPECT_EQ(kvdb::recordName(ref->blockTableRecord()), AcString(L"B"));
+  EXPECT_TRUE(ref->scaleFactors().isEqualTo(AcGeScale3d(2)));
+  std::unique_ptr<AcDbObjectIterator> it(ref->attributeIterator());
+  ref->close();
+  ASSERT_FALSE(it->done());
+  EXPECT_EQ(it->objectId().database(), &reread);
+  AcDbAttribute* back = nullptr;
+  ASSERT_EQ(acdbOpenObject(back, it->objectId(), AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(std::wstring(back->tagConst()), L"MATERIAL");
+  EXPECT_EQ(back->ownerId(), id);
+  back->close();
+}
