@@ -3,6 +3,7 @@
 // its normal. The block's entities are drawn, exploded and measured through the reference's
 // transform: the block's origin goes to the position. The reference owns its attributes.
 #include "db/AcDbObjectIterator.h"
+#include "db/AcDbSequenceEnd.h"
 #include "db/EntityProtocol.h"
 #include "ge/AcGeScale3d.h"
 
@@ -40,6 +41,8 @@ public:
   Acad::ErrorStatus appendAttribute(AcDbObjectId& attributeId, AcDbAttribute* attribute);
   // The attributes in the order appended, erased ones skipped; the caller deletes it.
   AcDbObjectIterator* attributeIterator() const;
+  // The SEQEND after the attributes; eNotInDatabase while there is none.
+  Acad::ErrorStatus openSequenceEnd(AcDbSequenceEnd*& seqEnd, AcDb::OpenMode mode);
 
   KVDB_ENTITY_PROTOCOL();
 
@@ -57,5 +60,6 @@ private:
   double m_rotation = 0.0;
   AcGeVector3d m_normal{0, 0, 1};
   AcDbObjectIdArray m_attributes;
+  AcDbObjectId m_seqEnd;  // closes the attributes, made with the first one
   AcDbObjectIdArray m_erasedWith;  // the attributes erased with the reference
 };

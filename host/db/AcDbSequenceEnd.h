@@ -1,5 +1,6 @@
 #pragma once
-// SEQEND: closes the vertex sequence of a POLYLINE; it carries no data of its own.
+// SEQEND: closes the vertex sequence of a POLYLINE and the attributes of an INSERT; it
+// carries no data of its own.
 #include "db/EntityProtocol.h"
 
 class KVDB_API AcDbSequenceEnd : public AcDbEntity {

@@ -20,13 +20,16 @@ KVDB_API resbuf* acdbEntGetX(const ads_name ent, const resbuf* apps);
 KVDB_API int acdbEntMod(const resbuf* ent);
 // A new entity of the list's type (group 0) in the current space of the working database,
 // with the database's current properties for the groups the list leaves out. A missing
-// layer is created.
+// layer is created. A POLYLINE (or an INSERT with 66 = 1) is held until its VERTEX (or
+// ATTRIB) lists and a SEQEND list, which adds the whole entity; a list of another type
+// meanwhile drops the held one, and it and a part without a held head answer RTREJ.
 KVDB_API int acdbEntMake(const resbuf* ent);
 // Erases the entity, or brings it back when it is erased.
 KVDB_API int acdbEntDel(const ads_name ent);
 // The drawing's last entity not erased (model and paper space).
 KVDB_API int acdbEntLast(ads_name result);
-// The entity after ent (the first one for a null or zero name), in creation order.
+// The entity after ent (the first one for a null or zero name), in creation order; after
+// a polyline or an insert with attributes come its parts not erased, then its SEQEND.
 KVDB_API int acdbEntNext(const ads_name ent, ads_name result);
 // The entity of a handle (hexadecimal text), erased ones included.
 KVDB_API int acdbHandEnt(const ACHAR* handle, ads_name entres);

@@ -23,9 +23,12 @@ namespace kvdb {
 KVDB_API void initStandardEntities();
 
 // The standard entity class of a DXF name ("LINE", "LWPOLYLINE" ...), null for another
-// (and for "DIMENSION", whose class the list's group 70 would have to choose, and for
+// (and for "POLYLINE" and "DIMENSION", whose class the list's group 70 chooses, and for
 // "ATTRIB": an attribute exists only as a block reference's).
 KVDB_API const AcRxClass* standardEntityClass(const ACHAR* dxfName);
+// As above, with the list to choose by: "POLYLINE" is 3D when its group 70 has bit 8
+// (dimensions are still not made from lists).
+KVDB_API const AcRxClass* standardEntityClass(const ACHAR* dxfName, const resbuf* list);
 
 // Where entity listings (AcDbEntity::list) go; the editor sends them to the transcript.
 // Null sends them nowhere.

@@ -310,6 +310,10 @@ kvdb::SegmentCurve curveOf(const AcDb2dPolyline& p, const std::vector<SequenceNo
 
 }  // namespace
 
+kvdb::CurvePath kvdb::polyline2dPath(const AcDb2dPolyline& pline) {
+  return curveOf(pline, allNodes(pline, PolylineSequence::pending(pline))).path();
+}
+
 double AcDb2dPolyline::length() const { return curveOf(*this, allNodes(*this, m_pending)).length(); }
 
 Adesk::Boolean AcDb2dPolyline::isClosed() const { assertReadEnabled(); return m_closed; }

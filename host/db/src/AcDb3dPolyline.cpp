@@ -192,6 +192,10 @@ kvdb::SegmentCurve curveOf(const AcDb3dPolyline& p, const std::vector<SequenceNo
 
 }  // namespace
 
+kvdb::CurvePath kvdb::polyline3dPath(const AcDb3dPolyline& pline) {
+  return curveOf(pline, allNodes(pline, PolylineSequence::pending(pline))).path();
+}
+
 double AcDb3dPolyline::length() const { return curveOf(*this, allNodes(*this, m_pending)).length(); }
 
 Adesk::Boolean AcDb3dPolyline::isClosed() const { assertReadEnabled(); return m_closed; }

@@ -208,7 +208,25 @@ Acad::ErrorStatus AcDbBlockReference::appendAttribute(AcDbObjectId& attributeId,
   const Acad::ErrorStatus es = db->addAcDbObject(attributeId, attribute);
   if (es != Acad::eOk) return es;
   m_attributes.append(attributeId);
+  if (m_seqEnd.isNull()) {
+    auto* end = new AcDbSequenceEnd;
+    end->setOwnerId(objectId());
+    end->setPropertiesFrom(this);
+    AcDbObjectId endId;
+    if (db->addAcDbObject(endId, end) == Acad::eOk) {
+      end->close();
+      m_seqEnd = endId;
+    } else {
+      delete end;
+    }
+  }
   return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbBlockReference::openSequenceEnd(AcDbSequenceEnd*& seqEnd, AcDb::OpenMode mode) {
+  seqEnd = nullptr;
+  if (m_seqEnd.isNull()) return Acad::eNotInDatabase;
+  return acdbOpenObject(seqEnd, m_seqEnd, mode);
 }
 
 AcDbObjectIterator* AcDbBlockReference::attributeIterator() const {
@@ -226,6 +244,7 @@ Acad::ErrorStatus AcDbBlockReference::subErase(Adesk::Boolean erasing) {
     ids = m_erasedWith;
     m_erasedWith.setLogicalLength(0);
   }
+  if (!m_seqEnd.isNull() && (erasing != 0) != m_seqEnd.isErased()) ids.append(m_seqEnd);
   for (int i = 0; i < ids.length(); ++i) {
     AcDbObject* object = nullptr;
     if (acdbOpenObject(object, ids[i], AcDb::kForWrite, true) != Acad::eOk) continue;
@@ -323,6 +342,7 @@ Acad::ErrorStatus AcDbBlockReference::dwgOutFields(AcDbDwgFiler* filer) const {
   if (es == Acad::eOk) es = filer->writeInt32(m_attributes.length());
   for (int i = 0; es == Acad::eOk && i < m_attributes.length(); ++i)
     es = filer->writeHardOwnershipId(AcDbHardOwnershipId(m_attributes[i]));
+  if (es == Acad::eOk) es = filer->writeHardOwnershipId(AcDbHardOwnershipId(m_seqEnd));
   return es;
 }
 Acad::ErrorStatus AcDbBlockReference::dwgInFields(AcDbDwgFiler* filer) {
@@ -340,7 +360,11 @@ Acad::ErrorStatus AcDbBlockReference::dwgInFields(AcDbDwgFiler* filer) {
     if (es != Acad::eOk) return es;
     if (!id.isNull()) ids.append(id);
   }
+  AcDbHardOwnershipId end;
+  es = filer->readHardOwnershipId(&end);
+  if (es != Acad::eOk) return es;
   m_attributes = ids;
+  m_seqEnd = end;
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbBlockReference::dxfOutFields(AcDbDxfFiler* filer) const {

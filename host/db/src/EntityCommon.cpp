@@ -4,6 +4,8 @@
 #include <cstdarg>
 #include <memory>
 
+#include "db/AcDb2dPolyline.h"
+#include "db/AcDb3dPolyline.h"
 #include "gi/AcGi.h"
 #include "win/win.h"
 
@@ -193,6 +195,12 @@ bool entityCurvePath(const AcDbEntity* entity, CurvePath& path, bool* extendable
     path.closed = true;
   } else if (const AcDbPolyline* pline = AcDbPolyline::cast(entity)) {
     polylinePath(pline, path);
+    canExtend = !path.closed;
+  } else if (const AcDb2dPolyline* p2 = AcDb2dPolyline::cast(entity)) {
+    path = polyline2dPath(*p2);
+    canExtend = !path.closed;
+  } else if (const AcDb3dPolyline* p3 = AcDb3dPolyline::cast(entity)) {
+    path = polyline3dPath(*p3);
     canExtend = !path.closed;
   } else if (const AcDbSolid* solid = AcDbSolid::cast(entity)) {
     AcGePoint3d c[4];

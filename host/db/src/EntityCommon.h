@@ -8,6 +8,9 @@
 #include "db/StandardEntities.h"
 #include "DbInternal.h"
 
+class AcDb2dPolyline;
+class AcDb3dPolyline;
+
 namespace kvdb {
 
 // The DWG record of a class's fields: every group of its table (defaults included), each
@@ -19,6 +22,10 @@ Acad::ErrorStatus dwgInByTable(const FieldTableBase& table, AcDbObject* object, 
 // their own; other entities (custom ones included) give the curves they explode into.
 // extendable tells whether the entity may be extended (closed outlines and texts not).
 bool entityCurvePath(const AcDbEntity* entity, CurvePath& path, bool* extendable = nullptr);
+// The vertex polylines' own paths: line and arc pieces between their vertices (the fit
+// vertices when fitted), pending vertices included.
+CurvePath polyline2dPath(const AcDb2dPolyline& pline);
+CurvePath polyline3dPath(const AcDb3dPolyline& pline);
 
 // intersectWith of a standard entity over its own path.
 Acad::ErrorStatus intersectPathWith(const CurvePath& self, bool selfExtendable, const AcDbEntity* other,

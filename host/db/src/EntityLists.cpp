@@ -4,8 +4,11 @@
 #include <memory>
 
 #include "EntityCommon.h"
+#include "db/AcDb2dPolyline.h"
+#include "db/AcDb3dPolyline.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbSymbolTable.h"
+#include "db/StandardEntities.h"
 
 namespace {
 
@@ -99,6 +102,128 @@ std::vector<AcDbObjectId> drawingEntities(AcDbDatabase* db) {
   return ids;
 }
 
+// The entities of a complex entity that follow it in a walk: the vertices (or attributes)
+// not erased, then its SEQEND.
+void appendSequence(const AcDbObjectId& id, std::vector<AcDbObjectId>& out) {
+  AcDbEntity* entity = nullptr;
+  if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) return;
+  AcDbObjectIdArray owned;
+  AcDbObjectId end;
+  AcDbSequenceEnd* seqEnd = nullptr;
+  if (auto* p2 = AcDb2dPolyline::cast(entity)) {
+    owned = p2->vertexIds();
+    if (p2->openSequenceEnd(seqEnd, AcDb::kForRead) == Acad::eOk) end = seqEnd->objectId();
+  } else if (auto* p3 = AcDb3dPolyline::cast(entity)) {
+    owned = p3->vertexIds();
+    if (p3->openSequenceEnd(seqEnd, AcDb::kForRead) == Acad::eOk) end = seqEnd->objectId();
+  } else if (auto* ref = AcDbBlockReference::cast(entity)) {
+    std::unique_ptr<AcDbObjectIterator> it(ref->attributeIterator());
+    for (; !it->done(); it->step()) owned.append(it->objectId());
+    if (ref->openSequenceEnd(seqEnd, AcDb::kForRead) == Acad::eOk) end = seqEnd->objectId();
+  }
+  if (seqEnd) seqEnd->close();
+  entity->close();
+  for (int i = 0; i < owned.length(); ++i)
+    if (!owned[i].isErased()) out.push_back(owned[i]);
+  if (!end.isNull() && !end.isErased()) out.push_back(end);
+}
+
+// A sequence that acdbEntMake holds until its SEQEND list: the head entity (not yet in
+// the database) and the lists of its vertices or attributes.
+struct PendingSequence {
+  AcDbDatabase* db = nullptr;
+  std::unique_ptr<AcDbEntity> head;
+  std::vector<std::unique_ptr<AcDbEntity>> parts;
+};
+
+PendingSequence& pendingSequence() {
+  static PendingSequence pending;
+  return pending;
+}
+
+const ACHAR* listType(const resbuf* list) {
+  const ACHAR* type = nullptr;
+  for (const resbuf* rb = list; rb && rb->restype != -3; rb = rb->rbnext)
+    if ((rb->restype == 0 || rb->restype == RTDXF0) && rb->resval.rstring) type = rb->resval.rstring;
+  return type;
+}
+
+bool listHasAttributes(const resbuf* list) {
+  for (const resbuf* rb = list; rb && rb->restype != -3; rb = rb->rbnext)
+    if (rb->restype == 66) return rb->resval.rint != 0;
+  return false;
+}
+
+// A new entity of the class made from the list, with the database's defaults; null when
+// the list does not fit the class.
+std::unique_ptr<AcDbEntity> entityFromList(const AcRxClass* cls, const resbuf* list, AcDbDatabase* db) {
+  if (!cls) return nullptr;
+  std::unique_ptr<AcDbEntity> entity(AcDbEntity::cast(cls->create()));
+  if (!entity) return nullptr;
+  entity->setDatabaseDefaults(db);
+  if (kvdb::applyList(entity.get(), list, true) != Acad::eOk) return nullptr;
+  return entity;
+}
+
+Acad::ErrorStatus appendToCurrentSpace(AcDbDatabase* db, AcDbEntity* entity) {
+  AcDbBlockTableRecord* space = nullptr;
+  Acad::ErrorStatus es = acdbOpenObject(space, db->currentSpaceId(), AcDb::kForWrite);
+  if (es != Acad::eOk) return es;
+  es = space->appendAcDbEntity(entity);
+  space->close();
+  return es;
+}
+
+// The head goes into the space, then its parts join it; the head's own close files the
+// polyline's SEQEND.
+int commitSequence(PendingSequence& pending) {
+  std::unique_ptr<AcDbEntity> head = std::move(pending.head);
+  std::vector<std::unique_ptr<AcDbEntity>> parts = std::move(pending.parts);
+  pending.parts.clear();
+  if (appendToCurrentSpace(pending.db, head.get()) != Acad::eOk) return RTERROR;
+  AcDbEntity* owner = head.release();
+  for (std::unique_ptr<AcDbEntity>& part : parts) {
+    Acad::ErrorStatus es = Acad::eInvalidInput;
+    if (auto* p2 = AcDb2dPolyline::cast(owner)) {
+      if (auto* v = AcDb2dVertex::cast(part.get())) es = p2->appendVertex(v);
+    } else if (auto* p3 = AcDb3dPolyline::cast(owner)) {
+      if (auto* v = AcDb3dPolylineVertex::cast(part.get())) es = p3->appendVertex(v);
+    } else if (auto* ref = AcDbBlockReference::cast(owner)) {
+      if (auto* a = AcDbAttribute::cast(part.get())) {
+        es = ref->appendAttribute(a);
+        if (es == Acad::eOk) a->close();
+      }
+    }
+    if (es == Acad::eOk) part.release();
+  }
+  owner->close();
+  return RTNORM;
+}
+
+int makeSequencePart(const ACHAR* type, const resbuf* list) {
+  PendingSequence& pending = pendingSequence();
+  if (pending.head && pending.db != workingDatabase()) {
+    pending.head.reset();
+    pending.parts.clear();
+  }
+  const std::wstring name = type;
+  if (!pending.head) return RTREJ;
+  if (name == L"SEQEND") return commitSequence(pending);
+  const bool insert = AcDbBlockReference::cast(pending.head.get()) != nullptr;
+  const AcRxClass* cls = nullptr;
+  if (name == L"ATTRIB" && insert) cls = AcDbAttribute::desc();
+  else if (name == L"VERTEX" && AcDb2dPolyline::cast(pending.head.get())) cls = AcDb2dVertex::desc();
+  else if (name == L"VERTEX" && AcDb3dPolyline::cast(pending.head.get())) cls = AcDb3dPolylineVertex::desc();
+  std::unique_ptr<AcDbEntity> part = entityFromList(cls, list, pending.db);
+  if (!part) {
+    pending.head.reset();
+    pending.parts.clear();
+    return RTREJ;
+  }
+  pending.parts.push_back(std::move(part));
+  return RTNORM;
+}
+
 }  // namespace
 
 Acad::ErrorStatus acdbGetAdsName(ads_name& objName, AcDbObjectId objId) {
@@ -135,6 +260,7 @@ resbuf* entityToList(const AcDbEntity* entity, const resbuf* apps) {
   if (entity->linetypeScale() != 1.0) groups.push_back(DxfGroup::ofReal(48, entity->linetypeScale()));
   if (entity->visibility() == AcDb::kInvisible) groups.push_back(DxfGroup::ofInt(60, 1));
   if (const FieldTableBase* table = fieldTableFor(entity->isA())) table->getGroups(entity, groups, false);
+  if (AcDbSequenceEnd::cast(entity)) groups.push_back(DxfGroup::ofId(-2, entity->ownerId()));
 
   resbuf* head = nullptr;
   resbuf** tail = &head;
@@ -229,22 +355,26 @@ int acdbEntMod(const resbuf* ent) {
 int acdbEntMake(const resbuf* ent) {
   AcDbDatabase* db = workingDatabase();
   if (!ent || !db) return RTERROR;
-  const ACHAR* type = nullptr;
-  for (const resbuf* rb = ent; rb && rb->restype != -3; rb = rb->rbnext)
-    if (rb->restype == 0 || rb->restype == RTDXF0) type = rb->resval.rstring;
+  const ACHAR* type = listType(ent);
   if (!type) return RTERROR;
   kvdb::initStandardEntities();
-  const AcRxClass* cls = kvdb::standardEntityClass(type);
-  if (!cls) return RTERROR;
-  std::unique_ptr<AcDbEntity> entity(AcDbEntity::cast(cls->create()));
+  const std::wstring name = type;
+  if (name == L"VERTEX" || name == L"ATTRIB" || name == L"SEQEND") return makeSequencePart(type, ent);
+  // Any other list ends a sequence left without its SEQEND.
+  PendingSequence& pending = pendingSequence();
+  const bool abandoned = pending.head != nullptr && pending.db == db;
+  pending.head.reset();
+  pending.parts.clear();
+  if (abandoned) return RTREJ;
+  const AcRxClass* cls = kvdb::standardEntityClass(type, ent);
+  std::unique_ptr<AcDbEntity> entity = entityFromList(cls, ent, db);
   if (!entity) return RTERROR;
-  entity->setDatabaseDefaults(db);
-  if (kvdb::applyList(entity.get(), ent, true) != Acad::eOk) return RTERROR;
-  AcDbBlockTableRecord* space = nullptr;
-  if (acdbOpenObject(space, db->currentSpaceId(), AcDb::kForWrite) != Acad::eOk) return RTERROR;
-  const Acad::ErrorStatus es = space->appendAcDbEntity(entity.get());
-  space->close();
-  if (es != Acad::eOk) return RTERROR;
+  if (name == L"POLYLINE" || (AcDbBlockReference::cast(entity.get()) && listHasAttributes(ent))) {
+    pending.db = db;
+    pending.head = std::move(entity);
+    return RTNORM;
+  }
+  if (appendToCurrentSpace(db, entity.get()) != Acad::eOk) return RTERROR;
   entity.release()->close();
   return RTNORM;
 }
@@ -276,7 +406,28 @@ int acdbEntNext(const ads_name ent, ads_name result) {
     setName(result, ids.front());
     return RTNORM;
   }
-  const auto next = std::upper_bound(ids.begin(), ids.end(), after);
+  // Within a complex entity the walk goes through its parts, then on after the entity.
+  AcDbObjectId top = after;
+  if (!std::binary_search(ids.begin(), ids.end(), after)) {
+    AcDbEntity* part = nullptr;
+    if (acdbOpenAcDbEntity(part, after, AcDb::kForRead, true) == Acad::eOk) {
+      top = part->ownerId();
+      part->close();
+    }
+  }
+  if (std::binary_search(ids.begin(), ids.end(), top)) {
+    std::vector<AcDbObjectId> parts;
+    appendSequence(top, parts);
+    auto at = top == after ? parts.begin() : std::find(parts.begin(), parts.end(), after);
+    if (at != parts.end() && top != after) ++at;
+    if (at != parts.end()) {
+      setName(result, *at);
+      return RTNORM;
+    }
+  } else {
+    top = after;
+  }
+  const auto next = std::upper_bound(ids.begin(), ids.end(), top);
   if (next == ids.end()) return RTERROR;
   setName(result, *next);
   return RTNORM;

@@ -20,6 +20,8 @@ struct SequenceNode {
 };
 
 struct PolylineSequence {
+  template <class P>
+  static const std::vector<AcDbVertex*>& pending(const P& p) { return p.m_pending; }
   // Visits every vertex not erased, open in the mode (pending ones directly); a vertex
   // that cannot be opened is skipped.
   template <class P, class V>

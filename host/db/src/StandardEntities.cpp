@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "db/AcDb2dPolyline.h"
+#include "db/AcDb3dPolyline.h"
+
 namespace kvdb {
 
 void initStandardEntities() {
@@ -41,6 +44,16 @@ const AcRxClass* standardEntityClass(const ACHAR* dxfName) {
   for (const AcRxClass* cls : classes)
     if (cls && cls->dxfName() && std::wstring(cls->dxfName()) == dxfName) return cls;
   return nullptr;
+}
+
+const AcRxClass* standardEntityClass(const ACHAR* dxfName, const resbuf* list) {
+  if (dxfName && std::wstring(dxfName) == L"POLYLINE") {
+    int flags = 0;
+    for (const resbuf* rb = list; rb && rb->restype != -3; rb = rb->rbnext)
+      if (rb->restype == 70) flags = rb->resval.rint;
+    return (flags & 8) ? AcDb3dPolyline::desc() : AcDb2dPolyline::desc();
+  }
+  return standardEntityClass(dxfName);
 }
 
 }  // namespace kvdb

@@ -1,9 +1,17 @@
 // Block references: the block's entities placed by the reference's transform in explode,
 // extents, filing, entity lists and pictures.
 #include <cmath>
+#include <cwchar>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "EntityTestSupport.h"
+#include "db/AcDb2dPolyline.h"
+#include "db/AcDb3dPolyline.h"
+#include "db/AcDbIdMapping.h"
+#include "db/AcDbLine.h"
 #include "db/MemoryDwgFiler.h"
 #include "db/MemoryDxfFiler.h"
 #include "gi/GiScene.h"
@@ -515,4 +523,202 @@ TEST_F(BlockReferenceTest, DrawingFileKeepsTheReferenceAndItsAttributes) {
   EXPECT_EQ(std::wstring(back->tagConst()), L"MATERIAL");
   EXPECT_EQ(back->ownerId(), id);
   back->close();
+  ASSERT_EQ(acdbOpenObject(ref, id, AcDb::kForRead), Acad::eOk);
+  AcDbSequenceEnd* end = nullptr;
+  ASSERT_EQ(ref->openSequenceEnd(end, AcDb::kForRead), Acad::eOk);
+  ref->close();
+  EXPECT_EQ(end->database(), &reread);
+  EXPECT_EQ(end->ownerId(), id);
+  end->close();
+}
+
+namespace {
+
+AcDbObjectId nameId(const ads_name name) {
+  AcDbObjectId id;
+  acdbGetObjectId(id, name);
+  return id;
+}
+
+AcDbObjectId addAttribute(AcDbBlockReference* ref, const ACHAR* tag, const ACHAR* text) {
+  auto* attribute = new AcDbAttribute(AcGePoint3d(1, 1, 0), text, tag);
+  attribute->setHeight(1.0);
+  AcDbObjectId id;
+  EXPECT_EQ(ref->appendAttribute(id, attribute), Acad::eOk);
+  attribute->close();
+  return id;
+}
+
+}  // namespace
+
+TEST_F(BlockReferenceTest, EntNextStepsThroughVerticesAndAttributesToEachSeqEnd) {
+  auto* pline = new AcDb2dPolyline;
+  for (double x : {0.0, 1.0, 2.0}) ASSERT_EQ(pline->appendVertex(new AcDb2dVertex(AcGePoint3d(x, 0, 0))), Acad::eOk);
+  const AcDbObjectId plineId = append(pline);
+  ASSERT_EQ(acdbOpenObject(pline, plineId, AcDb::kForRead), Acad::eOk);
+  const AcDbObjectIdArray vertices = pline->vertexIds();
+  AcDbSequenceEnd* end = nullptr;
+  ASSERT_EQ(pline->openSequenceEnd(end, AcDb::kForRead), Acad::eOk);
+  const AcDbObjectId plineEnd = end->objectId();
+  end->close();
+  pline->close();
+  AcDbEntity* middle = nullptr;
+  ASSERT_EQ(acdbOpenAcDbEntity(middle, vertices[1], AcDb::kForWrite), Acad::eOk);
+  middle->erase();
+  middle->close();
+
+  const AcDbObjectId refId = append(placed());
+  AcDbBlockReference* ref = nullptr;
+  ASSERT_EQ(acdbOpenObject(ref, refId, AcDb::kForWrite), Acad::eOk);
+  const AcDbObjectId first = addAttribute(ref, L"MARK", L"P1");
+  const AcDbObjectId second = addAttribute(ref, L"MATERIAL", L"S355");
+  ASSERT_EQ(ref->openSequenceEnd(end, AcDb::kForRead), Acad::eOk);
+  const AcDbObjectId refEnd = end->objectId();
+  end->close();
+  ref->close();
+  const AcDbObjectId lineId = append(new AcDbLine(AcGePoint3d(0, 5, 0), AcGePoint3d(5, 5, 0)));
+
+  struct Step {
+    AcDbObjectId id;
+    const wchar_t* type;
+    AcDbObjectId owner;  // 330 of a part, -2 of a SEQEND
+  };
+  const Step walk[] = {
+      {plineId, L"POLYLINE", {}},   {vertices[0], L"VERTEX", plineId}, {vertices[2], L"VERTEX", plineId},
+      {plineEnd, L"SEQEND", plineId}, {refId, L"INSERT", {}},          {first, L"ATTRIB", refId},
+      {second, L"ATTRIB", refId},   {refEnd, L"SEQEND", refId},        {lineId, L"LINE", {}},
+  };
+  ads_name name = {0, 0};
+  for (const Step& step : walk) {
+    ads_name next;
+    ASSERT_EQ(acdbEntNext(name, next), RTNORM) << "before " << std::string(step.type, step.type + wcslen(step.type));
+    EXPECT_EQ(nameId(next), step.id);
+    List list(acdbEntGet(next));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(std::wstring(findGroup(list.get(), 0)->resval.rstring), step.type);
+    if (!step.owner.isNull()) {
+      const resbuf* owner = findGroup(list.get(), std::wstring(step.type) == L"SEQEND" ? -2 : 330);
+      ASSERT_NE(owner, nullptr);
+      EXPECT_EQ(nameId(owner->resval.rlname), step.owner);
+    }
+    if (step.id == refId) {
+      EXPECT_EQ(findGroup(list.get(), 66)->resval.rint, 1);
+    }
+    name[0] = next[0];
+    name[1] = next[1];
+  }
+  ads_name after;
+  EXPECT_EQ(acdbEntNext(name, after), RTERROR);
+  // entlast names the main entity, never a part of one.
+  ASSERT_EQ(acdbEntLast(after), RTNORM);
+  EXPECT_EQ(nameId(after), lineId);
+}
+
+TEST_F(BlockReferenceTest, EntMakeHoldsASequenceUntilItsSeqEnd) {
+  const ads_point a = {0, 0, 0}, b = {4, 0, 0}, c = {4, 3, 2};
+  using Make = std::pair<resbuf*, int>;
+  struct Case {
+    const char* label;
+    std::vector<Make> lists;
+    const AcRxClass* made;  // the new last entity's class, null when nothing is made
+    int parts;
+  };
+  const Case cases[] = {
+      {"2d polyline",
+       {{acutBuildList(RTDXF0, L"POLYLINE", 66, 1, 70, 1, 0), RTNORM},
+        {acutBuildList(RTDXF0, L"VERTEX", 10, a, 42, 0.5, 0), RTNORM},
+        {acutBuildList(RTDXF0, L"VERTEX", 10, b, 0), RTNORM},
+        {acutBuildList(RTDXF0, L"SEQEND", 0), RTNORM}},
+       AcDb2dPolyline::desc(), 2},
+      {"3d polyline",
+       {{acutBuildList(RTDXF0, L"POLYLINE", 66, 1, 70, 8, 0), RTNORM},
+        {acutBuildList(RTDXF0, L"VERTEX", 10, a, 70, 32, 0), RTNORM},
+        {acutBuildList(RTDXF0, L"VERTEX", 10, c, 70, 32, 0), RTNORM},
+        {acutBuildList(RTDXF0, L"SEQEND", 0), RTNORM}},
+       AcDb3dPolyline::desc(), 2},
+      {"insert with attributes",
+       {{acutBuildList(RTDXF0, L"INSERT", 2, L"B", 10, a, 66, 1, 0), RTNORM},
+        {acutBuildList(RTDXF0, L"ATTRIB", 10, a, 40, 1.0, 1, L"P1", 2, L"MARK", 0), RTNORM},
+        {acutBuildList(RTDXF0, L"ATTRIB", 10, b, 40, 1.0, 1, L"S355", 2, L"MATERIAL", 0), RTNORM},
+        {acutBuildList(RTDXF0, L"SEQEND", 0), RTNORM}},
+       AcDbBlockReference::desc(), 2},
+      {"lone vertex", {{acutBuildList(RTDXF0, L"VERTEX", 10, a, 0), RTREJ}}, nullptr, 0},
+      {"lone attribute", {{acutBuildList(RTDXF0, L"ATTRIB", 10, a, 40, 1.0, 1, L"x", 2, L"T", 0), RTREJ}}, nullptr, 0},
+      {"lone seqend", {{acutBuildList(RTDXF0, L"SEQEND", 0), RTREJ}}, nullptr, 0},
+      {"another type cancels",
+       {{acutBuildList(RTDXF0, L"POLYLINE", 66, 1, 0), RTNORM},
+        {acutBuildList(RTDXF0, L"VERTEX", 10, a, 0), RTNORM},
+        {acutBuildList(RTDXF0, L"LINE", 10, a, 11, b, 0), RTREJ},
+        {acutBuildList(RTDXF0, L"SEQEND", 0), RTREJ}},
+       nullptr, 0},
+      {"attribute in a polyline cancels",
+       {{acutBuildList(RTDXF0, L"POLYLINE", 66, 1, 0), RTNORM},
+        {acutBuildList(RTDXF0, L"ATTRIB", 10, a, 40, 1.0, 1, L"x", 2, L"T", 0), RTREJ},
+        {acutBuildList(RTDXF0, L"SEQEND", 0), RTREJ}},
+       nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    ads_name before = {0, 0};
+    acdbEntLast(before);
+    for (const Make& m : c.lists) {
+      EXPECT_EQ(acdbEntMake(m.first), m.second) << c.label;
+      acutRelRb(m.first);
+    }
+    ads_name last = {0, 0};
+    acdbEntLast(last);
+    if (!c.made) {
+      EXPECT_EQ(last[0], before[0]) << c.label << ": a refused sequence made an entity";
+      continue;
+    }
+    ASSERT_NE(last[0], before[0]) << c.label;
+    AcDbEntity* made = nullptr;
+    ASSERT_EQ(acdbOpenAcDbEntity(made, nameId(last), AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(made->isA(), c.made) << c.label;
+    AcDbObjectIterator* it = nullptr;
+    if (auto* p2 = AcDb2dPolyline::cast(made)) it = p2->vertexIterator();
+    if (auto* p3 = AcDb3dPolyline::cast(made)) it = p3->vertexIterator();
+    if (auto* ref = AcDbBlockReference::cast(made)) it = ref->attributeIterator();
+    made->close();
+    int parts = 0;
+    for (std::unique_ptr<AcDbObjectIterator> own(it); own && !own->done(); own->step()) ++parts;
+    EXPECT_EQ(parts, c.parts) << c.label;
+    // The walk reaches the sequence's own SEQEND right after its parts.
+    ads_name step = {last[0], last[1]};
+    for (int i = 0; i <= c.parts; ++i) ASSERT_EQ(acdbEntNext(step, step), RTNORM) << c.label;
+    List end(acdbEntGet(step));
+    EXPECT_EQ(std::wstring(findGroup(end.get(), 0)->resval.rstring), L"SEQEND") << c.label;
+    EXPECT_EQ(nameId(findGroup(end.get(), -2)->resval.rlname), nameId(last)) << c.label;
+  }
+  // A pending head refused by its class's groups leaves nothing pending.
+  resbuf* bad = acutBuildList(RTDXF0, L"INSERT", 2, L"NOSUCH", 10, a, 66, 1, 0);
+  EXPECT_EQ(acdbEntMake(bad), RTERROR);
+  acutRelRb(bad);
+  resbuf* end = acutBuildList(RTDXF0, L"SEQEND", 0);
+  EXPECT_EQ(acdbEntMake(end), RTREJ);
+  acutRelRb(end);
+}
+
+TEST_F(BlockReferenceTest, DeepCloneGivesTheCopyItsOwnAttributesAndSeqEnd) {
+  const AcDbObjectId refId = append(placed());
+  AcDbBlockReference* ref = nullptr;
+  ASSERT_EQ(acdbOpenObject(ref, refId, AcDb::kForWrite), Acad::eOk);
+  addAttribute(ref, L"MARK", L"P1");
+  AcDbSequenceEnd* end = nullptr;
+  ASSERT_EQ(ref->openSequenceEnd(end, AcDb::kForRead), Acad::eOk);
+  const AcDbObjectId originalEnd = end->objectId();
+  end->close();
+  ref->close();
+  AcDbObjectIdArray ids;
+  ids.append(refId);
+  AcDbIdMapping map;
+  AcDbObjectId owner = db->modelSpaceId();
+  ASSERT_EQ(db->deepCloneObjects(ids, owner, map), Acad::eOk);
+  AcDbIdPair pair(refId, AcDbObjectId(), false);
+  ASSERT_TRUE(map.compute(pair));
+  ASSERT_EQ(acdbOpenObject(ref, pair.value(), AcDb::kForRead), Acad::eOk);
+  ASSERT_EQ(ref->openSequenceEnd(end, AcDb::kForRead), Acad::eOk);
+  ref->close();
+  EXPECT_NE(end->objectId(), originalEnd);
+  EXPECT_EQ(end->ownerId(), pair.value());
+  end->close();
 }

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "EntityTestSupport.h"
@@ -435,6 +436,42 @@ TEST_F(VertexPolylineTest, IntersectsAndSnapsThroughItsSegments) {
   ASSERT_EQ(snaps.length(), 2);
   EXPECT_TRUE(snaps[0].isEqualTo(AcGePoint3d(2, 0, 0)));
   p->close();
+}
+
+TEST_F(VertexPolylineTest, OpenEndsExtendInIntersectionsClosedOnesDoNot) {
+  AcGePoint3dArray flat;
+  flat.append(AcGePoint3d(0, 0, 0));
+  flat.append(AcGePoint3d(4, 0, 0));
+  struct Case {
+    const char* label;
+    std::function<AcDbObjectId()> make;
+    AcDbLine other;
+    AcDb::Intersect mode;
+    std::vector<AcGePoint3d> expected;
+  };
+  const auto open2d = [&] { return add2d({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}}, false); };
+  const Case cases[] = {
+      {"end line, on both", open2d, AcDbLine({3, 6, 0}, {7, 6, 0}), AcDb::kOnBothOperands, {}},
+      {"end line extended", open2d, AcDbLine({3, 6, 0}, {7, 6, 0}), AcDb::kExtendThis, {{4, 6, 0}}},
+      {"start line extended", open2d, AcDbLine({-2, -1, 0}, {-2, 1, 0}), AcDb::kExtendBoth, {{-2, 0, 0}}},
+      {"the other not extended", open2d, AcDbLine({-2, 1, 0}, {-2, 2, 0}), AcDb::kExtendThis, {}},
+      {"closed does not extend", [&] { return add2d({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}}, true); },
+       AcDbLine({3, 6, 0}, {7, 6, 0}), AcDb::kExtendThis, {}},
+      {"end arc to its circle", [&] { return add2d({{0, 0, 0}, {4, 0, 1}, {4, 4, 0}}, false); },
+       AcDbLine({1.5, 2, 0}, {2.5, 2, 0}), AcDb::kExtendThis, {{2, 2, 0}}},
+      {"3d end line extended", [&] { return add3d(flat, false); }, AcDbLine({6, -1, 0}, {6, 1, 0}), AcDb::kExtendThis,
+       {{6, 0, 0}}},
+  };
+  for (const Case& c : cases) {
+    AcDbCurve* curve = nullptr;
+    ASSERT_EQ(acdbOpenObject(curve, c.make(), AcDb::kForRead), Acad::eOk) << c.label;
+    AcGePoint3dArray points;
+    EXPECT_EQ(curve->intersectWith(&c.other, c.mode, points), Acad::eOk) << c.label;
+    curve->close();
+    ASSERT_EQ(points.length(), static_cast<int>(c.expected.size())) << c.label;
+    for (size_t i = 0; i < c.expected.size(); ++i)
+      EXPECT_TRUE(points[static_cast<int>(i)].isEqualTo(c.expected[i])) << c.label;
+  }
 }
 
 TEST_F(VertexPolylineTest, EntityListsOfThePolylineAndItsVertices) {
