@@ -6,29 +6,13 @@
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbAttribute, AcDbText, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, ATTRIB, AcDb)
 
-namespace kvdb {
-Acad::ErrorStatus checkAttributeTag(const ACHAR* tag);
-}
-
 struct AttributeFields {
   using T = AcDbAttribute;
   static constexpr const ACHAR* kSub = L"AcDbAttribute";
   static const kvdb::FieldTable<T>& table() {
     static const kvdb::FieldTable<T> fields(L"AcDbAttribute", [] {
       std::vector<kvdb::Field<T>> all = TextFields::fields<T>();
-      all.push_back(kvdb::Field<T>{kSub, 2, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofText(2, e.m_tag.kwszPtr())); },
-                                   [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                                     const Acad::ErrorStatus es = kvdb::checkAttributeTag(g.text.c_str());
-                                     if (es == Acad::eOk) e.m_tag = AcString(g.text.c_str());
-                                     return es;
-                                   },
-                                   kvdb::DxfGroup{}, true});
-      all.push_back(kvdb::Field<T>{kSub, 70, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofInt(70, e.m_flags)); },
-                                   [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                                     if (g.integer < 0 || g.integer > 15) return Acad::eInvalidInput;
-                                     e.m_flags = static_cast<Adesk::Int16>(g.integer);
-                                     return Acad::eOk;
-                                   }});
+      kvdb::appendAttributeTagAndFlags<T, &T::m_tag, &T::m_flags>(all, kSub);
       return all;
     }());
     return fields;

@@ -27,19 +27,7 @@ struct AttributeDefinitionFields {
                                      e.m_prompt = AcString(g.text.c_str());
                                      return Acad::eOk;
                                    }});
-      all.push_back(kvdb::Field<T>{kSub, 2, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofText(2, e.m_tag.kwszPtr())); },
-                                   [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                                     const Acad::ErrorStatus es = kvdb::checkAttributeTag(g.text.c_str());
-                                     if (es == Acad::eOk) e.m_tag = AcString(g.text.c_str());
-                                     return es;
-                                   },
-                                   kvdb::DxfGroup{}, true});
-      all.push_back(kvdb::Field<T>{kSub, 70, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofInt(70, e.m_flags)); },
-                                   [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                                     if (g.integer < 0 || g.integer > 15) return Acad::eInvalidInput;
-                                     e.m_flags = static_cast<Adesk::Int16>(g.integer);
-                                     return Acad::eOk;
-                                   }});
+      kvdb::appendAttributeTagAndFlags<T, &T::m_tag, &T::m_flags>(all, kSub);
       return all;
     }());
     return fields;

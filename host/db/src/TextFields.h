@@ -3,6 +3,28 @@
 #include "EntityCommon.h"
 #include "db/AcDbText.h"
 
+namespace kvdb {
+Acad::ErrorStatus checkAttributeTag(const ACHAR* tag);
+
+// The tag (2) and flags (70) of an attribute and of its definition, under their subclass.
+template <class T, AcString T::*Tag, Adesk::Int16 T::*Flags>
+void appendAttributeTagAndFlags(std::vector<Field<T>>& all, const ACHAR* sub) {
+  all.push_back(Field<T>{sub, 2, [](const T& e, GroupList& o) { o.push_back(DxfGroup::ofText(2, (e.*Tag).kwszPtr())); },
+                         [](T& e, const DxfGroup& g, const ReadContext&) {
+                           const Acad::ErrorStatus es = checkAttributeTag(g.text.c_str());
+                           if (es == Acad::eOk) e.*Tag = AcString(g.text.c_str());
+                           return es;
+                         },
+                         DxfGroup{}, true});
+  all.push_back(Field<T>{sub, 70, [](const T& e, GroupList& o) { o.push_back(DxfGroup::ofInt(70, e.*Flags)); },
+                         [](T& e, const DxfGroup& g, const ReadContext&) {
+                           if (g.integer < 0 || g.integer > 15) return Acad::eInvalidInput;
+                           e.*Flags = static_cast<Adesk::Int16>(g.integer);
+                           return Acad::eOk;
+                         }});
+}
+}  // namespace kvdb
+
 struct TextFields {
   static constexpr const ACHAR* kSub = L"AcDbText";
   // The string itself, for classes that draw another one in its place.
