@@ -1,0 +1,1 @@
+// Low-level operations of the core object library, bound by name at its start-up.
