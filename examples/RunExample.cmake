@@ -1,5 +1,6 @@
 # Runs one example script: kvhost's exit status must be the script's "; exit: N" (0 when it
-# has none), and its "; expect: REGEX" lines must match the output in order.
+# has none), and its "; expect: REGEX" lines must match the output in order. Each "; load: NAME"
+# line loads a module of the installation root (by name) after the test module.
 #   cmake -DKVHOST=... -DMODULE=... -DSCRIPT=... -P RunExample.cmake
 file(STRINGS ${SCRIPT} expects ENCODING UTF-8 REGEX "^; expect: ")
 list(TRANSFORM expects REPLACE "^; expect: " "")
@@ -9,7 +10,10 @@ if(exits)
   list(GET exits 0 expected_exit)
   string(REGEX REPLACE "^; exit: " "" expected_exit "${expected_exit}")
 endif()
-execute_process(COMMAND ${KVHOST} --load ${MODULE} ${SCRIPT}
+file(STRINGS ${SCRIPT} loads ENCODING UTF-8 REGEX "^; load: [^ ]+$")
+list(TRANSFORM loads REPLACE "^; load: " "--load;")
+list(JOIN loads ";" load_args)
+execute_process(COMMAND ${KVHOST} --load ${MODULE} ${load_args} ${SCRIPT}
   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")
 if(NOT code STREQUAL expected_exit)

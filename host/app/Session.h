@@ -28,6 +28,8 @@ struct Options {
   std::string script;              // a file, or "-" for standard input
   std::string save;                // the drawing saved there after the script, when given
   std::vector<std::string> pictures;  // pictures written after the script (.png, .svg, .pdf)
+  std::string dxf;                 // the drawing written there as DXF after the script, when given
+  std::string dxfPlain;            // likewise, custom entities as the plain entities they draw
   bool help = false;
   bool version = false;
 };

@@ -32,6 +32,8 @@ public:
 
   KVDB_CURVE_PROTOCOL();
   KVDB_ENTITY_PROTOCOL();
+  // A transform that does not keep circles gives an ellipse (AcDbEllipse).
+  Acad::ErrorStatus subGetTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& pEnt) const override;
 
 private:
   friend struct ArcFields;

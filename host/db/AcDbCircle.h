@@ -24,6 +24,8 @@ public:
   KVDB_CURVE_PROTOCOL();
   // Scaling that is not uniform is refused (eNotApplicable): a circle stays a circle.
   KVDB_ENTITY_PROTOCOL();
+  // A transform that does not keep circles gives an ellipse (AcDbEllipse).
+  Acad::ErrorStatus subGetTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& pEnt) const override;
 
 private:
   friend struct CircleFields;

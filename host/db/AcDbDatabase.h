@@ -21,6 +21,7 @@ class AcDbViewportTable;
 class AcDbSymbolTable;
 class AcDbDatabase;
 class AcDbIdMapping;
+class AcDbLayoutManager;
 
 // Notifications about every object of one database.
 class KVDB_API AcDbDatabaseReactor : public AcRxObject {
@@ -102,6 +103,7 @@ public:
   // Where new entities go: model space, or paper space when TILEMODE is 0 and CVPORT is 1.
   AcDbObjectId currentSpaceId() const;
   AcDbObjectId modelSpaceId() const;
+  // The block named *Paper_Space: the current paper layout's (db/AcDbLayout.h).
   AcDbObjectId paperSpaceId() const;
 
   // Header variables. Each has a typed accessor; all of them are also reachable by name
@@ -183,6 +185,16 @@ public:
   Acad::ErrorStatus wblockCloneObjects(AcDbObjectIdArray& objectIds, AcDbObjectId& owner, AcDbIdMapping& idMap,
                                        AcDb::DuplicateRecordCloning drc, bool deferXlation = false);
 
+  // Writes into a new database (given back in pOutputDb, the caller deletes it), copied
+  // into its model space with the records and blocks they refer to: the entities given
+  // (INSBASE the base point), the entities of a block (INSBASE its origin), or the whole
+  // drawing: model space, the header values and the named objects other than the layouts.
+  // Paper space entities are not part of the whole drawing; records nothing refers to are
+  // left behind. eWrongDatabase, eNotAnEntity, eInvalidInput for what cannot be written.
+  Acad::ErrorStatus wblock(AcDbDatabase*& pOutputDb, const AcDbObjectIdArray& outObjIds, const AcGePoint3d& basePoint);
+  Acad::ErrorStatus wblock(AcDbDatabase*& pOutputDb, AcDbObjectId blockId);
+  Acad::ErrorStatus wblock(AcDbDatabase*& pOutputDb);
+
   // The host's drawing file (".kvd"). readDwgFile fills a database built without a default
   // drawing; on a missing, truncated or corrupted file it answers an error (eFileNotFound,
   // eDwgNotRecoverable ...) and the database keeps what it had.
@@ -191,6 +203,13 @@ public:
   Acad::ErrorStatus getFilename(const ACHAR*& pOutput) const;
   // The message of the last failed read or save, or the empty text.
   const ACHAR* lastFileError() const;
+
+  // Audits every object that is not erased (each one's audit, opened for write when the
+  // audit fixes errors, locked layers notwithstanding) and the database's own references:
+  // header records that are gone, space blocks without a layout. Every error is reported in
+  // the info. eOk when none was found, eFixedAllErrors when all were fixed, else
+  // eLeftErrorsUnfixed; an object that cannot be opened now counts as an error left.
+  Acad::ErrorStatus audit(AcDbAuditInfo* pInfo);
 
   // Undo.
   Adesk::Boolean undoRecording() const;
@@ -216,6 +235,8 @@ public:
 
   virtual AcDbDatabase* workingDatabase() const;
   virtual void setWorkingDatabase(AcDbDatabase* pDatabase);
+  // The layouts of every database (db/AcDbLayout.h).
+  virtual AcDbLayoutManager* layoutManager() const;
   // The folder for temporary files.
   virtual Acad::ErrorStatus getTempPath(Adesk::UInt32 bufferLength, ACHAR* buffer);
 

@@ -44,6 +44,8 @@ public:
 
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* pFiler) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* pFiler) const override;
+  // Entries that name no object are removed.
+  Acad::ErrorStatus audit(AcDbAuditInfo* pAuditInfo) override;
 
 private:
   struct Entry {
@@ -55,6 +57,7 @@ private:
   bool m_hard = false;
   AcDb::DuplicateRecordCloning m_mergeStyle = AcDb::kDrcIgnore;
   friend class AcDbDictionaryIterator;
+  friend struct DictionaryAccess;
 };
 
 class KVDB_API AcDbDictionaryIterator {

@@ -256,6 +256,8 @@ public:
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* pFiler) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* pFiler) override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* pFiler) const override;
+  // The object's checks, then a layer or linetype that is gone: set to "0" and ByLayer.
+  Acad::ErrorStatus audit(AcDbAuditInfo* pAuditInfo) override;
 
 private:
   friend struct EntityAccess;

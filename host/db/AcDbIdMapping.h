@@ -93,6 +93,7 @@ public:
   virtual ~AcDbAuditInfo();
 
   bool fixErrors() const { return m_fix; }
+  void fixErrors(bool fix) { m_fix = fix; }
   void setFixErrors(bool fix) { m_fix = fix; }
   int numErrors() const { return m_found; }
   int numFixes() const { return m_fixed; }
@@ -102,9 +103,14 @@ public:
   void printError(const ACHAR* name, const ACHAR* value, const ACHAR* validation, const ACHAR* defaultValue);
   void printError(const AcDbObject* pObj, const ACHAR* value, const ACHAR* validation, const ACHAR* defaultValue);
   const std::vector<std::wstring>& report() const { return m_report; }
+  // The entities a database audit went through.
+  int numEntities() const { return m_entities; }
+  void incNumEntities() { ++m_entities; }
+  void resetNumEntities() { m_entities = 0; }
 
 private:
   bool m_fix = false;
+  int m_entities = 0;
   int m_found = 0;
   int m_fixed = 0;
   std::vector<std::wstring> m_report;

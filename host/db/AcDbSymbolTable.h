@@ -30,6 +30,8 @@ public:
 
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* pFiler) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* pFiler) const override;
+  // Record ids that name no object are removed.
+  Acad::ErrorStatus audit(AcDbAuditInfo* pAuditInfo) override;
 
   // The record ids in table order, erased ones included.
   const AcDbObjectIdArray& recordIds() const { return m_records; }
@@ -163,6 +165,9 @@ public:
 
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* pFiler) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* pFiler) const override;
+  // Entity ids that name no object are removed, an entity that names another owner is
+  // given this one, and a layout that is gone is unlinked.
+  Acad::ErrorStatus audit(AcDbAuditInfo* pAuditInfo) override;
 
   KVDB_RECORD_PROPERTY(AcGePoint3d, origin, setOrigin, m_origin, AcGePoint3d())
 
@@ -394,6 +399,26 @@ private:
 #undef KVDB_DIMVAR_MEMBER
   AcString m_dimpost;
 };
+
+namespace kvdb {
+// A dimension style may have a child per kind of dimension, named "<style>$<kind>", whose
+// values that kind uses instead of the style's own.
+enum DimStyleChildKind {
+  kDimChildLinear = 0,  // rotated and aligned
+  kDimChildAngular = 2,
+  kDimChildDiameter = 3,
+  kDimChildRadius = 4,
+  kDimChildOrdinate = 6,
+  kDimChildLeader = 7,
+};
+// "STD$7" for ("STD", 7).
+KVDB_API AcString dimStyleChildName(const ACHAR* parentName, int kind);
+// Whether a style name is a child's: "<style>$<digits>".
+KVDB_API bool isDimStyleChildName(const ACHAR* name);
+// The style a dimension of the kind uses: the style's live child of that kind, else the
+// style itself (a child is never looked up from a child).
+KVDB_API AcDbObjectId dimStyleForKind(AcDbObjectId styleId, int kind);
+}  // namespace kvdb
 
 class KVDB_API AcDbRegAppTableRecord : public AcDbSymbolTableRecord {
 public:

@@ -11,16 +11,19 @@
 namespace kvdb {
 
 struct KVDB_API CurvePiece {
-  enum Kind { kLine, kArc };
+  enum Kind { kLine, kArc, kEllipse };
   Kind kind = kLine;
   // kLine: from start to end.
   AcGePoint3d start, end;
   // kArc: center + radius * (cos a * xAxis + sin a * (normal x xAxis)), a from startAngle
   // over sweep (0 < sweep <= 2pi, counter-clockwise about normal).
+  // kEllipse: the same with the second term times ratio: radius is the major radius along
+  // xAxis, a the ellipse's parameter.
   AcGePoint3d center;
   AcGeVector3d normal{0, 0, 1};
   AcGeVector3d xAxis{1, 0, 0};
   double radius = 0.0;
+  double ratio = 1.0;
   double startAngle = 0.0;
   double sweep = 0.0;
 
@@ -33,6 +36,10 @@ struct KVDB_API CurvePiece {
   // angle, positive counter-clockwise about normal); bulge 0 gives a line.
   static CurvePiece bulged(const AcGePoint3d& start, const AcGePoint3d& end, double bulge,
                            const AcGeVector3d& normal);
+  // majorAxis from the centre to the end of the major axis (perpendicular to normal);
+  // ratio minor / major; parameters as for AcDbEllipse (endParam <= startParam wraps).
+  static CurvePiece ellipse(const AcGePoint3d& center, const AcGeVector3d& normal, const AcGeVector3d& majorAxis,
+                            double ratio, double startParam, double endParam);
 
   bool isFullCircle() const;
   // The piece's own parameter: 0..1 along a line, the angle along an arc.
@@ -41,7 +48,10 @@ struct KVDB_API CurvePiece {
   AcGePoint3d pointAt(double param) const;
   AcGePoint3d startPoint() const { return kind == kLine ? start : pointAt(startAngle); }
   AcGePoint3d endPoint() const { return kind == kLine ? end : pointAt(startAngle + sweep); }
-  AcGePoint3d midPoint() const { return pointAt((startParam() + endParam()) / 2); }
+  // Halfway along: by parameter for lines and arcs, by length for an ellipse.
+  AcGePoint3d midPoint() const;
+  // The parameter (within the piece) a given distance along it from its start.
+  double paramAtLength(double distance) const;
   double length() const;
   AcGePoint3d closestPointTo(const AcGePoint3d& point) const;
   void transformBy(const AcGeMatrix3d& xform);

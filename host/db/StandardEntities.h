@@ -6,6 +6,7 @@
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbCircle.h"
 #include "db/AcDbDimension.h"
+#include "db/AcDbEllipse.h"
 #include "db/AcDbHatch.h"
 #include "db/AcDbLeader.h"
 #include "db/AcDbLine.h"

@@ -16,6 +16,7 @@
 class AcDbDatabase;
 class AcDbIdMapping;
 class AcApDocument;
+class AcEdInputPointManager;
 using AcDbVoidPtrArray = AcArray<void*>;
 
 namespace AcAp {
@@ -55,6 +56,8 @@ class KVED_API AcApDocument : public AcRxObject {
   AcAp::DocLockMode myLockMode() const;
   // True when no command is running in this document.
   bool isQuiescent() const;
+  // The document's point monitors (made when first asked for, kept while the document is).
+  AcEdInputPointManager* inputPointManager() const;
 
   // Host side.
   int lockCount() const { return static_cast<int>(locks_.size()); }

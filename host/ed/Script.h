@@ -1,7 +1,7 @@
 #pragma once
 // The scripted user's answers: one line of the input queue read as an answer (see the
 // README's "Script syntax"). Plain lines are typed text; forms in braces stand for what is not
-// typed: {esc}, {pick P}, {handle H}, {last}, {select ...}, {dialog ...}, {msgbox B},
+// typed: {esc}, {pick P}, {handle H}, {last}, {select ...}, {set N}, {dialog ...}, {msgbox B},
 // {file PATH}, and {text T} for a text that would otherwise read as a form.
 #include <string>
 #include <string_view>
@@ -21,6 +21,7 @@ enum class AnswerKind {
   Handle,      // {handle H}: the entity of that handle (words[0])
   Last,        // {last}: the last entity of the drawing
   Select,      // {select MODE [points]}: window, crossing, fence, all, last, previous, remove, add
+  Set,         // {set N}: the members of selection set number N (words[0])
   Dialog,      // {dialog ...}: an action in a dialog (words as given)
   MessageBox,  // {msgbox BUTTON}: ok, cancel, yes, no, abort, retry, ignore
   File,        // {file PATH}: a file dialog's answer; no path cancels it

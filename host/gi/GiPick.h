@@ -27,4 +27,16 @@ KVGI_API std::vector<AcDbObjectId> selectWindow(const Record& record, const AcGe
                                                 const AcGePoint2d& corner2, bool crossing,
                                                 const Resolver* resolver = nullptr);
 
+// Owners a fence (an open polyline in plan) crosses, in the order the fence reaches them
+// from its first point, each with the marker of the primitive it reaches first and where
+// (ties in drawing order). Xlines and rays are crossed where they meet the fence.
+struct FenceHit {
+  AcDbObjectId owner;
+  Adesk::LongPtr marker = 0;
+  AcGePoint2d point;
+  double along = 0.0;  // fence length from its first point
+};
+KVGI_API std::vector<FenceHit> selectFence(const Record& record, const std::vector<AcGePoint2d>& fence,
+                                           const Resolver* resolver = nullptr);
+
 }  // namespace kvgi

@@ -22,6 +22,8 @@ struct PictureOptions {
   AcGePoint2d windowMin, windowMax;
   // Owners drawn highlighted, or only their primitives of one marker (marker 0: all).
   std::vector<std::pair<AcDbObjectId, Adesk::LongPtr>> highlighted;
+  // Also the highlights the editor holds (gi/GiHighlight.h).
+  bool showHeldHighlights = false;
 };
 
 // The picture by the extension of the path (.png, .svg, .pdf; case-blind), or none.

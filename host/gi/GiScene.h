@@ -13,6 +13,7 @@
 
 class AcDbEntity;
 class AcDbExtents;
+class AcDbFullSubentPath;
 
 namespace kvgi {
 
@@ -63,6 +64,12 @@ KVGISCENE_API bool pickEntity(AcDbDatabase* database, const AcGePoint3d& point, 
 KVGISCENE_API std::vector<AcDbObjectId> selectEntities(AcDbDatabase* database, const AcGePoint3d& corner1,
                                                        const AcGePoint3d& corner2, bool crossing,
                                                        const AcDbObjectId& blockId = AcDbObjectId::kNull);
+
+// Holds (or takes off) the highlight of a sub-entity path: what the outermost entity of the
+// path draws under the markers the innermost one gives for the path (its index when it gives
+// none); a path without a sub-entity is the entity whole. eInvalidInput for an empty path,
+// the open error of the entity otherwise.
+KVGISCENE_API Acad::ErrorStatus highlightPath(const AcDbFullSubentPath& path, bool on);
 
 // A picture of model space (or of the block given), the format by the path's extension.
 KVGISCENE_API Acad::ErrorStatus writeDatabasePicture(AcDbDatabase* database, const std::wstring& path,

@@ -26,7 +26,7 @@ KVLISP_API bool loadFile(const std::wstring& name);
 KVLISP_API std::wstring findFile(const std::wstring& name);
 
 // Where (command ...) sends its arguments, one answer each; answers RTNORM, RTCAN or RTERROR.
-// Without one, (command) reports that host commands are not available and gives nil.
+// Without one (the default) they go to the host's commands through acedCmd.
 using CommandHook = std::function<int(const resbuf* args)>;
 KVLISP_API void setCommandHook(CommandHook hook);
 

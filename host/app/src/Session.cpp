@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "db/AcDbDatabase.h"
+#include "db/DxfExchange.h"
 #include "ed/AcApDocument.h"
 #include "ed/AcEdCommandStack.h"
 #include "ed/Prompts.h"
@@ -143,6 +144,54 @@ void openCommand() {
   acutPrintf(L"\nDrawing %s opened.", name.c_str());
 }
 
+// DXF exchange: DXFOUT writes the drawing, DXFIN opens a DXF file as a new drawing.
+std::wstring dxfFileName(std::wstring name) {
+  std::size_t slash = name.find_last_of(L"\\/");
+  std::size_t dot = name.rfind(L'.');
+  if (dot == std::wstring::npos || (slash != std::wstring::npos && dot < slash)) name += L".dxf";
+  return name;
+}
+
+bool writeDxfOf(AcApDocument* doc, const std::wstring& typed, bool plain) {
+  AcDbDatabase* db = doc ? doc->database() : nullptr;
+  if (!db) {
+    acutPrintf(L"\nNo drawing to write.");
+    return false;
+  }
+  const std::wstring name = dxfFileName(typed);
+  kvdb::DxfWriteOptions dxfOptions;
+  dxfOptions.explodeCustomEntities = plain;
+  std::wstring error;
+  if (kvdb::writeDxfFile(db, name.c_str(), dxfOptions, &error) != Acad::eOk) {
+    acutPrintf(L"\nThe DXF file %s could not be written: %s", name.c_str(), error.c_str());
+    return false;
+  }
+  acutPrintf(L"\nDXF written to %s.", name.c_str());
+  return true;
+}
+
+void dxfOutCommand() {
+  std::wstring name;
+  if (!curDoc() || !askFileName(L"\nDXF file: ", name) || name.empty()) return;
+  writeDxfOf(curDoc(), name, false);
+}
+
+void dxfInCommand() {
+  std::wstring name;
+  if (!askFileName(L"\nDXF file to open: ", name) || name.empty()) return;
+  name = dxfFileName(name);
+  auto* db = new AcDbDatabase(true, false);
+  kvdb::DxfReadReport report;
+  if (kvdb::readDxfFile(db, name.c_str(), &report) != Acad::eOk) {
+    acutPrintf(L"\nThe DXF file %s could not be read: %s", name.c_str(), report.error.c_str());
+    delete db;
+    return;
+  }
+  for (const std::wstring& repair : report.repairs) acutPrintf(L"\nDXF repaired, %s", repair.c_str());
+  acDocManager->openDocument(db, name.c_str(), true);
+  acutPrintf(L"\nDXF %s opened.", name.c_str());
+}
+
 // A picture of model space; the format comes from the extension (.png, .svg, .pdf).
 bool writePictureOf(AcApDocument* doc, const std::wstring& name) {
   AcDbDatabase* db = doc ? doc->database() : nullptr;
@@ -198,6 +247,8 @@ void registerHostCommands() {
   acedRegCmds->addCommand(kHostGroup, L"SAVEAS", L"SAVEAS", ACRX_CMD_MODAL, &saveAsCommand);
   acedRegCmds->addCommand(kHostGroup, L"OPEN", L"OPEN", ACRX_CMD_MODAL, &openCommand);
   acedRegCmds->addCommand(kHostGroup, L"PICTURE", L"PICTURE", ACRX_CMD_MODAL, &pictureCommand);
+  acedRegCmds->addCommand(kHostGroup, L"DXFOUT", L"DXFOUT", ACRX_CMD_MODAL, &dxfOutCommand);
+  acedRegCmds->addCommand(kHostGroup, L"DXFIN", L"DXFIN", ACRX_CMD_MODAL, &dxfInCommand);
 }
 
 }  // namespace
@@ -221,7 +272,7 @@ bool parseArguments(const std::vector<std::string>& args, Options& options, std:
       }
       (name == "--help" ? options.help : options.version) = true;
     } else if (name == "--root" || name == "--state" || name == "--load" || name == "--save" ||
-               name == "--picture") {
+               name == "--picture" || name == "--dxf" || name == "--dxf-plain") {
       if (!value) {
         if (i + 1 >= args.size()) {
           error = name + " needs a value";
@@ -237,6 +288,8 @@ bool parseArguments(const std::vector<std::string>& args, Options& options, std:
       else if (name == "--state") options.state = *value;
       else if (name == "--save") options.save = *value;
       else if (name == "--picture") options.pictures.push_back(*value);
+      else if (name == "--dxf") options.dxf = *value;
+      else if (name == "--dxf-plain") options.dxfPlain = *value;
       else options.loads.push_back(*value);
     } else if (arg.size() > 1 && arg[0] == '-') {
       error = "unknown option " + arg;
@@ -269,6 +322,9 @@ std::string usageText() {
          "  --save FILE   saves the drawing in the host's drawing file (.kvd) after the script\n"
          "  --picture FILE  writes a picture of model space after the script (.png, .svg or\n"
          "                .pdf by the extension); may be repeated\n"
+         "  --dxf FILE    writes the drawing as DXF (AC1024) after the script\n"
+         "  --dxf-plain FILE  the same, with custom entities as the plain entities they draw,\n"
+         "                for readers that do not know their classes\n"
          "  --help        shows this text\n"
          "  --version     shows the version\n"
          "\n"
@@ -336,6 +392,10 @@ int Session::run() {
       code = kExitCommandFailed;
     for (const std::string& picture : options_.pictures)
       if (!writePictureOf(curDoc(), kvwin::fromUtf8(picture)) && code == kExitOk) code = kExitCommandFailed;
+    if (!options_.dxf.empty() && !writeDxfOf(curDoc(), kvwin::fromUtf8(options_.dxf), false) && code == kExitOk)
+      code = kExitCommandFailed;
+    if (!options_.dxfPlain.empty() && !writeDxfOf(curDoc(), kvwin::fromUtf8(options_.dxfPlain), true) && code == kExitOk)
+      code = kExitCommandFailed;
   }
   acDocManager->closeAllDocuments();
   acedRegCmds->removeGroup(kHostGroup);

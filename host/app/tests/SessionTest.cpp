@@ -88,6 +88,8 @@ TEST(SessionTest, Arguments) {
       {{"--help=yes"}, false, "--help takes no value"},
       {{"-x", "s.scr"}, false, "unknown option -x"},
       {{"a.scr", "b.scr"}, false, "only one script can be run"},
+      {{"--dxf", "a.dxf", "--dxf-plain=b.dxf", "s.scr"}, true, ""},
+      {{"--dxf"}, false, "--dxf needs a value"},
   };
   for (const Case& c : cases) {
     kvapp::Options o;
@@ -148,4 +150,32 @@ TEST(SessionTest, TheScriptEndingInsideACommandIsReported) {
   EXPECT_EQ(kvapp::Session(options(writeScript("ends.scr", "HOSTLINE\n0,0\n"))).run(), kvapp::kExitInputEnded);
   EXPECT_NE(kved::transcript().find(L"From point: 0,0\nTo point: \n*Cancel*\n"), std::wstring::npos)
       << kvwin::toUtf8(kved::transcript());
+}
+
+TEST(SessionTest, ADrawingWrittenAsDxfComesBackThroughDxfin) {
+  std::string drawing = (fs::path(kvwin::stateDir()) / "two-lines-dxf").string();
+  fs::remove(drawing + ".dxf");
+  fs::remove(drawing + "-option.dxf");
+  std::string out = writeScript("dxfout.scr", "HOSTLINE\n0,0\n10,5\nHOSTLINE\n1,1,1\n@2,0\nDXFOUT\n" + drawing + "\n");
+  std::string in = writeScript("dxfin.scr", "DXFIN\n" + drawing + ".dxf\nHOSTLIST\n");
+  std::string broken = writeScript("dxfbad.scr", "DXFIN\n" + drawing + "-broken.dxf\nHOSTLIST\n");
+  std::ofstream(drawing + "-broken.dxf", std::ios::binary) << "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\nabc\n";
+  kved::endTranscriptLine();
+  kved::clearTranscript();
+  kvapp::Options o = options(out);
+  o.dxf = drawing + "-option.dxf";
+  ASSERT_EQ(kvapp::Session(o).run(), kvapp::kExitOk) << kvwin::toUtf8(kved::transcript());
+  ASSERT_TRUE(fs::exists(drawing + ".dxf")) << kvwin::toUtf8(kved::transcript());
+  EXPECT_TRUE(fs::exists(drawing + "-option.dxf"));
+  kved::clearTranscript();
+  ASSERT_EQ(kvapp::Session(options(in)).run(), kvapp::kExitOk);
+  EXPECT_NE(kved::transcript().find(L"HOSTLIST: line 0,0,0 10,5,0\nHOSTLIST: line 1,1,1 3,1,1\nHOSTLIST: 2 line(s)"),
+            std::wstring::npos)
+      << kvwin::toUtf8(kved::transcript());
+  // A bad file names its line and leaves the current drawing.
+  kved::clearTranscript();
+  EXPECT_EQ(kvapp::Session(options(broken)).run(), kvapp::kExitOk);
+  EXPECT_NE(kved::transcript().find(L"could not be read: line 8: 'abc' is not a number"), std::wstring::npos)
+      << kvwin::toUtf8(kved::transcript());
+  EXPECT_NE(kved::transcript().find(L"HOSTLIST: 0 line(s)"), std::wstring::npos);
 }

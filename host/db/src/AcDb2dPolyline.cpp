@@ -82,6 +82,16 @@ const bool kRegistered = [] {
   return true;
 }();
 
+// 0 plain, 1 spline frame, 2 spline fit, 3 an extra vertex of a curve fit.
+int kindOf(AcDb::Vertex2dType type) {
+  switch (type) {
+    case AcDb::k2dSplineCtlVertex: return 1;
+    case AcDb::k2dSplineFitVertex: return 2;
+    case AcDb::k2dCurveFitVertex: return 3;
+    default: return 0;
+  }
+}
+
 std::vector<SequenceNode> nodesOf(const AcDb2dPolyline& p) {
   std::vector<SequenceNode> nodes;
   AcDbObjectIterator* it = p.vertexIterator();
@@ -89,7 +99,7 @@ std::vector<SequenceNode> nodesOf(const AcDb2dPolyline& p) {
     AcDb2dVertex* v = nullptr;
     if (p.openVertex(v, it->objectId(), AcDb::kForRead) != Acad::eOk) continue;
     nodes.push_back({v->position(), v->bulge(), v->startWidth(), v->endWidth(),
-                     v->vertexType() == AcDb::k2dSplineCtlVertex ? 1 : v->vertexType() == AcDb::k2dSplineFitVertex ? 2 : 0});
+                     kindOf(v->vertexType())});
     v->close();
   }
   delete it;
@@ -104,7 +114,7 @@ static std::vector<SequenceNode> allNodes(const AcDb2dPolyline& p, const std::ve
   for (AcDbVertex* raw : pending)
     if (const AcDb2dVertex* v = AcDb2dVertex::cast(raw))
       nodes.push_back({v->position(), v->bulge(), v->startWidth(), v->endWidth(),
-                       v->vertexType() == AcDb::k2dSplineCtlVertex ? 1 : v->vertexType() == AcDb::k2dSplineFitVertex ? 2 : 0});
+                       kindOf(v->vertexType())});
   const std::vector<SequenceNode> resident = nodesOf(p);
   nodes.insert(nodes.end(), resident.begin(), resident.end());
   return nodes;
@@ -142,8 +152,9 @@ Acad::ErrorStatus AcDb2dPolyline::setClosed(Adesk::Boolean closed) {
   assertWriteEnabled();
   const bool changed = m_closed != (closed != 0);
   m_closed = closed != 0;
-  // A spline's fit points depend on whether it closes.
+  // A spline's fit points and a fitted curve's arcs depend on whether it closes.
   if (changed && (m_type == AcDb::k2dQuadSplinePoly || m_type == AcDb::k2dCubicSplinePoly)) return splineFit(m_type, 8);
+  if (changed && m_type == AcDb::k2dFitCurvePoly) return curveFit();
   return Acad::eOk;
 }
 double AcDb2dPolyline::defaultStartWidth() const { assertReadEnabled(); return m_startWidth; }
@@ -245,7 +256,7 @@ Acad::ErrorStatus AcDb2dPolyline::splineFit(AcDb::Poly2dType splineType, Adesk::
   // The frame: every vertex that is not a fit vertex of an earlier fit.
   std::vector<AcGePoint3d> frame;
   for (const SequenceNode& n : allNodes(*this, m_pending))
-    if (n.kind != 2) frame.push_back(n.position);
+    if (n.kind == 0 || n.kind == 1) frame.push_back(n.position);
   if (frame.size() < 3) return Acad::eNotApplicable;
   if (const Acad::ErrorStatus es = straighten(); es != Acad::eOk) return es;
   PolylineSequence::forEach<AcDb2dPolyline, AcDb2dVertex>(*this, AcDb::kForWrite, [](AcDb2dVertex* v) {
@@ -265,23 +276,169 @@ Acad::ErrorStatus AcDb2dPolyline::splineFit(AcDb::Poly2dType splineType, Adesk::
   m_type = splineType;
   return Acad::eOk;
 }
-// Fitting arcs through the frame is not done by the host: the polyline stays as it is.
-Acad::ErrorStatus AcDb2dPolyline::curveFit() { return Acad::eNotImplementedYet; }
+namespace {
+
+double cross(const AcGeVector2d& a, const AcGeVector2d& b) { return a.x * b.y - a.y * b.x; }
+
+// The bulge of the arc from a to b that leaves a along the tangent.
+double bulgeLeaving(const AcGePoint2d& a, const AcGePoint2d& b, const AcGeVector2d& tangent) {
+  const AcGeVector2d chord = b - a;
+  if (chord.length() < 1e-12 || tangent.length() < 1e-12) return 0;
+  return std::tan(std::atan2(cross(tangent, chord), tangent.dotProduct(chord)) / 2);
+}
+
+// The direction at vertex i of the circle through it and its neighbours (the next two or
+// the last two at an open end); along the chord when they are in line.
+AcGeVector2d fitTangent(const std::vector<AcGePoint2d>& pts, size_t i, bool closed) {
+  const size_t n = pts.size();
+  const AcGePoint2d p = pts[i];
+  auto inverted = [](const AcGeVector2d& v) { const double l2 = v.dotProduct(v); return l2 > 1e-24 ? v / l2 : v; };
+  auto unit = [](const AcGeVector2d& v, const AcGeVector2d& fallback) {
+    return v.length() > 1e-12 ? v.normal() : (fallback.length() > 1e-12 ? fallback.normal() : AcGeVector2d(1, 0));
+  };
+  const bool hasPrev = closed || i > 0, hasNext = closed || i + 1 < n;
+  if (hasPrev && hasNext) {
+    const AcGeVector2d a = pts[(i + n - 1) % n] - p, c = pts[(i + 1) % n] - p;
+    // The circle through p inverts about p into a line parallel to its tangent there.
+    return unit(inverted(c) - inverted(a), c - a);
+  }
+  const int step = hasNext ? 1 : -1;
+  const AcGeVector2d near = pts[static_cast<size_t>(static_cast<int>(i) + step)] - p;
+  if (n < 3) return unit(near * step, AcGeVector2d(1, 0));
+  const AcGeVector2d far = pts[static_cast<size_t>(static_cast<int>(i) + 2 * step)] - p;
+  AcGeVector2d t = unit(inverted(far) - inverted(near), near);
+  // Leaving towards the next vertex at the start, arriving from the previous at the end.
+  if (t.dotProduct(near) * step < 0) t = -t;
+  return t;
+}
+
+struct FitSegment {
+  double startBulge = 0;  // from the frame vertex to the joint
+  AcGePoint2d joint;
+  double jointBulge = 0;  // from the joint to the next frame vertex
+  double jointTangent = 0;
+  bool hasJoint = false;
+};
+
+// Two arcs from p1 (leaving along t1) to p2 (arriving along t2) meeting with one tangent,
+// their control distances equal.
+FitSegment biarc(const AcGePoint2d& p1, const AcGeVector2d& t1, const AcGePoint2d& p2, const AcGeVector2d& t2) {
+  FitSegment s;
+  const AcGeVector2d v = p2 - p1;
+  if (v.length() < 1e-12) return s;
+  const AcGeVector2d t = t1 + t2;
+  const double denom = 2 * (1 - t1.dotProduct(t2));
+  AcGeVector2d jointDir;
+  if (denom < 1e-12) {
+    const double vt2 = v.dotProduct(t2);
+    if (std::fabs(vt2) < 1e-12 * v.length()) {
+      // Tangents across the chord: two half circles, turning back at the middle.
+      s.joint = p1 + v * 0.5;
+      jointDir = -t1;
+    } else {
+      const double d = v.dotProduct(v) / (4 * vt2);
+      const AcGePoint2d q1 = p1 + t1 * d, q2 = p2 - t2 * d;
+      s.joint = AcGePoint2d((q1.x + q2.x) / 2, (q1.y + q2.y) / 2);
+      jointDir = q2 - q1;
+    }
+  } else {
+    const double vt = v.dotProduct(t);
+    const double d = (-vt + std::sqrt(vt * vt + denom * v.dotProduct(v))) / denom;
+    const AcGePoint2d q1 = p1 + t1 * d, q2 = p2 - t2 * d;
+    s.joint = AcGePoint2d((q1.x + q2.x) / 2, (q1.y + q2.y) / 2);
+    jointDir = q2 - q1;
+  }
+  if (jointDir.length() < 1e-12) jointDir = t1;
+  s.hasJoint = true;
+  s.startBulge = bulgeLeaving(p1, s.joint, t1);
+  s.jointBulge = bulgeLeaving(s.joint, p2, jointDir);
+  s.jointTangent = std::atan2(jointDir.y, jointDir.x);
+  return s;
+}
+
+}  // namespace
+
+// As the platform fits a curve: every frame vertex keeps its place and gets the tangent of
+// the circle through it and its neighbours; each segment becomes two arcs meeting at a new
+// curve-fit vertex.
+Acad::ErrorStatus AcDb2dPolyline::curveFit() {
+  assertWriteEnabled();
+  PolylineSequence::adoptPending(*this);
+  std::vector<AcGePoint2d> frame;
+  for (const SequenceNode& n : allNodes(*this, m_pending))
+    if (n.kind == 0 || n.kind == 1) frame.emplace_back(n.position.x, n.position.y);
+  if (frame.size() < 2) return Acad::eNotApplicable;
+  if (const Acad::ErrorStatus es = straighten(); es != Acad::eOk) return es;
+  const size_t n = frame.size();
+  std::vector<AcGeVector2d> tangents;
+  for (size_t i = 0; i < n; ++i) tangents.push_back(fitTangent(frame, i, m_closed));
+  const size_t segments = m_closed ? n : n - 1;
+  std::vector<FitSegment> fit(n);
+  for (size_t i = 0; i < segments; ++i)
+    fit[i] = biarc(frame[i], tangents[i], frame[(i + 1) % n], tangents[(i + 1) % n]);
+  // The frame vertex i takes its tangent and first bulge; its joint follows it.
+  auto shape = [&](AcDb2dVertex* v, size_t i) -> AcDb2dVertex* {
+    v->setBulge(fit[i].startBulge);
+    v->setTangent(std::atan2(tangents[i].y, tangents[i].x));
+    if (!fit[i].hasJoint) return nullptr;
+    const double mid = (v->startWidth() + v->endWidth()) / 2, end = v->endWidth();
+    v->setEndWidth(mid);
+    auto* joint = new AcDb2dVertex(AcGePoint3d(fit[i].joint.x, fit[i].joint.y, m_elevation), fit[i].jointBulge, mid, end);
+    joint->setTangent(fit[i].jointTangent);
+    joint->setVertexType(AcDb::k2dCurveFitVertex);
+    return joint;
+  };
+  size_t index = 0;
+  for (size_t k = 0; k < m_pending.size() && index < n; ++k) {
+    auto* v = AcDb2dVertex::cast(m_pending[k]);
+    if (!v) continue;
+    if (AcDb2dVertex* joint = shape(v, index++)) m_pending.insert(m_pending.begin() + static_cast<long>(++k), joint);
+  }
+  for (int k = 0; k < m_vertexIds.length() && index < n; ++k) {
+    AcDb2dVertex* v = nullptr;
+    if (m_vertexIds[k].isErased() || acdbOpenObject(v, m_vertexIds[k], AcDb::kForWrite) != Acad::eOk) continue;
+    AcDb2dVertex* joint = shape(v, index++);
+    v->close();
+    if (!joint) continue;
+    if (const Acad::ErrorStatus es = addVertex(k + 1, joint, nullptr); es != Acad::eOk) {
+      delete joint;
+      return es;
+    }
+    ++k;
+  }
+  m_type = AcDb::k2dFitCurvePoly;
+  return Acad::eOk;
+}
+
 Acad::ErrorStatus AcDb2dPolyline::straighten() {
   assertWriteEnabled();
-  // Fit vertices go; control vertices become plain ones again.
+  // Fit vertices go; control vertices become plain ones again; a fitted curve's arcs and
+  // tangents go with its joints.
+  const bool wasCurveFit = m_type == AcDb::k2dFitCurvePoly;
+  auto extra = [](const AcDb2dVertex* v) {
+    return v->vertexType() == AcDb::k2dSplineFitVertex || v->vertexType() == AcDb::k2dCurveFitVertex;
+  };
+  auto plain = [&](AcDb2dVertex* v) {
+    v->setVertexType(AcDb::k2dVertex);
+    if (!wasCurveFit) return;
+    v->setBulge(0);
+    v->ignoreTangent();
+  };
   for (size_t i = m_pending.size(); i-- > 0;) {
     auto* v = AcDb2dVertex::cast(m_pending[i]);
-    if (v && v->vertexType() == AcDb::k2dSplineFitVertex) {
+    if (!v) continue;
+    if (extra(v)) {
       delete v;
-      m_pending.erase(m_pending.begin() + i);
+      m_pending.erase(m_pending.begin() + static_cast<long>(i));
+    } else {
+      plain(v);
     }
   }
   for (int i = 0; i < m_vertexIds.length(); ++i) {
     AcDb2dVertex* v = nullptr;
     if (m_vertexIds[i].isErased() || acdbOpenObject(v, m_vertexIds[i], AcDb::kForWrite) != Acad::eOk) continue;
-    if (v->vertexType() == AcDb::k2dSplineFitVertex) v->erase();
-    else v->setVertexType(AcDb::k2dVertex);
+    if (extra(v)) v->erase();
+    else plain(v);
     v->close();
   }
   m_type = AcDb::k2dSimplePoly;

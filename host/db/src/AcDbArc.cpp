@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "EntityCommon.h"
+#include "db/AcDbEllipse.h"
 #include "gi/AcGi.h"
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbArc, AcDbCurve, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, ARC, AcDb)
@@ -204,3 +205,18 @@ Adesk::Boolean AcDbArc::subWorldDraw(AcGiWorldDraw* draw) {
 }
 
 KVDB_FILE_BY_TABLE(AcDbArc, kArcTable)
+
+Acad::ErrorStatus AcDbArc::subGetTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& pEnt) const {
+  if (kvdb::keepsCircles(xform)) return AcDbCurve::subGetTransformedCopy(xform, pEnt);
+  assertReadEnabled();
+  pEnt = nullptr;
+  // Its angles are measured from the ECS X axis, which becomes the major axis.
+  auto* ellipse = new AcDbEllipse(m_center, m_normal, kvdb::ecsX(m_normal) * m_radius, 1.0, m_startAngle, m_endAngle);
+  ellipse->setPropertiesFrom(this);
+  if (const Acad::ErrorStatus es = ellipse->transformBy(xform); es != Acad::eOk) {
+    delete ellipse;
+    return es;
+  }
+  pEnt = ellipse;
+  return Acad::eOk;
+}

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "EntityCommon.h"
+#include "db/AcDbEllipse.h"
 #include "gi/AcGi.h"
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbCircle, AcDbCurve, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, CIRCLE, AcDb)
@@ -155,3 +156,18 @@ Adesk::Boolean AcDbCircle::subWorldDraw(AcGiWorldDraw* draw) {
 }
 
 KVDB_FILE_BY_TABLE(AcDbCircle, kCircleTable)
+
+Acad::ErrorStatus AcDbCircle::subGetTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& pEnt) const {
+  if (kvdb::keepsCircles(xform)) return AcDbCurve::subGetTransformedCopy(xform, pEnt);
+  assertReadEnabled();
+  pEnt = nullptr;
+  // Its angles are measured from the ECS X axis, which becomes the major axis.
+  auto* ellipse = new AcDbEllipse(m_center, m_normal, kvdb::ecsX(m_normal) * m_radius, 1.0);
+  ellipse->setPropertiesFrom(this);
+  if (const Acad::ErrorStatus es = ellipse->transformBy(xform); es != Acad::eOk) {
+    delete ellipse;
+    return es;
+  }
+  pEnt = ellipse;
+  return Acad::eOk;
+}

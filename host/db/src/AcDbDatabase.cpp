@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "db/AcDbDictionary.h"
+#include "db/AcDbLayout.h"
 #include "db/AcDbSymbolTable.h"
 #include "src/DbInternal.h"
 
@@ -163,6 +164,7 @@ AcDbDatabase::AcDbDatabase(bool buildDefaultDrawing, bool) : m_impl(new Impl) {
   addRecord<AcDbDimStyleTableRecord>(this, d.dimStyleTable, L"ISO-25");
   addRecord<AcDbRegAppTableRecord>(this, d.regAppTable, L"ACAD");
   addRecord<AcDbViewportTableRecord>(this, d.viewportTable, L"*Active");
+  kvdb::ensureLayouts(this);
 }
 
 AcDbDatabase::~AcDbDatabase() {
@@ -275,10 +277,17 @@ Acad::ErrorStatus AcDbDatabase::getLayoutDictionary(AcDbDictionary*& pDict, AcDb
 }
 
 AcDbObjectId AcDbDatabase::currentSpaceId() const {
-  return !tilemode() && m_impl->var(L"cvport")->shortValue == 1 ? m_impl->paperSpace : m_impl->modelSpace;
+  return !tilemode() && m_impl->var(L"cvport")->shortValue == 1 ? paperSpaceId() : m_impl->modelSpace;
 }
 AcDbObjectId AcDbDatabase::modelSpaceId() const { return m_impl->modelSpace; }
-AcDbObjectId AcDbDatabase::paperSpaceId() const { return m_impl->paperSpace; }
+AcDbObjectId AcDbDatabase::paperSpaceId() const {
+  // Layouts swap the name when another becomes current, and an undo may swap it back.
+  const AcDbObjectId cached = m_impl->paperSpace;
+  if (!cached.isErased() && kvdb::sameName(kvdb::recordName(cached), ACDB_PAPER_SPACE)) return cached;
+  const AcDbObjectId found = kvdb::findRecord(m_impl->blockTable, ACDB_PAPER_SPACE);
+  if (!found.isNull()) m_impl->paperSpace = found;
+  return m_impl->paperSpace;
+}
 
 // ---------------------------------------------------------------------------------------
 // Header variables.

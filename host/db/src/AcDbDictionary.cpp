@@ -1,5 +1,6 @@
 #include "db/AcDbDictionary.h"
 
+#include "db/AcDbSymbolTable.h"
 #include "src/DbInternal.h"
 
 ACRX_CONS_DEFINE_MEMBERS(AcDbDictionary, AcDbObject, 0)
@@ -208,3 +209,40 @@ bool AcDbDictionaryIterator::seek(AcDbObjectId id) {
     }
   return false;
 }
+
+Acad::ErrorStatus AcDbDictionary::audit(AcDbAuditInfo* pAuditInfo) {
+  const Acad::ErrorStatus base = AcDbObject::audit(pAuditInfo);
+  if (!pAuditInfo) return base;
+  int found = base == Acad::eOk ? 0 : 1, fixed = base == Acad::eFixedAllErrors ? 1 : 0;
+  for (auto it = m_entries.begin(); it != m_entries.end();) {
+    if (!kvdb::isDangling(it->second.id)) {
+      ++it;
+      continue;
+    }
+    ++found;
+    const std::wstring value = L"Entry " + std::wstring(it->second.name.kwszPtr());
+    if (kvdb::auditError(pAuditInfo, this, value.c_str(), L"Missing", L"Removed")) {
+      assertWriteEnabled();
+      it = m_entries.erase(it);
+      pAuditInfo->errorsFixed(1);
+      ++fixed;
+    } else {
+      ++it;
+    }
+  }
+  return kvdb::auditResult(found, fixed);
+}
+
+struct DictionaryAccess {
+  static void dropNullEntries(AcDbDictionary* dict) {
+    for (auto it = dict->m_entries.begin(); it != dict->m_entries.end();)
+      it = it->second.id.isNull() ? dict->m_entries.erase(it) : std::next(it);
+  }
+};
+
+namespace kvdb {
+void dropNullReferences(AcDbObject* object) {
+  if (auto* dict = AcDbDictionary::cast(object)) DictionaryAccess::dropNullEntries(dict);
+  if (auto* block = AcDbBlockTableRecord::cast(object)) dropNullEntities(block);
+}
+}  // namespace kvdb

@@ -114,10 +114,14 @@ struct StyleValues {
 StyleValues styleValues(const AcDbDimension* dim, AcDbObjectId styleId) {
   StyleValues values;
   kvdb::QuietReads quiet;
+  const AcDbDatabase* db = kvdb::namesDatabase(dim);
+  if (styleId.isNull() && db) styleId = db->dimstyle();
+  styleId = kvdb::dimStyleForKind(styleId, AcDbOrdinateDimension::cast(dim) ? kvdb::kDimChildOrdinate
+                                                                           : kvdb::kDimChildLinear);
   if (const auto* style = AcDbDimStyleTableRecord::cast(kvdb::peek(styleId))) {
     values.textHeight = style->dimtxt() * style->dimscale();
     values.decimals = style->dimdec();
-  } else if (const AcDbDatabase* db = kvdb::namesDatabase(dim)) {
+  } else if (db) {
     values.textHeight = db->dimtxt() * db->dimscale();
     values.decimals = db->dimdec();
   }

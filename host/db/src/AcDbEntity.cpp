@@ -575,3 +575,46 @@ Acad::ErrorStatus AcDbCurve::extend(double) { return Acad::eNotImplementedYet; }
 Acad::ErrorStatus AcDbCurve::extend(Adesk::Boolean, const AcGePoint3d&) { return Acad::eNotImplementedYet; }
 Acad::ErrorStatus AcDbCurve::getArea(double&) const { return Acad::eNotImplementedYet; }
 Acad::ErrorStatus AcDbCurve::reverseCurve() { return Acad::eNotImplementedYet; }
+
+// ---------------------------------------------------------------------------------------
+namespace {
+bool liveRecordOf(AcDbObjectId id, const AcRxClass* cls) {
+  const AcDbObject* rec = kvdb::peek(id);
+  return rec && !id.isErased() && rec->isKindOf(cls);
+}
+}  // namespace
+
+Acad::ErrorStatus AcDbEntity::audit(AcDbAuditInfo* pAuditInfo) {
+  const Acad::ErrorStatus base = AcDbObject::audit(pAuditInfo);
+  if (base != Acad::eOk && base != Acad::eFixedAllErrors && base != Acad::eLeftErrorsUnfixed) return base;
+  AcDbDatabase* db = database();
+  if (!db) return base;
+  int found = base == Acad::eOk ? 0 : 1, fixed = base == Acad::eFixedAllErrors ? 1 : 0;
+  kvdb::QuietReads quiet;
+  if (!liveRecordOf(m_layerId, AcDbLayerTableRecord::desc())) {
+    ++found;
+    const AcString value = AcString((L"Layer " + std::wstring(m_layerName.kwszPtr())).c_str());
+    const AcDbObjectId zero = kvdb::findRecord(db->layerTableId(), L"0");
+    if (kvdb::auditError(pAuditInfo, this, value, L"Invalid", zero.isNull() ? L"Left" : L"Set to 0") && !zero.isNull()) {
+      assertWriteEnabled();
+      m_layerId = zero;
+      m_layerName = L"0";
+      pAuditInfo->errorsFixed(1);
+      ++fixed;
+    }
+  }
+  if (!liveRecordOf(m_linetypeId, AcDbLinetypeTableRecord::desc())) {
+    ++found;
+    const AcString value = AcString((L"Linetype " + std::wstring(m_linetypeName.kwszPtr())).c_str());
+    const AcDbObjectId byLayer = kvdb::findRecord(db->linetypeTableId(), L"ByLayer");
+    if (kvdb::auditError(pAuditInfo, this, value, L"Invalid", byLayer.isNull() ? L"Left" : L"Set to ByLayer") &&
+        !byLayer.isNull()) {
+      assertWriteEnabled();
+      m_linetypeId = byLayer;
+      m_linetypeName = L"ByLayer";
+      pAuditInfo->errorsFixed(1);
+      ++fixed;
+    }
+  }
+  return kvdb::auditResult(found, fixed);
+}

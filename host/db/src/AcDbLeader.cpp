@@ -145,8 +145,10 @@ AcDbLeader::AnnoType AcDbLeader::annoType() const { assertReadEnabled(); return 
 double AcDbLeader::arrowSize() const {
   assertReadEnabled();
   kvdb::QuietReads quiet;  // the host's own look at the style, not an open of it
-  if (const auto* style = AcDbDimStyleTableRecord::cast(kvdb::peek(m_style))) return style->dimasz() * style->dimscale();
   const AcDbDatabase* db = kvdb::namesDatabase(this);
+  const AcDbObjectId styleId = kvdb::dimStyleForKind(m_style.isNull() && db ? db->dimstyle() : AcDbObjectId(m_style),
+                                                     kvdb::kDimChildLeader);
+  if (const auto* style = AcDbDimStyleTableRecord::cast(kvdb::peek(styleId))) return style->dimasz() * style->dimscale();
   return db ? db->dimasz() * db->dimscale() : 2.5;
 }
 

@@ -18,7 +18,7 @@ struct MTextFields {
   static const kvdb::FieldTable<T>& table() {
     static const kvdb::FieldTable<T> fields(L"AcDbMText", {
         KVF_POINT(kSub, 10, m_location, true),
-        KVF_POSITIVE(kSub, 40, m_height),
+        KVF_NONNEGATIVE(kSub, 40, m_height),
         kvdb::Field<T>{kSub, 41, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofReal(41, e.m_width)); },
                        [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
                          if (g.real < 0) return Acad::eInvalidInput;

@@ -21,7 +21,11 @@ std::vector<std::wstring>& protocolLog() {
 
 namespace {
 int quietDepth = 0;
+int lockIgnoreDepth = 0;
 }  // namespace
+IgnoreLayerLocks::IgnoreLayerLocks() { ++lockIgnoreDepth; }
+IgnoreLayerLocks::~IgnoreLayerLocks() { --lockIgnoreDepth; }
+bool IgnoreLayerLocks::active() { return lockIgnoreDepth > 0; }
 QuietReads::QuietReads() { ++quietDepth; }
 QuietReads::~QuietReads() { --quietDepth; }
 bool QuietReads::active() { return quietDepth > 0; }
@@ -220,7 +224,7 @@ namespace {
 
 bool onLockedLayer(const AcDbObject* object) {
   const AcDbEntity* ent = AcDbEntity::cast(object);
-  if (!ent) return false;
+  if (!ent || kvdb::IgnoreLayerLocks::active()) return false;
   kvdb::QuietReads quiet;
   const auto* layer = AcDbLayerTableRecord::cast(kvdb::peek(ent->layerId()));
   return layer && layer->isLocked();
@@ -461,7 +465,37 @@ Acad::ErrorStatus AcDbObject::swapIdWith(AcDbObjectId otherId, Adesk::Boolean sw
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbObject::audit(AcDbAuditInfo*) { return Acad::eOk; }
+// What any object can get wrong: references to objects that are gone.
+Acad::ErrorStatus AcDbObject::audit(AcDbAuditInfo* pAuditInfo) {
+  if (!pAuditInfo) return Acad::eNullObjectPointer;
+  assertReadEnabled();
+  int found = 0, fixed = 0;
+  State& st = *m_state;
+  if (!st.extDict.isNull() && !st.extDict.isErased() &&
+      (kvdb::isDangling(st.extDict) || !AcDbDictionary::cast(kvdb::peek(st.extDict)))) {
+    ++found;
+    if (kvdb::auditError(pAuditInfo, this, L"Extension dictionary", L"Invalid", L"Removed")) {
+      assertWriteEnabled();
+      st.extDict = AcDbObjectId();
+      pAuditInfo->errorsFixed(1);
+      ++fixed;
+    }
+  }
+  for (int i = 0; i < st.persistent.length(); ++i) {
+    if (!kvdb::isDangling(st.persistent[i])) continue;
+    ++found;
+    ACHAR handle[20] = L"";
+    st.persistent[i].handle().getIntoAsciiBuffer(handle);
+    const std::wstring value = std::wstring(L"Persistent reactor ") + handle;
+    if (kvdb::auditError(pAuditInfo, this, value.c_str(), L"Invalid", L"Removed")) {
+      assertWriteEnabled();
+      st.persistent.removeAt(i--);
+      pAuditInfo->errorsFixed(1);
+      ++fixed;
+    }
+  }
+  return kvdb::auditResult(found, fixed);
+}
 
 // ---------------------------------------------------------------------------------------
 // Filing. dwgOut files the xdata first, so that a reader that does not know the class (a

@@ -59,6 +59,11 @@ void attachRecord(AcDbObjectId tableId, AcDbObjectId recordId) {
 void attachEntity(AcDbObjectId blockId, AcDbObjectId entityId) {
   if (auto* block = AcDbBlockTableRecord::cast(peek(blockId))) BlockAccess::entities(block).append(entityId);
 }
+void dropNullEntities(AcDbBlockTableRecord* block) {
+  AcDbObjectIdArray& ids = BlockAccess::entities(block);
+  for (int i = ids.length() - 1; i >= 0; --i)
+    if (ids[i].isNull()) ids.removeAt(i);
+}
 }  // namespace kvdb
 
 namespace {
@@ -895,4 +900,95 @@ Acad::ErrorStatus acdbLoadLineTypeFile(const ACHAR* ltname, const ACHAR* fname, 
     if (es != Acad::eOk) return es;
   }
   return found ? Acad::eOk : Acad::eKeyNotFound;
+}
+
+// ---------------------------------------------------------------------------------------
+namespace kvdb {
+
+AcString dimStyleChildName(const ACHAR* parentName, int kind) {
+  return AcString((std::wstring(parentName ? parentName : L"") + L"$" + std::to_wstring(kind)).c_str());
+}
+
+bool isDimStyleChildName(const ACHAR* name) {
+  if (!name) return false;
+  const ACHAR* dollar = wcsrchr(name, L'$');
+  if (!dollar || dollar == name || !dollar[1]) return false;
+  for (const ACHAR* p = dollar + 1; *p; ++p)
+    if (*p < L'0' || *p > L'9') return false;
+  return true;
+}
+
+AcDbObjectId dimStyleForKind(AcDbObjectId styleId, int kind) {
+  QuietReads quiet;
+  const auto* style = AcDbDimStyleTableRecord::cast(peek(styleId));
+  if (!style || isDimStyleChildName(style->name())) return styleId;
+  const AcDbObjectId child = findRecord(style->ownerId(), dimStyleChildName(style->name(), kind));
+  return child.isNull() ? styleId : child;
+}
+
+}  // namespace kvdb
+
+// ---------------------------------------------------------------------------------------
+namespace {
+std::wstring handleText(AcDbObjectId id) {
+  ACHAR text[20] = L"";
+  id.handle().getIntoAsciiBuffer(text);
+  return text;
+}
+}  // namespace
+
+Acad::ErrorStatus AcDbSymbolTable::audit(AcDbAuditInfo* pAuditInfo) {
+  const Acad::ErrorStatus base = AcDbObject::audit(pAuditInfo);
+  if (!pAuditInfo) return base;
+  int found = base == Acad::eOk ? 0 : 1, fixed = base == Acad::eFixedAllErrors ? 1 : 0;
+  for (int i = 0; i < m_records.length(); ++i) {
+    if (!kvdb::isDangling(m_records[i])) continue;
+    ++found;
+    if (kvdb::auditError(pAuditInfo, this, (L"Record " + handleText(m_records[i])).c_str(), L"Missing", L"Removed")) {
+      assertWriteEnabled();
+      m_records.removeAt(i--);
+      pAuditInfo->errorsFixed(1);
+      ++fixed;
+    }
+  }
+  return kvdb::auditResult(found, fixed);
+}
+
+Acad::ErrorStatus AcDbBlockTableRecord::audit(AcDbAuditInfo* pAuditInfo) {
+  const Acad::ErrorStatus base = AcDbSymbolTableRecord::audit(pAuditInfo);
+  if (!pAuditInfo) return base;
+  int found = base == Acad::eOk ? 0 : 1, fixed = base == Acad::eFixedAllErrors ? 1 : 0;
+  kvdb::QuietReads quiet;
+  for (int i = 0; i < m_entities.length(); ++i) {
+    const AcDbObjectId id = m_entities[i];
+    if (kvdb::isDangling(id)) {
+      ++found;
+      if (kvdb::auditError(pAuditInfo, this, (L"Entity " + handleText(id)).c_str(), L"Missing", L"Removed")) {
+        assertWriteEnabled();
+        m_entities.removeAt(i--);
+        pAuditInfo->errorsFixed(1);
+        ++fixed;
+      }
+      continue;
+    }
+    AcDbObject* ent = kvdb::peek(id);
+    if (!ent || ent->ownerId() == objectId()) continue;
+    ++found;
+    if (kvdb::auditError(pAuditInfo, this, (L"Owner of entity " + handleText(id)).c_str(), L"Not this block",
+                         L"Set to this block")) {
+      ObjectAccess::state(ent).owner = objectId();
+      pAuditInfo->errorsFixed(1);
+      ++fixed;
+    }
+  }
+  if (!m_layout.isNull() && (kvdb::isDangling(m_layout) || m_layout.isErased())) {
+    ++found;
+    if (kvdb::auditError(pAuditInfo, this, (L"Layout " + handleText(m_layout)).c_str(), L"Missing", L"Unlinked")) {
+      assertWriteEnabled();
+      m_layout = AcDbObjectId();
+      pAuditInfo->errorsFixed(1);
+      ++fixed;
+    }
+  }
+  return kvdb::auditResult(found, fixed);
 }

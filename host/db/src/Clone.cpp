@@ -2,6 +2,7 @@
 #include "db/AcDbDictionary.h"
 #include "db/AcDbIdMapping.h"
 #include "db/AcDbSymbolTable.h"
+#include "db/StandardEntities.h"
 #include "src/DbInternal.h"
 
 ACRX_CONS_DEFINE_MEMBERS(AcDbIdMapping, AcRxObject, 0)
@@ -92,10 +93,16 @@ void AcDbAuditInfo::printError(const AcDbObject* pObj, const ACHAR* value, const
 
 namespace {
 
-// Writes like a memory filer and remembers the ids the record owns.
+// Writes like a memory filer and remembers the ids the record owns, and those it points
+// to for good (hard pointers).
 class CloneFiler : public kvdb::MemoryDwgFiler {
 public:
   explicit CloneFiler(AcDb::FilerType type) : MemoryDwgFiler(type) {}
+  Acad::ErrorStatus writeHardPointerId(const AcDbHardPointerId& id) override {
+    if (!id.isNull()) pointed.append(id);
+    return MemoryDwgFiler::writeHardPointerId(id);
+  }
+  AcDbObjectIdArray pointed;
   Acad::ErrorStatus writeHardOwnershipId(const AcDbHardOwnershipId& id) override {
     if (!id.isNull()) owned.append(id);
     return MemoryDwgFiler::writeHardOwnershipId(id);
@@ -106,6 +113,8 @@ public:
   }
   AcDbObjectIdArray owned;
 };
+
+AcDbObjectId recordInDest(AcDbObjectId source, AcDbDatabase* dest, AcDbIdMapping& map);
 
 // Reads ids through the map: cloned objects become their copies; in another database, a
 // symbol table record becomes the record of that name there (made when missing).
@@ -126,46 +135,100 @@ private:
       return es;
     }
     if (id->database() == m_dest) return es;
-    *id = recordInDest(*id);
+    *id = recordInDest(*id, m_dest, m_map);
     return es;
-  }
-
-  AcDbObjectId recordInDest(AcDbObjectId source) {
-    kvdb::QuietReads quiet;
-    const auto* rec = AcDbSymbolTableRecord::cast(kvdb::peek(source));
-    if (!rec || !m_dest) return AcDbObjectId();
-    const AcDbObject* table = kvdb::peek(rec->ownerId());
-    AcDbObjectId destTable;
-    for (AcDbObjectId t : {m_dest->layerTableId(), m_dest->linetypeTableId(), m_dest->textStyleTableId(),
-                           m_dest->dimStyleTableId(), m_dest->regAppTableId(), m_dest->blockTableId(),
-                           m_dest->UCSTableId(), m_dest->viewTableId(), m_dest->viewportTableId()})
-      if (table && kvdb::peek(t) && kvdb::peek(t)->isA() == table->isA()) destTable = t;
-    if (destTable.isNull()) return AcDbObjectId();
-    AcDbObjectId found = kvdb::findRecord(destTable, rec->name());
-    if (!found.isNull()) return found;
-    // A copy of the record, its own references left to the destination's defaults.
-    AcDbSymbolTable* t = nullptr;
-    if (acdbOpenObject(t, destTable, AcDb::kForWrite) != Acad::eOk) return AcDbObjectId();
-    auto* copy = AcDbSymbolTableRecord::cast(rec->isA()->create());
-    if (copy) {
-      kvdb::MemoryDwgFiler f(AcDb::kWblockCloneFiler);
-      rec->dwgOut(&f);
-      f.rewind();
-      copy->dwgIn(&f);
-      ObjectAccess::state(copy).owner = AcDbObjectId();
-      ObjectAccess::state(copy).extDict = AcDbObjectId();
-      ObjectAccess::state(copy).persistent.setLogicalLength(0);
-      if (auto* layer = AcDbLayerTableRecord::cast(copy)) layer->setLinetypeObjectId(m_dest->celtype());
-      if (t->add(found, copy) == Acad::eOk) copy->close();
-      else delete copy;
-    }
-    t->close();
-    return found;
   }
 
   AcDbIdMapping& m_map;
   AcDbDatabase* m_dest;
 };
+
+// The record of a source record's name in the destination; a copy of it is made when the
+// destination has none, its own references (a layer's linetype, a style's text style)
+// translated the same way. A block is copied with its entities before translation
+// (copyBlock): here only one of the same name can stand for it.
+AcDbObjectId recordInDest(AcDbObjectId source, AcDbDatabase* dest, AcDbIdMapping& map) {
+  kvdb::QuietReads quiet;
+  const auto* rec = AcDbSymbolTableRecord::cast(kvdb::peek(source));
+  if (!rec || !dest) return AcDbObjectId();
+  if (AcDbBlockTableRecord::cast(rec)) return kvdb::findRecord(dest->blockTableId(), rec->name());
+  const AcDbObject* table = kvdb::peek(rec->ownerId());
+  AcDbObjectId destTable;
+  for (AcDbObjectId t : {dest->layerTableId(), dest->linetypeTableId(), dest->textStyleTableId(),
+                         dest->dimStyleTableId(), dest->regAppTableId(), dest->blockTableId(),
+                         dest->UCSTableId(), dest->viewTableId(), dest->viewportTableId()})
+    if (table && kvdb::peek(t) && kvdb::peek(t)->isA() == table->isA()) destTable = t;
+  if (destTable.isNull()) return AcDbObjectId();
+  AcDbObjectId found = kvdb::findRecord(destTable, rec->name());
+  if (!found.isNull()) return found;
+  auto* copy = AcDbSymbolTableRecord::cast(rec->isA()->create());
+  if (!copy) return AcDbObjectId();
+  {
+    kvdb::MemoryDwgFiler f(AcDb::kWblockCloneFiler);
+    rec->dwgOut(&f);
+    f.rewind();
+    copy->dwgIn(&f);
+  }
+  ObjectAccess::state(copy).owner = AcDbObjectId();
+  ObjectAccess::state(copy).extDict = AcDbObjectId();
+  ObjectAccess::state(copy).persistent.setLogicalLength(0);
+  {
+    XlateFiler f(map, dest);
+    copy->dwgOut(&f);
+    f.rewind();
+    copy->dwgIn(&f);
+    ObjectAccess::state(copy).owner = AcDbObjectId();
+  }
+  AcDbSymbolTable* t = nullptr;
+  if (acdbOpenObject(t, destTable, AcDb::kForWrite) != Acad::eOk) {
+    delete copy;
+    return AcDbObjectId();
+  }
+  if (t->add(found, copy) == Acad::eOk) copy->close();
+  else delete copy;
+  t->close();
+  return found;
+}
+
+// The records the standard entities name by name in their records (as in DXF), which a
+// copy into another database resolves there: they must be there first.
+void namedRecords(const AcDbObject* object, AcDbObjectIdArray& out) {
+  if (const auto* ref = AcDbBlockReference::cast(object)) out.append(ref->blockTableRecord());
+  if (const auto* dim = AcDbDimension::cast(object)) out.append(dim->dimensionStyle());
+  if (const auto* leader = AcDbLeader::cast(object)) out.append(leader->dimensionStyle());
+  if (const auto* text = AcDbText::cast(object)) out.append(text->textStyle());
+  if (const auto* mtext = AcDbMText::cast(object)) out.append(mtext->textStyle());
+}
+
+Acad::ErrorStatus cloneInto(const AcDbObject* source, AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& map,
+                            bool isPrimary, AcDb::FilerType filerType);
+
+// A block that a copy into another database points to (an insert's definition) goes along
+// with its entities, unless the destination has a block of that name already, which then
+// stands for it. Spaces are never copied this way.
+void copyBlock(AcDbObjectId blockId, AcDbDatabase* dest, AcDbIdMapping& map) {
+  AcDbIdPair known(blockId, AcDbObjectId(), false);
+  if (map.compute(known)) return;
+  const AcDbBlockTableRecord* peeked = nullptr;
+  {
+    kvdb::QuietReads quiet;
+    peeked = AcDbBlockTableRecord::cast(kvdb::peek(blockId));
+    if (!peeked || blockId.isErased() || peeked->isLayout()) return;
+    const AcDbObjectId same = kvdb::findRecord(dest->blockTableId(), peeked->name());
+    if (!same.isNull()) {
+      map.assign(AcDbIdPair(blockId, same, false));
+      return;
+    }
+  }
+  AcDbBlockTableRecord* block = nullptr;
+  if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk) return;
+  // The table is the owner only by id: an outer copy of a block may hold it already.
+  AcDbObject* table = kvdb::peek(dest->blockTableId());
+  AcDbObject* copy = nullptr;
+  if (table && cloneInto(block, table, copy, map, false, AcDb::kWblockCloneFiler) == Acad::eOk && copy)
+    kvdb::attachRecord(table->objectId(), copy->objectId());
+  block->close();
+}
 
 Acad::ErrorStatus cloneInto(const AcDbObject* source, AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& map,
                             bool isPrimary, AcDb::FilerType filerType) {
@@ -180,6 +243,8 @@ Acad::ErrorStatus cloneInto(const AcDbObject* source, AcDbObject* owner, AcDbObj
   CloneFiler filer(filerType);
   source->dwgOut(&filer);
   filer.rewind();
+  // Names in the record resolve where the source's do, so the copy starts out exact.
+  copy->setIntendedDatabase(source->database());
   if (const auto es = copy->dwgIn(&filer); es != Acad::eOk) {
     delete copy;
     return es;
@@ -219,6 +284,16 @@ Acad::ErrorStatus cloneInto(const AcDbObject* source, AcDbObject* owner, AcDbObj
     else ownedObject->deepClone(copy, ownedClone, map, Adesk::kFalse);
     ownedObject->close();
   }
+  if (filerType == AcDb::kWblockCloneFiler && dest != source->database()) {
+    AcDbObjectIdArray needed = filer.pointed;
+    namedRecords(source, needed);
+    for (int i = 0; i < needed.length(); ++i) {
+      if (needed[i].isNull() || needed[i].database() != source->database()) continue;
+      kvdb::QuietReads quiet;
+      if (AcDbBlockTableRecord::cast(kvdb::peek(needed[i]))) copyBlock(needed[i], dest, map);
+      else if (AcDbSymbolTableRecord::cast(kvdb::peek(needed[i]))) recordInDest(needed[i], dest, map);
+    }
+  }
   clone = copy;
   return Acad::eOk;
 }
@@ -236,6 +311,7 @@ void translateAndClose(AcDbIdMapping& map, AcDbDatabase* dest, size_t firstPair)
     filer.rewind();
     copy->dwgIn(&filer);
     ObjectAccess::state(copy).owner = owner;
+    kvdb::dropNullReferences(copy);
   }
   for (const AcDbIdPair& pair : pairs) {
     if (!pair.isCloned()) continue;
@@ -244,8 +320,8 @@ void translateAndClose(AcDbIdMapping& map, AcDbDatabase* dest, size_t firstPair)
   }
 }
 
-Acad::ErrorStatus cloneObjects(AcDbDatabase* origin, AcDbObjectIdArray& ids, AcDbObjectId& ownerId, AcDbIdMapping& map,
-                               bool deferXlation, AcDb::FilerType type) {
+Acad::ErrorStatus cloneObjects(AcDbDatabase* origin, const AcDbObjectIdArray& ids, AcDbObjectId& ownerId,
+                               AcDbIdMapping& map, bool deferXlation, AcDb::FilerType type) {
   AcDbObject* owner = nullptr;
   if (const auto es = acdbOpenObject(owner, ownerId, AcDb::kForWrite, false, nullptr); es != Acad::eOk) return es;
   const size_t first = map.pairs().size();
@@ -312,4 +388,131 @@ Acad::ErrorStatus AcDbDatabase::wblockCloneObjects(AcDbObjectIdArray& objectIds,
   if (!owner.database()) return Acad::eNoDatabase;
   CloneAccess::setup(idMap, this, owner.database(), AcDb::kDcWblkObjects, drc);
   return cloneObjects(this, objectIds, owner, idMap, deferXlation, AcDb::kWblockCloneFiler);
+}
+
+// ---------------------------------------------------------------------------------------
+// Writing blocks out: into a new database's model space.
+
+namespace {
+
+Acad::ErrorStatus wblockInto(AcDbDatabase* source, AcDbDatabase*& out, const AcDbObjectIdArray& ids,
+                             const AcGePoint3d& base, AcDb::DeepCloneType context) {
+  out = nullptr;
+  auto* dest = new AcDbDatabase;
+  AcDbIdMapping map;
+  CloneAccess::setup(map, source, dest, context, AcDb::kDrcIgnore);
+  AcDbObjectId owner = dest->modelSpaceId();
+  const Acad::ErrorStatus es = cloneObjects(source, ids, owner, map, false, AcDb::kWblockCloneFiler);
+  if (es != Acad::eOk) {
+    delete dest;
+    return es;
+  }
+  dest->setInsbase(base);
+  out = dest;
+  return Acad::eOk;
+}
+
+// The entities of a block that are not erased.
+AcDbObjectIdArray liveEntities(AcDbObjectId blockId) {
+  AcDbObjectIdArray ids;
+  kvdb::QuietReads quiet;
+  if (const auto* block = AcDbBlockTableRecord::cast(kvdb::peek(blockId))) {
+    const AcDbObjectIdArray& all = block->entityIds();
+    for (int i = 0; i < all.length(); ++i)
+      if (!all[i].isErased()) ids.append(all[i]);
+  }
+  return ids;
+}
+
+}  // namespace
+
+Acad::ErrorStatus AcDbDatabase::wblock(AcDbDatabase*& pOutputDb, const AcDbObjectIdArray& outObjIds,
+                                       const AcGePoint3d& basePoint) {
+  pOutputDb = nullptr;
+  for (int i = 0; i < outObjIds.length(); ++i) {
+    if (outObjIds[i].database() != this) return Acad::eWrongDatabase;
+    if (!AcDbEntity::cast(kvdb::peek(outObjIds[i]))) return Acad::eNotAnEntity;
+  }
+  return wblockInto(this, pOutputDb, outObjIds, basePoint, AcDb::kDcWblkObjects);
+}
+
+Acad::ErrorStatus AcDbDatabase::wblock(AcDbDatabase*& pOutputDb, AcDbObjectId blockId) {
+  pOutputDb = nullptr;
+  const AcDbBlockTableRecord* block = nullptr;
+  {
+    kvdb::QuietReads quiet;
+    block = AcDbBlockTableRecord::cast(kvdb::peek(blockId));
+  }
+  if (!block || blockId.database() != this) return Acad::eInvalidInput;
+  if (blockId.isErased()) return Acad::eWasErased;
+  AcGePoint3d origin;
+  {
+    kvdb::QuietReads quiet;
+    origin = block->origin();
+  }
+  return wblockInto(this, pOutputDb, liveEntities(blockId), origin, AcDb::kDcWblock);
+}
+
+Acad::ErrorStatus AcDbDatabase::wblock(AcDbDatabase*& pOutputDb) {
+  pOutputDb = nullptr;
+  // The named objects other than the layouts go along, each under its name.
+  std::vector<std::pair<AcString, AcDbObjectId>> named;
+  {
+    AcDbDictionary* nod = nullptr;
+    if (const auto es = getNamedObjectsDictionary(nod, AcDb::kForRead); es != Acad::eOk) return es;
+    AcDbDictionaryIterator* it = nod->newIterator();
+    for (; !it->done(); it->next())
+      if (AcString(it->name()).compareNoCase(L"ACAD_LAYOUT") != 0) named.emplace_back(AcString(it->name()), it->objectId());
+    delete it;
+    nod->close();
+  }
+  auto* dest = new AcDbDatabase;
+  // One map for both, so that the named objects' references to entities follow them.
+  AcDbIdMapping map;
+  CloneAccess::setup(map, this, dest, AcDb::kDcWblock, AcDb::kDrcIgnore);
+  // Model space only: paper space entities stay behind, as they do on the platform.
+  AcDbObjectId space = dest->modelSpaceId();
+  Acad::ErrorStatus es = cloneObjects(this, liveEntities(m_impl->modelSpace), space, map, true, AcDb::kWblockCloneFiler);
+  AcDbObjectIdArray namedIds;
+  for (const auto& [name, id] : named) namedIds.append(id);
+  AcDbObjectId nodId = dest->namedObjectsDictionaryId();
+  if (es == Acad::eOk && !named.empty()) es = cloneObjects(this, namedIds, nodId, map, true, AcDb::kWblockCloneFiler);
+  translateAndClose(map, dest, 0);
+  if (es != Acad::eOk) {
+    delete dest;
+    return es;
+  }
+  AcDbDictionary* destNod = nullptr;
+  if (!named.empty() && dest->getNamedObjectsDictionary(destNod, AcDb::kForWrite) == Acad::eOk) {
+    for (const auto& [name, id] : named) {
+      AcDbIdPair pair(id, AcDbObjectId(), false);
+      if (!map.compute(pair) || !pair.isCloned()) continue;
+      AcDbObject* copy = nullptr;
+      if (acdbOpenObject(copy, pair.value(), AcDb::kForWrite, false, nullptr) != Acad::eOk) continue;
+      AcDbObjectId entryId;
+      destNod->setAt(name, copy, entryId);
+      copy->close();
+    }
+    destNod->close();
+  }
+  // The header values; a record the header names is the copy's of that name, when there
+  // is one. The space the drawing was left in is not written.
+  Impl& to = DatabaseAccess::impl(dest);
+  for (const auto& [name, var] : m_impl->vars) {
+    Impl::Var* target = to.var(name.c_str());
+    if (!target || target->type != var.type || name == L"tilemode" || name == L"cvport") continue;
+    if (var.type != RTENAME) {
+      *target = var;
+      continue;
+    }
+    const AcDbObjectId table = name == L"clayer"      ? dest->layerTableId()
+                               : name == L"celtype"   ? dest->linetypeTableId()
+                               : name == L"textstyle" ? dest->textStyleTableId()
+                               : name == L"dimstyle"  ? dest->dimStyleTableId()
+                                                      : AcDbObjectId();
+    const AcDbObjectId found = kvdb::findRecord(table, kvdb::recordName(var.id));
+    if (!found.isNull()) target->id = found;
+  }
+  pOutputDb = dest;
+  return Acad::eOk;
 }

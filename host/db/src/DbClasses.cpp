@@ -2,6 +2,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDictionary.h"
 #include "db/AcDbIdMapping.h"
+#include "db/AcDbLayout.h"
 #include "db/AcDbProxy.h"
 #include "db/AcDbSymbolTable.h"
 
@@ -18,6 +19,9 @@ const bool registered = [] {
   AcDbEntity::rxInit();
   AcDbCurve::rxInit();
   AcDbDictionary::rxInit();
+  AcDbPlotSettings::rxInit();
+  AcDbLayout::rxInit();
+  AcDbLayoutManager::rxInit();
   AcDbProxyObject::rxInit();
   AcDbProxyEntity::rxInit();
   AcDbSymbolTable::rxInit();

@@ -11,6 +11,8 @@
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbEntity.h"
+class AcDbBlockTableRecord;
+#include "db/AcDbIdMapping.h"
 #include "db/MemoryDwgFiler.h"
 
 namespace kvdb {
@@ -40,9 +42,24 @@ struct QuietReads {
   ~QuietReads();
   static bool active();
 };
+// While one is alive, write opens ignore locked layers (the audit's fixes).
+struct IgnoreLayerLocks {
+  IgnoreLayerLocks();
+  ~IgnoreLayerLocks();
+  static bool active();
+};
 std::wstring lower(const ACHAR* text);
 bool sameName(const ACHAR* a, const ACHAR* b);
 ACHAR* newText(const ACHAR* text);
+
+// One error an audit found in an object: counted and reported. True when the audit fixes
+// errors and the object is open for write: the caller then fixes it and counts the fix.
+bool auditError(AcDbAuditInfo* info, const AcDbObject* object, const ACHAR* value, const ACHAR* validation,
+                const ACHAR* fix);
+// An audit's result from the errors it found: eOk, eFixedAllErrors or eLeftErrorsUnfixed.
+Acad::ErrorStatus auditResult(int found, int fixed);
+// An object id that names nothing: no object behind it and not erased (a dangling handle).
+inline bool isDangling(AcDbObjectId id) { return !id.isNull() && (!id.stub()->object && !id.isErased()); }
 
 // Copies and frees result buffer chains (strings and chunks included).
 resbuf* copyChain(const resbuf* chain);
@@ -141,6 +158,10 @@ inline AcDbObject* peek(AcDbObjectId id) { return id.stub() ? id.stub()->object 
 // Appends to a table or a block without the open checks (building the default drawing).
 void attachRecord(AcDbObjectId tableId, AcDbObjectId recordId);
 void attachEntity(AcDbObjectId blockId, AcDbObjectId entityId);
+// A copy's references that translated to nothing (objects erased in the source) leave its
+// lists: a block's entities, a dictionary's entries.
+void dropNullEntities(AcDbBlockTableRecord* block);
+void dropNullReferences(AcDbObject* object);
 // Every live database, for openObjects.
 std::set<AcDbDatabase*>& liveDatabases();
 }  // namespace kvdb

@@ -4,6 +4,7 @@
 // bad file leaves the database as it was.
 #include <cstring>
 
+#include "db/AcDbLayout.h"
 #include "db/AcDbProxy.h"
 #include "ge/AcGeScale3d.h"
 #include "db/AcDbSymbolTable.h"
@@ -351,6 +352,10 @@ struct ProxyAccess {
   static const std::vector<std::wstring>& parents(const Proxy* p) { return p->m_parents; }
   template <class Proxy>
   static const std::wstring& className(const Proxy* p) { return p->m_className; }
+  template <class Proxy>
+  static const std::string& rest(const Proxy* p) { return p->m_rest; }
+  template <class Proxy>
+  static void setRest(Proxy* p, std::string rest) { p->m_rest = std::move(rest); }
 };
 
 AcDbProxyObject::AcDbProxyObject() = default;
@@ -637,5 +642,50 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName) {
   std::swap(m_impl->reactors, temp.m_impl->reactors);
   m_impl->fileName = fileName;
   m_impl->lastError.clear();
+  // Drawings written before the host kept layouts get theirs, as older drawings do on open.
+  kvdb::ensureLayouts(this);
   return Acad::eOk;
 }
+
+// ---------------------------------------------------------------------------------------
+// Proxies made by the DXF reader keep the groups they were read with, as DXF text after a
+// marker; the drawing file keeps them like any other proxy record.
+
+namespace {
+constexpr char kDxfProxyMarker[] = "KVDXF1\n";
+}  // namespace
+
+namespace kvdb {
+
+AcDbObject* newDxfProxy(const std::wstring& className, const std::wstring& dxfName, bool entity,
+                        const std::string& groups) {
+  std::string rest = kDxfProxyMarker;
+  for (wchar_t c : dxfName) rest += static_cast<char>(c < 0x80 ? c : '?');
+  rest += '\n';
+  rest += groups;
+  if (entity) {
+    auto* p = new AcDbProxyEntity;
+    ProxyAccess::setClass(p, className, {L"AcDbEntity", L"AcDbObject"});
+    ProxyAccess::setRest(p, std::move(rest));
+    return p;
+  }
+  auto* p = new AcDbProxyObject;
+  ProxyAccess::setClass(p, className, {L"AcDbObject"});
+  ProxyAccess::setRest(p, std::move(rest));
+  return p;
+}
+
+bool dxfProxyRecord(const AcDbObject* object, std::wstring& dxfName, std::string& groups) {
+  const std::string* rest = nullptr;
+  if (const auto* p = AcDbProxyObject::cast(object)) rest = &ProxyAccess::rest(p);
+  else if (const auto* p = AcDbProxyEntity::cast(object)) rest = &ProxyAccess::rest(p);
+  if (!rest || rest->compare(0, sizeof kDxfProxyMarker - 1, kDxfProxyMarker) != 0) return false;
+  const size_t nameAt = sizeof kDxfProxyMarker - 1;
+  const size_t end = rest->find('\n', nameAt);
+  if (end == std::string::npos) return false;
+  dxfName.assign(rest->begin() + static_cast<std::ptrdiff_t>(nameAt), rest->begin() + static_cast<std::ptrdiff_t>(end));
+  groups = rest->substr(end + 1);
+  return true;
+}
+
+}  // namespace kvdb

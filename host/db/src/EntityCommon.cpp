@@ -193,6 +193,14 @@ bool entityCurvePath(const AcDbEntity* entity, CurvePath& path, bool* extendable
   } else if (const AcDbCircle* circle = AcDbCircle::cast(entity)) {
     path.pieces.push_back(CurvePiece::circle(circle->center(), circle->normal(), circle->radius()));
     path.closed = true;
+  } else if (const AcDbEllipse* ellipse = AcDbEllipse::cast(entity)) {
+    double start = 0, end = 0;
+    ellipse->getStartParam(start);
+    ellipse->getEndParam(end);
+    path.pieces.push_back(CurvePiece::ellipse(ellipse->center(), ellipse->normal(), ellipse->majorAxis(),
+                                              ellipse->radiusRatio(), start, end));
+    path.closed = ellipse->isNull();
+    canExtend = !path.closed;
   } else if (const AcDbPolyline* pline = AcDbPolyline::cast(entity)) {
     polylinePath(pline, path);
     canExtend = !path.closed;
@@ -268,11 +276,11 @@ void pathOsnaps(const CurvePath& path, AcDb::OsnapMode mode, const AcGePoint3d& 
       break;
     case AcDb::kOsModeCen:
       for (const CurvePiece& piece : path.pieces)
-        if (piece.kind == CurvePiece::kArc) points.append(piece.center);
+        if (piece.kind != CurvePiece::kLine) points.append(piece.center);
       break;
     case AcDb::kOsModeQuad:
       for (const CurvePiece& piece : path.pieces) {
-        if (piece.kind != CurvePiece::kArc) continue;
+        if (piece.kind == CurvePiece::kLine) continue;
         for (int q = 0; q < 4; ++q) {
           const double angle = q * kTwoPi / 4;
           const double offset = normalizedAngle(angle - piece.startAngle);
@@ -304,6 +312,12 @@ void drawPath(const CurvePath& path, AcGiWorldDraw* draw) {
     if (piece.kind == CurvePiece::kLine) {
       const AcGePoint3d points[2] = {piece.start, piece.end};
       draw->geometry().polyline(2, points);
+    } else if (piece.kind == CurvePiece::kEllipse) {
+      // The drawing interface has no ellipse: fine chords, closed when whole.
+      const int chords = std::max(8, static_cast<int>(std::ceil(piece.sweep / (kTwoPi / 128))));
+      std::vector<AcGePoint3d> points;
+      for (int k = 0; k <= chords; ++k) points.push_back(piece.pointAt(piece.startAngle + piece.sweep * k / chords));
+      draw->geometry().polyline(static_cast<Adesk::UInt32>(points.size()), points.data(), &piece.normal);
     } else if (piece.isFullCircle()) {
       draw->geometry().circle(piece.center, piece.radius, piece.normal);
     } else {

@@ -99,6 +99,14 @@ AcDbDatabase* namesDatabase(const AcDbObject* object);
                    e.MEMBER = g.real;                                                           \
                    return Acad::eOk;                                                            \
                  }}
+// A size that 0 leaves to the drawing's default (a text height never set), negative refused.
+#define KVF_NONNEGATIVE(SUB, CODE, MEMBER)                                                      \
+  kvdb::Field<T>{SUB, CODE, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofReal(CODE, e.MEMBER)); }, \
+                 [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {                 \
+                   if (!(g.real >= 0) || !std::isfinite(g.real)) return Acad::eInvalidInput;    \
+                   e.MEMBER = g.real;                                                           \
+                   return Acad::eOk;                                                            \
+                 }}
 #define KVF_POINT(SUB, CODE, MEMBER, REQUIRED)                                                  \
   kvdb::Field<T>{SUB, CODE, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofPoint(CODE, e.MEMBER)); }, \
                  [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) { e.MEMBER = g.point; return Acad::eOk; }, \

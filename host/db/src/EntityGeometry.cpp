@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace kvdb {
@@ -35,11 +36,53 @@ struct CarrierPoint {
   AcGePoint3d point;
 };
 
-// The parameter of a circle's point, as the piece counts it.
+// The parameter of a circle's (or an ellipse's) point, as the piece counts it.
 double angleOn(const CurvePiece& arc, const AcGePoint3d& point) {
   const AcGeVector3d v = point - arc.center;
   const AcGeVector3d y = arc.normal.crossProduct(arc.xAxis);
-  return std::atan2(v.dotProduct(y), v.dotProduct(arc.xAxis));
+  return std::atan2(v.dotProduct(y) / arc.ratio, v.dotProduct(arc.xAxis));
+}
+
+// The ellipse's speed |p'(u)| integrated from a to b (adaptive Simpson).
+double ellipseLength(const CurvePiece& e, double a, double b) {
+  auto speed = [&](double u) {
+    const double s = std::sin(u), c = std::cos(u);
+    return e.radius * std::sqrt(s * s + e.ratio * e.ratio * c * c);
+  };
+  std::function<double(double, double, double, double, double, double, int)> step =
+      [&](double lo, double hi, double flo, double fmid, double fhi, double whole, int depth) {
+        const double mid = (lo + hi) / 2;
+        const double fl = speed((lo + mid) / 2), fr = speed((mid + hi) / 2);
+        const double left = (mid - lo) / 6 * (flo + 4 * fl + fmid);
+        const double right = (hi - mid) / 6 * (fmid + 4 * fr + fhi);
+        if (depth <= 0 || std::fabs(left + right - whole) <= 1e-13 * (1 + e.radius)) return left + right;
+        return step(lo, mid, flo, fl, fmid, left, depth - 1) + step(mid, hi, fmid, fr, fhi, right, depth - 1);
+      };
+  // Quarter turns at most per panel, so no panel hides the fast part of a flat ellipse.
+  const int panels = std::max(1, static_cast<int>(std::ceil(std::fabs(b - a) / (kTwoPi / 16))));
+  double total = 0;
+  for (int i = 0; i < panels; ++i) {
+    const double lo = a + (b - a) * i / panels, hi = a + (b - a) * (i + 1) / panels;
+    const double flo = speed(lo), fhi = speed(hi), fmid = speed((lo + hi) / 2);
+    total += step(lo, hi, flo, fmid, fhi, (hi - lo) / 6 * (flo + 4 * fmid + fhi), 24);
+  }
+  return total;
+}
+
+// The root of f between a and b, where f changes sign.
+template <class F>
+double bisect(F f, double a, double b, double fa) {
+  for (int i = 0; i < 100 && b - a > 1e-15 * (1 + std::fabs(a)); ++i) {
+    const double m = (a + b) / 2, fm = f(m);
+    if (fm == 0) return m;
+    if ((fm < 0) == (fa < 0)) {
+      a = m;
+      fa = fm;
+    } else {
+      b = m;
+    }
+  }
+  return (a + b) / 2;
 }
 
 // The parameter brought into the piece's own range, or false when the point is outside it.
@@ -86,6 +129,21 @@ void lineLine(const CurvePiece& a, const CurvePiece& b, std::vector<CarrierHit>&
 // Crossings of a line's carrier with a circle's: line parameter and point.
 void lineCircle(const CurvePiece& line, const CurvePiece& circle, std::vector<CarrierPoint>& out) {
   const double tol = tolerance();
+  if (circle.kind == CurvePiece::kEllipse) {
+    // In the ellipse's frame with its minor axis stretched, it is a circle of the major
+    // radius; lines stay lines and keep their parameters.
+    const AcGeVector3d y = circle.normal.crossProduct(circle.xAxis);
+    auto local = [&](const AcGePoint3d& p) {
+      const AcGeVector3d v = p - circle.center;
+      return AcGePoint3d(v.dotProduct(circle.xAxis), v.dotProduct(y) / circle.ratio, v.dotProduct(circle.normal));
+    };
+    std::vector<CarrierPoint> found;
+    lineCircle(CurvePiece::line(local(line.start), local(line.end)),
+               CurvePiece::circle(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis, circle.radius), found);
+    const AcGeVector3d d = line.end - line.start;
+    for (const CarrierPoint& p : found) out.push_back({p.param, line.start + d * p.param});
+    return;
+  }
   const AcGeVector3d d = line.end - line.start;
   const double dd = d.dotProduct(d);
   if (dd <= 0) return;
@@ -150,6 +208,51 @@ void circleCircle(const CurvePiece& a, const CurvePiece& b, std::vector<AcGePoin
     if (std::fabs(p.point.distanceTo(b.center) - b.radius) <= tol) out.push_back(p.point);
 }
 
+// About the distance of a point of b's plane from b's carrier, signed by the side.
+double sideOf(const CurvePiece& b, const AcGePoint3d& p) {
+  const AcGeVector3d v = p - b.center;
+  const AcGeVector3d y = b.normal.crossProduct(b.xAxis);
+  const double x = v.dotProduct(b.xAxis) / b.radius, yy = v.dotProduct(y) / (b.radius * b.ratio);
+  return (std::sqrt(x * x + yy * yy) - 1) * b.radius * b.ratio;
+}
+
+// Crossings of carriers of which one at least is an ellipse.
+void conicConic(const CurvePiece& a, const CurvePiece& b, std::vector<AcGePoint3d>& out) {
+  const double tol = std::max(tolerance(), 1e-9 * std::max(a.radius, b.radius));
+  auto add = [&](const AcGePoint3d& p) {
+    for (const AcGePoint3d& q : out)
+      if (q.distanceTo(p) <= tol) return;
+    out.push_back(p);
+  };
+  const AcGeVector3d ya = a.normal.crossProduct(a.xAxis);
+  if (a.normal.crossProduct(b.normal).length() > 1e-12) {
+    // Where a's carrier meets b's plane, kept when that point is on b.
+    const AcGeVector3d u = a.xAxis * a.radius, v = ya * (a.radius * a.ratio);
+    const double ca = b.normal.dotProduct(u), cb = b.normal.dotProduct(v);
+    const double cc = b.normal.dotProduct(a.center - b.center);
+    const double r = std::hypot(ca, cb);
+    if (r < 1e-15 || std::fabs(cc) > r * (1 + 1e-12)) return;
+    const double phi = std::atan2(cb, ca), delta = std::acos(std::clamp(-cc / r, -1.0, 1.0));
+    for (const double param : {phi + delta, phi - delta}) {
+      const AcGePoint3d p = a.pointAt(param);
+      if (std::fabs(sideOf(b, p)) <= tol) add(p);
+    }
+    return;
+  }
+  if (std::fabs(a.normal.dotProduct(b.center - a.center)) > tol) return;
+  // In one plane: b's side along a's carrier, each change of sign bisected.
+  auto f = [&](double param) { return sideOf(b, a.pointAt(param)); };
+  const int samples = 720;
+  double u0 = 0, f0 = f(0);
+  for (int i = 1; i <= samples; ++i) {
+    const double u1 = kTwoPi * i / samples, f1 = f(u1);
+    if (f0 == 0) add(a.pointAt(u0));
+    else if ((f0 < 0) != (f1 < 0) && f1 != 0) add(a.pointAt(bisect(f, u0, u1, f0)));
+    u0 = u1;
+    f0 = f1;
+  }
+}
+
 // Crossings of the two pieces' carriers, as parameters of each.
 void carrierHits(const CurvePiece& a, const CurvePiece& b, std::vector<CarrierHit>& hits) {
   if (a.kind == CurvePiece::kLine && b.kind == CurvePiece::kLine) {
@@ -164,7 +267,8 @@ void carrierHits(const CurvePiece& a, const CurvePiece& b, std::vector<CarrierHi
     for (const CarrierPoint& p : points) hits.push_back({angleOn(a, p.point), p.param});
   } else {
     std::vector<AcGePoint3d> points;
-    circleCircle(a, b, points);
+    if (a.kind == CurvePiece::kEllipse || b.kind == CurvePiece::kEllipse) conicConic(a, b, points);
+    else circleCircle(a, b, points);
     for (const AcGePoint3d& p : points) hits.push_back({angleOn(a, p), angleOn(b, p)});
   }
 }
@@ -279,19 +383,74 @@ CurvePiece CurvePiece::bulged(const AcGePoint3d& start, const AcGePoint3d& end, 
   return piece;
 }
 
-bool CurvePiece::isFullCircle() const { return kind == kArc && sweep >= kTwoPi - 1e-12; }
+CurvePiece CurvePiece::ellipse(const AcGePoint3d& center, const AcGeVector3d& normal, const AcGeVector3d& majorAxis,
+                               double ratio, double startParam, double endParam) {
+  CurvePiece piece;
+  piece.kind = kEllipse;
+  piece.center = center;
+  piece.normal = normal.normal();
+  const AcGeVector3d inPlane = majorAxis - piece.normal * piece.normal.dotProduct(majorAxis);
+  piece.radius = inPlane.length();
+  piece.xAxis = piece.radius > 0 ? inPlane / piece.radius : ecsXAxis(piece.normal);
+  piece.ratio = ratio;
+  piece.startAngle = wrap(startParam);
+  double sweep = wrap(endParam - startParam);
+  if (sweep <= 1e-15) sweep = kTwoPi;
+  piece.sweep = sweep;
+  return piece;
+}
+
+bool CurvePiece::isFullCircle() const { return kind != kLine && sweep >= kTwoPi - 1e-12; }
 
 AcGePoint3d CurvePiece::pointAt(double param) const {
   if (kind == kLine) return start + (end - start) * param;
   const AcGeVector3d y = normal.crossProduct(xAxis);
-  return center + (xAxis * std::cos(param) + y * std::sin(param)) * radius;
+  return center + (xAxis * std::cos(param) + y * (std::sin(param) * ratio)) * radius;
 }
 
 double CurvePiece::length() const {
-  return kind == kLine ? start.distanceTo(end) : radius * sweep;
+  if (kind == kLine) return start.distanceTo(end);
+  if (kind == kArc) return radius * sweep;
+  return ellipseLength(*this, startAngle, startAngle + sweep);
+}
+
+double CurvePiece::paramAtLength(double distance) const {
+  const double total = length();
+  if (total <= 0) return startParam();
+  distance = std::clamp(distance, 0.0, total);
+  if (kind == kLine) return distance / total;
+  if (kind == kArc) return startAngle + distance / radius;
+  double lo = startAngle, hi = startAngle + sweep;
+  for (int i = 0; i < 60; ++i) {
+    const double mid = (lo + hi) / 2;
+    if (ellipseLength(*this, startAngle, mid) < distance) lo = mid;
+    else hi = mid;
+  }
+  return (lo + hi) / 2;
+}
+
+AcGePoint3d CurvePiece::midPoint() const {
+  if (kind != kEllipse) return pointAt((startParam() + endParam()) / 2);
+  return pointAt(paramAtLength(length() / 2));
 }
 
 AcGePoint3d CurvePiece::closestPointTo(const AcGePoint3d& point) const {
+  if (kind == kEllipse) {
+    // The nearest of samples along the piece, refined between its neighbours.
+    const int samples = 360;
+    auto distance = [&](double param) { return pointAt(param).distanceTo(point); };
+    int best = 0;
+    for (int i = 1; i <= samples; ++i)
+      if (distance(startAngle + sweep * i / samples) < distance(startAngle + sweep * best / samples)) best = i;
+    double lo = startAngle + sweep * std::max(0, best - 1) / samples;
+    double hi = startAngle + sweep * std::min(samples, best + 1) / samples;
+    for (int i = 0; i < 100; ++i) {
+      const double a = lo + (hi - lo) / 3, b = hi - (hi - lo) / 3;
+      if (distance(a) < distance(b)) hi = b;
+      else lo = a;
+    }
+    return pointAt((lo + hi) / 2);
+  }
   if (kind == kLine) {
     const AcGeVector3d d = end - start;
     const double dd = d.dotProduct(d);
@@ -312,6 +471,31 @@ void CurvePiece::transformBy(const AcGeMatrix3d& xform) {
   if (kind == kLine) {
     start.transformBy(xform);
     end.transformBy(xform);
+    return;
+  }
+  if (kind == kEllipse) {
+    // The moved conjugate half-axes u and v give the new principal axes at parameter t0,
+    // where the distance from the centre is extreme; parameters shift by t0.
+    AcGeVector3d u = xAxis * radius, v = normal.crossProduct(xAxis) * (radius * ratio);
+    u.transformBy(xform);
+    v.transformBy(xform);
+    center.transformBy(xform);
+    double t0 = 0.5 * std::atan2(2 * u.dotProduct(v), u.dotProduct(u) - v.dotProduct(v));
+    AcGeVector3d major = u * std::cos(t0) + v * std::sin(t0);
+    AcGeVector3d minor = v * std::cos(t0) - u * std::sin(t0);
+    if (minor.length() > major.length()) {
+      t0 += kTwoPi / 4;
+      major = u * std::cos(t0) + v * std::sin(t0);
+      minor = v * std::cos(t0) - u * std::sin(t0);
+    }
+    radius = major.length();
+    if (radius <= 0) return;
+    xAxis = major / radius;
+    ratio = minor.length() / radius;
+    const AcGeVector3d n = major.crossProduct(minor);
+    if (n.length() > 0) normal = n.normal();
+    const bool full = isFullCircle();
+    startAngle = full ? 0 : wrap(startAngle - t0);
     return;
   }
   // Carried through the moved start point and direction, so mirrors reverse the sense.
@@ -359,10 +543,10 @@ bool CurvePath::extents(AcGePoint3d& minPoint, AcGePoint3d& maxPoint) const {
   for (const CurvePiece& piece : pieces) {
     add(piece.startPoint());
     add(piece.endPoint());
-    if (piece.kind != CurvePiece::kArc) continue;
+    if (piece.kind == CurvePiece::kLine) continue;
     const AcGeVector3d y = piece.normal.crossProduct(piece.xAxis);
     for (unsigned axis = 0; axis < 3; ++axis) {
-      const double cx = piece.xAxis[axis], cy = y[axis];
+      const double cx = piece.xAxis[axis], cy = y[axis] * piece.ratio;
       if (std::hypot(cx, cy) < 1e-15) continue;
       const double toward = std::atan2(cy, cx);
       for (double angle : {toward, toward + M_PI}) {
@@ -419,6 +603,24 @@ void intersectPaths(const CurvePath& self, bool extendSelf, const CurvePath& oth
 
 void perpendicularFeet(const CurvePath& path, const AcGePoint3d& from, AcGePoint3dArray& points) {
   for (const CurvePiece& piece : path.pieces) {
+    if (piece.kind == CurvePiece::kEllipse) {
+      // Where the chord from `from` is square to the curve's direction.
+      const AcGeVector3d y = piece.normal.crossProduct(piece.xAxis);
+      auto g = [&](double u) {
+        const AcGeVector3d d = (y * (std::cos(u) * piece.ratio) - piece.xAxis * std::sin(u)) * piece.radius;
+        return (piece.pointAt(u) - from).dotProduct(d);
+      };
+      const int samples = 720;
+      double u0 = piece.startAngle, g0 = g(u0);
+      for (int i = 1; i <= samples; ++i) {
+        const double u1 = piece.startAngle + piece.sweep * i / samples, g1 = g(u1);
+        if (g0 == 0) addDistinct(points, piece.pointAt(u0));
+        else if ((g0 < 0) != (g1 < 0) && g1 != 0) addDistinct(points, piece.pointAt(bisect(g, u0, u1, g0)));
+        u0 = u1;
+        g0 = g1;
+      }
+      continue;
+    }
     if (piece.kind == CurvePiece::kLine) {
       const AcGeVector3d d = piece.end - piece.start;
       const double dd = d.dotProduct(d);

@@ -12,6 +12,7 @@ void initStandardEntities() {
   AcDbPoint::rxInit();
   AcDbCircle::rxInit();
   AcDbArc::rxInit();
+  AcDbEllipse::rxInit();
   AcDbPolyline::rxInit();
   AcDbSolid::rxInit();
   AcDbText::rxInit();
@@ -39,7 +40,7 @@ const bool kRegistered = [] {
 
 const AcRxClass* standardEntityClass(const ACHAR* dxfName) {
   if (!dxfName) return nullptr;
-  const AcRxClass* classes[] = {AcDbLine::desc(), AcDbPoint::desc(), AcDbCircle::desc(), AcDbArc::desc(),
+  const AcRxClass* classes[] = {AcDbLine::desc(), AcDbPoint::desc(), AcDbCircle::desc(), AcDbArc::desc(), AcDbEllipse::desc(),
                                 AcDbPolyline::desc(), AcDbSolid::desc(), AcDbText::desc(), AcDbMText::desc(), AcDbViewport::desc(), AcDbLeader::desc(), AcDbHatch::desc(), AcDbBlockReference::desc(), AcDbAttributeDefinition::desc()};
   for (const AcRxClass* cls : classes)
     if (cls && cls->dxfName() && std::wstring(cls->dxfName()) == dxfName) return cls;

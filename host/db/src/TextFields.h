@@ -35,7 +35,7 @@ struct TextFields {
     return {
         KVF_REAL_OMIT(kSub, 39, m_thickness, 0.0),
         KVF_POINT(kSub, 10, m_position, true),
-        KVF_POSITIVE(kSub, 40, m_height),
+        KVF_NONNEGATIVE(kSub, 40, m_height),
         kvdb::Field<T>{kSub, 1, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofText(1, e.m_text.kwszPtr())); },
                        [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
                          e.m_text = AcString(g.text.c_str());

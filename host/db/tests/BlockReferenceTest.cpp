@@ -95,12 +95,36 @@ TEST_F(BlockReferenceTest, ExplodeGivesTheBlocksEntitiesPlaced) {
   EXPECT_TRUE(near(box.maxPoint(), AcGePoint3d(10, 14, 0)));
 }
 
-TEST_F(BlockReferenceTest, ANonUniformScaleACircleCannotTakeExplodesToNothing) {
+TEST_F(BlockReferenceTest, UnderANonUniformScaleTheCircleExplodesToAnEllipse) {
   std::unique_ptr<AcDbBlockReference> ref(placed());
   ASSERT_EQ(ref->setScaleFactors(AcGeScale3d(2, 1, 1)), Acad::eOk);
   AcDbVoidPtrArray pieces;
-  EXPECT_NE(ref->explode(pieces), Acad::eOk);
-  EXPECT_EQ(pieces.length(), 0);
+  ASSERT_EQ(ref->explode(pieces), Acad::eOk);
+  ASSERT_EQ(pieces.length(), 2);
+  const auto* ellipse = AcDbEllipse::cast(static_cast<AcDbEntity*>(pieces[1]));
+  ASSERT_NE(ellipse, nullptr);
+  // The circle of radius 1 at (1, 2): twice as wide along the block's X, which the
+  // quarter turn lays along Y.
+  EXPECT_TRUE(near(ellipse->center(), AcGePoint3d(8, 10, 0)));
+  EXPECT_NEAR(ellipse->majorRadius(), 2, 1e-12);
+  EXPECT_NEAR(ellipse->minorRadius(), 1, 1e-12);
+  EXPECT_TRUE(ellipse->majorAxis().isParallelTo(AcGeVector3d::kYAxis));
+  EXPECT_TRUE(ellipse->isNull());
+  for (int i = 0; i < pieces.length(); ++i) delete static_cast<AcDbEntity*>(pieces[i]);
+  // An arc keeps its ends where the transform puts them.
+  AcDbArc arc(AcGePoint3d(1, 1, 0), 2, 0, M_PI / 2);
+  AcGeMatrix3d stretch;
+  stretch(1, 1) = 3;
+  AcDbEntity* copy = nullptr;
+  ASSERT_EQ(arc.getTransformedCopy(stretch, copy), Acad::eOk);
+  std::unique_ptr<AcDbEntity> owned(copy);
+  const auto* stretched = AcDbEllipse::cast(copy);
+  ASSERT_NE(stretched, nullptr);
+  AcGePoint3d start, end;
+  stretched->getStartPoint(start);
+  stretched->getEndPoint(end);
+  EXPECT_TRUE(near(start, AcGePoint3d(3, 3, 0)));
+  EXPECT_TRUE(near(end, AcGePoint3d(1, 9, 0)));
 }
 
 TEST_F(BlockReferenceTest, BlockTransformRoundTripsThroughItsParts) {

@@ -104,6 +104,10 @@ std::vector<EntitySample> entitySamples() {
          e->setOrigin(AcGePoint3d(2, 3, 0));
          return e;
        }},
+      {"ellipse", [] {
+         // An arc across the major axis, in a tilted plane.
+         return new AcDbEllipse(AcGePoint3d(1, 2, 3), AcGeVector3d(0, 1, 1).normal(), AcGeVector3d(4, 0, 0), 0.4, 5.5, 1.0);
+       }},
   };
 }
 

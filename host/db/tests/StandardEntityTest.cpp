@@ -39,6 +39,29 @@ TEST_F(EntityTest, EveryKindSurvivesTheDwgAndDxfFilers) {
   }
 }
 
+// What a constructor makes must file back: a drawing holding an entity whose properties were
+// never set (an attribute without a height, say) still opens.
+TEST_F(EntityTest, FreshlyConstructedEntitiesFileBack) {
+  for (const EntitySample& sample : entitySamples()) {
+    std::unique_ptr<AcDbEntity> sampleEntity(sample.make());
+    std::unique_ptr<AcDbEntity> fresh = blankOfSameClass(sampleEntity.get());
+    for (int kind = 0; kind < 2; ++kind) {
+      std::unique_ptr<AcDbEntity> back = blankOfSameClass(sampleEntity.get());
+      if (kind == 0) {
+        kvdb::MemoryDwgFiler dwg;
+        ASSERT_EQ(fresh->dwgOutFields(&dwg), Acad::eOk) << sample.kind;
+        dwg.rewind();
+        EXPECT_EQ(back->dwgInFields(&dwg), Acad::eOk) << sample.kind << " (DWG)";
+      } else {
+        kvdb::MemoryDxfFiler dxf;
+        ASSERT_EQ(fresh->dxfOutFields(&dxf), Acad::eOk) << sample.kind;
+        dxf.rewind();
+        EXPECT_EQ(back->dxfInFields(&dxf), Acad::eOk) << sample.kind << " (DXF)";
+      }
+    }
+  }
+}
+
 TEST_F(EntityTest, DamagedDwgRecordFailsWithoutCrashing) {
   for (const EntitySample& sample : entitySamples()) {
     std::unique_ptr<AcDbEntity> original(sample.make());

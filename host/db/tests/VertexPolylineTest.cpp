@@ -387,8 +387,121 @@ TEST_F(VertexPolylineTest, SplineFitKeepsTheEndsAndStraightenRestoresTheFrame) {
   ASSERT_EQ(acdbOpenObject(two, add2d({{0, 0, 0}, {1, 0, 0}}, false), AcDb::kForWrite), Acad::eOk);
   EXPECT_EQ(two->splineFit(), Acad::eNotApplicable);
   EXPECT_EQ(two->polyType(), AcDb::k2dSimplePoly);
-  EXPECT_EQ(two->curveFit(), Acad::eNotImplementedYet);
   two->close();
+}
+
+namespace {
+
+struct FitVertex {
+  AcGePoint3d position;
+  double bulge;
+  AcDb::Vertex2dType type;
+  bool tangentUsed;
+};
+
+std::vector<FitVertex> fitVertices(const AcDb2dPolyline* p) {
+  std::vector<FitVertex> out;
+  std::unique_ptr<AcDbObjectIterator> it(p->vertexIterator());
+  for (; !it->done(); it->step()) {
+    AcDb2dVertex* v = nullptr;
+    if (p->openVertex(v, it->objectId(), AcDb::kForRead) != Acad::eOk) continue;
+    out.push_back({v->position(), v->bulge(), v->vertexType(), v->isTangentUsed() != 0});
+    v->close();
+  }
+  return out;
+}
+
+// The direction an arc of the bulge leaves a (arriving false) or reaches b (true).
+AcGeVector3d arcTangent(const AcGePoint3d& a, const AcGePoint3d& b, double bulge, bool arriving) {
+  const double turn = 2 * std::atan(bulge) * (arriving ? 1 : -1);
+  return (b - a).normal().rotateBy(turn, AcGeVector3d::kZAxis);
+}
+
+}  // namespace
+
+TEST_F(VertexPolylineTest, CurveFitPutsTangentArcPairsThroughTheFrame) {
+  const std::vector<std::array<double, 3>> frame = {{0, 0, 0.5}, {2, 3, 0}, {5, 3, 0}, {7, 0, 0}, {9, 1, 0}};
+  for (const bool closed : {false, true}) {
+    AcDb2dPolyline* p = nullptr;
+    ASSERT_EQ(acdbOpenObject(p, add2d(frame, closed), AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(p->convertToPolyType(AcDb::k2dFitCurvePoly), Acad::eOk);
+    EXPECT_EQ(p->polyType(), AcDb::k2dFitCurvePoly);
+    const std::vector<FitVertex> got = fitVertices(p);
+    // Frame vertex, joint, frame vertex ... (a joint after the last one only when closed).
+    ASSERT_EQ(got.size(), 2 * frame.size() - (closed ? 0 : 1)) << closed;
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].type, i % 2 ? AcDb::k2dCurveFitVertex : AcDb::k2dVertex) << i;
+      EXPECT_TRUE(got[i].tangentUsed) << i;
+      if (i % 2 == 0) {
+        EXPECT_TRUE(got[i].position.isEqualTo(AcGePoint3d(frame[i / 2][0], frame[i / 2][1], 0))) << i;
+      }
+    }
+    // Smooth everywhere: each arc arrives in the direction the next one leaves.
+    const size_t n = got.size(), segments = closed ? n : n - 1;
+    for (size_t i = 0; i + 1 < segments + (closed ? 1 : 0); ++i) {
+      const FitVertex& a = got[i % n];
+      const FitVertex& b = got[(i + 1) % n];
+      const FitVertex& c = got[(i + 2) % n];
+      const AcGeVector3d in = arcTangent(a.position, b.position, a.bulge, true);
+      const AcGeVector3d out = arcTangent(b.position, c.position, b.bulge, false);
+      EXPECT_NEAR(in.dotProduct(out), 1.0, 1e-9) << "at vertex " << (i + 1) % n << (closed ? " closed" : " open");
+    }
+    // Straighten gives the frame back without arcs.
+    ASSERT_EQ(p->straighten(), Acad::eOk);
+    const std::vector<FitVertex> back = fitVertices(p);
+    ASSERT_EQ(back.size(), frame.size());
+    for (size_t i = 0; i < frame.size(); ++i) {
+      EXPECT_TRUE(back[i].position.isEqualTo(AcGePoint3d(frame[i][0], frame[i][1], 0)));
+      EXPECT_EQ(back[i].bulge, 0.0);
+      EXPECT_FALSE(back[i].tangentUsed);
+    }
+    p->close();
+  }
+}
+
+TEST_F(VertexPolylineTest, CurveFitOfPointsOnACircleIsThatCircle) {
+  std::vector<std::array<double, 3>> frame;
+  for (const double deg : {0.0, 50.0, 120.0, 200.0, 260.0})
+    frame.push_back({3 + 5 * std::cos(deg * kPi / 180), -1 + 5 * std::sin(deg * kPi / 180), 0});
+  AcDb2dPolyline* p = nullptr;
+  ASSERT_EQ(acdbOpenObject(p, add2d(frame, false), AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(p->curveFit(), Acad::eOk);
+  const std::vector<FitVertex> got = fitVertices(p);
+  ASSERT_EQ(got.size(), 9u);
+  for (const FitVertex& v : got) EXPECT_NEAR(v.position.distanceTo(AcGePoint3d(3, -1, 0)), 5.0, 1e-9);
+  // Counter-clockwise arcs; the whole run from 0 to 260 degrees.
+  for (size_t i = 0; i + 1 < got.size(); ++i) EXPECT_GT(got[i].bulge, 0) << i;
+  EXPECT_NEAR(p->length(), 5 * 260 * kPi / 180, 1e-9);
+  p->close();
+}
+
+TEST_F(VertexPolylineTest, CurveFitEdgesAndRefits) {
+  AcDb2dPolyline* p = nullptr;
+  // One vertex has nothing to fit.
+  ASSERT_EQ(acdbOpenObject(p, add2d({{1, 1, 0}}, false), AcDb::kForWrite), Acad::eOk);
+  EXPECT_EQ(p->curveFit(), Acad::eNotApplicable);
+  EXPECT_EQ(p->polyType(), AcDb::k2dSimplePoly);
+  p->close();
+  // Two: one straight pair of arcs.
+  ASSERT_EQ(acdbOpenObject(p, add2d({{0, 0, 0.7}, {4, 0, 0}}, false), AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(p->curveFit(), Acad::eOk);
+  std::vector<FitVertex> got = fitVertices(p);
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_TRUE(got[1].position.isEqualTo(AcGePoint3d(2, 0, 0)));
+  EXPECT_NEAR(p->length(), 4.0, 1e-12);
+  p->close();
+  // Closing a fitted curve fits it again, the closing segment included; a spline fit
+  // afterwards starts from the frame, not from the joints.
+  const std::vector<std::array<double, 3>> frame = {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}};
+  ASSERT_EQ(acdbOpenObject(p, add2d(frame, false), AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(p->curveFit(), Acad::eOk);
+  ASSERT_EQ(p->setClosed(Adesk::kTrue), Acad::eOk);
+  EXPECT_EQ(fitVertices(p).size(), 6u);
+  ASSERT_EQ(p->splineFit(AcDb::k2dCubicSplinePoly, 4), Acad::eOk);
+  size_t controls = 0;
+  for (const FitVertex& v : fitVertices(p)) controls += v.type == AcDb::k2dSplineCtlVertex;
+  EXPECT_EQ(controls, frame.size());
+  p->close();
 }
 
 TEST_F(VertexPolylineTest, TransformMovesVerticesAndMirrorTurnsBulges) {

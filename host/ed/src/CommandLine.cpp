@@ -4,6 +4,7 @@
 
 #include "ed/AcApDocument.h"
 #include "ed/AcEdCommandStack.h"
+#include "ed/HostCommands.h"
 #include "ed/Transcript.h"
 #include "ed/src/DatabaseLink.h"
 #include "ed/src/EditorState.h"
@@ -40,6 +41,7 @@ kved::CommandStatus runLisp(const std::wstring& typed) {
   // An error in the expression is the evaluator's to tell; the session goes on.
   kved::LispEvaluator evaluator = s.lisp;
   int rc = evaluator(typed, nullptr);
+  kved::detail::finishWaitingHostCommand();
   acedEditor->notify([&](AcEditorReactor* r) { rc == RTCAN ? r->lispCancelled() : r->lispEnded(); });
   kved::endTranscriptLine();
   return kved::CommandStatus::Ran;
@@ -123,7 +125,15 @@ CommandStatus runCommandLine(const std::wstring& line) {
   if (typed.empty()) return CommandStatus::Empty;
   // "'NAME" asks for a transparent command, the only kind that runs inside another.
   bool transparentForm = typed[0] == L'\'';
-  if (!s.frames.empty() && !transparentForm) return CommandStatus::Busy;
+  if (!s.frames.empty() && !transparentForm) {
+    // A line typed while a host command waits for answers is its answer.
+    if (s.frames.size() == 1 && hostCommandWaiting()) {
+      pushInputFront(line);
+      detail::finishWaitingHostCommand();
+      return CommandStatus::Ran;
+    }
+    return CommandStatus::Busy;
+  }
   writeTranscriptLine(L"Command: " + typed);
   detail::markInputEcho();
   if (typed[0] == L'(') return runLisp(typed);
@@ -160,6 +170,9 @@ CommandStatus runCommandLine(const std::wstring& line) {
     writeTranscriptLine(L"Command \"" + typed + L"\" stopped on an unexpected error.");
     status = CommandStatus::Failed;
   }
+  // A host command the command sent and left waiting goes on with the user, inside it.
+  if (status == CommandStatus::Failed) cancelWaitingCommand();
+  else detail::finishWaitingHostCommand();
   detail::CommandFrame frame = s.frames.back();
   s.frames.pop_back();
   if (s.frames.empty()) {

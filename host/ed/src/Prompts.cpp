@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ed/AcEdInputPointManager.h"
 #include "ed/CommandLine.h"
 #include "ed/Script.h"
 #include "ed/SystemVariables.h"
@@ -26,6 +27,7 @@ struct Keyword {
 struct Init {
   int bits = 0;
   std::vector<Keyword> keywords;
+  std::wstring list;
 };
 
 struct State {
@@ -211,14 +213,20 @@ void setLastPoint(const AcGePoint3d& p) {
 }
 
 // A typed point, or a picked one (held to the axes through the base when ORTHOMODE is on).
+// Point monitors see each point taken.
 bool answerPoint(const kved::ScriptAnswer& a, const double* base, AcGePoint3d& p) {
-  if (a.kind == kved::AnswerKind::Text) return kved::parsePoint(a.text, lastPoint(), p);
+  if (a.kind == kved::AnswerKind::Text) {
+    if (!kved::parsePoint(a.text, lastPoint(), p)) return false;
+    kved::monitorPoint(p, true);
+    return true;
+  }
   if (a.kind != kved::AnswerKind::Pick || !kved::parsePoint(a.words[0], lastPoint(), p)) return false;
   if (base && kved::intVariable(L"ORTHOMODE") == 1) {
     if (std::fabs(p.x - base[0]) >= std::fabs(p.y - base[1])) p.y = base[1];
     else p.x = base[0];
     p.z = base[2];
   }
+  kved::monitorPoint(p, false);
   return true;
 }
 
@@ -421,10 +429,40 @@ namespace kved::detail {
 
 void markInputEcho() { markEcho(); }
 
+void showPromptText(const ACHAR* prompt) { showPrompt(prompt); }
+void echoAnswer(const std::wstring& text) { echo(text); }
+void tellUser(const std::wstring& message) { tell(message); }
+int cancelPrompt(bool inputEnded) { return cancel(inputEnded); }
+ScriptAnswer evaluateLispAnswer(const ScriptAnswer& answer) { return lispAnswer(answer); }
+
+int takeInitControl(std::wstring* keywordList) {
+  Init init = takeInit();
+  state().hasKeyword = false;
+  if (keywordList) *keywordList = init.list;
+  return init.bits;
+}
+
+bool matchKeyword(const std::wstring& keywordList, const std::wstring& typed, std::wstring& global) {
+  const std::vector<Keyword> list = parseKeywords(keywordList.c_str());
+  const Keyword* k = findKeyword(list, typed);
+  if (!k) return false;
+  global = k->global;
+  return true;
+}
+
+void setInputKeyword(const std::wstring& keyword) { setKeyword(keyword); }
+
+int keywordIndex(const std::wstring& keywordList, const std::wstring& global) {
+  const std::vector<Keyword> list = parseKeywords(keywordList.c_str());
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i].global == global) return static_cast<int>(i);
+  return -1;
+}
+
 }  // namespace kved::detail
 
 int acedInitGet(int val, const ACHAR* kwl) {
-  state().next = Init{val, parseKeywords(kwl)};
+  state().next = Init{val, parseKeywords(kwl), kwl ? kwl : L""};
   return RTNORM;
 }
 

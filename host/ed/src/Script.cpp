@@ -88,6 +88,11 @@ kved::ScriptAnswer parseForm(kved::ScriptAnswer a, std::wstring_view inner) {
                   : false;
     if (!ok) return malformed(a, L"{select " + mode + L"} is not a selection");
     a.kind = kved::AnswerKind::Select;
+  } else if (name == L"set") {
+    bool digits = n == 1 && !a.words[0].empty() && a.words[0].size() <= 9;
+    for (std::size_t k = 0; digits && k < a.words[0].size(); ++k) digits = std::iswdigit(a.words[0][k]) != 0;
+    if (!digits) return malformed(a, L"{set} needs the number of a selection set");
+    a.kind = kved::AnswerKind::Set;
   } else if (name == L"dialog") {
     if (n == 0) return malformed(a, L"{dialog} needs an action");
     a.kind = kved::AnswerKind::Dialog;

@@ -111,6 +111,7 @@ std::vector<Variable> makeTable() {
       flagVar(L"MEASUREMENT", 1, kDrawing),
       flagVar(L"ORTHOMODE", 0, kDrawing),
       shortVar(L"OSMODE", 4133, kSession, 0, 16383),
+      shortVar(L"PICKBOX", 3, kSession, 0, 50),
       flagVar(L"PICKFIRST", 1, kSession),
       pointVar(L"SCREENSIZE", RTPOINT, 1280, 720, 0, kSession, kReadOnly),
       realVar(L"TEXTSIZE", 2.5, kDrawing),

@@ -15,6 +15,7 @@
 #include <regex>
 
 #include "gi/GiGeometry.h"
+#include "gi/GiHighlight.h"
 #include "gi/TextMetrics.h"
 #include "win/Paths.h"
 #include "win/TextFiles.h"
@@ -37,7 +38,7 @@ struct View {
 bool highlightedPrim(const Primitive& p, const PictureOptions& o) {
   for (const auto& [owner, marker] : o.highlighted)
     if (owner == p.owner && (marker == 0 || marker == p.marker)) return true;
-  return false;
+  return o.showHeldHighlights && isHighlightHeld(p.owner, p.marker);
 }
 
 void utf8(wchar_t c, char out[8]) {

@@ -7,6 +7,7 @@
 #include "db/AcDbSymbolTable.h"
 #include "gi/AcGiTextStyle.h"
 #include "gi/GiGeometry.h"
+#include "gi/GiHighlight.h"
 #include "gi/GiRecorder.h"
 
 namespace kvgi {
@@ -171,6 +172,27 @@ std::vector<AcDbObjectId> selectEntities(AcDbDatabase* database, const AcGePoint
   const DatabaseResolver resolver(database);
   return selectWindow(record, AcGePoint2d(corner1.x, corner1.y), AcGePoint2d(corner2.x, corner2.y), crossing,
                       &resolver);
+}
+
+Acad::ErrorStatus highlightPath(const AcDbFullSubentPath& path, bool on) {
+  const AcDbObjectIdArray& ids = path.objectIds();
+  if (ids.isEmpty()) return Acad::eInvalidInput;
+  const AcDbObjectId top = ids.first();
+  if (path.subentId().type() == AcDb::kNullSubentType) {
+    if (on) setHighlight(top, 0, true);
+    else clearHighlight(top);
+    return Acad::eOk;
+  }
+  AcDbEntity* entity = nullptr;
+  if (const Acad::ErrorStatus es = acdbOpenAcDbEntity(entity, ids.last(), AcDb::kForRead); es != Acad::eOk) return es;
+  AcArray<Adesk::GsMarker> markers;
+  if (entity->getGsMarkersAtSubentPath(path, markers) != Acad::eOk || markers.isEmpty()) {
+    markers.setLogicalLength(0);
+    markers.append(path.subentId().index());
+  }
+  entity->close();
+  for (int i = 0; i < markers.length(); ++i) setHighlight(top, markers[i], on);
+  return Acad::eOk;
 }
 
 Acad::ErrorStatus writeDatabasePicture(AcDbDatabase* database, const std::wstring& path,

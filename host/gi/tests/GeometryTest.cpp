@@ -123,6 +123,39 @@ TEST_F(WindowTest, WindowTakesWhatIsInsideAndCrossingWhatTouches) {
   }
 }
 
+TEST_F(WindowTest, FenceTakesWhatItCrossesInTheOrderItGoes) {
+  using Ids = std::vector<AcDbObjectId>;
+  struct Case {
+    const char* what;
+    std::vector<AcGePoint2d> fence;
+    Ids expected;
+    AcGePoint2d firstPoint;
+  } cases[] = {
+      {"left to right", {{-5, 0}, {120, 0}}, {line, circle, disk}, {0, 0}},  // along the line: its start
+      {"right to left", {{120, 1}, {-5, 1}}, {disk, circle}, {104.899, 1}},
+      {"a bend reaches the disk first", {{100, 10}, {100, -10}, {5, -10}, {5, 10}}, {disk, line}, {100, 5}},
+      {"through the unfilled circle's middle only", {{50, -1}, {50, 1}}, {}, {}},
+      {"one point is no fence", {{5, 0}}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<kvgi::FenceHit> hits = kvgi::selectFence(record, c.fence);
+    Ids got;
+    for (const auto& h : hits) got.push_back(h.owner);
+    EXPECT_EQ(got, c.expected);
+    if (!hits.empty()) {
+      EXPECT_NEAR(hits[0].point.x, c.firstPoint.x, 1e-3);
+      EXPECT_NEAR(hits[0].point.y, c.firstPoint.y, 1e-3);
+    }
+  }
+  // The marker is that of the primitive the fence reaches first.
+  record.primitives[0].marker = 7;
+  const auto hits = kvgi::selectFence(record, {{5, -1}, {5, 1}});
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].marker, 7);
+  EXPECT_NEAR(hits[0].along, 1.0, 1e-9);
+}
+
 class HiddenLayer : public kvgi::Resolver {
 public:
   explicit HiddenLayer(AcDbObjectId hidden) : hidden_(hidden) {}
@@ -141,6 +174,7 @@ TEST_F(WindowTest, HiddenLayersAnswerNothing) {
   EXPECT_TRUE(kvgi::pickAt(record, AcGePoint2d(5, 0), 1.0, &resolver).empty());
   EXPECT_EQ(kvgi::pickAt(record, AcGePoint2d(5, 0), 1.0).size(), 1u);
   EXPECT_EQ(kvgi::selectWindow(record, {-1, -1}, {11, 1}, true, &resolver), std::vector<AcDbObjectId>{});
+  EXPECT_TRUE(kvgi::selectFence(record, {{5, -1}, {5, 1}}, &resolver).empty());
   // An owner on a frozen layer (a block reference) hides what it draws on other layers.
   record.primitives[1].ownerLayer = frozen;
   EXPECT_TRUE(kvgi::pickAt(record, AcGePoint2d(45, 0), 0.5, &resolver).empty());

@@ -10,6 +10,7 @@
 #include <numbers>
 #include <set>
 
+#include "gi/GiHighlight.h"
 #include "gi/GiPicture.h"
 #include "gi/GiRecorder.h"
 #include "win/Paths.h"
@@ -145,6 +146,28 @@ TEST_F(PictureTest, HighlightDrawsAnOwnerOrOneMarkerWider) {
   EXPECT_GT(marked, plain * 3 / 2);
   options.highlighted = {{owner, 0}};
   EXPECT_EQ(count(kvgi::renderImage(record, options, &resolver), kRed), marked);
+}
+
+TEST_F(PictureTest, HeldHighlightsShowOnRequest) {
+  const AcDbObjectId owner(&stubs[5]);
+  const size_t plain = count(kvgi::renderImage(record, options, &resolver), kRed);
+  kvgi::setHighlight(owner, 0, true);
+  EXPECT_EQ(count(kvgi::renderImage(record, options, &resolver), kRed), plain);
+  options.showHeldHighlights = true;
+  const size_t held = count(kvgi::renderImage(record, options, &resolver), kRed);
+  EXPECT_GT(held, plain * 3 / 2);
+  kvgi::setHighlight(owner, 0, false);
+  EXPECT_EQ(count(kvgi::renderImage(record, options, &resolver), kRed), plain);
+  // One marker only, then every highlight of the owner taken off at once.
+  record.primitives[0].marker = 2;
+  kvgi::setHighlight(owner, 3, true);
+  EXPECT_EQ(count(kvgi::renderImage(record, options, &resolver), kRed), plain);
+  kvgi::setHighlight(owner, 2, true);
+  EXPECT_EQ(count(kvgi::renderImage(record, options, &resolver), kRed), held);
+  EXPECT_EQ(kvgi::heldHighlights().size(), 2u);
+  kvgi::clearHighlight(owner);
+  EXPECT_TRUE(kvgi::heldHighlights().empty());
+  EXPECT_FALSE(kvgi::isHighlightHeld(owner, 2));
 }
 
 TEST_F(PictureTest, ClipBoundaryCutsWhatIsDrawnInside) {

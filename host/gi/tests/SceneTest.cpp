@@ -13,6 +13,7 @@
 #include "db/AcDbText.h"
 #include "db/AcDbSymbolTable.h"
 #include "gi/GiGeometry.h"
+#include "gi/GiHighlight.h"
 #include "gi/GiScene.h"
 #include "win/Paths.h"
 #include "win/TextFiles.h"
@@ -190,6 +191,33 @@ TEST_F(SceneTest, RecordsACustomEntityAndPicksAnswerItsMarkers) {
   EXPECT_TRUE(extents.minPoint().isEqualTo(AcGePoint3d(0, 0, 0)));
   EXPECT_NEAR(extents.maxPoint().x, 55.0, 1e-9);  // the text "A1" is 12 units of 2.5/6
   EXPECT_NEAR(extents.maxPoint().y, 5.0, 1e-9);
+}
+
+TEST_F(SceneTest, HighlightsAPathInPictures) {
+  const AcDbObjectId id = append(new MarkedEntity);
+  ASSERT_EQ(kvgi::highlightPath(AcDbFullSubentPath(id, AcDb::kEdgeSubentType, 2), true), Acad::eOk);
+  EXPECT_TRUE(kvgi::isHighlightHeld(id, 2));
+  EXPECT_FALSE(kvgi::isHighlightHeld(id, 1));
+  kvgi::PictureOptions options;
+  options.showHeldHighlights = true;
+  const kvgi::Image held = [&] {
+    kvgi::Record record;
+    kvgi::recordBlock(db, record);
+    return kvgi::renderImage(record, options, nullptr);
+  }();
+  ASSERT_EQ(kvgi::highlightPath(AcDbFullSubentPath(id, AcDb::kEdgeSubentType, 2), false), Acad::eOk);
+  EXPECT_FALSE(kvgi::isHighlightHeld(id, 2));
+  kvgi::Record record;
+  kvgi::recordBlock(db, record);
+  EXPECT_NE(kvgi::renderImage(record, options, nullptr).pixels, held.pixels);
+  // A path without a sub-entity is the entity whole.
+  AcDbObjectIdArray ids;
+  ids.append(id);
+  ASSERT_EQ(kvgi::highlightPath(AcDbFullSubentPath(ids, AcDbSubentId()), true), Acad::eOk);
+  EXPECT_TRUE(kvgi::isHighlightHeld(id, 3));
+  ASSERT_EQ(kvgi::highlightPath(AcDbFullSubentPath(ids, AcDbSubentId()), false), Acad::eOk);
+  EXPECT_TRUE(kvgi::heldHighlights().empty());
+  EXPECT_EQ(kvgi::highlightPath(AcDbFullSubentPath(), true), Acad::eInvalidInput);
 }
 
 TEST_F(SceneTest, PicksAndSelectsEntitiesOfTheDatabase) {

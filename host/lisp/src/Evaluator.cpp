@@ -16,6 +16,7 @@
 #include "win/TextFiles.h"
 #include "ed/AcEdCommandStack.h"
 #include "ed/CommandLine.h"
+#include "ed/HostCommands.h"
 
 namespace kvlisp {
 
@@ -40,6 +41,16 @@ void arity(const std::vector<Value>& args, std::size_t least, std::size_t most) 
 const std::wstring& stringArg(const Value& v) {
   if (v.kind != Value::Kind::Str) badArgument(L"stringp", v);
   return v.s;
+}
+
+// A command takes a list of two or three numbers, integers too, as a point.
+resbuf* commandArgument(const Value& v) {
+  bool point = v.kind == Value::Kind::List && !v.dotted && v.items.size() >= 2 && v.items.size() <= 3;
+  for (std::size_t k = 0; point && k < v.items.size(); ++k) point = v.items[k].isNumber();
+  if (!point) return toResbuf(v);
+  resbuf* rb = acutNewRb(v.items.size() == 2 ? RTPOINT : RT3DPOINT);
+  for (std::size_t k = 0; k < v.items.size(); ++k) rb->resval.rpoint[k] = v.items[k].number();
+  return rb;
 }
 
 CommandHook& commandHook() {
@@ -200,17 +211,13 @@ const std::map<std::wstring, Builtin>& builtins() {
       {L"COMMAND",
        [](const std::vector<Value>& a) {
          CommandHook& hook = commandHook();
-         if (!hook) {
-           kved::writeTranscriptLine(L"Host commands are not available.");
-           return Value::nil();
-         }
          resbuf* head = nullptr;
          resbuf** tail = &head;
          for (const Value& v : a) {
-           *tail = toResbuf(v);
+           *tail = commandArgument(v);
            while (*tail) tail = &(*tail)->rbnext;
          }
-         int rc = hook(head);
+         int rc = hook ? hook(head) : acedCmd(head);
          acutRelRb(head);
          if (rc == RTCAN) fail(L"Function cancelled");
          if (rc != RTNORM) fail(L"invalid AutoCAD command");
@@ -276,7 +283,9 @@ Value eval(const Value& x) {
     case Value::Kind::Sym: {
       detail::DocState& ds = detail::currentDocState();
       auto it = ds.symbols.find(x.s);
-      return it == ds.symbols.end() ? Value::nil() : it->second;
+      if (it != ds.symbols.end()) return it->second;
+      // PAUSE, unless set otherwise, is what a command takes as "the user answers this one".
+      return x.s == L"PAUSE" ? Value::str(L"\\") : Value::nil();
     }
     case Value::Kind::List: break;
     default: return x;

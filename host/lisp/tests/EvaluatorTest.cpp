@@ -1,5 +1,11 @@
 #include <fstream>
 
+#include "db/AcDbDatabase.h"
+#include "db/AcDbLine.h"
+#include "ed/AcApDocument.h"
+#include "db/EntityLists.h"
+#include "ed/HostCommands.h"
+
 #include "LispFixture.h"
 
 namespace {
@@ -90,7 +96,7 @@ TEST_F(Evaluator, ReportsAnErrorWithItsExpressionAndGoesOn) {
       {L")", L"; error: extra right paren on input"},
       {L"\"abc", L"; error: malformed string on input"},
       {deep.c_str(), L"; error: malformed list on input"},
-      {L"(command \"_.LINE\")", L"Host commands are not available."},
+      {L"(command \"_.NOSUCHCOMMAND\")", L"; error: invalid AutoCAD command"},
   };
   for (const Case& c : cases) {
     kved::clearTranscript();
@@ -176,6 +182,42 @@ TEST_F(Evaluator, CommandSendsEachArgumentAsOneAnswer) {
   EXPECT_FALSE(kvlisp::evaluate(L"(command \"x\")"));
   EXPECT_TRUE(said(L"; error: Function cancelled"));
   kvlisp::setCommandHook(nullptr);
+}
+
+TEST_F(Evaluator, CommandRunsTheHostCommands) {
+  AcApDocument* doc = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
+  acdbHostApplicationServices()->setWorkingDatabase(doc->database());
+  auto lastLineEnd = [] {
+    ads_name last;
+    AcDbObjectId id;
+    AcGePoint3d end(-1, -1, -1);
+    AcDbLine* line = nullptr;
+    if (acdbEntLast(last) == RTNORM && acdbGetObjectId(id, last) == Acad::eOk &&
+        acdbOpenObject(line, id, AcDb::kForRead) == Acad::eOk) {
+      end = line->endPoint();
+      line->close();
+    }
+    return end;
+  };
+  EXPECT_EQ(eval(L"(command \"_.LINE\" '(0 0) '(10 0) \"\")"), L"nil");
+  EXPECT_EQ(lastLineEnd(), AcGePoint3d(10, 0, 0)) << kvwin::toUtf8(kved::transcript());
+  // A command goes on in the next (command) call ...
+  EXPECT_EQ(eval(L"(command \"_.LINE\" '(0 0)) (command '(5 5 0) \"\")"), L"nil");
+  EXPECT_EQ(lastLineEnd(), AcGePoint3d(5, 5, 0));
+  // ... and, typed at the command line, with the user's next answers.
+  for (const wchar_t* line : {L"(command \"_.LINE\" '(0 0))", L"7,7", L""}) kved::pushInput(line);
+  EXPECT_EQ(kved::runQueuedCommands(), kved::CommandStatus::Ran);
+  EXPECT_EQ(lastLineEnd(), AcGePoint3d(7, 7, 0));
+  EXPECT_FALSE(kved::hostCommandWaiting());
+  // PAUSE hands one answer to the user.
+  for (const wchar_t* line : {L"(command \"_.LINE\" pause '(1 1) \"\")", L"-3,0"}) kved::pushInput(line);
+  EXPECT_EQ(kved::runQueuedCommands(), kved::CommandStatus::Ran);
+  EXPECT_EQ(lastLineEnd(), AcGePoint3d(1, 1, 0));
+  EXPECT_EQ(kved::pendingInput(), 0u);
+  kved::clearTranscript();
+  EXPECT_FALSE(kvlisp::evaluate(L"(command \"_.MOVE\" \"\" \"nonsense\")"));
+  EXPECT_TRUE(said(L"; error: invalid AutoCAD command"));
+  acDocManager->closeDocument(doc);
 }
 
 }  // namespace

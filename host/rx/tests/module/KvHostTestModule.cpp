@@ -8,9 +8,12 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbLine.h"
 #include "db/AcDbSymbolTable.h"
+#include "db/EntityLists.h"
 #include "ed/AcApDocument.h"
 #include "ed/AcEdCommandStack.h"
 #include "ed/Prompts.h"
+#include "ed/Selection.h"
+#include "ed/SystemVariables.h"
 #include "ed/Transcript.h"
 #include "rx/rx.h"
 
@@ -122,6 +125,51 @@ void hostList() {
   acutPrintf(L"\nHOSTLIST: %d line(s)", count);
 }
 
+// Each entity of a selection with how it was selected and its graphics marker.
+void listSelection(const ads_name ss) {
+  resbuf* list = nullptr;
+  if (acedSSNameX(&list, ss, -1) != RTNORM) return;
+  for (const resbuf* rb = list; rb; rb = rb->rbnext) {
+    // An entry: list begin, method, entity name, marker.
+    if (rb->restype != RTLB || !rb->rbnext || rb->rbnext->restype != RTSHORT || rb->rbnext->resval.rint < 0) continue;
+    const resbuf* name = rb->rbnext->rbnext;
+    if (!name || name->restype != RTENAME || !name->rbnext) continue;
+    AcDbObjectId id;
+    acdbGetObjectId(id, name->resval.rlname);
+    ACHAR handle[20] = L"";
+    id.handle().getIntoAsciiBuffer(handle);
+    acutPrintf(L"\nHOSTSELECT: %s method %d marker %d", handle, rb->rbnext->resval.rint, name->rbnext->resval.rint);
+  }
+  acutRelRb(list);
+}
+
+// One entity picked, then selected again at the picked point.
+void hostPick() {
+  ads_name ent, ss;
+  ads_point pt;
+  const int rc = acedEntSel(L"\nPick a line: ", ent, pt);
+  if (rc != RTNORM) {
+    resbuf errnoValue;
+    acedGetVar(L"ERRNO", &errnoValue);
+    acutPrintf(L"\nHOSTPICK: nothing (ERRNO %d)", errnoValue.resval.rint);
+    return;
+  }
+  if (acedSSGet(nullptr, pt, nullptr, nullptr, ss) != RTNORM) return;
+  listSelection(ss);
+  acedSSFree(ss);
+}
+
+// The user selects objects.
+void hostSelect() {
+  ads_name ss;
+  if (acedSSGet(nullptr, nullptr, nullptr, nullptr, ss) != RTNORM) {
+    acutPrintf(L"\nHOSTSELECT: nothing selected");
+    return;
+  }
+  listSelection(ss);
+  acedSSFree(ss);
+}
+
 }  // namespace
 
 extern "C" KV_DLL_EXPORT const wchar_t* kvHostTestModuleLog() { return gLog.c_str(); }
@@ -141,6 +189,8 @@ KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* pkt) {
       acedRegCmds->addCommand(L"KV_HOST_TEST", L"HOSTASK", L"HOSTASK", ACRX_CMD_MODAL, &hostAsk);
       acedRegCmds->addCommand(L"KV_HOST_TEST", L"HOSTLINE", L"HOSTLINE", ACRX_CMD_MODAL, &hostLine);
       acedRegCmds->addCommand(L"KV_HOST_TEST", L"HOSTLIST", L"HOSTLIST", ACRX_CMD_MODAL, &hostList);
+      acedRegCmds->addCommand(L"KV_HOST_TEST", L"HOSTPICK", L"HOSTPICK", ACRX_CMD_MODAL, &hostPick);
+      acedRegCmds->addCommand(L"KV_HOST_TEST", L"HOSTSELECT", L"HOSTSELECT", ACRX_CMD_MODAL, &hostSelect);
       break;
     case AcRx::kUnloadAppMsg:
       if (failing("unload")) return AcRx::kRetError;

@@ -1,0 +1,316 @@
+#include "DxfTags.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace kvdb::dxf {
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// A value shown in a message: short, printable.
+std::string shown(std::string_view s) {
+  std::string out;
+  for (char c : s.substr(0, 40)) out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
+  if (s.size() > 40) out += "...";
+  return out;
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+wchar_t fromCp1252(unsigned char b) {
+  static constexpr wchar_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+  return (b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : static_cast<wchar_t>(b);
+}
+
+// \U+XXXX escapes in a decoded text.
+std::wstring unescape(const std::wstring& in) {
+  if (in.find(L"\\U+") == std::wstring::npos) return in;
+  std::wstring out;
+  for (size_t i = 0; i < in.size(); ++i) {
+    if (in[i] == L'\\' && i + 6 < in.size() && in[i + 1] == L'U' && in[i + 2] == L'+') {
+      unsigned value = 0;
+      bool ok = true;
+      for (size_t k = 3; k < 7; ++k) {
+        const wchar_t c = in[i + k];
+        const int d = c < 0x80 ? hexDigit(static_cast<char>(c)) : -1;
+        if (d < 0) {
+          ok = false;
+          break;
+        }
+        value = value * 16 + static_cast<unsigned>(d);
+      }
+      if (ok && value != 0 && !(value >= 0xD800 && value <= 0xDFFF)) {
+        out += static_cast<wchar_t>(value);
+        i += 6;
+        continue;
+      }
+    }
+    out += in[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+bool splitTags(std::string_view text, std::vector<Tag>& tags, TagError& error) {
+  tags.clear();
+  if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF && static_cast<unsigned char>(text[1]) == 0xBB &&
+      static_cast<unsigned char>(text[2]) == 0xBF)
+    text.remove_prefix(3);
+  size_t pos = 0;
+  std::uint32_t line = 0;
+  auto nextLine = [&](std::string_view& out) {
+    if (pos >= text.size()) return false;
+    size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    out = text.substr(pos, end - pos);
+    if (!out.empty() && out.back() == '\r') out.remove_suffix(1);
+    pos = end + 1;
+    ++line;
+    return true;
+  };
+  std::string_view codeLine, valueLine;
+  while (nextLine(codeLine)) {
+    const std::uint32_t codeAt = line;
+    long long code = 0;
+    if (!parseInteger(codeLine, code)) {
+      error = {codeAt, "group code expected, found '" + shown(codeLine) + "'"};
+      return false;
+    }
+    if (code < 0 || code > 1071) {
+      error = {codeAt, "group code " + std::to_string(code) + " does not exist"};
+      return false;
+    }
+    if (!nextLine(valueLine)) {
+      error = {codeAt, "the file ends after group code " + std::to_string(code) + ", before its value"};
+      return false;
+    }
+    tags.push_back({static_cast<int>(code), valueLine, codeAt});
+    // What follows the end of file marker is not part of the drawing.
+    if (code == 0 && trim(valueLine) == "EOF") break;
+  }
+  return true;
+}
+
+bool parseInteger(std::string_view text, long long& value) {
+  text = trim(text);
+  if (text.empty()) return false;
+  size_t i = 0;
+  if (text[0] == '+' || text[0] == '-') i = 1;
+  if (i >= text.size() || text.size() - i > 18) return false;
+  for (size_t k = i; k < text.size(); ++k)
+    if (!isDigit(text[k])) return false;
+  long long v = 0;
+  for (size_t k = i; k < text.size(); ++k) v = v * 10 + (text[k] - '0');
+  value = text[0] == '-' ? -v : v;
+  return true;
+}
+
+bool parseReal(std::string_view text, double& value) {
+  text = trim(text);
+  size_t i = 0;
+  const size_t n = text.size();
+  if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+  const size_t mantissa = i;
+  size_t digits = 0;
+  while (i < n && isDigit(text[i])) ++i, ++digits;
+  if (i < n && text[i] == '.') {
+    ++i;
+    while (i < n && isDigit(text[i])) ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    size_t expDigits = 0;
+    while (i < n && isDigit(text[i])) ++i, ++expDigits;
+    if (expDigits == 0) return false;
+  }
+  if (i != n) return false;
+  // from_chars takes no plus sign.
+  std::string_view body = text.substr(mantissa);
+  double v = 0;
+  const auto result = std::from_chars(body.data(), body.data() + body.size(), v);
+  if (result.ec != std::errc() || result.ptr != body.data() + body.size() || !std::isfinite(v)) return false;
+  value = (mantissa == 1 && text[0] == '-') ? -v : v;
+  return true;
+}
+
+bool parseHandle(std::string_view text, std::uint64_t& value) {
+  text = trim(text);
+  if (text.empty() || text.size() > 16) return false;
+  std::uint64_t v = 0;
+  for (char c : text) {
+    const int d = hexDigit(c);
+    if (d < 0) return false;
+    v = (v << 4) | static_cast<std::uint64_t>(d);
+  }
+  value = v;
+  return true;
+}
+
+bool parseHex(std::string_view text, std::vector<char>& bytes) {
+  text = trim(text);
+  bytes.clear();
+  if (text.size() % 2 != 0) return false;
+  for (size_t i = 0; i < text.size(); i += 2) {
+    const int hi = hexDigit(text[i]), lo = hexDigit(text[i + 1]);
+    if (hi < 0 || lo < 0) return false;
+    bytes.push_back(static_cast<char>(hi * 16 + lo));
+  }
+  return true;
+}
+
+bool decodeText(std::string_view bytes, bool utf8, std::wstring& text) {
+  std::wstring out;
+  out.reserve(bytes.size());
+  if (!utf8) {
+    for (char c : bytes) out += fromCp1252(static_cast<unsigned char>(c));
+    text = unescape(out);
+    return true;
+  }
+  const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+  const size_t n = bytes.size();
+  for (size_t i = 0; i < n;) {
+    const unsigned char b = s[i];
+    char32_t c = 0;
+    size_t extra = 0;
+    if (b < 0x80) {
+      c = b;
+    } else if (b >= 0xC2 && b <= 0xDF) {
+      c = b & 0x1F;
+      extra = 1;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      c = b & 0x0F;
+      extra = 2;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      c = b & 0x07;
+      extra = 3;
+    } else {
+      return false;
+    }
+    if (n - i - 1 < extra) return false;
+    for (size_t k = 1; k <= extra; ++k) {
+      if ((s[i + k] & 0xC0) != 0x80) return false;
+      c = (c << 6) | (s[i + k] & 0x3F);
+    }
+    // Overlong forms, surrogates and values past the last code point are not UTF-8.
+    if ((extra == 2 && c < 0x800) || (extra == 3 && (c < 0x10000 || c > 0x10FFFF)) || (c >= 0xD800 && c <= 0xDFFF))
+      return false;
+    out += static_cast<wchar_t>(c);
+    i += extra + 1;
+  }
+  text = unescape(out);
+  return true;
+}
+
+std::string encodeText(std::wstring_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (wchar_t w : text) {
+    const auto c = static_cast<char32_t>(w);
+    if (c < 0x20 || c == 0x7F) {
+      static const char kHex[] = "0123456789ABCDEF";
+      out += "\\U+00";
+      out += kHex[(c >> 4) & 0xF];
+      out += kHex[c & 0xF];
+    } else if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+      out += '?';
+    } else {
+      appendUtf8(out, c);
+    }
+  }
+  return out;
+}
+
+std::string formatReal(double value) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  std::string text(buffer, result.ptr);
+  if (text.find_first_of(".eEni") == std::string::npos) text += ".0";
+  return text;
+}
+
+bool radiansOf(std::string_view degreesText, double& radians) {
+  double check = 0;
+  if (!parseReal(degreesText, check)) return false;
+  std::string_view body = trim(degreesText);
+  if (!body.empty() && body[0] == '+') body.remove_prefix(1);
+  long double degrees = 0;
+  const auto result = std::from_chars(body.data(), body.data() + body.size(), degrees);
+  if (result.ec != std::errc()) degrees = check;
+  radians = static_cast<double>(degrees * (M_PIl / 180.0L));
+  return true;
+}
+
+std::string formatDegrees(double radians) {
+  const long double degrees = static_cast<long double>(radians) * (180.0L / M_PIl);
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.21Lg", degrees);
+  std::string text(buffer);
+  // A locale with a decimal comma must not leak into the file.
+  for (char& c : text)
+    if (c == ',') c = '.';
+  double back = 0;
+  if (radiansOf(text, back) && back == radians) return text;
+  return formatReal(static_cast<double>(degrees));
+}
+
+std::string formatHandle(std::uint64_t value) {
+  char buffer[24];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, 16);
+  std::string text(buffer, result.ptr);
+  for (char& c : text)
+    if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+void TagWriter::put(int code, std::string_view value) {
+  char codeText[8];
+  const auto result = std::to_chars(codeText, codeText + sizeof codeText, code);
+  const size_t width = static_cast<size_t>(result.ptr - codeText);
+  if (width < 3) m_out.append(3 - width, ' ');
+  m_out.append(codeText, result.ptr);
+  m_out += "\r\n";
+  m_out.append(value);
+  m_out += "\r\n";
+}
+
+}  // namespace kvdb::dxf

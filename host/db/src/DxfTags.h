@@ -1,0 +1,74 @@
+#pragma once
+// The tag layer of ASCII DXF: a file split into (group code, value text) pairs with their
+// line numbers, the strict value syntax, text encodings, and the writer's formatting. It
+// knows nothing of objects, so it can be checked (and fuzzed) on its own.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kvdb::dxf {
+
+struct Tag {
+  int code = 0;
+  std::string_view value;  // into the text that was split, line end removed
+  std::uint32_t line = 0;  // line of the group code, from 1
+};
+
+struct TagError {
+  std::uint32_t line = 0;
+  std::string message;
+};
+
+// Splits the text (LF or CR LF lines; a UTF-8 byte order mark is skipped). A code line must
+// be an integer with optional blanks around it; a code without its value line fails.
+bool splitTags(std::string_view text, std::vector<Tag>& tags, TagError& error);
+
+// Strict numbers: the whole text (blanks around allowed), nothing else.
+bool parseInteger(std::string_view text, long long& value);
+// Decimal or exponent form; the value must be finite.
+bool parseReal(std::string_view text, double& value);
+// A handle: 1 to 16 hexadecimal digits.
+bool parseHandle(std::string_view text, std::uint64_t& value);
+// Pairs of hexadecimal digits.
+bool parseHex(std::string_view text, std::vector<char>& bytes);
+
+// Text values: UTF-8 (checked) or code page 1252; \U+XXXX escapes decoded in both.
+bool decodeText(std::string_view bytes, bool utf8, std::wstring& text);
+// UTF-8 for the file; characters outside the BMP and controls other than tab are written
+// as \U+XXXX (the format's own escape), a line end can never come out.
+std::string encodeText(std::wstring_view text);
+
+// Shortest text that reads back as the same double.
+std::string formatReal(double value);
+std::string formatHandle(std::uint64_t value);
+// Angles are radians in memory and degrees in files. The degrees are written with the
+// digits of an extended precision value, so that radiansOf(text) gives back the very same
+// radians (other readers take the nearest double, as always).
+std::string formatDegrees(double radians);
+bool radiansOf(std::string_view degreesText, double& radians);
+
+// Collects the lines of a file being written, CR LF ended.
+class TagWriter {
+public:
+  void put(int code, std::string_view value);
+  void text(int code, std::wstring_view value) { put(code, encodeText(value)); }
+  void integer(int code, long long value) { put(code, std::to_string(value)); }
+  void real(int code, double value) { put(code, formatReal(value)); }
+  void point(int code, double x, double y, double z) {
+    real(code, x);
+    real(code + 10, y);
+    real(code + 20, z);
+  }
+  void point2d(int code, double x, double y) {
+    real(code, x);
+    real(code + 10, y);
+  }
+  void handle(int code, std::uint64_t value) { put(code, formatHandle(value)); }
+  std::string& out() { return m_out; }
+
+private:
+  std::string m_out;
+};
+
+}  // namespace kvdb::dxf

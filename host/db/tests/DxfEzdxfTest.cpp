@@ -1,0 +1,114 @@
+// Another program's reader and writer: the host's export must pass ezdxf's strict read and
+// audit with the same entities, and a drawing ezdxf writes must come in whole. Skipped where
+// ezdxf is not installed, except in CI, where it must be.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <sys/wait.h>
+
+#include "DxfSample.h"
+#include "db/DxfExchange.h"
+
+namespace {
+
+std::string narrow(const std::wstring& w) {
+  std::string out;
+  for (wchar_t c : w) out += c < 0x80 ? static_cast<char>(c) : '?';
+  return out;
+}
+
+std::string folder() {
+  const char* state = std::getenv("KVHOST_STATE");
+  std::string dir = state && *state ? state : ::testing::TempDir();
+  std::system(("mkdir -p '" + dir + "'").c_str());
+  return dir;
+}
+
+// The script's exit status, or 77 when there is no interpreter with ezdxf.
+int runScript(const std::string& mode, const std::string& drawing, const std::string& counts, std::string& output) {
+  const std::string python = KV_EZDXF_PYTHON;
+  if (python.empty()) return 77;
+  const std::string log = drawing + ".log";
+  const std::string command = python + " '" KV_TEST_SOURCE_DIR "/tests/dxf/ezdxf_check.py' " + mode + " '" + drawing +
+                              "' '" + counts + "' > '" + log + "' 2>&1";
+  const int status = std::system(command.c_str());
+  std::ifstream in(log);
+  std::stringstream text;
+  text << in.rdbuf();
+  output = text.str();
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool skipWithoutEzdxf(int status) {
+  if (status != 77) return false;
+  if (std::getenv("CI")) ADD_FAILURE() << "ezdxf (python3-ezdxf) is required in CI";
+  return true;
+}
+
+void writeCounts(const std::map<std::wstring, int>& counts, const std::string& path) {
+  std::ofstream out(path);
+  for (const auto& [name, n] : counts) out << narrow(name) << " " << n << "\n";
+}
+
+std::map<std::wstring, int> readCounts(const std::string& path) {
+  std::map<std::wstring, int> counts;
+  std::ifstream in(path);
+  std::string name;
+  int n = 0;
+  while (in >> name >> n) counts[std::wstring(name.begin(), name.end())] = n;
+  return counts;
+}
+
+TEST(DxfEzdxfTest, ExportPassesTheStrictReadAndAuditOfAnotherReader) {
+  AcDbDatabase db;
+  dxfsample::build(&db);
+  const std::string drawing = folder() + "/host_export.dxf";
+  const std::string counts = folder() + "/host_export.counts";
+  ASSERT_EQ(kvdb::writeDxfFile(&db, std::wstring(drawing.begin(), drawing.end()).c_str()), Acad::eOk);
+  writeCounts(dxfsample::entityCounts(&db), counts);
+  std::string output;
+  const int status = runScript("check", drawing, counts, output);
+  if (skipWithoutEzdxf(status)) GTEST_SKIP() << "ezdxf is not installed";
+  EXPECT_EQ(status, 0) << output;
+  // A clean audit fixes nothing either.
+  EXPECT_EQ(output.find("audit"), std::string::npos) << output;
+}
+
+TEST(DxfEzdxfTest, ExplodedCustomEntitiesPassToo) {
+  AcDbDatabase db;
+  dxfsample::build(&db);
+  const std::string drawing = folder() + "/host_exploded.dxf";
+  kvdb::DxfWriteOptions options;
+  options.explodeCustomEntities = true;
+  ASSERT_EQ(kvdb::writeDxfFile(&db, std::wstring(drawing.begin(), drawing.end()).c_str(), options), Acad::eOk);
+  AcDbDatabase back;
+  ASSERT_EQ(kvdb::readDxfFile(&back, std::wstring(drawing.begin(), drawing.end()).c_str()), Acad::eOk);
+  const std::string counts = folder() + "/host_exploded.counts";
+  writeCounts(dxfsample::entityCounts(&back), counts);
+  std::string output;
+  const int status = runScript("check", drawing, counts, output);
+  if (skipWithoutEzdxf(status)) GTEST_SKIP() << "ezdxf is not installed";
+  EXPECT_EQ(status, 0) << output;
+}
+
+TEST(DxfEzdxfTest, ADrawingOfAnotherWriterComesInWhole) {
+  dxfsample::init();
+  const std::string drawing = folder() + "/ezdxf_written.dxf";
+  const std::string counts = folder() + "/ezdxf_written.counts";
+  std::string output;
+  const int status = runScript("write", drawing, counts, output);
+  if (skipWithoutEzdxf(status)) GTEST_SKIP() << "ezdxf is not installed";
+  ASSERT_EQ(status, 0) << output;
+  AcDbDatabase db;
+  kvdb::DxfReadReport report;
+  ASSERT_EQ(kvdb::readDxfFile(&db, std::wstring(drawing.begin(), drawing.end()).c_str(), &report), Acad::eOk)
+      << narrow(report.error);
+  // Repairs are allowed (ezdxf names a dimension style it does not define); they are shown.
+  for (const std::wstring& repair : report.repairs) std::cout << "repair: " << narrow(repair) << "\n";
+  EXPECT_EQ(dxfsample::entityCounts(&db), readCounts(counts));
+}
+
+}  // namespace

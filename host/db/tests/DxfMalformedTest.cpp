@@ -1,0 +1,267 @@
+// Bad DXF input: each file of the table gives a clear message naming the line (or a repair
+// that is reported), and the database being read into keeps what it had.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "db/AcDbSymbolTable.h"
+#include "db/DxfExchange.h"
+#include "db/StandardEntities.h"
+
+namespace {
+
+std::string narrow(const std::wstring& w) {
+  std::string out;
+  for (wchar_t c : w) out += c < 0x80 ? static_cast<char>(c) : '?';
+  return out;
+}
+
+// A small valid drawing: a layer, a block with a line, a line and a polyline. Its lines
+// are LF ended; each case edits it.
+const char* const kValid =
+    "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1024\n  9\n$HANDSEED\n  5\n100\n  0\nENDSEC\n"
+    "  0\nSECTION\n  2\nTABLES\n"
+    "  0\nTABLE\n  2\nLAYER\n  5\n2\n330\n0\n100\nAcDbSymbolTable\n 70\n1\n"
+    "  0\nLAYER\n  5\n10\n330\n2\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n  2\nKV_PERFIL\n 70\n0\n 62\n3\n  6\nContinuous\n"
+    "  0\nENDTAB\n"
+    "  0\nTABLE\n  2\nLTYPE\n  5\n3\n330\n0\n100\nAcDbSymbolTable\n 70\n1\n"
+    "  0\nLTYPE\n  5\n11\n330\n3\n100\nAcDbSymbolTableRecord\n100\nAcDbLinetypeTableRecord\n  2\nKV_TRACO\n 70\n0\n  3\n__ __\n 72\n65\n 73\n2\n 40\n1.5\n 49\n1.0\n 74\n0\n 49\n-0.5\n 74\n0\n"
+    "  0\nENDTAB\n"
+    "  0\nENDSEC\n"
+    "  0\nSECTION\n  2\nBLOCKS\n"
+    "  0\nBLOCK\n  5\n20\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockBegin\n  2\nKV_B\n 70\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n  3\nKV_B\n"
+    "  0\nLINE\n  5\n21\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n1.0\n 21\n1.0\n 31\n0.0\n"
+    "  0\nENDBLK\n  5\n22\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockEnd\n"
+    "  0\nENDSEC\n"
+    "  0\nSECTION\n  2\nENTITIES\n"
+    "  0\nLINE\n  5\n30\n100\nAcDbEntity\n  8\nKV_PERFIL\n100\nAcDbLine\n 10\n1.0\n 20\n2.0\n 30\n3.0\n 11\n4.0\n 21\n5.0\n 31\n6.0\n"
+    "  0\nLWPOLYLINE\n  5\n31\n100\nAcDbEntity\n  8\n0\n100\nAcDbPolyline\n 90\n2\n 70\n0\n 10\n0.0\n 20\n0.0\n 10\n5.0\n 20\n5.0\n"
+    "  0\nTEXT\n  5\n32\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 40\n2.5\n  1\nPerfil\n100\nAcDbText\n"
+    "  0\nENDSEC\n"
+    "  0\nEOF\n";
+
+// The 1-based line where the text first stands at a line start (0 when absent).
+int lineOf(const std::string& text, const std::string& needle) {
+  const size_t at = text.find(needle);
+  if (at == std::string::npos) return 0;
+  int line = 1;
+  for (size_t i = 0; i < at; ++i) line += text[i] == '\n';
+  return line;
+}
+
+// The valid file with its first `from` replaced by `to`.
+std::string edited(const std::string& from, const std::string& to) {
+  std::string text = kValid;
+  const size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << "case does not apply: " << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+std::string cutAfter(const std::string& needle) {
+  std::string text = kValid;
+  return text.substr(0, text.find(needle) + needle.size());
+}
+
+struct BadFile {
+  const char* name;
+  std::string text;
+  std::string lineOfText;  // the error (or repair) names the line where this stands
+  const char* message;     // a piece of the message
+  bool repaired = false;   // read, with the repair reported
+  bool lastLine = false;   // the error names the file's last line (a cut file)
+};
+
+std::vector<BadFile> badFiles() {
+  const std::string entities = "  0\nSECTION\n  2\nENTITIES\n";
+  const std::string block = "  0\nBLOCK\n  5\n20\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockBegin\n  2\nKV_B\n";
+  const std::string selfInsert = "  0\nINSERT\n  5\n23\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n  2\nKV_B\n 10\n0.0\n 20\n0.0\n 30\n0.0\n";
+  return {
+      {"group code with a letter", edited("  0\nLWPOLYLINE", "  0x\nLWPOLYLINE"), "  0x\n", "group code expected"},
+      {"group code of letters", edited(" 62\n3", "abc\n3"), "abc\n", "group code expected"},
+      {"empty group code line", edited(" 70\n0\n 62\n3", "\n0\n 62\n3"), "\n0\n 62\n3", "group code expected"},
+      {"negative group code", edited(" 62\n3", " -5\n3"), " -5\n", "does not exist"},
+      {"group code past the last", edited(" 62\n3", "1072\n3"), "1072\n", "does not exist"},
+      {"group code the format leaves unused", edited(" 62\n3", "250\n3"), "250\n", "does not exist"},
+      {"non-numeric coordinate", edited(" 10\n1.0", " 10\nabc"), "abc\n", "is not a number"},
+      {"blank inside a number", edited(" 10\n1.0", " 10\n1.000000E 20"), "1.000000E 20", "is not a number"},
+      {"number with a comma", edited(" 10\n1.0", " 10\n1,5"), "1,5\n", "is not a number"},
+      {"not a number", edited(" 10\n1.0", " 10\nnan"), "nan\n", "is not a number"},
+      {"number too large for a double", edited(" 10\n1.0", " 10\n1e999"), "1e999", "is not a number"},
+      {"real where an integer belongs", edited(" 62\n3", " 62\n7.5"), "7.5\n", "is not an integer"},
+      {"integer out of range", edited(" 62\n3", " 62\n70000"), "70000", "out of range"},
+      {"file ends between code and value", cutAfter("100\nAcDbLine\n 10\n1.0\n 20"), "", "before its value", false, true},
+      {"file ends inside an entity", cutAfter(" 21\n5.0\n"), "", "ENDSEC missing", false, true},
+      {"ENDSEC and EOF missing", cutAfter("  1\nPerfil\n100\nAcDbText\n"), "", "ENDSEC missing", false, true},
+      {"section not closed before the next", edited("  0\nENDTAB\n  0\nENDSEC\n", "  0\nENDTAB\n"), "  0\nSECTION\n  2\nBLOCKS",
+       "not closed"},
+      {"group outside a section", edited("  0\nEOF\n", "  8\n0\n  0\nEOF\n"), "  8\n0\n  0\nEOF", "outside a section"},
+      {"entity outside a section", edited("  0\nEOF\n", "  0\nLINE\n  8\n0\n  0\nEOF\n"), "  0\nLINE\n  8\n0\n  0\nEOF",
+       "outside a section"},
+      {"section without a name", edited("  0\nSECTION\n  2\nBLOCKS", "  0\nSECTION\n  8\nBLOCKS"), "  0\nSECTION\n  8",
+       "without its name"},
+      {"duplicate handle", edited("  5\n31\n", "  5\n30\n"), "  5\n30\n100\nAcDbEntity\n  8\n0\n100\nAcDbPolyline", "used twice"},
+      {"handle not hexadecimal", edited("  5\n31\n", "  5\nXYZ\n"), "XYZ\n", "not hexadecimal"},
+      {"reference not hexadecimal", edited("  5\n10\n330\n2\n", "  5\n10\n330\nZZ\n"), "ZZ\n", "not hexadecimal"},
+      {"LWPOLYLINE vertex count -2137649907", edited(" 90\n2\n", " 90\n-2137649907\n"), "  0\nLWPOLYLINE", "cannot be read"},
+      {"count larger than the data", edited(" 90\n2\n", " 90\n1000000\n"), " 90\n1000000", "disagrees", true},
+      {"dash count larger than the dashes", edited(" 73\n2\n", " 73\n30000\n"), " 73\n30000", "disagrees", true},
+      {"y before x", edited(" 10\n1.0\n 20\n2.0", " 20\n2.0\n 10\n1.0"), " 20\n2.0\n 10\n1.0", "out of order"},
+      {"z without y", edited(" 10\n1.0\n 20\n2.0\n 30\n3.0", " 10\n1.0\n 30\n3.0\n 20\n2.0"), " 10\n1.0\n 30", "out of order"},
+      {"invalid UTF-8", edited("Perfil", "Perf\xC3\x28il"), "Perf", "not valid UTF-8"},
+      {"overlong UTF-8", edited("Perfil", "Perf\xC0\xAFil"), "Perf", "not valid UTF-8"},
+      {"block inserting itself", edited("  0\nENDBLK", selfInsert + "  0\nENDBLK"), "  0\nINSERT", "inserts itself"},
+      {"VERTEX without its POLYLINE", edited("  0\nLWPOLYLINE", "  0\nVERTEX\n  8\n0\n 10\n0.0\n 20\n0.0\n  0\nLWPOLYLINE"),
+       "  0\nVERTEX", "without the POLYLINE"},
+      {"application group not closed", edited("  5\n31\n", "  5\n31\n102\n{ACAD_REACTORS\n330\n30\n"), "102\n{ACAD", "not closed"},
+      {"group after the extended data", edited(" 31\n6.0\n", " 31\n6.0\n1001\nACAD\n 62\n1\n"), " 62\n1\n", "after the extended data"},
+      {"unbalanced extended data braces", edited(" 31\n6.0\n", " 31\n6.0\n1001\nACAD\n1002\n{\n"), "1001\nACAD", "extended data"},
+      {"binary group not in hexadecimal", edited(" 31\n6.0\n", " 31\n6.0\n1001\nACAD\n1004\nXY\n"), "XY\n", "binary"},
+      {"empty file", "", "", "no DXF groups"},
+      {"version newer than the reader", edited("AC1024", "AC1040"), "AC1040", "newer"},
+      {"not a version", edited("AC1024", "ACXXXX"), "ACXXXX", "not a DXF version"},
+      {"record of another table", edited("  0\nLAYER\n  5\n10", "  0\nSTYLE\n  5\n10"), "  0\nSTYLE", "in the LAYER table"},
+      {"table not closed", edited("  0\nENDTAB\n  0\nTABLE\n  2\nLTYPE", "  0\nTABLE\n  2\nLTYPE"), "  0\nTABLE\n  2\nLTYPE",
+       "ENDTAB missing"},
+      {"block not closed", edited("  0\nENDBLK\n  5\n22\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockEnd\n", ""),
+       "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES", "ENDBLK missing"},
+      {"invalid layer name", edited("KV_PERFIL\n 70", "KV<PERFIL\n 70"), "  0\nLAYER", "not a valid"},
+      {"entity outside a block", edited(block, "  0\nLINE\n  8\n0\n" + block), "  0\nLINE\n  8\n0\n  0\nBLOCK",
+       "outside a block"},
+      {"tag outside an entity", edited(entities, entities + " 62\n1\n"), " 62\n1\n  0\nLINE", "outside an entity"},
+      {"binary DXF", "AutoCAD Binary DXF\r\n\x1a", "AutoCAD", "binary DXF"},
+  };
+}
+
+class DxfMalformedTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    kvdb::initStandardEntities();
+    db = std::make_unique<AcDbDatabase>();
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(9, 9, 0));
+    ms->appendAcDbEntity(line);
+    line->close();
+    ms->close();
+  }
+  void TearDown() override { EXPECT_TRUE(kvdb::openObjects().empty()) << "objects left open"; }
+
+  int modelSpaceCount() {
+    AcDbBlockTableRecord* ms = nullptr;
+    EXPECT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    const int n = ms->entityIds().length();
+    ms->close();
+    return n;
+  }
+
+  std::unique_ptr<AcDbDatabase> db;
+};
+
+TEST_F(DxfMalformedTest, TheValidBaseReads) {
+  kvdb::DxfReadReport report;
+  ASSERT_EQ(kvdb::readDxf(db.get(), kValid, &report), Acad::eOk) << narrow(report.error);
+  EXPECT_TRUE(report.repairs.empty());
+  EXPECT_EQ(modelSpaceCount(), 3);
+}
+
+TEST_F(DxfMalformedTest, EachBadFileNamesItsLineAndLeavesTheDrawing) {
+  for (const BadFile& bad : badFiles()) {
+    SCOPED_TRACE(bad.name);
+    kvdb::DxfReadReport report;
+    const Acad::ErrorStatus es = kvdb::readDxf(db.get(), bad.text, &report);
+    int expectedLine = bad.lineOfText.empty() ? 1 : lineOf(bad.text, bad.lineOfText);
+    if (bad.lastLine)
+      expectedLine = static_cast<int>(std::count(bad.text.begin(), bad.text.end(), '\n')) + (bad.text.back() != '\n');
+    if (bad.repaired) {
+      ASSERT_EQ(es, Acad::eOk) << narrow(report.error);
+      ASSERT_EQ(report.repairs.size(), 1u);
+      EXPECT_NE(report.repairs[0].find(L"line " + std::to_wstring(expectedLine) + L":"), std::wstring::npos)
+          << narrow(report.repairs[0]);
+      EXPECT_NE(narrow(report.repairs[0]).find(bad.message), std::string::npos) << narrow(report.repairs[0]);
+      // Back to the one-line drawing for the next case.
+      SetUp();
+      continue;
+    }
+    EXPECT_EQ(es, Acad::eInvalidDxfCode) << narrow(report.error);
+    EXPECT_EQ(report.errorLine, expectedLine) << narrow(report.error);
+    EXPECT_NE(narrow(report.error).find(bad.message), std::string::npos) << narrow(report.error);
+    EXPECT_EQ(report.error.rfind(L"line " + std::to_wstring(expectedLine) + L": ", 0), 0u) << narrow(report.error);
+    EXPECT_TRUE(report.repairs.empty());
+    EXPECT_EQ(modelSpaceCount(), 1);
+  }
+}
+
+TEST_F(DxfMalformedTest, RepairsAreReportedAndTheFileIsRead) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* message;
+  };
+  const std::string noEof = cutAfter("AcDbText\n  0\nENDSEC\n");
+  const Case cases[] = {
+      {"EOF missing", noEof, "without EOF"},
+      {"layer not in the table", edited("  8\nKV_PERFIL\n100\nAcDbLine", "  8\nKV_NOVA\n100\nAcDbLine"), "KV_NOVA"},
+      {"linetype not in the table", edited("  8\nKV_PERFIL\n100\nAcDbLine", "  8\nKV_PERFIL\n  6\nKV_NADA\n100\nAcDbLine"),
+       "KV_NADA"},
+      {"block not defined", edited("  0\nENDSEC\n  0\nEOF",
+                                   "  0\nINSERT\n  8\n0\n100\nAcDbBlockReference\n  2\nKV_FALTA\n 10\n0.0\n 20\n0.0\n 30\n0.0\n"
+                                   "  0\nENDSEC\n  0\nEOF"),
+       "KV_FALTA"},
+      {"application of xdata not registered", edited(" 31\n6.0\n", " 31\n6.0\n1001\nKV_BARRA\n1070\n3\n"), "KV_BARRA"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kvdb::DxfReadReport report;
+    ASSERT_EQ(kvdb::readDxf(db.get(), c.text, &report), Acad::eOk) << narrow(report.error);
+    ASSERT_FALSE(report.repairs.empty());
+    EXPECT_NE(narrow(report.repairs[0]).find(c.message), std::string::npos) << narrow(report.repairs[0]);
+  }
+}
+
+TEST_F(DxfMalformedTest, AMissingFileIsAnError) {
+  kvdb::DxfReadReport report;
+  EXPECT_EQ(kvdb::readDxfFile(db.get(), L"/nonexistent/drawing.dxf", &report), Acad::eFileNotFound);
+  EXPECT_NE(report.error.find(L"cannot open"), std::wstring::npos);
+  EXPECT_EQ(modelSpaceCount(), 1);
+}
+
+TEST_F(DxfMalformedTest, ADrawingWithOpenObjectsIsNotReplaced) {
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+  kvdb::DxfReadReport report;
+  EXPECT_EQ(kvdb::readDxf(db.get(), kValid, &report), Acad::eWasOpenForWrite);
+  ms->close();
+  EXPECT_EQ(modelSpaceCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Blocks nested deep (the cycle walk keeps its own stack), and closing into a cycle.
+std::string nestedBlocks(int depth, bool cycle) {
+  std::string text = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1024\n  0\nENDSEC\n  0\nSECTION\n  2\nBLOCKS\n";
+  for (int i = 0; i < depth; ++i) {
+    text += "  0\nBLOCK\n  8\n0\n  2\nB" + std::to_string(i) + "\n 10\n0.0\n 20\n0.0\n 30\n0.0\n";
+    if (i + 1 < depth || cycle)
+      text += "  0\nINSERT\n  8\n0\n  2\nB" + std::to_string((i + 1) % depth) + "\n 10\n1.0\n 20\n0.0\n 30\n0.0\n";
+    text += "  0\nENDBLK\n  8\n0\n";
+  }
+  return text + "  0\nENDSEC\n  0\nEOF\n";
+}
+
+TEST_F(DxfMalformedTest, DeepBlockNestingIsReadAndACycleThroughItFound) {
+  kvdb::DxfReadReport report;
+  AcDbDatabase deep;
+  EXPECT_EQ(kvdb::readDxf(&deep, nestedBlocks(4000, false), &report), Acad::eOk) << narrow(report.error);
+  AcDbDatabase looped;
+  EXPECT_EQ(kvdb::readDxf(&looped, nestedBlocks(4000, true), &report), Acad::eInvalidDxfCode);
+  EXPECT_NE(report.error.find(L"inserts itself"), std::wstring::npos) << narrow(report.error);
+  EXPECT_GT(report.errorLine, 0);
+}
+
+}  // namespace

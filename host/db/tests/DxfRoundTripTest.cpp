@@ -1,0 +1,400 @@
+// Whole drawings out to DXF and back: the same entities, custom records, xdata, tables and
+// dictionaries; files of other writers (R12 without handles or markers, R2000 in code page
+// 1252) and of unknown classes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <unistd.h>
+#include <memory>
+#include <sstream>
+
+#include "DxfSample.h"
+#include "db/AcDb2dPolyline.h"
+#include "db/AcDb3dPolyline.h"
+#include "db/AcDbDictionary.h"
+#include "db/AcDbProxy.h"
+#include "db/AcDbSymbolTable.h"
+#include "db/DxfExchange.h"
+#include "db/EntityFields.h"
+#include "db/MemoryDxfFiler.h"
+#include "db/StandardEntities.h"
+
+namespace {
+
+std::string narrow(const std::wstring& w) {
+  std::string out;
+  for (wchar_t c : w) out += c < 0x80 ? static_cast<char>(c) : '?';
+  return out;
+}
+
+std::string handleText(AcDbObjectId id) {
+  if (id.isNull()) return "0";
+  ACHAR text[20];
+  id.handle().getIntoAsciiBuffer(text);
+  return narrow(text) + (id.isErased() ? "(erased)" : "");
+}
+
+// The object's groups as its dxfOutFields gives them, ids as handles.
+std::string groupsOf(const AcDbObject* object) {
+  kvdb::MemoryDxfFiler filer;
+  object->dxfOutFields(&filer);
+  filer.rewind();
+  std::ostringstream out;
+  resbuf item;
+  out.precision(17);
+  while (filer.readItem(&item) == Acad::eOk) {
+    kvdb::DxfGroup g;
+    kvdb::groupFromResbuf(item, g);
+    out << "(" << g.code << " ";
+    switch (g.kind()) {
+      case kvdb::DxfValueKind::kString: out << narrow(g.text); break;
+      case kvdb::DxfValueKind::kPoint: out << g.point.x << "," << g.point.y << "," << g.point.z; break;
+      case kvdb::DxfValueKind::kDouble: out << g.real; break;
+      case kvdb::DxfValueKind::kObjectId: out << handleText(g.id); break;
+      case kvdb::DxfValueKind::kBinary: out << g.bytes.size() << " bytes"; break;
+      default: out << g.integer; break;
+    }
+    out << ")";
+  }
+  resbuf* xd = object->xData(nullptr);
+  for (const resbuf* rb = xd; rb; rb = rb->rbnext) {
+    out << " [" << rb->restype << " ";
+    if (rb->restype == 1010) out << rb->resval.rpoint[0] << "," << rb->resval.rpoint[1] << "," << rb->resval.rpoint[2];
+    else if (rb->restype == 1040) out << rb->resval.rreal;
+    else if (rb->restype == 1070) out << rb->resval.rint;
+    else if (rb->restype == 1071) out << rb->resval.rlong;
+    else out << narrow(rb->resval.rstring ? rb->resval.rstring : L"");
+    out << "]";
+  }
+  if (xd) acutRelRb(xd);
+  if (!object->extensionDictionary().isNull()) out << " xdict";
+  return out.str();
+}
+
+// Every entity of every block, the parts of complex entities after their head.
+std::vector<std::string> content(AcDbDatabase* db) {
+  std::vector<std::string> lines;
+  AcDbBlockTable* table = nullptr;
+  EXPECT_EQ(db->getBlockTable(table, AcDb::kForRead), Acad::eOk);
+  const AcDbObjectIdArray records = table->recordIds();
+  table->close();
+  for (int i = 0; i < records.length(); ++i) {
+    AcDbBlockTableRecord* block = nullptr;
+    if (acdbOpenObject(block, records[i], AcDb::kForRead) != Acad::eOk) continue;
+    lines.push_back("BLOCK " + narrow(block->name()) + " at " + std::to_string(block->origin().x));
+    const AcDbObjectIdArray ids = block->entityIds();
+    block->close();
+    for (int k = 0; k < ids.length(); ++k) {
+      AcDbEntity* e = nullptr;
+      if (acdbOpenAcDbEntity(e, ids[k], AcDb::kForRead) != Acad::eOk) continue;
+      lines.push_back(std::string(narrow(e->isA()->name())) + " " + groupsOf(e));
+      AcDbObjectIdArray parts;
+      if (auto* p = AcDb2dPolyline::cast(e)) parts = p->vertexIds();
+      if (auto* p = AcDb3dPolyline::cast(e)) parts = p->vertexIds();
+      if (auto* r = AcDbBlockReference::cast(e)) {
+        std::unique_ptr<AcDbObjectIterator> it(r->attributeIterator());
+        for (; !it->done(); it->step()) parts.append(it->objectId());
+      }
+      e->close();
+      for (int p = 0; p < parts.length(); ++p) {
+        AcDbEntity* part = nullptr;
+        if (acdbOpenAcDbEntity(part, parts[p], AcDb::kForRead) != Acad::eOk) continue;
+        // A part's own handle and owner are renumbered with it; its fields are what counts.
+        std::string text = groupsOf(part);
+        text = text.substr(text.find(")") + 1);
+        lines.push_back("  " + std::string(narrow(part->isA()->name())) + text);
+        part->close();
+      }
+    }
+  }
+  return lines;
+}
+
+class DxfRoundTripTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dxfsample::init();
+    db = std::make_unique<AcDbDatabase>();
+    acdbHostApplicationServices()->setWorkingDatabase(db.get());
+    kvdb::clearProtocolErrors();
+  }
+  void TearDown() override {
+    EXPECT_TRUE(kvdb::openObjects().empty()) << "objects left open";
+    for (const std::wstring& line : kvdb::protocolErrors()) ADD_FAILURE() << narrow(line);
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  }
+
+  std::string write(AcDbDatabase* from, const kvdb::DxfWriteOptions& options = {}) {
+    std::string text;
+    std::wstring error;
+    EXPECT_EQ(kvdb::writeDxf(from, text, options, &error), Acad::eOk) << narrow(error);
+    return text;
+  }
+  std::unique_ptr<AcDbDatabase> read(const std::string& text, kvdb::DxfReadReport* report = nullptr) {
+    auto out = std::make_unique<AcDbDatabase>();
+    kvdb::DxfReadReport local;
+    kvdb::DxfReadReport& r = report ? *report : local;
+    EXPECT_EQ(kvdb::readDxf(out.get(), text, &r), Acad::eOk) << narrow(r.error);
+    return out;
+  }
+
+  void append(AcDbEntity* e) {
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    ms->appendAcDbEntity(e);
+    ms->close();
+    e->close();
+  }
+
+  std::unique_ptr<AcDbDatabase> db;
+};
+
+TEST_F(DxfRoundTripTest, WholeDrawingComesBackWithTheSameObjects) {
+  dxfsample::build(db.get());
+  const std::string text = write(db.get());
+  kvdb::DxfReadReport report;
+  auto back = read(text, &report);
+  EXPECT_TRUE(report.repairs.empty()) << narrow(report.repairs.empty() ? L"" : report.repairs.front());
+  const auto before = content(db.get());
+  const auto after = content(back.get());
+  ASSERT_EQ(before.size(), after.size());
+  for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(before[i], after[i]);
+
+  // Tables, header and dictionaries.
+  AcDbObjectId layer = kvdb::findRecord(back->layerTableId(), L"KV_COTA");
+  ASSERT_FALSE(layer.isNull());
+  AcDbLayerTableRecord* rec = nullptr;
+  ASSERT_EQ(acdbOpenObject(rec, layer, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(rec->color().colorIndex(), 1);
+  EXPECT_EQ(kvdb::recordName(rec->linetypeObjectId()), AcString(L"Continuous"));
+  rec->close();
+  EXPECT_FALSE(kvdb::findRecord(back->regAppTableId(), L"KV_BARRA").isNull());
+  EXPECT_FALSE(kvdb::findRecord(back->dimStyleTableId(), L"ISO-25").isNull());
+  EXPECT_EQ(back->handseed() < db->handseed(), false);
+  AcDbDictionary* nod = nullptr;
+  ASSERT_EQ(back->getNamedObjectsDictionary(nod, AcDb::kForRead), Acad::eOk);
+  AcDbObjectId dictId;
+  EXPECT_EQ(nod->getAt(L"KV__DICT", dictId), Acad::eOk);
+  nod->close();
+  AcDbDictionary* dict = nullptr;
+  ASSERT_EQ(acdbOpenObject(dict, dictId, AcDb::kForRead), Acad::eOk);
+  EXPECT_TRUE(dict->has(L"KV__ENTITYREATOR"));
+  dict->close();
+  EXPECT_FALSE(back->layoutDictionaryId().isNull());
+
+  // The custom class is announced with its instance count.
+  EXPECT_NE(text.find("CLASS\r\n  1\r\nKV_DXFTESTENTITY\r\n  2\r\nKvDxfTestEntity\r\n  3\r\nKvDbTests\r\n 90\r\n0\r\n 91\r\n1\r\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("$ACADVER\r\n  1\r\nAC1024"), std::string::npos);
+  EXPECT_NE(text.find("$DWGCODEPAGE\r\n  3\r\nANSI_1252"), std::string::npos);
+}
+
+TEST_F(DxfRoundTripTest, ASecondRoundTripChangesNothing) {
+  dxfsample::build(db.get());
+  auto once = read(write(db.get()));
+  auto twice = read(write(once.get()));
+  EXPECT_EQ(content(once.get()), content(twice.get()));
+  EXPECT_EQ(dxfsample::entityCounts(once.get()), dxfsample::entityCounts(twice.get()));
+}
+
+TEST_F(DxfRoundTripTest, ReadingReplacesTheDrawingAndKeepsHandles) {
+  dxfsample::build(db.get());
+  const std::string text = write(db.get());
+  AcDbDatabase target;
+  kvdb::DxfReadReport report;
+  ASSERT_EQ(kvdb::readDxf(&target, text, &report), Acad::eOk) << narrow(report.error);
+  EXPECT_EQ(dxfsample::entityCounts(&target), dxfsample::entityCounts(db.get()));
+  // Handles pass between programs as text: they survive the exchange.
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+  const AcDbObjectId first = ms->entityIds()[0];
+  ms->close();
+  AcDbObjectId same;
+  ASSERT_EQ(target.getAcDbObjectId(same, false, first.handle()), Acad::eOk);
+  AcDbLine* line = nullptr;
+  ASSERT_EQ(acdbOpenObject(line, same, AcDb::kForRead), Acad::eOk);
+  line->close();
+}
+
+TEST_F(DxfRoundTripTest, CustomEntitiesCanGoOutAsWhatTheyDraw) {
+  dxfsample::build(db.get());
+  kvdb::DxfWriteOptions options;
+  options.explodeCustomEntities = true;
+  const std::string text = write(db.get(), options);
+  EXPECT_EQ(text.find("KV_DXFTESTENTITY"), std::string::npos);
+  auto back = read(text);
+  auto counts = dxfsample::entityCounts(back.get());
+  auto original = dxfsample::entityCounts(db.get());
+  EXPECT_EQ(counts[L"KV_DXFTESTENTITY"], 0);
+  EXPECT_EQ(counts[L"LINE"], original[L"LINE"] + 1);
+  EXPECT_EQ(counts[L"CIRCLE"], original[L"CIRCLE"] + 1);
+}
+
+TEST_F(DxfRoundTripTest, ValuesNoFileCanHoldAreRefused) {
+  append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(std::nan(""), 0, 0)));
+  std::string text;
+  std::wstring error;
+  EXPECT_EQ(kvdb::writeDxf(db.get(), text, {}, &error), Acad::eInvalidInput);
+  EXPECT_NE(error.find(L"not a number"), std::wstring::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Files of other writers and versions.
+class DxfForeignFileTest : public DxfRoundTripTest {};
+
+TEST_F(DxfForeignFileTest, AnR12FileWithoutHandlesOrMarkersComesIn) {
+  const std::string r12 =
+      "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  0\nENDSEC\n"
+      "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  8\n0\n  2\nPECA\n 70\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n"
+      "  0\nCIRCLE\n  8\n0\n 10\n1.0\n 20\n1.0\n 30\n0.0\n 40\n0.5\n  0\nENDBLK\n  8\n0\n  0\nENDSEC\n"
+      "  0\nSECTION\n  2\nENTITIES\n"
+      "  0\nLINE\n  8\nVIGAS\n 62\n3\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n10.0\n 21\n0.0\n 31\n0.0\n"
+      "  0\nARC\n  8\nVIGAS\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 40\n2.0\n 50\n90.0\n 51\n180.0\n"
+      "  0\nTEXT\n  8\n0\n 10\n1.0\n 20\n2.0\n 30\n0.0\n 40\n2.5\n  1\nViga \xE7\n 50\n30.0\n"
+      "  0\nPOLYLINE\n  8\n0\n 66\n1\n 70\n1\n"
+      "  0\nVERTEX\n  8\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n  0\nVERTEX\n  8\n0\n 10\n5.0\n 20\n0.0\n 30\n0.0\n 42\n0.5\n"
+      "  0\nVERTEX\n  8\n0\n 10\n5.0\n 20\n5.0\n 30\n0.0\n  0\nSEQEND\n  8\n0\n"
+      "  0\nINSERT\n  8\n0\n  2\nPECA\n 10\n20.0\n 20\n0.0\n 30\n0.0\n"
+      "  0\nENDSEC\n  0\nEOF\n";
+  kvdb::DxfReadReport report;
+  auto back = read(r12, &report);
+  auto counts = dxfsample::entityCounts(back.get());
+  EXPECT_EQ(counts[L"LINE"], 1);
+  EXPECT_EQ(counts[L"ARC"], 1);
+  EXPECT_EQ(counts[L"TEXT"], 1);
+  EXPECT_EQ(counts[L"POLYLINE"], 1);
+  EXPECT_EQ(counts[L"INSERT"], 1);
+  EXPECT_EQ(counts[L"CIRCLE"], 1);
+  // The layer the entities name is made, and reported.
+  EXPECT_FALSE(kvdb::findRecord(back->layerTableId(), L"VIGAS").isNull());
+  ASSERT_EQ(report.repairs.size(), 1u);
+  EXPECT_NE(report.repairs[0].find(L"VIGAS"), std::wstring::npos);
+
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, back->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+  const AcDbObjectIdArray ids = ms->entityIds();
+  ms->close();
+  AcDbLine* line = nullptr;
+  ASSERT_EQ(acdbOpenObject(line, ids[0], AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(line->endPoint(), AcGePoint3d(10, 0, 0));
+  EXPECT_EQ(line->colorIndex(), 3);
+  line->close();
+  AcDbArc* arc = nullptr;
+  ASSERT_EQ(acdbOpenObject(arc, ids[1], AcDb::kForRead), Acad::eOk);
+  EXPECT_DOUBLE_EQ(arc->startAngle(), M_PI / 2);  // degrees in the file
+  EXPECT_DOUBLE_EQ(arc->endAngle(), M_PI);
+  arc->close();
+  AcDbText* text = nullptr;
+  ASSERT_EQ(acdbOpenObject(text, ids[2], AcDb::kForRead), Acad::eOk);
+  EXPECT_STREQ(text->textStringConst(), L"Viga \u00e7");  // code page 1252 before AC1021
+  EXPECT_DOUBLE_EQ(text->rotation(), M_PI / 6);
+  text->close();
+  AcDb2dPolyline* pline = nullptr;
+  ASSERT_EQ(acdbOpenObject(pline, ids[3], AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(pline->vertexIds().length(), 3);
+  EXPECT_TRUE(pline->isClosed());
+  pline->close();
+}
+
+TEST_F(DxfForeignFileTest, TextEncodingFollowsTheVersion) {
+  struct Case {
+    const char* version;
+    std::string bytes;
+    const wchar_t* text;
+  };
+  const Case cases[] = {
+      {"AC1015", "Chapa \xE7\xE3o \x80", L"Chapa \u00e7\u00e3o \u20ac"},
+      {"AC1018", "\\U+00E7a", L"\u00e7a"},
+      {"AC1021", "Chapa \xC3\xA7\xC3\xA3o \xE2\x82\xAC", L"Chapa \u00e7\u00e3o \u20ac"},
+      {"AC1032", "\\U+20AC \xF0\x9F\x94\xA9", L"\u20ac \U0001F529"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    const std::string file = std::string("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\n") + c.version +
+                             "\n  9\n$DWGCODEPAGE\n  3\nANSI_1252\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
+                             "  0\nTEXT\n  5\n2A\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 40\n1.0\n  1\n" +
+                             c.bytes + "\n  0\nENDSEC\n  0\nEOF\n";
+    auto back = read(file);
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, back->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    const AcDbObjectIdArray ids = ms->entityIds();
+    ms->close();
+    ASSERT_EQ(ids.length(), 1);
+    AcDbText* text = nullptr;
+    ASSERT_EQ(acdbOpenObject(text, ids[0], AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(std::wstring(text->textStringConst()), c.text);
+    text->close();
+  }
+}
+
+TEST_F(DxfForeignFileTest, ObjectsOfUnknownClassesAreKeptAndWrittenBack) {
+  const std::string file =
+      "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1024\n  0\nENDSEC\n"
+      "  0\nSECTION\n  2\nCLASSES\n  0\nCLASS\n  1\nKV_VIGA\n  2\nKvViga\n  3\nKvOutro\n 90\n0\n 91\n1\n280\n0\n281\n1\n"
+      "  0\nCLASS\n  1\nKV_DADOS\n  2\nKvDados\n  3\nKvOutro\n 90\n0\n 91\n1\n280\n0\n281\n0\n  0\nENDSEC\n"
+      "  0\nSECTION\n  2\nENTITIES\n"
+      "  0\nKV_VIGA\n  5\n40\n100\nAcDbEntity\n  8\n0\n100\nKvViga\n 10\n1.5\n 20\n2.5\n  1\nW 200 \xC3\xA7\n 90\n7\n340\n41\n"
+      "  0\nENDSEC\n"
+      "  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\nC\n330\n0\n100\nAcDbDictionary\n  3\nKV_DADOS\n350\n41\n"
+      "  0\nKV_DADOS\n  5\n41\n330\nC\n100\nKvDados\n 40\n0.25\n 70\n3\n"
+      "  0\nENDSEC\n  0\nEOF\n";
+  auto back = read(file);
+  auto counts = dxfsample::entityCounts(back.get());
+  EXPECT_EQ(counts[L"KvViga"], 1);
+  const std::string out = write(back.get());
+  // The groups go out as they came, under their class, announced in CLASSES.
+  EXPECT_NE(out.find("KV_VIGA\r\n  5\r\n40\r\n330\r\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("100\r\nKvViga\r\n 10\r\n1.5\r\n 20\r\n2.5\r\n  1\r\nW 200 \xC3\xA7\r\n 90\r\n7\r\n340\r\n41\r\n"),
+            std::string::npos);
+  EXPECT_NE(out.find("100\r\nKvDados\r\n 40\r\n0.25\r\n 70\r\n3\r\n"), std::string::npos);
+  EXPECT_NE(out.find("  1\r\nKV_VIGA\r\n  2\r\nKvViga\r\n  3\r\nObjectDBX Classes"), std::string::npos);
+  // And through the host's own drawing file too.
+  const std::wstring path = std::wstring(L"/tmp/kvdxf_proxy_") + std::to_wstring(::getpid()) + L".kvd";
+  ASSERT_EQ(back->saveAs(path.c_str()), Acad::eOk);
+  AcDbDatabase reread(false);
+  ASSERT_EQ(reread.readDwgFile(path.c_str()), Acad::eOk);
+  std::remove(std::string(path.begin(), path.end()).c_str());
+  EXPECT_NE(write(&reread).find("100\r\nKvViga\r\n 10\r\n1.5\r\n"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DxfForeignFileTest, ARecordNewerThanItsClassIsKeptAsAProxy) {
+  const std::string file =
+      "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1024\n  0\nENDSEC\n"
+      "  0\nSECTION\n  2\nCLASSES\n  0\nCLASS\n  1\nKV_DXFTESTENTITY\n  2\nKvDxfTestEntity\n  3\nKvDbTests\n 90\n0\n 91\n1\n"
+      "280\n0\n281\n1\n  0\nENDSEC\n"
+      "  0\nSECTION\n  2\nENTITIES\n"
+      "  0\nKV_DXFTESTENTITY\n  5\n40\n100\nAcDbEntity\n  8\n0\n100\nKvDxfTestEntity\n 70\n2\n 10\n1.0\n 20\n2.0\n 30\n0.0\n"
+      "  1\nnova\n 95\n12\n"
+      "  0\nKV_DXFTESTENTITY\n  5\n41\n100\nAcDbEntity\n  8\n0\n100\nKvDxfTestEntity\n 70\n1\n 10\n3.0\n 20\n4.0\n 30\n0.0\n"
+      "  1\natual\n"
+      "  0\nENDSEC\n  0\nEOF\n";
+  kvdb::DxfReadReport report;
+  auto back = read(file, &report);
+  ASSERT_EQ(report.repairs.size(), 1u);
+  EXPECT_NE(report.repairs[0].find(L"proxy"), std::wstring::npos);
+  AcDbObjectId newer, current;
+  ASSERT_EQ(back->getAcDbObjectId(newer, false, AcDbHandle(0x40)), Acad::eOk);
+  ASSERT_EQ(back->getAcDbObjectId(current, false, AcDbHandle(0x41)), Acad::eOk);
+  AcDbEntity* e = nullptr;
+  ASSERT_EQ(acdbOpenAcDbEntity(e, newer, AcDb::kForRead), Acad::eOk);
+  EXPECT_TRUE(e->isAProxy());
+  e->close();
+  KvDxfTestEntity* known = nullptr;
+  ASSERT_EQ(acdbOpenObject(known, current, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(known->m_text, AcString(L"atual"));
+  known->close();
+  const std::string out = write(back.get());
+  EXPECT_NE(out.find("100\r\nKvDxfTestEntity\r\n 70\r\n2\r\n 10\r\n1.0\r\n 20\r\n2.0\r\n 30\r\n0.0\r\n  1\r\nnova\r\n 95\r\n12\r\n"),
+            std::string::npos);
+  EXPECT_NE(out.find(" 91\r\n2\r\n"), std::string::npos);  // both instances counted in CLASSES
+}
+
+}  // namespace

@@ -1,0 +1,670 @@
+// The host's own commands, sent through acedCommand and typed by the scripted user: their
+// effects on standard and custom entities, arguments taken one answer each, commands left
+// waiting, UNDO, UCS and layers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "db/AcDbDatabase.h"
+#include "db/AcDbDwgFiler.h"
+#include "db/AcDbEntity.h"
+#include "db/AcDbLine.h"
+#include "db/AcDbPolyline.h"
+#include "db/AcDbSymbolTable.h"
+#include "db/Conversions.h"
+#include "db/EntityLists.h"
+#include "ed/AcApDocument.h"
+#include "ed/AcEdCommandStack.h"
+#include "ed/CommandLine.h"
+#include "ed/Coordinates.h"
+#include "ed/HostCommands.h"
+#include "ed/Prompts.h"
+#include "ed/Selection.h"
+#include "ed/SystemVariables.h"
+#include "ed/Transcript.h"
+#include "gi/AcGi.h"
+#include "rx/AcRxClass.h"
+
+// A custom member: a segment with a tag, filed through the DWG filer, moved by its own
+// transformBy (which counts), drawn as a line, exploded into one AcDbLine.
+class Span : public AcDbEntity {
+ public:
+  ACRX_DECLARE_MEMBERS(Span);
+  Span() = default;
+  Span(const AcGePoint3d& a, const AcGePoint3d& b, int tag) : a_(a), b_(b), tag_(tag) {}
+
+  AcGePoint3d a() const { assertReadEnabled(); return a_; }
+  AcGePoint3d b() const { assertReadEnabled(); return b_; }
+  int tag() const { assertReadEnabled(); return tag_; }
+  static int transforms;
+
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* f) const override {
+    Acad::ErrorStatus es = AcDbEntity::dwgOutFields(f);
+    if (es != Acad::eOk) return es;
+    f->writePoint3d(a_);
+    f->writePoint3d(b_);
+    f->writeInt32(tag_);
+    return f->filerStatus();
+  }
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* f) override {
+    Acad::ErrorStatus es = AcDbEntity::dwgInFields(f);
+    if (es != Acad::eOk) return es;
+    Adesk::Int32 tag = 0;
+    f->readPoint3d(&a_);
+    f->readPoint3d(&b_);
+    f->readInt32(&tag);
+    tag_ = tag;
+    return f->filerStatus();
+  }
+
+ protected:
+  Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override {
+    const AcGePoint3d pts[2] = {a_, b_};
+    wd->subEntityTraits().setSelectionMarker(1);
+    wd->geometry().polyline(2, pts);
+    return Adesk::kTrue;
+  }
+  // A negative tag stands for a member that cannot be mirrored in place: its mirror image is
+  // a new member (tag - 1000) made by getTransformedCopy.
+  Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override {
+    if (tag_ < 0 && xform.det() < 0) return Acad::eNotApplicable;
+    assertWriteEnabled();
+    a_ = xform * a_;
+    b_ = xform * b_;
+    ++transforms;
+    return Acad::eOk;
+  }
+  Acad::ErrorStatus subGetTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& copy) const override {
+    copy = new Span(xform * a_, xform * b_, tag_ - 1000);
+    return Acad::eOk;
+  }
+  Acad::ErrorStatus subExplode(AcDbVoidPtrArray& parts) const override {
+    parts.append(new AcDbLine(a_, b_));
+    return Acad::eOk;
+  }
+
+ private:
+  AcGePoint3d a_, b_;
+  int tag_ = 0;
+};
+
+int Span::transforms = 0;
+
+ACRX_DXF_DEFINE_MEMBERS(Span, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, KVTESTSPAN, EdCmdTests)
+
+namespace {
+
+struct Pt {
+  ads_point v;
+  Pt(double x, double y, double z = 0) : v{x, y, z} {}
+};
+
+struct Name {
+  ads_name v = {0, 0};
+  explicit Name(const AcDbObjectId& id) { acdbGetAdsName(v, id); }
+};
+
+std::string narrow(const std::wstring& w) {
+  std::string s;
+  for (wchar_t c : w) s += c < 128 ? static_cast<char>(c) : '?';
+  return s;
+}
+
+class HostCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Span::rxInit();
+    acrxBuildClassHierarchy();
+    kved::cancelWaitingCommand();
+    kved::clearInput();
+    kved::resetSystemVariables();
+    kved::freeAllSelectionSets();
+    doc = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
+    db = doc->database();
+    acdbHostApplicationServices()->setWorkingDatabase(db);
+    kved::endTranscriptLine();
+    kved::clearTranscript();
+    Span::transforms = 0;
+  }
+  void TearDown() override {
+    kved::cancelWaitingCommand();
+    kved::clearInput();
+    kved::freeAllSelectionSets();
+    acDocManager->closeAllDocuments();
+  }
+
+  void feed(const std::vector<std::wstring>& lines) {
+    for (const auto& l : lines) kved::pushInput(l);
+  }
+
+  AcDbObjectId append(AcDbEntity* ent) {
+    AcDbBlockTableRecord* block = nullptr;
+    EXPECT_EQ(acdbOpenObject(block, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    EXPECT_EQ(block->appendAcDbEntity(id, ent), Acad::eOk);
+    ent->close();
+    block->close();
+    return id;
+  }
+  AcDbObjectId line(double x0, double y0, double x1, double y1) {
+    return append(new AcDbLine(AcGePoint3d(x0, y0, 0), AcGePoint3d(x1, y1, 0)));
+  }
+  AcDbObjectId span(double x0, double y0, double x1, double y1, int tag) {
+    return append(new Span(AcGePoint3d(x0, y0, 0), AcGePoint3d(x1, y1, 0), tag));
+  }
+  void addXData(const AcDbObjectId& id, const ACHAR* app, const ACHAR* value) {
+    acdbRegApp(app);
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenAcDbEntity(e, id, AcDb::kForWrite), Acad::eOk);
+    resbuf* xd = acutBuildList(1001, app, 1000, value, 0);
+    EXPECT_EQ(e->setXData(xd), Acad::eOk);
+    acutRelRb(xd);
+    e->close();
+  }
+  std::wstring xdataText(const AcDbObjectId& id, const ACHAR* app) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenAcDbEntity(e, id, AcDb::kForRead) != Acad::eOk) return L"(not open)";
+    resbuf* xd = e->xData(app);
+    e->close();
+    std::wstring text;
+    for (const resbuf* rb = xd; rb; rb = rb->rbnext)
+      if (rb->restype == 1000) text = rb->resval.rstring;
+    acutRelRb(xd);
+    return text;
+  }
+  // The two points of a line or span, in the world.
+  std::pair<AcGePoint3d, AcGePoint3d> ends(const AcDbObjectId& id) {
+    AcDbEntity* e = nullptr;
+    EXPECT_EQ(acdbOpenAcDbEntity(e, id, AcDb::kForRead, true), Acad::eOk);
+    std::pair<AcGePoint3d, AcGePoint3d> p;
+    if (auto* l = AcDbLine::cast(e)) p = {l->startPoint(), l->endPoint()};
+    if (auto* s = Span::cast(e)) p = {s->a(), s->b()};
+    if (e) e->close();
+    return p;
+  }
+  static AcDbObjectId last() {
+    ads_name n;
+    AcDbObjectId id;
+    if (acdbEntLast(n) == RTNORM) acdbGetObjectId(id, n);
+    return id;
+  }
+  int liveEntities() {
+    int n = 0;
+    ads_name e = {0, 0}, next;
+    while (acdbEntNext(n ? e : nullptr, next) == RTNORM) {
+      e[0] = next[0];
+      e[1] = next[1];
+      ++n;
+    }
+    return n;
+  }
+  bool said(const std::wstring& text) { return kved::transcript().find(text) != std::wstring::npos; }
+
+  AcApDocument* doc = nullptr;
+  AcDbDatabase* db = nullptr;
+};
+
+void expectPoint(const AcGePoint3d& p, double x, double y, double z = 0) {
+  EXPECT_NEAR(p.x, x, 1e-9);
+  EXPECT_NEAR(p.y, y, 1e-9);
+  EXPECT_NEAR(p.z, z, 1e-9);
+}
+
+}  // namespace
+
+TEST_F(HostCommandsTest, CopyLeavesACopyWithTheXDataAsTheLastEntity) {
+  for (bool custom : {false, true}) {
+    SCOPED_TRACE(custom ? "custom entity" : "line");
+    AcDbObjectId source = custom ? span(0, 0, 10, 0, 42) : line(0, 0, 10, 0);
+    addXData(source, L"KVTEST", L"member 7");
+    line(100, 100, 110, 100);  // a later entity: the copy must still end up last
+    Name n(source);
+    Pt base(0, 0), second(5, 3);
+    ASSERT_EQ(acedCommand(RTSTR, L"_.COPY", RTENAME, n.v, RTSTR, L"", RTPOINT, base.v, RTPOINT, second.v, RTNONE),
+              RTNORM);
+    EXPECT_FALSE(kved::hostCommandWaiting());
+    AcDbObjectId copy = last();
+    ASSERT_NE(copy, source);
+    EXPECT_EQ(xdataText(copy, L"KVTEST"), L"member 7");
+    expectPoint(ends(copy).first, 5, 3);
+    expectPoint(ends(copy).second, 15, 3);
+    expectPoint(ends(source).first, 0, 0);
+    if (custom) {
+      Span* s = nullptr;
+      ASSERT_EQ(acdbOpenObject(s, copy, AcDb::kForRead), Acad::eOk);
+      EXPECT_EQ(s->tag(), 42);  // copied through its own filing
+      s->close();
+      EXPECT_EQ(Span::transforms, 1);
+    }
+  }
+}
+
+TEST_F(HostCommandsTest, EditsActOnStandardAndCustomEntities) {
+  struct Case {
+    const char* what;
+    std::vector<const ACHAR*> answers;  // after the command name and the entity
+    double x0, y0, x1, y1;               // where the entity named last is afterwards
+    bool sourceStays;                    // the source itself is unchanged (a copy was made)
+    bool erased;
+  } cases[] = {
+      {"move", {L"_.MOVE", L"", L"0,0", L"5,5"}, 6, 5, 8, 5, false, false},
+      {"move by displacement", {L"_.MOVE", L"", L"_D", L"1,2"}, 2, 2, 4, 2, false, false},
+      {"rotate", {L"_.ROTATE", L"", L"0,0", L"90"}, 0, 1, 0, 3, false, false},
+      {"rotate by reference", {L"_.ROTATE", L"", L"1,0", L"_R", L"0", L"180"}, 1, 0, -1, 0, false, false},
+      {"rotate a copy", {L"_.ROTATE", L"", L"0,0", L"_C", L"90"}, 0, 1, 0, 3, true, false},
+      {"mirror keeping the source", {L"_.MIRROR", L"", L"0,0", L"0,1", L"N"}, -1, 0, -3, 0, true, false},
+      {"mirror erasing the source", {L"_.MIRROR", L"", L"0,0", L"0,1", L"_Y"}, -1, 0, -3, 0, false, false},
+      {"erase", {L"_.ERASE", L""}, 1, 0, 3, 0, false, true},
+  };
+  for (bool custom : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (custom ? " (custom)" : " (line)"));
+      TearDown();
+      SetUp();
+      AcDbObjectId id = custom ? span(1, 0, 3, 0, 9) : line(1, 0, 3, 0);
+      Name n(id);
+      resbuf* args = acutBuildList(RTSTR, c.answers[0], RTENAME, n.v, 0);
+      resbuf* tail = args->rbnext;
+      for (std::size_t k = 1; k < c.answers.size(); ++k) {
+        tail->rbnext = acutBuildList(RTSTR, c.answers[k], 0);
+        tail = tail->rbnext;
+      }
+      EXPECT_EQ(acedCmd(args), RTNORM);
+      acutRelRb(args);
+      EXPECT_FALSE(kved::hostCommandWaiting());
+      if (c.erased) {
+        EXPECT_TRUE(id.isErased());
+        EXPECT_TRUE(last().isNull());
+        continue;
+      }
+      AcDbObjectId result = last();
+      EXPECT_EQ(result != id, c.sourceStays);
+      expectPoint(ends(result).first, c.x0, c.y0);
+      expectPoint(ends(result).second, c.x1, c.y1);
+      if (c.sourceStays) {
+        expectPoint(ends(id).first, 1, 0);
+      }
+      if (custom) {
+        EXPECT_GE(Span::transforms, 1);
+      }
+    }
+  }
+}
+
+TEST_F(HostCommandsTest, TypedCommandsAreTheSameCommandsWithThePlatformsPrompts) {
+  AcDbObjectId id = line(0, 0, 10, 0);
+  ACHAR handle[20];
+  id.handle().getIntoAsciiBuffer(handle);
+  feed({L"MOVE", std::wstring(L"{handle ") + handle + L"}", L"", L"0,0", L"0,7", L"LINE", L"1,1", L"@4,0", L""});
+  std::wstring failed;
+  EXPECT_EQ(kved::runQueuedCommands(&failed), kved::CommandStatus::Ran) << narrow(failed);
+  expectPoint(ends(id).first, 0, 7);
+  expectPoint(ends(last()).second, 5, 1);
+  for (const wchar_t* prompt : {L"Select objects: ", L"Specify base point or [Displacement] <Displacement>: ",
+                                L"Specify second point or <use first point as displacement>: ",
+                                L"Specify first point: ", L"Specify next point or [Undo]: "})
+    EXPECT_TRUE(said(prompt)) << narrow(prompt) << "\n" << narrow(kved::transcript());
+}
+
+TEST_F(HostCommandsTest, ArgumentsAreOneAnswerEachAndShownWithCmdecho) {
+  Pt a(0, 0), b(3, 4);
+  ASSERT_EQ(acedCommand(RTSTR, L"_.LINE", RTPOINT, a.v, RT3DPOINT, b.v, RTSTR, L"", RTNONE), RTNORM);
+  EXPECT_TRUE(said(L"Command: _.LINE"));
+  EXPECT_TRUE(said(L"Specify next point or [Undo]: 3,4,0"));
+  kved::clearTranscript();
+  kved::setHostVariable(L"CMDECHO", 0);
+  ASSERT_EQ(acedCommand(RTSTR, L"_.LINE", RTPOINT, a.v, RTPOINT, b.v, RTSTR, L"", RTNONE), RTNORM);
+  EXPECT_EQ(kved::transcript(), L"");
+  // A text with a blank stays one answer: a layer name here.
+  ASSERT_EQ(acedCommand(RTSTR, L"_.LAYER", RTSTR, L"_M", RTSTR, L"beam top", RTSTR, L"", RTNONE), RTNORM);
+  EXPECT_EQ(kvdb::recordName(db->clayer()), AcString(L"beam top"));
+}
+
+TEST_F(HostCommandsTest, ACommandWaitsForMoreArgumentsAndThenForTheUser) {
+  Pt a(0, 0), b(10, 0), c(10, 10);
+  ASSERT_EQ(acedCommand(RTSTR, L"_.LINE", RTPOINT, a.v, RTNONE), RTNORM);
+  EXPECT_TRUE(kved::hostCommandWaiting());
+  resbuf cmdactive;
+  ASSERT_EQ(acedGetVar(L"CMDACTIVE", &cmdactive), RTNORM);
+  EXPECT_EQ(cmdactive.resval.rint, 1);
+  ASSERT_EQ(acedCommand(RTPOINT, b.v, RTNONE), RTNORM);
+  ASSERT_EQ(acedCommand(RTPOINT, c.v, RTSTR, L"", RTNONE), RTNORM);
+  EXPECT_FALSE(kved::hostCommandWaiting());
+  EXPECT_EQ(liveEntities(), 2);
+  expectPoint(ends(last()).second, 10, 10);
+
+  // No arguments cancel a waiting command.
+  ASSERT_EQ(acedCommand(RTSTR, L"_.LINE", RTPOINT, a.v, RTNONE), RTNORM);
+  ASSERT_EQ(acedCommand(RTNONE), RTNORM);
+  EXPECT_FALSE(kved::hostCommandWaiting());
+  EXPECT_EQ(liveEntities(), 2);
+
+  // Left waiting by a module's command: the user answers once that command has ended.
+  static AcDbObjectId rotated;
+  rotated = line(1, 0, 2, 0);
+  acedRegCmds->addCommand(L"KVT_CMD", L"KVROTATELATER", nullptr, ACRX_CMD_MODAL, [] {
+    Name n(rotated);
+    Pt base(0, 0);
+    acedCommand(RTSTR, L"_.ROTATE", RTENAME, n.v, RTSTR, L"", RTPOINT, base.v, RTNONE);
+  });
+  feed({L"KVROTATELATER", L"90"});
+  EXPECT_EQ(kved::runQueuedCommands(), kved::CommandStatus::Ran);
+  EXPECT_FALSE(kved::hostCommandWaiting());
+  expectPoint(ends(rotated).first, 0, 1);
+  // The script ending there ends inside the module's command.
+  feed({L"KVROTATELATER"});
+  EXPECT_EQ(kved::runQueuedCommands(), kved::CommandStatus::InputEnded);
+  EXPECT_FALSE(kved::hostCommandWaiting());
+  EXPECT_FALSE(kved::commandActive());
+  expectPoint(ends(rotated).first, 0, 1);
+  acedRegCmds->removeGroup(L"KVT_CMD");
+}
+
+TEST_F(HostCommandsTest, APauseIsAnsweredByTheUser) {
+  AcDbObjectId id = line(0, 0, 1, 0);
+  Name n(id);
+  Pt to(5, 0);
+  feed({L"2,0"});
+  ASSERT_EQ(acedCommand(RTSTR, L"_.MOVE", RTENAME, n.v, RTSTR, L"", RTSTR, L"\\", RTPOINT, to.v, RTNONE), RTNORM);
+  expectPoint(ends(id).first, 3, 0);
+  // A pause at "Select objects:" lets the user select; the arguments after it go on.
+  ACHAR handle[20];
+  id.handle().getIntoAsciiBuffer(handle);
+  feed({std::wstring(L"{handle ") + handle + L"}", L""});
+  Pt from(0, 0), up(0, 1);
+  ASSERT_EQ(acedCommand(RTSTR, L"_.MOVE", RTSTR, L"\\", RTSTR, L"", RTPOINT, from.v, RTPOINT, up.v, RTNONE), RTNORM);
+  EXPECT_EQ(kved::pendingInput(), 0u);
+  expectPoint(ends(id).first, 3, 1);
+  // Esc at a pause cancels the command.
+  feed({L"{esc}"});
+  EXPECT_EQ(acedCommand(RTSTR, L"_.MOVE", RTENAME, n.v, RTSTR, L"", RTSTR, L"\\", RTPOINT, to.v, RTNONE), RTCAN);
+  EXPECT_FALSE(kved::hostCommandWaiting());
+  expectPoint(ends(id).first, 3, 1);
+}
+
+TEST_F(HostCommandsTest, BadCallsFailCleanly) {
+  AcDbObjectId id = line(0, 0, 1, 0);
+  Name n(id);
+  Pt p(1, 1);
+  struct Case {
+    const char* what;
+    std::vector<const ACHAR*> texts;
+  } cases[] = {
+      {"unknown command", {L"_.NOSUCHCOMMAND"}},
+      {"a word where a point is asked", {L"_.MOVE", L"", L"nonsense"}},
+      {"a keyword the prompt does not have", {L"_.UCS", L"_FOO"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    resbuf* args = acutBuildList(RTSTR, c.texts[0], 0);
+    resbuf* tail = args;
+    if (c.texts.size() > 1) {
+      tail->rbnext = acutBuildList(RTENAME, n.v, 0);
+      tail = tail->rbnext;
+    }
+    for (std::size_t k = 1; k < c.texts.size(); ++k) {
+      tail->rbnext = acutBuildList(RTSTR, c.texts[k], 0);
+      tail = tail->rbnext;
+    }
+    EXPECT_EQ(acedCmd(args), RTERROR);
+    acutRelRb(args);
+    EXPECT_FALSE(kved::hostCommandWaiting());
+    EXPECT_FALSE(kved::commandActive());
+  }
+  expectPoint(ends(id).first, 0, 0);
+  // A command does not send commands of its own from inside a prompt's AutoLISP-less answer.
+  EXPECT_EQ(acedCommand(RTSHORT, 3, RTNONE), RTERROR);
+  EXPECT_EQ(acedCommand(RTSTR, L"_.LINE", RTPOINT, p.v, RTPOINT, p.v, RTSTR, L"", RTNONE), RTNORM);
+}
+
+TEST_F(HostCommandsTest, UndoBackRestoresTheDrawing) {
+  AcDbObjectId kept = line(0, 0, 1, 0);  // made outside any command: not undoable
+  feed({L"LINE", L"0,0", L"5,0", L"", L"UNDO", L"_Mark", L"MOVE", L"{last}", L"", L"0,0", L"0,9", L"LINE", L"1,1",
+        L"2,2", L""});
+  ASSERT_EQ(kved::runQueuedCommands(), kved::CommandStatus::Ran);
+  AcDbObjectId moved = last();
+  ASSERT_EQ(liveEntities(), 3);
+
+  feed({L"UNDO", L"1"});  // the last LINE only
+  ASSERT_EQ(kved::runQueuedCommands(), kved::CommandStatus::Ran);
+  EXPECT_EQ(liveEntities(), 2);
+
+  feed({L"UNDO", L"_Back"});  // back to the mark: the MOVE is undone, the first LINE stays
+  ASSERT_EQ(kved::runQueuedCommands(), kved::CommandStatus::Ran);
+  EXPECT_EQ(liveEntities(), 2);
+  AcDbObjectId firstLine = last();
+  expectPoint(ends(firstLine).first, 0, 0);
+  EXPECT_TRUE(said(L"Mark encountered"));
+
+  feed({L"UNDO", L"_Back", L"Y"});  // no mark left: everything
+  ASSERT_EQ(kved::runQueuedCommands(), kved::CommandStatus::Ran);
+  EXPECT_EQ(liveEntities(), 1);
+  EXPECT_FALSE(kept.isErased());
+  (void)moved;
+}
+
+TEST_F(HostCommandsTest, UndoBeginAndEndMakeOneStep) {
+  Pt a(0, 0), b(1, 0), c(2, 0);
+  feed({L"UNDO", L"_BE", L"LINE", L"0,0", L"1,0", L"", L"LINE", L"0,1", L"1,1", L"", L"UNDO", L"_E", L"LINE", L"5,5",
+        L"6,6", L""});
+  ASSERT_EQ(kved::runQueuedCommands(), kved::CommandStatus::Ran);
+  ASSERT_EQ(liveEntities(), 3);
+  feed({L"UNDO", L"2"});
+  ASSERT_EQ(kved::runQueuedCommands(), kved::CommandStatus::Ran);
+  EXPECT_EQ(liveEntities(), 0);
+  (void)a, (void)b, (void)c;
+}
+
+TEST_F(HostCommandsTest, UcsSetsTheVariablesAndPointsAreTakenInIt) {
+  AcDbObjectId axis = line(10, 0, 10, 5);  // along the world Y axis
+  Name n(axis);
+  ASSERT_EQ(acedCommand(RTSTR, L"_.UCS", RTSTR, L"_OB", RTENAME, n.v, RTNONE), RTNORM);
+  ads_point org, xdir, ydir;
+  ASSERT_TRUE(kved::pointVariable(L"UCSORG", org));
+  ASSERT_TRUE(kved::pointVariable(L"UCSXDIR", xdir));
+  ASSERT_TRUE(kved::pointVariable(L"UCSYDIR", ydir));
+  expectPoint(AcGePoint3d(org[0], org[1], org[2]), 10, 0);
+  expectPoint(AcGePoint3d(xdir[0], xdir[1], xdir[2]), 0, 1);
+  expectPoint(AcGePoint3d(ydir[0], ydir[1], ydir[2]), -1, 0);
+
+  // Picked near its far end, the line gives its origin there, X pointing back.
+  Pt nearTop(10, 4.9);
+  ASSERT_EQ(acedCommand(RTSTR, L"_.UCS", RTSTR, L"_W", RTNONE), RTNORM);
+  ASSERT_EQ(acedCommand(RTSTR, L"_.UCS", RTSTR, L"_OB", RTPOINT, nearTop.v, RTNONE), RTNORM);
+  ASSERT_TRUE(kved::pointVariable(L"UCSORG", org));
+  ASSERT_TRUE(kved::pointVariable(L"UCSXDIR", xdir));
+  expectPoint(AcGePoint3d(org[0], org[1], org[2]), 10, 5);
+  expectPoint(AcGePoint3d(xdir[0], xdir[1], xdir[2]), 0, -1);
+  ASSERT_EQ(acedCommand(RTSTR, L"_.UCS", RTSTR, L"_OB", RTENAME, n.v, RTNONE), RTNORM);
+
+  // A point typed in the UCS lands in the world through the UCS.
+  Pt a(0, 0), b(2, 0);
+  ASSERT_EQ(acedCommand(RTSTR, L"_.LINE", RTPOINT, a.v, RTPOINT, b.v, RTSTR, L"", RTNONE), RTNORM);
+  expectPoint(ends(last()).first, 10, 0);
+  expectPoint(ends(last()).second, 10, 2);
+
+  // acedTrans and acdbUcs2Wcs follow it; acedGetPoint answers what the user typed, in the UCS.
+  resbuf ucs, wcs;
+  ucs.restype = RTSHORT;
+  ucs.resval.rint = 1;
+  wcs.restype = RTSHORT;
+  wcs.resval.rint = 0;
+  ads_point p = {1, 2, 0}, q;
+  ASSERT_EQ(acedTrans(p, &ucs, &wcs, 0, q), RTNORM);
+  expectPoint(AcGePoint3d(q[0], q[1], q[2]), 8, 1);
+  ASSERT_TRUE(acdbUcs2Wcs(p, q, Adesk::kFalse));
+  expectPoint(AcGePoint3d(q[0], q[1], q[2]), 8, 1);
+  feed({L"1,2"});
+  ASSERT_EQ(acedGetPoint(nullptr, L"\nPoint: ", q), RTNORM);
+  expectPoint(AcGePoint3d(q[0], q[1], q[2]), 1, 2);
+
+  // Origin moves the UCS along its own axes; Previous steps back; World resets.
+  Pt o(0, 3);
+  ASSERT_EQ(acedCommand(RTSTR, L"_.UCS", RTSTR, L"_O", RTPOINT, o.v, RTNONE), RTNORM);
+  ASSERT_TRUE(kved::pointVariable(L"UCSORG", org));
+  expectPoint(AcGePoint3d(org[0], org[1], org[2]), 7, 0);
+  ASSERT_EQ(acedCommand(RTSTR, L"_.UCS", RTSTR, L"_P", RTNONE), RTNORM);
+  ASSERT_TRUE(kved::pointVariable(L"UCSORG", org));
+  expectPoint(AcGePoint3d(org[0], org[1], org[2]), 10, 0);
+  ASSERT_EQ(acedCommand(RTSTR, L"_.UCS", RTSTR, L"SAVE", RTSTR, L"BOM", RTNONE), RTNORM);
+  ASSERT_EQ(acedCommand(RTSTR, L"_.UCS", RTSTR, L"WORLD", RTNONE), RTNORM);
+  ASSERT_TRUE(kved::pointVariable(L"UCSXDIR", xdir));
+  expectPoint(AcGePoint3d(xdir[0], xdir[1], xdir[2]), 1, 0);
+
+  // Named ones: restored by name; deleting a name that is not there fails inside the command.
+  ASSERT_EQ(acedCommand(RTSTR, L"_.UCS", RTSTR, L"RESTORE", RTSTR, L"bom", RTNONE), RTNORM);
+  ASSERT_TRUE(kved::pointVariable(L"UCSORG", org));
+  expectPoint(AcGePoint3d(org[0], org[1], org[2]), 10, 0);
+  ASSERT_EQ(acedCommand(RTSTR, L"_.UCS", RTSTR, L"DEL", RTSTR, L"BOM", RTNONE), RTNORM);
+  EXPECT_EQ(acedCommand(RTSTR, L"_.UCS", RTSTR, L"DEL", RTSTR, L"BOM", RTNONE), RTERROR);
+  EXPECT_EQ(acedCommand(RTSTR, L"_.UCS", RTSTR, L"_NA", RTSTR, L"_R", RTSTR, L"BOM", RTNONE), RTERROR);
+  EXPECT_FALSE(kved::hostCommandWaiting());
+}
+
+TEST_F(HostCommandsTest, LayerOptionsAndLockedLayers) {
+  ASSERT_EQ(acedCommand(RTSTR, L"_.LAYER", RTSTR, L"_N", RTSTR, L"A,B", RTSTR, L"_S", RTSTR, L"A", RTSTR, L"", RTNONE),
+            RTNORM);
+  EXPECT_EQ(kvdb::recordName(db->clayer()), AcString(L"A"));
+  EXPECT_FALSE(kvdb::findRecord(db->layerTableId(), L"B").isNull());
+  AcDbObjectId onA = line(0, 0, 1, 0);  // on the current layer A
+  ASSERT_EQ(acedCommand(RTSTR, L"_.LAYER", RTSTR, L"_LO", RTSTR, L"A", RTSTR, L"_F", RTSTR, L"A,B", RTSTR, L"",
+                        RTNONE),
+            RTNORM);
+  EXPECT_TRUE(said(L"Cannot freeze layer \"A\".  It is the CURRENT layer."));
+  AcDbLayerTableRecord* b = nullptr;
+  ASSERT_EQ(acdbOpenObject(b, kvdb::findRecord(db->layerTableId(), L"B"), AcDb::kForRead), Acad::eOk);
+  EXPECT_TRUE(b->isFrozen());
+  b->close();
+  Name n(onA);
+  Pt from(0, 0), to(3, 3);
+  ASSERT_EQ(acedCommand(RTSTR, L"_.MOVE", RTENAME, n.v, RTSTR, L"", RTNONE), RTNORM);
+  EXPECT_TRUE(said(L"1 was on a locked layer."));
+  EXPECT_FALSE(kved::hostCommandWaiting());
+  expectPoint(ends(onA).first, 0, 0);
+  // Turning the current layer off asks first.
+  ASSERT_EQ(acedCommand(RTSTR, L"_.LAYER", RTSTR, L"OFF", RTSTR, L"A", RTSTR, L"", RTSTR, L"", RTNONE), RTNORM);
+  AcDbLayerTableRecord* a = nullptr;
+  ASSERT_EQ(acdbOpenObject(a, db->clayer(), AcDb::kForRead), Acad::eOk);
+  EXPECT_FALSE(a->isOff());
+  a->close();
+  (void)from, (void)to;
+}
+
+TEST_F(HostCommandsTest, ExplodeTakesOneObjectFromArgumentsAndLeavesItsLastPartLast) {
+  Pt a(0, 0), b(4, 0), c(4, 3);
+  ASSERT_EQ(acedCommand(RTSTR, L"_.PLINE", RTPOINT, a.v, RTPOINT, b.v, RTPOINT, c.v, RTSTR, L"", RTNONE), RTNORM);
+  AcDbObjectId pline = last();
+  {
+    AcDbPolyline* pl = nullptr;
+    ASSERT_EQ(acdbOpenObject(pl, pline, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(pl->numVerts(), 3u);
+    pl->close();
+  }
+  Name n(pline);
+  ASSERT_EQ(acedCommand(RTSTR, L"_.EXPLODE", RTENAME, n.v, RTNONE), RTNORM);
+  EXPECT_FALSE(kved::hostCommandWaiting());
+  EXPECT_TRUE(pline.isErased());
+  EXPECT_EQ(liveEntities(), 2);
+  expectPoint(ends(last()).second, 4, 3);
+
+  AcDbObjectId s = span(0, 5, 2, 5, 1);
+  Name m(s);
+  ASSERT_EQ(acedCommand(RTSTR, L"_.EXPLODE", RTENAME, m.v, RTNONE), RTNORM);
+  EXPECT_TRUE(s.isErased());
+  expectPoint(ends(last()).first, 0, 5);
+}
+
+TEST_F(HostCommandsTest, SpacesAndVariablesAsCommands) {
+  EXPECT_EQ(acedCommand(RTSTR, L"._PSPACE", RTNONE), RTERROR);  // model tab
+  EXPECT_TRUE(said(L"** Command not allowed in Model Tab **"));
+  ASSERT_EQ(acedCommand(RTSTR, L"_.ZOOM", RTSTR, L"0.5x", RTNONE), RTNORM);
+  EXPECT_NEAR(kved::realVariable(L"VIEWSIZE"), 594.0, 1e-9);
+  ASSERT_EQ(acedCommand(RTSTR, L"_.REGEN", RTSTR, L"_.REDRAW", RTNONE), RTNORM);
+  ASSERT_EQ(acedCommand(RTSTR, L"ORTHOMODE", RTSHORT, 1, RTNONE), RTNORM);
+  EXPECT_EQ(kved::intVariable(L"ORTHOMODE"), 1);
+  EXPECT_EQ(acedCommand(RTSTR, L"CMDACTIVE", RTSHORT, 1, RTNONE), RTERROR);  // read-only
+
+  ASSERT_EQ(kved::setHostVariable(L"TILEMODE", 0), RTNORM);
+  ASSERT_EQ(acedCommand(RTSTR, L"._PSPACE", RTNONE), RTNORM);
+  EXPECT_EQ(kved::intVariable(L"CVPORT"), 1);
+  EXPECT_EQ(db->currentSpaceId(), db->paperSpaceId());
+  kved::clearTranscript();
+  EXPECT_EQ(acedCommand(RTSTR, L"._MSPACE", RTNONE), RTERROR);  // the sheet has no model viewport
+  EXPECT_TRUE(said(L"There are no active model space viewports."));
+  EXPECT_EQ(kved::intVariable(L"CVPORT"), 1);
+}
+
+TEST_F(HostCommandsTest, SetsAndModuleCommandsTakeArgumentsToo) {
+  AcDbObjectId a = line(0, 0, 1, 0), b = line(0, 1, 1, 1);
+  Name na(a), nb(b);
+  ads_name ss;
+  ASSERT_EQ(acedSSAdd(na.v, nullptr, ss), RTNORM);
+  ASSERT_EQ(acedSSAdd(nb.v, ss, ss), RTNORM);
+  Pt from(0, 0), to(0, 2);
+  ASSERT_EQ(acedCommand(RTSTR, L"_.MOVE", RTPICKS, ss, RTSTR, L"", RTPOINT, from.v, RTPOINT, to.v, RTNONE), RTNORM);
+  acedSSFree(ss);
+  expectPoint(ends(a).first, 0, 2);
+  expectPoint(ends(b).first, 0, 3);
+  // "P" is the set selected last.
+  ASSERT_EQ(acedCommand(RTSTR, L"_.ERASE", RTSTR, L"_P", RTSTR, L"", RTNONE), RTNORM);
+  EXPECT_TRUE(a.isErased());
+  EXPECT_TRUE(b.isErased());
+
+  // A module's command reads the input queue: the arguments are its answers, in front of it.
+  static AcGePoint3d got;
+  acedRegCmds->addCommand(L"KVT_CMD", L"KVASKPOINT", nullptr, ACRX_CMD_MODAL, [] {
+    ads_point p;
+    if (acedGetPoint(nullptr, L"\nWhere: ", p) == RTNORM) got.set(p[0], p[1], p[2]);
+  });
+  feed({L"the user's line"});
+  Pt where(4, 5, 6);
+  EXPECT_EQ(acedCommand(RTSTR, L"KVASKPOINT", RT3DPOINT, where.v, RTNONE), RTNORM);
+  acedRegCmds->removeGroup(L"KVT_CMD");
+  expectPoint(got, 4, 5, 6);
+  std::wstring left;
+  ASSERT_TRUE(kved::popInput(left));
+  EXPECT_EQ(left, L"the user's line");
+}
+
+TEST_F(HostCommandsTest, TransparentZoomInsideAPrompt) {
+  feed({L"LINE", L"0,0", L"'ZOOM", L"2x", L"3,0", L""});
+  ASSERT_EQ(kved::runQueuedCommands(), kved::CommandStatus::Ran);
+  EXPECT_NEAR(kved::realVariable(L"VIEWSIZE"), 148.5, 1e-9);
+  expectPoint(ends(last()).second, 3, 0);
+}
+
+TEST_F(HostCommandsTest, AnEntityThatRefusesATransformIsReplacedByItsTransformedCopy) {
+  for (const ACHAR* erase : {L"_Y", L"_N"}) {
+    SCOPED_TRACE(narrow(erase));
+    AcDbObjectId id = span(1, 0, 3, 0, -5);
+    Name n(id);
+    Pt p1(0, 0), p2(0, 1);
+    ASSERT_EQ(acedCommand(RTSTR, L"_.MIRROR", RTENAME, n.v, RTSTR, L"", RTPOINT, p1.v, RTPOINT, p2.v, RTSTR, erase,
+                          RTNONE),
+              RTNORM);
+    AcDbObjectId image = last();
+    Span* s = nullptr;
+    ASSERT_EQ(acdbOpenObject(s, image, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(s->tag(), -1005);
+    expectPoint(s->a(), -1, 0);
+    s->close();
+    EXPECT_EQ(id.isErased(), erase[1] == L'Y');
+  }
+}
+
+TEST_F(HostCommandsTest, PlineArcsGoOnTangentAndClose) {
+  feed({L"PLINE", L"0,0", L"10,0", L"A", L"10,10", L"L", L"0,10", L"C"});
+  ASSERT_EQ(kved::runQueuedCommands(), kved::CommandStatus::Ran);
+  AcDbPolyline* pl = nullptr;
+  ASSERT_EQ(acdbOpenObject(pl, last(), AcDb::kForRead), Acad::eOk);
+  ASSERT_EQ(pl->numVerts(), 4u);
+  double bulge = 0.0;
+  pl->getBulgeAt(1, bulge);
+  EXPECT_NEAR(bulge, 1.0, 1e-12);  // a half circle turning left from the line's direction
+  pl->getBulgeAt(2, bulge);
+  EXPECT_NEAR(bulge, 0.0, 1e-12);
+  EXPECT_TRUE(pl->isClosed());
+  pl->close();
+}

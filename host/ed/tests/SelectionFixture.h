@@ -1,0 +1,138 @@
+#pragma once
+// A document with a small drawing for the pick, selection and drag tests.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "db/AcDbDatabase.h"
+#include "db/AcDbEntity.h"
+#include "db/AcDbLine.h"
+#include "db/AcDbSymbolTable.h"
+#include "db/EntityLists.h"
+#include "ed/AcApDocument.h"
+#include "ed/CommandLine.h"
+#include "ed/Selection.h"
+#include "ed/SystemVariables.h"
+#include "ed/Transcript.h"
+#include "gi/AcGi.h"
+#include "gi/GiHighlight.h"
+#include "rx/AcRxClass.h"
+
+// Draws vector i under marker i + 1: a polyline (0,0)-(10,0)-(10,5), a three-point sector
+// arc from (20,0) through (25,5) to (30,0), a filled square (40..44, 0..4) and a text at
+// (50,0).
+class MarkedEntity : public AcDbEntity {
+ public:
+  ACRX_DECLARE_MEMBERS(MarkedEntity);
+
+ protected:
+  Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override {
+    AcGiSubEntityTraits& t = wd->subEntityTraits();
+    AcGiWorldGeometry& g = wd->geometry();
+    t.setSelectionMarker(1);
+    const AcGePoint3d line[3] = {{0, 0, 0}, {10, 0, 0}, {10, 5, 0}};
+    g.polyline(3, line);
+    t.setSelectionMarker(2);
+    g.circularArc(AcGePoint3d(20, 0, 0), AcGePoint3d(25, 5, 0), AcGePoint3d(30, 0, 0), kAcGiArcSector);
+    t.setSelectionMarker(3);
+    t.setFillType(kAcGiFillAlways);
+    const AcGePoint3d square[4] = {{40, 0, 0}, {44, 0, 0}, {44, 4, 0}, {40, 4, 0}};
+    g.polygon(4, square);
+    t.setSelectionMarker(4);
+    t.setFillType(kAcGiFillNever);
+    g.text(AcGePoint3d(50, 0, 0), AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, 2.5, 1.0, 0.0, L"A1");
+    return Adesk::kTrue;
+  }
+};
+
+namespace edtest {
+
+inline std::string narrow(const std::wstring& w) {
+  std::string s;
+  for (wchar_t c : w) s += c < 128 ? static_cast<char>(c) : '?';
+  return s;
+}
+
+class DrawingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MarkedEntity::rxInit();
+    acrxBuildClassHierarchy();
+    kved::clearInput();
+    kved::resetSystemVariables();
+    kved::freeAllSelectionSets();
+    kvgi::clearAllHighlights();
+    doc = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
+    db = doc->database();
+    acdbHostApplicationServices()->setWorkingDatabase(db);
+    kved::endTranscriptLine();
+    kved::clearTranscript();
+  }
+  void TearDown() override {
+    kved::clearInput();
+    kved::freeAllSelectionSets();
+    kvgi::clearAllHighlights();
+    acDocManager->closeAllDocuments();
+  }
+
+  void feed(const std::vector<std::wstring>& lines) {
+    for (const auto& l : lines) kved::pushInput(l);
+  }
+
+  AcDbObjectId append(AcDbEntity* ent, const ACHAR* layer = nullptr, AcDbObjectId space = AcDbObjectId::kNull) {
+    if (layer) ent->setLayer(layer);
+    AcDbBlockTableRecord* block = nullptr;
+    EXPECT_EQ(acdbOpenObject(block, space.isNull() ? db->modelSpaceId() : space, AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    EXPECT_EQ(block->appendAcDbEntity(id, ent), Acad::eOk);
+    ent->close();
+    block->close();
+    return id;
+  }
+  AcDbObjectId line(double x0, double y0, double x1, double y1, const ACHAR* layer = nullptr) {
+    return append(new AcDbLine(AcGePoint3d(x0, y0, 0), AcGePoint3d(x1, y1, 0)), layer);
+  }
+  void addLayer(const ACHAR* name, bool frozen) {
+    AcDbLayerTable* table = nullptr;
+    ASSERT_EQ(db->getLayerTable(table, AcDb::kForWrite), Acad::eOk);
+    auto* rec = new AcDbLayerTableRecord;
+    rec->setName(name);
+    rec->setIsFrozen(frozen);
+    ASSERT_EQ(table->add(rec), Acad::eOk);
+    rec->close();
+    table->close();
+  }
+  void setXData(const AcDbObjectId& id, const std::vector<const ACHAR*>& apps) {
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenAcDbEntity(e, id, AcDb::kForWrite), Acad::eOk);
+    for (const ACHAR* app : apps) {
+      acdbRegApp(app);
+      resbuf* xd = acutBuildList(1001, app, 1000, L"x", 0);
+      EXPECT_EQ(e->setXData(xd), Acad::eOk);
+      acutRelRb(xd);
+    }
+    e->close();
+  }
+
+
+ public:
+  static AcDbObjectId idOf(const ads_name n) {
+    AcDbObjectId id;
+    acdbGetObjectId(id, n);
+    return id;
+  }
+  static std::vector<AcDbObjectId> members(const ads_name ss) {
+    AcDbObjectIdArray ids;
+    kved::selectionSetIds(ss, ids);
+    std::vector<AcDbObjectId> out;
+    for (int i = 0; i < ids.length(); ++i) out.push_back(ids[i]);
+    return out;
+  }
+
+ protected:
+  AcApDocument* doc = nullptr;
+  AcDbDatabase* db = nullptr;
+};
+
+}  // namespace edtest

@@ -1,0 +1,196 @@
+// Regenerating a view: the stored description (section outline, holes, placement, modifiers)
+// becomes the view's vertex list, always from scratch and at scale 1.
+#include <cmath>
+
+#include "object/KvObject.h"
+
+namespace {
+const double kPi = 3.14159265358979323846;
+}
+
+void KvObject::Gera_KvVector(AcGePoint3d& start, KvGeratriz& g, KvVistas vista, double thickness, int keep) {
+  assertWriteEnabled();
+  m_startPoint = start;
+  if (keep == 0) {
+    KvGeratriz outline;
+    gera_Secao(g, outline, thickness);
+  }
+  Gera_KvVector(vista);
+}
+
+void KvObject::Gera_KvVector() { Gera_KvVector(m_vista); }
+
+void KvObject::Gera_KvVector(KvVistas vista) {
+  assertWriteEnabled();
+  if (m_geratriz->Qtd() == 0)
+    return;
+  // The view being built is current from here on, so that taking the scale off and putting
+  // it back acts on its own list and leaves the others alone.
+  const KvVistas saved = m_vista;
+  m_vista = vista;
+  const double sx = m_xScale, sy = m_yScale, sz = m_zScale;
+  ObjectScale(1.0, 1.0, 1.0);
+
+  KvGeratriz w;
+  w = *m_geratriz;
+  const bool side = isSecao(vista) == 2;
+  AuditFuros();
+  KvFuro holes(*m_furos);
+  ajustaGeratriz(vista, w);
+  if (m_projeto == 0 && w.Qtd() > 0)
+    ajustaFuros(vista, holes, AcGePoint3d::kOrigin + w.GetRefOrigin());
+
+  KvGeratriz outline, lines;
+  if (vista == Secao || vista == SecaoVerso)
+    outline = w;
+  else if (side)
+    gera_Vista(w, outline, lines, holes);
+
+  AcGePoint3d p1, p2;
+  bool restore = false;
+  KvVector* axis = nullptr;
+  if (side && getVectorEixo(vista, axis) == Acad::eOk) {
+    p1 = axis->startPoint();
+    p2 = axis->endPoint();
+    KvVector* bar = nullptr;
+    if (getVectorEixoBarra(vista, bar) == Acad::eOk) {
+      m_startPoint = bar->startPoint();
+      m_endPoint = bar->endPoint();
+      restore = true;
+    }
+    if (!(m_endPoint - m_startPoint).isCodirectionalTo(p2 - p1)) {
+      m_startPoint = p1;
+      m_endPoint = p2;
+    }
+  }
+  m_endPoint = m_startPoint + AcGeVector3d(std::cos(m_angleVista), std::sin(m_angleVista), 0.0) *
+                                  (m_comprimento / m_xScale);
+  int hidden = 0;
+  if (getVectorEixo(vista, axis) == Acad::eOk)
+    hidden = axis->hidden();
+
+  KvVector_In(vista, outline, lines);
+  desenhaFurosSecao();
+
+  if (restore && getVectorEixo(vista, axis) == Acad::eOk) {
+    axis->set(p1, p2);
+    m_startPoint = p1;
+    m_endPoint = p2;
+  }
+  if (getVectorEixo(vista, axis) == Acad::eOk)
+    axis->setHidden(hidden);
+
+  if (m_projeto != 0) {
+    SetToProjeto(m_projeto, m_projetoFactor);
+  } else {
+    AplicaSplits();
+    AplicaCortes();
+    AplicaRecortes();
+    AplicaRepLimits();
+  }
+  ObjectScale(sx, sy, sz);
+  AplicaCropping();
+  m_comprimento = getComprimento();
+  m_vista = saved;
+}
+
+Acad::ErrorStatus KvObject::ajustaFuros(KvVistas vista, KvFuro& holes, const AcGePoint3d& origin) const {
+  assertReadEnabled();
+  Gira_furacao(holes, m_angleSecao);
+  switch (vista) {
+    case Inferior:
+      Gira_furacao(holes, kPi);
+      Mirror_furacao(holes, origin);
+      break;
+    case Esquerda:
+      Gira_furacao(holes, -kPi / 2.0);
+      Mirror_furacao(holes, origin);
+      break;
+    case Direita:
+      Gira_furacao(holes, kPi / 2.0);
+      break;
+    case SecaoVerso:
+      Mirror_furacao(holes, origin);
+      break;
+    case VistaIndefinida:
+      return Acad::eNotApplicable;
+    default:
+      break;
+  }
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus KvObject::ajustaFuros(KvFuro& holes, const AcGePoint3d& origin) const {
+  return ajustaFuros(m_vista, holes, origin);
+}
+
+// Only the current view's outline and the member's own points follow the scale for now; the
+// linked dimensions and position marks do not.
+void KvObject::ObjectScale(double x, double y, double z) {
+  assertWriteEnabled();
+  if (std::fabs(x - m_xScale) <= 0.01 && std::fabs(y - m_yScale) <= 0.01 && std::fabs(z - m_zScale) <= 0.01)
+    return;
+  KvObjectArray<KvVector>* list = vertexList(m_vista);
+  const AcGeMatrix3d toMember = AcGeMatrix3d::rotation(-m_angleVista, AcGeVector3d::kZAxis, m_startPoint);
+  const AcGeMatrix3d back = AcGeMatrix3d::rotation(m_angleVista, AcGeVector3d::kZAxis, m_startPoint);
+  const double f[2][3] = {{1.0 / m_xScale, 1.0 / m_yScale, 1.0 / m_zScale}, {x, y, z}};
+  if (list != nullptr) {
+    for (int i = 0; i < list->length(); ++i)
+      (*list)[i].transformBy(toMember);
+  }
+  m_startPoint.transformBy(toMember);
+  m_endPoint.transformBy(toMember);
+  const AcGePoint3d base = m_startPoint;
+  auto scaled = [&](const AcGePoint3d& q, const double* s) {
+    return AcGePoint3d(base.x + (q.x - base.x) * s[0], base.y + (q.y - base.y) * s[1], base.z + (q.z - base.z) * s[2]);
+  };
+  for (const double* s : f) {
+    if (list == nullptr)
+      break;
+    for (int i = 0; i < list->length(); ++i) {
+      KvVector& v = (*list)[i];
+      AcGePoint3d ps = v.startPoint(), pm = v.midPoint(), pe = v.endPoint();
+      if (v.type() == kKvHoleAxis) {
+        const AcGeVector3d d = ps - pm;
+        pm = scaled(pm, s);
+        ps = pm + d;
+        pe = pm - d;
+      } else {
+        ps = scaled(ps, s);
+        pm = scaled(pm, s);
+        pe = scaled(pe, s);
+      }
+      v.setStartPoint(ps);
+      v.setEndPoint(pe);
+      v.setMidPoint(pm);
+      if (v.type() == kKvAxisLine) {
+        m_startPoint = ps;
+        m_endPoint = pe;
+      }
+      if (v.type() == kKvHoleFace)
+        v.setRaio(v.radius() * s[1]);
+    }
+  }
+  if (list != nullptr) {
+    for (int i = 0; i < list->length(); ++i)
+      (*list)[i].transformBy(back);
+  }
+  m_startPoint.transformBy(back);
+  m_endPoint.transformBy(back);
+  m_comprimento = x / m_xScale * m_comprimento;
+  m_xScale = x;
+  m_yScale = y;
+  m_zScale = z;
+}
+
+// Modifiers whose application is not built yet: the regeneration calls them in their place.
+void KvObject::AuditFuros() { assertWriteEnabled(); }
+void KvObject::SetToProjeto(int, double) { assertWriteEnabled(); }
+void KvObject::AplicaSplits() { assertWriteEnabled(); }
+void KvObject::AplicaCortes(int) { assertWriteEnabled(); }
+Acad::ErrorStatus KvObject::AplicaRecortes() {
+  assertWriteEnabled();
+  return isSecao(m_vista) == 2 ? Acad::eOk : Acad::eNotApplicable;
+}
+void KvObject::AplicaRepLimits() { assertWriteEnabled(); }
+void KvObject::AplicaCropping() { assertWriteEnabled(); }

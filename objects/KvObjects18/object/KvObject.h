@@ -1,0 +1,455 @@
+#pragma once
+// The structural member entity: every member class of the suite derives from it. A member is
+// stored as a placement, a section outline, holes, modifiers and links; what is drawn, snapped
+// and exploded is the vertex list of its current view, one of seven lists kept by the object.
+#include "KvObjects18/KvObjectsExport.h"
+#include "db/AcDbEntity.h"
+#include "ge/AcGeDoubleArray.h"
+#include "ge/AcGeLinearEnt2d.h"
+#include "ge/AcGeLinearEnt3d.h"
+#include "ge/AcGeMatrix3d.h"
+#include "ge/AcGePoint2d.h"
+#include "ge/AcGeVector2d.h"
+#include "types/DclFuracao.h"
+#include "types/KvFuro.h"
+#include "types/KvGeratriz.h"
+#include "types/KvObjectArray.h"
+#include "types/KvObjectRecorte.h"
+#include "types/KvObjectSplit.h"
+#include "types/KvPlanoCorte.h"
+#include "types/KvVector.h"
+
+class AcGiWorldDraw;
+class AcGiViewportDraw;
+class KvConfigSection;
+class KvObjectExtension;
+
+class KVOBJECTS18_API KvObject : public AcDbEntity {
+public:
+  ACRX_DECLARE_MEMBERS(KvObject);
+
+  enum KvVistas : Adesk::Int32 {
+    SemVista = -1,
+    Secao = 0,
+    Superior = 1,
+    Inferior = 2,
+    Esquerda = 3,
+    Direita = 4,
+    VistaIndefinida = 5,  // a new object's view; as an argument, often "the object's own view"
+    SecaoVerso = 6
+  };
+  enum KvObjectType : Adesk::Int32 { ObjetoPai = 10, ObjetoVista = 11 };
+  enum TipoBarra : Adesk::Int32 {
+    Barra = 0,
+    Montante = 1,
+    Diagonal = 2,
+    BanzoInferior = 3,
+    BanzoSuperior = 4,
+    Dizu = 5,
+    Pilar = 6,
+    Gousset = 7,
+    Chapa = 8,
+    Terca = 9
+  };
+  enum Version : Adesk::Int32 { kCurrentVersion = 9 };
+  enum ObjMods { ModFuros = 1, ModCortes = 2, ModRecortes = 4, ModSplits = 8, ModTodos = 15 };
+  enum RecorteOutLinesOpts { RecorteRemove = 0, RecorteOculta = 1, RecorteTracejada = 2 };
+
+  // The placement of the two axes of the current view: a reference axis and the other one
+  // given relative to it.
+  struct Position {
+    AcGePoint3d origin;
+    AcGeVector3d direction;
+    double length = 0.0;
+    double offset = 0.0;    // along direction x Z
+    double barStart = 0.0;  // along direction, from origin
+    double barEnd = 0.0;
+  };
+
+  KvObject();
+  ~KvObject() override;
+
+  KvObject(const KvObject&) = delete;
+  KvObject& operator=(const KvObject&) = delete;
+
+  // Copies the description of another member; with all == 1 also the vertex lists, scales,
+  // links, holes and cut planes.
+  void CopiaDados(KvObject* src, int all);
+
+  // ---- host entity protocol ------------------------------------------------------------
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+  Acad::ErrorStatus dwgInFieldsData(AcDbDwgFiler* filer);
+  Acad::ErrorStatus dwgOutFieldsData(AcDbDwgFiler* filer) const;
+  Acad::ErrorStatus copyDataFrom(KvObject* src);
+
+  Acad::ErrorStatus audit(AcDbAuditInfo* info) override;
+  Acad::ErrorStatus applyPartialUndo(AcDbDwgFiler* undoFiler, AcRxClass* classObj) override;
+  Acad::ErrorStatus decomposeForSave(AcDb::AcDbDwgVersion ver, AcDbObject*& replaceObj,
+                                     AcDbObjectId& replaceId, Adesk::Boolean& exchangeXData) override;
+  Acad::ErrorStatus saveAs(AcGiWorldDraw* mode, AcDb::SaveType st) override;
+
+  // The current view's outline as plain entities (lines, arcs, circles, polylines) that the
+  // caller owns; all == 0 leaves out holes, hole bands and hole axes.
+  Acad::ErrorStatus explode(AcDbVoidPtrArray& out, int all) const;
+  void PontosTrace(KvVector v, AcGePoint3d pts[4]) const;
+
+  // ---- own virtual interface (member classes override) ------------------------------------
+  virtual Acad::ErrorStatus Corte(KvObjectArray<KvVector>& contour, AcGePoint3d& side);
+  virtual Acad::ErrorStatus Corte(AcGePoint3d& p1, AcGePoint3d& p2, AcGePoint3d& side, int a, int b);
+  virtual Acad::ErrorStatus CorteVista(AcGePoint3d& p1, AcGePoint3d& p2, AcGePoint3d& side,
+                                       KvVistas vista, int a, int b, int c);
+  virtual Acad::ErrorStatus CorteVista(AcGePoint3d& p1, AcGePoint3d& p2, AcGePoint3d& side,
+                                       KvVistas vista, int a, int b);
+  virtual Acad::ErrorStatus CorteArestaVista(AcGePoint3d& p1, AcGePoint3d& p2, AcGePoint3d& side,
+                                             KvVistas vista, int a, int b);
+  virtual void getPerfilUsr(wchar_t* text) const;
+  virtual void getPerfil(wchar_t* text) const;
+  virtual void getDimensoes(wchar_t* text) const;
+  virtual double getComprimento() const;
+  virtual double getPeso() const;
+  virtual int getLinearWeight(double& w) const;
+  virtual double getArea() const;
+  virtual double getAreaPintura() const;
+  virtual double getPerimetro() const;
+  virtual double getAltura();
+  virtual double getEspessura();
+  virtual double getLargura();
+  virtual AcGeDoubleArray GeratrizLength();
+
+  // ---- simple members ----------------------------------------------------------------
+  // The caller's buffer must hold the name; 2 for a null buffer.
+  Acad::ErrorStatus UserName(wchar_t* buf) const;
+  const wchar_t* userName() const;
+  Acad::ErrorStatus setUserName(const wchar_t* name);
+  Acad::ErrorStatus setVista(KvVistas v);
+  Acad::ErrorStatus Material(unsigned short& m) const;
+  Acad::ErrorStatus setMaterial(unsigned short m);
+  KvObjectType ObjectType() const;
+  Acad::ErrorStatus ObjectType(KvObjectType& t) const;
+  Acad::ErrorStatus setObjectType(KvObjectType t);
+  Acad::ErrorStatus StartPoint(AcGePoint3d& p) const;
+  const AcGePoint3d& startPoint() const;
+  Acad::ErrorStatus setStartPoint(const AcGePoint3d& p);
+  Acad::ErrorStatus endPoint(AcGePoint3d& p) const;
+  const AcGePoint3d& endPoint() const;
+  Acad::ErrorStatus setendPoint(const AcGePoint3d& p);
+  double angleSecao() const;
+  Acad::ErrorStatus AngleSecao(double& a) const;
+  Acad::ErrorStatus setAngleSecao(double a);
+  double angleVista() const;
+  Acad::ErrorStatus AngleVista(double& a) const;
+  Acad::ErrorStatus setAngleVista(double a);
+  Acad::ErrorStatus Comprimento(double& len) const;
+  Acad::ErrorStatus setComprimento(double len);
+  // In a side view the stored length is the scaled one.
+  void setComprimentoReal(double len);
+  Acad::ErrorStatus setZCoordIni(double z);
+  Acad::ErrorStatus zCoordIni(double& z) const;
+  double zCoordIni() const;
+  Acad::ErrorStatus setZCoordEnd(double z);
+  Acad::ErrorStatus zCoordEnd(double& z) const;
+  double zCoordEnd() const;
+  Acad::ErrorStatus Xscale(double& s) const;
+  Acad::ErrorStatus setXscale(double s);
+  Acad::ErrorStatus Yscale(double& s) const;
+  Acad::ErrorStatus setYscale(double s);
+  Acad::ErrorStatus Zscale(double& s) const;
+  Acad::ErrorStatus setZscale(double s);
+  Acad::ErrorStatus KvObjectVersion(Version& v) const;
+  Acad::ErrorStatus GetSecao(KvGeratriz& g) const;
+  TipoBarra tipoBarra() const;
+  Acad::ErrorStatus tipoBarra(TipoBarra& t) const;
+  Acad::ErrorStatus settipoBarra(TipoBarra t);
+  const wchar_t* tipoBarraStr() const;
+  Acad::ErrorStatus RelativeObj(AcArray<AcDbObjectId>& ids) const;
+  Acad::ErrorStatus RelativeDim(AcArray<AcDbObjectId>& ids) const;
+  Acad::ErrorStatus RelativePos(AcArray<AcDbObjectId>& ids) const;
+  // A null array is refused with eInvalidInput.
+  Acad::ErrorStatus setRelativeObj(AcArray<AcDbObjectId>* ids);
+  Acad::ErrorStatus setRelativeDim(AcArray<AcDbObjectId>* ids);
+  Acad::ErrorStatus setRelativePos(AcArray<AcDbObjectId>* ids);
+  int isLinkedTo(const AcDbObjectId& id) const;
+  int hasValidId() const;
+
+  // Null outside 0..9.
+  static const wchar_t* tipoBarraStr(TipoBarra t);
+  // 1 when the name was copied (it must be shorter than size), 0 otherwise.
+  static int vistaStr(KvVistas v, wchar_t* buf, unsigned size);
+  int vistaStr(wchar_t* buf, unsigned size, int real) const;
+
+  // ---- view, length and placement ------------------------------------------------------
+  // With real set, a side view is derived again from the section-to-view transform; -2 names
+  // no view.
+  KvVistas Vista(int real = 0) const;
+  Acad::ErrorStatus Vista(KvVistas& v, int real) const;
+  Acad::ErrorStatus AlteraComprimento(double len);
+  Acad::ErrorStatus position(Position& pos, int axisFirst) const;
+  Acad::ErrorStatus setPositionNoRegen(const Position& pos, int axisFirst);
+  Acad::ErrorStatus setPosition(const Position& pos, int axisFirst);
+
+  // ---- extensions (the object owns those it holds) -------------------------------------
+  // Gives ext the id after the last one held (1 for the first) and takes it over.
+  Acad::ErrorStatus addKvObjectExtension(KvObjectExtension* ext);
+  const KvObjectExtension* getKvObjectExtension(Adesk::UInt32 id) const;
+  // The caller owns what it gets back.
+  KvObjectExtension* removeKvObjectExtension(Adesk::UInt32 id);
+  int modifyKvObjectExtension(Adesk::UInt32 id, const KvObjectExtension* src);
+  int numKvObjectExtensions() const;
+
+  // ---- holes and the father --------------------------------------------------------------
+  Acad::ErrorStatus Furos(KvFuro& f, int relative) const;
+  // Also copies the holes to every linked member that opens.
+  Acad::ErrorStatus setFuros(KvFuro* f);
+  AcDbObjectId getFatherId();
+
+  // ---- view tests ----------------------------------------------------------------------
+  // 0 for a section view, 2 for a side view, 1 for anything else.
+  static Acad::ErrorStatus isSecao(KvVistas v);
+  Acad::ErrorStatus isSecao() const;
+  static int isVistaPerfil(KvVistas v);
+  int isVistaPerfil() const;
+  static int isInverted(KvVistas v, Acad::ErrorStatus& es);
+  static int isInverted(KvVistas v);
+  int isInverted(Acad::ErrorStatus& es) const;
+  int isInverted() const;
+  static int verifyInversion(KvVistas v1, KvVistas v2, Acad::ErrorStatus& es);
+  static int verifyInversion(KvVistas v1, KvVistas v2);
+  int verifyInversion(KvVistas v, Acad::ErrorStatus& es) const;
+  int verifyInversion(KvVistas v) const;
+  // 1 when the section angle is a whole number of quarter turns (within a small tolerance
+  // on either side); k the number of quarter turns.
+  int isRetRotated(int& k) const;
+  int isRetRotated() const;
+  void orthoRotateSec(int back);
+
+  static const wchar_t* nomeTipoBarra(TipoBarra t);
+  // -1 when no role has that name.
+  static TipoBarra tipoBarra(const wchar_t* name);
+  static void loadLayersIds();
+  int testEixo(int preferStart);
+  void updateVectorModified(AcGeVector3d& v, AcGeVector3d a, AcGeVector3d b);
+  void newOffset(AcGeVector3d& v, AcGeVector3d& w, const AcArray<int>& a);
+
+  // Cuts through the two points of a line.
+  Acad::ErrorStatus Corte(const AcGeLinearEnt3d& line, AcGePoint3d& side, int a, int b);
+
+  // ---- vertex lists --------------------------------------------------------------------
+  // View 5 stands for the current view in these.
+  const KvObjectArray<KvVector>* currentVertexList(KvVistas v) const;
+  Acad::ErrorStatus AddVertex(const KvVector& v, KvVistas view = VistaIndefinida);
+  int GetNumVertex(KvVistas view = VistaIndefinida) const;
+  Acad::ErrorStatus ClearVertexes(KvVistas view = VistaIndefinida);
+  int GetVector(KvVistas view, int i, KvVector& v) const;
+  int GetVector(int i, KvVector& v) const;
+  // These take the view literally.
+  int UpdateVector(KvVistas view, int i, const KvVector& v);
+  int UpdateVector(int i, const KvVector& v);
+  int UpdateVectorEixo(KvVistas view, const KvVector& v);
+  int GetVectorEixo(KvVistas view, KvVector& v) const;
+
+  Acad::ErrorStatus GetPointsOfEixo(AcGePoint3d& s, AcGePoint3d& e) const;
+  Acad::ErrorStatus GetPointsOfEixoBarra(AcGePoint3d& s, AcGePoint3d& e) const;
+  // The member axis (which 0) or the bar axis of the current view.
+  Acad::ErrorStatus GetPointsOfEixo(AcGePoint3d& s, AcGePoint3d& e, int which) const;
+  Acad::ErrorStatus pontosBarra(AcGePoint3d& s, AcGePoint3d& e) const;
+  Acad::ErrorStatus pontosBarraReal(AcGePoint3d& s, AcGePoint3d& e) const;
+  Acad::ErrorStatus pontosBarra(AcGePoint3d& s, AcGePoint3d& e, int which) const;
+
+  // ---- measures --------------------------------------------------------------------------
+  double getVolume() const;
+  double Calcula_AreaGeratriz(KvGeratriz& c, double t) const;
+  static AcArray<double> Calcula_LengthGeratriz(KvGeratriz& c);
+  int IsProjeto() const;
+  void showEixo(int show);
+  void hideEixo();
+  int isEixoVisible() const;
+
+  // ---- section-to-view transforms -----------------------------------------------------
+  Acad::ErrorStatus secaoToVistaXForm(AcGeMatrix3d& m) const;
+  Acad::ErrorStatus secaoToVistaXForm(AcGePoint3d& p) const;
+  Acad::ErrorStatus secaoToVistaXForm(AcGeVector3d& v) const;
+  Acad::ErrorStatus vistaToSecaoXForm(AcGeMatrix3d& m) const;
+  Acad::ErrorStatus vistaToSecaoXForm(AcGePoint3d& p) const;
+  Acad::ErrorStatus vistaToSecaoXForm(AcGeVector3d& v) const;
+  Acad::ErrorStatus scaleRef(AcGePoint3d& p, int inverse) const;
+  Acad::ErrorStatus scaleRef(AcGeVector3d& v, int inverse) const;
+  Acad::ErrorStatus scaleRef(AcGePoint2d& p, int inverse) const;
+  Acad::ErrorStatus unscaleRef(AcGePoint3d& p) const;
+  Acad::ErrorStatus unscaleRef(AcGeVector3d& v) const;
+  Acad::ErrorStatus unscaleRef(AcGePoint2d& p) const;
+
+  // ---- clone, view switching, queries ----------------------------------------------------
+  Acad::ErrorStatus GeraClone(KvVistas vista, AcDbObjectId& id, double angle);
+  Acad::ErrorStatus switchToVista(KvVistas vista);
+  KvVistas GetVistaReal(int& inverted) const;
+  KvVistas GetVistaReal() const;
+  void hideAll();
+  void showAll();
+  int isHideAll() const;
+  double getComprimentoReal() const;
+  static KvConfigSection* GetNamesList();
+
+  // ---- extreme points and size -------------------------------------------------------------
+  // p0 (min X, max Y), p1 (min X, min Y), p2 (max X, max Y), p3 (max X, min Y) in the frame
+  // turned about the start point so that the member runs along +X; nothing is written when
+  // the view is neither a section nor a side view, or the outline has no counted vector.
+  void GetExtremePoints(AcGePoint3d& p0, AcGePoint3d& p1, AcGePoint3d& p2, AcGePoint3d& p3,
+                        int withAxis, int skipHidden) const;
+  void GetExtremePoints(AcGePoint3d* pts, int withAxis, int skipHidden) const;
+  // The second and third corners of the four-point form.
+  void GetExtremePoints(AcGePoint3d& p1, AcGePoint3d& p2, int withAxis, int skipHidden) const;
+  Acad::ErrorStatus GetExtremePointsSecao(AcGePoint3d& p0, AcGePoint3d& p1, AcGePoint3d& p2,
+                                          AcGePoint3d& p3) const;
+  Acad::ErrorStatus GetExtremePointsSecao(AcGePoint3d* pts) const;
+  double height() const;
+  double width() const;
+  void size(double& w, double& h) const;
+  void size(AcGeVector2d& v) const;
+  AcGeVector2d size() const;
+
+  // ---- view generation -----------------------------------------------------------------
+  void Gera_KvVector(AcGePoint3d& start, KvGeratriz& g, KvVistas vista, double thickness, int keep);
+  void Gera_KvVector();
+  void Gera_KvVector(KvVistas vista);
+  void ajustaGeratriz(KvGeratriz& g) const;
+  Acad::ErrorStatus ajustaGeratriz(KvVistas vista, KvGeratriz& g) const;
+  // eNotApplicable, nothing changed, for a centre line without nodes.
+  Acad::ErrorStatus gera_Secao(KvGeratriz& centreLine, KvGeratriz& out, double thickness);
+  void gera_Vista(KvGeratriz& w, KvGeratriz& o, KvGeratriz& l, KvFuro& h);
+  Acad::ErrorStatus generateEixoBarra();
+  void KvVector_In(KvVistas vista, KvGeratriz& outline, KvGeratriz& lines);
+  int Testa_Top(KvGeratriz& w, int a) const;
+  static int Testa_ja_existe(KvGeratriz& g, AcGeVector3d v);
+  static void administra_vetores(KvGeratriz& g, AcGeVector3d v, int kind);
+  // Over the straight edges of the current view, or its arcs and circles when it has none;
+  // 0 for an empty view.
+  double GetMinX(KvVistas vista) const;
+  double GetMaxX(KvVistas vista) const;
+  double GetMinY(KvVistas vista) const;
+  double GetMaxY(KvVistas vista) const;
+  void RegistraCorte(AcGePoint3d& p1, AcGePoint3d& p2, AcGePoint3d& side);
+
+  // ---- corners and outline limits -------------------------------------------------------
+  void GetCorners(AcGePoint3d& lt, AcGePoint3d& lb, AcGePoint3d& rt, AcGePoint3d& rb);
+  // Outputs untouched when the view has no visible straight edge.
+  void GetCornersOf(AcGePoint3d& lt, AcGePoint3d& lb, AcGePoint3d& rt, AcGePoint3d& rb) const;
+  void AlinhaVertexes(AcArray<AcGePoint3d>& chain) const;
+  int GetInterceptedObjects(AcArray<AcDbObjectId>& ids);
+  int LimitsGeratriz(double& minX, double& maxX, double& maxY, double& minY);
+  static void InterceptaLinhas(AcGeLinearEnt2d& line, AcArray<AcGeVector3d>& points, KvGeratriz* outline);
+  void AlinhaArray(AcArray<AcGeVector3d>& points, AcGeVector3d origin, AcGeVector3d direction);
+  Acad::ErrorStatus ajustaFuros(KvVistas vista, KvFuro& holes, const AcGePoint3d& origin) const;
+  Acad::ErrorStatus ajustaFuros(KvFuro& holes, const AcGePoint3d& origin) const;
+  void ObjectScale(double x, double y, double z);
+  void AuditFuros();
+  void SetToProjeto(int projeto, double factor);
+  void AplicaSplits();
+  void AplicaCortes(int onlyEdgeOn = 0);
+  Acad::ErrorStatus AplicaRecortes();
+  void AplicaRepLimits();
+  void AplicaCropping();
+
+  // ---- outline geometry helpers ----------------------------------------------------------
+  // Direction angle from +X in [0, 2pi).
+  static double orientacao(AcGeVector3d& v);
+  static void MidArco(AcGePoint3d p1, AcGePoint3d p2, double bulge, AcGePoint3d& mid);
+  static int Bulge_6000(double bulge);
+  int VertexBulge(KvGeratriz& g, int i, int mode) const;
+  double Arco_Xtreme(KvGeratriz& g, int i, int& flag, double& x) const;
+  static void Aresta_Arco(KvGeratriz& g, int i, AcGeVector3d& out, int mode);
+  static void Gira_vetores(KvGeratriz& g, double angle);
+  static void Gira_furacao(KvFuro& f, double angle);
+  static void Mirror_vetores(KvGeratriz& g, AcGeVector3d direction);
+  static void Mirror_furacao(KvFuro& f, const AcGeVector3d& point);
+  static void Mirror_furacao(KvFuro& f, const AcGePoint3d& point);
+
+  // ---- modifier-data access ------------------------------------------------------------
+  int GetFuracaoByRezuvid(DclFuracao& d) const;
+  void SetFuracaoByRezuvid(DclFuracao& d);
+
+protected:
+  Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
+  void subViewportDraw(AcGiViewportDraw* vd) override;
+  void subList() const override;
+  Acad::ErrorStatus subExplode(AcDbVoidPtrArray& out) const override;
+  Acad::ErrorStatus subGetTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& ent) const override;
+  Acad::ErrorStatus subWblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                   Adesk::Boolean isPrimary) const override;
+
+  // A pointer into the list of the view taken literally: kind 8 (bar axis) when bar is set,
+  // else kind 0; 2 when there is none.
+  Acad::ErrorStatus getVectorEixo(KvVistas view, KvVector*& p, int bar) const;
+  Acad::ErrorStatus getVectorEixo(KvVistas view, KvVector*& p) const;
+  Acad::ErrorStatus getVectorEixo(KvVector*& p) const;
+  Acad::ErrorStatus getVectorEixoBarra(KvVistas view, KvVector*& p) const;
+  Acad::ErrorStatus getVectorEixoBarra(KvVector*& p) const;
+  int hasEixo(KvVistas view) const;
+  int hasEixo() const;
+  int hasEixoBarra(KvVistas view) const;
+  int hasEixoBarra() const;
+  void desenhaFurosSecao();
+
+  // The list itself of the view (5 = current), for the member classes that build outlines.
+  KvObjectArray<KvVector>* vertexList(KvVistas v);
+
+private:
+  void setFurosSemLink(const KvFuro& f);
+  KvObjectExtension* accessKvObjectExtension(Adesk::UInt32 id) const;
+  // Index of the list of a view after the "5 = current" rule; -1 outside 0..6.
+  int listIndex(KvVistas v) const;
+  static int literalIndex(KvVistas v);
+
+protected:
+  KvVistas m_vista;
+  unsigned short m_material;
+  KvObjectType m_objectType;
+  KvObjectArray<KvVector>* m_vertexLists;  // seven, index = view
+  AcGeVector3d m_normal;
+  double m_angleVista;
+  AcGePoint3d m_startPoint;
+  AcGePoint3d m_endPoint;
+  double m_comprimento;
+  double m_angleSecao;
+  DclFuracao* m_dclFuracao;
+  int m_projeto;
+  double m_projetoFactor;
+  KvGeratriz* m_geratriz;
+  KvFuro* m_furos;
+  KvObjectRecorteArray m_recortes[2];  // [0] views 3 and 4, [1] views 1 and 2
+  KvPlanoCorte* m_planosCorte;
+  KvObjectSplitList m_splits;
+  double m_xScale;
+  double m_yScale;
+  double m_zScale;
+  AcArray<AcDbObjectId>* m_relativeObj;
+  AcArray<AcDbObjectId>* m_relativeDim;
+  AcArray<AcDbObjectId>* m_relativePos;
+  TipoBarra m_tipoBarra;
+  double m_zCoordIni;
+  double m_zCoordEnd;
+  wchar_t* m_userName;
+  Version m_version;
+  AcArray<KvObjectExtension*> m_extensions;
+  AcArray<AcDbObjectId> m_croppingIds;
+  AcArray<int> m_croppingModes;
+  double m_visualRepStart;
+  double m_visualRepEnd;
+  double m_visualRepScale;
+  AcArray<int> m_croppingMarks;
+  int m_dataOnly;
+  int m_regenAtClose;
+};
+
+// The user's layers for the three standard layers every member draws on, shared by all
+// members (one drawing at a time).
+extern KVOBJECTS18_API AcDbObjectId kv_laHiddenId;  // "L-HIDDEN"
+extern KVOBJECTS18_API AcDbObjectId kv_laHideFace;  // "KV_HIDE_FACE"
+extern KVOBJECTS18_API AcDbObjectId kv_laEixoId;    // "EIXO"
+
+// The object-names list: made at start-up, loaded from the installation root's support
+// folder; 1 when the root is known.
+KVOBJECTS18_API int loadNamesList();
+KVOBJECTS18_API void freeNamesList();

@@ -1,0 +1,10 @@
+kv_test(KvObjects18_object_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/KvObjectCoreTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/KvObjectVertexTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/KvObjectGeometryTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/KvObjectLinksTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/KvObjectFilingTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/KvObjectDrawTest.cpp
+  DEPS KvObjects18 KV_MorIX host_giscene host_gi host_lisp host_ed host_db host_rx host_ge host_win)
+target_include_directories(KvObjects18_object_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})

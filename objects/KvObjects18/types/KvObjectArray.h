@@ -1,0 +1,317 @@
+#pragma once
+// The library's singly linked list of owned element copies. Positions are 0-based and every
+// indexed operation walks from the head. Other modules instantiate it for their own element
+// types; an element type needs a default constructor, operator=, and the four filing members
+// dwgOutFields(AcDbDwgFiler*), dwgInFields(AcDbDwgFiler*), dxfOutFields(AcDbDxfFiler*) and
+// dxfInFields(AcDbDxfFiler*).
+#include <cassert>
+
+#include "KvObjects18/KvObjectsExport.h"
+#include "core/core.h"
+#include "db/AcDbDwgFiler.h"
+#include "db/AcDbDxfFiler.h"
+#include "db/AcDbObjectIdArray.h"
+#include "ge/AcGeVoidPointerArray.h"
+
+class KvVector;
+
+// One node: owns its element.
+template <class T>
+struct Node {
+  explicit Node(T* e) : element(e), next(nullptr) {}
+  ~Node() { delete element; }
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
+
+  T* element;
+  Node* next;
+};
+
+template <class T>
+class KvObjectArray {
+ public:
+  KvObjectArray() : head(nullptr), count(0) {}
+  KvObjectArray(const KvObjectArray& src) : head(nullptr), count(0) { *this = src; }
+  KvObjectArray& operator=(const KvObjectArray& src);
+
+  // Base records: the count, then each element's record. Derived lists file their own.
+  virtual Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const;
+  virtual Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer);
+  virtual Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const;
+  virtual Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer);
+  virtual ~KvObjectArray() { Clear(); }
+
+  int append(const T& element);
+  int append(const KvObjectArray& list);
+  // The copy gets position pos; pos at or past the end appends. Negative positions are
+  // outside the contract.
+  int AddAt(const T& element, int pos);
+  int AddAt(const KvObjectArray& list, int pos);
+  // Nothing happens for a position at or past the end.
+  void removeAt(int pos);
+  // 0, with nothing changed, when either position is missing.
+  int swap(int i, int j);
+
+  // Callers keep i below length(). Past the end this asserts in debug builds; otherwise it
+  // answers a default element that belongs to no list (what is written to it is lost).
+  // getNode is the checked form.
+  T& operator[](int i) const;
+  T& first() const { return (*this)[0]; }
+  T& last() const { return (*this)[count - 1]; }
+
+  // Null past the end.
+  const Node<T>* getNode(int i) const { return i < 0 ? nullptr : accessNode(i); }
+  const Node<T>* nextNode(const Node<T>* node) const { return node ? node->next : nullptr; }
+  int length() const { return count; }
+  int IsEmpty() const { return count == 0 ? 1 : 0; }
+  void Clear();
+
+ protected:
+  // A new heap copy of an element, as every insertion and reader makes it.
+  static T* copyOf(const T& src) {
+    T* copy = new T();
+    *copy = src;
+    return copy;
+  }
+  // Links a node at the tail.
+  void appendNode(Node<T>* node);
+  // Links a node after tail (null: at the list's tail) and makes it the tail, so that readers
+  // append in constant time.
+  void linkAfter(Node<T>*& tail, Node<T>* node);
+
+  Node<T>* head;
+  Adesk::Int32 count;
+
+ private:
+  Node<T>* accessNode(int i) const;
+};
+
+// 1 when some other vector of the list touches vector i's start and some other touches its end
+// (3D distance below 0.01), else 0.
+KVOBJECTS18_API int isLinkedAtBothEnds(const KvObjectArray<KvVector>& list, int i);
+// Deletes every vertex list whose pointer the array holds; the array keeps its entries.
+KVOBJECTS18_API void FreeContornos(AcGeVoidPointerArray& contornos);
+// The id-array record: Int32 count, then each id as a soft pointer.
+KVOBJECTS18_API Acad::ErrorStatus dwgOutIdArray(const AcDbObjectIdArray& ids, AcDbDwgFiler* filer);
+// Stops at the first failing read with its status (the ids read so far stay); a negative
+// count is refused with eInvalidInput. The array grows with each id actually read, so a
+// hostile count allocates nothing.
+KVOBJECTS18_API Acad::ErrorStatus dwgInIdArray(AcDbObjectIdArray& ids, AcDbDwgFiler* filer);
+
+// ---------------------------------------------------------------------------------------------
+
+template <class T>
+KvObjectArray<T>& KvObjectArray<T>::operator=(const KvObjectArray& src) {
+  if (this == &src) return *this;
+  Clear();
+  Node<T>* tail = nullptr;
+  for (const Node<T>* n = src.head; n != nullptr; n = n->next) linkAfter(tail, new Node<T>(copyOf(*n->element)));
+  return *this;
+}
+
+template <class T>
+void KvObjectArray<T>::appendNode(Node<T>* node) {
+  if (head == nullptr) {
+    head = node;
+  } else {
+    Node<T>* tail = head;
+    while (tail->next != nullptr) tail = tail->next;
+    tail->next = node;
+  }
+  ++count;
+}
+
+template <class T>
+void KvObjectArray<T>::linkAfter(Node<T>*& tail, Node<T>* node) {
+  if (tail == nullptr) {
+    appendNode(node);
+  } else {
+    tail->next = node;
+    ++count;
+  }
+  tail = node;
+}
+
+template <class T>
+Node<T>* KvObjectArray<T>::accessNode(int i) const {
+  Node<T>* n = head;
+  for (int steps = 0; n != nullptr && steps < i; ++steps) n = n->next;
+  return n;
+}
+
+template <class T>
+void KvObjectArray<T>::Clear() {
+  Node<T>* n = head;
+  while (n != nullptr) {
+    Node<T>* next = n->next;
+    delete n;
+    n = next;
+  }
+  head = nullptr;
+  count = 0;
+}
+
+template <class T>
+int KvObjectArray<T>::append(const T& element) {
+  appendNode(new Node<T>(copyOf(element)));
+  return 1;
+}
+
+template <class T>
+int KvObjectArray<T>::append(const KvObjectArray& list) {
+  if (&list == this) {
+    // Walking the list while it grows would never end.
+    const KvObjectArray copy(list);
+    return append(copy);
+  }
+  if (count == 0) {
+    *this = list;
+    return 1;
+  }
+  Node<T>* tail = nullptr;
+  for (const Node<T>* n = list.head; n != nullptr; n = n->next) linkAfter(tail, new Node<T>(copyOf(*n->element)));
+  return 1;
+}
+
+template <class T>
+int KvObjectArray<T>::AddAt(const T& element, int pos) {
+  if (pos >= count || head == nullptr) return append(element);
+  Node<T>* node = new Node<T>(copyOf(element));
+  if (pos <= 0) {
+    node->next = head;
+    head = node;
+  } else {
+    Node<T>* before = accessNode(pos - 1);
+    node->next = before->next;
+    before->next = node;
+  }
+  ++count;
+  return 1;
+}
+
+template <class T>
+int KvObjectArray<T>::AddAt(const KvObjectArray& list, int pos) {
+  if (pos >= count) return append(list);
+  if (list.head == nullptr) return 1;
+  // Copies chained first, then spliced in.
+  Node<T>* first = nullptr;
+  Node<T>* tail = nullptr;
+  for (const Node<T>* n = list.head; n != nullptr; n = n->next) {
+    Node<T>* copy = new Node<T>(copyOf(*n->element));
+    if (first == nullptr) first = copy; else tail->next = copy;
+    tail = copy;
+  }
+  if (pos <= 0) {
+    tail->next = head;
+    head = first;
+  } else {
+    Node<T>* before = accessNode(pos - 1);
+    tail->next = before->next;
+    before->next = first;
+  }
+  count += list.count;
+  return 1;
+}
+
+template <class T>
+void KvObjectArray<T>::removeAt(int pos) {
+  if (pos < 0 || pos >= count || head == nullptr) return;
+  Node<T>* removed;
+  if (pos == 0) {
+    removed = head;
+    head = head->next;
+  } else {
+    Node<T>* before = accessNode(pos - 1);
+    if (before == nullptr || before->next == nullptr) return;
+    removed = before->next;
+    before->next = removed->next;
+  }
+  delete removed;
+  --count;
+}
+
+template <class T>
+int KvObjectArray<T>::swap(int i, int j) {
+  if (i < 0 || j < 0) return 0;
+  Node<T>* a = accessNode(i);
+  Node<T>* b = accessNode(j);
+  if (a == nullptr || b == nullptr) return 0;
+  T* t = a->element;
+  a->element = b->element;
+  b->element = t;
+  return 1;
+}
+
+template <class T>
+T& KvObjectArray<T>::operator[](int i) const {
+  Node<T>* n = i < 0 ? nullptr : accessNode(i);
+  assert(n != nullptr && "KvObjectArray index past the end");
+  if (n == nullptr) {
+    // Reset on every miss, so a stray write never shows up in a later read.
+    static T nowhere;
+    nowhere = T();
+    return nowhere;
+  }
+  return *n->element;
+}
+
+template <class T>
+Acad::ErrorStatus KvObjectArray<T>::dwgOutFields(AcDbDwgFiler* filer) const {
+  filer->writeInt32(count);
+  for (const Node<T>* n = head; n != nullptr; n = n->next) n->element->dwgOutFields(filer);
+  return filer->filerStatus();
+}
+
+template <class T>
+Acad::ErrorStatus KvObjectArray<T>::dwgInFields(AcDbDwgFiler* filer) {
+  Clear();
+  Adesk::Int32 n = 0;
+  Acad::ErrorStatus es = filer->readInt32(&n);
+  if (es != Acad::eOk) return es;
+  if (n < 0) return Acad::eInvalidInput;
+  Node<T>* tail = nullptr;
+  for (Adesk::Int32 i = 0; i < n; ++i) {
+    T* element = new T();
+    es = element->dwgInFields(filer);
+    if (es == Acad::eOk) es = filer->filerStatus();
+    if (es != Acad::eOk) {
+      delete element;
+      return es;
+    }
+    linkAfter(tail, new Node<T>(element));
+  }
+  return Acad::eOk;
+}
+
+template <class T>
+Acad::ErrorStatus KvObjectArray<T>::dxfOutFields(AcDbDxfFiler* filer) const {
+  filer->writeInt32(AcDb::kDxfInt32, count);
+  for (const Node<T>* n = head; n != nullptr; n = n->next) n->element->dxfOutFields(filer);
+  return filer->filerStatus();
+}
+
+template <class T>
+Acad::ErrorStatus KvObjectArray<T>::dxfInFields(AcDbDxfFiler* filer) {
+  Clear();
+  resbuf rb;
+  Acad::ErrorStatus es = filer->readItem(&rb);
+  if (es != Acad::eOk) return Acad::eMissingDxfField;
+  if (rb.restype != AcDb::kDxfInt32) {
+    filer->pushBackItem();
+    return Acad::eMissingDxfField;
+  }
+  const Adesk::Int32 n = rb.resval.rlong;
+  if (n < 0) return Acad::eInvalidInput;
+  Node<T>* tail = nullptr;
+  for (Adesk::Int32 i = 0; i < n; ++i) {
+    T* element = new T();
+    es = element->dxfInFields(filer);
+    if (es == Acad::eOk) es = filer->filerStatus();
+    if (es != Acad::eOk) {
+      delete element;
+      return es;
+    }
+    linkAfter(tail, new Node<T>(element));
+  }
+  return filer->filerStatus();
+}
