@@ -207,6 +207,7 @@ bool writePictureOf(AcApDocument* doc, const std::wstring& name) {
   kvgi::PictureOptions options;
   options.width = 1600;
   options.height = 1200;
+  options.showHeldHighlights = true;  // what the screen shows, highlights included
   if (kvgi::writeDatabasePicture(db, name, options) != Acad::eOk) {
     acutPrintf(L"\nThe picture %s could not be written.", name.c_str());
     return false;

@@ -27,6 +27,19 @@ std::set<AcDbDatabase*>& liveDatabases() {
   return all;
 }
 
+std::unordered_set<const ObjectStub*>& liveStubs() {
+  static std::unordered_set<const ObjectStub*> all;
+  return all;
+}
+
+AcDbObjectId idOfOldId(Adesk::IntDbId oldId) {
+  const auto* stub = reinterpret_cast<const ObjectStub*>(oldId);
+  if (!stub || !liveStubs().count(stub)) return AcDbObjectId();
+  AcDbObjectId id;
+  id.setFromOldId(oldId);
+  return id;
+}
+
 AcString recordName(AcDbObjectId id) {
   const auto* rec = AcDbSymbolTableRecord::cast(peek(id));
   return rec ? AcString(rec->name()) : AcString();
@@ -51,6 +64,7 @@ AcDbObjectId findRecord(AcDbObjectId tableId, const ACHAR* name, bool getErased)
 kvdb::ObjectStub* AcDbDatabase::Impl::newStub(const AcDbHandle& handle) {
   stubs.emplace_back();
   kvdb::ObjectStub* stub = &stubs.back();
+  kvdb::liveStubs().insert(stub);
   stub->handle = handle;
   stub->database = self;
   byHandle[handle] = stub;
@@ -180,6 +194,7 @@ AcDbDatabase::~AcDbDatabase() {
     stub.object = nullptr;
     delete object;
   }
+  for (const kvdb::ObjectStub& stub : m_impl->stubs) kvdb::liveStubs().erase(&stub);
   delete m_impl;
 }
 

@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "db/AcDbSymbolTable.h"
+#include "gi/GiHighlight.h"
 #include "src/DbInternal.h"
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbEntity, AcDbObject)
@@ -362,14 +363,43 @@ AcDbEntity* AcDbEntity::subentPtr(const AcDbFullSubentPath& id) const {
   assertReadEnabled();
   return subSubentPtr(id);
 }
+namespace {
+
+// The editor holds highlights by the path's top entity and graphics marker, so that pictures
+// show a highlighted edge or hole, not only a flag on the entity.
+void holdHighlight(const AcDbEntity* entity, const AcDbFullSubentPath& path, bool on) {
+  const AcDbObjectIdArray& ids = path.objectIds();
+  const AcDbObjectId top = ids.isEmpty() ? entity->objectId() : ids.first();
+  if (top.isNull()) return;
+  if (path.subentId().type() == AcDb::kNullSubentType) {
+    if (on) kvgi::setHighlight(top, 0, true);
+    else kvgi::clearHighlight(top);
+    return;
+  }
+  AcArray<Adesk::GsMarker> markers;
+  if (entity->getGsMarkersAtSubentPath(path, markers) != Acad::eOk || markers.isEmpty()) {
+    markers.setLogicalLength(0);
+    markers.append(path.subentId().index());
+  }
+  for (int i = 0; i < markers.length(); ++i) kvgi::setHighlight(top, markers[i], on);
+}
+
+}  // namespace
+
 Acad::ErrorStatus AcDbEntity::highlight(const AcDbFullSubentPath& subId, const Adesk::Boolean highlightAll) const {
   const auto es = subHighlight(subId, highlightAll);
-  if (es == Acad::eOk) m_highlighted = true;
+  if (es == Acad::eOk) {
+    m_highlighted = true;
+    holdHighlight(this, subId, true);
+  }
   return es;
 }
 Acad::ErrorStatus AcDbEntity::unhighlight(const AcDbFullSubentPath& subId, const Adesk::Boolean highlightAll) const {
   const auto es = subUnhighlight(subId, highlightAll);
-  if (es == Acad::eOk) m_highlighted = false;
+  if (es == Acad::eOk) {
+    m_highlighted = false;
+    holdHighlight(this, subId, false);
+  }
   return es;
 }
 bool AcDbEntity::isHighlighted() const { return m_highlighted; }

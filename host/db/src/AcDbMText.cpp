@@ -120,7 +120,7 @@ std::vector<std::wstring> plainLines(const std::wstring& contents) {
 double lineWidth(const std::wstring& line, double height) {
   kvgi::TextFormat format;
   format.height = height;
-  return kvgi::measureText(kvgi::shownText(line.c_str(), -1, true), format, false).width();
+  return kvgi::measureText(kvgi::shownText(line.c_str(), -1, false), format, false).width();
 }
 
 }  // namespace
@@ -348,7 +348,8 @@ Adesk::Boolean AcDbMText::subWorldDraw(AcGiWorldDraw* draw) {
     AcGiTextStyle style(nullptr, nullptr, m_height, 1.0, 0.0, 1.0, Adesk::kFalse, Adesk::kFalse, Adesk::kFalse,
                         Adesk::kFalse, Adesk::kFalse, kvdb::styleNameOf(m_style).kwszPtr());
     draw->subEntityTraits().setSelectionMarker(i + 1);
-    draw->geometry().text(text->position(), m_normal, m_direction, text->textStringConst(), -1, Adesk::kTrue, style);
+    // The lines are plain text now; the %% codes (diameter, degree, plus-minus) still show as signs.
+    draw->geometry().text(text->position(), m_normal, m_direction, text->textStringConst(), -1, Adesk::kFalse, style);
     delete text;
   }
   return Adesk::kTrue;

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_set>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,11 @@ void dropNullEntities(AcDbBlockTableRecord* block);
 void dropNullReferences(AcDbObject* object);
 // Every live database, for openObjects.
 std::set<AcDbDatabase*>& liveDatabases();
+// Every stub of every live database: an entity name is a stub's address, and a name that is
+// stale or made up must not be followed.
+std::unordered_set<const ObjectStub*>& liveStubs();
+// The id an entity name stands for; null when the name is no live object's.
+AcDbObjectId idOfOldId(Adesk::IntDbId oldId);
 }  // namespace kvdb
 
 struct EntityAccess {

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "db/AcDbObject.h"
+#include "DbInternal.h"
 
 namespace kvdb {
 
@@ -108,7 +109,7 @@ bool groupFromResbuf(const resbuf& rb, DxfGroup& group) {
   group = DxfGroup();
   group.code = rb.restype == RTDXF0 ? 0 : rb.restype;
   if (isNameCode(group.code)) {
-    group.id.setFromOldId(rb.resval.rlname[0]);
+    group.id = kvdb::idOfOldId(rb.resval.rlname[0]);
     return true;
   }
   switch (group.kind()) {
@@ -124,7 +125,7 @@ bool groupFromResbuf(const resbuf& rb, DxfGroup& group) {
       if (rb.resval.rbinary.buf && rb.resval.rbinary.clen > 0)
         group.bytes.assign(rb.resval.rbinary.buf, rb.resval.rbinary.buf + rb.resval.rbinary.clen);
       return true;
-    case DxfValueKind::kObjectId: group.id.setFromOldId(rb.resval.rlname[0]); return true;
+    case DxfValueKind::kObjectId: group.id = kvdb::idOfOldId(rb.resval.rlname[0]); return true;
     case DxfValueKind::kNone: break;
   }
   return false;

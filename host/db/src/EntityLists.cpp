@@ -15,11 +15,7 @@ namespace {
 using kvdb::DxfGroup;
 using kvdb::GroupList;
 
-AcDbObjectId idOfName(const ads_name name) {
-  AcDbObjectId id;
-  if (name) id.setFromOldId(name[0]);
-  return id;
-}
+AcDbObjectId idOfName(const ads_name name) { return name ? kvdb::idOfOldId(name[0]) : AcDbObjectId(); }
 
 void setName(ads_name name, AcDbObjectId id) {
   name[0] = id.asOldId();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "DbInternal.h"
 #include "ge/AcGePoint2d.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector2d.h"
@@ -179,7 +180,7 @@ Acad::ErrorStatus MemoryDxfFiler::writeItem(const resbuf& rb) {
     case DxfValueKind::kInt64: return putSigned(code, rb.resval.mnInt64);
     case DxfValueKind::kBinary: return writeBChunk(static_cast<AcDb::DxfCode>(code), rb.resval.rbinary);
     case DxfValueKind::kObjectId:
-      return writeObjectId(static_cast<AcDb::DxfCode>(code), AcDbObjectId().setFromOldId(rb.resval.rlname[0]));
+      return writeObjectId(static_cast<AcDb::DxfCode>(code), kvdb::idOfOldId(rb.resval.rlname[0]));
     case DxfValueKind::kNone: break;
   }
   return fail(kWrongGroup);

@@ -48,6 +48,32 @@ TEST_F(EntityTest, NamesAndIdsConvertBothWays) {
   EXPECT_EQ(acdbEntGet(none), nullptr);
 }
 
+// A name is only followed while its object's database lives; a made-up or stale one is refused.
+TEST_F(EntityTest, MadeUpAndStaleNamesAreRefused) {
+  ads_name stale;
+  {
+    auto other = std::make_unique<AcDbDatabase>();
+    AcDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(acdbOpenObject(space, other->currentSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+    ASSERT_EQ(space->appendAcDbEntity(id, line), Acad::eOk);
+    line->close();
+    space->close();
+    ASSERT_EQ(acdbGetAdsName(stale, id), Acad::eOk);
+  }
+  double junk[4] = {1, 2, 3, 4};
+  ads_name madeUp = {reinterpret_cast<Adesk::LongPtr>(&junk[1]), 0};
+  for (const Adesk::LongPtr* name : {stale, madeUp}) {
+    AcDbObjectId back;
+    EXPECT_EQ(acdbGetObjectId(back, name), Acad::eNullObjectId);
+    EXPECT_EQ(acdbEntGet(name), nullptr);
+    EXPECT_NE(acdbEntDel(name), RTNORM);
+    ads_name next;
+    EXPECT_NE(acdbEntNext(name, next), RTNORM);
+  }
+}
+
 TEST_F(EntityTest, GetThenModOfEveryKindChangesExactlyWhatWasChanged) {
   registerApp(db, L"KV_BARRA");
   for (const EntitySample& sample : entitySamples()) {

@@ -4,6 +4,7 @@
 #include "EntityTestSupport.h"
 #include "db/MemoryDwgFiler.h"
 #include "db/MemoryDxfFiler.h"
+#include "gi/GiHighlight.h"
 
 namespace {
 
@@ -289,6 +290,15 @@ TEST_F(EntityTest, MTextMetricsAreDeterministicAndFollowAttachment) {
   }();
   EXPECT_DOUBLE_EQ(text.actualWidth(), oneLine);
   EXPECT_DOUBLE_EQ(text.actualHeight(), 2.0 + 2.0 * 5.0 / 3.0);
+  // The %% codes show as their signs, as in a single-line text.
+  const auto widthOf = [](const ACHAR* contents) {
+    AcDbMText m;
+    m.setTextHeight(2.0);
+    m.setContents(contents);
+    return m.actualWidth();
+  };
+  EXPECT_DOUBLE_EQ(widthOf(L"%%c20"), widthOf(L"\u00D820"));
+  EXPECT_LT(widthOf(L"%%c20"), widthOf(L"%%C20x"));
   struct Case {
     AcDbMText::AttachmentPoint attachment;
     double dx, dy;  // location minus the top left corner, in widths and heights
@@ -493,4 +503,27 @@ TEST_F(EntityTest, HatchLinesStayInsideTheLoopsAndOutOfIslands) {
   EXPECT_EQ(kept[0], boundary);
   EXPECT_EQ(type & AcDbHatch::kDerived, AcDbHatch::kDerived);
   EXPECT_EQ(vertices.length(), 4);
+}
+
+// Highlights reach the editor's held highlights, so pictures show them.
+TEST_F(EntityTest, HighlightsAreHeldByEntityAndMarker) {
+  AcDbPolyline* pline = new AcDbPolyline;
+  for (int i = 0; i < 3; ++i) pline->addVertexAt(i, AcGePoint2d(i * 10.0, 0));
+  const AcDbObjectId id = append(pline);
+  AcDbEntity* e = nullptr;
+  ASSERT_EQ(acdbOpenAcDbEntity(e, id, AcDb::kForRead), Acad::eOk);
+  ASSERT_EQ(e->highlight(), Acad::eOk);
+  EXPECT_TRUE(kvgi::isHighlightHeld(id));
+  ASSERT_EQ(e->unhighlight(), Acad::eOk);
+  EXPECT_FALSE(kvgi::isHighlightHeld(id));
+  AcDbObjectIdArray path;
+  path.append(id);
+  const AcDbFullSubentPath edge(path, AcDbSubentId(AcDb::kEdgeSubentType, 2));
+  // Without markers of its own for the path, the path's index stands for the marker.
+  ASSERT_EQ(e->highlight(edge), Acad::eOk);
+  EXPECT_TRUE(kvgi::isHighlightHeld(id, 2));
+  EXPECT_FALSE(kvgi::isHighlightHeld(id));
+  EXPECT_EQ(e->unhighlight(edge), Acad::eOk);
+  EXPECT_FALSE(kvgi::isHighlightHeld(id, 2));
+  e->close();
 }

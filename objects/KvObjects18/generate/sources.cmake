@@ -4,4 +4,5 @@ list(APPEND KVOBJ_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/src/KvObjectFill.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/KvObjectRegen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/KvObjectSide.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/src/KvObjectOutline.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvObjectOutline.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvObjectAxis.cpp)

@@ -257,6 +257,21 @@ public:
   Acad::ErrorStatus pontosBarra(AcGePoint3d& s, AcGePoint3d& e) const;
   Acad::ErrorStatus pontosBarraReal(AcGePoint3d& s, AcGePoint3d& e) const;
   Acad::ErrorStatus pontosBarra(AcGePoint3d& s, AcGePoint3d& e, int which) const;
+  // The bar axis as a vector (zero without one), and the member's end minus its start.
+  AcGeVector3d direction() const;
+  AcGeVector3d directionEixo() const;
+  Acad::ErrorStatus SetPointsOfEixoBarra(const AcGePoint3d& p, const AcGePoint3d& q);
+  void GetLimitPointsOfFaces(AcGePoint3d& p1, AcGePoint3d& p2, AcGePoint3d& p3, AcGePoint3d& p4);
+  void GetLimitsPoints(AcGePoint3d& first, AcGePoint3d& second, KvVistas vista) const;
+  void UpdateEixo();
+  Acad::ErrorStatus updateEixoBarra(int propagate);
+  // Refused when the bar would vanish or turn round.
+  Acad::ErrorStatus offsetEixoBarraStart(double x, int propagate);
+  Acad::ErrorStatus offsetEixoBarraEnd(double x, int propagate);
+  Acad::ErrorStatus ecsZEixoOffset(double& out, int which) const;
+  double ecsZEixoOffset(int which) const;
+  Acad::ErrorStatus wcsDirEixoOffset(double& out, int which) const;
+  double wcsDirEixoOffset(int which) const;
 
   // ---- measures --------------------------------------------------------------------------
   double getVolume() const;
@@ -397,6 +412,9 @@ protected:
 
 private:
   void setFurosSemLink(const KvFuro& f);
+  Acad::ErrorStatus offsetEixoBar(double x, int propagate, int atStart);
+  void shiftModifiers(double l);
+  void copyModifiersTo(KvObject* other) const;
   KvObjectExtension* accessKvObjectExtension(Adesk::UInt32 id) const;
   // Index of the list of a view after the "5 = current" rule; -1 outside 0..6.
   int listIndex(KvVistas v) const;

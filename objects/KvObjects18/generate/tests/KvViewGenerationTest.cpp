@@ -311,7 +311,10 @@ TEST_F(GenerateTest, PicturesOfTheTestSectionsInEveryView) {
       } else {
         m->setOutline(s.nodes);
       }
-      m->furos().Add(v3(20, 100, 300), v3(20, 90, 300), 18, 0, 0);
+      if (std::string(s.name) == "welded_i") {
+        m->furos().Add(v3(20, 100, 300), v3(20, 90, 300), 18, 0, 0);
+        m->furos().Add(v3(-3, 0, 150), v3(3, 0, 150), 14, 0, 0);
+      }
       m->Gera_KvVector();
       EXPECT_GT(m->GetNumVertex(view), 0) << s.name << " " << view;
       AcDbBlockTableRecord* ms = nullptr;
@@ -326,6 +329,27 @@ TEST_F(GenerateTest, PicturesOfTheTestSectionsInEveryView) {
       delete picDb;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GenerateTest, FoldedLFromAboveSeesTheInnerFaceOfItsLeg) {
+  GenMember m;
+  KvGeratriz c = outlineOf({{v3(0, 60), 0}, {v3(0, 10), 127 * std::tan(kTestPi / 8)}, {v3(10, 0), 0}, {v3(60, 0), 0}, {v3(0, 0), 5000}});
+  KvGeratriz out;
+  m.gera_Secao(c, out, 4.0);
+  m.place(KvObject::Superior, AcGePoint3d::kOrigin, 0, 500);
+  KvGeratriz w = m.geratriz(), o, l;
+  KvFuro h;
+  m.gera_Vista(w, o, l, h);
+  // The bend reaches out to the leg's outer face, so the rectangle runs from it.
+  EXPECT_NEAR(o.GetVertex(0).x, -2, 1e-9);
+  EXPECT_NEAR(o.GetVertex(2).x, 60, 1e-9);
+  ASSERT_EQ(l.Qtd(), 1);
+  EXPECT_NEAR(l.GetVertex(0).x, 2, 1e-9);
+  EXPECT_EQ(l.GetBulge(0), 2.0);
 }
 
 }  // namespace
