@@ -84,7 +84,7 @@ function(kv_test name)
     return()
   endif()
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
-  add_executable(${name} ${A_SOURCES})
+  add_executable(${name} ${A_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/KvTestEnvironment.cpp)
   _kv_common(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
@@ -92,11 +92,12 @@ function(kv_test name)
     KV_TEST_ROOT="${KV_ROOT_DIR}"
     KV_TEST_MODULE_DIR="${KV_TESTMODULE_DIR}"
     KV_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
-    KV_TEST_BIN_DIR="${KV_BIN_DIR}")
+    KV_TEST_BIN_DIR="${KV_BIN_DIR}"
+    KV_TEST_STATE_DIR="${CMAKE_BINARY_DIR}/test-state/${name}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     TEST_PREFIX "${name}."
-    PROPERTIES ENVIRONMENT "RUVADID2010=${KV_ROOT_DIR};KVHOST_STATE=${CMAKE_BINARY_DIR}/test-state/${name}")
+    PROPERTIES ENVIRONMENT "RUVADID2010=${KV_ROOT_DIR}")
   add_dependencies(${name} kv_root)
 endfunction()
 

@@ -51,7 +51,7 @@ public:
     Chapa = 8,
     Terca = 9
   };
-  enum Version : Adesk::Int32 { kCurrentVersion = 9 };
+  enum Version : Adesk::Int32 { kCurrentVersion = 10 };
   enum ObjMods { ModFuros = 1, ModCortes = 2, ModRecortes = 4, ModSplits = 8, ModTodos = 15 };
   enum RecorteOutLinesOpts { RecorteRemove = 0, RecorteOculta = 1, RecorteTracejada = 2 };
 
@@ -390,6 +390,17 @@ protected:
   void subViewportDraw(AcGiViewportDraw* vd) override;
   void subList() const override;
   Acad::ErrorStatus subExplode(AcDbVoidPtrArray& out) const override;
+  Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
+  Acad::ErrorStatus subGetSubentPathsAtGsMarker(AcDb::SubentType type, Adesk::GsMarker marker, const AcGePoint3d& pick,
+                                                const AcGeMatrix3d& view, int& numPaths, AcDbFullSubentPath*& paths,
+                                                int numInserts, AcDbObjectId* insertStack) const override;
+  Acad::ErrorStatus subGetGsMarkersAtSubentPath(const AcDbFullSubentPath& path,
+                                                AcArray<Adesk::GsMarker>& markers) const override;
+  AcDbEntity* subSubentPtr(const AcDbFullSubentPath& path) const override;
+  Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
+  Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker marker, const AcGePoint3d& pick,
+                                      const AcGePoint3d& last, const AcGeMatrix3d& view, AcGePoint3dArray& points,
+                                      AcDbIntArray& geomIds) const override;
   Acad::ErrorStatus subGetTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& ent) const override;
   Acad::ErrorStatus subWblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
                                    Adesk::Boolean isPrimary) const override;

@@ -12,6 +12,5 @@ list(APPEND KVOBJ_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/src/KvObjectDraw.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/KvObjectFiling.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/KvObjectPending.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/src/KvObjectPendingHost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/KvObjectExtension.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/KvObjectNames.cpp)

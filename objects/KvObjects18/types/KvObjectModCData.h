@@ -40,4 +40,8 @@ class KVOBJECTS18_API KvObjectModCData : public AcRxObject {
   static KvObjectModCData* cloneOf(const KvObjectModCData* data);
   // 1 when data is to be purged for cls: cls null, or data's class is cls or derives from it.
   static int matchesPurge(const KvObjectModCData* data, const AcRxClass* cls);
+  // A modifier's slot takes a clone of data (none for null), freeing what it held.
+  static void replaceIn(KvObjectModCData*& slot, const KvObjectModCData* data);
+  // Frees the slot's data when it matches cls as for matchesPurge.
+  static void purgeIn(KvObjectModCData*& slot, const AcRxClass* cls);
 };

@@ -119,7 +119,7 @@ TEST_F(KvFrameTest, AboutText) {
   const std::wstring out = run(L"SOBREKV_MORIX");
   // The build's own date and time, in the compiler's formats.
   const std::wregex about(
-      L"\nKV_MorIX 4\\.102\nBorvane\nVersão do KvObject: 0x00000009\nInformações de Compilação:"
+      L"\nKV_MorIX 4\\.102\nBorvane\nVersão do KvObject: 0x0000000a\nInformações de Compilação:"
       L"\nData: [A-Z][a-z]{2} [ 0-9]\\d \\d{4}\nHora: \\d{2}:\\d{2}:\\d{2}\n");
   EXPECT_TRUE(std::regex_search(out, about)) << out.c_str();
 }

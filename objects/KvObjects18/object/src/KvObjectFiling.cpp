@@ -1,6 +1,7 @@
-// DWG and DXF records of a member. The DWG record carries the whole description except the
-// splits, the visual-representation limits and the cropping objects; the reader takes every
-// version from 0 to 9 and leaves the object at version 9.
+// DWG and DXF records of a member. The DWG record carries the whole description; version 10
+// adds, after the fields of version 9, what older records lost: the splits, the
+// visual-representation limits, the cropping objects and the custom data of holes and cut
+// planes. The reader takes every version from 0 to 10 and leaves the object at the current one.
 #include <cstring>
 
 #include "object/KvObject.h"
@@ -11,6 +12,8 @@ namespace {
 
 const wchar_t* const kDxfReadError = L"\nKV_MorIX erro ao ler DXF.";
 const wchar_t* const kSubclass = L"KvObject";
+// The DXF form did not change with the DWG record's version 10.
+const Adesk::Int16 kDxfVersion = 9;
 
 // The ids whose objects still open: what a drawing being saved keeps of the dimensions.
 AcDbObjectIdArray openableIds(const AcDbObjectIdArray& ids) {
@@ -118,6 +121,30 @@ Acad::ErrorStatus KvObject::dwgOutFields(AcDbDwgFiler* filer) const {
     }
     filer->writeString(ext->isA()->name());
     es = ext->dwgOutFieldsExtension(filer);
+    if (es != Acad::eOk)
+      return es;
+  }
+
+  es = m_splits.dwgOutFields(filer);
+  if (es != Acad::eOk)
+    return es;
+  filer->writeDouble(m_visualRepStart);
+  filer->writeDouble(m_visualRepEnd);
+  filer->writeDouble(m_visualRepScale);
+  // Marks only live while a cropping object is open: they are not filed.
+  filer->writeInt32(m_croppingIds.length());
+  for (int i = 0; i < m_croppingIds.length(); ++i) {
+    filer->writeSoftPointerId(m_croppingIds[i]);
+    filer->writeInt32(i < m_croppingModes.length() ? m_croppingModes[i] : 1);
+  }
+  // One custom-data record per hole and per cut plane, in list order.
+  for (int i = 0; i < m_furos->Qtd(); ++i) {
+    es = KvObjectModCData::auxDwgOutFields(filer, m_furos->accessCData(i));
+    if (es != Acad::eOk)
+      return es;
+  }
+  for (int i = 0; i < m_planosCorte->Qtd(); ++i) {
+    es = KvObjectModCData::auxDwgOutFields(filer, m_planosCorte->accessCData(i));
     if (es != Acad::eOk)
       return es;
   }
@@ -295,6 +322,46 @@ Acad::ErrorStatus KvObject::dwgInFields(AcDbDwgFiler* filer) {
       m_extensions.append(ext);
     }
   }
+  if (version >= 10) {
+    KV_READ(m_splits.dwgInFields(filer));
+    KV_READ(filer->readDouble(&m_visualRepStart));
+    KV_READ(filer->readDouble(&m_visualRepEnd));
+    KV_READ(filer->readDouble(&m_visualRepScale));
+    Adesk::Int32 c = 0;
+    KV_READ(filer->readInt32(&c));
+    if (!validCount(c, 0x7FFFFF))
+      return Acad::eInvalidInput;
+    m_croppingIds.setLogicalLength(0);
+    m_croppingModes.setLogicalLength(0);
+    m_croppingMarks.setLogicalLength(0);
+    for (Adesk::Int32 i = 0; i < c; ++i) {
+      AcDbSoftPointerId id;
+      Adesk::Int32 mode = 0;
+      KV_READ(filer->readSoftPointerId(&id));
+      KV_READ(filer->readInt32(&mode));
+      m_croppingIds.append(id);
+      m_croppingModes.append(mode);
+      m_croppingMarks.append(0);
+    }
+    for (int i = 0; i < m_furos->Qtd(); ++i) {
+      KvObjectModCData* data = nullptr;
+      es = KvObjectModCData::auxDwgInFields(filer, data);
+      if (es == Acad::eOk)
+        m_furos->setCData(i, data);
+      delete data;
+      if (es != Acad::eOk)
+        return es;
+    }
+    for (int i = 0; i < m_planosCorte->Qtd(); ++i) {
+      KvObjectModCData* data = nullptr;
+      es = KvObjectModCData::auxDwgInFields(filer, data);
+      if (es == Acad::eOk)
+        m_planosCorte->setCData(i, data);
+      delete data;
+      if (es != Acad::eOk)
+        return es;
+    }
+  }
 #undef KV_READ
 
   m_version = kCurrentVersion;
@@ -312,7 +379,7 @@ Acad::ErrorStatus KvObject::dxfOutFields(AcDbDxfFiler* filer) const {
     return Acad::eInvalidInput;
   AcDbEntity::dxfOutFields(filer);
   filer->writeString(AcDb::kDxfSubclass, kSubclass);
-  filer->writeInt16(AcDb::kDxfXInt16, static_cast<Adesk::Int16>(kCurrentVersion));
+  filer->writeInt16(AcDb::kDxfXInt16, kDxfVersion);
   filer->writeString(AcDb::kDxfText, m_userName != nullptr ? m_userName : L"");
   filer->writeInt16(AcDb::kDxfXInt16, static_cast<Adesk::Int16>(m_vista));
   filer->writeInt16(AcDb::kDxfXInt16, static_cast<Adesk::Int16>(m_material));
@@ -373,8 +440,9 @@ Acad::ErrorStatus KvObject::dxfInFields(AcDbDxfFiler* filer) {
   if (!next(AcDb::kDxfXInt16))
     return filer->filerStatus();
   m_version = static_cast<Version>(rb.resval.rint);
-  if (m_version != kCurrentVersion)
+  if (rb.resval.rint != kDxfVersion)
     return filer->filerStatus();
+  m_version = kCurrentVersion;
 
   if (!next(AcDb::kDxfText))
     return filer->filerStatus();

@@ -25,7 +25,7 @@ TEST_F(KvObjectTest, NewMemberHasTheDocumentedDefaults) {
   EXPECT_EQ(m.tipoBarra(), KvObject::Barra);
   KvObject::Version v = static_cast<KvObject::Version>(0);
   m.KvObjectVersion(v);
-  EXPECT_EQ(v, 9);
+  EXPECT_EQ(v, 10);
   EXPECT_TRUE(m.normal().isEqualTo(AcGeVector3d::kZAxis));
   EXPECT_EQ(m.projetoFactor(), 100.0);
   EXPECT_EQ(m.IsProjeto(), 0);

@@ -118,7 +118,6 @@ protected:
     tag->m_size = 2.5;
     m.addKvObjectExtension(new KvObjectExtension);
     m.addKvObjectExtension(tag);
-    // Not filed.
     KvObjectSplit split;
     split.setZPos(30);
     m.splits().append(split);
@@ -174,7 +173,23 @@ protected:
     EXPECT_EQ(tag->m_size, 2.5);
     KvObject::Version v = KvObject::kCurrentVersion;
     m.KvObjectVersion(v);
-    EXPECT_EQ(v, 9);
+    EXPECT_EQ(v, 10);
+  }
+  // The items after the extensions in the record of full: splits, visual limits, cropping
+  // objects and the custom data of its hole and cut plane.
+  static constexpr Adesk::Int64 kTail = 11;
+  void writeTail(kvdb::MemoryDwgFiler& f) {
+    f.writeInt16(1);
+    f.writeInt32(1);
+    f.writeDouble(30);
+    f.writeDouble(0);
+    f.writeString(L"");
+    f.writeDouble(0.2);
+    f.writeDouble(0.8);
+    f.writeDouble(0.5);
+    f.writeInt32(0);
+    f.writeString(L"");
+    f.writeString(L"");
   }
   AcDbObjectId line1, line2;
   KvTestRect full{100, 10};
@@ -188,12 +203,11 @@ TEST_F(KvObjectFilingTest, DwgRecordRoundTripsTheFiledDescription) {
   KvTestRect back;
   ASSERT_EQ(back.dwgInFieldsData(&filer), Acad::eOk);
   expectFull(back);
-  // Splits, visual limits and cropping objects are not in the record.
-  EXPECT_EQ(back.splits().length(), 0);
-  EXPECT_EQ(back.visualRepStart(), 0.0);
-  EXPECT_EQ(back.visualRepEnd(), 1.0);
-  EXPECT_EQ(back.visualRepScale(), 1.0);
-  EXPECT_EQ(back.numCropping(), 0);
+  ASSERT_EQ(back.splits().length(), 1);
+  EXPECT_EQ(back.splits()[0].zPos(), 30.0);
+  EXPECT_EQ(back.visualRepStart(), 0.2);
+  EXPECT_EQ(back.visualRepEnd(), 0.8);
+  EXPECT_EQ(back.visualRepScale(), 0.5);
   // The reader attached the extensions to the new member.
   EXPECT_EQ(filer.itemCount() > 0, true);
 }
@@ -212,13 +226,13 @@ TEST_F(KvObjectFilingTest, CopyDataFromMovesDataAndKeepsEntityProperties) {
 
 TEST_F(KvObjectFilingTest, NewerRecordIsRefusedAndNothingElseIsRead) {
   kvdb::MemoryDwgFiler filer;
-  filer.writeInt16(10);
+  filer.writeInt16(11);
   filer.writeString(L"other");
   filer.rewind();
   EXPECT_EQ(full.dwgInFieldsData(&filer), Acad::eMakeMeProxy);
   KvObject::Version v = KvObject::kCurrentVersion;
   full.KvObjectVersion(v);
-  EXPECT_EQ(v, 10);
+  EXPECT_EQ(v, 11);
   EXPECT_STREQ(full.userName(), L"Banzo A");
   EXPECT_EQ(full.GetNumVertex(), 6);
 }
@@ -289,7 +303,7 @@ TEST_F(OldRecordTest, VersionThreeHolesHaveNoAngleAndVersionFourNoRoleNorCutOuts
     EXPECT_EQ(m.startPoint().z, 0.0);
     KvObject::Version v = KvObject::kCurrentVersion;
     m.KvObjectVersion(v);
-    EXPECT_EQ(v, 9);
+    EXPECT_EQ(v, 10);
   }
 }
 
@@ -328,7 +342,7 @@ TEST_F(KvObjectFilingTest, UnknownExtensionClassStopsWithTheOnesReadKept) {
   filer.rewind();
   const Adesk::Int64 total = filer.itemCount();
   // The record ends: ..., "KvObjectExtension", version, id, "KvTestTag", version, id, size.
-  filer.seek(total - 4, AcDb::kSeekFromStart);
+  filer.seek(total - 4 - kTail, AcDb::kSeekFromStart);
   filer.writeString(L"KvNoSuchExtension");
   filer.rewind();
   EXPECT_EQ(probe.dwgInFieldsData(&filer), Acad::eMakeMeProxy);
@@ -339,12 +353,13 @@ TEST_F(KvObjectFilingTest, UnknownExtensionClassStopsWithTheOnesReadKept) {
 TEST_F(KvObjectFilingTest, EmptySlotStaysEmpty) {
   kvdb::MemoryDwgFiler filer;
   full.dwgOutFieldsData(&filer);
-  filer.seek(filer.itemCount() - 7, AcDb::kSeekFromStart);
+  filer.seek(filer.itemCount() - 7 - kTail, AcDb::kSeekFromStart);
   filer.writeString(L"");  // the first extension's name: an empty slot
   filer.writeString(L"KvTestTag");
   filer.writeUInt32(1);
   filer.writeUInt32(2);
   filer.writeDouble(2.5);
+  writeTail(filer);
   filer.rewind();
   KvTestRect m;
   ASSERT_EQ(m.dwgInFieldsData(&filer), Acad::eOk);
@@ -382,7 +397,7 @@ TEST_F(KvObjectFilingTest, DamagedCountsAreRefused) {
   kvdb::MemoryDwgFiler whole;
   full.dwgOutFieldsData(&whole);
   // The extension count sits before the 7 items of the two extensions.
-  const Adesk::Int64 extCount = whole.itemCount() - 8;
+  const Adesk::Int64 extCount = whole.itemCount() - 8 - kTail;
   for (Adesk::Int32 bad : {-1, 0x7FFFFFFF}) {
     kvdb::MemoryDwgFiler f;
     full.dwgOutFieldsData(&f);

@@ -15,9 +15,7 @@ NoFuro& NoFuro::operator=(const NoFuro& src) {
   diametro = src.diametro;
   stretch = src.stretch;
   angle = src.angle;
-  KvObjectModCData* copy = KvObjectModCData::cloneOf(src.cdata);
-  delete cdata;
-  cdata = copy;
+  KvObjectModCData::replaceIn(cdata, src.cdata);
   return *this;
 }
 
@@ -230,19 +228,12 @@ KvObjectModCData* KvFuro::accessCData(int i) const {
 int KvFuro::setCData(int i, const KvObjectModCData* data) {
   NoFuro* n = isValidPos(i) ? accessNode(i) : nullptr;
   if (n == nullptr) return 0;
-  KvObjectModCData* copy = KvObjectModCData::cloneOf(data);
-  delete n->cdata;
-  n->cdata = copy;
+  KvObjectModCData::replaceIn(n->cdata, data);
   return 1;
 }
 
 void KvFuro::purgeCData(AcRxClass* cls) {
-  for (NoFuro* n = m_head; n != nullptr; n = n->next) {
-    if (KvObjectModCData::matchesPurge(n->cdata, cls)) {
-      delete n->cdata;
-      n->cdata = nullptr;
-    }
-  }
+  for (NoFuro* n = m_head; n != nullptr; n = n->next) KvObjectModCData::purgeIn(n->cdata, cls);
 }
 
 Acad::ErrorStatus KvFuro::dwgOutFields(AcDbDwgFiler* filer) const {

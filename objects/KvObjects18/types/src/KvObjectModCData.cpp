@@ -38,6 +38,18 @@ int KvObjectModCData::matchesPurge(const KvObjectModCData* data, const AcRxClass
   return cls == nullptr || data->isKindOf(cls) ? 1 : 0;
 }
 
+void KvObjectModCData::replaceIn(KvObjectModCData*& slot, const KvObjectModCData* data) {
+  KvObjectModCData* copy = cloneOf(data);
+  delete slot;
+  slot = copy;
+}
+
+void KvObjectModCData::purgeIn(KvObjectModCData*& slot, const AcRxClass* cls) {
+  if (!matchesPurge(slot, cls)) return;
+  delete slot;
+  slot = nullptr;
+}
+
 Acad::ErrorStatus KvObjectModCData::auxDwgOutFields(AcDbDwgFiler* filer, const KvObjectModCData* data) {
   if (data != nullptr) {
     const AcDb::FilerType type = filer->filerType();

@@ -96,18 +96,9 @@ Acad::ErrorStatus KvObjectRecorte::transformBy(const AcGeMatrix2d& m) {
   return Acad::eOk;
 }
 
-void KvObjectRecorte::setCData(const KvObjectModCData* data) {
-  KvObjectModCData* copy = KvObjectModCData::cloneOf(data);
-  delete m_pCData;
-  m_pCData = copy;
-}
+void KvObjectRecorte::setCData(const KvObjectModCData* data) { KvObjectModCData::replaceIn(m_pCData, data); }
 
-void KvObjectRecorte::purgeCData(AcRxClass* cls) {
-  if (KvObjectModCData::matchesPurge(m_pCData, cls)) {
-    delete m_pCData;
-    m_pCData = nullptr;
-  }
-}
+void KvObjectRecorte::purgeCData(AcRxClass* cls) { KvObjectModCData::purgeIn(m_pCData, cls); }
 
 void KvObjectRecorte::adoptCData(KvObjectModCData* data) {
   if (data == m_pCData) return;

@@ -16,18 +16,9 @@ KvObjectSplit& KvObjectSplit::operator=(const KvObjectSplit& src) {
 
 KvObjectSplit::~KvObjectSplit() { delete m_pCData; }
 
-void KvObjectSplit::setCData(const KvObjectModCData* data) {
-  KvObjectModCData* copy = KvObjectModCData::cloneOf(data);
-  delete m_pCData;
-  m_pCData = copy;
-}
+void KvObjectSplit::setCData(const KvObjectModCData* data) { KvObjectModCData::replaceIn(m_pCData, data); }
 
-void KvObjectSplit::purgeCData(AcRxClass* cls) {
-  if (KvObjectModCData::matchesPurge(m_pCData, cls)) {
-    delete m_pCData;
-    m_pCData = nullptr;
-  }
-}
+void KvObjectSplit::purgeCData(AcRxClass* cls) { KvObjectModCData::purgeIn(m_pCData, cls); }
 
 Acad::ErrorStatus KvObjectSplit::dwgOutFields(AcDbDwgFiler* filer) const {
   filer->writeDouble(m_zPos);

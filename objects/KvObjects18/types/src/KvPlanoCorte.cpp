@@ -8,9 +8,7 @@ NoPlano& NoPlano::operator=(const NoPlano& src) {
   if (this == &src) return *this;
   plane = src.plane;
   side = src.side;
-  KvObjectModCData* copy = KvObjectModCData::cloneOf(src.cdata);
-  delete cdata;
-  cdata = copy;
+  KvObjectModCData::replaceIn(cdata, src.cdata);
   return *this;
 }
 
@@ -136,19 +134,12 @@ KvObjectModCData* KvPlanoCorte::accessCData(int i) const {
 int KvPlanoCorte::setCData(int i, const KvObjectModCData* data) {
   NoPlano* n = isValidPos(i) ? accessNode(i) : nullptr;
   if (n == nullptr) return 0;
-  KvObjectModCData* copy = KvObjectModCData::cloneOf(data);
-  delete n->cdata;
-  n->cdata = copy;
+  KvObjectModCData::replaceIn(n->cdata, data);
   return 1;
 }
 
 void KvPlanoCorte::purgeCData(AcRxClass* cls) {
-  for (NoPlano* n = m_head; n != nullptr; n = n->next) {
-    if (KvObjectModCData::matchesPurge(n->cdata, cls)) {
-      delete n->cdata;
-      n->cdata = nullptr;
-    }
-  }
+  for (NoPlano* n = m_head; n != nullptr; n = n->next) KvObjectModCData::purgeIn(n->cdata, cls);
 }
 
 Acad::ErrorStatus KvPlanoCorte::dwgOutFields(AcDbDwgFiler* filer) const {
