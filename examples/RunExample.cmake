@@ -1,6 +1,7 @@
 # Runs one example script: kvhost's exit status must be the script's "; exit: N" (0 when it
 # has none), and its "; expect: REGEX" lines must match the output in order. Each "; load: NAME"
-# line loads a module of the installation root (by name) after the test module.
+# line loads a module after the test module: one built for tests when it is there, else the
+# installation root's module of that name.
 #   cmake -DKVHOST=... -DMODULE=... -DSCRIPT=... -P RunExample.cmake
 file(STRINGS ${SCRIPT} expects ENCODING UTF-8 REGEX "^; expect: ")
 list(TRANSFORM expects REPLACE "^; expect: " "")
@@ -11,8 +12,16 @@ if(exits)
   string(REGEX REPLACE "^; exit: " "" expected_exit "${expected_exit}")
 endif()
 file(STRINGS ${SCRIPT} loads ENCODING UTF-8 REGEX "^; load: [^ ]+$")
-list(TRANSFORM loads REPLACE "^; load: " "--load;")
-list(JOIN loads ";" load_args)
+list(TRANSFORM loads REPLACE "^; load: " "")
+get_filename_component(module_dir ${MODULE} DIRECTORY)
+set(load_args)
+foreach(name IN LISTS loads)
+  if(EXISTS ${module_dir}/${name})
+    list(APPEND load_args --load ${module_dir}/${name})
+  else()
+    list(APPEND load_args --load ${name})
+  endif()
+endforeach()
 execute_process(COMMAND ${KVHOST} --load ${MODULE} ${load_args} ${SCRIPT}
   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")

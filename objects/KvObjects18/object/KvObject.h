@@ -401,6 +401,11 @@ protected:
   Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker marker, const AcGePoint3d& pick,
                                       const AcGePoint3d& last, const AcGeMatrix3d& view, AcGePoint3dArray& points,
                                       AcDbIntArray& geomIds) const override;
+  Acad::ErrorStatus subIntersectWith(const AcDbEntity* ent, AcDb::Intersect type, AcGePoint3dArray& points,
+                                     Adesk::GsMarker thisMarker, Adesk::GsMarker otherMarker) const override;
+  Acad::ErrorStatus subIntersectWith(const AcDbEntity* ent, AcDb::Intersect type, const AcGePlane& projPlane,
+                                     AcGePoint3dArray& points, Adesk::GsMarker thisMarker,
+                                     Adesk::GsMarker otherMarker) const override;
   Acad::ErrorStatus subGetTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& ent) const override;
   Acad::ErrorStatus subWblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
                                    Adesk::Boolean isPrimary) const override;

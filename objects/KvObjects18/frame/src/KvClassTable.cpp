@@ -3,6 +3,7 @@
 // Each class joins the table, in this order, once it is built.
 #include "object/KvObject.h"
 #include "object/KvObjectExtension.h"
+#include "object/KvObjectTextExtension.h"
 #include "types/KvObjectModCData.h"
 
 namespace {
@@ -40,7 +41,7 @@ const KvClassEntry kClasses[] = {
     // KV_CLASS(KvUser),
     KV_CLASS(KvObjectModCData),
     KV_CLASS(KvObjectExtension),
-    // KV_CLASS(KvObjectTextExtension),
+    KV_CLASS(KvObjectTextExtension),
     {nullptr, nullptr},
 };
 
