@@ -67,3 +67,25 @@ TEST(MemberSessionTest, MembersSurviveSaveReopenAndExport) {
   EXPECT_FALSE(contents(dir / "first.png").empty());
   EXPECT_EQ(contents(dir / "second.png"), contents(dir / "first.png"));
 }
+
+// The platform's own commands move, copy, rotate and mirror members through their transforms;
+// the picture (transformed.png in the test's state folder) is for a person to look at.
+TEST(MemberSessionTest, HostCommandsTransformMembers) {
+  const fs::path dir = fs::path(kvwin::stateDir()) / "transformed";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::string out;
+  ASSERT_EQ(runKvhost(dir,
+                      "KVTESTPLATE\n0,0\n2000,0\n"
+                      "COPY\n{last}\n\n0,0\n0,500\n\n"
+                      "ROTATE\n{last}\n\n0,500\n90\n"
+                      "COPY\n{last}\n\n0,0\n3000,0\n\n"
+                      "MIRROR\n{last}\n\n2500,0\n2500,100\nN\n"
+                      "MOVE\n{last}\n\n0,0\n0,-300\n",
+                      "--dxf transformed.dxf --picture transformed.png", out),
+            0)
+      << out;
+  const std::string dxf = contents(dir / "transformed.dxf");
+  EXPECT_EQ(occurrences(dxf, "  0\r\nKV_TEST_PLATE\r\n"), 4) << out;
+  EXPECT_FALSE(contents(dir / "transformed.png").empty());
+}
