@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "db/AcDbDatabase.h"
-#include "db/DxfExchange.h"
+#include "dxf/DxfExchange.h"
 #include "ed/AcApDocument.h"
 #include "ed/AcEdCommandStack.h"
 #include "ed/Prompts.h"
@@ -159,10 +159,10 @@ bool writeDxfOf(AcApDocument* doc, const std::wstring& typed, bool plain) {
     return false;
   }
   const std::wstring name = dxfFileName(typed);
-  kvdb::DxfWriteOptions dxfOptions;
+  kvdxf::DxfWriteOptions dxfOptions;
   dxfOptions.explodeCustomEntities = plain;
   std::wstring error;
-  if (kvdb::writeDxfFile(db, name.c_str(), dxfOptions, &error) != Acad::eOk) {
+  if (kvdxf::writeDxfFile(db, name.c_str(), dxfOptions, &error) != Acad::eOk) {
     acutPrintf(L"\nThe DXF file %s could not be written: %s", name.c_str(), error.c_str());
     return false;
   }
@@ -181,8 +181,8 @@ void dxfInCommand() {
   if (!askFileName(L"\nDXF file to open: ", name) || name.empty()) return;
   name = dxfFileName(name);
   auto* db = new AcDbDatabase(true, false);
-  kvdb::DxfReadReport report;
-  if (kvdb::readDxfFile(db, name.c_str(), &report) != Acad::eOk) {
+  kvdxf::DxfReadReport report;
+  if (kvdxf::readDxfFile(db, name.c_str(), &report) != Acad::eOk) {
     acutPrintf(L"\nThe DXF file %s could not be read: %s", name.c_str(), report.error.c_str());
     delete db;
     return;

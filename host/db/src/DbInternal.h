@@ -14,6 +14,7 @@
 #include "db/AcDbEntity.h"
 class AcDbBlockTableRecord;
 #include "db/AcDbIdMapping.h"
+#include "db/FileAccess.h"
 #include "db/MemoryDwgFiler.h"
 
 namespace kvdb {
@@ -37,12 +38,6 @@ struct UndoGroup {
 };
 
 void protocolError(const std::wstring& line);
-// While one is alive, reads of closed objects by the host itself are not breaches.
-struct QuietReads {
-  QuietReads();
-  ~QuietReads();
-  static bool active();
-};
 // While one is alive, write opens ignore locked layers (the audit's fixes).
 struct IgnoreLayerLocks {
   IgnoreLayerLocks();

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "db/AcDbLayout.h"
+#include "db/FileAccess.h"
 #include "db/AcDbProxy.h"
 #include "ge/AcGeScale3d.h"
 #include "db/AcDbSymbolTable.h"
@@ -648,21 +649,19 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName) {
 }
 
 // ---------------------------------------------------------------------------------------
-// Proxies made by the DXF reader keep the groups they were read with, as DXF text after a
-// marker; the drawing file keeps them like any other proxy record.
+// Proxies of a file format's own records keep the record's text after a marker (the marker
+// of the exchange that first kept records so, unchanged for the files already written); the
+// drawing file keeps them like any other proxy record.
 
 namespace {
-constexpr char kDxfProxyMarker[] = "KVDXF1\n";
+constexpr char kFormatProxyMarker[] = "KVDXF1\n";
 }  // namespace
 
 namespace kvdb {
 
-AcDbObject* newDxfProxy(const std::wstring& className, const std::wstring& dxfName, bool entity,
-                        const std::string& groups) {
-  std::string rest = kDxfProxyMarker;
-  for (wchar_t c : dxfName) rest += static_cast<char>(c < 0x80 ? c : '?');
-  rest += '\n';
-  rest += groups;
+AcDbObject* newFormatProxy(const std::wstring& className, bool entity, std::string record) {
+  std::string rest = kFormatProxyMarker;
+  rest += record;
   if (entity) {
     auto* p = new AcDbProxyEntity;
     ProxyAccess::setClass(p, className, {L"AcDbEntity", L"AcDbObject"});
@@ -675,16 +674,12 @@ AcDbObject* newDxfProxy(const std::wstring& className, const std::wstring& dxfNa
   return p;
 }
 
-bool dxfProxyRecord(const AcDbObject* object, std::wstring& dxfName, std::string& groups) {
+bool formatProxyRecord(const AcDbObject* object, std::string_view* record) {
   const std::string* rest = nullptr;
   if (const auto* p = AcDbProxyObject::cast(object)) rest = &ProxyAccess::rest(p);
   else if (const auto* p = AcDbProxyEntity::cast(object)) rest = &ProxyAccess::rest(p);
-  if (!rest || rest->compare(0, sizeof kDxfProxyMarker - 1, kDxfProxyMarker) != 0) return false;
-  const size_t nameAt = sizeof kDxfProxyMarker - 1;
-  const size_t end = rest->find('\n', nameAt);
-  if (end == std::string::npos) return false;
-  dxfName.assign(rest->begin() + static_cast<std::ptrdiff_t>(nameAt), rest->begin() + static_cast<std::ptrdiff_t>(end));
-  groups = rest->substr(end + 1);
+  if (!rest || rest->compare(0, sizeof kFormatProxyMarker - 1, kFormatProxyMarker) != 0) return false;
+  if (record) *record = std::string_view(*rest).substr(sizeof kFormatProxyMarker - 1);
   return true;
 }
 

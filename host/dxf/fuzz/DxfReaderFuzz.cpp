@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "db/DxfExchange.h"
+#include "dxf/DxfExchange.h"
 #include "db/StandardEntities.h"
 #include "src/DxfTags.h"
 
@@ -20,30 +20,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
   // The tag layer on its own, where coverage guides the search.
-  std::vector<kvdb::dxf::Tag> tags;
-  kvdb::dxf::TagError error;
-  if (kvdb::dxf::splitTags(bytes, tags, error)) {
-    for (const kvdb::dxf::Tag& tag : tags) {
+  std::vector<kvdxf::Tag> tags;
+  kvdxf::TagError error;
+  if (kvdxf::splitTags(bytes, tags, error)) {
+    for (const kvdxf::Tag& tag : tags) {
       double real = 0;
       long long integer = 0;
       std::uint64_t handle = 0;
       std::vector<char> binary;
       std::wstring text;
-      kvdb::dxf::parseReal(tag.value, real);
-      kvdb::dxf::parseInteger(tag.value, integer);
-      kvdb::dxf::parseHandle(tag.value, handle);
-      kvdb::dxf::parseHex(tag.value, binary);
-      if (kvdb::dxf::decodeText(tag.value, (tag.code & 1) != 0, text)) kvdb::dxf::encodeText(text);
-      kvdb::dxf::radiansOf(tag.value, real);
+      kvdxf::parseReal(tag.value, real);
+      kvdxf::parseInteger(tag.value, integer);
+      kvdxf::parseHandle(tag.value, handle);
+      kvdxf::parseHex(tag.value, binary);
+      if (kvdxf::decodeText(tag.value, (tag.code & 1) != 0, text)) kvdxf::encodeText(text);
+      kvdxf::radiansOf(tag.value, real);
     }
   }
 
   // The whole reader, and the writer on what it read.
   AcDbDatabase db;
-  kvdb::DxfReadReport report;
-  if (kvdb::readDxf(&db, bytes, &report) == Acad::eOk) {
+  kvdxf::DxfReadReport report;
+  if (kvdxf::readDxf(&db, bytes, &report) == Acad::eOk) {
     std::string out;
-    kvdb::writeDxf(&db, out);
+    kvdxf::writeDxf(&db, out);
   }
   return 0;
 }

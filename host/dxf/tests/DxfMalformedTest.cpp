@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "db/AcDbSymbolTable.h"
-#include "db/DxfExchange.h"
+#include "dxf/DxfExchange.h"
 #include "db/StandardEntities.h"
 
 namespace {
@@ -162,8 +162,8 @@ protected:
 };
 
 TEST_F(DxfMalformedTest, TheValidBaseReads) {
-  kvdb::DxfReadReport report;
-  ASSERT_EQ(kvdb::readDxf(db.get(), kValid, &report), Acad::eOk) << narrow(report.error);
+  kvdxf::DxfReadReport report;
+  ASSERT_EQ(kvdxf::readDxf(db.get(), kValid, &report), Acad::eOk) << narrow(report.error);
   EXPECT_TRUE(report.repairs.empty());
   EXPECT_EQ(modelSpaceCount(), 3);
 }
@@ -171,8 +171,8 @@ TEST_F(DxfMalformedTest, TheValidBaseReads) {
 TEST_F(DxfMalformedTest, EachBadFileNamesItsLineAndLeavesTheDrawing) {
   for (const BadFile& bad : badFiles()) {
     SCOPED_TRACE(bad.name);
-    kvdb::DxfReadReport report;
-    const Acad::ErrorStatus es = kvdb::readDxf(db.get(), bad.text, &report);
+    kvdxf::DxfReadReport report;
+    const Acad::ErrorStatus es = kvdxf::readDxf(db.get(), bad.text, &report);
     int expectedLine = bad.lineOfText.empty() ? 1 : lineOf(bad.text, bad.lineOfText);
     if (bad.lastLine)
       expectedLine = static_cast<int>(std::count(bad.text.begin(), bad.text.end(), '\n')) + (bad.text.back() != '\n');
@@ -215,16 +215,16 @@ TEST_F(DxfMalformedTest, RepairsAreReportedAndTheFileIsRead) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    kvdb::DxfReadReport report;
-    ASSERT_EQ(kvdb::readDxf(db.get(), c.text, &report), Acad::eOk) << narrow(report.error);
+    kvdxf::DxfReadReport report;
+    ASSERT_EQ(kvdxf::readDxf(db.get(), c.text, &report), Acad::eOk) << narrow(report.error);
     ASSERT_FALSE(report.repairs.empty());
     EXPECT_NE(narrow(report.repairs[0]).find(c.message), std::string::npos) << narrow(report.repairs[0]);
   }
 }
 
 TEST_F(DxfMalformedTest, AMissingFileIsAnError) {
-  kvdb::DxfReadReport report;
-  EXPECT_EQ(kvdb::readDxfFile(db.get(), L"/nonexistent/drawing.dxf", &report), Acad::eFileNotFound);
+  kvdxf::DxfReadReport report;
+  EXPECT_EQ(kvdxf::readDxfFile(db.get(), L"/nonexistent/drawing.dxf", &report), Acad::eFileNotFound);
   EXPECT_NE(report.error.find(L"cannot open"), std::wstring::npos);
   EXPECT_EQ(modelSpaceCount(), 1);
 }
@@ -232,8 +232,8 @@ TEST_F(DxfMalformedTest, AMissingFileIsAnError) {
 TEST_F(DxfMalformedTest, ADrawingWithOpenObjectsIsNotReplaced) {
   AcDbBlockTableRecord* ms = nullptr;
   ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
-  kvdb::DxfReadReport report;
-  EXPECT_EQ(kvdb::readDxf(db.get(), kValid, &report), Acad::eWasOpenForWrite);
+  kvdxf::DxfReadReport report;
+  EXPECT_EQ(kvdxf::readDxf(db.get(), kValid, &report), Acad::eWasOpenForWrite);
   ms->close();
   EXPECT_EQ(modelSpaceCount(), 1);
 }
@@ -255,11 +255,11 @@ std::string nestedBlocks(int depth, bool cycle) {
 }
 
 TEST_F(DxfMalformedTest, DeepBlockNestingIsReadAndACycleThroughItFound) {
-  kvdb::DxfReadReport report;
+  kvdxf::DxfReadReport report;
   AcDbDatabase deep;
-  EXPECT_EQ(kvdb::readDxf(&deep, nestedBlocks(4000, false), &report), Acad::eOk) << narrow(report.error);
+  EXPECT_EQ(kvdxf::readDxf(&deep, nestedBlocks(4000, false), &report), Acad::eOk) << narrow(report.error);
   AcDbDatabase looped;
-  EXPECT_EQ(kvdb::readDxf(&looped, nestedBlocks(4000, true), &report), Acad::eInvalidDxfCode);
+  EXPECT_EQ(kvdxf::readDxf(&looped, nestedBlocks(4000, true), &report), Acad::eInvalidDxfCode);
   EXPECT_NE(report.error.find(L"inserts itself"), std::wstring::npos) << narrow(report.error);
   EXPECT_GT(report.errorLine, 0);
 }

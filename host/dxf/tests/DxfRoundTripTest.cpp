@@ -15,7 +15,7 @@
 #include "db/AcDbDictionary.h"
 #include "db/AcDbProxy.h"
 #include "db/AcDbSymbolTable.h"
-#include "db/DxfExchange.h"
+#include "dxf/DxfExchange.h"
 #include "db/EntityFields.h"
 #include "db/MemoryDxfFiler.h"
 #include "db/StandardEntities.h"
@@ -125,17 +125,17 @@ protected:
     acdbHostApplicationServices()->setWorkingDatabase(nullptr);
   }
 
-  std::string write(AcDbDatabase* from, const kvdb::DxfWriteOptions& options = {}) {
+  std::string write(AcDbDatabase* from, const kvdxf::DxfWriteOptions& options = {}) {
     std::string text;
     std::wstring error;
-    EXPECT_EQ(kvdb::writeDxf(from, text, options, &error), Acad::eOk) << narrow(error);
+    EXPECT_EQ(kvdxf::writeDxf(from, text, options, &error), Acad::eOk) << narrow(error);
     return text;
   }
-  std::unique_ptr<AcDbDatabase> read(const std::string& text, kvdb::DxfReadReport* report = nullptr) {
+  std::unique_ptr<AcDbDatabase> read(const std::string& text, kvdxf::DxfReadReport* report = nullptr) {
     auto out = std::make_unique<AcDbDatabase>();
-    kvdb::DxfReadReport local;
-    kvdb::DxfReadReport& r = report ? *report : local;
-    EXPECT_EQ(kvdb::readDxf(out.get(), text, &r), Acad::eOk) << narrow(r.error);
+    kvdxf::DxfReadReport local;
+    kvdxf::DxfReadReport& r = report ? *report : local;
+    EXPECT_EQ(kvdxf::readDxf(out.get(), text, &r), Acad::eOk) << narrow(r.error);
     return out;
   }
 
@@ -153,7 +153,7 @@ protected:
 TEST_F(DxfRoundTripTest, WholeDrawingComesBackWithTheSameObjects) {
   dxfsample::build(db.get());
   const std::string text = write(db.get());
-  kvdb::DxfReadReport report;
+  kvdxf::DxfReadReport report;
   auto back = read(text, &report);
   EXPECT_TRUE(report.repairs.empty()) << narrow(report.repairs.empty() ? L"" : report.repairs.front());
   const auto before = content(db.get());
@@ -202,8 +202,8 @@ TEST_F(DxfRoundTripTest, ReadingReplacesTheDrawingAndKeepsHandles) {
   dxfsample::build(db.get());
   const std::string text = write(db.get());
   AcDbDatabase target;
-  kvdb::DxfReadReport report;
-  ASSERT_EQ(kvdb::readDxf(&target, text, &report), Acad::eOk) << narrow(report.error);
+  kvdxf::DxfReadReport report;
+  ASSERT_EQ(kvdxf::readDxf(&target, text, &report), Acad::eOk) << narrow(report.error);
   EXPECT_EQ(dxfsample::entityCounts(&target), dxfsample::entityCounts(db.get()));
   // Handles pass between programs as text: they survive the exchange.
   AcDbBlockTableRecord* ms = nullptr;
@@ -219,7 +219,7 @@ TEST_F(DxfRoundTripTest, ReadingReplacesTheDrawingAndKeepsHandles) {
 
 TEST_F(DxfRoundTripTest, CustomEntitiesCanGoOutAsWhatTheyDraw) {
   dxfsample::build(db.get());
-  kvdb::DxfWriteOptions options;
+  kvdxf::DxfWriteOptions options;
   options.explodeCustomEntities = true;
   const std::string text = write(db.get(), options);
   EXPECT_EQ(text.find("KV_DXFTESTENTITY"), std::string::npos);
@@ -235,7 +235,7 @@ TEST_F(DxfRoundTripTest, ValuesNoFileCanHoldAreRefused) {
   append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(std::nan(""), 0, 0)));
   std::string text;
   std::wstring error;
-  EXPECT_EQ(kvdb::writeDxf(db.get(), text, {}, &error), Acad::eInvalidInput);
+  EXPECT_EQ(kvdxf::writeDxf(db.get(), text, {}, &error), Acad::eInvalidInput);
   EXPECT_NE(error.find(L"not a number"), std::wstring::npos);
 }
 
@@ -260,7 +260,7 @@ TEST_F(DxfForeignFileTest, AnR12FileWithoutHandlesOrMarkersComesIn) {
       "  0\nVERTEX\n  8\n0\n 10\n5.0\n 20\n5.0\n 30\n0.0\n  0\nSEQEND\n  8\n0\n"
       "  0\nINSERT\n  8\n0\n  2\nPECA\n 10\n20.0\n 20\n0.0\n 30\n0.0\n"
       "  0\nENDSEC\n  0\nEOF\n";
-  kvdb::DxfReadReport report;
+  kvdxf::DxfReadReport report;
   auto back = read(r12, &report);
   auto counts = dxfsample::entityCounts(back.get());
   EXPECT_EQ(counts[L"LINE"], 1);
@@ -376,7 +376,7 @@ TEST_F(DxfForeignFileTest, ARecordNewerThanItsClassIsKeptAsAProxy) {
       "  0\nKV_DXFTESTENTITY\n  5\n41\n100\nAcDbEntity\n  8\n0\n100\nKvDxfTestEntity\n 70\n1\n 10\n3.0\n 20\n4.0\n 30\n0.0\n"
       "  1\natual\n"
       "  0\nENDSEC\n  0\nEOF\n";
-  kvdb::DxfReadReport report;
+  kvdxf::DxfReadReport report;
   auto back = read(file, &report);
   ASSERT_EQ(report.repairs.size(), 1u);
   EXPECT_NE(report.repairs[0].find(L"proxy"), std::wstring::npos);

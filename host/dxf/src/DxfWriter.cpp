@@ -9,22 +9,21 @@
 
 #include "DxfInternal.h"
 #include "DxfTags.h"
-#include "EntityCommon.h"
 #include "db/AcDb2dPolyline.h"
 #include "db/AcDb3dPolyline.h"
 #include "db/AcDbDictionary.h"
 #include "db/AcDbProxy.h"
 #include "db/AcDbSymbolTable.h"
-#include "db/DxfExchange.h"
+#include "dxf/DxfExchange.h"
 #include "db/EntityFields.h"
 #include "db/MemoryDxfFiler.h"
 #include "db/StandardEntities.h"
 #include "gi/GiRecorder.h"
-#include "src/DbInternal.h"
+#include "db/FileAccess.h"
 #include "win/Paths.h"
 #include "win/TextFiles.h"
 
-namespace kvdb::dxf {
+namespace kvdxf {
 
 const DimVarCode kDimVarCodes[] = {
     {L"dimscale", 40},  {L"dimasz", 41},    {L"dimexo", 42},   {L"dimdli", 43},    {L"dimexe", 44},
@@ -63,31 +62,11 @@ int dimVarCode(const ACHAR* name) {
   return 0;
 }
 
-}  // namespace kvdb::dxf
 
-namespace kvdb {
+using namespace kvdb;
 
 namespace {
 
-using dxf::TagWriter;
-
-// Keeps a closed object readable while the writer looks at it, as the drawing file does.
-class ReadHold {
-public:
-  explicit ReadHold(ObjectStub* stub) : m_stub(stub) {
-    m_was = stub->writer || stub->readers || stub->notifiers;
-    if (!m_was) ++stub->readers;
-  }
-  ~ReadHold() {
-    if (!m_was) --m_stub->readers;
-  }
-  ReadHold(const ReadHold&) = delete;
-  ReadHold& operator=(const ReadHold&) = delete;
-
-private:
-  ObjectStub* m_stub;
-  bool m_was = false;
-};
 
 struct CustomClass {
   std::wstring dxfName;
@@ -102,16 +81,25 @@ bool isStandardClass(const AcRxClass* cls) {
   return app && wcscmp(app, L"AcDb") == 0;
 }
 
-std::wstring upper(std::wstring text) {
-  for (wchar_t& c : text)
-    if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - 32);
-  return text;
-}
 
 class Writer {
 public:
   Writer(AcDbDatabase* db, const DxfWriteOptions& options)
-      : m_db(db), m_d(DatabaseAccess::impl(db)), m_options(options), m_next(static_cast<Adesk::UInt64>(m_d.handseed)) {}
+      : m_db(db), m_options(options), m_next(static_cast<Adesk::UInt64>(db->handseed())) {
+    m_d.blockTable = db->blockTableId();
+    m_d.layerTable = db->layerTableId();
+    m_d.linetypeTable = db->linetypeTableId();
+    m_d.textStyleTable = db->textStyleTableId();
+    m_d.dimStyleTable = db->dimStyleTableId();
+    m_d.regAppTable = db->regAppTableId();
+    m_d.ucsTable = db->UCSTableId();
+    m_d.viewTable = db->viewTableId();
+    m_d.viewportTable = db->viewportTableId();
+    m_d.namedObjects = db->namedObjectsDictionaryId();
+    m_d.layouts = db->layoutDictionaryId();
+    m_d.modelSpace = db->modelSpaceId();
+    m_d.paperSpace = db->paperSpaceId();
+  }
 
   Acad::ErrorStatus run(std::string& out, std::wstring& error);
 
@@ -121,9 +109,9 @@ private:
     if (id.isNull() || id.database() != m_db || !written(id)) return 0;
     return static_cast<Adesk::UInt64>(id.handle());
   }
-  bool written(AcDbObjectId id) const { return id.stub() && id.stub()->object && !id.stub()->erased; }
+  bool written(AcDbObjectId id) const { return residentObject(id) != nullptr; }
   std::uint64_t newHandle() { return m_next++; }
-  AcDbObject* object(AcDbObjectId id) const { return written(id) ? id.stub()->object : nullptr; }
+  AcDbObject* object(AcDbObjectId id) const { return residentObject(id); }
 
   // Groups.
   bool groupsOf(const AcDbObject* object, GroupList& groups);
@@ -161,7 +149,13 @@ private:
   void noteCustom(const AcDbObject* object);
 
   AcDbDatabase* m_db;
-  AcDbDatabase::Impl& m_d;
+  // The database's tables, dictionaries and spaces.
+  struct {
+    AcDbObjectId blockTable, layerTable, linetypeTable, textStyleTable, dimStyleTable, regAppTable, ucsTable,
+        viewTable, viewportTable, namedObjects, layouts, modelSpace, paperSpace;
+  } m_d;
+  // Every object, in handle order.
+  std::vector<AcDbObjectId> m_all;
   DxfWriteOptions m_options;
   std::uint64_t m_next;
   std::wstring m_error;
@@ -234,7 +228,7 @@ void Writer::putGroups(TagWriter& w, const GroupList& groups, const std::wstring
       ++tens;
       flat = type == L"LWPOLYLINE" || (type == L"HATCH" && tens > 1);
     }
-    if (degrees && g.code >= 50 && g.code <= 58) w.put(g.code, dxf::formatDegrees(g.real));
+    if (degrees && g.code >= 50 && g.code <= 58) w.put(g.code, formatDegrees(g.real));
     else putGroup(w, g, flat);
     if (paper && g.code == AcDb::kDxfSubclass && g.text == L"AcDbEntity") w.integer(67, 1);
   }
@@ -267,21 +261,22 @@ void Writer::putXData(TagWriter& w, const AcDbObject* object) {
 
 // Handle, extension dictionary and persistent reactors: what comes before the owner.
 void Writer::putPrefix(TagWriter& w, const AcDbObject* object) {
-  const AcDbObject::State& st = ObjectAccess::state(object);
+  const AcDbObjectIdArray persistent = persistentReactorIds(object);
+  const AcDbObjectId owner = object->ownerId();
   w.handle(object->isKindOf(AcDbDimStyleTableRecord::desc()) ? 105 : 5, static_cast<Adesk::UInt64>(object->handle()));
   std::vector<std::uint64_t> reactors;
-  for (int i = 0; i < st.persistent.length(); ++i)
-    if (const std::uint64_t h = handleOf(st.persistent[i])) reactors.push_back(h);
+  for (int i = 0; i < persistent.length(); ++i)
+    if (const std::uint64_t h = handleOf(persistent[i])) reactors.push_back(h);
   // A dictionary owned by an object names it as its reactor, as readers expect.
-  if (AcDbDictionary::cast(object) && !st.owner.isNull() && object->objectId() != m_d.namedObjects &&
-      std::find(reactors.begin(), reactors.end(), handleOf(st.owner)) == reactors.end() && handleOf(st.owner))
-    reactors.insert(reactors.begin(), handleOf(st.owner));
+  if (AcDbDictionary::cast(object) && !owner.isNull() && object->objectId() != m_d.namedObjects &&
+      std::find(reactors.begin(), reactors.end(), handleOf(owner)) == reactors.end() && handleOf(owner))
+    reactors.insert(reactors.begin(), handleOf(owner));
   if (!reactors.empty()) {
     w.put(102, "{ACAD_REACTORS");
     for (std::uint64_t h : reactors) w.handle(330, h);
     w.put(102, "}");
   }
-  if (const std::uint64_t x = handleOf(st.extDict)) {
+  if (const std::uint64_t x = handleOf(object->extensionDictionary())) {
     w.put(102, "{ACAD_XDICTIONARY");
     w.handle(360, x);
     w.put(102, "}");
@@ -337,8 +332,8 @@ void Writer::header(TagWriter& w) {
   w.integer(70, 6);
   w.put(9, "$DWGCODEPAGE");
   w.put(3, "ANSI_1252");
-  for (size_t i = 0; i < dxf::kHeaderVarCount; ++i) {
-    const dxf::HeaderVar& v = dxf::kHeaderVars[i];
+  for (size_t i = 0; i < kHeaderVarCount; ++i) {
+    const HeaderVar& v = kHeaderVars[i];
     resbuf value;
     value.restype = RTNONE;
     value.rbnext = nullptr;
@@ -396,7 +391,7 @@ void Writer::tables(TagWriter& w) {
 void Writer::table(TagWriter& w, const ACHAR* name, AcDbObjectId tableId) {
   const auto* tableObject = AcDbSymbolTable::cast(object(tableId));
   if (!tableObject) return;
-  ReadHold hold(tableId.stub());
+  FilingHold hold(tableId);
   std::vector<const AcDbSymbolTableRecord*> records;
   const AcDbObjectIdArray& ids = tableObject->recordIds();
   for (int i = 0; i < ids.length(); ++i)
@@ -413,7 +408,7 @@ void Writer::table(TagWriter& w, const ACHAR* name, AcDbObjectId tableId) {
     w.integer(71, static_cast<long long>(records.size()));
   }
   for (const AcDbSymbolTableRecord* rec : records) {
-    ReadHold recordHold(rec->objectId().stub());
+    FilingHold recordHold(rec->objectId());
     record(w, wcscmp(name, L"BLOCK_RECORD") == 0 ? L"BLOCK_RECORD" : name, tableId, rec);
   }
   if (blockTable) {
@@ -483,7 +478,7 @@ void Writer::record(TagWriter& w, const ACHAR* type, AcDbObjectId tableId, const
     w.integer(70, flags);
     if (*r->dimpost()) w.text(3, r->dimpost());
     auto put = [&](const ACHAR* name, auto value) {
-      const int code = dxf::dimVarCode(name);
+      const int code = dimVarCode(name);
       if (!code) return;
       using V = std::decay_t<decltype(value)>;
       if constexpr (std::is_same_v<V, double>) w.real(code, value);
@@ -577,7 +572,7 @@ void Writer::blocks(TagWriter& w) {
   for (int i = 0; i < ids.length(); ++i) {
     const auto* block = AcDbBlockTableRecord::cast(object(ids[i]));
     if (!block) continue;
-    ReadHold hold(ids[i].stub());
+    FilingHold hold(ids[i]);
     const bool model = ids[i] == m_d.modelSpace;
     const bool paper = ids[i] == m_d.paperSpace;
     const std::uint64_t owner = handleOf(ids[i]);
@@ -614,7 +609,7 @@ void Writer::blocks(TagWriter& w) {
   for (const auto& [dim, block] : m_dimBlocks) {
     const auto* ent = AcDbEntity::cast(object(dim));
     if (!ent) continue;
-    ReadHold hold(dim.stub());
+    FilingHold hold(dim);
     w.put(0, "BLOCK");
     w.handle(5, newHandle());
     w.handle(330, block.record);
@@ -643,7 +638,7 @@ void Writer::entities(TagWriter& w) {
   for (AcDbObjectId space : {m_d.modelSpace, m_d.paperSpace}) {
     const auto* block = AcDbBlockTableRecord::cast(object(space));
     if (!block) continue;
-    ReadHold hold(space.stub());
+    FilingHold hold(space);
     const AcDbObjectIdArray& entities = block->entityIds();
     for (int k = 0; k < entities.length(); ++k)
       if (written(entities[k])) entity(w, entities[k], space == m_d.paperSpace);
@@ -654,7 +649,7 @@ void Writer::entities(TagWriter& w) {
 void Writer::entity(TagWriter& w, AcDbObjectId id, bool paper) {
   const auto* ent = AcDbEntity::cast(object(id));
   if (!ent || !m_error.empty()) return;
-  ReadHold hold(id.stub());
+  FilingHold hold(id);
   std::wstring dxfName;
   std::string rawGroups;
   const bool dxfProxy = dxfProxyRecord(ent, dxfName, rawGroups);
@@ -827,16 +822,16 @@ void Writer::objects(TagWriter& w) {
   w.put(0, "SECTION");
   w.put(2, "OBJECTS");
   if (const auto* nod = AcDbDictionary::cast(object(m_d.namedObjects))) {
-    ReadHold hold(m_d.namedObjects.stub());
+    FilingHold hold(m_d.namedObjects);
     dictionary(w, nod);
   }
   // Every other object that is not an entity or a table part, in handle order.
-  for (const auto& [handle, stub] : m_d.byHandle) {
-    if (!stub->object || stub->erased || !m_error.empty()) continue;
-    const AcDbObject* o = stub->object;
+  for (AcDbObjectId id : m_all) {
+    const AcDbObject* o = object(id);
+    if (!o || !m_error.empty()) continue;
     if (AcDbEntity::cast(o) || AcDbSymbolTable::cast(o) || AcDbSymbolTableRecord::cast(o)) continue;
     if (o->objectId() == m_d.namedObjects) continue;
-    ReadHold hold(stub);
+    FilingHold hold(id);
     if (const auto* dict = AcDbDictionary::cast(o)) dictionary(w, dict);
     else plainObject(w, o);
   }
@@ -951,20 +946,19 @@ Acad::ErrorStatus Writer::run(std::string& out, std::wstring& error) {
     error = L"the database has no block table or model space";
     return Acad::eInvalidInput;
   }
-  for (const auto& [handle, stub] : m_d.byHandle)
-    if (stub->object && !stub->erased && AcDbSequenceEnd::cast(stub->object))
-      m_seqEnds[ObjectAccess::state(stub->object).owner] = AcDbObjectId(stub);
+  forEachObject(m_db, [&](AcDbObjectId id) { m_all.push_back(id); });
+  for (AcDbObjectId id : m_all)
+    if (const auto* end = AcDbSequenceEnd::cast(object(id))) m_seqEnds[end->ownerId()] = id;
   // Space blocks without a layout object get one, so that readers find their layouts.
   for (AcDbObjectId space : {m_d.modelSpace, m_d.paperSpace}) {
     const auto* block = AcDbBlockTableRecord::cast(object(space));
     if (!block) continue;
-    ReadHold hold(space.stub());
+    FilingHold hold(space);
     if (!handleOf(block->getLayoutId()) && written(m_d.layouts)) m_madeLayouts[space] = newHandle();
   }
   int dimensions = 0;
-  for (const auto& [handle, stub] : m_d.byHandle)
-    if (stub->object && !stub->erased && AcDbDimension::cast(stub->object))
-      m_dimBlocks[AcDbObjectId(stub)] = {L"*D" + std::to_wstring(++dimensions), newHandle()};
+  for (AcDbObjectId id : m_all)
+    if (AcDbDimension::cast(object(id))) m_dimBlocks[id] = {L"*D" + std::to_wstring(++dimensions), newHandle()};
   TagWriter tablesOut, blocksOut, entitiesOut, objectsOut;
   tables(tablesOut);
   blocks(blocksOut);
@@ -1012,4 +1006,4 @@ Acad::ErrorStatus writeDxfFile(AcDbDatabase* db, const ACHAR* fileName, const Dx
   return Acad::eOk;
 }
 
-}  // namespace kvdb
+}  // namespace kvdxf

@@ -10,7 +10,7 @@
 #include <sys/wait.h>
 
 #include "DxfSample.h"
-#include "db/DxfExchange.h"
+#include "dxf/DxfExchange.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ TEST(DxfEzdxfTest, ExportPassesTheStrictReadAndAuditOfAnotherReader) {
   dxfsample::build(&db);
   const std::string drawing = folder() + "/host_export.dxf";
   const std::string counts = folder() + "/host_export.counts";
-  ASSERT_EQ(kvdb::writeDxfFile(&db, std::wstring(drawing.begin(), drawing.end()).c_str()), Acad::eOk);
+  ASSERT_EQ(kvdxf::writeDxfFile(&db, std::wstring(drawing.begin(), drawing.end()).c_str()), Acad::eOk);
   writeCounts(dxfsample::entityCounts(&db), counts);
   std::string output;
   const int status = runScript("check", drawing, counts, output);
@@ -81,11 +81,11 @@ TEST(DxfEzdxfTest, ExplodedCustomEntitiesPassToo) {
   AcDbDatabase db;
   dxfsample::build(&db);
   const std::string drawing = folder() + "/host_exploded.dxf";
-  kvdb::DxfWriteOptions options;
+  kvdxf::DxfWriteOptions options;
   options.explodeCustomEntities = true;
-  ASSERT_EQ(kvdb::writeDxfFile(&db, std::wstring(drawing.begin(), drawing.end()).c_str(), options), Acad::eOk);
+  ASSERT_EQ(kvdxf::writeDxfFile(&db, std::wstring(drawing.begin(), drawing.end()).c_str(), options), Acad::eOk);
   AcDbDatabase back;
-  ASSERT_EQ(kvdb::readDxfFile(&back, std::wstring(drawing.begin(), drawing.end()).c_str()), Acad::eOk);
+  ASSERT_EQ(kvdxf::readDxfFile(&back, std::wstring(drawing.begin(), drawing.end()).c_str()), Acad::eOk);
   const std::string counts = folder() + "/host_exploded.counts";
   writeCounts(dxfsample::entityCounts(&back), counts);
   std::string output;
@@ -103,8 +103,8 @@ TEST(DxfEzdxfTest, ADrawingOfAnotherWriterComesInWhole) {
   if (skipWithoutEzdxf(status)) GTEST_SKIP() << "ezdxf is not installed";
   ASSERT_EQ(status, 0) << output;
   AcDbDatabase db;
-  kvdb::DxfReadReport report;
-  ASSERT_EQ(kvdb::readDxfFile(&db, std::wstring(drawing.begin(), drawing.end()).c_str(), &report), Acad::eOk)
+  kvdxf::DxfReadReport report;
+  ASSERT_EQ(kvdxf::readDxfFile(&db, std::wstring(drawing.begin(), drawing.end()).c_str(), &report), Acad::eOk)
       << narrow(report.error);
   // Repairs are allowed (ezdxf names a dimension style it does not define); they are shown.
   for (const std::wstring& repair : report.repairs) std::cout << "repair: " << narrow(repair) << "\n";

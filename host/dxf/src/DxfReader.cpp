@@ -12,26 +12,26 @@
 
 #include "DxfInternal.h"
 #include "DxfTags.h"
-#include "EntityCommon.h"
 #include "db/AcDb2dPolyline.h"
 #include "db/AcDb3dPolyline.h"
 #include "db/AcDbDictionary.h"
 #include "db/AcDbLayout.h"
 #include "db/AcDbProxy.h"
 #include "db/AcDbSymbolTable.h"
-#include "db/DxfExchange.h"
+#include "dxf/DxfExchange.h"
 #include "db/EntityFields.h"
 #include "db/MemoryDxfFiler.h"
 #include "db/StandardEntities.h"
-#include "src/DbInternal.h"
+#include "db/FileAccess.h"
 #include "win/Paths.h"
 #include "win/TextFiles.h"
 
-namespace kvdb {
+namespace kvdxf {
+
+using namespace kvdb;
 
 namespace {
 
-using dxf::Tag;
 
 struct Failure {
   std::uint32_t line;
@@ -44,11 +44,6 @@ std::wstring widen(std::string_view s) {
   return out;
 }
 
-std::wstring upper(std::wstring text) {
-  for (wchar_t& c : text)
-    if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - 32);
-  return text;
-}
 
 std::string_view trimmed(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -56,7 +51,7 @@ std::string_view trimmed(std::string_view s) {
   return s;
 }
 
-std::wstring hexText(std::uint64_t h) { return widen(dxf::formatHandle(h)); }
+std::wstring hexText(std::uint64_t h) { return widen(formatHandle(h)); }
 
 // The second and third coordinate of the point groups, which never stand alone.
 bool isCoordinateCode(int code) {
@@ -120,7 +115,7 @@ const TableInfo kTableInfo[] = {
 
 class Reader {
 public:
-  Reader(std::string_view bytes, DxfReadReport& report) : m_bytes(bytes), m_report(report), m_t(DatabaseAccess::impl(&m_db)) {}
+  Reader(std::string_view bytes, DxfReadReport& report) : m_bytes(bytes), m_report(report), m_load(&m_db) {}
   // Reads everything into the reader's own database; throws Failure.
   void run();
   AcDbDatabase& database() { return m_db; }
@@ -135,7 +130,7 @@ private:
   const Tag& tag(size_t i) const { return m_tags[i]; }
   std::wstring text(const Tag& t) {
     std::wstring out;
-    if (!dxf::decodeText(t.value, m_utf8, out)) fail(t.line + 1, L"the text is not valid UTF-8");
+    if (!decodeText(t.value, m_utf8, out)) fail(t.line + 1, L"the text is not valid UTF-8");
     return out;
   }
   bool isZero(size_t i, const char* value) const { return tag(i).code == 0 && trimmed(tag(i).value) == value; }
@@ -178,7 +173,7 @@ private:
   void checkCount(const Parsed& parsed, int countCode, int itemCode, const ACHAR* what);
 
   // Tables made on demand and the drawing's required records.
-  AcDbObjectId& tableSlot(TableType type);
+  static DatabaseLoader::Slot tableSlot(TableType type);
   AcDbObjectId ensureTable(TableType type);
   AcDbObjectId ensureRecord(TableType type, const ACHAR* name, std::uint32_t line, bool report);
   AcDbObjectId addNew(AcDbObject* object);
@@ -188,7 +183,7 @@ private:
   std::string_view m_bytes;
   DxfReadReport& m_report;
   AcDbDatabase m_db{false};
-  AcDbDatabase::Impl& m_t;
+  DatabaseLoader m_load;
   std::vector<Tag> m_tags;
   bool m_utf8 = false;
   int m_version = 1009;
@@ -258,7 +253,7 @@ void Reader::prescan() {
       if (name == "$ACADVER") {
         const std::string_view ver = trimmed(v.value);
         long long number = 0;
-        if (ver.size() != 6 || ver.substr(0, 2) != "AC" || !dxf::parseInteger(ver.substr(2), number))
+        if (ver.size() != 6 || ver.substr(0, 2) != "AC" || !parseInteger(ver.substr(2), number))
           fail(v.line + 1, L"'" + widen(ver) + L"' is not a DXF version");
         if (number > 1032) fail(v.line + 1, L"version " + widen(ver) + L" is newer than AC1032, the last this reader knows");
         m_version = static_cast<int>(number);
@@ -268,7 +263,7 @@ void Reader::prescan() {
         if (page != "ANSI_1252") m_pendingCodePage = {v.line, widen(page)};
       } else if (name == "$HANDSEED") {
         std::uint64_t seed = 0;
-        if (!dxf::parseHandle(v.value, seed)) fail(v.line + 1, L"$HANDSEED '" + widen(v.value) + L"' is not hexadecimal");
+        if (!parseHandle(v.value, seed)) fail(v.line + 1, L"$HANDSEED '" + widen(v.value) + L"' is not hexadecimal");
         m_fileSeed = seed;
       }
       continue;
@@ -276,7 +271,7 @@ void Reader::prescan() {
     const bool handleCode = type == "DIMSTYLE" ? t.code == 105 : t.code == 5;
     if (!handleCode || section == "HEADER" || section == "CLASSES") continue;
     std::uint64_t h = 0;
-    if (!dxf::parseHandle(t.value, h)) fail(t.line + 1, L"the handle '" + widen(t.value) + L"' is not hexadecimal");
+    if (!parseHandle(t.value, h)) fail(t.line + 1, L"the handle '" + widen(t.value) + L"' is not hexadecimal");
     if (h == 0) continue;
     auto [it, fresh] = m_handleLines.emplace(h, t.line);
     if (!fresh)
@@ -294,7 +289,7 @@ Group Reader::typed(size_t& i, size_t end) {
     fail(t.line, L"group " + std::to_wstring(t.code) + L" without the group " + std::to_wstring(pointCodeOf(t.code)) +
                      L" of its point before it (point codes out of order)");
   auto number = [&](const Tag& at, double& v) {
-    if (!dxf::parseReal(at.value, v))
+    if (!parseReal(at.value, v))
       fail(at.line + 1, L"'" + widen(trimmed(at.value)) + L"' is not a number (group " + std::to_wstring(at.code) + L")");
   };
   switch (out.g.kind()) {
@@ -313,7 +308,7 @@ Group Reader::typed(size_t& i, size_t end) {
     }
     case DxfValueKind::kDouble:
       number(t, out.g.real);
-      if (t.code >= 50 && t.code <= 58) dxf::radiansOf(t.value, out.radians);
+      if (t.code >= 50 && t.code <= 58) radiansOf(t.value, out.radians);
       break;
     case DxfValueKind::kInt8:
     case DxfValueKind::kInt16:
@@ -321,7 +316,7 @@ Group Reader::typed(size_t& i, size_t end) {
     case DxfValueKind::kInt64:
     case DxfValueKind::kBool: {
       long long v = 0;
-      if (!dxf::parseInteger(t.value, v))
+      if (!parseInteger(t.value, v))
         fail(t.line + 1, L"'" + widen(trimmed(t.value)) + L"' is not an integer (group " + std::to_wstring(t.code) + L")");
       const DxfValueKind kind = out.g.kind();
       const bool fits = kind == DxfValueKind::kInt16 ? v >= -32768 && v <= 32767
@@ -334,12 +329,12 @@ Group Reader::typed(size_t& i, size_t end) {
       break;
     }
     case DxfValueKind::kBinary:
-      if (!dxf::parseHex(t.value, out.g.bytes) || out.g.bytes.size() > 32767)
+      if (!parseHex(t.value, out.g.bytes) || out.g.bytes.size() > 32767)
         fail(t.line + 1, L"group " + std::to_wstring(t.code) + L" holds no binary data in hexadecimal");
       break;
     case DxfValueKind::kObjectId: {
       std::uint64_t h = 0;
-      if (!dxf::parseHandle(t.value, h))
+      if (!parseHandle(t.value, h))
         fail(t.line + 1, L"the handle '" + widen(trimmed(t.value)) + L"' is not hexadecimal (group " + std::to_wstring(t.code) + L")");
       out.g.id = idOf(h);
       break;
@@ -361,7 +356,7 @@ Parsed Reader::parse(const Record& rec, bool dimStyle) {
       continue;
     }
     if (!p.markers && (t.code == (dimStyle ? 105 : 5))) {
-      dxf::parseHandle(t.value, p.handle);  // checked by the prescan
+      parseHandle(t.value, p.handle);  // checked by the prescan
       p.handleLine = t.line;
       continue;
     }
@@ -410,24 +405,18 @@ void Reader::bind(AcDbObject* object, Parsed& parsed, const Record& rec) {
     object->close();
     return;
   }
-  AcDbObjectId id;
-  m_db.getAcDbObjectId(id, true, AcDbHandle(parsed.handle));
-  ObjectStub* stub = id.stub();
-  if (stub->object) {
+  if (m_load.bind(object, parsed.handle) != Acad::eOk) {
     delete object;
     fail(parsed.handleLine, L"the handle " + hexText(parsed.handle) + L" is used twice");
   }
-  ObjectAccess::bind(object, stub);
-  ObjectAccess::state(object).isNew = false;
 }
 
 // Owner, extension dictionary and reactors: the reader's part of every object.
 void Reader::finishObject(AcDbObject* object, const Parsed& parsed, const Record&) {
-  AcDbObject::State& st = ObjectAccess::state(object);
-  if (!parsed.owner.isNull() && st.owner.isNull()) st.owner = parsed.owner;
-  if (!parsed.extDict.isNull()) st.extDict = parsed.extDict;
+  if (!parsed.owner.isNull() && object->ownerId().isNull()) m_load.setOwner(object, parsed.owner);
+  if (!parsed.extDict.isNull()) m_load.setExtensionDictionary(object, parsed.extDict);
   for (int i = 0; i < parsed.reactors.length(); ++i)
-    if (parsed.reactors[i] != st.owner && !st.persistent.contains(parsed.reactors[i])) st.persistent.append(parsed.reactors[i]);
+    if (parsed.reactors[i] != object->ownerId()) m_load.addPersistentReactor(object, parsed.reactors[i]);
 }
 
 void Reader::setXData(AcDbObject* object, const Parsed& parsed, const Record& rec) {
@@ -453,11 +442,11 @@ void Reader::setXData(AcDbObject* object, const Parsed& parsed, const Record& re
     *tail = rb;
     tail = &rb->rbnext;
   }
-  ObjectStub* stub = object->objectId().stub();
-  const bool resident = stub != nullptr;
-  if (resident) stub->writer = true;
-  const Acad::ErrorStatus es = object->setXData(head);
-  if (resident) stub->writer = false;
+  Acad::ErrorStatus es;
+  {
+    FilingHold hold(object->objectId(), true);
+    es = object->setXData(head);
+  }
   acutRelRb(head);
   if (es != Acad::eOk) fail(parsed.xdata.front().line, L"the extended data of the " + rec.type + L" is not valid (status " + std::to_wstring(static_cast<int>(es)) + L")");
 }
@@ -501,13 +490,11 @@ bool Reader::fill(AcDbObject* object, const Parsed& parsed, const Record& rec, b
     }
   }
   filer.rewind();
-  ObjectStub* stub = object->objectId().stub();
-  AcDbObject::State& st = ObjectAccess::state(object);
-  if (stub) stub->writer = true;
-  st.filing = true;
-  const Acad::ErrorStatus es = object->dxfInFields(&filer);
-  st.filing = false;
-  if (stub) stub->writer = false;
+  Acad::ErrorStatus es;
+  {
+    FilingHold hold(object->objectId(), true);
+    es = object->dxfInFields(&filer);
+  }
   // A record newer than its class: kept as it came, as a proxy.
   if (es == Acad::eMakeMeProxy) return false;
   if (es != Acad::eOk || filer.filerStatus() != Acad::eOk) {
@@ -521,19 +508,13 @@ bool Reader::fill(AcDbObject* object, const Parsed& parsed, const Record& rec, b
 // Puts a proxy of the record in the place of an object bound to its handle.
 AcDbObject* Reader::becomeProxy(AcDbObject* object, const Parsed& parsed, const Record& rec, bool entity) {
   AcDbObject* made = proxy(rec, parsed, entity);
-  ObjectStub* stub = object->objectId().stub();
-  ObjectAccess::state(object).stub = nullptr;
-  ObjectAccess::state(object).intended = nullptr;
-  delete object;
-  stub->object = nullptr;
-  ObjectAccess::bind(made, stub);
-  ObjectAccess::state(made).isNew = false;
+  m_load.replace(object, made);
   repair(rec.line, L"the " + rec.type + L" is newer than its class here; it is kept as a proxy");
   return made;
 }
 
 AcDbObject* Reader::proxy(const Record& rec, const Parsed& parsed, bool entity) {
-  dxf::TagWriter w;
+  TagWriter w;
   for (const Group& g : parsed.groups) {
     switch (g.g.kind()) {
       case DxfValueKind::kString: w.text(g.g.code, g.g.text); break;
@@ -714,8 +695,7 @@ void Reader::entity(const Record& rec, AcDbObjectId block, bool inBlocks) {
     ent->setIntendedDatabase(&m_db);
     if (!fill(ent, parsed, rec, true)) fail(rec.line, L"the " + rec.type + L" is newer than its class here");
     setXData(ent, parsed, rec);
-    ObjectStub* head = m_seqHead->objectId().stub();
-    head->writer = true;
+    FilingHold headHold(m_seqHead->objectId(), true);
     Acad::ErrorStatus es = Acad::eOk;
     if (auto* p = AcDb2dPolyline::cast(m_seqHead)) es = p->appendVertex(AcDb2dVertex::cast(ent));
     else if (auto* p3 = AcDb3dPolyline::cast(m_seqHead)) es = p3->appendVertex(AcDb3dPolylineVertex::cast(ent));
@@ -723,7 +703,6 @@ void Reader::entity(const Record& rec, AcDbObjectId block, bool inBlocks) {
       es = ref->appendAttribute(AcDbAttribute::cast(ent));
       if (es == Acad::eOk) ent->close();
     }
-    head->writer = false;
     if (es != Acad::eOk) fail(rec.line, L"the " + rec.type + L" cannot join its sequence");
     owned.release();
     return;
@@ -731,8 +710,8 @@ void Reader::entity(const Record& rec, AcDbObjectId block, bool inBlocks) {
   // Entities of ENTITIES go to the space their owner or paper space flag names.
   AcDbObjectId owner = block;
   if (!inBlocks) {
-    const auto* ownerBlock = AcDbBlockTableRecord::cast(peek(parsed.owner));
-    if (ownerBlock && (ownerBlock->isLayout() || parsed.owner == m_t.modelSpace || parsed.owner == m_t.paperSpace))
+    const auto* ownerBlock = AcDbBlockTableRecord::cast(residentObject(parsed.owner));
+    if (ownerBlock && (ownerBlock->isLayout() || parsed.owner == m_load.slot(DatabaseLoader::Slot::kModelSpace) || parsed.owner == m_load.slot(DatabaseLoader::Slot::kPaperSpace)))
       owner = parsed.owner;
     else
       owner = parsed.paper ? ensureRecord(TableType::kBlockRecord, ACDB_PAPER_SPACE, 0, false)
@@ -745,8 +724,8 @@ void Reader::entity(const Record& rec, AcDbObjectId block, bool inBlocks) {
     ent = nullptr;
   }
   finishObject(object, parsed, rec);
-  ObjectAccess::state(object).owner = owner;
-  attachEntity(owner, object->objectId());
+  m_load.setOwner(object, owner);
+  m_load.appendEntity(owner, object->objectId());
   setXData(object, parsed, rec);
   if (auto* ref = AcDbBlockReference::cast(object)) {
     m_lines[object->objectId()] = rec.line;
@@ -764,19 +743,20 @@ void Reader::entity(const Record& rec, AcDbObjectId block, bool inBlocks) {
 // ---------------------------------------------------------------------------------------
 // Tables
 
-AcDbObjectId& Reader::tableSlot(TableType type) {
+DatabaseLoader::Slot Reader::tableSlot(TableType type) {
+  using S = DatabaseLoader::Slot;
   switch (type) {
-    case TableType::kVport: return m_t.viewportTable;
-    case TableType::kLtype: return m_t.linetypeTable;
-    case TableType::kLayer: return m_t.layerTable;
-    case TableType::kStyle: return m_t.textStyleTable;
-    case TableType::kView: return m_t.viewTable;
-    case TableType::kUcs: return m_t.ucsTable;
-    case TableType::kAppid: return m_t.regAppTable;
-    case TableType::kDimstyle: return m_t.dimStyleTable;
-    case TableType::kBlockRecord: return m_t.blockTable;
+    case TableType::kVport: return S::kViewportTable;
+    case TableType::kLtype: return S::kLinetypeTable;
+    case TableType::kLayer: return S::kLayerTable;
+    case TableType::kStyle: return S::kTextStyleTable;
+    case TableType::kView: return S::kViewTable;
+    case TableType::kUcs: return S::kUcsTable;
+    case TableType::kAppid: return S::kRegAppTable;
+    case TableType::kDimstyle: return S::kDimStyleTable;
+    case TableType::kBlockRecord: return S::kBlockTable;
   }
-  return m_t.blockTable;
+  return S::kBlockTable;
 }
 
 AcDbSymbolTable* newTable(TableType type) {
@@ -810,9 +790,9 @@ AcDbSymbolTableRecord* newRecord(TableType type) {
 }
 
 AcDbObjectId Reader::ensureTable(TableType type) {
-  AcDbObjectId& slot = tableSlot(type);
-  if (slot.isNull()) slot = addNew(newTable(type));
-  return slot;
+  const DatabaseLoader::Slot slot = tableSlot(type);
+  if (m_load.slot(slot).isNull()) m_load.setSlot(slot, addNew(newTable(type)));
+  return m_load.slot(slot);
 }
 
 AcDbObjectId Reader::ensureRecord(TableType type, const ACHAR* name, std::uint32_t line, bool report) {
@@ -826,12 +806,12 @@ AcDbObjectId Reader::ensureRecord(TableType type, const ACHAR* name, std::uint32
   }
   if (auto* layer = AcDbLayerTableRecord::cast(rec)) layer->setLinetypeObjectId(ensureRecord(TableType::kLtype, L"Continuous", 0, false));
   id = addNew(rec);
-  ObjectAccess::state(rec).owner = table;
-  attachRecord(table, id);
+  m_load.setOwner(rec, table);
+  m_load.appendRecord(table, id);
   m_names[static_cast<int>(type)][lower(name)] = id;
   if (type == TableType::kBlockRecord) {
-    if (sameName(name, ACDB_MODEL_SPACE)) m_t.modelSpace = id;
-    if (sameName(name, ACDB_PAPER_SPACE)) m_t.paperSpace = id;
+    if (sameName(name, ACDB_MODEL_SPACE)) m_load.setSlot(DatabaseLoader::Slot::kModelSpace, id);
+    if (sameName(name, ACDB_PAPER_SPACE)) m_load.setSlot(DatabaseLoader::Slot::kPaperSpace, id);
   }
   // The records every drawing has are made without a word.
   const bool standard = sameName(name, L"0") || sameName(name, L"Standard");
@@ -858,8 +838,8 @@ void Reader::tableRecord(const Record& rec, TableType type, AcDbObjectId tableId
     fail(rec.line, L"'" + name + L"' is not a valid " + rec.type + L" name");
   }
   bind(r, parsed, rec);
-  ObjectStub* stub = r->objectId().stub();
-  stub->writer = true;
+  {
+    FilingHold hold(r->objectId(), true);
   const double toRadians = M_PI / 180.0;
   Adesk::Int16 flags = 0;
   std::vector<double> dashes;
@@ -909,7 +889,7 @@ void Reader::tableRecord(const Record& rec, TableType type, AcDbObjectId tableId
         }
       };
 #define KVDB_DIMVAR_TAKE(TYPE, NAME, SETTER, INIT)                                  \
-  if (g.code == dxf::dimVarCode(L## #NAME) && g.code != 0) {                        \
+  if (g.code == dimVarCode(L## #NAME) && g.code != 0) {                        \
     auto setter = [&](const TYPE& v) { dim->SETTER(v); };                           \
     take(setter, TYPE(INIT));                                                       \
   }
@@ -951,15 +931,15 @@ void Reader::tableRecord(const Record& rec, TableType type, AcDbObjectId tableId
     style->setIsVertical((flags & 4) != 0);
   }
   r->setFlagBits(static_cast<Adesk::Int16>(flags & ~7));
-  stub->writer = false;
+  }
   finishObject(r, parsed, rec);
-  ObjectAccess::state(r).owner = tableId;
-  attachRecord(tableId, r->objectId());
+  m_load.setOwner(r, tableId);
+  m_load.appendRecord(tableId, r->objectId());
   m_names[static_cast<int>(type)][lower(name.c_str())] = r->objectId();
   setXData(r, parsed, rec);
   if (type == TableType::kBlockRecord) {
-    if (sameName(name.c_str(), ACDB_MODEL_SPACE)) m_t.modelSpace = r->objectId();
-    if (sameName(name.c_str(), ACDB_PAPER_SPACE)) m_t.paperSpace = r->objectId();
+    if (sameName(name.c_str(), ACDB_MODEL_SPACE)) m_load.setSlot(DatabaseLoader::Slot::kModelSpace, r->objectId());
+    if (sameName(name.c_str(), ACDB_PAPER_SPACE)) m_load.setSlot(DatabaseLoader::Slot::kPaperSpace, r->objectId());
   }
 }
 
@@ -1036,15 +1016,15 @@ void Reader::tables(size_t& pos) {
       if (name == t.name) info = &t;
     AcDbObjectId tableId;
     if (info) {
-      AcDbObjectId& slot = tableSlot(info->type);
+      const DatabaseLoader::Slot slot = tableSlot(info->type);
       if (!m_seenTables.insert(info->type).second) fail(head.line, L"a second " + name + L" table");
-      if (slot.isNull()) {
+      if (m_load.slot(slot).isNull()) {
         AcDbSymbolTable* table = newTable(info->type);
         bind(table, p, head);
         finishObject(table, p, head);
-        slot = table->objectId();
+        m_load.setSlot(slot, table->objectId());
       }
-      tableId = slot;
+      tableId = m_load.slot(slot);
     }
     while (true) {
       if (pos >= m_tags.size()) endOfSection(pos, L"TABLES");
@@ -1066,7 +1046,7 @@ void Reader::tables(size_t& pos) {
 
 void Reader::resolveLayerLinetypes() {
   for (const LayerLinetype& l : m_layerLinetypes) {
-    auto* layer = AcDbLayerTableRecord::cast(peek(l.layer));
+    auto* layer = AcDbLayerTableRecord::cast(residentObject(l.layer));
     if (!layer) continue;
     AcDbObjectId lt = findName(TableType::kLtype, l.linetype);
     if (lt.isNull()) {
@@ -1075,23 +1055,20 @@ void Reader::resolveLayerLinetypes() {
         repair(l.line, L"the linetype '" + l.linetype + L"' of the layer is not in the LTYPE table; the layer takes Continuous");
       lt = ensureRecord(TableType::kLtype, L"Continuous", 0, false);
     }
-    ObjectStub* stub = l.layer.stub();
-    stub->writer = true;
+    FilingHold hold(l.layer, true);
     layer->setLinetypeObjectId(lt);
-    stub->writer = false;
   }
   m_layerLinetypes.clear();
   // Layers that named none.
-  const auto* table = AcDbSymbolTable::cast(peek(m_t.layerTable));
+  const auto* table = AcDbSymbolTable::cast(residentObject(m_load.slot(DatabaseLoader::Slot::kLayerTable)));
   if (!table) return;
   const AcDbObjectIdArray& ids = table->recordIds();
   for (int i = 0; i < ids.length(); ++i) {
-    auto* layer = AcDbLayerTableRecord::cast(peek(ids[i]));
+    auto* layer = AcDbLayerTableRecord::cast(residentObject(ids[i]));
     if (!layer || !layer->linetypeObjectId().isNull()) continue;
-    ObjectStub* stub = ids[i].stub();
-    stub->writer = true;
-    layer->setLinetypeObjectId(ensureRecord(TableType::kLtype, L"Continuous", 0, false));
-    stub->writer = false;
+    const AcDbObjectId continuous = ensureRecord(TableType::kLtype, L"Continuous", 0, false);
+    FilingHold hold(ids[i], true);
+    layer->setLinetypeObjectId(continuous);
   }
 }
 
@@ -1115,17 +1092,15 @@ void Reader::blocks(size_t& pos) {
     AcDbObjectId block;
     if (skipped)
       ;
-    else if (const auto* rec = AcDbBlockTableRecord::cast(peek(p.owner)); rec && sameName(rec->name(), name.c_str()))
+    else if (const auto* rec = AcDbBlockTableRecord::cast(residentObject(p.owner)); rec && sameName(rec->name(), name.c_str()))
       block = p.owner;
     else
       block = ensureRecord(TableType::kBlockRecord, name.c_str(), head.line, false);
-    if (auto* rec = AcDbBlockTableRecord::cast(peek(block))) {
-      ObjectStub* stub = block.stub();
-      stub->writer = true;
+    if (auto* rec = AcDbBlockTableRecord::cast(residentObject(block))) {
+      FilingHold hold(block, true);
       rec->setOrigin(origin);
       if (!path.empty()) rec->setPathName(path.c_str());
       if (!description.empty()) rec->setComments(description.c_str());
-      stub->writer = false;
     }
     while (true) {
       if (pos >= m_tags.size()) endOfSection(pos, L"BLOCKS");
@@ -1160,8 +1135,8 @@ void Reader::objects(size_t& pos) {
     if (rec.type == L"DICTIONARY") {
       auto* dict = new AcDbDictionary;
       bind(dict, parsed, rec);
-      ObjectStub* stub = dict->objectId().stub();
-      stub->writer = true;
+      {
+        FilingHold hold(dict->objectId(), true);
       std::wstring name;
       std::uint32_t nameLine = 0;
       for (const Group& g : parsed.groups) {
@@ -1176,14 +1151,14 @@ void Reader::objects(size_t& pos) {
           name.clear();
         }
       }
-      stub->writer = false;
+      }
       finishObject(dict, parsed, rec);
       setXData(dict, parsed, rec);
       // The first dictionary of the section is the named object dictionary.
       if (!m_sawNod) {
         m_sawNod = true;
-        m_t.namedObjects = dict->objectId();
-        ObjectAccess::state(dict).owner = AcDbObjectId();
+        m_load.setSlot(DatabaseLoader::Slot::kNamedObjects, dict->objectId());
+        m_load.setOwner(dict, AcDbObjectId());
       }
       continue;
     }
@@ -1202,11 +1177,10 @@ void Reader::objects(size_t& pos) {
 void Reader::checkBlockCycles() {
   // Each block's INSERTs, then a walk that reports the first block reached from itself.
   std::map<AcDbObjectId, std::vector<std::pair<AcDbObjectId, AcDbObjectId>>> inserts;  // block -> (insert, target)
-  for (const ObjectStub& stub : m_t.stubs) {
-    const auto* ref = AcDbBlockReference::cast(stub.object);
-    if (!ref) continue;
-    inserts[ObjectAccess::state(ref).owner].push_back({ref->objectId(), ref->blockTableRecord()});
-  }
+  forEachObject(&m_db, [&](AcDbObjectId id) {
+    if (const auto* ref = AcDbBlockReference::cast(residentObject(id)))
+      inserts[ref->ownerId()].push_back({id, ref->blockTableRecord()});
+  });
   // An explicit stack: a file may nest blocks deeper than the call stack goes.
   std::map<AcDbObjectId, int> state;  // 1 on the path, 2 done
   for (const auto& [root, list] : inserts) {
@@ -1250,39 +1224,42 @@ void Reader::finish() {
   ensureRecord(TableType::kBlockRecord, ACDB_MODEL_SPACE, 0, false);
   ensureRecord(TableType::kBlockRecord, ACDB_PAPER_SPACE, 0, false);
   (void)cont;
-  if (m_t.namedObjects.isNull() || !AcDbDictionary::cast(peek(m_t.namedObjects))) m_t.namedObjects = addNew(new AcDbDictionary);
+  if (m_load.slot(DatabaseLoader::Slot::kNamedObjects).isNull() || !AcDbDictionary::cast(residentObject(m_load.slot(DatabaseLoader::Slot::kNamedObjects)))) m_load.setSlot(DatabaseLoader::Slot::kNamedObjects, addNew(new AcDbDictionary));
   for (const Entry& e : m_entries) {
-    AcDbObject* value = peek(e.value);
-    auto* dict = AcDbDictionary::cast(peek(e.dict));
+    AcDbObject* value = residentObject(e.value);
+    auto* dict = AcDbDictionary::cast(residentObject(e.dict));
     if (!value || !dict) {
       repair(e.line, L"the dictionary entry '" + e.name + L"' names no object; it is left out");
       continue;
     }
-    ObjectStub* stub = e.dict.stub();
-    stub->writer = true;
     AcDbObjectId id;
-    const Acad::ErrorStatus es = dict->setAt(e.name.c_str(), value, id);
-    stub->writer = false;
+    Acad::ErrorStatus es;
+    {
+      FilingHold hold(e.dict, true);
+      es = dict->setAt(e.name.c_str(), value, id);
+    }
     if (es != Acad::eOk) repair(e.line, L"the dictionary entry '" + e.name + L"' is not valid; it is left out");
-    if (e.dict == m_t.namedObjects && sameName(e.name.c_str(), L"ACAD_LAYOUT") && AcDbDictionary::cast(value))
-      m_t.layouts = e.value;
+    if (e.dict == m_load.slot(DatabaseLoader::Slot::kNamedObjects) && sameName(e.name.c_str(), L"ACAD_LAYOUT") && AcDbDictionary::cast(value))
+      m_load.setSlot(DatabaseLoader::Slot::kLayouts, e.value);
   }
-  if (m_t.layouts.isNull()) {
+  if (m_load.slot(DatabaseLoader::Slot::kLayouts).isNull()) {
     auto* layouts = new AcDbDictionary;
-    auto* nod = AcDbDictionary::cast(peek(m_t.namedObjects));
-    ObjectStub* stub = m_t.namedObjects.stub();
-    stub->writer = true;
+    auto* nod = AcDbDictionary::cast(residentObject(m_load.slot(DatabaseLoader::Slot::kNamedObjects)));
     AcDbObjectId id;
-    nod->setAt(L"ACAD_LAYOUT", layouts, id);
-    stub->writer = false;
+    {
+      FilingHold hold(m_load.slot(DatabaseLoader::Slot::kNamedObjects), true);
+      nod->setAt(L"ACAD_LAYOUT", layouts, id);
+    }
     layouts->close();
-    m_t.layouts = id;
+    m_load.setSlot(DatabaseLoader::Slot::kLayouts, id);
   }
   // Header variables, now that the records they name exist.
+  AcGePoint3d extMin = m_db.extmin(), extMax = m_db.extmax();
+  bool sawExtents = false;
   for (const auto& [name, rec] : m_headerVars) {
-    const dxf::HeaderVar* var = nullptr;
-    for (size_t i = 0; i < dxf::kHeaderVarCount; ++i)
-      if (name == dxf::kHeaderVars[i].dxfName) var = &dxf::kHeaderVars[i];
+    const HeaderVar* var = nullptr;
+    for (size_t i = 0; i < kHeaderVarCount; ++i)
+      if (name == kHeaderVars[i].dxfName) var = &kHeaderVars[i];
     if (!var || rec.begin >= rec.end) continue;
     // The header's dimension values are those of the current style, read with the style.
     if (name.compare(0, 4, L"$DIM") == 0 && name != L"$DIMSTYLE") continue;
@@ -1311,34 +1288,33 @@ void Reader::finish() {
         break;
     }
     if (name == L"$EXTMIN" || name == L"$EXTMAX") {
-      m_t.var(name == L"$EXTMIN" ? L"extmin" : L"extmax")->point = g.g.point;
+      (name == L"$EXTMIN" ? extMin : extMax) = g.g.point;
+      sawExtents = true;
       continue;
     }
     if (setHeaderVar(&m_db, var->var, rb) != Acad::eOk)
       repair(g.line, L"the value of " + name + L" is not valid here; the default is kept");
   }
-  auto setDefault = [&](const ACHAR* var, AcDbObjectId id) {
-    if (m_t.var(var)->id.isNull()) m_t.var(var)->id = id;
-  };
-  setDefault(L"clayer", findRecord(m_t.layerTable, L"0"));
-  setDefault(L"celtype", findRecord(m_t.linetypeTable, L"ByLayer"));
-  setDefault(L"textstyle", findRecord(m_t.textStyleTable, L"Standard"));
-  setDefault(L"dimstyle", findRecord(m_t.dimStyleTable, L"Standard"));
+  if (sawExtents) m_load.setExtents(extMin, extMax);
+  // What the header did not name: the standard records.
+  if (m_db.clayer().isNull()) m_db.setClayer(findRecord(m_db.layerTableId(), L"0"));
+  if (m_db.celtype().isNull()) m_db.setCeltype(findRecord(m_db.linetypeTableId(), L"ByLayer"));
+  if (m_db.textstyle().isNull()) m_db.setTextstyle(findRecord(m_db.textStyleTableId(), L"Standard"));
+  if (m_db.dimstyle().isNull()) m_db.setDimstyle(findRecord(m_db.dimStyleTableId(), L"Standard"));
   checkBlockCycles();
   // Space blocks without a layout (older files, minimal ones) get theirs, as every drawing
   // has them.
   ensureLayouts(&m_db);
   // Handles named but never defined stay ids of erased objects.
-  for (ObjectStub& stub : m_t.stubs)
-    if (!stub.object) stub.erased = true;
+  m_load.closeUnreadHandles();
   AcDbHandle seed(m_fileSeed);
-  if (m_t.handseed < seed) m_t.handseed = seed;
+  if (m_db.handseed() < seed) m_db.setHandseed(seed);
 }
 
 void Reader::run() {
   if (m_bytes.size() >= 18 && m_bytes.substr(0, 18) == "AutoCAD Binary DXF") fail(1, L"binary DXF is not read, only ASCII");
-  dxf::TagError tagError;
-  if (!dxf::splitTags(m_bytes, m_tags, tagError)) fail(tagError.line, widen(tagError.message));
+  TagError tagError;
+  if (!splitTags(m_bytes, m_tags, tagError)) fail(tagError.line, widen(tagError.message));
   // Comments go wherever they are.
   m_tags.erase(std::remove_if(m_tags.begin(), m_tags.end(), [](const Tag& t) { return t.code == 999; }), m_tags.end());
   if (m_tags.empty()) fail(1, L"the file holds no DXF groups");
@@ -1348,7 +1324,7 @@ void Reader::run() {
     repair(m_pendingCodePage.first, L"code page " + m_pendingCodePage.second + L" is read as ANSI_1252");
   std::uint64_t top = 0;
   if (!m_handleLines.empty()) top = m_handleLines.rbegin()->first;
-  m_t.handseed = AcDbHandle(top + 1);
+  m_db.setHandseed(AcDbHandle(top + 1));
 
   size_t pos = 0;
   bool sawEof = false;
@@ -1391,9 +1367,7 @@ Acad::ErrorStatus readDxf(AcDbDatabase* db, std::string_view bytes, DxfReadRepor
   DxfReadReport& out = report ? *report : local;
   out = DxfReadReport();
   if (!db) return Acad::eNullObjectPointer;
-  AcDbDatabase::Impl& target = DatabaseAccess::impl(db);
-  for (const ObjectStub& stub : target.stubs)
-    if (stub.writer || stub.readers || stub.notifiers) {
+  if (hasOpenObjects(db)) {
       out.error = L"the drawing has objects open";
       return Acad::eWasOpenForWrite;
     }
@@ -1413,19 +1387,7 @@ Acad::ErrorStatus readDxf(AcDbDatabase* db, std::string_view bytes, DxfReadRepor
     return Acad::eOutOfMemory;
   }
   // Everything was read: the reader's store becomes the database's.
-  AcDbDatabase& temp = reader->database();
-  AcDbDatabase::Impl& source = DatabaseAccess::impl(&temp);
-  std::swap(target, source);
-  std::swap(target.reactors, source.reactors);
-  std::swap(target.fileName, source.fileName);
-  for (AcDbDatabase* d : {db, &temp}) {
-    AcDbDatabase::Impl& impl = DatabaseAccess::impl(d);
-    impl.self = d;
-    for (ObjectStub& stub : impl.stubs) {
-      stub.database = d;
-      if (stub.object) ObjectAccess::state(stub.object).intended = d;
-    }
-  }
+  swapContents(db, &reader->database());
   return Acad::eOk;
 }
 
@@ -1443,4 +1405,4 @@ Acad::ErrorStatus readDxfFile(AcDbDatabase* db, const ACHAR* fileName, DxfReadRe
   return readDxf(db, *bytes, &out);
 }
 
-}  // namespace kvdb
+}  // namespace kvdxf

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace kvdb::dxf {
+namespace kvdxf {
 
 namespace {
 
@@ -313,4 +313,4 @@ void TagWriter::put(int code, std::string_view value) {
   m_out += "\r\n";
 }
 
-}  // namespace kvdb::dxf
+}  // namespace kvdxf

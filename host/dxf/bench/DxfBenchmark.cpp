@@ -7,7 +7,7 @@
 #include <string>
 
 #include "db/AcDbSymbolTable.h"
-#include "db/DxfExchange.h"
+#include "dxf/DxfExchange.h"
 #include "db/StandardEntities.h"
 
 namespace {
@@ -88,16 +88,16 @@ int main(int argc, char** argv) {
 
   std::string text;
   auto start = std::chrono::steady_clock::now();
-  if (kvdb::writeDxf(&db, text) != Acad::eOk) {
+  if (kvdxf::writeDxf(&db, text) != Acad::eOk) {
     std::fprintf(stderr, "write failed\n");
     return 1;
   }
   const double writeTime = seconds(start);
 
   AcDbDatabase back;
-  kvdb::DxfReadReport report;
+  kvdxf::DxfReadReport report;
   start = std::chrono::steady_clock::now();
-  if (kvdb::readDxf(&back, text, &report) != Acad::eOk) {
+  if (kvdxf::readDxf(&back, text, &report) != Acad::eOk) {
     std::fprintf(stderr, "read failed: %ls\n", report.error.c_str());
     return 1;
   }

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kvdb::dxf {
+namespace kvdxf {
 
 struct Tag {
   int code = 0;
@@ -71,4 +71,4 @@ private:
   std::string m_out;
 };
 
-}  // namespace kvdb::dxf
+}  // namespace kvdxf

@@ -1,6 +1,6 @@
 # Builds the fuzz target with clang (a configure of its own) and runs it for SECONDS on a
 # copy of the seed corpus. Run with cmake -P; a machine without libFuzzer skips.
-foreach(var SOURCE_DIR BUILD_DIR HOST_DIR DB_LIBRARY CLANGXX SEEDS SECONDS)
+foreach(var SOURCE_DIR BUILD_DIR HOST_DIR DXF_LIBRARY CLANGXX SEEDS SECONDS)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "RunFuzz.cmake needs -D${var}=...")
   endif()
@@ -9,7 +9,7 @@ endforeach()
 if(NOT EXISTS "${BUILD_DIR}/CMakeCache.txt")
   execute_process(
     COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${BUILD_DIR} -DCMAKE_CXX_COMPILER=${CLANGXX}
-            -DKV_HOST_DIR=${HOST_DIR} -DKV_DB_LIBRARY=${DB_LIBRARY}
+            -DKV_HOST_DIR=${HOST_DIR} -DKV_DXF_LIBRARY=${DXF_LIBRARY}
     RESULT_VARIABLE configured OUTPUT_VARIABLE out ERROR_VARIABLE out)
   if(NOT configured EQUAL 0)
     file(REMOVE_RECURSE "${BUILD_DIR}")
