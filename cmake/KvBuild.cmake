@@ -76,29 +76,47 @@ function(kv_suite_library name)
   set_property(GLOBAL APPEND PROPERTY KV_MODULES ${name})
 endfunction()
 
-# kv_test(<name> SOURCES ... [DEPS ...]): a GoogleTest executable registered with ctest.
-# Tests run with RUVADID2010 at the build's installation root and the host state in a
-# folder of their own, so that no test touches the user's files.
+# The environment every test binary starts in (installation root, a state folder per test),
+# compiled once. An object library: nothing refers to it, yet its constructor must run.
+function(_kv_test_environment)
+  if(TARGET kv_test_environment)
+    return()
+  endif()
+  add_library(kv_test_environment OBJECT ${CMAKE_SOURCE_DIR}/cmake/KvTestEnvironment.cpp)
+  target_link_libraries(kv_test_environment PRIVATE GTest::gtest)
+  target_compile_definitions(kv_test_environment PRIVATE
+    KV_TEST_ROOT="${KV_ROOT_DIR}"
+    KV_TEST_STATE_BASE="${CMAKE_BINARY_DIR}/test-state")
+endfunction()
+
+# kv_test(<name> SOURCES ... [DEPS ...] [INCLUDES <dirs>] [NEEDS <targets built first>]):
+# a GoogleTest executable registered with ctest. Tests run with RUVADID2010 at the build's
+# installation root and the host state in a folder of their own, so that no test touches the
+# user's files. Nothing is made without KV_BUILD_TESTS, so callers pass everything here rather
+# than naming the test target afterwards.
 function(kv_test name)
   if(NOT KV_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
-  add_executable(${name} ${A_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/KvTestEnvironment.cpp)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS;INCLUDES;NEEDS" ${ARGN})
+  _kv_test_environment()
+  add_executable(${name} ${A_SOURCES})
   _kv_common(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${A_DEPS} kv_test_environment GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     KV_TEST_ROOT="${KV_ROOT_DIR}"
     KV_TEST_MODULE_DIR="${KV_TESTMODULE_DIR}"
     KV_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
-    KV_TEST_BIN_DIR="${KV_BIN_DIR}"
-    KV_TEST_STATE_DIR="${CMAKE_BINARY_DIR}/test-state/${name}")
+    KV_TEST_BIN_DIR="${KV_BIN_DIR}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     TEST_PREFIX "${name}."
     PROPERTIES ENVIRONMENT "RUVADID2010=${KV_ROOT_DIR}")
-  add_dependencies(${name} kv_root)
+  add_dependencies(${name} kv_root ${A_NEEDS})
+  if(A_INCLUDES)
+    target_include_directories(${name} PRIVATE ${A_INCLUDES})
+  endif()
 endfunction()
 
 # The installation root is rebuilt from data/ on every build; modules are written into it directly.

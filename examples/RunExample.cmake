@@ -2,7 +2,8 @@
 # has none), and its "; expect: REGEX" lines must match the output in order. Each "; load: NAME"
 # line loads a module after the test module: one built for tests when it is there, else the
 # installation root's module of that name.
-#   cmake -DKVHOST=... -DMODULE=... -DSCRIPT=... -P RunExample.cmake
+# kvhost runs in STATE (emptied first), where the script's files are written.
+#   cmake -DKVHOST=... -DMODULE=... -DSCRIPT=... -DSTATE=... -P RunExample.cmake
 file(STRINGS ${SCRIPT} expects ENCODING UTF-8 REGEX "^; expect: ")
 list(TRANSFORM expects REPLACE "^; expect: " "")
 file(STRINGS ${SCRIPT} exits ENCODING UTF-8 REGEX "^; exit: [0-9]+$")
@@ -22,7 +23,10 @@ foreach(name IN LISTS loads)
     list(APPEND load_args --load ${name})
   endif()
 endforeach()
+file(REMOVE_RECURSE ${STATE})
+file(MAKE_DIRECTORY ${STATE})
 execute_process(COMMAND ${KVHOST} --load ${MODULE} ${load_args} ${SCRIPT}
+  WORKING_DIRECTORY ${STATE}
   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")
 if(NOT code STREQUAL expected_exit)

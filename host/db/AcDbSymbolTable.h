@@ -9,6 +9,29 @@ class AcDbSymbolTableRecord;
 class AcDbSymbolTableIterator;
 class AcDbBlockTableRecordIterator;
 
+namespace kvdb {
+
+// The walk both table iterators make over a copy of their ids: either way, erased ones
+// skipped on request.
+class KVDB_API IdCursor {
+public:
+  explicit IdCursor(AcDbObjectIdArray ids);
+  void start(bool atBeginning, bool skipDeleted);
+  bool done() const { return m_index < 0 || m_index >= m_ids.length(); }
+  void step(bool forward, bool skipDeleted);
+  // eInvalidIndex once done.
+  Acad::ErrorStatus current(AcDbObjectId& id) const;
+  // eInvalidInput for an id not in the walk; the position then stays.
+  Acad::ErrorStatus seek(AcDbObjectId id);
+
+private:
+  void skip(bool forward, bool skipDeleted);
+  AcDbObjectIdArray m_ids;
+  int m_index = 0;
+};
+
+}  // namespace kvdb
+
 class KVDB_API AcDbSymbolTable : public AcDbObject {
 public:
   ACRX_DECLARE_MEMBERS(AcDbSymbolTable);
@@ -60,9 +83,7 @@ public:
 protected:
   friend class AcDbSymbolTable;
   explicit AcDbSymbolTableIterator(AcDbObjectIdArray ids);
-  void skip(bool forward, bool skipDeleted);
-  AcDbObjectIdArray m_ids;
-  int m_index = 0;
+  kvdb::IdCursor m_cursor;
 };
 
 class KVDB_API AcDbSymbolTableRecord : public AcDbObject {
@@ -194,9 +215,7 @@ public:
 private:
   friend class AcDbBlockTableRecord;
   explicit AcDbBlockTableRecordIterator(AcDbObjectIdArray ids);
-  void skip(bool forward, bool skipDeleted);
-  AcDbObjectIdArray m_ids;
-  int m_index = 0;
+  kvdb::IdCursor m_cursor;
 };
 
 class KVDB_API AcDbLayerTableRecord : public AcDbSymbolTableRecord {

@@ -128,3 +128,8 @@ private:
 };
 
 }  // namespace kvdb
+
+// The memory filer as the platform hands one out to callers that copy a record through their
+// own filing: an AcDbDwgFiler of the given kind, read back after seek(0, AcDb::kSeekFromStart).
+// The caller deletes it.
+KVDB_API AcDbDwgFiler* acdbCreateMemoryFiler(AcDb::FilerType type);

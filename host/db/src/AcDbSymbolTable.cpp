@@ -176,35 +176,26 @@ Acad::ErrorStatus AcDbSymbolTable::dwgOutFields(AcDbDwgFiler* pFiler) const {
 }
 
 // ---------------------------------------------------------------------------------------
-AcDbSymbolTableIterator::AcDbSymbolTableIterator(AcDbObjectIdArray ids) : m_ids(std::move(ids)) {}
-AcDbSymbolTableIterator::~AcDbSymbolTableIterator() = default;
+kvdb::IdCursor::IdCursor(AcDbObjectIdArray ids) : m_ids(std::move(ids)) {}
 
-void AcDbSymbolTableIterator::skip(bool forward, bool skipDeleted) {
-  while (skipDeleted && m_index >= 0 && m_index < m_ids.length() && m_ids[m_index].isErased())
-    m_index += forward ? 1 : -1;
+void kvdb::IdCursor::skip(bool forward, bool skipDeleted) {
+  while (skipDeleted && !done() && m_ids[m_index].isErased()) m_index += forward ? 1 : -1;
 }
-void AcDbSymbolTableIterator::start(bool atBeginning, bool skipDeleted) {
+void kvdb::IdCursor::start(bool atBeginning, bool skipDeleted) {
   m_index = atBeginning ? 0 : m_ids.length() - 1;
   skip(atBeginning, skipDeleted);
 }
-bool AcDbSymbolTableIterator::done() const { return m_index < 0 || m_index >= m_ids.length(); }
-void AcDbSymbolTableIterator::step(bool forward, bool skipDeleted) {
+void kvdb::IdCursor::step(bool forward, bool skipDeleted) {
   if (done()) return;
   m_index += forward ? 1 : -1;
   skip(forward, skipDeleted);
 }
-Acad::ErrorStatus AcDbSymbolTableIterator::getRecordId(AcDbObjectId& id) const {
+Acad::ErrorStatus kvdb::IdCursor::current(AcDbObjectId& id) const {
   if (done()) return Acad::eInvalidIndex;
   id = m_ids[m_index];
   return Acad::eOk;
 }
-Acad::ErrorStatus AcDbSymbolTableIterator::getRecord(AcDbSymbolTableRecord*& pRecord, AcDb::OpenMode openMode,
-                                                     bool openErasedRec) const {
-  pRecord = nullptr;
-  if (done()) return Acad::eInvalidIndex;
-  return acdbOpenObject(pRecord, m_ids[m_index], openMode, openErasedRec);
-}
-Acad::ErrorStatus AcDbSymbolTableIterator::seek(AcDbObjectId id) {
+Acad::ErrorStatus kvdb::IdCursor::seek(AcDbObjectId id) {
   for (int i = 0; i < m_ids.length(); ++i)
     if (m_ids[i] == id) {
       m_index = i;
@@ -212,6 +203,21 @@ Acad::ErrorStatus AcDbSymbolTableIterator::seek(AcDbObjectId id) {
     }
   return Acad::eInvalidInput;
 }
+
+AcDbSymbolTableIterator::AcDbSymbolTableIterator(AcDbObjectIdArray ids) : m_cursor(std::move(ids)) {}
+AcDbSymbolTableIterator::~AcDbSymbolTableIterator() = default;
+void AcDbSymbolTableIterator::start(bool atBeginning, bool skipDeleted) { m_cursor.start(atBeginning, skipDeleted); }
+bool AcDbSymbolTableIterator::done() const { return m_cursor.done(); }
+void AcDbSymbolTableIterator::step(bool forward, bool skipDeleted) { m_cursor.step(forward, skipDeleted); }
+Acad::ErrorStatus AcDbSymbolTableIterator::getRecordId(AcDbObjectId& id) const { return m_cursor.current(id); }
+Acad::ErrorStatus AcDbSymbolTableIterator::getRecord(AcDbSymbolTableRecord*& pRecord, AcDb::OpenMode openMode,
+                                                     bool openErasedRec) const {
+  pRecord = nullptr;
+  AcDbObjectId id;
+  if (const auto es = m_cursor.current(id); es != Acad::eOk) return es;
+  return acdbOpenObject(pRecord, id, openMode, openErasedRec);
+}
+Acad::ErrorStatus AcDbSymbolTableIterator::seek(AcDbObjectId id) { return m_cursor.seek(id); }
 
 // ---------------------------------------------------------------------------------------
 AcDbSymbolTableRecord::AcDbSymbolTableRecord() = default;
@@ -372,41 +378,22 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgOutFields(AcDbDwgFiler* pFiler) const
 }
 
 // ---------------------------------------------------------------------------------------
-AcDbBlockTableRecordIterator::AcDbBlockTableRecordIterator(AcDbObjectIdArray ids) : m_ids(std::move(ids)) {}
+AcDbBlockTableRecordIterator::AcDbBlockTableRecordIterator(AcDbObjectIdArray ids) : m_cursor(std::move(ids)) {}
 AcDbBlockTableRecordIterator::~AcDbBlockTableRecordIterator() = default;
-void AcDbBlockTableRecordIterator::skip(bool forward, bool skipDeleted) {
-  while (skipDeleted && m_index >= 0 && m_index < m_ids.length() && m_ids[m_index].isErased())
-    m_index += forward ? 1 : -1;
-}
-void AcDbBlockTableRecordIterator::start(bool atBeginning, bool skipDeleted) {
-  m_index = atBeginning ? 0 : m_ids.length() - 1;
-  skip(atBeginning, skipDeleted);
-}
-bool AcDbBlockTableRecordIterator::done() const { return m_index < 0 || m_index >= m_ids.length(); }
-void AcDbBlockTableRecordIterator::step(bool forward, bool skipDeleted) {
-  if (done()) return;
-  m_index += forward ? 1 : -1;
-  skip(forward, skipDeleted);
-}
+void AcDbBlockTableRecordIterator::start(bool atBeginning, bool skipDeleted) { m_cursor.start(atBeginning, skipDeleted); }
+bool AcDbBlockTableRecordIterator::done() const { return m_cursor.done(); }
+void AcDbBlockTableRecordIterator::step(bool forward, bool skipDeleted) { m_cursor.step(forward, skipDeleted); }
 Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntityId(AcDbObjectId& entityId) const {
-  if (done()) return Acad::eInvalidIndex;
-  entityId = m_ids[m_index];
-  return Acad::eOk;
+  return m_cursor.current(entityId);
 }
 Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntity(AcDbEntity*& pEntity, AcDb::OpenMode openMode,
                                                           bool openErasedEntity) const {
   pEntity = nullptr;
-  if (done()) return Acad::eInvalidIndex;
-  return acdbOpenAcDbEntity(pEntity, m_ids[m_index], openMode, openErasedEntity);
+  AcDbObjectId id;
+  if (const auto es = m_cursor.current(id); es != Acad::eOk) return es;
+  return acdbOpenAcDbEntity(pEntity, id, openMode, openErasedEntity);
 }
-Acad::ErrorStatus AcDbBlockTableRecordIterator::seek(AcDbObjectId id) {
-  for (int i = 0; i < m_ids.length(); ++i)
-    if (m_ids[i] == id) {
-      m_index = i;
-      return Acad::eOk;
-    }
-  return Acad::eInvalidInput;
-}
+Acad::ErrorStatus AcDbBlockTableRecordIterator::seek(AcDbObjectId id) { return m_cursor.seek(id); }
 Acad::ErrorStatus AcDbBlockTableRecordIterator::seek(const AcDbEntity* pEntity) {
   return pEntity ? seek(pEntity->objectId()) : Acad::eNullObjectPointer;
 }

@@ -300,3 +300,5 @@ Acad::ErrorStatus MemoryDwgFiler::seek(Adesk::Int64 offset, int method) {
 }
 
 }  // namespace kvdb
+
+AcDbDwgFiler* acdbCreateMemoryFiler(AcDb::FilerType type) { return new kvdb::MemoryDwgFiler(type); }

@@ -372,4 +372,20 @@ TEST_F(MemoryDwgFilerTest, SeekAndTellCountItems) {
   EXPECT_EQ(all, (std::vector<Adesk::Int32>{0, -1, 20, 30, 40, 50}));
 }
 
+TEST(MemoryFilerFactoryTest, HandsOutARewindableFilerOfTheKindAsked) {
+  std::unique_ptr<AcDbDwgFiler> filer(acdbCreateMemoryFiler(AcDb::kDeepCloneFiler));
+  ASSERT_NE(filer, nullptr);
+  EXPECT_EQ(filer->filerType(), AcDb::kDeepCloneFiler);
+  EXPECT_EQ(filer->writeString(L"perfil"), Acad::eOk);
+  EXPECT_EQ(filer->writeDouble(2.5), Acad::eOk);
+  ASSERT_EQ(filer->seek(0, AcDb::kSeekFromStart), Acad::eOk);
+  AcString name;
+  double value = 0;
+  EXPECT_EQ(filer->readString(name), Acad::eOk);
+  EXPECT_EQ(filer->readDouble(&value), Acad::eOk);
+  EXPECT_STREQ(name.kwszPtr(), L"perfil");
+  EXPECT_EQ(value, 2.5);
+  EXPECT_EQ(filer->readDouble(&value), MemoryDwgFiler::kPastEnd);
+}
+
 }  // namespace

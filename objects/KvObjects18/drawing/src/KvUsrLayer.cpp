@@ -54,7 +54,11 @@ bool readLines(const wchar_t* path, std::vector<std::wstring>& lines) {
     std::string line = bytes.substr(start, end - start);
     line = line.substr(0, line.find('\r'));
     if (line.size() > kLineChars) line.resize(kLineChars);
-    lines.push_back(kvwin::fromCp1252(line));
+    std::wstring wide(line.size(), L'\0');
+    const int chars = MultiByteToWideChar(CP_ACP, 0, line.data(), static_cast<int>(line.size()), wide.data(),
+                                          static_cast<int>(wide.size()));
+    wide.resize(chars > 0 ? chars : 0);
+    lines.push_back(wide);
     start = end + 1;
   }
   return true;
@@ -268,9 +272,12 @@ void UsrLayerInit() { g_usrLayers = nullptr; }
 int UsrLayerMain() {
   if (g_usrLayers == nullptr) {
     const std::wstring root = rootFolder();
-    std::wstring standard = kvwin::formatW(L"%s%s%s", root.c_str(), L"\\Prototipo\\", L"LayersKV.cfg");
-    std::wstring user = kvwin::formatW(L"%s%s%s", root.c_str(), L"\\Prototipo\\", L"LayersUSR.cfg");
-    g_usrLayers = new ListaLayers(standard.data(), user.data(), user.data());
+    // A root too long for the buffers leaves them empty: the files are then missing.
+    wchar_t standard[MAX_PATH * 4];
+    wchar_t user[MAX_PATH * 4];
+    swprintf_s(standard, L"%s%s%s", root.c_str(), L"\\Prototipo\\", L"LayersKV.cfg");
+    swprintf_s(user, L"%s%s%s", root.c_str(), L"\\Prototipo\\", L"LayersUSR.cfg");
+    g_usrLayers = new ListaLayers(standard, user, user);
   }
   return g_usrLayers->m_status;
 }

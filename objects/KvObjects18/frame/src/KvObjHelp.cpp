@@ -29,9 +29,14 @@ KvIsBulge6000Proc kvIsBulge6000Proc() { return g_isBulge6000; }
 bool kvBindHelperOperations() {
   kvFreeHelperOperations();
   const wchar_t* root = _wgetenv(L"RUVADID2010");
-  std::wstring path = root != nullptr ? kvwin::formatW(L"%s\\Support\\%s", root, KV_OBJHELP_MODULE)
-                                      : std::wstring(KV_OBJHELP_MODULE);
-  g_helperModule = LoadLibraryW(path.c_str());
+  wchar_t path[MAX_PATH * 4];
+  // A root too long for the buffer leaves it empty, so the load fails as for a missing module.
+  if (root == nullptr) {
+    swprintf_s(path, L"%s", KV_OBJHELP_MODULE);
+  } else {
+    swprintf_s(path, L"%s\\Support\\%s", root, KV_OBJHELP_MODULE);
+  }
+  g_helperModule = path[0] != 0 ? LoadLibraryW(path) : nullptr;
   if (g_helperModule == nullptr) {
     acutPrintf(L"\nNão foi possível carregar uma DLL, o KV_MorIX não irá funcionar corretamente.");
     return false;

@@ -1,6 +1,8 @@
 // The base of member extensions: link to the member, id, open-state checks and the record.
 #include "object/KvObjectExtension.h"
 
+#include <memory>
+
 #include "db/MemoryDwgFiler.h"
 #include "object/KvObject.h"
 
@@ -30,10 +32,12 @@ Acad::ErrorStatus KvObjectExtension::copyFrom(const AcRxObject* other) {
   if (src == nullptr || src == this)
     return Acad::eOk;
   const Adesk::UInt32 ownId = m_extensionId;
-  kvdb::MemoryDwgFiler filer(AcDb::kDeepCloneFiler);
-  src->dwgOutFieldsExtension(&filer);
-  filer.rewind();
-  dwgInFieldsExtension(&filer);
+  std::unique_ptr<AcDbDwgFiler> filer(acdbCreateMemoryFiler(AcDb::kDeepCloneFiler));
+  if (filer == nullptr)
+    return Acad::eOutOfMemory;
+  src->dwgOutFieldsExtension(filer.get());
+  filer->seek(0, AcDb::kSeekFromStart);
+  dwgInFieldsExtension(filer.get());
   m_extensionId = ownId;
   return Acad::eOk;
 }

@@ -7,6 +7,7 @@
 #include "object/KvObject.h"
 #include "object/KvObjectExtension.h"
 #include "rx/AcRxClass.h"
+#include "rx/AcRxDictionary.h"
 
 namespace {
 
@@ -307,7 +308,8 @@ Acad::ErrorStatus KvObject::dwgInFields(AcDbDwgFiler* filer) {
         m_extensions.append(nullptr);
         continue;
       }
-      AcRxObject* made = kvrx::createByName(className.kwszPtr());
+      AcRxClass* cls = AcRxClass::cast(acrxClassDictionary->at(className.kwszPtr()));
+      AcRxObject* made = cls != nullptr ? cls->create() : nullptr;
       KvObjectExtension* ext = KvObjectExtension::cast(made);
       if (ext == nullptr) {
         delete made;

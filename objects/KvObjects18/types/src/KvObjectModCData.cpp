@@ -1,6 +1,8 @@
 // Custom data of modifiers: runtime class and the record filed by class name.
 #include "types/KvObjectModCData.h"
 
+#include <memory>
+
 #include "db/MemoryDwgFiler.h"
 #include "rx/AcRxClass.h"
 #include "rx/AcRxDictionary.h"
@@ -18,11 +20,12 @@ Acad::ErrorStatus KvObjectModCData::copyFrom(const AcRxObject* other) {
   // Another class's record would be read as this one's.
   if (other->isA() != isA()) return Acad::eWrongObjectType;
   const KvObjectModCData* src = static_cast<const KvObjectModCData*>(other);
-  kvdb::MemoryDwgFiler filer(AcDb::kDeepCloneFiler);
-  Acad::ErrorStatus es = src->dwgOutFieldsCData(&filer);
+  std::unique_ptr<AcDbDwgFiler> filer(acdbCreateMemoryFiler(AcDb::kDeepCloneFiler));
+  if (filer == nullptr) return Acad::eOutOfMemory;
+  Acad::ErrorStatus es = src->dwgOutFieldsCData(filer.get());
   if (es != Acad::eOk) return es;
-  filer.rewind();
-  return dwgInFieldsCData(&filer);
+  filer->seek(0, AcDb::kSeekFromStart);
+  return dwgInFieldsCData(filer.get());
 }
 
 KvObjectModCData* KvObjectModCData::cloneOf(const KvObjectModCData* data) {

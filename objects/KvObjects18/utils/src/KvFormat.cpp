@@ -78,11 +78,16 @@ void FormatInInches(double mm, wchar_t* out, int mark, std::size_t size) {
     den /= 2;
   }
   std::wstring text;
+  wchar_t part[48];
   if (inches < 0 && steps != 0) text += L'-';
-  if (whole != 0) text += kvwin::formatW(L"%lld", whole);
+  if (whole != 0) {
+    swprintf_s(part, L"%lld", whole);
+    text += part;
+  }
   if (num != 0) {
     if (whole != 0) text += L' ';
-    text += kvwin::formatW(L"%d/%d", num, den);
+    swprintf_s(part, L"%d/%d", num, den);
+    text += part;
   }
   if (mark) text += L'"';
   copyTruncated(out, size, text.c_str());
