@@ -526,10 +526,13 @@ int acedGetString(int cronly, const ACHAR* prompt, ACHAR* result, size_t bufLen)
       echo(a.line);
       return cancel(false);
     }
-    if (a.kind == kved::AnswerKind::Lisp) a = lispAnswer(a);
+    // An expression is one answer, blanks and all: its value, or the line itself when it
+    // gives none.
+    const bool expression = a.kind == kved::AnswerKind::Lisp;
+    if (expression) a = lispAnswer(a);
     std::wstring text = a.kind == kved::AnswerKind::Text || a.kind == kved::AnswerKind::Empty ? a.text : a.line;
     if (a.kind == kved::AnswerKind::Malformed && a.line.empty()) text.clear();
-    if (!cronly) {
+    if (!cronly && !expression) {
       // A blank ends the answer as Enter does; the rest is the next answer.
       std::size_t blank = text.find_first_of(L" \t");
       if (blank != std::wstring::npos) {

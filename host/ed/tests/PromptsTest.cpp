@@ -271,6 +271,24 @@ TEST_F(PromptsTest, AnswersFromAutoLisp) {
   kved::setLispEvaluator(nullptr);
 }
 
+TEST_F(PromptsTest, ExpressionAtATextPromptIsOneAnswer) {
+  // A stand-in evaluator: the prompt side is what is tested, not the functions.
+  kved::setLispEvaluator([](const std::wstring& expr, resbuf** result) {
+    if (expr == L"(strcat \"2\" \"A\")") *result = acutBuildList(RTSTR, L"2A", 0);
+    else if (expr == L"(strcat \"a\" \" b\")") *result = acutBuildList(RTSTR, L"a b", 0);
+    else return RTERROR;
+    return RTNORM;
+  });
+  feed({L"(strcat \"2\" \"A\")", L"(strcat \"a\" \" b\")", L"(no such thing)", L"next"});
+  wchar_t buf[133];
+  for (const wchar_t* want : {L"2A", L"a b", L"(no such thing)", L"next"}) {
+    ASSERT_EQ(acedGetString(0, L"H: ", buf), RTNORM);
+    EXPECT_STREQ(buf, want);
+  }
+  EXPECT_EQ(acedGetString(0, L"H: ", buf), RTCAN);  // nothing of the expressions was left over
+  kved::setLispEvaluator(nullptr);
+}
+
 TEST_F(PromptsTest, TranscriptShowsPromptsAndAnswers) {
   feed({L"1,2", L"x", L"3,4"});
   ads_point pt;

@@ -33,6 +33,9 @@ double footAngle(const AcGePoint3d& p, double t, const AcGePoint3d& a) {
   pd[1] = a.y + std::sin(t) * 100000.0;
   pd[2] = 0;
   if (acdbInters(pp, pn, pa, pd, 0, foot) != RTNORM) return 0.0;
+  // A point on the line has its foot at p, where the angle is only rounding noise.
+  if (AcGePoint3d(foot[0], foot[1], 0).isEqualTo(AcGePoint3d(p.x, p.y, 0)))
+    return 0.0;
   double angle = acutAngle(pp, foot);
   if (angle >= 2 * kPi - kSideTol) angle -= 2 * kPi;
   return angle;

@@ -33,6 +33,16 @@ TEST(KvGeomUtilsTest, SameSideOfALine) {
       {P(0, 0), P(0, 10), P(-1, 5), P(1, 5), 0},
       {P(0, 0), P(10, 10), P(0, 5, 7), P(2, 9, -4), 1},       // Z plays no part
       {P(0, 0), P(10, -0.001), P(5, 0.5), P(5, 2), 1},        // direction just below 2 pi
+      // A point on the line has the angle 0: the side away from the line's left normal.
+      {P(0, 0), P(10, 0), P(5, 0), P(7, 8), 0},
+      {P(0, 0), P(10, 0), P(5, 0), P(7, -8), 0},
+      {P(0, 0), P(10, 0), P(5, 0), P(-3, 0), 1},
+      {P(0, 0), P(10, 0), P(5, 1e-6), P(7, 8), 1},   // just off the line, on b's side
+      {P(0, 0), P(10, 0), P(5, -1e-6), P(7, 8), 0},
+      {P(0, 0), P(0, 10), P(0, 7), P(3, 2), 1},
+      {P(0, 0), P(0, 10), P(0, 7), P(-3, 2), 0},
+      {P(0, 0), P(0, 10), P(1e-6, 7), P(3, 2), 1},
+      {P(0, 0), P(0, 10), P(-1e-6, 7), P(3, 2), 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.a.x << "," << c.a.y << " / " << c.b.x << "," << c.b.y);

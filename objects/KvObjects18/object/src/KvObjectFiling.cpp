@@ -299,15 +299,16 @@ Acad::ErrorStatus KvObject::dwgInFields(AcDbDwgFiler* filer) {
       return Acad::eInvalidInput;
     for (int i = 0; i < m_extensions.length(); ++i)
       delete m_extensions[i];
+    // All slots first: whatever stops the reading, the record's slot count is kept, so the
+    // slots not read stay empty and are written back as such.
     m_extensions.setLogicalLength(0);
-    // Slots are added as their records are read, so a damaged count allocates nothing.
+    for (Adesk::Int32 i = 0; i < e; ++i)
+      m_extensions.append(nullptr);
     for (Adesk::Int32 i = 0; i < e; ++i) {
       AcString className;
       KV_READ(filer->readString(className));
-      if (className.isEmpty()) {
-        m_extensions.append(nullptr);
+      if (className.isEmpty())
         continue;
-      }
       AcRxClass* cls = AcRxClass::cast(acrxClassDictionary->at(className.kwszPtr()));
       AcRxObject* made = cls != nullptr ? cls->create() : nullptr;
       KvObjectExtension* ext = KvObjectExtension::cast(made);
@@ -321,7 +322,7 @@ Acad::ErrorStatus KvObject::dwgInFields(AcDbDwgFiler* filer) {
         return es;
       }
       ext->setCurExtendedObj(this);
-      m_extensions.append(ext);
+      m_extensions[i] = ext;
     }
   }
   if (version >= 10) {

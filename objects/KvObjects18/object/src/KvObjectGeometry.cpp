@@ -77,9 +77,12 @@ void KvObject::ajustaGeratriz(KvGeratriz& g) const { ajustaGeratriz(m_vista, g);
 
 Acad::ErrorStatus KvObject::ajustaGeratriz(KvVistas vista, KvGeratriz& g) const {
   assertReadEnabled();
-  if (g.isEmpty() || vista == VistaIndefinida)
+  if (g.isEmpty())
     return Acad::eNotApplicable;
+  // The section angle turns the copy whatever the view, the unset one included.
   Gira_vetores(g, m_angleSecao);
+  if (vista == VistaIndefinida)
+    return Acad::eNotApplicable;
   switch (vista) {
     case Inferior:
       Gira_vetores(g, kPi);

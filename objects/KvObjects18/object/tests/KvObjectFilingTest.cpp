@@ -334,20 +334,33 @@ TEST_F(OldRecordTest, VersionZeroHoldsTheVersionAlone) {
   EXPECT_STREQ(full.userName(), L"Banzo A");
 }
 
-TEST_F(KvObjectFilingTest, UnknownExtensionClassStopsWithTheOnesReadKept) {
+TEST_F(KvObjectFilingTest, UnknownExtensionClassKeepsEverySlot) {
+  // Three slots, the second of a class this program does not know.
+  full.addKvObjectExtension(new KvObjectExtension);
+  ASSERT_EQ(full.numKvObjectExtensions(), 3);
   kvdb::MemoryDwgFiler filer;
   full.dwgOutFieldsData(&filer);
-  // Rewrite the second slot's class name.
-  KvTestRect probe;
-  filer.rewind();
-  const Adesk::Int64 total = filer.itemCount();
-  // The record ends: ..., "KvObjectExtension", version, id, "KvTestTag", version, id, size.
-  filer.seek(total - 4 - kTail, AcDb::kSeekFromStart);
+  // The record ends: ..., "KvObjectExtension", version, id, "KvTestTag", version, id, size,
+  // "KvObjectExtension", version, id, then the tail.
+  filer.seek(filer.itemCount() - 7 - kTail, AcDb::kSeekFromStart);
   filer.writeString(L"KvNoSuchExtension");
   filer.rewind();
+  KvTestRect probe;
   EXPECT_EQ(probe.dwgInFieldsData(&filer), Acad::eMakeMeProxy);
-  EXPECT_EQ(probe.numKvObjectExtensions(), 1);
-  EXPECT_NE(probe.getKvObjectExtension(1), nullptr);
+  EXPECT_EQ(probe.numKvObjectExtensions(), 3);
+  ASSERT_NE(probe.getKvObjectExtension(1), nullptr);
+  EXPECT_EQ(probe.getKvObjectExtension(2), nullptr);
+  EXPECT_EQ(probe.getKvObjectExtension(3), nullptr);
+  // Saved and read again, the two empty slots are still there.
+  kvdb::MemoryDwgFiler again;
+  ASSERT_EQ(probe.dwgOutFieldsData(&again), Acad::eOk);
+  again.rewind();
+  KvTestRect back;
+  ASSERT_EQ(back.dwgInFieldsData(&again), Acad::eOk);
+  EXPECT_EQ(back.numKvObjectExtensions(), 3);
+  EXPECT_NE(back.getKvObjectExtension(1), nullptr);
+  EXPECT_EQ(back.getKvObjectExtension(2), nullptr);
+  EXPECT_EQ(back.getKvObjectExtension(3), nullptr);
 }
 
 TEST_F(KvObjectFilingTest, EmptySlotStaysEmpty) {

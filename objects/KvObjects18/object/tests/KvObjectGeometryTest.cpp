@@ -286,6 +286,14 @@ TEST_F(KvObjectTest, OrientingTheSectionForAView) {
   }
   // The stored outline is never touched.
   EXPECT_EQ(m.geratriz().GetVertex(0).x, -50.0);
+
+  // A turned member: the unset view still turns the copy by the section angle, and only that.
+  m.setAngleSecao(kTestPi / 2);
+  g = m.geratriz();
+  EXPECT_EQ(m.ajustaGeratriz(KvObject::VistaIndefinida, g), Acad::eNotApplicable);
+  EXPECT_NEAR(g.GetVertex(0).x, 5, 1e-9);
+  EXPECT_NEAR(g.GetVertex(0).y, -50, 1e-9);
+  EXPECT_EQ(g.GetBulge(0), 20.0);
 }
 
 TEST_F(KvObjectTest, MirroringKeepsMarkersAndTheOrigin) {

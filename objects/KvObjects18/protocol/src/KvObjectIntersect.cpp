@@ -16,7 +16,6 @@
 
 namespace {
 
-const double kTwoPi = 6.28318530717958647692;
 
 // One edge of an outline: a bounded segment or a bounded arc.
 struct Edge {
@@ -61,17 +60,8 @@ Edge arcEdge(const AcGeCircArc3d& arc) {
   return edge;
 }
 
-// The bounded arc of a database arc, its sweep counter-clockwise from start to end.
-AcGeCircArc3d boundedArc(const AcDbArc* a) {
-  AcGePoint3d start;
-  a->getStartPoint(start);
-  double sweep = a->endAngle() - a->startAngle();
-  while (sweep <= 0.0)
-    sweep += kTwoPi;
-  while (sweep > kTwoPi)
-    sweep -= kTwoPi;
-  return AcGeCircArc3d(a->center(), a->normal(), start - a->center(), a->radius(), 0.0, sweep);
-}
+// The whole circle of a database arc: snaps and extends reach the arc's circle, not only its sweep.
+AcGeCircArc3d fullCircle(const AcDbArc* a) { return AcGeCircArc3d(a->center(), a->normal(), a->radius()); }
 
 void meet(const Edge& a, const Edge& b, AcGePoint3dArray& points) {
   AcGePoint3d p1, p2;
@@ -236,10 +226,14 @@ Acad::ErrorStatus KvObject::subIntersectWith(const AcDbEntity* pEnt, AcDb::Inter
   if (pEnt == nullptr)
     return Acad::eNullObjectPointer;
   assertReadEnabled();
+  if (thisGsMarker == 0)
+    return Acad::eOk;
+  // The picked vector matters only where it is the edge met; a hole, the bar axis or a marker
+  // beyond the list still lets an arc meet every straight edge.
   KvVector v;
   Edge own;
-  if (thisGsMarker <= 0 || !GetVector(VistaIndefinida, static_cast<int>(thisGsMarker - 1), v) || !edgeOf(v, own))
-    return Acad::eOk;
+  const bool picked = thisGsMarker > 0 && GetVector(VistaIndefinida, static_cast<int>(thisGsMarker - 1), v) &&
+                      edgeOf(v, own);
   const KvObjectArray<KvVector>* list = currentVertexList(VistaIndefinida);
   const int n = list != nullptr ? list->length() : 0;
 
@@ -264,18 +258,19 @@ Acad::ErrorStatus KvObject::subIntersectWith(const AcDbEntity* pEnt, AcDb::Inter
   };
 
   if (const AcDbLine* line = AcDbLine::cast(pEnt)) {
-    meet(own, segmentEdge(line->startPoint(), line->endPoint()), points);
+    if (picked)
+      meet(own, segmentEdge(line->startPoint(), line->endPoint()), points);
   } else if (const AcDbArc* arc = AcDbArc::cast(pEnt)) {
-    // Only the arc's own sweep: points on the rest of its circle are not on the drawing.
-    straightAgainst(arcEdge(boundedArc(arc)));
+    straightAgainst(arcEdge(fullCircle(arc)));
   } else if (const AcDbCircle* circle = AcDbCircle::cast(pEnt)) {
-    meet(own, arcEdge(AcGeCircArc3d(circle->center(), circle->normal(), circle->radius())), points);
+    if (picked)
+      meet(own, arcEdge(AcGeCircArc3d(circle->center(), circle->normal(), circle->radius())), points);
   } else if (AcDb2dPolyline::cast(pEnt) || AcDb3dPolyline::cast(pEnt)) {
     return polylineEdges(pEnt, straightAgainst, splineAgainst);
   } else if (const KvObject* member = KvObject::cast(pEnt)) {
     KvVector w;
     Edge theirs;
-    if (otherGsMarker > 0 && member->GetVector(VistaIndefinida, static_cast<int>(otherGsMarker - 1), w) &&
+    if (picked && otherGsMarker > 0 && member->GetVector(VistaIndefinida, static_cast<int>(otherGsMarker - 1), w) &&
         edgeOf(w, theirs))
       meet(own, theirs, points);
   }
@@ -316,7 +311,7 @@ Acad::ErrorStatus KvObject::subIntersectWith(const AcDbEntity* pEnt, AcDb::Inter
   if (const AcDbLine* line = AcDbLine::cast(pEnt)) {
     straightAgainst(segmentEdge(line->startPoint(), line->endPoint()));
   } else if (const AcDbArc* arc = AcDbArc::cast(pEnt)) {
-    straightAgainst(arcEdge(boundedArc(arc)));
+    straightAgainst(arcEdge(fullCircle(arc)));
   } else if (const AcDbCircle* circle = AcDbCircle::cast(pEnt)) {
     straightAgainst(arcEdge(AcGeCircArc3d(circle->center(), circle->normal(), circle->radius())));
   } else if (AcDb2dPolyline::cast(pEnt) || AcDb3dPolyline::cast(pEnt)) {

@@ -85,27 +85,26 @@ TEST_F(KvIntersectTest, LineMeetsThePickedEdgeOrArcAndKeepsEarlierPoints) {
   expectPoint(p[1], 30 + dx, 10);
 }
 
-TEST_F(KvIntersectTest, ArcGivesOnlyPointsOnItsSweep) {
-  // The circle about (50, 12) of radius 10 crosses the top edge at x = 50 -+ sqrt(51).
+TEST_F(KvIntersectTest, ArcMeetsThroughItsFullCircle) {
+  // The circle about (50, 12) of radius 10 crosses the top edge at x = 50 -+ sqrt(51),
+  // whichever part of it the arc covers, and whichever vector was picked: an edge, the
+  // bar axis, a hole or a marker beyond the list.
   const double dx = std::sqrt(51.0);
-  struct Case {
-    double start, end;
-    int count;
-  } cases[] = {
-      {0.0, kTestPi, 0},               // upper half: its circle reaches the member, the arc does not
-      {kTestPi, 2 * kTestPi, 2},       // lower half: both
-      {1.5 * kTestPi, 2 * kTestPi, 1}, // lower right quarter: the right point only
-  };
-  for (const Case& c : cases) {
-    AcDbArc arc(AcGePoint3d(50, 12, 0), 10, c.start, c.end);
-    AcGePoint3dArray p = cut(&arc, 1);
-    ASSERT_EQ(p.length(), c.count) << c.start;
-    if (c.count == 2)
+  const double sweeps[][2] = {{0.0, kTestPi}, {kTestPi, 2 * kTestPi}, {1.5 * kTestPi, 2 * kTestPi}};
+  for (const auto& sweep : sweeps) {
+    AcDbArc arc(AcGePoint3d(50, 12, 0), 10, sweep[0], sweep[1]);
+    for (int marker : {1, 6, 8, 9}) {
+      AcGePoint3dArray p = cut(&arc, marker);
+      ASSERT_EQ(p.length(), 2) << sweep[0] << " marker " << marker;
       expectPoint(p[0], 50 - dx, 5);
-    if (c.count > 0)
-      expectPoint(p[c.count - 1], 50 + dx, 5);
-    EXPECT_EQ(seen(&arc).length(), c.count) << c.start;
+      expectPoint(p[1], 50 + dx, 5);
+    }
+    EXPECT_EQ(cut(&arc, 0).length(), 0);
+    EXPECT_EQ(seen(&arc).length(), 2) << sweep[0];
   }
+  // A circle through the box meets the top, the axis and the bottom edge.
+  AcDbArc wide(AcGePoint3d(50, 0, 0), 20, 0.0, 0.5);
+  EXPECT_EQ(cut(&wide, 8).length(), 6);
 }
 
 TEST_F(KvIntersectTest, CircleMeetsThePickedEdgeAndArcsAsArcs) {
