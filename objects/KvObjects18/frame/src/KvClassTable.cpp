@@ -4,6 +4,7 @@
 #include "object/KvObject.h"
 #include "object/KvObjectExtension.h"
 #include "object/KvObjectTextExtension.h"
+#include "members/KvUDobrado.h"
 #include "types/KvObjectModCData.h"
 
 namespace {
@@ -19,7 +20,7 @@ const KvClassEntry kClasses[] = {
     // KV_CLASS(KvBNLaminado),
     // KV_CLASS(KvBNDuplaLaminada),
     // KV_CLASS(KvCantoneiraDobrada),
-    // KV_CLASS(KvUDobrado),
+    KV_CLASS(KvUDobrado),
     // KV_CLASS(KvCantTDobrada),
     // KV_CLASS(KvCantUDobrada),
     // KV_CLASS(KvCaixaDobrado),
