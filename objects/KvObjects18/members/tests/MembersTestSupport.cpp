@@ -5,6 +5,10 @@ ACRX_DXF_DEFINE_MEMBERS(KvTestRect, KvObject, 29, 9, 3071, KV_TEST_RECT, KvMembe
 void MemberTest::SetUpTestSuite() {
   KvObjectTest::SetUpTestSuite();
   KvUDobrado::rxInit();
+  KvIDobrado::rxInit();
+  KvCaixaDobrado::rxInit();
+  KvBox::rxInit();
+  KvUser::rxInit();
   acrxBuildClassHierarchy();
   loadNamesList();
 }

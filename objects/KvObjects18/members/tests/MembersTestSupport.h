@@ -10,7 +10,11 @@
 #include "db/MemoryDwgFiler.h"
 #include "db/MemoryDxfFiler.h"
 #include "frame/KvObjHelp.h"
+#include "members/KvBox.h"
+#include "members/KvCaixaDobrado.h"
+#include "members/KvIDobrado.h"
 #include "members/KvUDobrado.h"
+#include "members/KvUser.h"
 
 struct OutlineNode {
   double x, y, b;
