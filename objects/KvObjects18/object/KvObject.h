@@ -69,8 +69,10 @@ public:
   KvObject();
   ~KvObject() override;
 
-  KvObject(const KvObject&) = delete;
-  KvObject& operator=(const KvObject&) = delete;
+  // The copy owns its own parts (outlines, holes, cut planes, modifiers, extensions) and is
+  // in no database.
+  KvObject(const KvObject& src);
+  KvObject& operator=(const KvObject& src);
 
   // Copies the description of another member; with all == 1 also the vertex lists, scales,
   // links, holes and cut planes.
@@ -105,6 +107,7 @@ public:
                                        KvVistas vista, int a, int b);
   virtual Acad::ErrorStatus CorteArestaVista(AcGePoint3d& p1, AcGePoint3d& p2, AcGePoint3d& side,
                                              KvVistas vista, int a, int b);
+  // The profile and dimension texts: text holds 256 characters, longer texts are cut.
   virtual void getPerfilUsr(wchar_t* text) const;
   virtual void getPerfil(wchar_t* text) const;
   virtual void getDimensoes(wchar_t* text) const;
@@ -427,6 +430,7 @@ protected:
   KvObjectArray<KvVector>* vertexList(KvVistas v);
 
 private:
+  void copyObjectPart(const KvObject& src);
   void setFurosSemLink(const KvFuro& f);
   Acad::ErrorStatus offsetEixoBar(double x, int propagate, int atStart);
   void shiftModifiers(double l);

@@ -4,6 +4,11 @@
 #include "object/KvObject.h"
 #include "object/KvObjectExtension.h"
 #include "object/KvObjectTextExtension.h"
+#include "members/KvBox.h"
+#include "members/KvCaixaDobrado.h"
+#include "members/KvIDobrado.h"
+#include "members/KvUDobrado.h"
+#include "members/KvUser.h"
 #include "types/KvObjectModCData.h"
 
 namespace {
@@ -19,11 +24,11 @@ const KvClassEntry kClasses[] = {
     // KV_CLASS(KvBNLaminado),
     // KV_CLASS(KvBNDuplaLaminada),
     // KV_CLASS(KvCantoneiraDobrada),
-    // KV_CLASS(KvUDobrado),
+    KV_CLASS(KvUDobrado),
     // KV_CLASS(KvCantTDobrada),
     // KV_CLASS(KvCantUDobrada),
-    // KV_CLASS(KvCaixaDobrado),
-    // KV_CLASS(KvIDobrado),
+    KV_CLASS(KvCaixaDobrado),
+    KV_CLASS(KvIDobrado),
     // KV_CLASS(KvXDobrado),
     // KV_CLASS(KvCartola),
     // KV_CLASS(KvISoldado),
@@ -37,8 +42,8 @@ const KvClassEntry kClasses[] = {
     // KV_CLASS(KvCantZLaminada),
     // KV_CLASS(KvUULaminado),
     // KV_CLASS(KvBarraRedonda),
-    // KV_CLASS(KvBox),
-    // KV_CLASS(KvUser),
+    KV_CLASS(KvBox),
+    KV_CLASS(KvUser),
     KV_CLASS(KvObjectModCData),
     KV_CLASS(KvObjectExtension),
     KV_CLASS(KvObjectTextExtension),

@@ -70,6 +70,78 @@ KvObject::~KvObject() {
   m_extensions.setLogicalLength(0);
 }
 
+KvObject::KvObject(const KvObject& src) : KvObject() { copyObjectPart(src); }
+
+KvObject& KvObject::operator=(const KvObject& src) {
+  if (this != &src)
+    copyObjectPart(src);
+  return *this;
+}
+
+void KvObject::copyObjectPart(const KvObject& src) {
+  src.assertReadEnabled();
+  assertWriteEnabled();
+  m_vista = src.m_vista;
+  m_material = src.m_material;
+  m_objectType = src.m_objectType;
+  for (int v = 0; v < 7; ++v)
+    m_vertexLists[v] = src.m_vertexLists[v];
+  m_normal = src.m_normal;
+  m_angleVista = src.m_angleVista;
+  m_startPoint = src.m_startPoint;
+  m_endPoint = src.m_endPoint;
+  m_comprimento = src.m_comprimento;
+  m_angleSecao = src.m_angleSecao;
+  copyHeldValue(m_dclFuracao, src.m_dclFuracao);
+  if (m_dclFuracao == nullptr)
+    m_dclFuracao = new DclFuracao;
+  m_projeto = src.m_projeto;
+  m_projetoFactor = src.m_projetoFactor;
+  copyHeldValue(m_geratriz, src.m_geratriz);
+  if (m_geratriz == nullptr)
+    m_geratriz = new KvGeratriz;
+  // Holes and planes node by node, so that their custom data is copied too.
+  m_furos->Clear();
+  for (int i = 0; i < src.m_furos->Qtd(); ++i)
+    if (const NoFuro* hole = src.m_furos->getNode(i))
+      m_furos->Add(*hole);
+  m_planosCorte->Clear();
+  for (Adesk::UInt16 i = 0; i < src.m_planosCorte->Qtd(); ++i)
+    m_planosCorte->Add(src.m_planosCorte->GetNo(i));
+  m_recortes[0] = src.m_recortes[0];
+  m_recortes[1] = src.m_recortes[1];
+  m_splits = src.m_splits;
+  m_xScale = src.m_xScale;
+  m_yScale = src.m_yScale;
+  m_zScale = src.m_zScale;
+  *m_relativeObj = *src.m_relativeObj;
+  *m_relativeDim = *src.m_relativeDim;
+  *m_relativePos = *src.m_relativePos;
+  m_tipoBarra = src.m_tipoBarra;
+  m_zCoordIni = src.m_zCoordIni;
+  m_zCoordEnd = src.m_zCoordEnd;
+  setUserName(src.m_userName);
+  m_version = src.m_version;
+  for (int i = 0; i < m_extensions.length(); ++i)
+    delete m_extensions[i];
+  m_extensions.setLogicalLength(0);
+  for (int i = 0; i < src.m_extensions.length(); ++i) {
+    const KvObjectExtension* from = src.m_extensions[i];
+    KvObjectExtension* ext = from != nullptr ? KvObjectExtension::cast(from->clone()) : nullptr;
+    if (ext != nullptr) {
+      ext->setExtensionId(from->extensionId());
+      ext->setCurExtendedObj(this);
+    }
+    m_extensions.append(ext);
+  }
+  m_croppingIds = src.m_croppingIds;
+  m_croppingModes = src.m_croppingModes;
+  m_croppingMarks = src.m_croppingMarks;
+  m_visualRepStart = src.m_visualRepStart;
+  m_visualRepEnd = src.m_visualRepEnd;
+  m_visualRepScale = src.m_visualRepScale;
+}
+
 void KvObject::CopiaDados(KvObject* src, int all) {
   if (src == nullptr || src == this)
     return;

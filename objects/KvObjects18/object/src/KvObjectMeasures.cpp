@@ -21,8 +21,14 @@ void KvObject::getPerfilUsr(wchar_t* text) const {
   if (names == nullptr)
     return;
   KvString value;
-  if (names->getVar(KvString(isA()->name()), value))
-    wcscpy(text, static_cast<const wchar_t*>(value));
+  // Cut to the size of every member text (256 with the terminator).
+  if (names->getVar(KvString(isA()->name()), value)) {
+    const wchar_t* from = static_cast<const wchar_t*>(value);
+    int n = 0;
+    for (; n < 255 && from[n] != L'\0'; ++n)
+      text[n] = from[n];
+    text[n] = L'\0';
+  }
 }
 
 void KvObject::getPerfil(wchar_t* text) const { getPerfilUsr(text); }
@@ -87,7 +93,7 @@ double KvObject::Calcula_AreaGeratriz(KvGeratriz& c, double t) const {
         const double inner = r - t / 2.0;
         area += (outer * outer - inner * inner) * theta / 2.0;
       }
-    } else if (b > 6000.0) {
+    } else if (b >= 6000.0 && b < 7000.0) {
       // The gap between two parts; the next part has its own thickness.
       t = b - 6000.0;
     }
@@ -111,7 +117,7 @@ AcArray<double> KvObject::Calcula_LengthGeratriz(KvGeratriz& c) {
         Calcula_Bulge(b, chord, r, theta);
         running += r * theta;
       }
-    } else if (b > 6000.0) {
+    } else if (b >= 6000.0 && b < 7000.0) {
       lengths.append(running);
       running = 0.0;
     }
