@@ -120,7 +120,7 @@ TEST_F(Modifiers, CustomDataThatCannotBeCreated) {
   shortRecord.writeString(TestCData::desc()->name());
   shortRecord.writeInt32(5);
   shortRecord.rewind();
-  EXPECT_NE(KvObjectModCData::auxDwgInFields(&shortRecord, slot), Acad::eOk);
+  EXPECT_EQ(KvObjectModCData::auxDwgInFields(&shortRecord, slot), kvdb::MemoryDwgFiler::kPastEnd);
   EXPECT_EQ(slot, nullptr);
 }
 
