@@ -76,6 +76,20 @@ function(kv_suite_library name)
   set_property(GLOBAL APPEND PROPERTY KV_MODULES ${name})
 endfunction()
 
+# kv_test_support(<name> SOURCES ... [DEPS ...] [INCLUDES ...]): helpers that several test
+# binaries of an area share, compiled once into a static library that those tests list in DEPS.
+# The including folders are passed on, so tests include the helpers' headers by name.
+function(kv_test_support name)
+  if(NOT KV_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS;INCLUDES" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  _kv_common(${name})
+  target_link_libraries(${name} PUBLIC ${A_DEPS} GTest::gtest)
+  target_include_directories(${name} PUBLIC ${A_INCLUDES})
+endfunction()
+
 # The environment every test binary starts in (installation root, a state folder per test),
 # compiled once. An object library: nothing refers to it, yet its constructor must run.
 function(_kv_test_environment)

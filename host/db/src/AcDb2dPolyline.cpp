@@ -2,9 +2,8 @@
 
 #include "db/AcDb3dPolyline.h"
 
+#include "PolylineSegments.h"
 #include "PolylineSequence.h"
-#include "db/AcDbArc.h"
-#include "db/AcDbLine.h"
 #include "gi/AcGi.h"
 
 ACRX_DXF_DEFINE_MEMBERS(AcDb2dPolyline, AcDbCurve, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, POLYLINE, AcDb)
@@ -530,24 +529,11 @@ Acad::ErrorStatus AcDb2dPolyline::getClosestPointTo(const AcGePoint3d& given, Ac
 }
 Acad::ErrorStatus AcDb2dPolyline::getArea(double& area) const {
   assertReadEnabled();
-  // Shoelace over the chords in the ECS plus each bulge's circular segment.
-  const std::vector<SequenceNode> nodes = kvdb::curveNodes(allNodes(*this, m_pending));
-  const size_t n = nodes.size();
-  double sum = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const AcGePoint3d& a = nodes[i].position;
-    const AcGePoint3d& b = nodes[(i + 1) % n].position;
-    sum += a.x * b.y - b.x * a.y;
-    if (i == n - 1 && !m_closed) continue;
-    const double chord = AcGePoint2d(a.x, a.y).distanceTo(AcGePoint2d(b.x, b.y));
-    if (std::fabs(nodes[i].bulge) > 1e-12 && chord > 0) {
-      const double included = 4 * std::atan(std::fabs(nodes[i].bulge));
-      const double radius = chord / (2 * std::sin(included / 2));
-      const double segment = 0.5 * radius * radius * (included - std::sin(included));
-      sum += 2 * (nodes[i].bulge > 0 ? segment : -segment);
-    }
-  }
-  area = std::fabs(sum) / 2;
+  // In the ECS, where the vertices lie.
+  std::vector<kvdb::BulgedVertex> vertices;
+  for (const SequenceNode& node : kvdb::curveNodes(allNodes(*this, m_pending)))
+    vertices.push_back({AcGePoint2d(node.position.x, node.position.y), node.bulge});
+  area = kvdb::bulgedArea(vertices, m_closed);
   return Acad::eOk;
 }
 
@@ -603,24 +589,7 @@ Acad::ErrorStatus AcDb2dPolyline::subGetGeomExtents(AcDbExtents& extents) const 
 }
 
 Acad::ErrorStatus AcDb2dPolyline::subExplode(AcDbVoidPtrArray& entitySet) const {
-  const kvdb::CurvePath path = curveOf(*this, allNodes(*this, m_pending)).path();
-  for (const kvdb::CurvePiece& piece : path.pieces) {
-    AcDbEntity* part = nullptr;
-    if (piece.kind == kvdb::CurvePiece::kLine) {
-      part = new AcDbLine(piece.start, piece.end);
-    } else {
-      // Arcs counter-clockwise about the polyline's own normal.
-      const bool reversed = piece.normal.dotProduct(m_normal) < 0;
-      const AcGePoint3d from = reversed ? piece.endPoint() : piece.startPoint();
-      const AcGePoint3d to = reversed ? piece.startPoint() : piece.endPoint();
-      const AcGeVector3d x = kvdb::ecsX(m_normal), y = kvdb::ecsY(m_normal);
-      const AcGeVector3d a = from - piece.center, b = to - piece.center;
-      part = new AcDbArc(piece.center, m_normal, piece.radius, std::atan2(a.dotProduct(y), a.dotProduct(x)),
-                         std::atan2(b.dotProduct(y), b.dotProduct(x)));
-    }
-    part->setPropertiesFrom(this);
-    entitySet.append(part);
-  }
+  kvdb::explodeToLinesAndArcs(curveOf(*this, allNodes(*this, m_pending)).path(), m_normal, *this, entitySet);
   return Acad::eOk;
 }
 

@@ -3,8 +3,7 @@
 #include <cmath>
 
 #include "EntityCommon.h"
-#include "db/AcDbArc.h"
-#include "db/AcDbLine.h"
+#include "PolylineSegments.h"
 #include "gi/AcGi.h"
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbPolyline, AcDbCurve, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, LWPOLYLINE, AcDb)
@@ -432,25 +431,9 @@ Acad::ErrorStatus AcDbPolyline::getClosestPointTo(const AcGePoint3d& given, AcGe
 }
 Acad::ErrorStatus AcDbPolyline::getArea(double& area) const {
   assertReadEnabled();
-  // Shoelace over the chords, plus each bulge's circular segment (signed).
-  const unsigned int n = static_cast<unsigned int>(m_vertices.size());
-  double sum = 0;
-  for (unsigned int i = 0; i < n; ++i) {
-    const Vertex& a = m_vertices[i];
-    const Vertex& b = m_vertices[(i + 1) % n];
-    sum += a.point.x * b.point.y - b.point.x * a.point.y;
-    if (i < segmentCount() || i == n - 1) {
-      if (i == n - 1 && !m_closed) continue;
-      const double chord = a.point.distanceTo(b.point);
-      if (std::fabs(a.bulge) > 1e-12 && chord > 0) {
-        const double included = 4 * std::atan(std::fabs(a.bulge));
-        const double radius = chord / (2 * std::sin(included / 2));
-        const double segment = 0.5 * radius * radius * (included - std::sin(included));
-        sum += 2 * (a.bulge > 0 ? segment : -segment);
-      }
-    }
-  }
-  area = std::fabs(sum) / 2;
+  std::vector<kvdb::BulgedVertex> vertices;
+  for (const Vertex& v : m_vertices) vertices.push_back({v.point, v.bulge});
+  area = kvdb::bulgedArea(vertices, m_closed);
   return Acad::eOk;
 }
 
@@ -501,23 +484,7 @@ Acad::ErrorStatus AcDbPolyline::subExplode(AcDbVoidPtrArray& entitySet) const {
   assertReadEnabled();
   kvdb::CurvePath path;
   kvdb::entityCurvePath(this, path);
-  for (const kvdb::CurvePiece& piece : path.pieces) {
-    AcDbEntity* part = nullptr;
-    if (piece.kind == kvdb::CurvePiece::kLine) {
-      part = new AcDbLine(piece.start, piece.end);
-    } else {
-      // In the polyline's own ECS: angles of the arc about the polyline's normal.
-      const bool reversed = piece.normal.dotProduct(m_normal) < 0;
-      const AcGePoint3d from = reversed ? piece.endPoint() : piece.startPoint();
-      const AcGePoint3d to = reversed ? piece.startPoint() : piece.endPoint();
-      const AcGeVector3d x = kvdb::ecsX(m_normal), y = kvdb::ecsY(m_normal);
-      const AcGeVector3d a = from - piece.center, b = to - piece.center;
-      part = new AcDbArc(piece.center, m_normal, piece.radius, std::atan2(a.dotProduct(y), a.dotProduct(x)),
-                         std::atan2(b.dotProduct(y), b.dotProduct(x)));
-    }
-    part->setPropertiesFrom(this);
-    entitySet.append(part);
-  }
+  kvdb::explodeToLinesAndArcs(path, m_normal, *this, entitySet);
   return Acad::eOk;
 }
 

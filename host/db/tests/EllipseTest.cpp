@@ -319,7 +319,7 @@ TEST_F(EntityTest, EllipseDxfGroups) {
   bad.writeDouble(AcDb::kDxfReal, 2.0);
   bad.rewind();
   AcDbEllipse probe;
-  EXPECT_NE(probe.dxfInFields(&bad), Acad::eOk);
+  EXPECT_EQ(probe.dxfInFields(&bad), Acad::eInvalidInput);
 }
 
 }  // namespace

@@ -17,34 +17,8 @@
 #include "ed/Transcript.h"
 #include "gi/AcGi.h"
 #include "gi/GiHighlight.h"
+#include "gi/tests/support/MarkedEntity.h"
 #include "rx/AcRxClass.h"
-
-// Draws vector i under marker i + 1: a polyline (0,0)-(10,0)-(10,5), a three-point sector
-// arc from (20,0) through (25,5) to (30,0), a filled square (40..44, 0..4) and a text at
-// (50,0).
-class MarkedEntity : public AcDbEntity {
- public:
-  ACRX_DECLARE_MEMBERS(MarkedEntity);
-
- protected:
-  Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override {
-    AcGiSubEntityTraits& t = wd->subEntityTraits();
-    AcGiWorldGeometry& g = wd->geometry();
-    t.setSelectionMarker(1);
-    const AcGePoint3d line[3] = {{0, 0, 0}, {10, 0, 0}, {10, 5, 0}};
-    g.polyline(3, line);
-    t.setSelectionMarker(2);
-    g.circularArc(AcGePoint3d(20, 0, 0), AcGePoint3d(25, 5, 0), AcGePoint3d(30, 0, 0), kAcGiArcSector);
-    t.setSelectionMarker(3);
-    t.setFillType(kAcGiFillAlways);
-    const AcGePoint3d square[4] = {{40, 0, 0}, {44, 0, 0}, {44, 4, 0}, {40, 4, 0}};
-    g.polygon(4, square);
-    t.setSelectionMarker(4);
-    t.setFillType(kAcGiFillNever);
-    g.text(AcGePoint3d(50, 0, 0), AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, 2.5, 1.0, 0.0, L"A1");
-    return Adesk::kTrue;
-  }
-};
 
 namespace edtest {
 

@@ -10,8 +10,6 @@
 #include "ed/Prompts.h"
 #include "ed/tests/SelectionFixture.h"
 
-ACRX_DXF_DEFINE_MEMBERS(MarkedEntity, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, MARKEDENTITY, EdSelTests)
-
 namespace {
 
 using edtest::DrawingTest;

@@ -15,37 +15,11 @@
 #include "gi/GiGeometry.h"
 #include "gi/GiHighlight.h"
 #include "gi/GiScene.h"
+#include "gi/tests/support/MarkedEntity.h"
 #include "win/Paths.h"
 #include "win/TextFiles.h"
 
 namespace {
-
-// Draws vector i under marker i + 1: a polyline, a three-point sector arc, a filled
-// polygon and a text.
-class MarkedEntity : public AcDbEntity {
-public:
-  ACRX_DECLARE_MEMBERS(MarkedEntity);
-
-protected:
-  Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override {
-    AcGiSubEntityTraits& t = wd->subEntityTraits();
-    AcGiWorldGeometry& g = wd->geometry();
-    t.setSelectionMarker(1);
-    const AcGePoint3d line[3] = {{0, 0, 0}, {10, 0, 0}, {10, 5, 0}};
-    g.polyline(3, line);
-    t.setSelectionMarker(2);
-    g.circularArc(AcGePoint3d(20, 0, 0), AcGePoint3d(25, 5, 0), AcGePoint3d(30, 0, 0), kAcGiArcSector);
-    t.setSelectionMarker(3);
-    t.setFillType(kAcGiFillAlways);
-    const AcGePoint3d square[4] = {{40, 0, 0}, {44, 0, 0}, {44, 4, 0}, {40, 4, 0}};
-    g.polygon(4, square);
-    t.setSelectionMarker(4);
-    t.setFillType(kAcGiFillNever);
-    g.text(AcGePoint3d(50, 0, 0), AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, 2.5, 1.0, 0.0, L"A1");
-    return Adesk::kTrue;
-  }
-};
-ACRX_CONS_DEFINE_MEMBERS(MarkedEntity, AcDbEntity, 1)
 
 // Draws nothing of its own; explodes into one line.
 class SilentEntity : public AcDbEntity {
@@ -174,7 +148,12 @@ TEST_F(SceneTest, RecordsACustomEntityAndPicksAnswerItsMarkers) {
     EXPECT_EQ(record.primitives[i].marker, static_cast<Adesk::LongPtr>(i + 1));
     EXPECT_EQ(record.primitives[i].owner, id);
     EXPECT_EQ(record.primitives[i].traits.layer, layer);
-    EXPECT_TRUE(record.primitives[i].traits.color.isByLayer());
+    // The square sets a colour of its own, which the text after it keeps.
+    if (i >= 2) {
+      EXPECT_EQ(record.primitives[i].traits.color.colorIndex(), 5);
+    } else {
+      EXPECT_TRUE(record.primitives[i].traits.color.isByLayer());
+    }
   }
   const kvgi::DatabaseResolver resolver(db);
   const auto onArc = kvgi::pickAt(record, AcGePoint2d(25, 5), 0.5, &resolver);

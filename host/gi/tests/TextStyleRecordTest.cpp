@@ -67,7 +67,7 @@ TEST_F(TextStyleRecordTest, ReportsWhatIsMissing) {
   AcGiTextStyle style;
   EXPECT_EQ(fromAcDbTextStyle(style, L"NO-SUCH-STYLE"), Acad::eKeyNotFound);
   EXPECT_EQ(fromAcDbTextStyle(style, static_cast<const ACHAR*>(nullptr)), Acad::eInvalidInput);
-  EXPECT_NE(fromAcDbTextStyle(style, AcDbObjectId::kNull), Acad::eOk);
+  EXPECT_EQ(fromAcDbTextStyle(style, AcDbObjectId::kNull), Acad::eNullObjectId);
   EXPECT_EQ(toAcDbTextStyle(style), Acad::eInvalidInput);  // the style has no name
   acdbHostApplicationServices()->setWorkingDatabase(nullptr);
   EXPECT_EQ(fromAcDbTextStyle(style, L"STANDARD"), Acad::eNoDatabase);

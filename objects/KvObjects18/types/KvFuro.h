@@ -6,6 +6,7 @@
 #include "db/AcDbDwgFiler.h"
 #include "ge/AcGeVector3d.h"
 #include "rx/AcRxClass.h"
+#include "types/KvNodeList.h"
 #include "types/KvObjectModCData.h"
 
 struct KVOBJECTS18_API NoFuro {
@@ -37,7 +38,7 @@ class KVOBJECTS18_API KvFuro {
   KvFuro() = default;
   // As operator=: custom data is not copied.
   KvFuro(const KvFuro& src);
-  ~KvFuro() { Clear(); }
+  ~KvFuro() = default;
 
   // Custom data cloned.
   void Add(const NoFuro& node);
@@ -48,9 +49,9 @@ class KVOBJECTS18_API KvFuro {
   // Geometry only: custom data is not copied.
   KvFuro& operator=(const KvFuro& src);
 
-  Adesk::UInt16 Qtd() const { return m_Qtd; }
+  Adesk::UInt16 Qtd() const { return m_nodes.count(); }
   // Null past the end.
-  const NoFuro* getNode(int i) const { return i < 0 ? nullptr : accessNode(i); }
+  const NoFuro* getNode(int i) const { return m_nodes.at(i); }
   // Callers keep i below Qtd(); past the end these answer a default hole that belongs to no
   // list.
   AcGeVector3d& getIni(int i) const;
@@ -84,11 +85,11 @@ class KVOBJECTS18_API KvFuro {
   void Clear();
 
   // Null when none or when i is not below Qtd().
-  KvObjectModCData* accessCData(int i) const;
+  KvObjectModCData* accessCData(int i) const { return m_nodes.accessCData(i); }
   // 0 when i is not below Qtd(); else hole i holds a clone of data (none for null) and 1.
-  int setCData(int i, const KvObjectModCData* data);
+  int setCData(int i, const KvObjectModCData* data) { return m_nodes.setCData(i, data); }
   // All custom data when cls is null, else only data of cls or a class derived from it.
-  void purgeCData(AcRxClass* cls);
+  void purgeCData(AcRxClass* cls) { m_nodes.purgeCData(cls); }
 
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const;
   // 301 for a newer list or hole version, nothing changed; list version 0 is eOk with nothing
@@ -97,11 +98,10 @@ class KVOBJECTS18_API KvFuro {
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer);
 
  private:
-  int isValidPos(int i) const { return i >= 0 && i < m_Qtd; }
-  NoFuro* accessNode(int i) const;
+  // The hole, or past the end a default one that belongs to no list.
   NoFuro& nodeOrNowhere(int i) const;
-  void appendNode(NoFuro* node);
+  // The hole i when there is one.
+  NoFuro* validNode(int i) const { return m_nodes.isValidPos(i) ? m_nodes.at(i) : nullptr; }
 
-  NoFuro* m_head = nullptr;
-  Adesk::UInt16 m_Qtd = 0;
+  KvNodeList<NoFuro> m_nodes;
 };

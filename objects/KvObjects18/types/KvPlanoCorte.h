@@ -10,6 +10,7 @@
 #include "ge/AcGePlane.h"
 #include "ge/AcGePoint3d.h"
 #include "rx/AcRxClass.h"
+#include "types/KvNodeList.h"
 #include "types/KvObjectModCData.h"
 
 struct KVOBJECTS18_API NoPlano {
@@ -36,7 +37,7 @@ class KVOBJECTS18_API KvPlanoCorte {
   KvPlanoCorte() = default;
   // As operator=: custom data is not copied.
   KvPlanoCorte(const KvPlanoCorte& src);
-  ~KvPlanoCorte() { Clear(); }
+  ~KvPlanoCorte() = default;
 
   void Add(const AcGePlane& plane, const AcGePoint3d& side);
   // Custom data cloned.
@@ -44,14 +45,14 @@ class KVOBJECTS18_API KvPlanoCorte {
   // Planes and side points only.
   KvPlanoCorte& operator=(const KvPlanoCorte& src);
 
-  Adesk::UInt16 Qtd() const { return m_Qtd; }
+  Adesk::UInt16 Qtd() const { return m_nodes.count(); }
   // Callers keep i below Qtd(); past the end these answer a default plane that belongs to no
   // list.
   NoPlano& GetNo(Adesk::UInt16 i) const;
   AcGePlane& GetPlane(Adesk::UInt16 i) const { return GetNo(i).plane; }
   AcGePoint3d& GetSide(Adesk::UInt16 i) const { return GetNo(i).side; }
   NoPlano& first() const { return GetNo(0); }
-  NoPlano& last() const { return GetNo(static_cast<Adesk::UInt16>(m_Qtd - 1)); }
+  NoPlano& last() const { return GetNo(static_cast<Adesk::UInt16>(Qtd() - 1)); }
   // Custom data kept.
   void Troca(const AcGePlane& plane, const AcGePoint3d& side, Adesk::UInt16 i);
   void removeFirst();
@@ -66,9 +67,9 @@ class KVOBJECTS18_API KvPlanoCorte {
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& m);
   void Clear();
 
-  KvObjectModCData* accessCData(int i) const;
-  int setCData(int i, const KvObjectModCData* data);
-  void purgeCData(AcRxClass* cls);
+  KvObjectModCData* accessCData(int i) const { return m_nodes.accessCData(i); }
+  int setCData(int i, const KvObjectModCData* data) { return m_nodes.setCData(i, data); }
+  void purgeCData(AcRxClass* cls) { m_nodes.purgeCData(cls); }
 
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const;
   // 301 for a newer list or plane version, nothing changed; list version 0 is eOk with nothing
@@ -76,10 +77,5 @@ class KVOBJECTS18_API KvPlanoCorte {
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer);
 
  private:
-  int isValidPos(int i) const { return i >= 0 && i < m_Qtd; }
-  NoPlano* accessNode(int i) const;
-  void appendNode(NoPlano* node);
-
-  NoPlano* m_head = nullptr;
-  Adesk::UInt16 m_Qtd = 0;
+  KvNodeList<NoPlano> m_nodes;
 };

@@ -108,8 +108,8 @@ TEST_F(KvAppendTest, SymbolTableLookups) {
   }
   wchar_t buf[kvSymbolNameSize];
   EXPECT_EQ(kvGetSymbolName(standard, nullptr), Acad::eInvalidInput);
-  EXPECT_NE(kvGetSymbolName(addLine(), buf), Acad::eOk);  // not a record
-  EXPECT_NE(kvGetSymbolName(AcDbObjectId::kNull, buf), Acad::eOk);
+  EXPECT_EQ(kvGetSymbolName(addLine(), buf), Acad::eNotThatKindOfClass);  // not a record
+  EXPECT_EQ(kvGetSymbolName(AcDbObjectId::kNull, buf), Acad::eNullObjectId);
 }
 
 TEST_F(KvAppendTest, KvObjectTestAndFilter) {
@@ -147,7 +147,7 @@ TEST_F(KvAppendTest, OwnerSearch) {
   EXPECT_EQ(owner, db_->blockTableId());
   // No owner of that class: the walk ends at the top with the failing open, owner untouched.
   owner = AcDbObjectId::kNull;
-  EXPECT_NE(KvAcDbLookForOwner(AcDbLayerTable::desc(), line, owner), Acad::eOk);
+  EXPECT_EQ(KvAcDbLookForOwner(AcDbLayerTable::desc(), line, owner), Acad::eNullObjectId);
   EXPECT_TRUE(owner.isNull());
 }
 

@@ -41,7 +41,7 @@ TEST_F(KvLayerLockTest, LockStateChangesOnlyWhenAsked) {
   }
   db_->removeReactor(&opens);
   int untouched = -1;
-  EXPECT_NE(kvLockLayer(AcDbObjectId::kNull, 0, untouched), Acad::eOk);
+  EXPECT_EQ(kvLockLayer(AcDbObjectId::kNull, 0, untouched), Acad::eNullObjectId);
   EXPECT_EQ(untouched, -1);
 }
 

@@ -298,7 +298,7 @@ TEST_F(KvUsrLayerTest, LayersTheTableRefuses) {
   EXPECT_EQ(CreateUsrLayer(W(L"SEMTIPO"), 4, W(L"NAO_HA"), 0, 0, 0, 0), RTNORM);
   EXPECT_EQ(layer(L"SEMTIPO").colour, 4);
   AcDbObjectId id;
-  EXPECT_NE(getLinetypeIdOrLoad(W(L"NAO_HA"), id), Acad::eOk);
+  EXPECT_EQ(getLinetypeIdOrLoad(W(L"NAO_HA"), id), Acad::eKeyNotFound);
   EXPECT_EQ(getLinetypeIdOrLoad(W(L"kv_eixo"), id), Acad::eOk);
 }
 

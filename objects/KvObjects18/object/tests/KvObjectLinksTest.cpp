@@ -111,7 +111,7 @@ TEST_F(KvObjectLinksTest, ExtensionRecordVersions) {
   kvdb::MemoryDwgFiler truncated;
   truncated.writeUInt32(1);
   truncated.rewind();
-  EXPECT_NE(ext.dwgInFieldsExtension(&truncated), Acad::eOk);
+  EXPECT_EQ(ext.dwgInFieldsExtension(&truncated), kvdb::MemoryDwgFiler::kPastEnd);
   EXPECT_EQ(ext.dwgInFieldsExtension(nullptr), Acad::eInvalidInput);
 }
 

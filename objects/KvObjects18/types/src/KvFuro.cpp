@@ -43,25 +43,10 @@ Acad::ErrorStatus NoFuro::dwgInFields(AcDbDwgFiler* filer, Adesk::UInt16 version
 
 KvFuro::KvFuro(const KvFuro& src) { *this = src; }
 
-void KvFuro::Clear() {
-  NoFuro* n = m_head;
-  while (n != nullptr) {
-    NoFuro* next = n->next;
-    delete n;
-    n = next;
-  }
-  m_head = nullptr;
-  m_Qtd = 0;
-}
-
-NoFuro* KvFuro::accessNode(int i) const {
-  NoFuro* n = m_head;
-  for (int k = 0; n != nullptr && k < i; ++k) n = n->next;
-  return n;
-}
+void KvFuro::Clear() { m_nodes.clear(); }
 
 NoFuro& KvFuro::nodeOrNowhere(int i) const {
-  NoFuro* n = i < 0 ? nullptr : accessNode(i);
+  NoFuro* n = m_nodes.at(i);
   if (n == nullptr) {
     // Reset on every miss, so a stray write never shows up in a later read.
     static NoFuro nowhere;
@@ -71,19 +56,7 @@ NoFuro& KvFuro::nodeOrNowhere(int i) const {
   return *n;
 }
 
-void KvFuro::appendNode(NoFuro* node) {
-  node->next = nullptr;
-  if (m_head == nullptr) {
-    m_head = node;
-  } else {
-    NoFuro* tail = m_head;
-    while (tail->next != nullptr) tail = tail->next;
-    tail->next = node;
-  }
-  ++m_Qtd;
-}
-
-void KvFuro::Add(const NoFuro& node) { appendNode(new NoFuro(node)); }
+void KvFuro::Add(const NoFuro& node) { m_nodes.append(new NoFuro(node)); }
 
 void KvFuro::Add(const AcGeVector3d& ini, const AcGeVector3d& fim, double diametro, double stretch,
                  double angle) {
@@ -93,11 +66,11 @@ void KvFuro::Add(const AcGeVector3d& ini, const AcGeVector3d& fim, double diamet
   node->diametro = diametro;
   node->stretch = stretch;
   node->angle = angle;
-  appendNode(node);
+  m_nodes.append(node);
 }
 
 void KvFuro::Add(const KvFuro& list) {
-  if (m_Qtd == 0) {
+  if (Qtd() == 0) {
     *this = list;
     return;
   }
@@ -106,14 +79,13 @@ void KvFuro::Add(const KvFuro& list) {
     Add(copy);
     return;
   }
-  for (const NoFuro* n = list.m_head; n != nullptr; n = n->next) Add(*n);
+  list.m_nodes.forEach([this](const NoFuro& n) { Add(n); });
 }
 
 KvFuro& KvFuro::operator=(const KvFuro& src) {
   if (this == &src) return *this;
   Clear();
-  for (const NoFuro* n = src.m_head; n != nullptr; n = n->next)
-    Add(n->ini, n->fim, n->diametro, n->stretch, n->angle);
+  src.m_nodes.forEach([this](const NoFuro& n) { Add(n.ini, n.fim, n.diametro, n.stretch, n.angle); });
   return *this;
 }
 
@@ -135,22 +107,22 @@ NoFuro KvFuro::getNo(int i) const {
 }
 
 void KvFuro::setIni(int i, const AcGeVector3d& v) {
-  if (NoFuro* n = isValidPos(i) ? accessNode(i) : nullptr) n->ini = v;
+  if (NoFuro* n = validNode(i)) n->ini = v;
 }
 void KvFuro::setFim(int i, const AcGeVector3d& v) {
-  if (NoFuro* n = isValidPos(i) ? accessNode(i) : nullptr) n->fim = v;
+  if (NoFuro* n = validNode(i)) n->fim = v;
 }
 void KvFuro::setDiametro(int i, double d) {
-  if (NoFuro* n = isValidPos(i) ? accessNode(i) : nullptr) n->diametro = d;
+  if (NoFuro* n = validNode(i)) n->diametro = d;
 }
 void KvFuro::setStretch(int i, double s) {
-  if (NoFuro* n = isValidPos(i) ? accessNode(i) : nullptr) n->stretch = s;
+  if (NoFuro* n = validNode(i)) n->stretch = s;
 }
 void KvFuro::setAngle(int i, double a) {
-  if (NoFuro* n = isValidPos(i) ? accessNode(i) : nullptr) n->angle = a;
+  if (NoFuro* n = validNode(i)) n->angle = a;
 }
 void KvFuro::setNode(int i, const NoFuro& node) {
-  NoFuro* n = isValidPos(i) ? accessNode(i) : nullptr;
+  NoFuro* n = validNode(i);
   if (n == nullptr || n == &node) return;
   NoFuro* next = n->next;
   *n = node;
@@ -160,7 +132,7 @@ void KvFuro::setNode(int i, const NoFuro& node) {
 int KvFuro::contain(const NoFuro& node) const {
   const AcGePoint3d ini(node.ini.x, node.ini.y, node.ini.z);
   const AcGePoint3d fim(node.fim.x, node.fim.y, node.fim.z);
-  for (const NoFuro* n = m_head; n != nullptr; n = n->next) {
+  for (const NoFuro* n = m_nodes.head(); n != nullptr; n = n->next) {
     if (AcGePoint3d(n->ini.x, n->ini.y, n->ini.z).isEqualTo(ini) &&
         AcGePoint3d(n->fim.x, n->fim.y, n->fim.z).isEqualTo(fim))
       return 1;
@@ -168,38 +140,19 @@ int KvFuro::contain(const NoFuro& node) const {
   return 0;
 }
 
-void KvFuro::removeFirst() {
-  if (m_head == nullptr) return;
-  NoFuro* n = m_head;
-  m_head = n->next;
-  delete n;
-  --m_Qtd;
-}
+void KvFuro::removeFirst() { m_nodes.removeAt(0); }
 
-int KvFuro::removeAt(int i) {
-  if (!isValidPos(i)) return 0;
-  if (i == 0) {
-    removeFirst();
-    return 1;
-  }
-  NoFuro* before = accessNode(i - 1);
-  if (before == nullptr || before->next == nullptr) return 0;
-  NoFuro* removed = before->next;
-  before->next = removed->next;
-  delete removed;
-  --m_Qtd;
-  return 1;
-}
+int KvFuro::removeAt(int i) { return m_nodes.removeAt(i) ? 1 : 0; }
 
 void KvFuro::translateFuros(const AcGeVector3d& v) {
-  for (NoFuro* n = m_head; n != nullptr; n = n->next) {
+  for (NoFuro* n = m_nodes.head(); n != nullptr; n = n->next) {
     n->ini += v;
     n->fim += v;
   }
 }
 
 void KvFuro::moveFuros(double d) {
-  for (NoFuro* n = m_head; n != nullptr; n = n->next) {
+  for (NoFuro* n = m_nodes.head(); n != nullptr; n = n->next) {
     n->ini.z += d;
     n->fim.z += d;
   }
@@ -207,40 +160,24 @@ void KvFuro::moveFuros(double d) {
 
 void KvFuro::rotateFuros(double a) {
   const AcGeMatrix3d r = AcGeMatrix3d::rotation(a, AcGeVector3d::kZAxis, AcGePoint3d::kOrigin);
-  for (NoFuro* n = m_head; n != nullptr; n = n->next) {
+  for (NoFuro* n = m_nodes.head(); n != nullptr; n = n->next) {
     n->ini.transformBy(r);
     n->fim.transformBy(r);
   }
 }
 
 void KvFuro::inverteFuros(double L) {
-  for (NoFuro* n = m_head; n != nullptr; n = n->next) {
+  for (NoFuro* n = m_nodes.head(); n != nullptr; n = n->next) {
     n->ini.z = L - n->ini.z;
     n->angle = 3.141592653589793 - n->angle;
   }
 }
 
-KvObjectModCData* KvFuro::accessCData(int i) const {
-  const NoFuro* n = isValidPos(i) ? accessNode(i) : nullptr;
-  return n != nullptr ? n->cdata : nullptr;
-}
-
-int KvFuro::setCData(int i, const KvObjectModCData* data) {
-  NoFuro* n = isValidPos(i) ? accessNode(i) : nullptr;
-  if (n == nullptr) return 0;
-  KvObjectModCData::replaceIn(n->cdata, data);
-  return 1;
-}
-
-void KvFuro::purgeCData(AcRxClass* cls) {
-  for (NoFuro* n = m_head; n != nullptr; n = n->next) KvObjectModCData::purgeIn(n->cdata, cls);
-}
-
 Acad::ErrorStatus KvFuro::dwgOutFields(AcDbDwgFiler* filer) const {
   filer->writeUInt16(kListVersion);
   filer->writeUInt16(kHoleVersion);
-  filer->writeUInt16(m_Qtd);
-  for (const NoFuro* n = m_head; n != nullptr; n = n->next) n->dwgOutFields(filer, kHoleVersion);
+  filer->writeUInt16(Qtd());
+  m_nodes.forEach([filer](const NoFuro& n) { n.dwgOutFields(filer, kHoleVersion); });
   return filer->filerStatus();
 }
 
@@ -256,7 +193,6 @@ Acad::ErrorStatus KvFuro::dwgInFields(AcDbDwgFiler* filer) {
   if (holeVersion > kHoleVersion) return Acad::eMakeMeProxy;
   Clear();
   if ((es = filer->readUInt16(&n)) != Acad::eOk) return es;
-  NoFuro* tail = nullptr;
   for (Adesk::UInt16 i = 0; i < n; ++i) {
     NoFuro* node = new NoFuro();
     es = node->dwgInFields(filer, holeVersion);
@@ -264,13 +200,7 @@ Acad::ErrorStatus KvFuro::dwgInFields(AcDbDwgFiler* filer) {
       delete node;
       return es;
     }
-    if (tail == nullptr) {
-      appendNode(node);
-    } else {
-      tail->next = node;
-      ++m_Qtd;
-    }
-    tail = node;
+    m_nodes.append(node);
   }
   return Acad::eOk;
 }

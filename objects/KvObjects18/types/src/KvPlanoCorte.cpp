@@ -22,48 +22,21 @@ Acad::ErrorStatus NoPlano::transformBy(const AcGeMatrix3d& m) {
 
 KvPlanoCorte::KvPlanoCorte(const KvPlanoCorte& src) { *this = src; }
 
-void KvPlanoCorte::Clear() {
-  NoPlano* n = m_head;
-  while (n != nullptr) {
-    NoPlano* next = n->next;
-    delete n;
-    n = next;
-  }
-  m_head = nullptr;
-  m_Qtd = 0;
-}
+void KvPlanoCorte::Clear() { m_nodes.clear(); }
 
-NoPlano* KvPlanoCorte::accessNode(int i) const {
-  NoPlano* n = m_head;
-  for (int k = 0; n != nullptr && k < i; ++k) n = n->next;
-  return n;
-}
+void KvPlanoCorte::Add(const AcGePlane& plane, const AcGePoint3d& side) { m_nodes.append(new NoPlano(plane, side)); }
 
-void KvPlanoCorte::appendNode(NoPlano* node) {
-  node->next = nullptr;
-  if (m_head == nullptr) {
-    m_head = node;
-  } else {
-    NoPlano* tail = m_head;
-    while (tail->next != nullptr) tail = tail->next;
-    tail->next = node;
-  }
-  ++m_Qtd;
-}
-
-void KvPlanoCorte::Add(const AcGePlane& plane, const AcGePoint3d& side) { appendNode(new NoPlano(plane, side)); }
-
-void KvPlanoCorte::Add(const NoPlano& node) { appendNode(new NoPlano(node)); }
+void KvPlanoCorte::Add(const NoPlano& node) { m_nodes.append(new NoPlano(node)); }
 
 KvPlanoCorte& KvPlanoCorte::operator=(const KvPlanoCorte& src) {
   if (this == &src) return *this;
   Clear();
-  for (const NoPlano* n = src.m_head; n != nullptr; n = n->next) Add(n->plane, n->side);
+  src.m_nodes.forEach([this](const NoPlano& n) { Add(n.plane, n.side); });
   return *this;
 }
 
 NoPlano& KvPlanoCorte::GetNo(Adesk::UInt16 i) const {
-  NoPlano* n = accessNode(i);
+  NoPlano* n = m_nodes.at(i);
   if (n == nullptr) {
     // Reset on every miss, so a stray write never shows up in a later read.
     static NoPlano nowhere;
@@ -74,7 +47,7 @@ NoPlano& KvPlanoCorte::GetNo(Adesk::UInt16 i) const {
 }
 
 void KvPlanoCorte::Troca(const AcGePlane& plane, const AcGePoint3d& side, Adesk::UInt16 i) {
-  NoPlano* n = accessNode(i);
+  NoPlano* n = m_nodes.at(i);
   if (n == nullptr) return;
   n->plane = plane;
   n->side = side;
@@ -82,71 +55,41 @@ void KvPlanoCorte::Troca(const AcGePlane& plane, const AcGePoint3d& side, Adesk:
 
 void KvPlanoCorte::removeFirst() { removeAt(0); }
 
-void KvPlanoCorte::removeAt(Adesk::UInt16 i) {
-  if (!isValidPos(i) || m_head == nullptr) return;
-  NoPlano* removed;
-  if (i == 0) {
-    removed = m_head;
-    m_head = removed->next;
-  } else {
-    NoPlano* before = accessNode(i - 1);
-    if (before == nullptr || before->next == nullptr) return;
-    removed = before->next;
-    before->next = removed->next;
-  }
-  delete removed;
-  --m_Qtd;
-}
+void KvPlanoCorte::removeAt(Adesk::UInt16 i) { m_nodes.removeAt(i); }
 
 void KvPlanoCorte::movePlane(int i, double d) {
-  NoPlano* n = isValidPos(i) ? accessNode(i) : nullptr;
+  NoPlano* n = m_nodes.isValidPos(i) ? m_nodes.at(i) : nullptr;
   if (n != nullptr) n->transformBy(AcGeMatrix3d::translation(AcGeVector3d(0.0, 0.0, -d)));
 }
 
 void KvPlanoCorte::movePlanes(double d) {
   const AcGeMatrix3d m = AcGeMatrix3d::translation(AcGeVector3d(0.0, 0.0, -d));
-  for (NoPlano* n = m_head; n != nullptr; n = n->next) n->transformBy(m);
+  for (NoPlano* n = m_nodes.head(); n != nullptr; n = n->next) n->transformBy(m);
 }
 
 void KvPlanoCorte::movePlanes(const AcArray<int>& indices, double d) {
   const AcGeMatrix3d m = AcGeMatrix3d::translation(AcGeVector3d(0.0, 0.0, -d));
   int i = 0;
-  for (NoPlano* n = m_head; n != nullptr; n = n->next, ++i)
+  for (NoPlano* n = m_nodes.head(); n != nullptr; n = n->next, ++i)
     if (indices.contains(i)) n->transformBy(m);
 }
 
 void KvPlanoCorte::invertePlanos(double L) {
   const AcGeMatrix3d m =
       AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d(0.0, 0.0, -L / 2.0), AcGeVector3d::kZAxis));
-  for (NoPlano* n = m_head; n != nullptr; n = n->next) n->transformBy(m);
+  for (NoPlano* n = m_nodes.head(); n != nullptr; n = n->next) n->transformBy(m);
 }
 
 Acad::ErrorStatus KvPlanoCorte::transformBy(const AcGeMatrix3d& m) {
-  for (NoPlano* n = m_head; n != nullptr; n = n->next) n->transformBy(m);
+  for (NoPlano* n = m_nodes.head(); n != nullptr; n = n->next) n->transformBy(m);
   return Acad::eOk;
-}
-
-KvObjectModCData* KvPlanoCorte::accessCData(int i) const {
-  const NoPlano* n = isValidPos(i) ? accessNode(i) : nullptr;
-  return n != nullptr ? n->cdata : nullptr;
-}
-
-int KvPlanoCorte::setCData(int i, const KvObjectModCData* data) {
-  NoPlano* n = isValidPos(i) ? accessNode(i) : nullptr;
-  if (n == nullptr) return 0;
-  KvObjectModCData::replaceIn(n->cdata, data);
-  return 1;
-}
-
-void KvPlanoCorte::purgeCData(AcRxClass* cls) {
-  for (NoPlano* n = m_head; n != nullptr; n = n->next) KvObjectModCData::purgeIn(n->cdata, cls);
 }
 
 Acad::ErrorStatus KvPlanoCorte::dwgOutFields(AcDbDwgFiler* filer) const {
   filer->writeUInt16(kListVersion);
   filer->writeUInt16(kPlaneVersion);
-  filer->writeUInt16(m_Qtd);
-  for (const NoPlano* n = m_head; n != nullptr; n = n->next) {
+  filer->writeUInt16(Qtd());
+  for (const NoPlano* n = m_nodes.head(); n != nullptr; n = n->next) {
     double a, b, c, d;
     n->plane.getCoefficients(a, b, c, d);
     filer->writeDouble(a);
@@ -171,7 +114,6 @@ Acad::ErrorStatus KvPlanoCorte::dwgInFields(AcDbDwgFiler* filer) {
   if (planeVersion > kPlaneVersion) return Acad::eMakeMeProxy;
   Clear();
   if ((es = filer->readUInt16(&n)) != Acad::eOk) return es;
-  NoPlano* tail = nullptr;
   for (Adesk::UInt16 i = 0; i < n; ++i) {
     NoPlano* node = new NoPlano();
     if (planeVersion != 0) {
@@ -185,13 +127,7 @@ Acad::ErrorStatus KvPlanoCorte::dwgInFields(AcDbDwgFiler* filer) {
       }
       node->plane.set(a, b, c, d);
     }
-    if (tail == nullptr) {
-      appendNode(node);
-    } else {
-      tail->next = node;
-      ++m_Qtd;
-    }
-    tail = node;
+    m_nodes.append(node);
   }
   return Acad::eOk;
 }

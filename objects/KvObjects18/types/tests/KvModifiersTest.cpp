@@ -120,7 +120,7 @@ TEST_F(Modifiers, CustomDataThatCannotBeCreated) {
   shortRecord.writeString(TestCData::desc()->name());
   shortRecord.writeInt32(5);
   shortRecord.rewind();
-  EXPECT_NE(KvObjectModCData::auxDwgInFields(&shortRecord, slot), Acad::eOk);
+  EXPECT_EQ(KvObjectModCData::auxDwgInFields(&shortRecord, slot), kvdb::MemoryDwgFiler::kPastEnd);
   EXPECT_EQ(slot, nullptr);
 }
 
@@ -139,6 +139,19 @@ TEST_F(Modifiers, HoleListEditing) {
   f.removeFirst();
   f.removeFirst();
   EXPECT_EQ(f.Qtd(), 0);
+
+  // A hole added after the last one was removed follows the holes that are left.
+  KvFuro t = threeHoles();
+  ASSERT_EQ(t.removeAt(2), 1);
+  t.Add(AcGeVector3d(0, 0, 5), AcGeVector3d(0, 0, 6), 30.0, 0.0, 0.0);
+  ASSERT_EQ(t.Qtd(), 3);
+  EXPECT_EQ(t.getDiametro(2), 30);
+  EXPECT_NE(t.getNode(1), nullptr);
+  EXPECT_EQ(t.getNode(3), nullptr);
+  while (t.Qtd() > 0) t.removeFirst();
+  t.Add(AcGeVector3d(), AcGeVector3d(0, 0, 1), 12.0, 0.0, 0.0);
+  EXPECT_EQ(t.Qtd(), 1);
+  EXPECT_EQ(t.getDiametro(0), 12);
 
   KvFuro g = threeHoles();
   g.setDiametro(7, 1.0);  // a missing hole is ignored

@@ -266,7 +266,7 @@ TEST(KvObjectArray, IdArrayRecord) {
   hostile.writeInt32(0x7fffffff);
   hostile.writeSoftPointerId(AcDbObjectId::kNull);
   hostile.rewind();
-  EXPECT_NE(dwgInIdArray(back, &hostile), Acad::eOk);
+  EXPECT_EQ(dwgInIdArray(back, &hostile), kvdb::MemoryDwgFiler::kPastEnd);
   EXPECT_EQ(back.length(), 1);
   EXPECT_LT(back.physicalLength(), 1000);
 

@@ -128,7 +128,7 @@ TEST_F(KvDimScaleTest, ChildStyleOfAFamily) {
     model->close();
   }
   AcDbObjectId child;
-  EXPECT_NE(kvDimStyleToFamily(lineId, child, 7), Acad::eOk);
+  EXPECT_EQ(kvDimStyleToFamily(lineId, child, 7), Acad::eNotThatKindOfClass);
   EXPECT_TRUE(child.isNull());
 }
 
@@ -160,7 +160,7 @@ TEST_F(KvDimScaleTest, TextDressedLikeTheStyle) {
 
   AcDbMText untouched;
   untouched.setTextHeight(7.0);
-  EXPECT_NE(kvSetTextFromDimStyle(db->clayer(), &untouched), Acad::eOk);
+  EXPECT_EQ(kvSetTextFromDimStyle(db->clayer(), &untouched), Acad::eNotThatKindOfClass);
   EXPECT_DOUBLE_EQ(untouched.textHeight(), 7.0);
   EXPECT_EQ(kvSetTextFromDimStyle(style, nullptr), Acad::eInvalidInput);
 }
