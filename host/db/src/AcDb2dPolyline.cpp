@@ -595,13 +595,6 @@ Acad::ErrorStatus AcDb2dPolyline::subExplode(AcDbVoidPtrArray& entitySet) const 
 
 KVDB_GEOMETRY_BY_PATH(AcDb2dPolyline)
 
-void AcDb2dPolyline::subList() const {
-  assertReadEnabled();
-  kvdb::listHeader(this, L"2D POLYLINE");
-  kvdb::listLine(L"            %s", m_closed ? L"Closed" : L"Open");
-  kvdb::listLine(L"            length %10.4f", length());
-}
-
 Adesk::Boolean AcDb2dPolyline::subWorldDraw(AcGiWorldDraw* draw) {
   if (!draw) return Adesk::kFalse;
   kvdb::drawPath(curveOf(*this, allNodes(*this, m_pending)).path(), draw);

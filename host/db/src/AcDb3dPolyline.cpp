@@ -318,13 +318,6 @@ Acad::ErrorStatus AcDb3dPolyline::subExplode(AcDbVoidPtrArray& entitySet) const 
 
 KVDB_GEOMETRY_BY_PATH(AcDb3dPolyline)
 
-void AcDb3dPolyline::subList() const {
-  assertReadEnabled();
-  kvdb::listHeader(this, L"3D POLYLINE");
-  kvdb::listLine(L"            %s", m_closed ? L"Closed" : L"Open");
-  kvdb::listLine(L"            length %10.4f", length());
-}
-
 Adesk::Boolean AcDb3dPolyline::subWorldDraw(AcGiWorldDraw* draw) {
   if (!draw) return Adesk::kFalse;
   kvdb::drawPath(curveOf(*this, allNodes(*this, m_pending)).path(), draw);

@@ -185,16 +185,6 @@ Acad::ErrorStatus AcDbArc::subExplode(AcDbVoidPtrArray&) const { return Acad::eN
 
 KVDB_GEOMETRY_BY_PATH(AcDbArc)
 
-void AcDbArc::subList() const {
-  assertReadEnabled();
-  kvdb::listHeader(this, L"ARC");
-  kvdb::listPoint(L"center point", m_center);
-  kvdb::listLine(L"          radius %10.4f", m_radius);
-  kvdb::listLine(L"     start angle %10.4f", m_startAngle * 180 / M_PI);
-  kvdb::listLine(L"       end angle %10.4f", m_endAngle * 180 / M_PI);
-  kvdb::listLine(L"          length %10.4f", length());
-}
-
 Adesk::Boolean AcDbArc::subWorldDraw(AcGiWorldDraw* draw) {
   assertReadEnabled();
   if (!draw) return Adesk::kFalse;

@@ -301,17 +301,6 @@ Acad::ErrorStatus AcDbBlockReference::subExplode(AcDbVoidPtrArray& entitySet) co
 
 KVDB_GEOMETRY_BY_PATH(AcDbBlockReference)
 
-void AcDbBlockReference::subList() const {
-  assertReadEnabled();
-  kvdb::listHeader(this, L"BLOCK REFERENCE");
-  kvdb::listLine(L"             Block Name: \"%s\"", m_block.isNull() ? L"" : kvdb::recordName(m_block).kwszPtr());
-  kvdb::listPoint(L"at point", m_position);
-  kvdb::listLine(L"   X scale factor: %10.4f", m_scale.sx);
-  kvdb::listLine(L"   Y scale factor: %10.4f", m_scale.sy);
-  kvdb::listLine(L"   rotation angle: %10.4f", m_rotation * 180 / M_PI);
-  kvdb::listLine(L"   Z scale factor: %10.4f", m_scale.sz);
-}
-
 Adesk::Boolean AcDbBlockReference::subWorldDraw(AcGiWorldDraw* draw) {
   assertReadEnabled();
   if (!draw) return Adesk::kFalse;

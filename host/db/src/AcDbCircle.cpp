@@ -138,15 +138,6 @@ Acad::ErrorStatus AcDbCircle::subExplode(AcDbVoidPtrArray&) const { return Acad:
 
 KVDB_GEOMETRY_BY_PATH(AcDbCircle)
 
-void AcDbCircle::subList() const {
-  assertReadEnabled();
-  kvdb::listHeader(this, L"CIRCLE");
-  kvdb::listPoint(L"center point", m_center);
-  kvdb::listLine(L"          radius %10.4f", m_radius);
-  kvdb::listLine(L"   circumference %10.4f", kTwoPi * m_radius);
-  kvdb::listLine(L"            area %10.4f", M_PI * m_radius * m_radius);
-}
-
 Adesk::Boolean AcDbCircle::subWorldDraw(AcGiWorldDraw* draw) {
   assertReadEnabled();
   if (!draw) return Adesk::kFalse;

@@ -264,15 +264,6 @@ Acad::ErrorStatus AcDbDimension::subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::
   return Acad::eOk;
 }
 
-void AcDbDimension::subList() const {
-  assertReadEnabled();
-  kvdb::listHeader(this, L"DIMENSION");
-  kvdb::listLine(L"                  Dimension style: \"%s\"",
-                 m_style.isNull() ? L"Standard" : kvdb::recordName(m_style).kwszPtr());
-  kvdb::listLine(L"                  Measurement: %s", formattedMeasurement().kwszPtr());
-  kvdb::listPoint(L"Text position", m_textPosition);
-}
-
 Adesk::Boolean AcDbDimension::subWorldDraw(AcGiWorldDraw* draw) {
   assertReadEnabled();
   if (!draw) return Adesk::kFalse;

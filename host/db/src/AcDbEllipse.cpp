@@ -295,24 +295,6 @@ Acad::ErrorStatus AcDbEllipse::subExplode(AcDbVoidPtrArray&) const { return Acad
 
 KVDB_GEOMETRY_BY_PATH(AcDbEllipse)
 
-void AcDbEllipse::subList() const {
-  assertReadEnabled();
-  kvdb::listHeader(this, L"ELLIPSE");
-  kvdb::listPoint(L"center point", m_center);
-  const AcGeVector3d minor = minorAxis();
-  kvdb::listLine(L"      major axis X=%10.4f  Y=%10.4f  Z=%10.4f", m_majorAxis.x, m_majorAxis.y, m_majorAxis.z);
-  kvdb::listLine(L"      minor axis X=%10.4f  Y=%10.4f  Z=%10.4f", minor.x, minor.y, minor.z);
-  kvdb::listLine(L"    radius ratio %10.4f", m_ratio);
-  if (!isNull()) {
-    kvdb::listLine(L"     start angle %10.4f", startAngle() * 180 / M_PI);
-    kvdb::listLine(L"       end angle %10.4f", endAngle() * 180 / M_PI);
-  }
-  kvdb::listLine(L"          length %10.4f", pieceOf(*this).length());
-  double area = 0;
-  getArea(area);
-  kvdb::listLine(L"            area %10.4f", area);
-}
-
 Adesk::Boolean AcDbEllipse::subWorldDraw(AcGiWorldDraw* draw) {
   assertReadEnabled();
   if (!draw) return Adesk::kFalse;

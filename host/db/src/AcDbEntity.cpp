@@ -458,7 +458,6 @@ Acad::ErrorStatus AcDbEntity::subIntersectWith(const AcDbEntity*, AcDb::Intersec
                                                Adesk::GsMarker, Adesk::GsMarker) const {
   return Acad::eNotImplementedYet;
 }
-void AcDbEntity::subList() const {}
 Acad::ErrorStatus AcDbEntity::subGetSubentPathsAtGsMarker(AcDb::SubentType, Adesk::GsMarker, const AcGePoint3d&,
                                                           const AcGeMatrix3d&, int& numPaths,
                                                           AcDbFullSubentPath*& subentPaths, int, AcDbObjectId*) const {

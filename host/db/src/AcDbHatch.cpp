@@ -428,15 +428,6 @@ Acad::ErrorStatus AcDbHatch::subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMa
   return Acad::eOk;
 }
 
-void AcDbHatch::subList() const {
-  assertReadEnabled();
-  kvdb::listHeader(this, L"HATCH");
-  kvdb::listLine(L"                  Hatch pattern %s", m_pattern.c_str());
-  kvdb::listLine(L"                  Hatch scale %10.4f", m_scale);
-  kvdb::listLine(L"                  %s", m_associative ? L"Associative" : L"Not associative");
-  kvdb::listLine(L"                  Area %10.4f", area());
-}
-
 Adesk::Boolean AcDbHatch::subWorldDraw(AcGiWorldDraw* draw) {
   assertReadEnabled();
   if (!draw) return Adesk::kFalse;

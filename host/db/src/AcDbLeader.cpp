@@ -310,14 +310,6 @@ Acad::ErrorStatus AcDbLeader::subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsM
   return Acad::eOk;
 }
 
-void AcDbLeader::subList() const {
-  assertReadEnabled();
-  kvdb::listHeader(this, L"LEADER");
-  kvdb::listLine(L"                  Dimension style: \"%s\"",
-                 m_style.isNull() ? L"Standard" : kvdb::recordName(m_style).kwszPtr());
-  for (const AcGePoint3d& p : m_vertices) kvdb::listPoint(L"Vertex", p);
-}
-
 Adesk::Boolean AcDbLeader::subWorldDraw(AcGiWorldDraw* draw) {
   assertReadEnabled();
   if (!draw) return Adesk::kFalse;

@@ -164,16 +164,6 @@ Acad::ErrorStatus AcDbLine::subExplode(AcDbVoidPtrArray&) const { return Acad::e
 
 KVDB_GEOMETRY_BY_PATH(AcDbLine)
 
-void AcDbLine::subList() const {
-  assertReadEnabled();
-  kvdb::listHeader(this, L"LINE");
-  kvdb::listPoint(L"from point", m_start);
-  kvdb::listPoint(L"to point", m_end);
-  const AcGeVector3d d = m_end - m_start;
-  kvdb::listLine(L"          Length = %.4f,  Angle in XY Plane = %.4f", d.length(),
-                 kvdb::normalizedAngle(std::atan2(d.y, d.x)) * 180 / M_PI);
-}
-
 Adesk::Boolean AcDbLine::subWorldDraw(AcGiWorldDraw* draw) {
   assertReadEnabled();
   if (!draw) return Adesk::kFalse;

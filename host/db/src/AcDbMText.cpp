@@ -329,15 +329,6 @@ Acad::ErrorStatus AcDbMText::subExplode(AcDbVoidPtrArray& entitySet) const {
 
 KVDB_GEOMETRY_BY_PATH(AcDbMText)
 
-void AcDbMText::subList() const {
-  assertReadEnabled();
-  kvdb::listHeader(this, L"MTEXT");
-  kvdb::listPoint(L"Location", m_location);
-  kvdb::listLine(L"                  Width: %10.4f", m_width);
-  kvdb::listLine(L"         Text height: %10.4f", m_height);
-  kvdb::listLine(L"               Contents: %s", m_contents.kwszPtr());
-}
-
 Adesk::Boolean AcDbMText::subWorldDraw(AcGiWorldDraw* draw) {
   assertReadEnabled();
   if (!draw) return Adesk::kFalse;

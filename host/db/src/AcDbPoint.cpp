@@ -88,12 +88,6 @@ Acad::ErrorStatus AcDbPoint::subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMa
   return Acad::eOk;
 }
 
-void AcDbPoint::subList() const {
-  assertReadEnabled();
-  kvdb::listHeader(this, L"POINT");
-  kvdb::listPoint(L"at point", m_position);
-}
-
 Adesk::Boolean AcDbPoint::subWorldDraw(AcGiWorldDraw* draw) {
   assertReadEnabled();
   if (!draw) return Adesk::kFalse;

@@ -490,22 +490,6 @@ Acad::ErrorStatus AcDbPolyline::subExplode(AcDbVoidPtrArray& entitySet) const {
 
 KVDB_GEOMETRY_BY_PATH(AcDbPolyline)
 
-void AcDbPolyline::subList() const {
-  assertReadEnabled();
-  kvdb::listHeader(this, L"LWPOLYLINE");
-  kvdb::listLine(L"            %s", m_closed ? L"Closed" : L"Open");
-  double width = 0;
-  if (getConstantWidth(width) == Acad::eOk) kvdb::listLine(L"    Constant width %10.4f", width);
-  double area = 0;
-  getArea(area);
-  kvdb::listLine(L"              area %10.4f", area);
-  kvdb::listLine(L"            length %10.4f", length());
-  for (const Vertex& v : m_vertices) {
-    kvdb::listPoint(L"at point", toWorld(v.point));
-    if (std::fabs(v.bulge) > 1e-12) kvdb::listLine(L"              bulge %10.4f", v.bulge);
-  }
-}
-
 Adesk::Boolean AcDbPolyline::subWorldDraw(AcGiWorldDraw* draw) {
   assertReadEnabled();
   if (!draw) return Adesk::kFalse;

@@ -78,12 +78,6 @@ Acad::ErrorStatus AcDbSolid::subExplode(AcDbVoidPtrArray&) const { return Acad::
 
 KVDB_GEOMETRY_BY_PATH(AcDbSolid)
 
-void AcDbSolid::subList() const {
-  assertReadEnabled();
-  kvdb::listHeader(this, L"SOLID");
-  for (const AcGePoint3d& corner : m_corners) kvdb::listPoint(L"point", corner);
-}
-
 Adesk::Boolean AcDbSolid::subWorldDraw(AcGiWorldDraw* draw) {
   assertReadEnabled();
   if (!draw) return Adesk::kFalse;

@@ -216,17 +216,6 @@ Acad::ErrorStatus AcDbText::subExplode(AcDbVoidPtrArray&) const { return Acad::e
 
 KVDB_GEOMETRY_BY_PATH(AcDbText)
 
-void AcDbText::subList() const {
-  assertReadEnabled();
-  kvdb::listHeader(this, L"TEXT");
-  kvdb::listLine(L"                  Style = \"%s\"", kvdb::styleNameOf(m_style).kwszPtr());
-  kvdb::listPoint(L"start point", m_position);
-  kvdb::listLine(L"               height %10.4f", m_height);
-  kvdb::listLine(L"                 text %s", m_text.kwszPtr());
-  kvdb::listLine(L"     rotation angle %10.4f", m_rotation * 180 / M_PI);
-  kvdb::listLine(L"         width scale factor %10.4f", m_widthFactor);
-}
-
 Adesk::Boolean AcDbText::subWorldDraw(AcGiWorldDraw* draw) {
   assertReadEnabled();
   if (!draw) return Adesk::kFalse;

@@ -175,15 +175,6 @@ Acad::ErrorStatus AcDbViewport::subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::G
   return Acad::eOk;
 }
 
-void AcDbViewport::subList() const {
-  assertReadEnabled();
-  kvdb::listHeader(this, L"VIEWPORT");
-  kvdb::listPoint(L"Center", m_center);
-  kvdb::listLine(L"                  Width: %10.4f  Height: %10.4f", m_width, m_height);
-  kvdb::listLine(L"                  Status: %s", m_on ? L"On" : L"Off");
-  kvdb::listLine(L"                  Scale relative to Paper space: %.4fxp", customScale());
-}
-
 Adesk::Boolean AcDbViewport::subWorldDraw(AcGiWorldDraw* draw) {
   assertReadEnabled();
   if (!draw) return Adesk::kFalse;

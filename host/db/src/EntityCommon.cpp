@@ -1,7 +1,6 @@
 #include "EntityCommon.h"
 
 #include <cmath>
-#include <cstdarg>
 #include <memory>
 
 #include "db/AcDb2dPolyline.h"
@@ -13,7 +12,6 @@ namespace kvdb {
 
 namespace {
 
-ListPrinter g_listPrinter = nullptr;
 constexpr double kTwoPi = 6.283185307179586476925286766559;
 
 Acad::ErrorStatus writeGroupValue(AcDbDwgFiler* filer, const DxfGroup& group) {
@@ -91,17 +89,6 @@ Acad::ErrorStatus readGroupValue(AcDbDwgFiler* filer, DxfGroup& group) {
 }
 
 }  // namespace
-
-void setListPrinter(ListPrinter printer) { g_listPrinter = printer; }
-
-void listLine(const ACHAR* format, ...) {
-  if (!g_listPrinter || !format) return;
-  va_list args;
-  va_start(args, format);
-  const std::wstring line = kvwin::vformatW(format, args);
-  va_end(args);
-  g_listPrinter(line.c_str());
-}
 
 double normalizedAngle(double angle) {
   angle = std::fmod(angle, kTwoPi);
@@ -333,23 +320,6 @@ void drawPath(const CurvePath& path, AcGiWorldDraw* draw) {
 #include "db/AcDbSymbolTable.h"
 
 namespace kvdb {
-
-void listHeader(const AcDbEntity* entity, const ACHAR* kind) {
-  if (!entity) return;
-  const AcDbObjectId owner = entity->ownerId();
-  const AcDbDatabase* db = entity->database();
-  const ACHAR* space = L"";
-  if (db && !owner.isNull()) space = owner == db->modelSpaceId() ? L"Model space" : L"Paper space";
-  ACHAR handle[20] = L"";
-  entity->handle().getIntoAsciiBuffer(handle);
-  listLine(L"                  %-10s Layer: \"%s\"", kind, entity->layer().kwszPtr());
-  listLine(L"                            Space: %s", space);
-  listLine(L"                   Handle = %s", handle);
-}
-
-void listPoint(const ACHAR* label, const AcGePoint3d& point) {
-  listLine(L"              %s, X=%10.4f  Y=%10.4f  Z=%10.4f", label, point.x, point.y, point.z);
-}
 
 AcGeVector3d ecsX(const AcGeVector3d& normal) {
   const AcGeMatrix3d frame = AcGeMatrix3d::planeToWorld(normal);

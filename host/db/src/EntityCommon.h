@@ -1,7 +1,7 @@
 #pragma once
 #include <cmath>
 // What the standard entities share inside the library: filing through their field
-// tables, the curve view of an entity for intersections and snaps, and the list printer.
+// tables, and the curve view of an entity for intersections and snaps.
 #include "db/AcDbEntity.h"
 #include "db/EntityFields.h"
 #include "db/EntityGeometry.h"
@@ -42,20 +42,12 @@ Acad::ErrorStatus pathExtents(const CurvePath& path, AcDbExtents& extents);
 // Draws the pieces, each under selection marker index + 1.
 void drawPath(const CurvePath& path, AcGiWorldDraw* draw);
 
-// A line of an entity's listing.
-void listLine(const ACHAR* format, ...);
-
 // Angles in [0, 2pi).
 double normalizedAngle(double angle);
 
 }  // namespace kvdb
 
 namespace kvdb {
-
-// The listing's first lines: the entity's name, layer, space and handle.
-void listHeader(const AcDbEntity* entity, const ACHAR* kind);
-// "   at point  X=  1.0000  Y=  2.0000  Z=  0.0000"
-void listPoint(const ACHAR* label, const AcGePoint3d& point);
 
 // The unit vector of a normal group; a zero vector is refused.
 inline Acad::ErrorStatus takeNormal(AcGeVector3d& target, const AcGePoint3d& value) {

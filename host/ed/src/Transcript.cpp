@@ -1,5 +1,7 @@
 #include "ed/Transcript.h"
 
+#include "db/StandardEntities.h"
+
 #include "win/Codepage.h"
 #include "win/Crt.h"
 
@@ -15,6 +17,11 @@ State& state() {
   static State* s = new State();
   return *s;
 }
+
+void printListLine(const ACHAR* line) { kved::writeTranscriptLine(line); }
+
+// Entity listings (AcDbEntity::list) are read on the command line, as everything else.
+const bool kListingsToTranscript = (kvdb::setListPrinter(&printListLine), true);
 
 }  // namespace
 

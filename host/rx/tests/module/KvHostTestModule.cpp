@@ -7,6 +7,7 @@
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbLine.h"
+#include "db/StandardEntities.h"
 #include "db/AcDbSymbolTable.h"
 #include "db/EntityLists.h"
 #include "ed/AcApDocument.h"
@@ -104,6 +105,75 @@ void hostLine() {
   space->close();
 }
 
+// Appends an entity to model space, or deletes it.
+void appendToModel(AcDbEntity* entity) {
+  AcDbBlockTableRecord* space = nullptr;
+  if (acdbOpenObject(space, modelSpace(), AcDb::kForWrite) != Acad::eOk) {
+    delete entity;
+    return;
+  }
+  if (space->appendAcDbEntity(entity) == Acad::eOk) entity->close();
+  else delete entity;
+  space->close();
+}
+
+// The entities the platform's own drawing commands would give, about a base point: a circle
+// of radius 5 on it, an arc of radius 4 from 0 to 90 degrees at +20 X, a text "Viga 1" of
+// height 2.5 at -10 Y, and an insert of block "MARCA" (a line and the attribute "POS") at
+// +40 X, scale 2, with the attribute "P1".
+void hostShapes() {
+  ads_point b;
+  if (acedGetPoint(nullptr, L"\nBase point: ", b) != RTNORM) return;
+  const AcGePoint3d base(b[0], b[1], b[2]);
+  AcApDocument* doc = curDoc();
+  AcDbDatabase* db = doc ? doc->database() : nullptr;
+  if (!db) return;
+  appendToModel(new AcDbCircle(base, AcGeVector3d::kZAxis, 5));
+  appendToModel(new AcDbArc(base + AcGeVector3d(20, 0, 0), 4, 0, 1.5707963267948966));
+  appendToModel(new AcDbText(base + AcGeVector3d(0, -10, 0), L"Viga 1", AcDbObjectId::kNull, 2.5));
+  AcDbObjectId blockId;
+  AcDbBlockTable* table = nullptr;
+  if (db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return;
+  const bool known = table->getAt(L"MARCA", blockId) == Acad::eOk;
+  table->close();
+  if (!known) {
+    if (db->getBlockTable(table, AcDb::kForWrite) != Acad::eOk) return;
+    auto* block = new AcDbBlockTableRecord;
+    block->setName(L"MARCA");
+    if (table->add(blockId, block) != Acad::eOk) {
+      delete block;
+      table->close();
+      return;
+    }
+    table->close();
+    AcDbEntity* parts[] = {new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(4, 0, 0)),
+                           new AcDbAttributeDefinition(AcGePoint3d(0, 1, 0), L"", L"POS", L"Posição", AcDbObjectId::kNull)};
+    for (AcDbEntity* part : parts) {
+      if (block->appendAcDbEntity(part) == Acad::eOk) part->close();
+      else delete part;
+    }
+    block->close();
+  }
+  auto* ref = new AcDbBlockReference(base + AcGeVector3d(40, 0, 0), blockId);
+  ref->setScaleFactors(AcGeScale3d(2));
+  AcDbBlockTableRecord* space = nullptr;
+  if (acdbOpenObject(space, modelSpace(), AcDb::kForWrite) != Acad::eOk) {
+    delete ref;
+    return;
+  }
+  if (space->appendAcDbEntity(ref) != Acad::eOk) {
+    delete ref;
+    space->close();
+    return;
+  }
+  space->close();
+  auto* attribute = new AcDbAttribute(base + AcGeVector3d(40, 2, 0), L"P1", L"POS");
+  attribute->setHeight(2.5);
+  if (ref->appendAttribute(attribute) == Acad::eOk) attribute->close();
+  else delete attribute;
+  ref->close();
+}
+
 // The lines of model space, one line each.
 void hostList() {
   AcDbBlockTableRecord* space = nullptr;
@@ -191,6 +261,7 @@ KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* pkt) {
       acedRegCmds->addCommand(L"KV_HOST_TEST", L"HOSTLIST", L"HOSTLIST", ACRX_CMD_MODAL, &hostList);
       acedRegCmds->addCommand(L"KV_HOST_TEST", L"HOSTPICK", L"HOSTPICK", ACRX_CMD_MODAL, &hostPick);
       acedRegCmds->addCommand(L"KV_HOST_TEST", L"HOSTSELECT", L"HOSTSELECT", ACRX_CMD_MODAL, &hostSelect);
+      acedRegCmds->addCommand(L"KV_HOST_TEST", L"HOSTSHAPES", L"HOSTSHAPES", ACRX_CMD_MODAL, &hostShapes);
       break;
     case AcRx::kUnloadAppMsg:
       if (failing("unload")) return AcRx::kRetError;

@@ -66,7 +66,13 @@ TEST_F(KvListTest, ListPrintsTheDescriptionLines) {
   kved::clearTranscript();
   m.AcDbEntity::list();
   const std::wstring& t = kved::transcript();
+  // The host's block every entity lists comes first.
+  const std::wstring first = t.substr(0, t.find(L'\n', t.find_first_not_of(L'\n')));
+  EXPECT_NE(first.find(L"Layer: \"PECAS\""), std::wstring::npos) << t.c_str();
   const wchar_t* const lines[] = {
+      L"Layer: \"PECAS\"",
+      L"Color: 3 (green)",
+      L"Handle = ",
       L"\t\tPonto Inicial: 0.000000,0.000000,5.000000",
       L"\t\tPonto Final  : 300.000000,0.000000,6.000000",
       L"\t\tNome            \n",
