@@ -21,6 +21,8 @@ void eraseCommand();
 void rotateCommand();
 void mirrorCommand();
 void explodeCommand();
+// Queries.
+void listCommand();
 // Drawing.
 void lineCommand();
 void plineCommand();

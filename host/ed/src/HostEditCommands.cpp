@@ -186,6 +186,17 @@ void eraseCommand() {
   }
 }
 
+// Every entity's listing, locked layers included: listing changes nothing.
+void listCommand() {
+  AcDbObjectIdArray ids = askObjects(nullptr, false);
+  for (int i = 0; i < ids.length(); ++i) {
+    AcDbEntity* ent = nullptr;
+    if (acdbOpenAcDbEntity(ent, ids[i], AcDb::kForRead) != Acad::eOk) continue;
+    ent->list();
+    ent->close();
+  }
+}
+
 void rotateCommand() {
   say(std::wstring(L"Current positive angle in UCS:  ANGDIR=") +
       (intVariable(L"ANGDIR") ? L"clockwise" : L"counterclockwise") + L"  ANGBASE=0");

@@ -413,7 +413,8 @@ class KvMember : public KvObject {
         filer->writeVector3d(AcDb::kDxfNormalX, geratriz->GetVertex(i), AcDbDxfFiler::kMaxPrec);
         filer->writeDouble(AcDb::kDxfReal, geratriz->GetBulge(i), AcDbDxfFiler::kMaxPrec);
       }
-      if (geratriz != nullptr && !geratriz->isEmpty()) {
+      // Only with nodes: a record of no node keeps the outline the member had.
+      if (q > 0) {
         AcGeVector3d ref;
         double bulge = 5000.0;
         refNode(ref, bulge);
