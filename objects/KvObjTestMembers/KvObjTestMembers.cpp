@@ -1,5 +1,8 @@
 // KVTESTPLATE: a flat bar of 100 x 10 from a start point to an end point, drawn from above.
+// KVTESTMEMBER: a sample of a named member class in a named view, from a start point to an
+// end point.
 #include <cmath>
+#include <cwchar>
 
 #include "drawing/KvAppend.h"
 #include "ed/Prompts.h"
@@ -8,6 +11,12 @@
 #include "rx/AcRxClass.h"
 #include "ed/AcEdCommandStack.h"
 #include "ed/Transcript.h"
+#include "win/Crt.h"
+#include "members/KvBox.h"
+#include "members/KvCaixaDobrado.h"
+#include "members/KvIDobrado.h"
+#include "members/KvUDobrado.h"
+#include "members/KvUser.h"
 
 class KvTestPlate : public KvObject {
  public:
@@ -57,6 +66,75 @@ void testPlateCommand() {
   plate->close();
 }
 
+// One sample of each member class, made between two points in a view.
+struct MemberSample {
+  const wchar_t* className;
+  KvObject* (*make)(AcGePoint3d& start, AcGePoint3d& end, KvObject::KvVistas view);
+};
+
+const double kRight = 1.5707963267948966;
+
+const MemberSample kSamples[] = {
+    {L"KvUDobrado",
+     [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
+       return new KvUDobrado(s, e, v, 150, 60, 60, 3, 3, kRight, kRight, 0, 20);
+     }},
+    {L"KvIDobrado",
+     [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
+       return new KvIDobrado(s, e, v, 150, 60, 60, 3, 3, 12, 0, 20);
+     }},
+    {L"KvCaixaDobrado",
+     [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
+       return new KvCaixaDobrado(s, e, v, 150, 60, 3, 3, 12, 0, 20);
+     }},
+    {L"KvBox",
+     [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
+       return new KvBox(s, e, v, 150, 100, 5, 5, 0);
+     }},
+    {L"KvUser",
+     [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
+       auto* u = new KvUser;
+       u->setStartPoint(s);
+       u->setendPoint(e);
+       u->setVista(v);
+       return u;
+     }},
+};
+
+void testMemberCommand() {
+  ACHAR name[64] = L"";
+  if (acedGetString(0, L"\nClasse: ", name, 64) != RTNORM) return;
+  const MemberSample* sample = nullptr;
+  for (const MemberSample& s : kSamples)
+    if (_wcsicmp(s.className, name) == 0) sample = &s;
+  if (sample == nullptr) {
+    acutPrintf(L"\nNo sample of the class %s.", name);
+    return;
+  }
+  int view = 0;
+  if (acedGetInt(L"\nVista (0-4, 6): ", &view) != RTNORM) return;
+  if (view < 0 || view > 6 || view == 5) {
+    acutPrintf(L"\nNo view %d.", view);
+    return;
+  }
+  ads_point a, b;
+  if (acedGetPoint(nullptr, L"\nStart point: ", a) != RTNORM) return;
+  if (acedGetPoint(a, L"\nEnd point: ", b) != RTNORM) return;
+  AcGePoint3d start(a[0], a[1], 0), end(b[0], b[1], 0);
+  if (start.distanceTo(end) < 1e-6) {
+    acutPrintf(L"\nThe member needs a length.");
+    return;
+  }
+  KvObject* member = sample->make(start, end, static_cast<KvObject::KvVistas>(view));
+  AcDbObjectId id;
+  if (!append(member, id)) {
+    delete member;
+    acutPrintf(L"\nThe member could not be added.");
+    return;
+  }
+  member->close();
+}
+
 }  // namespace
 
 KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* appId) {
@@ -66,6 +144,7 @@ KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* appId) {
       KvTestPlate::rxInit();
       acrxBuildClassHierarchy();
       acedRegCmds->addCommand(L"KV_TEST_MEMBERS", L"KVTESTPLATE", L"KVTESTPLATE", ACRX_CMD_MODAL, &testPlateCommand);
+      acedRegCmds->addCommand(L"KV_TEST_MEMBERS", L"KVTESTMEMBER", L"KVTESTMEMBER", ACRX_CMD_MODAL, &testMemberCommand);
       break;
     case AcRx::kUnloadAppMsg:
       acedRegCmds->removeGroup(L"KV_TEST_MEMBERS");

@@ -607,6 +607,11 @@ TEST_F(HostCommandsTest, SetsAndModuleCommandsTakeArgumentsToo) {
   acedSSFree(ss);
   expectPoint(ends(a).first, 0, 2);
   expectPoint(ends(b).first, 0, 3);
+  // LIST prints each entity's listing and changes nothing.
+  kved::clearTranscript();
+  ASSERT_EQ(acedCommand(RTSTR, L"_.LIST", RTSTR, L"_P", RTSTR, L"", RTNONE), RTNORM);
+  EXPECT_FALSE(kved::transcript().empty());
+  expectPoint(ends(a).first, 0, 2);
   // "P" is the set selected last.
   ASSERT_EQ(acedCommand(RTSTR, L"_.ERASE", RTSTR, L"_P", RTSTR, L"", RTNONE), RTNORM);
   EXPECT_TRUE(a.isErased());

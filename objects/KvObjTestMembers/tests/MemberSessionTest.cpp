@@ -45,6 +45,13 @@ int occurrences(const std::string& text, const std::string& what) {
   return n;
 }
 
+// The ENTITIES section of a DXF text.
+std::string entities(const std::string& dxf) {
+  const std::size_t from = dxf.find("ENTITIES\r\n");
+  if (from == std::string::npos) return std::string();
+  return dxf.substr(from, dxf.find("ENDSEC\r\n", from) - from);
+}
+
 }  // namespace
 
 TEST(MemberSessionTest, MembersSurviveSaveReopenAndExport) {
@@ -88,4 +95,60 @@ TEST(MemberSessionTest, HostCommandsTransformMembers) {
   const std::string dxf = contents(dir / "transformed.dxf");
   EXPECT_EQ(occurrences(dxf, "  0\r\nKV_TEST_PLATE\r\n"), 4) << out;
   EXPECT_FALSE(contents(dir / "transformed.png").empty());
+}
+
+// Every member class placed in several views, listed, saved, reopened, written to DXF and read
+// back from it by other sessions: the DXF and the picture stay the same.
+TEST(MemberSessionTest, MemberClassesSurviveSaveDxfAndReopen) {
+  const fs::path dir = fs::path(kvwin::stateDir()) / "member_classes";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::string script;
+  const char* const classes[] = {"KvUDobrado", "KvIDobrado", "KvCaixaDobrado", "KvBox", "KvUser"};
+  int row = 0;
+  for (const char* c : classes) {
+    for (int view : {0, 1, 3}) {
+      const std::string y = std::to_string(row * 800);
+      const std::string x = std::to_string(view * 1500);
+      script += std::string("KVTESTMEMBER\n") + c + "\n" + std::to_string(view) + "\n" + x + "," + y + "\n" +
+                std::to_string(view * 1500 + 1000) + "," + y + "\n";
+    }
+    script += "LIST\n{last}\n\n";
+    ++row;
+  }
+  std::string out;
+  ASSERT_EQ(runKvhost(dir, script, "--save first.kvd --dxf first.dxf --picture first.png", out), 0) << out;
+  EXPECT_NE(out.find("Dados do Perfil Composto"), std::string::npos) << out;
+  ASSERT_EQ(runKvhost(dir, "OPEN\nfirst.kvd\n", "--dxf second.dxf --picture second.png", out), 0) << out;
+  ASSERT_EQ(runKvhost(dir, "DXFIN\nfirst.dxf\n", "--dxf third.dxf --picture third.png", out), 0) << out;
+
+  const std::string first = contents(dir / "first.dxf");
+  EXPECT_EQ(occurrences(first, "  0\r\nKVUDOBRADO\r\n"), 3);
+  EXPECT_EQ(occurrences(first, "  0\r\nKVUSER\r\n"), 3);
+  EXPECT_EQ(contents(dir / "second.dxf"), first);
+  // A drawing read from DXF numbers its block records afresh: the entities are the same.
+  EXPECT_EQ(entities(contents(dir / "third.dxf")), entities(first));
+  EXPECT_FALSE(contents(dir / "first.png").empty());
+  EXPECT_EQ(contents(dir / "second.png"), contents(dir / "first.png"));
+  EXPECT_EQ(contents(dir / "third.png"), contents(dir / "first.png"));
+}
+
+// Pictures of each class in the views 0 to 4 and 6, in the test's state folder, for a person to
+// look at.
+TEST(MemberSessionTest, PicturesOfEveryClassInEveryView) {
+  const fs::path dir = fs::path(kvwin::stateDir()) / "member_pictures";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  for (const char* c : {"KvUDobrado", "KvIDobrado", "KvCaixaDobrado", "KvBox", "KvUser"}) {
+    std::string script;
+    for (int view : {0, 1, 2, 3, 4, 6}) {
+      const std::string x = std::to_string(view * 1500);
+      script += std::string("KVTESTMEMBER\n") + c + "\n" + std::to_string(view) + "\n" + x + ",0\n" +
+                std::to_string(view * 1500 + 1000) + ",0\n";
+    }
+    std::string out;
+    const std::string picture = std::string(c) + ".png";
+    ASSERT_EQ(runKvhost(dir, script, "--picture " + picture, out), 0) << out;
+    EXPECT_TRUE(fs::exists(dir / picture)) << c;
+  }
 }

@@ -45,6 +45,13 @@
 // count, 210/40 per node, then 211/41 the reference node), an outline and a section outline
 // after every read, getPerfil, getArea, GeratrizLength and the LIST frame. A class with
 // another shape overrides the virtual it needs and may still call the frame's pieces.
+//
+// Also: listLines() prints the class lines of LIST (kvListDimensionLine, kvListAreaLine);
+// copyMemberRef(source, flag) is the reference copy (families 4 and 6); placeFromPoints is
+// family 2; the spec's fields say which record form the class has (tag, version, marker,
+// first version filing the reference node, 301 for newer versions, filing order, thickness,
+// and geratriz = false for classes whose Calcule fills the section outline directly: they
+// override Define_geratriz not at all and rebuild their view themselves).
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
@@ -413,7 +420,8 @@ class KvMember : public KvObject {
         filer->writeVector3d(AcDb::kDxfNormalX, geratriz->GetVertex(i), AcDbDxfFiler::kMaxPrec);
         filer->writeDouble(AcDb::kDxfReal, geratriz->GetBulge(i), AcDbDxfFiler::kMaxPrec);
       }
-      if (geratriz != nullptr && !geratriz->isEmpty()) {
+      // Only with nodes: a record of no node keeps the outline the member had.
+      if (q > 0) {
         AcGeVector3d ref;
         double bulge = 5000.0;
         refNode(ref, bulge);

@@ -154,4 +154,42 @@ TEST_F(KvMemberFrameTest, ObjectCopyOwnsItsParts) {
   EXPECT_GT(other.GetNumVertex(), 0);
 }
 
+// A part marker is 6000 to 7000 in both measures: an exact 6000 (no thickness) ends a part too.
+TEST_F(KvMemberFrameTest, PartMarkersSplitTheMeasures) {
+  for (double marker : {6000.0, 6002.0, 6999.0}) {
+    SCOPED_TRACE(marker);
+    KvGeratriz g;
+    g.Add(AcGeVector3d(0, 0, 0), 0);
+    g.Add(AcGeVector3d(10, 0, 0), marker);
+    g.Add(AcGeVector3d(20, 0, 0), 0);
+    g.Add(AcGeVector3d(30, 0, 0), 0);
+    g.Add(AcGeVector3d(0, 0, 0), 5000);
+    const AcArray<double> l = KvObject::Calcula_LengthGeratriz(g);
+    ASSERT_EQ(l.length(), 2);
+    EXPECT_EQ(l[0], 10.0);
+    EXPECT_EQ(l[1], 10.0);
+    KvObject m;
+    EXPECT_NEAR(m.Calcula_AreaGeratriz(g, 2.0), 20.0 + (marker - 6000.0) * 10.0, 1e-9);
+  }
+  // Past the marker range the bulge is no marker.
+  KvGeratriz g;
+  g.Add(AcGeVector3d(0, 0, 0), 0);
+  g.Add(AcGeVector3d(10, 0, 0), 7000.0);
+  g.Add(AcGeVector3d(20, 0, 0), 0);
+  g.Add(AcGeVector3d(0, 0, 0), 5000);
+  EXPECT_EQ(KvObject::Calcula_LengthGeratriz(g).length(), 1);
+}
+
+// Profile and dimension texts never pass their size.
+TEST_F(KvMemberFrameTest, TextsAreCutToTheirSize) {
+  wchar_t text[kvMemberTextSize + 8];
+  for (wchar_t& c : text) c = L'#';
+  const std::wstring longText(1000, L'a');
+  kvCopyMemberText(text, longText.c_str());
+  EXPECT_EQ(std::wcslen(text), kvMemberTextSize - 1);
+  EXPECT_EQ(text[kvMemberTextSize], L'#');
+  kvJoinDimensions(text, {1e300, 1e300, 1e300, 1e300, 1e300});
+  EXPECT_LT(std::wcslen(text), kvMemberTextSize);
+}
+
 }  // namespace
