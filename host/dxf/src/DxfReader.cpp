@@ -127,14 +127,19 @@ private:
   }
 
   // Tags.
-  const Tag& tag(size_t i) const { return m_tags[i]; }
+  // The groups of the record being read.
+  const Tag& tag(size_t i) const { return m_rec[i]; }
+  // The group after them: the next record's group 0, or whatever stands there.
+  bool more() const { return m_have; }
+  const Tag& cur() const { return m_cur; }
+  bool atZero(const char* value) const { return m_have && m_cur.code == 0 && trimmed(m_cur.value) == value; }
+  void advance();
   std::wstring text(const Tag& t) {
     std::wstring out;
     if (!decodeText(t.value, m_utf8, out)) fail(t.line + 1, L"the text is not valid UTF-8");
     return out;
   }
-  bool isZero(size_t i, const char* value) const { return tag(i).code == 0 && trimmed(tag(i).value) == value; }
-  Record record(size_t& pos);
+  Record record();
   void prescan();
 
   // Values.
@@ -147,15 +152,15 @@ private:
   Parsed parse(const Record& rec, bool dimStyle = false);
 
   // Sections.
-  void header(size_t& pos);
-  void classes(size_t& pos);
-  void tables(size_t& pos);
-  void blocks(size_t& pos);
-  void entities(size_t& pos);
-  void objects(size_t& pos);
-  void skipSection(size_t& pos, const std::wstring& name);
-  void endOfSection(size_t pos, const std::wstring& name);
-  void checkOpen(size_t pos, const ACHAR* name);
+  void header();
+  void classes();
+  void tables();
+  void blocks();
+  void entities();
+  void objects();
+  void skipSection(const std::wstring& name);
+  void endOfSection(const std::wstring& name);
+  void checkOpen(const ACHAR* name);
 
   // Objects.
   void bind(AcDbObject* object, Parsed& parsed, const Record& rec);
@@ -184,12 +189,22 @@ private:
   DxfReadReport& m_report;
   AcDbDatabase m_db{false};
   DatabaseLoader m_load;
-  std::vector<Tag> m_tags;
+  TagReader m_in{std::string_view()};
+  Tag m_cur;
+  bool m_have = false;
+  std::uint32_t m_lastLine = 0;  // the code line of the last group read
+  std::vector<Tag> m_rec;
   bool m_utf8 = false;
   int m_version = 1009;
   std::map<std::wstring, std::pair<std::wstring, bool>> m_classes;  // dxf name -> class, is entity
-  std::vector<std::pair<std::wstring, Record>> m_headerVars;
-  std::map<std::uint64_t, std::uint32_t> m_handleLines;
+  struct HeaderValue {
+    std::wstring name;
+    std::uint32_t line = 0;
+    std::vector<Tag> groups;
+  };
+  std::vector<HeaderValue> m_headerVars;
+  std::uint64_t m_topHandle = 0;
+  size_t m_handles = 0;
   struct Entry {
     AcDbObjectId dict;
     std::wstring name;
@@ -224,59 +239,95 @@ private:
 // ---------------------------------------------------------------------------------------
 // Tags
 
-Record Reader::record(size_t& pos) {
+void Reader::advance() {
+  while ((m_have = m_in.next(m_cur))) {
+    m_lastLine = m_cur.line;
+    // Comments go wherever they are.
+    if (m_cur.code != 999) return;
+  }
+  if (m_in.failed()) fail(m_in.error().line, widen(m_in.error().message));
+}
+
+Record Reader::record() {
   Record rec;
-  rec.type = upper(text(tag(pos)));
+  rec.type = upper(text(m_cur));
   // Names are short; blanks around them are not part of them.
   while (!rec.type.empty() && rec.type.back() == L' ') rec.type.pop_back();
   while (!rec.type.empty() && rec.type.front() == L' ') rec.type.erase(rec.type.begin());
-  rec.line = tag(pos).line;
-  rec.begin = ++pos;
-  while (pos < m_tags.size() && tag(pos).code != 0) ++pos;
-  rec.end = pos;
+  rec.line = m_cur.line;
+  m_rec.clear();
+  for (advance(); m_have && m_cur.code != 0; advance()) m_rec.push_back(m_cur);
+  rec.begin = 0;
+  rec.end = m_rec.size();
   return rec;
 }
 
-// Version, code page and handles, before any object is made.
+// Version, code page and handles, before any object is made: a pass of its own over the
+// text, which checks every group's syntax too.
 void Reader::prescan() {
-  std::string_view section, type;
-  for (size_t i = 0; i < m_tags.size(); ++i) {
-    const Tag& t = m_tags[i];
-    if (t.code == 0) {
-      type = trimmed(t.value);
-      continue;
-    }
-    if (type == "SECTION" && t.code == 2) section = trimmed(t.value);
-    if (section == "HEADER" && t.code == 9 && i + 1 < m_tags.size()) {
-      const std::string_view name = trimmed(t.value);
-      const Tag& v = m_tags[i + 1];
-      if (name == "$ACADVER") {
+  std::string_view section, type, variable;
+  TagReader in(m_bytes);
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> handles;  // handle, line
+  handles.reserve(m_bytes.size() / 256);
+  bool any = false;
+  Tag t;
+  while (in.next(t)) {
+    if (t.code == 999) continue;
+    any = true;
+    if (!variable.empty()) {
+      const Tag& v = t;
+      if (variable == "$ACADVER") {
         const std::string_view ver = trimmed(v.value);
         long long number = 0;
         if (ver.size() != 6 || ver.substr(0, 2) != "AC" || !parseInteger(ver.substr(2), number))
           fail(v.line + 1, L"'" + widen(ver) + L"' is not a DXF version");
         if (number > 1032) fail(v.line + 1, L"version " + widen(ver) + L" is newer than AC1032, the last this reader knows");
         m_version = static_cast<int>(number);
-      } else if (name == "$DWGCODEPAGE") {
+      } else if (variable == "$DWGCODEPAGE") {
         std::string page(trimmed(v.value));
         for (char& c : page) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         if (page != "ANSI_1252") m_pendingCodePage = {v.line, widen(page)};
-      } else if (name == "$HANDSEED") {
+      } else if (variable == "$HANDSEED") {
         std::uint64_t seed = 0;
         if (!parseHandle(v.value, seed)) fail(v.line + 1, L"$HANDSEED '" + widen(v.value) + L"' is not hexadecimal");
         m_fileSeed = seed;
       }
+      variable = {};
+    }
+    if (t.code == 0) {
+      type = trimmed(t.value);
+      continue;
+    }
+    if (type == "SECTION" && t.code == 2) section = trimmed(t.value);
+    if (section == "HEADER" && t.code == 9) {
+      variable = trimmed(t.value);
       continue;
     }
     const bool handleCode = type == "DIMSTYLE" ? t.code == 105 : t.code == 5;
     if (!handleCode || section == "HEADER" || section == "CLASSES") continue;
     std::uint64_t h = 0;
     if (!parseHandle(t.value, h)) fail(t.line + 1, L"the handle '" + widen(t.value) + L"' is not hexadecimal");
-    if (h == 0) continue;
-    auto [it, fresh] = m_handleLines.emplace(h, t.line);
-    if (!fresh)
-      fail(t.line, L"the handle " + hexText(h) + L" is used twice (first at line " + std::to_wstring(it->second) + L")");
+    if (h) handles.emplace_back(h, t.line);
   }
+  if (in.failed()) fail(in.error().line, widen(in.error().message));
+  if (!any) fail(1, L"the file holds no DXF groups");
+  // A handle used twice: the first second use in the file is the one reported.
+  std::sort(handles.begin(), handles.end());
+  const std::pair<std::uint64_t, std::uint32_t>* twice = nullptr;
+  std::uint32_t firstLine = 0;
+  for (size_t i = 1; i < handles.size(); ++i) {
+    if (handles[i].first != handles[i - 1].first) continue;
+    size_t first = i - 1;
+    while (first > 0 && handles[first - 1].first == handles[i].first) --first;
+    if (!twice || handles[i].second < twice->second) {
+      twice = &handles[i];
+      firstLine = handles[first].second;
+    }
+  }
+  if (twice)
+    fail(twice->second, L"the handle " + hexText(twice->first) + L" is used twice (first at line " + std::to_wstring(firstLine) + L")");
+  m_handles = handles.size();
+  if (!handles.empty()) m_topHandle = handles.back().first;
 }
 
 // A group with its value in the type its code implies; a point takes its y and z.
@@ -946,45 +997,40 @@ void Reader::tableRecord(const Record& rec, TableType type, AcDbObjectId tableId
 // ---------------------------------------------------------------------------------------
 // Sections
 
-void Reader::endOfSection(size_t pos, const std::wstring& name) {
-  if (pos >= m_tags.size())
-    fail(m_tags.empty() ? 1 : m_tags.back().line + 1, L"the file ends inside the section " + name + L" (ENDSEC missing)");
+void Reader::endOfSection(const std::wstring& name) {
+  if (!more()) fail(m_lastLine ? m_lastLine + 1 : 1, L"the file ends inside the section " + name + L" (ENDSEC missing)");
 }
 
-void Reader::skipSection(size_t& pos, const std::wstring& name) {
-  while (pos < m_tags.size() && !isZero(pos, "ENDSEC")) {
-    if (isZero(pos, "SECTION") || isZero(pos, "EOF"))
-      fail(tag(pos).line, L"the section " + name + L" is not closed (ENDSEC missing)");
-    ++pos;
+void Reader::skipSection(const std::wstring& name) {
+  while (more() && !atZero("ENDSEC")) {
+    if (atZero("SECTION") || atZero("EOF")) fail(cur().line, L"the section " + name + L" is not closed (ENDSEC missing)");
+    advance();
   }
-  endOfSection(pos, name);
+  endOfSection(name);
 }
 
-void Reader::header(size_t& pos) {
-  while (pos < m_tags.size() && tag(pos).code != 0) {
-    const Tag& t = tag(pos);
+void Reader::header() {
+  while (more() && cur().code != 0) {
+    const Tag& t = cur();
     if (t.code != 9) fail(t.line, L"group " + std::to_wstring(t.code) + L" where a header variable name (group 9) belongs");
-    Record rec;
-    rec.type = upper(text(t));
-    rec.line = t.line;
-    rec.begin = ++pos;
-    while (pos < m_tags.size() && tag(pos).code != 9 && tag(pos).code != 0) ++pos;
-    rec.end = pos;
-    m_headerVars.emplace_back(rec.type, rec);
+    HeaderValue value;
+    value.name = upper(text(t));
+    value.line = t.line;
+    for (advance(); more() && cur().code != 9 && cur().code != 0; advance()) value.groups.push_back(cur());
+    m_headerVars.push_back(std::move(value));
   }
 }
 
-void Reader::checkOpen(size_t pos, const ACHAR* name) {
-  if (isZero(pos, "SECTION") || isZero(pos, "EOF"))
-    fail(tag(pos).line, std::wstring(L"the section ") + name + L" is not closed (ENDSEC missing)");
+void Reader::checkOpen(const ACHAR* name) {
+  if (atZero("SECTION") || atZero("EOF")) fail(cur().line, std::wstring(L"the section ") + name + L" is not closed (ENDSEC missing)");
 }
 
-void Reader::classes(size_t& pos) {
-  while (pos < m_tags.size() && !isZero(pos, "ENDSEC")) {
-    checkOpen(pos, L"CLASSES");
-    if (tag(pos).code != 0) fail(tag(pos).line, L"group " + std::to_wstring(tag(pos).code) + L" outside a CLASS");
-    if (!isZero(pos, "CLASS")) fail(tag(pos).line, L"'" + widen(tag(pos).value) + L"' in the CLASSES section");
-    Record rec = record(pos);
+void Reader::classes() {
+  while (more() && !atZero("ENDSEC")) {
+    checkOpen(L"CLASSES");
+    if (cur().code != 0) fail(cur().line, L"group " + std::to_wstring(cur().code) + L" outside a CLASS");
+    if (!atZero("CLASS")) fail(cur().line, L"'" + widen(cur().value) + L"' in the CLASSES section");
+    Record rec = record();
     Parsed p = parse(rec);
     std::wstring dxfName, className;
     bool entity = false;
@@ -998,12 +1044,12 @@ void Reader::classes(size_t& pos) {
   }
 }
 
-void Reader::tables(size_t& pos) {
-  while (pos < m_tags.size() && !isZero(pos, "ENDSEC")) {
-    checkOpen(pos, L"TABLES");
-    if (tag(pos).code != 0) fail(tag(pos).line, L"group " + std::to_wstring(tag(pos).code) + L" outside a table");
-    if (!isZero(pos, "TABLE")) fail(tag(pos).line, L"'" + widen(trimmed(tag(pos).value)) + L"' where a TABLE belongs");
-    Record head = record(pos);
+void Reader::tables() {
+  while (more() && !atZero("ENDSEC")) {
+    checkOpen(L"TABLES");
+    if (cur().code != 0) fail(cur().line, L"group " + std::to_wstring(cur().code) + L" outside a table");
+    if (!atZero("TABLE")) fail(cur().line, L"'" + widen(trimmed(cur().value)) + L"' where a TABLE belongs");
+    Record head = record();
     Parsed p = parse(head);
     std::wstring name;
     for (const Group& g : p.groups)
@@ -1027,14 +1073,14 @@ void Reader::tables(size_t& pos) {
       tableId = m_load.slot(slot);
     }
     while (true) {
-      if (pos >= m_tags.size()) endOfSection(pos, L"TABLES");
-      if (isZero(pos, "ENDTAB")) {
-        record(pos);
+      if (!more()) endOfSection(L"TABLES");
+      if (atZero("ENDTAB")) {
+        record();
         break;
       }
-      if (isZero(pos, "ENDSEC") || isZero(pos, "EOF") || isZero(pos, "SECTION") || isZero(pos, "TABLE"))
-        fail(tag(pos).line, L"the table " + name + L" is not closed (ENDTAB missing)");
-      Record rec = record(pos);
+      if (atZero("ENDSEC") || atZero("EOF") || atZero("SECTION") || atZero("TABLE"))
+        fail(cur().line, L"the table " + name + L" is not closed (ENDTAB missing)");
+      Record rec = record();
       if (!info) continue;  // a table the host does not keep
       const bool matches = rec.type == name;
       if (!matches) fail(rec.line, L"a " + rec.type + L" record in the " + name + L" table");
@@ -1072,12 +1118,12 @@ void Reader::resolveLayerLinetypes() {
   }
 }
 
-void Reader::blocks(size_t& pos) {
-  while (pos < m_tags.size() && !isZero(pos, "ENDSEC")) {
-    checkOpen(pos, L"BLOCKS");
-    if (tag(pos).code != 0) fail(tag(pos).line, L"group " + std::to_wstring(tag(pos).code) + L" outside a block");
-    if (!isZero(pos, "BLOCK")) fail(tag(pos).line, L"'" + widen(trimmed(tag(pos).value)) + L"' outside a block (BLOCK missing)");
-    Record head = record(pos);
+void Reader::blocks() {
+  while (more() && !atZero("ENDSEC")) {
+    checkOpen(L"BLOCKS");
+    if (cur().code != 0) fail(cur().line, L"group " + std::to_wstring(cur().code) + L" outside a block");
+    if (!atZero("BLOCK")) fail(cur().line, L"'" + widen(trimmed(cur().value)) + L"' outside a block (BLOCK missing)");
+    Record head = record();
     Parsed p = parse(head);
     std::wstring name, path, description;
     AcGePoint3d origin;
@@ -1103,34 +1149,34 @@ void Reader::blocks(size_t& pos) {
       if (!description.empty()) rec->setComments(description.c_str());
     }
     while (true) {
-      if (pos >= m_tags.size()) endOfSection(pos, L"BLOCKS");
-      if (isZero(pos, "ENDBLK")) {
-        endSequence(tag(pos).line, true);
-        record(pos);
+      if (!more()) endOfSection(L"BLOCKS");
+      if (atZero("ENDBLK")) {
+        endSequence(cur().line, true);
+        record();
         break;
       }
-      if (isZero(pos, "ENDSEC") || isZero(pos, "EOF") || isZero(pos, "SECTION") || isZero(pos, "BLOCK"))
-        fail(tag(pos).line, L"the block '" + name + L"' is not closed (ENDBLK missing)");
-      Record rec = record(pos);
+      if (atZero("ENDSEC") || atZero("EOF") || atZero("SECTION") || atZero("BLOCK"))
+        fail(cur().line, L"the block '" + name + L"' is not closed (ENDBLK missing)");
+      Record rec = record();
       if (!skipped) entity(rec, block, true);
     }
   }
 }
 
-void Reader::entities(size_t& pos) {
-  while (pos < m_tags.size() && !isZero(pos, "ENDSEC")) {
-    if (tag(pos).code != 0) fail(tag(pos).line, L"group " + std::to_wstring(tag(pos).code) + L" outside an entity");
-    if (isZero(pos, "SECTION") || isZero(pos, "EOF")) fail(tag(pos).line, L"the section ENTITIES is not closed (ENDSEC missing)");
-    entity(record(pos), AcDbObjectId(), false);
+void Reader::entities() {
+  while (more() && !atZero("ENDSEC")) {
+    if (cur().code != 0) fail(cur().line, L"group " + std::to_wstring(cur().code) + L" outside an entity");
+    if (atZero("SECTION") || atZero("EOF")) fail(cur().line, L"the section ENTITIES is not closed (ENDSEC missing)");
+    entity(record(), AcDbObjectId(), false);
   }
-  endSequence(pos < m_tags.size() ? tag(pos).line : 0, true);
+  endSequence(more() ? cur().line : 0, true);
 }
 
-void Reader::objects(size_t& pos) {
-  while (pos < m_tags.size() && !isZero(pos, "ENDSEC")) {
-    if (tag(pos).code != 0) fail(tag(pos).line, L"group " + std::to_wstring(tag(pos).code) + L" outside an object");
-    if (isZero(pos, "SECTION") || isZero(pos, "EOF")) fail(tag(pos).line, L"the section OBJECTS is not closed (ENDSEC missing)");
-    Record rec = record(pos);
+void Reader::objects() {
+  while (more() && !atZero("ENDSEC")) {
+    if (cur().code != 0) fail(cur().line, L"group " + std::to_wstring(cur().code) + L" outside an object");
+    if (atZero("SECTION") || atZero("EOF")) fail(cur().line, L"the section OBJECTS is not closed (ENDSEC missing)");
+    Record rec = record();
     Parsed parsed = parse(rec);
     if (rec.type == L"DICTIONARY") {
       auto* dict = new AcDbDictionary;
@@ -1256,15 +1302,17 @@ void Reader::finish() {
   // Header variables, now that the records they name exist.
   AcGePoint3d extMin = m_db.extmin(), extMax = m_db.extmax();
   bool sawExtents = false;
-  for (const auto& [name, rec] : m_headerVars) {
+  for (const HeaderValue& value : m_headerVars) {
+    const std::wstring& name = value.name;
     const HeaderVar* var = nullptr;
     for (size_t i = 0; i < kHeaderVarCount; ++i)
       if (name == kHeaderVars[i].dxfName) var = &kHeaderVars[i];
-    if (!var || rec.begin >= rec.end) continue;
+    if (!var || value.groups.empty()) continue;
     // The header's dimension values are those of the current style, read with the style.
     if (name.compare(0, 4, L"$DIM") == 0 && name != L"$DIMSTYLE") continue;
-    size_t i = rec.begin;
-    Group g = typed(i, rec.end);
+    m_rec = value.groups;
+    size_t i = 0;
+    Group g = typed(i, m_rec.size());
     resbuf rb;
     rb.rbnext = nullptr;
     switch (g.g.kind()) {
@@ -1313,50 +1361,45 @@ void Reader::finish() {
 
 void Reader::run() {
   if (m_bytes.size() >= 18 && m_bytes.substr(0, 18) == "AutoCAD Binary DXF") fail(1, L"binary DXF is not read, only ASCII");
-  TagError tagError;
-  if (!splitTags(m_bytes, m_tags, tagError)) fail(tagError.line, widen(tagError.message));
-  // Comments go wherever they are.
-  m_tags.erase(std::remove_if(m_tags.begin(), m_tags.end(), [](const Tag& t) { return t.code == 999; }), m_tags.end());
-  if (m_tags.empty()) fail(1, L"the file holds no DXF groups");
   prescan();
   m_utf8 = m_version >= 1021;
   if (m_pendingCodePage.first && !m_utf8)
     repair(m_pendingCodePage.first, L"code page " + m_pendingCodePage.second + L" is read as ANSI_1252");
-  std::uint64_t top = 0;
-  if (!m_handleLines.empty()) top = m_handleLines.rbegin()->first;
-  m_db.setHandseed(AcDbHandle(top + 1));
+  m_db.setHandseed(AcDbHandle(m_topHandle + 1));
+  m_rec.reserve(64);
 
-  size_t pos = 0;
+  m_in = TagReader(m_bytes);
+  advance();
   bool sawEof = false;
-  while (pos < m_tags.size()) {
-    if (isZero(pos, "EOF")) {
+  while (more()) {
+    if (atZero("EOF")) {
       sawEof = true;
       break;
     }
-    const Tag& t = tag(pos);
-    if (!isZero(pos, "SECTION")) {
+    const Tag t = cur();
+    if (!atZero("SECTION")) {
       if (t.code == 0) fail(t.line, L"'" + widen(trimmed(t.value)) + L"' outside a section");
       fail(t.line, L"group " + std::to_wstring(t.code) + L" outside a section");
     }
-    ++pos;
-    if (pos >= m_tags.size() || tag(pos).code != 2) fail(t.line, L"a SECTION without its name (group 2)");
-    const std::wstring name = upper(text(tag(pos)));
-    ++pos;
-    if (name == L"HEADER") header(pos);
-    else if (name == L"CLASSES") classes(pos);
-    else if (name == L"TABLES") tables(pos);
-    else if (name == L"BLOCKS") blocks(pos);
-    else if (name == L"ENTITIES") entities(pos);
-    else if (name == L"OBJECTS") objects(pos);
-    else skipSection(pos, name);
-    endOfSection(pos, name);
-    if (!isZero(pos, "ENDSEC")) {
-      const Tag& bad = tag(pos);
+    advance();
+    if (!more() || cur().code != 2) fail(t.line, L"a SECTION without its name (group 2)");
+    const std::wstring name = upper(text(cur()));
+    advance();
+    if (name == L"HEADER") header();
+    else if (name == L"CLASSES") classes();
+    else if (name == L"TABLES") tables();
+    else if (name == L"BLOCKS") blocks();
+    else if (name == L"ENTITIES") entities();
+    else if (name == L"OBJECTS") objects();
+    else skipSection(name);
+    endOfSection(name);
+    if (!atZero("ENDSEC")) {
+      const Tag& bad = cur();
       fail(bad.line, L"the section " + name + L" is not closed (ENDSEC missing before '" + widen(trimmed(bad.value)) + L"')");
     }
-    ++pos;
+    advance();
   }
-  if (!sawEof) repair(m_tags.back().line + 1, L"the file ends without EOF");
+  if (!sawEof) repair(m_lastLine + 1, L"the file ends without EOF");
   finish();
 }
 
