@@ -54,14 +54,16 @@ void Writer::putGroup(TagWriter& w, const DxfGroup& g, bool flat) {
 // boundary vertices (the hatch's first 10 is its elevation point).
 void Writer::putGroups(TagWriter& w, const GroupList& groups, const std::wstring& type, bool paper, bool entity) {
   int tens = 0;
-  // Entity angles go to the file in degrees; a text's frame keeps radians.
+  // Angles of entities and records go to the file in degrees; a text's frame keeps radians.
   const bool degrees = entity && type != L"MTEXT";
   for (const DxfGroup& g : groups) {
     bool flat = false;
     if (g.code == 10) {
       ++tens;
-      flat = type == L"LWPOLYLINE" || (type == L"HATCH" && tens > 1);
+      flat = type == L"LWPOLYLINE" || (type == L"HATCH" && tens > 1) || type == L"VIEW";
     }
+    // A viewport record's corners, centre, snap and grid are two-dimensional.
+    if (type == L"VPORT" && g.code >= 10 && g.code <= 15) flat = true;
     if (degrees && g.code >= 50 && g.code <= 58) w.put(g.code, formatDegrees(g.real));
     else putGroup(w, g, flat);
     if (paper && g.code == AcDb::kDxfSubclass && g.text == L"AcDbEntity") w.integer(67, 1);

@@ -100,98 +100,23 @@ void Reader::tableRecord(const Record& rec, TableType type, AcDbObjectId tableId
   }
   bind(r, parsed, rec);
   {
-    FilingHold hold(r->objectId(), true);
-  const double toRadians = M_PI / 180.0;
-  Adesk::Int16 flags = 0;
-  std::vector<double> dashes;
-  for (const Group& gr : parsed.groups) {
-    const DxfGroup& g = gr.g;
-    if (g.code == 70) flags = static_cast<Adesk::Int16>(g.integer);
-    if (auto* layer = AcDbLayerTableRecord::cast(r)) {
-      if (g.code == 62) {
-        AcCmColor color;
-        color.setColorIndex(static_cast<Adesk::UInt16>(g.integer < 0 ? -g.integer : g.integer));
-        layer->setColor(color);
-        layer->setIsOff(g.integer < 0);
-      } else if (g.code == 6) {
-        // The LTYPE table may come after this one: resolved at the end of the tables.
-        m_layerLinetypes.push_back({r->objectId(), g.text.empty() ? L"Continuous" : g.text, gr.line});
-      } else if (g.code == 290) {
-        layer->setIsPlottable(g.integer != 0);
-      } else if (g.code == 370) {
-        layer->setLineWeight(static_cast<AcDb::LineWeight>(g.integer));
+    // The record's groups through its class's field table, angles taken in radians. A
+    // layer's linetype waits for the end of the tables (the LTYPE table may come later).
+    GroupList groups;
+    groups.reserve(parsed.groups.size());
+    for (const Group& gr : parsed.groups) {
+      if (type == TableType::kLayer && gr.g.code == 6) {
+        m_layerLinetypes.push_back({r->objectId(), gr.g.text.empty() ? L"Continuous" : gr.g.text, gr.line});
+        continue;
       }
-    } else if (auto* lt = AcDbLinetypeTableRecord::cast(r)) {
-      if (g.code == 3) lt->setComments(g.text.c_str());
-      else if (g.code == 40) lt->setPatternLength(g.real);
-      else if (g.code == 49) dashes.push_back(g.real);
-    } else if (auto* style = AcDbTextStyleTableRecord::cast(r)) {
-      if (g.code == 40) style->setTextSize(g.real);
-      else if (g.code == 41) style->setXScale(g.real);
-      else if (g.code == 50) style->setObliquingAngle(g.real * toRadians);
-      else if (g.code == 71) style->setTextGenerationFlags(static_cast<Adesk::UInt8>(g.integer));
-      else if (g.code == 42) style->setPriorSize(g.real);
-      else if (g.code == 3) style->setFileName(g.text.c_str());
-      else if (g.code == 4) style->setBigFontFileName(g.text.c_str());
-    } else if (auto* dim = AcDbDimStyleTableRecord::cast(r)) {
-      if (g.code == 3) dim->setDimpost(g.text.c_str());
-      auto take = [&](auto& setter, auto sample) {
-        using V = std::decay_t<decltype(sample)>;
-        if constexpr (std::is_same_v<V, double>) setter(g.real);
-        else if constexpr (std::is_same_v<V, bool>) setter(g.integer != 0);
-        else if constexpr (std::is_same_v<V, int>) setter(static_cast<int>(g.integer));
-        else if constexpr (std::is_same_v<V, AcDb::LineWeight>) setter(static_cast<AcDb::LineWeight>(g.integer));
-        else if constexpr (std::is_same_v<V, AcCmColor>) {
-          AcCmColor c;
-          c.setColorIndex(static_cast<Adesk::UInt16>(g.integer));
-          setter(c);
-        } else if constexpr (std::is_same_v<V, AcDbObjectId>) {
-          setter(g.id);
-        }
-      };
-#define KVDB_DIMVAR_TAKE(TYPE, NAME, SETTER, INIT)                                  \
-  if (g.code == dimVarCode(L## #NAME) && g.code != 0) {                        \
-    auto setter = [&](const TYPE& v) { dim->SETTER(v); };                           \
-    take(setter, TYPE(INIT));                                                       \
-  }
-      KVDB_DIMVARS(KVDB_DIMVAR_TAKE)
-#undef KVDB_DIMVAR_TAKE
-    } else if (auto* block = AcDbBlockTableRecord::cast(r)) {
-      if (g.code == 340 && !g.id.isNull()) block->setLayoutId(g.id);
-    } else if (auto* ucs = AcDbUCSTableRecord::cast(r)) {
-      if (g.code == 10) ucs->setOrigin(g.point);
-      else if (g.code == 11) ucs->setXAxis(g.point.asVector());
-      else if (g.code == 12) ucs->setYAxis(g.point.asVector());
-    } else if (auto* vp = AcDbViewportTableRecord::cast(r)) {
-      if (g.code == 10) vp->setLowerLeftCorner(AcGePoint2d(g.point.x, g.point.y));
-      else if (g.code == 11) vp->setUpperRightCorner(AcGePoint2d(g.point.x, g.point.y));
-      else if (g.code == 12) vp->setCenterPoint(AcGePoint2d(g.point.x, g.point.y));
-      else if (g.code == 16) vp->setViewDirection(g.point.asVector());
-      else if (g.code == 17) vp->setTarget(g.point);
-      else if (g.code == 40) vp->setHeight(g.real);
-      else if (g.code == 41) vp->setWidth(g.real * vp->height());
-      else if (g.code == 51) vp->setViewTwist(g.real * toRadians);
-    } else if (auto* view = AcDbViewTableRecord::cast(r)) {
-      if (g.code == 10) view->setCenterPoint(AcGePoint2d(g.point.x, g.point.y));
-      else if (g.code == 11) view->setViewDirection(g.point.asVector());
-      else if (g.code == 12) view->setTarget(g.point);
-      else if (g.code == 40) view->setHeight(g.real);
-      else if (g.code == 41) view->setWidth(g.real);
-      else if (g.code == 50) view->setViewTwist(g.real * toRadians);
+      groups.push_back(gr.g);
+      if (gr.g.code >= 50 && gr.g.code <= 58 && gr.g.kind() == DxfValueKind::kDouble) groups.back().real = gr.radians;
     }
-  }
-  if (auto* layer = AcDbLayerTableRecord::cast(r)) {
-    layer->setIsFrozen((flags & 1) != 0);
-    layer->setVPDFLT((flags & 2) != 0);
-    layer->setIsLocked((flags & 4) != 0);
-  } else if (auto* lt = AcDbLinetypeTableRecord::cast(r)) {
-    lt->setNumDashes(static_cast<int>(dashes.size()));
-    for (size_t i = 0; i < dashes.size(); ++i) lt->setDashLengthAt(static_cast<int>(i), dashes[i]);
-  } else if (auto* style = AcDbTextStyleTableRecord::cast(r)) {
-    style->setIsShapeFile((flags & 1) != 0);
-    style->setIsVertical((flags & 4) != 0);
-  }
-  r->setFlagBits(static_cast<Adesk::Int16>(flags & ~7));
+    if (const FieldTableBase* fields = fieldTableFor(r->isA())) {
+      FilingHold hold(r->objectId(), true);
+      const Acad::ErrorStatus es = fields->setGroups(r, groups, false);
+      if (es != Acad::eOk) fail(rec.line, L"the " + rec.type + L" record '" + name + L"' cannot be read (status " + std::to_wstring(static_cast<int>(es)) + L")");
+    }
   }
   finishObject(r, parsed, rec);
   m_load.setOwner(r, tableId);
