@@ -326,12 +326,44 @@ resbuf* acdbEntGetX(const ads_name ent, const resbuf* apps) {
   return list;
 }
 
+namespace {
+
+// A symbol table record's list (acdbTblSearch's form) through the record's field table; its
+// name and the list's own groups (-1, 0, -2) are not changed.
+int modifyRecord(AcDbObjectId id, const resbuf* list) {
+  AcDbObject* object = nullptr;
+  if (acdbOpenAcDbObject(object, id, AcDb::kForWrite) != Acad::eOk) return RTERROR;
+  const kvdb::FieldTableBase* table = AcDbSymbolTableRecord::cast(object) ? kvdb::fieldTableFor(object->isA()) : nullptr;
+  if (!table) {
+    object->close();
+    return RTERROR;
+  }
+  kvdb::GroupList groups;
+  for (const resbuf* rb = list; rb; rb = rb->rbnext) {
+    if (rb->restype <= 0 || rb->restype == RTDXF0 || rb->restype == 2) continue;
+    kvdb::DxfGroup group;
+    if (!kvdb::groupFromResbuf(*rb, group)) {
+      object->cancel();
+      return RTERROR;
+    }
+    groups.push_back(std::move(group));
+  }
+  if (table->setGroups(object, groups, false) != Acad::eOk) {
+    object->cancel();
+    return RTERROR;
+  }
+  object->close();
+  return RTNORM;
+}
+
+}  // namespace
+
 int acdbEntMod(const resbuf* ent) {
   if (!ent || ent->restype != -1) return RTERROR;
   const AcDbObjectId id = idOfName(ent->resval.rlname);
   if (id.isNull() || !id.isValid()) return RTERROR;
   AcDbEntity* entity = nullptr;
-  if (acdbOpenAcDbEntity(entity, id, AcDb::kForWrite) != Acad::eOk) return RTERROR;
+  if (acdbOpenAcDbEntity(entity, id, AcDb::kForWrite) != Acad::eOk) return modifyRecord(id, ent);
   // The type cannot change through a list.
   for (const resbuf* rb = ent; rb && rb->restype != -3; rb = rb->rbnext) {
     if ((rb->restype == 0 || rb->restype == RTDXF0) && rb->resval.rstring &&

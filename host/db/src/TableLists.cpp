@@ -1,6 +1,7 @@
 #include "db/TableLists.h"
 
 #include "db/AcDbSymbolTable.h"
+#include "db/EntityFields.h"
 #include "src/DbInternal.h"
 
 namespace {
@@ -79,71 +80,24 @@ resbuf* recordList(AcDbObjectId id, const TableKind& kind) {
   list.name(-1, id);
   list.text(0, kind.name);
   list.text(2, rec->name());
-  int flags = rec->flagBits() & ~7;
-  if (auto* layer = AcDbLayerTableRecord::cast(rec)) {
-    flags |= (layer->isFrozen() ? 1 : 0) | (layer->VPDFLT() ? 2 : 0) | (layer->isLocked() ? 4 : 0);
-    list.shortValue(70, flags);
-    const int color = layer->color().colorIndex();
-    list.shortValue(62, layer->isOff() ? -color : color);
-    list.text(6, kvdb::recordName(layer->linetypeObjectId()));
-  } else if (auto* style = AcDbTextStyleTableRecord::cast(rec)) {
-    list.shortValue(70, flags | (style->isShapeFile() ? 1 : 0) | (style->isVertical() ? 4 : 0));
-    list.real(40, style->textSize());
-    list.real(41, style->xScale());
-    list.real(50, style->obliquingAngle());
-    list.shortValue(71, style->textGenerationFlags());
-    list.real(42, style->priorSize());
-    const ACHAR* font = nullptr;
-    style->fileName(font);
-    list.text(3, font);
-    style->bigFontFileName(font);
-    list.text(4, font);
-  } else if (auto* ltype = AcDbLinetypeTableRecord::cast(rec)) {
-    list.shortValue(70, flags);
-    const ACHAR* text = nullptr;
-    ltype->comments(text);
-    list.text(3, text);
-    list.shortValue(72, 65);
-    list.shortValue(73, ltype->numDashes());
-    list.real(40, ltype->patternLength());
-    for (int i = 0; i < ltype->numDashes(); ++i) list.real(49, ltype->dashLengthAt(i));
-  } else if (auto* block = AcDbBlockTableRecord::cast(rec)) {
-    list.shortValue(70, flags | (block->hasAttributeDefinitions() ? 2 : 0));
-    list.point(10, block->origin());
+  // The record's fields, as its field table has them (the same groups as in a file).
+  kvdb::GroupList groups;
+  if (const kvdb::FieldTableBase* fields = kvdb::fieldTableFor(rec->isA())) fields->getGroups(rec, groups, false);
+  for (const kvdb::DxfGroup& g : groups) {
+    if (g.code == AcDb::kDxfSubclass || g.code == 2) continue;
+    resbuf* rb = kvdb::groupToResbuf(g);
+    if (!rb) continue;
+    if (list.tail) list.tail->rbnext = rb;
+    else list.head = rb;
+    list.tail = rb;
+  }
+  if (auto* block = AcDbBlockTableRecord::cast(rec)) {
     const AcDbObjectIdArray& ids = block->entityIds();
     for (int i = 0; i < ids.length(); ++i)
       if (!ids[i].isErased()) {
         list.name(-2, ids[i]);
         break;
       }
-  } else if (auto* dim = AcDbDimStyleTableRecord::cast(rec)) {
-    list.shortValue(70, flags);
-    list.text(3, dim->dimpost());
-    list.real(40, dim->dimscale());
-    list.real(41, dim->dimasz());
-    list.real(140, dim->dimtxt());
-    list.real(147, dim->dimgap());
-    list.shortValue(178, dim->dimclrt().colorIndex());
-    list.shortValue(271, dim->dimdec());
-    list.shortValue(272, dim->dimtdec());
-    list.name(340, dim->dimtxsty());
-  } else if (auto* ucs = AcDbUCSTableRecord::cast(rec)) {
-    list.shortValue(70, flags);
-    list.point(10, ucs->origin());
-    const AcGeVector3d x = ucs->xAxis(), y = ucs->yAxis();
-    list.point(11, AcGePoint3d(x.x, x.y, x.z));
-    list.point(12, AcGePoint3d(y.x, y.y, y.z));
-  } else if (auto* view = AcDbAbstractViewTableRecord::cast(rec)) {
-    list.shortValue(70, flags);
-    list.real(40, view->height());
-    list.real(41, view->width() / (view->height() != 0 ? view->height() : 1.0));
-    const AcGePoint2d c = view->centerPoint();
-    list.point(12, AcGePoint3d(c.x, c.y, 0));
-    const AcGeVector3d d = view->viewDirection();
-    list.point(16, AcGePoint3d(d.x, d.y, d.z));
-    list.point(17, view->target());
-  } else {
-    list.shortValue(70, flags);
   }
   rec->close();
   return list.head;

@@ -1,16 +1,26 @@
-// DXF write and read speed on a drawing of mixed entities: 40% lines, 20% polylines of 8
-// vertices, 10% each circles, arcs, texts and inserts of a 20-entity block, on 10 layers.
-// Prints entities per second for each direction. Usage: host_db_dxf_benchmark [entities]
-#include <chrono>
+// DXF write and read speed. Drawings of mixed entities (40% lines, 20% polylines of 8
+// vertices, 10% each circles, arcs, texts and inserts of a 20-entity block, on 10 layers) at
+// 10,000 to 1,000,000 entities, and drawings of many blocks: chained (each block inserts the
+// one before it) or flat (model space inserts each). Every read checks the number of
+// entities it gave back. Rates are counters in entities per second.
+//
+// --kv_dxf_dir=DIR also leaves each drawing's file there (dxf_<case>.dxf), for other readers
+// to be timed on the very same files (scripts/bench).
+#include <benchmark/benchmark.h>
+
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
+#include <map>
 #include <string>
 
 #include "db/AcDbSymbolTable.h"
-#include "dxf/DxfExchange.h"
 #include "db/StandardEntities.h"
+#include "dxf/DxfExchange.h"
+#include "win/TextFiles.h"
 
 namespace {
+
+std::string g_dir;
 
 AcDbObjectId addLayer(AcDbDatabase& db, const std::wstring& name) {
   AcDbLayerTable* table = nullptr;
@@ -25,26 +35,33 @@ AcDbObjectId addLayer(AcDbDatabase& db, const std::wstring& name) {
   return id;
 }
 
-void build(AcDbDatabase& db, int count) {
+AcDbObjectId addBlock(AcDbDatabase& db, const std::wstring& name, AcDbObjectId inserted, int lines) {
+  AcDbBlockTable* table = nullptr;
+  db.getBlockTable(table, AcDb::kForWrite);
+  auto* block = new AcDbBlockTableRecord;
+  block->setName(name.c_str());
+  AcDbObjectId id;
+  table->add(id, block);
+  table->close();
+  for (int i = 0; i < lines; ++i) {
+    AcDbEntity* e = i % 2 ? static_cast<AcDbEntity*>(new AcDbCircle(AcGePoint3d(i, 0, 0), AcGeVector3d::kZAxis, 0.5))
+                          : new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0));
+    block->appendAcDbEntity(e);
+    e->close();
+  }
+  if (!inserted.isNull()) {
+    auto* ref = new AcDbBlockReference(AcGePoint3d(1, 1, 0), inserted);
+    block->appendAcDbEntity(ref);
+    ref->close();
+  }
+  block->close();
+  return id;
+}
+
+void buildMixed(AcDbDatabase& db, int count) {
   AcDbObjectId layers[10];
   for (int i = 0; i < 10; ++i) layers[i] = addLayer(db, L"KV_LAYER_" + std::to_wstring(i));
-  // The block: 20 lines and circles.
-  AcDbObjectId blockId;
-  {
-    AcDbBlockTable* table = nullptr;
-    db.getBlockTable(table, AcDb::kForWrite);
-    auto* block = new AcDbBlockTableRecord;
-    block->setName(L"KV_PECA");
-    table->add(blockId, block);
-    for (int i = 0; i < 20; ++i) {
-      AcDbEntity* e = i % 2 ? static_cast<AcDbEntity*>(new AcDbCircle(AcGePoint3d(i, 0, 0), AcGeVector3d::kZAxis, 0.5))
-                            : new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0));
-      block->appendAcDbEntity(e);
-      e->close();
-    }
-    block->close();
-    table->close();
-  }
+  const AcDbObjectId blockId = addBlock(db, L"KV_PECA", AcDbObjectId::kNull, 20);
   AcDbBlockTableRecord* ms = nullptr;
   acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite);
   for (int i = 0; i < count; ++i) {
@@ -70,41 +87,145 @@ void build(AcDbDatabase& db, int count) {
   ms->close();
 }
 
-double seconds(std::chrono::steady_clock::time_point from) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+// Each block holds a line and a circle, and in a chain the insert of the block before it.
+void buildBlocks(AcDbDatabase& db, int count, bool chained) {
+  AcDbObjectId previous;
+  std::vector<AcDbObjectId> blocks;
+  for (int i = 0; i < count; ++i) {
+    previous = addBlock(db, L"KV_B" + std::to_wstring(i), chained ? previous : AcDbObjectId::kNull, 2);
+    blocks.push_back(previous);
+  }
+  AcDbBlockTableRecord* ms = nullptr;
+  acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite);
+  for (size_t i = chained ? blocks.size() - 1 : 0; i < blocks.size(); ++i) {
+    auto* ref = new AcDbBlockReference(AcGePoint3d(static_cast<double>(i), 0, 0), blocks[i]);
+    ms->appendAcDbEntity(ref);
+    ref->close();
+  }
+  ms->close();
+}
+
+// Entities in every block, the spaces included.
+long long entityCount(AcDbDatabase& db) {
+  long long n = 0;
+  AcDbBlockTable* table = nullptr;
+  if (db.getBlockTable(table, AcDb::kForRead) != Acad::eOk) return -1;
+  const AcDbObjectIdArray ids = table->recordIds();
+  table->close();
+  for (int i = 0; i < ids.length(); ++i) {
+    AcDbBlockTableRecord* block = nullptr;
+    if (acdbOpenObject(block, ids[i], AcDb::kForRead) != Acad::eOk) continue;
+    n += block->entityIds().length();
+    block->close();
+  }
+  return n;
+}
+
+struct Case {
+  std::string text;
+  long long entities = 0;
+};
+
+// The file of a case, written once and kept for the read.
+std::map<std::string, Case>& cases() {
+  static std::map<std::string, Case> all;
+  return all;
+}
+
+std::string caseName(const char* kind, long long n) { return std::string(kind) + "_" + std::to_string(n); }
+
+void build(AcDbDatabase& db, const std::string& kind, int n) {
+  if (kind == "entities") buildMixed(db, n);
+  else buildBlocks(db, n, kind == "chained");
+}
+
+void BM_DxfWrite(benchmark::State& state, const std::string& kind) {
+  const int n = static_cast<int>(state.range(0));
+  AcDbDatabase db;
+  build(db, kind, n);
+  const long long entities = entityCount(db);
+  std::string text;
+  for (auto _ : state) {
+    if (kvdxf::writeDxf(&db, text) != Acad::eOk) {
+      state.SkipWithError("the write failed");
+      return;
+    }
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.counters["entities"] = static_cast<double>(entities);
+  state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
+  state.counters["entities/s"] = benchmark::Counter(static_cast<double>(entities), benchmark::Counter::kIsIterationInvariantRate);
+  const std::string name = caseName(kind.c_str(), n);
+  if (!g_dir.empty()) kvwin::writeFileAtomic(g_dir + "/dxf_" + name + ".dxf", text);
+  cases()[name] = {std::move(text), entities};
+}
+
+void BM_DxfRead(benchmark::State& state, const std::string& kind) {
+  const int n = static_cast<int>(state.range(0));
+  const std::string name = caseName(kind.c_str(), n);
+  if (!cases().count(name)) {
+    AcDbDatabase db;
+    build(db, kind, n);
+    Case c;
+    c.entities = entityCount(db);
+    kvdxf::writeDxf(&db, c.text);
+    cases()[name] = std::move(c);
+  }
+  const Case& c = cases()[name];
+  for (auto _ : state) {
+    AcDbDatabase back(false);
+    kvdxf::DxfReadReport report;
+    if (kvdxf::readDxf(&back, c.text, &report) != Acad::eOk) {
+      state.SkipWithError("the read failed");
+      return;
+    }
+    state.PauseTiming();
+    const long long got = entityCount(back);
+    if (got != c.entities) {
+      state.SkipWithError(("read back " + std::to_string(got) + " entities of " + std::to_string(c.entities)).c_str());
+      return;
+    }
+    state.ResumeTiming();
+  }
+  state.counters["entities"] = static_cast<double>(c.entities);
+  state.counters["entities/s"] = benchmark::Counter(static_cast<double>(c.entities), benchmark::Counter::kIsIterationInvariantRate);
+  cases().erase(name);
+}
+
+void registerAll() {
+  struct Size {
+    const char* kind;
+    int n;
+    int iterations;
+  };
+  const Size sizes[] = {{"entities", 10000, 20},  {"entities", 100000, 3}, {"entities", 300000, 1},
+                        {"entities", 1000000, 1}, {"chained", 1000, 5},    {"chained", 5000, 2},
+                        {"chained", 20000, 1},    {"flat", 1000, 5},       {"flat", 5000, 2},
+                        {"flat", 20000, 1}};
+  for (const Size& s : sizes) {
+    const std::string kind = s.kind;
+    benchmark::RegisterBenchmark(("DxfWrite/" + kind).c_str(), [kind](benchmark::State& st) { BM_DxfWrite(st, kind); })
+        ->Arg(s.n)->Iterations(s.iterations)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("DxfRead/" + kind).c_str(), [kind](benchmark::State& st) { BM_DxfRead(st, kind); })
+        ->Arg(s.n)->Iterations(s.iterations)->Unit(benchmark::kMillisecond);
+  }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
-  if (count <= 0) {
-    std::fprintf(stderr, "usage: %s [entities]\n", argv[0]);
-    return 2;
-  }
+  for (int i = 1; i < argc; ++i)
+    if (std::strncmp(argv[i], "--kv_dxf_dir=", 13) == 0) {
+      g_dir = argv[i] + 13;
+      for (int k = i; k + 1 < argc; ++k) argv[k] = argv[k + 1];
+      --argc;
+      --i;
+    }
   kvdb::initStandardEntities();
-  AcDbDatabase db;
-  build(db, count);
-
-  std::string text;
-  auto start = std::chrono::steady_clock::now();
-  if (kvdxf::writeDxf(&db, text) != Acad::eOk) {
-    std::fprintf(stderr, "write failed\n");
-    return 1;
-  }
-  const double writeTime = seconds(start);
-
-  AcDbDatabase back;
-  kvdxf::DxfReadReport report;
-  start = std::chrono::steady_clock::now();
-  if (kvdxf::readDxf(&back, text, &report) != Acad::eOk) {
-    std::fprintf(stderr, "read failed: %ls\n", report.error.c_str());
-    return 1;
-  }
-  const double readTime = seconds(start);
-
-  std::printf("DXF of %d entities, %.1f MB\n", count, text.size() / 1e6);
-  std::printf("write: %.3f s, %.0f entities/s\n", writeTime, count / writeTime);
-  std::printf("read:  %.3f s, %.0f entities/s\n", readTime, count / readTime);
+  registerAll();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
   return 0;
 }

@@ -18,14 +18,6 @@ AcDbObject* newDxfProxy(const std::wstring& className, const std::wstring& dxfNa
 bool dxfProxyRecord(const AcDbObject* object, std::wstring& dxfName, std::string& groups);
 bool isDxfProxy(const AcDbObject* object);
 
-// The group codes of the dimension variables of a DIMSTYLE record, by variable name.
-struct DimVarCode {
-  const ACHAR* name;
-  int code;
-};
-extern const DimVarCode kDimVarCodes[];
-extern const size_t kDimVarCodeCount;
-int dimVarCode(const ACHAR* name);
 
 // The header variables written and read: DXF name, value group, host variable.
 struct HeaderVar {

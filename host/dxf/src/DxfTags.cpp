@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace kvdxf {
 
@@ -89,42 +90,75 @@ std::wstring unescape(const std::wstring& in) {
 
 }  // namespace
 
-bool splitTags(std::string_view text, std::vector<Tag>& tags, TagError& error) {
-  tags.clear();
+TagReader::TagReader(std::string_view text) : m_text(text) {
   if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF && static_cast<unsigned char>(text[1]) == 0xBB &&
       static_cast<unsigned char>(text[2]) == 0xBF)
-    text.remove_prefix(3);
-  size_t pos = 0;
-  std::uint32_t line = 0;
-  auto nextLine = [&](std::string_view& out) {
-    if (pos >= text.size()) return false;
-    size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    out = text.substr(pos, end - pos);
-    if (!out.empty() && out.back() == '\r') out.remove_suffix(1);
-    pos = end + 1;
-    ++line;
-    return true;
-  };
+    m_text.remove_prefix(3);
+}
+
+bool TagReader::nextLine(std::string_view& out) {
+  if (m_pos >= m_text.size()) return false;
+  const char* begin = m_text.data() + m_pos;
+  const void* found = std::memchr(begin, '\n', m_text.size() - m_pos);
+  const size_t end = found ? static_cast<size_t>(static_cast<const char*>(found) - m_text.data()) : m_text.size();
+  out = std::string_view(begin, end - m_pos);
+  if (!out.empty() && out.back() == '\r') out.remove_suffix(1);
+  m_pos = end + 1;
+  ++m_line;
+  return true;
+}
+
+namespace {
+// A group code: digits with blanks around, the common case read without the general parse.
+bool codeOf(std::string_view line, long long& code) {
+  if (!line.empty() && line.size() <= 4) {
+    int v = 0;
+    size_t i = 0;
+    for (; i < line.size() && isDigit(line[i]); ++i) v = v * 10 + (line[i] - '0');
+    if (i == line.size()) {
+      code = v;
+      return true;
+    }
+  }
+  return parseInteger(line, code);
+}
+}  // namespace
+
+bool TagReader::next(Tag& tag) {
+  if (m_done || failed()) return false;
   std::string_view codeLine, valueLine;
-  while (nextLine(codeLine)) {
-    const std::uint32_t codeAt = line;
-    long long code = 0;
-    if (!parseInteger(codeLine, code)) {
-      error = {codeAt, "group code expected, found '" + shown(codeLine) + "'"};
-      return false;
-    }
-    if (code < 0 || code > 1071) {
-      error = {codeAt, "group code " + std::to_string(code) + " does not exist"};
-      return false;
-    }
-    if (!nextLine(valueLine)) {
-      error = {codeAt, "the file ends after group code " + std::to_string(code) + ", before its value"};
-      return false;
-    }
-    tags.push_back({static_cast<int>(code), valueLine, codeAt});
-    // What follows the end of file marker is not part of the drawing.
-    if (code == 0 && trim(valueLine) == "EOF") break;
+  if (!nextLine(codeLine)) {
+    m_done = true;
+    return false;
+  }
+  const std::uint32_t codeAt = m_line;
+  long long code = 0;
+  if (!codeOf(codeLine, code)) {
+    m_error = {codeAt, "group code expected, found '" + shown(codeLine) + "'"};
+    return false;
+  }
+  if (code < 0 || code > 1071) {
+    m_error = {codeAt, "group code " + std::to_string(code) + " does not exist"};
+    return false;
+  }
+  if (!nextLine(valueLine)) {
+    m_error = {codeAt, "the file ends after group code " + std::to_string(code) + ", before its value"};
+    return false;
+  }
+  tag = {static_cast<int>(code), valueLine, codeAt};
+  // What follows the end of file marker is not part of the drawing.
+  if (code == 0 && trim(valueLine) == "EOF") m_done = true;
+  return true;
+}
+
+bool splitTags(std::string_view text, std::vector<Tag>& tags, TagError& error) {
+  tags.clear();
+  TagReader reader(text);
+  Tag tag;
+  while (reader.next(tag)) tags.push_back(tag);
+  if (reader.failed()) {
+    error = reader.error();
+    return false;
   }
   return true;
 }

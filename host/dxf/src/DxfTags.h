@@ -20,8 +20,28 @@ struct TagError {
   std::string message;
 };
 
-// Splits the text (LF or CR LF lines; a UTF-8 byte order mark is skipped). A code line must
-// be an integer with optional blanks around it; a code without its value line fails.
+// Reads the groups of a text one at a time, keeping none of them: LF or CR LF lines, a UTF-8
+// byte order mark skipped. A code line must be an integer with optional blanks around it; a
+// code without its value line fails. Nothing after the end of file marker is read.
+class TagReader {
+public:
+  explicit TagReader(std::string_view text);
+  // The next group; false at the end, or on a syntax error (then failed() and error()).
+  bool next(Tag& tag);
+  bool failed() const { return m_error.line != 0; }
+  const TagError& error() const { return m_error; }
+
+private:
+  bool nextLine(std::string_view& out);
+
+  std::string_view m_text;
+  size_t m_pos = 0;
+  std::uint32_t m_line = 0;
+  bool m_done = false;
+  TagError m_error;
+};
+
+// Every group of the text at once (what the reader itself never needs).
 bool splitTags(std::string_view text, std::vector<Tag>& tags, TagError& error);
 
 // Strict numbers: the whole text (blanks around allowed), nothing else.

@@ -1,0 +1,240 @@
+#pragma once
+// The DXF reader, shared by the files of its sections. The file is read twice, as a stream
+// of groups: a first pass checks the syntax and the handles and finds the version; the second
+// makes every object in a database of its own, keeping the file's handles, filled through its
+// dxfInFields from a memory filer, and only a complete read is swapped into the caller's
+// database. Nothing is sized from a count in the file: every count group is ignored and the
+// data itself decides.
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <new>
+#include <set>
+#include "DxfInternal.h"
+#include "DxfTags.h"
+#include "db/AcDb2dPolyline.h"
+#include "db/AcDb3dPolyline.h"
+#include "db/AcDbDictionary.h"
+#include "db/AcDbLayout.h"
+#include "db/AcDbProxy.h"
+#include "db/AcDbSymbolTable.h"
+#include "dxf/DxfExchange.h"
+#include "db/EntityFields.h"
+#include "db/MemoryDxfFiler.h"
+#include "db/StandardEntities.h"
+#include "db/FileAccess.h"
+#include "win/Paths.h"
+#include "win/TextFiles.h"
+
+namespace kvdxf {
+
+using namespace kvdb;
+
+
+
+struct Failure {
+  std::uint32_t line;
+  std::wstring message;
+};
+
+inline std::wstring widen(std::string_view s) {
+  std::wstring out;
+  for (char c : s) out += static_cast<wchar_t>(static_cast<unsigned char>(c) < 0x80 ? c : '?');
+  return out;
+}
+
+
+inline std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+inline std::wstring hexText(std::uint64_t h) { return widen(formatHandle(h)); }
+
+// The second and third coordinate of the point groups, which never stand alone.
+inline bool isCoordinateCode(int code) {
+  return (code >= 20 && code <= 37) || (code >= 120 && code <= 122) || (code >= 130 && code <= 132) || code == 220 ||
+         code == 230 || (code >= 1020 && code <= 1023) || (code >= 1030 && code <= 1033);
+}
+
+// "*D12": the graphics of a dimension.
+inline bool isDimensionBlock(const std::wstring& name) {
+  return name.size() > 2 && name[0] == L'*' && (name[1] == L'D' || name[1] == L'd') &&
+         std::all_of(name.begin() + 2, name.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+}
+
+// The first code of the point a coordinate code belongs to.
+inline int pointCodeOf(int code) {
+  if (code == 220 || code == 230) return 210;
+  const int base = code >= 1000 ? 1000 : code >= 100 ? 100 : 0;
+  return base + 10 + (code - base) % 10;
+}
+
+// One group as read, with where it was and whether its point had no z.
+struct Group {
+  DxfGroup g;
+  std::uint32_t line = 0;
+  bool flat = false;
+  double radians = 0.0;  // an angle group's degrees, converted exactly
+};
+
+// An object record: from its group 0 to the next.
+struct Record {
+  std::wstring type;
+  std::uint32_t line = 0;
+  size_t begin = 0, end = 0;  // tags after the group 0
+};
+
+// What a record says beyond its class's groups.
+struct Parsed {
+  std::uint64_t handle = 0;
+  std::uint32_t handleLine = 0;
+  AcDbObjectId owner;
+  AcDbObjectId extDict;
+  AcDbObjectIdArray reactors;
+  std::vector<Group> groups;  // from the first subclass marker (or all, for R12), no xdata
+  std::vector<Group> xdata;
+  bool markers = false;
+  bool paper = false;
+};
+
+enum class TableType { kVport, kLtype, kLayer, kStyle, kView, kUcs, kAppid, kDimstyle, kBlockRecord };
+
+struct TableInfo {
+  const ACHAR* name;
+  TableType type;
+};
+
+inline const TableInfo kTableInfo[] = {
+    {L"VPORT", TableType::kVport}, {L"LTYPE", TableType::kLtype},     {L"LAYER", TableType::kLayer},
+    {L"STYLE", TableType::kStyle}, {L"VIEW", TableType::kView},       {L"UCS", TableType::kUcs},
+    {L"APPID", TableType::kAppid}, {L"DIMSTYLE", TableType::kDimstyle}, {L"BLOCK_RECORD", TableType::kBlockRecord},
+};
+
+class Reader {
+public:
+  Reader(std::string_view bytes, DxfReadReport& report) : m_bytes(bytes), m_report(report), m_load(&m_db) {}
+  // Reads everything into the reader's own database; throws Failure.
+  void run();
+  AcDbDatabase& database() { return m_db; }
+
+private:
+  [[noreturn]] void fail(std::uint32_t line, const std::wstring& message) { throw Failure{line, message}; }
+  void repair(std::uint32_t line, const std::wstring& message) {
+    m_report.repairs.push_back(line ? L"line " + std::to_wstring(line) + L": " + message : message);
+  }
+
+  // Tags.
+  // The groups of the record being read.
+  const Tag& tag(size_t i) const { return m_rec[i]; }
+  // The group after them: the next record's group 0, or whatever stands there.
+  bool more() const { return m_have; }
+  const Tag& cur() const { return m_cur; }
+  bool atZero(const char* value) const { return m_have && m_cur.code == 0 && trimmed(m_cur.value) == value; }
+  void advance();
+  std::wstring text(const Tag& t) {
+    std::wstring out;
+    if (!decodeText(t.value, m_utf8, out)) fail(t.line + 1, L"the text is not valid UTF-8");
+    return out;
+  }
+  Record record();
+  void prescan();
+
+  // Values.
+  AcDbObjectId idOf(std::uint64_t handle) {
+    AcDbObjectId id;
+    if (handle) m_db.getAcDbObjectId(id, true, AcDbHandle(handle));
+    return id;
+  }
+  Group typed(size_t& i, size_t end);
+  Parsed parse(const Record& rec, bool dimStyle = false);
+
+  // Sections.
+  void header();
+  void applyHeader();
+  void classes();
+  void tables();
+  void blocks();
+  void entities();
+  void objects();
+  void skipSection(const std::wstring& name);
+  void endOfSection(const std::wstring& name);
+  void checkOpen(const ACHAR* name);
+
+  // Objects.
+  void bind(AcDbObject* object, Parsed& parsed, const Record& rec);
+  void finishObject(AcDbObject* object, const Parsed& parsed, const Record& rec);
+  bool fill(AcDbObject* object, const Parsed& parsed, const Record& rec, bool entity);
+  AcDbObject* becomeProxy(AcDbObject* object, const Parsed& parsed, const Record& rec, bool entity);
+  void setXData(AcDbObject* object, const Parsed& parsed, const Record& rec);
+  void tableRecord(const Record& rec, TableType type, AcDbObjectId tableId);
+  void entity(const Record& rec, AcDbObjectId block, bool inBlocks);
+  void endSequence(std::uint32_t line, bool reported);
+  AcDbEntity* newEntity(const Record& rec, const Parsed& parsed);
+  AcDbObject* newObject(const Record& rec, const Parsed& parsed);
+  AcDbObject* proxy(const Record& rec, const Parsed& parsed, bool entity);
+  void resolveNames(const Record& rec, Parsed& parsed);
+  void checkCount(const Parsed& parsed, int countCode, int itemCode, const ACHAR* what);
+
+  // Tables made on demand and the drawing's required records.
+  static DatabaseLoader::Slot tableSlot(TableType type);
+  AcDbObjectId ensureTable(TableType type);
+  AcDbObjectId ensureRecord(TableType type, const ACHAR* name, std::uint32_t line, bool report);
+  AcDbObjectId addNew(AcDbObject* object);
+  void finish();
+  void checkBlockCycles();
+
+  std::string_view m_bytes;
+  DxfReadReport& m_report;
+  AcDbDatabase m_db{false};
+  DatabaseLoader m_load;
+  TagReader m_in{std::string_view()};
+  Tag m_cur;
+  bool m_have = false;
+  std::uint32_t m_lastLine = 0;  // the code line of the last group read
+  std::vector<Tag> m_rec;
+  bool m_utf8 = false;
+  int m_version = 1009;
+  std::map<std::wstring, std::pair<std::wstring, bool>> m_classes;  // dxf name -> class, is entity
+  struct HeaderValue {
+    std::wstring name;
+    std::uint32_t line = 0;
+    std::vector<Tag> groups;
+  };
+  std::vector<HeaderValue> m_headerVars;
+  std::uint64_t m_topHandle = 0;
+  size_t m_handles = 0;
+  struct Entry {
+    AcDbObjectId dict;
+    std::wstring name;
+    AcDbObjectId value;
+    std::uint32_t line;
+  };
+  std::vector<Entry> m_entries;
+  struct LayerLinetype {
+    AcDbObjectId layer;
+    std::wstring linetype;
+    std::uint32_t line;
+  };
+  std::vector<LayerLinetype> m_layerLinetypes;
+  std::set<TableType> m_seenTables;
+  void resolveLayerLinetypes();
+  // Records by folded name, per table: lookups stay fast in files of many records.
+  std::map<std::wstring, AcDbObjectId> m_names[9];
+  AcDbObjectId findName(TableType type, const std::wstring& name) {
+    auto& names = m_names[static_cast<int>(type)];
+    auto it = names.find(lower(name.c_str()));
+    return it == names.end() ? AcDbObjectId() : it->second;
+  }
+  std::map<AcDbObjectId, std::uint32_t> m_lines;  // INSERTs, for the cycle message
+  // The open sequence: a polyline taking vertices or a reference taking attributes.
+  AcDbEntity* m_seqHead = nullptr;
+  std::uint32_t m_seqLine = 0;
+  bool m_sawNod = false;
+  std::uint64_t m_fileSeed = 0;
+  std::pair<std::uint32_t, std::wstring> m_pendingCodePage{0, L""};
+};
+
+}  // namespace kvdxf

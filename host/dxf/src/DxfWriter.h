@@ -1,0 +1,134 @@
+#pragma once
+// The DXF writer, shared by the files of its sections
+// (WriteHeader.cpp, WriteClasses.cpp, WriteTables.cpp, WriteBlocks.cpp, WriteEntities.cpp,
+// WriteObjects.cpp). BLOCK/ENDBLK markers, layouts the database lacks and the pieces of
+// exploded custom entities get handles above the seed, and $HANDSEED is written past them.
+#include <cmath>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "DxfInternal.h"
+#include "DxfTags.h"
+#include "db/AcDb2dPolyline.h"
+#include "db/AcDb3dPolyline.h"
+#include "db/AcDbDictionary.h"
+#include "db/AcDbProxy.h"
+#include "db/AcDbSymbolTable.h"
+#include "dxf/DxfExchange.h"
+#include "db/EntityFields.h"
+#include "db/MemoryDxfFiler.h"
+#include "db/StandardEntities.h"
+#include "gi/GiRecorder.h"
+#include "db/FileAccess.h"
+#include "win/Paths.h"
+#include "win/TextFiles.h"
+
+namespace kvdxf {
+
+using namespace kvdb;
+
+struct CustomClass {
+  std::wstring dxfName;
+  std::wstring appName;
+  int proxyFlags = 0;
+  bool entity = false;
+  int count = 0;
+};
+
+inline bool isStandardClass(const AcRxClass* cls) {
+  const ACHAR* app = cls->appName();
+  return app && wcscmp(app, L"AcDb") == 0;
+}
+
+
+class Writer {
+public:
+  Writer(AcDbDatabase* db, const DxfWriteOptions& options)
+      : m_db(db), m_options(options), m_next(static_cast<Adesk::UInt64>(db->handseed())) {
+    m_d.blockTable = db->blockTableId();
+    m_d.layerTable = db->layerTableId();
+    m_d.linetypeTable = db->linetypeTableId();
+    m_d.textStyleTable = db->textStyleTableId();
+    m_d.dimStyleTable = db->dimStyleTableId();
+    m_d.regAppTable = db->regAppTableId();
+    m_d.ucsTable = db->UCSTableId();
+    m_d.viewTable = db->viewTableId();
+    m_d.viewportTable = db->viewportTableId();
+    m_d.namedObjects = db->namedObjectsDictionaryId();
+    m_d.layouts = db->layoutDictionaryId();
+    m_d.modelSpace = db->modelSpaceId();
+    m_d.paperSpace = db->paperSpaceId();
+  }
+
+  Acad::ErrorStatus run(std::string& out, std::wstring& error);
+
+private:
+  // Handles and references.
+  std::uint64_t handleOf(AcDbObjectId id) const {
+    if (id.isNull() || id.database() != m_db || !written(id)) return 0;
+    return static_cast<Adesk::UInt64>(id.handle());
+  }
+  bool written(AcDbObjectId id) const { return residentObject(id) != nullptr; }
+  std::uint64_t newHandle() { return m_next++; }
+  AcDbObject* object(AcDbObjectId id) const { return residentObject(id); }
+
+  // Groups.
+  bool groupsOf(const AcDbObject* object, GroupList& groups);
+  void putGroup(TagWriter& w, const DxfGroup& g, bool flat);
+  void putGroups(TagWriter& w, const GroupList& groups, const std::wstring& type, bool paper, bool entity);
+  void putXData(TagWriter& w, const AcDbObject* object);
+  void putPrefix(TagWriter& w, const AcDbObject* object);
+  bool fail(const std::wstring& message) {
+    if (m_error.empty()) m_error = message;
+    return false;
+  }
+  std::wstring describe(const AcDbObject* object) const {
+    ACHAR text[20];
+    object->handle().getIntoAsciiBuffer(text);
+    return std::wstring(object->isA()->name()) + L" " + text;
+  }
+
+  // Sections.
+  void header(TagWriter& w);
+  void classes(TagWriter& w);
+  void tables(TagWriter& w);
+  void table(TagWriter& w, const ACHAR* name, AcDbObjectId tableId);
+  void record(TagWriter& w, const ACHAR* type, AcDbObjectId tableId, const AcDbSymbolTableRecord* rec);
+  void blocks(TagWriter& w);
+  void entities(TagWriter& w);
+  void entity(TagWriter& w, AcDbObjectId id, bool paper);
+  void exploded(TagWriter& w, const AcDbEntity* entity, bool paper);
+  void primitives(TagWriter& w, const AcDbEntity* entity, std::uint64_t owner, bool paper);
+  void objects(TagWriter& w);
+  void dictionary(TagWriter& w, const AcDbDictionary* dict);
+  void plainObject(TagWriter& w, const AcDbObject* object);
+  void synthesizedLayout(TagWriter& w, std::uint64_t handle, const ACHAR* name, AcDbObjectId block, int order);
+
+  std::wstring dxfTypeOf(const AcDbObject* object) const;
+  void noteCustom(const AcDbObject* object);
+
+  AcDbDatabase* m_db;
+  // The database's tables, dictionaries and spaces.
+  struct {
+    AcDbObjectId blockTable, layerTable, linetypeTable, textStyleTable, dimStyleTable, regAppTable, ucsTable,
+        viewTable, viewportTable, namedObjects, layouts, modelSpace, paperSpace;
+  } m_d;
+  // Every object, in handle order.
+  std::vector<AcDbObjectId> m_all;
+  DxfWriteOptions m_options;
+  std::uint64_t m_next;
+  std::wstring m_error;
+  std::map<std::wstring, CustomClass> m_custom;
+  std::map<AcDbObjectId, AcDbObjectId> m_seqEnds;  // owner -> its SEQEND
+  // Layouts written for space blocks that have none: block -> handle.
+  std::map<AcDbObjectId, std::uint64_t> m_madeLayouts;
+  // Dimensions' graphics blocks ("*D1" ...): dimension -> block name and record handle.
+  struct DimBlock {
+    std::wstring name;
+    std::uint64_t record = 0;
+  };
+  std::map<AcDbObjectId, DimBlock> m_dimBlocks;
+};
+
+}  // namespace kvdxf

@@ -1,0 +1,86 @@
+// DXF reading, the BLOCKS section: each block with its entities; a block may not insert
+// itself.
+#include "DxfReader.h"
+
+namespace kvdxf {
+
+void Reader::blocks() {
+  while (more() && !atZero("ENDSEC")) {
+    checkOpen(L"BLOCKS");
+    if (cur().code != 0) fail(cur().line, L"group " + std::to_wstring(cur().code) + L" outside a block");
+    if (!atZero("BLOCK")) fail(cur().line, L"'" + widen(trimmed(cur().value)) + L"' outside a block (BLOCK missing)");
+    Record head = record();
+    Parsed p = parse(head);
+    std::wstring name, path, description;
+    AcGePoint3d origin;
+    for (const Group& g : p.groups) {
+      if (g.g.code == 2) name = g.g.text;
+      else if (g.g.code == 10) origin = g.g.point;
+      else if (g.g.code == 1) path = g.g.text;
+      else if (g.g.code == 4) description = g.g.text;
+    }
+    if (name.empty()) fail(head.line, L"a BLOCK without its name (group 2)");
+    const bool skipped = isDimensionBlock(name);
+    AcDbObjectId block;
+    if (skipped)
+      ;
+    else if (const auto* rec = AcDbBlockTableRecord::cast(residentObject(p.owner)); rec && sameName(rec->name(), name.c_str()))
+      block = p.owner;
+    else
+      block = ensureRecord(TableType::kBlockRecord, name.c_str(), head.line, false);
+    if (auto* rec = AcDbBlockTableRecord::cast(residentObject(block))) {
+      FilingHold hold(block, true);
+      rec->setOrigin(origin);
+      if (!path.empty()) rec->setPathName(path.c_str());
+      if (!description.empty()) rec->setComments(description.c_str());
+    }
+    while (true) {
+      if (!more()) endOfSection(L"BLOCKS");
+      if (atZero("ENDBLK")) {
+        endSequence(cur().line, true);
+        record();
+        break;
+      }
+      if (atZero("ENDSEC") || atZero("EOF") || atZero("SECTION") || atZero("BLOCK"))
+        fail(cur().line, L"the block '" + name + L"' is not closed (ENDBLK missing)");
+      Record rec = record();
+      if (!skipped) entity(rec, block, true);
+    }
+  }
+}
+
+void Reader::checkBlockCycles() {
+  // Each block's INSERTs, then a walk that reports the first block reached from itself.
+  std::map<AcDbObjectId, std::vector<std::pair<AcDbObjectId, AcDbObjectId>>> inserts;  // block -> (insert, target)
+  forEachObject(&m_db, [&](AcDbObjectId id) {
+    if (const auto* ref = AcDbBlockReference::cast(residentObject(id)))
+      inserts[ref->ownerId()].push_back({id, ref->blockTableRecord()});
+  });
+  // An explicit stack: a file may nest blocks deeper than the call stack goes.
+  std::map<AcDbObjectId, int> state;  // 1 on the path, 2 done
+  for (const auto& [root, list] : inserts) {
+    if (state[root] != 0) continue;
+    std::vector<std::pair<AcDbObjectId, size_t>> path{{root, 0}};
+    state[root] = 1;
+    while (!path.empty()) {
+      auto& [block, next] = path.back();
+      const auto& edges = inserts[block];
+      if (next >= edges.size()) {
+        state[block] = 2;
+        path.pop_back();
+        continue;
+      }
+      const auto [insert, target] = edges[next++];
+      if (state[target] == 1) {
+        const std::uint32_t line = m_lines.count(insert) ? m_lines[insert] : 0;
+        fail(line, L"the block '" + std::wstring(recordName(target).kwszPtr()) + L"' inserts itself");
+      }
+      if (state[target] == 0) {
+        state[target] = 1;
+        path.push_back({target, 0});
+      }
+    }
+  }
+}
+
+}  // namespace kvdxf

@@ -1,0 +1,192 @@
+// DXF reading, the ENTITIES section and every entity wherever it is read: the records its
+// names need, its class, and the sequences of vertices and attributes.
+#include "DxfReader.h"
+
+namespace kvdxf {
+
+// Layers, styles and blocks an entity names but the tables lack.
+void Reader::resolveNames(const Record& rec, Parsed& parsed) {
+  bool hasLayer = false;
+  for (auto it = parsed.groups.begin(); it != parsed.groups.end();) {
+    Group& g = *it;
+    if (g.g.code == 8) {
+      hasLayer = true;
+      if (g.g.text.empty()) {
+        repair(g.line, L"an empty layer name; the entity goes to layer 0");
+        g.g.text = L"0";
+      }
+      ensureRecord(TableType::kLayer, g.g.text.c_str(), g.line, true);
+    } else if (g.g.code == 6) {
+      if (!sameName(g.g.text.c_str(), L"ByLayer") && !sameName(g.g.text.c_str(), L"ByBlock") &&
+          findName(TableType::kLtype, g.g.text).isNull()) {
+        repair(g.line, L"the linetype '" + g.g.text + L"' is not in the LTYPE table; the entity takes its layer's");
+        it = parsed.groups.erase(it);
+        continue;
+      }
+    } else if (g.g.code == 7 && (rec.type == L"TEXT" || rec.type == L"MTEXT" || rec.type == L"ATTDEF" || rec.type == L"ATTRIB")) {
+      if (!g.g.text.empty()) ensureRecord(TableType::kStyle, g.g.text.c_str(), g.line, true);
+    } else if (g.g.code == 3 && (rec.type == L"DIMENSION" || rec.type == L"LEADER")) {
+      if (!g.g.text.empty()) ensureRecord(TableType::kDimstyle, g.g.text.c_str(), g.line, true);
+    } else if (g.g.code == 2 && rec.type == L"INSERT") {
+      if (g.g.text.empty()) fail(g.line, L"an INSERT without a block name");
+      if (findName(TableType::kBlockRecord, g.g.text).isNull()) {
+        repair(g.line, L"the block '" + g.g.text + L"' is not defined; an empty one is made");
+        ensureRecord(TableType::kBlockRecord, g.g.text.c_str(), g.line, false);
+      }
+    }
+    ++it;
+  }
+  if (!hasLayer) {
+    ensureRecord(TableType::kLayer, L"0", 0, false);
+    Group g;
+    g.g = DxfGroup::ofText(8, L"0");
+    g.line = rec.line;
+    // The layer belongs to the common part, before the class's groups.
+    auto at = parsed.groups.begin();
+    if (parsed.markers && at != parsed.groups.end() && at->g.code == 100) ++at;
+    parsed.groups.insert(at, g);
+  }
+}
+
+// Counts in the file are never trusted: the items decide, and a count that disagrees is
+// reported.
+void Reader::checkCount(const Parsed& parsed, int countCode, int itemCode, const ACHAR* what) {
+  const Group* count = nullptr;
+  long long items = 0;
+  for (const Group& g : parsed.groups) {
+    if (g.g.code == countCode && !count) count = &g;
+    if (g.g.code == itemCode) ++items;
+  }
+  if (count && count->g.integer >= 0 && count->g.integer != items)
+    repair(count->line, L"the count " + std::to_wstring(count->g.integer) + L" disagrees with the " + std::to_wstring(items) +
+                            L" " + what + L" that follow; they decide");
+}
+
+AcDbEntity* Reader::newEntity(const Record& rec, const Parsed& parsed) {
+  auto flags = [&](int code) {
+    for (const Group& g : parsed.groups)
+      if (g.g.code == code) return g.g.integer;
+    return Adesk::Int64(0);
+  };
+  const std::wstring& type = rec.type;
+  const AcRxClass* cls = nullptr;
+  if (type == L"POLYLINE") {
+    const auto f = flags(70);
+    if (f & (16 | 64)) return nullptr;  // meshes: not a host class
+    cls = (f & 8) ? AcDb3dPolyline::desc() : AcDb2dPolyline::desc();
+  } else if (type == L"DIMENSION") {
+    switch (flags(70) & 0x0F) {
+      case 0: cls = AcDbRotatedDimension::desc(); break;
+      case 1: cls = AcDbAlignedDimension::desc(); break;
+      case 6: cls = AcDbOrdinateDimension::desc(); break;
+      default: return nullptr;
+    }
+  } else if (type == L"ATTRIB") {
+    cls = AcDbAttribute::desc();
+  } else if (type == L"VERTEX") {
+    cls = AcDb2dPolyline::cast(m_seqHead) ? AcDb2dVertex::desc() : AcDb3dPolylineVertex::desc();
+  } else if (type == L"SEQEND") {
+    cls = AcDbSequenceEnd::desc();
+  } else {
+    cls = standardEntityClass(type.c_str());
+  }
+  AcRxObject* made = nullptr;
+  if (cls) {
+    made = cls->create();
+  } else if (auto it = m_classes.find(type); it != m_classes.end()) {
+    made = kvrx::createByName(it->second.first.c_str());
+  }
+  AcDbEntity* entity = AcDbEntity::cast(made);
+  if (made && !entity) delete made;
+  return entity;
+}
+
+void Reader::endSequence(std::uint32_t line, bool reported) {
+  if (!m_seqHead) return;
+  if (reported) repair(line, L"the sequence begun at line " + std::to_wstring(m_seqLine) + L" has no SEQEND; it ends here");
+  m_seqHead = nullptr;
+}
+
+void Reader::entity(const Record& rec, AcDbObjectId block, bool inBlocks) {
+  const bool part = rec.type == L"VERTEX" || rec.type == L"ATTRIB" || rec.type == L"SEQEND";
+  if (!part) endSequence(rec.line, true);
+  if (part && !m_seqHead) fail(rec.line, L"a " + rec.type + L" without the POLYLINE or INSERT it belongs to");
+  if (rec.type == L"SEQEND") {
+    m_seqHead = nullptr;
+    return;
+  }
+  if (rec.type == L"VERTEX" && AcDbBlockReference::cast(m_seqHead)) fail(rec.line, L"a VERTEX after an INSERT");
+  if (rec.type == L"ATTRIB" && !AcDbBlockReference::cast(m_seqHead)) fail(rec.line, L"an ATTRIB after a POLYLINE");
+
+  Parsed parsed = parse(rec);
+  resolveNames(rec, parsed);
+  if (rec.type == L"LWPOLYLINE") checkCount(parsed, 90, 10, L"vertices");
+  AcDbEntity* ent = newEntity(rec, parsed);
+  AcDbObject* object = ent;
+  const bool isProxy = !ent;
+  if (isProxy) {
+    if (part) fail(rec.line, L"a " + rec.type + L" of an unknown kind");
+    object = proxy(rec, parsed, true);
+  }
+  if (part) {
+    // Vertices and attributes join their head, which gives them their handles.
+    std::unique_ptr<AcDbEntity> owned(ent);
+    // Names (layer, style) resolve in the drawing being read.
+    ent->setIntendedDatabase(&m_db);
+    if (!fill(ent, parsed, rec, true)) fail(rec.line, L"the " + rec.type + L" is newer than its class here");
+    setXData(ent, parsed, rec);
+    FilingHold headHold(m_seqHead->objectId(), true);
+    Acad::ErrorStatus es = Acad::eOk;
+    if (auto* p = AcDb2dPolyline::cast(m_seqHead)) es = p->appendVertex(AcDb2dVertex::cast(ent));
+    else if (auto* p3 = AcDb3dPolyline::cast(m_seqHead)) es = p3->appendVertex(AcDb3dPolylineVertex::cast(ent));
+    else if (auto* ref = AcDbBlockReference::cast(m_seqHead)) {
+      es = ref->appendAttribute(AcDbAttribute::cast(ent));
+      if (es == Acad::eOk) ent->close();
+    }
+    if (es != Acad::eOk) fail(rec.line, L"the " + rec.type + L" cannot join its sequence");
+    owned.release();
+    return;
+  }
+  // Entities of ENTITIES go to the space their owner or paper space flag names.
+  AcDbObjectId owner = block;
+  if (!inBlocks) {
+    const auto* ownerBlock = AcDbBlockTableRecord::cast(residentObject(parsed.owner));
+    if (ownerBlock && (ownerBlock->isLayout() || parsed.owner == m_load.slot(DatabaseLoader::Slot::kModelSpace) || parsed.owner == m_load.slot(DatabaseLoader::Slot::kPaperSpace)))
+      owner = parsed.owner;
+    else
+      owner = parsed.paper ? ensureRecord(TableType::kBlockRecord, ACDB_PAPER_SPACE, 0, false)
+                           : ensureRecord(TableType::kBlockRecord, ACDB_MODEL_SPACE, 0, false);
+  }
+  parsed.owner = owner;
+  bind(object, parsed, rec);
+  if (!isProxy && !fill(object, parsed, rec, true)) {
+    object = becomeProxy(object, parsed, rec, true);
+    ent = nullptr;
+  }
+  finishObject(object, parsed, rec);
+  m_load.setOwner(object, owner);
+  m_load.appendEntity(owner, object->objectId());
+  setXData(object, parsed, rec);
+  if (auto* ref = AcDbBlockReference::cast(object)) {
+    m_lines[object->objectId()] = rec.line;
+    for (const Group& g : parsed.groups)
+      if (g.g.code == 66 && g.g.integer) {
+        m_seqHead = ref;
+        m_seqLine = rec.line;
+      }
+  } else if (AcDb2dPolyline::cast(object) || AcDb3dPolyline::cast(object)) {
+    m_seqHead = ent;
+    m_seqLine = rec.line;
+  }
+}
+
+void Reader::entities() {
+  while (more() && !atZero("ENDSEC")) {
+    if (cur().code != 0) fail(cur().line, L"group " + std::to_wstring(cur().code) + L" outside an entity");
+    if (atZero("SECTION") || atZero("EOF")) fail(cur().line, L"the section ENTITIES is not closed (ENDSEC missing)");
+    entity(record(), AcDbObjectId(), false);
+  }
+  endSequence(more() ? cur().line : 0, true);
+}
+
+}  // namespace kvdxf

@@ -1,0 +1,66 @@
+// DXF reading, the HEADER section: the variables, kept until the records they name exist.
+#include "DxfReader.h"
+
+namespace kvdxf {
+
+void Reader::header() {
+  while (more() && cur().code != 0) {
+    const Tag& t = cur();
+    if (t.code != 9) fail(t.line, L"group " + std::to_wstring(t.code) + L" where a header variable name (group 9) belongs");
+    HeaderValue value;
+    value.name = upper(text(t));
+    value.line = t.line;
+    for (advance(); more() && cur().code != 9 && cur().code != 0; advance()) value.groups.push_back(cur());
+    m_headerVars.push_back(std::move(value));
+  }
+}
+
+// The variables read, each through the host variable it stands for.
+void Reader::applyHeader() {
+  AcGePoint3d extMin = m_db.extmin(), extMax = m_db.extmax();
+  bool sawExtents = false;
+  for (const HeaderValue& value : m_headerVars) {
+    const std::wstring& name = value.name;
+    const HeaderVar* var = nullptr;
+    for (size_t i = 0; i < kHeaderVarCount; ++i)
+      if (name == kHeaderVars[i].dxfName) var = &kHeaderVars[i];
+    if (!var || value.groups.empty()) continue;
+    // The header's dimension values are those of the current style, read with the style.
+    if (name.compare(0, 4, L"$DIM") == 0 && name != L"$DIMSTYLE") continue;
+    m_rec = value.groups;
+    size_t i = 0;
+    Group g = typed(i, m_rec.size());
+    resbuf rb;
+    rb.rbnext = nullptr;
+    switch (g.g.kind()) {
+      case DxfValueKind::kPoint:
+        rb.restype = RT3DPOINT;
+        rb.resval.rpoint[0] = g.g.point.x;
+        rb.resval.rpoint[1] = g.g.point.y;
+        rb.resval.rpoint[2] = g.g.point.z;
+        break;
+      case DxfValueKind::kDouble:
+        rb.restype = RTREAL;
+        rb.resval.rreal = g.g.real;
+        break;
+      case DxfValueKind::kString:
+        rb.restype = RTSTR;
+        rb.resval.rstring = const_cast<ACHAR*>(g.g.text.c_str());
+        break;
+      default:
+        rb.restype = RTSHORT;
+        rb.resval.rint = static_cast<short>(g.g.integer);
+        break;
+    }
+    if (name == L"$EXTMIN" || name == L"$EXTMAX") {
+      (name == L"$EXTMIN" ? extMin : extMax) = g.g.point;
+      sawExtents = true;
+      continue;
+    }
+    if (setHeaderVar(&m_db, var->var, rb) != Acad::eOk)
+      repair(g.line, L"the value of " + name + L" is not valid here; the default is kept");
+  }
+  if (sawExtents) m_load.setExtents(extMin, extMax);
+}
+
+}  // namespace kvdxf

@@ -1,0 +1,191 @@
+// DXF writing, the ENTITIES section and every entity wherever it is written: its groups,
+// its parts and their end marker, or what it draws for readers that do not know its class.
+#include "DxfWriter.h"
+
+namespace kvdxf {
+
+void Writer::entities(TagWriter& w) {
+  w.put(0, "SECTION");
+  w.put(2, "ENTITIES");
+  for (AcDbObjectId space : {m_d.modelSpace, m_d.paperSpace}) {
+    const auto* block = AcDbBlockTableRecord::cast(object(space));
+    if (!block) continue;
+    FilingHold hold(space);
+    const AcDbObjectIdArray& entities = block->entityIds();
+    for (int k = 0; k < entities.length(); ++k)
+      if (written(entities[k])) entity(w, entities[k], space == m_d.paperSpace);
+  }
+  w.put(0, "ENDSEC");
+}
+
+void Writer::entity(TagWriter& w, AcDbObjectId id, bool paper) {
+  const auto* ent = AcDbEntity::cast(object(id));
+  if (!ent || !m_error.empty()) return;
+  FilingHold hold(id);
+  std::wstring dxfName;
+  std::string rawGroups;
+  const bool dxfProxy = dxfProxyRecord(ent, dxfName, rawGroups);
+  const bool custom = !dxfProxy && !ent->isAProxy() && !isStandardClass(ent->isA());
+  if (custom && m_options.explodeCustomEntities) {
+    exploded(w, ent, paper);
+    return;
+  }
+  const std::wstring type = dxfTypeOf(ent);
+  w.text(0, type);
+  putPrefix(w, ent);
+  if (dxfProxy) {
+    w.handle(330, handleOf(ent->ownerId()));
+    w.out() += rawGroups;
+    noteCustom(ent);
+  } else if (ent->isAProxy()) {
+    // A proxy from the host's own drawing file: its record is not DXF; only the common part.
+    w.handle(330, handleOf(ent->ownerId()));
+    w.put(100, "AcDbEntity");
+    if (paper) w.integer(67, 1);
+    w.text(8, ent->layer().kwszPtr());
+    w.put(100, "AcDbProxyEntity");
+    w.integer(90, 498);
+  } else {
+    GroupList groups;
+    if (!groupsOf(ent, groups)) return;
+    auto dim = m_dimBlocks.find(id);
+    if (dim != m_dimBlocks.end()) {
+      for (size_t i = 0; i < groups.size(); ++i)
+        if (groups[i].code == AcDb::kDxfSubclass && groups[i].text == L"AcDbDimension") {
+          groups.insert(groups.begin() + static_cast<std::ptrdiff_t>(i) + 1, DxfGroup::ofText(2, dim->second.name));
+          break;
+        }
+    }
+    putGroups(w, groups, type, paper, true);
+    if (custom) noteCustom(ent);
+  }
+  putXData(w, ent);
+
+  // The parts of complex entities, then their end marker.
+  AcDbObjectIdArray parts;
+  if (const auto* p = AcDb2dPolyline::cast(ent)) parts = p->vertexIds();
+  else if (const auto* p = AcDb3dPolyline::cast(ent)) parts = p->vertexIds();
+  else if (const auto* ref = AcDbBlockReference::cast(ent)) {
+    std::unique_ptr<AcDbObjectIterator> it(ref->attributeIterator());
+    for (; it && !it->done(); it->step()) parts.append(it->objectId());
+    if (parts.isEmpty()) return;
+  } else {
+    return;
+  }
+  for (int i = 0; i < parts.length(); ++i)
+    if (written(parts[i])) entity(w, parts[i], paper);
+  auto seq = m_seqEnds.find(id);
+  if (seq != m_seqEnds.end() && written(seq->second)) {
+    entity(w, seq->second, paper);
+  } else {
+    w.put(0, "SEQEND");
+    w.handle(5, newHandle());
+    w.handle(330, handleOf(id));
+    w.put(100, "AcDbEntity");
+    if (paper) w.integer(67, 1);
+    w.text(8, ent->layer().kwszPtr());
+  }
+}
+
+// A custom entity as what it draws.
+void Writer::exploded(TagWriter& w, const AcDbEntity* ent, bool paper) {
+  primitives(w, ent, handleOf(ent->ownerId()), paper);
+}
+
+// What an entity draws, as plain entities owned by the block of the handle.
+void Writer::primitives(TagWriter& w, const AcDbEntity* ent, std::uint64_t owner, bool paper) {
+  kvgi::Record record;
+  {
+    kvgi::Recorder recorder(record);
+    recorder.setDatabase(m_db);
+    recorder.drawObject(const_cast<AcDbEntity*>(ent), ent->objectId());
+  }
+  auto begin = [&](const char* type, const kvgi::Primitive& p) {
+    w.put(0, type);
+    w.handle(5, newHandle());
+    w.handle(330, owner);
+    w.put(100, "AcDbEntity");
+    if (paper) w.integer(67, 1);
+    const AcString layer = recordName(p.traits.layer);
+    w.text(8, layer.isEmpty() ? ent->layer().kwszPtr() : layer.kwszPtr());
+    if (p.traits.color.isByColor() || p.traits.color.isByACI()) {
+      const int index = p.traits.color.colorIndex();
+      if (index > 0 && index < 256) w.integer(62, index);
+    }
+  };
+  for (const kvgi::Primitive& p : record.primitives) {
+    switch (p.kind) {
+      case kvgi::PrimitiveKind::kPolyline:
+      case kvgi::PrimitiveKind::kPolygon: {
+        if (p.points.size() < 2) break;
+        const bool closed = p.closed || p.kind == kvgi::PrimitiveKind::kPolygon;
+        if (p.points.size() == 2 && !closed && p.bulges.empty()) {
+          begin("LINE", p);
+          w.put(100, "AcDbLine");
+          w.point(10, p.points[0].x, p.points[0].y, p.points[0].z);
+          w.point(11, p.points[1].x, p.points[1].y, p.points[1].z);
+          break;
+        }
+        bool flat = true;
+        for (const AcGePoint3d& q : p.points) flat = flat && q.z == p.points[0].z;
+        if (flat) {
+          begin("LWPOLYLINE", p);
+          w.put(100, "AcDbPolyline");
+          w.integer(90, static_cast<long long>(p.points.size()));
+          w.integer(70, closed ? 1 : 0);
+          if (p.points[0].z != 0) w.real(38, p.points[0].z);
+          for (size_t i = 0; i < p.points.size(); ++i) {
+            w.point2d(10, p.points[i].x, p.points[i].y);
+            if (i < p.bulges.size() && p.bulges[i] != 0) w.real(42, p.bulges[i]);
+          }
+        } else {
+          for (size_t i = 0; i + 1 < p.points.size() + (closed ? 1 : 0); ++i) {
+            const AcGePoint3d& a = p.points[i];
+            const AcGePoint3d& b = p.points[(i + 1) % p.points.size()];
+            begin("LINE", p);
+            w.put(100, "AcDbLine");
+            w.point(10, a.x, a.y, a.z);
+            w.point(11, b.x, b.y, b.z);
+          }
+        }
+        break;
+      }
+      case kvgi::PrimitiveKind::kCircle:
+      case kvgi::PrimitiveKind::kArc: {
+        const AcGeVector3d n = p.normal.isZeroLength() ? AcGeVector3d::kZAxis : p.normal.normal();
+        const AcGeVector3d ex = ecsX(n), ey = ecsY(n);
+        const AcGeVector3d c(p.center.x, p.center.y, p.center.z);
+        const bool full = p.kind == kvgi::PrimitiveKind::kCircle || std::fabs(p.sweep) >= 2 * M_PI - 1e-12;
+        begin(full ? "CIRCLE" : "ARC", p);
+        w.put(100, "AcDbCircle");
+        w.point(10, c.dotProduct(ex), c.dotProduct(ey), c.dotProduct(n));
+        w.real(40, p.radius);
+        if (!n.isEqualTo(AcGeVector3d::kZAxis)) w.point(210, n.x, n.y, n.z);
+        if (!full) {
+          double start = std::atan2(p.startVector.dotProduct(ey), p.startVector.dotProduct(ex));
+          double end = start + p.sweep;
+          if (p.sweep < 0) std::swap(start, end);
+          w.put(100, "AcDbArc");
+          w.real(50, normalizedAngle(start) * 180.0 / M_PI);
+          w.real(51, normalizedAngle(end) * 180.0 / M_PI);
+        }
+        break;
+      }
+      case kvgi::PrimitiveKind::kText: {
+        if (p.text.empty()) break;
+        begin("TEXT", p);
+        w.put(100, "AcDbText");
+        w.point(10, p.center.x, p.center.y, p.center.z);
+        w.real(40, p.height > 0 ? p.height : 1.0);
+        w.text(1, p.text);
+        const double rotation = std::atan2(p.direction.y, p.direction.x);
+        if (rotation != 0) w.real(50, normalizedAngle(rotation) * 180.0 / M_PI);
+        w.put(100, "AcDbText");
+        break;
+      }
+      default: break;  // shells, meshes and construction lines have no plain form here
+    }
+  }
+}
+
+}  // namespace kvdxf
