@@ -6,11 +6,12 @@
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -185,14 +186,22 @@ std::map<std::string, double>& meanSeconds() {
   return all;
 }
 
+// The process's CPU time: the drawing is single-threaded, and on a busy machine the wall
+// clock says more about the other processes.
+double cpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+
 template <class Draw>
 void timed(benchmark::State& state, const std::string& key, Draw draw) {
   double total = 0;
   size_t size = 0;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = cpuSeconds();
     const std::string bytes = draw();
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    total += cpuSeconds() - start;
     if (bytes.empty()) state.SkipWithError("no picture");
     size = bytes.size();
     benchmark::DoNotOptimize(bytes.data());
@@ -236,6 +245,7 @@ double extraPeakMiB(Draw draw) {
   const pid_t child = fork();
   if (child == 0) {
     close(pipeFds[0]);
+    malloc_trim(0);  // what the parent freed but still holds is not the drawing's
     const long before = residentKiB();
     const std::string bytes = draw();
     rusage usage{};
@@ -262,7 +272,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::printf("\n%-6s %12s %12s %8s %14s %14s\n", "format", "project ms", "cairo ms", "ratio", "project MiB", "cairo MiB");
+  std::printf("\n%-6s %12s %12s %8s %14s %14s\n", "format", "project cpu ms", "cairo cpu ms", "ratio", "project MiB", "cairo MiB");
   for (const auto format : {kvgi::PictureFormat::kPng, kvgi::PictureFormat::kSvg, kvgi::PictureFormat::kPdf}) {
     const auto& t = meanSeconds();
     const auto p = t.find(std::string("project ") + formatName(format)), c = t.find(std::string("cairo ") + formatName(format));
