@@ -7,13 +7,14 @@
 #include <cairo-svg.h>
 #include <cairo.h>
 #include <malloc.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <ctime>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -228,14 +229,17 @@ BENCHMARK(BM_DatabasePicture)->Arg(kPng)->Arg(kSvg)->Arg(kPdf)->Unit(benchmark::
 BENCHMARK(BM_PlainCairo)->Arg(kPng)->Arg(kSvg)->Arg(kPdf)->Unit(benchmark::kMillisecond);
 
 // The peak memory one drawing adds, in MiB: measured in a child, from its resident size when
-// the inputs are ready to its peak after the picture.
-long residentKiB() {
-  long pages = 0, resident = 0;
-  FILE* f = std::fopen("/proc/self/statm", "r");
+// the inputs are ready (the heap trimmed, the peak mark reset) to its peak after the picture.
+long statusKiB(const char* field) {
+  FILE* f = std::fopen("/proc/self/status", "r");
   if (!f) return 0;
-  if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+  char line[256];
+  long value = 0;
+  const size_t n = std::strlen(field);
+  while (std::fgets(line, sizeof line, f))
+    if (std::strncmp(line, field, n) == 0) value = std::atol(line + n);
   std::fclose(f);
-  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+  return value;
 }
 
 template <class Draw>
@@ -245,12 +249,15 @@ double extraPeakMiB(Draw draw) {
   const pid_t child = fork();
   if (child == 0) {
     close(pipeFds[0]);
-    malloc_trim(0);  // what the parent freed but still holds is not the drawing's
-    const long before = residentKiB();
+    malloc_trim(0);
+    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+      std::fputs("5", f);  // resets the peak resident size
+      std::fclose(f);
+    }
+    const long before = statusKiB("VmRSS:");
     const std::string bytes = draw();
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const double mib = bytes.empty() ? -1.0 : (static_cast<double>(usage.ru_maxrss) - before) / 1024.0;
+    const long peak = statusKiB("VmHWM:");
+    const double mib = bytes.empty() ? -1.0 : static_cast<double>(peak - before) / 1024.0;
     if (write(pipeFds[1], &mib, sizeof mib) != sizeof mib) _exit(1);
     _exit(0);
   }
