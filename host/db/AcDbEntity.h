@@ -263,9 +263,11 @@ private:
   friend struct EntityAccess;
   AcCmColor m_color;
   AcDbHardPointerId m_layerId;
-  AcString m_layerName;  // while outside a database
+  // The names, for an entity outside a database and for messages about a record that is
+  // gone: texts of one shared pool, as a drawing has few names and very many entities.
+  const ACHAR* m_layerName = L"";
   AcDbHardPointerId m_linetypeId;
-  AcString m_linetypeName;
+  const ACHAR* m_linetypeName = L"";
   double m_linetypeScale = 1.0;
   AcDb::Visibility m_visibility = AcDb::kVisible;
   AcDb::LineWeight m_lineWeight = AcDb::kLnWtByLayer;

@@ -2,6 +2,8 @@
 // Symbol tables and their records: blocks, layers, linetypes, text styles, dimension
 // styles, registered applications, UCSs, views and viewports. A table owns its records,
 // keeps them in the order they were added, and finds them by name without regard to case.
+#include <memory>
+
 #include "db/AcDbEntity.h"
 #include "ge/AcGePoint2d.h"
 
@@ -66,7 +68,11 @@ protected:
 
 private:
   friend struct TableAccess;
+  struct NameIndex;
   AcDbObjectIdArray m_records;
+  // The records by case-blind name, built at the first lookup and kept up to date by adds and
+  // renames; anything else that changes the records or their names drops it.
+  mutable std::unique_ptr<NameIndex> m_names;
 };
 
 class KVDB_API AcDbSymbolTableIterator {

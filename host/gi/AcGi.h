@@ -6,7 +6,7 @@
 // Geometry calls answer Adesk::kFalse when the primitive was taken and Adesk::kTrue when the
 // drawing should stop (the regeneration was aborted).
 #include "core/core.h"
-#include "db/AcDbObjectId.h"
+#include "core/AcDbObjectId.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePoint2d.h"
 #include "ge/AcGePoint2dArray.h"

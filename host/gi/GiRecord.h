@@ -2,6 +2,7 @@
 // What objects drew: a list of primitives in drawing order, each with the traits, selection
 // marker and model transform in force when it was drawn. The record is the one source for
 // pictures, picks and extents.
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -105,7 +106,9 @@ struct Extents3d {
 };
 
 struct Record {
-  std::vector<Primitive> primitives;
+  // A deque: a drawing records hundreds of thousands of large primitives, which a vector
+  // would move (and hold twice) at every growth.
+  std::deque<Primitive> primitives;
   // Clip boundaries as world polygons.
   std::vector<std::vector<AcGePoint3d>> clips;
   // Extents an owner declared for itself with setExtents.

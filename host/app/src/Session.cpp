@@ -13,7 +13,7 @@
 #include "ed/Transcript.h"
 #include "ed/CommandLine.h"
 #include "ed/SystemVariables.h"
-#include "gi/GiScene.h"
+#include "giscene/GiScene.h"
 #include "lisp/ArxLoad.h"
 #include "rx/rx.h"
 #include "win/Codepage.h"

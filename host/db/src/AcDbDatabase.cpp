@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cwctype>
+#include <string_view>
 
 #include "db/AcDbDictionary.h"
 #include "db/AcDbLayout.h"
@@ -45,20 +47,6 @@ AcString recordName(AcDbObjectId id) {
   return rec ? AcString(rec->name()) : AcString();
 }
 
-AcDbObjectId findRecord(AcDbObjectId tableId, const ACHAR* name, bool getErased) {
-  const auto* table = AcDbSymbolTable::cast(peek(tableId));
-  if (!table || !name) return AcDbObjectId();
-  AcDbObjectId erased;
-  const AcDbObjectIdArray& ids = table->recordIds();
-  for (int i = 0; i < ids.length(); ++i) {
-    const auto* rec = AcDbSymbolTableRecord::cast(peek(ids[i]));
-    if (!rec || !sameName(rec->name(), name)) continue;
-    if (!ids[i].isErased()) return ids[i];
-    if (erased.isNull()) erased = ids[i];
-  }
-  return getErased ? erased : AcDbObjectId();
-}
-
 }  // namespace kvdb
 
 kvdb::ObjectStub* AcDbDatabase::Impl::newStub(const AcDbHandle& handle) {
@@ -76,7 +64,10 @@ kvdb::ObjectStub* AcDbDatabase::Impl::newStub(const AcDbHandle& handle) {
 }
 
 AcDbDatabase::Impl::Var* AcDbDatabase::Impl::var(const ACHAR* name) {
-  auto it = vars.find(kvdb::lower(name));
+  // The host asks by lower-case names: those are looked up without a copy.
+  const ACHAR* p = name ? name : L"";
+  while (*p && static_cast<ACHAR>(std::towlower(*p)) == *p) ++p;
+  auto it = *p ? vars.find(kvdb::lower(name)) : vars.find(std::wstring_view(name ? name : L""));
   return it == vars.end() ? nullptr : &it->second;
 }
 

@@ -92,12 +92,12 @@ AcDbDatabase* lookupDatabase(const AcDbObject* object) {
 
 void EntityAccess::resolve(AcDbEntity* ent, AcDbDatabase* db) {
   if (ent->m_layerId.isNull()) {
-    AcDbObjectId id = ent->m_layerName.isEmpty() ? AcDbObjectId() : kvdb::findRecord(db->layerTableId(), ent->m_layerName);
+    AcDbObjectId id = !*ent->m_layerName ? AcDbObjectId() : kvdb::findRecord(db->layerTableId(), ent->m_layerName);
     if (id.isNull()) id = db->clayer();
     ent->m_layerId = id;
   }
   if (ent->m_linetypeId.isNull()) {
-    AcDbObjectId id = ent->m_linetypeName.isEmpty() ? AcDbObjectId()
+    AcDbObjectId id = !*ent->m_linetypeName ? AcDbObjectId()
                                                     : kvdb::findRecord(db->linetypeTableId(), ent->m_linetypeName);
     if (id.isNull()) id = db->celtype();
     ent->m_linetypeId = id;
@@ -133,7 +133,7 @@ Acad::ErrorStatus AcDbEntity::setColorIndex(Adesk::UInt16 color, Adesk::Boolean 
 
 AcString AcDbEntity::layer() const {
   assertReadEnabled();
-  return m_layerId.isNull() ? m_layerName : kvdb::recordName(m_layerId);
+  return m_layerId.isNull() ? AcString(m_layerName) : kvdb::recordName(m_layerId);
 }
 ACHAR* AcDbEntity::layerName() const { return kvdb::newText(layer()); }
 AcDbObjectId AcDbEntity::layerId() const {
@@ -147,7 +147,7 @@ Acad::ErrorStatus AcDbEntity::setLayer(const ACHAR* newVal, Adesk::Boolean doSub
   AcDbDatabase* db = lookupDatabase(this);
   if (!db) {
     assertWriteEnabled();
-    m_layerName = newVal;
+    m_layerName = kvdb::sharedText(newVal);
     return Acad::eOk;
   }
   const AcDbObjectId id = kvdb::findRecord(db->layerTableId(), newVal);
@@ -163,14 +163,14 @@ Acad::ErrorStatus AcDbEntity::setLayer(AcDbObjectId newVal, Adesk::Boolean, bool
   if (database() && newVal.database() != database()) return Acad::eWrongDatabase;
   assertWriteEnabled();
   m_layerId = newVal;
-  m_layerName = rec->name();
+  m_layerName = kvdb::sharedText(rec->name());
   recordGraphicsModified();
   return Acad::eOk;
 }
 
 AcString AcDbEntity::linetype() const {
   assertReadEnabled();
-  return m_linetypeId.isNull() ? m_linetypeName : kvdb::recordName(m_linetypeId);
+  return m_linetypeId.isNull() ? AcString(m_linetypeName) : kvdb::recordName(m_linetypeId);
 }
 ACHAR* AcDbEntity::linetypeName() const { return kvdb::newText(linetype()); }
 AcDbObjectId AcDbEntity::linetypeId() const {
@@ -184,7 +184,7 @@ Acad::ErrorStatus AcDbEntity::setLinetype(const ACHAR* newVal, Adesk::Boolean do
   AcDbDatabase* db = lookupDatabase(this);
   if (!db) {
     assertWriteEnabled();
-    m_linetypeName = newVal;
+    m_linetypeName = kvdb::sharedText(newVal);
     return Acad::eOk;
   }
   const AcDbObjectId id = kvdb::findRecord(db->linetypeTableId(), newVal);
@@ -200,7 +200,7 @@ Acad::ErrorStatus AcDbEntity::setLinetype(AcDbObjectId newVal, Adesk::Boolean) {
   if (database() && newVal.database() != database()) return Acad::eWrongDatabase;
   assertWriteEnabled();
   m_linetypeId = newVal;
-  m_linetypeName = rec->name();
+  m_linetypeName = kvdb::sharedText(rec->name());
   recordGraphicsModified();
   return Acad::eOk;
 }
@@ -254,9 +254,9 @@ void AcDbEntity::setDatabaseDefaults(AcDbDatabase* pDb) {
   assertWriteEnabled();
   if (!database()) setIntendedDatabase(pDb);
   m_layerId = pDb->clayer();
-  m_layerName = kvdb::recordName(m_layerId);
+  m_layerName = kvdb::sharedText(kvdb::recordName(m_layerId));
   m_linetypeId = pDb->celtype();
-  m_linetypeName = kvdb::recordName(m_linetypeId);
+  m_linetypeName = kvdb::sharedText(kvdb::recordName(m_linetypeId));
   m_color = pDb->cecolor();
   m_linetypeScale = pDb->celtscale();
   m_lineWeight = pDb->celweight();
@@ -271,9 +271,9 @@ Acad::ErrorStatus AcDbEntity::setPropertiesFrom(const AcDbEntity* pEntity, Adesk
   assertWriteEnabled();
   m_color = pEntity->m_color;
   m_layerId = pEntity->m_layerId;
-  m_layerName = pEntity->layer();
+  m_layerName = kvdb::sharedText(pEntity->layer());
   m_linetypeId = pEntity->m_linetypeId;
-  m_linetypeName = pEntity->linetype();
+  m_linetypeName = kvdb::sharedText(pEntity->linetype());
   m_linetypeScale = pEntity->m_linetypeScale;
   m_visibility = pEntity->m_visibility;
   m_lineWeight = pEntity->m_lineWeight;
@@ -508,9 +508,9 @@ Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* pFiler) {
   pFiler->readInt16(&weight);
   if (pFiler->filerStatus() != Acad::eOk) return pFiler->filerStatus();
   m_layerId = layer;
-  m_layerName = layerName;
+  m_layerName = kvdb::sharedText(layerName);
   m_linetypeId = linetype;
-  m_linetypeName = linetypeName;
+  m_linetypeName = kvdb::sharedText(linetypeName);
   if (method == AcCm::kByColor) m_color.setRGB(Adesk::UInt8(rgb >> 16), Adesk::UInt8(rgb >> 8), Adesk::UInt8(rgb));
   else m_color.setColorIndex(index > 256 ? 256 : index);
   m_linetypeScale = ltscale;
@@ -622,25 +622,25 @@ Acad::ErrorStatus AcDbEntity::audit(AcDbAuditInfo* pAuditInfo) {
   kvdb::QuietReads quiet;
   if (!liveRecordOf(m_layerId, AcDbLayerTableRecord::desc())) {
     ++found;
-    const AcString value = AcString((L"Layer " + std::wstring(m_layerName.kwszPtr())).c_str());
+    const AcString value = AcString((L"Layer " + std::wstring(m_layerName)).c_str());
     const AcDbObjectId zero = kvdb::findRecord(db->layerTableId(), L"0");
     if (kvdb::auditError(pAuditInfo, this, value, L"Invalid", zero.isNull() ? L"Left" : L"Set to 0") && !zero.isNull()) {
       assertWriteEnabled();
       m_layerId = zero;
-      m_layerName = L"0";
+      m_layerName = kvdb::sharedText(L"0");
       pAuditInfo->errorsFixed(1);
       ++fixed;
     }
   }
   if (!liveRecordOf(m_linetypeId, AcDbLinetypeTableRecord::desc())) {
     ++found;
-    const AcString value = AcString((L"Linetype " + std::wstring(m_linetypeName.kwszPtr())).c_str());
+    const AcString value = AcString((L"Linetype " + std::wstring(m_linetypeName)).c_str());
     const AcDbObjectId byLayer = kvdb::findRecord(db->linetypeTableId(), L"ByLayer");
     if (kvdb::auditError(pAuditInfo, this, value, L"Invalid", byLayer.isNull() ? L"Left" : L"Set to ByLayer") &&
         !byLayer.isNull()) {
       assertWriteEnabled();
       m_linetypeId = byLayer;
-      m_linetypeName = L"ByLayer";
+      m_linetypeName = kvdb::sharedText(L"ByLayer");
       pAuditInfo->errorsFixed(1);
       ++fixed;
     }

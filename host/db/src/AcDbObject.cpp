@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cwctype>
+#include <mutex>
+#include <unordered_set>
 
 #include "db/AcDbDictionary.h"
 #include "db/AcDbIdMapping.h"
@@ -42,7 +44,23 @@ std::wstring lower(const ACHAR* text) {
   return out;
 }
 
-bool sameName(const ACHAR* a, const ACHAR* b) { return AcString(a).compareNoCase(b) == 0; }
+bool sameName(const ACHAR* a, const ACHAR* b) {
+  if (!a) a = L"";
+  if (!b) b = L"";
+  for (;; ++a, ++b) {
+    const ACHAR ca = kvcore::foldLower1252(*a);
+    if (ca != kvcore::foldLower1252(*b)) return false;
+    if (ca == 0) return true;
+  }
+}
+
+const ACHAR* sharedText(const ACHAR* text) {
+  if (!text || !*text) return L"";
+  static std::mutex guard;
+  static std::unordered_set<std::wstring> pool;
+  const std::lock_guard<std::mutex> lock(guard);
+  return pool.emplace(text).first->c_str();
+}
 
 ACHAR* newText(const ACHAR* text) {
   const size_t n = wcslen(text ? text : L"");
@@ -438,6 +456,7 @@ Acad::ErrorStatus AcDbObject::handOverTo(AcDbObject* newObject, Adesk::Boolean k
   }
   to.persistent = m_state->persistent;
   ObjectAccess::bind(newObject, stub);
+  kvdb::forgetRecordNames(newObject);
   newObject->m_state->isNew = false;
   m_state->stub = nullptr;
   newObject->m_state->modified = true;
@@ -461,6 +480,8 @@ Acad::ErrorStatus AcDbObject::swapIdWith(AcDbObjectId otherId, Adesk::Boolean sw
   std::swap(stub->erased, other->erased);
   ObjectAccess::bind(this, other);
   ObjectAccess::bind(that, stub);
+  kvdb::forgetRecordNames(this);
+  kvdb::forgetRecordNames(that);
   a.modified = b.modified = true;
   return Acad::eOk;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "src/DbInternal.h"
 #include "win/Paths.h"
@@ -45,8 +46,74 @@ AcDbViewTableRecord::~AcDbViewTableRecord() = default;
 AcDbAbstractViewTableRecord::AcDbAbstractViewTableRecord() = default;
 AcDbAbstractViewTableRecord::~AcDbAbstractViewTableRecord() = default;
 
+// Records by the hash of their case-folded name, each with its place in the table. A lookup
+// hashes the name it is given and compares only the few records of that hash, in place.
+struct AcDbSymbolTable::NameIndex {
+  std::unordered_multimap<size_t, int> places;
+
+  static size_t hash(const ACHAR* name) {
+    size_t h = 14695981039346656037ull;
+    for (const ACHAR* p = name ? name : L""; *p; ++p)
+      h = (h ^ static_cast<size_t>(kvcore::foldLower1252(*p))) * 1099511628211ull;
+    return h;
+  }
+};
+
+namespace {
+// Grown by half each time: a table or a block may hold very many ids.
+void appendGrowing(AcDbObjectIdArray& ids, AcDbObjectId id) {
+  if (ids.length() == ids.physicalLength()) ids.setGrowLength(std::max(8, ids.length() / 2));
+  ids.append(id);
+}
+}  // namespace
+
 struct TableAccess {
-  static AcDbObjectIdArray& records(AcDbSymbolTable* t) { return t->m_records; }
+  static void append(AcDbSymbolTable* t, AcDbObjectId recordId) {
+    appendGrowing(t->m_records, recordId);
+    if (!t->m_names) return;
+    if (const auto* rec = AcDbSymbolTableRecord::cast(kvdb::peek(recordId)))
+      t->m_names->places.emplace(AcDbSymbolTable::NameIndex::hash(rec->name()), t->m_records.length() - 1);
+    else
+      t->m_names.reset();
+  }
+  static void forget(const AcDbSymbolTable* t) { t->m_names.reset(); }
+  // A record of the table renamed: its entry moves to the new name's hash.
+  static void renamed(const AcDbSymbolTable* t, AcDbObjectId recordId, const ACHAR* oldName, const ACHAR* newName) {
+    if (!t->m_names) return;
+    auto& places = t->m_names->places;
+    const auto range = places.equal_range(AcDbSymbolTable::NameIndex::hash(oldName));
+    for (auto it = range.first; it != range.second; ++it) {
+      if (t->m_records[it->second] != recordId) continue;
+      const int place = it->second;
+      places.erase(it);
+      places.emplace(AcDbSymbolTable::NameIndex::hash(newName), place);
+      return;
+    }
+    t->m_names.reset();
+  }
+  static AcDbObjectId find(const AcDbSymbolTable* t, const ACHAR* name, bool getErased) {
+    const AcDbObjectIdArray& ids = t->m_records;
+    if (!t->m_names) {
+      t->m_names = std::make_unique<AcDbSymbolTable::NameIndex>();
+      t->m_names->places.reserve(static_cast<size_t>(ids.length()));
+      for (int i = 0; i < ids.length(); ++i)
+        if (const auto* rec = AcDbSymbolTableRecord::cast(kvdb::peek(ids[i])))
+          t->m_names->places.emplace(AcDbSymbolTable::NameIndex::hash(rec->name()), i);
+    }
+    // Of several records of the name, the first live one in table order; else the first erased.
+    int live = -1, erased = -1;
+    const auto range = t->m_names->places.equal_range(AcDbSymbolTable::NameIndex::hash(name));
+    for (auto it = range.first; it != range.second; ++it) {
+      const int i = it->second;
+      if (i >= ids.length()) continue;
+      const auto* rec = AcDbSymbolTableRecord::cast(kvdb::peek(ids[i]));
+      if (!rec || !kvdb::sameName(rec->name(), name)) continue;
+      int& slot = ids[i].isErased() ? erased : live;
+      if (slot < 0 || i < slot) slot = i;
+    }
+    if (live >= 0) return ids[live];
+    return getErased && erased >= 0 ? ids[erased] : AcDbObjectId();
+  }
 };
 struct BlockAccess {
   static AcDbObjectIdArray& entities(AcDbBlockTableRecord* b) { return b->m_entities; }
@@ -54,15 +121,24 @@ struct BlockAccess {
 
 namespace kvdb {
 void attachRecord(AcDbObjectId tableId, AcDbObjectId recordId) {
-  if (auto* table = AcDbSymbolTable::cast(peek(tableId))) TableAccess::records(table).append(recordId);
+  if (auto* table = AcDbSymbolTable::cast(peek(tableId))) TableAccess::append(table, recordId);
 }
 void attachEntity(AcDbObjectId blockId, AcDbObjectId entityId) {
-  if (auto* block = AcDbBlockTableRecord::cast(peek(blockId))) BlockAccess::entities(block).append(entityId);
+  if (auto* block = AcDbBlockTableRecord::cast(peek(blockId))) appendGrowing(BlockAccess::entities(block), entityId);
 }
 void dropNullEntities(AcDbBlockTableRecord* block) {
   AcDbObjectIdArray& ids = BlockAccess::entities(block);
   for (int i = ids.length() - 1; i >= 0; --i)
     if (ids[i].isNull()) ids.removeAt(i);
+}
+void forgetRecordNames(const AcDbObject* record) {
+  if (!AcDbSymbolTableRecord::cast(record)) return;
+  if (const auto* table = AcDbSymbolTable::cast(peek(record->ownerId()))) TableAccess::forget(table);
+}
+AcDbObjectId findRecord(AcDbObjectId tableId, const ACHAR* name, bool getErased) {
+  const auto* table = AcDbSymbolTable::cast(peek(tableId));
+  if (!table || !name) return AcDbObjectId();
+  return TableAccess::find(table, name, getErased);
 }
 }  // namespace kvdb
 
@@ -152,8 +228,8 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& recordId, AcDbSymbolTableRe
   if (!kvdb::findRecord(objectId(), pRecord->name()).isNull()) return Acad::eDuplicateRecordName;
   assertWriteEnabled();
   if (const auto es = database()->addAcDbObject(recordId, pRecord); es != Acad::eOk) return es;
-  pRecord->setOwnerId(objectId());
-  m_records.append(recordId);
+  ObjectAccess::state(pRecord).owner = objectId();  // as for entities appended to a block
+  TableAccess::append(this, recordId);
   return Acad::eOk;
 }
 
@@ -166,6 +242,7 @@ Acad::ErrorStatus AcDbSymbolTable::newIterator(AcDbSymbolTableIterator*& pIterat
 }
 
 Acad::ErrorStatus AcDbSymbolTable::dwgInFields(AcDbDwgFiler* pFiler) {
+  m_names.reset();
   if (const auto es = AcDbObject::dwgInFields(pFiler); es != Acad::eOk) return es;
   return readIds(pFiler, m_records);
 }
@@ -247,6 +324,8 @@ Acad::ErrorStatus AcDbSymbolTableRecord::setName(const ACHAR* pName) {
     if (!other.isNull() && other != objectId()) return Acad::eDuplicateRecordName;
   }
   assertWriteEnabled();
+  if (const auto* table = AcDbSymbolTable::cast(kvdb::peek(ownerId())))
+    TableAccess::renamed(table, objectId(), m_name.kwszPtr(), pName);
   m_name = pName;
   return Acad::eOk;
 }
@@ -263,7 +342,10 @@ Acad::ErrorStatus AcDbSymbolTableRecord::dwgInFields(AcDbDwgFiler* pFiler) {
   pFiler->readString(name);
   pFiler->readInt16(&flags);
   if (pFiler->filerStatus() != Acad::eOk) return pFiler->filerStatus();
-  m_name = name;
+  if (m_name != name) {
+    m_name = name;
+    if (const auto* table = AcDbSymbolTable::cast(kvdb::peek(ownerId()))) TableAccess::forget(table);
+  }
   m_flags = flags;
   return Acad::eOk;
 }
@@ -289,10 +371,10 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& pOutputId
   if (pEntity->database()) return Acad::eAlreadyInDb;
   assertWriteEnabled();
   if (const auto es = database()->addAcDbObject(pOutputId, pEntity); es != Acad::eOk) return es;
-  pEntity->setOwnerId(objectId());
-  // Grown by half each time: a block may hold very many entities.
-  m_entities.setGrowLength(std::max(8, m_entities.length() / 2));
-  m_entities.append(pOutputId);
+  // Set in place: the entity joins the database in this open, so there is no earlier state
+  // of it for a cancel to keep.
+  ObjectAccess::state(pEntity).owner = objectId();
+  appendGrowing(m_entities, pOutputId);
   return Acad::eOk;
 }
 
@@ -305,7 +387,7 @@ Acad::ErrorStatus AcDbBlockTableRecord::newIterator(AcDbBlockTableRecordIterator
 }
 
 bool AcDbBlockTableRecord::isLayout() const {
-  return kvdb::sameName(name(), ACDB_MODEL_SPACE) || AcString(name()).compareNoCase(L"*Paper_Space") == 0 ||
+  return kvdb::sameName(name(), ACDB_MODEL_SPACE) || kvdb::sameName(name(), L"*Paper_Space") ||
          !m_layout.isNull();
 }
 AcDbObjectId AcDbBlockTableRecord::getLayoutId() const { return m_layout; }
@@ -934,6 +1016,7 @@ Acad::ErrorStatus AcDbSymbolTable::audit(AcDbAuditInfo* pAuditInfo) {
     if (kvdb::auditError(pAuditInfo, this, (L"Record " + handleText(m_records[i])).c_str(), L"Missing", L"Removed")) {
       assertWriteEnabled();
       m_records.removeAt(i--);
+      m_names.reset();
       pAuditInfo->errorsFixed(1);
       ++fixed;
     }

@@ -47,6 +47,8 @@ struct IgnoreLayerLocks {
 std::wstring lower(const ACHAR* text);
 bool sameName(const ACHAR* a, const ACHAR* b);
 ACHAR* newText(const ACHAR* text);
+// The one copy of a text in a pool kept for the process's life (names many objects share).
+const ACHAR* sharedText(const ACHAR* text);
 
 // One error an audit found in an object: counted and reported. True when the audit fixes
 // errors and the object is open for write: the caller then fixes it and counts the fix.
@@ -125,7 +127,7 @@ struct AcDbDatabase::Impl {
     AcDbObjectId id;
     std::wstring text;
   };
-  std::map<std::wstring, Var> vars;
+  std::map<std::wstring, Var, std::less<>> vars;
   std::wstring fileName;
   std::wstring lastError;
   // Undo.
@@ -154,6 +156,9 @@ inline AcDbObject* peek(AcDbObjectId id) { return id.stub() ? id.stub()->object 
 // Appends to a table or a block without the open checks (building the default drawing).
 void attachRecord(AcDbObjectId tableId, AcDbObjectId recordId);
 void attachEntity(AcDbObjectId blockId, AcDbObjectId entityId);
+// A record that another object stands for now (hand-over, swapped ids): its table looks its
+// names up afresh.
+void forgetRecordNames(const AcDbObject* record);
 // A copy's references that translated to nothing (objects erased in the source) leave its
 // lists: a block's entities, a dictionary's entries.
 void dropNullEntities(AcDbBlockTableRecord* block);

@@ -3,6 +3,7 @@
 // Reading builds a whole new store and swaps it in only when everything was read, so a
 // bad file leaves the database as it was.
 #include <cstring>
+#include <unordered_map>
 
 #include "db/AcDbLayout.h"
 #include "db/FileAccess.h"
@@ -50,6 +51,12 @@ public:
   ByteDwgFiler(AcDbDatabase* db, const char* data, size_t size) : m_db(db), m_in(data), m_size(size), m_reading(true) {}
 
   const std::string& bytes() const { return m_out; }
+  std::string takeBytes() { return std::move(m_out); }
+  // A writer starts a new record, keeping its buffer.
+  void restart() {
+    m_out.clear();
+    m_status = Acad::eOk;
+  }
   size_t remaining() const { return m_reading ? m_size - m_pos : 0; }
   // The bytes from here to the end of a record being read.
   std::string takeRest() {
@@ -58,6 +65,16 @@ public:
     return rest;
   }
   void putRaw(const std::string& bytes) { m_out += bytes; }
+  // Reads a block of bytes in place: the data stays in the reader's buffer.
+  Acad::ErrorStatus viewBytes(const char*& data, size_t& size) {
+    if (const auto es = begin(Tag::kBytes); es != Acad::eOk) return es;
+    Adesk::UInt32 count = 0;
+    if (!take(&count, 4) || remaining() < count) return fail(kTruncated);
+    data = m_in + m_pos;
+    size = count;
+    m_pos += count;
+    return Acad::eOk;
+  }
 
   Acad::ErrorStatus filerStatus() const override { return m_status; }
   AcDb::FilerType filerType() const override { return AcDb::kFileFiler; }
@@ -245,9 +262,11 @@ private:
     Adesk::UInt32 count = 0;
     if (!take(&count, 4) || remaining() / 4 < count) return fail(kTruncated);
     text.resize(count);
+    const char* units = m_in + m_pos;
+    m_pos += 4 * static_cast<size_t>(count);
     for (Adesk::UInt32 i = 0; i < count; ++i) {
       Adesk::UInt32 unit = 0;
-      take(&unit, 4);
+      memcpy(&unit, units + 4 * static_cast<size_t>(i), 4);
       if (unit == 0 || unit > 0x10FFFF) return fail(Acad::eInvalidInput);
       text[i] = static_cast<wchar_t>(unit);
     }
@@ -257,9 +276,11 @@ private:
     if (const auto es = beginWrite(Tag::kString); es != Acad::eOk) return es;
     const Adesk::UInt32 count = static_cast<Adesk::UInt32>(wcslen(text));
     put(&count, 4);
+    const size_t at = m_out.size();
+    m_out.resize(at + 4 * static_cast<size_t>(count));
     for (Adesk::UInt32 i = 0; i < count; ++i) {
       const Adesk::UInt32 unit = static_cast<Adesk::UInt32>(text[i]);
-      put(&unit, 4);
+      memcpy(&m_out[at + 4 * static_cast<size_t>(i)], &unit, 4);
     }
     return Acad::eOk;
   }
@@ -410,6 +431,7 @@ Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName) {
   if (!fileName || !*fileName) return Acad::eInvalidInput;
   kvdb::QuietReads quiet;
   kvdb::ByteDwgFiler out(this);
+  out.putRaw(std::string(kvdb::kMagic, sizeof kvdb::kMagic));
   out.writeUInt32(kvdb::kFormatVersion);
   out.writeAcDbHandle(d.handseed);
   for (AcDbObjectId id : {d.blockTable, d.layerTable, d.linetypeTable, d.textStyleTable, d.dimStyleTable, d.regAppTable,
@@ -426,12 +448,21 @@ Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName) {
     out.writeHardPointerId(v.id);
     out.writeString(v.text.c_str());
   }
-  // Classes in first-use order, then the objects not erased, by handle.
+  // Classes in first-use order, then the objects not erased, by handle. A class is looked
+  // for once; proxies are filed under the class they stand for.
   std::vector<std::wstring> classNames;
   std::vector<std::vector<std::wstring>> classParents;
+  std::unordered_map<const AcRxClass*, Adesk::UInt32> indexOfClass;
   std::vector<std::pair<kvdb::ObjectStub*, Adesk::UInt32>> objects;
+  objects.reserve(d.byHandle.size());
   for (const auto& [handle, stub] : d.byHandle) {
     if (!stub->object || stub->erased) continue;
+    const AcRxClass* cls = stub->object->isA();
+    if (const auto known = indexOfClass.find(cls); known != indexOfClass.end()) {
+      objects.emplace_back(stub, known->second);
+      continue;
+    }
+    const bool proxy = AcDbProxyObject::cast(stub->object) || AcDbProxyEntity::cast(stub->object);
     std::wstring name;
     std::vector<std::wstring> parents;
     classOf(stub->object, name, parents);
@@ -440,6 +471,7 @@ Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName) {
       classNames.push_back(name);
       classParents.push_back(parents);
     }
+    if (!proxy) indexOfClass.emplace(cls, static_cast<Adesk::UInt32>(index));
     objects.emplace_back(stub, static_cast<Adesk::UInt32>(index));
   }
   out.writeUInt32(static_cast<Adesk::UInt32>(classNames.size()));
@@ -449,8 +481,9 @@ Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName) {
     for (const auto& parent : classParents[i]) out.writeString(parent.c_str());
   }
   out.writeUInt32(static_cast<Adesk::UInt32>(objects.size()));
+  kvdb::ByteDwgFiler record(this);
   for (const auto& [stub, classIndex] : objects) {
-    kvdb::ByteDwgFiler record(this);
+    record.restart();
     // Objects open for write are saved as they are now.
     const bool wasOpen = stub->writer || stub->readers || stub->notifiers;
     if (!wasOpen) ++stub->readers;
@@ -466,8 +499,7 @@ Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName) {
     out.writeBytes(record.bytes().data(), record.bytes().size());
   }
   if (out.filerStatus() != Acad::eOk) return out.filerStatus();
-  std::string file(kvdb::kMagic, sizeof kvdb::kMagic);
-  file += out.bytes();
+  std::string file = out.takeBytes();
   const Adesk::UInt32 sum = kvdb::checksum(file.data(), file.size());
   file.append(reinterpret_cast<const char*>(&sum), 4);
   if (!kvwin::writeFileAtomic(kvwin::hostPath(fileName), file)) {
@@ -569,6 +601,7 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName) {
       classParents[i].push_back(parent.kwszPtr());
     }
   }
+  std::vector<const AcRxClass*> classes(classCount, nullptr);
   Adesk::UInt32 objectCount = 0;
   in.readUInt32(&objectCount);
   if (in.filerStatus() != Acad::eOk || objectCount > in.remaining()) return bad(L"damaged class table");
@@ -580,12 +613,19 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName) {
     in.readUInt32(&size);
     if (in.filerStatus() != Acad::eOk || handle.isNull() || classIndex >= classCount || size > in.remaining())
       return bad(L"damaged object table");
-    std::string record(size, '\0');
-    if (size) in.readBytes(record.data(), size);
+    const char* record = nullptr;
+    size_t recordSize = 0;
+    if (in.viewBytes(record, recordSize) != Acad::eOk) {
+      record = "";  // the object then reads as damaged
+      recordSize = 0;
+    }
     const std::wstring& className = classNames[classIndex];
-    AcRxObject* made = kvrx::createByName(className.c_str());
+    // A class is looked up by name once; its later objects are made by the class itself.
+    const AcRxClass*& cls = classes[classIndex];
+    AcRxObject* made = cls ? cls->create() : kvrx::createByName(className.c_str());
     AcDbObject* object = AcDbObject::cast(made);
     if (made && !object) delete made;
+    if (object && !cls) cls = object->isA();
     const bool proxy = !object;
     if (proxy) {
       const auto& parents = classParents[classIndex];
@@ -610,7 +650,7 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName) {
     ObjectAccess::state(object).isNew = false;
     stub->writer = true;
     ObjectAccess::state(object).filing = true;
-    kvdb::ByteDwgFiler rec(&temp, record.data(), record.size());
+    kvdb::ByteDwgFiler rec(&temp, record, recordSize);
     const auto es = object->dwgIn(&rec);
     ObjectAccess::state(object).filing = false;
     stub->writer = false;

@@ -14,7 +14,7 @@
 #include "db/AcDbLine.h"
 #include "db/MemoryDwgFiler.h"
 #include "db/MemoryDxfFiler.h"
-#include "gi/GiScene.h"
+#include "giscene/GiScene.h"
 #include "win/Codepage.h"
 
 namespace {

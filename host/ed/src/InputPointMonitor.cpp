@@ -10,7 +10,7 @@
 #include "ed/AcApDocument.h"
 #include "ed/Selection.h"
 #include "gi/GiPick.h"
-#include "gi/GiScene.h"
+#include "giscene/GiScene.h"
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcEdInputPointMonitor, AcRxObject)
 

@@ -26,7 +26,7 @@
 #include "gi/GiGeometry.h"
 #include "gi/GiHighlight.h"
 #include "gi/GiPick.h"
-#include "gi/GiScene.h"
+#include "giscene/GiScene.h"
 #include "win/Codepage.h"
 #include "win/Crt.h"
 

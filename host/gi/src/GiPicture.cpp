@@ -12,7 +12,8 @@
 #include <cstring>
 #include <cwctype>
 #include <numbers>
-#include <regex>
+#include <string_view>
+#include <unordered_map>
 
 #include "gi/GiGeometry.h"
 #include "gi/GiHighlight.h"
@@ -287,18 +288,23 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
 // Cairo numbers the surfaces of a process in one sequence: the numbers in an SVG are made
 // to count from 1 in each file, so that one picture always gives the same bytes.
 std::string renumberSurfaces(const std::string& svg) {
-  static const std::regex surface("surface([0-9]+)");
-  std::vector<std::string> seen;
+  static constexpr std::string_view kWord = "surface";
+  std::unordered_map<std::string_view, size_t> seen;
   std::string out;
-  auto begin = std::sregex_iterator(svg.begin(), svg.end(), surface);
+  out.reserve(svg.size());
   size_t last = 0;
-  for (auto it = begin; it != std::sregex_iterator(); ++it) {
-    const std::string number = (*it)[1].str();
-    auto found = std::find(seen.begin(), seen.end(), number);
-    if (found == seen.end()) found = seen.insert(seen.end(), number);
-    out.append(svg, last, static_cast<size_t>(it->position()) - last);
-    out += "surface" + std::to_string(found - seen.begin() + 1);
-    last = static_cast<size_t>(it->position() + it->length());
+  for (size_t at = svg.find(kWord); at != std::string::npos; at = svg.find(kWord, at)) {
+    size_t end = at + kWord.size();
+    while (end < svg.size() && svg[end] >= '0' && svg[end] <= '9') ++end;
+    if (end == at + kWord.size()) {
+      ++at;
+      continue;
+    }
+    const std::string_view number(svg.data() + at + kWord.size(), end - at - kWord.size());
+    const size_t index = seen.emplace(number, seen.size() + 1).first->second;
+    out.append(svg, last, end - last - number.size());
+    out += std::to_string(index);
+    last = at = end;
   }
   out.append(svg, last, std::string::npos);
   return out;

@@ -3,7 +3,7 @@
 
 #include "GenerateTestSupport.h"
 #include "gi/GiPicture.h"
-#include "gi/GiScene.h"
+#include "giscene/GiScene.h"
 #include "win/Paths.h"
 
 namespace {

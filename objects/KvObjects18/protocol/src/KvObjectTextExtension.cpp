@@ -9,7 +9,7 @@
 #include "ge/AcGeContext.h"
 #include "gi/AcGi.h"
 #include "gi/AcGiTextStyle.h"
-#include "gi/GiScene.h"
+#include "giscene/GiScene.h"
 #include "object/KvObject.h"
 
 ACRX_DEFINE_MEMBERS(KvObjectTextExtension)

@@ -8,7 +8,7 @@
 #include "db/AcDbMText.h"
 #include "db/AcDbPolyline.h"
 #include "frame/KvObjHelp.h"
-#include "gi/GiScene.h"
+#include "giscene/GiScene.h"
 #include "utils/KvLeaders.h"
 #include "win/Paths.h"
 

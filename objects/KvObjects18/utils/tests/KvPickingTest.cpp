@@ -7,7 +7,7 @@
 #include "db/EntityLists.h"
 #include "ed/Prompts.h"
 #include "ed/Selection.h"
-#include "gi/GiScene.h"
+#include "giscene/GiScene.h"
 #include "utils/KvPicking.h"
 
 namespace {

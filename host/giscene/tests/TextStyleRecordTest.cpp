@@ -4,7 +4,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbSymbolTable.h"
 #include "gi/AcGiTextStyle.h"
-#include "gi/GiScene.h"
+#include "giscene/GiScene.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "db/AcDbSymbolTable.h"
 #include "gi/GiGeometry.h"
 #include "gi/GiHighlight.h"
-#include "gi/GiScene.h"
+#include "giscene/GiScene.h"
 #include "gi/tests/support/MarkedEntity.h"
 #include "win/Paths.h"
 #include "win/TextFiles.h"

@@ -1,5 +1,5 @@
 // Drawing a database through the recorder, and the database as the resolver of pictures.
-#include "gi/GiScene.h"
+#include "giscene/GiScene.h"
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbEntity.h"
