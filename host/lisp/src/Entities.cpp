@@ -141,10 +141,20 @@ Value entityValue(resbuf* chain) {
   return out.take();
 }
 
+// An erased entity has no list until it is brought back.
+bool liveEntity(const ads_name n) {
+  AcDbObjectId id;
+  AcDbObject* obj = nullptr;
+  if (acdbGetObjectId(id, n) != Acad::eOk || acdbOpenObject(obj, id, AcDb::kForRead) != Acad::eOk) return false;
+  obj->close();
+  return true;
+}
+
 Value entget(const Args& a) {
   arity(a, 1, 2);
   ads_name n;
   nameOf(enameArg(a[0]), n);
+  if (!liveEntity(n)) return Value::nil();
   resbuf* list = nullptr;
   if (a.size() == 2 && !a[1].isNil()) {
     Chain apps;
