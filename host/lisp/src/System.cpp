@@ -53,67 +53,67 @@ Value setenvFn(const Args& a) {
 
 void addSystemBuiltins() {
   addBuiltin(L"findfile", [](const Args& a) {
-         arity(a, 1, 1);
-         std::wstring found = findFile(stringArg(a[0]));
-         return found.empty() ? Value::nil() : Value::str(found);
-       });
+    arity(a, 1, 1);
+    std::wstring found = findFile(stringArg(a[0]));
+    return found.empty() ? Value::nil() : Value::str(found);
+  });
   addBuiltin(L"load", [](const Args& a) {
-         arity(a, 1, 2);
-         const std::wstring& name = stringArg(a[0]);
-         std::wstring path = findFile(name);
-         if (path.empty() && std::filesystem::path(kvwin::toUtf8(name)).extension().empty())
-           path = findFile(name + L".lsp");
-         if (path.empty()) {
-           if (a.size() == 2) return a[1];
-           fail(L"LOAD failed: " + printed(a[0]));
-         }
-         Value last;
-         if (!loadPath(path, &last)) fail(L"LOAD failed: " + printed(a[0]));
-         return last;
-       });
+    arity(a, 1, 2);
+    const std::wstring& name = stringArg(a[0]);
+    std::wstring path = findFile(name);
+    if (path.empty() && std::filesystem::path(kvwin::toUtf8(name)).extension().empty())
+      path = findFile(name + L".lsp");
+    if (path.empty()) {
+      if (a.size() == 2) return a[1];
+      fail(L"LOAD failed: " + printed(a[0]));
+    }
+    Value last;
+    if (!loadPath(path, &last)) fail(L"LOAD failed: " + printed(a[0]));
+    return last;
+  });
   addBuiltin(L"arxload", [](const Args& a) {
-         arity(a, 1, 2);
-         if (acedArxLoad(stringArg(a[0]).c_str()) == RTNORM) return a[0];
-         if (a.size() == 2) return a[1];
-         fail(L"ARXLOAD failed");
-       });
+    arity(a, 1, 2);
+    if (acedArxLoad(stringArg(a[0]).c_str()) == RTNORM) return a[0];
+    if (a.size() == 2) return a[1];
+    fail(L"ARXLOAD failed");
+  });
   addBuiltin(L"arxunload", [](const Args& a) {
-         arity(a, 1, 2);
-         if (acedArxUnload(stringArg(a[0]).c_str()) == RTNORM) return a[0];
-         if (a.size() == 2) return a[1];
-         fail(L"ARXUNLOAD failed");
-       });
+    arity(a, 1, 2);
+    if (acedArxUnload(stringArg(a[0]).c_str()) == RTNORM) return a[0];
+    if (a.size() == 2) return a[1];
+    fail(L"ARXUNLOAD failed");
+  });
   addBuiltin(L"arx", [](const Args& a) {
-         arity(a, 0, 0);
-         std::vector<Value> names;
-         resbuf* list = acedArxLoaded();
-         for (resbuf* rb = list; rb; rb = rb->rbnext)
-           if (rb->restype == RTSTR) names.push_back(Value::str(rb->resval.rstring));
-         acutRelRb(list);
-         return Value::list(std::move(names));
-       });
+    arity(a, 0, 0);
+    std::vector<Value> names;
+    resbuf* list = acedArxLoaded();
+    for (resbuf* rb = list; rb; rb = rb->rbnext)
+      if (rb->restype == RTSTR) names.push_back(Value::str(rb->resval.rstring));
+    acutRelRb(list);
+    return Value::list(std::move(names));
+  });
   addBuiltin(L"getvar", [](const Args& a) {
-         arity(a, 1, 1);
-         return getVariable(stringArg(a[0]));
-       });
+    arity(a, 1, 1);
+    return getVariable(stringArg(a[0]));
+  });
   addBuiltin(L"setvar", [](const Args& a) {
-         arity(a, 2, 2);
-         return setVariable(stringArg(a[0]), a[1]);
-       });
+    arity(a, 2, 2);
+    return setVariable(stringArg(a[0]), a[1]);
+  });
   addBuiltin(L"command", [](const Args& a) {
-         CommandHook& hook = commandHookRef();
-         resbuf* head = nullptr;
-         resbuf** tail = &head;
-         for (const Value& v : a) {
-           *tail = commandArgument(v);
-           while (*tail) tail = &(*tail)->rbnext;
-         }
-         int rc = hook ? hook(head) : acedCmd(head);
-         acutRelRb(head);
-         if (rc == RTCAN) fail(L"Function cancelled");
-         if (rc != RTNORM) fail(L"invalid AutoCAD command");
-         return Value::nil();
-       });
+    CommandHook& hook = commandHookRef();
+    resbuf* head = nullptr;
+    resbuf** tail = &head;
+    for (const Value& v : a) {
+      *tail = commandArgument(v);
+      while (*tail) tail = &(*tail)->rbnext;
+    }
+    int rc = hook ? hook(head) : acedCmd(head);
+    acutRelRb(head);
+    if (rc == RTCAN) fail(L"Function cancelled");
+    if (rc != RTNORM) fail(L"invalid AutoCAD command");
+    return Value::nil();
+  });
   addBuiltin(L"getenv", getenvFn);
   addBuiltin(L"setenv", setenvFn);
 }
