@@ -203,7 +203,7 @@ int acedInvoke(const resbuf* args, resbuf** result) {
   if (result) *result = nullptr;
   if (!args || args->restype != RTSTR || !args->resval.rstring || !*args->resval.rstring) return RTERROR;
   std::vector<Value> values;
-  if (!fromResbufs(args->rbnext, values)) return RTERROR;
+  if (!fromResbufs(args->rbnext, values, false)) return RTERROR;
   std::wstring name = kvwin::toUpper(args->resval.rstring);
   Value v;
   // The caller hears of a failure by RTERROR: a user's *error* is not called for it.
@@ -222,7 +222,7 @@ int acedInvoke(const resbuf* args, resbuf** result) {
 int acedPutSym(const ACHAR* name, resbuf* value) {
   if (!name || !*name) return RTERROR;
   std::vector<Value> items;
-  if (!fromResbufs(value, items)) return RTERROR;
+  if (!fromResbufs(value, items, false)) return RTERROR;
   Value v = items.empty() ? Value::nil() : std::move(items[0]);
   std::wstring key = kvwin::toUpper(name);
   if (key == L"NIL" || key == L"T") return RTERROR;

@@ -260,15 +260,17 @@ SetOwner::~SetOwner() {
 
 }  // namespace
 
-Value picksValue(const Adesk::LongPtr name[2]) {
+Value picksValue(const Adesk::LongPtr name[2], bool adopt) {
   Value v;
   v.kind = Value::Kind::Picks;
   v.name[0] = name[0];
   v.name[1] = name[1];
   ads_name n = {name[0], name[1]};
   if (kved::selectionSetNumber(n) == 0) return v;  // not a live set: nothing to own
+  auto found = setOwners().find(name[0]);
+  std::shared_ptr<SetOwner> owner = found == setOwners().end() ? nullptr : found->second.lock();
+  if (!owner && !adopt) return v;  // the caller's set, which it frees itself
   std::weak_ptr<SetOwner>& slot = setOwners()[name[0]];
-  std::shared_ptr<SetOwner> owner = slot.lock();
   if (!owner) {
     owner = std::make_shared<SetOwner>(name);
     slot = owner;
@@ -282,7 +284,7 @@ namespace {
 bool isResultCode(int t) { return t >= RTNONE && t <= RTRESBUF; }
 
 // One value from *p on; *p moves past it.
-bool readOne(const resbuf*& p, Value& out) {
+bool readOne(const resbuf*& p, Value& out, bool adopt) {
   const resbuf* rb = p;
   p = rb->rbnext;
   switch (rb->restype) {
@@ -294,13 +296,13 @@ bool readOne(const resbuf*& p, Value& out) {
           p = p->rbnext;
           if (!p || p->restype == RTLE) return false;
           Value tail;
-          if (!readOne(p, tail)) return false;
+          if (!readOne(p, tail, adopt)) return false;
           if (!p || p->restype != RTLE) return false;
           items.tail(std::move(tail));
           break;
         }
         Value item;
-        if (!readOne(p, item)) return false;
+        if (!readOne(p, item, adopt)) return false;
         items.push(std::move(item));
       }
       if (!p) return false;
@@ -328,7 +330,7 @@ bool readOne(const resbuf*& p, Value& out) {
       out.name[0] = rb->resval.rlname[0];
       out.name[1] = rb->resval.rlname[1];
       return true;
-    case RTPICKS: out = picksValue(rb->resval.rlname); return true;
+    case RTPICKS: out = picksValue(rb->resval.rlname, adopt); return true;
     default: break;
   }
   if (isResultCode(rb->restype) && rb->restype != RTDXF0) {
@@ -362,12 +364,12 @@ bool readOne(const resbuf*& p, Value& out) {
 
 }  // namespace
 
-bool fromResbufs(const resbuf* chain, std::vector<Value>& out) {
+bool fromResbufs(const resbuf* chain, std::vector<Value>& out, bool adoptSets) {
   out.clear();
   const resbuf* p = chain;
   while (p) {
     Value v;
-    if (!readOne(p, v)) return false;
+    if (!readOne(p, v, adoptSets)) return false;
     out.push_back(std::move(v));
   }
   return true;

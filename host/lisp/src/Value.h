@@ -99,10 +99,12 @@ std::wstring printed(const Value& v, bool quoteStrings = true);
 // point). The caller releases the chain.
 resbuf* toResbuf(const Value& v);
 // The items of a chain, each a value; false for a chain whose brackets do not match.
-bool fromResbufs(const resbuf* chain, std::vector<Value>& out);
-// A selection-set value for a set name: every value of one set shares one owner, and the set
-// is freed once no value holds it.
-Value picksValue(const Adesk::LongPtr name[2]);
+// adoptSets: the selection sets in it are AutoLISP's from now on (see picksValue).
+bool fromResbufs(const resbuf* chain, std::vector<Value>& out, bool adoptSets = true);
+// A selection-set value for a set name. Every value of one set shares one owner, and the
+// set is freed once no value holds it. A set AutoLISP does not own yet is adopted only with
+// adopt: a module passing its own set along (acedInvoke, acedPutSym) still frees it.
+Value picksValue(const Adesk::LongPtr name[2], bool adopt = true);
 
 // Reads the expressions of a text. False with a message on a malformed text; `out` then
 // holds the expressions read before, and `sources` the text of each.
