@@ -127,3 +127,11 @@ TEST(KvhostTest, AFreshStateGetsTheRegistryOfAnInstalledSuite) {
   EXPECT_NE(text.find(KV_TEST_ROOT), std::string::npos) << text;
   EXPECT_NE(text.find("AcadLocation"), std::string::npos) << text;
 }
+
+TEST(KvhostTest, ASettingSetInOneSessionIsReadInTheNext) {
+  Result set = runKvhost(script("setenv.scr", "(setenv \"KvSessionSetting\" \"kept\")\n"));
+  EXPECT_EQ(set.code, 0) << set.output;
+  Result get = runKvhost(script("getenv.scr", "(princ (strcat \"setting: \" (getenv \"KvSessionSetting\")))\n"));
+  EXPECT_EQ(get.code, 0) << get.output;
+  EXPECT_NE(get.output.find("setting: kept"), std::string::npos) << get.output;
+}

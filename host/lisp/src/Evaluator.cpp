@@ -1,9 +1,12 @@
 #include "lisp/Evaluator.h"
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <unordered_map>
 
+#include "Builtins.h"
 #include "State.h"
 #include "StartFiles.h"
 #include "Variables.h"
@@ -23,9 +26,7 @@ namespace kvlisp {
 using detail::LispError;
 using detail::state;
 
-namespace {
-
-constexpr int kMaxDepth = 1000;
+namespace detail {
 
 [[noreturn]] void fail(const std::wstring& message) { throw LispError{message}; }
 
@@ -33,7 +34,7 @@ constexpr int kMaxDepth = 1000;
   fail(std::wstring(L"bad argument type: ") + predicate + L" " + printed(v));
 }
 
-void arity(const std::vector<Value>& args, std::size_t least, std::size_t most) {
+void arity(const Args& args, std::size_t least, std::size_t most) {
   if (args.size() < least) fail(L"too few arguments");
   if (args.size() > most) fail(L"too many arguments");
 }
@@ -43,38 +44,135 @@ const std::wstring& stringArg(const Value& v) {
   return v.s;
 }
 
-// A command takes a list of two or three numbers, integers too, as a point.
-resbuf* commandArgument(const Value& v) {
-  bool point = v.kind == Value::Kind::List && !v.dotted && v.items.size() >= 2 && v.items.size() <= 3;
-  for (std::size_t k = 0; point && k < v.items.size(); ++k) point = v.items[k].isNumber();
-  if (!point) return toResbuf(v);
-  resbuf* rb = acutNewRb(v.items.size() == 2 ? RTPOINT : RT3DPOINT);
-  for (std::size_t k = 0; k < v.items.size(); ++k) rb->resval.rpoint[k] = v.items[k].number();
-  return rb;
+Adesk::Int32 intArg(const Value& v) {
+  if (v.kind != Value::Kind::Int) badArgument(L"fixnump", v);
+  return v.i;
 }
+
+double numberArg(const Value& v) {
+  if (!v.isNumber()) badArgument(L"numberp", v);
+  return v.number();
+}
+
+const Value& listArg(const Value& v) {
+  if (!v.isNil() && !v.isList()) badArgument(L"listp", v);
+  return v;
+}
+
+const Symbol* symbolArg(const Value& v) {
+  if (v.kind != Value::Kind::Sym) badArgument(L"symbolp", v);
+  return v.symbol;
+}
+
+bool pointOf(const Value& v, double p[3], int* dims) {
+  int n = 0;
+  p[2] = 0.0;
+  const Value* c = &v;
+  for (; c->isList(); c = &c->cdr()) {
+    if (n == 3 || !c->car().isNumber()) return false;
+    p[n++] = c->car().number();
+  }
+  if (!c->isNil() || n < 2) return false;
+  if (dims) *dims = n;
+  return true;
+}
+
+int pointArg(const Value& v, double p[3]) {
+  int dims = 0;
+  if (!pointOf(v, p, &dims)) badArgument(L"pointp", v);
+  return dims;
+}
+
+Value pointValue(const double p[3], int dims) {
+  std::vector<Value> xyz;
+  for (int k = 0; k < dims; ++k) xyz.push_back(Value::real(p[k]));
+  return Value::list(std::move(xyz));
+}
+
+Value realResult(double d, const Value& argument) {
+  if (std::isnan(d)) fail(L"function undefined for argument: " + printed(argument));
+  if (std::isinf(d)) fail(L"floating-point overflow");
+  return Value::real(d);
+}
+
+[[noreturn]] void cancelled() { fail(L"Function cancelled"); }
+
+namespace {
+
+std::unordered_map<const Symbol*, Builtin>& builtinMap() {
+  static auto* table = new std::unordered_map<const Symbol*, Builtin>();
+  return *table;
+}
+
+}  // namespace
+
+void addBuiltin(const wchar_t* name, Builtin fn) { builtinMap()[intern(name)] = fn; }
+
+const Builtin* findBuiltin(const Symbol* sym) {
+  static bool filled = false;
+  if (!filled) {
+    filled = true;
+    addControlBuiltins();
+    addNumberBuiltins();
+    addListBuiltins();
+    addStringBuiltins();
+    addFileBuiltins();
+    addGeometryBuiltins();
+    addEntityBuiltins();
+    addPromptBuiltins();
+    addSystemBuiltins();
+  }
+  auto it = builtinMap().find(sym);
+  return it == builtinMap().end() ? nullptr : &it->second;
+}
+
+Value symbolValue(const Symbol* sym) {
+  DocState& ds = currentDocState();
+  auto it = ds.symbols.find(sym);
+  return it == ds.symbols.end() ? Value::nil() : it->second;
+}
+
+void setSymbol(const Symbol* sym, Value v) {
+  DocState& ds = currentDocState();
+  if (v.isNil()) ds.symbols.erase(sym);
+  else ds.symbols[sym] = std::move(v);
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+namespace {
+
+constexpr int kMaxDepth = 1000;
+
+const Symbol* const kQuote = internUpper(L"QUOTE");
+const Symbol* const kErrorHandler = internUpper(L"*ERROR*");
+const Symbol* const kPause = internUpper(L"PAUSE");
+const Symbol* const kSlash = internUpper(L"/");
+const Symbol* const kPi = internUpper(L"PI");
 
 CommandHook& commandHook() {
   static CommandHook* hook = new CommandHook();
   return *hook;
 }
 
-Value eval(const Value& x);
-
-Value evalBody(const std::vector<Value>& forms, std::size_t from) {
+Value evalBody(const Value* forms) {
   Value last;
-  for (std::size_t k = from; k < forms.size(); ++k) last = eval(forms[k]);
+  for (; forms->isList(); forms = &forms->cdr()) last = eval(forms->car());
   return last;
 }
 
 // Dynamic binding: the previous values come back when the call ends, also on an error.
 struct Bindings {
   detail::DocState& ds;
-  std::vector<std::pair<std::wstring, std::optional<Value>>> saved;
+  std::vector<std::pair<const Symbol*, std::optional<Value>>> saved;
   explicit Bindings(detail::DocState& d) : ds(d) {}
-  void bind(const std::wstring& name, Value v) {
+  void bind(const Symbol* name, Value v) {
     auto it = ds.symbols.find(name);
-    saved.emplace_back(name, it == ds.symbols.end() ? std::nullopt : std::optional<Value>(it->second));
-    ds.symbols[name] = std::move(v);
+    saved.emplace_back(name, it == ds.symbols.end() ? std::nullopt : std::optional<Value>(std::move(it->second)));
+    if (v.isNil()) ds.symbols.erase(name);
+    else ds.symbols[name] = std::move(v);
   }
   ~Bindings() {
     for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
@@ -84,188 +182,51 @@ struct Bindings {
   }
 };
 
-Value applyDefun(const Value& fn, const std::vector<Value>& args) {
-  const std::vector<Value>& def = fn.body->items;  // (params body...)
-  std::vector<std::wstring> params, locals;
-  if (def.empty() || (def[0].kind != Value::Kind::List && !def[0].isNil())) fail(L"bad defun");
-  bool local = false;
-  for (const Value& p : def[0].items) {
-    if (p.kind != Value::Kind::Sym) fail(L"bad argument list in defun");
-    if (p.s == L"/") local = true;
-    else (local ? locals : params).push_back(p.s);
+// Calls the user's *error* with the message while the bindings of the failing calls still
+// hold (a function's local *error* is found); its own errors are only reported.
+bool callUserErrorHandler(const std::wstring& message) {
+  State& s = state();
+  if (s.inErrorHandler || s.catchDepth > 0) return false;
+  Value handler = symbolValue(kErrorHandler);
+  if (handler.kind != Value::Kind::Func) return false;
+  s.inErrorHandler = true;
+  try {
+    callValue(handler, {Value::str(message)});
+  } catch (const LispError& e) {
+    kved::writeTranscriptLine(L"; error: " + e.message);
   }
-  arity(args, params.size(), params.size());
+  s.inErrorHandler = false;
+  return true;
+}
+
+Value applyLambda(const Value& fn, const Args& args) {
+  const Value& def = *fn.body;  // (params body...)
+  if (!def.isList()) fail(L"bad defun");
+  const Value& params = def.car();
+  std::size_t wanted = 0;
+  bool local = false;
+  for (const Value* p = &params; p->isList(); p = &p->cdr()) {
+    const Value& param = p->car();
+    if (param.kind != Value::Kind::Sym) fail(L"bad argument list in defun");
+    if (param.symbol == kSlash) local = true;
+    else if (!local) ++wanted;
+  }
+  arity(args, wanted, wanted);
   detail::DocState& ds = detail::currentDocState();
   Bindings b(ds);
-  for (std::size_t k = 0; k < params.size(); ++k) b.bind(params[k], args[k]);
-  for (const std::wstring& l : locals) b.bind(l, Value::nil());
-  return evalBody(def, 1);
-}
-
-std::wstring princText(const std::vector<Value>& args) {
-  return args.empty() ? std::wstring() : printed(args[0], false);
-}
-
-Value cdrOf(const Value& v) {
-  if (v.isNil()) return v;
-  if (v.kind != Value::Kind::List) badArgument(L"consp", v);
-  if (v.dotted && v.items.size() == 2) return v.items[1];
-  Value rest = Value::list(std::vector<Value>(v.items.begin() + 1, v.items.end()));
-  if (!rest.isNil()) rest.dotted = v.dotted;
-  return rest;
-}
-
-using Builtin = Value (*)(const std::vector<Value>&);
-
-const std::map<std::wstring, Builtin>& builtins() {
-  static const std::map<std::wstring, Builtin> table = {
-      {L"LIST", [](const std::vector<Value>& a) { return Value::list(a); }},
-      {L"CAR",
-       [](const std::vector<Value>& a) {
-         arity(a, 1, 1);
-         if (a[0].isNil()) return Value::nil();
-         if (a[0].kind != Value::Kind::List) badArgument(L"consp", a[0]);
-         return a[0].items[0];
-       }},
-      {L"CDR",
-       [](const std::vector<Value>& a) {
-         arity(a, 1, 1);
-         return cdrOf(a[0]);
-       }},
-      {L"NTH",
-       [](const std::vector<Value>& a) {
-         arity(a, 2, 2);
-         if (a[0].kind != Value::Kind::Int) badArgument(L"fixnump", a[0]);
-         if (!a[1].isNil() && a[1].kind != Value::Kind::List) badArgument(L"consp", a[1]);
-         std::size_t n = a[1].items.size() - (a[1].dotted ? 1 : 0);
-         if (a[0].i < 0 || static_cast<std::size_t>(a[0].i) >= n) return Value::nil();
-         return a[1].items[a[0].i];
-       }},
-      {L"STRCAT",
-       [](const std::vector<Value>& a) {
-         std::wstring s;
-         for (const Value& v : a) s += stringArg(v);
-         return Value::str(s);
-       }},
-      {L"PRINC",
-       [](const std::vector<Value>& a) {
-         arity(a, 0, 1);
-         kved::writeTranscript(princText(a));
-         return a.empty() ? Value::voidValue() : a[0];
-       }},
-      {L"FINDFILE",
-       [](const std::vector<Value>& a) {
-         arity(a, 1, 1);
-         std::wstring found = findFile(stringArg(a[0]));
-         return found.empty() ? Value::nil() : Value::str(found);
-       }},
-      {L"LOAD",
-       [](const std::vector<Value>& a) {
-         arity(a, 1, 2);
-         const std::wstring& name = stringArg(a[0]);
-         std::wstring path = findFile(name);
-         if (path.empty() && std::filesystem::path(kvwin::toUtf8(name)).extension().empty())
-           path = findFile(name + L".lsp");
-         if (path.empty()) {
-           if (a.size() == 2) return a[1];
-           fail(L"LOAD failed: " + printed(a[0]));
-         }
-         Value last;
-         if (!detail::loadPath(path, &last)) fail(L"LOAD failed: " + printed(a[0]));
-         return last;
-       }},
-      {L"ARXLOAD",
-       [](const std::vector<Value>& a) {
-         arity(a, 1, 2);
-         if (acedArxLoad(stringArg(a[0]).c_str()) == RTNORM) return a[0];
-         if (a.size() == 2) return a[1];
-         fail(L"ARXLOAD failed");
-       }},
-      {L"ARXUNLOAD",
-       [](const std::vector<Value>& a) {
-         arity(a, 1, 2);
-         if (acedArxUnload(stringArg(a[0]).c_str()) == RTNORM) return a[0];
-         if (a.size() == 2) return a[1];
-         fail(L"ARXUNLOAD failed");
-       }},
-      {L"ARX",
-       [](const std::vector<Value>& a) {
-         arity(a, 0, 0);
-         std::vector<Value> names;
-         resbuf* list = acedArxLoaded();
-         for (resbuf* rb = list; rb; rb = rb->rbnext)
-           if (rb->restype == RTSTR) names.push_back(Value::str(rb->resval.rstring));
-         acutRelRb(list);
-         return Value::list(std::move(names));
-       }},
-      {L"GETVAR",
-       [](const std::vector<Value>& a) {
-         arity(a, 1, 1);
-         return detail::getVariable(stringArg(a[0]));
-       }},
-      {L"SETVAR",
-       [](const std::vector<Value>& a) {
-         arity(a, 2, 2);
-         return detail::setVariable(stringArg(a[0]), a[1]);
-       }},
-      {L"COMMAND",
-       [](const std::vector<Value>& a) {
-         CommandHook& hook = commandHook();
-         resbuf* head = nullptr;
-         resbuf** tail = &head;
-         for (const Value& v : a) {
-           *tail = commandArgument(v);
-           while (*tail) tail = &(*tail)->rbnext;
-         }
-         int rc = hook ? hook(head) : acedCmd(head);
-         acutRelRb(head);
-         if (rc == RTCAN) fail(L"Function cancelled");
-         if (rc != RTNORM) fail(L"invalid AutoCAD command");
-         return Value::nil();
-       }},
-  };
-  return table;
-}
-
-Value evalSpecial(const std::wstring& op, const std::vector<Value>& x, bool& handled) {
-  handled = true;
-  if (op == L"QUOTE") {
-    if (x.size() != 2) fail(x.size() < 2 ? L"too few arguments" : L"too many arguments");
-    return x[1];
+  std::size_t k = 0;
+  for (const Value* p = &params; p->isList(); p = &p->cdr()) {
+    const Symbol* name = p->car().symbol;
+    if (name == kSlash) continue;
+    b.bind(name, k < wanted ? args[k] : Value::nil());
+    ++k;
   }
-  if (op == L"SETQ") {
-    if (x.size() < 3 || x.size() % 2 == 0) fail(L"too few arguments");
-    Value last;
-    for (std::size_t k = 1; k < x.size(); k += 2) {
-      if (x[k].kind != Value::Kind::Sym) badArgument(L"symbolp", x[k]);
-      last = eval(x[k + 1]);
-      detail::DocState& ds = detail::currentDocState();
-      if (last.isNil()) ds.symbols.erase(x[k].s);
-      else ds.symbols[x[k].s] = last;
-    }
-    return last;
+  try {
+    return evalBody(&def.cdr());
+  } catch (LispError& e) {
+    if (!e.handled) e.handled = callUserErrorHandler(e.message);
+    throw;
   }
-  if (op == L"PROGN") return evalBody(x, 1);
-  if (op == L"IF") {
-    if (x.size() < 3) fail(L"too few arguments");
-    if (x.size() > 4) fail(L"too many arguments");
-    if (!eval(x[1]).isNil()) return eval(x[2]);
-    return x.size() == 4 ? eval(x[3]) : Value::nil();
-  }
-  if (op == L"DEFUN") {
-    if (x.size() < 3) fail(L"too few arguments");
-    if (x[1].kind != Value::Kind::Sym) badArgument(L"symbolp", x[1]);
-    if (x[2].kind != Value::Kind::List && !x[2].isNil()) badArgument(L"listp", x[2]);
-    Value fn;
-    fn.kind = Value::Kind::Func;
-    fn.body = std::make_shared<const Value>(Value::list(std::vector<Value>(x.begin() + 2, x.end())));
-    detail::DocState& ds = detail::currentDocState();
-    ds.functions.erase(x[1].s);  // the newest definition wins
-    ds.symbols[x[1].s] = fn;
-    return x[1];
-  }
-  handled = false;
-  return Value::nil();
 }
 
 struct Depth {
@@ -278,29 +239,216 @@ struct Depth {
   ~Depth() { --state().depth; }
 };
 
+Value makeLambda(const Value& paramsAndBody) {
+  if (!paramsAndBody.isList()) fail(L"too few arguments");
+  if (!paramsAndBody.car().isNil() && !paramsAndBody.car().isList()) badArgument(L"listp", paramsAndBody.car());
+  Value fn;
+  fn.kind = Value::Kind::Func;
+  fn.body = std::make_shared<const Value>(paramsAndBody);
+  return fn;
+}
+
+// Forms whose arguments are not evaluated first. x is the whole form.
+using Special = Value (*)(const Value& x);
+
+std::size_t formArgs(const Value& x) { return listLength(x) - 1; }
+const Value& arg(const Value& x, std::size_t k) {
+  const Value* p = &x.cdr();
+  while (k--) p = &p->cdr();
+  return p->car();
+}
+
+const std::unordered_map<const Symbol*, Special>& specials() {
+  static const auto* table = new std::unordered_map<const Symbol*, Special>{
+      {kQuote,
+       [](const Value& x) {
+         std::size_t n = formArgs(x);
+         if (n != 1) fail(n < 1 ? L"too few arguments" : L"too many arguments");
+         return arg(x, 0);
+       }},
+      {internUpper(L"FUNCTION"),
+       [](const Value& x) {
+         if (formArgs(x) != 1) fail(formArgs(x) < 1 ? L"too few arguments" : L"too many arguments");
+         const Value& f = arg(x, 0);
+         return f.kind == Value::Kind::Sym ? f : eval(f);
+       }},
+      {internUpper(L"SETQ"),
+       [](const Value& x) {
+         std::size_t n = formArgs(x);
+         if (n < 2 || n % 2) fail(L"too few arguments");
+         Value last;
+         for (const Value* p = &x.cdr(); p->isList(); p = &p->cdr().cdr()) {
+           const Symbol* name = symbolArg(p->car());
+           last = eval(p->cdr().car());
+           setSymbol(name, last);
+         }
+         return last;
+       }},
+      {internUpper(L"PROGN"), [](const Value& x) { return evalBody(&x.cdr()); }},
+      {internUpper(L"IF"),
+       [](const Value& x) {
+         std::size_t n = formArgs(x);
+         if (n < 2) fail(L"too few arguments");
+         if (n > 3) fail(L"too many arguments");
+         if (!eval(arg(x, 0)).isNil()) return eval(arg(x, 1));
+         return n == 3 ? eval(arg(x, 2)) : Value::nil();
+       }},
+      {internUpper(L"DEFUN"),
+       [](const Value& x) {
+         if (formArgs(x) < 2) fail(L"too few arguments");
+         const Symbol* name = symbolArg(arg(x, 0));
+         Value fn = makeLambda(x.cdr().cdr());
+         detail::DocState& ds = detail::currentDocState();
+         ds.functions.erase(name->name);  // the newest definition wins
+         ds.symbols[name] = fn;
+         return Value::sym(name);
+       }},
+      {internUpper(L"LAMBDA"), [](const Value& x) { return makeLambda(x.cdr()); }},
+      {internUpper(L"AND"),
+       [](const Value& x) {
+         for (const Value* p = &x.cdr(); p->isList(); p = &p->cdr())
+           if (eval(p->car()).isNil()) return Value::nil();
+         return Value::t();
+       }},
+      {internUpper(L"OR"),
+       [](const Value& x) {
+         for (const Value* p = &x.cdr(); p->isList(); p = &p->cdr())
+           if (!eval(p->car()).isNil()) return Value::t();
+         return Value::nil();
+       }},
+      {internUpper(L"COND"),
+       [](const Value& x) {
+         for (const Value* p = &x.cdr(); p->isList(); p = &p->cdr()) {
+           const Value& clause = p->car();
+           if (!clause.isList()) badArgument(L"listp", clause);
+           Value test = eval(clause.car());
+           if (test.isNil()) continue;
+           return clause.cdr().isNil() ? test : evalBody(&clause.cdr());
+         }
+         return Value::nil();
+       }},
+      {internUpper(L"WHILE"),
+       [](const Value& x) {
+         if (formArgs(x) < 1) fail(L"too few arguments");
+         Value last;
+         while (!eval(x.cdr().car()).isNil()) last = evalBody(&x.cdr().cdr());
+         return last;
+       }},
+      {internUpper(L"REPEAT"),
+       [](const Value& x) {
+         if (formArgs(x) < 1) fail(L"too few arguments");
+         Value count = eval(x.cdr().car());
+         Adesk::Int32 n = intArg(count);
+         Value last;
+         for (Adesk::Int32 k = 0; k < n; ++k) last = evalBody(&x.cdr().cdr());
+         return last;
+       }},
+      {internUpper(L"FOREACH"),
+       [](const Value& x) {
+         if (formArgs(x) < 2) fail(L"too few arguments");
+         const Symbol* name = symbolArg(arg(x, 0));
+         Value list = listArg(eval(arg(x, 1)));
+         detail::DocState& ds = detail::currentDocState();
+         Bindings b(ds);
+         b.bind(name, Value::nil());
+         Value last;
+         for (const Value* p = &list; p->isList(); p = &p->cdr()) {
+           setSymbol(name, p->car());
+           last = evalBody(&x.cdr().cdr().cdr());
+         }
+         return last;
+       }},
+  };
+  return *table;
+}
+
+// The value an unset symbol names: a built-in or a module's function, else nil.
+Value functionValue(const Symbol* sym) {
+  DocState& ds = currentDocState();
+  if (ds.functions.count(sym->name) || findBuiltin(sym)) {
+    Value v;
+    v.kind = Value::Kind::Subr;
+    v.s = sym->name;
+    return v;
+  }
+  // PAUSE, unless set otherwise, is what a command takes as "the user answers this one".
+  if (sym == kPause) return Value::str(L"\\");
+  if (sym == kPi) return Value::real(3.14159265358979323846);
+  return Value::nil();
+}
+
+Value callSymbol(const Symbol* sym, const Args& args) {
+  DocState& ds = currentDocState();
+  auto bound = ds.symbols.find(sym);
+  if (bound != ds.symbols.end()) {
+    if (bound->second.kind == Value::Kind::Func) {
+      Value fn = bound->second;  // the call may redefine it
+      return applyLambda(fn, args);
+    }
+    if (bound->second.kind == Value::Kind::Subr && bound->second.s != sym->name)
+      return callFunction(bound->second.s, args);
+  }
+  auto ext = ds.functions.find(sym->name);
+  if (ext != ds.functions.end()) {
+    External f = ext->second;
+    Value result;
+    if (!callExternal(f, args, result)) fail(L"ADS request error");
+    return result;
+  }
+  if (const Builtin* b = findBuiltin(sym)) return (*b)(args);
+  fail(L"no function definition: " + sym->name);
+}
+
+}  // namespace
+
+namespace detail {
+
 Value eval(const Value& x) {
   switch (x.kind) {
     case Value::Kind::Sym: {
-      detail::DocState& ds = detail::currentDocState();
-      auto it = ds.symbols.find(x.s);
+      DocState& ds = currentDocState();
+      auto it = ds.symbols.find(x.symbol);
       if (it != ds.symbols.end()) return it->second;
-      // PAUSE, unless set otherwise, is what a command takes as "the user answers this one".
-      return x.s == L"PAUSE" ? Value::str(L"\\") : Value::nil();
+      return functionValue(x.symbol);
     }
     case Value::Kind::List: break;
     default: return x;
   }
-  if (x.dotted) fail(L"bad function: " + printed(x));
   Depth depth;
-  const Value& head = x.items[0];
-  if (head.kind != Value::Kind::Sym) fail(L"bad function: " + printed(head));
-  bool handled = false;
-  Value v = evalSpecial(head.s, x.items, handled);
-  if (handled) return v;
-  std::vector<Value> args;
-  for (std::size_t k = 1; k < x.items.size(); ++k) args.push_back(eval(x.items[k]));
-  return detail::callFunction(head.s, args);
+  const Value& head = x.car();
+  if (head.kind == Value::Kind::Sym) {
+    auto special = specials().find(head.symbol);
+    if (special != specials().end()) return special->second(x);
+  }
+  Args args;
+  const Value* p = &x.cdr();
+  for (; p->isList(); p = &p->cdr()) args.push_back(eval(p->car()));
+  if (!p->isNil()) fail(L"bad function: " + printed(x));
+  if (head.kind == Value::Kind::Sym) return callSymbol(head.symbol, args);
+  if (head.isList()) {
+    Value fn = eval(head);
+    if (fn.isFunction()) return callValue(fn, args);
+  }
+  fail(L"bad function: " + printed(head));
 }
+
+Value callValue(const Value& fn, const Args& args) {
+  switch (fn.kind) {
+    case Value::Kind::Func: return applyLambda(fn, args);
+    case Value::Kind::Subr: return callSymbol(internUpper(fn.s), args);
+    case Value::Kind::Sym: return callSymbol(fn.symbol, args);
+    case Value::Kind::List:
+      // '(lambda (x) ...) quoted as data
+      if (fn.car().kind == Value::Kind::Sym && fn.car().symName() == L"LAMBDA") return applyLambda(makeLambda(fn.cdr()), args);
+      break;
+    default: break;
+  }
+  fail(L"bad function: " + printed(fn));
+}
+
+}  // namespace detail
+
+namespace {
 
 // Reads and evaluates; each failing expression is reported with its text.
 bool evaluateAll(const std::wstring& text, Value* last) {
@@ -314,9 +462,11 @@ bool evaluateAll(const std::wstring& text, Value* last) {
     try {
       value = eval(exprs[k]);
     } catch (const LispError& e) {
-      std::wstring src = sources[k].size() > 200 ? sources[k].substr(0, 200) + L"..." : sources[k];
-      kved::writeTranscriptLine(L"; error: " + e.message);
-      kved::writeTranscriptLine(L";   in " + src);
+      if (!e.handled && !callUserErrorHandler(e.message)) {
+        std::wstring src = sources[k].size() > 200 ? sources[k].substr(0, 200) + L"..." : sources[k];
+        kved::writeTranscriptLine(L"; error: " + e.message);
+        kved::writeTranscriptLine(L";   in " + src);
+      }
       ok = false;
       value = Value::nil();
     }
@@ -377,23 +527,10 @@ bool unknownCommand(const std::wstring& name) {
 namespace detail {
 
 Value callFunction(const std::wstring& name, const std::vector<Value>& args) {
-  DocState& ds = currentDocState();
-  auto sym = ds.symbols.find(name);
-  if (sym != ds.symbols.end() && sym->second.kind == Value::Kind::Func) {
-    Value fn = sym->second;  // the call may redefine it
-    return applyDefun(fn, args);
-  }
-  auto ext = ds.functions.find(name);
-  if (ext != ds.functions.end()) {
-    External f = ext->second;
-    Value result;
-    if (!callExternal(f, args, result)) fail(L"ADS request error");
-    return result;
-  }
-  auto b = builtins().find(name);
-  if (b != builtins().end()) return b->second(args);
-  fail(L"no function definition: " + name);
+  return callSymbol(internUpper(name), args);
 }
+
+CommandHook& commandHookRef() { return commandHook(); }
 
 bool loadPath(const std::wstring& hostPath, Value* last) {
   std::optional<std::vector<std::wstring>> lines = kvwin::readTextFile(kvwin::toUtf8(hostPath));
@@ -470,7 +607,7 @@ bool runLispCommand(const std::wstring& name) {
     Value v = detail::callFunction(key, {});
     if (v.kind != Value::Kind::Void) kved::writeTranscriptLine(printed(v));
   } catch (const LispError& e) {
-    kved::writeTranscriptLine(L"; error: " + e.message);
+    if (!e.handled && !callUserErrorHandler(e.message)) kved::writeTranscriptLine(L"; error: " + e.message);
   }
   return true;
 }

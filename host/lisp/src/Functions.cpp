@@ -79,7 +79,7 @@ DocState& currentDocState() {
 bool functionDefined(const std::wstring& name) {
   DocState& ds = currentDocState();
   if (ds.functions.count(name)) return true;
-  auto it = ds.symbols.find(name);
+  auto it = ds.symbols.find(internUpper(name));
   return it != ds.symbols.end() && it->second.kind == Value::Kind::Func;
 }
 
@@ -125,7 +125,7 @@ int acedDefun(const ACHAR* name, int funcNumber) {
   std::wstring key = kvwin::toUpper(name);
   DocState& ds = currentDocState();
   ds.functions[key] = External{name, funcNumber, app};
-  auto sym = ds.symbols.find(key);
+  auto sym = ds.symbols.find(internUpper(key));
   if (sym != ds.symbols.end() && sym->second.kind == Value::Kind::Func) ds.symbols.erase(sym);
   return RTNORM;
 }
@@ -174,8 +174,9 @@ int acedRetStr(const ACHAR* text) { return setResult(Value::str(text ? text : L"
 
 int acedRetName(const ads_name name, int type) {
   if (!name || (type != RTENAME && type != RTPICKS)) return RTERROR;
+  if (type == RTPICKS) return setResult(picksValue(name));
   Value v;
-  v.kind = type == RTENAME ? Value::Kind::Ename : Value::Kind::Picks;
+  v.kind = Value::Kind::Ename;
   v.name[0] = name[0];
   v.name[1] = name[1];
   return setResult(v);
@@ -202,14 +203,18 @@ int acedInvoke(const resbuf* args, resbuf** result) {
   if (result) *result = nullptr;
   if (!args || args->restype != RTSTR || !args->resval.rstring || !*args->resval.rstring) return RTERROR;
   std::vector<Value> values;
-  if (!fromResbufs(args->rbnext, values)) return RTERROR;
+  if (!fromResbufs(args->rbnext, values, false)) return RTERROR;
   std::wstring name = kvwin::toUpper(args->resval.rstring);
   Value v;
+  // The caller hears of a failure by RTERROR: a user's *error* is not called for it.
+  ++state().catchDepth;
   try {
     v = callFunction(name, values);
   } catch (const LispError&) {
+    --state().catchDepth;
     return RTERROR;
   }
+  --state().catchDepth;
   if (result && v.kind != Value::Kind::Void) *result = toResbuf(v);
   return RTNORM;
 }
@@ -217,13 +222,13 @@ int acedInvoke(const resbuf* args, resbuf** result) {
 int acedPutSym(const ACHAR* name, resbuf* value) {
   if (!name || !*name) return RTERROR;
   std::vector<Value> items;
-  if (!fromResbufs(value, items)) return RTERROR;
+  if (!fromResbufs(value, items, false)) return RTERROR;
   Value v = items.empty() ? Value::nil() : std::move(items[0]);
   std::wstring key = kvwin::toUpper(name);
   if (key == L"NIL" || key == L"T") return RTERROR;
   DocState& ds = currentDocState();
-  if (v.isNil()) ds.symbols.erase(key);
-  else ds.symbols[key] = std::move(v);
+  if (v.isNil()) ds.symbols.erase(internUpper(key));
+  else ds.symbols[internUpper(key)] = std::move(v);
   return RTNORM;
 }
 
@@ -232,7 +237,7 @@ int acedGetSym(const ACHAR* name, resbuf** value) {
   *value = nullptr;
   if (!name || !*name) return RTERROR;
   DocState& ds = currentDocState();
-  auto it = ds.symbols.find(kvwin::toUpper(name));
+  auto it = ds.symbols.find(intern(name));
   *value = it == ds.symbols.end() ? acutNewRb(RTNIL) : toResbuf(it->second);
   return RTNORM;
 }

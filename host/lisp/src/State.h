@@ -3,6 +3,7 @@
 // variables, per module the handlers it registered, and the calls running now.
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,7 +20,7 @@ struct External {
 
 struct DocState {
   std::map<std::wstring, External> functions;  // by upper-case name
-  std::map<std::wstring, Value> symbols;       // by upper-case name; defuns are values too
+  std::unordered_map<const Symbol*, Value> symbols;  // defuns are values too; nil is no entry
 };
 
 // One call of an external function.
@@ -36,6 +37,8 @@ struct State {
   std::vector<Frame*> frames;
   std::vector<void*> docOverride;  // a document made current for its start files
   int depth = 0;
+  int catchDepth = 0;        // vl-catch-all-apply calls running: their errors are caught
+  bool inErrorHandler = false;  // a user's *error* runs: its own errors go to the transcript
 };
 
 State& state();
@@ -47,6 +50,7 @@ DocState& currentDocState();
 // An error inside the evaluator; it ends the expression being evaluated.
 struct LispError {
   std::wstring message;
+  bool handled = false;  // a user's *error* has had it
 };
 
 // Calls the function of that name (upper case): a defun, a module's function, a built-in.

@@ -2,27 +2,95 @@
 
 #include <cmath>
 #include <cwchar>
+#include <map>
+#include <unordered_map>
+
+#include "ed/Selection.h"
 
 #include "win/Codepage.h"
 
 namespace kvlisp {
 
+const Symbol* internUpper(const std::wstring& upperName) {
+  static auto* table = new std::unordered_map<std::wstring, std::unique_ptr<Symbol>>();
+  auto it = table->find(upperName);
+  if (it != table->end()) return it->second.get();
+  auto sym = std::make_unique<Symbol>(Symbol{upperName});
+  const Symbol* out = sym.get();
+  table->emplace(upperName, std::move(sym));
+  return out;
+}
+
+const Symbol* intern(const std::wstring& name) { return internUpper(kvwin::toUpper(name)); }
+
 Value Value::sym(const std::wstring& name) {
   std::wstring upper = kvwin::toUpper(name);
   if (upper == L"NIL") return nil();
   if (upper == L"T") return t();
+  return sym(internUpper(upper));
+}
+
+Value Value::cons(Value car, Value cdr) {
+  auto cell = std::make_shared<Cell>();
+  cell->car = std::move(car);
+  cell->cdr = std::move(cdr);
   Value v;
-  v.kind = Kind::Sym;
-  v.s = std::move(upper);
+  v.kind = Kind::List;
+  v.cell = std::move(cell);
   return v;
 }
 
-Value Value::list(std::vector<Value> items) {
-  if (items.empty()) return nil();
-  Value v;
-  v.kind = Kind::List;
-  v.items = std::move(items);
-  return v;
+Value Value::list(std::vector<Value> items) { return list(std::move(items), Value()); }
+
+Value Value::list(std::vector<Value> items, Value tail) {
+  Value out = std::move(tail);
+  for (auto it = items.rbegin(); it != items.rend(); ++it) out = cons(std::move(*it), std::move(out));
+  return out;
+}
+
+Cell::~Cell() {
+  std::shared_ptr<const Cell> next = std::move(cdr.cell);
+  while (next && next.use_count() == 1) {
+    // The last holder: take its successor before it goes, so that nothing recurses.
+    std::shared_ptr<const Cell> after = std::move(const_cast<Cell&>(*next).cdr.cell);
+    next = std::move(after);
+  }
+}
+
+void ListBuilder::push(Value item) {
+  auto cell = std::make_shared<Cell>();
+  cell->car = std::move(item);
+  Cell* raw = cell.get();
+  Value link;
+  link.kind = Value::Kind::List;
+  link.cell = std::move(cell);
+  if (last_) last_->cdr = std::move(link);
+  else head_ = std::move(link);
+  last_ = raw;
+}
+
+void ListBuilder::tail(Value atom) {
+  if (last_) last_->cdr = std::move(atom);
+  else head_ = std::move(atom);
+}
+
+bool listItems(const Value& v, std::vector<Value>& out) {
+  out.clear();
+  const Value* p = &v;
+  for (; p->isList(); p = &p->cdr()) out.push_back(p->car());
+  return p->isNil();
+}
+
+std::size_t listLength(const Value& v) {
+  std::size_t n = 0;
+  for (const Value* p = &v; p->isList(); p = &p->cdr()) ++n;
+  return n;
+}
+
+const Value& listTail(const Value& v) {
+  const Value* p = &v;
+  while (p->isList()) p = &p->cdr();
+  return *p;
 }
 
 namespace {
@@ -68,17 +136,22 @@ std::wstring printed(const Value& v, bool quoteStrings) {
     case Value::Kind::Int: return std::to_wstring(v.i);
     case Value::Kind::Real: return realText(v.r);
     case Value::Kind::Str: return quoteStrings ? quoted(v.s) : v.s;
-    case Value::Kind::Sym: return v.s;
+    case Value::Kind::Sym: return v.symName();
     case Value::Kind::Ename: return L"<Entity name: " + hex(v.name[0]) + L">";
     case Value::Kind::Picks: return L"<Selection set: " + hex(v.name[0]) + L">";
     case Value::Kind::Void: return L"";
     case Value::Kind::Func: return L"#<USUBR>";
+    case Value::Kind::Subr: return L"#<SUBR " + v.s + L">";
+    case Value::Kind::File: return L"#<FILE>";
+    case Value::Kind::Error: return L"#<%catch-all-apply-error%>";
     case Value::Kind::List: {
       std::wstring out = L"(";
-      for (std::size_t k = 0; k < v.items.size(); ++k) {
-        if (k) out += v.dotted && k + 1 == v.items.size() ? L" . " : L" ";
-        out += printed(v.items[k], quoteStrings);
+      const Value* p = &v;
+      for (bool first = true; p->isList(); p = &p->cdr(), first = false) {
+        if (!first) out += L" ";
+        out += printed(p->car(), quoteStrings);
       }
+      if (!p->isNil()) out += L" . " + printed(*p, quoteStrings);
       return out + L")";
     }
   }
@@ -88,10 +161,11 @@ std::wstring printed(const Value& v, bool quoteStrings) {
 namespace {
 
 bool isPoint(const Value& v) {
-  if (v.kind != Value::Kind::List || v.dotted || v.items.size() < 2 || v.items.size() > 3) return false;
-  for (const Value& item : v.items)
-    if (item.kind != Value::Kind::Real) return false;
-  return true;
+  std::size_t n = 0;
+  const Value* p = &v;
+  for (; p->isList(); p = &p->cdr(), ++n)
+    if (p->car().kind != Value::Kind::Real) return false;
+  return p->isNil() && n >= 2 && n <= 3;
 }
 
 void append(resbuf**& tail, resbuf* rb) {
@@ -121,9 +195,17 @@ resbuf* atom(const Value& v) {
     case Value::Kind::Str:
     case Value::Kind::Sym:
     case Value::Kind::Func:
+    case Value::Kind::Subr:
+    case Value::Kind::File:
+    case Value::Kind::Error: {
       rb = acutNewRb(RTSTR);
-      rb->resval.rstring = kvcore::rbDupString(v.kind == Value::Kind::Func ? L"" : v.s.c_str());
+      std::wstring text = v.kind == Value::Kind::Str   ? v.s
+                          : v.kind == Value::Kind::Sym ? v.symName()
+                          : v.kind == Value::Kind::Subr ? v.s
+                                                        : std::wstring();
+      rb->resval.rstring = kvcore::rbDupString(text.c_str());
       return rb;
+    }
     case Value::Kind::Ename:
     case Value::Kind::Picks:
       rb = acutNewRb(v.kind == Value::Kind::Ename ? RTENAME : RTPICKS);
@@ -138,17 +220,20 @@ resbuf* atom(const Value& v) {
 }  // namespace
 
 resbuf* toResbuf(const Value& v) {
-  if (v.kind != Value::Kind::List) return atom(v);
+  if (!v.isList()) return atom(v);
   if (isPoint(v)) {
-    resbuf* rb = acutNewRb(v.items.size() == 2 ? RTPOINT : RT3DPOINT);
-    for (std::size_t k = 0; k < v.items.size(); ++k) rb->resval.rpoint[k] = v.items[k].r;
+    resbuf* rb = acutNewRb(listLength(v) == 2 ? RTPOINT : RT3DPOINT);
+    int k = 0;
+    for (const Value* p = &v; p->isList(); p = &p->cdr()) rb->resval.rpoint[k++] = p->car().r;
     return rb;
   }
   resbuf* head = acutNewRb(RTLB);
   resbuf** tail = &head->rbnext;
-  for (std::size_t k = 0; k < v.items.size(); ++k) {
-    if (v.dotted && k + 1 == v.items.size()) append(tail, acutNewRb(RTDOTE));
-    append(tail, toResbuf(v.items[k]));
+  const Value* p = &v;
+  for (; p->isList(); p = &p->cdr()) append(tail, toResbuf(p->car()));
+  if (!p->isNil()) {
+    append(tail, acutNewRb(RTDOTE));
+    append(tail, toResbuf(*p));
   }
   append(tail, acutNewRb(RTLE));
   return head;
@@ -156,30 +241,73 @@ resbuf* toResbuf(const Value& v) {
 
 namespace {
 
+// Owns one selection set for the values holding it.
+struct SetOwner : Resource {
+  Adesk::LongPtr name[2];
+  SetOwner(const Adesk::LongPtr n[2]) : name{n[0], n[1]} {}
+  ~SetOwner() override;
+};
+
+std::map<Adesk::LongPtr, std::weak_ptr<SetOwner>>& setOwners() {
+  static auto* owners = new std::map<Adesk::LongPtr, std::weak_ptr<SetOwner>>();
+  return *owners;
+}
+
+SetOwner::~SetOwner() {
+  setOwners().erase(name[0]);
+  acedSSFree(name);
+}
+
+}  // namespace
+
+Value picksValue(const Adesk::LongPtr name[2], bool adopt) {
+  Value v;
+  v.kind = Value::Kind::Picks;
+  v.name[0] = name[0];
+  v.name[1] = name[1];
+  ads_name n = {name[0], name[1]};
+  if (kved::selectionSetNumber(n) == 0) return v;  // not a live set: nothing to own
+  auto found = setOwners().find(name[0]);
+  std::shared_ptr<SetOwner> owner = found == setOwners().end() ? nullptr : found->second.lock();
+  if (!owner && !adopt) return v;  // the caller's set, which it frees itself
+  std::weak_ptr<SetOwner>& slot = setOwners()[name[0]];
+  if (!owner) {
+    owner = std::make_shared<SetOwner>(name);
+    slot = owner;
+  }
+  v.res = std::move(owner);
+  return v;
+}
+
+namespace {
+
 bool isResultCode(int t) { return t >= RTNONE && t <= RTRESBUF; }
 
 // One value from *p on; *p moves past it.
-bool readOne(const resbuf*& p, Value& out) {
+bool readOne(const resbuf*& p, Value& out, bool adopt) {
   const resbuf* rb = p;
   p = rb->rbnext;
   switch (rb->restype) {
     case RTLB: {
-      std::vector<Value> items;
-      bool dotted = false;
+      ListBuilder items;
       while (p && p->restype != RTLE) {
-        if (p->restype == RTDOTE) {
+        if (p->restype == RTDOTE && !items.empty()) {
+          // (a . b): the value after the dot ends the list.
           p = p->rbnext;
-          dotted = true;
-          continue;
+          if (!p || p->restype == RTLE) return false;
+          Value tail;
+          if (!readOne(p, tail, adopt)) return false;
+          if (!p || p->restype != RTLE) return false;
+          items.tail(std::move(tail));
+          break;
         }
         Value item;
-        if (!readOne(p, item)) return false;
-        items.push_back(std::move(item));
+        if (!readOne(p, item, adopt)) return false;
+        items.push(std::move(item));
       }
       if (!p) return false;
       p = p->rbnext;
-      out = Value::list(std::move(items));
-      out.dotted = dotted && out.items.size() >= 2;
+      out = items.take();
       return true;
     }
     case RTLE: case RTDOTE: return false;
@@ -196,12 +324,13 @@ bool readOne(const resbuf*& p, Value& out) {
       out = Value::list(std::move(xyz));
       return true;
     }
-    case RTENAME: case RTPICKS:
+    case RTENAME:
       out = Value();
-      out.kind = rb->restype == RTENAME ? Value::Kind::Ename : Value::Kind::Picks;
+      out.kind = Value::Kind::Ename;
       out.name[0] = rb->resval.rlname[0];
       out.name[1] = rb->resval.rlname[1];
       return true;
+    case RTPICKS: out = picksValue(rb->resval.rlname, adopt); return true;
     default: break;
   }
   if (isResultCode(rb->restype) && rb->restype != RTDXF0) {
@@ -229,19 +358,18 @@ bool readOne(const resbuf*& p, Value& out) {
       out = Value::integer(code);
       return true;
   }
-  out = Value::list({Value::integer(code), std::move(value)});
-  out.dotted = true;
+  out = Value::cons(Value::integer(code), std::move(value));
   return true;
 }
 
 }  // namespace
 
-bool fromResbufs(const resbuf* chain, std::vector<Value>& out) {
+bool fromResbufs(const resbuf* chain, std::vector<Value>& out, bool adoptSets) {
   out.clear();
   const resbuf* p = chain;
   while (p) {
     Value v;
-    if (!readOne(p, v)) return false;
+    if (!readOne(p, v, adoptSets)) return false;
     out.push_back(std::move(v));
   }
   return true;
@@ -370,13 +498,13 @@ struct Reader {
       ++pos;
       Value quoted;
       if (!readValue(quoted)) return false;
-      out = Value::list({Value::sym(L"QUOTE"), std::move(quoted)});
+      out = Value::list({Value::sym(internUpper(L"QUOTE")), std::move(quoted)});
       return true;
     }
     if (c == L'"') return readString(out);
     if (c == L'(') {
       ++pos;
-      std::vector<Value> items;
+      ListBuilder items;
       bool dotted = false;
       for (;;) {
         if (!skipBlank()) {
@@ -387,11 +515,15 @@ struct Reader {
           ++pos;
           break;
         }
-        if (text[pos] == L'.' && pos + 1 < text.size() && delimiter(text[pos + 1]) && !items.empty() && !dotted) {
+        if (dotted) {
+          error = L"bad dotted pair on input";
+          return false;
+        }
+        if (text[pos] == L'.' && pos + 1 < text.size() && delimiter(text[pos + 1]) && !items.empty()) {
           ++pos;
           Value tail;
           if (!readValue(tail)) return false;
-          items.push_back(std::move(tail));
+          items.tail(std::move(tail));
           dotted = true;
           if (!skipBlank() || text[pos] != L')') {
             error = L"bad dotted pair on input";
@@ -401,10 +533,9 @@ struct Reader {
         }
         Value item;
         if (!readValue(item)) return false;
-        items.push_back(std::move(item));
+        items.push(std::move(item));
       }
-      out = Value::list(std::move(items));
-      out.dotted = dotted;
+      out = items.take();
       return true;
     }
     std::size_t start = pos;

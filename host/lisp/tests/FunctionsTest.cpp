@@ -1,6 +1,9 @@
 #include "LispFixture.h"
 
+#include "db/AcDbDatabase.h"
+#include "ed/AcApDocument.h"
 #include "ed/AcEdCommandStack.h"
+#include "ed/Selection.h"
 
 namespace {
 
@@ -49,6 +52,39 @@ TEST_F(Functions, ModulesFunctionsAnswerScriptsAndOtherModules) {
     EXPECT_TRUE(kvlisp::evaluate(c.text, &value)) << c.text << "\n" << kvwin::toUtf8(kved::transcript());
     EXPECT_EQ(value, c.value) << c.text;
   }
+}
+
+TEST_F(Functions, ModulesGetSelectionSetsPointsAndNestedListsAsBuilt) {
+  AcApDocument* doc = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
+  acdbHostApplicationServices()->setWorkingDatabase(doc->database());
+  eval(L"(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 10.0 0.0 0.0)))");
+  eval(L"(entmake '((0 . \"LINE\") (10 0.0 5.0 0.0) (11 10.0 5.0 0.0)))");
+  kved::pushInput(L"{select window -1,-1 11,6}");
+  kved::pushInput(L"");
+  kved::pushInput(L"0,0");
+  kved::pushInput(L"100,50");
+  EXPECT_EQ(eval(L"(kvt_copy (ssget) (getpoint) (getpoint))"), L"(2 100.0 50.0)")
+      << kvwin::toUtf8(kved::transcript());
+  EXPECT_EQ(eval(L"(kvt_copy (ssget \"X\") '(0.0 0.0) '(5.0 5.0 0.0))"), L"(2 5.0 5.0)");
+  kved::clearTranscript();
+  EXPECT_EQ(eval(L"(kvt_copy (ssget \"X\") \"0,0\" '(5.0 5.0))"), L"nil");
+  EXPECT_TRUE(said(L"kvt_copy takes a selection set and two points."));
+  // A module's own set passed on by acedInvoke stays the module's: it is not freed under it.
+  ads_name ss;
+  ASSERT_EQ(acedSSGet(L"X", nullptr, nullptr, nullptr, ss), RTNORM);
+  ads_point p = {0, 0, 0}, q = {1, 2, 0};
+  resbuf* args = acutBuildList(RTSTR, L"kvt_copy", RTPICKS, ss, RT3DPOINT, p, RT3DPOINT, q, 0);
+  resbuf* result = nullptr;
+  EXPECT_EQ(acedInvoke(args, &result), RTNORM);
+  acutRelRb(result);
+  acutRelRb(args);
+  Adesk::Int32 n = 0;
+  EXPECT_EQ(acedSSLength(ss, &n), RTNORM);
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ(acedSSFree(ss), RTNORM);
+  // A nested list (a beam description) is one item.
+  EXPECT_EQ(eval(L"(kvt_items \"IPE\" '(\"IPE200\" (0.0 0.0 0.0) ((8 . \"0\") 2)) 3)"), L"3");
+  acDocManager->closeDocument(doc);
 }
 
 TEST_F(Functions, FailuresAreTheCallersErrors) {

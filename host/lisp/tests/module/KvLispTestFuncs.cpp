@@ -2,6 +2,7 @@
 // failure, a command function, a counter, a code the table does not have, and a handler the
 // host calls directly. It also registers one command.
 #include "ed/AcEdCommandStack.h"
+#include "ed/Selection.h"
 #include "ed/Transcript.h"
 #include "lisp/AdsLisp.h"
 #include "rx/rx.h"
@@ -55,13 +56,49 @@ int kvtDirect() {
   return RSRSLT;
 }
 
+// As a copy command takes its arguments: (kvt_copy SET FROM TO) answers (count dx dy), and
+// refuses any other argument types.
+int kvtCopy(resbuf* args) {
+  const resbuf* ss = args;
+  const resbuf* from = ss ? ss->rbnext : nullptr;
+  const resbuf* to = from ? from->rbnext : nullptr;
+  auto isPoint = [](const resbuf* rb) { return rb && (rb->restype == RTPOINT || rb->restype == RT3DPOINT); };
+  if (!ss || ss->restype != RTPICKS || !isPoint(from) || !isPoint(to) || to->rbnext) {
+    acdbFail(L"\nkvt_copy takes a selection set and two points.");
+    return RTERROR;
+  }
+  Adesk::Int32 n = 0;
+  acedSSLength(ss->resval.rlname, &n);
+  resbuf* list = acutBuildList(RTLONG, n, RTREAL, to->resval.rpoint[0] - from->resval.rpoint[0], RTREAL,
+                               to->resval.rpoint[1] - from->resval.rpoint[1], 0);
+  int rc = acedRetList(list);
+  acutRelRb(list);
+  return rc;
+}
+
+// The number of arguments, a bracketed list counting as one.
+int kvtItems(resbuf* args) {
+  int items = 0, depth = 0;
+  for (const resbuf* rb = args; rb; rb = rb->rbnext) {
+    if (rb->restype == RTLB) {
+      if (depth++ == 0) ++items;
+    } else if (rb->restype == RTLE) {
+      --depth;
+    } else if (depth == 0) {
+      ++items;
+    }
+  }
+  return acedRetInt(items);
+}
+
 struct Row {
   const wchar_t* name;
   int (*fn)(resbuf*);
 };
 const Row table[] = {
     {L"kvt_list", kvtList}, {L"kvt_str", kvtStr}, {L"kvt_fail", kvtFail},
-    {L"c:kvtcmd", kvtCmd},  {L"kvt_count", kvtCount},
+    {L"c:kvtcmd", kvtCmd},  {L"kvt_count", kvtCount}, {L"kvt_copy", kvtCopy},
+    {L"kvt_items", kvtItems},
 };
 constexpr int rows = sizeof table / sizeof table[0];
 constexpr int kBadCode = 99;

@@ -1,0 +1,16 @@
+#pragma once
+// The file and colour dialogs, answered by the scripted user: {file PATH} (or a typed path)
+// chooses a file, {file} with no path or {esc} cancels, Enter takes the default; a colour is
+// a number (1 .. 255, and 0 BYBLOCK and 256 BYLAYER where allowed), "bylayer", "byblock" or
+// a standard colour's name, and Enter keeps the colour given. No answer left cancels.
+#include "core/core.h"
+#include "ed/EdExport.h"
+
+// RTNORM with result an RTSTR of the path chosen (the caller frees its string, as with
+// acutRelRb of a copy); RTCAN when cancelled; RTERROR for a null result. flags as the
+// platform's (1 a new file: the prompt says so); title, default and extension may be null.
+KVED_API int acedGetFileD(const ACHAR* title, const ACHAR* defawlt, const ACHAR* ext, int flags, resbuf* result);
+
+// True with nColor the colour chosen; false when cancelled. bAllowMetaColor lets BYLAYER
+// and BYBLOCK be chosen; nCurLineColor is the colour BYLAYER stands for (shown only).
+KVED_API Adesk::Boolean acedSetColorDialog(int& nColor, Adesk::Boolean bAllowMetaColor, int nCurLineColor);

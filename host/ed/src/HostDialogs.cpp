@@ -1,0 +1,87 @@
+#include "ed/HostDialogs.h"
+
+#include <cwctype>
+#include <string>
+
+#include "ed/CommandLine.h"
+#include "ed/Script.h"
+#include "ed/Transcript.h"
+#include "ed/src/EditorState.h"
+#include "win/Codepage.h"
+
+namespace {
+
+// The next answer for a dialog; false when there is none (the dialog is cancelled).
+bool nextAnswer(const std::wstring& title, kved::ScriptAnswer& a) {
+  kved::detail::showPromptText((L"\n" + title + L": ").c_str());
+  std::wstring line;
+  if (!kved::popInput(line)) {
+    kved::detail::cancelPrompt(true);
+    return false;
+  }
+  a = kved::parseAnswer(line);
+  kved::detail::echoAnswer(a.line);
+  return true;
+}
+
+int colourByName(const std::wstring& word) {
+  static const wchar_t* names[] = {L"red", L"yellow", L"green", L"cyan", L"blue", L"magenta", L"white"};
+  std::wstring w = kvwin::toLower(word);
+  if (w == L"bylayer") return 256;
+  if (w == L"byblock") return 0;
+  for (int k = 0; k < 7; ++k)
+    if (w == names[k]) return k + 1;
+  bool digits = !w.empty() && w.size() <= 3;
+  for (wchar_t c : w) digits = digits && std::iswdigit(c);
+  return digits ? std::stoi(w) : -1;
+}
+
+}  // namespace
+
+int acedGetFileD(const ACHAR* title, const ACHAR* defawlt, const ACHAR* ext, int flags, resbuf* result) {
+  if (!result) return RTERROR;
+  std::wstring t = title && *title ? title : (flags & 1 ? L"Create file" : L"Select file");
+  kved::ScriptAnswer a;
+  for (;;) {
+    if (!nextAnswer(t, a)) return RTCAN;
+    std::wstring path;
+    if (a.kind == kved::AnswerKind::Escape || (a.kind == kved::AnswerKind::File && a.text.empty())) {
+      kved::writeTranscriptLine(L"*Cancel*");
+      return RTCAN;
+    }
+    if (a.kind == kved::AnswerKind::File || a.kind == kved::AnswerKind::Text) path = a.text;
+    else if (a.kind == kved::AnswerKind::Empty) path = defawlt ? defawlt : L"";
+    if (path.empty()) {
+      kved::detail::tellUser(L"Choose a file, or {file} to cancel.");
+      continue;
+    }
+    // A name without a suffix takes the dialog's extension.
+    std::wstring e = ext ? ext : L"";
+    std::size_t slash = path.find_last_of(L"\\/");
+    std::size_t dot = path.find_last_of(L'.');
+    if (!e.empty() && e != L"*" && (dot == std::wstring::npos || (slash != std::wstring::npos && dot < slash)))
+      path += L"." + e;
+    result->restype = RTSTR;
+    result->resval.rstring = kvcore::rbDupString(path.c_str());
+    return RTNORM;
+  }
+}
+
+Adesk::Boolean acedSetColorDialog(int& nColor, Adesk::Boolean bAllowMetaColor, int) {
+  kved::ScriptAnswer a;
+  for (;;) {
+    if (!nextAnswer(L"Select Color", a)) return false;
+    if (a.kind == kved::AnswerKind::Escape) {
+      kved::writeTranscriptLine(L"*Cancel*");
+      return false;
+    }
+    if (a.kind == kved::AnswerKind::Empty) return true;
+    int c = a.kind == kved::AnswerKind::Text ? colourByName(a.text) : -1;
+    bool meta = c == 0 || c == 256;
+    if (c >= 0 && c <= 256 && (!meta || bAllowMetaColor)) {
+      nColor = c;
+      return true;
+    }
+    kved::detail::tellUser(meta ? L"BYLAYER and BYBLOCK are not allowed here." : L"Invalid color.");
+  }
+}
