@@ -470,7 +470,7 @@ Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName) {
   const Adesk::UInt32 sum = kvdb::checksum(file.data(), file.size());
   file.append(reinterpret_cast<const char*>(&sum), 4);
   if (!kvwin::writeFileAtomic(kvwin::hostPath(fileName), file)) {
-    d.lastError = std::wstring(L"cannot write the file ") + fileName;
+    d.lastError = std::wstring(L"cannot write the file ") + fileName + L": " + kvwin::systemErrorText(GetLastError());
     return Acad::eFileAccessErr;
   }
   d.fileName = fileName;
@@ -517,6 +517,8 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName) {
   kvdb::ByteDwgFiler in(&temp, file.data() + sizeof kvdb::kMagic, file.size() - sizeof kvdb::kMagic - 4);
   Adesk::UInt32 version = 0;
   in.readUInt32(&version);
+  // No version ever wrote 0: such a file is damaged, not newer.
+  if (in.filerStatus() == Acad::eOk && version == 0) return bad(L"the file is damaged (format version 0)");
   if (in.filerStatus() == Acad::eOk && version != kvdb::kFormatVersion)
     return bad(L"written by a newer version (format " + std::to_wstring(version) + L")");
   AcDbHandle seed;
