@@ -61,6 +61,7 @@ void attachEntity(AcDbObjectId blockId, AcDbObjectId entityId) {
 }
 void dropNullEntities(AcDbBlockTableRecord* block) {
   AcDbObjectIdArray& ids = BlockAccess::entities(block);
+  if (ids.contains(AcDbObjectId())) keepEntityList(block);
   for (int i = ids.length() - 1; i >= 0; --i)
     if (ids[i].isNull()) ids.removeAt(i);
 }
@@ -87,6 +88,28 @@ Acad::ErrorStatus readIds(AcDbDwgFiler* f, AcDbObjectIdArray& ids) {
   ids = read;
   return Acad::eOk;
 }
+
+}  // namespace
+
+namespace kvdb {
+void keepEntityList(AcDbBlockTableRecord* block) {
+  const AcDbObject::State& st = ObjectAccess::state(block);
+  if (!st.stub || !st.stub->database || st.undoing || st.undoDisabled) return;
+  UndoGroup* group = DatabaseAccess::impl(st.stub->database).openGroup();
+  if (!group || !group->recorded.count(st.stub)) return;
+  UndoRecord record;
+  record.kind = UndoRecord::kEntityList;
+  record.stub = st.stub;
+  record.filer = std::make_shared<MemoryDwgFiler>(AcDb::kUndoFiler);
+  fileIds(record.filer.get(), BlockAccess::entities(block));
+  group->records.push_back(record);
+}
+Acad::ErrorStatus restoreEntityList(AcDbBlockTableRecord* block, AcDbDwgFiler* filer) {
+  return readIds(filer, BlockAccess::entities(block));
+}
+}  // namespace kvdb
+
+namespace {
 
 bool validName(const ACHAR* name) {
   if (!name || !*name || wcslen(name) > 255) return false;
@@ -354,7 +377,15 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgInFields(AcDbDwgFiler* pFiler) {
   pFiler->readString(comments);
   pFiler->readString(path);
   if (pFiler->filerStatus() != Acad::eOk) return pFiler->filerStatus();
-  if (const auto es = readIds(pFiler, m_entities); es != Acad::eOk) return es;
+  if (pFiler->filerType() == AcDb::kUndoFiler) {
+    // Undo and cancel keep only the count (see dwgOutFields).
+    Adesk::Int32 count = 0;
+    if (pFiler->readInt32(&count) != Acad::eOk) return pFiler->filerStatus();
+    if (count >= 0 && count < m_entities.length()) m_entities.setLogicalLength(count);
+  } else {
+    kvdb::keepEntityList(this);
+    if (const auto es = readIds(pFiler, m_entities); es != Acad::eOk) return es;
+  }
   m_origin = origin;
   m_layout = layout;
   m_comments = comments;
@@ -368,6 +399,13 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgOutFields(AcDbDwgFiler* pFiler) const
   pFiler->writeSoftPointerId(m_layout);
   pFiler->writeString(m_comments);
   pFiler->writeString(m_path);
+  // A block may hold very many entities, and between an undo or cancel record and its replay
+  // its list only grows at the end (other changes keep the whole list first): such a record
+  // keeps only the count, so that a command adding one entity to a large drawing stays small.
+  if (pFiler->filerType() == AcDb::kUndoFiler) {
+    pFiler->writeInt32(m_entities.length());
+    return pFiler->filerStatus();
+  }
   return fileIds(pFiler, m_entities);
 }
 
@@ -965,6 +1003,7 @@ Acad::ErrorStatus AcDbBlockTableRecord::audit(AcDbAuditInfo* pAuditInfo) {
       ++found;
       if (kvdb::auditError(pAuditInfo, this, (L"Entity " + handleText(id)).c_str(), L"Missing", L"Removed")) {
         assertWriteEnabled();
+        kvdb::keepEntityList(this);
         m_entities.removeAt(i--);
         pAuditInfo->errorsFixed(1);
         ++fixed;
