@@ -2,6 +2,7 @@
 // record, written by a byte filer that tags each item with its kind, closed by a checksum.
 // Reading builds a whole new store and swaps it in only when everything was read, so a
 // bad file leaves the database as it was.
+#include <algorithm>
 #include <cstring>
 
 #include "db/AcDbLayout.h"
@@ -441,6 +442,11 @@ Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName) {
     }
     objects.emplace_back(stub, static_cast<Adesk::UInt32>(index));
   }
+  // Tables and their records first: entities file their styles and blocks by name, and the
+  // names must be known when an entity is read back, whatever the handles' order.
+  std::stable_partition(objects.begin(), objects.end(), [](const auto& entry) {
+    return AcDbSymbolTable::cast(entry.first->object) || AcDbSymbolTableRecord::cast(entry.first->object);
+  });
   out.writeUInt32(static_cast<Adesk::UInt32>(classNames.size()));
   for (size_t i = 0; i < classNames.size(); ++i) {
     out.writeString(classNames[i].c_str());
