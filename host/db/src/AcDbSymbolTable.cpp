@@ -481,6 +481,12 @@ Acad::ErrorStatus AcDbLayerTableRecord::setLinetypeObjectId(AcDbObjectId id) {
   m_linetype = id;
   return Acad::eOk;
 }
+Acad::ErrorStatus AcDbLayerTableRecord::setLineWeight(AcDb::LineWeight weight) {
+  if (!kvdb::isLineWeight(weight)) return Acad::eInvalidInput;
+  assertWriteEnabled();
+  m_lineWeight = weight;
+  return Acad::eOk;
+}
 
 Acad::ErrorStatus AcDbLayerTableRecord::dwgInFields(AcDbDwgFiler* pFiler) {
   if (const auto es = AcDbSymbolTableRecord::dwgInFields(pFiler); es != Acad::eOk) return es;
@@ -505,7 +511,7 @@ Acad::ErrorStatus AcDbLayerTableRecord::dwgInFields(AcDbDwgFiler* pFiler) {
   m_plottable = plottable;
   m_color.setColorIndex(static_cast<Adesk::UInt16>(index < 1 || index > 255 ? 7 : index));
   m_linetype = linetype;
-  m_lineWeight = static_cast<AcDb::LineWeight>(weight);
+  m_lineWeight = kvdb::isLineWeight(weight) ? static_cast<AcDb::LineWeight>(weight) : AcDb::kLnWtByLwDefault;
   m_description = description;
   return Acad::eOk;
 }
@@ -753,7 +759,7 @@ void readValue(AcDbDwgFiler* f, AcDbObjectId& v) {
 void readValue(AcDbDwgFiler* f, AcDb::LineWeight& v) {
   Adesk::Int16 x = 0;
   f->readInt16(&x);
-  v = static_cast<AcDb::LineWeight>(x);
+  if (kvdb::isLineWeight(x)) v = static_cast<AcDb::LineWeight>(x);  // else the default stays
 }
 }  // namespace
 

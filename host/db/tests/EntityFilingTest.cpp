@@ -8,6 +8,7 @@
 
 #include "EntityTestSupport.h"
 #include "db/AcDbObjectIterator.h"
+#include "db/MemoryDwgFiler.h"
 
 namespace {
 
@@ -152,4 +153,65 @@ TEST_F(EntityTest, EveryKindSavedReopensTheSame) {
                                                  << describe(before[i].second);
   }
   std::filesystem::remove_all(std::filesystem::path(file).parent_path());
+}
+
+// A line weight is one of the platform's: setters refuse other numbers, and a record read with
+// one (damaged, or written by a careless program) gets the owner's default instead of passing
+// it on to every file written after.
+TEST_F(EntityTest, LineWeightsReadAreLineWeights) {
+  for (int bad : {-29441, -4, 7, 212, 32767}) {
+    SCOPED_TRACE(bad);
+    const auto weight = static_cast<AcDb::LineWeight>(bad);
+    AcDbLine line;
+    EXPECT_EQ(line.setLineWeight(weight), Acad::eInvalidInput);
+    AcDbLayerTableRecord layer;
+    EXPECT_EQ(layer.setLineWeight(weight), Acad::eInvalidInput);
+    AcDbDimStyleTableRecord dimStyle;
+    EXPECT_EQ(dimStyle.setDimlwd(weight), Acad::eInvalidInput);
+    EXPECT_EQ(db->setCelweight(weight), Acad::eInvalidInput);
+
+    // Forged records: the weight item (counted from the record's end) replaced by the number.
+    auto forge = [&](const AcDbObject& from, int fromEnd, kvdb::MemoryDwgFiler& filer) {
+      ASSERT_EQ(from.dwgOutFields(&filer), Acad::eOk);
+      ASSERT_EQ(filer.seek(filer.itemCount() - fromEnd, AcDb::kSeekFromStart), Acad::eOk);
+      filer.writeInt16(static_cast<Adesk::Int16>(bad));
+      filer.rewind();
+    };
+    {
+      AcDbLine source(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+      source.setLineWeight(AcDb::kLnWt050);
+      // The entity's common fields alone: they end with the weight.
+      kvdb::MemoryDwgFiler common;
+      ASSERT_EQ(source.AcDbEntity::dwgOutFields(&common), Acad::eOk);
+      ASSERT_EQ(common.seek(common.itemCount() - 1, AcDb::kSeekFromStart), Acad::eOk);
+      common.writeInt16(static_cast<Adesk::Int16>(bad));
+      common.rewind();
+      AcDbLine read;
+      ASSERT_EQ(read.AcDbEntity::dwgInFields(&common), Acad::eOk);
+      EXPECT_EQ(read.lineWeight(), AcDb::kLnWtByLayer);
+    }
+    {
+      AcDbLayerTableRecord source;
+      source.setName(L"KV_PESO");
+      source.setLineWeight(AcDb::kLnWt035);
+      kvdb::MemoryDwgFiler filer;
+      forge(source, 2, filer);  // before the description
+      AcDbLayerTableRecord read;
+      ASSERT_EQ(read.dwgInFields(&filer), Acad::eOk);
+      EXPECT_EQ(read.lineWeight(), AcDb::kLnWtByLwDefault);
+    }
+    {
+      AcDbDimStyleTableRecord source;
+      source.setName(L"KV_COTA");
+      source.setDimlwe(AcDb::kLnWt025);
+      kvdb::MemoryDwgFiler filer;
+      forge(source, 2, filer);  // dimlwe, before the text suffix
+      AcDbDimStyleTableRecord read;
+      ASSERT_EQ(read.dwgInFields(&filer), Acad::eOk);
+      EXPECT_EQ(read.dimlwe(), AcDb::kLnWtByBlock);
+    }
+  }
+  AcDbLayerTableRecord layer;
+  EXPECT_EQ(layer.setLineWeight(AcDb::kLnWt211), Acad::eOk);
+  EXPECT_EQ(db->setCelweight(AcDb::kLnWtByBlock), Acad::eOk);
 }
