@@ -247,7 +247,10 @@ public:
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* pFiler) const override;
 
   KVDB_RECORD_PROPERTY(bool, isPlottable, setIsPlottable, m_plottable, true)
-  KVDB_RECORD_PROPERTY(AcDb::LineWeight, lineWeight, setLineWeight, m_lineWeight, AcDb::kLnWtByLwDefault)
+public:
+  AcDb::LineWeight lineWeight() const { assertReadEnabled(); return m_lineWeight; }
+  // eInvalidInput for a number that is no line weight.
+  Acad::ErrorStatus setLineWeight(AcDb::LineWeight weight);
   KVDB_RECORD_PROPERTY(AcString, description, setDescription, m_description, AcString())
 
 private:
@@ -257,6 +260,7 @@ private:
   bool m_locked = false;
   AcCmColor m_color = [] { AcCmColor c; c.setColorIndex(7); return c; }();
   AcDbHardPointerId m_linetype;
+  AcDb::LineWeight m_lineWeight = AcDb::kLnWtByLwDefault;
 };
 
 class KVDB_API AcDbLinetypeTableRecord : public AcDbSymbolTableRecord {
@@ -395,6 +399,13 @@ private:
   X(AcDb::LineWeight, dimlwd, setDimlwd, AcDb::kLnWtByBlock) \
   X(AcDb::LineWeight, dimlwe, setDimlwe, AcDb::kLnWtByBlock)
 
+// Dimension variables that are enumerations take only their values.
+namespace kvdb {
+template <class T>
+constexpr bool validDimvar(const T&) { return true; }
+constexpr bool validDimvar(const AcDb::LineWeight& value) { return isLineWeight(value); }
+}  // namespace kvdb
+
 class KVDB_API AcDbDimStyleTableRecord : public AcDbSymbolTableRecord {
 public:
   ACRX_DECLARE_MEMBERS(AcDbDimStyleTableRecord);
@@ -404,6 +415,7 @@ public:
 #define KVDB_DIMVAR_ACCESS(TYPE, NAME, SETTER, INIT)                     \
   TYPE NAME() const { assertReadEnabled(); return m_##NAME; }            \
   Acad::ErrorStatus SETTER(const TYPE& value) {                          \
+    if (!kvdb::validDimvar(value)) return Acad::eInvalidInput;           \
     assertWriteEnabled();                                                \
     m_##NAME = value;                                                    \
     return Acad::eOk;                                                    \

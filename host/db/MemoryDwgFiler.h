@@ -6,6 +6,7 @@
 // Positions (seek, tell) count items, not bytes. Writing at a position before the end
 // replaces that item; at the end it appends. Ids keep their stub, so a copy in the same
 // process refers to the same objects; strings and bytes are copied in.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -99,14 +100,32 @@ private:
     kDouble, kPoint2d, kPoint3d, kVector2d, kVector3d, kScale3d, kString, kBytes, kBChunk,
     kHandle, kHardOwnershipId, kSoftOwnershipId, kHardPointerId, kSoftPointerId,
   };
-  struct Item {
-    Kind kind = Kind::kInt8;
-    Adesk::UInt64 bits = 0;     // integers and flags, as their bit pattern
-    double coords[3] = {0, 0, 0};  // doubles, points, vectors
+  // Texts and bytes live apart, so that the many items without them stay small: undo keeps
+  // records of every object a command changed, for the whole session.
+  struct Extra {
     std::wstring text;
     std::vector<unsigned char> bytes;
-    AcDbObjectId id;
-    AcDbHandle handle;          // the id's handle at the time of writing
+  };
+  struct Item {
+    Kind kind = Kind::kInt8;
+    union Value {
+      Adesk::UInt64 bits;    // integers and flags as their bit pattern; handles
+      double coords[3];      // doubles, points, vectors
+      ObjectStub* stub;      // ids
+    } value{};
+    std::unique_ptr<Extra> extra;  // strings and bytes; null when empty
+
+    Item() = default;
+    Item(Item&&) = default;
+    Item& operator=(Item&&) = default;
+    Item(const Item& other)
+        : kind(other.kind), value(other.value), extra(other.extra ? std::make_unique<Extra>(*other.extra) : nullptr) {}
+    Item& operator=(const Item& other) {
+      if (this != &other) *this = Item(other);
+      return *this;
+    }
+    const std::wstring& text() const;
+    const std::vector<unsigned char>& bytes() const;
   };
 
   Acad::ErrorStatus put(Item item);

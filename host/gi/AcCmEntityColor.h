@@ -14,6 +14,17 @@ enum LineWeight {
 };
 }  // namespace AcDb
 
+namespace kvdb {
+// One of the line weights above: a number read from a file may be any other.
+constexpr bool isLineWeight(int value) {
+  constexpr int kWeights[] = {-3, -2, -1, 0, 5, 9, 13, 15, 18, 20, 25, 30, 35, 40, 50, 53,
+                              60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+  for (int w : kWeights)
+    if (w == value) return true;
+  return false;
+}
+}  // namespace kvdb
+
 class AcCmEntityColor {
 public:
   enum ColorMethod {

@@ -25,6 +25,13 @@ KVWIN_API bool writeTextFileAtomic(const std::wstring& windowsPath, const std::v
 
 // Bytes of a whole host file, and the atomic write of bytes the others are built on.
 KVWIN_API std::optional<std::string> readFileBytes(const std::string& hostFile);
+// The write keeps what the user had: a file marked read-only (no write permission) is
+// refused, the new file gets the old one's permissions, a symbolic link is written through
+// and stays a link, and a temporary file that a killed save of the same file left is
+// removed. On failure the old file is untouched and GetLastError tells why
+// (ERROR_ACCESS_DENIED, ERROR_DISK_FULL, ERROR_PATH_NOT_FOUND ...).
 KVWIN_API bool writeFileAtomic(const std::string& hostFile, const std::string& bytes);
+// The platform's text of a system error code ("Access is denied.").
+KVWIN_API std::wstring systemErrorText(DWORD code);
 
 }  // namespace kvwin

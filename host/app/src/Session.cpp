@@ -224,20 +224,25 @@ void pictureCommand() {
 
 // A fresh host state gets the registry an installed suite would find: one release-18 product,
 // and the suite's key naming the installation root. Demand-load entries are the configurator's.
+// Each value is checked on every start, so a first start killed half-way is completed by the
+// next one; values already there (the user's or the configurator's) are kept.
 void seedRegistry() {
-  if (std::filesystem::exists(kvwin::registryFile())) return;
   using kvwin::Registry;
   const auto machine = Registry::Root::LocalMachine;
   const auto user = Registry::Root::CurrentUser;
   const std::wstring product = kvlisp::kProductKey;
   const std::wstring release = product.substr(0, product.rfind(L'\\'));
   const std::wstring productName = product.substr(product.rfind(L'\\') + 1);
-  Registry::setString(user, L"SOFTWARE\\Autodesk\\AutoCAD", L"CurVer", release.substr(release.rfind(L'\\') + 1));
-  Registry::setString(user, release, L"CurVer", productName);
-  Registry::setString(machine, L"SOFTWARE\\Autodesk\\AutoCAD", L"CurVer", release.substr(release.rfind(L'\\') + 1));
-  Registry::setString(machine, release, L"CurVer", productName);
-  Registry::setString(machine, product, L"AcadLocation", L"C:\\Program Files\\AutoCAD 2010");
-  Registry::setString(machine, L"SOFTWARE\\Borvane\\KV_MorIX2010", L"RUVADID2010", kvwin::fromUtf8(kvwin::installRoot()));
+  const std::wstring releaseName = release.substr(release.rfind(L'\\') + 1);
+  auto seed = [](Registry::Root root, const std::wstring& key, const wchar_t* name, const std::wstring& value) {
+    if (!Registry::getString(root, key, name)) Registry::setString(root, key, name, value);
+  };
+  seed(user, L"SOFTWARE\\Autodesk\\AutoCAD", L"CurVer", releaseName);
+  seed(user, release, L"CurVer", productName);
+  seed(machine, L"SOFTWARE\\Autodesk\\AutoCAD", L"CurVer", releaseName);
+  seed(machine, release, L"CurVer", productName);
+  seed(machine, product, L"AcadLocation", L"C:\\Program Files\\AutoCAD 2010");
+  seed(machine, L"SOFTWARE\\Borvane\\KV_MorIX2010", L"RUVADID2010", kvwin::fromUtf8(kvwin::installRoot()));
 }
 
 constexpr const wchar_t* kHostGroup = L"KVHOST_DRAWING";

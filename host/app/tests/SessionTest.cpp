@@ -10,9 +10,11 @@
 #include "ed/AcEdCommandStack.h"
 #include "ed/CommandLine.h"
 #include "ed/Transcript.h"
+#include "lisp/ArxLoad.h"
 #include "rx/rx.h"
 #include "win/Codepage.h"
 #include "win/Paths.h"
+#include "win/Registry.h"
 
 namespace fs = std::filesystem;
 
@@ -178,4 +180,31 @@ TEST(SessionTest, ADrawingWrittenAsDxfComesBackThroughDxfin) {
   EXPECT_NE(kved::transcript().find(L"could not be read: line 8: 'abc' is not a number"), std::wstring::npos)
       << kvwin::toUtf8(kved::transcript());
   EXPECT_NE(kved::transcript().find(L"HOSTLIST: 0 line(s)"), std::wstring::npos);
+}
+
+// A first start killed after its first registry value: the next start writes the rest, and
+// keeps what is there already.
+TEST(SessionTest, AFirstStartKilledHalfWayIsCompletedByTheNext) {
+  using kvwin::Registry;
+  const std::string file = (fs::path(kvwin::stateDir()) / "registry-killed-start.txt").string();
+  fs::remove(file);
+  kvwin::setRegistryFile(file);
+  const auto machine = Registry::Root::LocalMachine, user = Registry::Root::CurrentUser;
+  const std::wstring product = kvlisp::kProductKey;
+  const std::wstring release = product.substr(0, product.rfind(L'\\'));
+  ASSERT_TRUE(Registry::setString(user, L"SOFTWARE\\Autodesk\\AutoCAD", L"CurVer",
+                                  release.substr(release.rfind(L'\\') + 1)));
+  ASSERT_TRUE(Registry::setString(machine, product, L"AcadLocation", L"D:\\CAD"));
+  kved::endTranscriptLine();
+  kved::clearTranscript();
+  EXPECT_EQ(kvapp::Session(options(writeScript("seed.scr", "HOSTHELLO\n"))).run(), kvapp::kExitOk);
+  Registry::reload();
+  EXPECT_EQ(Registry::getString(user, release, L"CurVer"), product.substr(product.rfind(L'\\') + 1));
+  EXPECT_EQ(Registry::getString(machine, L"SOFTWARE\\Autodesk\\AutoCAD", L"CurVer"),
+            release.substr(release.rfind(L'\\') + 1));
+  EXPECT_EQ(Registry::getString(machine, release, L"CurVer"), product.substr(product.rfind(L'\\') + 1));
+  EXPECT_EQ(Registry::getString(machine, product, L"AcadLocation"), L"D:\\CAD");
+  EXPECT_EQ(Registry::getString(machine, L"SOFTWARE\\Borvane\\KV_MorIX2010", L"RUVADID2010"),
+            kvwin::fromUtf8(kvwin::installRoot()));
+  kvwin::setRegistryFile("");
 }

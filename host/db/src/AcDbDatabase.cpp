@@ -368,6 +368,7 @@ AcDb::LineWeight AcDbDatabase::celweight() const {
   return static_cast<AcDb::LineWeight>(m_impl->var(L"celweight")->shortValue);
 }
 Acad::ErrorStatus AcDbDatabase::setCelweight(AcDb::LineWeight weight) {
+  if (!kvdb::isLineWeight(weight)) return Acad::eInvalidInput;
   m_impl->var(L"celweight")->shortValue = static_cast<Adesk::Int16>(weight);
   return Acad::eOk;
 }

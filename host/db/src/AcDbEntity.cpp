@@ -239,7 +239,7 @@ AcDb::LineWeight AcDbEntity::lineWeight() const {
 }
 
 Acad::ErrorStatus AcDbEntity::setLineWeight(AcDb::LineWeight newVal, Adesk::Boolean) {
-  if (newVal < AcDb::kLnWtByLwDefault || newVal > AcDb::kLnWt211) return Acad::eInvalidInput;
+  if (!kvdb::isLineWeight(newVal)) return Acad::eInvalidInput;
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   assertWriteEnabled();
   m_lineWeight = newVal;
@@ -515,7 +515,8 @@ Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* pFiler) {
   else m_color.setColorIndex(index > 256 ? 256 : index);
   m_linetypeScale = ltscale;
   m_visibility = visibility ? AcDb::kInvisible : AcDb::kVisible;
-  m_lineWeight = static_cast<AcDb::LineWeight>(weight);
+  // A number that is no line weight (a damaged or foreign record) falls back to the layer's.
+  m_lineWeight = kvdb::isLineWeight(weight) ? static_cast<AcDb::LineWeight>(weight) : AcDb::kLnWtByLayer;
   return Acad::eOk;
 }
 

@@ -128,6 +128,7 @@ void attachEntity(AcDbObjectId blockId, AcDbObjectId entityId) {
 }
 void dropNullEntities(AcDbBlockTableRecord* block) {
   AcDbObjectIdArray& ids = BlockAccess::entities(block);
+  if (ids.contains(AcDbObjectId())) keepEntityList(block);
   for (int i = ids.length() - 1; i >= 0; --i)
     if (ids[i].isNull()) ids.removeAt(i);
 }
@@ -163,6 +164,28 @@ Acad::ErrorStatus readIds(AcDbDwgFiler* f, AcDbObjectIdArray& ids) {
   ids = read;
   return Acad::eOk;
 }
+
+}  // namespace
+
+namespace kvdb {
+void keepEntityList(AcDbBlockTableRecord* block) {
+  const AcDbObject::State& st = ObjectAccess::state(block);
+  if (!st.stub || !st.stub->database || st.undoing || st.undoDisabled) return;
+  UndoGroup* group = DatabaseAccess::impl(st.stub->database).openGroup();
+  if (!group || !group->recorded.count(st.stub)) return;
+  UndoRecord record;
+  record.kind = UndoRecord::kEntityList;
+  record.stub = st.stub;
+  record.filer = std::make_shared<MemoryDwgFiler>(AcDb::kUndoFiler);
+  fileIds(record.filer.get(), BlockAccess::entities(block));
+  group->records.push_back(record);
+}
+Acad::ErrorStatus restoreEntityList(AcDbBlockTableRecord* block, AcDbDwgFiler* filer) {
+  return readIds(filer, BlockAccess::entities(block));
+}
+}  // namespace kvdb
+
+namespace {
 
 bool validName(const ACHAR* name) {
   if (!name || !*name || wcslen(name) > 255) return false;
@@ -442,7 +465,15 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgInFields(AcDbDwgFiler* pFiler) {
   pFiler->readString(comments);
   pFiler->readString(path);
   if (pFiler->filerStatus() != Acad::eOk) return pFiler->filerStatus();
-  if (const auto es = readIds(pFiler, m_entities); es != Acad::eOk) return es;
+  if (pFiler->filerType() == AcDb::kUndoFiler) {
+    // Undo and cancel keep only the count (see dwgOutFields).
+    Adesk::Int32 count = 0;
+    if (pFiler->readInt32(&count) != Acad::eOk) return pFiler->filerStatus();
+    if (count >= 0 && count < m_entities.length()) m_entities.setLogicalLength(count);
+  } else {
+    kvdb::keepEntityList(this);
+    if (const auto es = readIds(pFiler, m_entities); es != Acad::eOk) return es;
+  }
   m_origin = origin;
   m_layout = layout;
   m_comments = comments;
@@ -456,6 +487,13 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgOutFields(AcDbDwgFiler* pFiler) const
   pFiler->writeSoftPointerId(m_layout);
   pFiler->writeString(m_comments);
   pFiler->writeString(m_path);
+  // A block may hold very many entities, and between an undo or cancel record and its replay
+  // its list only grows at the end (other changes keep the whole list first): such a record
+  // keeps only the count, so that a command adding one entity to a large drawing stays small.
+  if (pFiler->filerType() == AcDb::kUndoFiler) {
+    pFiler->writeInt32(m_entities.length());
+    return pFiler->filerStatus();
+  }
   return fileIds(pFiler, m_entities);
 }
 
@@ -512,6 +550,12 @@ Acad::ErrorStatus AcDbLayerTableRecord::setLinetypeObjectId(AcDbObjectId id) {
   m_linetype = id;
   return Acad::eOk;
 }
+Acad::ErrorStatus AcDbLayerTableRecord::setLineWeight(AcDb::LineWeight weight) {
+  if (!kvdb::isLineWeight(weight)) return Acad::eInvalidInput;
+  assertWriteEnabled();
+  m_lineWeight = weight;
+  return Acad::eOk;
+}
 
 Acad::ErrorStatus AcDbLayerTableRecord::dwgInFields(AcDbDwgFiler* pFiler) {
   if (const auto es = AcDbSymbolTableRecord::dwgInFields(pFiler); es != Acad::eOk) return es;
@@ -536,7 +580,7 @@ Acad::ErrorStatus AcDbLayerTableRecord::dwgInFields(AcDbDwgFiler* pFiler) {
   m_plottable = plottable;
   m_color.setColorIndex(static_cast<Adesk::UInt16>(index < 1 || index > 255 ? 7 : index));
   m_linetype = linetype;
-  m_lineWeight = static_cast<AcDb::LineWeight>(weight);
+  m_lineWeight = kvdb::isLineWeight(weight) ? static_cast<AcDb::LineWeight>(weight) : AcDb::kLnWtByLwDefault;
   m_description = description;
   return Acad::eOk;
 }
@@ -784,7 +828,7 @@ void readValue(AcDbDwgFiler* f, AcDbObjectId& v) {
 void readValue(AcDbDwgFiler* f, AcDb::LineWeight& v) {
   Adesk::Int16 x = 0;
   f->readInt16(&x);
-  v = static_cast<AcDb::LineWeight>(x);
+  if (kvdb::isLineWeight(x)) v = static_cast<AcDb::LineWeight>(x);  // else the default stays
 }
 }  // namespace
 
@@ -1035,6 +1079,7 @@ Acad::ErrorStatus AcDbBlockTableRecord::audit(AcDbAuditInfo* pAuditInfo) {
       ++found;
       if (kvdb::auditError(pAuditInfo, this, (L"Entity " + handleText(id)).c_str(), L"Missing", L"Removed")) {
         assertWriteEnabled();
+        kvdb::keepEntityList(this);
         m_entities.removeAt(i--);
         pAuditInfo->errorsFixed(1);
         ++fixed;

@@ -26,7 +26,8 @@ struct PendingNotice {
 };
 
 struct UndoRecord {
-  enum Kind { kState, kAppended, kPartial } kind = kState;
+  // kEntityList: a block's whole entity list, kept before a change other than an append.
+  enum Kind { kState, kAppended, kPartial, kEntityList } kind = kState;
   ObjectStub* stub = nullptr;
   std::shared_ptr<MemoryDwgFiler> filer;
   bool erased = false;
@@ -162,6 +163,11 @@ void forgetRecordNames(const AcDbObject* record);
 // A copy's references that translated to nothing (objects erased in the source) leave its
 // lists: a block's entities, a dictionary's entries.
 void dropNullEntities(AcDbBlockTableRecord* block);
+// A block's undo and cancel records keep only the count of its entities, which holds while
+// entities are only appended: before any other change of the list, this keeps the whole list
+// in the open undo group (when the block is recorded there).
+void keepEntityList(AcDbBlockTableRecord* block);
+Acad::ErrorStatus restoreEntityList(AcDbBlockTableRecord* block, AcDbDwgFiler* filer);
 void dropNullReferences(AcDbObject* object);
 // Every live database, for openObjects.
 std::set<AcDbDatabase*>& liveDatabases();

@@ -2,6 +2,7 @@
 // record, written by a byte filer that tags each item with its kind, closed by a checksum.
 // Reading builds a whole new store and swaps it in only when everything was read, so a
 // bad file leaves the database as it was.
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 
@@ -474,6 +475,11 @@ Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName) {
     if (!proxy) indexOfClass.emplace(cls, static_cast<Adesk::UInt32>(index));
     objects.emplace_back(stub, static_cast<Adesk::UInt32>(index));
   }
+  // Tables and their records first: entities file their styles and blocks by name, and the
+  // names must be known when an entity is read back, whatever the handles' order.
+  std::stable_partition(objects.begin(), objects.end(), [](const auto& entry) {
+    return AcDbSymbolTable::cast(entry.first->object) || AcDbSymbolTableRecord::cast(entry.first->object);
+  });
   out.writeUInt32(static_cast<Adesk::UInt32>(classNames.size()));
   for (size_t i = 0; i < classNames.size(); ++i) {
     out.writeString(classNames[i].c_str());
@@ -503,7 +509,7 @@ Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName) {
   const Adesk::UInt32 sum = kvdb::checksum(file.data(), file.size());
   file.append(reinterpret_cast<const char*>(&sum), 4);
   if (!kvwin::writeFileAtomic(kvwin::hostPath(fileName), file)) {
-    d.lastError = std::wstring(L"cannot write the file ") + fileName;
+    d.lastError = std::wstring(L"cannot write the file ") + fileName + L": " + kvwin::systemErrorText(GetLastError());
     return Acad::eFileAccessErr;
   }
   d.fileName = fileName;
@@ -550,6 +556,8 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName) {
   kvdb::ByteDwgFiler in(&temp, file.data() + sizeof kvdb::kMagic, file.size() - sizeof kvdb::kMagic - 4);
   Adesk::UInt32 version = 0;
   in.readUInt32(&version);
+  // No version ever wrote 0: such a file is damaged, not newer.
+  if (in.filerStatus() == Acad::eOk && version == 0) return bad(L"the file is damaged (format version 0)");
   if (in.filerStatus() == Acad::eOk && version != kvdb::kFormatVersion)
     return bad(L"written by a newer version (format " + std::to_wstring(version) + L")");
   AcDbHandle seed;

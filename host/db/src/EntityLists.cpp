@@ -419,9 +419,21 @@ int acdbEntDel(const ads_name ent) {
 
 int acdbEntLast(ads_name result) {
   if (!result) return RTERROR;
-  const std::vector<AcDbObjectId> ids = drawingEntities(workingDatabase());
-  if (ids.empty()) return RTERROR;
-  setName(result, ids.back());
+  // The greatest of drawingEntities, without gathering and sorting them all: a script may ask
+  // for the last entity at every command of a large drawing.
+  AcDbDatabase* db = workingDatabase();
+  if (!db) return RTERROR;
+  AcDbObjectId last;
+  for (const AcDbObjectId space : {db->modelSpaceId(), db->paperSpaceId()}) {
+    AcDbBlockTableRecord* record = nullptr;
+    if (space.isNull() || acdbOpenObject(record, space, AcDb::kForRead) != Acad::eOk) continue;
+    const AcDbObjectIdArray& entities = record->entityIds();
+    for (int i = 0; i < entities.length(); ++i)
+      if (!entities[i].isErased() && (last.isNull() || last < entities[i])) last = entities[i];
+    record->close();
+  }
+  if (last.isNull()) return RTERROR;
+  setName(result, last);
   return RTNORM;
 }
 

@@ -14,6 +14,15 @@ MemoryDwgFiler::MemoryDwgFiler(AcDb::FilerType type) : m_type(type) {}
 
 MemoryDwgFiler::~MemoryDwgFiler() = default;
 
+const std::wstring& MemoryDwgFiler::Item::text() const {
+  static const std::wstring none;
+  return extra ? extra->text : none;
+}
+const std::vector<unsigned char>& MemoryDwgFiler::Item::bytes() const {
+  static const std::vector<unsigned char> none;
+  return extra ? extra->bytes : none;
+}
+
 Acad::ErrorStatus MemoryDwgFiler::fail(Acad::ErrorStatus status) {
   m_status = status;
   return status;
@@ -32,24 +41,23 @@ Acad::ErrorStatus MemoryDwgFiler::put(Item item) {
 Acad::ErrorStatus MemoryDwgFiler::putBits(Kind kind, Adesk::UInt64 bits) {
   Item item;
   item.kind = kind;
-  item.bits = bits;
+  item.value.bits = bits;
   return put(std::move(item));
 }
 
 Acad::ErrorStatus MemoryDwgFiler::putCoords(Kind kind, double x, double y, double z) {
   Item item;
   item.kind = kind;
-  item.coords[0] = x;
-  item.coords[1] = y;
-  item.coords[2] = z;
+  item.value.coords[0] = x;
+  item.value.coords[1] = y;
+  item.value.coords[2] = z;
   return put(std::move(item));
 }
 
 Acad::ErrorStatus MemoryDwgFiler::putId(Kind kind, const AcDbObjectId& id) {
   Item item;
   item.kind = kind;
-  item.id = id;
-  item.handle = id.handle();
+  item.value.stub = id.stub();
   return put(std::move(item));
 }
 
@@ -66,7 +74,7 @@ template <typename T>
 Acad::ErrorStatus MemoryDwgFiler::takeBits(Kind kind, T* value) {
   const Item* item = nullptr;
   const Acad::ErrorStatus es = take(kind, value, item);
-  if (es == Acad::eOk) *value = static_cast<T>(item->bits);
+  if (es == Acad::eOk) *value = static_cast<T>(item->value.bits);
   return es;
 }
 
@@ -74,7 +82,7 @@ template <typename Id>
 Acad::ErrorStatus MemoryDwgFiler::takeId(Kind kind, Id* id) {
   const Item* item = nullptr;
   const Acad::ErrorStatus es = take(kind, id, item);
-  if (es == Acad::eOk) *id = item->id;
+  if (es == Acad::eOk) *id = AcDbObjectId(item->value.stub);
   return es;
 }
 
@@ -108,13 +116,13 @@ Acad::ErrorStatus MemoryDwgFiler::writeSoftPointerId(const AcDbSoftPointerId& id
 Acad::ErrorStatus MemoryDwgFiler::readAcDbHandle(AcDbHandle* value) {
   const Item* item = nullptr;
   const Acad::ErrorStatus es = take(Kind::kHandle, value, item);
-  if (es == Acad::eOk) *value = item->handle;
+  if (es == Acad::eOk) *value = AcDbHandle(item->value.bits);
   return es;
 }
 Acad::ErrorStatus MemoryDwgFiler::writeAcDbHandle(const AcDbHandle& value) {
   Item item;
   item.kind = Kind::kHandle;
-  item.handle = value;
+  item.value.bits = static_cast<Adesk::UInt64>(value);
   return put(std::move(item));
 }
 
@@ -155,7 +163,7 @@ Acad::ErrorStatus MemoryDwgFiler::writeBoolean(Adesk::Boolean value) {
 Acad::ErrorStatus MemoryDwgFiler::readBool(bool* value) {
   const Item* item = nullptr;
   const Acad::ErrorStatus es = take(Kind::kBool, value, item);
-  if (es == Acad::eOk) *value = item->bits != 0;
+  if (es == Acad::eOk) *value = item->value.bits != 0;
   return es;
 }
 Acad::ErrorStatus MemoryDwgFiler::writeBool(bool value) { return putBits(Kind::kBool, value ? 1 : 0); }
@@ -165,7 +173,7 @@ Acad::ErrorStatus MemoryDwgFiler::writeBool(bool value) { return putBits(Kind::k
 Acad::ErrorStatus MemoryDwgFiler::readDouble(double* value) {
   const Item* item = nullptr;
   const Acad::ErrorStatus es = take(Kind::kDouble, value, item);
-  if (es == Acad::eOk) *value = item->coords[0];
+  if (es == Acad::eOk) *value = item->value.coords[0];
   return es;
 }
 Acad::ErrorStatus MemoryDwgFiler::writeDouble(double value) { return putCoords(Kind::kDouble, value, 0, 0); }
@@ -173,7 +181,7 @@ Acad::ErrorStatus MemoryDwgFiler::writeDouble(double value) { return putCoords(K
 Acad::ErrorStatus MemoryDwgFiler::readPoint2d(AcGePoint2d* value) {
   const Item* item = nullptr;
   const Acad::ErrorStatus es = take(Kind::kPoint2d, value, item);
-  if (es == Acad::eOk) value->set(item->coords[0], item->coords[1]);
+  if (es == Acad::eOk) value->set(item->value.coords[0], item->value.coords[1]);
   return es;
 }
 Acad::ErrorStatus MemoryDwgFiler::writePoint2d(const AcGePoint2d& value) {
@@ -182,7 +190,7 @@ Acad::ErrorStatus MemoryDwgFiler::writePoint2d(const AcGePoint2d& value) {
 Acad::ErrorStatus MemoryDwgFiler::readPoint3d(AcGePoint3d* value) {
   const Item* item = nullptr;
   const Acad::ErrorStatus es = take(Kind::kPoint3d, value, item);
-  if (es == Acad::eOk) value->set(item->coords[0], item->coords[1], item->coords[2]);
+  if (es == Acad::eOk) value->set(item->value.coords[0], item->value.coords[1], item->value.coords[2]);
   return es;
 }
 Acad::ErrorStatus MemoryDwgFiler::writePoint3d(const AcGePoint3d& value) {
@@ -191,7 +199,7 @@ Acad::ErrorStatus MemoryDwgFiler::writePoint3d(const AcGePoint3d& value) {
 Acad::ErrorStatus MemoryDwgFiler::readVector2d(AcGeVector2d* value) {
   const Item* item = nullptr;
   const Acad::ErrorStatus es = take(Kind::kVector2d, value, item);
-  if (es == Acad::eOk) *value = AcGeVector2d(item->coords[0], item->coords[1]);
+  if (es == Acad::eOk) *value = AcGeVector2d(item->value.coords[0], item->value.coords[1]);
   return es;
 }
 Acad::ErrorStatus MemoryDwgFiler::writeVector2d(const AcGeVector2d& value) {
@@ -200,7 +208,7 @@ Acad::ErrorStatus MemoryDwgFiler::writeVector2d(const AcGeVector2d& value) {
 Acad::ErrorStatus MemoryDwgFiler::readVector3d(AcGeVector3d* value) {
   const Item* item = nullptr;
   const Acad::ErrorStatus es = take(Kind::kVector3d, value, item);
-  if (es == Acad::eOk) *value = AcGeVector3d(item->coords[0], item->coords[1], item->coords[2]);
+  if (es == Acad::eOk) *value = AcGeVector3d(item->value.coords[0], item->value.coords[1], item->value.coords[2]);
   return es;
 }
 Acad::ErrorStatus MemoryDwgFiler::writeVector3d(const AcGeVector3d& value) {
@@ -210,7 +218,7 @@ Acad::ErrorStatus MemoryDwgFiler::writeVector3d(const AcGeVector3d& value) {
 Acad::ErrorStatus MemoryDwgFiler::readScale3d(AcGeScale3d* value) {
   const Item* item = nullptr;
   const Acad::ErrorStatus es = take(Kind::kScale3d, value, item);
-  if (es == Acad::eOk) *value = AcGeScale3d(item->coords[0], item->coords[1], item->coords[2]);
+  if (es == Acad::eOk) *value = AcGeScale3d(item->value.coords[0], item->value.coords[1], item->value.coords[2]);
   return es;
 }
 Acad::ErrorStatus MemoryDwgFiler::writeScale3d(const AcGeScale3d& value) {
@@ -222,7 +230,7 @@ Acad::ErrorStatus MemoryDwgFiler::writeScale3d(const AcGeScale3d& value) {
 Acad::ErrorStatus MemoryDwgFiler::readString(AcString& value) {
   const Item* item = nullptr;
   const Acad::ErrorStatus es = take(Kind::kString, &value, item);
-  if (es == Acad::eOk) value = AcString(std::wstring_view(item->text));
+  if (es == Acad::eOk) value = AcString(std::wstring_view(item->text()));
   return es;
 }
 Acad::ErrorStatus MemoryDwgFiler::writeString(const AcString& value) { return writeString(value.kwszPtr()); }
@@ -231,15 +239,15 @@ Acad::ErrorStatus MemoryDwgFiler::readString(ACHAR** value) {
   const Item* item = nullptr;
   const Acad::ErrorStatus es = take(Kind::kString, value, item);
   if (es != Acad::eOk) return es;
-  ACHAR* copy = new ACHAR[item->text.size() + 1];
-  std::wmemcpy(copy, item->text.c_str(), item->text.size() + 1);
+  ACHAR* copy = new ACHAR[item->text().size() + 1];
+  std::wmemcpy(copy, item->text().c_str(), item->text().size() + 1);
   *value = copy;
   return es;
 }
 Acad::ErrorStatus MemoryDwgFiler::writeString(const ACHAR* value) {
   Item item;
   item.kind = Kind::kString;
-  if (value) item.text = value;
+  if (value && *value) item.extra = std::make_unique<Extra>(Extra{value, {}});
   return put(std::move(item));
 }
 
@@ -247,11 +255,11 @@ Acad::ErrorStatus MemoryDwgFiler::readBChunk(ads_binary* value) {
   const Item* item = nullptr;
   const Acad::ErrorStatus es = take(Kind::kBChunk, value, item);
   if (es != Acad::eOk) return es;
-  value->clen = static_cast<short>(item->bytes.size());
+  value->clen = static_cast<short>(item->bytes().size());
   value->buf = nullptr;
-  if (!item->bytes.empty()) {
-    value->buf = new char[item->bytes.size()];
-    std::memcpy(value->buf, item->bytes.data(), item->bytes.size());
+  if (!item->bytes().empty()) {
+    value->buf = new char[item->bytes().size()];
+    std::memcpy(value->buf, item->bytes().data(), item->bytes().size());
   }
   return es;
 }
@@ -260,18 +268,19 @@ Acad::ErrorStatus MemoryDwgFiler::writeBChunk(const ads_binary& value) {
   if (value.clen < 0 || (value.clen > 0 && !value.buf)) return fail(kBadArgument);
   Item item;
   item.kind = Kind::kBChunk;
-  item.bytes.assign(value.buf, value.buf + value.clen);
+  if (value.buf && value.clen > 0)
+    item.extra = std::make_unique<Extra>(Extra{{}, std::vector<unsigned char>(value.buf, value.buf + value.clen)});
   return put(std::move(item));
 }
 
 Acad::ErrorStatus MemoryDwgFiler::readBytes(void* buffer, Adesk::UIntPtr byteCount) {
   if (m_status != Acad::eOk) return m_status;
   if (m_position < m_items.size() && m_items[m_position].kind == Kind::kBytes &&
-      m_items[m_position].bytes.size() != byteCount)
+      m_items[m_position].bytes().size() != byteCount)
     return fail(kWrongKind);  // a block of another size is another field
   const Item* item = nullptr;
   const Acad::ErrorStatus es = take(Kind::kBytes, byteCount > 0 ? buffer : this, item);
-  if (es == Acad::eOk && byteCount > 0) std::memcpy(buffer, item->bytes.data(), byteCount);
+  if (es == Acad::eOk && byteCount > 0) std::memcpy(buffer, item->bytes().data(), byteCount);
   return es;
 }
 Acad::ErrorStatus MemoryDwgFiler::writeBytes(const void* buffer, Adesk::UIntPtr byteCount) {
@@ -280,7 +289,7 @@ Acad::ErrorStatus MemoryDwgFiler::writeBytes(const void* buffer, Adesk::UIntPtr 
   Item item;
   item.kind = Kind::kBytes;
   const auto* bytes = static_cast<const unsigned char*>(buffer);
-  if (byteCount > 0) item.bytes.assign(bytes, bytes + byteCount);
+  if (byteCount > 0) item.extra = std::make_unique<Extra>(Extra{{}, std::vector<unsigned char>(bytes, bytes + byteCount)});
   return put(std::move(item));
 }
 

@@ -1,4 +1,6 @@
-// Undo groups: whole-object states, appends and partial records, replayed newest first.
+// Undo groups: object states, appends, partial records and block entity lists, replayed
+// newest first.
+#include "db/AcDbSymbolTable.h"
 #include "src/DbInternal.h"
 
 namespace kvdb {
@@ -45,7 +47,9 @@ void endUndoGroup(AcDbDatabase* db) {
   if (!db) return;
   AcDbDatabase::Impl& d = DatabaseAccess::impl(db);
   if (d.undoDepth == 0) return;
-  if (--d.undoDepth == 0 && d.undoGroups.back().records.empty()) d.undoGroups.pop_back();
+  if (--d.undoDepth > 0) return;
+  if (d.undoGroups.back().records.empty()) d.undoGroups.pop_back();
+  else d.undoGroups.back().recorded.clear();  // only needed while the group is open
 }
 
 int undoGroupCount(const AcDbDatabase* db) {
@@ -85,6 +89,13 @@ Acad::ErrorStatus undoLast(AcDbDatabase* db) {
         it->filer->resetFilerStatus();
         if (object->dwgIn(it->filer.get()) != Acad::eOk) result = Acad::eFilerError;
         stub->erased = it->erased;
+        break;
+      case UndoRecord::kEntityList:
+        it->filer->rewind();
+        it->filer->resetFilerStatus();
+        if (auto* block = AcDbBlockTableRecord::cast(object)) {
+          if (restoreEntityList(block, it->filer.get()) != Acad::eOk) result = Acad::eFilerError;
+        }
         break;
       case UndoRecord::kPartial: {
         it->filer->rewind();

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "db/AcDbIdMapping.h"
+#include "db/MemoryDwgFiler.h"
 #include "tests/DbTestSupport.h"
 
 namespace {
@@ -225,6 +226,94 @@ TEST_F(DbTest, EmptyUndoGroupsAreDropped) {
   append(makeTestEntity());
   kvdb::endUndoGroup(db);
   EXPECT_EQ(kvdb::undoGroupCount(db), 1);
+}
+
+// Groups undone one after the other, newest first, each give back the drawing as it was
+// before them: entity states, appends and erasures, and the block's own fields and whole list
+// (erased entries included), also when a group rewrote the list instead of appending to it.
+TEST_F(DbTest, UndoStepsBackThroughSeveralGroups) {
+  struct Step {
+    std::vector<AcDbObjectId> list;
+    AcGePoint3d point, origin;
+    std::vector<bool> erased;
+  };
+  const AcDbObjectId first = append(makeTestEntity());
+  std::vector<AcDbObjectId> all{first};
+  auto now = [&] {
+    Step s;
+    AcDbBlockTableRecord* ms = nullptr;
+    EXPECT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    for (int i = 0; i < ms->entityIds().length(); ++i) s.list.push_back(ms->entityIds()[i]);
+    s.origin = ms->origin();
+    ms->close();
+    KvTestEntity* e = nullptr;
+    EXPECT_EQ(acdbOpenObject(e, first, AcDb::kForRead, true), Acad::eOk);
+    s.point = e->m_point;
+    e->close();
+    for (AcDbObjectId id : all) s.erased.push_back(id.isErased());
+    return s;
+  };
+  auto move = [&](double x) {
+    KvTestEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenObject(e, first, AcDb::kForWrite), Acad::eOk);
+    e->setPoint(AcGePoint3d(x, 0, 0));
+    e->close();
+  };
+  std::vector<Step> before;
+
+  before.push_back(now());  // 1: two appended, the first moved twice
+  kvdb::beginUndoGroup(db);
+  all.push_back(append(makeTestEntity()));
+  move(10);
+  all.push_back(append(makeTestEntity()));
+  move(20);
+  kvdb::endUndoGroup(db);
+
+  before.push_back(now());  // 2: one erased, one appended, the block's origin changed
+  kvdb::beginUndoGroup(db);
+  {
+    KvTestEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenObject(e, all[1], AcDb::kForWrite), Acad::eOk);
+    e->erase();
+    e->close();
+    all.push_back(append(makeTestEntity()));
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    ms->setOrigin(AcGePoint3d(5, 6, 7));
+    ms->close();
+  }
+  kvdb::endUndoGroup(db);
+
+  before.push_back(now());  // 3: an append, then the whole list read back from a copy made before it
+  kvdb::beginUndoGroup(db);
+  {
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    kvdb::MemoryDwgFiler copy(AcDb::kCopyFiler);
+    ASSERT_EQ(ms->dwgOut(&copy), Acad::eOk);
+    ms->close();
+    all.push_back(append(makeTestEntity()));
+    move(30);
+    ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    ms->setOrigin(AcGePoint3d(8, 8, 8));
+    copy.rewind();
+    ASSERT_EQ(ms->dwgIn(&copy), Acad::eOk);
+    ms->close();
+    all.push_back(append(makeTestEntity()));
+  }
+  kvdb::endUndoGroup(db);
+  EXPECT_EQ(now().list.size(), before.back().list.size() + 1) << "the copy's list, then one appended";
+
+  for (std::size_t i = before.size(); i-- > 0;) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(kvdb::undoLast(db), Acad::eOk);
+    const Step s = now(), &b = before[i];
+    EXPECT_EQ(s.list, b.list);
+    EXPECT_EQ(s.point, b.point);
+    EXPECT_EQ(s.origin, b.origin);
+    EXPECT_EQ(std::vector<bool>(s.erased.begin(), s.erased.begin() + b.erased.size()), b.erased);
+  }
+  EXPECT_EQ(kvdb::undoLast(db), Acad::eNotApplicable);
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "db/AcDbProxy.h"
+#include "db/AcDbLine.h"
 #include "tests/DbTestSupport.h"
 #include "win/Paths.h"
 #include "win/TextFiles.h"
@@ -242,6 +247,109 @@ TEST_F(DrawingFileTest, BadFilesGiveAClearErrorAndChangeNothing) {
     const Acad::ErrorStatus es = probe.readDwgFile(bad.c_str());
     EXPECT_TRUE(es == Acad::eOk || es == Acad::eDwgNotRecoverable) << at;
   }
+}
+
+TEST_F(DrawingFileTest, TheFormatVersionIsChecked) {
+  populate();
+  const std::wstring good = path("good.kvd"), bad = path("bad.kvd");
+  ASSERT_EQ(db->saveAs(good.c_str()), Acad::eOk);
+  const std::string file = bytesOf(good);
+  const std::pair<Adesk::UInt32, const wchar_t*> cases[] = {{0, L"damaged"}, {7, L"newer version"}};
+  for (const auto& [version, says] : cases) {
+    std::string forged = file;
+    std::memcpy(forged.data() + 9, &version, 4);  // after the magic and the item's tag
+    resign(forged);
+    writeBytes(bad, forged);
+    AcDbDatabase probe(false);
+    EXPECT_EQ(probe.readDwgFile(bad.c_str()), Acad::eDwgNotRecoverable) << version;
+    EXPECT_NE(std::wstring(probe.lastFileError()).find(says), std::wstring::npos) << probe.lastFileError();
+  }
+}
+
+// What the user had survives a save: a read-only mark, permissions, links, a full disk and
+// the temporary file of a save that was killed.
+TEST_F(DrawingFileTest, SavesKeepWhatTheUserHad) {
+  populate();
+  namespace fs = std::filesystem;
+  const std::wstring target = path("kept.kvd");
+  const std::string host = kvwin::hostPath(target);
+  ASSERT_EQ(db->saveAs(target.c_str()), Acad::eOk);
+  const std::string first = bytesOf(target);
+  append(makeTestEntity());
+
+  // Marked read-only: refused with the platform's message, the file as it was.
+  fs::permissions(host, fs::perms::owner_read | fs::perms::group_read);
+  EXPECT_EQ(db->saveAs(target.c_str()), Acad::eFileAccessErr);
+  EXPECT_NE(std::wstring(db->lastFileError()).find(L"Access is denied."), std::wstring::npos) << db->lastFileError();
+  EXPECT_EQ(bytesOf(target), first);
+
+  // Permissions stay what they were.
+  fs::permissions(host, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ASSERT_EQ(db->saveAs(target.c_str()), Acad::eOk);
+  EXPECT_NE(bytesOf(target), first);
+  EXPECT_EQ(fs::status(host).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+  // A link is written through and stays a link, also when it names a file not made yet.
+  const std::wstring link = path("link.kvd"), dangling = path("dangling.kvd");
+  fs::create_symlink("kept.kvd", kvwin::hostPath(link));
+  fs::create_symlink("later.kvd", kvwin::hostPath(dangling));
+  append(makeTestEntity());
+  ASSERT_EQ(db->saveAs(link.c_str()), Acad::eOk);
+  EXPECT_TRUE(fs::is_symlink(kvwin::hostPath(link)));
+  EXPECT_EQ(bytesOf(link), bytesOf(target));
+  ASSERT_EQ(db->saveAs(dangling.c_str()), Acad::eOk);
+  EXPECT_TRUE(fs::is_symlink(kvwin::hostPath(dangling)));
+  EXPECT_EQ(bytesOf(path("later.kvd")), bytesOf(target));
+
+  // A save killed half-way left its temporary file (a process that is gone): the next save of
+  // that file removes it; another file's, or a name that is not one, stays.
+  const std::string dead = host + ".tmp4194305_12345", other = kvwin::hostPath(path("other.kvd")) + ".tmp4194305_1",
+                    notOne = host + ".tmpnotes";
+  for (const std::string& f : {dead, other, notOne}) std::ofstream(f) << "half";
+  ASSERT_EQ(db->saveAs(target.c_str()), Acad::eOk);
+  EXPECT_FALSE(fs::exists(dead));
+  EXPECT_TRUE(fs::exists(other));
+  EXPECT_TRUE(fs::exists(notOne));
+  for (const auto& e : fs::directory_iterator(dir))
+    EXPECT_EQ(e.path().filename().string().find("kept.kvd.tmp4"), std::string::npos) << e.path();
+}
+
+// A full disk says so, and the file on it stays whole. It needs a small file system of its own:
+// a tmpfs, which only root may mount.
+TEST_F(DrawingFileTest, AFullDiskSaysSo) {
+  namespace fs = std::filesystem;
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
+  const std::string mount = dir + "/small";
+  fs::create_directories(mount);
+  if (std::system(("mount -t tmpfs -o size=64k tmpfs '" + mount + "' 2>/dev/null").c_str()) != 0)
+    GTEST_SKIP() << "cannot mount a tmpfs here";
+  struct Unmount {
+    std::string at;
+    ~Unmount() { (void)std::system(("umount '" + at + "'").c_str()); }
+  } unmount{mount};
+  populate();
+  const std::wstring target = widen(mount + "/full.kvd");
+  ASSERT_EQ(db->saveAs(target.c_str()), Acad::eOk);
+  const std::string first = bytesOf(target);
+  ASSERT_LT(first.size() * 2, 64u * 1024u) << "the drawing must fit once";
+  {
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    for (int i = 0; i < 2000; ++i) {
+      auto* line = new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0));
+      ms->appendAcDbEntity(line);
+      line->close();
+    }
+    ms->close();
+  }
+  EXPECT_EQ(db->saveAs(target.c_str()), Acad::eFileAccessErr);
+  EXPECT_NE(std::wstring(db->lastFileError()).find(L"There is not enough space on the disk."), std::wstring::npos)
+      << db->lastFileError();
+  EXPECT_EQ(bytesOf(target), first);
+  std::size_t files = 0;
+  for (const auto& e : fs::directory_iterator(mount)) files += e.is_regular_file();
+  EXPECT_EQ(files, 1u) << "no temporary file left";
 }
 
 }  // namespace

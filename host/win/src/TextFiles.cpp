@@ -1,9 +1,12 @@
 #include "win/TextFiles.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <random>
@@ -37,29 +40,142 @@ std::optional<std::string> readFileBytes(const std::string& hostFile) {
   return out;
 }
 
+namespace {
+
+bool failWith(DWORD code, int error) {
+  SetLastError(code);
+  errno = error;
+  return false;
+}
+
+DWORD writeErrorOf(int e) {
+  switch (e) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return ERROR_DISK_FULL;
+    case ENOENT:
+    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY: return ERROR_ACCESS_DENIED;
+    case ENAMETOOLONG: return ERROR_INVALID_NAME;
+    default: return ERROR_WRITE_FAULT;
+  }
+}
+
+// The file a path names once its symbolic links are followed: the write goes there, so that
+// the links stay links. A link to a file not yet made names that file.
+std::string linkTarget(const std::string& path) {
+  std::string current = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+    std::string to(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 256) + 1, '\0');
+    ssize_t n = ::readlink(current.c_str(), to.data(), to.size());
+    if (n <= 0) return current;
+    to.resize(static_cast<std::size_t>(n));
+    if (to[0] != '/') {
+      std::size_t slash = current.rfind('/');
+      if (slash != std::string::npos) to = current.substr(0, slash + 1) + to;
+    }
+    current = to;
+  }
+  return current;
+}
+
+constexpr const char* kTempMark = ".tmp";
+
+// A temporary file of an earlier save of this file whose process is gone (killed half-way):
+// "<name>.tmp<pid>_<number>" next to it.
+bool staleTemp(const std::string& entry, const std::string& base) {
+  const std::string prefix = base + kTempMark;
+  if (entry.size() <= prefix.size() || entry.compare(0, prefix.size(), prefix) != 0) return false;
+  std::size_t i = prefix.size(), digits = i;
+  while (i < entry.size() && std::isdigit(static_cast<unsigned char>(entry[i]))) ++i;
+  if (i == digits || i - digits > 9 || i >= entry.size() || entry[i] != '_') return false;
+  const pid_t pid = static_cast<pid_t>(std::stol(entry.substr(digits, i - digits)));
+  std::size_t rest = ++i;
+  while (i < entry.size() && std::isdigit(static_cast<unsigned char>(entry[i]))) ++i;
+  if (i == rest || i != entry.size()) return false;
+  return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+void removeStaleTemps(const std::string& file) {
+  const std::size_t slash = file.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : file.substr(0, slash));
+  const std::string base = slash == std::string::npos ? file : file.substr(slash + 1);
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return;
+  std::vector<std::string> stale;
+  while (const dirent* e = ::readdir(d))
+    if (staleTemp(e->d_name, base)) stale.push_back(dir + "/" + e->d_name);
+  ::closedir(d);
+  for (const std::string& path : stale) ::unlink(path.c_str());
+}
+
+// No write bit for anyone is the read-only mark, whoever we run as (root included).
+bool fileIsReadOnly(const struct stat& st, const std::string& hostFile) {
+  return (st.st_mode & 0222) == 0 || ::access(hostFile.c_str(), W_OK) != 0;
+}
+
+}  // namespace
+
 bool writeFileAtomic(const std::string& hostFile, const std::string& bytes) {
   static thread_local std::mt19937 rng{std::random_device{}()};
-  std::string tmp = hostFile + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(rng() % 1000000);
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
+  const std::string target = linkTarget(hostFile);
+  struct stat old;
+  const bool exists = ::stat(target.c_str(), &old) == 0;
+  if (exists && (S_ISDIR(old.st_mode) || fileIsReadOnly(old, target))) return failWith(ERROR_ACCESS_DENIED, EACCES);
+  removeStaleTemps(target);
+  std::string tmp = target + kTempMark + std::to_string(::getpid()) + "_" + std::to_string(rng() % 1000000);
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    const int e = errno;
+    return failWith(writeErrorOf(e), e);
+  }
+  int error = 0;
+  // The new file keeps what the old one had: its permissions and, where we may, its owner.
+  if (exists) {
+    if (::fchmod(fd, old.st_mode & 07777) != 0) error = errno;
+    if (!error && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
+        ::fchown(fd, old.st_uid, old.st_gid) != 0 && ::geteuid() == 0)
+      error = errno;
+  }
   const char* p = bytes.data();
   std::size_t left = bytes.size();
-  bool ok = true;
-  while (left > 0) {
+  while (!error && left > 0) {
     ssize_t n = ::write(fd, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
-      ok = false;
+      error = errno;
       break;
     }
     p += n;
     left -= static_cast<std::size_t>(n);
   }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  if (ok && ::rename(tmp.c_str(), hostFile.c_str()) != 0) ok = false;
-  if (!ok) ::unlink(tmp.c_str());
-  return ok;
+  if (!error && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && !error) error = errno;
+  if (!error && ::rename(tmp.c_str(), target.c_str()) != 0) error = errno;
+  if (!error) return true;
+  ::unlink(tmp.c_str());
+  return failWith(writeErrorOf(error), error);
+}
+
+std::wstring systemErrorText(DWORD code) {
+  switch (code) {
+    case ERROR_SUCCESS: return L"The operation completed successfully.";
+    case ERROR_FILE_NOT_FOUND: return L"The system cannot find the file specified.";
+    case ERROR_PATH_NOT_FOUND: return L"The system cannot find the path specified.";
+    case ERROR_ACCESS_DENIED: return L"Access is denied.";
+    case ERROR_NOT_ENOUGH_MEMORY: return L"Not enough memory resources are available to process this command.";
+    case ERROR_WRITE_FAULT: return L"The system cannot write to the specified device.";
+    case ERROR_READ_FAULT: return L"The system cannot read from the specified device.";
+    case ERROR_DISK_FULL: return L"There is not enough space on the disk.";
+    case ERROR_INVALID_NAME: return L"The filename, directory name, or volume label syntax is incorrect.";
+    default: return L"Error " + std::to_wstring(code) + L".";
+  }
 }
 
 std::optional<std::vector<std::wstring>> readTextFile(const std::string& hostFile) {
