@@ -115,7 +115,7 @@ constexpr HostCommand kCommands[] = {
     {L"LINE", &lineCommand},       {L"PLINE", &plineCommand},   {L"LAYER", &layerCommand},
     {L"UCS", &ucsCommand},         {L"UNDO", &undoCommand},     {L"ZOOM", &zoomCommand, true},
     {L"REGEN", &regenCommand},     {L"REDRAW", &redrawCommand, true}, {L"PSPACE", &pspaceCommand},
-    {L"MSPACE", &mspaceCommand},   {L"CVPORT", &cvportCommand},
+    {L"MSPACE", &mspaceCommand},   {L"CVPORT", &cvportCommand}, {L"MSLIDE", &mslideCommand},
 };
 
 constexpr const ACHAR* kGroup = L"ACAD_MAIN";
