@@ -198,6 +198,7 @@ public:
   // The host's drawing file (".kvd"). readDwgFile fills a database built without a default
   // drawing; on a missing, truncated or corrupted file it answers an error (eFileNotFound,
   // eDwgNotRecoverable ...) and the database keeps what it had.
+  // Every save is told to the save notice (kvdb::setSaveNotice) before and after.
   Acad::ErrorStatus saveAs(const ACHAR* fileName);
   Acad::ErrorStatus readDwgFile(const ACHAR* fileName);
   Acad::ErrorStatus getFilename(const ACHAR*& pOutput) const;
@@ -223,6 +224,7 @@ public:
 
 private:
   friend struct DatabaseAccess;
+  Acad::ErrorStatus writeDrawingFile(const ACHAR* fileName);
   Impl* m_impl;
 };
 
@@ -279,5 +281,12 @@ KVDB_API void endUndoGroup(AcDbDatabase* db);
 // eNotApplicable when there is nothing to undo.
 KVDB_API Acad::ErrorStatus undoLast(AcDbDatabase* db);
 KVDB_API int undoGroupCount(const AcDbDatabase* db);
+
+// Told of each save of a database to a drawing file, whoever starts it: phase 0 before the
+// file is written, 1 after it was, 2 when it failed. The editor passes these on to its
+// reactors; null stops the notices.
+enum class SavePhase { kBegin, kComplete, kAbort };
+using SaveNotice = void (*)(AcDbDatabase* db, const ACHAR* fileName, SavePhase phase);
+KVDB_API void setSaveNotice(SaveNotice notice);
 
 }  // namespace kvdb

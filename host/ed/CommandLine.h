@@ -56,5 +56,9 @@ KVED_API int evaluateLisp(const std::wstring& expression, resbuf** result = null
 // so it may load a module and run the command through runCommandLine.
 using UnknownCommandHandler = std::function<bool(const std::wstring& name)>;
 KVED_API void setUnknownCommandHandler(UnknownCommandHandler handler);
+// An AutoLISP evaluation the editor did not start (a C: function run as a command) begins or
+// ends: CMDACTIVE has its bit 32 while one runs.
+KVED_API void noteLispStarts();
+KVED_API void noteLispEnds();
 
 }  // namespace kved

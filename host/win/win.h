@@ -4,6 +4,7 @@
 #include "win/WinTypes.h"
 #include "win/Crt.h"
 #include "win/Codepage.h"
+#include "win/Console.h"
 #include "win/Environment.h"
 #include "win/Files.h"
 #include "win/Modules.h"

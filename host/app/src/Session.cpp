@@ -98,15 +98,13 @@ bool saveTo(AcApDocument* doc, const std::wstring& typed) {
     return false;
   }
   std::wstring name = drawingFileName(typed);
-  acedEditor->notify([&](AcEditorReactor* r) { r->beginSave(db, name.c_str()); });
+  // The database tells the editor's reactors of the save.
   if (db->saveAs(name.c_str()) != Acad::eOk) {
     acutPrintf(L"\nThe drawing could not be saved as %s: %s", name.c_str(), db->lastFileError());
-    acedEditor->notify([&](AcEditorReactor* r) { r->abortSave(db); });
     return false;
   }
   acDocManager->setFileName(doc, name.c_str());
   acutPrintf(L"\nDrawing saved as %s.", name.c_str());
-  acedEditor->notify([&](AcEditorReactor* r) { r->saveComplete(db, name.c_str()); });
   return true;
 }
 

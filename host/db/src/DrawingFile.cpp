@@ -427,9 +427,23 @@ void classOf(const AcDbObject* object, std::wstring& name, std::vector<std::wstr
 
 }  // namespace
 
+namespace {
+kvdb::SaveNotice gSaveNotice = nullptr;
+}
+
+void kvdb::setSaveNotice(SaveNotice notice) { gSaveNotice = notice; }
+
 Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName) {
-  Impl& d = *m_impl;
   if (!fileName || !*fileName) return Acad::eInvalidInput;
+  const kvdb::SaveNotice notice = gSaveNotice;
+  if (notice) notice(this, fileName, kvdb::SavePhase::kBegin);
+  const Acad::ErrorStatus es = writeDrawingFile(fileName);
+  if (notice) notice(this, fileName, es == Acad::eOk ? kvdb::SavePhase::kComplete : kvdb::SavePhase::kAbort);
+  return es;
+}
+
+Acad::ErrorStatus AcDbDatabase::writeDrawingFile(const ACHAR* fileName) {
+  Impl& d = *m_impl;
   kvdb::QuietReads quiet;
   kvdb::ByteDwgFiler out(this);
   out.putRaw(std::string(kvdb::kMagic, sizeof kvdb::kMagic));

@@ -116,6 +116,7 @@ constexpr HostCommand kCommands[] = {
     {L"UCS", &ucsCommand},         {L"UNDO", &undoCommand},     {L"ZOOM", &zoomCommand, true},
     {L"REGEN", &regenCommand},     {L"REDRAW", &redrawCommand, true}, {L"PSPACE", &pspaceCommand},
     {L"MSPACE", &mspaceCommand},   {L"CVPORT", &cvportCommand},  {L"LIST", &listCommand},
+    {L"MSLIDE", &mslideCommand},
 };
 
 constexpr const ACHAR* kGroup = L"ACAD_MAIN";

@@ -11,11 +11,23 @@
 
 namespace {
 
+struct State;
+State& state();
+
 struct State {
   std::deque<std::wstring> input;
   std::vector<kved::detail::CommandFrame> frames;
   kved::LispEvaluator lisp;
   kved::UnknownCommandHandler unknown;
+  int lispDepth = 0;  // AutoLISP evaluations running now
+};
+
+// Counts an AutoLISP evaluation for CMDACTIVE while it runs.
+struct LispRunning {
+  LispRunning() { ++state().lispDepth; }
+  ~LispRunning() { --state().lispDepth; }
+  LispRunning(const LispRunning&) = delete;
+  LispRunning& operator=(const LispRunning&) = delete;
 };
 
 State& state() {
@@ -40,7 +52,11 @@ kved::CommandStatus runLisp(const std::wstring& typed) {
   acedEditor->notify([&](AcEditorReactor* r) { r->lispWillStart(typed.c_str()); });
   // An error in the expression is the evaluator's to tell; the session goes on.
   kved::LispEvaluator evaluator = s.lisp;
-  int rc = evaluator(typed, nullptr);
+  int rc = 0;
+  {
+    LispRunning running;
+    rc = evaluator(typed, nullptr);
+  }
   kved::detail::finishWaitingHostCommand();
   acedEditor->notify([&](AcEditorReactor* r) { rc == RTCAN ? r->lispCancelled() : r->lispEnded(); });
   kved::endTranscriptLine();
@@ -68,6 +84,8 @@ namespace detail {
 std::vector<CommandFrame>& commandFrames() { return state().frames; }
 
 std::size_t activeCommandDepth() { return state().frames.size(); }
+
+int lispEvaluationDepth() { return state().lispDepth; }
 
 void noteCancelled(bool inputEnded) {
   auto& frames = state().frames;
@@ -114,10 +132,17 @@ int evaluateLisp(const std::wstring& expression, resbuf** result) {
     return RTERROR;
   }
   LispEvaluator evaluator = s.lisp;
+  LispRunning running;
   return evaluator(expression, result);
 }
 
 void setUnknownCommandHandler(UnknownCommandHandler handler) { state().unknown = std::move(handler); }
+
+void noteLispStarts() { ++state().lispDepth; }
+
+void noteLispEnds() {
+  if (state().lispDepth > 0) --state().lispDepth;
+}
 
 CommandStatus runCommandLine(const std::wstring& line) {
   State& s = state();

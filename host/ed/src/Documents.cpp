@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "db/AcDbDatabase.h"
 #include "ed/CommandLine.h"
 #include "ed/SystemVariables.h"
 #include "ed/src/DatabaseLink.h"
@@ -289,6 +290,14 @@ AcEditor* editor() {
     acrxBuildClassHierarchy();
     auto* e = new AcEditor();
     kvrx::registerHostService(ACAD_EDITOR_OBJ, e);
+    // Saves reach the editor's reactors whoever starts them (a command, a plug-in).
+    kvdb::setSaveNotice([](AcDbDatabase* db, const ACHAR* name, kvdb::SavePhase phase) {
+      switch (phase) {
+        case kvdb::SavePhase::kBegin: kved::editor()->notify([&](AcEditorReactor* r) { r->beginSave(db, name); }); break;
+        case kvdb::SavePhase::kComplete: kved::editor()->notify([&](AcEditorReactor* r) { r->saveComplete(db, name); }); break;
+        case kvdb::SavePhase::kAbort: kved::editor()->notify([&](AcEditorReactor* r) { r->abortSave(db); }); break;
+      }
+    });
     return e;
   }();
   return ed;

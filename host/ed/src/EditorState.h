@@ -18,6 +18,8 @@ struct CommandFrame {
 // The running commands, outermost first.
 std::vector<CommandFrame>& commandFrames();
 std::size_t activeCommandDepth();
+// AutoLISP evaluations running now (expressions, C: functions).
+int lispEvaluationDepth();
 // A prompt was cancelled: marks the innermost running command.
 void noteCancelled(bool inputEnded);
 

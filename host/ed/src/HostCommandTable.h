@@ -36,6 +36,7 @@ void redrawCommand();
 void pspaceCommand();
 void mspaceCommand();
 void cvportCommand();
+void mslideCommand();
 
 // A system variable typed as a command: asks for its new value.
 void setVariableCommand(const std::wstring& name);

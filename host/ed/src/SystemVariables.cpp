@@ -241,6 +241,7 @@ Value current(const Variable& var) {
     case Computed::CmdActive: {
       std::size_t depth = kved::detail::activeCommandDepth();
       v.i = depth == 0 ? 0 : depth == 1 ? 1 : 3;  // 2: a transparent command inside
+      if (kved::detail::lispEvaluationDepth() > 0) v.i |= 32;
       return v;
     }
     case Computed::CmdNames: v.s = kved::activeCommandNames(); return v;

@@ -26,6 +26,9 @@
 #include "ed/Transcript.h"
 #include "gi/AcGi.h"
 #include "rx/AcRxClass.h"
+#include "win/Codepage.h"
+#include "win/Crt.h"
+#include "win/Paths.h"
 
 // A custom member: a segment with a tag, filed through the DWG filer, moved by its own
 // transformBy (which counts), drawn as a line, exploded into one AcDbLine.
@@ -672,4 +675,66 @@ TEST_F(HostCommandsTest, PlineArcsGoOnTangentAndClose) {
   EXPECT_NEAR(bulge, 0.0, 1e-12);
   EXPECT_TRUE(pl->isClosed());
   pl->close();
+}
+
+namespace {
+
+int cmdActive() {
+  resbuf rb;
+  return acedGetVar(L"CMDACTIVE", &rb) == RTNORM ? rb.resval.rint : -1;
+}
+
+struct SaveWatch : AcEditorReactor {
+  std::vector<std::wstring> seen;
+  void beginSave(AcDbDatabase*, const ACHAR* name) override { seen.push_back(std::wstring(L"begin ") + name); }
+  void saveComplete(AcDbDatabase*, const ACHAR*) override { seen.push_back(L"complete"); }
+  void abortSave(AcDbDatabase*) override { seen.push_back(L"abort"); }
+};
+
+}  // namespace
+
+TEST_F(HostCommandsTest, AutoLispSetsBit32OfCmdActive) {
+  std::vector<int> seen;
+  kved::setLispEvaluator([&](const std::wstring& e, resbuf**) {
+    seen.push_back(cmdActive());
+    if (e == L"(command)") {
+      acedCommand(RTSTR, L"_.LINE", RTNONE);
+      seen.push_back(cmdActive());
+      acedCommand(RTNONE);
+    }
+    return RTNORM;
+  });
+  kved::pushInput(L"(princ)");
+  kved::pushInput(L"(command)");
+  kved::runQueuedCommands();
+  kved::noteLispStarts();
+  seen.push_back(cmdActive());
+  kved::noteLispEnds();
+  seen.push_back(cmdActive());
+  kved::setLispEvaluator(nullptr);
+  EXPECT_EQ(seen, (std::vector<int>{32, 32, 33, 32, 0}));
+}
+
+TEST_F(HostCommandsTest, EverySaveOfADatabaseIsToldToTheEditor) {
+  SaveWatch watch;
+  acedEditor->addReactor(&watch);
+  const std::wstring name = kvwin::fromUtf8(kvwin::stateDir()) + L"/told.kvd";
+  EXPECT_EQ(db->saveAs(name.c_str()), Acad::eOk);
+  EXPECT_NE(db->saveAs(L"/no/such/folder/x.kvd"), Acad::eOk);
+  acedEditor->removeReactor(&watch);
+  EXPECT_EQ(watch.seen, (std::vector<std::wstring>{L"begin " + name, L"complete", L"begin /no/such/folder/x.kvd",
+                                                   L"abort"}));
+}
+
+TEST_F(HostCommandsTest, MslideWritesTheNamedFile) {
+  const std::wstring base = kvwin::fromUtf8(kvwin::stateDir()) + L"/view1";
+  ASSERT_EQ(acedCommand(RTSTR, L"_.MSLIDE", RTSTR, base.c_str(), RTNONE), RTNORM);
+  FILE* f = _wfopen((base + L".sld").c_str(), L"rb");
+  ASSERT_NE(f, nullptr);
+  char head[14] = {};
+  EXPECT_EQ(fread(head, 1, 13, f), 13u);
+  fclose(f);
+  EXPECT_STREQ(head, "AutoCAD Slide");
+  EXPECT_EQ(acedCommand(RTSTR, L"_.MSLIDE", RTSTR, L"/no/such/folder/x", RTNONE), RTERROR);  // refused
+  EXPECT_NE(kved::transcript().find(L"Unable to create slide file"), std::wstring::npos);
 }

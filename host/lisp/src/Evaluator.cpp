@@ -603,6 +603,10 @@ void setCommandHook(CommandHook hook) { commandHook() = std::move(hook); }
 bool runLispCommand(const std::wstring& name) {
   std::wstring key = L"C:" + kvwin::toUpper(name);
   if (!detail::functionDefined(key)) return false;
+  struct Running {
+    Running() { kved::noteLispStarts(); }
+    ~Running() { kved::noteLispEnds(); }
+  } running;
   try {
     Value v = detail::callFunction(key, {});
     if (v.kind != Value::Kind::Void) kved::writeTranscriptLine(printed(v));
