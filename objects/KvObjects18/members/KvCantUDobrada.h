@@ -25,6 +25,9 @@ class KVOBJECTS18_API KvCantUDobrada : public KvMember<KvCantUDobrada> {
 
   void Define_geratriz(KvGeratriz& g) override;
 
+  // The class data follows the base data whatever the base returned.
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+
   void getDimensoes(wchar_t* text) const override;
   double getPerimetro() const override;
   double getAltura() override;

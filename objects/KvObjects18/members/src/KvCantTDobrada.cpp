@@ -92,3 +92,10 @@ double KvCantTDobrada::getLargura() {
 void KvCantTDobrada::listLines() const {
   kvListBuiltUpAngles(m_aba1, m_aba2, m_espessura, m_raio, kHalfPi, m_comprimento, m_enrig, m_gap, getArea());
 }
+
+Acad::ErrorStatus KvCantTDobrada::dxfOutFields(AcDbDxfFiler* filer) const {
+  assertReadEnabled();
+  if (filer == nullptr) return Acad::eInvalidInput;
+  KvObject::dxfOutFields(filer);
+  return dxfOutClass(filer);
+}

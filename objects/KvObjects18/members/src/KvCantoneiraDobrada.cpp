@@ -167,3 +167,10 @@ void KvCantoneiraDobrada::listLines() const {
   kvListDimensionLine(listText());
   kvListAreaLine(getArea());
 }
+
+Acad::ErrorStatus KvCantoneiraDobrada::dxfOutFields(AcDbDxfFiler* filer) const {
+  assertReadEnabled();
+  if (filer == nullptr) return Acad::eInvalidInput;
+  KvObject::dxfOutFields(filer);
+  return dxfOutClass(filer);
+}

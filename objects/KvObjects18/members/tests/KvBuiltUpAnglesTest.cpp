@@ -123,6 +123,40 @@ TEST_F(KvBuiltUpAnglesTest, CrossWithAFlatHeelStillHasAnAxis) {
   EXPECT_NEAR(g->GetVertex(5).x + g->GetVertex(1).x, 2 * g->GetRefOrigin().x, 1e-9);
 }
 
+// Every copy form owns its outline; a flag-1 copy has the source's seven view lists.
+template <class T>
+void expectOwnedCopies(T& m) {
+  SCOPED_TRACE(m.isA()->name());
+  T one(&m, 1), zero(&m, 0), constCopy(static_cast<const T&>(m));
+  T assigned;
+  assigned = m;
+  for (T* c : {&one, &zero, &constCopy, &assigned}) {
+    EXPECT_NE(c->Geratriz(), m.Geratriz());
+    expectSameNodes(c->Geratriz(), m.Geratriz());
+  }
+  for (int v = 0; v <= 6; ++v) {
+    const KvObject::KvVistas view = static_cast<KvObject::KvVistas>(v);
+    EXPECT_EQ(one.GetNumVertex(view), m.GetNumVertex(view)) << v;
+  }
+  EXPECT_EQ(zero.GetNumVertex(), m.GetNumVertex());
+}
+
+TEST_F(KvBuiltUpAnglesTest, CopiesOwnTheirOutlines) {
+  AcGePoint3d o(0, 0, 0);
+  KvCantoneiraDobrada a(o, KvObject::Superior, 50, 40, 2, 3, kTestPi / 2, 900, 0, 0.3, 15);
+  KvCantTDobrada t(o, KvObject::Inferior, 50, 40, 2, 3, 10, 900, 0, 0.3, 15);
+  KvCantUDobrada u(o, KvObject::Superior, 50, 40, 2, 3, 10, 900, 0, 0.3, 0);
+  KvXDobrado x(o, KvObject::Superior, 50, 40, 2, 3, kTestPi / 2, 10, 900, 0, 0.3, 10);
+  KvCartola h(o, KvObject::Esquerda, 100, 75, 2, 2, 20, 900, 0, 0.3);
+  KvZDobrado z(o, KvObject::Superior, 100, 40, 40, 2, 3, kTestPi / 2, kTestPi / 2, 900, 0, 0.3, 15, 0.2);
+  expectOwnedCopies(a);
+  expectOwnedCopies(t);
+  expectOwnedCopies(u);
+  expectOwnedCopies(x);
+  expectOwnedCopies(h);
+  expectOwnedCopies(z);
+}
+
 // Every argument lands in its own number.
 TEST_F(KvBuiltUpAnglesTest, ArgumentOrders) {
   AcGePoint3d o(0, 0, 0), e(0, 1000, 0);
