@@ -14,9 +14,15 @@
 #include "win/Crt.h"
 #include "members/KvBox.h"
 #include "members/KvCaixaDobrado.h"
+#include "members/KvCantTDobrada.h"
+#include "members/KvCantUDobrada.h"
+#include "members/KvCantoneiraDobrada.h"
+#include "members/KvCartola.h"
 #include "members/KvIDobrado.h"
 #include "members/KvUDobrado.h"
 #include "members/KvUser.h"
+#include "members/KvXDobrado.h"
+#include "members/KvZDobrado.h"
 
 class KvTestPlate : public KvObject {
  public:
@@ -82,6 +88,30 @@ const MemberSample kSamples[] = {
     {L"KvIDobrado",
      [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
        return new KvIDobrado(s, e, v, 150, 60, 60, 3, 3, 12, 0, 20);
+     }},
+    {L"KvCartola",
+     [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
+       return new KvCartola(s, e, v, 100, 75, 2, 2, 20, 0);
+     }},
+    {L"KvZDobrado",
+     [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
+       return new KvZDobrado(s, e, v, 150, 60, 60, 2, 3, kRight, kRight, 0, 20, 0);
+     }},
+    {L"KvCantoneiraDobrada",
+     [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
+       return new KvCantoneiraDobrada(s, e, v, 60, 60, 3, 3, kRight, 0, 15);
+     }},
+    {L"KvCantTDobrada",
+     [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
+       return new KvCantTDobrada(s, e, v, 60, 60, 3, 3, 10, 0, 0);
+     }},
+    {L"KvCantUDobrada",
+     [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
+       return new KvCantUDobrada(s, e, v, 60, 60, 3, 3, 10, 0, 15);
+     }},
+    {L"KvXDobrado",
+     [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
+       return new KvXDobrado(s, e, v, 60, 60, 3, 3, kRight, 10, 0, 0);
      }},
     {L"KvCaixaDobrado",
      [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {

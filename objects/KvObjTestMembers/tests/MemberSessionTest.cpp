@@ -152,3 +152,51 @@ TEST(MemberSessionTest, PicturesOfEveryClassInEveryView) {
     EXPECT_TRUE(fs::exists(dir / picture)) << c;
   }
 }
+
+// The hat, the Z and the angle classes across sessions: saved, reopened, written to DXF and read
+// back; and their pictures in the views 0 to 4 and 6.
+TEST(MemberSessionTest, HatZAndAngleClassesSurviveSaveDxfAndReopen) {
+  const fs::path dir = fs::path(kvwin::stateDir()) / "angle_classes";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const char* const classes[] = {"KvCartola",      "KvZDobrado",     "KvCantoneiraDobrada",
+                                 "KvCantTDobrada", "KvCantUDobrada", "KvXDobrado"};
+  std::string script;
+  int row = 0;
+  for (const char* c : classes) {
+    for (int view : {0, 1, 3}) {
+      const std::string y = std::to_string(row * 800);
+      const std::string x = std::to_string(view * 1500);
+      script += std::string("KVTESTMEMBER\n") + c + "\n" + std::to_string(view) + "\n" + x + "," + y + "\n" +
+                std::to_string(view * 1500 + 1000) + "," + y + "\n";
+    }
+    script += "LIST\n{last}\n\n";
+    ++row;
+  }
+  std::string out;
+  ASSERT_EQ(runKvhost(dir, script, "--save first.kvd --dxf first.dxf --picture first.png", out), 0) << out;
+  EXPECT_NE(out.find("Dados da Cantoneira"), std::string::npos) << out;
+  ASSERT_EQ(runKvhost(dir, "OPEN\nfirst.kvd\n", "--dxf second.dxf --picture second.png", out), 0) << out;
+  ASSERT_EQ(runKvhost(dir, "DXFIN\nfirst.dxf\n", "--dxf third.dxf --picture third.png", out), 0) << out;
+  const std::string first = contents(dir / "first.dxf");
+  for (const char* dxfName : {"KVCARTOLA", "KVZDOBRADO", "KVCANTONEIRADOBRADA", "KVCANTONEIRA_T_DOBRADA",
+                              "KVCANTONEIRA_U_DOBRADA", "KVXDOBRADO"})
+    EXPECT_EQ(occurrences(first, std::string("  0\r\n") + dxfName + "\r\n"), 3) << dxfName;
+  EXPECT_EQ(contents(dir / "second.dxf"), first);
+  EXPECT_EQ(entities(contents(dir / "third.dxf")), entities(first));
+  EXPECT_FALSE(contents(dir / "first.png").empty());
+  EXPECT_EQ(contents(dir / "second.png"), contents(dir / "first.png"));
+  EXPECT_EQ(contents(dir / "third.png"), contents(dir / "first.png"));
+
+  for (const char* c : classes) {
+    std::string views;
+    for (int view : {0, 1, 2, 3, 4, 6}) {
+      const std::string x = std::to_string(view * 1500);
+      views += std::string("KVTESTMEMBER\n") + c + "\n" + std::to_string(view) + "\n" + x + ",0\n" +
+               std::to_string(view * 1500 + 1000) + ",0\n";
+    }
+    const std::string picture = std::string(c) + ".png";
+    ASSERT_EQ(runKvhost(dir, views, "--picture " + picture, out), 0) << out;
+    EXPECT_TRUE(fs::exists(dir / picture)) << c;
+  }
+}

@@ -3,6 +3,10 @@ kv_test(KvObjects18_members_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/MembersTestSupport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvMemberFrameTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvUDobradoTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/KvCantoneiraDobradaTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/KvBuiltUpAnglesTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/KvCartolaZTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/KvAngleRecordTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvBuiltUpTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvMemberRecordTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvMemberListTest.cpp

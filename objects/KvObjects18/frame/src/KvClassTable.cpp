@@ -6,9 +6,15 @@
 #include "object/KvObjectTextExtension.h"
 #include "members/KvBox.h"
 #include "members/KvCaixaDobrado.h"
+#include "members/KvCantoneiraDobrada.h"
+#include "members/KvCantTDobrada.h"
+#include "members/KvCantUDobrada.h"
+#include "members/KvCartola.h"
 #include "members/KvIDobrado.h"
 #include "members/KvUDobrado.h"
 #include "members/KvUser.h"
+#include "members/KvXDobrado.h"
+#include "members/KvZDobrado.h"
 #include "types/KvObjectModCData.h"
 
 namespace {
@@ -23,19 +29,19 @@ const KvClassEntry kClasses[] = {
     // KV_CLASS(KvCantTEELaminada),
     // KV_CLASS(KvBNLaminado),
     // KV_CLASS(KvBNDuplaLaminada),
-    // KV_CLASS(KvCantoneiraDobrada),
+    KV_CLASS(KvCantoneiraDobrada),
     KV_CLASS(KvUDobrado),
-    // KV_CLASS(KvCantTDobrada),
-    // KV_CLASS(KvCantUDobrada),
+    KV_CLASS(KvCantTDobrada),
+    KV_CLASS(KvCantUDobrada),
     KV_CLASS(KvCaixaDobrado),
     KV_CLASS(KvIDobrado),
-    // KV_CLASS(KvXDobrado),
-    // KV_CLASS(KvCartola),
+    KV_CLASS(KvXDobrado),
+    KV_CLASS(KvCartola),
     // KV_CLASS(KvISoldado),
     // KV_CLASS(KvChapa),
     // KV_CLASS(KvTubo),
     // KV_CLASS(KvULaminado),
-    // KV_CLASS(KvZDobrado),
+    KV_CLASS(KvZDobrado),
     // KV_CLASS(Kv2ULaminado),
     // KV_CLASS(KvCantCruzLaminada),
     // KV_CLASS(KvCantLaminadaCaixa),

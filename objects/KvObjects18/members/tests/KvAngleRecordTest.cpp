@@ -1,0 +1,372 @@
+// Records and listings of the hat, the Z and the angle classes: every DWG filer kind, the
+// drawing file, DXF, older and damaged records, and the golden LIST texts.
+#include <cfloat>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "AngleTestSupport.h"
+#include "TypesTestSupport.h"
+#include "ed/Transcript.h"
+#include "win/Paths.h"
+
+namespace {
+
+using kvtest::RecordingDwgFiler;
+using kvtest::Replay;
+
+struct Sample {
+  const char* name;
+  std::function<KvObject*()> make;
+  int numbers;  // the class numbers filed between versao and the node count
+};
+
+std::vector<Sample> samples() {
+  AcGePoint3d o(0, 0, 0);
+  constexpr double q = 1.5707963267948966;
+  return {
+      {"hat", [o]() mutable { return new KvCartola(o, KvObject::Superior, 100, 75, 2, 2, 20, 1000, 0.2, 0.5); }, 5},
+      {"Z", [o]() mutable { return new KvZDobrado(o, KvObject::Secao, 100, 40, 40, 2, 3, q, q, 0, 0, 0, 15, 0.3); },
+       8},
+      {"plain Z",
+       [o]() mutable { return new KvZDobrado(o, KvObject::Inferior, 100, 40, 50, 2, 3, 1.7, 1.5, 800, 0, 0.3, 0, 0); },
+       8},
+      {"angle",
+       [o]() mutable { return new KvCantoneiraDobrada(o, KvObject::Esquerda, 50, 40, 2, 3, 2.0, 600, 0.1, 0.7, 0); },
+       6},
+      {"lipped angle",
+       [o]() mutable { return new KvCantoneiraDobrada(o, KvObject::Secao, 50, 50, 2, 3, q, 0, 0, 0, -15); }, 6},
+      {"T", [o]() mutable { return new KvCantTDobrada(o, KvObject::Superior, 50, 50, 2, 3, 10, 1000, 0, 0.4, 15); },
+       6},
+      {"U", [o]() mutable { return new KvCantUDobrada(o, KvObject::Secao, 50, 40, 2, 3, 8, 0, 0, 0, 0); }, 6},
+      {"cross", [o]() mutable { return new KvXDobrado(o, KvObject::Direita, 50, 50, 2, 3, q, 10, 700, 0, 0.1, 10); },
+       7},
+  };
+}
+
+const KvGeratriz* outlineOf(const KvObject* m) {
+  if (auto* a = KvCartola::cast(m)) return a->Geratriz();
+  if (auto* a = KvZDobrado::cast(m)) return a->Geratriz();
+  if (auto* a = KvCantoneiraDobrada::cast(m)) return a->Geratriz();
+  if (auto* a = KvCantTDobrada::cast(m)) return a->Geratriz();
+  if (auto* a = KvCantUDobrada::cast(m)) return a->Geratriz();
+  if (auto* a = KvXDobrado::cast(m)) return a->Geratriz();
+  return nullptr;
+}
+
+std::vector<std::string> record(const KvObject* m, AcDb::FilerType type = AcDb::kFileFiler) {
+  RecordingDwgFiler f(type);
+  EXPECT_EQ(m->dwgOutFields(&f), Acad::eOk);
+  return f.texts();
+}
+
+KvObject* blank(const KvObject* like) { return KvObject::cast(like->isA()->create()); }
+
+class KvAngleRecordTest : public AngleTest {
+ protected:
+  static void SetUpTestSuite() {
+    AngleTest::SetUpTestSuite();
+    kvtest::registerTestClasses();
+  }
+};
+
+TEST_F(KvAngleRecordTest, EveryClassRoundTripsThroughEveryFilerKind) {
+  for (const Sample& s : samples()) {
+    SCOPED_TRACE(s.name);
+    std::unique_ptr<KvObject> m(s.make());
+    for (AcDb::FilerType type : {AcDb::kFileFiler, AcDb::kCopyFiler, AcDb::kUndoFiler, AcDb::kPageFiler,
+                                 AcDb::kDeepCloneFiler, AcDb::kWblockCloneFiler, AcDb::kIdXlateFiler}) {
+      SCOPED_TRACE(type);
+      kvdb::MemoryDwgFiler f(type);
+      ASSERT_EQ(m->dwgOutFields(&f), Acad::eOk);
+      f.rewind();
+      std::unique_ptr<KvObject> back(blank(m.get()));
+      ASSERT_EQ(back->dwgInFields(&f), Acad::eOk);
+      EXPECT_EQ(record(back.get(), type), record(m.get(), type));
+      expectSameNodes(outlineOf(back.get()), outlineOf(m.get()));
+      Adesk::Int16 extra = 0;
+      EXPECT_NE(f.readInt16(&extra), Acad::eOk) << "the reader took the whole record";
+    }
+  }
+}
+
+TEST_F(KvAngleRecordTest, ClassRecordsKeepTheItemOrder) {
+  for (const Sample& s : samples()) {
+    SCOPED_TRACE(s.name);
+    std::unique_ptr<KvObject> m(s.make());
+    RecordingDwgFiler whole, base;
+    m->dwgOutFields(&whole);
+    m->KvObject::dwgOutFields(&base);
+    const std::vector<std::string> kinds = whole.kinds();
+    const std::vector<std::string> tail(kinds.begin() + static_cast<long>(base.kinds().size()), kinds.end());
+    std::vector<std::string> want = {"Double", "UInt16"};
+    for (int i = 0; i < s.numbers; ++i) want.push_back("Double");
+    want.push_back("Int32");
+    for (int i = 0; i <= outlineOf(m.get())->Qtd(); ++i) {
+      want.push_back("Vector3d");
+      want.push_back("Double");
+    }
+    EXPECT_EQ(tail, want);
+  }
+}
+
+TEST_F(KvAngleRecordTest, EveryClassSurvivesTheDrawingFile) {
+  std::vector<AcDbObjectId> ids;
+  std::vector<std::vector<std::string>> records;
+  for (const Sample& s : samples()) {
+    ids.push_back(append(s.make()));
+    KvObject* m = nullptr;
+    ASSERT_EQ(acdbOpenObject(m, ids.back(), AcDb::kForRead), Acad::eOk);
+    records.push_back(record(m));
+    m->close();
+  }
+  const std::string dir = kvwin::stateDir();
+  const std::wstring path = std::wstring(dir.begin(), dir.end()) + L"/angles.kvd";
+  ASSERT_EQ(db->saveAs(path.c_str()), Acad::eOk);
+  auto* reopened = new AcDbDatabase(false);
+  ASSERT_EQ(reopened->readDwgFile(path.c_str()), Acad::eOk);
+  acdbHostApplicationServices()->setWorkingDatabase(reopened);
+  for (size_t i = 0; i < ids.size(); ++i) {
+    SCOPED_TRACE(i);
+    AcDbObjectId id;
+    ASSERT_EQ(reopened->getAcDbObjectId(id, false, ids[i].handle()), Acad::eOk);
+    KvObject* m = nullptr;
+    ASSERT_EQ(acdbOpenObject(m, id, AcDb::kForRead), Acad::eOk);
+    const std::vector<std::string> back = record(m);
+    m->close();
+    EXPECT_EQ(back, records[i]);
+  }
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+  delete reopened;
+}
+
+TEST_F(KvAngleRecordTest, DxfKeepsNumbersNodesReferenceAndPicture) {
+  for (const Sample& s : samples()) {
+    SCOPED_TRACE(s.name);
+    std::unique_ptr<KvObject> m(s.make());
+    kvdb::MemoryDxfFiler f;
+    ASSERT_EQ(m->dxfOutFields(&f), Acad::eOk);
+    f.rewind();
+    std::unique_ptr<KvObject> back(blank(m.get()));
+    ASSERT_EQ(back->dxfInFields(&f), Acad::eOk) << back->isA()->name();
+    EXPECT_EQ(record(back.get()), record(m.get()));
+    expectSameNodes(outlineOf(back.get()), outlineOf(m.get()));
+    ASSERT_EQ(back->GetNumVertex(), m->GetNumVertex());
+    KvVector v, w;
+    for (int i = 0; i < m->GetNumVertex(); ++i) {
+      m->GetVector(i, v);
+      back->GetVector(i, w);
+      EXPECT_TRUE(v.startPoint().isEqualTo(w.startPoint())) << i;
+      EXPECT_TRUE(v.endPoint().isEqualTo(w.endPoint())) << i;
+    }
+    EXPECT_EQ(back->switchToVista(KvObject::Superior), m->switchToVista(KvObject::Superior));
+    EXPECT_EQ(back->GetNumVertex(), m->GetNumVertex());
+  }
+}
+
+TEST_F(KvAngleRecordTest, UnexpectedDxfGroupsAndVersionsStopTheReading) {
+  for (const Sample& s : samples()) {
+    SCOPED_TRACE(s.name);
+    std::unique_ptr<KvObject> m(s.make());
+    const int newer = KvCartola::cast(m.get()) ? 3 : 2;
+    for (int how = 0; how < 3; ++how) {
+      kvdb::MemoryDxfFiler f;
+      m->KvObject::dxfOutFields(&f);
+      f.writeString(AcDb::kDxfSubclass, m->isA()->name());
+      f.writeDouble(AcDb::kDxfReal, DBL_MAX);
+      if (how == 0) f.writeInt16(AcDb::kDxfXInt16, static_cast<Adesk::Int16>(newer));
+      if (how == 1) f.writeDouble(AcDb::kDxfReal, 1);
+      if (how == 2) {
+        f.writeInt16(AcDb::kDxfXInt16, 1);
+        f.writeDouble(AcDb::kDxfReal, 2);
+        f.writeInt32(AcDb::kDxfInt32, 0);
+      }
+      f.rewind();
+      std::unique_ptr<KvObject> back(blank(m.get()));
+      EXPECT_EQ(back->dxfInFields(&f), Acad::eInvalidDxfCode) << how;
+      EXPECT_STREQ(f.errorMessage(), L"\nKV_MorIX erro ao ler DXF.");
+    }
+  }
+}
+
+template <class Write>
+kvdb::MemoryDwgFiler& handBuilt(kvdb::MemoryDwgFiler& f, const KvObject& base, Write write) {
+  base.KvObject::dwgOutFields(&f);
+  write(f);
+  f.rewind();
+  return f;
+}
+
+void nodes(kvdb::MemoryDwgFiler& f, const std::vector<OutlineNode>& list) {
+  for (const OutlineNode& n : list) {
+    f.writeVector3d(AcGeVector3d(n.x, n.y, 0));
+    f.writeDouble(n.b);
+  }
+}
+
+TEST_F(KvAngleRecordTest, OlderRecordsReadAsBefore) {
+  KvCartola h = hat();
+  const std::vector<OutlineNode> three = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}};
+  for (int v : {1, 2, 5}) {  // version 1 filed no reference node; newer ones are read as 2
+    SCOPED_TRACE(v);
+    kvdb::MemoryDwgFiler f;
+    handBuilt(f, h, [&](kvdb::MemoryDwgFiler& f) {
+      f.writeDouble(DBL_MAX);
+      f.writeUInt16(static_cast<Adesk::UInt16>(v));
+      for (int i = 0; i < 5; ++i) f.writeDouble(1.0);
+      f.writeInt32(3);
+      nodes(f, three);
+      if (v >= 2) nodes(f, {{7, 8, 5000}});
+    });
+    KvCartola back;
+    ASSERT_EQ(back.dwgInFields(&f), Acad::eOk);
+    EXPECT_EQ(back.Versao(), 2);
+    ASSERT_EQ(back.Geratriz()->Qtd(), 3);
+    EXPECT_EQ(back.Geratriz()->GetRefOrigin().x, v == 1 ? 0.0 : 7.0);
+  }
+  {  // The hat's oldest form: the numbers only.
+    kvdb::MemoryDwgFiler f;
+    handBuilt(f, h, [](kvdb::MemoryDwgFiler& f) {
+      for (double v : {2.0, 100.0, 75.0, 2.0, 20.0}) f.writeDouble(v);
+    });
+    KvCartola back;
+    ASSERT_EQ(back.dwgInFields(&f), Acad::eOk);
+    expectSameNodes(back.Geratriz(), h.Geratriz());
+  }
+  // The oldest forms of the others: numbers only; an outline from them, or the one held kept.
+  struct Old {
+    std::function<KvObject*()> make;
+    std::vector<double> numbers;
+  };
+  AcGePoint3d o(0, 0, 0);
+  const double q = kTestPi / 2;
+  const Old olds[] = {
+      {[] { return new KvZDobrado; }, {2, 100, 40, 40, 3, q, q, 15}},
+      {[] { return new KvCantoneiraDobrada; }, {2, 50, 50, 3, q, 15}},
+      {[] { return new KvCantTDobrada; }, {2, 50, 50, 3, 10, 0}},
+      {[] { return new KvCantUDobrada; }, {2, 50, 50, 3, 10, 0}},
+      {[] { return new KvXDobrado; }, {2, 50, 50, 3, q, 0, 10}},
+  };
+  const KvZDobrado z = zSection(15);
+  const KvCantoneiraDobrada a = squareAngle(15);
+  const KvCantTDobrada t = tPair();
+  const KvCantUDobrada u = uPair();
+  const KvXDobrado x = cross();
+  const KvObject* built[] = {&z, &a, &t, &u, &x};
+  for (size_t i = 0; i < std::size(olds); ++i) {
+    std::unique_ptr<KvObject> m(olds[i].make());
+    SCOPED_TRACE(m->isA()->name());
+    kvdb::MemoryDwgFiler f;
+    handBuilt(f, h, [&](kvdb::MemoryDwgFiler& f) {
+      for (double v : olds[i].numbers) f.writeDouble(v);
+    });
+    ASSERT_EQ(m->dwgInFields(&f), Acad::eOk);
+    expectSameNodes(outlineOf(m.get()), outlineOf(built[i]));
+    Adesk::Int16 extra = 0;
+    EXPECT_NE(f.readInt16(&extra), Acad::eOk);
+  }
+  {  // An angle that has an outline keeps it through an older record.
+    KvCantoneiraDobrada held(o, KvObject::Secao, 80, 60, 3, 4, q, 0, 0, 0, 0);
+    const std::vector<OutlineNode> before = nodesOf(held.Geratriz());
+    kvdb::MemoryDwgFiler f;
+    handBuilt(f, h, [](kvdb::MemoryDwgFiler& f) {
+      for (double v : {2.0, 50.0, 50.0, 3.0, 1.5707963267948966, 15.0}) f.writeDouble(v);
+    });
+    ASSERT_EQ(held.dwgInFields(&f), Acad::eOk);
+    expectNodes(held.Geratriz(), before);
+    double v = 0;
+    held.enrig(v);
+    EXPECT_EQ(v, 15.0);
+    EXPECT_EQ(held.Versao(), 1);
+  }
+}
+
+// Every truncation of a record fails; every corruption is survived (run under the sanitizer).
+TEST_F(KvAngleRecordTest, TruncatedAndCorruptedRecords) {
+  for (const Sample& s : samples()) {
+    SCOPED_TRACE(s.name);
+    std::unique_ptr<KvObject> m(s.make());
+    RecordingDwgFiler good, base;
+    m->dwgOutFields(&good);
+    m->KvObject::dwgOutFields(&base);
+    const size_t n = good.items.size();
+    for (size_t k = 0; k < n; ++k) {
+      kvdb::MemoryDwgFiler cut;
+      good.replayInto(cut, k);
+      std::unique_ptr<KvObject> back(blank(m.get()));
+      EXPECT_NE(back->dwgInFields(&cut), Acad::eOk) << "truncated to " << k << " of " << n;
+    }
+    for (size_t i = base.items.size(); i < n; ++i) {
+      for (Replay how : {Replay::kOtherKind, Replay::kMaxValue, Replay::kMinValue}) {
+        kvdb::MemoryDwgFiler wrong;
+        good.replayInto(wrong, n, i, how);
+        std::unique_ptr<KvObject> back(blank(m.get()));
+        back->dwgInFields(&wrong);
+        wchar_t text[kvMemberTextSize];
+        back->getDimensoes(text);
+        back->getArea();
+        back->GeratrizLength();
+      }
+    }
+    kvdb::MemoryDxfFiler dxf;
+    m->dxfOutFields(&dxf);
+    const size_t items = kvtest::dxfCodes(dxf).size();
+    for (size_t k = 0; k < items; ++k) {
+      for (size_t changed : {SIZE_MAX, k}) {
+        kvdb::MemoryDxfFiler cut;
+        kvtest::copyDxf(dxf, cut, changed == SIZE_MAX ? k : items, changed);
+        std::unique_ptr<KvObject> back(blank(m.get()));
+        back->dxfInFields(&cut);
+        back->getArea();
+        back->GeratrizLength();
+      }
+    }
+  }
+}
+
+class KvAngleListTest : public AngleTest {
+ protected:
+  void SetUp() override {
+    AngleTest::SetUp();
+    db->setLunits(2);
+    db->setLuprec(2);
+  }
+  static std::wstring classLines(const KvObject& m) {
+    kved::clearTranscript();
+    m.AcDbEntity::list();
+    const std::wstring& t = kved::transcript();
+    const std::wstring after = L"Versão KvObject: 0x0000000a\n";
+    const size_t at = t.find(after);
+    return at == std::wstring::npos ? t : t.substr(at + after.size());
+  }
+};
+
+TEST_F(KvAngleListTest, GoldenTexts) {
+  AcGePoint3d o(0, 0, 0);
+  const double q = kTestPi / 2;
+  struct Case {
+    std::unique_ptr<KvObject> m;
+    const wchar_t* text;
+  };
+  Case cases[] = {
+      {std::unique_ptr<KvObject>(new KvCartola(hat())), L"\nDimensões       100.00x75.00x20.00x2.00\nÁrea da seção   603.70 mm2"},
+      {std::unique_ptr<KvObject>(new KvZDobrado(zSection(15))),
+       L"\nDimensões       100.00x40.00x15.00x2.00\nÁrea da seção   390.27 mm2"},
+      {std::unique_ptr<KvObject>(new KvCantoneiraDobrada(o, KvObject::Secao, 50, 40, 2, 3, q, 0, 0, 0, 0)),
+       L"\nDimensões       50.00x40.00x2.00\nÁrea da seção   172.57 mm2"},
+      {std::unique_ptr<KvObject>(new KvCantoneiraDobrada(squareAngle(-15))),
+       L"\nDimensões       50.00x50.00x2.00x15.00\nÁrea da seção   237.70 mm2"},
+      {std::unique_ptr<KvObject>(new KvCantTDobrada(tPair(15))),
+       L"\nDados da Cantoneira\n\nDimensões       50.00x50.00x2.00x15.00\nÁrea da seção   237.70 mm2"
+       L"\n\nDados do Perfil Composto\n\nDimensões       50.00x50.00x2.00x15.00x10.00\nÁrea da seção   475.40 mm2"},
+      {std::unique_ptr<KvObject>(new KvCantUDobrada(o, KvObject::Secao, 50, 40, 2, 3, 8, 0, 0, 0, 0)),
+       L"\nDados da Cantoneira\n\nDimensões       50.00x40.00x2.00\nÁrea da seção   172.57 mm2"
+       L"\n\nDados do Perfil Composto\n\nDimensões       50.00x40.00x2.00x8.00\nÁrea da seção   345.13 mm2"},
+      {std::unique_ptr<KvObject>(new KvXDobrado(cross())),
+       L"\nDados da Cantoneira\n\nDimensões       50.00x50.00x2.00\nÁrea da seção   192.57 mm2"
+       L"\n\nDados do Perfil Composto\n\nDimensões       50.00x50.00x2.00x10.00\nÁrea da seção   385.13 mm2"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(classLines(*c.m), c.text) << c.m->isA()->name();
+}
+
+}  // namespace
