@@ -9,6 +9,7 @@
 #include "members/KvIDobrado.h"
 #include "members/KvUDobrado.h"
 #include "members/KvUser.h"
+#include "rolled/KvCantLaminada.h"
 #include "types/KvObjectModCData.h"
 
 namespace {
@@ -17,7 +18,7 @@ namespace {
 
 const KvClassEntry kClasses[] = {
     KV_CLASS(KvObject),
-    // KV_CLASS(KvCantLaminada),
+    KV_CLASS(KvCantLaminada),
     // KV_CLASS(KvILaminadoUSA),
     // KV_CLASS(KvCantULaminada),
     // KV_CLASS(KvCantTEELaminada),

@@ -1,0 +1,4 @@
+list(APPEND KVOBJ_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvRolledFrame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvCantLaminada.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvULaminado.cpp)
