@@ -9,7 +9,11 @@
 #include "members/KvIDobrado.h"
 #include "members/KvUDobrado.h"
 #include "members/KvUser.h"
+#include "rolled/Kv2ULaminado.h"
+#include "rolled/KvBNDuplaLaminada.h"
+#include "rolled/KvBNLaminado.h"
 #include "rolled/KvCantLaminada.h"
+#include "rolled/KvULaminado.h"
 #include "types/KvObjectModCData.h"
 
 namespace {
@@ -22,8 +26,8 @@ const KvClassEntry kClasses[] = {
     // KV_CLASS(KvILaminadoUSA),
     // KV_CLASS(KvCantULaminada),
     // KV_CLASS(KvCantTEELaminada),
-    // KV_CLASS(KvBNLaminado),
-    // KV_CLASS(KvBNDuplaLaminada),
+    KV_CLASS(KvBNLaminado),
+    KV_CLASS(KvBNDuplaLaminada),
     // KV_CLASS(KvCantoneiraDobrada),
     KV_CLASS(KvUDobrado),
     // KV_CLASS(KvCantTDobrada),
@@ -35,9 +39,9 @@ const KvClassEntry kClasses[] = {
     // KV_CLASS(KvISoldado),
     // KV_CLASS(KvChapa),
     // KV_CLASS(KvTubo),
-    // KV_CLASS(KvULaminado),
+    KV_CLASS(KvULaminado),
     // KV_CLASS(KvZDobrado),
-    // KV_CLASS(Kv2ULaminado),
+    KV_CLASS(Kv2ULaminado),
     // KV_CLASS(KvCantCruzLaminada),
     // KV_CLASS(KvCantLaminadaCaixa),
     // KV_CLASS(KvCantZLaminada),

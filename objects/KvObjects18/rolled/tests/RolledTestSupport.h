@@ -3,13 +3,21 @@
 #include <cmath>
 
 #include "MembersTestSupport.h"
+#include "rolled/Kv2ULaminado.h"
+#include "rolled/KvBNDuplaLaminada.h"
+#include "rolled/KvBNLaminado.h"
 #include "rolled/KvCantLaminada.h"
+#include "rolled/KvULaminado.h"
 
 class RolledTest : public MemberTest {
  protected:
   static void SetUpTestSuite() {
     MemberTest::SetUpTestSuite();
     KvCantLaminada::rxInit();
+    KvBNLaminado::rxInit();
+    KvBNDuplaLaminada::rxInit();
+    KvULaminado::rxInit();
+    Kv2ULaminado::rxInit();
     acrxBuildClassHierarchy();
   }
 };
