@@ -152,3 +152,47 @@ TEST(MemberSessionTest, PicturesOfEveryClassInEveryView) {
     EXPECT_TRUE(fs::exists(dir / picture)) << c;
   }
 }
+
+// The rolled sections in several views, listed, saved, reopened and read back from DXF by other
+// sessions; then pictures of each in the views 0 to 4 and 6 for a person to look at.
+TEST(MemberSessionTest, RolledClassesSurviveSaveDxfAndReopen) {
+  const fs::path dir = fs::path(kvwin::stateDir()) / "rolled_classes";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const char* const classes[] = {"KvCantLaminada", "KvULaminado", "KvBNLaminado", "KvBNDuplaLaminada",
+                                 "Kv2ULaminado"};
+  std::string script;
+  int row = 0;
+  for (const char* c : classes) {
+    for (int view : {0, 1, 3}) {
+      const std::string y = std::to_string(row * 800);
+      script += std::string("KVTESTMEMBER\n") + c + "\n" + std::to_string(view) + "\n" + std::to_string(view * 1500) +
+                "," + y + "\n" + std::to_string(view * 1500 + 1000) + "," + y + "\n";
+    }
+    script += "LIST\n{last}\n\n";
+    ++row;
+  }
+  std::string out;
+  ASSERT_EQ(runKvhost(dir, script, "--save first.kvd --dxf first.dxf --picture first.png", out), 0) << out;
+  EXPECT_NE(out.find("Dados do Perfil Composto"), std::string::npos) << out;
+  ASSERT_EQ(runKvhost(dir, "OPEN\nfirst.kvd\n", "--dxf second.dxf --picture second.png", out), 0) << out;
+  ASSERT_EQ(runKvhost(dir, "DXFIN\nfirst.dxf\n", "--dxf third.dxf --picture third.png", out), 0) << out;
+  const std::string first = contents(dir / "first.dxf");
+  for (const char* name : {"KV_PERFIL_CANT_LAMINADA", "KV_PERFIL_U_LAMINADO", "KV_PERFIL_BN_LAMINADO",
+                           "KV_PERFIL_BN_DUPLA_LAMINADA", "KV_PERFIL_2U_LAMINADO"})
+    EXPECT_EQ(occurrences(first, std::string("  0\r\n") + name + "\r\n"), 3) << name;
+  EXPECT_EQ(contents(dir / "second.dxf"), first);
+  EXPECT_EQ(entities(contents(dir / "third.dxf")), entities(first));
+  EXPECT_EQ(contents(dir / "second.png"), contents(dir / "first.png"));
+  EXPECT_EQ(contents(dir / "third.png"), contents(dir / "first.png"));
+
+  for (const char* c : classes) {
+    std::string views;
+    for (int view : {0, 1, 2, 3, 4, 6})
+      views += std::string("KVTESTMEMBER\n") + c + "\n" + std::to_string(view) + "\n" + std::to_string(view * 1500) +
+               ",0\n" + std::to_string(view * 1500 + 1000) + ",0\n";
+    const std::string picture = std::string(c) + ".png";
+    ASSERT_EQ(runKvhost(dir, views, "--picture " + picture, out), 0) << out;
+    EXPECT_TRUE(fs::exists(dir / picture)) << c;
+  }
+}
