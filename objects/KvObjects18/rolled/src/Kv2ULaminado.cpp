@@ -68,7 +68,8 @@ void Kv2ULaminado::CalculeSecao() {
   const double H = m_Altura, A = m_Afastamento;
   // Appended to what view 0 holds; the mirror takes every entry before it.
   kvRolledChannel(this, m_startPoint, H, m_Largura, m_Espessura, m_DeslocF, m_RaioDobra, m_Raio1, nullptr);
-  const AcGeLine3d line(m_startPoint + AcGeVector3d(-A / 2.0, 2.0 * H, 0), m_startPoint + AcGeVector3d(-A / 2.0, -2.0 * H, 0));
+  const AcGeLine3d line(m_startPoint + AcGeVector3d(-A / 2.0, 2.0 * H, 0),
+                        m_startPoint + AcGeVector3d(-A / 2.0, -2.0 * H, 0));
   kvRolledMirrorEntries(*this, 0, line);
   appendSectionNodes(*m_geratriz);
   m_angleSecao = saved;

@@ -76,7 +76,8 @@ void KvBNDuplaLaminada::CalculeSecao() {
   m_angleSecao = 0.0;
   const double A = m_Aba, F = m_Afastamento;
   kvBNEntries(*this, m_startPoint, A, m_Espessura, m_RaioDobra);
-  kvRolledMirrorEntries(*this, 0, AcGeLine3d(m_startPoint + AcGeVector3d(-A * kS - F / 2.0, 0, 0), AcGeVector3d::kYAxis));
+  const AcGePoint3d gap = m_startPoint + AcGeVector3d(-A * kS - F / 2.0, 0, 0);
+  kvRolledMirrorEntries(*this, 0, AcGeLine3d(gap, AcGeVector3d::kYAxis));
   appendSectionNodes(*m_geratriz);
   m_angleSecao = saved;
 }

@@ -34,7 +34,8 @@ TEST_F(KvRolledListTest, GoldenTexts) {
   Case cases[] = {
       {std::unique_ptr<KvObject>(new KvCantLaminada(o, KvObject::Secao, 100, 70, 7, 20, 30, 9, 0, 0, 0, 10.7, 1360)),
        L"\nDimensões       100.00x70.00x7.00\nÁrea da seção   1360.00 mm2"},
-      {std::unique_ptr<KvObject>(new KvULaminado(o, KvObject::Secao, 200, 75, 8, 20, 8, 8, 20, 10, 0, 0, 0, 2870, 22.5)),
+      {std::unique_ptr<KvObject>(
+           new KvULaminado(o, KvObject::Secao, 200, 75, 8, 20, 8, 8, 20, 10, 0, 0, 0, 2870, 22.5)),
        L"\nDimensões       200.00x75.00x8.00\nÁrea da seção   2870.00 mm2"},
       {std::unique_ptr<KvObject>(new KvBNLaminado(o, KvObject::Secao, 100, 7, 29, 11, 0, 0, 0, 10.7, 1360)),
        L"\nDimensões       100.00x100.00x7.00\nÁrea da seção   1360.00 mm2"},

@@ -190,6 +190,18 @@ TEST_F(KvRolledRecordTest, VersionsAndDuplicatedWeight) {
     double kg = 0;
     back.KgMetro(kg);
     EXPECT_EQ(kg, 10.7);
+    // A base record without a section generatrix: the BN classes take the nodes from the numbers.
+    KvBNLaminado empty;
+    kvdb::MemoryDwgFiler g;
+    handBuilt(g, empty, [](kvdb::MemoryDwgFiler& f) {
+      f.writeInt16(1);
+      for (double v : {100.0, 7.0, 11.0, 5.0, 29.0, 10.7, 1360.0}) f.writeDouble(v);
+    });
+    KvBNLaminado rebuilt;
+    ASSERT_EQ(rebuilt.dwgInFields(&g), Acad::eOk);
+    const KvGeratriz nodes = sectionOf(rebuilt);
+    ASSERT_EQ(nodes.Qtd(), 8);
+    EXPECT_NEAR(nodes.GetRefOrigin().x, 29, 1e-12);
   }
   // Version-0 pairs: nothing after the version, numbers left at 0, written back the same way.
   for (int which : {3, 4}) {
@@ -225,7 +237,10 @@ TEST_F(KvRolledRecordTest, UnexpectedDxfGroupsStopTheReading) {
       EXPECT_STREQ(f.errorMessage(), L"\nKV_MorIX erro ao ler DXF.");
       return es;
     };
-    for (int v : {0, 2}) EXPECT_EQ(read([v](kvdb::MemoryDxfFiler& f) { f.writeInt16(AcDb::kDxfXInt16, static_cast<Adesk::Int16>(v)); }), Acad::eInvalidDxfCode);
+    for (int v : {0, 2}) {
+      const auto version = [v](kvdb::MemoryDxfFiler& f) { f.writeInt16(AcDb::kDxfXInt16, static_cast<Adesk::Int16>(v)); };
+      EXPECT_EQ(read(version), Acad::eInvalidDxfCode) << v;
+    }
     EXPECT_EQ(read([](kvdb::MemoryDxfFiler& f) {
                 f.writeInt16(AcDb::kDxfXInt16, 1);
                 f.writeDouble(AcDb::kDxfReal, 3.0);

@@ -202,7 +202,8 @@ TEST_F(KvRolledSectionTest, BNSectionNodesAndExtents) {
   std::unique_ptr<KvBNLaminado> m(bn()), turned(bn(0.7));
   const KvGeratriz g = sectionOf(*m);
   expectNodes(&g,
-              {{0, 0, 0}, {-70.7107, 70.7107, 0}, {0, 141.4214, -kQuarter}, {0, 131.5219, 0}, {-53.0330, 78.4889, kQuarter},
+              {{0, 0, 0}, {-70.7107, 70.7107, 0}, {0, 141.4214, -kQuarter}, {0, 131.5219, 0},
+               {-53.0330, 78.4889, kQuarter},
                {-53.0330, 62.9325, 0}, {0, 9.8995, -kQuarter}, {0, 0, 0}, {29, 70.7107, 5000}},
               1e-4);
   EXPECT_NEAR(m->getAltura(), 141.4214, 1e-4);
@@ -270,8 +271,8 @@ TEST_F(KvRolledSectionTest, BNPairNodesAndMeasures) {
   m->GetVector(KvObject::Secao, 13, last);
   EXPECT_EQ(last.type(), kKvArc);
   EXPECT_NEAR(last.endPoint().x, -149.4214, 1e-4);
-  std::unique_ptr<KvCantLaminada> one(new KvCantLaminada(origin, KvObject::Secao, 100, 100, 7, 29, 29, 11, 0, 0, 0, 0, 0));
-  EXPECT_NEAR(m->getPerimetro(), 2 * one->getPerimetro(), 1e-9);
+  KvCantLaminada one(origin, KvObject::Secao, 100, 100, 7, 29, 29, 11, 0, 0, 0, 0, 0);
+  EXPECT_NEAR(m->getPerimetro(), 2 * one.getPerimetro(), 1e-9);
 }
 
 TEST_F(KvRolledSectionTest, BNPairSideViews) {
