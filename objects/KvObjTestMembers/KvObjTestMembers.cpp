@@ -23,6 +23,11 @@
 #include "members/KvUser.h"
 #include "members/KvXDobrado.h"
 #include "members/KvZDobrado.h"
+#include "rolled/Kv2ULaminado.h"
+#include "rolled/KvBNDuplaLaminada.h"
+#include "rolled/KvBNLaminado.h"
+#include "rolled/KvCantLaminada.h"
+#include "rolled/KvULaminado.h"
 
 class KvTestPlate : public KvObject {
  public:
@@ -128,6 +133,26 @@ const MemberSample kSamples[] = {
        u->setendPoint(e);
        u->setVista(v);
        return u;
+     }},
+    {L"KvCantLaminada",
+     [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
+       return new KvCantLaminada(s, e, v, 100, 70, 7, 20, 30, 9, 0, 10.7, 1360);
+     }},
+    {L"KvULaminado",
+     [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
+       return new KvULaminado(s, e, v, 200, 75, 8, KvULaminado::calcDeslocF(75, 8), 8, 8, 20, 10, 0, 2870, 22.5);
+     }},
+    {L"KvBNLaminado",
+     [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
+       return new KvBNLaminado(s, e, v, 100, 7, 29, 11, 0, 10.7, 1360);
+     }},
+    {L"KvBNDuplaLaminada",
+     [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
+       return new KvBNDuplaLaminada(s, e, v, 100, 7, 8, 11, 29, 0, 2720, 21.4);
+     }},
+    {L"Kv2ULaminado",
+     [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
+       return new Kv2ULaminado(s, e, v, 150, 50, 5, 10, 20, 8, 4, 13, 7, 0, 3400, 26.8);
      }},
 };
 

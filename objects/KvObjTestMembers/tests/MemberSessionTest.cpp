@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <initializer_list>
 #include <string>
 
 #include "win/Paths.h"
@@ -153,35 +154,33 @@ TEST(MemberSessionTest, PicturesOfEveryClassInEveryView) {
   }
 }
 
-// The hat, the Z and the angle classes across sessions: saved, reopened, written to DXF and read
-// back; and their pictures in the views 0 to 4 and 6.
-TEST(MemberSessionTest, HatZAndAngleClassesSurviveSaveDxfAndReopen) {
-  const fs::path dir = fs::path(kvwin::stateDir()) / "angle_classes";
+// Members of the named classes in three views each, listed, saved, reopened and read back from
+// DXF by other sessions: the same DXF and picture every time; then pictures of each class in the
+// views 0 to 4 and 6 for a person to look at.
+static void classesSurviveSessions(const char* folder, std::initializer_list<const char*> classes,
+                                   std::initializer_list<const char*> dxfNames, const char* listed) {
+  const fs::path dir = fs::path(kvwin::stateDir()) / folder;
   fs::remove_all(dir);
   fs::create_directories(dir);
-  const char* const classes[] = {"KvCartola",      "KvZDobrado",     "KvCantoneiraDobrada",
-                                 "KvCantTDobrada", "KvCantUDobrada", "KvXDobrado"};
   std::string script;
   int row = 0;
   for (const char* c : classes) {
     for (int view : {0, 1, 3}) {
       const std::string y = std::to_string(row * 800);
-      const std::string x = std::to_string(view * 1500);
-      script += std::string("KVTESTMEMBER\n") + c + "\n" + std::to_string(view) + "\n" + x + "," + y + "\n" +
-                std::to_string(view * 1500 + 1000) + "," + y + "\n";
+      script += std::string("KVTESTMEMBER\n") + c + "\n" + std::to_string(view) + "\n" + std::to_string(view * 1500) +
+                "," + y + "\n" + std::to_string(view * 1500 + 1000) + "," + y + "\n";
     }
     script += "LIST\n{last}\n\n";
     ++row;
   }
   std::string out;
   ASSERT_EQ(runKvhost(dir, script, "--save first.kvd --dxf first.dxf --picture first.png", out), 0) << out;
-  EXPECT_NE(out.find("Dados da Cantoneira"), std::string::npos) << out;
+  EXPECT_NE(out.find(listed), std::string::npos) << out;
   ASSERT_EQ(runKvhost(dir, "OPEN\nfirst.kvd\n", "--dxf second.dxf --picture second.png", out), 0) << out;
   ASSERT_EQ(runKvhost(dir, "DXFIN\nfirst.dxf\n", "--dxf third.dxf --picture third.png", out), 0) << out;
   const std::string first = contents(dir / "first.dxf");
-  for (const char* dxfName : {"KVCARTOLA", "KVZDOBRADO", "KVCANTONEIRADOBRADA", "KVCANTONEIRA_T_DOBRADA",
-                              "KVCANTONEIRA_U_DOBRADA", "KVXDOBRADO"})
-    EXPECT_EQ(occurrences(first, std::string("  0\r\n") + dxfName + "\r\n"), 3) << dxfName;
+  for (const char* name : dxfNames)
+    EXPECT_EQ(occurrences(first, std::string("  0\r\n") + name + "\r\n"), 3) << name;
   EXPECT_EQ(contents(dir / "second.dxf"), first);
   EXPECT_EQ(entities(contents(dir / "third.dxf")), entities(first));
   EXPECT_FALSE(contents(dir / "first.png").empty());
@@ -190,13 +189,28 @@ TEST(MemberSessionTest, HatZAndAngleClassesSurviveSaveDxfAndReopen) {
 
   for (const char* c : classes) {
     std::string views;
-    for (int view : {0, 1, 2, 3, 4, 6}) {
-      const std::string x = std::to_string(view * 1500);
-      views += std::string("KVTESTMEMBER\n") + c + "\n" + std::to_string(view) + "\n" + x + ",0\n" +
-               std::to_string(view * 1500 + 1000) + ",0\n";
-    }
+    for (int view : {0, 1, 2, 3, 4, 6})
+      views += std::string("KVTESTMEMBER\n") + c + "\n" + std::to_string(view) + "\n" + std::to_string(view * 1500) +
+               ",0\n" + std::to_string(view * 1500 + 1000) + ",0\n";
     const std::string picture = std::string(c) + ".png";
     ASSERT_EQ(runKvhost(dir, views, "--picture " + picture, out), 0) << out;
     EXPECT_TRUE(fs::exists(dir / picture)) << c;
   }
+}
+
+TEST(MemberSessionTest, HatZAndAngleClassesSurviveSaveDxfAndReopen) {
+  classesSurviveSessions("angle_classes",
+                         {"KvCartola", "KvZDobrado", "KvCantoneiraDobrada", "KvCantTDobrada", "KvCantUDobrada",
+                          "KvXDobrado"},
+                         {"KVCARTOLA", "KVZDOBRADO", "KVCANTONEIRADOBRADA", "KVCANTONEIRA_T_DOBRADA",
+                          "KVCANTONEIRA_U_DOBRADA", "KVXDOBRADO"},
+                         "Dados da Cantoneira");
+}
+
+TEST(MemberSessionTest, RolledClassesSurviveSaveDxfAndReopen) {
+  classesSurviveSessions("rolled_classes",
+                         {"KvCantLaminada", "KvULaminado", "KvBNLaminado", "KvBNDuplaLaminada", "Kv2ULaminado"},
+                         {"KV_PERFIL_CANT_LAMINADA", "KV_PERFIL_U_LAMINADO", "KV_PERFIL_BN_LAMINADO",
+                          "KV_PERFIL_BN_DUPLA_LAMINADA", "KV_PERFIL_2U_LAMINADO"},
+                         "Dados do Perfil Composto");
 }

@@ -15,6 +15,11 @@
 #include "members/KvUser.h"
 #include "members/KvXDobrado.h"
 #include "members/KvZDobrado.h"
+#include "rolled/Kv2ULaminado.h"
+#include "rolled/KvBNDuplaLaminada.h"
+#include "rolled/KvBNLaminado.h"
+#include "rolled/KvCantLaminada.h"
+#include "rolled/KvULaminado.h"
 #include "types/KvObjectModCData.h"
 
 namespace {
@@ -23,12 +28,12 @@ namespace {
 
 const KvClassEntry kClasses[] = {
     KV_CLASS(KvObject),
-    // KV_CLASS(KvCantLaminada),
+    KV_CLASS(KvCantLaminada),
     // KV_CLASS(KvILaminadoUSA),
     // KV_CLASS(KvCantULaminada),
     // KV_CLASS(KvCantTEELaminada),
-    // KV_CLASS(KvBNLaminado),
-    // KV_CLASS(KvBNDuplaLaminada),
+    KV_CLASS(KvBNLaminado),
+    KV_CLASS(KvBNDuplaLaminada),
     KV_CLASS(KvCantoneiraDobrada),
     KV_CLASS(KvUDobrado),
     KV_CLASS(KvCantTDobrada),
@@ -40,9 +45,9 @@ const KvClassEntry kClasses[] = {
     // KV_CLASS(KvISoldado),
     // KV_CLASS(KvChapa),
     // KV_CLASS(KvTubo),
-    // KV_CLASS(KvULaminado),
+    KV_CLASS(KvULaminado),
     KV_CLASS(KvZDobrado),
-    // KV_CLASS(Kv2ULaminado),
+    KV_CLASS(Kv2ULaminado),
     // KV_CLASS(KvCantCruzLaminada),
     // KV_CLASS(KvCantLaminadaCaixa),
     // KV_CLASS(KvCantZLaminada),

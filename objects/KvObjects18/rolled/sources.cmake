@@ -1,0 +1,7 @@
+list(APPEND KVOBJ_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvRolledFrame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvCantLaminada.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvULaminado.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvBNLaminado.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvBNDuplaLaminada.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/Kv2ULaminado.cpp)

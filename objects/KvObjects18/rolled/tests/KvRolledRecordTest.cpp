@@ -1,0 +1,377 @@
+// Rolled-section records: every DWG filer kind, the drawing file, DXF with the section
+// generatrix rebuilt, refused versions, version-0 records, damaged records; and the argument
+// orders of the constructors.
+#include <cfloat>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "RolledTestSupport.h"
+#include "TypesTestSupport.h"
+#include "ed/Transcript.h"
+#include "win/Paths.h"
+
+namespace {
+
+using kvtest::RecordingDwgFiler;
+using kvtest::Replay;
+
+struct Sample {
+  const char* name;
+  std::function<KvObject*()> make;
+  int numbers;  // doubles after the version
+};
+
+std::vector<Sample> samples() {
+  return {
+      {"angle",
+       [] {
+         AcGePoint3d a(0, 0, 0), b(800, 300, 0);
+         return new KvCantLaminada(a, b, KvObject::Superior, 100, 70, 7, 20, 30, 9, 0.25, 10.7, 1360);
+       },
+       8},
+      {"channel",
+       [] {
+         AcGePoint3d a(0, 0, 0);
+         return new KvULaminado(a, KvObject::Secao, 150, 50, 5, 20, 8, 4, 13, 7, 0.3, 0.2, 900, 1700, 13.4);
+       },
+       10},
+      {"BN",
+       [] {
+         AcGePoint3d a(0, 0, 0), b(0, 700, 0);
+         return new KvBNLaminado(a, b, KvObject::Esquerda, 100, 7, 29, 11, 0.7, 10.7, 1360);
+       },
+       7},
+      {"BN pair",
+       [] {
+         AcGePoint3d a(0, 0, 0);
+         return new KvBNDuplaLaminada(a, KvObject::Secao, 100, 7, 8, 11, 29, 0.4, 0.1, 600, 2720, 21.4);
+       },
+       7},
+      {"back-to-back channels",
+       [] {
+         AcGePoint3d a(0, 0, 0), b(1000, 0, 0);
+         return new Kv2ULaminado(a, b, KvObject::Inferior, 150, 50, 5, 10, 20, 8, 4, 13, 7, 0.6, 3400, 26.8);
+       },
+       11},
+  };
+}
+
+std::vector<std::string> record(const KvObject* m, AcDb::FilerType type = AcDb::kFileFiler) {
+  RecordingDwgFiler f(type);
+  EXPECT_EQ(m->dwgOutFields(&f), Acad::eOk);
+  return f.texts();
+}
+
+KvObject* blank(const KvObject* like) { return KvObject::cast(like->isA()->create()); }
+
+void expectSamePicture(const KvObject& a, const KvObject& b) {
+  ASSERT_EQ(a.GetNumVertex(), b.GetNumVertex());
+  KvVector v, w;
+  for (int i = 0; i < a.GetNumVertex(); ++i) {
+    a.GetVector(i, v);
+    b.GetVector(i, w);
+    EXPECT_TRUE(v.startPoint().isEqualTo(w.startPoint())) << i;
+    EXPECT_TRUE(v.endPoint().isEqualTo(w.endPoint())) << i;
+  }
+}
+
+class KvRolledRecordTest : public RolledTest {
+ protected:
+  static void SetUpTestSuite() {
+    RolledTest::SetUpTestSuite();
+    kvtest::registerTestClasses();
+  }
+};
+
+TEST_F(KvRolledRecordTest, EveryClassRoundTripsThroughEveryFilerKind) {
+  for (const Sample& s : samples()) {
+    SCOPED_TRACE(s.name);
+    std::unique_ptr<KvObject> m(s.make());
+    for (AcDb::FilerType type : {AcDb::kFileFiler, AcDb::kCopyFiler, AcDb::kUndoFiler, AcDb::kPageFiler,
+                                 AcDb::kDeepCloneFiler, AcDb::kWblockCloneFiler, AcDb::kIdXlateFiler}) {
+      SCOPED_TRACE(type);
+      kvdb::MemoryDwgFiler f(type);
+      ASSERT_EQ(m->dwgOutFields(&f), Acad::eOk);
+      f.rewind();
+      std::unique_ptr<KvObject> back(blank(m.get()));
+      ASSERT_EQ(back->dwgInFields(&f), Acad::eOk);
+      EXPECT_EQ(record(back.get(), type), record(m.get(), type));
+      Adesk::Int16 extra = 0;
+      EXPECT_NE(f.readInt16(&extra), Acad::eOk) << "the reader took the whole record";
+    }
+    // The class part: the version, then the numbers.
+    RecordingDwgFiler whole, base;
+    m->dwgOutFields(&whole);
+    m->KvObject::dwgOutFields(&base);
+    const std::vector<std::string> kinds = whole.kinds();
+    std::vector<std::string> expected{"Int16"};
+    expected.insert(expected.end(), static_cast<size_t>(s.numbers), "Double");
+    EXPECT_EQ(std::vector<std::string>(kinds.begin() + static_cast<long>(base.kinds().size()), kinds.end()), expected);
+  }
+}
+
+TEST_F(KvRolledRecordTest, EveryClassSurvivesTheDrawingFile) {
+  std::vector<AcDbObjectId> ids;
+  std::vector<std::vector<std::string>> records;
+  for (const Sample& s : samples()) {
+    ids.push_back(append(s.make()));
+    KvObject* m = nullptr;
+    ASSERT_EQ(acdbOpenObject(m, ids.back(), AcDb::kForRead), Acad::eOk);
+    records.push_back(record(m));
+    m->close();
+  }
+  const std::string dir = kvwin::stateDir();
+  const std::wstring path = std::wstring(dir.begin(), dir.end()) + L"/rolled.kvd";
+  ASSERT_EQ(db->saveAs(path.c_str()), Acad::eOk);
+  auto* reopened = new AcDbDatabase(false);
+  ASSERT_EQ(reopened->readDwgFile(path.c_str()), Acad::eOk);
+  acdbHostApplicationServices()->setWorkingDatabase(reopened);
+  for (size_t i = 0; i < ids.size(); ++i) {
+    SCOPED_TRACE(i);
+    AcDbObjectId id;
+    ASSERT_EQ(reopened->getAcDbObjectId(id, false, ids[i].handle()), Acad::eOk);
+    KvObject* m = nullptr;
+    ASSERT_EQ(acdbOpenObject(m, id, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(record(m), records[i]);
+    m->close();
+  }
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+  delete reopened;
+}
+
+TEST_F(KvRolledRecordTest, DxfBringsTheSectionBack) {
+  for (const Sample& s : samples()) {
+    SCOPED_TRACE(s.name);
+    std::unique_ptr<KvObject> m(s.make());
+    kvdb::MemoryDxfFiler f;
+    ASSERT_EQ(m->dxfOutFields(&f), Acad::eOk);
+    f.rewind();
+    std::unique_ptr<KvObject> back(blank(m.get()));
+    ASSERT_EQ(back->dxfInFields(&f), Acad::eOk);
+    EXPECT_EQ(record(back.get()), record(m.get()));  // numbers, version, nodes and lists alike
+    KvGeratriz a = sectionOf(*m), b = sectionOf(*back);
+    ASSERT_GT(b.Qtd(), 0);
+    expectSameNodes(&a, &b);
+    expectSamePicture(*m, *back);
+    for (KvObject::KvVistas v : {KvObject::Secao, KvObject::Superior, KvObject::Esquerda}) {
+      EXPECT_EQ(back->switchToVista(v), m->switchToVista(v));
+      expectSamePicture(*m, *back);
+    }
+  }
+}
+
+// The base record, then the items given.
+template <class Write>
+void handBuilt(kvdb::MemoryDwgFiler& f, const KvObject& base, Write write) {
+  base.KvObject::dwgOutFields(&f);
+  write(f);
+  f.rewind();
+}
+
+TEST_F(KvRolledRecordTest, VersionsAndDuplicatedWeight) {
+  for (const Sample& s : samples()) {
+    SCOPED_TRACE(s.name);
+    std::unique_ptr<KvObject> m(s.make());
+    kvdb::MemoryDwgFiler f;
+    handBuilt(f, *m, [](kvdb::MemoryDwgFiler& f) { f.writeInt16(2); });
+    std::unique_ptr<KvObject> back(blank(m.get()));
+    EXPECT_EQ(back->dwgInFields(&f), Acad::eMakeMeProxy);
+  }
+  {  // The BN record carries KgMetro twice; the second wins.
+    std::unique_ptr<KvObject> m(samples()[2].make());
+    kvdb::MemoryDwgFiler f;
+    handBuilt(f, *m, [](kvdb::MemoryDwgFiler& f) {
+      f.writeInt16(1);
+      for (double v : {100.0, 7.0, 11.0, 5.0, 29.0, 10.7, 1360.0}) f.writeDouble(v);
+    });
+    KvBNLaminado back;
+    ASSERT_EQ(back.dwgInFields(&f), Acad::eOk);
+    double kg = 0;
+    back.KgMetro(kg);
+    EXPECT_EQ(kg, 10.7);
+    // A base record without a section generatrix: the BN classes take the nodes from the numbers.
+    KvBNLaminado empty;
+    kvdb::MemoryDwgFiler g;
+    handBuilt(g, empty, [](kvdb::MemoryDwgFiler& f) {
+      f.writeInt16(1);
+      for (double v : {100.0, 7.0, 11.0, 5.0, 29.0, 10.7, 1360.0}) f.writeDouble(v);
+    });
+    KvBNLaminado rebuilt;
+    ASSERT_EQ(rebuilt.dwgInFields(&g), Acad::eOk);
+    const KvGeratriz nodes = sectionOf(rebuilt);
+    ASSERT_EQ(nodes.Qtd(), 8);
+    EXPECT_NEAR(nodes.GetRefOrigin().x, 29, 1e-12);
+  }
+  // Version-0 pairs: nothing after the version, numbers left at 0, written back the same way.
+  for (int which : {3, 4}) {
+    std::unique_ptr<KvObject> m(samples()[static_cast<size_t>(which)].make());
+    kvdb::MemoryDwgFiler f;
+    handBuilt(f, *m, [](kvdb::MemoryDwgFiler& f) { f.writeInt16(0); });
+    std::unique_ptr<KvObject> back(blank(m.get()));
+    ASSERT_EQ(back->dwgInFields(&f), Acad::eOk);
+    Adesk::Int16 extra = 0;
+    EXPECT_NE(f.readInt16(&extra), Acad::eOk);
+    EXPECT_EQ(back->getArea(), 0.0);
+    EXPECT_EQ(back->getEspessura(), 0.0);
+    RecordingDwgFiler out, base;
+    back->dwgOutFields(&out);
+    back->KvObject::dwgOutFields(&base);
+    EXPECT_EQ(out.items.size(), base.items.size() + 1);
+  }
+}
+
+TEST_F(KvRolledRecordTest, UnexpectedDxfGroupsStopTheReading) {
+  for (const Sample& s : samples()) {
+    SCOPED_TRACE(s.name);
+    std::unique_ptr<KvObject> m(s.make());
+    auto read = [&](std::function<void(kvdb::MemoryDxfFiler&)> write) {
+      kvdb::MemoryDxfFiler f;
+      m->KvObject::dxfOutFields(&f);
+      f.writeString(AcDb::kDxfSubclass, m->isA()->name());
+      write(f);
+      f.rewind();
+      std::unique_ptr<KvObject> back(blank(m.get()));
+      const Acad::ErrorStatus es = back->dxfInFields(&f);
+      EXPECT_EQ(es, f.filerStatus());
+      EXPECT_STREQ(f.errorMessage(), L"\nKV_MorIX erro ao ler DXF.");
+      return es;
+    };
+    for (int v : {0, 2}) {
+      const auto version = [v](kvdb::MemoryDxfFiler& f) { f.writeInt16(AcDb::kDxfXInt16, static_cast<Adesk::Int16>(v)); };
+      EXPECT_EQ(read(version), Acad::eInvalidDxfCode) << v;
+    }
+    EXPECT_EQ(read([](kvdb::MemoryDxfFiler& f) {
+                f.writeInt16(AcDb::kDxfXInt16, 1);
+                f.writeDouble(AcDb::kDxfReal, 3.0);
+                f.writeVector3d(AcDb::kDxfXCoord, AcGeVector3d(1, 2, 0));
+              }),
+              Acad::eInvalidDxfCode);
+  }
+}
+
+// Every truncation of a record fails; every corruption is survived (run under the sanitizer).
+TEST_F(KvRolledRecordTest, TruncatedAndCorruptedRecords) {
+  for (const Sample& s : samples()) {
+    SCOPED_TRACE(s.name);
+    std::unique_ptr<KvObject> m(s.make());
+    RecordingDwgFiler good, base;
+    m->dwgOutFields(&good);
+    m->KvObject::dwgOutFields(&base);
+    const size_t n = good.items.size();
+    for (size_t k = 0; k < n; ++k) {
+      kvdb::MemoryDwgFiler cut;
+      good.replayInto(cut, k);
+      std::unique_ptr<KvObject> back(blank(m.get()));
+      EXPECT_NE(back->dwgInFields(&cut), Acad::eOk) << "truncated to " << k << " of " << n;
+    }
+    for (size_t i = base.items.size(); i < n; ++i) {
+      for (Replay how : {Replay::kOtherKind, Replay::kMaxValue, Replay::kMinValue}) {
+        kvdb::MemoryDwgFiler wrong;
+        good.replayInto(wrong, n, i, how);
+        std::unique_ptr<KvObject> back(blank(m.get()));
+        back->dwgInFields(&wrong);
+        wchar_t text[kvMemberTextSize];
+        back->getDimensoes(text);
+        back->getPerimetro();
+        back->switchToVista(KvObject::Superior);
+      }
+    }
+    kvdb::MemoryDxfFiler dxf;
+    m->dxfOutFields(&dxf);
+    const size_t items = kvtest::dxfCodes(dxf).size();
+    for (size_t k = 0; k < items; ++k) {
+      for (size_t changed : {SIZE_MAX, k}) {
+        kvdb::MemoryDxfFiler cut;
+        kvtest::copyDxf(dxf, cut, changed == SIZE_MAX ? k : items, changed);
+        std::unique_ptr<KvObject> back(blank(m.get()));
+        back->dxfInFields(&cut);
+        back->getPerimetro();
+        back->switchToVista(KvObject::Esquerda);
+      }
+    }
+  }
+}
+
+// Distinct values through every constructor, read back by name: a swap of Area and KgMetro,
+// or of the length and the angles, shows.
+TEST_F(KvRolledRecordTest, ConstructorArgumentOrders) {
+  AcGePoint3d o(0, 0, 0), e(700, 0, 0);
+  auto get = [](auto& m, auto getter) {
+    double v = 0;
+    (m.*getter)(v);
+    return v;
+  };
+  {
+    KvCantLaminada a(o, e, KvObject::Secao, 1, 2, 3, 4, 5, 6, 0.7, 8, 9);
+    KvCantLaminada b(o, KvObject::Secao, 1, 2, 3, 4, 5, 6, 0.7, 0.8, 900, 10, 11);
+    EXPECT_EQ((std::vector<double>{get(a, &KvCantLaminada::Altura), get(a, &KvCantLaminada::Largura),
+                                   get(a, &KvCantLaminada::Espessura), get(a, &KvCantLaminada::EixoX),
+                                   get(a, &KvCantLaminada::EixoY), get(a, &KvCantLaminada::RaioDobra),
+                                   a.angleSecao(), get(a, &KvCantLaminada::KgMetro), get(a, &KvCantLaminada::Area)}),
+              (std::vector<double>{1, 2, 3, 4, 5, 6, 0.7, 8, 9}));
+    EXPECT_EQ((std::vector<double>{b.angleSecao(), b.angleVista(), b.getComprimento(), get(b, &KvCantLaminada::KgMetro),
+                                   get(b, &KvCantLaminada::Area)}),
+              (std::vector<double>{0.7, 0.8, 900, 10, 11}));
+  }
+  {
+    KvULaminado a(o, KvObject::Secao, 200, 90, 8, 0.3, 0.4, 500, 2870, 22.5);
+    EXPECT_EQ(a.getArea(), 2870);
+    EXPECT_NEAR(a.angleVista(), 0.4, 1e-12);
+    EXPECT_NEAR(a.getComprimento(), 500, 1e-9);
+    KvULaminado b(o, e, KvObject::Secao, 1, 2, 3, 4, 5, 6, 7, 8, 0.9, 10, 11);
+    KvULaminado c(o, KvObject::Secao, 1, 2, 3, 4, 5, 6, 7, 8, 0.9, 1.0, 1100, 12, 13);
+    EXPECT_EQ((std::vector<double>{get(b, &KvULaminado::Altura), get(b, &KvULaminado::Largura),
+                                   get(b, &KvULaminado::Espessura), get(b, &KvULaminado::DeslocF),
+                                   get(b, &KvULaminado::RaioDobra), get(b, &KvULaminado::Raio1),
+                                   get(b, &KvULaminado::EixoX), get(b, &KvULaminado::EspMedia), b.angleSecao(),
+                                   get(b, &KvULaminado::Area), get(b, &KvULaminado::KgMetro)}),
+              (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 0.9, 10, 11}));
+    EXPECT_NEAR(c.angleVista(), 1.0, 1e-12);
+    EXPECT_NEAR(c.getComprimento(), 1100, 1e-9);
+    EXPECT_EQ(c.getArea(), 12);
+  }
+  {
+    KvBNLaminado a(o, e, KvObject::Secao, 1, 2, 3, 4, 0.5, 6, 7);
+    KvBNLaminado b(o, KvObject::Secao, 1, 2, 3, 4, 0.5, 0.6, 700, 8, 9);
+    EXPECT_EQ((std::vector<double>{get(a, &KvBNLaminado::Aba), get(a, &KvBNLaminado::Espessura),
+                                   get(a, &KvBNLaminado::EixoX), get(a, &KvBNLaminado::RaioDobra), a.angleSecao(),
+                                   get(a, &KvBNLaminado::KgMetro), get(a, &KvBNLaminado::Area)}),
+              (std::vector<double>{1, 2, 3, 4, 0.5, 6, 7}));
+    EXPECT_NEAR(b.angleVista(), 0.6, 1e-12);
+    EXPECT_NEAR(b.getComprimento(), 700, 1e-9);
+    EXPECT_EQ(get(b, &KvBNLaminado::KgMetro), 8);
+  }
+  {
+    KvBNDuplaLaminada a(o, e, KvObject::Secao, 1, 2, 3, 4, 5, 0.6, 7, 8);
+    KvBNDuplaLaminada b(o, KvObject::Secao, 1, 2, 3, 4, 5, 0.6, 0.7, 800, 9, 10);
+    KvBNDuplaLaminada c(o, KvObject::Secao, 1, 2, 3, 4, 0.6, 0.7, 800, 9, 10);
+    EXPECT_EQ((std::vector<double>{get(a, &KvBNDuplaLaminada::Aba), get(a, &KvBNDuplaLaminada::Espessura),
+                                   get(a, &KvBNDuplaLaminada::Afastamento), get(a, &KvBNDuplaLaminada::RaioDobra),
+                                   get(a, &KvBNDuplaLaminada::EixoX), a.angleSecao(), get(a, &KvBNDuplaLaminada::Area),
+                                   get(a, &KvBNDuplaLaminada::KgMetro)}),
+              (std::vector<double>{1, 2, 3, 4, 5, 0.6, 7, 8}));
+    EXPECT_NEAR(b.angleVista(), 0.7, 1e-12);
+    EXPECT_NEAR(b.getComprimento(), 800, 1e-9);
+    EXPECT_EQ(b.getArea(), 9);
+    EXPECT_EQ(get(c, &KvBNDuplaLaminada::EixoX), 0);
+    EXPECT_EQ(get(c, &KvBNDuplaLaminada::RaioDobra), 4);
+    EXPECT_EQ(c.getArea(), 9);
+  }
+  {
+    Kv2ULaminado a(o, e, KvObject::Secao, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0.1, 11, 12);
+    Kv2ULaminado b(o, KvObject::Secao, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0.1, 0.2, 1200, 13, 14);
+    EXPECT_EQ((std::vector<double>{get(a, &Kv2ULaminado::Altura), get(a, &Kv2ULaminado::Largura),
+                                   get(a, &Kv2ULaminado::Espessura), get(a, &Kv2ULaminado::Afastamento),
+                                   get(a, &Kv2ULaminado::DeslocF), get(a, &Kv2ULaminado::RaioDobra),
+                                   get(a, &Kv2ULaminado::Raio1), get(a, &Kv2ULaminado::EixoX),
+                                   get(a, &Kv2ULaminado::EspMedia), a.angleSecao(), get(a, &Kv2ULaminado::Area),
+                                   get(a, &Kv2ULaminado::KgMetro)}),
+              (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 0.1, 11, 12}));
+    EXPECT_NEAR(b.angleVista(), 0.2, 1e-12);
+    EXPECT_NEAR(b.getComprimento(), 1200, 1e-9);
+    EXPECT_EQ(b.getArea(), 13);
+  }
+}
+
+}  // namespace
