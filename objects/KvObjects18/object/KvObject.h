@@ -7,6 +7,7 @@
 #include "ge/AcGeDoubleArray.h"
 #include "ge/AcGeLinearEnt2d.h"
 #include "ge/AcGeLinearEnt3d.h"
+#include "ge/AcGeMatrix2d.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGePoint2d.h"
 #include "ge/AcGeVector2d.h"
@@ -388,6 +389,85 @@ public:
   int GetFuracaoByRezuvid(DclFuracao& d) const;
   void SetFuracaoByRezuvid(DclFuracao& d);
 
+  // ---- links between members -------------------------------------------------------------
+  // Father (10) to copy (11) or copy to anything linked: the two groups become one and share
+  // their holes, cut planes and cut-outs. eInvalidInput when other is no member or this one.
+  Acad::ErrorStatus LinkObj(AcDbObjectId& other);
+  void InterLink(AcDbObjectId self, AcDbObjectId other);
+  void UnLink(AcDbObjectId id);
+  void UnLinkMeObj();
+  // Dimensions and leaders that belong to the member; 25 when already there.
+  Acad::ErrorStatus LinkDim(AcDbObjectId& id);
+  Acad::ErrorStatus LinkPos(AcDbObjectId& id);
+  // eInvalidInput when the id is not in the list.
+  Acad::ErrorStatus removeRelObj(AcDbObjectId& id);
+  Acad::ErrorStatus removeRelDim(AcDbObjectId& id);
+  Acad::ErrorStatus removeRelPos(AcDbObjectId& id);
+  Acad::ErrorStatus removeRelObjAll();
+  void swapStartEnd();
+  // Drops the cut planes that no cut edge of the current view lies on.
+  Acad::ErrorStatus deleteModifiersNotVisible();
+
+  // ---- modifier removal and custom data ----------------------------------------------------
+  // Kinds are ObjMods bits; index -1 takes every modifier of those kinds. The linked members
+  // follow.
+  void RemoveMods(int kinds, int index);
+  void RemoveAllMods();
+  int assocCDataToMod(ObjMods kind, int index, const KvObjectModCData* data);
+  const KvObjectModCData* accessCDataToMod(ObjMods kind, int index) const;
+  void purgeModCData(int kinds, AcRxClass* cls);
+  // The cut-out-to-view transform of the current side view (pre-multiplied into m), the
+  // cut-out list it shows and whether x is mirrored; 1, nothing touched, outside side views.
+  Acad::ErrorStatus recorteXForm(AcGeMatrix2d& m, int& list, int& mirrored) const;
+  void getCortes(KvPlanoCorte& out, int toView) const;
+  void addCortes(const KvPlanoCorte& in, int fromView);
+  Adesk::UInt16 numCortes() const;
+
+  // ---- drilling ----------------------------------------------------------------------------
+  // n: -1 every passage of the line, 0 the material of the segment, k > 0 at most k passages
+  // (m != 0: counted from the one at the point). 0 when a hole was drilled, else 2.
+  Acad::ErrorStatus FurarSecao(const AcGePoint3d& point, const AcGeVector2d& dir, double diametro, double stretch,
+                               double angle, int n, int axis, int m);
+  Acad::ErrorStatus FurarVista(AcGePoint3d point, double depth, double diametro, double stretch, double angle,
+                               int n, int angleFlag);
+  void FurosInters(AcGePoint3d point, AcGeVector3d dir, AcArray<AcGeVector3d>& passages, int n, int m);
+  Acad::ErrorStatus copyFurosTo(const AcArray<AcDbObjectId>& ids, int n);
+
+  // ---- hole coordinates and hole vectors -----------------------------------------------------
+  // 24 for a bad index, 2 for a hole that is degenerate, not on the top face (top set) or of
+  // a kind outside mask (1 along the view's reference axis, 2 across it, 4 oblique).
+  Acad::ErrorStatus wcsCoordFuroCommon(int i, AcGePoint3d& p, AcGePoint3d& q, double& diametro, double& stretch,
+                                       double& angle, int top, unsigned long mask, int* kind) const;
+  Acad::ErrorStatus wcsCoordFuro(int i, AcGePoint3d& p, double& diametro, double& stretch, double& angle,
+                                 int top) const;
+  Acad::ErrorStatus wcsCoordFuroTrace(int i, AcGePoint3d& p, AcGePoint3d& q, double& diametro, double& stretch,
+                                      double& angle, int top) const;
+  void KvVector_InFur(int index);
+  void KvVector_InFurTrace(KvGeratriz* g, KvFuro* f, int index);
+  int GetFuros(KvObjectArray<KvVector>& out);
+  Acad::ErrorStatus getFurosBarra(KvObjectArray<KvVector>& out) const;
+  int getFuroVertex(KvVector*& v, int index, int& position) const;
+  int getFuroVertex(KvVector*& v, int index) const;
+
+  // ---- holes of the views and per-view utilities --------------------------------------------
+  int GetNumFuros() const;
+  int numFuros() const;
+  void AtualizaFuracao(KvFuro* holes);
+  void RemoveFuro(int i);
+  void RemoveFuros();
+  void removeFuros();
+  Acad::ErrorStatus moveFurosVista(const AcGeVector3d& v, const AcArray<int>& holes);
+  Acad::ErrorStatus highlightFuro(int i);
+  void highlightFuros();
+  Acad::ErrorStatus transformByFuros(const AcGeMatrix3d& m);
+  Acad::ErrorStatus transformByNoEixo(const AcGeMatrix3d& m);
+  Acad::ErrorStatus moveEixo(const AcGeVector3d& v);
+  // 0, outputs untouched, in a section or without two vectors along the axis.
+  int GetFacesExternas(KvVector& f1, KvVector& f2, int* i1, int* i2) const;
+  double GetMaxDist(AcGePoint3d& p) const;
+  // Appends a copy of the vector to the view's list (5: the current one).
+  Acad::ErrorStatus AddFuro(KvVector& v, KvVistas view);
+
 protected:
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
   void subViewportDraw(AcGiViewportDraw* vd) override;
@@ -431,6 +511,15 @@ protected:
 
 private:
   void copyObjectPart(const KvObject& src);
+  friend struct KvObjectPrivateAccess;  // the library's tests
+  // Flags: 1 asserts the opened member for write, 2 drops an id that does not open for write.
+  Acad::ErrorStatus kvOpenSon(KvObject*& son, int i, AcDb::OpenMode mode, int openErased, unsigned long flags);
+  void opDataCopyTo(KvObject* other);
+  // 3 with nothing to copy, 137 outside a database.
+  Acad::ErrorStatus copyDataToLinked(unsigned long mask, int regen, int length, int geratriz);
+  Acad::ErrorStatus copyDataToLinkedStretch(unsigned long mask, int regen, int length, int geratriz, int barStart,
+                                            int axisStart);
+  void RemoveMods(int kinds, int index, int propagate);
   void setFurosSemLink(const KvFuro& f);
   Acad::ErrorStatus offsetEixoBar(double x, int propagate, int atStart);
   void shiftModifiers(double l);

@@ -10,22 +10,6 @@
 
 namespace {
 
-void dropAllLinks(KvObject* member) {
-  AcArray<AcDbObjectId> none;
-  member->setRelativeObj(&none);
-}
-
-void dropLink(KvObject* member, const AcDbObjectId& id) {
-  AcArray<AcDbObjectId> links;
-  if (member->RelativeObj(links) != Acad::eOk) return;
-  for (int i = 0; i < links.length(); ++i)
-    if (links[i] == id) {
-      links.removeAt(i);
-      member->setRelativeObj(&links);
-      return;
-    }
-}
-
 // Opens the layer record for write and gives it the lock state; false when it cannot.
 bool setLayerLock(const AcDbObjectId& layer, bool lock, bool* wasLocked) {
   AcDbLayerTableRecord* record = nullptr;
@@ -47,7 +31,7 @@ void KvAcDbDatabaseReactor::objectAppended(const AcDbDatabase* dwg, const AcDbOb
   bool locked = false;
   const bool unlocked = setLayerLock(layer, false, &locked) && locked;
   const Acad::ErrorStatus es = member->upgradeOpen();
-  if (es == Acad::eOk || es == Acad::eWasOpenForWrite) dropAllLinks(member);
+  if (es == Acad::eOk || es == Acad::eWasOpenForWrite) member->removeRelObjAll();
   if (unlocked) setLayerLock(layer, true, nullptr);
 }
 
@@ -61,7 +45,7 @@ void KvAcDbDatabaseReactor::objectErased(const AcDbDatabase* dwg, const AcDbObje
   if (gone == nullptr) return;
   AcArray<AcDbObjectId> links;
   if (gone->RelativeObj(links) != Acad::eOk) return;
-  const AcDbObjectId self = gone->objectId();
+  AcDbObjectId self = gone->objectId();
   for (int i = 0; i < links.length(); ++i) {
     const AcDbObjectId id = links[i];
     int wasLocked = 0;
@@ -77,7 +61,7 @@ void KvAcDbDatabaseReactor::objectErased(const AcDbDatabase* dwg, const AcDbObje
       }
     }
     if (es == Acad::eOk) {
-      dropLink(linked, self);
+      linked->removeRelObj(self);
       linked->close();
     }
     if (layerHeld) {

@@ -184,7 +184,6 @@ void KvObject::ObjectScale(double x, double y, double z) {
 }
 
 // Modifiers whose application is not built yet: the regeneration calls them in their place.
-void KvObject::AuditFuros() { assertWriteEnabled(); }
 void KvObject::SetToProjeto(int, double) { assertWriteEnabled(); }
 void KvObject::AplicaSplits() { assertWriteEnabled(); }
 void KvObject::AplicaCortes(int) { assertWriteEnabled(); }

@@ -19,5 +19,3 @@ Acad::ErrorStatus KvObject::CorteVista(AcGePoint3d&, AcGePoint3d&, AcGePoint3d&,
 Acad::ErrorStatus KvObject::CorteArestaVista(AcGePoint3d&, AcGePoint3d&, AcGePoint3d&, KvVistas, int, int) {
   return Acad::eNotImplementedYet;
 }
-
-void KvObject::desenhaFurosSecao() { assertWriteEnabled(); }

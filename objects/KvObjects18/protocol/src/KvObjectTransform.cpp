@@ -73,6 +73,10 @@ Acad::ErrorStatus KvObject::subTransformBy(const AcGeMatrix3d& xform) {
     m_furos->inverteFuros(along);
   }
 
+  // A mirrored member is no longer the same piece as its linked copies.
+  if (mirrored && hasValidId())
+    UnLinkMeObj();
+
   const double s = mirrored ? -1.0 : 1.0;
   const AcGeVector3d from = s * AcGeVector3d::kXAxis;
   const double a = std::atan2(from.x * x.y - from.y * x.x, from.x * x.x + from.y * x.y);

@@ -1,0 +1,160 @@
+// Drilling through a section or a view, and where holes are seen.
+#include <memory>
+
+#include "LinksTestSupport.h"
+
+ACRX_DXF_DEFINE_MEMBERS(KvTestRect, KvObject, 29, 9, 3071, KV_TEST_RECT, KvHolesTests)
+
+namespace {
+using V = KvObject;
+
+void expectVec(const AcGeVector3d& v, double x, double y, double z) {
+  EXPECT_NEAR(v.x, x, 1e-9);
+  EXPECT_NEAR(v.y, y, 1e-9);
+  EXPECT_NEAR(v.z, z, 1e-9);
+}
+}  // namespace
+
+TEST_F(LinksTest, DrillingFindsThePassagesThroughMaterial) {
+  std::unique_ptr<KvTestRect> plate(newMember(V::Secao, AcGePoint3d(0, 0, 0), 1000));
+  EXPECT_EQ(plate->FurarSecao(AcGePoint3d(10, 50, 200), AcGeVector2d(0, -1), 18, 0, 0, -1, 0, 0), Acad::eOk);
+  ASSERT_EQ(plate->numFuros(), 1);
+  expectVec(plate->furos().getIni(0), 10, 5, 200);
+  expectVec(plate->furos().getFim(0), 10, -5, 200);
+
+  struct Case {
+    int n, m;
+    std::vector<std::pair<double, double>> ys;  // start and end of each hole
+  } cases[] = {{-1, 0, {{100, 90}, {-90, -100}}}, {1, 0, {{100, 90}}}, {2, 0, {{100, 90}, {-90, -100}}}};
+  for (const Case& c : cases) {
+    std::unique_ptr<KvTestRect> beam(newMember(V::Secao, AcGePoint3d(0, 0, 0), 1000, true));
+    EXPECT_EQ(beam->FurarSecao(AcGePoint3d(20, 150, 100), AcGeVector2d(0, -1), 22, 0, 0, c.n, 0, c.m), Acad::eOk);
+    ASSERT_EQ(beam->numFuros(), static_cast<int>(c.ys.size())) << c.n;
+    for (size_t k = 0; k < c.ys.size(); ++k) {
+      expectVec(beam->furos().getIni(static_cast<int>(k)), 20, c.ys[k].first, 100);
+      expectVec(beam->furos().getFim(static_cast<int>(k)), 20, c.ys[k].second, 100);
+    }
+  }
+
+  // From inside the web out into the air: only up to the face it leaves by.
+  std::unique_ptr<KvTestRect> beam(newMember(V::Secao, AcGePoint3d(0, 0, 0), 1000, true));
+  EXPECT_EQ(beam->FurarSecao(AcGePoint3d(0, 0, 100), AcGeVector2d(10, 0), 22, 0, 0, 0, 0, 0), Acad::eOk);
+  ASSERT_EQ(beam->numFuros(), 1);
+  expectVec(beam->furos().getIni(0), 3, 0, 100);
+  expectVec(beam->furos().getFim(0), 0, 0, 100);
+
+  // n below -1, or a line that misses: nothing.
+  EXPECT_EQ(beam->FurarSecao(AcGePoint3d(20, 150, 100), AcGeVector2d(0, -1), 22, 0, 0, -2, 0, 0), Acad::eNotApplicable);
+  EXPECT_EQ(beam->FurarSecao(AcGePoint3d(80, 150, 100), AcGeVector2d(0, -1), 22, 0, 0, -1, 0, 0), Acad::eNotApplicable);
+  EXPECT_EQ(beam->numFuros(), 1);
+}
+
+TEST_F(LinksTest, TheAngleIsMirroredUnlessDrilledTowardsMinusX) {
+  const struct {
+    AcGeVector2d dir;
+    double stored;
+  } cases[] = {{AcGeVector2d(0, -1), kTestPi - 0.3}, {AcGeVector2d(1, 0), kTestPi - 0.3}, {AcGeVector2d(-1, 0), 0.3}};
+  for (const auto& c : cases) {
+    std::unique_ptr<KvTestRect> plate(newMember(V::Secao, AcGePoint3d(0, 0, 0), 1000));
+    ASSERT_EQ(plate->FurarSecao(AcGePoint3d(0, 0, 100), c.dir, 18, 0.0005, 0.3, -1, 0, 0), Acad::eOk);
+    EXPECT_NEAR(plate->furos().getAngle(0), c.stored, 1e-12);
+    EXPECT_EQ(plate->furos().getStretch(0), 0.0);  // below 0.001
+  }
+}
+
+TEST_F(LinksTest, DrillingFromAViewStoresWhatTheSectionDrillWould) {
+  struct Case {
+    V::KvVistas view;
+    AcGePoint3d pick;
+  } cases[] = {{V::Superior, AcGePoint3d(200, 10, 0)}, {V::Esquerda, AcGePoint3d(200, 3, 0)}};
+  for (const Case& c : cases) {
+    std::unique_ptr<KvTestRect> seen(newMember(c.view, AcGePoint3d(0, 0, 0), 1000));
+    AcGePoint3d b1, b2;
+    ASSERT_EQ(seen->GetPointsOfEixoBarra(b1, b2), Acad::eOk);
+    // The section drill the view's table gives for an unturned member at the origin.
+    AcGePoint3d q;
+    AcGeVector2d d;
+    if (c.view == V::Superior) {
+      q.set(b1.x - (c.pick.y - b1.y), 5, b1.z + (c.pick.x - b1.x));
+      d.set(0, -1);
+    } else {
+      q.set(-50, b1.y + c.pick.y - b2.y, b2.z + (b2.x - c.pick.x));
+      d.set(1, 0);
+    }
+    q += AcGePoint3d::kOrigin - b1;
+    std::unique_ptr<KvTestRect> direct(newMember(c.view, AcGePoint3d(0, 0, 0), 1000));
+    ASSERT_EQ(direct->FurarSecao(q, d, 18, 0, 0.25, -1, 0, 0), Acad::eOk);
+    ASSERT_EQ(seen->FurarVista(c.pick, 1.0, 18, 0, 0.25, -1, 0), Acad::eOk) << c.view;
+    ASSERT_EQ(seen->numFuros(), 1);
+    expectVec(seen->furos().getIni(0), direct->furos().getIni(0).x, direct->furos().getIni(0).y,
+              direct->furos().getIni(0).z);
+    expectVec(seen->furos().getFim(0), direct->furos().getFim(0).x, direct->furos().getFim(0).y,
+              direct->furos().getFim(0).z);
+    EXPECT_NEAR(seen->furos().getAngle(0), direct->furos().getAngle(0), 1e-12);
+  }
+  std::unique_ptr<KvTestRect> section(newMember(V::Secao, AcGePoint3d(0, 0, 0), 1000));
+  EXPECT_EQ(section->FurarVista(AcGePoint3d(1, 1, 0), 1.0, 18, 0, 0, -1, 0), Acad::eNotApplicable);
+  // A side view without a bar axis has nothing to measure from.
+  KvTestRect bare;
+  bare.buildGeratriz();
+  bare.buildSide(V::Superior, AcGePoint3d(0, 0, 0), 0.0, 1000);
+  bare.list(V::Superior)->removeAt(5);
+  EXPECT_EQ(bare.FurarVista(AcGePoint3d(1, 1, 0), 1.0, 18, 0, 0, -1, 0), Acad::eNotApplicable);
+  bare.furos().Add(AcGeVector3d(0, 5, 100), AcGeVector3d(0, -5, 100), 18, 0, 0);
+  AcGePoint3d p;
+  double dia = 0, st = 0, an = 0;
+  EXPECT_EQ(bare.wcsCoordFuro(0, p, dia, st, an, 0), Acad::eNotApplicable);
+}
+
+TEST_F(LinksTest, HoleCoordinatesOfTheTopFaceOnly) {
+  std::unique_ptr<KvTestRect> beam(newMember(V::Superior, AcGePoint3d(0, 0, 0), 1000, true));
+  ASSERT_EQ(beam->FurarSecao(AcGePoint3d(20, 150, 100), AcGeVector2d(0, -1), 22, 0, 0, -1, 0, 0), Acad::eOk);
+  AcGePoint3d p, q;
+  double dia = 0, st = 0, an = 0;
+  EXPECT_EQ(beam->wcsCoordFuro(0, p, dia, st, an, 1), Acad::eOk);
+  EXPECT_EQ(dia, 22.0);
+  EXPECT_NEAR(p.x, 100.0, 1e-9);  // along the member from the bar's start
+  EXPECT_EQ(beam->wcsCoordFuroTrace(0, p, q, dia, st, an, 1), Acad::eNotApplicable);  // not across
+  EXPECT_EQ(beam->wcsCoordFuro(1, p, dia, st, an, 1), Acad::eNotApplicable);  // the bottom flange
+  EXPECT_EQ(beam->wcsCoordFuro(1, p, dia, st, an, 0), Acad::eOk);
+  EXPECT_EQ(beam->wcsCoordFuro(-1, p, dia, st, an, 0), Acad::eInvalidIndex);
+  EXPECT_EQ(beam->wcsCoordFuro(2, p, dia, st, an, 0), Acad::eInvalidIndex);
+}
+
+TEST_F(LinksTest, ASlotInASectionIsDrawnWithItsApparentWidth) {
+  std::unique_ptr<KvTestRect> plate(newMember(V::Secao, AcGePoint3d(100, 0, 0), 1000));
+  plate->furos().Add(AcGeVector3d(0, 5, 100), AcGeVector3d(0, -5, 100), 18, 10, kTestPi / 2);
+  plate->KvVector_InFur(0);
+  KvVector* body = nullptr;
+  int at = -1;
+  ASSERT_EQ(plate->getFuroVertex(body, 0, at), 1);
+  EXPECT_EQ(body->type(), kKvHoleSide);
+  EXPECT_NEAR(body->radius(), 14.0, 1e-12);
+  expectPoint(body->startPoint(), 100, 5);
+  KvVector axis;
+  ASSERT_TRUE(plate->GetVector(at - 1, axis));
+  EXPECT_EQ(axis.type(), kKvHoleAxis);
+  expectPoint(axis.startPoint(), 100, -15);  // one hole length beyond each end
+  expectPoint(axis.endPoint(), 100, 15);
+}
+
+TEST_F(LinksTest, DrillingAGroupDrawsTheHoleOnceInEachMember) {
+  AcDbObjectId o, c, d;
+  group(o, c, d, V::Secao);
+  with(o, [](KvTestRect* m) {
+    ASSERT_EQ(m->FurarSecao(m->startPoint() + AcGeVector3d(10, 50, 200), AcGeVector2d(0, -1), 18, 0, 0, -1, 0, 0),
+              Acad::eOk);
+  });
+  for (const AcDbObjectId& id : {o, c, d})
+    with(id, [](KvTestRect* m) {
+      KvObjectArray<KvVector> seen;
+      int bodies = 0;
+      for (int i = 0; i < m->GetNumVertex(); ++i) {
+        KvVector v;
+        m->GetVector(i, v);
+        bodies += v.type() == kKvHoleSide ? 1 : 0;
+      }
+      EXPECT_EQ(m->numFuros(), 1);
+      EXPECT_EQ(bodies, 1);
+    });
+}
