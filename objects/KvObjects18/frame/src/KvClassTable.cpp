@@ -6,6 +6,7 @@
 #include "object/KvObjectTextExtension.h"
 #include "members/KvBox.h"
 #include "members/KvCaixaDobrado.h"
+#include "members/KvChapa.h"
 #include "members/KvIDobrado.h"
 #include "members/KvUDobrado.h"
 #include "members/KvUser.h"
@@ -32,7 +33,7 @@ const KvClassEntry kClasses[] = {
     // KV_CLASS(KvXDobrado),
     // KV_CLASS(KvCartola),
     // KV_CLASS(KvISoldado),
-    // KV_CLASS(KvChapa),
+    KV_CLASS(KvChapa),
     // KV_CLASS(KvTubo),
     // KV_CLASS(KvULaminado),
     // KV_CLASS(KvZDobrado),
