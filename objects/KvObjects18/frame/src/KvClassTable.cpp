@@ -8,6 +8,7 @@
 #include "members/KvCaixaDobrado.h"
 #include "members/KvChapa.h"
 #include "members/KvIDobrado.h"
+#include "members/KvISoldado.h"
 #include "members/KvUDobrado.h"
 #include "members/KvUser.h"
 #include "types/KvObjectModCData.h"
@@ -32,7 +33,7 @@ const KvClassEntry kClasses[] = {
     KV_CLASS(KvIDobrado),
     // KV_CLASS(KvXDobrado),
     // KV_CLASS(KvCartola),
-    // KV_CLASS(KvISoldado),
+    KV_CLASS(KvISoldado),
     KV_CLASS(KvChapa),
     // KV_CLASS(KvTubo),
     // KV_CLASS(KvULaminado),

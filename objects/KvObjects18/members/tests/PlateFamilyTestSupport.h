@@ -9,6 +9,7 @@
 #include "TypesTestSupport.h"
 #include "ed/Transcript.h"
 #include "members/KvChapa.h"
+#include "members/KvISoldado.h"
 #include "win/Paths.h"
 
 class PlateFamilyTest : public MemberTest {
@@ -16,6 +17,7 @@ class PlateFamilyTest : public MemberTest {
   static void SetUpTestSuite() {
     MemberTest::SetUpTestSuite();
     KvChapa::rxInit();
+    KvISoldado::rxInit();
     acrxBuildClassHierarchy();
   }
 
