@@ -4,6 +4,7 @@
 #include "object/KvObject.h"
 #include "object/KvObjectExtension.h"
 #include "object/KvObjectTextExtension.h"
+#include "members/KvBarraRedonda.h"
 #include "members/KvBox.h"
 #include "members/KvCaixaDobrado.h"
 #include "members/KvChapa.h"
@@ -43,7 +44,7 @@ const KvClassEntry kClasses[] = {
     // KV_CLASS(KvCantLaminadaCaixa),
     // KV_CLASS(KvCantZLaminada),
     // KV_CLASS(KvUULaminado),
-    // KV_CLASS(KvBarraRedonda),
+    KV_CLASS(KvBarraRedonda),
     KV_CLASS(KvBox),
     KV_CLASS(KvUser),
     KV_CLASS(KvObjectModCData),

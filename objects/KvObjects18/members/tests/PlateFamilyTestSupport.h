@@ -8,6 +8,7 @@
 #include "MembersTestSupport.h"
 #include "TypesTestSupport.h"
 #include "ed/Transcript.h"
+#include "members/KvBarraRedonda.h"
 #include "members/KvChapa.h"
 #include "members/KvISoldado.h"
 #include "win/Paths.h"
@@ -17,6 +18,7 @@ class PlateFamilyTest : public MemberTest {
   static void SetUpTestSuite() {
     MemberTest::SetUpTestSuite();
     KvChapa::rxInit();
+    KvBarraRedonda::rxInit();
     KvISoldado::rxInit();
     acrxBuildClassHierarchy();
   }
