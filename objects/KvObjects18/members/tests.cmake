@@ -6,6 +6,7 @@ kv_test(KvObjects18_members_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvBuiltUpTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvMemberRecordTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvMemberListTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/KvStudBoltsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvBarraRedondaTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvISoldadoTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvChapaTest.cpp

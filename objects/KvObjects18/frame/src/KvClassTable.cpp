@@ -9,6 +9,7 @@
 #include "members/KvCaixaDobrado.h"
 #include "members/KvChapa.h"
 #include "members/KvIDobrado.h"
+#include "members/KvStudBolts.h"
 #include "members/KvISoldado.h"
 #include "members/KvUDobrado.h"
 #include "members/KvUser.h"
@@ -50,6 +51,7 @@ const KvClassEntry kClasses[] = {
     KV_CLASS(KvObjectModCData),
     KV_CLASS(KvObjectExtension),
     KV_CLASS(KvObjectTextExtension),
+    KV_CLASS(KvStudBolts),
     {nullptr, nullptr},
 };
 

@@ -11,6 +11,7 @@
 #include "members/KvBarraRedonda.h"
 #include "members/KvChapa.h"
 #include "members/KvISoldado.h"
+#include "members/KvStudBolts.h"
 #include "win/Paths.h"
 
 class PlateFamilyTest : public MemberTest {
@@ -20,6 +21,7 @@ class PlateFamilyTest : public MemberTest {
     KvChapa::rxInit();
     KvBarraRedonda::rxInit();
     KvISoldado::rxInit();
+    KvStudBolts::rxInit();
     acrxBuildClassHierarchy();
   }
 
