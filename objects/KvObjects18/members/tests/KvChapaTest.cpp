@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "PlateFamilyTestSupport.h"
+#include "gi/GiRecorder.h"
 
 namespace {
 
@@ -114,6 +115,18 @@ TEST_F(KvChapaTest, EveryGripMovesTheWholePlate) {
   idx.append(0);
   ASSERT_EQ(p->moveGripPointsAt(idx, AcGeVector3d(0, 0, 0)), Acad::eOk);
   expectPoint(p->startPoint(), s.x, s.y);
+}
+
+TEST_F(KvChapaTest, TheAxisIsNeverDrawn) {
+  std::unique_ptr<KvChapa> p(plate(V::Superior));
+  KvVector axis;
+  ASSERT_TRUE(p->GetVectorEixo(V::Superior, axis));
+  EXPECT_EQ(axis.hidden(), 0);
+  kvgi::Record rec;
+  kvgi::Recorder r(rec);
+  EXPECT_GT(r.drawObject(p.get()), 0u);
+  ASSERT_TRUE(p->GetVectorEixo(V::Superior, axis));
+  EXPECT_EQ(axis.hidden(), 1);
 }
 
 TEST_F(KvChapaTest, HoleInsideTheOutline) {
