@@ -17,6 +17,9 @@
 #include "members/KvIDobrado.h"
 #include "members/KvUDobrado.h"
 #include "members/KvUser.h"
+#include "members/KvChapa.h"
+#include "members/KvISoldado.h"
+#include "members/KvBarraRedonda.h"
 
 class KvTestPlate : public KvObject {
  public:
@@ -91,6 +94,9 @@ const MemberSample kSamples[] = {
      [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
        return new KvBox(s, e, v, 150, 100, 5, 5, 0);
      }},
+    {L"KvChapa", [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* { return new KvChapa(s, v, 200, 10, s.distanceTo(e), 0, std::atan2(e.y - s.y, e.x - s.x)); }},
+    {L"KvISoldado", [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* { return new KvISoldado(s, e, 300, 150, 120, 12.5, 16, 8, v, 0, 40); }},
+    {L"KvBarraRedonda", [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* { return new KvBarraRedonda(s, e, v, 25); }},
     {L"KvUser",
      [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
        auto* u = new KvUser;

@@ -104,7 +104,7 @@ TEST(MemberSessionTest, MemberClassesSurviveSaveDxfAndReopen) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::string script;
-  const char* const classes[] = {"KvUDobrado", "KvIDobrado", "KvCaixaDobrado", "KvBox", "KvUser"};
+  const char* const classes[] = {"KvUDobrado", "KvIDobrado", "KvCaixaDobrado", "KvBox", "KvUser", "KvChapa", "KvISoldado", "KvBarraRedonda"};
   int row = 0;
   for (const char* c : classes) {
     for (int view : {0, 1, 3}) {
@@ -139,7 +139,7 @@ TEST(MemberSessionTest, PicturesOfEveryClassInEveryView) {
   const fs::path dir = fs::path(kvwin::stateDir()) / "member_pictures";
   fs::remove_all(dir);
   fs::create_directories(dir);
-  for (const char* c : {"KvUDobrado", "KvIDobrado", "KvCaixaDobrado", "KvBox", "KvUser"}) {
+  for (const char* c : {"KvUDobrado", "KvIDobrado", "KvCaixaDobrado", "KvBox", "KvUser", "KvChapa", "KvISoldado", "KvBarraRedonda"}) {
     std::string script;
     for (int view : {0, 1, 2, 3, 4, 6}) {
       const std::string x = std::to_string(view * 1500);
