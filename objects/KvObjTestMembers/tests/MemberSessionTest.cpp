@@ -152,3 +152,22 @@ TEST(MemberSessionTest, PicturesOfEveryClassInEveryView) {
     EXPECT_TRUE(fs::exists(dir / picture)) << c;
   }
 }
+
+// The stud bolt in its three views, saved and reopened: the same picture, and a picture for a
+// person to look at.
+TEST(MemberSessionTest, StudBoltsInTheirViews) {
+  const fs::path dir = fs::path(kvwin::stateDir()) / "stud_bolts";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::string script;
+  for (int view : {0, 1, 2})
+    script += "KVTESTMEMBER\nKvStudBolts\n" + std::to_string(view) + "\n" + std::to_string(view * 300) + ",0\n" +
+              std::to_string(view * 300 + 100) + ",50\n";
+  std::string out;
+  ASSERT_EQ(runKvhost(dir, script, "--save studs.kvd --dxf studs.dxf --picture studs.png", out), 0) << out;
+  ASSERT_EQ(runKvhost(dir, "OPEN\nstuds.kvd\n", "--dxf reopened.dxf --picture reopened.png", out), 0) << out;
+  EXPECT_EQ(occurrences(contents(dir / "studs.dxf"), "  0\r\nKVSTUDBOLTS\r\n"), 3);
+  EXPECT_FALSE(contents(dir / "studs.png").empty());
+  EXPECT_EQ(contents(dir / "reopened.png"), contents(dir / "studs.png"));
+  EXPECT_EQ(contents(dir / "reopened.dxf"), contents(dir / "studs.dxf"));
+}
