@@ -28,6 +28,10 @@
 #include "rolled/KvBNLaminado.h"
 #include "rolled/KvCantLaminada.h"
 #include "rolled/KvULaminado.h"
+#include "members/KvChapa.h"
+#include "members/KvISoldado.h"
+#include "members/KvBarraRedonda.h"
+#include "members/KvStudBolts.h"
 
 class KvTestPlate : public KvObject {
  public:
@@ -126,6 +130,9 @@ const MemberSample kSamples[] = {
      [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
        return new KvBox(s, e, v, 150, 100, 5, 5, 0);
      }},
+    {L"KvChapa", [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* { return new KvChapa(s, v, 200, 10, s.distanceTo(e), 0, std::atan2(e.y - s.y, e.x - s.x)); }},
+    {L"KvISoldado", [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* { return new KvISoldado(s, e, 300, 150, 120, 12.5, 16, 8, v, 0, 40); }},
+    {L"KvBarraRedonda", [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* { return new KvBarraRedonda(s, e, v, 25); }},
     {L"KvUser",
      [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
        auto* u = new KvUser;
@@ -156,9 +163,33 @@ const MemberSample kSamples[] = {
      }},
 };
 
+// A stud bolt with a 19 base and a 32 x 10 head, its base reaching to the end point.
+void testStud() {
+  int view = 0;
+  if (acedGetInt(L"\nVista (0-2): ", &view) != RTNORM) return;
+  ads_point a, b;
+  if (acedGetPoint(nullptr, L"\nStart point: ", a) != RTNORM) return;
+  if (acedGetPoint(a, L"\nEnd point: ", b) != RTNORM) return;
+  const AcGePoint3d start(a[0], a[1], 0), end(b[0], b[1], 0);
+  if (start.distanceTo(end) <= 10.0) {
+    acutPrintf(L"\nThe stud needs a length.");
+    return;
+  }
+  auto* stud = new KvStudBolts(start, view, start.distanceTo(end) - 10.0, 19, 32, 10,
+                               std::atan2(end.y - start.y, end.x - start.x));
+  AcDbObjectId id;
+  if (!append(stud, id)) {
+    delete stud;
+    acutPrintf(L"\nThe stud could not be added.");
+    return;
+  }
+  stud->close();
+}
+
 void testMemberCommand() {
   ACHAR name[64] = L"";
   if (acedGetString(0, L"\nClasse: ", name, 64) != RTNORM) return;
+  if (_wcsicmp(name, L"KvStudBolts") == 0) return testStud();
   const MemberSample* sample = nullptr;
   for (const MemberSample& s : kSamples)
     if (_wcsicmp(s.className, name) == 0) sample = &s;

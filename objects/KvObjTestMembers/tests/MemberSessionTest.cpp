@@ -105,7 +105,7 @@ TEST(MemberSessionTest, MemberClassesSurviveSaveDxfAndReopen) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::string script;
-  const char* const classes[] = {"KvUDobrado", "KvIDobrado", "KvCaixaDobrado", "KvBox", "KvUser"};
+  const char* const classes[] = {"KvUDobrado", "KvIDobrado", "KvCaixaDobrado", "KvBox", "KvUser", "KvChapa", "KvISoldado", "KvBarraRedonda"};
   int row = 0;
   for (const char* c : classes) {
     for (int view : {0, 1, 3}) {
@@ -140,7 +140,7 @@ TEST(MemberSessionTest, PicturesOfEveryClassInEveryView) {
   const fs::path dir = fs::path(kvwin::stateDir()) / "member_pictures";
   fs::remove_all(dir);
   fs::create_directories(dir);
-  for (const char* c : {"KvUDobrado", "KvIDobrado", "KvCaixaDobrado", "KvBox", "KvUser"}) {
+  for (const char* c : {"KvUDobrado", "KvIDobrado", "KvCaixaDobrado", "KvBox", "KvUser", "KvChapa", "KvISoldado", "KvBarraRedonda"}) {
     std::string script;
     for (int view : {0, 1, 2, 3, 4, 6}) {
       const std::string x = std::to_string(view * 1500);
@@ -213,4 +213,21 @@ TEST(MemberSessionTest, RolledClassesSurviveSaveDxfAndReopen) {
                          {"KV_PERFIL_CANT_LAMINADA", "KV_PERFIL_U_LAMINADO", "KV_PERFIL_BN_LAMINADO",
                           "KV_PERFIL_BN_DUPLA_LAMINADA", "KV_PERFIL_2U_LAMINADO"},
                          "Dados do Perfil Composto");
+// The stud bolt in its three views, saved and reopened: the same picture, and a picture for a
+// person to look at.
+TEST(MemberSessionTest, StudBoltsInTheirViews) {
+  const fs::path dir = fs::path(kvwin::stateDir()) / "stud_bolts";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::string script;
+  for (int view : {0, 1, 2})
+    script += "KVTESTMEMBER\nKvStudBolts\n" + std::to_string(view) + "\n" + std::to_string(view * 300) + ",0\n" +
+              std::to_string(view * 300 + 100) + ",50\n";
+  std::string out;
+  ASSERT_EQ(runKvhost(dir, script, "--save studs.kvd --dxf studs.dxf --picture studs.png", out), 0) << out;
+  ASSERT_EQ(runKvhost(dir, "OPEN\nstuds.kvd\n", "--dxf reopened.dxf --picture reopened.png", out), 0) << out;
+  EXPECT_EQ(occurrences(contents(dir / "studs.dxf"), "  0\r\nKVSTUDBOLTS\r\n"), 3);
+  EXPECT_FALSE(contents(dir / "studs.png").empty());
+  EXPECT_EQ(contents(dir / "reopened.png"), contents(dir / "studs.png"));
+  EXPECT_EQ(contents(dir / "reopened.dxf"), contents(dir / "studs.dxf"));
 }

@@ -338,6 +338,21 @@ int KvUsrLayer(wchar_t* name, wchar_t* out, std::size_t size) {
 
 wchar_t* KvLoadKvLayer(wchar_t* name) { return KvLayerToUsr(name); }
 
+int KvUsrLayerName(const wchar_t* name, wchar_t* out, std::size_t size) {
+  if (name == nullptr || out == nullptr || size == 0) return 0;
+  std::wstring answer = name;
+  if (g_usrLayers != nullptr && g_usrLayers->m_status == RTNORM) {
+    const ListaLayers& t = *g_usrLayers;
+    for (int i = 0; i < t.m_maxLayers && t.m_nomesPadrao[i][0] != L'\0'; ++i)
+      if (_wcsicmp(name, t.m_nomesPadrao[i]) == 0) {
+        if (t.m_nomesUsr[i][0] != L'\0') answer = t.m_nomesUsr[i];
+        break;
+      }
+  }
+  copyCut(out, size, answer);
+  return 1;
+}
+
 int CreateUsrLayer(wchar_t* name, int colour, wchar_t* linetype, int off, int frozen, int frozenNewVp, int locked) {
   AcDbDatabase* db = workingDb();
   if (db == nullptr || name == nullptr) return RTERROR;

@@ -139,6 +139,24 @@ TEST_F(KvUsrLayerTest, UnknownNamesGetALayerOfTheirOwn) {
   EXPECT_EQ(soldas.linetype, L"Continuous");
 }
 
+TEST_F(KvUsrLayerTest, LookingANameUpMakesNoLayer) {
+  wchar_t out[kvUsrLayerBufferSize];
+  // Without a table the name stands for itself.
+  ASSERT_EQ(KvUsrLayerName(L"L-HIDDEN", out), 1);
+  EXPECT_STREQ(out, L"L-HIDDEN");
+  ASSERT_EQ(UsrLayerMain(), RTNORM);
+  ASSERT_EQ(KvUsrLayerName(L"l-hidden", out), 1);
+  EXPECT_STREQ(out, L"OCULTA");
+  ASSERT_EQ(KvUsrLayerName(L"SOLDAS", out), 1);
+  EXPECT_STREQ(out, L"SOLDAS");
+  EXPECT_FALSE(layer(L"OCULTA").exists);
+  EXPECT_FALSE(layer(L"SOLDAS").exists);
+  wchar_t small[4];
+  ASSERT_EQ(KvUsrLayerName(L"l-hidden", small, 4), 1);
+  EXPECT_STREQ(small, L"OCU");
+  EXPECT_EQ(KvUsrLayerName(nullptr, out), 0);
+}
+
 TEST_F(KvUsrLayerTest, AnErasedUserLayerIsBroughtBack) {
   const AcDbObjectId old = addLayer(L"estrutura");
   AcDbLayerTableRecord* record = nullptr;

@@ -4,13 +4,17 @@
 #include "object/KvObject.h"
 #include "object/KvObjectExtension.h"
 #include "object/KvObjectTextExtension.h"
+#include "members/KvBarraRedonda.h"
 #include "members/KvBox.h"
 #include "members/KvCaixaDobrado.h"
 #include "members/KvCantoneiraDobrada.h"
 #include "members/KvCantTDobrada.h"
 #include "members/KvCantUDobrada.h"
 #include "members/KvCartola.h"
+#include "members/KvChapa.h"
 #include "members/KvIDobrado.h"
+#include "members/KvStudBolts.h"
+#include "members/KvISoldado.h"
 #include "members/KvUDobrado.h"
 #include "members/KvUser.h"
 #include "members/KvXDobrado.h"
@@ -42,8 +46,8 @@ const KvClassEntry kClasses[] = {
     KV_CLASS(KvIDobrado),
     KV_CLASS(KvXDobrado),
     KV_CLASS(KvCartola),
-    // KV_CLASS(KvISoldado),
-    // KV_CLASS(KvChapa),
+    KV_CLASS(KvISoldado),
+    KV_CLASS(KvChapa),
     // KV_CLASS(KvTubo),
     KV_CLASS(KvULaminado),
     KV_CLASS(KvZDobrado),
@@ -52,12 +56,13 @@ const KvClassEntry kClasses[] = {
     // KV_CLASS(KvCantLaminadaCaixa),
     // KV_CLASS(KvCantZLaminada),
     // KV_CLASS(KvUULaminado),
-    // KV_CLASS(KvBarraRedonda),
+    KV_CLASS(KvBarraRedonda),
     KV_CLASS(KvBox),
     KV_CLASS(KvUser),
     KV_CLASS(KvObjectModCData),
     KV_CLASS(KvObjectExtension),
     KV_CLASS(KvObjectTextExtension),
+    KV_CLASS(KvStudBolts),
     {nullptr, nullptr},
 };
 
