@@ -180,7 +180,7 @@ TEST_F(KvStudBoltsTest, DrawingRecordsItsViewsAndMakesNoLayer) {
     kvgi::Record rec;
     kvgi::Recorder r(rec);
     r.drawObject(s.get());
-    const std::vector<kvgi::Primitive>& p = rec.primitives;
+    const auto& p = rec.primitives;
     if (vista == 0 || vista == 1) {
       ASSERT_EQ(p.size(), 2u);
       EXPECT_EQ(p[0].kind, kvgi::PrimitiveKind::kCircle);
