@@ -163,3 +163,25 @@ TEST_F(KvDevToolsTest, SlidesOfViewportsNamedByTheNearestText) {
   unsetenv("KV_SLIDES_DIR");
   std::remove(folder);
 }
+
+TEST_F(KvDevToolsTest, UnlinkAllEmptiesEveryLinkList) {
+  const AcDbObjectId a = member(), b = member(), c = member();
+  for (const AcDbObjectId& id : {a, b, c}) {
+    KvObject* m = nullptr;
+    ASSERT_EQ(acdbOpenObject(m, id, AcDb::kForWrite), Acad::eOk);
+    AcArray<AcDbObjectId> others;
+    for (const AcDbObjectId& o : {a, b, c})
+      if (o != id) others.append(o);
+    m->setRelativeObj(&others);
+    m->close();
+  }
+  run(L"UAKO");
+  for (const AcDbObjectId& id : {a, b, c}) {
+    KvObject* m = nullptr;
+    ASSERT_EQ(acdbOpenObject(m, id, AcDb::kForRead), Acad::eOk);
+    AcArray<AcDbObjectId> ids;
+    m->RelativeObj(ids);
+    m->close();
+    EXPECT_EQ(ids.length(), 0);
+  }
+}
