@@ -1,9 +1,15 @@
 // KVTESTPLATE: a flat bar of 100 x 10 from a start point to an end point, drawn from above.
 // KVTESTMEMBER: a sample of a named member class in a named view, from a start point to an
 // end point.
+// KVTESTVIEWPORT, KVTESTTEXT: a paper-space viewport and a single-line text on the sheet, for
+// the slides of viewports.
 #include <cmath>
 #include <cwchar>
 
+#include "db/AcDbDatabase.h"
+#include "db/AcDbSymbolTable.h"
+#include "db/AcDbText.h"
+#include "db/AcDbViewport.h"
 #include "drawing/KvAppend.h"
 #include "ed/Prompts.h"
 #include "object/KvObject.h"
@@ -221,6 +227,53 @@ void testMemberCommand() {
   member->close();
 }
 
+// Appends the entity to paper space and closes it; deletes it when that fails.
+void appendToSheet(AcDbEntity* entity) {
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  AcDbBlockTableRecord* paper = nullptr;
+  if (db == nullptr || acdbOpenObject(paper, db->paperSpaceId(), AcDb::kForWrite) != Acad::eOk) {
+    delete entity;
+    acutPrintf(L"\nNo paper space.");
+    return;
+  }
+  AcDbObjectId id;
+  const bool added = paper->appendAcDbEntity(id, entity) == Acad::eOk;
+  paper->close();
+  if (added)
+    entity->close();
+  else
+    delete entity;
+}
+
+void testViewportCommand() {
+  ads_point c;
+  ads_real w = 0, h = 0;
+  int number = 0;
+  if (acedGetPoint(nullptr, L"\nCentre: ", c) != RTNORM) return;
+  if (acedGetReal(L"\nWidth: ", &w) != RTNORM || acedGetReal(L"\nHeight: ", &h) != RTNORM) return;
+  if (acedGetInt(L"\nNumber: ", &number) != RTNORM) return;
+  if (w <= 0 || h <= 0 || number < 2) {
+    acutPrintf(L"\nThe viewport needs a size and a number from 2.");
+    return;
+  }
+  auto* vp = new AcDbViewport;
+  vp->setCenterPoint(AcGePoint3d(c[0], c[1], 0));
+  vp->setWidth(w);
+  vp->setHeight(h);
+  vp->setNumber(number);
+  vp->setViewCenter(AcGePoint2d(c[0], c[1]));
+  vp->setViewHeight(h);
+  appendToSheet(vp);
+}
+
+void testTextCommand() {
+  ads_point p;
+  ACHAR text[256] = L"";
+  if (acedGetPoint(nullptr, L"\nPosition: ", p) != RTNORM) return;
+  if (acedGetString(1, L"\nText: ", text, 256) != RTNORM) return;
+  appendToSheet(new AcDbText(AcGePoint3d(p[0], p[1], 0), text));
+}
+
 }  // namespace
 
 KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* appId) {
@@ -231,6 +284,8 @@ KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* appId) {
       acrxBuildClassHierarchy();
       acedRegCmds->addCommand(L"KV_TEST_MEMBERS", L"KVTESTPLATE", L"KVTESTPLATE", ACRX_CMD_MODAL, &testPlateCommand);
       acedRegCmds->addCommand(L"KV_TEST_MEMBERS", L"KVTESTMEMBER", L"KVTESTMEMBER", ACRX_CMD_MODAL, &testMemberCommand);
+      acedRegCmds->addCommand(L"KV_TEST_MEMBERS", L"KVTESTVIEWPORT", L"KVTESTVIEWPORT", ACRX_CMD_MODAL, &testViewportCommand);
+      acedRegCmds->addCommand(L"KV_TEST_MEMBERS", L"KVTESTTEXT", L"KVTESTTEXT", ACRX_CMD_MODAL, &testTextCommand);
       break;
     case AcRx::kUnloadAppMsg:
       acedRegCmds->removeGroup(L"KV_TEST_MEMBERS");

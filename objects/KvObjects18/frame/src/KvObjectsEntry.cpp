@@ -1,6 +1,7 @@
 // Entry point of the core object library: start-up and shut-down, and its command group.
 #include "db/AcDbDatabase.h"
 #include "db/AcDbHandle.h"
+#include "devtools/KvDevTools.h"
 #include "ed/AcApDocument.h"
 #include "ed/AcEdCommandStack.h"
 #include "ed/Prompts.h"
@@ -89,6 +90,7 @@ void initObjectLibrary() {
   g_configCenter = new KvConfigCenter();
   acedRegCmds->addCommand(kCommandGroup, L"SOBREKV_MORIX", L"SOBREKV_MORIX", ACRX_CMD_MODAL, &sobreKvMorix);
   acedRegCmds->addCommand(kCommandGroup, L"KVLISTBYHANDLE", L"KVLBH", ACRX_CMD_MODAL, &kvListByHandle);
+  kvRegisterDevTools();
 }
 
 void unloadObjectLibrary() {
@@ -107,6 +109,7 @@ void unloadObjectLibrary() {
     g_editorReactor = nullptr;
   }
   acedRegCmds->removeGroup(kCommandGroup);
+  kvRemoveDevTools();
   kvFreeHelperOperations();
 }
 

@@ -1,0 +1,2 @@
+list(APPEND KVOBJ_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvDevTools.cpp)
