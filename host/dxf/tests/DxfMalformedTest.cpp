@@ -312,6 +312,19 @@ TEST_F(DxfMalformedTest, OutsideOdditiesKeepWhatTheyHold) {
   }
   ms->close();
   EXPECT_TRUE(sawText);
+  // The kept name goes out and comes back as it is.
+  std::string out;
+  ASSERT_EQ(kvdxf::writeDxf(&read, out), Acad::eOk);
+  AcDbDatabase again(false);
+  ASSERT_EQ(kvdxf::readDxf(&again, out, &report), Acad::eOk) << narrow(report.error);
+  EXPECT_FALSE(kvdb::findRecord(again.layerTableId(), L"KV?PERFIL").isNull());
+  // And through the host's own drawing file.
+  const std::string path = ::testing::TempDir() + "/odd_names.kvd";
+  const std::wstring wpath(path.begin(), path.end());
+  ASSERT_EQ(read.saveAs(wpath.c_str()), Acad::eOk);
+  AcDbDatabase reopened(false);
+  ASSERT_EQ(reopened.readDwgFile(wpath.c_str()), Acad::eOk);
+  EXPECT_FALSE(kvdb::findRecord(reopened.layerTableId(), L"KV?PERFIL").isNull());
 }
 
 TEST_F(DxfMalformedTest, MessagesQuoteOnlyAPieceOfAHugeName) {
