@@ -123,6 +123,10 @@ void defineVars(AcDbDatabase::Impl& d) {
   pointVar(L"ucsorg", AcGePoint3d());
   pointVar(L"ucsxdir", AcGePoint3d(1, 0, 0));
   pointVar(L"ucsydir", AcGePoint3d(0, 1, 0));
+  pointVar(L"limmin", AcGePoint3d());
+  pointVar(L"limmax", AcGePoint3d(420, 297, 0));
+  pointVar(L"plimmin", AcGePoint3d());
+  pointVar(L"plimmax", AcGePoint3d(420, 297, 0));
 }
 
 }  // namespace

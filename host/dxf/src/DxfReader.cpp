@@ -11,7 +11,7 @@ void Reader::advance() {
     // Comments go wherever they are.
     if (m_cur.code != 999) return;
   }
-  if (m_in.failed()) fail(m_in.error().line, widen(m_in.error().message));
+  if (m_in.failed()) fail(m_in.error().line, widenAll(m_in.error().message));
 }
 
 Record Reader::record() {
@@ -75,7 +75,7 @@ void Reader::prescan() {
     if (!parseHandle(t.value, h)) fail(t.line + 1, L"the handle '" + widen(t.value) + L"' is not hexadecimal");
     if (h) handles.emplace_back(h, t.line);
   }
-  if (in.failed()) fail(in.error().line, widen(in.error().message));
+  if (in.failed()) fail(in.error().line, widenAll(in.error().message));
   if (!any) fail(1, L"the file holds no DXF groups");
   // A handle used twice: the first second use in the file is the one reported.
   std::sort(handles.begin(), handles.end());
@@ -172,6 +172,18 @@ Parsed Reader::parse(const Record& rec, bool dimStyle) {
       p.xdata.push_back(typed(i, rec.end));
       continue;
     }
+    // Other programs name a dimension style's text style and arrow blocks (or leave the
+    // group empty) where a handle belongs.
+    std::uint64_t h = 0;
+    if (dimStyle && t.code >= 340 && t.code <= 344 && !parseHandle(t.value, h)) {
+      Group g;
+      g.g = DxfGroup::ofText(t.code, text(t));
+      while (!g.g.text.empty() && g.g.text.back() == L' ') g.g.text.pop_back();
+      while (!g.g.text.empty() && g.g.text.front() == L' ') g.g.text.erase(g.g.text.begin());
+      g.line = t.line + 1;
+      p.names.push_back(std::move(g));
+      continue;
+    }
     if (!p.markers && (t.code == (dimStyle ? 105 : 5))) {
       parseHandle(t.value, p.handle);  // checked by the prescan
       p.handleLine = t.line;
@@ -243,7 +255,7 @@ void Reader::setXData(AcDbObject* object, const Parsed& parsed, const Record& re
       if (x.g.text.empty()) fail(x.line, L"an extended data group without its application name");
       if (findName(TableType::kAppid, x.g.text).isNull()) {
         if (!sameName(x.g.text.c_str(), L"ACAD"))
-          repair(x.line, L"the application '" + x.g.text + L"' of the extended data was not registered; it is now");
+          repair(x.line, L"the application '" + shown(x.g.text) + L"' of the extended data was not registered; it is now");
         ensureRecord(TableType::kAppid, x.g.text.c_str(), x.line, false);
       }
     }
@@ -393,7 +405,7 @@ void Reader::finish() {
     AcDbObject* value = residentObject(e.value);
     auto* dict = AcDbDictionary::cast(residentObject(e.dict));
     if (!value || !dict) {
-      repair(e.line, L"the dictionary entry '" + e.name + L"' names no object; it is left out");
+      repair(e.line, L"the dictionary entry '" + shown(e.name) + L"' names no object; it is left out");
       continue;
     }
     AcDbObjectId id;
@@ -402,7 +414,7 @@ void Reader::finish() {
       FilingHold hold(e.dict, true);
       es = dict->setAt(e.name.c_str(), value, id);
     }
-    if (es != Acad::eOk) repair(e.line, L"the dictionary entry '" + e.name + L"' is not valid; it is left out");
+    if (es != Acad::eOk) repair(e.line, L"the dictionary entry '" + shown(e.name) + L"' is not valid; it is left out");
     if (e.dict == m_load.slot(DatabaseLoader::Slot::kNamedObjects) && sameName(e.name.c_str(), L"ACAD_LAYOUT") && AcDbDictionary::cast(value))
       m_load.setSlot(DatabaseLoader::Slot::kLayouts, e.value);
   }
@@ -424,6 +436,15 @@ void Reader::finish() {
   if (m_db.celtype().isNull()) m_db.setCeltype(findRecord(m_db.linetypeTableId(), L"ByLayer"));
   if (m_db.textstyle().isNull()) m_db.setTextstyle(findRecord(m_db.textStyleTableId(), L"Standard"));
   if (m_db.dimstyle().isNull()) m_db.setDimstyle(findRecord(m_db.dimStyleTableId(), L"Standard"));
+  resolveDimStyleNames();
+  reportUndefinedBlocks();
+  if (!m_unknownVars.empty()) {
+    std::wstring names;
+    for (size_t i = 0; i < m_unknownVars.size() && i < 3; ++i) names += (i ? L", " : L"") + shown(m_unknownVars[i]);
+    if (m_unknownVars.size() > 3) names += L" ...";
+    repair(0, std::to_wstring(m_unknownVars.size()) + L" header variable" + (m_unknownVars.size() == 1 ? L"" : L"s") +
+                  L" the host does not keep (" + names + L") left out");
+  }
   checkBlockCycles();
   // Space blocks without a layout (older files, minimal ones) get theirs, as every drawing
   // has them.
@@ -466,7 +487,10 @@ void Reader::run() {
     else if (name == L"BLOCKS") blocks();
     else if (name == L"ENTITIES") entities();
     else if (name == L"OBJECTS") objects();
-    else skipSection(name);
+    else {
+      repair(t.line, L"the section " + shown(name) + L" is not one the host reads; it is left out");
+      skipSection(name);
+    }
     endOfSection(name);
     if (!atZero("ENDSEC")) {
       const Tag& bad = cur();

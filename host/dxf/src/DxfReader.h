@@ -38,9 +38,28 @@ struct Failure {
   std::wstring message;
 };
 
-inline std::wstring widen(std::string_view s) {
+// Messages quote at most this much of a text from the file: a name may be a megabyte long.
+inline constexpr size_t kQuoted = 40;
+
+inline std::wstring shown(const std::wstring& s) {
+  if (s.size() <= kQuoted) return s;
+  return s.substr(0, kQuoted) + L"... (" + std::to_wstring(s.size()) + L" characters)";
+}
+
+inline std::wstring widenAll(std::string_view s) {
   std::wstring out;
   for (char c : s) out += static_cast<wchar_t>(static_cast<unsigned char>(c) < 0x80 ? c : '?');
+  return out;
+}
+
+// A piece of the file's text for a message.
+inline std::wstring widen(std::string_view s) {
+  std::wstring out;
+  for (char c : s.substr(0, kQuoted + 1)) out += static_cast<wchar_t>(static_cast<unsigned char>(c) < 0x80 ? c : '?');
+  if (s.size() > kQuoted) {
+    out.resize(kQuoted);
+    out += L"... (" + std::to_wstring(s.size()) + L" characters)";
+  }
   return out;
 }
 
@@ -96,6 +115,7 @@ struct Parsed {
   AcDbObjectIdArray reactors;
   std::vector<Group> groups;  // from the first subclass marker (or all, for R12), no xdata
   std::vector<Group> xdata;
+  std::vector<Group> names;  // a DIMSTYLE's references given by name (or empty), as text
   bool markers = false;
   bool paper = false;
 };
@@ -121,9 +141,24 @@ public:
   AcDbDatabase& database() { return m_db; }
 
 private:
-  [[noreturn]] void fail(std::uint32_t line, const std::wstring& message) { throw Failure{line, message}; }
-  void repair(std::uint32_t line, const std::wstring& message) {
-    m_report.repairs.push_back(line ? L"line " + std::to_wstring(line) + L": " + message : message);
+  [[noreturn]] void fail(std::uint32_t line, const std::wstring& message) { throw Failure{line, bounded(message)}; }
+  void repair(std::uint32_t line, const std::wstring& message, bool inOrder = false) {
+    size_t at = m_report.repairs.size();
+    // A repair found late still goes where its line is.
+    if (inOrder && line)
+      for (size_t i = 0; i < m_repairLines.size(); ++i)
+        if (m_repairLines[i] > line) {
+          at = i;
+          break;
+        }
+    m_report.repairs.insert(m_report.repairs.begin() + static_cast<std::ptrdiff_t>(at),
+                            line ? L"line " + std::to_wstring(line) + L": " + bounded(message) : bounded(message));
+    m_repairLines.insert(m_repairLines.begin() + static_cast<std::ptrdiff_t>(at), line);
+  }
+  // Whatever a message quotes, it stays a line long.
+  static std::wstring bounded(const std::wstring& message) {
+    if (message.size() <= 400) return message;
+    return message.substr(0, 300) + L" ... " + message.substr(message.size() - 80);
   }
 
   // Tags.
@@ -137,6 +172,12 @@ private:
   std::wstring text(const Tag& t) {
     std::wstring out;
     if (!decodeText(t.value, m_utf8, out)) fail(t.line + 1, L"the text is not valid UTF-8");
+    // The platform's texts end at a NUL: it would cut the rest off without a word.
+    if (out.find(L'\0') != std::wstring::npos) {
+      std::replace(out.begin(), out.end(), L'\0', L' ');
+      if (!m_saidNul) repair(t.line + 1, L"the text holds a NUL byte; it is read as a blank");
+      m_saidNul = true;
+    }
     return out;
   }
   Record record();
@@ -177,6 +218,9 @@ private:
   AcDbObject* proxy(const Record& rec, const Parsed& parsed, bool entity);
   void resolveNames(const Record& rec, Parsed& parsed);
   void checkCount(const Parsed& parsed, int countCode, int itemCode, const ACHAR* what);
+  bool keepOddName(AcDbSymbolTableRecord* record, const std::wstring& name, std::uint32_t line);
+  void resolveDimStyleNames();
+  void reportUndefinedBlocks();
 
   // Tables made on demand and the drawing's required records.
   static DatabaseLoader::Slot tableSlot(TableType type);
@@ -229,6 +273,22 @@ private:
     return it == names.end() ? AcDbObjectId() : it->second;
   }
   std::map<AcDbObjectId, std::uint32_t> m_lines;  // INSERTs, for the cycle message
+  // A DIMSTYLE's style and blocks named instead of given by handle: resolved at the end,
+  // when the blocks are read.
+  struct NamedReference {
+    AcDbObjectId style;
+    int code;
+    std::wstring name;
+    std::uint32_t line;
+  };
+  std::vector<NamedReference> m_dimStyleNames;
+  // Blocks inserted before their definition, reported only when none followed.
+  std::vector<std::pair<std::wstring, std::uint32_t>> m_blocksMade;
+  std::set<std::wstring> m_blocksDefined;  // folded names
+  bool m_saidOddName = false;
+  bool m_saidNul = false;
+  std::vector<std::wstring> m_unknownVars;
+  std::vector<std::uint32_t> m_repairLines;  // the line of each repair reported
   // The open sequence: a polyline taking vertices or a reference taking attributes.
   AcDbEntity* m_seqHead = nullptr;
   std::uint32_t m_seqLine = 0;

@@ -21,6 +21,7 @@ void Reader::blocks() {
     }
     if (name.empty()) fail(head.line, L"a BLOCK without its name (group 2)");
     const bool skipped = isDimensionBlock(name);
+    m_blocksDefined.insert(lower(name.c_str()));
     AcDbObjectId block;
     if (skipped)
       ;
@@ -42,11 +43,17 @@ void Reader::blocks() {
         break;
       }
       if (atZero("ENDSEC") || atZero("EOF") || atZero("SECTION") || atZero("BLOCK"))
-        fail(cur().line, L"the block '" + name + L"' is not closed (ENDBLK missing)");
+        fail(cur().line, L"the block '" + shown(name) + L"' is not closed (ENDBLK missing)");
       Record rec = record();
       if (!skipped) entity(rec, block, true);
     }
   }
+}
+
+void Reader::reportUndefinedBlocks() {
+  for (const auto& [name, line] : m_blocksMade)
+    if (!m_blocksDefined.count(lower(name.c_str()))) repair(line, L"the block '" + shown(name) + L"' is not defined; an empty one is made", true);
+  m_blocksMade.clear();
 }
 
 void Reader::checkBlockCycles() {
@@ -73,7 +80,7 @@ void Reader::checkBlockCycles() {
       const auto [insert, target] = edges[next++];
       if (state[target] == 1) {
         const std::uint32_t line = m_lines.count(insert) ? m_lines[insert] : 0;
-        fail(line, L"the block '" + std::wstring(recordName(target).kwszPtr()) + L"' inserts itself");
+        fail(line, L"the block '" + shown(recordName(target).kwszPtr()) + L"' inserts itself");
       }
       if (state[target] == 0) {
         state[target] = 1;

@@ -19,7 +19,7 @@ void Reader::resolveNames(const Record& rec, Parsed& parsed) {
     } else if (g.g.code == 6) {
       if (!sameName(g.g.text.c_str(), L"ByLayer") && !sameName(g.g.text.c_str(), L"ByBlock") &&
           findName(TableType::kLtype, g.g.text).isNull()) {
-        repair(g.line, L"the linetype '" + g.g.text + L"' is not in the LTYPE table; the entity takes its layer's");
+        repair(g.line, L"the linetype '" + shown(g.g.text) + L"' is not in the LTYPE table; the entity takes its layer's");
         it = parsed.groups.erase(it);
         continue;
       }
@@ -30,7 +30,8 @@ void Reader::resolveNames(const Record& rec, Parsed& parsed) {
     } else if (g.g.code == 2 && rec.type == L"INSERT") {
       if (g.g.text.empty()) fail(g.line, L"an INSERT without a block name");
       if (findName(TableType::kBlockRecord, g.g.text).isNull()) {
-        repair(g.line, L"the block '" + g.g.text + L"' is not defined; an empty one is made");
+        // Its definition may follow: said at the end, when none did.
+        m_blocksMade.push_back({g.g.text, g.line});
         ensureRecord(TableType::kBlockRecord, g.g.text.c_str(), g.line, false);
       }
     }

@@ -24,6 +24,10 @@ void Reader::applyHeader() {
     const HeaderVar* var = nullptr;
     for (size_t i = 0; i < kHeaderVarCount; ++i)
       if (name == kHeaderVars[i].dxfName) var = &kHeaderVars[i];
+    // What the reader takes itself, and the dimension values read with the style.
+    const bool own = name == L"$ACADVER" || name == L"$ACADMAINTVER" || name == L"$DWGCODEPAGE" || name == L"$HANDSEED" ||
+                     name.compare(0, 4, L"$DIM") == 0;
+    if (!var && !own) m_unknownVars.push_back(name);
     if (!var || value.groups.empty()) continue;
     // The header's dimension values are those of the current style, read with the style.
     if (name.compare(0, 4, L"$DIM") == 0 && name != L"$DIMSTYLE") continue;

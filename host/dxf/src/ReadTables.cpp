@@ -1,6 +1,7 @@
 // DXF reading, the TABLES section: the symbol tables and their records, and the records
 // the drawing names but its tables lack.
 #include "DxfReader.h"
+#include "db/MemoryDwgFiler.h"
 
 namespace kvdxf {
 
@@ -61,9 +62,9 @@ AcDbObjectId Reader::ensureRecord(TableType type, const ACHAR* name, std::uint32
   AcDbObjectId id = findName(type, name);
   if (!id.isNull()) return id;
   AcDbSymbolTableRecord* rec = newRecord(type);
-  if (rec->setName(name) != Acad::eOk) {
+  if (rec->setName(name) != Acad::eOk && !keepOddName(rec, name, line)) {
     delete rec;
-    fail(line, L"'" + std::wstring(name) + L"' is not a valid name");
+    fail(line, L"'" + shown(name) + L"' is not a valid name");
   }
   if (auto* layer = AcDbLayerTableRecord::cast(rec)) layer->setLinetypeObjectId(ensureRecord(TableType::kLtype, L"Continuous", 0, false));
   id = addNew(rec);
@@ -78,7 +79,7 @@ AcDbObjectId Reader::ensureRecord(TableType type, const ACHAR* name, std::uint32
   const bool standard = sameName(name, L"0") || sameName(name, L"Standard");
   if (report && !standard) {
     const ACHAR* kind = type == TableType::kLayer ? L"layer" : type == TableType::kStyle ? L"text style" : L"dimension style";
-    repair(line, std::wstring(L"the ") + kind + L" '" + name + L"' was not defined; it is now");
+    repair(line, std::wstring(L"the ") + kind + L" '" + shown(name) + L"' was not defined; it is now");
   }
   return id;
 }
@@ -92,13 +93,14 @@ void Reader::tableRecord(const Record& rec, TableType type, AcDbObjectId tableId
   if (name.empty()) fail(rec.line, L"a " + rec.type + L" record without its name (group 2)");
   // Dimension graphics blocks: the host draws its dimensions itself.
   if (type == TableType::kBlockRecord && isDimensionBlock(name)) return;
-  if (!findName(type, name).isNull()) fail(rec.line, L"a second " + rec.type + L" named '" + name + L"'");
+  if (!findName(type, name).isNull()) fail(rec.line, L"a second " + rec.type + L" named '" + shown(name) + L"'");
   AcDbSymbolTableRecord* r = newRecord(type);
-  if (r->setName(name.c_str()) != Acad::eOk) {
+  if (r->setName(name.c_str()) != Acad::eOk && !keepOddName(r, name, rec.line)) {
     delete r;
-    fail(rec.line, L"'" + name + L"' is not a valid " + rec.type + L" name");
+    fail(rec.line, L"'" + shown(name) + L"' is not a valid " + rec.type + L" name");
   }
   bind(r, parsed, rec);
+  for (const Group& g : parsed.names) m_dimStyleNames.push_back({r->objectId(), g.g.code, g.g.text, g.line});
   {
     // The record's groups through its class's field table, angles taken in radians. A
     // layer's linetype waits for the end of the tables (the LTYPE table may come later).
@@ -115,7 +117,7 @@ void Reader::tableRecord(const Record& rec, TableType type, AcDbObjectId tableId
     if (const FieldTableBase* fields = fieldTableFor(r->isA())) {
       FilingHold hold(r->objectId(), true);
       const Acad::ErrorStatus es = fields->setGroups(r, groups, false);
-      if (es != Acad::eOk) fail(rec.line, L"the " + rec.type + L" record '" + name + L"' cannot be read (status " + std::to_wstring(static_cast<int>(es)) + L")");
+      if (es != Acad::eOk) fail(rec.line, L"the " + rec.type + L" record '" + shown(name) + L"' cannot be read (status " + std::to_wstring(static_cast<int>(es)) + L")");
     }
   }
   finishObject(r, parsed, rec);
@@ -175,6 +177,55 @@ void Reader::tables() {
   resolveLayerLinetypes();
 }
 
+// A name other programs allow but the platform refuses when typed ('?', '<' ...): kept as
+// the file has it, said once. Names with control characters or too long stay refused.
+bool Reader::keepOddName(AcDbSymbolTableRecord* record, const std::wstring& name, std::uint32_t line) {
+  if (name.empty() || name.size() > 255 || std::any_of(name.begin(), name.end(), [](wchar_t c) { return c < 32; }))
+    return false;
+  // The record's own fields as a drawing file gives them, which takes any name.
+  MemoryDwgFiler filer;
+  filer.writeSoftPointerId(AcDbSoftPointerId(record->ownerId()));
+  filer.writeHardOwnershipId(AcDbHardOwnershipId(record->extensionDictionary()));
+  filer.writeInt32(0);
+  filer.writeString(name.c_str());
+  filer.writeInt16(record->flagBits());
+  filer.rewind();
+  if (record->AcDbSymbolTableRecord::dwgInFields(&filer) != Acad::eOk || name != record->name()) return false;
+  if (!m_saidOddName)
+    repair(line, L"the name '" + shown(name) + L"' holds characters that cannot be typed; it is kept as read (and any others)");
+  m_saidOddName = true;
+  return true;
+}
+
+// A DIMSTYLE's text style (340) and arrow blocks (341-344) given by name: the record of
+// that name, or no reference when there is none.
+void Reader::resolveDimStyleNames() {
+  for (const NamedReference& ref : m_dimStyleNames) {
+    const bool style = ref.code == 340;
+    const AcDbObjectId target = ref.name.empty() ? AcDbObjectId()
+                                : findName(style ? TableType::kStyle : TableType::kBlockRecord, ref.name);
+    if (target.isNull()) {
+      repair(ref.line, ref.name.empty() ? L"an empty reference (group " + std::to_wstring(ref.code) + L") of the dimension style; it is left out"
+                                        : std::wstring(L"the ") + (style ? L"text style" : L"block") + L" '" + shown(ref.name) +
+                                              L"' of the dimension style (group " + std::to_wstring(ref.code) +
+                                              L") is not defined; the reference is left out",
+             true);
+      continue;
+    }
+    auto* dimStyle = AcDbDimStyleTableRecord::cast(residentObject(ref.style));
+    if (!dimStyle) continue;
+    FilingHold hold(ref.style, true);
+    switch (ref.code) {
+      case 340: dimStyle->setDimtxsty(target); break;
+      case 341: dimStyle->setDimldrblk(target); break;
+      case 342: dimStyle->setDimblk(target); break;
+      case 343: dimStyle->setDimblk1(target); break;
+      default: dimStyle->setDimblk2(target); break;
+    }
+  }
+  m_dimStyleNames.clear();
+}
+
 void Reader::resolveLayerLinetypes() {
   for (const LayerLinetype& l : m_layerLinetypes) {
     auto* layer = AcDbLayerTableRecord::cast(residentObject(l.layer));
@@ -183,7 +234,7 @@ void Reader::resolveLayerLinetypes() {
     if (lt.isNull()) {
       // The standard ones every drawing has are made without a word.
       if (!sameName(l.linetype.c_str(), L"Continuous"))
-        repair(l.line, L"the linetype '" + l.linetype + L"' of the layer is not in the LTYPE table; the layer takes Continuous");
+        repair(l.line, L"the linetype '" + shown(l.linetype) + L"' of the layer is not in the LTYPE table; the layer takes Continuous");
       lt = ensureRecord(TableType::kLtype, L"Continuous", 0, false);
     }
     FilingHold hold(l.layer, true);

@@ -1,5 +1,7 @@
 // DXF writing, the HEADER section: the version, the code page, the header variables and
 // the handle seed.
+#include <cwchar>
+
 #include "DxfWriter.h"
 
 namespace kvdxf {
@@ -15,7 +17,8 @@ const HeaderVar kHeaderVars[] = {
     {L"$LUPREC", 70, L"luprec"},     {L"$AUNITS", 70, L"aunits"},       {L"$AUPREC", 70, L"auprec"},
     {L"$ANGBASE", 50, L"angbase"},   {L"$ANGDIR", 70, L"angdir"},       {L"$PDMODE", 70, L"pdmode"},
     {L"$PDSIZE", 40, L"pdsize"},     {L"$TILEMODE", 70, L"tilemode"},   {L"$UCSORG", 10, L"ucsorg"},
-    {L"$UCSXDIR", 10, L"ucsxdir"},   {L"$UCSYDIR", 10, L"ucsydir"},
+    {L"$UCSXDIR", 10, L"ucsxdir"},   {L"$UCSYDIR", 10, L"ucsydir"},     {L"$LIMMIN", 10, L"limmin"},
+    {L"$LIMMAX", 10, L"limmax"},     {L"$PLIMMIN", 10, L"plimmin"},     {L"$PLIMMAX", 10, L"plimmax"},
 };
 const size_t kHeaderVarCount = sizeof kHeaderVars / sizeof kHeaderVars[0];
 
@@ -28,6 +31,8 @@ void Writer::header(TagWriter& w) {
   w.integer(70, 6);
   w.put(9, "$DWGCODEPAGE");
   w.put(3, "ANSI_1252");
+  // Other programs print the extents the header gives.
+  m_db->updateExt();
   for (size_t i = 0; i < kHeaderVarCount; ++i) {
     const HeaderVar& v = kHeaderVars[i];
     resbuf value;
@@ -40,7 +45,11 @@ void Writer::header(TagWriter& w) {
       case RTLONG: w.integer(v.code, value.resval.rlong); break;
       case RTREAL: w.real(v.code, std::isfinite(value.resval.rreal) ? value.resval.rreal : 0.0); break;
       case RT3DPOINT:
-      case RTPOINT: w.point(v.code, value.resval.rpoint[0], value.resval.rpoint[1], value.resval.rpoint[2]); break;
+      case RTPOINT:
+        // The limits are points of the plane.
+        if (std::wcsstr(v.dxfName, L"LIM")) w.point2d(v.code, value.resval.rpoint[0], value.resval.rpoint[1]);
+        else w.point(v.code, value.resval.rpoint[0], value.resval.rpoint[1], value.resval.rpoint[2]);
+        break;
       case RTSTR:
         w.text(v.code, value.resval.rstring ? value.resval.rstring : L"");
         std::free(value.resval.rstring);

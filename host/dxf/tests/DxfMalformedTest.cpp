@@ -128,7 +128,7 @@ std::vector<BadFile> badFiles() {
        "ENDTAB missing"},
       {"block not closed", edited("  0\nENDBLK\n  5\n22\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockEnd\n", ""),
        "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES", "ENDBLK missing"},
-      {"invalid layer name", edited("KV_PERFIL\n 70", "KV<PERFIL\n 70"), "  0\nLAYER", "not a valid"},
+      {"layer name with a control character", edited("KV_PERFIL\n 70", "KV\x01PERFIL\n 70"), "  0\nLAYER", "not a valid"},
       {"entity outside a block", edited(block, "  0\nLINE\n  8\n0\n" + block), "  0\nLINE\n  8\n0\n  0\nBLOCK",
        "outside a block"},
       {"tag outside an entity", edited(entities, entities + " 62\n1\n"), " 62\n1\n  0\nLINE", "outside an entity"},
@@ -218,7 +218,124 @@ TEST_F(DxfMalformedTest, RepairsAreReportedAndTheFileIsRead) {
     kvdxf::DxfReadReport report;
     ASSERT_EQ(kvdxf::readDxf(db.get(), c.text, &report), Acad::eOk) << narrow(report.error);
     ASSERT_FALSE(report.repairs.empty());
-    EXPECT_NE(narrow(report.repairs[0]).find(c.message), std::string::npos) << narrow(report.repairs[0]);
+    EXPECT_TRUE(std::any_of(report.repairs.begin(), report.repairs.end(),
+                            [&](const std::wstring& r) { return narrow(r).find(c.message) != std::string::npos; }))
+        << narrow(report.repairs[0]);
+  }
+}
+
+// What other programs write that the host would not: each is read, with at most one repair.
+TEST_F(DxfMalformedTest, OutsideOdditiesEachReadWithAtMostOneRepair) {
+  const std::string tablesEnd = "  0\nENDTAB\n  0\nENDSEC\n  0\nSECTION\n  2\nBLOCKS\n";
+  auto withDimStyle = [&](const std::string& groups) {
+    return edited(tablesEnd, "  0\nENDTAB\n  0\nTABLE\n  2\nDIMSTYLE\n  5\n4\n330\n0\n100\nAcDbSymbolTable\n 70\n1\n"
+                             "  0\nDIMSTYLE\n105\n40\n330\n4\n100\nAcDbSymbolTableRecord\n100\nAcDbDimStyleTableRecord\n"
+                             "  2\nKV_COTA\n 70\n0\n" + groups + tablesEnd);
+  };
+  std::string oddLayer = kValid;
+  for (size_t at; (at = oddLayer.find("KV_PERFIL")) != std::string::npos;) oddLayer.replace(at, 9, "KV?PERFIL");
+  const std::string forward =
+      edited("  0\nBLOCK\n  5\n20\n", "  0\nBLOCK\n  5\n24\n  8\n0\n  2\nKV_A\n 10\n0.0\n 20\n0.0\n 30\n0.0\n"
+                                      "  0\nINSERT\n  5\n25\n  8\n0\n  2\nKV_B\n 10\n0.0\n 20\n0.0\n 30\n0.0\n  0\nENDBLK\n  5\n26\n  8\n0\n"
+                                      "  0\nBLOCK\n  5\n20\n");
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* repair;  // a piece of the one repair, or none
+  };
+  const Case cases[] = {
+      {"text style and arrow block named in a DIMSTYLE", withDimStyle("340\nStandard\n342\nKV_B\n"), nullptr},
+      {"empty arrow block of a DIMSTYLE", withDimStyle("341\n\n"), "empty reference (group 341)"},
+      {"arrow block a DIMSTYLE names but no one defines", withDimStyle("343\nKV_NADA\n"), "KV_NADA"},
+      {"'?' in a layer name", oddLayer, "KV?PERFIL"},
+      {"block inserted before its definition", forward, nullptr},
+      {"NUL in a text", edited("Perfil", std::string("Per\0fil", 7)), "NUL"},
+      {"unknown section", edited("  0\nEOF", "  0\nSECTION\n  2\nKV_EXTRA\n 70\n2\n  0\nENDSEC\n  0\nEOF"), "KV_EXTRA"},
+      {"unknown header variable", edited("  9\n$HANDSEED", "  9\n$KVOUTRA\n 70\n1\n  9\n$HANDSEED"), "$KVOUTRA"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AcDbDatabase read(false);
+    kvdxf::DxfReadReport report;
+    ASSERT_EQ(kvdxf::readDxf(&read, c.text, &report), Acad::eOk) << narrow(report.error);
+    if (!c.repair) {
+      EXPECT_TRUE(report.repairs.empty()) << narrow(report.repairs.front());
+      continue;
+    }
+    ASSERT_EQ(report.repairs.size(), 1u);
+    EXPECT_NE(narrow(report.repairs[0]).find(c.repair), std::string::npos) << narrow(report.repairs[0]);
+  }
+}
+
+// What the oddities above keep: the names resolved, the layer's name, the text after a NUL,
+// the forward block's entities.
+TEST_F(DxfMalformedTest, OutsideOdditiesKeepWhatTheyHold) {
+  kvdxf::DxfReadReport report;
+  AcDbDatabase read(false);
+  std::string text = edited("  0\nENDTAB\n  0\nENDSEC\n  0\nSECTION\n  2\nBLOCKS\n",
+                            "  0\nENDTAB\n  0\nTABLE\n  2\nDIMSTYLE\n  5\n4\n330\n0\n100\nAcDbSymbolTable\n 70\n1\n"
+                            "  0\nDIMSTYLE\n105\n40\n330\n4\n100\nAcDbSymbolTableRecord\n100\nAcDbDimStyleTableRecord\n"
+                            "  2\nKV_COTA\n 70\n0\n340\nStandard\n342\nKV_B\n"
+                            "  0\nENDTAB\n  0\nENDSEC\n  0\nSECTION\n  2\nBLOCKS\n");
+  for (size_t at; (at = text.find("KV_PERFIL")) != std::string::npos;) text.replace(at, 9, "KV?PERFIL");
+  text.replace(text.find("Perfil"), 6, std::string("Per\0fil", 7));
+  ASSERT_EQ(kvdxf::readDxf(&read, text, &report), Acad::eOk) << narrow(report.error);
+  EXPECT_EQ(report.repairs.size(), 2u);
+  AcDbObjectId layer, style, block, dimStyle;
+  layer = kvdb::findRecord(read.layerTableId(), L"KV?PERFIL");
+  ASSERT_FALSE(layer.isNull());
+  style = kvdb::findRecord(read.textStyleTableId(), L"Standard");
+  ASSERT_FALSE(style.isNull());
+  block = kvdb::findRecord(read.blockTableId(), L"KV_B");
+  ASSERT_FALSE(block.isNull());
+  dimStyle = kvdb::findRecord(read.dimStyleTableId(), L"KV_COTA");
+  ASSERT_FALSE(dimStyle.isNull());
+  AcDbDimStyleTableRecord* ds = nullptr;
+  ASSERT_EQ(acdbOpenObject(ds, dimStyle, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(ds->dimtxsty(), style);
+  EXPECT_EQ(ds->dimblk(), block);
+  ds->close();
+  bool sawText = false;
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, read.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+  for (int i = 0; i < ms->entityIds().length(); ++i) {
+    AcDbEntity* ent = nullptr;
+    ASSERT_EQ(acdbOpenObject(ent, ms->entityIds()[i], AcDb::kForRead), Acad::eOk);
+    if (auto* t = AcDbText::cast(ent)) {
+      EXPECT_STREQ(t->textStringConst(), L"Per fil");
+      sawText = true;
+    }
+    if (AcDbLine::cast(ent)) {
+      EXPECT_EQ(ent->layerId(), layer);
+    }
+    ent->close();
+  }
+  ms->close();
+  EXPECT_TRUE(sawText);
+  // The kept name goes out and comes back as it is.
+  std::string out;
+  ASSERT_EQ(kvdxf::writeDxf(&read, out), Acad::eOk);
+  AcDbDatabase again(false);
+  ASSERT_EQ(kvdxf::readDxf(&again, out, &report), Acad::eOk) << narrow(report.error);
+  EXPECT_FALSE(kvdb::findRecord(again.layerTableId(), L"KV?PERFIL").isNull());
+  // And through the host's own drawing file.
+  const std::string path = ::testing::TempDir() + "/odd_names.kvd";
+  const std::wstring wpath(path.begin(), path.end());
+  ASSERT_EQ(read.saveAs(wpath.c_str()), Acad::eOk);
+  AcDbDatabase reopened(false);
+  ASSERT_EQ(reopened.readDwgFile(wpath.c_str()), Acad::eOk);
+  EXPECT_FALSE(kvdb::findRecord(reopened.layerTableId(), L"KV?PERFIL").isNull());
+}
+
+TEST_F(DxfMalformedTest, MessagesQuoteOnlyAPieceOfAHugeName) {
+  const std::string huge(1 << 20, 'K');
+  for (const std::string& text : {edited("  8\nKV_PERFIL\n100\nAcDbLine", "  8\n" + huge + "\n100\nAcDbLine"),
+                                  edited(" 10\n1.0", " 10\n" + huge)}) {
+    kvdxf::DxfReadReport report;
+    AcDbDatabase read(false);
+    EXPECT_EQ(kvdxf::readDxf(&read, text, &report), Acad::eInvalidDxfCode);
+    EXPECT_LT(report.error.size(), 200u) << narrow(report.error.substr(0, 300));
+    EXPECT_NE(report.error.find(L"KKKK"), std::wstring::npos);
   }
 }
 

@@ -198,6 +198,37 @@ TEST_F(DxfRoundTripTest, ASecondRoundTripChangesNothing) {
   EXPECT_EQ(dxfsample::entityCounts(once.get()), dxfsample::entityCounts(twice.get()));
 }
 
+// Other programs print what the header's extents and limits give.
+TEST_F(DxfRoundTripTest, TheHeaderGivesTheExtentsAndLimits) {
+  append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 5, 0)));
+  append(new AcDbLine(AcGePoint3d(-2, 1, 1), AcGePoint3d(3, 8, 0)));
+  resbuf limit;
+  limit.rbnext = nullptr;
+  limit.restype = RT3DPOINT;
+  limit.resval.rpoint[0] = 841;
+  limit.resval.rpoint[1] = 594;
+  limit.resval.rpoint[2] = 0;
+  ASSERT_EQ(kvdb::setHeaderVar(db.get(), L"limmax", limit), Acad::eOk);
+  const std::string text = write(db.get());
+  for (const char* name : {"$LIMMIN", "$LIMMAX", "$PLIMMIN", "$PLIMMAX"}) {
+    const size_t at = text.find(std::string(name) + "\r\n 10\r\n");
+    ASSERT_NE(at, std::string::npos) << name;
+    // Points of the plane: x and y only.
+    const std::string value = text.substr(at, text.find("  9\r\n", at) - at);
+    EXPECT_NE(value.find(" 20\r\n"), std::string::npos) << value;
+    EXPECT_EQ(value.find(" 30\r\n"), std::string::npos) << value;
+  }
+  kvdxf::DxfReadReport report;
+  auto back = read(text, &report);
+  EXPECT_TRUE(report.repairs.empty()) << narrow(report.repairs.empty() ? L"" : report.repairs.front());
+  EXPECT_EQ(back->extmin(), AcGePoint3d(-2, 0, 0));
+  EXPECT_EQ(back->extmax(), AcGePoint3d(10, 8, 1));
+  resbuf got;
+  ASSERT_EQ(kvdb::getHeaderVar(back.get(), L"limmax", got), Acad::eOk);
+  EXPECT_EQ(got.resval.rpoint[0], 841);
+  EXPECT_EQ(got.resval.rpoint[1], 594);
+}
+
 TEST_F(DxfRoundTripTest, ReadingReplacesTheDrawingAndKeepsHandles) {
   dxfsample::build(db.get());
   const std::string text = write(db.get());
