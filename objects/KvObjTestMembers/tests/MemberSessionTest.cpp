@@ -213,6 +213,8 @@ TEST(MemberSessionTest, RolledClassesSurviveSaveDxfAndReopen) {
                          {"KV_PERFIL_CANT_LAMINADA", "KV_PERFIL_U_LAMINADO", "KV_PERFIL_BN_LAMINADO",
                           "KV_PERFIL_BN_DUPLA_LAMINADA", "KV_PERFIL_2U_LAMINADO"},
                          "Dados do Perfil Composto");
+}
+
 // The stud bolt in its three views, saved and reopened: the same picture, and a picture for a
 // person to look at.
 TEST(MemberSessionTest, StudBoltsInTheirViews) {
