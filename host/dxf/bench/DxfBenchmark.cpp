@@ -14,6 +14,7 @@
 #include <string>
 
 #include "db/AcDbSymbolTable.h"
+#include "db/bench/MixedDrawing.h"
 #include "db/StandardEntities.h"
 #include "dxf/DxfExchange.h"
 #include "win/TextFiles.h"
@@ -21,19 +22,6 @@
 namespace {
 
 std::string g_dir;
-
-AcDbObjectId addLayer(AcDbDatabase& db, const std::wstring& name) {
-  AcDbLayerTable* table = nullptr;
-  db.getLayerTable(table, AcDb::kForWrite);
-  auto* rec = new AcDbLayerTableRecord;
-  rec->setName(name.c_str());
-  rec->setLinetypeObjectId(kvdb::findRecord(db.linetypeTableId(), L"Continuous"));
-  AcDbObjectId id;
-  table->add(id, rec);
-  rec->close();
-  table->close();
-  return id;
-}
 
 AcDbObjectId addBlock(AcDbDatabase& db, const std::wstring& name, AcDbObjectId inserted, int lines) {
   AcDbBlockTable* table = nullptr;
@@ -56,35 +44,6 @@ AcDbObjectId addBlock(AcDbDatabase& db, const std::wstring& name, AcDbObjectId i
   }
   block->close();
   return id;
-}
-
-void buildMixed(AcDbDatabase& db, int count) {
-  AcDbObjectId layers[10];
-  for (int i = 0; i < 10; ++i) layers[i] = addLayer(db, L"KV_LAYER_" + std::to_wstring(i));
-  const AcDbObjectId blockId = addBlock(db, L"KV_PECA", AcDbObjectId::kNull, 20);
-  AcDbBlockTableRecord* ms = nullptr;
-  acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite);
-  for (int i = 0; i < count; ++i) {
-    const double x = (i % 1000) * 3.0, y = (i / 1000) * 3.0;
-    AcDbEntity* e = nullptr;
-    switch (i % 10) {
-      case 0: case 1: case 2: case 3: e = new AcDbLine(AcGePoint3d(x, y, 0), AcGePoint3d(x + 2, y + 1, 0)); break;
-      case 4: case 5: {
-        auto* p = new AcDbPolyline;
-        for (unsigned k = 0; k < 8; ++k) p->addVertexAt(k, AcGePoint2d(x + k * 0.25, y + (k % 2) * 0.5));
-        e = p;
-        break;
-      }
-      case 6: e = new AcDbCircle(AcGePoint3d(x, y, 0), AcGeVector3d::kZAxis, 1.0); break;
-      case 7: e = new AcDbArc(AcGePoint3d(x, y, 0), 1.0, 0.25, 2.5); break;
-      case 8: e = new AcDbText(AcGePoint3d(x, y, 0), L"Perfil W 200", AcDbObjectId::kNull, 0.5, 0.0); break;
-      default: e = new AcDbBlockReference(AcGePoint3d(x, y, 0), blockId); break;
-    }
-    e->setLayer(layers[i % 10]);
-    ms->appendAcDbEntity(e);
-    e->close();
-  }
-  ms->close();
 }
 
 // Each block holds a line and a circle, and in a chain the insert of the block before it.
@@ -135,7 +94,7 @@ std::map<std::string, Case>& cases() {
 std::string caseName(const char* kind, long long n) { return std::string(kind) + "_" + std::to_string(n); }
 
 void build(AcDbDatabase& db, const std::string& kind, int n) {
-  if (kind == "entities") buildMixed(db, n);
+  if (kind == "entities") kvbench::fillDrawing(db, n);
   else buildBlocks(db, n, kind == "chained");
 }
 
