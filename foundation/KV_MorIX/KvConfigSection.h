@@ -11,7 +11,7 @@
 #include "KV_MorIX/KvString.h"
 
 class KV_MORIX_API KvConfigSection {
-public:
+ public:
   KvConfigSection();
   KvConfigSection(const wchar_t* name);
   KvConfigSection(const KvString& name);
@@ -71,7 +71,7 @@ public:
   const KvStringList& varValuesList() const;
   void SetLists(const KvStringList& names, const KvStringList& values);
 
-private:
+ private:
   KvString m_name;
   KvStringList m_names;
   KvStringList m_values;
@@ -79,13 +79,13 @@ private:
 
 // A file name, kept for the callers that pass one around.
 class KV_MORIX_API KvConfigFile {
-public:
+ public:
   KvConfigFile();
   KvConfigFile(const KvString& fileName);
   KvConfigFile(const KvConfigFile& other);
   virtual ~KvConfigFile();
   KvConfigFile& operator=(const KvConfigFile& other);
 
-private:
+ private:
   KvString m_fileName;
 };

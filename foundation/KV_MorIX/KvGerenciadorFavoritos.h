@@ -7,7 +7,7 @@
 #include "KV_MorIX/KvString.h"
 
 class KV_MORIX_API KvGerenciadorFavoritos {
-public:
+ public:
   KvGerenciadorFavoritos();
   virtual ~KvGerenciadorFavoritos();
 
@@ -67,13 +67,13 @@ public:
   // readGrip, or else half the width, plus 5 for widths above 37.9.
   static double calcGrip(const wchar_t* root, double width, int rolled);
 
-protected:
+ protected:
   // Appends the non-empty lines of the file (line ends removed): 0 when it cannot be opened.
   static int LeLinhasArquivo(const wchar_t* path, KvStringList& lines);
   // Creates or truncates the file and writes one entry per line: 0 when that fails.
   static int EscreveLinhasArquivo(const wchar_t* path, const KvStringList& lines);
 
-private:
+ private:
   KvString filePath(const wchar_t* name) const;
 
   int m_kind;

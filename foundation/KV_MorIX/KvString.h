@@ -9,7 +9,7 @@
 class KvStringList;
 
 class KV_MORIX_API KvString {
-public:
+ public:
   KvString();
   KvString(int value);
   KvString(unsigned long value);
@@ -66,7 +66,7 @@ public:
   // The same, matching without regard to case; the inserted text keeps its own case.
   int ReplaceNoCase(const wchar_t* search, const wchar_t* replacement);
 
-private:
+ private:
   void assign(const wchar_t* text, unsigned long count);
 
   wchar_t* m_buffer;
@@ -76,7 +76,7 @@ private:
 // Capacity grows by the step when full and shrinks by the step on removal when more than a
 // step of slots would stand free, so a list never keeps more than one step spare.
 class KV_MORIX_API KvVoidPtrList {
-public:
+ public:
   KvVoidPtrList();
   // Capacity and step n.
   explicit KvVoidPtrList(unsigned long n);
@@ -110,11 +110,11 @@ public:
 
   KvVoidPtrList& operator=(const KvVoidPtrList& other);
 
-protected:
+ protected:
   int isValid(unsigned long index) const;
   void** items() const { return m_items; }
 
-private:
+ private:
   void resize(unsigned int capacity);
 
   void** m_items;
@@ -125,7 +125,7 @@ private:
 
 // A list of strings it owns: every entry is a heap copy of what the caller passed.
 class KV_MORIX_API KvStringList : public KvVoidPtrList {
-public:
+ public:
   KvStringList();
   KvStringList(const KvStringList& other);
   ~KvStringList() override;
@@ -154,7 +154,7 @@ public:
 
   KvStringList& operator=(const KvStringList& other);
 
-protected:
+ protected:
   // Deletes every string; the array and the count stay as they are.
   void FreeMem();
 };

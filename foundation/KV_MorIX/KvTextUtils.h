@@ -5,10 +5,10 @@
 namespace Morix {
 // Result of kvQueryVarInString.
 enum ErrorStatus {
-  eOk = 0,            // found; the value was copied
-  eVarNotFound = 1,   // the name does not occur in the text
+  eOk = 0,              // found; the value was copied
+  eVarNotFound = 1,     // the name does not occur in the text
   eBufferTooSmall = 2,  // the value and its terminator do not fit the destination
-  eNullArgument = 3,  // the text, the name or the destination is null
+  eNullArgument = 3,    // the text, the name or the destination is null
 };
 }  // namespace Morix
 
@@ -39,5 +39,5 @@ KV_MORIX_API wchar_t* kvStrCommaToDot(wchar_t* text);
 // next blank or the end. A negative size means the destination is not measured. Nothing is
 // written into the destination unless the answer is eOk.
 KV_MORIX_API Morix::ErrorStatus kvQueryVarInString(const wchar_t* text, const wchar_t* name,
-                                                  wchar_t* destination, int size,
-                                                  int caseSensitive);
+                                                   wchar_t* destination, int size,
+                                                   int caseSensitive);

@@ -12,19 +12,19 @@
 namespace KvConfig {
 enum ErrorStatus {
   eOk = 0,
-  eAlreadyOpen = 2,      // the section is open already
-  eNoSection = 3,        // no (or an unknown) section handle
-  eNoConfigCenter = 4,   // the data filer has no centre
-  eVarNotFound = 5,      // the variable is absent
-  eBufferTooSmall = 6,   // the value and its terminator do not fit the caller's buffer
-  eFileError = 7,        // the folder or the file could not be written; the change is kept
+  eAlreadyOpen = 2,     // the section is open already
+  eNoSection = 3,       // no (or an unknown) section handle
+  eNoConfigCenter = 4,  // the data filer has no centre
+  eVarNotFound = 5,     // the variable is absent
+  eBufferTooSmall = 6,  // the value and its terminator do not fit the caller's buffer
+  eFileError = 7,       // the folder or the file could not be written; the change is kept
 };
 }  // namespace KvConfig
 
 class KvCfgSection;
 
 class KV_CONFIGCENTER_API KvConfigCenter {
-public:
+ public:
   KvConfigCenter();
   KvConfigCenter(const KvConfigCenter& other);
   KvConfigCenter& operator=(const KvConfigCenter& other);
@@ -62,7 +62,7 @@ public:
   // Null, which stands for the profile "Default".
   const wchar_t* curProfileName() const;
 
-private:
+ private:
   KvCfgSection* entry(void* handle) const;
   void clear();
 

@@ -14,7 +14,7 @@
 #include "db/AcDbDwgFiler.h"
 
 class KV_CONFIGCENTER_API KvConfigDataFiler : public AcDbDwgFiler {
-public:
+ public:
   KvConfigDataFiler();
   KvConfigDataFiler(const KvConfigDataFiler& other);
   KvConfigDataFiler& operator=(const KvConfigDataFiler& other);
@@ -97,7 +97,7 @@ public:
   Acad::ErrorStatus readChar(char* value) override;
   Acad::ErrorStatus writeChar(char value) override;
 
-private:
+ private:
   KvConfig::ErrorStatus writeNext(const wchar_t* text);
   // A new copy of the current variable (free it with delete[]); the counter moves on
   // whether or not it was there.

@@ -11,8 +11,7 @@
 // the line gives no point, one where it crosses gives one. Results are appended; 1 when any was.
 KVGELIB18_API int intersectWith2dFence(const AcGeLinearEnt2d& line,
                                        const AcArray<AcGePoint2d>& points,
-                                       const AcArray<double>& bulges,
-                                       AcArray<AcGePoint2d>& result);
+                                       const AcArray<double>& bulges, AcArray<AcGePoint2d>& result);
 // Every intersection with the fence, in segment order, appended; 1 when any was.
 KVGELIB18_API int intersectWith(const AcGeLinearEnt2d& line, const AcArray<AcGePoint2d>& points,
                                 const AcArray<double>& bulges, AcArray<AcGePoint2d>& result);

@@ -22,21 +22,22 @@ enum ExitCode {
 };
 
 struct Options {
-  std::string root;                // RUVADID2010; empty leaves the environment as it is
-  std::string state;               // KVHOST_STATE; likewise
-  std::vector<std::string> loads;  // modules loaded before the script runs
-  std::string script;              // a file, or "-" for standard input
-  std::string save;                // the drawing saved there after the script, when given
+  std::string root;                   // RUVADID2010; empty leaves the environment as it is
+  std::string state;                  // KVHOST_STATE; likewise
+  std::vector<std::string> loads;     // modules loaded before the script runs
+  std::string script;                 // a file, or "-" for standard input
+  std::string save;                   // the drawing saved there after the script, when given
   std::vector<std::string> pictures;  // pictures written after the script (.png, .svg, .pdf)
-  std::string dxf;                 // the drawing written there as DXF after the script, when given
-  std::string dxfPlain;            // likewise, custom entities as the plain entities they draw
+  std::string dxf;       // the drawing written there as DXF after the script, when given
+  std::string dxfPlain;  // likewise, custom entities as the plain entities they draw
   bool help = false;
   bool version = false;
 };
 
 // Reads kvhost's arguments (without the program name). False, with the reason, on bad usage.
 // The root defaults to the build's installation root.
-KVAPP_API bool parseArguments(const std::vector<std::string>& args, Options& options, std::string& error);
+KVAPP_API bool parseArguments(const std::vector<std::string>& args, Options& options,
+                              std::string& error);
 KVAPP_API std::string usageText();
 KVAPP_API std::string versionText();
 

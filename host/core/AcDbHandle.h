@@ -7,7 +7,7 @@
 #include "core/core.h"
 
 class AcDbHandle {
-public:
+ public:
   constexpr AcDbHandle() = default;
   constexpr AcDbHandle(Adesk::UInt64 value) : m_value(value) {}
   constexpr AcDbHandle(Adesk::UInt32 low, Adesk::UInt32 high)
@@ -49,7 +49,9 @@ public:
     return true;
   }
   template <size_t N>
-  bool getIntoAsciiBuffer(ACHAR (&buffer)[N]) const { return getIntoAsciiBuffer(buffer, N); }
+  bool getIntoAsciiBuffer(ACHAR (&buffer)[N]) const {
+    return getIntoAsciiBuffer(buffer, N);
+  }
 
   constexpr bool isNull() const { return m_value == 0; }
   constexpr void setNull() { m_value = 0; }
@@ -64,15 +66,27 @@ public:
 
   constexpr void increment() { ++m_value; }
   constexpr void decrement() { --m_value; }
-  constexpr AcDbHandle& operator++() { ++m_value; return *this; }
-  constexpr AcDbHandle operator++(int) { AcDbHandle before = *this; ++m_value; return before; }
-  constexpr AcDbHandle operator+(const AcDbHandle& other) const { return AcDbHandle(m_value + other.m_value); }
-  constexpr AcDbHandle& operator+=(const AcDbHandle& other) { m_value += other.m_value; return *this; }
+  constexpr AcDbHandle& operator++() {
+    ++m_value;
+    return *this;
+  }
+  constexpr AcDbHandle operator++(int) {
+    AcDbHandle before = *this;
+    ++m_value;
+    return before;
+  }
+  constexpr AcDbHandle operator+(const AcDbHandle& other) const {
+    return AcDbHandle(m_value + other.m_value);
+  }
+  constexpr AcDbHandle& operator+=(const AcDbHandle& other) {
+    m_value += other.m_value;
+    return *this;
+  }
 
   constexpr bool operator==(const AcDbHandle& other) const = default;
   constexpr auto operator<=>(const AcDbHandle& other) const = default;
 
-private:
+ private:
   static constexpr int hexDigitValue(ACHAR ch) {
     if (ch >= L'0' && ch <= L'9') return ch - L'0';
     if (ch >= L'a' && ch <= L'f') return ch - L'a' + 10;

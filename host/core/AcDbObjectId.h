@@ -7,7 +7,7 @@
 #include "core/ObjectStub.h"
 
 class AcDbObjectId {
-public:
+ public:
   constexpr AcDbObjectId() = default;
   constexpr explicit AcDbObjectId(kvdb::ObjectStub* stub) : m_stub(stub) {}
 
@@ -37,11 +37,12 @@ public:
   std::strong_ordering operator<=>(const AcDbObjectId& other) const {
     if (m_stub == other.m_stub) return std::strong_ordering::equal;
     if (const auto byHandle = handle() <=> other.handle(); byHandle != 0) return byHandle;
-    return std::less<const kvdb::ObjectStub*>()(m_stub, other.m_stub) ? std::strong_ordering::less
-                                                                      : std::strong_ordering::greater;
+    return std::less<const kvdb::ObjectStub*>()(m_stub, other.m_stub)
+               ? std::strong_ordering::less
+               : std::strong_ordering::greater;
   }
 
-private:
+ private:
   kvdb::ObjectStub* m_stub = nullptr;
 };
 
@@ -49,16 +50,16 @@ inline constexpr AcDbObjectId AcDbObjectId::kNull{};
 
 // The reference kinds a record files an id as. They convert freely to and from a plain id;
 // the kind tells the filers how the reference behaves in copies and saves.
-#define KVDB_DECLARE_ID_KIND(Kind)                                                     \
-  class Kind : public AcDbObjectId {                                                   \
-  public:                                                                              \
-    constexpr Kind() = default;                                                        \
-    constexpr Kind(const AcDbObjectId& id) : AcDbObjectId(id) {}                       \
-    constexpr explicit Kind(kvdb::ObjectStub* stub) : AcDbObjectId(stub) {}            \
-    constexpr Kind& operator=(const AcDbObjectId& id) {                                \
-      AcDbObjectId::operator=(id);                                                     \
-      return *this;                                                                    \
-    }                                                                                  \
+#define KVDB_DECLARE_ID_KIND(Kind)                                          \
+  class Kind : public AcDbObjectId {                                        \
+   public:                                                                  \
+    constexpr Kind() = default;                                             \
+    constexpr Kind(const AcDbObjectId& id) : AcDbObjectId(id) {}            \
+    constexpr explicit Kind(kvdb::ObjectStub* stub) : AcDbObjectId(stub) {} \
+    constexpr Kind& operator=(const AcDbObjectId& id) {                     \
+      AcDbObjectId::operator=(id);                                          \
+      return *this;                                                         \
+    }                                                                       \
   };
 
 KVDB_DECLARE_ID_KIND(AcDbHardOwnershipId)

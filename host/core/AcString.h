@@ -8,14 +8,15 @@
 #include "core/Cp1252.h"
 
 class AcString {
-public:
+ public:
   AcString() = default;
   // A null pointer is the empty text.
   AcString(const ACHAR* text) : m_text(text ? text : L"") {}
   // Narrow text is read as code page 1252, the suite's 8-bit encoding.
   explicit AcString(const char* text) {
     if (!text) return;
-    for (const char* p = text; *p; ++p) m_text.push_back(fromCp1252(static_cast<unsigned char>(*p)));
+    for (const char* p = text; *p; ++p)
+      m_text.push_back(fromCp1252(static_cast<unsigned char>(*p)));
   }
   explicit AcString(std::wstring_view text) : m_text(text) {}
 
@@ -45,9 +46,18 @@ public:
   bool operator==(const AcString& other) const { return m_text == other.m_text; }
   bool operator==(const ACHAR* other) const { return compare(other) == 0; }
 
-  AcString& operator+=(const AcString& other) { m_text += other.m_text; return *this; }
-  AcString& operator+=(const ACHAR* other) { if (other) m_text += other; return *this; }
-  AcString& operator+=(ACHAR ch) { m_text.push_back(ch); return *this; }
+  AcString& operator+=(const AcString& other) {
+    m_text += other.m_text;
+    return *this;
+  }
+  AcString& operator+=(const ACHAR* other) {
+    if (other) m_text += other;
+    return *this;
+  }
+  AcString& operator+=(ACHAR ch) {
+    m_text.push_back(ch);
+    return *this;
+  }
   friend AcString operator+(AcString a, const AcString& b) { return a += b; }
   friend AcString operator+(AcString a, const ACHAR* b) { return a += b; }
   friend AcString operator+(const ACHAR* a, const AcString& b) { return AcString(a) += b; }
@@ -60,12 +70,12 @@ public:
   // count -1 takes the rest; a start outside the text gives the empty text.
   AcString mid(int start, int count = -1) const {
     if (start < 0 || start >= length() || count == 0 || count < -1) return AcString();
-    return AcString(std::wstring_view(m_text).substr(static_cast<size_t>(start),
-                                                     count < 0 ? std::wstring::npos : static_cast<size_t>(count)));
+    return AcString(std::wstring_view(m_text).substr(
+        static_cast<size_t>(start), count < 0 ? std::wstring::npos : static_cast<size_t>(count)));
   }
   AcString substr(int start, int count = -1) const { return mid(start, count); }
 
-private:
+ private:
   static int sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
   static int position(size_t pos) { return pos == std::wstring::npos ? -1 : static_cast<int>(pos); }
 

@@ -16,20 +16,39 @@ enum class RbValueKind { None, Real, Point, Short, Long, Int64, String, Name, Bi
 // The value a result buffer of this type (an RT code or a DXF group code) carries.
 inline RbValueKind rbValueKind(int type) {
   switch (type) {
-    case RTREAL: case RTANG: case RTORINT: return RbValueKind::Real;
-    case RTPOINT: case RT3DPOINT: return RbValueKind::Point;
-    case RTSHORT: return RbValueKind::Short;
-    case RTLONG: return RbValueKind::Long;
-    case RTSTR: case RTDXF0: return RbValueKind::String;
-    case RTENAME: case RTPICKS: return RbValueKind::Name;
-    case RTNONE: case RTVOID: case RTLB: case RTLE: case RTDOTE: case RTNIL: case RTT:
-    case RTRESBUF: return RbValueKind::None;
-    default: break;
+    case RTREAL:
+    case RTANG:
+    case RTORINT:
+      return RbValueKind::Real;
+    case RTPOINT:
+    case RT3DPOINT:
+      return RbValueKind::Point;
+    case RTSHORT:
+      return RbValueKind::Short;
+    case RTLONG:
+      return RbValueKind::Long;
+    case RTSTR:
+    case RTDXF0:
+      return RbValueKind::String;
+    case RTENAME:
+    case RTPICKS:
+      return RbValueKind::Name;
+    case RTNONE:
+    case RTVOID:
+    case RTLB:
+    case RTLE:
+    case RTDOTE:
+    case RTNIL:
+    case RTT:
+    case RTRESBUF:
+      return RbValueKind::None;
+    default:
+      break;
   }
   const int c = type;
-  if (c == -1 || c == -2) return RbValueKind::Name;    // entity name, first entity of a table
-  if (c == -4) return RbValueKind::String;               // selection filter operator "<OR" ...
-  if (c < 0) return RbValueKind::None;                   // -3 xdata marker and the rest
+  if (c == -1 || c == -2) return RbValueKind::Name;  // entity name, first entity of a table
+  if (c == -4) return RbValueKind::String;           // selection filter operator "<OR" ...
+  if (c < 0) return RbValueKind::None;               // -3 xdata marker and the rest
   if (c <= 9) return RbValueKind::String;
   if (c <= 39) return RbValueKind::Point;
   if (c <= 59) return RbValueKind::Real;
@@ -87,9 +106,14 @@ inline int acutRelRb(resbuf* rb) {
   while (rb) {
     resbuf* next = rb->rbnext;
     switch (kvcore::rbValueKind(rb->restype)) {
-      case kvcore::RbValueKind::String: std::free(rb->resval.rstring); break;
-      case kvcore::RbValueKind::Binary: std::free(rb->resval.rbinary.buf); break;
-      default: break;
+      case kvcore::RbValueKind::String:
+        std::free(rb->resval.rstring);
+        break;
+      case kvcore::RbValueKind::Binary:
+        std::free(rb->resval.rbinary.buf);
+        break;
+      default:
+        break;
     }
     delete rb;
     rb = next;
@@ -108,16 +132,25 @@ inline resbuf* acutBuildList(int type, ...) {
   for (int t = type; t != 0; t = va_arg(ap, int)) {
     resbuf* rb = acutNewRb(t);
     switch (kvcore::rbValueKind(t)) {
-      case kvcore::RbValueKind::None: break;
-      case kvcore::RbValueKind::Real: rb->resval.rreal = va_arg(ap, double); break;
+      case kvcore::RbValueKind::None:
+        break;
+      case kvcore::RbValueKind::Real:
+        rb->resval.rreal = va_arg(ap, double);
+        break;
       case kvcore::RbValueKind::Point: {
         const ads_real* p = va_arg(ap, const ads_real*);
         for (int i = 0; i < 3; ++i) rb->resval.rpoint[i] = p ? p[i] : 0.0;
         break;
       }
-      case kvcore::RbValueKind::Short: rb->resval.rint = static_cast<short>(va_arg(ap, int)); break;
-      case kvcore::RbValueKind::Long: rb->resval.rlong = static_cast<Adesk::Int32>(va_arg(ap, int)); break;
-      case kvcore::RbValueKind::Int64: rb->resval.mnInt64 = va_arg(ap, Adesk::Int64); break;
+      case kvcore::RbValueKind::Short:
+        rb->resval.rint = static_cast<short>(va_arg(ap, int));
+        break;
+      case kvcore::RbValueKind::Long:
+        rb->resval.rlong = static_cast<Adesk::Int32>(va_arg(ap, int));
+        break;
+      case kvcore::RbValueKind::Int64:
+        rb->resval.mnInt64 = va_arg(ap, Adesk::Int64);
+        break;
       case kvcore::RbValueKind::String:
         rb->resval.rstring = kvcore::rbDupString(va_arg(ap, const wchar_t*));
         break;

@@ -3,22 +3,39 @@
 #include "db/DbExport.h"
 
 namespace AcCm {
-enum ColorMethod { kByLayer = 0xC0, kByBlock = 0xC1, kByColor = 0xC2, kByACI = 0xC3, kByPen = 0xC4,
-                   kForeground = 0xC5, kNone = 0xC8 };
+enum ColorMethod {
+  kByLayer = 0xC0,
+  kByBlock = 0xC1,
+  kByColor = 0xC2,
+  kByACI = 0xC3,
+  kByPen = 0xC4,
+  kForeground = 0xC5,
+  kNone = 0xC8
+};
 }  // namespace AcCm
 
 class AcCmColor {
-public:
+ public:
   AcCmColor() = default;
 
   AcCm::ColorMethod colorMethod() const { return m_method; }
   void setColorMethod(AcCm::ColorMethod method) { m_method = method; }
-  bool isByLayer() const { return m_method == AcCm::kByLayer || (m_method == AcCm::kByACI && m_index == 256); }
-  bool isByBlock() const { return m_method == AcCm::kByBlock || (m_method == AcCm::kByACI && m_index == 0); }
+  bool isByLayer() const {
+    return m_method == AcCm::kByLayer || (m_method == AcCm::kByACI && m_index == 256);
+  }
+  bool isByBlock() const {
+    return m_method == AcCm::kByBlock || (m_method == AcCm::kByACI && m_index == 0);
+  }
   bool isByColor() const { return m_method == AcCm::kByColor; }
   bool isByACI() const { return m_method == AcCm::kByACI; }
-  void setByLayer() { m_method = AcCm::kByLayer; m_index = 256; }
-  void setByBlock() { m_method = AcCm::kByBlock; m_index = 0; }
+  void setByLayer() {
+    m_method = AcCm::kByLayer;
+    m_index = 256;
+  }
+  void setByBlock() {
+    m_method = AcCm::kByBlock;
+    m_index = 0;
+  }
 
   // 0 ByBlock, 256 ByLayer, 1..255 index colours; anything else is refused.
   Acad::ErrorStatus setColorIndex(Adesk::UInt16 index) {
@@ -47,7 +64,7 @@ public:
            (m_method != AcCm::kByColor || m_rgb == other.m_rgb);
   }
 
-private:
+ private:
   AcCm::ColorMethod m_method = AcCm::kByLayer;
   Adesk::UInt16 m_index = 256;
   Adesk::UInt32 m_rgb = 0;

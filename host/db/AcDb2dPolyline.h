@@ -19,12 +19,12 @@ enum Poly2dType {
 }  // namespace AcDb
 
 class KVDB_API AcDb2dPolyline : public AcDbCurve {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDb2dPolyline);
   AcDb2dPolyline();
   AcDb2dPolyline(AcDb::Poly2dType type, const AcGePoint3dArray& vertices, double elevation = 0,
-                 Adesk::Boolean closed = Adesk::kFalse, double defStartWidth = 0, double defEndWidth = 0,
-                 const AcGeDoubleArray* bulges = nullptr);
+                 Adesk::Boolean closed = Adesk::kFalse, double defStartWidth = 0,
+                 double defEndWidth = 0, const AcGeDoubleArray* bulges = nullptr);
   ~AcDb2dPolyline() override;
 
   AcDb::Poly2dType polyType() const;
@@ -53,7 +53,8 @@ public:
   Acad::ErrorStatus appendVertex(AcDbObjectId& outVertexId, AcDb2dVertex* vertex);
   // Inserts after indexVertId (null: at the front).
   Acad::ErrorStatus insertVertexAt(const AcDb2dVertex* indexVert, AcDb2dVertex* newVertex);
-  Acad::ErrorStatus insertVertexAt(AcDbObjectId& newVertId, const AcDbObjectId& indexVertId, AcDb2dVertex* newVertex);
+  Acad::ErrorStatus insertVertexAt(AcDbObjectId& newVertId, const AcDbObjectId& indexVertId,
+                                   AcDb2dVertex* newVertex);
   Acad::ErrorStatus openVertex(AcDb2dVertex*& vertex, AcDbObjectId vertId, AcDb::OpenMode mode,
                                bool openErased = false) const;
   Acad::ErrorStatus openSequenceEnd(AcDbSequenceEnd*& seqEnd, AcDb::OpenMode mode);
@@ -73,11 +74,11 @@ public:
   KVDB_CURVE_PROTOCOL();
   KVDB_ENTITY_PROTOCOL();
 
-protected:
+ protected:
   Acad::ErrorStatus subClose() override;
   Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
 
-private:
+ private:
   friend struct Polyline2dFields;
   friend struct PolylineSequence;
   Acad::ErrorStatus addVertex(int index, AcDb2dVertex* vertex, AcDbObjectId* outId);

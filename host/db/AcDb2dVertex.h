@@ -4,7 +4,7 @@
 #include "db/EntityProtocol.h"
 
 class KVDB_API AcDbVertex : public AcDbEntity {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDbVertex);
   AcDbVertex();
   ~AcDbVertex() override;
@@ -25,11 +25,11 @@ enum Vertex3dType {
 }  // namespace AcDb
 
 class KVDB_API AcDb2dVertex : public AcDbVertex {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDb2dVertex);
   AcDb2dVertex();
-  AcDb2dVertex(const AcGePoint3d& position, double bulge = 0, double startWidth = 0, double endWidth = 0,
-               double tangent = 0);
+  AcDb2dVertex(const AcGePoint3d& position, double bulge = 0, double startWidth = 0,
+               double endWidth = 0, double tangent = 0);
   ~AcDb2dVertex() override;
 
   AcDb::Vertex2dType vertexType() const;
@@ -53,10 +53,10 @@ public:
 
   KVDB_ENTITY_FILING();
 
-protected:
+ protected:
   Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
 
-private:
+ private:
   friend struct Vertex2dFields;
   AcGePoint3d m_position;
   double m_bulge = 0.0;

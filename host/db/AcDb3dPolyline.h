@@ -15,10 +15,11 @@ enum Poly3dType {
 }  // namespace AcDb
 
 class KVDB_API AcDb3dPolyline : public AcDbCurve {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDb3dPolyline);
   AcDb3dPolyline();
-  AcDb3dPolyline(AcDb::Poly3dType type, const AcGePoint3dArray& vertices, Adesk::Boolean closed = Adesk::kFalse);
+  AcDb3dPolyline(AcDb::Poly3dType type, const AcGePoint3dArray& vertices,
+                 Adesk::Boolean closed = Adesk::kFalse);
   ~AcDb3dPolyline() override;
 
   AcDb::Poly3dType polyType() const;
@@ -30,11 +31,12 @@ public:
 
   Acad::ErrorStatus appendVertex(AcDb3dPolylineVertex* vertex);
   Acad::ErrorStatus appendVertex(AcDbObjectId& outVertexId, AcDb3dPolylineVertex* vertex);
-  Acad::ErrorStatus insertVertexAt(const AcDb3dPolylineVertex* indexVert, AcDb3dPolylineVertex* newVertex);
+  Acad::ErrorStatus insertVertexAt(const AcDb3dPolylineVertex* indexVert,
+                                   AcDb3dPolylineVertex* newVertex);
   Acad::ErrorStatus insertVertexAt(AcDbObjectId& newVertId, const AcDbObjectId& indexVertId,
                                    AcDb3dPolylineVertex* newVertex);
-  Acad::ErrorStatus openVertex(AcDb3dPolylineVertex*& vertex, AcDbObjectId vertId, AcDb::OpenMode mode,
-                               bool openErased = false) const;
+  Acad::ErrorStatus openVertex(AcDb3dPolylineVertex*& vertex, AcDbObjectId vertId,
+                               AcDb::OpenMode mode, bool openErased = false) const;
   Acad::ErrorStatus openSequenceEnd(AcDbSequenceEnd*& seqEnd, AcDb::OpenMode mode);
   AcDbObjectIterator* vertexIterator() const;
 
@@ -47,11 +49,11 @@ public:
   KVDB_CURVE_PROTOCOL();
   KVDB_ENTITY_PROTOCOL();
 
-protected:
+ protected:
   Acad::ErrorStatus subClose() override;
   Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
 
-private:
+ private:
   friend struct Polyline3dFields;
   friend struct PolylineSequence;
   Acad::ErrorStatus addVertex(int index, AcDb3dPolylineVertex* vertex, AcDbObjectId* outId);

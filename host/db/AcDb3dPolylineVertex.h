@@ -3,7 +3,7 @@
 #include "db/AcDb2dVertex.h"
 
 class KVDB_API AcDb3dPolylineVertex : public AcDbVertex {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDb3dPolylineVertex);
   AcDb3dPolylineVertex();
   explicit AcDb3dPolylineVertex(const AcGePoint3d& position);
@@ -18,10 +18,10 @@ public:
 
   KVDB_ENTITY_FILING();
 
-protected:
+ protected:
   Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
 
-private:
+ private:
   friend struct Vertex3dFields;
   AcGePoint3d m_position;
   AcDb::Vertex3dType m_type = AcDb::k3dSimpleVertex;

@@ -5,7 +5,7 @@
 #include "db/EntityProtocol.h"
 
 class KVDB_API AcDbArc : public AcDbCurve {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDbArc);
   AcDbArc();
   AcDbArc(const AcGePoint3d& center, double radius, double startAngle, double endAngle);
@@ -33,9 +33,10 @@ public:
   KVDB_CURVE_PROTOCOL();
   KVDB_ENTITY_PROTOCOL();
   // A transform that does not keep circles gives an ellipse (AcDbEllipse).
-  Acad::ErrorStatus subGetTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& pEnt) const override;
+  Acad::ErrorStatus subGetTransformedCopy(const AcGeMatrix3d& xform,
+                                          AcDbEntity*& pEnt) const override;
 
-private:
+ private:
   friend struct ArcFields;
   AcGePoint3d m_center;
   double m_radius = 1.0;

@@ -6,7 +6,7 @@
 class AcDbAttributeDefinition;
 
 class KVDB_API AcDbAttribute : public AcDbText {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDbAttribute);
   AcDbAttribute();
   AcDbAttribute(const AcGePoint3d& position, const ACHAR* text, const ACHAR* tag,
@@ -33,11 +33,11 @@ public:
 
   KVDB_ENTITY_FILING();
 
-protected:
+ protected:
   // Nothing when invisible.
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;
 
-private:
+ private:
   friend struct AttributeFields;
   AcString m_tag;
   Adesk::Int16 m_flags = 0;

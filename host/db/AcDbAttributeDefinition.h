@@ -4,7 +4,7 @@
 #include "db/AcDbText.h"
 
 class KVDB_API AcDbAttributeDefinition : public AcDbText {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDbAttributeDefinition);
   AcDbAttributeDefinition();
   AcDbAttributeDefinition(const AcGePoint3d& position, const ACHAR* text, const ACHAR* tag,
@@ -32,11 +32,11 @@ public:
 
   KVDB_ENTITY_FILING();
 
-protected:
+ protected:
   // Shows the tag where the value would be (nothing when invisible).
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;
 
-private:
+ private:
   friend struct AttributeDefinitionFields;
   Acad::ErrorStatus setFlag(Adesk::Int16 bit, Adesk::Boolean value);
   AcString m_tag;

@@ -10,7 +10,7 @@
 class AcDbAttribute;
 
 class KVDB_API AcDbBlockReference : public AcDbEntity {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDbBlockReference);
   AcDbBlockReference();
   AcDbBlockReference(const AcGePoint3d& position, AcDbObjectId blockTableRecord);
@@ -46,11 +46,11 @@ public:
 
   KVDB_ENTITY_PROTOCOL();
 
-protected:
+ protected:
   // Attributes go and come back with their reference.
   Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
 
-private:
+ private:
   friend struct BlockReferenceFields;
   // The block's origin, or the world origin when the record cannot be read.
   AcGePoint3d blockOrigin() const;
@@ -60,6 +60,6 @@ private:
   double m_rotation = 0.0;
   AcGeVector3d m_normal{0, 0, 1};
   AcDbObjectIdArray m_attributes;
-  AcDbObjectId m_seqEnd;  // closes the attributes, made with the first one
+  AcDbObjectId m_seqEnd;           // closes the attributes, made with the first one
   AcDbObjectIdArray m_erasedWith;  // the attributes erased with the reference
 };

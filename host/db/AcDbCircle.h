@@ -3,7 +3,7 @@
 #include "db/EntityProtocol.h"
 
 class KVDB_API AcDbCircle : public AcDbCurve {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDbCircle);
   AcDbCircle();
   AcDbCircle(const AcGePoint3d& center, const AcGeVector3d& normal, double radius);
@@ -25,9 +25,10 @@ public:
   // Scaling that is not uniform is refused (eNotApplicable): a circle stays a circle.
   KVDB_ENTITY_PROTOCOL();
   // A transform that does not keep circles gives an ellipse (AcDbEllipse).
-  Acad::ErrorStatus subGetTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& pEnt) const override;
+  Acad::ErrorStatus subGetTransformedCopy(const AcGeMatrix3d& xform,
+                                          AcDbEntity*& pEnt) const override;
 
-private:
+ private:
   friend struct CircleFields;
   AcGePoint3d m_center;
   double m_radius = 1.0;

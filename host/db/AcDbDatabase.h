@@ -25,7 +25,7 @@ class AcDbLayoutManager;
 
 // Notifications about every object of one database.
 class KVDB_API AcDbDatabaseReactor : public AcRxObject {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDbDatabaseReactor);
   ~AcDbDatabaseReactor() override;
 
@@ -34,14 +34,16 @@ public:
   virtual void objectReAppended(const AcDbDatabase* dwg, const AcDbObject* dbObj);
   virtual void objectOpenedForModify(const AcDbDatabase* dwg, const AcDbObject* dbObj);
   virtual void objectModified(const AcDbDatabase* dwg, const AcDbObject* dbObj);
-  virtual void objectErased(const AcDbDatabase* dwg, const AcDbObject* dbObj, Adesk::Boolean erased = true);
+  virtual void objectErased(const AcDbDatabase* dwg, const AcDbObject* dbObj,
+                            Adesk::Boolean erased = true);
   virtual void headerSysVarWillChange(const AcDbDatabase* dwg, const ACHAR* name);
-  virtual void headerSysVarChanged(const AcDbDatabase* dwg, const ACHAR* name, Adesk::Boolean bSuccess);
+  virtual void headerSysVarChanged(const AcDbDatabase* dwg, const ACHAR* name,
+                                   Adesk::Boolean bSuccess);
   virtual void goodbye(const AcDbDatabase* dwg);
 };
 
 class KVDB_API AcDbDatabase : public AcRxObject {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDbDatabase);
 
   // With buildDefaultDrawing, the tables, model and paper space, layer "0", linetypes
@@ -61,8 +63,8 @@ public:
 
   // The id of a handle. Without createIfNotFound an unknown handle answers eUnknownHandle
   // and a null id, and nothing is created; with it, a stub that a later read fills.
-  Acad::ErrorStatus getAcDbObjectId(AcDbObjectId& retId, bool createIfNotFound, const AcDbHandle& objHandle,
-                                    Adesk::UInt32 xRefId = 0);
+  Acad::ErrorStatus getAcDbObjectId(AcDbObjectId& retId, bool createIfNotFound,
+                                    const AcDbHandle& objHandle, Adesk::UInt32 xRefId = 0);
 
   AcDbHandle handseed() const;
   Acad::ErrorStatus setHandseed(const AcDbHandle& handle);
@@ -81,24 +83,34 @@ public:
   AcDbObjectId layoutDictionaryId() const;
   Acad::ErrorStatus getBlockTable(AcDbBlockTable*& pTable, AcDb::OpenMode mode = AcDb::kForRead);
   Acad::ErrorStatus getLayerTable(AcDbLayerTable*& pTable, AcDb::OpenMode mode = AcDb::kForRead);
-  Acad::ErrorStatus getTextStyleTable(AcDbTextStyleTable*& pTable, AcDb::OpenMode mode = AcDb::kForRead);
-  Acad::ErrorStatus getLinetypeTable(AcDbLinetypeTable*& pTable, AcDb::OpenMode mode = AcDb::kForRead);
+  Acad::ErrorStatus getTextStyleTable(AcDbTextStyleTable*& pTable,
+                                      AcDb::OpenMode mode = AcDb::kForRead);
+  Acad::ErrorStatus getLinetypeTable(AcDbLinetypeTable*& pTable,
+                                     AcDb::OpenMode mode = AcDb::kForRead);
   Acad::ErrorStatus getViewTable(AcDbViewTable*& pTable, AcDb::OpenMode mode = AcDb::kForRead);
   Acad::ErrorStatus getUCSTable(AcDbUCSTable*& pTable, AcDb::OpenMode mode = AcDb::kForRead);
-  Acad::ErrorStatus getViewportTable(AcDbViewportTable*& pTable, AcDb::OpenMode mode = AcDb::kForRead);
+  Acad::ErrorStatus getViewportTable(AcDbViewportTable*& pTable,
+                                     AcDb::OpenMode mode = AcDb::kForRead);
   Acad::ErrorStatus getRegAppTable(AcDbRegAppTable*& pTable, AcDb::OpenMode mode = AcDb::kForRead);
-  Acad::ErrorStatus getDimStyleTable(AcDbDimStyleTable*& pTable, AcDb::OpenMode mode = AcDb::kForRead);
+  Acad::ErrorStatus getDimStyleTable(AcDbDimStyleTable*& pTable,
+                                     AcDb::OpenMode mode = AcDb::kForRead);
   Acad::ErrorStatus getSymbolTable(AcDbBlockTable*& pTable, AcDb::OpenMode mode = AcDb::kForRead);
   Acad::ErrorStatus getSymbolTable(AcDbLayerTable*& pTable, AcDb::OpenMode mode = AcDb::kForRead);
-  Acad::ErrorStatus getSymbolTable(AcDbTextStyleTable*& pTable, AcDb::OpenMode mode = AcDb::kForRead);
-  Acad::ErrorStatus getSymbolTable(AcDbLinetypeTable*& pTable, AcDb::OpenMode mode = AcDb::kForRead);
+  Acad::ErrorStatus getSymbolTable(AcDbTextStyleTable*& pTable,
+                                   AcDb::OpenMode mode = AcDb::kForRead);
+  Acad::ErrorStatus getSymbolTable(AcDbLinetypeTable*& pTable,
+                                   AcDb::OpenMode mode = AcDb::kForRead);
   Acad::ErrorStatus getSymbolTable(AcDbViewTable*& pTable, AcDb::OpenMode mode = AcDb::kForRead);
   Acad::ErrorStatus getSymbolTable(AcDbUCSTable*& pTable, AcDb::OpenMode mode = AcDb::kForRead);
-  Acad::ErrorStatus getSymbolTable(AcDbViewportTable*& pTable, AcDb::OpenMode mode = AcDb::kForRead);
+  Acad::ErrorStatus getSymbolTable(AcDbViewportTable*& pTable,
+                                   AcDb::OpenMode mode = AcDb::kForRead);
   Acad::ErrorStatus getSymbolTable(AcDbRegAppTable*& pTable, AcDb::OpenMode mode = AcDb::kForRead);
-  Acad::ErrorStatus getSymbolTable(AcDbDimStyleTable*& pTable, AcDb::OpenMode mode = AcDb::kForRead);
-  Acad::ErrorStatus getNamedObjectsDictionary(AcDbDictionary*& pDict, AcDb::OpenMode mode = AcDb::kForRead);
-  Acad::ErrorStatus getLayoutDictionary(AcDbDictionary*& pDict, AcDb::OpenMode mode = AcDb::kForRead);
+  Acad::ErrorStatus getSymbolTable(AcDbDimStyleTable*& pTable,
+                                   AcDb::OpenMode mode = AcDb::kForRead);
+  Acad::ErrorStatus getNamedObjectsDictionary(AcDbDictionary*& pDict,
+                                              AcDb::OpenMode mode = AcDb::kForRead);
+  Acad::ErrorStatus getLayoutDictionary(AcDbDictionary*& pDict,
+                                        AcDb::OpenMode mode = AcDb::kForRead);
 
   // Where new entities go: model space, or paper space when TILEMODE is 0 and CVPORT is 1.
   AcDbObjectId currentSpaceId() const;
@@ -170,7 +182,8 @@ public:
   AcGePoint3d ucsorg() const;
   AcGeVector3d ucsxdir() const;
   AcGeVector3d ucsydir() const;
-  Acad::ErrorStatus setUcs(const AcGePoint3d& origin, const AcGeVector3d& xAxis, const AcGeVector3d& yAxis);
+  Acad::ErrorStatus setUcs(const AcGePoint3d& origin, const AcGeVector3d& xAxis,
+                           const AcGeVector3d& yAxis);
 
   // Reactors.
   void addReactor(AcDbDatabaseReactor* pReactor) const;
@@ -178,12 +191,13 @@ public:
 
   // Deep clone: copies the objects (and what they own) into the owner, which must be in
   // this database, recording every pair in idMap; references are translated at the end.
-  Acad::ErrorStatus deepCloneObjects(AcDbObjectIdArray& objectIds, AcDbObjectId& owner, AcDbIdMapping& idMap,
-                                     bool deferXlation = false);
+  Acad::ErrorStatus deepCloneObjects(AcDbObjectIdArray& objectIds, AcDbObjectId& owner,
+                                     AcDbIdMapping& idMap, bool deferXlation = false);
   // Copies the objects into another database's owner (e.g. its model space), with the
   // tables records they refer to.
-  Acad::ErrorStatus wblockCloneObjects(AcDbObjectIdArray& objectIds, AcDbObjectId& owner, AcDbIdMapping& idMap,
-                                       AcDb::DuplicateRecordCloning drc, bool deferXlation = false);
+  Acad::ErrorStatus wblockCloneObjects(AcDbObjectIdArray& objectIds, AcDbObjectId& owner,
+                                       AcDbIdMapping& idMap, AcDb::DuplicateRecordCloning drc,
+                                       bool deferXlation = false);
 
   // Writes into a new database (given back in pOutputDb, the caller deletes it), copied
   // into its model space with the records and blocks they refer to: the entities given
@@ -191,7 +205,8 @@ public:
   // drawing: model space, the header values and the named objects other than the layouts.
   // Paper space entities are not part of the whole drawing; records nothing refers to are
   // left behind. eWrongDatabase, eNotAnEntity, eInvalidInput for what cannot be written.
-  Acad::ErrorStatus wblock(AcDbDatabase*& pOutputDb, const AcDbObjectIdArray& outObjIds, const AcGePoint3d& basePoint);
+  Acad::ErrorStatus wblock(AcDbDatabase*& pOutputDb, const AcDbObjectIdArray& outObjIds,
+                           const AcGePoint3d& basePoint);
   Acad::ErrorStatus wblock(AcDbDatabase*& pOutputDb, AcDbObjectId blockId);
   Acad::ErrorStatus wblock(AcDbDatabase*& pOutputDb);
 
@@ -222,7 +237,7 @@ public:
   // The host's own store of the database.
   struct Impl;
 
-private:
+ private:
   friend struct DatabaseAccess;
   Acad::ErrorStatus writeDrawingFile(const ACHAR* fileName);
   Impl* m_impl;
@@ -230,7 +245,7 @@ private:
 
 // The host side of the application: the working database (the current document's).
 class KVDB_API AcDbHostApplicationServices : public AcRxObject {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDbHostApplicationServices);
   AcDbHostApplicationServices();
   ~AcDbHostApplicationServices() override;
@@ -242,7 +257,7 @@ public:
   // The folder for temporary files.
   virtual Acad::ErrorStatus getTempPath(Adesk::UInt32 bufferLength, ACHAR* buffer);
 
-private:
+ private:
   AcDbDatabase* m_working = nullptr;
 };
 
@@ -250,7 +265,8 @@ KVDB_API AcDbHostApplicationServices* acdbHostApplicationServices();
 KVDB_API Acad::ErrorStatus acdbSetHostApplicationServices(AcDbHostApplicationServices* pServices);
 
 // The platform's id-from-handle helper.
-KVDB_API Acad::ErrorStatus acdbGetObjectId(AcDbObjectId& objId, AcDbDatabase* pDb, const AcDbHandle& handle);
+KVDB_API Acad::ErrorStatus acdbGetObjectId(AcDbObjectId& objId, AcDbDatabase* pDb,
+                                           const AcDbHandle& handle);
 
 namespace kvdb {
 

@@ -9,7 +9,7 @@
 class AcDbDictionaryIterator;
 
 class KVDB_API AcDbDictionary : public AcDbObject {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDbDictionary);
   AcDbDictionary();
   ~AcDbDictionary() override;
@@ -47,7 +47,7 @@ public:
   // Entries that name no object are removed.
   Acad::ErrorStatus audit(AcDbAuditInfo* pAuditInfo) override;
 
-private:
+ private:
   struct Entry {
     AcString name;
     AcDbObjectId id;
@@ -61,7 +61,7 @@ private:
 };
 
 class KVDB_API AcDbDictionaryIterator {
-public:
+ public:
   ~AcDbDictionaryIterator();
   const ACHAR* name() const;
   Acad::ErrorStatus getObject(AcDbObject*& pObject, AcDb::OpenMode mode = AcDb::kForRead);
@@ -70,7 +70,7 @@ public:
   bool next();
   bool seek(AcDbObjectId id);
 
-private:
+ private:
   friend class AcDbDictionary;
   struct Item {
     AcString name;

@@ -6,7 +6,7 @@
 #include "db/EntityProtocol.h"
 
 class KVDB_API AcDbDimension : public AcDbEntity {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDbDimension);
   ~AcDbDimension() override;
 
@@ -30,18 +30,21 @@ public:
 
   void subSetDatabaseDefaults(AcDbDatabase* pDb) override;
 
-protected:
+ protected:
   AcDbDimension();
   // The lines the dimension draws (extension and dimension lines) and where its text goes.
-  virtual void graphics(std::vector<std::pair<AcGePoint3d, AcGePoint3d>>& lines, AcGePoint3d& textAt) const = 0;
+  virtual void graphics(std::vector<std::pair<AcGePoint3d, AcGePoint3d>>& lines,
+                        AcGePoint3d& textAt) const = 0;
 
   Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
   Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
   Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entitySet) const override;
-  Acad::ErrorStatus subIntersectWith(const AcDbEntity* pEnt, AcDb::Intersect intType, AcGePoint3dArray& points,
-                                     Adesk::GsMarker thisGsMarker = 0, Adesk::GsMarker otherGsMarker = 0) const override;
-  Acad::ErrorStatus subIntersectWith(const AcDbEntity* pEnt, AcDb::Intersect intType, const AcGePlane& projPlane,
+  Acad::ErrorStatus subIntersectWith(const AcDbEntity* pEnt, AcDb::Intersect intType,
                                      AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker = 0,
+                                     Adesk::GsMarker otherGsMarker = 0) const override;
+  Acad::ErrorStatus subIntersectWith(const AcDbEntity* pEnt, AcDb::Intersect intType,
+                                     const AcGePlane& projPlane, AcGePoint3dArray& points,
+                                     Adesk::GsMarker thisGsMarker = 0,
                                      Adesk::GsMarker otherGsMarker = 0) const override;
   Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
                                       const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
@@ -63,7 +66,7 @@ protected:
 
 // Aligned: the distance between the two extension line points.
 class KVDB_API AcDbAlignedDimension : public AcDbDimension {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDbAlignedDimension);
   AcDbAlignedDimension();
   AcDbAlignedDimension(const AcGePoint3d& xLine1Point, const AcGePoint3d& xLine2Point,
@@ -83,10 +86,11 @@ public:
   Acad::ErrorStatus measurement(double& value) const override;
   KVDB_ENTITY_FILING();
 
-protected:
+ protected:
   // The direction the distance is measured along.
   virtual AcGeVector3d measureDirection() const;
-  void graphics(std::vector<std::pair<AcGePoint3d, AcGePoint3d>>& lines, AcGePoint3d& textAt) const override;
+  void graphics(std::vector<std::pair<AcGePoint3d, AcGePoint3d>>& lines,
+                AcGePoint3d& textAt) const override;
   void transformPoints(const AcGeMatrix3d& xform) override;
 
   friend struct AlignedFields;
@@ -99,19 +103,19 @@ protected:
 
 // Rotated: the distance along the rotation angle (0 horizontal, pi/2 vertical).
 class KVDB_API AcDbRotatedDimension : public AcDbAlignedDimension {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDbRotatedDimension);
   AcDbRotatedDimension();
-  AcDbRotatedDimension(double rotation, const AcGePoint3d& xLine1Point, const AcGePoint3d& xLine2Point,
-                       const AcGePoint3d& dimLinePoint, const ACHAR* dimText = nullptr,
-                       AcDbObjectId dimStyle = AcDbObjectId::kNull);
+  AcDbRotatedDimension(double rotation, const AcGePoint3d& xLine1Point,
+                       const AcGePoint3d& xLine2Point, const AcGePoint3d& dimLinePoint,
+                       const ACHAR* dimText = nullptr, AcDbObjectId dimStyle = AcDbObjectId::kNull);
   ~AcDbRotatedDimension() override;
 
   double rotation() const;
   Acad::ErrorStatus setRotation(double rotation);
   KVDB_ENTITY_FILING();
 
-protected:
+ protected:
   AcGeVector3d measureDirection() const override;
   void transformPoints(const AcGeMatrix3d& xform) override;
 
@@ -121,11 +125,12 @@ protected:
 
 // Ordinate: the X or Y distance of the feature from the origin.
 class KVDB_API AcDbOrdinateDimension : public AcDbDimension {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDbOrdinateDimension);
   AcDbOrdinateDimension();
-  AcDbOrdinateDimension(Adesk::Boolean useXAxis, const AcGePoint3d& definingPoint, const AcGePoint3d& leaderEndPoint,
-                        const ACHAR* dimText = nullptr, AcDbObjectId dimStyle = AcDbObjectId::kNull);
+  AcDbOrdinateDimension(Adesk::Boolean useXAxis, const AcGePoint3d& definingPoint,
+                        const AcGePoint3d& leaderEndPoint, const ACHAR* dimText = nullptr,
+                        AcDbObjectId dimStyle = AcDbObjectId::kNull);
   ~AcDbOrdinateDimension() override;
 
   Adesk::Boolean isUsingXAxis() const;
@@ -142,8 +147,9 @@ public:
   Acad::ErrorStatus measurement(double& value) const override;
   KVDB_ENTITY_FILING();
 
-protected:
-  void graphics(std::vector<std::pair<AcGePoint3d, AcGePoint3d>>& lines, AcGePoint3d& textAt) const override;
+ protected:
+  void graphics(std::vector<std::pair<AcGePoint3d, AcGePoint3d>>& lines,
+                AcGePoint3d& textAt) const override;
   void transformPoints(const AcGeMatrix3d& xform) override;
 
   friend struct OrdinateFields;

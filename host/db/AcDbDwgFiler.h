@@ -21,7 +21,7 @@ class AcDbIdRefQueue;
 using ads_binary = resbuf::ads_u_val::ads_binary;
 
 class KVDB_API AcDbDwgFiler {
-public:
+ public:
   AcDbDwgFiler() = default;
   AcDbDwgFiler(const AcDbDwgFiler&) = default;
   AcDbDwgFiler& operator=(const AcDbDwgFiler&) = default;
@@ -119,6 +119,6 @@ public:
   virtual AcDb::AcDbDwgVersion extendedDwgMaxVersion() const;
   virtual void setExtendedDwgMaxVersion(AcDb::AcDbDwgVersion version);
 
-private:
+ private:
   AcDb::AcDbDwgVersion m_extendedMaxVersion = AcDb::kDHL_CURRENT;
 };

@@ -10,7 +10,7 @@
 #include "db/AcDbDwgFiler.h"
 
 class KVDB_API AcDbDxfFiler {
-public:
+ public:
   // kDfltPrec asks for the filer's own precision; 16 digits keep every double.
   enum { kDfltPrec = -1, kMaxPrec = 16 };
 
@@ -63,9 +63,11 @@ public:
   virtual Acad::ErrorStatus writeUInt64(AcDb::DxfCode code, Adesk::UInt64 value) = 0;
   virtual Acad::ErrorStatus writeBoolean(AcDb::DxfCode code, Adesk::Boolean value) = 0;
   virtual Acad::ErrorStatus writeBool(AcDb::DxfCode code, bool value) = 0;
-  virtual Acad::ErrorStatus writeDouble(AcDb::DxfCode code, double value, int precision = kDfltPrec) = 0;
+  virtual Acad::ErrorStatus writeDouble(AcDb::DxfCode code, double value,
+                                        int precision = kDfltPrec) = 0;
   // An angle in radians.
-  virtual Acad::ErrorStatus writeAngle(AcDb::DxfCode code, double angle, int precision = kDfltPrec) = 0;
+  virtual Acad::ErrorStatus writeAngle(AcDb::DxfCode code, double angle,
+                                       int precision = kDfltPrec) = 0;
   virtual Acad::ErrorStatus writePoint2d(AcDb::DxfCode code, const AcGePoint2d& value,
                                          int precision = kDfltPrec) = 0;
   virtual Acad::ErrorStatus writePoint3d(AcDb::DxfCode code, const AcGePoint3d& value,
@@ -84,7 +86,7 @@ public:
   // The last message set, or the empty text.
   const ACHAR* errorMessage() const { return m_errorMessage.c_str(); }
 
-private:
+ private:
   int m_precision = kMaxPrec;
   std::wstring m_errorMessage;
 };

@@ -7,14 +7,15 @@
 #include "db/EntityProtocol.h"
 
 class KVDB_API AcDbEllipse : public AcDbCurve {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDbEllipse);
   AcDbEllipse();
   // Angles in radians; an end angle equal to the start (or 0 to 2pi) is the whole ellipse.
   // Invalid input (a zero or non-perpendicular axis, a ratio out of range) gives the
   // default ellipse: unit major axis along X, ratio 1.
-  AcDbEllipse(const AcGePoint3d& center, const AcGeVector3d& unitNormal, const AcGeVector3d& majorAxis,
-              double radiusRatio, double startAngle = 0.0, double endAngle = 6.28318530717958647692);
+  AcDbEllipse(const AcGePoint3d& center, const AcGeVector3d& unitNormal,
+              const AcGeVector3d& majorAxis, double radiusRatio, double startAngle = 0.0,
+              double endAngle = 6.28318530717958647692);
   ~AcDbEllipse() override;
 
   AcGePoint3d center() const;
@@ -37,12 +38,13 @@ public:
   Acad::ErrorStatus setEndParam(double param);
   double paramAtAngle(double angle) const;
   double angleAtParam(double param) const;
-  Acad::ErrorStatus get(AcGePoint3d& center, AcGeVector3d& unitNormal, AcGeVector3d& majorAxis, double& radiusRatio,
-                        double& startAngle, double& endAngle) const;
+  Acad::ErrorStatus get(AcGePoint3d& center, AcGeVector3d& unitNormal, AcGeVector3d& majorAxis,
+                        double& radiusRatio, double& startAngle, double& endAngle) const;
   // eInvalidInput (nothing changed) for a zero normal or axis, an axis not perpendicular to
   // the normal, or a ratio outside (0, 1].
-  Acad::ErrorStatus set(const AcGePoint3d& center, const AcGeVector3d& unitNormal, const AcGeVector3d& majorAxis,
-                        double radiusRatio, double startAngle = 0.0, double endAngle = 6.28318530717958647692);
+  Acad::ErrorStatus set(const AcGePoint3d& center, const AcGeVector3d& unitNormal,
+                        const AcGeVector3d& majorAxis, double radiusRatio, double startAngle = 0.0,
+                        double endAngle = 6.28318530717958647692);
   // Whether it is the whole ellipse.
   bool isNull() const;
 
@@ -50,7 +52,7 @@ public:
   // Every transform that keeps a plane a plane is taken (an ellipse stays an ellipse).
   KVDB_ENTITY_PROTOCOL();
 
-private:
+ private:
   friend struct EllipseFields;
   AcGePoint3d m_center;
   AcGeVector3d m_normal{0, 0, 1};

@@ -56,7 +56,7 @@ enum SubentType {
 
 // An axis-aligned box. A new box is empty (min above max) until a point is added.
 class KVDB_API AcDbExtents {
-public:
+ public:
   AcDbExtents();
   AcDbExtents(const AcGePoint3d& min, const AcGePoint3d& max);
 
@@ -72,14 +72,14 @@ public:
   void transformBy(const AcGeMatrix3d& mat);
   bool isEmpty() const;
 
-private:
+ private:
   AcGePoint3d m_min;
   AcGePoint3d m_max;
 };
 
 // A sub-entity of one entity: its type and index (graphics marker order).
 class KVDB_API AcDbSubentId {
-public:
+ public:
   AcDbSubentId() = default;
   AcDbSubentId(AcDb::SubentType type, Adesk::GsMarker index) : m_type(type), m_index(index) {}
   AcDb::SubentType type() const { return m_type; }
@@ -88,14 +88,14 @@ public:
   void setIndex(Adesk::GsMarker index) { m_index = index; }
   bool operator==(const AcDbSubentId& other) const = default;
 
-private:
+ private:
   AcDb::SubentType m_type = AcDb::kNullSubentType;
   Adesk::GsMarker m_index = 0;
 };
 
 // A sub-entity reached from the outermost entity through nested block references.
 class KVDB_API AcDbFullSubentPath {
-public:
+ public:
   AcDbFullSubentPath() = default;
   AcDbFullSubentPath(AcDb::SubentType type, Adesk::GsMarker index) : m_subent(type, index) {}
   AcDbFullSubentPath(AcDbObjectId entId, AcDb::SubentType type, Adesk::GsMarker index);
@@ -109,7 +109,7 @@ public:
   AcDbSubentId& subentId() { return m_subent; }
   bool operator==(const AcDbFullSubentPath& other) const;
 
-private:
+ private:
   AcDbObjectIdArray m_ids;
   AcDbSubentId m_subent;
 };
@@ -117,7 +117,7 @@ private:
 using AcDbFullSubentPathArray = AcArray<AcDbFullSubentPath>;
 
 class KVDB_API AcDbEntity : public AcDbObject {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDbEntity);
 
   AcDbEntity();
@@ -190,12 +190,14 @@ public:
                                   Adesk::GsMarker otherGsMarker = 0) const;
   Acad::ErrorStatus intersectWith(const AcDbEntity* pEnt, AcDb::Intersect intType,
                                   const AcGePlane& projPlane, AcGePoint3dArray& points,
-                                  Adesk::GsMarker thisGsMarker = 0, Adesk::GsMarker otherGsMarker = 0) const;
+                                  Adesk::GsMarker thisGsMarker = 0,
+                                  Adesk::GsMarker otherGsMarker = 0) const;
   void list() const;
   Acad::ErrorStatus getSubentPathsAtGsMarker(AcDb::SubentType type, Adesk::GsMarker gsMark,
-                                             const AcGePoint3d& pickPoint, const AcGeMatrix3d& viewXform,
-                                             int& numPaths, AcDbFullSubentPath*& subentPaths,
-                                             int numInserts = 0, AcDbObjectId* entAndInsertStack = nullptr) const;
+                                             const AcGePoint3d& pickPoint,
+                                             const AcGeMatrix3d& viewXform, int& numPaths,
+                                             AcDbFullSubentPath*& subentPaths, int numInserts = 0,
+                                             AcDbObjectId* entAndInsertStack = nullptr) const;
   Acad::ErrorStatus getGsMarkersAtSubentPath(const AcDbFullSubentPath& subPath,
                                              AcArray<Adesk::GsMarker>& gsMarkers) const;
   AcDbEntity* subentPtr(const AcDbFullSubentPath& id) const;
@@ -210,48 +212,53 @@ public:
   // Asks for a redraw; the host only marks the graphics changed.
   Acad::ErrorStatus draw();
 
-protected:
+ protected:
   virtual Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform);
-  virtual Acad::ErrorStatus subGetTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& pEnt) const;
+  virtual Acad::ErrorStatus subGetTransformedCopy(const AcGeMatrix3d& xform,
+                                                  AcDbEntity*& pEnt) const;
   virtual Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entitySet) const;
   virtual Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const;
-  virtual Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
-                                              const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
-                                              const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
-                                              AcDbIntArray& geomIds) const;
-  virtual Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
-                                              const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
-                                              const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
-                                              AcDbIntArray& geomIds, const AcGeMatrix3d& insertionMat) const;
+  virtual Acad::ErrorStatus subGetOsnapPoints(
+      AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark, const AcGePoint3d& pickPoint,
+      const AcGePoint3d& lastPoint, const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+      AcDbIntArray& geomIds) const;
+  virtual Acad::ErrorStatus subGetOsnapPoints(
+      AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark, const AcGePoint3d& pickPoint,
+      const AcGePoint3d& lastPoint, const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+      AcDbIntArray& geomIds, const AcGeMatrix3d& insertionMat) const;
   virtual Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& gripPoints, AcDbIntArray& osnapModes,
                                              AcDbIntArray& geomIds) const;
-  virtual Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset);
+  virtual Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices,
+                                                const AcGeVector3d& offset);
   virtual Acad::ErrorStatus subGetStretchPoints(AcGePoint3dArray& stretchPoints) const;
-  virtual Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset);
+  virtual Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices,
+                                                   const AcGeVector3d& offset);
   virtual Acad::ErrorStatus subIntersectWith(const AcDbEntity* pEnt, AcDb::Intersect intType,
-                                             AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker = 0,
+                                             AcGePoint3dArray& points,
+                                             Adesk::GsMarker thisGsMarker = 0,
                                              Adesk::GsMarker otherGsMarker = 0) const;
   virtual Acad::ErrorStatus subIntersectWith(const AcDbEntity* pEnt, AcDb::Intersect intType,
                                              const AcGePlane& projPlane, AcGePoint3dArray& points,
                                              Adesk::GsMarker thisGsMarker = 0,
                                              Adesk::GsMarker otherGsMarker = 0) const;
   virtual void subList() const;
-  virtual Acad::ErrorStatus subGetSubentPathsAtGsMarker(AcDb::SubentType type, Adesk::GsMarker gsMark,
-                                                        const AcGePoint3d& pickPoint,
-                                                        const AcGeMatrix3d& viewXform, int& numPaths,
-                                                        AcDbFullSubentPath*& subentPaths, int numInserts = 0,
-                                                        AcDbObjectId* entAndInsertStack = nullptr) const;
+  virtual Acad::ErrorStatus subGetSubentPathsAtGsMarker(
+      AcDb::SubentType type, Adesk::GsMarker gsMark, const AcGePoint3d& pickPoint,
+      const AcGeMatrix3d& viewXform, int& numPaths, AcDbFullSubentPath*& subentPaths,
+      int numInserts = 0, AcDbObjectId* entAndInsertStack = nullptr) const;
   virtual Acad::ErrorStatus subGetGsMarkersAtSubentPath(const AcDbFullSubentPath& subPath,
                                                         AcArray<Adesk::GsMarker>& gsMarkers) const;
   virtual AcDbEntity* subSubentPtr(const AcDbFullSubentPath& id) const;
-  virtual Acad::ErrorStatus subHighlight(const AcDbFullSubentPath& subId, const Adesk::Boolean highlightAll) const;
-  virtual Acad::ErrorStatus subUnhighlight(const AcDbFullSubentPath& subId, const Adesk::Boolean highlightAll) const;
+  virtual Acad::ErrorStatus subHighlight(const AcDbFullSubentPath& subId,
+                                         const Adesk::Boolean highlightAll) const;
+  virtual Acad::ErrorStatus subUnhighlight(const AcDbFullSubentPath& subId,
+                                           const Adesk::Boolean highlightAll) const;
 
   // Entities give their traits (colour, layer, linetype ...) to the drawing context.
   Adesk::UInt32 subSetAttributes(AcGiDrawableTraits* pTraits) override;
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* pWd) override;
 
-public:
+ public:
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* pFiler) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* pFiler) const override;
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* pFiler) override;
@@ -259,7 +266,7 @@ public:
   // The object's checks, then a layer or linetype that is gone: set to "0" and ByLayer.
   Acad::ErrorStatus audit(AcDbAuditInfo* pAuditInfo) override;
 
-private:
+ private:
   friend struct EntityAccess;
   AcCmColor m_color;
   AcDbHardPointerId m_layerId;
@@ -277,7 +284,7 @@ private:
 // Curves: the base class of lines, arcs, polylines and custom curves. The default bodies
 // answer eNotImplementedYet.
 class KVDB_API AcDbCurve : public AcDbEntity {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDbCurve);
   ~AcDbCurve() override;
 
@@ -299,18 +306,24 @@ public:
   virtual Acad::ErrorStatus getFirstDeriv(const AcGePoint3d& point, AcGeVector3d& firstDeriv) const;
   virtual Acad::ErrorStatus getSecondDeriv(double param, AcGeVector3d& secDeriv) const;
   virtual Acad::ErrorStatus getSecondDeriv(const AcGePoint3d& point, AcGeVector3d& secDeriv) const;
-  virtual Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,
+  virtual Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint,
+                                              AcGePoint3d& pointOnCurve,
                                               Adesk::Boolean extend = false) const;
-  virtual Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, const AcGeVector3d& direction,
-                                              AcGePoint3d& pointOnCurve, Adesk::Boolean extend = false) const;
-  virtual Acad::ErrorStatus getOffsetCurves(double offsetDist, AcDbVoidPtrArray& offsetCurves) const;
-  virtual Acad::ErrorStatus getSplitCurves(const AcGeDoubleArray& params, AcDbVoidPtrArray& curveSegments) const;
-  virtual Acad::ErrorStatus getSplitCurves(const AcGePoint3dArray& points, AcDbVoidPtrArray& curveSegments) const;
+  virtual Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint,
+                                              const AcGeVector3d& direction,
+                                              AcGePoint3d& pointOnCurve,
+                                              Adesk::Boolean extend = false) const;
+  virtual Acad::ErrorStatus getOffsetCurves(double offsetDist,
+                                            AcDbVoidPtrArray& offsetCurves) const;
+  virtual Acad::ErrorStatus getSplitCurves(const AcGeDoubleArray& params,
+                                           AcDbVoidPtrArray& curveSegments) const;
+  virtual Acad::ErrorStatus getSplitCurves(const AcGePoint3dArray& points,
+                                           AcDbVoidPtrArray& curveSegments) const;
   virtual Acad::ErrorStatus extend(double newParam);
   virtual Acad::ErrorStatus extend(Adesk::Boolean extendStart, const AcGePoint3d& toPoint);
   virtual Acad::ErrorStatus getArea(double& area) const;
   virtual Acad::ErrorStatus reverseCurve();
 
-protected:
+ protected:
   AcDbCurve();
 };

@@ -8,13 +8,21 @@
 #include "ge/AcGePoint2dArray.h"
 
 class KVDB_API AcDbHatch : public AcDbEntity {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDbHatch);
   enum HatchPatternType { kUserDefined = 0, kPreDefined = 1, kCustomDefined = 2 };
   enum HatchStyle { kNormal = 0, kOuter = 1, kIgnore = 2 };
   enum HatchLoopType {
-    kDefault = 0, kExternal = 1, kPolyline = 2, kDerived = 4, kTextbox = 8, kOutermost = 0x10,
-    kNotClosed = 0x20, kSelfIntersecting = 0x40, kTextIsland = 0x80, kDuplicate = 0x100,
+    kDefault = 0,
+    kExternal = 1,
+    kPolyline = 2,
+    kDerived = 4,
+    kTextbox = 8,
+    kOutermost = 0x10,
+    kNotClosed = 0x20,
+    kSelfIntersecting = 0x40,
+    kTextIsland = 0x80,
+    kDuplicate = 0x100,
   };
 
   AcDbHatch();
@@ -40,7 +48,8 @@ public:
 
   int numLoops() const;
   // Vertices in the hatch's plane; bulges empty or one per vertex.
-  Acad::ErrorStatus appendLoop(Adesk::Int32 loopType, const AcGePoint2dArray& vertices, const AcGeDoubleArray& bulges);
+  Acad::ErrorStatus appendLoop(Adesk::Int32 loopType, const AcGePoint2dArray& vertices,
+                               const AcGeDoubleArray& bulges);
   // A loop from boundary entities (a closed polyline or a circle each); the ids are kept.
   Acad::ErrorStatus appendLoop(Adesk::Int32 loopType, const AcDbObjectIdArray& dbObjIds);
   Acad::ErrorStatus getLoopAt(int loopIndex, Adesk::Int32& loopType, AcGePoint2dArray& vertices,
@@ -58,7 +67,7 @@ public:
 
   KVDB_ENTITY_PROTOCOL();
 
-private:
+ private:
   friend struct HatchFields;
   struct Loop {
     Adesk::Int32 type = kDefault;

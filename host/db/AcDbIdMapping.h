@@ -6,11 +6,15 @@
 #include "db/AcDbObject.h"
 
 class KVDB_API AcDbIdPair {
-public:
+ public:
   AcDbIdPair() = default;
   AcDbIdPair(AcDbObjectId key, AcDbObjectId value, bool isCloned, bool isPrimary = false,
              bool isOwnerXlated = true)
-      : m_key(key), m_value(value), m_cloned(isCloned), m_primary(isPrimary), m_ownerXlated(isOwnerXlated) {}
+      : m_key(key),
+        m_value(value),
+        m_cloned(isCloned),
+        m_primary(isPrimary),
+        m_ownerXlated(isOwnerXlated) {}
 
   AcDbObjectId key() const { return m_key; }
   AcDbObjectId value() const { return m_value; }
@@ -23,7 +27,7 @@ public:
   void setIsPrimary(bool isPrimary) { m_primary = isPrimary; }
   void setIsOwnerXlated(bool ownerXlated) { m_ownerXlated = ownerXlated; }
 
-private:
+ private:
   AcDbObjectId m_key;
   AcDbObjectId m_value;
   bool m_cloned = false;
@@ -34,7 +38,7 @@ private:
 class AcDbIdMappingIter;
 
 class KVDB_API AcDbIdMapping : public AcRxObject {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDbIdMapping);
   AcDbIdMapping();
   ~AcDbIdMapping() override;
@@ -55,7 +59,7 @@ public:
   // The pairs in the order they were assigned.
   const std::vector<AcDbIdPair>& pairs() const { return m_pairs; }
 
-private:
+ private:
   friend struct CloneAccess;
   std::vector<AcDbIdPair> m_pairs;
   AcDbDatabase* m_dest = nullptr;
@@ -65,19 +69,25 @@ private:
 };
 
 class KVDB_API AcDbIdMappingIter {
-public:
+ public:
   explicit AcDbIdMappingIter(const AcDbIdMapping& mapping) : m_mapping(mapping) {}
-  Acad::ErrorStatus iterateOn(const AcDbIdMapping&) { m_index = 0; return Acad::eOk; }
+  Acad::ErrorStatus iterateOn(const AcDbIdMapping&) {
+    m_index = 0;
+    return Acad::eOk;
+  }
   void start() { m_index = 0; }
   bool getMap(AcDbIdPair& pair) {
     if (done()) return false;
     pair = m_mapping.pairs()[m_index];
     return true;
   }
-  bool next() { ++m_index; return !done(); }
+  bool next() {
+    ++m_index;
+    return !done();
+  }
   bool done() const { return m_index >= m_mapping.pairs().size(); }
 
-private:
+ private:
   const AcDbIdMapping& m_mapping;
   size_t m_index = 0;
 };
@@ -88,7 +98,7 @@ KVDB_API Acad::ErrorStatus acdbSetObjectIdsInFlux(const AcDbObjectIdArray& objId
 // What an audit found and fixed. Objects report each error with printError and count it
 // with errorsFound / errorsFixed.
 class KVDB_API AcDbAuditInfo {
-public:
+ public:
   AcDbAuditInfo() = default;
   virtual ~AcDbAuditInfo();
 
@@ -100,15 +110,17 @@ public:
   void errorsFound(int count) { m_found += count; }
   void errorsFixed(int count) { m_fixed += count; }
   // One line of the report: the object's name, its value, what is expected and the default.
-  void printError(const ACHAR* name, const ACHAR* value, const ACHAR* validation, const ACHAR* defaultValue);
-  void printError(const AcDbObject* pObj, const ACHAR* value, const ACHAR* validation, const ACHAR* defaultValue);
+  void printError(const ACHAR* name, const ACHAR* value, const ACHAR* validation,
+                  const ACHAR* defaultValue);
+  void printError(const AcDbObject* pObj, const ACHAR* value, const ACHAR* validation,
+                  const ACHAR* defaultValue);
   const std::vector<std::wstring>& report() const { return m_report; }
   // The entities a database audit went through.
   int numEntities() const { return m_entities; }
   void incNumEntities() { ++m_entities; }
   void resetNumEntities() { m_entities = 0; }
 
-private:
+ private:
   bool m_fix = false;
   int m_entities = 0;
   int m_found = 0;

@@ -10,7 +10,7 @@
 
 // The plot settings of a sheet. The host plots nothing: they are kept and filed.
 class KVDB_API AcDbPlotSettings : public AcDbObject {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDbPlotSettings);
   AcDbPlotSettings();
   explicit AcDbPlotSettings(bool modelType);
@@ -32,7 +32,7 @@ public:
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* pFiler) override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* pFiler) const override;
 
-protected:
+ protected:
   friend struct PlotSettingsFields;
   friend struct LayoutFields;
   AcString m_settingsName;
@@ -49,7 +49,7 @@ protected:
   Adesk::Int16 m_flags = 688;
   Adesk::Int16 m_paperUnits = 1;  // millimetres
   Adesk::Int16 m_rotation = 0;
-  Adesk::Int16 m_plotType = 5;  // the layout
+  Adesk::Int16 m_plotType = 5;    // the layout
   Adesk::Int16 m_scaleType = 16;  // 1:1
   Adesk::Int16 m_shadeMode = 0, m_shadeResolution = 2, m_shadeDpi = 300;
   double m_scaleFactor = 1.0;
@@ -58,7 +58,7 @@ protected:
 };
 
 class KVDB_API AcDbLayout : public AcDbPlotSettings {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDbLayout);
   AcDbLayout();
   ~AcDbLayout() override;
@@ -93,7 +93,7 @@ public:
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* pFiler) override;
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* pFiler) const override;
 
-private:
+ private:
   friend struct LayoutFields;
   AcString m_name;
   Adesk::Int16 m_layoutFlags = 1;  // 1 paper-space linetype scaling, 2 limits check
@@ -113,7 +113,7 @@ private:
 // The layouts of a database (the working one where a database is not given). Names are
 // compared without regard to case. "Model" cannot be renamed or deleted.
 class KVDB_API AcDbLayoutManager : public AcRxObject {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDbLayoutManager);
   AcDbLayoutManager();
   ~AcDbLayoutManager() override;
@@ -123,27 +123,31 @@ public:
   virtual Acad::ErrorStatus setCurrentLayout(const ACHAR* newName, AcDbDatabase* pDb = nullptr);
   virtual Acad::ErrorStatus setCurrentLayoutId(AcDbObjectId layoutId);
   // "Model" while TILEMODE is 1 and allowModel; otherwise the current paper layout.
-  virtual Acad::ErrorStatus getActiveLayoutName(AcString& name, bool allowModel, const AcDbDatabase* pDb = nullptr);
+  virtual Acad::ErrorStatus getActiveLayoutName(AcString& name, bool allowModel,
+                                                const AcDbDatabase* pDb = nullptr);
   // The same as a text valid until the next call; null without a database.
   virtual const ACHAR* findActiveLayout(bool allowModel, const AcDbDatabase* pDb = nullptr);
   // The block of the current layout: model space with TILEMODE 1, else the current paper space.
   virtual AcDbObjectId getActiveLayoutBTRId(const AcDbDatabase* pDb = nullptr);
   virtual AcDbObjectId findLayoutNamed(const ACHAR* name, const AcDbDatabase* pDb = nullptr);
   virtual Acad::ErrorStatus getLayoutNamed(const ACHAR* name, AcDbLayout*& pLayout,
-                                           AcDb::OpenMode mode = AcDb::kForRead, const AcDbDatabase* pDb = nullptr);
+                                           AcDb::OpenMode mode = AcDb::kForRead,
+                                           const AcDbDatabase* pDb = nullptr);
   virtual bool layoutExists(const ACHAR* name, const AcDbDatabase* pDb = nullptr);
   // Model and the paper layouts.
   virtual int countLayouts(AcDbDatabase* pDb = nullptr);
   // A new paper layout after the last tab, with a new block *Paper_SpaceN. eDuplicateKey
   // for a name in use, eInvalidInput for a name that is not a valid symbol name.
-  virtual Acad::ErrorStatus createLayout(const ACHAR* newName, AcDbObjectId& layoutId, AcDbObjectId& blockTableRecId,
+  virtual Acad::ErrorStatus createLayout(const ACHAR* newName, AcDbObjectId& layoutId,
+                                         AcDbObjectId& blockTableRecId,
                                          AcDbDatabase* pDb = nullptr);
-  virtual Acad::ErrorStatus renameLayout(const ACHAR* oldName, const ACHAR* newName, AcDbDatabase* pDb = nullptr);
+  virtual Acad::ErrorStatus renameLayout(const ACHAR* oldName, const ACHAR* newName,
+                                         AcDbDatabase* pDb = nullptr);
   // Erases the layout, its block and the block's entities; the next layout becomes current
   // when it was. eCannotBeErasedByCaller for Model and for the last paper layout.
   virtual Acad::ErrorStatus deleteLayout(const ACHAR* delName, AcDbDatabase* pDb = nullptr);
 
-private:
+ private:
   AcString m_activeName;
 };
 

@@ -5,7 +5,7 @@
 #include "db/EntityProtocol.h"
 
 class KVDB_API AcDbLeader : public AcDbCurve {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDbLeader);
   enum AnnoType { kMText = 0, kFcf = 1, kBlockRef = 2, kNoAnno = 3 };
 
@@ -45,7 +45,7 @@ public:
   KVDB_CURVE_PROTOCOL();
   KVDB_ENTITY_PROTOCOL();
 
-private:
+ private:
   friend struct LeaderFields;
   std::vector<AcGePoint3d> m_vertices;
   bool m_arrow = true;

@@ -3,7 +3,7 @@
 #include "db/EntityProtocol.h"
 
 class KVDB_API AcDbLine : public AcDbCurve {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDbLine);
   AcDbLine();
   AcDbLine(const AcGePoint3d& start, const AcGePoint3d& end);
@@ -22,7 +22,7 @@ public:
   KVDB_CURVE_PROTOCOL();
   KVDB_ENTITY_PROTOCOL();
 
-private:
+ private:
   friend struct LineFields;
   AcGePoint3d m_start;
   AcGePoint3d m_end;

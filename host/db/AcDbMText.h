@@ -6,12 +6,18 @@
 #include "db/EntityProtocol.h"
 
 class KVDB_API AcDbMText : public AcDbEntity {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDbMText);
   enum AttachmentPoint {
-    kTopLeft = 1, kTopCenter = 2, kTopRight = 3,
-    kMiddleLeft = 4, kMiddleCenter = 5, kMiddleRight = 6,
-    kBottomLeft = 7, kBottomCenter = 8, kBottomRight = 9,
+    kTopLeft = 1,
+    kTopCenter = 2,
+    kTopRight = 3,
+    kMiddleLeft = 4,
+    kMiddleCenter = 5,
+    kMiddleRight = 6,
+    kBottomLeft = 7,
+    kBottomCenter = 8,
+    kBottomRight = 9,
   };
   enum FlowDirection { kLtoR = 1, kRtoL = 2, kTtoB = 3, kBtoT = 4, kByStyle = 5 };
 
@@ -57,7 +63,7 @@ public:
   void subSetDatabaseDefaults(AcDbDatabase* pDb) override;
   KVDB_ENTITY_PROTOCOL();
 
-private:
+ private:
   friend struct MTextFields;
   struct Layout;
   Layout layout() const;

@@ -47,8 +47,15 @@ enum DeepCloneType {
   kDcWblkObjects = 11,
 };
 
-enum SaveType { kR12Save = 0, kR13Save = 1, kR14Save = 2, k2000Save = 3, k2004Save = 4, k2007Save = 5,
-                k2010Save = 6 };
+enum SaveType {
+  kR12Save = 0,
+  kR13Save = 1,
+  kR14Save = 2,
+  k2000Save = 3,
+  k2004Save = 4,
+  k2007Save = 5,
+  k2010Save = 6
+};
 
 }  // namespace AcDb
 
@@ -57,7 +64,7 @@ enum SaveType { kR12Save = 0, kR13Save = 1, kR14Save = 2, k2000Save = 3, k2004Sa
 // notifications are delivered after the notifying object is closed, with the reactor
 // object opened for notify.
 class KVDB_API AcDbObjectReactor : public AcRxObject {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDbObjectReactor);
   ~AcDbObjectReactor() override;
 
@@ -76,7 +83,7 @@ public:
 };
 
 class KVDB_API AcDbObject : public AcGiDrawable {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDbObject);
 
   AcDbObject();
@@ -216,7 +223,8 @@ public:
                                 AcDbIdMapping& idMap, Adesk::Boolean isPrimary = true) const;
 
   virtual Acad::ErrorStatus decomposeForSave(AcDb::AcDbDwgVersion ver, AcDbObject*& replaceObj,
-                                             AcDbObjectId& replaceId, Adesk::Boolean& exchangeXData);
+                                             AcDbObjectId& replaceId,
+                                             Adesk::Boolean& exchangeXData);
   virtual Acad::ErrorStatus saveAs(AcGiWorldDraw* mode, AcDb::SaveType st);
 
   // The drawable face of an object; entities draw, other objects draw nothing.
@@ -226,7 +234,7 @@ public:
   Adesk::Boolean isPersistent() const override;
   AcDbObjectId id() const override;
 
-protected:
+ protected:
   virtual Acad::ErrorStatus subOpen(AcDb::OpenMode mode);
   virtual Acad::ErrorStatus subClose();
   virtual Acad::ErrorStatus subErase(Adesk::Boolean erasing);
@@ -235,18 +243,20 @@ protected:
   virtual Acad::ErrorStatus subSwapIdWith(AcDbObjectId otherId, Adesk::Boolean swapXdata = false,
                                           Adesk::Boolean swapExtDict = false);
   virtual Acad::ErrorStatus subDeepClone(AcDbObject* pOwnerObject, AcDbObject*& pClonedObject,
-                                         AcDbIdMapping& idMap, Adesk::Boolean isPrimary = true) const;
+                                         AcDbIdMapping& idMap,
+                                         Adesk::Boolean isPrimary = true) const;
   virtual Acad::ErrorStatus subWblockClone(AcRxObject* pOwnerObject, AcDbObject*& pClonedObject,
-                                           AcDbIdMapping& idMap, Adesk::Boolean isPrimary = true) const;
+                                           AcDbIdMapping& idMap,
+                                           Adesk::Boolean isPrimary = true) const;
   virtual Adesk::UInt32 subSetAttributes(AcGiDrawableTraits* pTraits);
   virtual Adesk::Boolean subWorldDraw(AcGiWorldDraw* pWd);
   virtual void subViewportDraw(AcGiViewportDraw* pVd);
 
-public:
+ public:
   // The host's own state of the object (open state, owner, xdata, reactors).
   struct State;
 
-private:
+ private:
   friend struct ObjectAccess;
   State* m_state;
 };
@@ -257,15 +267,16 @@ KVDB_API AcDbObjectId acdbPersistentReactorObjectId(void* pSomething);
 
 // Opening by id. An erased object opens only with openErased; an object of another class
 // than asked answers eNotThatKindOfClass and stays closed.
-KVDB_API Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& pObj, AcDbObjectId id, AcDb::OpenMode mode,
-                                              bool openErasedObject = false);
-KVDB_API Acad::ErrorStatus acdbOpenAcDbEntity(AcDbEntity*& pEnt, AcDbObjectId id, AcDb::OpenMode mode,
-                                              bool openErasedEntity = false);
+KVDB_API Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& pObj, AcDbObjectId id,
+                                              AcDb::OpenMode mode, bool openErasedObject = false);
+KVDB_API Acad::ErrorStatus acdbOpenAcDbEntity(AcDbEntity*& pEnt, AcDbObjectId id,
+                                              AcDb::OpenMode mode, bool openErasedEntity = false);
 KVDB_API Acad::ErrorStatus acdbOpenObject(AcDbObject*& pObj, AcDbObjectId id, AcDb::OpenMode mode,
                                           bool openErased, const AcRxClass* pClass);
 
 template <class T>
-inline Acad::ErrorStatus acdbOpenObject(T*& pObj, AcDbObjectId id, AcDb::OpenMode mode = AcDb::kForRead,
+inline Acad::ErrorStatus acdbOpenObject(T*& pObj, AcDbObjectId id,
+                                        AcDb::OpenMode mode = AcDb::kForRead,
                                         bool openErased = false) {
   AcDbObject* object = nullptr;
   pObj = nullptr;

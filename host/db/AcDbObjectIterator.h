@@ -4,7 +4,7 @@
 #include "db/AcDbObjectIdArray.h"
 
 class KVDB_API AcDbObjectIterator {
-public:
+ public:
   explicit AcDbObjectIterator(const AcDbObjectIdArray& ids) : m_ids(ids) { start(); }
   virtual ~AcDbObjectIterator() = default;
 
@@ -20,11 +20,14 @@ public:
   AcDbObjectId objectId() const { return done() ? AcDbObjectId::kNull : m_ids[m_pos]; }
   bool seek(AcDbObjectId id) {
     for (int i = 0; i < m_ids.length(); ++i)
-      if (m_ids[i] == id) { m_pos = i; return true; }
+      if (m_ids[i] == id) {
+        m_pos = i;
+        return true;
+      }
     return false;
   }
 
-private:
+ private:
   void skip(bool backwards) {
     while (!done() && m_ids[m_pos].isErased()) m_pos += backwards ? -1 : 1;
   }

@@ -3,7 +3,7 @@
 #include "db/EntityProtocol.h"
 
 class KVDB_API AcDbPoint : public AcDbEntity {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDbPoint);
   AcDbPoint();
   explicit AcDbPoint(const AcGePoint3d& position);
@@ -20,7 +20,7 @@ public:
 
   KVDB_ENTITY_PROTOCOL();
 
-private:
+ private:
   friend struct PointFields;
   AcGePoint3d m_position;
   double m_thickness = 0.0;

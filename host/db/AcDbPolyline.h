@@ -11,7 +11,7 @@
 #include "ge/AcGePoint2d.h"
 
 class KVDB_API AcDbPolyline : public AcDbCurve {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDbPolyline);
   enum SegType { kLine = 0, kArc = 1, kCoincident = 2, kPoint = 3, kEmpty = 4 };
 
@@ -63,8 +63,7 @@ public:
   KVDB_CURVE_PROTOCOL();
   KVDB_ENTITY_PROTOCOL();
 
-
-private:
+ private:
   friend struct PolylineFields;
   struct Vertex {
     AcGePoint2d point;

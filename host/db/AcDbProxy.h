@@ -6,7 +6,7 @@
 #include "db/AcDbEntity.h"
 
 class KVDB_API AcDbProxyObject : public AcDbObject {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDbProxyObject);
   AcDbProxyObject();
   ~AcDbProxyObject() override;
@@ -15,7 +15,7 @@ public:
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* pFiler) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* pFiler) const override;
 
-private:
+ private:
   friend struct ProxyAccess;
   std::wstring m_className;
   std::vector<std::wstring> m_parents;
@@ -23,7 +23,7 @@ private:
 };
 
 class KVDB_API AcDbProxyEntity : public AcDbEntity {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDbProxyEntity);
   AcDbProxyEntity();
   ~AcDbProxyEntity() override;
@@ -31,7 +31,7 @@ public:
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* pFiler) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* pFiler) const override;
 
-private:
+ private:
   friend struct ProxyAccess;
   std::wstring m_className;
   std::vector<std::wstring> m_parents;

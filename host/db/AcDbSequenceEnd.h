@@ -4,7 +4,7 @@
 #include "db/EntityProtocol.h"
 
 class KVDB_API AcDbSequenceEnd : public AcDbEntity {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDbSequenceEnd);
   AcDbSequenceEnd();
   ~AcDbSequenceEnd() override;

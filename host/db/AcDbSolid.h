@@ -4,11 +4,12 @@
 #include "db/EntityProtocol.h"
 
 class KVDB_API AcDbSolid : public AcDbEntity {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDbSolid);
   AcDbSolid();
   AcDbSolid(const AcGePoint3d& pt0, const AcGePoint3d& pt1, const AcGePoint3d& pt2);
-  AcDbSolid(const AcGePoint3d& pt0, const AcGePoint3d& pt1, const AcGePoint3d& pt2, const AcGePoint3d& pt3);
+  AcDbSolid(const AcGePoint3d& pt0, const AcGePoint3d& pt1, const AcGePoint3d& pt2,
+            const AcGePoint3d& pt3);
   ~AcDbSolid() override;
 
   // index 0..3; eInvalidIndex otherwise.
@@ -21,7 +22,7 @@ public:
 
   KVDB_ENTITY_PROTOCOL();
 
-private:
+ private:
   friend struct SolidFields;
   AcGePoint3d m_corners[4];
   double m_thickness = 0.0;

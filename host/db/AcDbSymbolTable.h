@@ -16,7 +16,7 @@ namespace kvdb {
 // The walk both table iterators make over a copy of their ids: either way, erased ones
 // skipped on request.
 class KVDB_API IdCursor {
-public:
+ public:
   explicit IdCursor(AcDbObjectIdArray ids);
   void start(bool atBeginning, bool skipDeleted);
   bool done() const { return m_index < 0 || m_index >= m_ids.length(); }
@@ -26,7 +26,7 @@ public:
   // eInvalidInput for an id not in the walk; the position then stays.
   Acad::ErrorStatus seek(AcDbObjectId id);
 
-private:
+ private:
   void skip(bool forward, bool skipDeleted);
   AcDbObjectIdArray m_ids;
   int m_index = 0;
@@ -35,15 +35,16 @@ private:
 }  // namespace kvdb
 
 class KVDB_API AcDbSymbolTable : public AcDbObject {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDbSymbolTable);
   ~AcDbSymbolTable() override;
 
   // Erased records are found only with getErased; of several records of one name the
   // one not erased wins.
-  Acad::ErrorStatus getAt(const ACHAR* entryName, AcDbObjectId& recordId, bool getErasedRecord = false) const;
-  Acad::ErrorStatus getAt(const ACHAR* entryName, AcDbSymbolTableRecord*& pRec, AcDb::OpenMode openMode,
-                          bool openErasedRec = false) const;
+  Acad::ErrorStatus getAt(const ACHAR* entryName, AcDbObjectId& recordId,
+                          bool getErasedRecord = false) const;
+  Acad::ErrorStatus getAt(const ACHAR* entryName, AcDbSymbolTableRecord*& pRec,
+                          AcDb::OpenMode openMode, bool openErasedRec = false) const;
   bool has(const ACHAR* name) const;
   bool has(AcDbObjectId id) const;
   // Adds a new record (not in a database) with a unique, valid name: eDuplicateRecordName,
@@ -61,12 +62,12 @@ public:
   // The record ids in table order, erased ones included.
   const AcDbObjectIdArray& recordIds() const { return m_records; }
 
-protected:
+ protected:
   AcDbSymbolTable();
   // The class a record of this table must have.
   virtual AcRxClass* recordClass() const;
 
-private:
+ private:
   friend struct TableAccess;
   struct NameIndex;
   AcDbObjectIdArray m_records;
@@ -76,24 +77,25 @@ private:
 };
 
 class KVDB_API AcDbSymbolTableIterator {
-public:
+ public:
   virtual ~AcDbSymbolTableIterator();
   void start(bool atBeginning = true, bool skipDeleted = true);
   bool done() const;
   void step(bool forward = true, bool skipDeleted = true);
   Acad::ErrorStatus getRecordId(AcDbObjectId& id) const;
-  Acad::ErrorStatus getRecord(AcDbSymbolTableRecord*& pRecord, AcDb::OpenMode openMode = AcDb::kForRead,
+  Acad::ErrorStatus getRecord(AcDbSymbolTableRecord*& pRecord,
+                              AcDb::OpenMode openMode = AcDb::kForRead,
                               bool openErasedRec = false) const;
   Acad::ErrorStatus seek(AcDbObjectId id);
 
-protected:
+ protected:
   friend class AcDbSymbolTable;
   explicit AcDbSymbolTableIterator(AcDbObjectIdArray ids);
   kvdb::IdCursor m_cursor;
 };
 
 class KVDB_API AcDbSymbolTableRecord : public AcDbObject {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDbSymbolTableRecord);
   ~AcDbSymbolTableRecord() override;
 
@@ -114,24 +116,24 @@ public:
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* pFiler) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* pFiler) const override;
 
-protected:
+ protected:
   AcDbSymbolTableRecord();
 
-private:
+ private:
   AcString m_name;
   Adesk::Int16 m_flags = 0;
 };
 
 // Declares a table class and its record's class in one go.
-#define KVDB_DECLARE_TABLE(TABLE)                                                           \
-  class KVDB_API TABLE : public AcDbSymbolTable {                                           \
-  public:                                                                                   \
-    ACRX_DECLARE_MEMBERS(TABLE);                                                            \
-    TABLE();                                                                                \
-    ~TABLE() override;                                                                      \
-                                                                                            \
-  protected:                                                                                \
-    AcRxClass* recordClass() const override;                                                \
+#define KVDB_DECLARE_TABLE(TABLE)                 \
+  class KVDB_API TABLE : public AcDbSymbolTable { \
+   public:                                        \
+    ACRX_DECLARE_MEMBERS(TABLE);                  \
+    TABLE();                                      \
+    ~TABLE() override;                            \
+                                                  \
+   protected:                                     \
+    AcRxClass* recordClass() const override;      \
   };
 
 KVDB_DECLARE_TABLE(AcDbBlockTable)
@@ -147,24 +149,24 @@ KVDB_DECLARE_TABLE(AcDbViewportTable)
 #undef KVDB_DECLARE_TABLE
 
 // A property of a record: getter, setter (checked for write), and its member.
-#define KVDB_RECORD_PROPERTY(TYPE, GETTER, SETTER, MEMBER, INIT)                            \
-public:                                                                                     \
-  TYPE GETTER() const {                                                                     \
-    assertReadEnabled();                                                                    \
-    return MEMBER;                                                                          \
-  }                                                                                         \
-  void SETTER(const TYPE& value) {                                                          \
-    assertWriteEnabled();                                                                   \
-    MEMBER = value;                                                                         \
-  }                                                                                         \
-                                                                                            \
-private:                                                                                    \
+#define KVDB_RECORD_PROPERTY(TYPE, GETTER, SETTER, MEMBER, INIT) \
+ public:                                                         \
+  TYPE GETTER() const {                                          \
+    assertReadEnabled();                                         \
+    return MEMBER;                                               \
+  }                                                              \
+  void SETTER(const TYPE& value) {                               \
+    assertWriteEnabled();                                        \
+    MEMBER = value;                                              \
+  }                                                              \
+                                                                 \
+ private:                                                        \
   TYPE MEMBER = INIT;
 
 // Block definitions. *Model_Space and *Paper_Space are layouts; entities appended here are
 // owned by the record.
 class KVDB_API AcDbBlockTableRecord : public AcDbSymbolTableRecord {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDbBlockTableRecord);
   AcDbBlockTableRecord();
   ~AcDbBlockTableRecord() override;
@@ -198,7 +200,7 @@ public:
 
   KVDB_RECORD_PROPERTY(AcGePoint3d, origin, setOrigin, m_origin, AcGePoint3d())
 
-private:
+ private:
   friend struct BlockAccess;
   AcDbObjectIdArray m_entities;
   AcDbObjectId m_layout;
@@ -207,7 +209,7 @@ private:
 };
 
 class KVDB_API AcDbBlockTableRecordIterator {
-public:
+ public:
   ~AcDbBlockTableRecordIterator();
   void start(bool atBeginning = true, bool skipDeleted = true);
   bool done() const;
@@ -218,53 +220,78 @@ public:
   Acad::ErrorStatus seek(AcDbObjectId id);
   Acad::ErrorStatus seek(const AcDbEntity* pEntity);
 
-private:
+ private:
   friend class AcDbBlockTableRecord;
   explicit AcDbBlockTableRecordIterator(AcDbObjectIdArray ids);
   kvdb::IdCursor m_cursor;
 };
 
 class KVDB_API AcDbLayerTableRecord : public AcDbSymbolTableRecord {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDbLayerTableRecord);
   AcDbLayerTableRecord();
   ~AcDbLayerTableRecord() override;
 
-  bool isFrozen() const { assertReadEnabled(); return m_frozen; }
+  bool isFrozen() const {
+    assertReadEnabled();
+    return m_frozen;
+  }
   Acad::ErrorStatus setIsFrozen(bool frozen);
-  bool isOff() const { assertReadEnabled(); return m_off; }
+  bool isOff() const {
+    assertReadEnabled();
+    return m_off;
+  }
   void setIsOff(bool off);
-  bool VPDFLT() const { assertReadEnabled(); return m_frozenInNewViewports; }
+  bool VPDFLT() const {
+    assertReadEnabled();
+    return m_frozenInNewViewports;
+  }
   void setVPDFLT(bool frozen);
-  bool isLocked() const { assertReadEnabled(); return m_locked; }
+  bool isLocked() const {
+    assertReadEnabled();
+    return m_locked;
+  }
   void setIsLocked(bool locked);
-  AcCmColor color() const { assertReadEnabled(); return m_color; }
+  AcCmColor color() const {
+    assertReadEnabled();
+    return m_color;
+  }
   void setColor(const AcCmColor& color);
-  AcDbObjectId linetypeObjectId() const { assertReadEnabled(); return m_linetype; }
+  AcDbObjectId linetypeObjectId() const {
+    assertReadEnabled();
+    return m_linetype;
+  }
   Acad::ErrorStatus setLinetypeObjectId(AcDbObjectId id);
 
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* pFiler) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* pFiler) const override;
 
   KVDB_RECORD_PROPERTY(bool, isPlottable, setIsPlottable, m_plottable, true)
-public:
-  AcDb::LineWeight lineWeight() const { assertReadEnabled(); return m_lineWeight; }
+ public:
+  AcDb::LineWeight lineWeight() const {
+    assertReadEnabled();
+    return m_lineWeight;
+  }
   // eInvalidInput for a number that is no line weight.
   Acad::ErrorStatus setLineWeight(AcDb::LineWeight weight);
   KVDB_RECORD_PROPERTY(AcString, description, setDescription, m_description, AcString())
 
-private:
+ private:
   bool m_frozen = false;
   bool m_off = false;
   bool m_frozenInNewViewports = false;
   bool m_locked = false;
-  AcCmColor m_color = [] { AcCmColor c; c.setColorIndex(7); return c; }();
+  AcCmColor m_color = [] {
+    AcCmColor c;
+    c.setColorIndex(7);
+    return c;
+  }();
   AcDbHardPointerId m_linetype;
   AcDb::LineWeight m_lineWeight = AcDb::kLnWtByLwDefault;
 };
 
 class KVDB_API AcDbLinetypeTableRecord : public AcDbSymbolTableRecord {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDbLinetypeTableRecord);
   AcDbLinetypeTableRecord();
   ~AcDbLinetypeTableRecord() override;
@@ -287,7 +314,7 @@ public:
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* pFiler) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* pFiler) const override;
 
-private:
+ private:
   AcString m_comments;
   double m_patternLength = 0.0;
   AcGeDoubleArray m_dashes;
@@ -295,7 +322,7 @@ private:
 };
 
 class KVDB_API AcDbTextStyleTableRecord : public AcDbSymbolTableRecord {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDbTextStyleTableRecord);
   AcDbTextStyleTableRecord();
   ~AcDbTextStyleTableRecord() override;
@@ -307,26 +334,47 @@ public:
   Acad::ErrorStatus bigFontFileName(const ACHAR*& fileName) const;
   Acad::ErrorStatus setBigFontFileName(const ACHAR* fileName);
   // The size 0 means "ask at each text".
-  double textSize() const { assertReadEnabled(); return m_textSize; }
+  double textSize() const {
+    assertReadEnabled();
+    return m_textSize;
+  }
   Acad::ErrorStatus setTextSize(double size);
-  double xScale() const { assertReadEnabled(); return m_xScale; }
+  double xScale() const {
+    assertReadEnabled();
+    return m_xScale;
+  }
   Acad::ErrorStatus setXScale(double xScale);
-  double obliquingAngle() const { assertReadEnabled(); return m_oblique; }
+  double obliquingAngle() const {
+    assertReadEnabled();
+    return m_oblique;
+  }
   Acad::ErrorStatus setObliquingAngle(double obliquingAngle);
-  double priorSize() const { assertReadEnabled(); return m_priorSize; }
+  double priorSize() const {
+    assertReadEnabled();
+    return m_priorSize;
+  }
   Acad::ErrorStatus setPriorSize(double priorSize);
-  Adesk::Boolean isVertical() const { assertReadEnabled(); return m_vertical; }
+  Adesk::Boolean isVertical() const {
+    assertReadEnabled();
+    return m_vertical;
+  }
   void setIsVertical(Adesk::Boolean vertical);
-  Adesk::Boolean isShapeFile() const { assertReadEnabled(); return m_shapeFile; }
+  Adesk::Boolean isShapeFile() const {
+    assertReadEnabled();
+    return m_shapeFile;
+  }
   void setIsShapeFile(Adesk::Boolean shape);
   // Group 71: 2 backward, 4 upside down.
-  Adesk::UInt8 textGenerationFlags() const { assertReadEnabled(); return m_generation; }
+  Adesk::UInt8 textGenerationFlags() const {
+    assertReadEnabled();
+    return m_generation;
+  }
   void setTextGenerationFlags(Adesk::UInt8 flags);
 
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* pFiler) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* pFiler) const override;
 
-private:
+ private:
   AcString m_fileName = AcString(L"txt");
   AcString m_bigFont;
   double m_textSize = 0.0;
@@ -341,96 +389,104 @@ private:
 // The dimension variables a style record carries: type, name (the getter is the lower-case
 // name, the setter set + capitalised), default. One list drives the members, their
 // filing, copies and the database header values.
-#define KVDB_DIMVARS(X)                            \
-  X(double, dimscale, setDimscale, 1.0)           \
-  X(double, dimasz, setDimasz, 2.5)               \
-  X(double, dimexo, setDimexo, 0.625)             \
-  X(double, dimdli, setDimdli, 3.75)              \
-  X(double, dimexe, setDimexe, 1.25)              \
-  X(double, dimtp, setDimtp, 0.0)                 \
-  X(double, dimtm, setDimtm, 0.0)                 \
-  X(double, dimtxt, setDimtxt, 2.5)               \
-  X(double, dimcen, setDimcen, 2.5)               \
-  X(double, dimtsz, setDimtsz, 0.0)               \
-  X(double, dimaltf, setDimaltf, 0.0394)          \
-  X(double, dimlfac, setDimlfac, 1.0)             \
-  X(double, dimtvp, setDimtvp, 0.0)               \
-  X(double, dimtfac, setDimtfac, 1.0)             \
-  X(double, dimgap, setDimgap, 0.625)             \
-  X(double, dimrnd, setDimrnd, 0.0)               \
-  X(bool, dimtol, setDimtol, false)               \
-  X(bool, dimlim, setDimlim, false)               \
-  X(bool, dimtih, setDimtih, false)               \
-  X(bool, dimtoh, setDimtoh, false)               \
-  X(bool, dimse1, setDimse1, false)               \
-  X(bool, dimse2, setDimse2, false)               \
-  X(int, dimtad, setDimtad, 1)                    \
-  X(int, dimzin, setDimzin, 8)                    \
-  X(bool, dimalt, setDimalt, false)               \
-  X(int, dimaltd, setDimaltd, 3)                  \
-  X(bool, dimtofl, setDimtofl, true)              \
-  X(bool, dimsah, setDimsah, false)               \
-  X(bool, dimtix, setDimtix, false)               \
-  X(bool, dimsoxd, setDimsoxd, false)             \
-  X(AcCmColor, dimclrd, setDimclrd, AcCmColor())  \
-  X(AcCmColor, dimclre, setDimclre, AcCmColor())  \
-  X(AcCmColor, dimclrt, setDimclrt, AcCmColor())  \
-  X(int, dimadec, setDimadec, 0)                  \
-  X(int, dimunit, setDimunit, 2)                  \
-  X(int, dimdec, setDimdec, 2)                    \
-  X(int, dimtdec, setDimtdec, 2)                  \
-  X(int, dimaunit, setDimaunit, 0)                \
-  X(int, dimfrac, setDimfrac, 0)                  \
-  X(int, dimlunit, setDimlunit, 2)                \
-  X(int, dimdsep, setDimdsep, 44)                 \
-  X(int, dimtmove, setDimtmove, 0)                \
-  X(int, dimjust, setDimjust, 0)                  \
-  X(bool, dimsd1, setDimsd1, false)               \
-  X(bool, dimsd2, setDimsd2, false)               \
-  X(int, dimtolj, setDimtolj, 0)                  \
-  X(int, dimtzin, setDimtzin, 8)                  \
-  X(int, dimatfit, setDimatfit, 3)                \
-  X(bool, dimupt, setDimupt, false)               \
-  X(AcDbObjectId, dimtxsty, setDimtxsty, AcDbObjectId())   \
-  X(AcDbObjectId, dimldrblk, setDimldrblk, AcDbObjectId()) \
-  X(AcDbObjectId, dimblk, setDimblk, AcDbObjectId())       \
-  X(AcDbObjectId, dimblk1, setDimblk1, AcDbObjectId())     \
-  X(AcDbObjectId, dimblk2, setDimblk2, AcDbObjectId())     \
+#define KVDB_DIMVARS(X)                                      \
+  X(double, dimscale, setDimscale, 1.0)                      \
+  X(double, dimasz, setDimasz, 2.5)                          \
+  X(double, dimexo, setDimexo, 0.625)                        \
+  X(double, dimdli, setDimdli, 3.75)                         \
+  X(double, dimexe, setDimexe, 1.25)                         \
+  X(double, dimtp, setDimtp, 0.0)                            \
+  X(double, dimtm, setDimtm, 0.0)                            \
+  X(double, dimtxt, setDimtxt, 2.5)                          \
+  X(double, dimcen, setDimcen, 2.5)                          \
+  X(double, dimtsz, setDimtsz, 0.0)                          \
+  X(double, dimaltf, setDimaltf, 0.0394)                     \
+  X(double, dimlfac, setDimlfac, 1.0)                        \
+  X(double, dimtvp, setDimtvp, 0.0)                          \
+  X(double, dimtfac, setDimtfac, 1.0)                        \
+  X(double, dimgap, setDimgap, 0.625)                        \
+  X(double, dimrnd, setDimrnd, 0.0)                          \
+  X(bool, dimtol, setDimtol, false)                          \
+  X(bool, dimlim, setDimlim, false)                          \
+  X(bool, dimtih, setDimtih, false)                          \
+  X(bool, dimtoh, setDimtoh, false)                          \
+  X(bool, dimse1, setDimse1, false)                          \
+  X(bool, dimse2, setDimse2, false)                          \
+  X(int, dimtad, setDimtad, 1)                               \
+  X(int, dimzin, setDimzin, 8)                               \
+  X(bool, dimalt, setDimalt, false)                          \
+  X(int, dimaltd, setDimaltd, 3)                             \
+  X(bool, dimtofl, setDimtofl, true)                         \
+  X(bool, dimsah, setDimsah, false)                          \
+  X(bool, dimtix, setDimtix, false)                          \
+  X(bool, dimsoxd, setDimsoxd, false)                        \
+  X(AcCmColor, dimclrd, setDimclrd, AcCmColor())             \
+  X(AcCmColor, dimclre, setDimclre, AcCmColor())             \
+  X(AcCmColor, dimclrt, setDimclrt, AcCmColor())             \
+  X(int, dimadec, setDimadec, 0)                             \
+  X(int, dimunit, setDimunit, 2)                             \
+  X(int, dimdec, setDimdec, 2)                               \
+  X(int, dimtdec, setDimtdec, 2)                             \
+  X(int, dimaunit, setDimaunit, 0)                           \
+  X(int, dimfrac, setDimfrac, 0)                             \
+  X(int, dimlunit, setDimlunit, 2)                           \
+  X(int, dimdsep, setDimdsep, 44)                            \
+  X(int, dimtmove, setDimtmove, 0)                           \
+  X(int, dimjust, setDimjust, 0)                             \
+  X(bool, dimsd1, setDimsd1, false)                          \
+  X(bool, dimsd2, setDimsd2, false)                          \
+  X(int, dimtolj, setDimtolj, 0)                             \
+  X(int, dimtzin, setDimtzin, 8)                             \
+  X(int, dimatfit, setDimatfit, 3)                           \
+  X(bool, dimupt, setDimupt, false)                          \
+  X(AcDbObjectId, dimtxsty, setDimtxsty, AcDbObjectId())     \
+  X(AcDbObjectId, dimldrblk, setDimldrblk, AcDbObjectId())   \
+  X(AcDbObjectId, dimblk, setDimblk, AcDbObjectId())         \
+  X(AcDbObjectId, dimblk1, setDimblk1, AcDbObjectId())       \
+  X(AcDbObjectId, dimblk2, setDimblk2, AcDbObjectId())       \
   X(AcDb::LineWeight, dimlwd, setDimlwd, AcDb::kLnWtByBlock) \
   X(AcDb::LineWeight, dimlwe, setDimlwe, AcDb::kLnWtByBlock)
 
 // Dimension variables that are enumerations take only their values.
 namespace kvdb {
 template <class T>
-constexpr bool validDimvar(const T&) { return true; }
+constexpr bool validDimvar(const T&) {
+  return true;
+}
 constexpr bool validDimvar(const AcDb::LineWeight& value) { return isLineWeight(value); }
 }  // namespace kvdb
 
 class KVDB_API AcDbDimStyleTableRecord : public AcDbSymbolTableRecord {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDbDimStyleTableRecord);
   AcDbDimStyleTableRecord();
   ~AcDbDimStyleTableRecord() override;
 
-#define KVDB_DIMVAR_ACCESS(TYPE, NAME, SETTER, INIT)                     \
-  TYPE NAME() const { assertReadEnabled(); return m_##NAME; }            \
-  Acad::ErrorStatus SETTER(const TYPE& value) {                          \
-    if (!kvdb::validDimvar(value)) return Acad::eInvalidInput;           \
-    assertWriteEnabled();                                                \
-    m_##NAME = value;                                                    \
-    return Acad::eOk;                                                    \
+#define KVDB_DIMVAR_ACCESS(TYPE, NAME, SETTER, INIT)           \
+  TYPE NAME() const {                                          \
+    assertReadEnabled();                                       \
+    return m_##NAME;                                           \
+  }                                                            \
+  Acad::ErrorStatus SETTER(const TYPE& value) {                \
+    if (!kvdb::validDimvar(value)) return Acad::eInvalidInput; \
+    assertWriteEnabled();                                      \
+    m_##NAME = value;                                          \
+    return Acad::eOk;                                          \
   }
   KVDB_DIMVARS(KVDB_DIMVAR_ACCESS)
 #undef KVDB_DIMVAR_ACCESS
 
   // Text prefix and suffix ("<>" stands for the measurement).
-  const ACHAR* dimpost() const { assertReadEnabled(); return m_dimpost.kwszPtr(); }
+  const ACHAR* dimpost() const {
+    assertReadEnabled();
+    return m_dimpost.kwszPtr();
+  }
   Acad::ErrorStatus setDimpost(const ACHAR* text);
 
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* pFiler) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* pFiler) const override;
 
-private:
+ private:
 #define KVDB_DIMVAR_MEMBER(TYPE, NAME, SETTER, INIT) TYPE m_##NAME = INIT;
   KVDB_DIMVARS(KVDB_DIMVAR_MEMBER)
 #undef KVDB_DIMVAR_MEMBER
@@ -458,14 +514,14 @@ KVDB_API AcDbObjectId dimStyleForKind(AcDbObjectId styleId, int kind);
 }  // namespace kvdb
 
 class KVDB_API AcDbRegAppTableRecord : public AcDbSymbolTableRecord {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDbRegAppTableRecord);
   AcDbRegAppTableRecord();
   ~AcDbRegAppTableRecord() override;
 };
 
 class KVDB_API AcDbUCSTableRecord : public AcDbSymbolTableRecord {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDbUCSTableRecord);
   AcDbUCSTableRecord();
   ~AcDbUCSTableRecord() override;
@@ -480,7 +536,7 @@ public:
 
 // What views and viewports share.
 class KVDB_API AcDbAbstractViewTableRecord : public AcDbSymbolTableRecord {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDbAbstractViewTableRecord);
   ~AcDbAbstractViewTableRecord() override;
 
@@ -491,22 +547,23 @@ public:
   KVDB_RECORD_PROPERTY(double, height, setHeight, m_height, 1.0)
   KVDB_RECORD_PROPERTY(double, width, setWidth, m_width, 1.0)
   KVDB_RECORD_PROPERTY(AcGePoint3d, target, setTarget, m_target, AcGePoint3d())
-  KVDB_RECORD_PROPERTY(AcGeVector3d, viewDirection, setViewDirection, m_direction, AcGeVector3d(0, 0, 1))
+  KVDB_RECORD_PROPERTY(AcGeVector3d, viewDirection, setViewDirection, m_direction,
+                       AcGeVector3d(0, 0, 1))
   KVDB_RECORD_PROPERTY(double, viewTwist, setViewTwist, m_twist, 0.0)
 
-protected:
+ protected:
   AcDbAbstractViewTableRecord();
 };
 
 class KVDB_API AcDbViewTableRecord : public AcDbAbstractViewTableRecord {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDbViewTableRecord);
   AcDbViewTableRecord();
   ~AcDbViewTableRecord() override;
 };
 
 class KVDB_API AcDbViewportTableRecord : public AcDbAbstractViewTableRecord {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDbViewportTableRecord);
   AcDbViewportTableRecord();
   ~AcDbViewportTableRecord() override;
@@ -514,8 +571,10 @@ public:
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* pFiler) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* pFiler) const override;
 
-  KVDB_RECORD_PROPERTY(AcGePoint2d, lowerLeftCorner, setLowerLeftCorner, m_lowerLeft, AcGePoint2d(0, 0))
-  KVDB_RECORD_PROPERTY(AcGePoint2d, upperRightCorner, setUpperRightCorner, m_upperRight, AcGePoint2d(1, 1))
+  KVDB_RECORD_PROPERTY(AcGePoint2d, lowerLeftCorner, setLowerLeftCorner, m_lowerLeft,
+                       AcGePoint2d(0, 0))
+  KVDB_RECORD_PROPERTY(AcGePoint2d, upperRightCorner, setUpperRightCorner, m_upperRight,
+                       AcGePoint2d(1, 1))
 };
 
 // Model and paper space names.
@@ -530,7 +589,8 @@ KVDB_API int acdbRegApp(const ACHAR* appname);
 // Loads a linetype (or every one, for "*") from a .lin file into the database (the working
 // one when null). eFileNotFound, eKeyNotFound for a name the file does not have,
 // eDuplicateRecordName for a single linetype the database has already.
-KVDB_API Acad::ErrorStatus acdbLoadLineTypeFile(const ACHAR* ltname, const ACHAR* fname, AcDbDatabase* pDb = nullptr);
+KVDB_API Acad::ErrorStatus acdbLoadLineTypeFile(const ACHAR* ltname, const ACHAR* fname,
+                                                AcDbDatabase* pDb = nullptr);
 
 namespace kvdb {
 // The same for a given database: eOk when registered now or before.

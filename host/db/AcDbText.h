@@ -5,12 +5,19 @@
 #include "db/EntityProtocol.h"
 
 namespace AcDb {
-enum TextHorzMode { kTextLeft = 0, kTextCenter = 1, kTextRight = 2, kTextAlign = 3, kTextMid = 4, kTextFit = 5 };
+enum TextHorzMode {
+  kTextLeft = 0,
+  kTextCenter = 1,
+  kTextRight = 2,
+  kTextAlign = 3,
+  kTextMid = 4,
+  kTextFit = 5
+};
 enum TextVertMode { kTextBase = 0, kTextBottom = 1, kTextVertMid = 2, kTextTop = 3 };
 }  // namespace AcDb
 
 class KVDB_API AcDbText : public AcDbEntity {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDbText);
   AcDbText();
   AcDbText(const AcGePoint3d& position, const ACHAR* text, AcDbObjectId style = AcDbObjectId::kNull,
@@ -62,7 +69,7 @@ public:
   // The width of the text's box along its baseline, from the host's text metrics.
   double textWidth() const;
 
-private:
+ private:
   friend struct TextFields;
   AcGePoint3d m_position;
   AcGePoint3d m_alignment;
@@ -79,7 +86,7 @@ private:
   AcDbHardPointerId m_style;
   AcString m_styleName;  // a style named while the entity has no database
 
-protected:
+ protected:
   // The first corner of the text's box (lower left) and its baseline direction and width,
   // in world coordinates: what extents, snaps and drawing place the text by.
   void textFrame(AcGePoint3d& origin, AcGeVector3d& xDir, AcGeVector3d& yDir, double& width) const;

@@ -5,7 +5,7 @@
 #include "ge/AcGePoint2d.h"
 
 class KVDB_API AcDbViewport : public AcDbEntity {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcDbViewport);
   AcDbViewport();
   ~AcDbViewport() override;
@@ -36,7 +36,7 @@ public:
 
   KVDB_ENTITY_PROTOCOL();
 
-private:
+ private:
   friend struct ViewportFields;
   AcGePoint3d m_center;
   double m_width = 0.0;

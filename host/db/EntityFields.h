@@ -46,18 +46,18 @@ KVDB_API resbuf* groupToResbuf(const DxfGroup& group);
 
 // What a field's setter knows about the groups read so far in one pass.
 class KVDB_API ReadContext {
-public:
+ public:
   // How many groups of the code this pass has taken, the current one included.
   int count(int code) const;
   void note(int code);
 
-private:
+ private:
   std::vector<std::pair<int, int>> m_counts;
 };
 
 // The type-free face of a class's table, found by class (kvdb::fieldTableFor).
 class KVDB_API FieldTableBase {
-public:
+ public:
   virtual ~FieldTableBase();
   // The runtime class name the table belongs to ("AcDbLine").
   virtual const ACHAR* className() const = 0;
@@ -67,8 +67,8 @@ public:
   // Applies groups of the class's codes, in order (markers choose among fields that share a
   // code); other codes are skipped. missingRequired names the first required group absent
   // from the list when the caller asks for that check (acdbEntMake), with eMissingDxfField.
-  virtual Acad::ErrorStatus setGroups(AcDbObject* object, const GroupList& groups,
-                                      bool requireAll, int* missingRequired = nullptr) const = 0;
+  virtual Acad::ErrorStatus setGroups(AcDbObject* object, const GroupList& groups, bool requireAll,
+                                      int* missingRequired = nullptr) const = 0;
   // Whether the class has a field of the code (under that subclass marker, when given).
   virtual bool claims(int code, const ACHAR* subclass = nullptr) const = 0;
   virtual bool hasSubclass(const ACHAR* subclass) const = 0;
@@ -101,7 +101,7 @@ struct Field {
 
 template <class T>
 class FieldTable : public FieldTableBase {
-public:
+ public:
   FieldTable(const ACHAR* className, std::vector<Field<T>> fields)
       : m_className(className), m_fields(std::move(fields)) {
     registerFieldTable(this);
@@ -121,7 +121,8 @@ public:
       if (!field.get) continue;
       produced.clear();
       field.get(typed, produced);
-      if (!includeDefaults && field.omitAt.code != 0 && produced.size() == 1 && produced[0] == field.omitAt)
+      if (!includeDefaults && field.omitAt.code != 0 && produced.size() == 1 &&
+          produced[0] == field.omitAt)
         continue;
       out.insert(out.end(), produced.begin(), produced.end());
     }
@@ -157,11 +158,15 @@ public:
     return Acad::eOk;
   }
 
-  bool claims(int code, const ACHAR* subclass) const override { return find(code, subclass) != nullptr; }
+  bool claims(int code, const ACHAR* subclass) const override {
+    return find(code, subclass) != nullptr;
+  }
 
-  bool hasSubclass(const ACHAR* subclass) const override { return findSubclass(subclass) != nullptr; }
+  bool hasSubclass(const ACHAR* subclass) const override {
+    return findSubclass(subclass) != nullptr;
+  }
 
-private:
+ private:
   const ACHAR* findSubclass(const ACHAR* subclass) const {
     if (!subclass) return nullptr;
     for (const Field<T>& field : m_fields)

@@ -38,8 +38,9 @@ struct KVDB_API CurvePiece {
                            const AcGeVector3d& normal);
   // majorAxis from the centre to the end of the major axis (perpendicular to normal);
   // ratio minor / major; parameters as for AcDbEllipse (endParam <= startParam wraps).
-  static CurvePiece ellipse(const AcGePoint3d& center, const AcGeVector3d& normal, const AcGeVector3d& majorAxis,
-                            double ratio, double startParam, double endParam);
+  static CurvePiece ellipse(const AcGePoint3d& center, const AcGeVector3d& normal,
+                            const AcGeVector3d& majorAxis, double ratio, double startParam,
+                            double endParam);
 
   bool isFullCircle() const;
   // The piece's own parameter: 0..1 along a line, the angle along an arc.

@@ -26,13 +26,13 @@ KVDB_API AcDbObject* residentObject(AcDbObjectId id);
 // Keeps an object readable (or writable, for a reader filling it) by the host's own file
 // code while alive, whatever opens it has now; an object open for write is read as it is.
 class KVDB_API FilingHold {
-public:
+ public:
   explicit FilingHold(AcDbObjectId id, bool write = false);
   ~FilingHold();
   FilingHold(const FilingHold&) = delete;
   FilingHold& operator=(const FilingHold&) = delete;
 
-private:
+ private:
   struct ObjectStub* m_stub = nullptr;
   bool m_write = false;
   bool m_held = false;
@@ -48,7 +48,7 @@ KVDB_API AcDbObjectIdArray persistentReactorIds(const AcDbObject* object);
 
 // Fills a database made without a default drawing, as a file reader does.
 class KVDB_API DatabaseLoader {
-public:
+ public:
   explicit DatabaseLoader(AcDbDatabase* db) : m_db(db) {}
 
   // Binds a new object to the handle as an object that was read, not added (0: the next
@@ -67,8 +67,19 @@ public:
 
   // The database's tables, dictionaries and spaces.
   enum class Slot {
-    kBlockTable, kLayerTable, kLinetypeTable, kTextStyleTable, kDimStyleTable, kRegAppTable, kUcsTable,
-    kViewTable, kViewportTable, kNamedObjects, kLayouts, kModelSpace, kPaperSpace
+    kBlockTable,
+    kLayerTable,
+    kLinetypeTable,
+    kTextStyleTable,
+    kDimStyleTable,
+    kRegAppTable,
+    kUcsTable,
+    kViewTable,
+    kViewportTable,
+    kNamedObjects,
+    kLayouts,
+    kModelSpace,
+    kPaperSpace
   };
   AcDbObjectId slot(Slot which) const;
   void setSlot(Slot which, AcDbObjectId id);
@@ -77,7 +88,7 @@ public:
   // Handles named by references but never read become ids of erased objects.
   void closeUnreadHandles();
 
-private:
+ private:
   AcDbDatabase* m_db;
 };
 

@@ -15,9 +15,9 @@
 namespace kvdb {
 
 class KVDB_API MemoryDwgFiler : public AcDbDwgFiler {
-public:
+ public:
   // The statuses this filer sets of its own.
-  static constexpr Acad::ErrorStatus kPastEnd = Acad::eInvalidIndex;       // read at the end, bad seek
+  static constexpr Acad::ErrorStatus kPastEnd = Acad::eInvalidIndex;  // read at the end, bad seek
   static constexpr Acad::ErrorStatus kWrongKind = Acad::eWrongObjectType;  // item of another kind
   static constexpr Acad::ErrorStatus kBadArgument = Acad::eInvalidInput;   // null destination ...
 
@@ -94,11 +94,32 @@ public:
   Acad::ErrorStatus seek(Adesk::Int64 offset, int method) override;
   Adesk::Int64 tell() const override { return m_position; }
 
-private:
+ private:
   enum class Kind : unsigned char {
-    kInt8, kInt16, kInt32, kInt64, kUInt8, kUInt16, kUInt32, kUInt64, kBool, kBoolean,
-    kDouble, kPoint2d, kPoint3d, kVector2d, kVector3d, kScale3d, kString, kBytes, kBChunk,
-    kHandle, kHardOwnershipId, kSoftOwnershipId, kHardPointerId, kSoftPointerId,
+    kInt8,
+    kInt16,
+    kInt32,
+    kInt64,
+    kUInt8,
+    kUInt16,
+    kUInt32,
+    kUInt64,
+    kBool,
+    kBoolean,
+    kDouble,
+    kPoint2d,
+    kPoint3d,
+    kVector2d,
+    kVector3d,
+    kScale3d,
+    kString,
+    kBytes,
+    kBChunk,
+    kHandle,
+    kHardOwnershipId,
+    kSoftOwnershipId,
+    kHardPointerId,
+    kSoftPointerId,
   };
   // Texts and bytes live apart, so that the many items without them stay small: undo keeps
   // records of every object a command changed, for the whole session.
@@ -109,9 +130,9 @@ private:
   struct Item {
     Kind kind = Kind::kInt8;
     union Value {
-      Adesk::UInt64 bits;    // integers and flags as their bit pattern; handles
-      double coords[3];      // doubles, points, vectors
-      ObjectStub* stub;      // ids
+      Adesk::UInt64 bits;  // integers and flags as their bit pattern; handles
+      double coords[3];    // doubles, points, vectors
+      ObjectStub* stub;    // ids
     } value{};
     std::unique_ptr<Extra> extra;  // strings and bytes; null when empty
 
@@ -119,7 +140,9 @@ private:
     Item(Item&&) = default;
     Item& operator=(Item&&) = default;
     Item(const Item& other)
-        : kind(other.kind), value(other.value), extra(other.extra ? std::make_unique<Extra>(*other.extra) : nullptr) {}
+        : kind(other.kind),
+          value(other.value),
+          extra(other.extra ? std::make_unique<Extra>(*other.extra) : nullptr) {}
     Item& operator=(const Item& other) {
       if (this != &other) *this = Item(other);
       return *this;

@@ -13,11 +13,13 @@
 namespace kvdb {
 
 class KVDB_API MemoryDxfFiler : public AcDbDxfFiler {
-public:
+ public:
   // The statuses this filer answers of its own.
-  static constexpr Acad::ErrorStatus kPastEnd = Acad::eInvalidIndex;        // read after the last item
-  static constexpr Acad::ErrorStatus kWrongGroup = Acad::eInvalidDxfCode;   // unknown code, or value of another type
-  static constexpr Acad::ErrorStatus kBadArgument = Acad::eInvalidInput;    // null item, nothing to push back ...
+  static constexpr Acad::ErrorStatus kPastEnd = Acad::eInvalidIndex;  // read after the last item
+  static constexpr Acad::ErrorStatus kWrongGroup =
+      Acad::eInvalidDxfCode;  // unknown code, or value of another type
+  static constexpr Acad::ErrorStatus kBadArgument =
+      Acad::eInvalidInput;  // null item, nothing to push back ...
 
   explicit MemoryDxfFiler(AcDb::FilerType type = AcDb::kFileFiler);
   ~MemoryDxfFiler() override;
@@ -64,8 +66,10 @@ public:
   // Filed as 0 or 1.
   Acad::ErrorStatus writeBoolean(AcDb::DxfCode code, Adesk::Boolean value) override;
   Acad::ErrorStatus writeBool(AcDb::DxfCode code, bool value) override;
-  Acad::ErrorStatus writeDouble(AcDb::DxfCode code, double value, int precision = kDfltPrec) override;
-  Acad::ErrorStatus writeAngle(AcDb::DxfCode code, double angle, int precision = kDfltPrec) override;
+  Acad::ErrorStatus writeDouble(AcDb::DxfCode code, double value,
+                                int precision = kDfltPrec) override;
+  Acad::ErrorStatus writeAngle(AcDb::DxfCode code, double angle,
+                               int precision = kDfltPrec) override;
   // Two-dimensional values are filed with z = 0.
   Acad::ErrorStatus writePoint2d(AcDb::DxfCode code, const AcGePoint2d& value,
                                  int precision = kDfltPrec) override;
@@ -78,7 +82,7 @@ public:
   Acad::ErrorStatus writeScale3d(AcDb::DxfCode code, const AcGeScale3d& value,
                                  int precision = kDfltPrec) override;
 
-private:
+ private:
   struct Item {
     int code = 0;
     DxfValueKind kind = DxfValueKind::kNone;

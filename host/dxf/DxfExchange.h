@@ -30,16 +30,20 @@ struct DxfReadReport {
 // Writes the database. eInvalidInput for a value no DXF can hold (a non-finite number), with
 // the message in error; eFileAccessErr when the file cannot be written. Objects open for
 // write are written as they are now.
-KVDXF_API Acad::ErrorStatus writeDxf(AcDbDatabase* db, std::string& out, const DxfWriteOptions& options = {},
-                                    std::wstring* error = nullptr);
-KVDXF_API Acad::ErrorStatus writeDxfFile(AcDbDatabase* db, const ACHAR* fileName, const DxfWriteOptions& options = {},
-                                        std::wstring* error = nullptr);
+KVDXF_API Acad::ErrorStatus writeDxf(AcDbDatabase* db, std::string& out,
+                                     const DxfWriteOptions& options = {},
+                                     std::wstring* error = nullptr);
+KVDXF_API Acad::ErrorStatus writeDxfFile(AcDbDatabase* db, const ACHAR* fileName,
+                                         const DxfWriteOptions& options = {},
+                                         std::wstring* error = nullptr);
 
 // Reads a drawing into db, replacing all it held, only when the whole file was read: on any
 // error db is left as it was. Malformed input answers eInvalidDxfCode with the report's
 // error naming the line ("line 12: ..."); eFileNotFound for a missing file;
 // eWasOpenForWrite while objects of db are open.
-KVDXF_API Acad::ErrorStatus readDxf(AcDbDatabase* db, std::string_view bytes, DxfReadReport* report = nullptr);
-KVDXF_API Acad::ErrorStatus readDxfFile(AcDbDatabase* db, const ACHAR* fileName, DxfReadReport* report = nullptr);
+KVDXF_API Acad::ErrorStatus readDxf(AcDbDatabase* db, std::string_view bytes,
+                                    DxfReadReport* report = nullptr);
+KVDXF_API Acad::ErrorStatus readDxfFile(AcDbDatabase* db, const ACHAR* fileName,
+                                        DxfReadReport* report = nullptr);
 
 }  // namespace kvdxf

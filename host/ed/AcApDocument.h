@@ -63,7 +63,8 @@ class KVED_API AcApDocument : public AcRxObject {
   int lockCount() const { return static_cast<int>(locks_.size()); }
 
  private:
-  AcApDocument(AcDbDatabase* db, const std::wstring& fileName, const std::wstring& title, bool ownsDatabase);
+  AcApDocument(AcDbDatabase* db, const std::wstring& fileName, const std::wstring& title,
+               bool ownsDatabase);
   friend class AcApDocManager;
 
   AcDbDatabase* database_ = nullptr;
@@ -106,12 +107,13 @@ class KVED_API AcApDocManagerReactor : public AcRxObject {
   virtual void documentDestroyed(const ACHAR* fileName);
   virtual void documentCreateCanceled(AcApDocument* doc);
   virtual void documentLockModeWillChange(AcApDocument* doc, AcAp::DocLockMode myCurrentMode,
-                                          AcAp::DocLockMode myNewMode, AcAp::DocLockMode currentMode,
+                                          AcAp::DocLockMode myNewMode,
+                                          AcAp::DocLockMode currentMode,
                                           const ACHAR* globalCmdName);
   virtual void documentLockModeChangeVetoed(AcApDocument* doc, const ACHAR* globalCmdName);
   virtual void documentLockModeChanged(AcApDocument* doc, AcAp::DocLockMode myPreviousMode,
-                                       AcAp::DocLockMode myCurrentMode, AcAp::DocLockMode currentMode,
-                                       const ACHAR* globalCmdName);
+                                       AcAp::DocLockMode myCurrentMode,
+                                       AcAp::DocLockMode currentMode, const ACHAR* globalCmdName);
   virtual void documentBecameCurrent(AcApDocument* doc);
   virtual void documentToBeActivated(AcApDocument* doc);
   virtual void documentToBeDeactivated(AcApDocument* doc);
@@ -142,12 +144,13 @@ class KVED_API AcApDocManager : public AcRxObject {
   // Locks nest: each lockDocument is undone by one unlockDocument. eInvalidInput for a document
   // not open; unlockDocument answers eNotApplicable when the document holds no lock.
   Acad::ErrorStatus lockDocument(AcApDocument* doc, AcAp::DocLockMode mode = AcAp::kWrite,
-                                 const ACHAR* globalCmdName = nullptr, const ACHAR* localCmdName = nullptr,
-                                 bool prompt = true);
+                                 const ACHAR* globalCmdName = nullptr,
+                                 const ACHAR* localCmdName = nullptr, bool prompt = true);
   Acad::ErrorStatus unlockDocument(AcApDocument* doc);
 
   // eInvalidInput for a document not open. Activating also makes the document current.
-  Acad::ErrorStatus setCurDocument(AcApDocument* doc, AcAp::DocLockMode mode = AcAp::kNone, bool activate = false);
+  Acad::ErrorStatus setCurDocument(AcApDocument* doc, AcAp::DocLockMode mode = AcAp::kNone,
+                                   bool activate = false);
   Acad::ErrorStatus activateDocument(AcApDocument* doc, bool passScript = false);
 
   // Over the documents open now, oldest first; the caller deletes it.
@@ -215,7 +218,8 @@ class KVED_API AcEditorReactor : public AcRxObject {
   virtual void beginDxfOut(AcDbDatabase* db);
   virtual void dxfOutComplete(AcDbDatabase* db);
 
-  virtual void beginWblock(AcDbDatabase* to, AcDbDatabase* from, const AcGePoint3d*& insertionPoint);
+  virtual void beginWblock(AcDbDatabase* to, AcDbDatabase* from,
+                           const AcGePoint3d*& insertionPoint);
   virtual void beginWblock(AcDbDatabase* to, AcDbDatabase* from, AcDbObjectId blockId);
   virtual void beginWblock(AcDbDatabase* to, AcDbDatabase* from);
   virtual void otherWblock(AcDbDatabase* to, AcDbIdMapping& idMap, AcDbDatabase* from);

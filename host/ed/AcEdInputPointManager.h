@@ -125,21 +125,27 @@ class KVED_API AcEdInputPointMonitor : public AcRxObject {
   ~AcEdInputPointMonitor() override;
 
   // The form the host calls; by default it calls the older form with the input's parts.
-  virtual Acad::ErrorStatus monitorInputPoint(const AcEdInputPoint& input, AcEdInputPointMonitorResult& output);
+  virtual Acad::ErrorStatus monitorInputPoint(const AcEdInputPoint& input,
+                                              AcEdInputPointMonitorResult& output);
   // The older form, with every part apart. eOk by default.
   virtual Acad::ErrorStatus monitorInputPoint(
       bool& appendToTooltipStr, ACHAR*& additionalTooltipString, AcGiViewportDraw* drawContext,
       AcApDocument* document, bool pointComputed, int history, const AcGePoint3d& lastPoint,
-      const AcGePoint3d& rawPoint, const AcGePoint3d& grippedPoint, const AcGePoint3d& cartesianSnappedPoint,
-      const AcGePoint3d& osnappedPoint, AcDb::OsnapMask osnapMask,
-      const AcArray<AcDbCustomOsnapMode*>& customOsnapModes, AcDb::OsnapMask osnapOverrides,
-      const AcArray<AcDbCustomOsnapMode*>& customOsnapOverrides, const AcArray<AcDbObjectId>& apertureEntities,
-      const AcArray<AcDbObjectIdArray>& nestedApertureEntities, const AcArray<Adesk::GsMarker>& gsSelectionMark,
-      const AcArray<AcDbObjectId>& keyPointEntities, const AcArray<AcDbObjectIdArray>& nestedKeyPointEntities,
-      const AcArray<Adesk::GsMarker>& keyPointGsSelectionMark, const AcArray<AcGeCurve3d*>& alignmentPaths,
-      const AcGePoint3d& computedPoint, const ACHAR* tooltipString);
+      const AcGePoint3d& rawPoint, const AcGePoint3d& grippedPoint,
+      const AcGePoint3d& cartesianSnappedPoint, const AcGePoint3d& osnappedPoint,
+      AcDb::OsnapMask osnapMask, const AcArray<AcDbCustomOsnapMode*>& customOsnapModes,
+      AcDb::OsnapMask osnapOverrides, const AcArray<AcDbCustomOsnapMode*>& customOsnapOverrides,
+      const AcArray<AcDbObjectId>& apertureEntities,
+      const AcArray<AcDbObjectIdArray>& nestedApertureEntities,
+      const AcArray<Adesk::GsMarker>& gsSelectionMark,
+      const AcArray<AcDbObjectId>& keyPointEntities,
+      const AcArray<AcDbObjectIdArray>& nestedKeyPointEntities,
+      const AcArray<Adesk::GsMarker>& keyPointGsSelectionMark,
+      const AcArray<AcGeCurve3d*>& alignmentPaths, const AcGePoint3d& computedPoint,
+      const ACHAR* tooltipString);
   // False by default.
-  virtual bool excludeFromOsnapCalculation(const AcArray<AcDbObjectId>& nestedEntity, Adesk::GsMarker gsSelectionMark);
+  virtual bool excludeFromOsnapCalculation(const AcArray<AcDbObjectId>& nestedEntity,
+                                           Adesk::GsMarker gsSelectionMark);
 
  protected:
   AcEdInputPointMonitor();

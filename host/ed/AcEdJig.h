@@ -57,7 +57,15 @@ class KVED_API AcEdJig : public AcRxObject {
     kOther = -3,
     kNull = -1,
     kNormal = 0,
-    kKW1 = 1, kKW2, kKW3, kKW4, kKW5, kKW6, kKW7, kKW8, kKW9,
+    kKW1 = 1,
+    kKW2,
+    kKW3,
+    kKW4,
+    kKW5,
+    kKW6,
+    kKW7,
+    kKW8,
+    kKW9,
   };
 
   enum CursorType {

@@ -19,11 +19,11 @@ KVED_API void clearInput();
 KVED_API void pushInputFront(const std::wstring& line);
 
 enum class CommandStatus {
-  Ran,      // the command ran
-  Empty,    // a blank line: nothing to do
-  Unknown,  // no command of that name
-  Busy,     // another command is running
-  Failed,   // the command stopped with an error
+  Ran,         // the command ran
+  Empty,       // a blank line: nothing to do
+  Unknown,     // no command of that name
+  Busy,        // another command is running
+  Failed,      // the command stopped with an error
   InputEnded,  // the script ran out of answers inside the command: it was cancelled
 };
 

@@ -9,8 +9,10 @@
 // RTNORM with result an RTSTR of the path chosen (the caller frees its string, as with
 // acutRelRb of a copy); RTCAN when cancelled; RTERROR for a null result. flags as the
 // platform's (1 a new file: the prompt says so); title, default and extension may be null.
-KVED_API int acedGetFileD(const ACHAR* title, const ACHAR* defawlt, const ACHAR* ext, int flags, resbuf* result);
+KVED_API int acedGetFileD(const ACHAR* title, const ACHAR* defawlt, const ACHAR* ext, int flags,
+                          resbuf* result);
 
 // True with nColor the colour chosen; false when cancelled. bAllowMetaColor lets BYLAYER
 // and BYBLOCK be chosen; nCurLineColor is the colour BYLAYER stands for (shown only).
-KVED_API Adesk::Boolean acedSetColorDialog(int& nColor, Adesk::Boolean bAllowMetaColor, int nCurLineColor);
+KVED_API Adesk::Boolean acedSetColorDialog(int& nColor, Adesk::Boolean bAllowMetaColor,
+                                           int nCurLineColor);

@@ -10,14 +10,14 @@
 #include "ed/EdExport.h"
 
 // Input control bits of acedInitGet.
-constexpr int RSG_NONULL = 0x0001;    // Enter is refused
+constexpr int RSG_NONULL = 0x0001;  // Enter is refused
 constexpr int RSG_NOZERO = 0x0002;
 constexpr int RSG_NONEG = 0x0004;
-constexpr int RSG_NOLIM = 0x0008;     // no drawing limits check
+constexpr int RSG_NOLIM = 0x0008;  // no drawing limits check
 constexpr int RSG_GETZ = 0x0010;
-constexpr int RSG_DASH = 0x0020;      // dashed rubber band
-constexpr int RSG_2D = 0x0040;        // distances in the XY plane
-constexpr int RSG_OTHER = 0x0080;     // any text is taken as a keyword
+constexpr int RSG_DASH = 0x0020;   // dashed rubber band
+constexpr int RSG_2D = 0x0040;     // distances in the XY plane
+constexpr int RSG_OTHER = 0x0080;  // any text is taken as a keyword
 constexpr int RSG_DDISTFIRST = 0x0100;
 constexpr int RSG_TRACKUCS = 0x0200;
 constexpr int RSG_NOORTHOZ = 0x0400;

@@ -41,7 +41,8 @@ KVED_API int acedNEntSel(const ACHAR* str, ads_name entres, ads_point ptres, ads
 // and relational operators; texts take wildcards (* ? # @ . ~ [] , `); -3 with 1001 groups
 // needs every named application's xdata. RTNORM with a set the caller frees (acedSSFree);
 // RTERROR when nothing is selected or for a bad call; RTCAN for Esc; RTKWORD.
-KVED_API int acedSSGet(const ACHAR* str, const void* pt1, const void* pt2, const resbuf* filter, ads_name ss);
+KVED_API int acedSSGet(const ACHAR* str, const void* pt1, const void* pt2, const resbuf* filter,
+                       ads_name ss);
 KVED_API int acedSSFree(const ads_name sname);
 KVED_API int acedSSLength(const ads_name sname, Adesk::Int32* len);
 KVED_API int acedSSName(const ads_name ss, Adesk::Int32 i, ads_name entres);

@@ -21,7 +21,7 @@ struct SystemVariableInfo {
   std::wstring name;  // upper case
   short type;         // RTSHORT, RTLONG, RTREAL, RTSTR, RTPOINT (2D) or RT3DPOINT
   bool readOnly;
-  bool inDrawing;     // kept by the drawing, per document
+  bool inDrawing;  // kept by the drawing, per document
 };
 
 // Null for an unknown name.

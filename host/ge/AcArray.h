@@ -8,7 +8,7 @@
 
 template <class T>
 class AcArray {
-public:
+ public:
   explicit AcArray(int initPhysicalLength = 0, int initGrowLength = 8)
       : mGrowLength(initGrowLength > 0 ? initGrowLength : 1) {
     if (initPhysicalLength > 0) {
@@ -18,8 +18,10 @@ public:
   }
   AcArray(const AcArray& other) : mGrowLength(other.mGrowLength) { copyFrom(other); }
   AcArray(AcArray&& other) noexcept
-      : mArray(other.mArray), mPhysicalLength(other.mPhysicalLength),
-        mLogicalLength(other.mLogicalLength), mGrowLength(other.mGrowLength) {
+      : mArray(other.mArray),
+        mPhysicalLength(other.mPhysicalLength),
+        mLogicalLength(other.mLogicalLength),
+        mGrowLength(other.mGrowLength) {
     other.mArray = nullptr;
     other.mPhysicalLength = 0;
     other.mLogicalLength = 0;
@@ -62,14 +64,38 @@ public:
   }
   bool operator!=(const AcArray& other) const { return !(*this == other); }
 
-  T& operator[](int index) { assert(isValid(index)); return mArray[index]; }
-  const T& operator[](int index) const { assert(isValid(index)); return mArray[index]; }
-  T& at(int index) { assert(isValid(index)); return mArray[index]; }
-  const T& at(int index) const { assert(isValid(index)); return mArray[index]; }
-  T& first() { assert(mLogicalLength > 0); return mArray[0]; }
-  const T& first() const { assert(mLogicalLength > 0); return mArray[0]; }
-  T& last() { assert(mLogicalLength > 0); return mArray[mLogicalLength - 1]; }
-  const T& last() const { assert(mLogicalLength > 0); return mArray[mLogicalLength - 1]; }
+  T& operator[](int index) {
+    assert(isValid(index));
+    return mArray[index];
+  }
+  const T& operator[](int index) const {
+    assert(isValid(index));
+    return mArray[index];
+  }
+  T& at(int index) {
+    assert(isValid(index));
+    return mArray[index];
+  }
+  const T& at(int index) const {
+    assert(isValid(index));
+    return mArray[index];
+  }
+  T& first() {
+    assert(mLogicalLength > 0);
+    return mArray[0];
+  }
+  const T& first() const {
+    assert(mLogicalLength > 0);
+    return mArray[0];
+  }
+  T& last() {
+    assert(mLogicalLength > 0);
+    return mArray[mLogicalLength - 1];
+  }
+  const T& last() const {
+    assert(mLogicalLength > 0);
+    return mArray[mLogicalLength - 1];
+  }
   T* asArrayPtr() { return mArray; }
   const T* asArrayPtr() const { return mArray; }
 
@@ -211,7 +237,7 @@ public:
 
   bool isValid(int index) const { return index >= 0 && index < mLogicalLength; }
 
-private:
+ private:
   void growFor(int needed) {
     int length = mPhysicalLength + mGrowLength;
     if (length < needed) length = needed;

@@ -9,8 +9,8 @@ class AcGeLinearEnt2d;
 class AcGeLine2d;
 
 class KVGE_API AcGeCircArc2d : public AcGeCurve2d {
-public:
-  AcGeCircArc2d();  // the unit circle about the origin
+ public:
+  AcGeCircArc2d();                                          // the unit circle about the origin
   AcGeCircArc2d(const AcGePoint2d& center, double radius);  // a full circle
   // An end angle below the start angle is taken a turn further.
   AcGeCircArc2d(const AcGePoint2d& center, double radius, double startAngle, double endAngle,
@@ -18,7 +18,8 @@ public:
                 Adesk::Boolean isClockWise = Adesk::kFalse);
   // The arc from startPoint through point to endPoint. Points on one line (or coincident)
   // give a degenerate arc: radius 0 at startPoint.
-  AcGeCircArc2d(const AcGePoint2d& startPoint, const AcGePoint2d& point, const AcGePoint2d& endPoint);
+  AcGeCircArc2d(const AcGePoint2d& startPoint, const AcGePoint2d& point,
+                const AcGePoint2d& endPoint);
   // The arc from startPoint to endPoint of a polyline bulge: with bulgeFlag true (the default)
   // bulge is the tangent of a quarter of the included angle, with bulgeFlag false the
   // arc's height over its chord; positive turns counter-clockwise. A zero bulge or
@@ -30,11 +31,18 @@ public:
   AcGeCircArc2d& set(const AcGePoint2d& center, double radius, double startAngle, double endAngle,
                      const AcGeVector2d& refVec = AcGeVector2d::kXAxis,
                      Adesk::Boolean isClockWise = Adesk::kFalse);
-  AcGeCircArc2d& set(const AcGePoint2d& startPoint, const AcGePoint2d& point, const AcGePoint2d& endPoint);
+  AcGeCircArc2d& set(const AcGePoint2d& startPoint, const AcGePoint2d& point,
+                     const AcGePoint2d& endPoint);
   AcGeCircArc2d& set(const AcGePoint2d& startPoint, const AcGePoint2d& endPoint, double bulge,
                      Adesk::Boolean bulgeFlag = Adesk::kTrue);
-  AcGeCircArc2d& setCenter(const AcGePoint2d& center) { mCenter = center; return *this; }
-  AcGeCircArc2d& setRadius(double radius) { mRadius = radius; return *this; }
+  AcGeCircArc2d& setCenter(const AcGePoint2d& center) {
+    mCenter = center;
+    return *this;
+  }
+  AcGeCircArc2d& setRadius(double radius) {
+    mRadius = radius;
+    return *this;
+  }
   AcGeCircArc2d& setAngles(double startAngle, double endAngle);
   AcGeCircArc2d& setRefVec(const AcGeVector2d& refVec);
 
@@ -63,13 +71,15 @@ public:
                                AcGePoint2d& p2, const AcGeTol& tol = AcGeContext::gTol) const;
 
   using AcGeCurve2d::distanceTo;
-  AcGePoint2d closestPointTo(const AcGePoint2d& point, const AcGeTol& tol = AcGeContext::gTol) const override;
-  Adesk::Boolean isOn(const AcGePoint2d& point, const AcGeTol& tol = AcGeContext::gTol) const override;
+  AcGePoint2d closestPointTo(const AcGePoint2d& point,
+                             const AcGeTol& tol = AcGeContext::gTol) const override;
+  Adesk::Boolean isOn(const AcGePoint2d& point,
+                      const AcGeTol& tol = AcGeContext::gTol) const override;
   // Exact for similarity transforms; a mirror reverses the turning sense.
   AcGeCircArc2d& transformBy(const AcGeMatrix2d& m) override;
   AcGeEntity2d* copy() const override;
 
-private:
+ private:
   AcGePoint2d pointAt(double angle) const;
   // The arc's angle of the direction from the centre to point, in [startAng, startAng + 2pi).
   double angleOf(const AcGePoint2d& point) const;

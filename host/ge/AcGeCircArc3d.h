@@ -8,7 +8,7 @@ class AcGeLinearEnt3d;
 class AcGePlane;
 
 class KVGE_API AcGeCircArc3d : public AcGeCurve3d {
-public:
+ public:
   AcGeCircArc3d();  // the unit circle about the origin in the XY plane
   // A full circle; refVec is the normal's perpVector().
   AcGeCircArc3d(const AcGePoint3d& center, const AcGeVector3d& normal, double radius);
@@ -19,14 +19,22 @@ public:
   // The arc from startPoint through point to endPoint: the normal makes it run
   // counter-clockwise, refVec points at startPoint and startAng is 0. Points on one line (or
   // coincident) give a degenerate arc: radius 0 at startPoint.
-  AcGeCircArc3d(const AcGePoint3d& startPoint, const AcGePoint3d& point, const AcGePoint3d& endPoint);
+  AcGeCircArc3d(const AcGePoint3d& startPoint, const AcGePoint3d& point,
+                const AcGePoint3d& endPoint);
 
   AcGeCircArc3d& set(const AcGePoint3d& center, const AcGeVector3d& normal, double radius);
-  AcGeCircArc3d& set(const AcGePoint3d& center, const AcGeVector3d& normal, const AcGeVector3d& refVec,
-                     double radius, double startAngle, double endAngle);
-  AcGeCircArc3d& set(const AcGePoint3d& startPoint, const AcGePoint3d& point, const AcGePoint3d& endPoint);
-  AcGeCircArc3d& setCenter(const AcGePoint3d& center) { mCenter = center; return *this; }
-  AcGeCircArc3d& setRadius(double radius) { mRadius = radius; return *this; }
+  AcGeCircArc3d& set(const AcGePoint3d& center, const AcGeVector3d& normal,
+                     const AcGeVector3d& refVec, double radius, double startAngle, double endAngle);
+  AcGeCircArc3d& set(const AcGePoint3d& startPoint, const AcGePoint3d& point,
+                     const AcGePoint3d& endPoint);
+  AcGeCircArc3d& setCenter(const AcGePoint3d& center) {
+    mCenter = center;
+    return *this;
+  }
+  AcGeCircArc3d& setRadius(double radius) {
+    mRadius = radius;
+    return *this;
+  }
   AcGeCircArc3d& setAngles(double startAngle, double endAngle);
   AcGeCircArc3d& setAxes(const AcGeVector3d& normal, const AcGeVector3d& refVec);
 
@@ -55,13 +63,15 @@ public:
                                AcGePoint3d& p2, const AcGeTol& tol = AcGeContext::gTol) const;
 
   using AcGeCurve3d::distanceTo;
-  AcGePoint3d closestPointTo(const AcGePoint3d& point, const AcGeTol& tol = AcGeContext::gTol) const override;
-  Adesk::Boolean isOn(const AcGePoint3d& point, const AcGeTol& tol = AcGeContext::gTol) const override;
+  AcGePoint3d closestPointTo(const AcGePoint3d& point,
+                             const AcGeTol& tol = AcGeContext::gTol) const override;
+  Adesk::Boolean isOn(const AcGePoint3d& point,
+                      const AcGeTol& tol = AcGeContext::gTol) const override;
   // Exact for similarity transforms; a mirror turns the normal over.
   AcGeCircArc3d& transformBy(const AcGeMatrix3d& m) override;
   AcGeEntity3d* copy() const override;
 
-private:
+ private:
   AcGePoint3d pointAt(double angle) const;
   AcGeVector3d yAxis() const { return mNormal.crossProduct(mRefVec); }
   double angleOf(const AcGePoint3d& point) const;  // in [startAng, startAng + 2pi)

@@ -3,11 +3,12 @@
 #include "ge/AcGeEntity3d.h"
 
 class KVGE_API AcGeCurve3d : public AcGeEntity3d {
-public:
+ public:
   // The point of the curve (within its bounds) nearest to point.
-  virtual AcGePoint3d closestPointTo(const AcGePoint3d& point, const AcGeTol& tol = AcGeContext::gTol) const = 0;
+  virtual AcGePoint3d closestPointTo(const AcGePoint3d& point,
+                                     const AcGeTol& tol = AcGeContext::gTol) const = 0;
   virtual double distanceTo(const AcGePoint3d& point, const AcGeTol& tol = AcGeContext::gTol) const;
 
-protected:
+ protected:
   AcGeCurve3d() = default;
 };

@@ -3,7 +3,7 @@
 #include "ge/AcGeLinearEnt2d.h"
 
 class KVGE_API AcGeLine2d : public AcGeLinearEnt2d {
-public:
+ public:
   AcGeLine2d();  // the X axis
   AcGeLine2d(const AcGePoint2d& point, const AcGeVector2d& direction);
   AcGeLine2d(const AcGePoint2d& point1, const AcGePoint2d& point2);

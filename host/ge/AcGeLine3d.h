@@ -3,7 +3,7 @@
 #include "ge/AcGeLinearEnt3d.h"
 
 class KVGE_API AcGeLine3d : public AcGeLinearEnt3d {
-public:
+ public:
   AcGeLine3d();  // the X axis
   AcGeLine3d(const AcGePoint3d& point, const AcGeVector3d& direction);
   AcGeLine3d(const AcGePoint3d& point1, const AcGePoint3d& point2);

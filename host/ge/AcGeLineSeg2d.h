@@ -3,7 +3,7 @@
 #include "ge/AcGeLinearEnt2d.h"
 
 class KVGE_API AcGeLineSeg2d : public AcGeLinearEnt2d {
-public:
+ public:
   AcGeLineSeg2d();  // from the origin to (1, 0)
   AcGeLineSeg2d(const AcGePoint2d& start, const AcGePoint2d& end);
   AcGeLineSeg2d(const AcGePoint2d& start, const AcGeVector2d& vector);  // to start + vector

@@ -3,7 +3,7 @@
 #include "ge/AcGeLinearEnt3d.h"
 
 class KVGE_API AcGeLineSeg3d : public AcGeLinearEnt3d {
-public:
+ public:
   AcGeLineSeg3d();  // from the origin to (1, 0, 0)
   AcGeLineSeg3d(const AcGePoint3d& start, const AcGePoint3d& end);
   AcGeLineSeg3d(const AcGePoint3d& start, const AcGeVector3d& vector);  // to start + vector

@@ -7,15 +7,18 @@
 class AcGeLine2d;
 
 class KVGE_API AcGeLinearEnt2d : public AcGeCurve2d {
-public:
+ public:
   // The one common point, within both entities' bounds (tol.equalPoint() as a distance).
   // Parallel entities, overlapping or not, have none.
   Adesk::Boolean intersectWith(const AcGeLinearEnt2d& other, AcGePoint2d& point,
                                const AcGeTol& tol = AcGeContext::gTol) const;
-  Adesk::Boolean isParallelTo(const AcGeLinearEnt2d& other, const AcGeTol& tol = AcGeContext::gTol) const;
-  Adesk::Boolean isPerpendicularTo(const AcGeLinearEnt2d& other, const AcGeTol& tol = AcGeContext::gTol) const;
+  Adesk::Boolean isParallelTo(const AcGeLinearEnt2d& other,
+                              const AcGeTol& tol = AcGeContext::gTol) const;
+  Adesk::Boolean isPerpendicularTo(const AcGeLinearEnt2d& other,
+                                   const AcGeTol& tol = AcGeContext::gTol) const;
   // Both lie on one unbounded line.
-  Adesk::Boolean isColinearTo(const AcGeLinearEnt2d& other, const AcGeTol& tol = AcGeContext::gTol) const;
+  Adesk::Boolean isColinearTo(const AcGeLinearEnt2d& other,
+                              const AcGeTol& tol = AcGeContext::gTol) const;
 
   AcGePoint2d pointOnLine() const { return mPoint; }
   AcGeVector2d direction() const;  // unit vector
@@ -24,11 +27,13 @@ public:
   void getPerpLine(const AcGePoint2d& point, AcGeLine2d& perpLine) const;
 
   using AcGeCurve2d::distanceTo;
-  AcGePoint2d closestPointTo(const AcGePoint2d& point, const AcGeTol& tol = AcGeContext::gTol) const override;
-  Adesk::Boolean isOn(const AcGePoint2d& point, const AcGeTol& tol = AcGeContext::gTol) const override;
+  AcGePoint2d closestPointTo(const AcGePoint2d& point,
+                             const AcGeTol& tol = AcGeContext::gTol) const override;
+  Adesk::Boolean isOn(const AcGePoint2d& point,
+                      const AcGeTol& tol = AcGeContext::gTol) const override;
   AcGeLinearEnt2d& transformBy(const AcGeMatrix2d& m) override;
 
-protected:
+ protected:
   enum class Extent { kUnbounded, kRay, kSegment };
   AcGeLinearEnt2d(Extent extent, const AcGePoint2d& point, const AcGeVector2d& vector)
       : mExtent(extent), mPoint(point), mVector(vector) {}

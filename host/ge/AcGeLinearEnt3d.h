@@ -8,7 +8,7 @@ class AcGeLine3d;
 class AcGePlane;
 
 class KVGE_API AcGeLinearEnt3d : public AcGeCurve3d {
-public:
+ public:
   // The common point, within both entities' bounds: the lines must meet within
   // tol.equalPoint() (skew lines do not intersect). Parallel entities have none.
   Adesk::Boolean intersectWith(const AcGeLinearEnt3d& other, AcGePoint3d& point,
@@ -18,10 +18,13 @@ public:
   Adesk::Boolean projIntersectWith(const AcGeLinearEnt3d& other, const AcGeVector3d& projDir,
                                    AcGePoint3d& pointOnThis, AcGePoint3d& pointOnOther,
                                    const AcGeTol& tol = AcGeContext::gTol) const;
-  Adesk::Boolean isParallelTo(const AcGeLinearEnt3d& other, const AcGeTol& tol = AcGeContext::gTol) const;
-  Adesk::Boolean isPerpendicularTo(const AcGeLinearEnt3d& other, const AcGeTol& tol = AcGeContext::gTol) const;
+  Adesk::Boolean isParallelTo(const AcGeLinearEnt3d& other,
+                              const AcGeTol& tol = AcGeContext::gTol) const;
+  Adesk::Boolean isPerpendicularTo(const AcGeLinearEnt3d& other,
+                                   const AcGeTol& tol = AcGeContext::gTol) const;
   // Both lie on one unbounded line.
-  Adesk::Boolean isColinearTo(const AcGeLinearEnt3d& other, const AcGeTol& tol = AcGeContext::gTol) const;
+  Adesk::Boolean isColinearTo(const AcGeLinearEnt3d& other,
+                              const AcGeTol& tol = AcGeContext::gTol) const;
 
   AcGePoint3d pointOnLine() const { return mPoint; }
   AcGeVector3d direction() const;  // unit vector
@@ -30,11 +33,13 @@ public:
   void getPerpPlane(const AcGePoint3d& point, AcGePlane& plane) const;
 
   using AcGeCurve3d::distanceTo;
-  AcGePoint3d closestPointTo(const AcGePoint3d& point, const AcGeTol& tol = AcGeContext::gTol) const override;
-  Adesk::Boolean isOn(const AcGePoint3d& point, const AcGeTol& tol = AcGeContext::gTol) const override;
+  AcGePoint3d closestPointTo(const AcGePoint3d& point,
+                             const AcGeTol& tol = AcGeContext::gTol) const override;
+  Adesk::Boolean isOn(const AcGePoint3d& point,
+                      const AcGeTol& tol = AcGeContext::gTol) const override;
   AcGeLinearEnt3d& transformBy(const AcGeMatrix3d& m) override;
 
-protected:
+ protected:
   enum class Extent { kUnbounded, kRay, kSegment };
   AcGeLinearEnt3d(Extent extent, const AcGePoint3d& point, const AcGeVector3d& vector)
       : mExtent(extent), mPoint(point), mVector(vector) {}

@@ -6,15 +6,15 @@
 class AcGeLinearEnt2d;
 
 class KVGE_API AcGeMatrix2d {
-public:
+ public:
   AcGeMatrix2d();  // the identity
 
   static const AcGeMatrix2d kIdentity;
 
   AcGeMatrix2d operator*(const AcGeMatrix2d& m) const;
-  AcGeMatrix2d& operator*=(const AcGeMatrix2d& m);          // this = this * m
-  AcGeMatrix2d& preMultBy(const AcGeMatrix2d& left);        // this = left * this
-  AcGeMatrix2d& postMultBy(const AcGeMatrix2d& right);      // this = this * right
+  AcGeMatrix2d& operator*=(const AcGeMatrix2d& m);                           // this = this * m
+  AcGeMatrix2d& preMultBy(const AcGeMatrix2d& left);                         // this = left * this
+  AcGeMatrix2d& postMultBy(const AcGeMatrix2d& right);                       // this = this * right
   AcGeMatrix2d& setToProduct(const AcGeMatrix2d& a, const AcGeMatrix2d& b);  // this = a * b
   bool operator==(const AcGeMatrix2d& m) const { return isEqualTo(m) != 0; }
   bool operator!=(const AcGeMatrix2d& m) const { return !isEqualTo(m); }
@@ -47,8 +47,8 @@ public:
   AcGeMatrix2d& setToTranslation(const AcGeVector2d& v);
   AcGeMatrix2d& setToRotation(double angle, const AcGePoint2d& center = AcGePoint2d::kOrigin);
   AcGeMatrix2d& setToScaling(double factor, const AcGePoint2d& center = AcGePoint2d::kOrigin);
-  AcGeMatrix2d& setToMirroring(const AcGePoint2d& point);      // reflection through the point
-  AcGeMatrix2d& setToMirroring(const AcGeLinearEnt2d& line);   // reflection in the unbounded line
+  AcGeMatrix2d& setToMirroring(const AcGePoint2d& point);     // reflection through the point
+  AcGeMatrix2d& setToMirroring(const AcGeLinearEnt2d& line);  // reflection in the unbounded line
   AcGeMatrix2d& setToAlignCoordSys(const AcGePoint2d& fromOrigin, const AcGeVector2d& fromXAxis,
                                    const AcGeVector2d& fromYAxis, const AcGePoint2d& toOrigin,
                                    const AcGeVector2d& toXAxis, const AcGeVector2d& toYAxis);

@@ -7,15 +7,15 @@ class AcGePlane;
 class AcGeLinearEnt3d;
 
 class KVGE_API AcGeMatrix3d {
-public:
+ public:
   AcGeMatrix3d();  // the identity
 
   static const AcGeMatrix3d kIdentity;
 
   AcGeMatrix3d operator*(const AcGeMatrix3d& m) const;
-  AcGeMatrix3d& operator*=(const AcGeMatrix3d& m);          // this = this * m
-  AcGeMatrix3d& preMultBy(const AcGeMatrix3d& left);        // this = left * this
-  AcGeMatrix3d& postMultBy(const AcGeMatrix3d& right);      // this = this * right
+  AcGeMatrix3d& operator*=(const AcGeMatrix3d& m);                           // this = this * m
+  AcGeMatrix3d& preMultBy(const AcGeMatrix3d& left);                         // this = left * this
+  AcGeMatrix3d& postMultBy(const AcGeMatrix3d& right);                       // this = this * right
   AcGeMatrix3d& setToProduct(const AcGeMatrix3d& a, const AcGeMatrix3d& b);  // this = a * b
   bool operator==(const AcGeMatrix3d& m) const { return isEqualTo(m) != 0; }
   bool operator!=(const AcGeMatrix3d& m) const { return !isEqualTo(m); }
@@ -56,9 +56,9 @@ public:
   AcGeMatrix3d& setToRotation(double angle, const AcGeVector3d& axis,
                               const AcGePoint3d& center = AcGePoint3d::kOrigin);
   AcGeMatrix3d& setToScaling(double factor, const AcGePoint3d& center = AcGePoint3d::kOrigin);
-  AcGeMatrix3d& setToMirroring(const AcGePlane& plane);      // reflection in the plane
-  AcGeMatrix3d& setToMirroring(const AcGePoint3d& point);    // reflection through the point
-  AcGeMatrix3d& setToMirroring(const AcGeLinearEnt3d& line); // half turn about the unbounded line
+  AcGeMatrix3d& setToMirroring(const AcGePlane& plane);       // reflection in the plane
+  AcGeMatrix3d& setToMirroring(const AcGePoint3d& point);     // reflection through the point
+  AcGeMatrix3d& setToMirroring(const AcGeLinearEnt3d& line);  // half turn about the unbounded line
   // Maps the "from" frame onto the "to" frame: fromOrigin to toOrigin, fromX along toX ...
   AcGeMatrix3d& setToAlignCoordSys(const AcGePoint3d& fromOrigin, const AcGeVector3d& fromXAxis,
                                    const AcGeVector3d& fromYAxis, const AcGeVector3d& fromZAxis,

@@ -8,7 +8,7 @@ class AcGeLinearEnt3d;
 class AcGeLine3d;
 
 class KVGE_API AcGePlane : public AcGeEntity3d {
-public:
+ public:
   AcGePlane();  // the XY plane
   // The axes follow the arbitrary-axis rule of the normal (see AcGeVector3d::perpVector).
   AcGePlane(const AcGePoint3d& origin, const AcGeVector3d& normal);
@@ -41,9 +41,12 @@ public:
                                const AcGeTol& tol = AcGeContext::gTol) const;
 
   Adesk::Boolean isParallelTo(const AcGePlane& plane, const AcGeTol& tol = AcGeContext::gTol) const;
-  Adesk::Boolean isParallelTo(const AcGeLinearEnt3d& line, const AcGeTol& tol = AcGeContext::gTol) const;
-  Adesk::Boolean isPerpendicularTo(const AcGePlane& plane, const AcGeTol& tol = AcGeContext::gTol) const;
-  Adesk::Boolean isPerpendicularTo(const AcGeLinearEnt3d& line, const AcGeTol& tol = AcGeContext::gTol) const;
+  Adesk::Boolean isParallelTo(const AcGeLinearEnt3d& line,
+                              const AcGeTol& tol = AcGeContext::gTol) const;
+  Adesk::Boolean isPerpendicularTo(const AcGePlane& plane,
+                                   const AcGeTol& tol = AcGeContext::gTol) const;
+  Adesk::Boolean isPerpendicularTo(const AcGeLinearEnt3d& line,
+                                   const AcGeTol& tol = AcGeContext::gTol) const;
   Adesk::Boolean isCoplanarTo(const AcGePlane& plane, const AcGeTol& tol = AcGeContext::gTol) const;
 
   // Positive on the side the normal points to.
@@ -51,12 +54,13 @@ public:
   double distanceTo(const AcGePoint3d& point) const;
   AcGePoint3d closestPointTo(const AcGePoint3d& point) const;
 
-  Adesk::Boolean isOn(const AcGePoint3d& point, const AcGeTol& tol = AcGeContext::gTol) const override;
+  Adesk::Boolean isOn(const AcGePoint3d& point,
+                      const AcGeTol& tol = AcGeContext::gTol) const override;
   // Signed distances keep their sign under any regular transform (mirrors included).
   AcGePlane& transformBy(const AcGeMatrix3d& m) override;
   AcGeEntity3d* copy() const override;
 
-private:
+ private:
   AcGePlane(const AcGePoint3d& origin, const AcGeVector3d& normal, const AcGeVector3d& axis1,
             const AcGeVector3d& axis2)
       : mOrigin(origin), mNormal(normal), mAxis1(axis1), mAxis2(axis2) {}

@@ -7,7 +7,7 @@ class AcGeMatrix3d;
 class AcGePlane;
 
 class KVGE_API AcGePoint3d {
-public:
+ public:
   constexpr AcGePoint3d() = default;
   constexpr AcGePoint3d(double xx, double yy, double zz) : x(xx), y(yy), z(zz) {}
   // The point of the plane at the given coordinates of the plane's own axes.
@@ -20,25 +20,54 @@ public:
   AcGeVector3d operator-(const AcGePoint3d& p) const { return {x - p.x, y - p.y, z - p.z}; }
   AcGePoint3d operator*(double s) const { return {x * s, y * s, z * s}; }
   AcGePoint3d operator/(double s) const { return {x / s, y / s, z / s}; }
-  AcGePoint3d& operator+=(const AcGeVector3d& v) { x += v.x; y += v.y; z += v.z; return *this; }
-  AcGePoint3d& operator-=(const AcGeVector3d& v) { x -= v.x; y -= v.y; z -= v.z; return *this; }
-  AcGePoint3d& operator*=(double s) { x *= s; y *= s; z *= s; return *this; }
-  AcGePoint3d& operator/=(double s) { x /= s; y /= s; z /= s; return *this; }
+  AcGePoint3d& operator+=(const AcGeVector3d& v) {
+    x += v.x;
+    y += v.y;
+    z += v.z;
+    return *this;
+  }
+  AcGePoint3d& operator-=(const AcGeVector3d& v) {
+    x -= v.x;
+    y -= v.y;
+    z -= v.z;
+    return *this;
+  }
+  AcGePoint3d& operator*=(double s) {
+    x *= s;
+    y *= s;
+    z *= s;
+    return *this;
+  }
+  AcGePoint3d& operator/=(double s) {
+    x /= s;
+    y /= s;
+    z /= s;
+    return *this;
+  }
   // Equality within the global tolerance.
   bool operator==(const AcGePoint3d& p) const { return isEqualTo(p) != 0; }
   bool operator!=(const AcGePoint3d& p) const { return !isEqualTo(p); }
   double operator[](unsigned int i) const { return i == 0 ? x : (i == 1 ? y : z); }
   double& operator[](unsigned int i) { return i == 0 ? x : (i == 1 ? y : z); }
 
-  AcGePoint3d& set(double xx, double yy, double zz) { x = xx; y = yy; z = zz; return *this; }
+  AcGePoint3d& set(double xx, double yy, double zz) {
+    x = xx;
+    y = yy;
+    z = zz;
+    return *this;
+  }
   AcGePoint3d& set(const AcGePlane& plane, const AcGePoint2d& pointInPlane);
   AcGePoint3d& setToSum(const AcGePoint3d& p, const AcGeVector3d& v) {
-    x = p.x + v.x; y = p.y + v.y; z = p.z + v.z; return *this;
+    x = p.x + v.x;
+    y = p.y + v.y;
+    z = p.z + v.z;
+    return *this;
   }
   AcGePoint3d& setToProduct(const AcGeMatrix3d& m, const AcGePoint3d& p);
   AcGePoint3d& transformBy(const AcGeMatrix3d& m);
   // Right-hand rotation about the axis through wrtPoint.
-  AcGePoint3d& rotateBy(double angle, const AcGeVector3d& axis, const AcGePoint3d& wrtPoint = kOrigin);
+  AcGePoint3d& rotateBy(double angle, const AcGeVector3d& axis,
+                        const AcGePoint3d& wrtPoint = kOrigin);
   AcGePoint3d& mirror(const AcGePlane& plane);
   AcGePoint3d& scaleBy(double factor, const AcGePoint3d& wrtPoint = kOrigin);
 

@@ -3,7 +3,7 @@
 #include "ge/AcGeLinearEnt2d.h"
 
 class KVGE_API AcGeRay2d : public AcGeLinearEnt2d {
-public:
+ public:
   AcGeRay2d();  // from the origin along +X
   AcGeRay2d(const AcGePoint2d& start, const AcGeVector2d& direction);
   AcGeRay2d(const AcGePoint2d& start, const AcGePoint2d& throughPoint);

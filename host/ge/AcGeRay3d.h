@@ -3,7 +3,7 @@
 #include "ge/AcGeLinearEnt3d.h"
 
 class KVGE_API AcGeRay3d : public AcGeLinearEnt3d {
-public:
+ public:
   AcGeRay3d();  // from the origin along +X
   AcGeRay3d(const AcGePoint3d& start, const AcGeVector3d& direction);
   AcGeRay3d(const AcGePoint3d& start, const AcGePoint3d& throughPoint);

@@ -4,7 +4,7 @@
 #include "ge/AcGeMatrix3d.h"
 
 class KVGE_API AcGeScale3d {
-public:
+ public:
   AcGeScale3d() = default;  // the identity, (1, 1, 1)
   explicit AcGeScale3d(double factor) : sx(factor), sy(factor), sz(factor) {}
   AcGeScale3d(double x, double y, double z) : sx(x), sy(y), sz(z) {}
@@ -12,7 +12,9 @@ public:
   static const AcGeScale3d kIdentity;
 
   // Factor by factor.
-  AcGeScale3d operator*(const AcGeScale3d& other) const { return {sx * other.sx, sy * other.sy, sz * other.sz}; }
+  AcGeScale3d operator*(const AcGeScale3d& other) const {
+    return {sx * other.sx, sy * other.sy, sz * other.sz};
+  }
   AcGeScale3d& operator*=(const AcGeScale3d& other) { return *this = *this * other; }
   AcGeScale3d operator*(double factor) const { return {sx * factor, sy * factor, sz * factor}; }
   AcGeScale3d& operator*=(double factor) { return *this = *this * factor; }
@@ -31,11 +33,19 @@ public:
 
   double operator[](unsigned int i) const { return i == 0 ? sx : i == 1 ? sy : sz; }
   double& operator[](unsigned int i) { return i == 0 ? sx : i == 1 ? sy : sz; }
-  AcGeScale3d& set(double x, double y, double z) { sx = x; sy = y; sz = z; return *this; }
+  AcGeScale3d& set(double x, double y, double z) {
+    sx = x;
+    sy = y;
+    sz = z;
+    return *this;
+  }
 
   // The scaling about the origin.
   AcGeMatrix3d& getMatrix(AcGeMatrix3d& matrix) const;
-  operator AcGeMatrix3d() const { AcGeMatrix3d m; return getMatrix(m); }
+  operator AcGeMatrix3d() const {
+    AcGeMatrix3d m;
+    return getMatrix(m);
+  }
   // The lengths of the matrix's axis columns.
   AcGeScale3d& extractScale(const AcGeMatrix3d& matrix);
   // Takes the lengths of the axis columns and leaves them unit (zero columns stay zero).

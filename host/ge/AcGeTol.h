@@ -4,7 +4,7 @@
 #include "ge/GeExport.h"
 
 class KVGE_API AcGeTol {
-public:
+ public:
   constexpr AcGeTol() = default;
 
   double equalPoint() const { return mEqualPoint; }
@@ -12,7 +12,7 @@ public:
   void setEqualPoint(double value) { mEqualPoint = value; }
   void setEqualVector(double value) { mEqualVector = value; }
 
-private:
+ private:
   double mEqualPoint = 1e-10;
   double mEqualVector = 1e-10;
 };

@@ -5,7 +5,7 @@
 class AcGeMatrix2d;
 
 class KVGE_API AcGeVector2d {
-public:
+ public:
   constexpr AcGeVector2d() = default;
   constexpr AcGeVector2d(double xx, double yy) : x(xx), y(yy) {}
 
@@ -18,17 +18,41 @@ public:
   AcGeVector2d operator-() const { return {-x, -y}; }
   AcGeVector2d operator*(double s) const { return {x * s, y * s}; }
   AcGeVector2d operator/(double s) const { return {x / s, y / s}; }
-  AcGeVector2d& operator+=(const AcGeVector2d& v) { x += v.x; y += v.y; return *this; }
-  AcGeVector2d& operator-=(const AcGeVector2d& v) { x -= v.x; y -= v.y; return *this; }
-  AcGeVector2d& operator*=(double s) { x *= s; y *= s; return *this; }
-  AcGeVector2d& operator/=(double s) { x /= s; y /= s; return *this; }
+  AcGeVector2d& operator+=(const AcGeVector2d& v) {
+    x += v.x;
+    y += v.y;
+    return *this;
+  }
+  AcGeVector2d& operator-=(const AcGeVector2d& v) {
+    x -= v.x;
+    y -= v.y;
+    return *this;
+  }
+  AcGeVector2d& operator*=(double s) {
+    x *= s;
+    y *= s;
+    return *this;
+  }
+  AcGeVector2d& operator/=(double s) {
+    x /= s;
+    y /= s;
+    return *this;
+  }
   bool operator==(const AcGeVector2d& v) const { return isEqualTo(v) != 0; }
   bool operator!=(const AcGeVector2d& v) const { return !isEqualTo(v); }
   double operator[](unsigned int i) const { return i == 0 ? x : y; }
   double& operator[](unsigned int i) { return i == 0 ? x : y; }
 
-  AcGeVector2d& set(double xx, double yy) { x = xx; y = yy; return *this; }
-  AcGeVector2d& negate() { x = -x; y = -y; return *this; }
+  AcGeVector2d& set(double xx, double yy) {
+    x = xx;
+    y = yy;
+    return *this;
+  }
+  AcGeVector2d& negate() {
+    x = -x;
+    y = -y;
+    return *this;
+  }
   AcGeVector2d& setToProduct(const AcGeMatrix2d& m, const AcGeVector2d& v);
   AcGeVector2d& transformBy(const AcGeMatrix2d& m);  // the linear part only
   AcGeVector2d& rotateBy(double angle);              // counter-clockwise
@@ -54,8 +78,10 @@ public:
   Adesk::Boolean isUnitLength(const AcGeTol& tol = AcGeContext::gTol) const;
   // Zero-length vectors are parallel, codirectional or perpendicular to nothing.
   Adesk::Boolean isParallelTo(const AcGeVector2d& v, const AcGeTol& tol = AcGeContext::gTol) const;
-  Adesk::Boolean isCodirectionalTo(const AcGeVector2d& v, const AcGeTol& tol = AcGeContext::gTol) const;
-  Adesk::Boolean isPerpendicularTo(const AcGeVector2d& v, const AcGeTol& tol = AcGeContext::gTol) const;
+  Adesk::Boolean isCodirectionalTo(const AcGeVector2d& v,
+                                   const AcGeTol& tol = AcGeContext::gTol) const;
+  Adesk::Boolean isPerpendicularTo(const AcGeVector2d& v,
+                                   const AcGeTol& tol = AcGeContext::gTol) const;
   Adesk::Boolean isEqualTo(const AcGeVector2d& v, const AcGeTol& tol = AcGeContext::gTol) const;
 
   double x = 0.0;

@@ -5,7 +5,7 @@
 class AcGeMatrix3d;
 
 class KVGE_API AcGeVector3d {
-public:
+ public:
   constexpr AcGeVector3d() = default;
   constexpr AcGeVector3d(double xx, double yy, double zz) : x(xx), y(yy), z(zz) {}
 
@@ -19,17 +19,47 @@ public:
   AcGeVector3d operator-() const { return {-x, -y, -z}; }
   AcGeVector3d operator*(double s) const { return {x * s, y * s, z * s}; }
   AcGeVector3d operator/(double s) const { return {x / s, y / s, z / s}; }
-  AcGeVector3d& operator+=(const AcGeVector3d& v) { x += v.x; y += v.y; z += v.z; return *this; }
-  AcGeVector3d& operator-=(const AcGeVector3d& v) { x -= v.x; y -= v.y; z -= v.z; return *this; }
-  AcGeVector3d& operator*=(double s) { x *= s; y *= s; z *= s; return *this; }
-  AcGeVector3d& operator/=(double s) { x /= s; y /= s; z /= s; return *this; }
+  AcGeVector3d& operator+=(const AcGeVector3d& v) {
+    x += v.x;
+    y += v.y;
+    z += v.z;
+    return *this;
+  }
+  AcGeVector3d& operator-=(const AcGeVector3d& v) {
+    x -= v.x;
+    y -= v.y;
+    z -= v.z;
+    return *this;
+  }
+  AcGeVector3d& operator*=(double s) {
+    x *= s;
+    y *= s;
+    z *= s;
+    return *this;
+  }
+  AcGeVector3d& operator/=(double s) {
+    x /= s;
+    y /= s;
+    z /= s;
+    return *this;
+  }
   bool operator==(const AcGeVector3d& v) const { return isEqualTo(v) != 0; }
   bool operator!=(const AcGeVector3d& v) const { return !isEqualTo(v); }
   double operator[](unsigned int i) const { return i == 0 ? x : (i == 1 ? y : z); }
   double& operator[](unsigned int i) { return i == 0 ? x : (i == 1 ? y : z); }
 
-  AcGeVector3d& set(double xx, double yy, double zz) { x = xx; y = yy; z = zz; return *this; }
-  AcGeVector3d& negate() { x = -x; y = -y; z = -z; return *this; }
+  AcGeVector3d& set(double xx, double yy, double zz) {
+    x = xx;
+    y = yy;
+    z = zz;
+    return *this;
+  }
+  AcGeVector3d& negate() {
+    x = -x;
+    y = -y;
+    z = -z;
+    return *this;
+  }
   AcGeVector3d& setToProduct(const AcGeMatrix3d& m, const AcGeVector3d& v);
   AcGeVector3d& transformBy(const AcGeMatrix3d& m);  // the linear part only: no translation
   // Right-hand rotation about the axis; a zero axis leaves the vector as it is.
@@ -60,8 +90,10 @@ public:
   Adesk::Boolean isUnitLength(const AcGeTol& tol = AcGeContext::gTol) const;
   // Zero-length vectors are parallel, codirectional or perpendicular to nothing.
   Adesk::Boolean isParallelTo(const AcGeVector3d& v, const AcGeTol& tol = AcGeContext::gTol) const;
-  Adesk::Boolean isCodirectionalTo(const AcGeVector3d& v, const AcGeTol& tol = AcGeContext::gTol) const;
-  Adesk::Boolean isPerpendicularTo(const AcGeVector3d& v, const AcGeTol& tol = AcGeContext::gTol) const;
+  Adesk::Boolean isCodirectionalTo(const AcGeVector3d& v,
+                                   const AcGeTol& tol = AcGeContext::gTol) const;
+  Adesk::Boolean isPerpendicularTo(const AcGeVector3d& v,
+                                   const AcGeTol& tol = AcGeContext::gTol) const;
   Adesk::Boolean isEqualTo(const AcGeVector3d& v, const AcGeTol& tol = AcGeContext::gTol) const;
 
   double x = 0.0;

@@ -6,19 +6,41 @@
 namespace AcDb {
 // Line weights in hundredths of a millimetre; the negative values defer to the owner.
 enum LineWeight {
-  kLnWt000 = 0, kLnWt005 = 5, kLnWt009 = 9, kLnWt013 = 13, kLnWt015 = 15, kLnWt018 = 18,
-  kLnWt020 = 20, kLnWt025 = 25, kLnWt030 = 30, kLnWt035 = 35, kLnWt040 = 40, kLnWt050 = 50,
-  kLnWt053 = 53, kLnWt060 = 60, kLnWt070 = 70, kLnWt080 = 80, kLnWt090 = 90, kLnWt100 = 100,
-  kLnWt106 = 106, kLnWt120 = 120, kLnWt140 = 140, kLnWt158 = 158, kLnWt200 = 200, kLnWt211 = 211,
-  kLnWtByLayer = -1, kLnWtByBlock = -2, kLnWtByLwDefault = -3,
+  kLnWt000 = 0,
+  kLnWt005 = 5,
+  kLnWt009 = 9,
+  kLnWt013 = 13,
+  kLnWt015 = 15,
+  kLnWt018 = 18,
+  kLnWt020 = 20,
+  kLnWt025 = 25,
+  kLnWt030 = 30,
+  kLnWt035 = 35,
+  kLnWt040 = 40,
+  kLnWt050 = 50,
+  kLnWt053 = 53,
+  kLnWt060 = 60,
+  kLnWt070 = 70,
+  kLnWt080 = 80,
+  kLnWt090 = 90,
+  kLnWt100 = 100,
+  kLnWt106 = 106,
+  kLnWt120 = 120,
+  kLnWt140 = 140,
+  kLnWt158 = 158,
+  kLnWt200 = 200,
+  kLnWt211 = 211,
+  kLnWtByLayer = -1,
+  kLnWtByBlock = -2,
+  kLnWtByLwDefault = -3,
 };
 }  // namespace AcDb
 
 namespace kvdb {
 // One of the line weights above: a number read from a file may be any other.
 constexpr bool isLineWeight(int value) {
-  constexpr int kWeights[] = {-3, -2, -1, 0, 5, 9, 13, 15, 18, 20, 25, 30, 35, 40, 50, 53,
-                              60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+  constexpr int kWeights[] = {-3, -2, -1, 0,  5,  9,  13,  15,  18,  20,  25,  30,  35, 40,
+                              50, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
   for (int w : kWeights)
     if (w == value) return true;
   return false;
@@ -26,7 +48,7 @@ constexpr bool isLineWeight(int value) {
 }  // namespace kvdb
 
 class AcCmEntityColor {
-public:
+ public:
   enum ColorMethod {
     kByLayer = 0xC0,
     kByBlock = 0xC1,
@@ -42,7 +64,9 @@ public:
 
   AcCmEntityColor() = default;
   explicit AcCmEntityColor(ColorMethod method) : m_method(method) {}
-  AcCmEntityColor(Adesk::UInt8 red, Adesk::UInt8 green, Adesk::UInt8 blue) { setRGB(red, green, blue); }
+  AcCmEntityColor(Adesk::UInt8 red, Adesk::UInt8 green, Adesk::UInt8 blue) {
+    setRGB(red, green, blue);
+  }
 
   ColorMethod colorMethod() const { return m_method; }
   Acad::ErrorStatus setColorMethod(ColorMethod method) {
@@ -58,10 +82,14 @@ public:
 
   // 0 is by block, 256 by layer, 1..255 an entry of the colour table; anything else fails.
   Acad::ErrorStatus setColorIndex(Adesk::Int16 index) {
-    if (index == kACIbyBlock) m_method = kByBlock;
-    else if (index == kACIbyLayer) m_method = kByLayer;
-    else if (index > 0 && index < 256) m_method = kByACI;
-    else return Acad::eInvalidInput;
+    if (index == kACIbyBlock)
+      m_method = kByBlock;
+    else if (index == kACIbyLayer)
+      m_method = kByLayer;
+    else if (index > 0 && index < 256)
+      m_method = kByACI;
+    else
+      return Acad::eInvalidInput;
     m_index = index;
     return Acad::eOk;
   }
@@ -91,7 +119,7 @@ public:
   }
   bool operator!=(const AcCmEntityColor& o) const { return !(*this == o); }
 
-private:
+ private:
   ColorMethod m_method = kByLayer;
   Adesk::Int16 m_index = kACIbyLayer;
   Adesk::UInt8 m_red = 0;

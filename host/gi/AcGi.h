@@ -83,7 +83,7 @@ struct AcGiClipBoundary {
 
 // The traits of what is drawn next: every later primitive carries them until changed.
 class KVGI_API AcGiSubEntityTraits : public AcRxObject {
-public:
+ public:
   // Colour index: 0 by block, 256 by layer, 1..255 the colour table.
   virtual void setColor(const Adesk::UInt16 color) = 0;
   virtual void setTrueColor(const AcCmEntityColor& color) = 0;
@@ -107,12 +107,11 @@ public:
 };
 
 // The traits an object sets for itself before it draws (setAttributes).
-class KVGI_API AcGiDrawableTraits : public AcGiSubEntityTraits {
-};
+class KVGI_API AcGiDrawableTraits : public AcGiSubEntityTraits {};
 
 // What the drawing is for.
 class KVGI_API AcGiContext : public AcRxObject {
-public:
+ public:
   virtual Adesk::Boolean isPsOut() const = 0;
   virtual Adesk::Boolean isPlotGeneration() const = 0;
   virtual AcDbDatabase* database() const = 0;
@@ -121,7 +120,7 @@ public:
 
 // The primitives common to world and viewport drawing.
 class KVGI_API AcGiGeometry : public AcRxObject {
-public:
+ public:
   virtual void getModelToWorldTransform(AcGeMatrix3d& modelToWorld) const = 0;
   virtual void getWorldToModelTransform(AcGeMatrix3d& worldToModel) const = 0;
 
@@ -186,13 +185,13 @@ public:
 };
 
 class KVGI_API AcGiWorldGeometry : public AcGiGeometry {
-public:
+ public:
   // Extents an object declares for itself instead of those of what it draws (two corners).
   virtual void setExtents(AcGePoint3d* newExtents) const = 0;
 };
 
 class KVGI_API AcGiViewportGeometry : public AcGiGeometry {
-public:
+ public:
   // Points in eye coordinates of the viewport, or in display (pixel) coordinates.
   virtual Adesk::Boolean polylineEye(const Adesk::UInt32 nbPoints,
                                      const AcGePoint3d* pPoints) const = 0;
@@ -206,7 +205,7 @@ public:
 
 // The view a viewport drawing is for.
 class KVGI_API AcGiViewport : public AcRxObject {
-public:
+ public:
   virtual void getModelToEyeTransform(AcGeMatrix3d& xform) const = 0;
   virtual void getEyeToModelTransform(AcGeMatrix3d& xform) const = 0;
   virtual void getWorldToEyeTransform(AcGeMatrix3d& xform) const = 0;
@@ -231,7 +230,7 @@ public:
 };
 
 class KVGI_API AcGiCommonDraw : public AcRxObject {
-public:
+ public:
   virtual AcGiRegenType regenType() const = 0;
   // True when the drawing should stop early (the user interrupted the regeneration).
   virtual Adesk::Boolean regenAbort() const = 0;
@@ -245,12 +244,12 @@ public:
 };
 
 class KVGI_API AcGiWorldDraw : public AcGiCommonDraw {
-public:
+ public:
   virtual AcGiWorldGeometry& geometry() const = 0;
 };
 
 class KVGI_API AcGiViewportDraw : public AcGiCommonDraw {
-public:
+ public:
   virtual AcGiViewportGeometry& geometry() const = 0;
   virtual AcGiViewport& viewport() const = 0;
   virtual Adesk::UInt32 sequenceNumber() const = 0;
@@ -261,7 +260,7 @@ public:
 // Anything that can draw itself: the base of every database object. Its runtime class lives
 // in the graphics library (host_gi), which registers it when it loads.
 class KVGI_API AcGiDrawable : public AcRxObject {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(AcGiDrawable);
 
   // Flags setAttributes answers.

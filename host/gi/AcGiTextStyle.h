@@ -11,7 +11,7 @@ class AcDbDatabase;
 class AcGiWorldDraw;
 
 class KVGI_API AcGiTextStyle {
-public:
+ public:
   explicit AcGiTextStyle(AcDbDatabase* database = nullptr);
   AcGiTextStyle(const ACHAR* fontName, const ACHAR* bigFontName, const double textSize,
                 const double xScale, const double obliqueAngle, const double trackPercent,
@@ -62,7 +62,7 @@ public:
   virtual AcGePoint2d extents(const ACHAR* text, const Adesk::Boolean penups, const int len,
                               const Adesk::Boolean raw, AcGiWorldDraw* context = nullptr) const;
 
-private:
+ private:
   double m_textSize = 1.0;
   double m_xScale = 1.0;
   double m_oblique = 0.0;

@@ -29,7 +29,9 @@ KVGI_API Extents3d extentsOf(const Record& record);
 // The distance in plan from the point to the primitive: 0 inside a filled area or a text.
 KVGI_API double planDistance(const Primitive& primitive, const AcGePoint2d& point);
 // Whether the primitive lies wholly inside the plan rectangle, or touches it.
-KVGI_API bool insideRect(const Primitive& primitive, const AcGePoint2d& min, const AcGePoint2d& max);
-KVGI_API bool touchesRect(const Primitive& primitive, const AcGePoint2d& min, const AcGePoint2d& max);
+KVGI_API bool insideRect(const Primitive& primitive, const AcGePoint2d& min,
+                         const AcGePoint2d& max);
+KVGI_API bool touchesRect(const Primitive& primitive, const AcGePoint2d& min,
+                          const AcGePoint2d& max);
 
 }  // namespace kvgi

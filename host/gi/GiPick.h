@@ -17,8 +17,8 @@ struct PickHit {
 
 // Every primitive within the aperture of the point, nearest first; equal distances in
 // drawing order. A null resolver counts every layer as visible.
-KVGI_API std::vector<PickHit> pickAt(const Record& record, const AcGePoint2d& point, double aperture,
-                                     const Resolver* resolver = nullptr);
+KVGI_API std::vector<PickHit> pickAt(const Record& record, const AcGePoint2d& point,
+                                     double aperture, const Resolver* resolver = nullptr);
 
 // Owners selected by a window (every visible primitive wholly inside) or a crossing window
 // (some visible primitive touches it), in the order they first drew. The corners may be
@@ -36,7 +36,8 @@ struct FenceHit {
   AcGePoint2d point;
   double along = 0.0;  // fence length from its first point
 };
-KVGI_API std::vector<FenceHit> selectFence(const Record& record, const std::vector<AcGePoint2d>& fence,
+KVGI_API std::vector<FenceHit> selectFence(const Record& record,
+                                           const std::vector<AcGePoint2d>& fence,
                                            const Resolver* resolver = nullptr);
 
 }  // namespace kvgi

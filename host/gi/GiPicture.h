@@ -13,7 +13,7 @@ namespace kvgi {
 enum class PictureFormat { kPng, kSvg, kPdf };
 
 struct PictureOptions {
-  int width = 800;   // pixels (points for SVG and PDF)
+  int width = 800;  // pixels (points for SVG and PDF)
   int height = 600;
   bool blackBackground = false;
   // Fit the drawing's extents (with a margin of 5% of the picture on every side), or show
@@ -31,11 +31,13 @@ KVGI_API bool formatFromPath(const std::wstring& path, PictureFormat& format);
 
 // Writes the picture; a Windows path is mapped to the host's. eInvalidInput for a size out
 // of 1..16384 or an empty window, eFileAccessErr when the file cannot be written.
-KVGI_API Acad::ErrorStatus writePicture(const Record& record, const std::wstring& path, PictureFormat format,
-                                        const PictureOptions& options, const Resolver* resolver = nullptr);
+KVGI_API Acad::ErrorStatus writePicture(const Record& record, const std::wstring& path,
+                                        PictureFormat format, const PictureOptions& options,
+                                        const Resolver* resolver = nullptr);
 
 // The picture as bytes of the format, empty on failure.
-KVGI_API std::string pictureBytes(const Record& record, PictureFormat format, const PictureOptions& options,
+KVGI_API std::string pictureBytes(const Record& record, PictureFormat format,
+                                  const PictureOptions& options,
                                   const Resolver* resolver = nullptr);
 
 // The picture as pixels: 0xRRGGBB per pixel, rows from the top.
@@ -44,6 +46,7 @@ struct Image {
   std::vector<Adesk::UInt32> pixels;
   Adesk::UInt32 at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
-KVGI_API Image renderImage(const Record& record, const PictureOptions& options, const Resolver* resolver = nullptr);
+KVGI_API Image renderImage(const Record& record, const PictureOptions& options,
+                           const Resolver* resolver = nullptr);
 
 }  // namespace kvgi

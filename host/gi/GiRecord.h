@@ -27,18 +27,18 @@ struct Traits {
 struct Primitive {
   PrimitiveKind kind = PrimitiveKind::kPolyline;
   Traits traits;
-  Adesk::LongPtr marker = 0;   // the selection marker in force; 0 when none was set
-  AcDbObjectId owner;          // the object drawn at the top (what a pick answers)
-  AcDbObjectId ownerLayer;     // the owner's own layer: frozen, it hides all the owner draws
-  AcDbObjectId drawable;       // the innermost object drawing it (a nested draw)
-  AcGeMatrix3d modelTransform; // model to world
+  Adesk::LongPtr marker = 0;    // the selection marker in force; 0 when none was set
+  AcDbObjectId owner;           // the object drawn at the top (what a pick answers)
+  AcDbObjectId ownerLayer;      // the owner's own layer: frozen, it hides all the owner draws
+  AcDbObjectId drawable;        // the innermost object drawing it (a nested draw)
+  AcGeMatrix3d modelTransform;  // model to world
 
   // Polyline, polygon (closed), pline (bulges, one per vertex), shell and mesh vertices,
   // xline (two points on it), ray (origin, a point it passes through).
   std::vector<AcGePoint3d> points;
   std::vector<double> bulges;
   bool closed = false;
-  std::vector<Adesk::Int32> faces;  // shell face list
+  std::vector<Adesk::Int32> faces;      // shell face list
   Adesk::UInt32 rows = 0, columns = 0;  // mesh
 
   // Circle and arc: counter-clockwise about normal from startVector (unit) through sweep.

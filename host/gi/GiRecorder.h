@@ -14,13 +14,13 @@ struct PlineVertices {
   std::vector<AcGePoint3d> points;  // in world coordinates of the polyline (elevation applied)
   std::vector<double> bulges;       // one per vertex
   bool closed = false;
-  AcGeVector3d normal{0, 0, 1};     // bulges turn counter-clockwise about it
+  AcGeVector3d normal{0, 0, 1};  // bulges turn counter-clockwise about it
 };
 using PlineReader = bool (*)(const AcDbPolyline& polyline, PlineVertices& out);
 KVGI_API void setPlineReader(PlineReader reader);
 
 class KVGI_API Recorder {
-public:
+ public:
   explicit Recorder(Record& record);
   ~Recorder();
   Recorder(const Recorder&) = delete;
@@ -65,7 +65,7 @@ public:
 
   struct State;
 
-private:
+ private:
   std::unique_ptr<State> m_state;
 };
 

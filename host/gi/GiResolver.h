@@ -9,7 +9,7 @@
 namespace kvgi {
 
 class KVGI_API Resolver {
-public:
+ public:
   virtual ~Resolver();
   // False for a layer that is off or frozen.
   virtual bool isLayerVisible(const AcDbObjectId& layer) const;

@@ -35,8 +35,8 @@ KVGI_API ShownText shownText(const wchar_t* text, int len, bool raw);
 struct TextFormat {
   double height = 1.0;
   double widthFactor = 1.0;
-  double oblique = 0.0;   // radians, slanting forward
-  double tracking = 1.0;  // factor on every advance
+  double oblique = 0.0;     // radians, slanting forward
+  double tracking = 1.0;    // factor on every advance
   bool underlined = false;  // the whole text
   bool overlined = false;
 };

@@ -32,15 +32,16 @@ KVGISCENE_API Acad::ErrorStatus drawnExtents(const AcDbEntity* entity, AcDbExten
 // Layer visibility (off or frozen hides), layer colours and linetype dashes of a database.
 // Records are read when first asked for and kept: make a new resolver after changes.
 class KVGISCENE_API DatabaseResolver : public Resolver {
-public:
+ public:
   explicit DatabaseResolver(AcDbDatabase* database);
   bool isLayerVisible(const AcDbObjectId& layer) const override;
   bool isLayerFrozen(const AcDbObjectId& layer) const override;
   AcCmEntityColor layerColor(const AcDbObjectId& layer) const override;
-  std::vector<double> dashes(const AcDbObjectId& linetype, const AcDbObjectId& layer) const override;
+  std::vector<double> dashes(const AcDbObjectId& linetype,
+                             const AcDbObjectId& layer) const override;
   double linetypeScale() const override;
 
-private:
+ private:
   struct Layer {
     bool visible = true;
     bool frozen = false;
@@ -61,9 +62,9 @@ KVGISCENE_API bool pickEntity(AcDbDatabase* database, const AcGePoint3d& point, 
                               AcDbObjectId& entity, Adesk::GsMarker& marker,
                               const AcDbObjectId& blockId = AcDbObjectId::kNull);
 // The shown entities wholly inside a window, or touching a crossing window, in drawing order.
-KVGISCENE_API std::vector<AcDbObjectId> selectEntities(AcDbDatabase* database, const AcGePoint3d& corner1,
-                                                       const AcGePoint3d& corner2, bool crossing,
-                                                       const AcDbObjectId& blockId = AcDbObjectId::kNull);
+KVGISCENE_API std::vector<AcDbObjectId> selectEntities(
+    AcDbDatabase* database, const AcGePoint3d& corner1, const AcGePoint3d& corner2, bool crossing,
+    const AcDbObjectId& blockId = AcDbObjectId::kNull);
 
 // Holds (or takes off) the highlight of a sub-entity path: what the outermost entity of the
 // path draws under the markers the innermost one gives for the path (its index when it gives
@@ -72,9 +73,9 @@ KVGISCENE_API std::vector<AcDbObjectId> selectEntities(AcDbDatabase* database, c
 KVGISCENE_API Acad::ErrorStatus highlightPath(const AcDbFullSubentPath& path, bool on);
 
 // A picture of model space (or of the block given), the format by the path's extension.
-KVGISCENE_API Acad::ErrorStatus writeDatabasePicture(AcDbDatabase* database, const std::wstring& path,
-                                                     const PictureOptions& options,
-                                                     const AcDbObjectId& blockId = AcDbObjectId::kNull);
+KVGISCENE_API Acad::ErrorStatus writeDatabasePicture(
+    AcDbDatabase* database, const std::wstring& path, const PictureOptions& options,
+    const AcDbObjectId& blockId = AcDbObjectId::kNull);
 
 }  // namespace kvgi
 
@@ -84,7 +85,8 @@ class AcGiTextStyle;
 // font files, size (the prior size when the record leaves the size open), width factor,
 // oblique angle, backward, upside down and vertical, and the record's name. eKeyNotFound for
 // an unknown name, eNoDatabase without a working database, the open error otherwise.
-KVGISCENE_API Acad::ErrorStatus fromAcDbTextStyle(AcGiTextStyle& style, const AcDbObjectId& styleId);
+KVGISCENE_API Acad::ErrorStatus fromAcDbTextStyle(AcGiTextStyle& style,
+                                                  const AcDbObjectId& styleId);
 KVGISCENE_API Acad::ErrorStatus fromAcDbTextStyle(AcGiTextStyle& style, const ACHAR* styleName);
 // The reverse: writes the style into the record (by id), or into the record of that name in
 // the working database, which is added when missing (by name; the style's own name when

@@ -17,7 +17,8 @@ KVLISP_API int acedDefun(const ACHAR* name, int funcNumber);
 KVLISP_API int acedUndef(const ACHAR* name, int funcNumber);
 // The module's handler of a function code: called directly instead of kInvkSubrMsg.
 KVLISP_API int acedRegFunc(int (*handler)(), int funcNumber);
-KVLISP_API int acedSetFunHelp(const ACHAR* functionName, const ACHAR* helpFile, const ACHAR* topic, int command);
+KVLISP_API int acedSetFunHelp(const ACHAR* functionName, const ACHAR* helpFile, const ACHAR* topic,
+                              int command);
 
 // Inside a call: its function code (-1 outside any), and a copy of its arguments that the
 // caller may keep or release.

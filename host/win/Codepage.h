@@ -35,7 +35,9 @@ KVWIN_API std::wstring toUpper(std::wstring_view text);
 KVWIN_API std::wstring toLower(std::wstring_view text);
 // Case-blind comparison by lower-case folding: <0, 0 or >0.
 KVWIN_API int compareNoCase(std::wstring_view a, std::wstring_view b);
-inline bool equalNoCase(std::wstring_view a, std::wstring_view b) { return compareNoCase(a, b) == 0; }
+inline bool equalNoCase(std::wstring_view a, std::wstring_view b) {
+  return compareNoCase(a, b) == 0;
+}
 
 }  // namespace kvwin
 

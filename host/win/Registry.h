@@ -45,26 +45,29 @@ constexpr DWORD REG_CREATED_NEW_KEY = 1;
 constexpr DWORD REG_OPENED_EXISTING_KEY = 2;
 
 KVWIN_API LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD options, REGSAM access, PHKEY result);
-KVWIN_API LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD reserved, LPWSTR keyClass, DWORD options,
-                               REGSAM access, LPSECURITY_ATTRIBUTES security, PHKEY result, LPDWORD disposition);
+KVWIN_API LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD reserved, LPWSTR keyClass,
+                               DWORD options, REGSAM access, LPSECURITY_ATTRIBUTES security,
+                               PHKEY result, LPDWORD disposition);
 KVWIN_API LONG RegOpenKeyW(HKEY key, LPCWSTR subKey, PHKEY result);
 KVWIN_API LONG RegCreateKeyW(HKEY key, LPCWSTR subKey, PHKEY result);
 // A null or empty name is the key's default value. With data null, only the type and size.
-KVWIN_API LONG RegQueryValueExW(HKEY key, LPCWSTR name, LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD size);
-KVWIN_API LONG RegSetValueExW(HKEY key, LPCWSTR name, DWORD reserved, DWORD type, const BYTE* data, DWORD size);
+KVWIN_API LONG RegQueryValueExW(HKEY key, LPCWSTR name, LPDWORD reserved, LPDWORD type, LPBYTE data,
+                                LPDWORD size);
+KVWIN_API LONG RegSetValueExW(HKEY key, LPCWSTR name, DWORD reserved, DWORD type, const BYTE* data,
+                              DWORD size);
 // nameSize: characters of the buffer in, of the name (without terminator) out.
 KVWIN_API LONG RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameSize, LPDWORD reserved,
                              LPWSTR keyClass, LPDWORD classSize, LPFILETIME lastWrite);
-KVWIN_API LONG RegEnumValueW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameSize, LPDWORD reserved, LPDWORD type,
-                             LPBYTE data, LPDWORD dataSize);
+KVWIN_API LONG RegEnumValueW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameSize, LPDWORD reserved,
+                             LPDWORD type, LPBYTE data, LPDWORD dataSize);
 // Refused (ERROR_ACCESS_DENIED) for a key that has subkeys.
 KVWIN_API LONG RegDeleteKeyW(HKEY key, LPCWSTR subKey);
 KVWIN_API LONG RegDeleteValueW(HKEY key, LPCWSTR name);
 KVWIN_API LONG RegCloseKey(HKEY key);
-KVWIN_API LONG RegQueryInfoKeyW(HKEY key, LPWSTR keyClass, LPDWORD classSize, LPDWORD reserved, LPDWORD subKeys,
-                                LPDWORD maxSubKeyLength, LPDWORD maxClassLength, LPDWORD values,
-                                LPDWORD maxValueNameLength, LPDWORD maxValueLength, LPDWORD securityDescriptor,
-                                LPFILETIME lastWrite);
+KVWIN_API LONG RegQueryInfoKeyW(HKEY key, LPWSTR keyClass, LPDWORD classSize, LPDWORD reserved,
+                                LPDWORD subKeys, LPDWORD maxSubKeyLength, LPDWORD maxClassLength,
+                                LPDWORD values, LPDWORD maxValueNameLength, LPDWORD maxValueLength,
+                                LPDWORD securityDescriptor, LPFILETIME lastWrite);
 
 #define RegOpenKeyEx RegOpenKeyExW
 #define RegCreateKeyEx RegCreateKeyExW
@@ -94,11 +97,13 @@ class KVWIN_API Registry {
   static std::vector<std::wstring> subKeys(Root root, const std::wstring& path);
   static std::vector<std::wstring> valueNames(Root root, const std::wstring& path);
   // REG_SZ and REG_EXPAND_SZ values (unexpanded).
-  static std::optional<std::wstring> getString(Root root, const std::wstring& path, const std::wstring& name);
-  static std::optional<DWORD> getDword(Root root, const std::wstring& path, const std::wstring& name);
+  static std::optional<std::wstring> getString(Root root, const std::wstring& path,
+                                               const std::wstring& name);
+  static std::optional<DWORD> getDword(Root root, const std::wstring& path,
+                                       const std::wstring& name);
   // Each makes the key (and its parents) when missing; false when the file could not be written.
-  static bool setString(Root root, const std::wstring& path, const std::wstring& name, const std::wstring& value,
-                        bool expand = false);
+  static bool setString(Root root, const std::wstring& path, const std::wstring& name,
+                        const std::wstring& value, bool expand = false);
   static bool setDword(Root root, const std::wstring& path, const std::wstring& name, DWORD value);
   static bool deleteValue(Root root, const std::wstring& path, const std::wstring& name);
   // The key and everything below it.

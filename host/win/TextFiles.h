@@ -18,10 +18,10 @@ KVWIN_API std::optional<std::vector<std::wstring>> readTextFile(const std::wstri
 // Writes every line with CR LF through a temporary file and a rename, so that a reader
 // never sees half a file. False (and the old file untouched) on failure, or when a line
 // has a character 1252 cannot hold and allowLossy is false.
-KVWIN_API bool writeTextFileAtomic(const std::string& hostFile, const std::vector<std::wstring>& lines,
-                                   bool allowLossy = false);
-KVWIN_API bool writeTextFileAtomic(const std::wstring& windowsPath, const std::vector<std::wstring>& lines,
-                                   bool allowLossy = false);
+KVWIN_API bool writeTextFileAtomic(const std::string& hostFile,
+                                   const std::vector<std::wstring>& lines, bool allowLossy = false);
+KVWIN_API bool writeTextFileAtomic(const std::wstring& windowsPath,
+                                   const std::vector<std::wstring>& lines, bool allowLossy = false);
 
 // Bytes of a whole host file, and the atomic write of bytes the others are built on.
 KVWIN_API std::optional<std::string> readFileBytes(const std::string& hostFile);

@@ -136,9 +136,18 @@ const MemberSample kSamples[] = {
      [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
        return new KvBox(s, e, v, 150, 100, 5, 5, 0);
      }},
-    {L"KvChapa", [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* { return new KvChapa(s, v, 200, 10, s.distanceTo(e), 0, std::atan2(e.y - s.y, e.x - s.x)); }},
-    {L"KvISoldado", [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* { return new KvISoldado(s, e, 300, 150, 120, 12.5, 16, 8, v, 0, 40); }},
-    {L"KvBarraRedonda", [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* { return new KvBarraRedonda(s, e, v, 25); }},
+    {L"KvChapa",
+     [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
+       return new KvChapa(s, v, 200, 10, s.distanceTo(e), 0, std::atan2(e.y - s.y, e.x - s.x));
+     }},
+    {L"KvISoldado",
+     [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
+       return new KvISoldado(s, e, 300, 150, 120, 12.5, 16, 8, v, 0, 40);
+     }},
+    {L"KvBarraRedonda",
+     [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
+       return new KvBarraRedonda(s, e, v, 25);
+     }},
     {L"KvUser",
      [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
        auto* u = new KvUser;
@@ -153,7 +162,8 @@ const MemberSample kSamples[] = {
      }},
     {L"KvULaminado",
      [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
-       return new KvULaminado(s, e, v, 200, 75, 8, KvULaminado::calcDeslocF(75, 8), 8, 8, 20, 10, 0, 2870, 22.5);
+       return new KvULaminado(s, e, v, 200, 75, 8, KvULaminado::calcDeslocF(75, 8), 8, 8, 20, 10, 0,
+                              2870, 22.5);
      }},
     {L"KvBNLaminado",
      [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
@@ -282,10 +292,14 @@ KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* appId) {
       acrxUnlockApplication(appId);
       KvTestPlate::rxInit();
       acrxBuildClassHierarchy();
-      acedRegCmds->addCommand(L"KV_TEST_MEMBERS", L"KVTESTPLATE", L"KVTESTPLATE", ACRX_CMD_MODAL, &testPlateCommand);
-      acedRegCmds->addCommand(L"KV_TEST_MEMBERS", L"KVTESTMEMBER", L"KVTESTMEMBER", ACRX_CMD_MODAL, &testMemberCommand);
-      acedRegCmds->addCommand(L"KV_TEST_MEMBERS", L"KVTESTVIEWPORT", L"KVTESTVIEWPORT", ACRX_CMD_MODAL, &testViewportCommand);
-      acedRegCmds->addCommand(L"KV_TEST_MEMBERS", L"KVTESTTEXT", L"KVTESTTEXT", ACRX_CMD_MODAL, &testTextCommand);
+      acedRegCmds->addCommand(L"KV_TEST_MEMBERS", L"KVTESTPLATE", L"KVTESTPLATE", ACRX_CMD_MODAL,
+                              &testPlateCommand);
+      acedRegCmds->addCommand(L"KV_TEST_MEMBERS", L"KVTESTMEMBER", L"KVTESTMEMBER", ACRX_CMD_MODAL,
+                              &testMemberCommand);
+      acedRegCmds->addCommand(L"KV_TEST_MEMBERS", L"KVTESTVIEWPORT", L"KVTESTVIEWPORT",
+                              ACRX_CMD_MODAL, &testViewportCommand);
+      acedRegCmds->addCommand(L"KV_TEST_MEMBERS", L"KVTESTTEXT", L"KVTESTTEXT", ACRX_CMD_MODAL,
+                              &testTextCommand);
       break;
     case AcRx::kUnloadAppMsg:
       acedRegCmds->removeGroup(L"KV_TEST_MEMBERS");

@@ -26,11 +26,9 @@ KvConfigSection& KvConfigSection::operator=(const KvConfigSection& other) {
 // Files
 
 int KvConfigSection::Load(const wchar_t* path) {
-  if (!path)
-    return 0;
+  if (!path) return 0;
   FILE* file = _wfopen(path, L"rt");
-  if (!file)
-    return 0;
+  if (!file) return 0;
   int result = Load(file);
   fclose(file);
   return result;
@@ -47,8 +45,7 @@ int KvConfigSection::Load(FILE* file, const wchar_t* section) {
 }
 
 int KvConfigSection::Load(FILE* file) {
-  if (!file)
-    return 0;
+  if (!file) return 0;
   KvString header = KvString(L"[") + m_name + L"]";
   KvString line;
   bool found = false;
@@ -59,36 +56,28 @@ int KvConfigSection::Load(FILE* file) {
       break;
     }
   }
-  if (!found)
-    return 0;
+  if (!found) return 0;
 
   while (kvmorix::readLine(file, line)) {
     CloseInChar(line, L"\n\r");
     wchar_t* name = line;
-    while (*name && *name < 32)
-      ++name;
-    if (!*name || *name == L'[')
-      break;
-    while (*name == L'=')
-      ++name;
+    while (*name && *name < 32) ++name;
+    if (!*name || *name == L'[') break;
+    while (*name == L'=') ++name;
     wchar_t* value = CloseInChar(name, L'=');
     // Without "=" the whole line is the name.
-    if (value == name)
-      value = name + wcslen(name);
+    if (value == name) value = name + wcslen(name);
     setVar(name, value);
   }
   return 1;
 }
 
 int KvConfigSection::Save(const wchar_t* path) const {
-  if (!path)
-    return 0;
+  if (!path) return 0;
   FILE* file = _wfopen(path, L"wt");
-  if (!file)
-    return 0;
+  if (!file) return 0;
   int result = Save(file);
-  if (fclose(file) != 0)
-    result = 0;
+  if (fclose(file) != 0) result = 0;
   return result;
 }
 
@@ -101,11 +90,11 @@ bool put(FILE* file, const wchar_t* text) { return fputws(text, file) >= 0; }
 }  // namespace
 
 int KvConfigSection::Save(FILE* file) const {
-  if (!file)
-    return 0;
+  if (!file) return 0;
   bool written = put(file, L"[") && put(file, m_name) && put(file, L"]\n");
   for (unsigned long i = 0; written && i < m_names.length(); ++i)
-    written = put(file, m_names[i]) && put(file, L"=") && put(file, m_values[i]) && put(file, L"\n");
+    written =
+        put(file, m_names[i]) && put(file, L"=") && put(file, m_values[i]) && put(file, L"\n");
   written = written && put(file, L"\n");
   return written && !ferror(file) ? 1 : 0;
 }
@@ -115,15 +104,13 @@ namespace {
 // The old body of a section ends at an empty line (dropped with it) or before a line whose
 // first character after white space is "[".
 bool startsSection(const wchar_t* line) {
-  while (*line && iswspace(static_cast<wint_t>(*line)))
-    ++line;
+  while (*line && iswspace(static_cast<wint_t>(*line))) ++line;
   return *line == L'[';
 }
 
 bool writeLines(FILE* file, const KvStringList& lines, unsigned long from, unsigned long to) {
   for (unsigned long i = from; i < to; ++i)
-    if (!put(file, lines[i]) || !put(file, L"\n"))
-      return false;
+    if (!put(file, lines[i]) || !put(file, L"\n")) return false;
   return !ferror(file);
 }
 
@@ -134,8 +121,7 @@ bool replaceFile(const wchar_t* newFile, const wchar_t* path) {
   KvString backup = KvString(path) + L".kvbak";
   // Left by an earlier run that stopped half-way; the file itself is newer.
   DeleteFileW(backup);
-  if (!MoveFileW(path, backup))
-    return false;
+  if (!MoveFileW(path, backup)) return false;
   if (!MoveFileW(newFile, path)) {
     MoveFileW(backup, path);
     return false;
@@ -147,8 +133,7 @@ bool replaceFile(const wchar_t* newFile, const wchar_t* path) {
 }  // namespace
 
 int KvConfigSection::OverWrite(const wchar_t* path) const {
-  if (!path)
-    return 0;
+  if (!path) return 0;
   FILE* file = _wfopen(path, L"rt");
   if (!file) {
     Save(path);
@@ -156,12 +141,10 @@ int KvConfigSection::OverWrite(const wchar_t* path) const {
   }
   KvStringList lines;
   KvString line;
-  while (kvmorix::readLineNoEnd(file, line))
-    lines.append(line);
+  while (kvmorix::readLineNoEnd(file, line)) lines.append(line);
   bool readFailed = ferror(file) != 0;
   fclose(file);
-  if (readFailed)
-    return 0;
+  if (readFailed) return 0;
 
   // before: [0, headerAt); the section's old lines: [headerAt, afterAt); after: [afterAt, n).
   KvString header = KvString(L"[") + m_name + L"]";
@@ -179,8 +162,7 @@ int KvConfigSection::OverWrite(const wchar_t* path) const {
         ++i;
         break;
       }
-      if (startsSection(lines[i]))
-        break;
+      if (startsSection(lines[i])) break;
     }
     afterAt = i;
   }
@@ -188,11 +170,10 @@ int KvConfigSection::OverWrite(const wchar_t* path) const {
   // Written aside first: a failure half-way must not cost the file.
   KvString temporary = KvString(path) + L".kvtmp";
   FILE* out = _wfopen(temporary, L"wt");
-  if (!out)
-    return 0;
-  bool written = writeLines(out, lines, 0, headerAt) && Save(out) && writeLines(out, lines, afterAt, count);
-  if (fclose(out) != 0)
-    written = false;
+  if (!out) return 0;
+  bool written =
+      writeLines(out, lines, 0, headerAt) && Save(out) && writeLines(out, lines, afterAt, count);
+  if (fclose(out) != 0) written = false;
   if (!written || !replaceFile(temporary, path)) {
     DeleteFileW(temporary);
     return 0;
@@ -211,39 +192,34 @@ int KvConfigSection::findVar(const KvString& name, unsigned long& index) const {
 
 int KvConfigSection::getVar(const KvString& name, KvString& value) const {
   unsigned long index = 0;
-  if (!findVar(name, index))
-    return 0;
+  if (!findVar(name, index)) return 0;
   value = m_values[index];
   return 1;
 }
 
 int KvConfigSection::getVar(const KvString& name, double& value) const {
   unsigned long index = 0;
-  if (!findVar(name, index))
-    return 0;
+  if (!findVar(name, index)) return 0;
   value = _wtof(m_values[index]);
   return 1;
 }
 
 int KvConfigSection::getVar(const KvString& name, int& value) const {
   unsigned long index = 0;
-  if (!findVar(name, index))
-    return 0;
+  if (!findVar(name, index)) return 0;
   value = _wtoi(m_values[index]);
   return 1;
 }
 
 int KvConfigSection::getVar(const KvString& name, bool& value) const {
   unsigned long index = 0;
-  if (!findVar(name, index))
-    return 0;
+  if (!findVar(name, index)) return 0;
   value = _wtoi(m_values[index]) != 0;
   return 1;
 }
 
 int KvConfigSection::getVar(unsigned long index, KvString& value) const {
-  if (index >= m_values.length())
-    return 0;
+  if (index >= m_values.length()) return 0;
   value = m_values[index];
   return 1;
 }
@@ -257,8 +233,7 @@ KvString KvConfigSection::getVar(const KvString& name) const {
 KvString KvConfigSection::getVar(const wchar_t* name) const { return getVar(KvString(name)); }
 
 int KvConfigSection::getVarName(unsigned long index, KvString& name) const {
-  if (index >= m_names.length())
-    return 0;
+  if (index >= m_names.length()) return 0;
   name = m_names[index];
   return 1;
 }
@@ -284,8 +259,7 @@ unsigned long KvConfigSection::appendVar(const KvString& name, const KvString& v
 }
 
 int KvConfigSection::RemoveVar(unsigned long index) {
-  if (index >= m_names.length())
-    return 0;
+  if (index >= m_names.length()) return 0;
   m_names.removeAt(index);
   m_values.removeAt(index);
   return 1;
@@ -293,8 +267,7 @@ int KvConfigSection::RemoveVar(unsigned long index) {
 
 int KvConfigSection::RemoveVar(const KvString& name) {
   unsigned long index = 0;
-  if (!findVar(name, index))
-    return 0;
+  if (!findVar(name, index)) return 0;
   return RemoveVar(index);
 }
 
@@ -306,10 +279,8 @@ void KvConfigSection::SetLists(const KvStringList& names, const KvStringList& va
   m_values = values;
   // Keep one value per name, or later look-ups and appends would pair the wrong entries:
   // a missing value is empty, a value without a name cannot be reached and goes.
-  while (m_values.length() < m_names.length())
-    m_values.append(KvString());
-  while (m_values.length() > m_names.length())
-    m_values.removeAt(m_values.length() - 1);
+  while (m_values.length() < m_names.length()) m_values.append(KvString());
+  while (m_values.length() > m_names.length()) m_values.removeAt(m_values.length() - 1);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -24,8 +24,7 @@ KvGerenciadorFavoritos::~KvGerenciadorFavoritos() = default;
 
 void KvGerenciadorFavoritos::SetarCaminho(const wchar_t* folder, int asIs) {
   m_folder = folder;
-  if (!asIs)
-    m_folder += L"\\Perfis\\Listas";
+  if (!asIs) m_folder += L"\\Perfis\\Listas";
 }
 
 const KvString& KvGerenciadorFavoritos::Caminho() const { return m_folder; }
@@ -35,11 +34,9 @@ int KvGerenciadorFavoritos::perfilValido(int kind, int studBolt) {
 }
 
 int KvGerenciadorFavoritos::SetarTipoDePerfil(int kind, int read, int studBolt) {
-  if (!perfilValido(kind, studBolt))
-    return 0;
+  if (!perfilValido(kind, studBolt)) return 0;
   m_kind = kind;
-  if (read)
-    return Abrir(0);
+  if (read) return Abrir(0);
   m_dados.Clear();
   m_visual.Clear();
   return 1;
@@ -54,8 +51,7 @@ KvString KvGerenciadorFavoritos::filePath(const wchar_t* name) const {
 int KvGerenciadorFavoritos::Abrir(int unused) {
   m_dados.Clear();
   m_visual.Clear();
-  if (!tableRow(m_kind))
-    return 0;
+  if (!tableRow(m_kind)) return 0;
   int result = LeLinhasArquivo(filePath(NomeArquivoDados(m_kind, unused)), m_dados);
   if (TemVisual(m_kind) && !LeLinhasArquivo(filePath(NomeArquivoVisual(m_kind, unused)), m_visual))
     result = 0;
@@ -63,44 +59,36 @@ int KvGerenciadorFavoritos::Abrir(int unused) {
 }
 
 int KvGerenciadorFavoritos::Salvar(int unused) {
-  if (!tableRow(m_kind))
-    return 0;
+  if (!tableRow(m_kind)) return 0;
   int result = EscreveLinhasArquivo(filePath(NomeArquivoDados(m_kind, unused)), m_dados);
-  if (TemVisual(m_kind) && !EscreveLinhasArquivo(filePath(NomeArquivoVisual(m_kind, unused)), m_visual))
+  if (TemVisual(m_kind) &&
+      !EscreveLinhasArquivo(filePath(NomeArquivoVisual(m_kind, unused)), m_visual))
     result = 0;
   return result;
 }
 
 int KvGerenciadorFavoritos::LeLinhasArquivo(const wchar_t* path, KvStringList& lines) {
-  if (!path)
-    return 0;
+  if (!path) return 0;
   FILE* file = _wfopen(path, L"rt");
-  if (!file)
-    return 0;
+  if (!file) return 0;
   KvString line;
   while (kvmorix::readLine(file, line)) {
     CloseInChar(line, L"\n\r");
-    if (line.length())
-      lines.append(line);
+    if (line.length()) lines.append(line);
   }
   fclose(file);
   return 1;
 }
 
 int KvGerenciadorFavoritos::EscreveLinhasArquivo(const wchar_t* path, const KvStringList& lines) {
-  if (!path)
-    return 0;
+  if (!path) return 0;
   FILE* file = _wfopen(path, L"wt");
-  if (!file)
-    return 0;
+  if (!file) return 0;
   bool written = true;
   for (unsigned long i = 0; i < lines.length(); ++i)
-    if (fputws(lines[i], file) < 0 || fputws(L"\n", file) < 0)
-      written = false;
-  if (ferror(file))
-    written = false;
-  if (fclose(file) != 0)
-    written = false;
+    if (fputws(lines[i], file) < 0 || fputws(L"\n", file) < 0) written = false;
+  if (ferror(file)) written = false;
+  if (fclose(file) != 0) written = false;
   return written ? 1 : 0;
 }
 
@@ -113,30 +101,28 @@ int KvGerenciadorFavoritos::ContemItem(const KvString& item) const {
   for (unsigned long i = 0; i < m_dados.length(); ++i) {
     m_dados[i].Separate(entryFields, L"\t");
     // An entry of another shape is not the same item.
-    if (entryFields.length() != fields.length())
-      continue;
+    if (entryFields.length() != fields.length()) continue;
     bool equal = true;
     for (unsigned long f = 0; f < fields.length() && equal; ++f)
       equal = _wtof(fields[f]) == _wtof(entryFields[f]);
-    if (equal)
-      return 1;
+    if (equal) return 1;
   }
   return 0;
 }
 
 int KvGerenciadorFavoritos::AdicionarItem(const KvString& data, const KvString& visual) {
-  if (ContemItem(data))
-    return 0;
+  if (ContemItem(data)) return 0;
   m_dados.append(data);
   m_visual.append(visual);
   return 1;
 }
 
-int KvGerenciadorFavoritos::AdicionarItem(const KvString& data) { return AdicionarItem(data, data); }
+int KvGerenciadorFavoritos::AdicionarItem(const KvString& data) {
+  return AdicionarItem(data, data);
+}
 
 int KvGerenciadorFavoritos::ModificarItem(int index, const KvString& data, const KvString& visual) {
-  if (!indiceValido(index) || ContemItem(data))
-    return 0;
+  if (!indiceValido(index) || ContemItem(data)) return 0;
   m_dados[index] = data;
   if (TemVisual(m_kind) && static_cast<unsigned long>(index) < m_visual.length())
     m_visual[index] = visual;
@@ -148,8 +134,7 @@ int KvGerenciadorFavoritos::ModificarItem(int index, const KvString& data) {
 }
 
 int KvGerenciadorFavoritos::RemoverItem(int index) {
-  if (!indiceValido(index))
-    return 0;
+  if (!indiceValido(index)) return 0;
   m_dados.removeAt(static_cast<unsigned long>(index));
   if (TemVisual(m_kind) && static_cast<unsigned long>(index) < m_visual.length())
     m_visual.removeAt(static_cast<unsigned long>(index));
@@ -157,16 +142,14 @@ int KvGerenciadorFavoritos::RemoverItem(int index) {
 }
 
 int KvGerenciadorFavoritos::ValorItem(int index, KvString& data) const {
-  if (!indiceValido(index))
-    return 0;
+  if (!indiceValido(index)) return 0;
   data = m_dados[index];
   return 1;
 }
 
 int KvGerenciadorFavoritos::VisualItem(int index, KvString& visual) const {
   const KvStringList& list = TemVisual(m_kind) ? m_visual : m_dados;
-  if (index < 0 || static_cast<unsigned long>(index) >= list.length())
-    return 0;
+  if (index < 0 || static_cast<unsigned long>(index) >= list.length()) return 0;
   visual = list[index];
   return 1;
 }
@@ -178,7 +161,9 @@ int KvGerenciadorFavoritos::ValorEVisualItem(int index, KvString& data, KvString
 }
 
 KvStringList& KvGerenciadorFavoritos::ListaDados() { return m_dados; }
-KvStringList& KvGerenciadorFavoritos::ListaVisual() { return TemVisual(m_kind) ? m_visual : m_dados; }
+KvStringList& KvGerenciadorFavoritos::ListaVisual() {
+  return TemVisual(m_kind) ? m_visual : m_dados;
+}
 int KvGerenciadorFavoritos::NumLinhas() const { return static_cast<int>(m_dados.length()); }
 int KvGerenciadorFavoritos::indiceValido(int index) const {
   return index >= 0 && static_cast<unsigned long>(index) < m_dados.length() ? 1 : 0;
@@ -188,8 +173,7 @@ int KvGerenciadorFavoritos::indiceValido(int index) const {
 
 const wchar_t* KvGerenciadorFavoritos::NomeArquivoDados(int kind, int) {
   const ElementoCfgPerfil* row = tableRow(kind);
-  if (!row)
-    return L"";
+  if (!row) return L"";
   return row->arquivoDados ? row->arquivoDados : row->arquivoLista;
 }
 
@@ -200,8 +184,7 @@ const wchar_t* KvGerenciadorFavoritos::NomeArquivoVisual(int kind, int) {
 
 const wchar_t* KvGerenciadorFavoritos::TituloLista(int kind, int) {
   const ElementoCfgPerfil* row = tableRow(kind);
-  if (!row)
-    return L"";
+  if (!row) return L"";
   return row->titulos ? row->titulos : row->campos;
 }
 
@@ -215,8 +198,12 @@ int KvGerenciadorFavoritos::Editavel(int kind) {
   return row ? row->editavel : 0;
 }
 
-const wchar_t* KvGerenciadorFavoritos::NomeArquivoDados() const { return NomeArquivoDados(m_kind, 0); }
-const wchar_t* KvGerenciadorFavoritos::NomeArquivoVisual() const { return NomeArquivoVisual(m_kind, 0); }
+const wchar_t* KvGerenciadorFavoritos::NomeArquivoDados() const {
+  return NomeArquivoDados(m_kind, 0);
+}
+const wchar_t* KvGerenciadorFavoritos::NomeArquivoVisual() const {
+  return NomeArquivoVisual(m_kind, 0);
+}
 const wchar_t* KvGerenciadorFavoritos::TituloLista() const { return TituloLista(m_kind, 0); }
 int KvGerenciadorFavoritos::TemVisual() const { return TemVisual(m_kind); }
 int KvGerenciadorFavoritos::Editavel() const { return Editavel(m_kind); }
@@ -224,19 +211,17 @@ int KvGerenciadorFavoritos::Editavel() const { return Editavel(m_kind); }
 // ---- Grips ----------------------------------------------------------------------------------
 
 double KvGerenciadorFavoritos::readGrip(const wchar_t* root, double width, int rolled) {
-  if (!root)
-    return -1;
-  KvString path = KvString(root) + L"\\Perfis\\Listas\\" + (rolled ? L"GripTableLam.lst" : L"GripTableDob.lst");
+  if (!root) return -1;
+  KvString path =
+      KvString(root) + L"\\Perfis\\Listas\\" + (rolled ? L"GripTableLam.lst" : L"GripTableDob.lst");
   FILE* file = _wfopen(path, L"rt");
-  if (!file)
-    return -1;
+  if (!file) return -1;
   double grip = -1;
   KvString line;
   KvStringList tokens;
   while (kvmorix::readLine(file, line)) {
     line.SeparateNoRepeat(tokens, L"\t \r\n");
-    if (tokens.length() < 2)
-      continue;
+    if (tokens.length() < 2) continue;
     if (std::fabs(_wtof(tokens[0]) - width) < 0.01) {
       grip = _wtof(tokens[1]);
       break;
@@ -250,8 +235,7 @@ double KvGerenciadorFavoritos::calcGrip(const wchar_t* root, double width, int r
   double grip = readGrip(root, width, rolled);
   if (grip < 0) {
     grip = width / 2;
-    if (width > 37.9)
-      grip += 5;
+    if (width > 37.9) grip += 5;
   }
   return grip;
 }

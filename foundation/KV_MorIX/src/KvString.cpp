@@ -11,8 +11,7 @@ namespace {
 
 wchar_t* newText(const wchar_t* text, unsigned long count) {
   wchar_t* buffer = new wchar_t[count + 1];
-  if (count)
-    wmemcpy(buffer, text, count);
+  if (count) wmemcpy(buffer, text, count);
   buffer[count] = 0;
   return buffer;
 }
@@ -75,8 +74,7 @@ KvString::operator long long() const { return _wtoi64(m_buffer); }
 wchar_t& KvString::operator[](int index) { return m_buffer[index]; }
 
 KvString& KvString::operator=(const KvString& other) {
-  if (this != &other)
-    assign(other.m_buffer, wcslen(other.m_buffer));
+  if (this != &other) assign(other.m_buffer, wcslen(other.m_buffer));
   return *this;
 }
 
@@ -98,7 +96,9 @@ KvString KvString::operator+(const wchar_t* text) const {
   return result;
 }
 
-KvString KvString::operator+(wchar_t* text) const { return *this + static_cast<const wchar_t*>(text); }
+KvString KvString::operator+(wchar_t* text) const {
+  return *this + static_cast<const wchar_t*>(text);
+}
 
 KvString KvString::operator+(const KvString& other) const {
   return *this + static_cast<const wchar_t*>(other.m_buffer);
@@ -111,8 +111,7 @@ KvString KvString::operator+(wchar_t ch) const {
 }
 
 KvString& KvString::operator+=(const wchar_t* text) {
-  if (!text || !*text)
-    return *this;
+  if (!text || !*text) return *this;
   unsigned long own = wcslen(m_buffer), added = wcslen(text);
   wchar_t* buffer = new wchar_t[own + added + 1];
   wmemcpy(buffer, m_buffer, own);
@@ -138,16 +137,14 @@ KvString& KvString::operator+=(wchar_t ch) {
 
 void KvString::Separate(KvStringList& fields, const wchar_t* delimiters) const {
   fields.Clear();
-  if (!delimiters || !*delimiters)
-    return;
+  if (!delimiters || !*delimiters) return;
   const wchar_t* start = m_buffer;
   for (const wchar_t* p = m_buffer;; ++p) {
     if (*p == 0 || wcschr(delimiters, *p)) {
       KvString field;
       field.assign(start, static_cast<unsigned long>(p - start));
       fields.append(field);
-      if (*p == 0)
-        break;
+      if (*p == 0) break;
       start = p + 1;
     }
   }
@@ -155,15 +152,13 @@ void KvString::Separate(KvStringList& fields, const wchar_t* delimiters) const {
 
 void KvString::SeparateNoRepeat(KvStringList& tokens, const wchar_t* delimiters) const {
   tokens.Clear();
-  if (!delimiters)
-    return;
+  if (!delimiters) return;
   // Runs of delimiters count as one; leading and trailing ones give nothing. Walked by
   // hand rather than with wcstok, whose hidden state a caller may be using.
   const wchar_t* p = m_buffer;
   for (;;) {
     p += wcsspn(p, delimiters);
-    if (!*p)
-      break;
+    if (!*p) break;
     size_t count = wcscspn(p, delimiters);
     KvString token;
     token.assign(p, static_cast<unsigned long>(count));
@@ -175,8 +170,7 @@ void KvString::SeparateNoRepeat(KvStringList& tokens, const wchar_t* delimiters)
 KvString& KvString::nCopy(const wchar_t* text, unsigned n) {
   unsigned long count = 0;
   if (text)
-    while (count < n && text[count])
-      ++count;
+    while (count < n && text[count]) ++count;
   assign(text, count);
   return *this;
 }
@@ -192,10 +186,8 @@ namespace {
 // Shared by the two replace forms: find answers the next match at or after a position.
 template <typename Find>
 int replaceAll(KvString& target, const wchar_t* search, const wchar_t* replacement, Find find) {
-  if (!search || !*search)
-    return 0;
-  if (!replacement)
-    replacement = L"";
+  if (!search || !*search) return 0;
+  if (!replacement) replacement = L"";
   const wchar_t* text = target;
   unsigned long searchLength = wcslen(search);
   KvString result;
@@ -238,27 +230,32 @@ constexpr unsigned int kDefaultStep = 8;
 }
 
 KvVoidPtrList::KvVoidPtrList()
-    : m_items(new void*[kDefaultStep]), m_count(0), m_capacity(kDefaultStep), m_step(kDefaultStep) {}
+    : m_items(new void*[kDefaultStep]),
+      m_count(0),
+      m_capacity(kDefaultStep),
+      m_step(kDefaultStep) {}
 
 KvVoidPtrList::KvVoidPtrList(unsigned long n)
-    : m_items(nullptr), m_count(0), m_capacity(static_cast<unsigned int>(n)),
+    : m_items(nullptr),
+      m_count(0),
+      m_capacity(static_cast<unsigned int>(n)),
       m_step(static_cast<unsigned int>(n)) {
   m_items = new void*[m_capacity ? m_capacity : 1];
 }
 
 KvVoidPtrList::KvVoidPtrList(const KvVoidPtrList& other)
-    : m_items(new void*[other.m_capacity ? other.m_capacity : 1]), m_count(other.m_count),
-      m_capacity(other.m_capacity), m_step(other.m_step) {
-  for (unsigned int i = 0; i < m_count; ++i)
-    m_items[i] = other.m_items[i];
+    : m_items(new void*[other.m_capacity ? other.m_capacity : 1]),
+      m_count(other.m_count),
+      m_capacity(other.m_capacity),
+      m_step(other.m_step) {
+  for (unsigned int i = 0; i < m_count; ++i) m_items[i] = other.m_items[i];
 }
 
 KvVoidPtrList::~KvVoidPtrList() { delete[] m_items; }
 
 void KvVoidPtrList::resize(unsigned int capacity) {
   void** items = new void*[capacity ? capacity : 1];
-  for (unsigned int i = 0; i < m_count; ++i)
-    items[i] = m_items[i];
+  for (unsigned int i = 0; i < m_count; ++i) items[i] = m_items[i];
   delete[] m_items;
   m_items = items;
   m_capacity = capacity;
@@ -267,23 +264,19 @@ void KvVoidPtrList::resize(unsigned int capacity) {
 unsigned long KvVoidPtrList::append(void* item) { return addAt(item, m_count); }
 
 unsigned long KvVoidPtrList::addAt(void* item, unsigned long index) {
-  if (index > m_count)
-    return static_cast<unsigned long>(-1);
+  if (index > m_count) return static_cast<unsigned long>(-1);
   if (m_count >= m_capacity)
     // A step of 0 would never make room.
     resize(m_capacity + (m_step ? m_step : kDefaultStep));
-  for (unsigned int i = m_count; i > index; --i)
-    m_items[i] = m_items[i - 1];
+  for (unsigned int i = m_count; i > index; --i) m_items[i] = m_items[i - 1];
   m_items[index] = item;
   ++m_count;
   return index;
 }
 
 int KvVoidPtrList::removeAt(unsigned long index) {
-  if (index >= m_count)
-    return 0;
-  if (m_step && m_capacity > m_step && m_capacity - m_step >= m_count)
-    resize(m_capacity - m_step);
+  if (index >= m_count) return 0;
+  if (m_step && m_capacity > m_step && m_capacity - m_step >= m_count) resize(m_capacity - m_step);
   --m_count;
   for (unsigned int i = static_cast<unsigned int>(index); i < m_count; ++i)
     m_items[i] = m_items[i + 1];
@@ -298,7 +291,9 @@ void KvVoidPtrList::Clear() {
   m_step = kDefaultStep;
 }
 
-void* KvVoidPtrList::at(unsigned long index) const { return index < m_count ? m_items[index] : nullptr; }
+void* KvVoidPtrList::at(unsigned long index) const {
+  return index < m_count ? m_items[index] : nullptr;
+}
 void* KvVoidPtrList::first() const { return at(0); }
 void* KvVoidPtrList::last() const { return m_count ? m_items[m_count - 1] : nullptr; }
 
@@ -313,8 +308,7 @@ void KvVoidPtrList::setGrowLength(unsigned long step) { m_step = static_cast<uns
 int KvVoidPtrList::isValid(unsigned long index) const { return index < m_count ? 1 : 0; }
 
 int KvVoidPtrList::swap(unsigned long a, unsigned long b) {
-  if (a >= m_count || b >= m_count)
-    return 0;
+  if (a >= m_count || b >= m_count) return 0;
   void* item = m_items[a];
   m_items[a] = m_items[b];
   m_items[b] = item;
@@ -322,11 +316,9 @@ int KvVoidPtrList::swap(unsigned long a, unsigned long b) {
 }
 
 KvVoidPtrList& KvVoidPtrList::operator=(const KvVoidPtrList& other) {
-  if (this == &other)
-    return *this;
+  if (this == &other) return *this;
   void** items = new void*[other.m_capacity ? other.m_capacity : 1];
-  for (unsigned int i = 0; i < other.m_count; ++i)
-    items[i] = other.m_items[i];
+  for (unsigned int i = 0; i < other.m_count; ++i) items[i] = other.m_items[i];
   delete[] m_items;
   m_items = items;
   m_count = other.m_count;
@@ -351,14 +343,12 @@ KvStringList::~KvStringList() { FreeMem(); }
 unsigned long KvStringList::append(const KvString& text) { return addAt(text, length()); }
 
 unsigned long KvStringList::addAt(const KvString& text, unsigned long index) {
-  if (index > length())
-    return static_cast<unsigned long>(-1);
+  if (index > length()) return static_cast<unsigned long>(-1);
   return KvVoidPtrList::addAt(new KvString(text), index);
 }
 
 int KvStringList::removeAt(unsigned long index) {
-  if (!isValid(index))
-    return 0;
+  if (!isValid(index)) return 0;
   delete static_cast<KvString*>(items()[index]);
   return KvVoidPtrList::removeAt(index);
 }
@@ -372,7 +362,9 @@ KvString& KvStringList::operator[](int index) { return *static_cast<KvString*>(i
 const KvString& KvStringList::operator[](int index) const {
   return *static_cast<const KvString*>(items()[index]);
 }
-KvString& KvStringList::operator[](unsigned long index) { return *static_cast<KvString*>(items()[index]); }
+KvString& KvStringList::operator[](unsigned long index) {
+  return *static_cast<KvString*>(items()[index]);
+}
 const KvString& KvStringList::operator[](unsigned long index) const {
   return *static_cast<const KvString*>(items()[index]);
 }
@@ -384,8 +376,7 @@ KvString KvStringList::at(unsigned long index) const {
 KvStringList::operator KvString**() { return reinterpret_cast<KvString**>(items()); }
 
 int KvStringList::find(const wchar_t* text, unsigned long& index, unsigned long start) const {
-  if (!text)
-    return 0;
+  if (!text) return 0;
   for (unsigned long i = start; i < length(); ++i)
     if (wcscmp(static_cast<const wchar_t*>((*this)[i]), text) == 0) {
       index = i;
@@ -404,15 +395,12 @@ int KvStringList::contains(const KvString& text) const {
 }
 
 void KvStringList::set(const wchar_t** texts, unsigned long count) {
-  if (!texts)
-    return;
-  for (unsigned long i = 0; i < count; ++i)
-    append(KvString(texts[i]));
+  if (!texts) return;
+  for (unsigned long i = 0; i < count; ++i) append(KvString(texts[i]));
 }
 
 KvStringList& KvStringList::operator=(const KvStringList& other) {
-  if (this == &other)
-    return *this;
+  if (this == &other) return *this;
   FreeMem();
   KvVoidPtrList::operator=(other);
   for (unsigned long i = 0; i < length(); ++i)
@@ -433,8 +421,7 @@ void KvStringList::FreeMem() {
 KvString operator+(const wchar_t* text, const KvString& string) { return KvString(text) + string; }
 
 wchar_t* kvStrDup(const wchar_t* text) {
-  if (!text)
-    return nullptr;
+  if (!text) return nullptr;
   unsigned long count = wcslen(text);
   wchar_t* copy = new wchar_t[count + 2];
   wmemcpy(copy, text, count + 1);
@@ -443,18 +430,14 @@ wchar_t* kvStrDup(const wchar_t* text) {
 }
 
 wchar_t* kvDoubleToStr(double value, int digits, wchar_t* destination) {
-  if (!destination)
-    return nullptr;
+  if (!destination) return nullptr;
   // _gcvt needs at least one digit; more than the buffers of the callers hold is no use.
-  if (digits < 1)
-    digits = 1;
-  if (digits > 64)
-    digits = 64;
+  if (digits < 1) digits = 1;
+  if (digits > 64) digits = 64;
   std::vector<char> text(static_cast<size_t>(digits) + 16, 0);
   _gcvt(value, digits, text.data());
   size_t i = 0;
-  for (; text[i]; ++i)
-    destination[i] = static_cast<wchar_t>(static_cast<unsigned char>(text[i]));
+  for (; text[i]; ++i) destination[i] = static_cast<wchar_t>(static_cast<unsigned char>(text[i]));
   destination[i] = 0;
   return destination;
 }

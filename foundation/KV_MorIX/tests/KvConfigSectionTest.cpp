@@ -20,7 +20,7 @@ Pairs pairs(const KvConfigSection& section) {
 }
 
 class KvConfigSectionFiles : public ::testing::Test {
-protected:
+ protected:
   kvtest::ScratchFolder folder;
   std::string file = folder.host("settings.cfg");
   std::wstring path = folder.wide("settings.cfg");
@@ -43,8 +43,10 @@ TEST_F(KvConfigSectionFiles, LoadsTheLinesOfItsSectionOnly) {
                      "after=1\r\n");
   KvConfigSection section(L"Sec");
   EXPECT_EQ(section.Load(path.c_str()), 1);
-  EXPECT_EQ(pairs(section), (Pairs{{L"a", L"again"}, {L"n", L"1"}, {L"t", L"tab"}, {L" s", L"blank"},
-                                   {L"noequal", L""}}));
+  EXPECT_EQ(
+      pairs(section),
+      (Pairs{
+          {L"a", L"again"}, {L"n", L"1"}, {L"t", L"tab"}, {L" s", L"blank"}, {L"noequal", L""}}));
 }
 
 TEST_F(KvConfigSectionFiles, TheSectionEndsAtTheNextHeader) {

@@ -17,11 +17,13 @@ std::vector<std::wstring> entries(const KvStringList& list) {
 
 // An installation root of its own with a "Perfis\Listas" folder.
 class Favourites : public ::testing::Test {
-protected:
+ protected:
   void list(const std::string& name, const std::string& bytes) {
     kvtest::writeBytes(root.host("Perfis/Listas/" + name), bytes);
   }
-  std::string bytesOf(const std::string& name) { return kvtest::readBytes(root.host("Perfis/Listas/" + name)); }
+  std::string bytesOf(const std::string& name) {
+    return kvtest::readBytes(root.host("Perfis/Listas/" + name));
+  }
 
   kvtest::ScratchFolder root;
   KvGerenciadorFavoritos favoritos;
@@ -53,7 +55,8 @@ TEST_F(Favourites, SettingAKindReportsAnInvalidKindAndAFailedRead) {
   EXPECT_EQ(favoritos.SetarTipoDePerfil(0, 1, 1), 0);
 
   EXPECT_EQ(favoritos.SetarTipoDePerfil(37, 1, 1), 1);
-  EXPECT_EQ(entries(favoritos.ListaDados()), (std::vector<std::wstring>{L"100\t19\t32\t10", L"125\t19\t32\t10"}));
+  EXPECT_EQ(entries(favoritos.ListaDados()),
+            (std::vector<std::wstring>{L"100\t19\t32\t10", L"125\t19\t32\t10"}));
   EXPECT_EQ(entries(favoritos.ListaVisual()), entries(favoritos.ListaDados()));
 
   // A kind whose file is missing is taken, but the read is reported.
@@ -79,8 +82,7 @@ TEST_F(Favourites, ItemsAreComparedFieldByFieldAsNumbers) {
       {L"75\t40\t2\t0", 0},
       {L"100", 0},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(favoritos.ContemItem(c.item), c.present) << c.item;
+  for (const Case& c : cases) EXPECT_EQ(favoritos.ContemItem(c.item), c.present) << c.item;
 
   EXPECT_EQ(favoritos.AdicionarItem(KvString(L"100\t5")), 0);
   EXPECT_EQ(favoritos.AdicionarItem(KvString(L"100\t6")), 1);
@@ -123,8 +125,12 @@ TEST_F(Favourites, DataAndDisplayListsMoveInStep) {
   KvString visual;
   EXPECT_EQ(favoritos.VisualItem(1, visual), 1);
   EXPECT_EQ(std::wstring(visual), L"VS 250x21\t250\t21.4");
-  EXPECT_EQ(favoritos.AdicionarItem(KvString(L"300\t150\t9.5\t6.3"), KvString(L"VS 300x26\t300\t26.1")), 1);
-  EXPECT_EQ(favoritos.ModificarItem(0, KvString(L"200\t100\t8\t4.75"), KvString(L"VS 200x18\t200\t18.2")), 1);
+  EXPECT_EQ(
+      favoritos.AdicionarItem(KvString(L"300\t150\t9.5\t6.3"), KvString(L"VS 300x26\t300\t26.1")),
+      1);
+  EXPECT_EQ(
+      favoritos.ModificarItem(0, KvString(L"200\t100\t8\t4.75"), KvString(L"VS 200x18\t200\t18.2")),
+      1);
   EXPECT_EQ(favoritos.RemoverItem(1), 1);
   EXPECT_EQ(favoritos.Salvar(0), 1);
   EXPECT_EQ(bytesOf("vs.lst"), "200\t100\t8\t4.75\r\n300\t150\t9.5\t6.3\r\n");
@@ -149,16 +155,20 @@ TEST_F(Favourites, GripsComeFromTheTablesOrFromTheRule) {
     double grip;
   } withoutTables[] = {{40, 1, 25}, {30, 0, 15}, {37.9, 1, 18.95}, {38, 0, 24}};
   for (const Case& c : withoutTables) {
-    EXPECT_DOUBLE_EQ(KvGerenciadorFavoritos::calcGrip(root.wide().c_str(), c.width, c.rolled), c.grip) << c.width;
+    EXPECT_DOUBLE_EQ(KvGerenciadorFavoritos::calcGrip(root.wide().c_str(), c.width, c.rolled),
+                     c.grip)
+        << c.width;
     EXPECT_DOUBLE_EQ(KvGerenciadorFavoritos::readGrip(root.wide().c_str(), c.width, c.rolled), -1);
   }
   EXPECT_DOUBLE_EQ(KvGerenciadorFavoritos::readGrip(nullptr, 40, 1), -1);
 
   list("GripTableLam.lst", "short\r\n50\t28\r\n63.5  35\r\n");
   list("GripTableDob.lst", "50 \t 30\r\n");
-  Case withTables[] = {{50.005, 1, 28}, {49.995, 1, 28}, {50.02, 1, 30.01}, {63.5, 1, 35}, {50, 0, 30}, {40, 0, 25}};
+  Case withTables[] = {{50.005, 1, 28}, {49.995, 1, 28}, {50.02, 1, 30.01},
+                       {63.5, 1, 35},   {50, 0, 30},     {40, 0, 25}};
   for (const Case& c : withTables)
-    EXPECT_DOUBLE_EQ(KvGerenciadorFavoritos::calcGrip(root.wide().c_str(), c.width, c.rolled), c.grip)
+    EXPECT_DOUBLE_EQ(KvGerenciadorFavoritos::calcGrip(root.wide().c_str(), c.width, c.rolled),
+                     c.grip)
         << c.width << " " << c.rolled;
 }
 

@@ -31,9 +31,10 @@ TEST(PerfDataTable, AccessorsOfTheFirstTheLastProfileAndTheStudBolt) {
     int hasVisual;
     int editable;
   } cases[] = {
-      {1, L"[", L"pud_secao", L"H\tB\tt", L"\x01\x01\x01", L"KVB_PERFILU16", L"pu.lst", L"pu.lst", L"H\tB\tt", 0, 1},
-      {36, L"I Americano", L"pvil_secao", L"H\tB\ttf\ttw", L"", L"KVB_PERFILIUSA16", L"vi_usa_dados.lst",
-       L"vi_usa.lst", L"H\tKg/m", 1, 0},
+      {1, L"[", L"pud_secao", L"H\tB\tt", L"\x01\x01\x01", L"KVB_PERFILU16", L"pu.lst", L"pu.lst",
+       L"H\tB\tt", 0, 1},
+      {36, L"I Americano", L"pvil_secao", L"H\tB\ttf\ttw", L"", L"KVB_PERFILIUSA16",
+       L"vi_usa_dados.lst", L"vi_usa.lst", L"H\tKg/m", 1, 0},
       {37, L"Invalido/Multiplo", L"studbolt", L"C\tD\tDc\tAc", L"\x01\x01", L"", L"StudBolt.lst",
        L"StudBolt.lst", L"C\tD\tDc\tAc", 1, 1},
   };
@@ -92,8 +93,7 @@ TEST(PerfDataTable, RowsAgreeWithTheirFilesAndBitmaps) {
     EXPECT_LE(wcslen(row.camposEdit), fields.length());
     // Editable lists are the typed ones; fixed catalogues type nothing.
     EXPECT_EQ(row.editavel == 1, wcslen(row.camposEdit) > 0);
-    if (row.arquivoDados)
-      withDataFile.insert(kind);
+    if (row.arquivoDados) withDataFile.insert(kind);
     if (kind < 37) {
       const kvmorix::BitmapResource* icon = kvmorix::findBitmapResource(row.iconeSmall);
       ASSERT_NE(icon, nullptr) << row.iconeSmall;
@@ -108,32 +108,22 @@ TEST(Bitmaps, TheResourceTableNamesEveryImageWithItsSize) {
   const kvmorix::BitmapResource* all = kvmorix::bitmapResources(count);
   EXPECT_EQ(count, 249u);
   std::set<std::wstring> names;
-  for (unsigned i = 0; i < count; ++i)
-    names.insert(all[i].name);
+  for (unsigned i = 0; i < count; ++i) names.insert(all[i].name);
   EXPECT_EQ(names.size(), count);
 
   struct Case {
     const wchar_t* name;
     int width, height, colours;
   } cases[] = {
-      {L"KVB_COPY16", 16, 15, 16},
-      {L"KVB_COPY24", 24, 22, 16},
-      {L"KVB_CHAMFBARRA0-16", 16, 15, 16},
-      {L"KVB_CHAMFBARRA3-24", 24, 22, 16},
-      {L"KVB_REGUA80_16", 16, 15, 256},
-      {L"KVB_REGUA175_24", 24, 22, 256},
-      {L"KVB_CFGBOM16", 16, 15, 16},
-      {L"KVB_COLORS", 16, 15, 16},
-      {L"KVB_CHAPA", 24, 22, 16},
-      {L"KVB_CHAPA16", 16, 15, 16},
-      {L"KVB_CHAPA24", 16, 15, 16},
-      {L"KVB_BARRAPAR16", 15, 16, 16},
-      {L"KVB_COTAR16", 17, 15, 16},
-      {L"KVB_EDITANOME16", 16, 16, 16},
-      {L"KVB_EDITANOME24", 24, 22, 16},
-      {L"KVB_LAYERON16", 16, 15, 256},
-      {L"KVB_UNLOCKLAYER24", 24, 22, 256},
-      {L"kvb_perfilu16", 16, 15, 16},
+      {L"KVB_COPY16", 16, 15, 16},         {L"KVB_COPY24", 24, 22, 16},
+      {L"KVB_CHAMFBARRA0-16", 16, 15, 16}, {L"KVB_CHAMFBARRA3-24", 24, 22, 16},
+      {L"KVB_REGUA80_16", 16, 15, 256},    {L"KVB_REGUA175_24", 24, 22, 256},
+      {L"KVB_CFGBOM16", 16, 15, 16},       {L"KVB_COLORS", 16, 15, 16},
+      {L"KVB_CHAPA", 24, 22, 16},          {L"KVB_CHAPA16", 16, 15, 16},
+      {L"KVB_CHAPA24", 16, 15, 16},        {L"KVB_BARRAPAR16", 15, 16, 16},
+      {L"KVB_COTAR16", 17, 15, 16},        {L"KVB_EDITANOME16", 16, 16, 16},
+      {L"KVB_EDITANOME24", 24, 22, 16},    {L"KVB_LAYERON16", 16, 15, 256},
+      {L"KVB_UNLOCKLAYER24", 24, 22, 256}, {L"kvb_perfilu16", 16, 15, 16},
   };
   for (const Case& c : cases) {
     const kvmorix::BitmapResource* resource = kvmorix::findBitmapResource(c.name);
@@ -142,7 +132,8 @@ TEST(Bitmaps, TheResourceTableNamesEveryImageWithItsSize) {
     EXPECT_EQ(resource->height, c.height) << c.name;
     EXPECT_EQ(resource->colours, c.colours) << c.name;
   }
-  for (const wchar_t* absent : {L"KVB_CFGBOM24", L"KVB_COLORS16", L"KVB_CHAMFBARRA016", L"KVB_REGUA8016", L"KVB_X16"})
+  for (const wchar_t* absent :
+       {L"KVB_CFGBOM24", L"KVB_COLORS16", L"KVB_CHAMFBARRA016", L"KVB_REGUA8016", L"KVB_X16"})
     EXPECT_EQ(kvmorix::findBitmapResource(absent), nullptr) << absent;
 }
 

@@ -37,8 +37,7 @@ TEST(KvString, NumbersBecomeWindowsTexts) {
       {0.05, L"5.0000000000000002776e-002"},
       {1e20, L"1.e+020"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(text(KvString(c.value)), c.expected) << c.value;
+  for (const Case& c : cases) EXPECT_EQ(text(KvString(c.value)), c.expected) << c.value;
 
   // The longest form: sign, 20 digits, point, exponent of three digits.
   KvString longest(-1.2345678901234567e-200);
@@ -116,10 +115,8 @@ TEST(KvString, ReplaceScansLeftToRightWithoutRescanning) {
     int count;
     const wchar_t* result;
   } cases[] = {
-      {L"aaa", L"aa", L"b", 1, L"ba"},
-      {L"abcabc", L"b", L"bb", 2, L"abbcabbc"},
-      {L"abc", L"", L"x", 0, L"abc"},
-      {L"abc", L"B", L"x", 0, L"abc"},
+      {L"aaa", L"aa", L"b", 1, L"ba"},  {L"abcabc", L"b", L"bb", 2, L"abbcabbc"},
+      {L"abc", L"", L"x", 0, L"abc"},   {L"abc", L"B", L"x", 0, L"abc"},
       {L"a.b.c", L".", L"", 2, L"abc"},
   };
   for (const Case& c : cases) {
@@ -140,8 +137,7 @@ TEST(KvVoidPtrList, GrowsByTheStepAndShrinksBackKeepingOrder) {
   KvVoidPtrList list;
   EXPECT_EQ(list.PhisicLength(), 8u);
   EXPECT_EQ(list.GrowLength(), 8u);
-  for (int i = 0; i < 9; ++i)
-    EXPECT_EQ(list.append(&values[i]), static_cast<unsigned long>(i));
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(list.append(&values[i]), static_cast<unsigned long>(i));
   EXPECT_EQ(list.PhisicLength(), 16u);
 
   // Removing from the front: the first removal leaves 8 in 16 slots, the next one shrinks.
@@ -150,8 +146,7 @@ TEST(KvVoidPtrList, GrowsByTheStepAndShrinksBackKeepingOrder) {
     EXPECT_EQ(list.removeAt(0), 1);
     EXPECT_EQ(list.PhisicLength(), capacities[removed]) << removed;
     ASSERT_EQ(list.length(), static_cast<unsigned long>(8 - removed));
-    for (unsigned long i = 0; i < list.length(); ++i)
-      EXPECT_EQ(list[i], &values[removed + 1 + i]);
+    for (unsigned long i = 0; i < list.length(); ++i) EXPECT_EQ(list[i], &values[removed + 1 + i]);
   }
 }
 

@@ -13,10 +13,11 @@
 namespace kvtest {
 
 class ScratchFolder {
-public:
+ public:
   ScratchFolder() {
     const char* state = std::getenv("KVHOST_STATE");
-    std::filesystem::path base = state && *state ? std::filesystem::path(state) : std::filesystem::temp_directory_path();
+    std::filesystem::path base =
+        state && *state ? std::filesystem::path(state) : std::filesystem::temp_directory_path();
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
     m_path = base / "scratch" / (std::string(info->test_suite_name()) + "." + info->name());
     std::filesystem::remove_all(m_path);
@@ -36,7 +37,7 @@ public:
     return relative.empty() ? path : path + L"\\" + kvwin::fromUtf8(relative);
   }
 
-private:
+ private:
   std::filesystem::path m_path;
 };
 

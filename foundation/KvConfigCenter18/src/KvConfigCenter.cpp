@@ -20,8 +20,7 @@ const wchar_t* installationRoot() {
 // fit MAX_PATH.
 bool sectionFilePath(const wchar_t* profile, const KvCfgSection& entry, KvString& path) {
   const wchar_t* root = installationRoot();
-  if (!root)
-    return false;
+  if (!root) return false;
   path = KvString(root) + L"\\Config\\" + profile + L"\\" + entry.fileName + L".cfg";
   return path.length() < MAX_PATH;
 }
@@ -33,8 +32,7 @@ bool isFolder(const wchar_t* path) {
 
 // Creates the folder unless it is there already; true when it exists afterwards.
 bool ensureFolder(const wchar_t* path) {
-  if (CreateDirectoryW(path, nullptr))
-    return true;
+  if (CreateDirectoryW(path, nullptr)) return true;
   return isFolder(path);
 }
 
@@ -47,26 +45,23 @@ bool fileExists(const wchar_t* path) {
 
 KvConfigCenter::KvConfigCenter() : m_profileName(nullptr) { m_cache.reserve(8); }
 
-KvConfigCenter::KvConfigCenter(const KvConfigCenter& other) : m_profileName(kvStrDup(other.m_profileName)) {
-  for (KvCfgSection* entry : other.m_cache)
-    m_cache.push_back(new KvCfgSection(*entry));
+KvConfigCenter::KvConfigCenter(const KvConfigCenter& other)
+    : m_profileName(kvStrDup(other.m_profileName)) {
+  for (KvCfgSection* entry : other.m_cache) m_cache.push_back(new KvCfgSection(*entry));
 }
 
 KvConfigCenter& KvConfigCenter::operator=(const KvConfigCenter& other) {
-  if (this == &other)
-    return *this;
+  if (this == &other) return *this;
   clear();
   m_profileName = kvStrDup(other.m_profileName);
-  for (KvCfgSection* entry : other.m_cache)
-    m_cache.push_back(new KvCfgSection(*entry));
+  for (KvCfgSection* entry : other.m_cache) m_cache.push_back(new KvCfgSection(*entry));
   return *this;
 }
 
 KvConfigCenter::~KvConfigCenter() { clear(); }
 
 void KvConfigCenter::clear() {
-  for (KvCfgSection* entry : m_cache)
-    delete entry;
+  for (KvCfgSection* entry : m_cache) delete entry;
   m_cache.clear();
   delete[] m_profileName;
   m_profileName = nullptr;
@@ -75,18 +70,16 @@ void KvConfigCenter::clear() {
 KvCfgSection* KvConfigCenter::entry(void* handle) const {
   // Only a handle this centre gave out is used: anything else is refused, not followed.
   for (KvCfgSection* candidate : m_cache)
-    if (candidate == handle)
-      return candidate;
+    if (candidate == handle) return candidate;
   return nullptr;
 }
 
 const wchar_t* KvConfigCenter::curProfileName() const { return m_profileName; }
 
-KvConfig::ErrorStatus KvConfigCenter::openSection(void*& handle, const wchar_t* file, const wchar_t* section) {
-  if (!file)
-    file = L"";
-  if (!section)
-    section = L"";
+KvConfig::ErrorStatus KvConfigCenter::openSection(void*& handle, const wchar_t* file,
+                                                  const wchar_t* section) {
+  if (!file) file = L"";
+  if (!section) section = L"";
   KvCfgSection* found = nullptr;
   for (KvCfgSection* candidate : m_cache)
     if (wcscmp(candidate->fileName, file) == 0 && wcscmp(candidate->sectionName, section) == 0) {
@@ -97,8 +90,7 @@ KvConfig::ErrorStatus KvConfigCenter::openSection(void*& handle, const wchar_t* 
     found = new KvCfgSection(file, section);
     m_cache.push_back(found);
   }
-  if (found->flags & KvCfgSection::kOpen)
-    return KvConfig::eAlreadyOpen;
+  if (found->flags & KvCfgSection::kOpen) return KvConfig::eAlreadyOpen;
 
   KvString path;
   if (sectionFilePath(m_profileName ? m_profileName : kDefaultProfile, *found, path))
@@ -110,8 +102,7 @@ KvConfig::ErrorStatus KvConfigCenter::openSection(void*& handle, const wchar_t* 
 
 KvConfig::ErrorStatus KvConfigCenter::closeSection(void* handle) {
   KvCfgSection* section = entry(handle);
-  if (!section)
-    return KvConfig::eNoSection;
+  if (!section) return KvConfig::eNoSection;
   KvConfig::ErrorStatus result = KvConfig::eOk;
   if (section->flags & KvCfgSection::kChanged) {
     const wchar_t* profile = m_profileName ? m_profileName : kDefaultProfile;
@@ -139,12 +130,11 @@ KvConfig::ErrorStatus KvConfigCenter::closeSection(void* handle) {
   return result;
 }
 
-KvConfig::ErrorStatus KvConfigCenter::writeValue(void* handle, const wchar_t* name, const wchar_t* value) {
+KvConfig::ErrorStatus KvConfigCenter::writeValue(void* handle, const wchar_t* name,
+                                                 const wchar_t* value) {
   KvCfgSection* section = entry(handle);
-  if (!section)
-    return KvConfig::eNoSection;
-  if (!name)
-    return KvConfig::eVarNotFound;
+  if (!section) return KvConfig::eNoSection;
+  if (!name) return KvConfig::eVarNotFound;
   section->section.setVar(name, value ? value : L"");
   section->flags |= KvCfgSection::kChanged;
   return KvConfig::eOk;
@@ -154,7 +144,8 @@ KvConfig::ErrorStatus KvConfigCenter::writeValue(void* handle, const wchar_t* na
   return writeValue(handle, name, static_cast<const wchar_t*>(KvString(value)));
 }
 
-KvConfig::ErrorStatus KvConfigCenter::writeValue(void* handle, const wchar_t* name, unsigned int value) {
+KvConfig::ErrorStatus KvConfigCenter::writeValue(void* handle, const wchar_t* name,
+                                                 unsigned int value) {
   return writeValue(handle, name, static_cast<int>(value));
 }
 
@@ -166,12 +157,11 @@ KvConfig::ErrorStatus KvConfigCenter::writeValue(void* handle, const wchar_t* na
   return writeValue(handle, name, text);
 }
 
-KvConfig::ErrorStatus KvConfigCenter::readValue(void* handle, const wchar_t* name, wchar_t* buffer, int size) {
+KvConfig::ErrorStatus KvConfigCenter::readValue(void* handle, const wchar_t* name, wchar_t* buffer,
+                                                int size) {
   KvCfgSection* section = entry(handle);
-  if (!section)
-    return KvConfig::eNoSection;
-  if (!buffer)
-    return KvConfig::eBufferTooSmall;
+  if (!section) return KvConfig::eNoSection;
+  if (!buffer) return KvConfig::eBufferTooSmall;
   KvString value = name ? section->section.getVar(name) : KvString();
   if (size != 0 && (size < 0 || value.length() + 1 > static_cast<unsigned long>(size)))
     return KvConfig::eBufferTooSmall;
@@ -181,41 +171,35 @@ KvConfig::ErrorStatus KvConfigCenter::readValue(void* handle, const wchar_t* nam
 
 KvConfig::ErrorStatus KvConfigCenter::readValue(void* handle, const wchar_t* name, int& value) {
   KvCfgSection* section = entry(handle);
-  if (!section)
-    return KvConfig::eNoSection;
+  if (!section) return KvConfig::eNoSection;
   KvString text;
-  if (!name || !section->section.getVar(KvString(name), text))
-    return KvConfig::eVarNotFound;
+  if (!name || !section->section.getVar(KvString(name), text)) return KvConfig::eVarNotFound;
   value = _wtoi(text);
   return KvConfig::eOk;
 }
 
-KvConfig::ErrorStatus KvConfigCenter::readValue(void* handle, const wchar_t* name, unsigned int& value) {
+KvConfig::ErrorStatus KvConfigCenter::readValue(void* handle, const wchar_t* name,
+                                                unsigned int& value) {
   int signedValue = static_cast<int>(value);
   KvConfig::ErrorStatus result = readValue(handle, name, signedValue);
-  if (result == KvConfig::eOk)
-    value = static_cast<unsigned int>(signedValue);
+  if (result == KvConfig::eOk) value = static_cast<unsigned int>(signedValue);
   return result;
 }
 
 KvConfig::ErrorStatus KvConfigCenter::readValue(void* handle, const wchar_t* name, double& value) {
   KvCfgSection* section = entry(handle);
-  if (!section)
-    return KvConfig::eNoSection;
+  if (!section) return KvConfig::eNoSection;
   KvString text;
-  if (!name || !section->section.getVar(KvString(name), text))
-    return KvConfig::eVarNotFound;
+  if (!name || !section->section.getVar(KvString(name), text)) return KvConfig::eVarNotFound;
   value = _wtof(text);
   return KvConfig::eOk;
 }
 
 KvConfig::ErrorStatus KvConfigCenter::copyValue(void* handle, const wchar_t* name, wchar_t*& copy) {
   KvCfgSection* section = entry(handle);
-  if (!section)
-    return KvConfig::eNoSection;
+  if (!section) return KvConfig::eNoSection;
   KvString text;
-  if (!name || !section->section.getVar(KvString(name), text))
-    return KvConfig::eVarNotFound;
+  if (!name || !section->section.getVar(KvString(name), text)) return KvConfig::eVarNotFound;
   copy = kvStrDup(text);
   return KvConfig::eOk;
 }

@@ -15,11 +15,9 @@ const wchar_t* const kDefaultPrefix = L"DefDataPref";
 // accepted; a value too large saturates; a minus negates modulo 2^32.
 Adesk::UInt32 hexValue(const wchar_t* text, const wchar_t** end) {
   const wchar_t* p = text;
-  while (iswspace(static_cast<wint_t>(*p)))
-    ++p;
+  while (iswspace(static_cast<wint_t>(*p))) ++p;
   bool negative = false;
-  if (*p == L'+' || *p == L'-')
-    negative = *p++ == L'-';
+  if (*p == L'+' || *p == L'-') negative = *p++ == L'-';
   if (p[0] == L'0' && (p[1] == L'x' || p[1] == L'X') && iswxdigit(static_cast<wint_t>(p[2])))
     p += 2;
   const wchar_t* digits = p;
@@ -35,29 +33,29 @@ Adesk::UInt32 hexValue(const wchar_t* text, const wchar_t** end) {
   }
   if (p == digits) {
     // No number at all: nothing is consumed.
-    if (end)
-      *end = text;
+    if (end) *end = text;
     return 0;
   }
-  if (end)
-    *end = p;
-  if (overflow)
-    return 0xFFFFFFFFu;
+  if (end) *end = p;
+  if (overflow) return 0xFFFFFFFFu;
   Adesk::UInt32 result = static_cast<Adesk::UInt32>(value);
   return negative ? static_cast<Adesk::UInt32>(0u - result) : result;
 }
 
 }  // namespace
 
-KvConfigDataFiler::KvConfigDataFiler() : m_section(nullptr), m_center(nullptr), m_counter(0), m_prefix(nullptr) {}
+KvConfigDataFiler::KvConfigDataFiler()
+    : m_section(nullptr), m_center(nullptr), m_counter(0), m_prefix(nullptr) {}
 
 KvConfigDataFiler::KvConfigDataFiler(const KvConfigDataFiler& other)
-    : AcDbDwgFiler(other), m_section(other.m_section), m_center(other.m_center), m_counter(other.m_counter),
+    : AcDbDwgFiler(other),
+      m_section(other.m_section),
+      m_center(other.m_center),
+      m_counter(other.m_counter),
       m_prefix(kvStrDup(other.m_prefix)) {}
 
 KvConfigDataFiler& KvConfigDataFiler::operator=(const KvConfigDataFiler& other) {
-  if (this == &other)
-    return *this;
+  if (this == &other) return *this;
   AcDbDwgFiler::operator=(other);
   m_section = other.m_section;
   m_center = other.m_center;
@@ -83,7 +81,9 @@ void KvConfigDataFiler::setDataPrefix(const wchar_t* prefix) {
 
 void KvConfigDataFiler::resetDataCounter() { m_counter = 0; }
 
-const wchar_t* KvConfigDataFiler::dataPrefix() const { return m_prefix ? m_prefix : kDefaultPrefix; }
+const wchar_t* KvConfigDataFiler::dataPrefix() const {
+  return m_prefix ? m_prefix : kDefaultPrefix;
+}
 
 void KvConfigDataFiler::buildVarName(wchar_t*& name) const {
   wchar_t number[16];
@@ -93,10 +93,8 @@ void KvConfigDataFiler::buildVarName(wchar_t*& name) const {
 }
 
 KvConfig::ErrorStatus KvConfigDataFiler::writeNext(const wchar_t* text) {
-  if (!m_section)
-    return KvConfig::eNoSection;
-  if (!m_center)
-    return KvConfig::eNoConfigCenter;
+  if (!m_section) return KvConfig::eNoSection;
+  if (!m_center) return KvConfig::eNoConfigCenter;
   wchar_t* name = nullptr;
   buildVarName(name);
   KvConfig::ErrorStatus result = m_center->writeValue(m_section, name, text ? text : L"");
@@ -106,10 +104,8 @@ KvConfig::ErrorStatus KvConfigDataFiler::writeNext(const wchar_t* text) {
 }
 
 KvConfig::ErrorStatus KvConfigDataFiler::readNext(wchar_t*& text) {
-  if (!m_section)
-    return KvConfig::eNoSection;
-  if (!m_center)
-    return KvConfig::eNoConfigCenter;
+  if (!m_section) return KvConfig::eNoSection;
+  if (!m_center) return KvConfig::eNoConfigCenter;
   wchar_t* name = nullptr;
   buildVarName(name);
   KvConfig::ErrorStatus result = m_center->copyValue(m_section, name, text);
@@ -120,8 +116,7 @@ KvConfig::ErrorStatus KvConfigDataFiler::readNext(wchar_t*& text) {
 
 bool KvConfigDataFiler::readHex(Adesk::UInt32& value) {
   wchar_t* text = nullptr;
-  if (readNext(text) != KvConfig::eOk || !text)
-    return false;
+  if (readNext(text) != KvConfig::eOk || !text) return false;
   value = hexValue(text, nullptr);
   delete[] text;
   return true;
@@ -137,13 +132,21 @@ void KvConfigDataFiler::resetFilerStatus() {}
 // ---- Not filed: ids, handles, chunks, 64-bit values, scales, bytes, characters ----------------
 
 Acad::ErrorStatus KvConfigDataFiler::readHardOwnershipId(AcDbHardOwnershipId*) { return Acad::eOk; }
-Acad::ErrorStatus KvConfigDataFiler::writeHardOwnershipId(const AcDbHardOwnershipId&) { return Acad::eOk; }
+Acad::ErrorStatus KvConfigDataFiler::writeHardOwnershipId(const AcDbHardOwnershipId&) {
+  return Acad::eOk;
+}
 Acad::ErrorStatus KvConfigDataFiler::readSoftOwnershipId(AcDbSoftOwnershipId*) { return Acad::eOk; }
-Acad::ErrorStatus KvConfigDataFiler::writeSoftOwnershipId(const AcDbSoftOwnershipId&) { return Acad::eOk; }
+Acad::ErrorStatus KvConfigDataFiler::writeSoftOwnershipId(const AcDbSoftOwnershipId&) {
+  return Acad::eOk;
+}
 Acad::ErrorStatus KvConfigDataFiler::readHardPointerId(AcDbHardPointerId*) { return Acad::eOk; }
-Acad::ErrorStatus KvConfigDataFiler::writeHardPointerId(const AcDbHardPointerId&) { return Acad::eOk; }
+Acad::ErrorStatus KvConfigDataFiler::writeHardPointerId(const AcDbHardPointerId&) {
+  return Acad::eOk;
+}
 Acad::ErrorStatus KvConfigDataFiler::readSoftPointerId(AcDbSoftPointerId*) { return Acad::eOk; }
-Acad::ErrorStatus KvConfigDataFiler::writeSoftPointerId(const AcDbSoftPointerId&) { return Acad::eOk; }
+Acad::ErrorStatus KvConfigDataFiler::writeSoftPointerId(const AcDbSoftPointerId&) {
+  return Acad::eOk;
+}
 Acad::ErrorStatus KvConfigDataFiler::readString(AcString&) { return Acad::eOk; }
 Acad::ErrorStatus KvConfigDataFiler::writeString(const AcString&) { return Acad::eOk; }
 Acad::ErrorStatus KvConfigDataFiler::readBChunk(ads_binary*) { return Acad::eOk; }
@@ -202,10 +205,9 @@ Acad::ErrorStatus KvConfigDataFiler::writeVector3d(const AcGeVector3d&) {
 
 Acad::ErrorStatus KvConfigDataFiler::readString(ACHAR** value) {
   wchar_t* text = nullptr;
-  if (readNext(text) != KvConfig::eOk)
-    text = nullptr;
+  if (readNext(text) != KvConfig::eOk) text = nullptr;
   if (value) {
-    delete[] *value;
+    delete[] * value;
     *value = text;
   } else {
     delete[] text;
@@ -222,8 +224,7 @@ Acad::ErrorStatus KvConfigDataFiler::writeString(const ACHAR* value) {
 
 Acad::ErrorStatus KvConfigDataFiler::readUInt32(Adesk::UInt32* value) {
   Adesk::UInt32 bits = 0;
-  if (readHex(bits) && value)
-    *value = bits;
+  if (readHex(bits) && value) *value = bits;
   return Acad::eOk;
 }
 
@@ -237,8 +238,7 @@ Acad::ErrorStatus KvConfigDataFiler::writeUInt32(Adesk::UInt32 value) {
 
 Acad::ErrorStatus KvConfigDataFiler::readInt32(Adesk::Int32* value) {
   Adesk::UInt32 bits = 0;
-  if (readHex(bits) && value)
-    *value = static_cast<Adesk::Int32>(bits);
+  if (readHex(bits) && value) *value = static_cast<Adesk::Int32>(bits);
   return Acad::eOk;
 }
 
@@ -248,8 +248,7 @@ Acad::ErrorStatus KvConfigDataFiler::writeInt32(Adesk::Int32 value) {
 
 Acad::ErrorStatus KvConfigDataFiler::readInt16(Adesk::Int16* value) {
   Adesk::UInt32 bits = 0;
-  if (readHex(bits) && value)
-    *value = static_cast<Adesk::Int16>(static_cast<Adesk::UInt16>(bits));
+  if (readHex(bits) && value) *value = static_cast<Adesk::Int16>(static_cast<Adesk::UInt16>(bits));
   return Acad::eOk;
 }
 
@@ -259,8 +258,7 @@ Acad::ErrorStatus KvConfigDataFiler::writeInt16(Adesk::Int16 value) {
 
 Acad::ErrorStatus KvConfigDataFiler::readUInt16(Adesk::UInt16* value) {
   Adesk::UInt32 bits = 0;
-  if (readHex(bits) && value)
-    *value = static_cast<Adesk::UInt16>(bits);
+  if (readHex(bits) && value) *value = static_cast<Adesk::UInt16>(bits);
   return Acad::eOk;
 }
 
@@ -268,8 +266,7 @@ Acad::ErrorStatus KvConfigDataFiler::writeUInt16(Adesk::UInt16 value) { return w
 
 Acad::ErrorStatus KvConfigDataFiler::readInt8(Adesk::Int8* value) {
   Adesk::UInt32 bits = 0;
-  if (readHex(bits) && value)
-    *value = static_cast<Adesk::Int8>(static_cast<Adesk::UInt8>(bits));
+  if (readHex(bits) && value) *value = static_cast<Adesk::Int8>(static_cast<Adesk::UInt8>(bits));
   return Acad::eOk;
 }
 
@@ -279,8 +276,7 @@ Acad::ErrorStatus KvConfigDataFiler::writeInt8(Adesk::Int8 value) {
 
 Acad::ErrorStatus KvConfigDataFiler::readUInt8(Adesk::UInt8* value) {
   Adesk::UInt32 bits = 0;
-  if (readHex(bits) && value)
-    *value = static_cast<Adesk::UInt8>(bits);
+  if (readHex(bits) && value) *value = static_cast<Adesk::UInt8>(bits);
   return Acad::eOk;
 }
 
@@ -288,8 +284,7 @@ Acad::ErrorStatus KvConfigDataFiler::writeUInt8(Adesk::UInt8 value) { return wri
 
 Acad::ErrorStatus KvConfigDataFiler::readBoolean(Adesk::Boolean* value) {
   Adesk::UInt32 bits = 0;
-  if (readHex(bits) && value)
-    *value = static_cast<Adesk::Int32>(bits);
+  if (readHex(bits) && value) *value = static_cast<Adesk::Int32>(bits);
   return Acad::eOk;
 }
 
@@ -299,8 +294,7 @@ Acad::ErrorStatus KvConfigDataFiler::writeBoolean(Adesk::Boolean value) {
 
 Acad::ErrorStatus KvConfigDataFiler::readBool(bool* value) {
   Adesk::UInt32 bits = 0;
-  if (readHex(bits) && value)
-    *value = bits != 0;
+  if (readHex(bits) && value) *value = bits != 0;
   return Acad::eOk;
 }
 
@@ -308,13 +302,11 @@ Acad::ErrorStatus KvConfigDataFiler::writeBool(bool value) { return writeUInt32(
 
 Acad::ErrorStatus KvConfigDataFiler::readDouble(double* value) {
   wchar_t* text = nullptr;
-  if (readNext(text) != KvConfig::eOk || !text)
-    return Acad::eOk;
+  if (readNext(text) != KvConfig::eOk || !text) return Acad::eOk;
   const wchar_t* end = text;
   Adesk::UInt32 low = hexValue(text, &end);
   // The separator after the low half is skipped, whatever it is.
-  if (*end)
-    ++end;
+  if (*end) ++end;
   Adesk::UInt32 high = hexValue(end, nullptr);
   delete[] text;
   if (value) {

@@ -9,7 +9,7 @@ namespace {
 
 // A fresh installation root for each test, named by RUVADID2010 while it runs.
 class ConfigCenter : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     const wchar_t* old = _wgetenv(L"RUVADID2010");
     m_oldRoot = old ? old : L"";
@@ -22,7 +22,7 @@ protected:
   kvtest::ScratchFolder root;
   KvConfigCenter center;
 
-private:
+ private:
   std::wstring m_oldRoot;
 };
 
@@ -62,12 +62,9 @@ TEST_F(ConfigCenter, ValuesAreWrittenAsTextAndReadBack) {
     KvConfig::ErrorStatus result;
     const wchar_t* buffer;
   } cases[] = {
-      {L"real", 9, KvConfig::eOk, L"1.500000"},
-      {L"neg", 3, KvConfig::eOk, L"-3"},
-      {L"max", 3, KvConfig::eOk, L"-1"},
-      {L"five", 5, KvConfig::eBufferTooSmall, L"-1"},
-      {L"five", 6, KvConfig::eOk, L"abcde"},
-      {L"text", 0, KvConfig::eOk, L"12abc"},
+      {L"real", 9, KvConfig::eOk, L"1.500000"}, {L"neg", 3, KvConfig::eOk, L"-3"},
+      {L"max", 3, KvConfig::eOk, L"-1"},        {L"five", 5, KvConfig::eBufferTooSmall, L"-1"},
+      {L"five", 6, KvConfig::eOk, L"abcde"},    {L"text", 0, KvConfig::eOk, L"12abc"},
       {L"absent", 8, KvConfig::eOk, L""},
   };
   for (const Case& c : cases) {
@@ -119,7 +116,9 @@ TEST_F(ConfigCenter, ClosingWritesOnlyAChangedSection) {
   center.writeValue(h, L"Coluna", L"Peça");
   center.writeValue(h, L"Largura", 12);
   EXPECT_EQ(center.closeSection(h), KvConfig::eOk);
-  EXPECT_EQ(kvtest::readBytes(cfg("KvMaterialList")), "[KvConfigListaMat]\r\nColuna=Pe\xe7" "a\r\nLargura=12\r\n\r\n");
+  EXPECT_EQ(kvtest::readBytes(cfg("KvMaterialList")),
+            "[KvConfigListaMat]\r\nColuna=Pe\xe7"
+            "a\r\nLargura=12\r\n\r\n");
 
   // A second centre reads what the first wrote.
   KvConfigCenter later;
@@ -139,7 +138,8 @@ TEST_F(ConfigCenter, ClosingKeepsTheOtherSectionsOfTheFile) {
   EXPECT_STREQ(buffer, L"old");
   center.writeValue(h, L"b", L"new");
   EXPECT_EQ(center.closeSection(h), KvConfig::eOk);
-  EXPECT_EQ(kvtest::readBytes(cfg("Shared")), "[A]\r\na=1\r\n\r\n[B]\r\nb=new\r\n\r\n[C]\r\nc=3\r\n\r\n");
+  EXPECT_EQ(kvtest::readBytes(cfg("Shared")),
+            "[A]\r\na=1\r\n\r\n[B]\r\nb=new\r\n\r\n[C]\r\nc=3\r\n\r\n");
 }
 
 TEST_F(ConfigCenter, AFailedWriteIsReportedAndTriedAgain) {

@@ -38,7 +38,7 @@ struct Settings {
 };
 
 class DataFiler : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     const wchar_t* old = _wgetenv(L"RUVADID2010");
     m_oldRoot = old ? old : L"";
@@ -51,8 +51,7 @@ protected:
   std::wstring value(const wchar_t* name) {
     wchar_t buffer[64] = L"<absent>";
     wchar_t* copy = nullptr;
-    if (center.copyValue(section, name, copy) != KvConfig::eOk)
-      return buffer;
+    if (center.copyValue(section, name, copy) != KvConfig::eOk) return buffer;
     std::wstring text = copy;
     delete[] copy;
     return text;
@@ -63,7 +62,7 @@ protected:
   void* section = nullptr;
   KvConfigDataFiler filer;
 
-private:
+ private:
   std::wstring m_oldRoot;
 };
 
@@ -96,8 +95,7 @@ TEST_F(DataFiler, NumbersTheValuesAndSkipsWhatItDoesNotStore) {
 }
 
 TEST_F(DataFiler, CountsInHexadecimalAndContinuesWithoutAReset) {
-  for (Adesk::UInt32 i = 0; i < 17; ++i)
-    filer.writeUInt32(i);
+  for (Adesk::UInt32 i = 0; i < 17; ++i) filer.writeUInt32(i);
   EXPECT_EQ(value(L"DefDataPref.9"), L"9");
   EXPECT_EQ(value(L"DefDataPref.a"), L"a");
   EXPECT_EQ(value(L"DefDataPref.f"), L"f");
@@ -115,7 +113,11 @@ TEST_F(DataFiler, CountsInHexadecimalAndContinuesWithoutAReset) {
 }
 
 TEST_F(DataFiler, EveryTypeRoundTrips) {
-  const double doubles[] = {1.0, -0.0, 0.1, -1e300, std::numeric_limits<double>::denorm_min(),
+  const double doubles[] = {1.0,
+                            -0.0,
+                            0.1,
+                            -1e300,
+                            std::numeric_limits<double>::denorm_min(),
                             std::numeric_limits<double>::infinity()};
   filer.writeInt8(-128);
   filer.writeUInt8(255);
@@ -125,8 +127,7 @@ TEST_F(DataFiler, EveryTypeRoundTrips) {
   filer.writeUInt32(4294967295u);
   filer.writeBoolean(Adesk::kTrue);
   filer.writeBool(false);
-  for (double d : doubles)
-    filer.writeDouble(d);
+  for (double d : doubles) filer.writeDouble(d);
   filer.writeDouble(std::nan(""));
   filer.writeString(static_cast<const ACHAR*>(nullptr));
   EXPECT_EQ(value(L"DefDataPref.8"), L"0,3ff00000");
@@ -234,7 +235,8 @@ TEST_F(DataFiler, TheFileHoldsWhatIsReadBackByAnotherCentre) {
   EXPECT_EQ(bytes,
             "[KvConfigListaMat]\r\n"
             "DefDataPref.0=c\r\n"
-            "DefDataPref.1=Pe\xe7" "a \x80\r\n"
+            "DefDataPref.1=Pe\xe7"
+            "a \x80\r\n"
             "DefDataPref.2=0,bff40000\r\n"
             "DefDataPref.6=186a0\r\n"
             "\r\n");

@@ -34,7 +34,8 @@ double rssMb() {
     if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
     std::fclose(f);
   }
-  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) /
+         (1024.0 * 1024.0);
 }
 
 double seconds(std::chrono::steady_clock::time_point from) {
@@ -61,7 +62,8 @@ int main(int argc, char** argv) {
   const int lines = argc > 1 ? std::atoi(argv[1]) : 100000;
   const int commands = argc > 2 ? std::atoi(argv[2]) : 10000;
   if (!std::getenv("KVHOST_STATE")) {
-    const auto state = std::filesystem::temp_directory_path() / ("kvhost-bench-" + std::to_string(::getpid()));
+    const auto state =
+        std::filesystem::temp_directory_path() / ("kvhost-bench-" + std::to_string(::getpid()));
     setenv("KVHOST_STATE", state.c_str(), 1);
   }
   kved::resetSystemVariables();
@@ -71,8 +73,10 @@ int main(int argc, char** argv) {
   AcDbDatabase* db = build(lines);
   acDocManager->openDocument(db, nullptr, true);
   const double drawing = heapMb() - heapBefore;
-  std::printf("drawing: %d lines in %.2f s, %.1f MB of heap (rss %.1f MB)\n", lines, seconds(start), drawing, rssMb());
-  std::printf("%10s %12s %14s %10s %10s\n", "commands", "ms/command", "KB/command", "heap MB", "rss MB");
+  std::printf("drawing: %d lines in %.2f s, %.1f MB of heap (rss %.1f MB)\n", lines, seconds(start),
+              drawing, rssMb());
+  std::printf("%10s %12s %14s %10s %10s\n", "commands", "ms/command", "KB/command", "heap MB",
+              "rss MB");
 
   const int block = 1000;
   double heap = heapMb();
@@ -94,16 +98,19 @@ int main(int argc, char** argv) {
       if (kved::runQueuedCommands() != kved::CommandStatus::Ran) ++failed;
     }
     const double took = seconds(start);
-    if (!std::getenv("KV_BENCH_KEEP_TRANSCRIPT")) kved::clearTranscript();  // kvhost's goes to its output
+    if (!std::getenv("KV_BENCH_KEEP_TRANSCRIPT"))
+      kved::clearTranscript();  // kvhost's goes to its output
     const double now = heapMb();
-    std::printf("%10d %12.3f %14.2f %10.1f %10.1f\n", done, took * 1000.0 / n, (now - heap) * 1024.0 / n, now,
-                rssMb());
+    std::printf("%10d %12.3f %14.2f %10.1f %10.1f\n", done, took * 1000.0 / n,
+                (now - heap) * 1024.0 / n, now, rssMb());
     std::fflush(stdout);
     heap = now;
   }
   const double total = seconds(all);
-  std::printf("%d commands in %.2f s (%d failed); heap %.1f MB over the drawing's %.1f MB (%.2f times)\n", commands,
-              total, failed, heapMb() - heapBefore - drawing, drawing, (heapMb() - heapBefore - drawing) / drawing);
+  std::printf(
+      "%d commands in %.2f s (%d failed); heap %.1f MB over the drawing's %.1f MB (%.2f times)\n",
+      commands, total, failed, heapMb() - heapBefore - drawing, drawing,
+      (heapMb() - heapBefore - drawing) / drawing);
   start = std::chrono::steady_clock::now();
   kved::pushInput(L"UNDO");
   kved::pushInput(std::to_wstring(std::min(commands, 1000)));

@@ -79,7 +79,8 @@ bool isComment(const std::wstring& line) {
 std::wstring drawingFileName(std::wstring name) {
   std::size_t slash = name.find_last_of(L"\\/");
   std::size_t dot = name.rfind(L'.');
-  if (dot == std::wstring::npos || (slash != std::wstring::npos && dot < slash)) name += kvdb::kDrawingFileExtension;
+  if (dot == std::wstring::npos || (slash != std::wstring::npos && dot < slash))
+    name += kvdb::kDrawingFileExtension;
   return name;
 }
 
@@ -121,8 +122,10 @@ void saveAsCommand() {
 
 void saveCommand() {
   AcApDocument* doc = curDoc();
-  if (doc && doc->isTitled()) saveTo(doc, doc->fileName());
-  else saveAsCommand();
+  if (doc && doc->isTitled())
+    saveTo(doc, doc->fileName());
+  else
+    saveAsCommand();
 }
 
 void openCommand() {
@@ -185,7 +188,8 @@ void dxfInCommand() {
     delete db;
     return;
   }
-  for (const std::wstring& repair : report.repairs) acutPrintf(L"\nDXF repaired, %s", repair.c_str());
+  for (const std::wstring& repair : report.repairs)
+    acutPrintf(L"\nDXF repaired, %s", repair.c_str());
   acDocManager->openDocument(db, name.c_str(), true);
   acutPrintf(L"\nDXF %s opened.", name.c_str());
 }
@@ -216,7 +220,8 @@ bool writePictureOf(AcApDocument* doc, const std::wstring& name) {
 
 void pictureCommand() {
   std::wstring name;
-  if (!curDoc() || !askFileName(L"\nPicture file (.png, .svg, .pdf): ", name) || name.empty()) return;
+  if (!curDoc() || !askFileName(L"\nPicture file (.png, .svg, .pdf): ", name) || name.empty())
+    return;
   writePictureOf(curDoc(), name);
 }
 
@@ -232,7 +237,8 @@ void seedRegistry() {
   const std::wstring release = product.substr(0, product.rfind(L'\\'));
   const std::wstring productName = product.substr(product.rfind(L'\\') + 1);
   const std::wstring releaseName = release.substr(release.rfind(L'\\') + 1);
-  auto seed = [](Registry::Root root, const std::wstring& key, const wchar_t* name, const std::wstring& value) {
+  auto seed = [](Registry::Root root, const std::wstring& key, const wchar_t* name,
+                 const std::wstring& value) {
     if (!Registry::getString(root, key, name)) Registry::setString(root, key, name, value);
   };
   seed(user, L"SOFTWARE\\Autodesk\\AutoCAD", L"CurVer", releaseName);
@@ -240,7 +246,8 @@ void seedRegistry() {
   seed(machine, L"SOFTWARE\\Autodesk\\AutoCAD", L"CurVer", releaseName);
   seed(machine, release, L"CurVer", productName);
   seed(machine, product, L"AcadLocation", L"C:\\Program Files\\AutoCAD 2010");
-  seed(machine, L"SOFTWARE\\Borvane\\KV_MorIX2010", L"RUVADID2010", kvwin::fromUtf8(kvwin::installRoot()));
+  seed(machine, L"SOFTWARE\\Borvane\\KV_MorIX2010", L"RUVADID2010",
+       kvwin::fromUtf8(kvwin::installRoot()));
 }
 
 constexpr const wchar_t* kHostGroup = L"KVHOST_DRAWING";
@@ -288,13 +295,20 @@ bool parseArguments(const std::vector<std::string>& args, Options& options, std:
         error = name + " needs a value";
         return false;
       }
-      if (name == "--root") options.root = *value;
-      else if (name == "--state") options.state = *value;
-      else if (name == "--save") options.save = *value;
-      else if (name == "--picture") options.pictures.push_back(*value);
-      else if (name == "--dxf") options.dxf = *value;
-      else if (name == "--dxf-plain") options.dxfPlain = *value;
-      else options.loads.push_back(*value);
+      if (name == "--root")
+        options.root = *value;
+      else if (name == "--state")
+        options.state = *value;
+      else if (name == "--save")
+        options.save = *value;
+      else if (name == "--picture")
+        options.pictures.push_back(*value);
+      else if (name == "--dxf")
+        options.dxf = *value;
+      else if (name == "--dxf-plain")
+        options.dxfPlain = *value;
+      else
+        options.loads.push_back(*value);
     } else if (arg.size() > 1 && arg[0] == '-') {
       error = "unknown option " + arg;
       return false;
@@ -319,7 +333,8 @@ std::string usageText() {
          "line; lines starting with ';' are comments. The transcript goes to standard output.\n"
          "\n"
          "Options:\n"
-         "  --root DIR    the installation root (sets RUVADID2010); default: " KV_DEFAULT_ROOT "\n"
+         "  --root DIR    the installation root (sets RUVADID2010); default: " KV_DEFAULT_ROOT
+         "\n"
          "  --state DIR   the folder of the host's registry and state (sets KVHOST_STATE)\n"
          "  --load NAME   loads a module (a path or a name, any case, with or without .arx)\n"
          "                before the script runs; may be repeated\n"
@@ -392,13 +407,17 @@ int Session::run() {
   kved::clearInput();
   // What the options ask of the drawing the script leaves, whether or not it ended well.
   if (code != kExitLoadFailed) {
-    if (!options_.save.empty() && !saveTo(curDoc(), kvwin::fromUtf8(options_.save)) && code == kExitOk)
+    if (!options_.save.empty() && !saveTo(curDoc(), kvwin::fromUtf8(options_.save)) &&
+        code == kExitOk)
       code = kExitCommandFailed;
     for (const std::string& picture : options_.pictures)
-      if (!writePictureOf(curDoc(), kvwin::fromUtf8(picture)) && code == kExitOk) code = kExitCommandFailed;
-    if (!options_.dxf.empty() && !writeDxfOf(curDoc(), kvwin::fromUtf8(options_.dxf), false) && code == kExitOk)
+      if (!writePictureOf(curDoc(), kvwin::fromUtf8(picture)) && code == kExitOk)
+        code = kExitCommandFailed;
+    if (!options_.dxf.empty() && !writeDxfOf(curDoc(), kvwin::fromUtf8(options_.dxf), false) &&
+        code == kExitOk)
       code = kExitCommandFailed;
-    if (!options_.dxfPlain.empty() && !writeDxfOf(curDoc(), kvwin::fromUtf8(options_.dxfPlain), true) && code == kExitOk)
+    if (!options_.dxfPlain.empty() &&
+        !writeDxfOf(curDoc(), kvwin::fromUtf8(options_.dxfPlain), true) && code == kExitOk)
       code = kExitCommandFailed;
   }
   acDocManager->closeAllDocuments();

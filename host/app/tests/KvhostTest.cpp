@@ -25,7 +25,8 @@ std::string quote(const std::string& s) { return "'" + s + "'"; }
 Result runKvhost(const std::string& args, const std::string& input = "") {
   std::string inputFile = (fs::path(kvwin::stateDir()) / "kvhost-stdin.txt").string();
   std::ofstream(inputFile, std::ios::binary) << input;
-  std::string cmd = quote(KV_TEST_BIN_DIR "/kvhost") + " " + args + " <" + quote(inputFile) + " 2>&1";
+  std::string cmd =
+      quote(KV_TEST_BIN_DIR "/kvhost") + " " + args + " <" + quote(inputFile) + " 2>&1";
   Result r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -62,7 +63,8 @@ TEST(KvhostTest, ExitStatusAndOutput) {
       {"option without value", "x.scr --load", "", 64, "--load needs a value"},
       {"two scripts", "a.scr b.scr", "", 64, "only one script"},
       {"missing script", "/nonexistent/script.scr", "", 66, "cannot read the script"},
-      {"failed load", "--load NoSuchModule " + script("ok.scr", "HOSTHELLO\n"), "", 3, "no such module"},
+      {"failed load", "--load NoSuchModule " + script("ok.scr", "HOSTHELLO\n"), "", 3,
+       "no such module"},
       {"unknown command", kLoad + script("unknown.scr", "HOSTHELLO\nNOSUCH\nHOSTHELLO\n"), "", 2,
        "Unknown command \"NOSUCH\""},
       {"runs", kLoad + script("hello.scr", "; a comment\r\nhosthello\r\n\r\n_HOSTHELLO\r\n"), "", 0,
@@ -70,8 +72,10 @@ TEST(KvhostTest, ExitStatusAndOutput) {
       {"script ends inside a command", kLoad + script("ends.scr", "HOSTASK\n1,2\n"), "", 4,
        "Segundo ponto: \n*Cancel*\nHOSTASK: second point answered -5002"},
       {"standard input", kLoad + "-", "HOSTHELLO\n", 0, "Módulo de teste: olá"},
-      {"root and state", "--root=" + quote(KV_TEST_ROOT) + " --state " + quote(kvwin::stateDir()) + " " + kLoad +
-           script("state.scr", "HOSTHELLO\n"), "", 0, "Módulo de teste: olá"},
+      {"root and state",
+       "--root=" + quote(KV_TEST_ROOT) + " --state " + quote(kvwin::stateDir()) + " " + kLoad +
+           script("state.scr", "HOSTHELLO\n"),
+       "", 0, "Módulo de teste: olá"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -98,8 +102,8 @@ TEST(KvhostTest, SavesAndPicturesTheDrawingOnRequestAndASecondRunReopensIt) {
   fs::create_directories(dir);
   const std::string drawing = (dir / "lines.kvd").string();
   const std::string png = (dir / "lines.png").string();
-  Result first = runKvhost(kLoad + "--save " + quote(drawing) + " --picture " + quote(png) + " --picture " +
-                           quote((dir / "lines.svg").string()) + " " +
+  Result first = runKvhost(kLoad + "--save " + quote(drawing) + " --picture " + quote(png) +
+                           " --picture " + quote((dir / "lines.svg").string()) + " " +
                            script("draw.scr", "HOSTLINE\n0,0\n10,5\n"));
   ASSERT_EQ(first.code, 0) << first.output;
   EXPECT_TRUE(fs::file_size(drawing) > 0);
@@ -119,7 +123,8 @@ TEST(KvhostTest, SavesAndPicturesTheDrawingOnRequestAndASecondRunReopensIt) {
 TEST(KvhostTest, AFreshStateGetsTheRegistryOfAnInstalledSuite) {
   fs::path state = fs::path(kvwin::stateDir()) / "fresh-state";
   fs::remove_all(state);
-  Result r = runKvhost("--state " + quote(state.string()) + " " + kLoad + script("fresh.scr", "HOSTHELLO\n"));
+  Result r = runKvhost("--state " + quote(state.string()) + " " + kLoad +
+                       script("fresh.scr", "HOSTHELLO\n"));
   ASSERT_EQ(r.code, 0) << r.output;
   std::ifstream in(state / "registry.txt", std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -131,7 +136,8 @@ TEST(KvhostTest, AFreshStateGetsTheRegistryOfAnInstalledSuite) {
 TEST(KvhostTest, ASettingSetInOneSessionIsReadInTheNext) {
   Result set = runKvhost(script("setenv.scr", "(setenv \"KvSessionSetting\" \"kept\")\n"));
   EXPECT_EQ(set.code, 0) << set.output;
-  Result get = runKvhost(script("getenv.scr", "(princ (strcat \"setting: \" (getenv \"KvSessionSetting\")))\n"));
+  Result get = runKvhost(
+      script("getenv.scr", "(princ (strcat \"setting: \" (getenv \"KvSessionSetting\")))\n"));
   EXPECT_EQ(get.code, 0) << get.output;
   EXPECT_NE(get.output.find("setting: kept"), std::string::npos) << get.output;
 }

@@ -59,8 +59,14 @@ TEST(SessionTest, FailuresLeaveNothingBehind) {
     kvapp::Options options;
     int code;
   } cases[] = {
-      {"unknown command", options(writeScript("unknown.scr", "NOSUCH\nHOSTHELLO\n")), kvapp::kExitUnknownCommand},
-      {"failed load", [] { auto o = options(writeScript("hello.scr", "HOSTHELLO\n")); o.loads.push_back("NoSuchModule"); return o; }(),
+      {"unknown command", options(writeScript("unknown.scr", "NOSUCH\nHOSTHELLO\n")),
+       kvapp::kExitUnknownCommand},
+      {"failed load",
+       [] {
+         auto o = options(writeScript("hello.scr", "HOSTHELLO\n"));
+         o.loads.push_back("NoSuchModule");
+         return o;
+       }(),
        kvapp::kExitLoadFailed},
       {"missing script", options("/nonexistent/x.scr"), kvapp::kExitNoScript},
   };
@@ -112,9 +118,15 @@ TEST(SessionTest, Arguments) {
 namespace {
 struct SaveReactor : AcEditorReactor {
   std::vector<std::wstring> log;
-  void beginSave(AcDbDatabase* db, const ACHAR*) override { log.push_back(db ? L"beginSave" : L"beginSave null"); }
-  void saveComplete(AcDbDatabase*, const ACHAR* name) override { log.push_back(std::wstring(L"saveComplete ") + name); }
-  void beginClose(AcDbDatabase* db) override { log.push_back(db ? L"beginClose" : L"beginClose null"); }
+  void beginSave(AcDbDatabase* db, const ACHAR*) override {
+    log.push_back(db ? L"beginSave" : L"beginSave null");
+  }
+  void saveComplete(AcDbDatabase*, const ACHAR* name) override {
+    log.push_back(std::wstring(L"saveComplete ") + name);
+  }
+  void beginClose(AcDbDatabase* db) override {
+    log.push_back(db ? L"beginClose" : L"beginClose null");
+  }
 };
 }  // namespace
 
@@ -123,7 +135,8 @@ TEST(SessionTest, ADrawingSavedInOneSessionOpensInTheNext) {
   acedEditor->addReactor(&reactor);
   std::string drawing = (fs::path(kvwin::stateDir()) / "two-lines").string();
   fs::remove(drawing + ".kvd");
-  std::string save = writeScript("save.scr", "HOSTLINE\n0,0\n10,5\nHOSTLINE\n1,1,1\n@2,0\nSAVEAS\n" + drawing + "\n");
+  std::string save = writeScript(
+      "save.scr", "HOSTLINE\n0,0\n10,5\nHOSTLINE\n1,1,1\n@2,0\nSAVEAS\n" + drawing + "\n");
   std::string open = writeScript("open.scr", "OPEN\n" + drawing + ".kvd\nHOSTLIST\nSAVE\n");
   std::string missing = writeScript("missing.scr", "OPEN\n" + drawing + "-not-there\nHOSTLIST\n");
   kved::endTranscriptLine();
@@ -131,25 +144,30 @@ TEST(SessionTest, ADrawingSavedInOneSessionOpensInTheNext) {
   ASSERT_EQ(kvapp::Session(options(save)).run(), kvapp::kExitOk);
   ASSERT_TRUE(fs::exists(drawing + ".kvd")) << kvwin::toUtf8(kved::transcript());
   acedEditor->removeReactor(&reactor);
-  EXPECT_EQ(reactor.log, (std::vector<std::wstring>{L"beginSave", L"saveComplete " + kvwin::fromUtf8(drawing) + L".kvd",
-                                                    L"beginClose"}));
+  EXPECT_EQ(reactor.log, (std::vector<std::wstring>{
+                             L"beginSave", L"saveComplete " + kvwin::fromUtf8(drawing) + L".kvd",
+                             L"beginClose"}));
   kved::clearTranscript();
   ASSERT_EQ(kvapp::Session(options(open)).run(), kvapp::kExitOk);
   const std::wstring& t = kved::transcript();
-  EXPECT_NE(t.find(L"HOSTLIST: line 0,0,0 10,5,0\nHOSTLIST: line 1,1,1 3,1,1\nHOSTLIST: 2 line(s)"), std::wstring::npos)
+  EXPECT_NE(t.find(L"HOSTLIST: line 0,0,0 10,5,0\nHOSTLIST: line 1,1,1 3,1,1\nHOSTLIST: 2 line(s)"),
+            std::wstring::npos)
       << kvwin::toUtf8(t);
   // SAVE of an opened drawing writes back to its own file.
-  EXPECT_NE(t.find(L"Drawing saved as " + kvwin::fromUtf8(drawing) + L".kvd."), std::wstring::npos) << kvwin::toUtf8(t);
+  EXPECT_NE(t.find(L"Drawing saved as " + kvwin::fromUtf8(drawing) + L".kvd."), std::wstring::npos)
+      << kvwin::toUtf8(t);
   kved::clearTranscript();
   EXPECT_EQ(kvapp::Session(options(missing)).run(), kvapp::kExitOk);
   EXPECT_NE(kved::transcript().find(L"could not be opened"), std::wstring::npos);
-  EXPECT_NE(kved::transcript().find(L"HOSTLIST: 0 line(s)"), std::wstring::npos);  // the new drawing stays current
+  EXPECT_NE(kved::transcript().find(L"HOSTLIST: 0 line(s)"),
+            std::wstring::npos);  // the new drawing stays current
 }
 
 TEST(SessionTest, TheScriptEndingInsideACommandIsReported) {
   kved::endTranscriptLine();
   kved::clearTranscript();
-  EXPECT_EQ(kvapp::Session(options(writeScript("ends.scr", "HOSTLINE\n0,0\n"))).run(), kvapp::kExitInputEnded);
+  EXPECT_EQ(kvapp::Session(options(writeScript("ends.scr", "HOSTLINE\n0,0\n"))).run(),
+            kvapp::kExitInputEnded);
   EXPECT_NE(kved::transcript().find(L"From point: 0,0\nTo point: \n*Cancel*\n"), std::wstring::npos)
       << kvwin::toUtf8(kved::transcript());
 }
@@ -158,10 +176,12 @@ TEST(SessionTest, ADrawingWrittenAsDxfComesBackThroughDxfin) {
   std::string drawing = (fs::path(kvwin::stateDir()) / "two-lines-dxf").string();
   fs::remove(drawing + ".dxf");
   fs::remove(drawing + "-option.dxf");
-  std::string out = writeScript("dxfout.scr", "HOSTLINE\n0,0\n10,5\nHOSTLINE\n1,1,1\n@2,0\nDXFOUT\n" + drawing + "\n");
+  std::string out = writeScript(
+      "dxfout.scr", "HOSTLINE\n0,0\n10,5\nHOSTLINE\n1,1,1\n@2,0\nDXFOUT\n" + drawing + "\n");
   std::string in = writeScript("dxfin.scr", "DXFIN\n" + drawing + ".dxf\nHOSTLIST\n");
   std::string broken = writeScript("dxfbad.scr", "DXFIN\n" + drawing + "-broken.dxf\nHOSTLIST\n");
-  std::ofstream(drawing + "-broken.dxf", std::ios::binary) << "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\nabc\n";
+  std::ofstream(drawing + "-broken.dxf", std::ios::binary)
+      << "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\nabc\n";
   kved::endTranscriptLine();
   kved::clearTranscript();
   kvapp::Options o = options(out);
@@ -171,13 +191,15 @@ TEST(SessionTest, ADrawingWrittenAsDxfComesBackThroughDxfin) {
   EXPECT_TRUE(fs::exists(drawing + "-option.dxf"));
   kved::clearTranscript();
   ASSERT_EQ(kvapp::Session(options(in)).run(), kvapp::kExitOk);
-  EXPECT_NE(kved::transcript().find(L"HOSTLIST: line 0,0,0 10,5,0\nHOSTLIST: line 1,1,1 3,1,1\nHOSTLIST: 2 line(s)"),
+  EXPECT_NE(kved::transcript().find(
+                L"HOSTLIST: line 0,0,0 10,5,0\nHOSTLIST: line 1,1,1 3,1,1\nHOSTLIST: 2 line(s)"),
             std::wstring::npos)
       << kvwin::toUtf8(kved::transcript());
   // A bad file names its line and leaves the current drawing.
   kved::clearTranscript();
   EXPECT_EQ(kvapp::Session(options(broken)).run(), kvapp::kExitOk);
-  EXPECT_NE(kved::transcript().find(L"could not be read: line 8: 'abc' is not a number"), std::wstring::npos)
+  EXPECT_NE(kved::transcript().find(L"could not be read: line 8: 'abc' is not a number"),
+            std::wstring::npos)
       << kvwin::toUtf8(kved::transcript());
   EXPECT_NE(kved::transcript().find(L"HOSTLIST: 0 line(s)"), std::wstring::npos);
 }
@@ -199,10 +221,12 @@ TEST(SessionTest, AFirstStartKilledHalfWayIsCompletedByTheNext) {
   kved::clearTranscript();
   EXPECT_EQ(kvapp::Session(options(writeScript("seed.scr", "HOSTHELLO\n"))).run(), kvapp::kExitOk);
   Registry::reload();
-  EXPECT_EQ(Registry::getString(user, release, L"CurVer"), product.substr(product.rfind(L'\\') + 1));
+  EXPECT_EQ(Registry::getString(user, release, L"CurVer"),
+            product.substr(product.rfind(L'\\') + 1));
   EXPECT_EQ(Registry::getString(machine, L"SOFTWARE\\Autodesk\\AutoCAD", L"CurVer"),
             release.substr(release.rfind(L'\\') + 1));
-  EXPECT_EQ(Registry::getString(machine, release, L"CurVer"), product.substr(product.rfind(L'\\') + 1));
+  EXPECT_EQ(Registry::getString(machine, release, L"CurVer"),
+            product.substr(product.rfind(L'\\') + 1));
   EXPECT_EQ(Registry::getString(machine, product, L"AcadLocation"), L"D:\\CAD");
   EXPECT_EQ(Registry::getString(machine, L"SOFTWARE\\Borvane\\KV_MorIX2010", L"RUVADID2010"),
             kvwin::fromUtf8(kvwin::installRoot()));

@@ -49,7 +49,8 @@ void BM_AppendEntities(benchmark::State& state) {
     delete db;
     state.ResumeTiming();
   }
-  state.counters["entities_per_s"] = benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["entities_per_s"] =
+      benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_AppendEntities)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
@@ -120,9 +121,10 @@ BENCHMARK(BM_FlatBlocks)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 std::wstring scratchFile(const char* what) {
   const char* dir = std::getenv("TMPDIR");
-  return std::wstring(dir && *dir ? std::wstring(dir, dir + std::strlen(dir)) : std::wstring(L"/tmp")) +
-         L"/kv_db_benchmark_" + std::to_wstring(getpid()) + L"_" + std::wstring(what, what + std::strlen(what)) +
-         L".kvd";
+  return std::wstring(dir && *dir ? std::wstring(dir, dir + std::strlen(dir))
+                                  : std::wstring(L"/tmp")) +
+         L"/kv_db_benchmark_" + std::to_wstring(getpid()) + L"_" +
+         std::wstring(what, what + std::strlen(what)) + L".kvd";
 }
 
 size_t fileSize(const std::wstring& path) {
@@ -142,7 +144,8 @@ void BM_SaveAs(benchmark::State& state) {
   const std::wstring path = scratchFile("save");
   for (auto _ : state)
     if (db.saveAs(path.c_str()) != Acad::eOk) state.SkipWithError("save failed");
-  state.counters["entities_per_s"] = benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["entities_per_s"] =
+      benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate);
   state.counters["file_MB"] = static_cast<double>(fileSize(path)) / 1e6;
   std::remove(std::string(path.begin(), path.end()).c_str());
 }
@@ -172,7 +175,8 @@ void BM_Open(benchmark::State& state) {
   // What the opened drawing holds on the heap (compare with the DXF of the same drawing).
   state.counters["heap_MB"] = heapBytes / 1e6;
   state.counters["heap_bytes_per_entity"] = heapBytes / count;
-  state.counters["entities_per_s"] = benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["entities_per_s"] =
+      benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate);
   std::remove(std::string(path.begin(), path.end()).c_str());
 }
 BENCHMARK(BM_Open)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -181,8 +185,9 @@ BENCHMARK(BM_Open)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   kvdb::initStandardEntities();
-  std::printf("Database through its public interface: appends, blocks found by name and inserted, "
-              "drawing file save and open of a mixed drawing\n");
+  std::printf(
+      "Database through its public interface: appends, blocks found by name and inserted, "
+      "drawing file save and open of a mixed drawing\n");
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -36,7 +36,8 @@ inline void fillDrawing(AcDbDatabase& db, int count) {
   table->add(blockId, block);
   table->close();
   for (int i = 0; i < 20; ++i) {
-    AcDbEntity* e = i % 2 ? static_cast<AcDbEntity*>(new AcDbCircle(AcGePoint3d(i, 0, 0), AcGeVector3d::kZAxis, 0.5))
+    AcDbEntity* e = i % 2 ? static_cast<AcDbEntity*>(
+                                new AcDbCircle(AcGePoint3d(i, 0, 0), AcGeVector3d::kZAxis, 0.5))
                           : new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0));
     block->appendAcDbEntity(e);
     e->close();
@@ -48,17 +49,32 @@ inline void fillDrawing(AcDbDatabase& db, int count) {
     const double x = (i % 1000) * 3.0, y = (i / 1000) * 3.0;
     AcDbEntity* e = nullptr;
     switch (i % 10) {
-      case 0: case 1: case 2: case 3: e = new AcDbLine(AcGePoint3d(x, y, 0), AcGePoint3d(x + 2, y + 1, 0)); break;
-      case 4: case 5: {
+      case 0:
+      case 1:
+      case 2:
+      case 3:
+        e = new AcDbLine(AcGePoint3d(x, y, 0), AcGePoint3d(x + 2, y + 1, 0));
+        break;
+      case 4:
+      case 5: {
         auto* p = new AcDbPolyline;
-        for (unsigned k = 0; k < 8; ++k) p->addVertexAt(k, AcGePoint2d(x + k * 0.25, y + (k % 2) * 0.5));
+        for (unsigned k = 0; k < 8; ++k)
+          p->addVertexAt(k, AcGePoint2d(x + k * 0.25, y + (k % 2) * 0.5));
         e = p;
         break;
       }
-      case 6: e = new AcDbCircle(AcGePoint3d(x, y, 0), AcGeVector3d::kZAxis, 1.0); break;
-      case 7: e = new AcDbArc(AcGePoint3d(x, y, 0), 1.0, 0.25, 2.5); break;
-      case 8: e = new AcDbText(AcGePoint3d(x, y, 0), L"Perfil W 200", AcDbObjectId::kNull, 0.5, 0.0); break;
-      default: e = new AcDbBlockReference(AcGePoint3d(x, y, 0), blockId); break;
+      case 6:
+        e = new AcDbCircle(AcGePoint3d(x, y, 0), AcGeVector3d::kZAxis, 1.0);
+        break;
+      case 7:
+        e = new AcDbArc(AcGePoint3d(x, y, 0), 1.0, 0.25, 2.5);
+        break;
+      case 8:
+        e = new AcDbText(AcGePoint3d(x, y, 0), L"Perfil W 200", AcDbObjectId::kNull, 0.5, 0.0);
+        break;
+      default:
+        e = new AcDbBlockReference(AcGePoint3d(x, y, 0), blockId);
+        break;
     }
     e->setLayer(layers[i % 10]);
     ms->appendAcDbEntity(e);

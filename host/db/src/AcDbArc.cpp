@@ -6,19 +6,21 @@
 #include "db/AcDbEllipse.h"
 #include "gi/AcGi.h"
 
-ACRX_DXF_DEFINE_MEMBERS(AcDbArc, AcDbCurve, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, ARC, AcDb)
+ACRX_DXF_DEFINE_MEMBERS(AcDbArc, AcDbCurve, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, ARC,
+                        AcDb)
 
 struct ArcFields {
   using T = AcDbArc;
   static const kvdb::FieldTable<T>& table() {
-    static const kvdb::FieldTable<T> fields(L"AcDbArc", {
-        KVF_REAL_OMIT(L"AcDbCircle", 39, m_thickness, 0.0),
-        KVF_POINT(L"AcDbCircle", 10, m_center, true),
-        KVF_POSITIVE(L"AcDbCircle", 40, m_radius),
-        KVF_NORMAL(L"AcDbCircle", m_normal),
-        KVF_ANGLE(L"AcDbArc", 50, m_startAngle),
-        KVF_ANGLE(L"AcDbArc", 51, m_endAngle),
-    });
+    static const kvdb::FieldTable<T> fields(L"AcDbArc",
+                                            {
+                                                KVF_REAL_OMIT(L"AcDbCircle", 39, m_thickness, 0.0),
+                                                KVF_POINT(L"AcDbCircle", 10, m_center, true),
+                                                KVF_POSITIVE(L"AcDbCircle", 40, m_radius),
+                                                KVF_NORMAL(L"AcDbCircle", m_normal),
+                                                KVF_ANGLE(L"AcDbArc", 50, m_startAngle),
+                                                KVF_ANGLE(L"AcDbArc", 51, m_endAngle),
+                                            });
     return fields;
   }
 };
@@ -26,38 +28,52 @@ struct ArcFields {
 namespace {
 const auto& kArcTable = ArcFields::table();
 constexpr double kTwoPi = 2 * M_PI;
-}
+}  // namespace
 
 AcDbArc::AcDbArc() = default;
 AcDbArc::AcDbArc(const AcGePoint3d& center, double radius, double startAngle, double endAngle)
     : AcDbArc(center, AcGeVector3d(0, 0, 1), radius, startAngle, endAngle) {}
-AcDbArc::AcDbArc(const AcGePoint3d& center, const AcGeVector3d& normal, double radius, double startAngle,
-                 double endAngle)
-    : m_center(center), m_radius(radius > 0 ? radius : 1.0), m_startAngle(kvdb::normalizedAngle(startAngle)),
+AcDbArc::AcDbArc(const AcGePoint3d& center, const AcGeVector3d& normal, double radius,
+                 double startAngle, double endAngle)
+    : m_center(center),
+      m_radius(radius > 0 ? radius : 1.0),
+      m_startAngle(kvdb::normalizedAngle(startAngle)),
       m_endAngle(kvdb::normalizedAngle(endAngle)),
       m_normal(normal.length() > 1e-12 ? normal.normal() : AcGeVector3d(0, 0, 1)) {}
 AcDbArc::~AcDbArc() = default;
 
-AcGePoint3d AcDbArc::center() const { assertReadEnabled(); return m_center; }
+AcGePoint3d AcDbArc::center() const {
+  assertReadEnabled();
+  return m_center;
+}
 Acad::ErrorStatus AcDbArc::setCenter(const AcGePoint3d& center) {
   assertWriteEnabled();
   m_center = center;
   return Acad::eOk;
 }
-double AcDbArc::radius() const { assertReadEnabled(); return m_radius; }
+double AcDbArc::radius() const {
+  assertReadEnabled();
+  return m_radius;
+}
 Acad::ErrorStatus AcDbArc::setRadius(double radius) {
   if (!(radius > 0)) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_radius = radius;
   return Acad::eOk;
 }
-double AcDbArc::startAngle() const { assertReadEnabled(); return m_startAngle; }
+double AcDbArc::startAngle() const {
+  assertReadEnabled();
+  return m_startAngle;
+}
 Acad::ErrorStatus AcDbArc::setStartAngle(double angle) {
   assertWriteEnabled();
   m_startAngle = kvdb::normalizedAngle(angle);
   return Acad::eOk;
 }
-double AcDbArc::endAngle() const { assertReadEnabled(); return m_endAngle; }
+double AcDbArc::endAngle() const {
+  assertReadEnabled();
+  return m_endAngle;
+}
 Acad::ErrorStatus AcDbArc::setEndAngle(double angle) {
   assertWriteEnabled();
   m_endAngle = kvdb::normalizedAngle(angle);
@@ -69,14 +85,20 @@ double AcDbArc::totalAngle() const {
   return sweep > 0 ? sweep : kTwoPi;
 }
 double AcDbArc::length() const { return totalAngle() * radius(); }
-AcGeVector3d AcDbArc::normal() const { assertReadEnabled(); return m_normal; }
+AcGeVector3d AcDbArc::normal() const {
+  assertReadEnabled();
+  return m_normal;
+}
 Acad::ErrorStatus AcDbArc::setNormal(const AcGeVector3d& normal) {
   if (normal.length() < 1e-12) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_normal = normal.normal();
   return Acad::eOk;
 }
-double AcDbArc::thickness() const { assertReadEnabled(); return m_thickness; }
+double AcDbArc::thickness() const {
+  assertReadEnabled();
+  return m_thickness;
+}
 Acad::ErrorStatus AcDbArc::setThickness(double thickness) {
   assertWriteEnabled();
   m_thickness = thickness;
@@ -90,24 +112,35 @@ Acad::ErrorStatus AcDbArc::getPlane(AcGePlane& plane, AcDb::Planarity& type) con
   type = AcDb::kPlanar;
   return Acad::eOk;
 }
-Acad::ErrorStatus AcDbArc::getStartParam(double& param) const { param = startAngle(); return Acad::eOk; }
+Acad::ErrorStatus AcDbArc::getStartParam(double& param) const {
+  param = startAngle();
+  return Acad::eOk;
+}
 Acad::ErrorStatus AcDbArc::getEndParam(double& param) const {
   param = startAngle() + totalAngle();
   return Acad::eOk;
 }
-Acad::ErrorStatus AcDbArc::getStartPoint(AcGePoint3d& point) const { return getPointAtParam(startAngle(), point); }
-Acad::ErrorStatus AcDbArc::getEndPoint(AcGePoint3d& point) const { return getPointAtParam(endAngle(), point); }
+Acad::ErrorStatus AcDbArc::getStartPoint(AcGePoint3d& point) const {
+  return getPointAtParam(startAngle(), point);
+}
+Acad::ErrorStatus AcDbArc::getEndPoint(AcGePoint3d& point) const {
+  return getPointAtParam(endAngle(), point);
+}
 Acad::ErrorStatus AcDbArc::getPointAtParam(double param, AcGePoint3d& point) const {
   assertReadEnabled();
-  point = m_center + (kvdb::ecsX(m_normal) * std::cos(param) + kvdb::ecsY(m_normal) * std::sin(param)) * m_radius;
+  point =
+      m_center +
+      (kvdb::ecsX(m_normal) * std::cos(param) + kvdb::ecsY(m_normal) * std::sin(param)) * m_radius;
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbArc::getParamAtPoint(const AcGePoint3d& point, double& param) const {
   assertReadEnabled();
   const AcGeVector3d v = point - m_center;
   const double tol = 1e-9 * (1 + m_radius);
-  if (std::fabs(v.dotProduct(m_normal)) > tol || std::fabs(v.length() - m_radius) > tol) return Acad::eInvalidInput;
-  const double angle = std::atan2(v.dotProduct(kvdb::ecsY(m_normal)), v.dotProduct(kvdb::ecsX(m_normal)));
+  if (std::fabs(v.dotProduct(m_normal)) > tol || std::fabs(v.length() - m_radius) > tol)
+    return Acad::eInvalidInput;
+  const double angle =
+      std::atan2(v.dotProduct(kvdb::ecsY(m_normal)), v.dotProduct(kvdb::ecsX(m_normal)));
   const double offset = kvdb::normalizedAngle(angle - m_startAngle);
   const double sweep = totalAngle();
   if (offset > sweep + tol / m_radius) {
@@ -146,8 +179,9 @@ Acad::ErrorStatus AcDbArc::getPointAtDist(double dist, AcGePoint3d& point) const
 Acad::ErrorStatus AcDbArc::getClosestPointTo(const AcGePoint3d& given, AcGePoint3d& onCurve,
                                              Adesk::Boolean extend) const {
   assertReadEnabled();
-  kvdb::CurvePiece piece = extend ? kvdb::CurvePiece::circle(m_center, m_normal, m_radius)
-                                  : kvdb::CurvePiece::arc(m_center, m_normal, m_radius, m_startAngle, m_endAngle);
+  kvdb::CurvePiece piece =
+      extend ? kvdb::CurvePiece::circle(m_center, m_normal, m_radius)
+             : kvdb::CurvePiece::arc(m_center, m_normal, m_radius, m_startAngle, m_endAngle);
   onCurve = piece.closestPointTo(given);
   return Acad::eOk;
 }
@@ -161,7 +195,8 @@ Acad::ErrorStatus AcDbArc::getArea(double& area) const {
 Acad::ErrorStatus AcDbArc::subTransformBy(const AcGeMatrix3d& xform) {
   if (!kvdb::keepsCircles(xform)) return Acad::eNotApplicable;
   assertWriteEnabled();
-  kvdb::CurvePiece piece = kvdb::CurvePiece::arc(m_center, m_normal, m_radius, m_startAngle, m_endAngle);
+  kvdb::CurvePiece piece =
+      kvdb::CurvePiece::arc(m_center, m_normal, m_radius, m_startAngle, m_endAngle);
   piece.transformBy(xform);
   AcGeVector3d n = m_normal;
   n.transformBy(xform);
@@ -188,7 +223,8 @@ KVDB_GEOMETRY_BY_PATH(AcDbArc)
 Adesk::Boolean AcDbArc::subWorldDraw(AcGiWorldDraw* draw) {
   assertReadEnabled();
   if (!draw) return Adesk::kFalse;
-  const AcGeVector3d start = kvdb::ecsX(m_normal) * std::cos(m_startAngle) + kvdb::ecsY(m_normal) * std::sin(m_startAngle);
+  const AcGeVector3d start =
+      kvdb::ecsX(m_normal) * std::cos(m_startAngle) + kvdb::ecsY(m_normal) * std::sin(m_startAngle);
   draw->subEntityTraits().setSelectionMarker(1);
   draw->geometry().circularArc(m_center, m_radius, m_normal, start, totalAngle());
   return Adesk::kTrue;
@@ -196,12 +232,14 @@ Adesk::Boolean AcDbArc::subWorldDraw(AcGiWorldDraw* draw) {
 
 KVDB_FILE_BY_TABLE(AcDbArc, kArcTable)
 
-Acad::ErrorStatus AcDbArc::subGetTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& pEnt) const {
+Acad::ErrorStatus AcDbArc::subGetTransformedCopy(const AcGeMatrix3d& xform,
+                                                 AcDbEntity*& pEnt) const {
   if (kvdb::keepsCircles(xform)) return AcDbCurve::subGetTransformedCopy(xform, pEnt);
   assertReadEnabled();
   pEnt = nullptr;
   // Its angles are measured from the ECS X axis, which becomes the major axis.
-  auto* ellipse = new AcDbEllipse(m_center, m_normal, kvdb::ecsX(m_normal) * m_radius, 1.0, m_startAngle, m_endAngle);
+  auto* ellipse = new AcDbEllipse(m_center, m_normal, kvdb::ecsX(m_normal) * m_radius, 1.0,
+                                  m_startAngle, m_endAngle);
   ellipse->setPropertiesFrom(this);
   if (const Acad::ErrorStatus es = ellipse->transformBy(xform); es != Acad::eOk) {
     delete ellipse;

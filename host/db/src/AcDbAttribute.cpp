@@ -4,7 +4,8 @@
 #include "db/AcDbAttributeDefinition.h"
 #include "gi/AcGi.h"
 
-ACRX_DXF_DEFINE_MEMBERS(AcDbAttribute, AcDbText, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, ATTRIB, AcDb)
+ACRX_DXF_DEFINE_MEMBERS(AcDbAttribute, AcDbText, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0,
+                        ATTRIB, AcDb)
 
 struct AttributeFields {
   using T = AcDbAttribute;
@@ -24,12 +25,16 @@ const auto& kAttributeTable = AttributeFields::table();
 }
 
 AcDbAttribute::AcDbAttribute() = default;
-AcDbAttribute::AcDbAttribute(const AcGePoint3d& position, const ACHAR* text, const ACHAR* tag, AcDbObjectId style)
+AcDbAttribute::AcDbAttribute(const AcGePoint3d& position, const ACHAR* text, const ACHAR* tag,
+                             AcDbObjectId style)
     : AcDbText(position, text ? text : L"", style), m_tag(tag ? tag : L"") {}
 AcDbAttribute::~AcDbAttribute() = default;
 
 ACHAR* AcDbAttribute::tag() const { return kvdb::newText(tagConst()); }
-const ACHAR* AcDbAttribute::tagConst() const { assertReadEnabled(); return m_tag.kwszPtr(); }
+const ACHAR* AcDbAttribute::tagConst() const {
+  assertReadEnabled();
+  return m_tag.kwszPtr();
+}
 Acad::ErrorStatus AcDbAttribute::setTag(const ACHAR* tag) {
   const Acad::ErrorStatus es = kvdb::checkAttributeTag(tag);
   if (es != Acad::eOk) return es;
@@ -38,15 +43,27 @@ Acad::ErrorStatus AcDbAttribute::setTag(const ACHAR* tag) {
   return Acad::eOk;
 }
 
-Adesk::Boolean AcDbAttribute::isInvisible() const { assertReadEnabled(); return (m_flags & 1) != 0; }
+Adesk::Boolean AcDbAttribute::isInvisible() const {
+  assertReadEnabled();
+  return (m_flags & 1) != 0;
+}
 Acad::ErrorStatus AcDbAttribute::setInvisible(Adesk::Boolean value) {
   assertWriteEnabled();
   m_flags = static_cast<Adesk::Int16>(value ? (m_flags | 1) : (m_flags & ~1));
   return Acad::eOk;
 }
-Adesk::Boolean AcDbAttribute::isConstant() const { assertReadEnabled(); return (m_flags & 2) != 0; }
-Adesk::Boolean AcDbAttribute::isVerifiable() const { assertReadEnabled(); return (m_flags & 4) != 0; }
-Adesk::Boolean AcDbAttribute::isPreset() const { assertReadEnabled(); return (m_flags & 8) != 0; }
+Adesk::Boolean AcDbAttribute::isConstant() const {
+  assertReadEnabled();
+  return (m_flags & 2) != 0;
+}
+Adesk::Boolean AcDbAttribute::isVerifiable() const {
+  assertReadEnabled();
+  return (m_flags & 4) != 0;
+}
+Adesk::Boolean AcDbAttribute::isPreset() const {
+  assertReadEnabled();
+  return (m_flags & 8) != 0;
+}
 
 Acad::ErrorStatus AcDbAttribute::setAttributeFromBlock(const AcDbAttributeDefinition* definition,
                                                        const AcGeMatrix3d& blockTransform) {

@@ -3,7 +3,8 @@
 #include "TextFields.h"
 #include "gi/AcGi.h"
 
-ACRX_DXF_DEFINE_MEMBERS(AcDbAttributeDefinition, AcDbText, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, ATTDEF, AcDb)
+ACRX_DXF_DEFINE_MEMBERS(AcDbAttributeDefinition, AcDbText, AcDb::kDHL_CURRENT,
+                        AcDb::kMReleaseCurrent, 0, ATTDEF, AcDb)
 
 namespace kvdb {
 // A tag names the attribute in lists and prompts: something, and no spaces.
@@ -22,7 +23,10 @@ struct AttributeDefinitionFields {
   static const kvdb::FieldTable<T>& table() {
     static const kvdb::FieldTable<T> fields(L"AcDbAttributeDefinition", [] {
       std::vector<kvdb::Field<T>> all = TextFields::fields<T>();
-      all.push_back(kvdb::Field<T>{kSub, 3, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofText(3, e.m_prompt.kwszPtr())); },
+      all.push_back(kvdb::Field<T>{kSub, 3,
+                                   [](const T& e, kvdb::GroupList& o) {
+                                     o.push_back(kvdb::DxfGroup::ofText(3, e.m_prompt.kwszPtr()));
+                                   },
                                    [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
                                      e.m_prompt = AcString(g.text.c_str());
                                      return Acad::eOk;
@@ -39,13 +43,19 @@ const auto& kAttributeDefinitionTable = AttributeDefinitionFields::table();
 }
 
 AcDbAttributeDefinition::AcDbAttributeDefinition() = default;
-AcDbAttributeDefinition::AcDbAttributeDefinition(const AcGePoint3d& position, const ACHAR* text, const ACHAR* tag,
-                                                 const ACHAR* prompt, AcDbObjectId style)
-    : AcDbText(position, text ? text : L"", style), m_tag(tag ? tag : L""), m_prompt(prompt ? prompt : L"") {}
+AcDbAttributeDefinition::AcDbAttributeDefinition(const AcGePoint3d& position, const ACHAR* text,
+                                                 const ACHAR* tag, const ACHAR* prompt,
+                                                 AcDbObjectId style)
+    : AcDbText(position, text ? text : L"", style),
+      m_tag(tag ? tag : L""),
+      m_prompt(prompt ? prompt : L"") {}
 AcDbAttributeDefinition::~AcDbAttributeDefinition() = default;
 
 ACHAR* AcDbAttributeDefinition::prompt() const { return kvdb::newText(promptConst()); }
-const ACHAR* AcDbAttributeDefinition::promptConst() const { assertReadEnabled(); return m_prompt.kwszPtr(); }
+const ACHAR* AcDbAttributeDefinition::promptConst() const {
+  assertReadEnabled();
+  return m_prompt.kwszPtr();
+}
 Acad::ErrorStatus AcDbAttributeDefinition::setPrompt(const ACHAR* prompt) {
   if (!prompt) return Acad::eNullObjectPointer;
   assertWriteEnabled();
@@ -53,7 +63,10 @@ Acad::ErrorStatus AcDbAttributeDefinition::setPrompt(const ACHAR* prompt) {
   return Acad::eOk;
 }
 ACHAR* AcDbAttributeDefinition::tag() const { return kvdb::newText(tagConst()); }
-const ACHAR* AcDbAttributeDefinition::tagConst() const { assertReadEnabled(); return m_tag.kwszPtr(); }
+const ACHAR* AcDbAttributeDefinition::tagConst() const {
+  assertReadEnabled();
+  return m_tag.kwszPtr();
+}
 Acad::ErrorStatus AcDbAttributeDefinition::setTag(const ACHAR* tag) {
   const Acad::ErrorStatus es = kvdb::checkAttributeTag(tag);
   if (es != Acad::eOk) return es;
@@ -67,14 +80,34 @@ Acad::ErrorStatus AcDbAttributeDefinition::setFlag(Adesk::Int16 bit, Adesk::Bool
   m_flags = static_cast<Adesk::Int16>(value ? (m_flags | bit) : (m_flags & ~bit));
   return Acad::eOk;
 }
-Adesk::Boolean AcDbAttributeDefinition::isInvisible() const { assertReadEnabled(); return (m_flags & 1) != 0; }
-Acad::ErrorStatus AcDbAttributeDefinition::setInvisible(Adesk::Boolean value) { return setFlag(1, value); }
-Adesk::Boolean AcDbAttributeDefinition::isConstant() const { assertReadEnabled(); return (m_flags & 2) != 0; }
-Acad::ErrorStatus AcDbAttributeDefinition::setConstant(Adesk::Boolean value) { return setFlag(2, value); }
-Adesk::Boolean AcDbAttributeDefinition::isVerifiable() const { assertReadEnabled(); return (m_flags & 4) != 0; }
-Acad::ErrorStatus AcDbAttributeDefinition::setVerifiable(Adesk::Boolean value) { return setFlag(4, value); }
-Adesk::Boolean AcDbAttributeDefinition::isPreset() const { assertReadEnabled(); return (m_flags & 8) != 0; }
-Acad::ErrorStatus AcDbAttributeDefinition::setPreset(Adesk::Boolean value) { return setFlag(8, value); }
+Adesk::Boolean AcDbAttributeDefinition::isInvisible() const {
+  assertReadEnabled();
+  return (m_flags & 1) != 0;
+}
+Acad::ErrorStatus AcDbAttributeDefinition::setInvisible(Adesk::Boolean value) {
+  return setFlag(1, value);
+}
+Adesk::Boolean AcDbAttributeDefinition::isConstant() const {
+  assertReadEnabled();
+  return (m_flags & 2) != 0;
+}
+Acad::ErrorStatus AcDbAttributeDefinition::setConstant(Adesk::Boolean value) {
+  return setFlag(2, value);
+}
+Adesk::Boolean AcDbAttributeDefinition::isVerifiable() const {
+  assertReadEnabled();
+  return (m_flags & 4) != 0;
+}
+Acad::ErrorStatus AcDbAttributeDefinition::setVerifiable(Adesk::Boolean value) {
+  return setFlag(4, value);
+}
+Adesk::Boolean AcDbAttributeDefinition::isPreset() const {
+  assertReadEnabled();
+  return (m_flags & 8) != 0;
+}
+Acad::ErrorStatus AcDbAttributeDefinition::setPreset(Adesk::Boolean value) {
+  return setFlag(8, value);
+}
 
 Adesk::Boolean AcDbAttributeDefinition::subWorldDraw(AcGiWorldDraw* draw) {
   assertReadEnabled();

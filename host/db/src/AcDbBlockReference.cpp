@@ -11,7 +11,8 @@
 #include "db/AcDbSymbolTable.h"
 #include "gi/AcGi.h"
 
-ACRX_DXF_DEFINE_MEMBERS(AcDbBlockReference, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, INSERT, AcDb)
+ACRX_DXF_DEFINE_MEMBERS(AcDbBlockReference, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent,
+                        0, INSERT, AcDb)
 
 namespace {
 Acad::ErrorStatus takeFactor(double& target, double value) {
@@ -25,33 +26,60 @@ struct BlockReferenceFields {
   using T = AcDbBlockReference;
   static constexpr const ACHAR* kSub = L"AcDbBlockReference";
   static const kvdb::FieldTable<T>& table() {
-    static const kvdb::FieldTable<T> fields(L"AcDbBlockReference", {
-        // Whether attributes follow: told, never taken (the attributes are objects of their own).
-        kvdb::Field<T>{kSub, 66, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofInt(66, e.m_attributes.isEmpty() ? 0 : 1)); },
-                       nullptr, kvdb::DxfGroup::ofInt(66, 0)},
-        kvdb::Field<T>{kSub, 2, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofText(2, e.m_block.isNull() ? L"" : kvdb::recordName(e.m_block).kwszPtr())); },
-                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                         AcDbDatabase* db = kvdb::namesDatabase(&e);
-                         if (!db) return Acad::eNoDatabase;
-                         const AcDbObjectId id = kvdb::recordIdByName(db, kvdb::TableKind::kBlock, g.text.c_str());
-                         if (id.isNull()) return Acad::eInvalidInput;
-                         e.m_block = id;
-                         return Acad::eOk;
-                       },
-                       kvdb::DxfGroup{}, true},
-        KVF_POINT(kSub, 10, m_position, true),
-        kvdb::Field<T>{kSub, 41, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofReal(41, e.m_scale.sx)); },
-                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) { return takeFactor(e.m_scale.sx, g.real); },
-                       kvdb::DxfGroup::ofReal(41, 1.0)},
-        kvdb::Field<T>{kSub, 42, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofReal(42, e.m_scale.sy)); },
-                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) { return takeFactor(e.m_scale.sy, g.real); },
-                       kvdb::DxfGroup::ofReal(42, 1.0)},
-        kvdb::Field<T>{kSub, 43, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofReal(43, e.m_scale.sz)); },
-                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) { return takeFactor(e.m_scale.sz, g.real); },
-                       kvdb::DxfGroup::ofReal(43, 1.0)},
-        KVF_ANGLE_OMIT(kSub, 50, m_rotation),
-        KVF_NORMAL(kSub, m_normal),
-    });
+    static const kvdb::FieldTable<T> fields(
+        L"AcDbBlockReference",
+        {
+            // Whether attributes follow: told, never taken (the attributes are objects of their own).
+            kvdb::Field<T>{kSub, 66,
+                           [](const T& e, kvdb::GroupList& o) {
+                             o.push_back(
+                                 kvdb::DxfGroup::ofInt(66, e.m_attributes.isEmpty() ? 0 : 1));
+                           },
+                           nullptr, kvdb::DxfGroup::ofInt(66, 0)},
+            kvdb::Field<T>{kSub, 2,
+                           [](const T& e, kvdb::GroupList& o) {
+                             o.push_back(kvdb::DxfGroup::ofText(
+                                 2,
+                                 e.m_block.isNull() ? L"" : kvdb::recordName(e.m_block).kwszPtr()));
+                           },
+                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                             AcDbDatabase* db = kvdb::namesDatabase(&e);
+                             if (!db) return Acad::eNoDatabase;
+                             const AcDbObjectId id =
+                                 kvdb::recordIdByName(db, kvdb::TableKind::kBlock, g.text.c_str());
+                             if (id.isNull()) return Acad::eInvalidInput;
+                             e.m_block = id;
+                             return Acad::eOk;
+                           },
+                           kvdb::DxfGroup{}, true},
+            KVF_POINT(kSub, 10, m_position, true),
+            kvdb::Field<T>{kSub, 41,
+                           [](const T& e, kvdb::GroupList& o) {
+                             o.push_back(kvdb::DxfGroup::ofReal(41, e.m_scale.sx));
+                           },
+                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                             return takeFactor(e.m_scale.sx, g.real);
+                           },
+                           kvdb::DxfGroup::ofReal(41, 1.0)},
+            kvdb::Field<T>{kSub, 42,
+                           [](const T& e, kvdb::GroupList& o) {
+                             o.push_back(kvdb::DxfGroup::ofReal(42, e.m_scale.sy));
+                           },
+                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                             return takeFactor(e.m_scale.sy, g.real);
+                           },
+                           kvdb::DxfGroup::ofReal(42, 1.0)},
+            kvdb::Field<T>{kSub, 43,
+                           [](const T& e, kvdb::GroupList& o) {
+                             o.push_back(kvdb::DxfGroup::ofReal(43, e.m_scale.sz));
+                           },
+                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                             return takeFactor(e.m_scale.sz, g.real);
+                           },
+                           kvdb::DxfGroup::ofReal(43, 1.0)},
+            KVF_ANGLE_OMIT(kSub, 50, m_rotation),
+            KVF_NORMAL(kSub, m_normal),
+        });
     return fields;
   }
 };
@@ -63,7 +91,8 @@ const auto& kBlockReferenceTable = BlockReferenceFields::table();
 // reference to itself, directly or further down, is not entered again.
 thread_local std::vector<AcDbObjectId> t_walking;
 struct WalkGuard {
-  explicit WalkGuard(AcDbObjectId block) : entered(std::find(t_walking.begin(), t_walking.end(), block) == t_walking.end()) {
+  explicit WalkGuard(AcDbObjectId block)
+      : entered(std::find(t_walking.begin(), t_walking.end(), block) == t_walking.end()) {
     if (entered) t_walking.push_back(block);
   }
   ~WalkGuard() {
@@ -110,19 +139,28 @@ AcDbBlockReference::AcDbBlockReference(const AcGePoint3d& position, AcDbObjectId
     : m_block(blockTableRecord), m_position(position) {}
 AcDbBlockReference::~AcDbBlockReference() = default;
 
-AcDbObjectId AcDbBlockReference::blockTableRecord() const { assertReadEnabled(); return m_block; }
+AcDbObjectId AcDbBlockReference::blockTableRecord() const {
+  assertReadEnabled();
+  return m_block;
+}
 Acad::ErrorStatus AcDbBlockReference::setBlockTableRecord(AcDbObjectId blockTableRecord) {
   assertWriteEnabled();
   m_block = blockTableRecord;
   return Acad::eOk;
 }
-AcGePoint3d AcDbBlockReference::position() const { assertReadEnabled(); return m_position; }
+AcGePoint3d AcDbBlockReference::position() const {
+  assertReadEnabled();
+  return m_position;
+}
 Acad::ErrorStatus AcDbBlockReference::setPosition(const AcGePoint3d& position) {
   assertWriteEnabled();
   m_position = position;
   return Acad::eOk;
 }
-AcGeScale3d AcDbBlockReference::scaleFactors() const { assertReadEnabled(); return m_scale; }
+AcGeScale3d AcDbBlockReference::scaleFactors() const {
+  assertReadEnabled();
+  return m_scale;
+}
 Acad::ErrorStatus AcDbBlockReference::setScaleFactors(const AcGeScale3d& scale) {
   for (unsigned int i = 0; i < 3; ++i)
     if (scale[i] == 0 || !std::isfinite(scale[i])) return Acad::eInvalidInput;
@@ -130,13 +168,19 @@ Acad::ErrorStatus AcDbBlockReference::setScaleFactors(const AcGeScale3d& scale) 
   m_scale = scale;
   return Acad::eOk;
 }
-double AcDbBlockReference::rotation() const { assertReadEnabled(); return m_rotation; }
+double AcDbBlockReference::rotation() const {
+  assertReadEnabled();
+  return m_rotation;
+}
 Acad::ErrorStatus AcDbBlockReference::setRotation(double rotation) {
   assertWriteEnabled();
   m_rotation = kvdb::normalizedAngle(rotation);
   return Acad::eOk;
 }
-AcGeVector3d AcDbBlockReference::normal() const { assertReadEnabled(); return m_normal; }
+AcGeVector3d AcDbBlockReference::normal() const {
+  assertReadEnabled();
+  return m_normal;
+}
 Acad::ErrorStatus AcDbBlockReference::setNormal(const AcGeVector3d& normal) {
   if (normal.length() < 1e-12) return Acad::eInvalidInput;
   assertWriteEnabled();
@@ -146,7 +190,8 @@ Acad::ErrorStatus AcDbBlockReference::setNormal(const AcGeVector3d& normal) {
 
 AcGePoint3d AcDbBlockReference::blockOrigin() const {
   AcDbBlockTableRecord* record = nullptr;
-  if (m_block.isNull() || acdbOpenObject(record, m_block, AcDb::kForRead) != Acad::eOk) return AcGePoint3d::kOrigin;
+  if (m_block.isNull() || acdbOpenObject(record, m_block, AcDb::kForRead) != Acad::eOk)
+    return AcGePoint3d::kOrigin;
   const AcGePoint3d origin = record->origin();
   record->close();
   return origin;
@@ -171,7 +216,8 @@ Acad::ErrorStatus AcDbBlockReference::setBlockTransform(const AcGeMatrix3d& xfor
   if (n.length() < 1e-12 || std::fabs(x.dotProduct(y)) > 1e-9 * sx * sy) return Acad::eInvalidInput;
   const AcGeVector3d normal = n.normal();
   const double sz = z.dotProduct(normal);
-  if (std::fabs(sz) < 1e-12 || (z - normal * sz).length() > 1e-9 * std::fabs(sz)) return Acad::eInvalidInput;
+  if (std::fabs(sz) < 1e-12 || (z - normal * sz).length() > 1e-9 * std::fabs(sz))
+    return Acad::eInvalidInput;
   const AcGePoint3d base = blockOrigin();
   assertWriteEnabled();
   m_normal = normal;
@@ -198,7 +244,8 @@ Acad::ErrorStatus AcDbBlockReference::appendAttribute(AcDbAttribute* attribute) 
   return appendAttribute(id, attribute);
 }
 
-Acad::ErrorStatus AcDbBlockReference::appendAttribute(AcDbObjectId& attributeId, AcDbAttribute* attribute) {
+Acad::ErrorStatus AcDbBlockReference::appendAttribute(AcDbObjectId& attributeId,
+                                                      AcDbAttribute* attribute) {
   if (!attribute) return Acad::eNullObjectPointer;
   if (!attribute->objectId().isNull()) return Acad::eAlreadyInDb;
   AcDbDatabase* db = database();
@@ -223,7 +270,8 @@ Acad::ErrorStatus AcDbBlockReference::appendAttribute(AcDbObjectId& attributeId,
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbBlockReference::openSequenceEnd(AcDbSequenceEnd*& seqEnd, AcDb::OpenMode mode) {
+Acad::ErrorStatus AcDbBlockReference::openSequenceEnd(AcDbSequenceEnd*& seqEnd,
+                                                      AcDb::OpenMode mode) {
   seqEnd = nullptr;
   if (m_seqEnd.isNull()) return Acad::eNotInDatabase;
   return acdbOpenObject(seqEnd, m_seqEnd, mode);

@@ -74,7 +74,8 @@ AcDbDatabase::Impl::Var* AcDbDatabase::Impl::var(const ACHAR* name) {
 namespace {
 
 template <class Record>
-AcDbObjectId addRecord(AcDbDatabase* db, AcDbObjectId tableId, const ACHAR* name, Record* record = nullptr) {
+AcDbObjectId addRecord(AcDbDatabase* db, AcDbObjectId tableId, const ACHAR* name,
+                       Record* record = nullptr) {
   if (!record) record = new Record;
   record->setName(name);
   AcDbObjectId id;
@@ -94,10 +95,26 @@ AcDbObjectId addRoot(AcDbDatabase* db, Object* object) {
 }
 
 void defineVars(AcDbDatabase::Impl& d) {
-  auto shortVar = [&](const ACHAR* n, Adesk::Int16 v) { auto& x = d.vars[n]; x.type = RTSHORT; x.shortValue = v; };
-  auto realVar = [&](const ACHAR* n, double v) { auto& x = d.vars[n]; x.type = RTREAL; x.real = v; };
-  auto pointVar = [&](const ACHAR* n, AcGePoint3d v) { auto& x = d.vars[n]; x.type = RT3DPOINT; x.point = v; };
-  auto idVar = [&](const ACHAR* n, AcDbObjectId v) { auto& x = d.vars[n]; x.type = RTENAME; x.id = v; };
+  auto shortVar = [&](const ACHAR* n, Adesk::Int16 v) {
+    auto& x = d.vars[n];
+    x.type = RTSHORT;
+    x.shortValue = v;
+  };
+  auto realVar = [&](const ACHAR* n, double v) {
+    auto& x = d.vars[n];
+    x.type = RTREAL;
+    x.real = v;
+  };
+  auto pointVar = [&](const ACHAR* n, AcGePoint3d v) {
+    auto& x = d.vars[n];
+    x.type = RT3DPOINT;
+    x.point = v;
+  };
+  auto idVar = [&](const ACHAR* n, AcDbObjectId v) {
+    auto& x = d.vars[n];
+    x.type = RTENAME;
+    x.id = v;
+  };
   idVar(L"clayer", {});
   idVar(L"celtype", {});
   idVar(L"textstyle", {});
@@ -163,12 +180,14 @@ AcDbDatabase::AcDbDatabase(bool buildDefaultDrawing, bool) : m_impl(new Impl) {
   addRecord<AcDbLinetypeTableRecord>(this, d.linetypeTable, L"ByLayer");
   auto* continuous = new AcDbLinetypeTableRecord;
   continuous->setComments(L"Solid line");
-  const AcDbObjectId cont = addRecord<AcDbLinetypeTableRecord>(this, d.linetypeTable, L"Continuous", continuous);
+  const AcDbObjectId cont =
+      addRecord<AcDbLinetypeTableRecord>(this, d.linetypeTable, L"Continuous", continuous);
   auto* layer0 = new AcDbLayerTableRecord;
   layer0->setLinetypeObjectId(cont);
   d.var(L"clayer")->id = addRecord<AcDbLayerTableRecord>(this, d.layerTable, L"0", layer0);
   d.var(L"celtype")->id = kvdb::findRecord(d.linetypeTable, L"ByLayer");
-  d.var(L"textstyle")->id = addRecord<AcDbTextStyleTableRecord>(this, d.textStyleTable, L"Standard");
+  d.var(L"textstyle")->id =
+      addRecord<AcDbTextStyleTableRecord>(this, d.textStyleTable, L"Standard");
   d.var(L"dimstyle")->id = addRecord<AcDbDimStyleTableRecord>(this, d.dimStyleTable, L"Standard");
   addRecord<AcDbDimStyleTableRecord>(this, d.dimStyleTable, L"ISO-25");
   addRecord<AcDbRegAppTableRecord>(this, d.regAppTable, L"ACAD");
@@ -182,7 +201,8 @@ AcDbDatabase::~AcDbDatabase() {
   for (kvdb::ObjectStub& stub : m_impl->stubs) {
     if (!stub.object) continue;
     if (stub.readers || stub.writer || stub.notifiers)
-      kvdb::protocolError(std::wstring(L"object still open when its database ends: ") + stub.object->isA()->name());
+      kvdb::protocolError(std::wstring(L"object still open when its database ends: ") +
+                          stub.object->isA()->name());
   }
   for (kvdb::ObjectStub& stub : m_impl->stubs) {
     AcDbObject* object = stub.object;
@@ -235,7 +255,8 @@ Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& retId, bool create
   return Acad::eOk;
 }
 
-Acad::ErrorStatus acdbGetObjectId(AcDbObjectId& objId, AcDbDatabase* pDb, const AcDbHandle& handle) {
+Acad::ErrorStatus acdbGetObjectId(AcDbObjectId& objId, AcDbDatabase* pDb,
+                                  const AcDbHandle& handle) {
   objId = AcDbObjectId();
   if (!pDb) return Acad::eNoDatabase;
   return pDb->getAcDbObjectId(objId, false, handle);
@@ -244,7 +265,8 @@ Acad::ErrorStatus acdbGetObjectId(AcDbObjectId& objId, AcDbDatabase* pDb, const 
 AcDbHandle AcDbDatabase::handseed() const { return m_impl->handseed; }
 Acad::ErrorStatus AcDbDatabase::setHandseed(const AcDbHandle& handle) {
   // Never below a handle in use: handles must stay unique.
-  if (!m_impl->byHandle.empty() && !(m_impl->byHandle.rbegin()->first < handle)) return Acad::eInvalidInput;
+  if (!m_impl->byHandle.empty() && !(m_impl->byHandle.rbegin()->first < handle))
+    return Acad::eInvalidInput;
   m_impl->handseed = handle;
   return Acad::eOk;
 }
@@ -261,8 +283,8 @@ AcDbObjectId AcDbDatabase::dimStyleTableId() const { return m_impl->dimStyleTabl
 AcDbObjectId AcDbDatabase::namedObjectsDictionaryId() const { return m_impl->namedObjects; }
 AcDbObjectId AcDbDatabase::layoutDictionaryId() const { return m_impl->layouts; }
 
-#define KVDB_TABLE_GETTER(FN, TYPE, MEMBER)                                           \
-  Acad::ErrorStatus AcDbDatabase::FN(TYPE*& pTable, AcDb::OpenMode mode) {            \
+#define KVDB_TABLE_GETTER(FN, TYPE, MEMBER)                                            \
+  Acad::ErrorStatus AcDbDatabase::FN(TYPE*& pTable, AcDb::OpenMode mode) {             \
     return acdbOpenObject(pTable, m_impl->MEMBER, mode);                               \
   }                                                                                    \
   Acad::ErrorStatus AcDbDatabase::getSymbolTable(TYPE*& pTable, AcDb::OpenMode mode) { \
@@ -279,7 +301,8 @@ KVDB_TABLE_GETTER(getRegAppTable, AcDbRegAppTable, regAppTable)
 KVDB_TABLE_GETTER(getDimStyleTable, AcDbDimStyleTable, dimStyleTable)
 #undef KVDB_TABLE_GETTER
 
-Acad::ErrorStatus AcDbDatabase::getNamedObjectsDictionary(AcDbDictionary*& pDict, AcDb::OpenMode mode) {
+Acad::ErrorStatus AcDbDatabase::getNamedObjectsDictionary(AcDbDictionary*& pDict,
+                                                          AcDb::OpenMode mode) {
   return acdbOpenObject(pDict, m_impl->namedObjects, mode);
 }
 Acad::ErrorStatus AcDbDatabase::getLayoutDictionary(AcDbDictionary*& pDict, AcDb::OpenMode mode) {
@@ -287,13 +310,15 @@ Acad::ErrorStatus AcDbDatabase::getLayoutDictionary(AcDbDictionary*& pDict, AcDb
 }
 
 AcDbObjectId AcDbDatabase::currentSpaceId() const {
-  return !tilemode() && m_impl->var(L"cvport")->shortValue == 1 ? paperSpaceId() : m_impl->modelSpace;
+  return !tilemode() && m_impl->var(L"cvport")->shortValue == 1 ? paperSpaceId()
+                                                                : m_impl->modelSpace;
 }
 AcDbObjectId AcDbDatabase::modelSpaceId() const { return m_impl->modelSpace; }
 AcDbObjectId AcDbDatabase::paperSpaceId() const {
   // Layouts swap the name when another becomes current, and an undo may swap it back.
   const AcDbObjectId cached = m_impl->paperSpace;
-  if (!cached.isErased() && kvdb::sameName(kvdb::recordName(cached), ACDB_PAPER_SPACE)) return cached;
+  if (!cached.isErased() && kvdb::sameName(kvdb::recordName(cached), ACDB_PAPER_SPACE))
+    return cached;
   const AcDbObjectId found = kvdb::findRecord(m_impl->blockTable, ACDB_PAPER_SPACE);
   if (!found.isNull()) m_impl->paperSpace = found;
   return m_impl->paperSpace;
@@ -318,12 +343,12 @@ AcDbDimStyleTableRecord* currentDimStyle(const AcDbDatabase* db) {
 
 }  // namespace
 
-#define KVDB_ID_VAR(GET, SET, NAME, TABLE)                                                 \
-  AcDbObjectId AcDbDatabase::GET() const { return m_impl->var(NAME)->id; }                 \
-  Acad::ErrorStatus AcDbDatabase::SET(AcDbObjectId objId) {                                \
-    if (const auto es = checkRecord(objId, TABLE()); es != Acad::eOk) return es;          \
-    m_impl->var(NAME)->id = objId;                                                         \
-    return Acad::eOk;                                                                      \
+#define KVDB_ID_VAR(GET, SET, NAME, TABLE)                                       \
+  AcDbObjectId AcDbDatabase::GET() const { return m_impl->var(NAME)->id; }       \
+  Acad::ErrorStatus AcDbDatabase::SET(AcDbObjectId objId) {                      \
+    if (const auto es = checkRecord(objId, TABLE()); es != Acad::eOk) return es; \
+    m_impl->var(NAME)->id = objId;                                               \
+    return Acad::eOk;                                                            \
   }
 KVDB_ID_VAR(clayer, setClayer, L"clayer", layerTableId)
 KVDB_ID_VAR(celtype, setCeltype, L"celtype", linetypeTableId)
@@ -331,12 +356,12 @@ KVDB_ID_VAR(textstyle, setTextstyle, L"textstyle", textStyleTableId)
 KVDB_ID_VAR(dimstyle, setDimstyle, L"dimstyle", dimStyleTableId)
 #undef KVDB_ID_VAR
 
-#define KVDB_REAL_VAR(GET, SET, NAME)                                                      \
-  double AcDbDatabase::GET() const { return m_impl->var(NAME)->real; }                     \
-  Acad::ErrorStatus AcDbDatabase::SET(double value) {                                      \
-    if (!std::isfinite(value)) return Acad::eInvalidInput;                                 \
-    m_impl->var(NAME)->real = value;                                                       \
-    return Acad::eOk;                                                                      \
+#define KVDB_REAL_VAR(GET, SET, NAME)                                  \
+  double AcDbDatabase::GET() const { return m_impl->var(NAME)->real; } \
+  Acad::ErrorStatus AcDbDatabase::SET(double value) {                  \
+    if (!std::isfinite(value)) return Acad::eInvalidInput;             \
+    m_impl->var(NAME)->real = value;                                   \
+    return Acad::eOk;                                                  \
   }
 KVDB_REAL_VAR(celtscale, setCeltscale, L"celtscale")
 KVDB_REAL_VAR(textsize, setTextsize, L"textsize")
@@ -345,12 +370,12 @@ KVDB_REAL_VAR(angbase, setAngbase, L"angbase")
 KVDB_REAL_VAR(pdsize, setPdsize, L"pdsize")
 #undef KVDB_REAL_VAR
 
-#define KVDB_SHORT_VAR(GET, SET, NAME, LO, HI)                                             \
-  Adesk::Int16 AcDbDatabase::GET() const { return m_impl->var(NAME)->shortValue; }         \
-  Acad::ErrorStatus AcDbDatabase::SET(Adesk::Int16 value) {                                \
-    if (value < LO || value > HI) return Acad::eOutOfRange;                                \
-    m_impl->var(NAME)->shortValue = value;                                                 \
-    return Acad::eOk;                                                                      \
+#define KVDB_SHORT_VAR(GET, SET, NAME, LO, HI)                                     \
+  Adesk::Int16 AcDbDatabase::GET() const { return m_impl->var(NAME)->shortValue; } \
+  Acad::ErrorStatus AcDbDatabase::SET(Adesk::Int16 value) {                        \
+    if (value < LO || value > HI) return Acad::eOutOfRange;                        \
+    m_impl->var(NAME)->shortValue = value;                                         \
+    return Acad::eOk;                                                              \
   }
 KVDB_SHORT_VAR(lunits, setLunits, L"lunits", 1, 5)
 KVDB_SHORT_VAR(luprec, setLuprec, L"luprec", 0, 8)
@@ -413,17 +438,17 @@ Acad::ErrorStatus AcDbDatabase::updateExt(bool) {
   return Acad::eOk;
 }
 
-#define KVDB_DIM_VAR(TYPE, GET, SET, FALLBACK)                                             \
-  TYPE AcDbDatabase::GET() const {                                                         \
-    const auto* style = currentDimStyle(this);                                             \
-    return style ? style->GET() : FALLBACK;                                                \
-  }                                                                                        \
-  Acad::ErrorStatus AcDbDatabase::SET(TYPE value) {                                        \
-    AcDbDimStyleTableRecord* style = nullptr;                                              \
+#define KVDB_DIM_VAR(TYPE, GET, SET, FALLBACK)                                               \
+  TYPE AcDbDatabase::GET() const {                                                           \
+    const auto* style = currentDimStyle(this);                                               \
+    return style ? style->GET() : FALLBACK;                                                  \
+  }                                                                                          \
+  Acad::ErrorStatus AcDbDatabase::SET(TYPE value) {                                          \
+    AcDbDimStyleTableRecord* style = nullptr;                                                \
     if (const auto es = acdbOpenObject(style, dimstyle(), AcDb::kForWrite); es != Acad::eOk) \
-      return es;                                                                           \
-    style->SET(value);                                                                     \
-    return style->close();                                                                 \
+      return es;                                                                             \
+    style->SET(value);                                                                       \
+    return style->close();                                                                   \
   }
 KVDB_DIM_VAR(double, dimscale, setDimscale, 1.0)
 KVDB_DIM_VAR(double, dimasz, setDimasz, 2.5)
@@ -439,7 +464,8 @@ AcCmColor AcDbDatabase::dimclrt() const {
 }
 Acad::ErrorStatus AcDbDatabase::setDimclrt(const AcCmColor& value) {
   AcDbDimStyleTableRecord* style = nullptr;
-  if (const auto es = acdbOpenObject(style, dimstyle(), AcDb::kForWrite); es != Acad::eOk) return es;
+  if (const auto es = acdbOpenObject(style, dimstyle(), AcDb::kForWrite); es != Acad::eOk)
+    return es;
   style->setDimclrt(value);
   return style->close();
 }
@@ -449,7 +475,8 @@ AcDbObjectId AcDbDatabase::dimtxsty() const {
 }
 Acad::ErrorStatus AcDbDatabase::setDimtxsty(AcDbObjectId value) {
   AcDbDimStyleTableRecord* style = nullptr;
-  if (const auto es = acdbOpenObject(style, dimstyle(), AcDb::kForWrite); es != Acad::eOk) return es;
+  if (const auto es = acdbOpenObject(style, dimstyle(), AcDb::kForWrite); es != Acad::eOk)
+    return es;
   style->setDimtxsty(value);
   return style->close();
 }
@@ -463,8 +490,10 @@ AcGeVector3d AcDbDatabase::ucsydir() const {
   const AcGePoint3d p = m_impl->var(L"ucsydir")->point;
   return AcGeVector3d(p.x, p.y, p.z);
 }
-Acad::ErrorStatus AcDbDatabase::setUcs(const AcGePoint3d& origin, const AcGeVector3d& xAxis, const AcGeVector3d& yAxis) {
-  if (xAxis.isZeroLength() || yAxis.isZeroLength() || !xAxis.isPerpendicularTo(yAxis)) return Acad::eInvalidInput;
+Acad::ErrorStatus AcDbDatabase::setUcs(const AcGePoint3d& origin, const AcGeVector3d& xAxis,
+                                       const AcGeVector3d& yAxis) {
+  if (xAxis.isZeroLength() || yAxis.isZeroLength() || !xAxis.isPerpendicularTo(yAxis))
+    return Acad::eInvalidInput;
   const AcGeVector3d x = xAxis.normal(), y = yAxis.normal();
   m_impl->var(L"ucsorg")->point = origin;
   m_impl->var(L"ucsxdir")->point = AcGePoint3d(x.x, x.y, x.z);
@@ -490,7 +519,9 @@ const ACHAR* AcDbDatabase::lastFileError() const { return m_impl->lastError.c_st
 
 Adesk::Boolean AcDbDatabase::undoRecording() const { return !m_impl->undoDisabled; }
 void AcDbDatabase::disableUndoRecording(Adesk::Boolean disable) { m_impl->undoDisabled = disable; }
-Adesk::Int32 AcDbDatabase::approxNumObjects() const { return static_cast<Adesk::Int32>(m_impl->stubs.size()); }
+Adesk::Int32 AcDbDatabase::approxNumObjects() const {
+  return static_cast<Adesk::Int32>(m_impl->stubs.size());
+}
 
 // ---------------------------------------------------------------------------------------
 // Header variables by name.
@@ -502,15 +533,30 @@ namespace {
 template <class T>
 void toResbuf(const T& value, resbuf& rb);
 template <>
-void toResbuf(const double& value, resbuf& rb) { rb.restype = RTREAL; rb.resval.rreal = value; }
+void toResbuf(const double& value, resbuf& rb) {
+  rb.restype = RTREAL;
+  rb.resval.rreal = value;
+}
 template <>
-void toResbuf(const int& value, resbuf& rb) { rb.restype = RTSHORT; rb.resval.rint = static_cast<short>(value); }
+void toResbuf(const int& value, resbuf& rb) {
+  rb.restype = RTSHORT;
+  rb.resval.rint = static_cast<short>(value);
+}
 template <>
-void toResbuf(const bool& value, resbuf& rb) { rb.restype = RTSHORT; rb.resval.rint = value ? 1 : 0; }
+void toResbuf(const bool& value, resbuf& rb) {
+  rb.restype = RTSHORT;
+  rb.resval.rint = value ? 1 : 0;
+}
 template <>
-void toResbuf(const AcCmColor& value, resbuf& rb) { rb.restype = RTSHORT; rb.resval.rint = static_cast<short>(value.colorIndex()); }
+void toResbuf(const AcCmColor& value, resbuf& rb) {
+  rb.restype = RTSHORT;
+  rb.resval.rint = static_cast<short>(value.colorIndex());
+}
 template <>
-void toResbuf(const AcDb::LineWeight& value, resbuf& rb) { rb.restype = RTSHORT; rb.resval.rint = static_cast<short>(value); }
+void toResbuf(const AcDb::LineWeight& value, resbuf& rb) {
+  rb.restype = RTSHORT;
+  rb.resval.rint = static_cast<short>(value);
+}
 template <>
 void toResbuf(const AcDbObjectId& value, resbuf& rb) {
   rb.restype = RTSTR;
@@ -521,9 +567,18 @@ void toResbuf(const AcDbObjectId& value, resbuf& rb) {
 }
 
 bool number(const resbuf& rb, double& out) {
-  if (rb.restype == RTREAL || rb.restype == RTANG || rb.restype == RTORINT) { out = rb.resval.rreal; return true; }
-  if (rb.restype == RTSHORT) { out = rb.resval.rint; return true; }
-  if (rb.restype == RTLONG) { out = rb.resval.rlong; return true; }
+  if (rb.restype == RTREAL || rb.restype == RTANG || rb.restype == RTORINT) {
+    out = rb.resval.rreal;
+    return true;
+  }
+  if (rb.restype == RTSHORT) {
+    out = rb.resval.rint;
+    return true;
+  }
+  if (rb.restype == RTLONG) {
+    out = rb.resval.rlong;
+    return true;
+  }
   return false;
 }
 
@@ -561,11 +616,11 @@ Acad::ErrorStatus getHeaderVar(const AcDbDatabase* db, const ACHAR* name, resbuf
   if (!db || !name) return Acad::eNullObjectPointer;
   const std::wstring key = lower(name);
   value.rbnext = nullptr;
-#define KVDB_DIMVAR_GET(TYPE, NAME, SETTER, INIT)                   \
-  if (key == L## #NAME) {                                           \
-    const auto* style = currentDimStyle(db);                        \
-    toResbuf<TYPE>(style ? style->NAME() : TYPE(INIT), value);      \
-    return Acad::eOk;                                               \
+#define KVDB_DIMVAR_GET(TYPE, NAME, SETTER, INIT)              \
+  if (key == L## #NAME) {                                      \
+    const auto* style = currentDimStyle(db);                   \
+    toResbuf<TYPE>(style ? style->NAME() : TYPE(INIT), value); \
+    return Acad::eOk;                                          \
   }
   KVDB_DIMVARS(KVDB_DIMVAR_GET)
 #undef KVDB_DIMVAR_GET
@@ -581,16 +636,25 @@ Acad::ErrorStatus getHeaderVar(const AcDbDatabase* db, const ACHAR* name, resbuf
   const AcDbDatabase::Impl::Var* v = DatabaseAccess::impl(db).var(name);
   if (!v) return Acad::eKeyNotFound;
   switch (v->type) {
-    case RTSHORT: value.restype = RTSHORT; value.resval.rint = v->shortValue; break;
-    case RTREAL: value.restype = RTREAL; value.resval.rreal = v->real; break;
+    case RTSHORT:
+      value.restype = RTSHORT;
+      value.resval.rint = v->shortValue;
+      break;
+    case RTREAL:
+      value.restype = RTREAL;
+      value.resval.rreal = v->real;
+      break;
     case RT3DPOINT:
       value.restype = RT3DPOINT;
       value.resval.rpoint[0] = v->point.x;
       value.resval.rpoint[1] = v->point.y;
       value.resval.rpoint[2] = v->point.z;
       break;
-    case RTENAME: toResbuf<AcDbObjectId>(v->id, value); break;
-    default: return Acad::eKeyNotFound;
+    case RTENAME:
+      toResbuf<AcDbObjectId>(v->id, value);
+      break;
+    default:
+      return Acad::eKeyNotFound;
   }
   return Acad::eOk;
 }
@@ -598,14 +662,15 @@ Acad::ErrorStatus getHeaderVar(const AcDbDatabase* db, const ACHAR* name, resbuf
 Acad::ErrorStatus setHeaderVar(AcDbDatabase* db, const ACHAR* name, const resbuf& value) {
   if (!db || !name) return Acad::eNullObjectPointer;
   const std::wstring key = lower(name);
-#define KVDB_DIMVAR_SET(TYPE, NAME, SETTER, INIT)                                     \
-  if (key == L## #NAME) {                                                             \
-    TYPE converted{};                                                                 \
-    if (!fromResbuf<TYPE>(db, value, converted)) return Acad::eInvalidInput;          \
-    AcDbDimStyleTableRecord* style = nullptr;                                         \
-    if (const auto es = acdbOpenObject(style, db->dimstyle(), AcDb::kForWrite); es != Acad::eOk) return es; \
-    style->SETTER(converted);                                                         \
-    return style->close();                                                            \
+#define KVDB_DIMVAR_SET(TYPE, NAME, SETTER, INIT)                                                \
+  if (key == L## #NAME) {                                                                        \
+    TYPE converted{};                                                                            \
+    if (!fromResbuf<TYPE>(db, value, converted)) return Acad::eInvalidInput;                     \
+    AcDbDimStyleTableRecord* style = nullptr;                                                    \
+    if (const auto es = acdbOpenObject(style, db->dimstyle(), AcDb::kForWrite); es != Acad::eOk) \
+      return es;                                                                                 \
+    style->SETTER(converted);                                                                    \
+    return style->close();                                                                       \
   }
   KVDB_DIMVARS(KVDB_DIMVAR_SET)
 #undef KVDB_DIMVAR_SET
@@ -617,16 +682,23 @@ Acad::ErrorStatus setHeaderVar(AcDbDatabase* db, const ACHAR* name, const resbuf
   double number = 0;
   switch (v->type) {
     case RTSHORT:
-      if (!kvdb::number(value, number) || number < -32768 || number > 32767) es = Acad::eInvalidInput;
-      else v->shortValue = static_cast<Adesk::Int16>(number);
+      if (!kvdb::number(value, number) || number < -32768 || number > 32767)
+        es = Acad::eInvalidInput;
+      else
+        v->shortValue = static_cast<Adesk::Int16>(number);
       break;
     case RTREAL:
-      if (!kvdb::number(value, number)) es = Acad::eInvalidInput;
-      else v->real = number;
+      if (!kvdb::number(value, number))
+        es = Acad::eInvalidInput;
+      else
+        v->real = number;
       break;
     case RT3DPOINT:
-      if (value.restype != RT3DPOINT && value.restype != RTPOINT) es = Acad::eInvalidInput;
-      else v->point.set(value.resval.rpoint[0], value.resval.rpoint[1], value.restype == RT3DPOINT ? value.resval.rpoint[2] : 0.0);
+      if (value.restype != RT3DPOINT && value.restype != RTPOINT)
+        es = Acad::eInvalidInput;
+      else
+        v->point.set(value.resval.rpoint[0], value.resval.rpoint[1],
+                     value.restype == RT3DPOINT ? value.resval.rpoint[2] : 0.0);
       break;
     case RTENAME: {
       if (value.restype != RTSTR) {
@@ -634,11 +706,15 @@ Acad::ErrorStatus setHeaderVar(AcDbDatabase* db, const ACHAR* name, const resbuf
         break;
       }
       const AcDbObjectId id = findRecord(tableOfVar(db, key), value.resval.rstring);
-      if (id.isNull()) es = Acad::eKeyNotFound;
-      else v->id = id;
+      if (id.isNull())
+        es = Acad::eKeyNotFound;
+      else
+        v->id = id;
       break;
     }
-    default: es = Acad::eInvalidInput; break;
+    default:
+      es = Acad::eInvalidInput;
+      break;
   }
   d.notify([&](AcDbDatabaseReactor* r) { r->headerSysVarChanged(db, name, es == Acad::eOk); });
   return es;
@@ -663,8 +739,11 @@ AcDbHostApplicationServices::~AcDbHostApplicationServices() = default;
 AcDbDatabase* AcDbHostApplicationServices::workingDatabase() const {
   return kvdb::liveDatabases().count(m_working) ? m_working : nullptr;
 }
-void AcDbHostApplicationServices::setWorkingDatabase(AcDbDatabase* pDatabase) { m_working = pDatabase; }
-Acad::ErrorStatus AcDbHostApplicationServices::getTempPath(Adesk::UInt32 bufferLength, ACHAR* buffer) {
+void AcDbHostApplicationServices::setWorkingDatabase(AcDbDatabase* pDatabase) {
+  m_working = pDatabase;
+}
+Acad::ErrorStatus AcDbHostApplicationServices::getTempPath(Adesk::UInt32 bufferLength,
+                                                           ACHAR* buffer) {
   const ACHAR* path = L"C:\\Temp\\";
   if (!buffer || bufferLength <= wcslen(path)) return Acad::eBufferTooSmall;
   wcscpy(buffer, path);

@@ -8,7 +8,8 @@ ACRX_CONS_DEFINE_MEMBERS(AcDbDictionary, AcDbObject, 0)
 AcDbDictionary::AcDbDictionary() = default;
 AcDbDictionary::~AcDbDictionary() = default;
 
-Acad::ErrorStatus AcDbDictionary::getAt(const ACHAR* entryName, AcDbObject*& entryObj, AcDb::OpenMode mode) const {
+Acad::ErrorStatus AcDbDictionary::getAt(const ACHAR* entryName, AcDbObject*& entryObj,
+                                        AcDb::OpenMode mode) const {
   entryObj = nullptr;
   AcDbObjectId id;
   if (const auto es = getAt(entryName, id); es != Acad::eOk) return es;
@@ -76,7 +77,8 @@ Acad::ErrorStatus AcDbDictionary::remove(const ACHAR* key, AcDbObjectId& returnI
   assertWriteEnabled();
   returnId = it->second.id;
   m_entries.erase(it);
-  if (AcDbObject* o = kvdb::peek(returnId); o && o->ownerId() == objectId()) ObjectAccess::state(o).owner = AcDbObjectId();
+  if (AcDbObject* o = kvdb::peek(returnId); o && o->ownerId() == objectId())
+    ObjectAccess::state(o).owner = AcDbObjectId();
   return Acad::eOk;
 }
 
@@ -101,7 +103,8 @@ Acad::ErrorStatus AcDbDictionary::setName(const ACHAR* oldName, const ACHAR* new
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbDictionary::setAt(const ACHAR* srchKey, AcDbObject* newValue, AcDbObjectId& retObjId) {
+Acad::ErrorStatus AcDbDictionary::setAt(const ACHAR* srchKey, AcDbObject* newValue,
+                                        AcDbObjectId& retObjId) {
   retObjId = AcDbObjectId();
   if (!srchKey || !*srchKey) return Acad::eInvalidKey;
   if (!newValue) return Acad::eNullObjectPointer;
@@ -189,13 +192,17 @@ Acad::ErrorStatus AcDbDictionary::dwgOutFields(AcDbDwgFiler* pFiler) const {
 }
 
 AcDbDictionaryIterator::~AcDbDictionaryIterator() = default;
-const ACHAR* AcDbDictionaryIterator::name() const { return done() ? L"" : m_items[m_index].name.kwszPtr(); }
+const ACHAR* AcDbDictionaryIterator::name() const {
+  return done() ? L"" : m_items[m_index].name.kwszPtr();
+}
 Acad::ErrorStatus AcDbDictionaryIterator::getObject(AcDbObject*& pObject, AcDb::OpenMode mode) {
   pObject = nullptr;
   if (done()) return Acad::eInvalidIndex;
   return acdbOpenObject(pObject, m_items[m_index].id, mode, false, nullptr);
 }
-AcDbObjectId AcDbDictionaryIterator::objectId() const { return done() ? AcDbObjectId() : m_items[m_index].id; }
+AcDbObjectId AcDbDictionaryIterator::objectId() const {
+  return done() ? AcDbObjectId() : m_items[m_index].id;
+}
 bool AcDbDictionaryIterator::done() const { return m_index >= m_items.size(); }
 bool AcDbDictionaryIterator::next() {
   if (!done()) ++m_index;

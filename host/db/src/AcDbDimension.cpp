@@ -13,9 +13,12 @@
 #include "gi/AcGiTextStyle.h"
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbDimension, AcDbEntity)
-ACRX_DXF_DEFINE_MEMBERS(AcDbAlignedDimension, AcDbDimension, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, DIMENSION, AcDb)
-ACRX_DXF_DEFINE_MEMBERS(AcDbRotatedDimension, AcDbAlignedDimension, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, DIMENSION, AcDb)
-ACRX_DXF_DEFINE_MEMBERS(AcDbOrdinateDimension, AcDbDimension, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, DIMENSION, AcDb)
+ACRX_DXF_DEFINE_MEMBERS(AcDbAlignedDimension, AcDbDimension, AcDb::kDHL_CURRENT,
+                        AcDb::kMReleaseCurrent, 0, DIMENSION, AcDb)
+ACRX_DXF_DEFINE_MEMBERS(AcDbRotatedDimension, AcDbAlignedDimension, AcDb::kDHL_CURRENT,
+                        AcDb::kMReleaseCurrent, 0, DIMENSION, AcDb)
+ACRX_DXF_DEFINE_MEMBERS(AcDbOrdinateDimension, AcDbDimension, AcDb::kDHL_CURRENT,
+                        AcDb::kMReleaseCurrent, 0, DIMENSION, AcDb)
 
 namespace {
 constexpr const ACHAR* kDimSub = L"AcDbDimension";
@@ -32,28 +35,35 @@ struct DimensionFields {
         KVF_POINT(kDimSub, 11, m_textPosition, false),
         kvdb::Field<T>{kDimSub, 70,
                        [](const T& e, kvdb::GroupList& o) {
-                         int flags = std::is_same_v<T, AcDbOrdinateDimension> ? 6 : std::is_same_v<T, AcDbAlignedDimension> ? 1 : 0;
-                         if constexpr (std::is_same_v<T, AcDbOrdinateDimension>) flags |= e.m_xAxis ? 64 : 0;
+                         int flags = std::is_same_v<T, AcDbOrdinateDimension>  ? 6
+                                     : std::is_same_v<T, AcDbAlignedDimension> ? 1
+                                                                               : 0;
+                         if constexpr (std::is_same_v<T, AcDbOrdinateDimension>)
+                           flags |= e.m_xAxis ? 64 : 0;
                          flags |= e.m_userTextPosition ? 128 : 0;
                          o.push_back(kvdb::DxfGroup::ofInt(70, flags));
                        },
                        [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
                          e.m_userTextPosition = (g.integer & 128) != 0;
-                         if constexpr (std::is_same_v<T, AcDbOrdinateDimension>) e.m_xAxis = (g.integer & 64) != 0;
+                         if constexpr (std::is_same_v<T, AcDbOrdinateDimension>)
+                           e.m_xAxis = (g.integer & 64) != 0;
                          return Acad::eOk;
                        }},
         KVF_TEXT(kDimSub, 1, m_text),
         KVF_ANGLE_OMIT(kDimSub, 53, m_textRotation),
-        kvdb::Field<T>{kDimSub, 3,
-                       [](const T& e, kvdb::GroupList& o) {
-                         o.push_back(kvdb::DxfGroup::ofText(3, e.m_style.isNull() ? L"Standard" : kvdb::recordName(e.m_style).kwszPtr()));
-                       },
-                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                         const AcDbObjectId id = kvdb::recordIdByName(kvdb::namesDatabase(&e), kvdb::TableKind::kDimStyle, g.text.c_str());
-                         if (id.isNull()) return Acad::eInvalidInput;
-                         e.m_style = id;
-                         return Acad::eOk;
-                       }},
+        kvdb::Field<T>{
+            kDimSub, 3,
+            [](const T& e, kvdb::GroupList& o) {
+              o.push_back(kvdb::DxfGroup::ofText(
+                  3, e.m_style.isNull() ? L"Standard" : kvdb::recordName(e.m_style).kwszPtr()));
+            },
+            [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+              const AcDbObjectId id = kvdb::recordIdByName(
+                  kvdb::namesDatabase(&e), kvdb::TableKind::kDimStyle, g.text.c_str());
+              if (id.isNull()) return Acad::eInvalidInput;
+              e.m_style = id;
+              return Acad::eOk;
+            }},
         KVF_NORMAL(kDimSub, m_normal),
     };
   }
@@ -62,14 +72,16 @@ struct DimensionFields {
 struct AlignedFields {
   template <class T>
   static std::vector<kvdb::Field<T>> fields() {
-    std::vector<kvdb::Field<T>> all = DimensionFields::base<T>(KVF_POINT(kDimSub, 10, m_dimLine, true));
+    std::vector<kvdb::Field<T>> all =
+        DimensionFields::base<T>(KVF_POINT(kDimSub, 10, m_dimLine, true));
     all.push_back(KVF_POINT(kAlignedSub, 13, m_xLine1, true));
     all.push_back(KVF_POINT(kAlignedSub, 14, m_xLine2, true));
     all.push_back(KVF_ANGLE_OMIT(kAlignedSub, 52, m_oblique));
     return all;
   }
   static const kvdb::FieldTable<AcDbAlignedDimension>& table() {
-    static const kvdb::FieldTable<AcDbAlignedDimension> t(L"AcDbAlignedDimension", fields<AcDbAlignedDimension>());
+    static const kvdb::FieldTable<AcDbAlignedDimension> t(L"AcDbAlignedDimension",
+                                                          fields<AcDbAlignedDimension>());
     return t;
   }
 };
@@ -91,7 +103,8 @@ struct OrdinateFields {
   using T = AcDbOrdinateDimension;
   static const kvdb::FieldTable<T>& table() {
     static const kvdb::FieldTable<T> t(L"AcDbOrdinateDimension", [] {
-      std::vector<kvdb::Field<T>> all = DimensionFields::base<T>(KVF_POINT(kDimSub, 10, m_origin, false));
+      std::vector<kvdb::Field<T>> all =
+          DimensionFields::base<T>(KVF_POINT(kDimSub, 10, m_origin, false));
       all.push_back(KVF_POINT(L"AcDbOrdinateDimension", 13, m_feature, true));
       all.push_back(KVF_POINT(L"AcDbOrdinateDimension", 14, m_leaderEnd, true));
       return all;
@@ -116,8 +129,8 @@ StyleValues styleValues(const AcDbDimension* dim, AcDbObjectId styleId) {
   kvdb::QuietReads quiet;
   const AcDbDatabase* db = kvdb::namesDatabase(dim);
   if (styleId.isNull() && db) styleId = db->dimstyle();
-  styleId = kvdb::dimStyleForKind(styleId, AcDbOrdinateDimension::cast(dim) ? kvdb::kDimChildOrdinate
-                                                                           : kvdb::kDimChildLinear);
+  styleId = kvdb::dimStyleForKind(
+      styleId, AcDbOrdinateDimension::cast(dim) ? kvdb::kDimChildOrdinate : kvdb::kDimChildLinear);
   if (const auto* style = AcDbDimStyleTableRecord::cast(kvdb::peek(styleId))) {
     values.textHeight = style->dimtxt() * style->dimscale();
     values.decimals = style->dimdec();
@@ -134,38 +147,56 @@ StyleValues styleValues(const AcDbDimension* dim, AcDbObjectId styleId) {
 AcDbDimension::AcDbDimension() = default;
 AcDbDimension::~AcDbDimension() = default;
 
-AcGePoint3d AcDbDimension::textPosition() const { assertReadEnabled(); return m_textPosition; }
+AcGePoint3d AcDbDimension::textPosition() const {
+  assertReadEnabled();
+  return m_textPosition;
+}
 Acad::ErrorStatus AcDbDimension::setTextPosition(const AcGePoint3d& position) {
   assertWriteEnabled();
   m_textPosition = position;
   m_userTextPosition = true;
   return Acad::eOk;
 }
-bool AcDbDimension::isUsingDefaultTextPosition() const { assertReadEnabled(); return !m_userTextPosition; }
+bool AcDbDimension::isUsingDefaultTextPosition() const {
+  assertReadEnabled();
+  return !m_userTextPosition;
+}
 Acad::ErrorStatus AcDbDimension::useDefaultTextPosition() {
   assertWriteEnabled();
   m_userTextPosition = false;
   return Acad::eOk;
 }
-ACHAR* AcDbDimension::dimensionText() const { assertReadEnabled(); return kvdb::newText(m_text.kwszPtr()); }
+ACHAR* AcDbDimension::dimensionText() const {
+  assertReadEnabled();
+  return kvdb::newText(m_text.kwszPtr());
+}
 Acad::ErrorStatus AcDbDimension::setDimensionText(const ACHAR* text) {
   assertWriteEnabled();
   m_text = text ? text : L"";
   return Acad::eOk;
 }
-double AcDbDimension::textRotation() const { assertReadEnabled(); return m_textRotation; }
+double AcDbDimension::textRotation() const {
+  assertReadEnabled();
+  return m_textRotation;
+}
 Acad::ErrorStatus AcDbDimension::setTextRotation(double rotation) {
   assertWriteEnabled();
   m_textRotation = kvdb::normalizedAngle(rotation);
   return Acad::eOk;
 }
-AcDbObjectId AcDbDimension::dimensionStyle() const { assertReadEnabled(); return m_style; }
+AcDbObjectId AcDbDimension::dimensionStyle() const {
+  assertReadEnabled();
+  return m_style;
+}
 Acad::ErrorStatus AcDbDimension::setDimensionStyle(AcDbObjectId style) {
   assertWriteEnabled();
   m_style = style;
   return Acad::eOk;
 }
-AcGeVector3d AcDbDimension::normal() const { assertReadEnabled(); return m_normal; }
+AcGeVector3d AcDbDimension::normal() const {
+  assertReadEnabled();
+  return m_normal;
+}
 Acad::ErrorStatus AcDbDimension::setNormal(const AcGeVector3d& normal) {
   if (normal.length() < 1e-12) return Acad::eInvalidInput;
   assertWriteEnabled();
@@ -240,22 +271,25 @@ Acad::ErrorStatus AcDbDimension::subExplode(AcDbVoidPtrArray& entitySet) const {
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbDimension::subIntersectWith(const AcDbEntity* other, AcDb::Intersect mode, AcGePoint3dArray& points,
-                                                  Adesk::GsMarker, Adesk::GsMarker) const {
+Acad::ErrorStatus AcDbDimension::subIntersectWith(const AcDbEntity* other, AcDb::Intersect mode,
+                                                  AcGePoint3dArray& points, Adesk::GsMarker,
+                                                  Adesk::GsMarker) const {
   std::vector<std::pair<AcGePoint3d, AcGePoint3d>> lines;
   AcGePoint3d textAt;
   graphics(lines, textAt);
   return kvdb::intersectPathWith(linesPath(lines), false, other, mode, nullptr, points);
 }
-Acad::ErrorStatus AcDbDimension::subIntersectWith(const AcDbEntity* other, AcDb::Intersect mode, const AcGePlane& plane,
-                                                  AcGePoint3dArray& points, Adesk::GsMarker, Adesk::GsMarker) const {
+Acad::ErrorStatus AcDbDimension::subIntersectWith(const AcDbEntity* other, AcDb::Intersect mode,
+                                                  const AcGePlane& plane, AcGePoint3dArray& points,
+                                                  Adesk::GsMarker, Adesk::GsMarker) const {
   std::vector<std::pair<AcGePoint3d, AcGePoint3d>> lines;
   AcGePoint3d textAt;
   graphics(lines, textAt);
   return kvdb::intersectPathWith(linesPath(lines), false, other, mode, &plane, points);
 }
-Acad::ErrorStatus AcDbDimension::subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker, const AcGePoint3d& pick,
-                                                   const AcGePoint3d& last, const AcGeMatrix3d&, AcGePoint3dArray& points,
+Acad::ErrorStatus AcDbDimension::subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker,
+                                                   const AcGePoint3d& pick, const AcGePoint3d& last,
+                                                   const AcGeMatrix3d&, AcGePoint3dArray& points,
                                                    AcDbIntArray&) const {
   std::vector<std::pair<AcGePoint3d, AcGePoint3d>> lines;
   AcGePoint3d textAt;
@@ -276,10 +310,11 @@ Adesk::Boolean AcDbDimension::subWorldDraw(AcGiWorldDraw* draw) {
   for (int i = 0; i < parts.length(); ++i) {
     auto* part = static_cast<AcDbEntity*>(parts[i]);
     if (auto* text = AcDbText::cast(part)) {
-      AcGiTextStyle style(nullptr, nullptr, text->height(), 1.0, 0.0, 1.0, Adesk::kFalse, Adesk::kFalse, Adesk::kFalse,
-                          Adesk::kFalse, Adesk::kFalse);
+      AcGiTextStyle style(nullptr, nullptr, text->height(), 1.0, 0.0, 1.0, Adesk::kFalse,
+                          Adesk::kFalse, Adesk::kFalse, Adesk::kFalse, Adesk::kFalse);
       draw->subEntityTraits().setSelectionMarker(static_cast<Adesk::LongPtr>(lines.size() + 1));
-      draw->geometry().text(text->position(), m_normal, kvdb::ecsX(m_normal).rotateBy(m_textRotation, m_normal),
+      draw->geometry().text(text->position(), m_normal,
+                            kvdb::ecsX(m_normal).rotateBy(m_textRotation, m_normal),
                             text->textStringConst(), -1, Adesk::kFalse, style);
     }
     delete part;
@@ -290,33 +325,46 @@ Adesk::Boolean AcDbDimension::subWorldDraw(AcGiWorldDraw* draw) {
 // ---- Aligned and rotated -----------------------------------------------------------------
 
 AcDbAlignedDimension::AcDbAlignedDimension() = default;
-AcDbAlignedDimension::AcDbAlignedDimension(const AcGePoint3d& p1, const AcGePoint3d& p2, const AcGePoint3d& dimLine,
-                                           const ACHAR* dimText, AcDbObjectId dimStyle)
+AcDbAlignedDimension::AcDbAlignedDimension(const AcGePoint3d& p1, const AcGePoint3d& p2,
+                                           const AcGePoint3d& dimLine, const ACHAR* dimText,
+                                           AcDbObjectId dimStyle)
     : m_xLine1(p1), m_xLine2(p2), m_dimLine(dimLine) {
   m_text = dimText ? dimText : L"";
   m_style = dimStyle;
 }
 AcDbAlignedDimension::~AcDbAlignedDimension() = default;
 
-AcGePoint3d AcDbAlignedDimension::xLine1Point() const { assertReadEnabled(); return m_xLine1; }
+AcGePoint3d AcDbAlignedDimension::xLine1Point() const {
+  assertReadEnabled();
+  return m_xLine1;
+}
 Acad::ErrorStatus AcDbAlignedDimension::setXLine1Point(const AcGePoint3d& point) {
   assertWriteEnabled();
   m_xLine1 = point;
   return Acad::eOk;
 }
-AcGePoint3d AcDbAlignedDimension::xLine2Point() const { assertReadEnabled(); return m_xLine2; }
+AcGePoint3d AcDbAlignedDimension::xLine2Point() const {
+  assertReadEnabled();
+  return m_xLine2;
+}
 Acad::ErrorStatus AcDbAlignedDimension::setXLine2Point(const AcGePoint3d& point) {
   assertWriteEnabled();
   m_xLine2 = point;
   return Acad::eOk;
 }
-AcGePoint3d AcDbAlignedDimension::dimLinePoint() const { assertReadEnabled(); return m_dimLine; }
+AcGePoint3d AcDbAlignedDimension::dimLinePoint() const {
+  assertReadEnabled();
+  return m_dimLine;
+}
 Acad::ErrorStatus AcDbAlignedDimension::setDimLinePoint(const AcGePoint3d& point) {
   assertWriteEnabled();
   m_dimLine = point;
   return Acad::eOk;
 }
-double AcDbAlignedDimension::oblique() const { assertReadEnabled(); return m_oblique; }
+double AcDbAlignedDimension::oblique() const {
+  assertReadEnabled();
+  return m_oblique;
+}
 Acad::ErrorStatus AcDbAlignedDimension::setOblique(double oblique) {
   assertWriteEnabled();
   m_oblique = kvdb::normalizedAngle(oblique);
@@ -334,11 +382,14 @@ Acad::ErrorStatus AcDbAlignedDimension::measurement(double& value) const {
   return Acad::eOk;
 }
 
-void AcDbAlignedDimension::graphics(std::vector<std::pair<AcGePoint3d, AcGePoint3d>>& lines, AcGePoint3d& textAt) const {
+void AcDbAlignedDimension::graphics(std::vector<std::pair<AcGePoint3d, AcGePoint3d>>& lines,
+                                    AcGePoint3d& textAt) const {
   const AcGeVector3d dir = measureDirection();
   // The dimension line passes through the dimension-line point along the direction; the
   // extension lines run from the defining points to it.
-  auto onLine = [&](const AcGePoint3d& p) { return m_dimLine + dir * (p - m_dimLine).dotProduct(dir); };
+  auto onLine = [&](const AcGePoint3d& p) {
+    return m_dimLine + dir * (p - m_dimLine).dotProduct(dir);
+  };
   const AcGePoint3d a = onLine(m_xLine1), b = onLine(m_xLine2);
   lines.emplace_back(m_xLine1, a);
   lines.emplace_back(m_xLine2, b);
@@ -355,12 +406,17 @@ void AcDbAlignedDimension::transformPoints(const AcGeMatrix3d& xform) {
 KVDB_FILE_BY_TABLE(AcDbAlignedDimension, kAlignedTable)
 
 AcDbRotatedDimension::AcDbRotatedDimension() = default;
-AcDbRotatedDimension::AcDbRotatedDimension(double rotation, const AcGePoint3d& p1, const AcGePoint3d& p2,
-                                           const AcGePoint3d& dimLine, const ACHAR* dimText, AcDbObjectId dimStyle)
-    : AcDbAlignedDimension(p1, p2, dimLine, dimText, dimStyle), m_rotation(kvdb::normalizedAngle(rotation)) {}
+AcDbRotatedDimension::AcDbRotatedDimension(double rotation, const AcGePoint3d& p1,
+                                           const AcGePoint3d& p2, const AcGePoint3d& dimLine,
+                                           const ACHAR* dimText, AcDbObjectId dimStyle)
+    : AcDbAlignedDimension(p1, p2, dimLine, dimText, dimStyle),
+      m_rotation(kvdb::normalizedAngle(rotation)) {}
 AcDbRotatedDimension::~AcDbRotatedDimension() = default;
 
-double AcDbRotatedDimension::rotation() const { assertReadEnabled(); return m_rotation; }
+double AcDbRotatedDimension::rotation() const {
+  assertReadEnabled();
+  return m_rotation;
+}
 Acad::ErrorStatus AcDbRotatedDimension::setRotation(double rotation) {
   assertWriteEnabled();
   m_rotation = kvdb::normalizedAngle(rotation);
@@ -386,16 +442,24 @@ KVDB_FILE_BY_TABLE(AcDbRotatedDimension, kRotatedTable)
 // ---- Ordinate ----------------------------------------------------------------------------
 
 AcDbOrdinateDimension::AcDbOrdinateDimension() = default;
-AcDbOrdinateDimension::AcDbOrdinateDimension(Adesk::Boolean useXAxis, const AcGePoint3d& definingPoint,
-                                             const AcGePoint3d& leaderEndPoint, const ACHAR* dimText, AcDbObjectId dimStyle)
+AcDbOrdinateDimension::AcDbOrdinateDimension(Adesk::Boolean useXAxis,
+                                             const AcGePoint3d& definingPoint,
+                                             const AcGePoint3d& leaderEndPoint,
+                                             const ACHAR* dimText, AcDbObjectId dimStyle)
     : m_xAxis(useXAxis != 0), m_feature(definingPoint), m_leaderEnd(leaderEndPoint) {
   m_text = dimText ? dimText : L"";
   m_style = dimStyle;
 }
 AcDbOrdinateDimension::~AcDbOrdinateDimension() = default;
 
-Adesk::Boolean AcDbOrdinateDimension::isUsingXAxis() const { assertReadEnabled(); return m_xAxis; }
-Adesk::Boolean AcDbOrdinateDimension::isUsingYAxis() const { assertReadEnabled(); return !m_xAxis; }
+Adesk::Boolean AcDbOrdinateDimension::isUsingXAxis() const {
+  assertReadEnabled();
+  return m_xAxis;
+}
+Adesk::Boolean AcDbOrdinateDimension::isUsingYAxis() const {
+  assertReadEnabled();
+  return !m_xAxis;
+}
 Acad::ErrorStatus AcDbOrdinateDimension::useXAxis() {
   assertWriteEnabled();
   m_xAxis = true;
@@ -406,19 +470,28 @@ Acad::ErrorStatus AcDbOrdinateDimension::useYAxis() {
   m_xAxis = false;
   return Acad::eOk;
 }
-AcGePoint3d AcDbOrdinateDimension::origin() const { assertReadEnabled(); return m_origin; }
+AcGePoint3d AcDbOrdinateDimension::origin() const {
+  assertReadEnabled();
+  return m_origin;
+}
 Acad::ErrorStatus AcDbOrdinateDimension::setOrigin(const AcGePoint3d& origin) {
   assertWriteEnabled();
   m_origin = origin;
   return Acad::eOk;
 }
-AcGePoint3d AcDbOrdinateDimension::definingPoint() const { assertReadEnabled(); return m_feature; }
+AcGePoint3d AcDbOrdinateDimension::definingPoint() const {
+  assertReadEnabled();
+  return m_feature;
+}
 Acad::ErrorStatus AcDbOrdinateDimension::setDefiningPoint(const AcGePoint3d& point) {
   assertWriteEnabled();
   m_feature = point;
   return Acad::eOk;
 }
-AcGePoint3d AcDbOrdinateDimension::leaderEndPoint() const { assertReadEnabled(); return m_leaderEnd; }
+AcGePoint3d AcDbOrdinateDimension::leaderEndPoint() const {
+  assertReadEnabled();
+  return m_leaderEnd;
+}
 Acad::ErrorStatus AcDbOrdinateDimension::setLeaderEndPoint(const AcGePoint3d& point) {
   assertWriteEnabled();
   m_leaderEnd = point;
@@ -433,7 +506,8 @@ Acad::ErrorStatus AcDbOrdinateDimension::measurement(double& value) const {
   return Acad::eOk;
 }
 
-void AcDbOrdinateDimension::graphics(std::vector<std::pair<AcGePoint3d, AcGePoint3d>>& lines, AcGePoint3d& textAt) const {
+void AcDbOrdinateDimension::graphics(std::vector<std::pair<AcGePoint3d, AcGePoint3d>>& lines,
+                                     AcGePoint3d& textAt) const {
   lines.emplace_back(m_feature, m_leaderEnd);
   textAt = m_userTextPosition ? m_textPosition : m_leaderEnd;
 }

@@ -39,7 +39,9 @@ Acad::ErrorStatus AcDbDwgFiler::readChar(char* value) {
   return es;
 }
 
-Acad::ErrorStatus AcDbDwgFiler::writeChar(char value) { return writeInt8(static_cast<Adesk::Int8>(value)); }
+Acad::ErrorStatus AcDbDwgFiler::writeChar(char value) {
+  return writeInt8(static_cast<Adesk::Int8>(value));
+}
 
 Acad::ErrorStatus AcDbDwgFiler::addReferences(AcDbIdRefQueue&) { return Acad::eOk; }
 
@@ -47,4 +49,6 @@ bool AcDbDwgFiler::usesReferences() const { return false; }
 
 AcDb::AcDbDwgVersion AcDbDwgFiler::extendedDwgMaxVersion() const { return m_extendedMaxVersion; }
 
-void AcDbDwgFiler::setExtendedDwgMaxVersion(AcDb::AcDbDwgVersion version) { m_extendedMaxVersion = version; }
+void AcDbDwgFiler::setExtendedDwgMaxVersion(AcDb::AcDbDwgVersion version) {
+  m_extendedMaxVersion = version;
+}

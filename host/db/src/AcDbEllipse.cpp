@@ -5,7 +5,8 @@
 #include "EntityCommon.h"
 #include "gi/AcGi.h"
 
-ACRX_DXF_DEFINE_MEMBERS(AcDbEllipse, AcDbCurve, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, ELLIPSE, AcDb)
+ACRX_DXF_DEFINE_MEMBERS(AcDbEllipse, AcDbCurve, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0,
+                        ELLIPSE, AcDb)
 
 namespace {
 
@@ -27,39 +28,53 @@ struct EllipseFields {
   using T = AcDbEllipse;
   static constexpr const ACHAR* kSub = L"AcDbEllipse";
   static const kvdb::FieldTable<T>& table() {
-    static const kvdb::FieldTable<T> fields(L"AcDbEllipse", {
-        KVF_POINT(kSub, 10, m_center, true),
-        kvdb::Field<T>{kSub, 11, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofPoint(11, kvdb::asPoint(e.m_majorAxis))); },
-                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                         if (g.point.asVector().length() < 1e-12) return Acad::eInvalidInput;
-                         e.m_majorAxis = g.point.asVector();
-                         return Acad::eOk;
-                       },
-                       kvdb::DxfGroup{}, true},
-        KVF_NORMAL(kSub, m_normal),
-        kvdb::Field<T>{kSub, 40, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofReal(40, e.m_ratio)); },
-                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                         if (!validRatio(g.real)) return Acad::eInvalidInput;
-                         e.m_ratio = std::min(g.real, 1.0);
-                         return Acad::eOk;
-                       },
-                       kvdb::DxfGroup{}, true},
-        kvdb::Field<T>{kSub, 41, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofReal(41, e.m_startParam)); },
-                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                         const double sweep = e.m_endParam - e.m_startParam;
-                         e.m_startParam = kvdb::normalizedAngle(g.real);
-                         e.m_endParam = endAbove(e.m_startParam, e.m_startParam + sweep);
-                         return Acad::eOk;
-                       }},
-        // Written within (0, 2pi], as other programs expect.
-        kvdb::Field<T>{kSub, 42, [](const T& e, kvdb::GroupList& o) {
-                         o.push_back(kvdb::DxfGroup::ofReal(42, e.m_endParam > kTwoPi + 1e-12 ? e.m_endParam - kTwoPi : e.m_endParam));
-                       },
-                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                         e.m_endParam = endAbove(e.m_startParam, g.real);
-                         return Acad::eOk;
-                       }},
-    });
+    static const kvdb::FieldTable<T> fields(
+        L"AcDbEllipse",
+        {
+            KVF_POINT(kSub, 10, m_center, true),
+            kvdb::Field<T>{kSub, 11,
+                           [](const T& e, kvdb::GroupList& o) {
+                             o.push_back(kvdb::DxfGroup::ofPoint(11, kvdb::asPoint(e.m_majorAxis)));
+                           },
+                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                             if (g.point.asVector().length() < 1e-12) return Acad::eInvalidInput;
+                             e.m_majorAxis = g.point.asVector();
+                             return Acad::eOk;
+                           },
+                           kvdb::DxfGroup{}, true},
+            KVF_NORMAL(kSub, m_normal),
+            kvdb::Field<T>{kSub, 40,
+                           [](const T& e, kvdb::GroupList& o) {
+                             o.push_back(kvdb::DxfGroup::ofReal(40, e.m_ratio));
+                           },
+                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                             if (!validRatio(g.real)) return Acad::eInvalidInput;
+                             e.m_ratio = std::min(g.real, 1.0);
+                             return Acad::eOk;
+                           },
+                           kvdb::DxfGroup{}, true},
+            kvdb::Field<T>{kSub, 41,
+                           [](const T& e, kvdb::GroupList& o) {
+                             o.push_back(kvdb::DxfGroup::ofReal(41, e.m_startParam));
+                           },
+                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                             const double sweep = e.m_endParam - e.m_startParam;
+                             e.m_startParam = kvdb::normalizedAngle(g.real);
+                             e.m_endParam = endAbove(e.m_startParam, e.m_startParam + sweep);
+                             return Acad::eOk;
+                           }},
+            // Written within (0, 2pi], as other programs expect.
+            kvdb::Field<T>{kSub, 42,
+                           [](const T& e, kvdb::GroupList& o) {
+                             o.push_back(kvdb::DxfGroup::ofReal(42, e.m_endParam > kTwoPi + 1e-12
+                                                                        ? e.m_endParam - kTwoPi
+                                                                        : e.m_endParam));
+                           },
+                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                             e.m_endParam = endAbove(e.m_startParam, g.real);
+                             return Acad::eOk;
+                           }},
+        });
     return fields;
   }
 };
@@ -69,26 +84,43 @@ const auto& kEllipseTable = EllipseFields::table();
 }
 
 AcDbEllipse::AcDbEllipse() = default;
-AcDbEllipse::AcDbEllipse(const AcGePoint3d& center, const AcGeVector3d& unitNormal, const AcGeVector3d& majorAxis,
-                         double radiusRatio, double startAngle, double endAngle) {
-  if (set(center, unitNormal, majorAxis, radiusRatio, startAngle, endAngle) != Acad::eOk) m_center = center;
+AcDbEllipse::AcDbEllipse(const AcGePoint3d& center, const AcGeVector3d& unitNormal,
+                         const AcGeVector3d& majorAxis, double radiusRatio, double startAngle,
+                         double endAngle) {
+  if (set(center, unitNormal, majorAxis, radiusRatio, startAngle, endAngle) != Acad::eOk)
+    m_center = center;
 }
 AcDbEllipse::~AcDbEllipse() = default;
 
-AcGePoint3d AcDbEllipse::center() const { assertReadEnabled(); return m_center; }
+AcGePoint3d AcDbEllipse::center() const {
+  assertReadEnabled();
+  return m_center;
+}
 Acad::ErrorStatus AcDbEllipse::setCenter(const AcGePoint3d& center) {
   assertWriteEnabled();
   m_center = center;
   return Acad::eOk;
 }
-AcGeVector3d AcDbEllipse::normal() const { assertReadEnabled(); return m_normal; }
-AcGeVector3d AcDbEllipse::majorAxis() const { assertReadEnabled(); return m_majorAxis; }
+AcGeVector3d AcDbEllipse::normal() const {
+  assertReadEnabled();
+  return m_normal;
+}
+AcGeVector3d AcDbEllipse::majorAxis() const {
+  assertReadEnabled();
+  return m_majorAxis;
+}
 AcGeVector3d AcDbEllipse::minorAxis() const {
   assertReadEnabled();
   return m_normal.crossProduct(m_majorAxis) * m_ratio;
 }
-double AcDbEllipse::majorRadius() const { assertReadEnabled(); return m_majorAxis.length(); }
-double AcDbEllipse::minorRadius() const { assertReadEnabled(); return m_majorAxis.length() * m_ratio; }
+double AcDbEllipse::majorRadius() const {
+  assertReadEnabled();
+  return m_majorAxis.length();
+}
+double AcDbEllipse::minorRadius() const {
+  assertReadEnabled();
+  return m_majorAxis.length() * m_ratio;
+}
 Acad::ErrorStatus AcDbEllipse::setMajorRadius(double radius) {
   const double minor = minorRadius();
   if (!(radius > 0) || radius < minor - 1e-12) return Acad::eInvalidInput;
@@ -104,7 +136,10 @@ Acad::ErrorStatus AcDbEllipse::setMinorRadius(double radius) {
   m_ratio = std::min(1.0, radius / major);
   return Acad::eOk;
 }
-double AcDbEllipse::radiusRatio() const { assertReadEnabled(); return m_ratio; }
+double AcDbEllipse::radiusRatio() const {
+  assertReadEnabled();
+  return m_ratio;
+}
 Acad::ErrorStatus AcDbEllipse::setRadiusRatio(double ratio) {
   if (!validRatio(ratio)) return Acad::eInvalidInput;
   assertWriteEnabled();
@@ -137,15 +172,18 @@ Acad::ErrorStatus AcDbEllipse::setEndParam(double param) {
   m_endParam = endAbove(m_startParam, param);
   return Acad::eOk;
 }
-Acad::ErrorStatus AcDbEllipse::setStartAngle(double angle) { return setStartParam(paramAtAngle(angle)); }
+Acad::ErrorStatus AcDbEllipse::setStartAngle(double angle) {
+  return setStartParam(paramAtAngle(angle));
+}
 Acad::ErrorStatus AcDbEllipse::setEndAngle(double angle) {
   // The end angle 2pi after a start of 0 is the whole ellipse, not an empty arc.
   const double param = paramAtAngle(angle);
   return setEndParam(std::fabs(param - m_startParam) < 1e-12 ? m_startParam + kTwoPi : param);
 }
 
-Acad::ErrorStatus AcDbEllipse::get(AcGePoint3d& center, AcGeVector3d& unitNormal, AcGeVector3d& majorAxis,
-                                   double& radiusRatio, double& startAngle, double& endAngle) const {
+Acad::ErrorStatus AcDbEllipse::get(AcGePoint3d& center, AcGeVector3d& unitNormal,
+                                   AcGeVector3d& majorAxis, double& radiusRatio, double& startAngle,
+                                   double& endAngle) const {
   assertReadEnabled();
   center = m_center;
   unitNormal = m_normal;
@@ -157,9 +195,10 @@ Acad::ErrorStatus AcDbEllipse::get(AcGePoint3d& center, AcGeVector3d& unitNormal
 }
 
 Acad::ErrorStatus AcDbEllipse::set(const AcGePoint3d& center, const AcGeVector3d& unitNormal,
-                                   const AcGeVector3d& majorAxis, double radiusRatio, double startAngle,
-                                   double endAngle) {
-  if (unitNormal.length() < 1e-12 || majorAxis.length() < 1e-12 || !validRatio(radiusRatio)) return Acad::eInvalidInput;
+                                   const AcGeVector3d& majorAxis, double radiusRatio,
+                                   double startAngle, double endAngle) {
+  if (unitNormal.length() < 1e-12 || majorAxis.length() < 1e-12 || !validRatio(radiusRatio))
+    return Acad::eInvalidInput;
   const AcGeVector3d n = unitNormal.normal();
   if (std::fabs(n.dotProduct(majorAxis.normal())) > 1e-9) return Acad::eInvalidInput;
   assertWriteEnabled();
@@ -167,8 +206,10 @@ Acad::ErrorStatus AcDbEllipse::set(const AcGePoint3d& center, const AcGeVector3d
   m_normal = n;
   m_majorAxis = majorAxis;
   m_ratio = std::min(radiusRatio, 1.0);
-  m_startParam = kvdb::normalizedAngle(std::atan2(std::sin(startAngle), m_ratio * std::cos(startAngle)));
-  const double endParam = kvdb::normalizedAngle(std::atan2(std::sin(endAngle), m_ratio * std::cos(endAngle)));
+  m_startParam =
+      kvdb::normalizedAngle(std::atan2(std::sin(startAngle), m_ratio * std::cos(startAngle)));
+  const double endParam =
+      kvdb::normalizedAngle(std::atan2(std::sin(endAngle), m_ratio * std::cos(endAngle)));
   // Equal angles (0 and 2pi among them) give the whole ellipse.
   m_endParam = endAbove(m_startParam, endParam);
   return Acad::eOk;
@@ -187,7 +228,8 @@ kvdb::CurvePiece pieceOf(const AcDbEllipse& e, bool whole = false) {
   e.getStartParam(start);
   e.getEndParam(end);
   if (whole) end = start + kTwoPi;
-  return kvdb::CurvePiece::ellipse(e.center(), e.normal(), e.majorAxis(), e.radiusRatio(), start, end);
+  return kvdb::CurvePiece::ellipse(e.center(), e.normal(), e.majorAxis(), e.radiusRatio(), start,
+                                   end);
 }
 }  // namespace
 
@@ -198,10 +240,22 @@ Acad::ErrorStatus AcDbEllipse::getPlane(AcGePlane& plane, AcDb::Planarity& type)
   type = AcDb::kPlanar;
   return Acad::eOk;
 }
-Acad::ErrorStatus AcDbEllipse::getStartParam(double& param) const { assertReadEnabled(); param = m_startParam; return Acad::eOk; }
-Acad::ErrorStatus AcDbEllipse::getEndParam(double& param) const { assertReadEnabled(); param = m_endParam; return Acad::eOk; }
-Acad::ErrorStatus AcDbEllipse::getStartPoint(AcGePoint3d& point) const { return getPointAtParam(m_startParam, point); }
-Acad::ErrorStatus AcDbEllipse::getEndPoint(AcGePoint3d& point) const { return getPointAtParam(m_endParam, point); }
+Acad::ErrorStatus AcDbEllipse::getStartParam(double& param) const {
+  assertReadEnabled();
+  param = m_startParam;
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbEllipse::getEndParam(double& param) const {
+  assertReadEnabled();
+  param = m_endParam;
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbEllipse::getStartPoint(AcGePoint3d& point) const {
+  return getPointAtParam(m_startParam, point);
+}
+Acad::ErrorStatus AcDbEllipse::getEndPoint(AcGePoint3d& point) const {
+  return getPointAtParam(m_endParam, point);
+}
 Acad::ErrorStatus AcDbEllipse::getPointAtParam(double param, AcGePoint3d& point) const {
   assertReadEnabled();
   if (param < m_startParam - 1e-9 || param > m_endParam + 1e-9) return Acad::eInvalidInput;
@@ -213,7 +267,8 @@ Acad::ErrorStatus AcDbEllipse::getParamAtPoint(const AcGePoint3d& point, double&
   const AcGeVector3d v = point - m_center;
   const double a = majorRadius(), b = minorRadius();
   const double tol = 1e-9 * (1 + a);
-  const double x = v.dotProduct(m_majorAxis.normal()), y = v.dotProduct(m_normal.crossProduct(m_majorAxis.normal()));
+  const double x = v.dotProduct(m_majorAxis.normal()),
+               y = v.dotProduct(m_normal.crossProduct(m_majorAxis.normal()));
   if (std::fabs(v.dotProduct(m_normal)) > tol) return Acad::eInvalidInput;
   double u = std::atan2(y / b, x / a);
   const AcGePoint3d on = m_center + m_majorAxis * std::cos(u) + minorAxis() * std::sin(u);
@@ -230,7 +285,10 @@ Acad::ErrorStatus AcDbEllipse::getParamAtPoint(const AcGePoint3d& point, double&
 Acad::ErrorStatus AcDbEllipse::getDistAtParam(double param, double& dist) const {
   assertReadEnabled();
   if (param < m_startParam - 1e-9 || param > m_endParam + 1e-9) return Acad::eInvalidInput;
-  dist = param <= m_startParam ? 0.0 : kvdb::CurvePiece::ellipse(m_center, m_normal, m_majorAxis, m_ratio, m_startParam, param).length();
+  dist = param <= m_startParam ? 0.0
+                               : kvdb::CurvePiece::ellipse(m_center, m_normal, m_majorAxis, m_ratio,
+                                                           m_startParam, param)
+                                     .length();
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbEllipse::getParamAtDist(double dist, double& param) const {

@@ -10,8 +10,10 @@ ACRX_NO_CONS_DEFINE_MEMBERS(AcDbCurve, AcDbEntity)
 
 // ---------------------------------------------------------------------------------------
 AcDbExtents::AcDbExtents()
-    : m_min(std::numeric_limits<double>::max(), std::numeric_limits<double>::max(), std::numeric_limits<double>::max()),
-      m_max(-std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()) {}
+    : m_min(std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+            std::numeric_limits<double>::max()),
+      m_max(-std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+            -std::numeric_limits<double>::max()) {}
 
 AcDbExtents::AcDbExtents(const AcGePoint3d& min, const AcGePoint3d& max) : AcDbExtents() {
   addPoint(min);
@@ -65,14 +67,19 @@ void AcDbExtents::transformBy(const AcGeMatrix3d& mat) {
   }
 }
 
-bool AcDbExtents::isEmpty() const { return m_min.x > m_max.x || m_min.y > m_max.y || m_min.z > m_max.z; }
+bool AcDbExtents::isEmpty() const {
+  return m_min.x > m_max.x || m_min.y > m_max.y || m_min.z > m_max.z;
+}
 
 // ---------------------------------------------------------------------------------------
-AcDbFullSubentPath::AcDbFullSubentPath(AcDbObjectId entId, AcDb::SubentType type, Adesk::GsMarker index)
+AcDbFullSubentPath::AcDbFullSubentPath(AcDbObjectId entId, AcDb::SubentType type,
+                                       Adesk::GsMarker index)
     : m_subent(type, index) {
   m_ids.append(entId);
 }
-AcDbFullSubentPath::AcDbFullSubentPath(AcDbObjectId entId, AcDbSubentId subId) : m_subent(subId) { m_ids.append(entId); }
+AcDbFullSubentPath::AcDbFullSubentPath(AcDbObjectId entId, AcDbSubentId subId) : m_subent(subId) {
+  m_ids.append(entId);
+}
 AcDbFullSubentPath::AcDbFullSubentPath(const AcDbObjectIdArray& objectIds, AcDbSubentId subId)
     : m_ids(objectIds), m_subent(subId) {}
 bool AcDbFullSubentPath::operator==(const AcDbFullSubentPath& other) const {
@@ -92,13 +99,15 @@ AcDbDatabase* lookupDatabase(const AcDbObject* object) {
 
 void EntityAccess::resolve(AcDbEntity* ent, AcDbDatabase* db) {
   if (ent->m_layerId.isNull()) {
-    AcDbObjectId id = !*ent->m_layerName ? AcDbObjectId() : kvdb::findRecord(db->layerTableId(), ent->m_layerName);
+    AcDbObjectId id = !*ent->m_layerName ? AcDbObjectId()
+                                         : kvdb::findRecord(db->layerTableId(), ent->m_layerName);
     if (id.isNull()) id = db->clayer();
     ent->m_layerId = id;
   }
   if (ent->m_linetypeId.isNull()) {
-    AcDbObjectId id = !*ent->m_linetypeName ? AcDbObjectId()
-                                                    : kvdb::findRecord(db->linetypeTableId(), ent->m_linetypeName);
+    AcDbObjectId id = !*ent->m_linetypeName
+                          ? AcDbObjectId()
+                          : kvdb::findRecord(db->linetypeTableId(), ent->m_linetypeName);
     if (id.isNull()) id = db->celtype();
     ent->m_linetypeId = id;
   }
@@ -113,7 +122,8 @@ AcCmColor AcDbEntity::color() const {
 
 Acad::ErrorStatus AcDbEntity::setColor(const AcCmColor& color, Adesk::Boolean) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
-  if (color.isByACI() && (color.colorIndex() < 1 || color.colorIndex() > 255)) return Acad::eInvalidInput;
+  if (color.isByACI() && (color.colorIndex() < 1 || color.colorIndex() > 255))
+    return Acad::eInvalidInput;
   assertWriteEnabled();
   m_color = color;
   recordGraphicsModified();
@@ -141,7 +151,8 @@ AcDbObjectId AcDbEntity::layerId() const {
   return m_layerId;
 }
 
-Acad::ErrorStatus AcDbEntity::setLayer(const ACHAR* newVal, Adesk::Boolean doSubents, bool allowHiddenLayer) {
+Acad::ErrorStatus AcDbEntity::setLayer(const ACHAR* newVal, Adesk::Boolean doSubents,
+                                       bool allowHiddenLayer) {
   if (!newVal || !*newVal) return Acad::eInvalidInput;
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   AcDbDatabase* db = lookupDatabase(this);
@@ -287,7 +298,8 @@ Acad::ErrorStatus AcDbEntity::transformBy(const AcGeMatrix3d& xform) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   return subTransformBy(xform);
 }
-Acad::ErrorStatus AcDbEntity::getTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& pEnt) const {
+Acad::ErrorStatus AcDbEntity::getTransformedCopy(const AcGeMatrix3d& xform,
+                                                 AcDbEntity*& pEnt) const {
   assertReadEnabled();
   return subGetTransformedCopy(xform, pEnt);
 }
@@ -299,15 +311,17 @@ Acad::ErrorStatus AcDbEntity::getGeomExtents(AcDbExtents& extents) const {
   assertReadEnabled();
   return subGetGeomExtents(extents);
 }
-Acad::ErrorStatus AcDbEntity::getOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker marker, const AcGePoint3d& pick,
-                                             const AcGePoint3d& last, const AcGeMatrix3d& view,
-                                             AcGePoint3dArray& snapPoints, AcDbIntArray& geomIds) const {
+Acad::ErrorStatus AcDbEntity::getOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker marker,
+                                             const AcGePoint3d& pick, const AcGePoint3d& last,
+                                             const AcGeMatrix3d& view, AcGePoint3dArray& snapPoints,
+                                             AcDbIntArray& geomIds) const {
   assertReadEnabled();
   return subGetOsnapPoints(mode, marker, pick, last, view, snapPoints, geomIds);
 }
-Acad::ErrorStatus AcDbEntity::getOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker marker, const AcGePoint3d& pick,
-                                             const AcGePoint3d& last, const AcGeMatrix3d& view,
-                                             AcGePoint3dArray& snapPoints, AcDbIntArray& geomIds,
+Acad::ErrorStatus AcDbEntity::getOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker marker,
+                                             const AcGePoint3d& pick, const AcGePoint3d& last,
+                                             const AcGeMatrix3d& view, AcGePoint3dArray& snapPoints,
+                                             AcDbIntArray& geomIds,
                                              const AcGeMatrix3d& insertionMat) const {
   assertReadEnabled();
   return subGetOsnapPoints(mode, marker, pick, last, view, snapPoints, geomIds, insertionMat);
@@ -317,7 +331,8 @@ Acad::ErrorStatus AcDbEntity::getGripPoints(AcGePoint3dArray& gripPoints, AcDbIn
   assertReadEnabled();
   return subGetGripPoints(gripPoints, osnapModes, geomIds);
 }
-Acad::ErrorStatus AcDbEntity::moveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
+Acad::ErrorStatus AcDbEntity::moveGripPointsAt(const AcDbIntArray& indices,
+                                               const AcGeVector3d& offset) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   return subMoveGripPointsAt(indices, offset);
 }
@@ -325,18 +340,21 @@ Acad::ErrorStatus AcDbEntity::getStretchPoints(AcGePoint3dArray& stretchPoints) 
   assertReadEnabled();
   return subGetStretchPoints(stretchPoints);
 }
-Acad::ErrorStatus AcDbEntity::moveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
+Acad::ErrorStatus AcDbEntity::moveStretchPointsAt(const AcDbIntArray& indices,
+                                                  const AcGeVector3d& offset) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   return subMoveStretchPointsAt(indices, offset);
 }
-Acad::ErrorStatus AcDbEntity::intersectWith(const AcDbEntity* pEnt, AcDb::Intersect intType, AcGePoint3dArray& points,
-                                            Adesk::GsMarker thisGsMarker, Adesk::GsMarker otherGsMarker) const {
+Acad::ErrorStatus AcDbEntity::intersectWith(const AcDbEntity* pEnt, AcDb::Intersect intType,
+                                            AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
+                                            Adesk::GsMarker otherGsMarker) const {
   if (!pEnt) return Acad::eNullObjectPointer;
   assertReadEnabled();
   return subIntersectWith(pEnt, intType, points, thisGsMarker, otherGsMarker);
 }
-Acad::ErrorStatus AcDbEntity::intersectWith(const AcDbEntity* pEnt, AcDb::Intersect intType, const AcGePlane& projPlane,
-                                            AcGePoint3dArray& points, Adesk::GsMarker thisGsMarker,
+Acad::ErrorStatus AcDbEntity::intersectWith(const AcDbEntity* pEnt, AcDb::Intersect intType,
+                                            const AcGePlane& projPlane, AcGePoint3dArray& points,
+                                            Adesk::GsMarker thisGsMarker,
                                             Adesk::GsMarker otherGsMarker) const {
   if (!pEnt) return Acad::eNullObjectPointer;
   assertReadEnabled();
@@ -346,13 +364,13 @@ void AcDbEntity::list() const {
   assertReadEnabled();
   subList();
 }
-Acad::ErrorStatus AcDbEntity::getSubentPathsAtGsMarker(AcDb::SubentType type, Adesk::GsMarker gsMark,
-                                                       const AcGePoint3d& pickPoint, const AcGeMatrix3d& viewXform,
-                                                       int& numPaths, AcDbFullSubentPath*& subentPaths,
-                                                       int numInserts, AcDbObjectId* entAndInsertStack) const {
+Acad::ErrorStatus AcDbEntity::getSubentPathsAtGsMarker(
+    AcDb::SubentType type, Adesk::GsMarker gsMark, const AcGePoint3d& pickPoint,
+    const AcGeMatrix3d& viewXform, int& numPaths, AcDbFullSubentPath*& subentPaths, int numInserts,
+    AcDbObjectId* entAndInsertStack) const {
   assertReadEnabled();
-  return subGetSubentPathsAtGsMarker(type, gsMark, pickPoint, viewXform, numPaths, subentPaths, numInserts,
-                                     entAndInsertStack);
+  return subGetSubentPathsAtGsMarker(type, gsMark, pickPoint, viewXform, numPaths, subentPaths,
+                                     numInserts, entAndInsertStack);
 }
 Acad::ErrorStatus AcDbEntity::getGsMarkersAtSubentPath(const AcDbFullSubentPath& subPath,
                                                        AcArray<Adesk::GsMarker>& gsMarkers) const {
@@ -372,8 +390,10 @@ void holdHighlight(const AcDbEntity* entity, const AcDbFullSubentPath& path, boo
   const AcDbObjectId top = ids.isEmpty() ? entity->objectId() : ids.first();
   if (top.isNull()) return;
   if (path.subentId().type() == AcDb::kNullSubentType) {
-    if (on) kvgi::setHighlight(top, 0, true);
-    else kvgi::clearHighlight(top);
+    if (on)
+      kvgi::setHighlight(top, 0, true);
+    else
+      kvgi::clearHighlight(top);
     return;
   }
   AcArray<Adesk::GsMarker> markers;
@@ -386,7 +406,8 @@ void holdHighlight(const AcDbEntity* entity, const AcDbFullSubentPath& path, boo
 
 }  // namespace
 
-Acad::ErrorStatus AcDbEntity::highlight(const AcDbFullSubentPath& subId, const Adesk::Boolean highlightAll) const {
+Acad::ErrorStatus AcDbEntity::highlight(const AcDbFullSubentPath& subId,
+                                        const Adesk::Boolean highlightAll) const {
   const auto es = subHighlight(subId, highlightAll);
   if (es == Acad::eOk) {
     m_highlighted = true;
@@ -394,7 +415,8 @@ Acad::ErrorStatus AcDbEntity::highlight(const AcDbFullSubentPath& subId, const A
   }
   return es;
 }
-Acad::ErrorStatus AcDbEntity::unhighlight(const AcDbFullSubentPath& subId, const Adesk::Boolean highlightAll) const {
+Acad::ErrorStatus AcDbEntity::unhighlight(const AcDbFullSubentPath& subId,
+                                          const Adesk::Boolean highlightAll) const {
   const auto es = subUnhighlight(subId, highlightAll);
   if (es == Acad::eOk) {
     m_highlighted = false;
@@ -416,7 +438,8 @@ Acad::ErrorStatus AcDbEntity::draw() {
 // Defaults: what an entity that does not say otherwise answers.
 Acad::ErrorStatus AcDbEntity::subTransformBy(const AcGeMatrix3d&) { return Acad::eNotApplicable; }
 
-Acad::ErrorStatus AcDbEntity::subGetTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& pEnt) const {
+Acad::ErrorStatus AcDbEntity::subGetTransformedCopy(const AcGeMatrix3d& xform,
+                                                    AcDbEntity*& pEnt) const {
   pEnt = nullptr;
   AcDbEntity* copy = AcDbEntity::cast(clone());
   if (!copy) return Acad::eNotApplicable;
@@ -430,47 +453,68 @@ Acad::ErrorStatus AcDbEntity::subGetTransformedCopy(const AcGeMatrix3d& xform, A
 }
 
 Acad::ErrorStatus AcDbEntity::subExplode(AcDbVoidPtrArray&) const { return Acad::eNotApplicable; }
-Acad::ErrorStatus AcDbEntity::subGetGeomExtents(AcDbExtents&) const { return Acad::eInvalidExtents; }
-Acad::ErrorStatus AcDbEntity::subGetOsnapPoints(AcDb::OsnapMode, Adesk::GsMarker, const AcGePoint3d&, const AcGePoint3d&,
-                                                const AcGeMatrix3d&, AcGePoint3dArray&, AcDbIntArray&) const {
+Acad::ErrorStatus AcDbEntity::subGetGeomExtents(AcDbExtents&) const {
+  return Acad::eInvalidExtents;
+}
+Acad::ErrorStatus AcDbEntity::subGetOsnapPoints(AcDb::OsnapMode, Adesk::GsMarker,
+                                                const AcGePoint3d&, const AcGePoint3d&,
+                                                const AcGeMatrix3d&, AcGePoint3dArray&,
+                                                AcDbIntArray&) const {
   return Acad::eOk;
 }
-Acad::ErrorStatus AcDbEntity::subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker marker, const AcGePoint3d& pick,
-                                                const AcGePoint3d& last, const AcGeMatrix3d& view,
+Acad::ErrorStatus AcDbEntity::subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker marker,
+                                                const AcGePoint3d& pick, const AcGePoint3d& last,
+                                                const AcGeMatrix3d& view,
                                                 AcGePoint3dArray& snapPoints, AcDbIntArray& geomIds,
                                                 const AcGeMatrix3d&) const {
   return subGetOsnapPoints(mode, marker, pick, last, view, snapPoints, geomIds);
 }
-Acad::ErrorStatus AcDbEntity::subGetGripPoints(AcGePoint3dArray&, AcDbIntArray&, AcDbIntArray&) const { return Acad::eOk; }
-Acad::ErrorStatus AcDbEntity::subMoveGripPointsAt(const AcDbIntArray&, const AcGeVector3d&) { return Acad::eOk; }
+Acad::ErrorStatus AcDbEntity::subGetGripPoints(AcGePoint3dArray&, AcDbIntArray&,
+                                               AcDbIntArray&) const {
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbEntity::subMoveGripPointsAt(const AcDbIntArray&, const AcGeVector3d&) {
+  return Acad::eOk;
+}
 Acad::ErrorStatus AcDbEntity::subGetStretchPoints(AcGePoint3dArray& stretchPoints) const {
   AcDbIntArray modes, ids;
   return subGetGripPoints(stretchPoints, modes, ids);
 }
-Acad::ErrorStatus AcDbEntity::subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
+Acad::ErrorStatus AcDbEntity::subMoveStretchPointsAt(const AcDbIntArray& indices,
+                                                     const AcGeVector3d& offset) {
   return subMoveGripPointsAt(indices, offset);
 }
-Acad::ErrorStatus AcDbEntity::subIntersectWith(const AcDbEntity*, AcDb::Intersect, AcGePoint3dArray&, Adesk::GsMarker,
+Acad::ErrorStatus AcDbEntity::subIntersectWith(const AcDbEntity*, AcDb::Intersect,
+                                               AcGePoint3dArray&, Adesk::GsMarker,
                                                Adesk::GsMarker) const {
   return Acad::eNotImplementedYet;
 }
-Acad::ErrorStatus AcDbEntity::subIntersectWith(const AcDbEntity*, AcDb::Intersect, const AcGePlane&, AcGePoint3dArray&,
-                                               Adesk::GsMarker, Adesk::GsMarker) const {
+Acad::ErrorStatus AcDbEntity::subIntersectWith(const AcDbEntity*, AcDb::Intersect, const AcGePlane&,
+                                               AcGePoint3dArray&, Adesk::GsMarker,
+                                               Adesk::GsMarker) const {
   return Acad::eNotImplementedYet;
 }
-Acad::ErrorStatus AcDbEntity::subGetSubentPathsAtGsMarker(AcDb::SubentType, Adesk::GsMarker, const AcGePoint3d&,
-                                                          const AcGeMatrix3d&, int& numPaths,
-                                                          AcDbFullSubentPath*& subentPaths, int, AcDbObjectId*) const {
+Acad::ErrorStatus AcDbEntity::subGetSubentPathsAtGsMarker(AcDb::SubentType, Adesk::GsMarker,
+                                                          const AcGePoint3d&, const AcGeMatrix3d&,
+                                                          int& numPaths,
+                                                          AcDbFullSubentPath*& subentPaths, int,
+                                                          AcDbObjectId*) const {
   numPaths = 0;
   subentPaths = nullptr;
   return Acad::eNotApplicable;
 }
-Acad::ErrorStatus AcDbEntity::subGetGsMarkersAtSubentPath(const AcDbFullSubentPath&, AcArray<Adesk::GsMarker>&) const {
+Acad::ErrorStatus AcDbEntity::subGetGsMarkersAtSubentPath(const AcDbFullSubentPath&,
+                                                          AcArray<Adesk::GsMarker>&) const {
   return Acad::eNotApplicable;
 }
 AcDbEntity* AcDbEntity::subSubentPtr(const AcDbFullSubentPath&) const { return nullptr; }
-Acad::ErrorStatus AcDbEntity::subHighlight(const AcDbFullSubentPath&, const Adesk::Boolean) const { return Acad::eOk; }
-Acad::ErrorStatus AcDbEntity::subUnhighlight(const AcDbFullSubentPath&, const Adesk::Boolean) const { return Acad::eOk; }
+Acad::ErrorStatus AcDbEntity::subHighlight(const AcDbFullSubentPath&, const Adesk::Boolean) const {
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbEntity::subUnhighlight(const AcDbFullSubentPath&,
+                                             const Adesk::Boolean) const {
+  return Acad::eOk;
+}
 
 Adesk::UInt32 AcDbEntity::subSetAttributes(AcGiDrawableTraits* pTraits) {
   if (pTraits) {
@@ -511,12 +555,15 @@ Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* pFiler) {
   m_layerName = kvdb::sharedText(layerName);
   m_linetypeId = linetype;
   m_linetypeName = kvdb::sharedText(linetypeName);
-  if (method == AcCm::kByColor) m_color.setRGB(Adesk::UInt8(rgb >> 16), Adesk::UInt8(rgb >> 8), Adesk::UInt8(rgb));
-  else m_color.setColorIndex(index > 256 ? 256 : index);
+  if (method == AcCm::kByColor)
+    m_color.setRGB(Adesk::UInt8(rgb >> 16), Adesk::UInt8(rgb >> 8), Adesk::UInt8(rgb));
+  else
+    m_color.setColorIndex(index > 256 ? 256 : index);
   m_linetypeScale = ltscale;
   m_visibility = visibility ? AcDb::kInvisible : AcDb::kVisible;
   // A number that is no line weight (a damaged or foreign record) falls back to the layer's.
-  m_lineWeight = kvdb::isLineWeight(weight) ? static_cast<AcDb::LineWeight>(weight) : AcDb::kLnWtByLayer;
+  m_lineWeight =
+      kvdb::isLineWeight(weight) ? static_cast<AcDb::LineWeight>(weight) : AcDb::kLnWtByLayer;
   return Acad::eOk;
 }
 
@@ -528,7 +575,8 @@ Acad::ErrorStatus AcDbEntity::dwgOutFields(AcDbDwgFiler* pFiler) const {
   pFiler->writeString(linetype());
   pFiler->writeUInt16(static_cast<Adesk::UInt16>(m_color.colorMethod()));
   pFiler->writeUInt16(m_color.colorIndex());
-  pFiler->writeUInt32((Adesk::UInt32(m_color.red()) << 16) | (Adesk::UInt32(m_color.green()) << 8) | m_color.blue());
+  pFiler->writeUInt32((Adesk::UInt32(m_color.red()) << 16) | (Adesk::UInt32(m_color.green()) << 8) |
+                      m_color.blue());
   pFiler->writeDouble(m_linetypeScale);
   pFiler->writeInt16(m_visibility == AcDb::kInvisible ? 1 : 0);
   pFiler->writeInt16(static_cast<Adesk::Int16>(m_lineWeight));
@@ -542,13 +590,27 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* pFiler) {
   while (!pFiler->atEOF()) {
     if (pFiler->readItem(&item) != Acad::eOk) break;
     switch (item.restype) {
-      case AcDb::kDxfLayerName: setLayer(item.resval.rstring); break;
-      case AcDb::kDxfLinetypeName: setLinetype(item.resval.rstring); break;
-      case AcDb::kDxfColor: setColorIndex(static_cast<Adesk::UInt16>(item.resval.rint)); break;
-      case AcDb::kDxfLinetypeScale: setLinetypeScale(item.resval.rreal); break;
-      case AcDb::kDxfVisibility: setVisibility(item.resval.rint ? AcDb::kInvisible : AcDb::kVisible); break;
-      case AcDb::kDxfLineWeight: setLineWeight(static_cast<AcDb::LineWeight>(item.resval.rint)); break;
-      default: pFiler->pushBackItem(); return pFiler->filerStatus();
+      case AcDb::kDxfLayerName:
+        setLayer(item.resval.rstring);
+        break;
+      case AcDb::kDxfLinetypeName:
+        setLinetype(item.resval.rstring);
+        break;
+      case AcDb::kDxfColor:
+        setColorIndex(static_cast<Adesk::UInt16>(item.resval.rint));
+        break;
+      case AcDb::kDxfLinetypeScale:
+        setLinetypeScale(item.resval.rreal);
+        break;
+      case AcDb::kDxfVisibility:
+        setVisibility(item.resval.rint ? AcDb::kInvisible : AcDb::kVisible);
+        break;
+      case AcDb::kDxfLineWeight:
+        setLineWeight(static_cast<AcDb::LineWeight>(item.resval.rint));
+        break;
+      default:
+        pFiler->pushBackItem();
+        return pFiler->filerStatus();
     }
   }
   return pFiler->filerStatus();
@@ -559,11 +621,14 @@ Acad::ErrorStatus AcDbEntity::dxfOutFields(AcDbDxfFiler* pFiler) const {
   pFiler->writeString(AcDb::kDxfSubclass, L"AcDbEntity");
   pFiler->writeString(AcDb::kDxfLayerName, layer());
   const AcString lt = linetype();
-  if (!lt.isEmpty() && AcString(lt).compareNoCase(L"ByLayer") != 0) pFiler->writeString(AcDb::kDxfLinetypeName, lt);
-  if (m_color.colorIndex() != 256) pFiler->writeInt16(AcDb::kDxfColor, static_cast<Adesk::Int16>(m_color.colorIndex()));
+  if (!lt.isEmpty() && AcString(lt).compareNoCase(L"ByLayer") != 0)
+    pFiler->writeString(AcDb::kDxfLinetypeName, lt);
+  if (m_color.colorIndex() != 256)
+    pFiler->writeInt16(AcDb::kDxfColor, static_cast<Adesk::Int16>(m_color.colorIndex()));
   if (m_linetypeScale != 1.0) pFiler->writeDouble(AcDb::kDxfLinetypeScale, m_linetypeScale);
   if (m_visibility == AcDb::kInvisible) pFiler->writeInt16(AcDb::kDxfVisibility, 1);
-  if (m_lineWeight != AcDb::kLnWtByLayer) pFiler->writeInt16(AcDb::kDxfLineWeight, static_cast<Adesk::Int16>(m_lineWeight));
+  if (m_lineWeight != AcDb::kLnWtByLayer)
+    pFiler->writeInt16(AcDb::kDxfLineWeight, static_cast<Adesk::Int16>(m_lineWeight));
   return pFiler->filerStatus();
 }
 
@@ -582,27 +647,57 @@ Acad::ErrorStatus AcDbCurve::getStartParam(double&) const { return Acad::eNotImp
 Acad::ErrorStatus AcDbCurve::getEndParam(double&) const { return Acad::eNotImplementedYet; }
 Acad::ErrorStatus AcDbCurve::getStartPoint(AcGePoint3d&) const { return Acad::eNotImplementedYet; }
 Acad::ErrorStatus AcDbCurve::getEndPoint(AcGePoint3d&) const { return Acad::eNotImplementedYet; }
-Acad::ErrorStatus AcDbCurve::getPointAtParam(double, AcGePoint3d&) const { return Acad::eNotImplementedYet; }
-Acad::ErrorStatus AcDbCurve::getParamAtPoint(const AcGePoint3d&, double&) const { return Acad::eNotImplementedYet; }
-Acad::ErrorStatus AcDbCurve::getDistAtParam(double, double&) const { return Acad::eNotImplementedYet; }
-Acad::ErrorStatus AcDbCurve::getParamAtDist(double, double&) const { return Acad::eNotImplementedYet; }
-Acad::ErrorStatus AcDbCurve::getDistAtPoint(const AcGePoint3d&, double&) const { return Acad::eNotImplementedYet; }
-Acad::ErrorStatus AcDbCurve::getPointAtDist(double, AcGePoint3d&) const { return Acad::eNotImplementedYet; }
-Acad::ErrorStatus AcDbCurve::getFirstDeriv(double, AcGeVector3d&) const { return Acad::eNotImplementedYet; }
-Acad::ErrorStatus AcDbCurve::getFirstDeriv(const AcGePoint3d&, AcGeVector3d&) const { return Acad::eNotImplementedYet; }
-Acad::ErrorStatus AcDbCurve::getSecondDeriv(double, AcGeVector3d&) const { return Acad::eNotImplementedYet; }
-Acad::ErrorStatus AcDbCurve::getSecondDeriv(const AcGePoint3d&, AcGeVector3d&) const { return Acad::eNotImplementedYet; }
-Acad::ErrorStatus AcDbCurve::getClosestPointTo(const AcGePoint3d&, AcGePoint3d&, Adesk::Boolean) const {
+Acad::ErrorStatus AcDbCurve::getPointAtParam(double, AcGePoint3d&) const {
   return Acad::eNotImplementedYet;
 }
-Acad::ErrorStatus AcDbCurve::getClosestPointTo(const AcGePoint3d&, const AcGeVector3d&, AcGePoint3d&, Adesk::Boolean) const {
+Acad::ErrorStatus AcDbCurve::getParamAtPoint(const AcGePoint3d&, double&) const {
   return Acad::eNotImplementedYet;
 }
-Acad::ErrorStatus AcDbCurve::getOffsetCurves(double, AcDbVoidPtrArray&) const { return Acad::eNotImplementedYet; }
-Acad::ErrorStatus AcDbCurve::getSplitCurves(const AcGeDoubleArray&, AcDbVoidPtrArray&) const { return Acad::eNotImplementedYet; }
-Acad::ErrorStatus AcDbCurve::getSplitCurves(const AcGePoint3dArray&, AcDbVoidPtrArray&) const { return Acad::eNotImplementedYet; }
+Acad::ErrorStatus AcDbCurve::getDistAtParam(double, double&) const {
+  return Acad::eNotImplementedYet;
+}
+Acad::ErrorStatus AcDbCurve::getParamAtDist(double, double&) const {
+  return Acad::eNotImplementedYet;
+}
+Acad::ErrorStatus AcDbCurve::getDistAtPoint(const AcGePoint3d&, double&) const {
+  return Acad::eNotImplementedYet;
+}
+Acad::ErrorStatus AcDbCurve::getPointAtDist(double, AcGePoint3d&) const {
+  return Acad::eNotImplementedYet;
+}
+Acad::ErrorStatus AcDbCurve::getFirstDeriv(double, AcGeVector3d&) const {
+  return Acad::eNotImplementedYet;
+}
+Acad::ErrorStatus AcDbCurve::getFirstDeriv(const AcGePoint3d&, AcGeVector3d&) const {
+  return Acad::eNotImplementedYet;
+}
+Acad::ErrorStatus AcDbCurve::getSecondDeriv(double, AcGeVector3d&) const {
+  return Acad::eNotImplementedYet;
+}
+Acad::ErrorStatus AcDbCurve::getSecondDeriv(const AcGePoint3d&, AcGeVector3d&) const {
+  return Acad::eNotImplementedYet;
+}
+Acad::ErrorStatus AcDbCurve::getClosestPointTo(const AcGePoint3d&, AcGePoint3d&,
+                                               Adesk::Boolean) const {
+  return Acad::eNotImplementedYet;
+}
+Acad::ErrorStatus AcDbCurve::getClosestPointTo(const AcGePoint3d&, const AcGeVector3d&,
+                                               AcGePoint3d&, Adesk::Boolean) const {
+  return Acad::eNotImplementedYet;
+}
+Acad::ErrorStatus AcDbCurve::getOffsetCurves(double, AcDbVoidPtrArray&) const {
+  return Acad::eNotImplementedYet;
+}
+Acad::ErrorStatus AcDbCurve::getSplitCurves(const AcGeDoubleArray&, AcDbVoidPtrArray&) const {
+  return Acad::eNotImplementedYet;
+}
+Acad::ErrorStatus AcDbCurve::getSplitCurves(const AcGePoint3dArray&, AcDbVoidPtrArray&) const {
+  return Acad::eNotImplementedYet;
+}
 Acad::ErrorStatus AcDbCurve::extend(double) { return Acad::eNotImplementedYet; }
-Acad::ErrorStatus AcDbCurve::extend(Adesk::Boolean, const AcGePoint3d&) { return Acad::eNotImplementedYet; }
+Acad::ErrorStatus AcDbCurve::extend(Adesk::Boolean, const AcGePoint3d&) {
+  return Acad::eNotImplementedYet;
+}
 Acad::ErrorStatus AcDbCurve::getArea(double&) const { return Acad::eNotImplementedYet; }
 Acad::ErrorStatus AcDbCurve::reverseCurve() { return Acad::eNotImplementedYet; }
 
@@ -616,7 +711,8 @@ bool liveRecordOf(AcDbObjectId id, const AcRxClass* cls) {
 
 Acad::ErrorStatus AcDbEntity::audit(AcDbAuditInfo* pAuditInfo) {
   const Acad::ErrorStatus base = AcDbObject::audit(pAuditInfo);
-  if (base != Acad::eOk && base != Acad::eFixedAllErrors && base != Acad::eLeftErrorsUnfixed) return base;
+  if (base != Acad::eOk && base != Acad::eFixedAllErrors && base != Acad::eLeftErrorsUnfixed)
+    return base;
   AcDbDatabase* db = database();
   if (!db) return base;
   int found = base == Acad::eOk ? 0 : 1, fixed = base == Acad::eFixedAllErrors ? 1 : 0;
@@ -625,7 +721,9 @@ Acad::ErrorStatus AcDbEntity::audit(AcDbAuditInfo* pAuditInfo) {
     ++found;
     const AcString value = AcString((L"Layer " + std::wstring(m_layerName)).c_str());
     const AcDbObjectId zero = kvdb::findRecord(db->layerTableId(), L"0");
-    if (kvdb::auditError(pAuditInfo, this, value, L"Invalid", zero.isNull() ? L"Left" : L"Set to 0") && !zero.isNull()) {
+    if (kvdb::auditError(pAuditInfo, this, value, L"Invalid",
+                         zero.isNull() ? L"Left" : L"Set to 0") &&
+        !zero.isNull()) {
       assertWriteEnabled();
       m_layerId = zero;
       m_layerName = kvdb::sharedText(L"0");
@@ -637,7 +735,8 @@ Acad::ErrorStatus AcDbEntity::audit(AcDbAuditInfo* pAuditInfo) {
     ++found;
     const AcString value = AcString((L"Linetype " + std::wstring(m_linetypeName)).c_str());
     const AcDbObjectId byLayer = kvdb::findRecord(db->linetypeTableId(), L"ByLayer");
-    if (kvdb::auditError(pAuditInfo, this, value, L"Invalid", byLayer.isNull() ? L"Left" : L"Set to ByLayer") &&
+    if (kvdb::auditError(pAuditInfo, this, value, L"Invalid",
+                         byLayer.isNull() ? L"Left" : L"Set to ByLayer") &&
         !byLayer.isNull()) {
       assertWriteEnabled();
       m_linetypeId = byLayer;

@@ -8,7 +8,8 @@
 #include "db/AcDbPolyline.h"
 #include "gi/AcGi.h"
 
-ACRX_DXF_DEFINE_MEMBERS(AcDbHatch, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, HATCH, AcDb)
+ACRX_DXF_DEFINE_MEMBERS(AcDbHatch, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, HATCH,
+                        AcDb)
 
 struct HatchFields {
   using T = AcDbHatch;
@@ -17,94 +18,117 @@ struct HatchFields {
   static T::Loop* lastLoop(T& e) { return e.m_loops.empty() ? nullptr : &e.m_loops.back(); }
 
   static const kvdb::FieldTable<T>& table() {
-    static const kvdb::FieldTable<T> fields(L"AcDbHatch", {
-        // Group 10 is the elevation point before the first loop, a loop vertex after it.
-        kvdb::Field<T>{kSub, 10,
-                       [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofPoint(10, AcGePoint3d(0, 0, e.m_elevation))); },
-                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext& context) {
-                         if (context.count(92) == 0) {
-                           e.m_elevation = g.point.z;
-                           return Acad::eOk;
-                         }
-                         T::Loop* loop = lastLoop(e);
-                         if (!loop) return Acad::eInvalidInput;
-                         loop->vertices.emplace_back(g.point.x, g.point.y);
-                         loop->bulges.push_back(0.0);
-                         return Acad::eOk;
-                       }},
-        KVF_NORMAL(kSub, m_normal),
-        kvdb::Field<T>{kSub, 2, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofText(2, e.m_pattern)); },
-                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                         if (g.text.empty()) return Acad::eInvalidInput;
-                         e.m_pattern = g.text;
-                         return Acad::eOk;
-                       }},
-        kvdb::Field<T>{kSub, 70, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofInt(70, e.m_solid ? 1 : 0)); },
-                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                         e.m_solid = g.integer != 0;
-                         return Acad::eOk;
-                       }},
-        kvdb::Field<T>{kSub, 71, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofInt(71, e.m_associative ? 1 : 0)); },
-                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                         e.m_associative = g.integer != 0;
-                         return Acad::eOk;
-                       }},
-        kvdb::Field<T>{kSub, 91,
-                       [](const T& e, kvdb::GroupList& o) {
-                         o.push_back(kvdb::DxfGroup::ofInt(91, e.m_loops.size()));
-                         for (const T::Loop& loop : e.m_loops) {
-                           o.push_back(kvdb::DxfGroup::ofInt(92, loop.type | T::kPolyline));
-                           o.push_back(kvdb::DxfGroup::ofInt(72, 1));
-                           o.push_back(kvdb::DxfGroup::ofInt(73, 1));
-                           o.push_back(kvdb::DxfGroup::ofInt(93, loop.vertices.size()));
-                           for (size_t i = 0; i < loop.vertices.size(); ++i) {
-                             o.push_back(kvdb::DxfGroup::ofPoint(10, AcGePoint3d(loop.vertices[i].x, loop.vertices[i].y, 0)));
-                             o.push_back(kvdb::DxfGroup::ofReal(42, loop.bulges[i]));
-                           }
-                           o.push_back(kvdb::DxfGroup::ofInt(97, loop.sources.size()));
-                           for (const AcDbObjectId& id : loop.sources) o.push_back(kvdb::DxfGroup::ofId(330, id));
-                         }
-                       },
-                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                         return g.integer < 0 ? Acad::eInvalidInput : Acad::eOk;  // follows from the 92 groups
-                       }},
-        kvdb::Field<T>{kSub, 92, nullptr,
-                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext& context) {
-                         if (context.count(92) == 1) e.m_loops.clear();
-                         T::Loop loop;
-                         loop.type = static_cast<Adesk::Int32>(g.integer) & ~T::kPolyline;
-                         e.m_loops.push_back(loop);
-                         return Acad::eOk;
-                       }},
-        kvdb::Field<T>{kSub, 42, nullptr,
-                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                         T::Loop* loop = lastLoop(e);
-                         if (!loop || loop->bulges.empty()) return Acad::eInvalidInput;
-                         loop->bulges.back() = g.real;
-                         return Acad::eOk;
-                       }},
-        kvdb::Field<T>{kSub, 330, nullptr,
-                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                         T::Loop* loop = lastLoop(e);
-                         if (!loop) return Acad::eOk;  // an owner group outside the loops
-                         loop->sources.push_back(g.id);
-                         return Acad::eOk;
-                       }},
-        kvdb::Field<T>{kSub, 75, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofInt(75, e.m_style)); },
-                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                         if (g.integer < 0 || g.integer > 2) return Acad::eInvalidInput;
-                         e.m_style = static_cast<T::HatchStyle>(g.integer);
-                         return Acad::eOk;
-                       }},
-        kvdb::Field<T>{kSub, 76, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofInt(76, e.m_patternType)); },
-                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                         if (g.integer < 0 || g.integer > 2) return Acad::eInvalidInput;
-                         e.m_patternType = static_cast<T::HatchPatternType>(g.integer);
-                         return Acad::eOk;
-                       }},
-        KVF_ANGLE_OMIT(kSub, 52, m_angle),
-        KVF_POSITIVE(kSub, 41, m_scale),
-    });
+    static const kvdb::FieldTable<T> fields(
+        L"AcDbHatch",
+        {
+            // Group 10 is the elevation point before the first loop, a loop vertex after it.
+            kvdb::Field<T>{kSub, 10,
+                           [](const T& e, kvdb::GroupList& o) {
+                             o.push_back(
+                                 kvdb::DxfGroup::ofPoint(10, AcGePoint3d(0, 0, e.m_elevation)));
+                           },
+                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext& context) {
+                             if (context.count(92) == 0) {
+                               e.m_elevation = g.point.z;
+                               return Acad::eOk;
+                             }
+                             T::Loop* loop = lastLoop(e);
+                             if (!loop) return Acad::eInvalidInput;
+                             loop->vertices.emplace_back(g.point.x, g.point.y);
+                             loop->bulges.push_back(0.0);
+                             return Acad::eOk;
+                           }},
+            KVF_NORMAL(kSub, m_normal),
+            kvdb::Field<T>{kSub, 2,
+                           [](const T& e, kvdb::GroupList& o) {
+                             o.push_back(kvdb::DxfGroup::ofText(2, e.m_pattern));
+                           },
+                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                             if (g.text.empty()) return Acad::eInvalidInput;
+                             e.m_pattern = g.text;
+                             return Acad::eOk;
+                           }},
+            kvdb::Field<T>{kSub, 70,
+                           [](const T& e, kvdb::GroupList& o) {
+                             o.push_back(kvdb::DxfGroup::ofInt(70, e.m_solid ? 1 : 0));
+                           },
+                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                             e.m_solid = g.integer != 0;
+                             return Acad::eOk;
+                           }},
+            kvdb::Field<T>{kSub, 71,
+                           [](const T& e, kvdb::GroupList& o) {
+                             o.push_back(kvdb::DxfGroup::ofInt(71, e.m_associative ? 1 : 0));
+                           },
+                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                             e.m_associative = g.integer != 0;
+                             return Acad::eOk;
+                           }},
+            kvdb::Field<T>{kSub, 91,
+                           [](const T& e, kvdb::GroupList& o) {
+                             o.push_back(kvdb::DxfGroup::ofInt(91, e.m_loops.size()));
+                             for (const T::Loop& loop : e.m_loops) {
+                               o.push_back(kvdb::DxfGroup::ofInt(92, loop.type | T::kPolyline));
+                               o.push_back(kvdb::DxfGroup::ofInt(72, 1));
+                               o.push_back(kvdb::DxfGroup::ofInt(73, 1));
+                               o.push_back(kvdb::DxfGroup::ofInt(93, loop.vertices.size()));
+                               for (size_t i = 0; i < loop.vertices.size(); ++i) {
+                                 o.push_back(kvdb::DxfGroup::ofPoint(
+                                     10, AcGePoint3d(loop.vertices[i].x, loop.vertices[i].y, 0)));
+                                 o.push_back(kvdb::DxfGroup::ofReal(42, loop.bulges[i]));
+                               }
+                               o.push_back(kvdb::DxfGroup::ofInt(97, loop.sources.size()));
+                               for (const AcDbObjectId& id : loop.sources)
+                                 o.push_back(kvdb::DxfGroup::ofId(330, id));
+                             }
+                           },
+                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                             return g.integer < 0 ? Acad::eInvalidInput
+                                                  : Acad::eOk;  // follows from the 92 groups
+                           }},
+            kvdb::Field<T>{kSub, 92, nullptr,
+                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext& context) {
+                             if (context.count(92) == 1) e.m_loops.clear();
+                             T::Loop loop;
+                             loop.type = static_cast<Adesk::Int32>(g.integer) & ~T::kPolyline;
+                             e.m_loops.push_back(loop);
+                             return Acad::eOk;
+                           }},
+            kvdb::Field<T>{kSub, 42, nullptr,
+                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                             T::Loop* loop = lastLoop(e);
+                             if (!loop || loop->bulges.empty()) return Acad::eInvalidInput;
+                             loop->bulges.back() = g.real;
+                             return Acad::eOk;
+                           }},
+            kvdb::Field<T>{kSub, 330, nullptr,
+                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                             T::Loop* loop = lastLoop(e);
+                             if (!loop) return Acad::eOk;  // an owner group outside the loops
+                             loop->sources.push_back(g.id);
+                             return Acad::eOk;
+                           }},
+            kvdb::Field<T>{kSub, 75,
+                           [](const T& e, kvdb::GroupList& o) {
+                             o.push_back(kvdb::DxfGroup::ofInt(75, e.m_style));
+                           },
+                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                             if (g.integer < 0 || g.integer > 2) return Acad::eInvalidInput;
+                             e.m_style = static_cast<T::HatchStyle>(g.integer);
+                             return Acad::eOk;
+                           }},
+            kvdb::Field<T>{kSub, 76,
+                           [](const T& e, kvdb::GroupList& o) {
+                             o.push_back(kvdb::DxfGroup::ofInt(76, e.m_patternType));
+                           },
+                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                             if (g.integer < 0 || g.integer > 2) return Acad::eInvalidInput;
+                             e.m_patternType = static_cast<T::HatchPatternType>(g.integer);
+                             return Acad::eOk;
+                           }},
+            KVF_ANGLE_OMIT(kSub, 52, m_angle),
+            KVF_POSITIVE(kSub, 41, m_scale),
+        });
     return fields;
   }
 };
@@ -118,14 +142,22 @@ AcDbHatch::AcDbHatch() = default;
 AcDbHatch::~AcDbHatch() = default;
 
 AcGePoint3d AcDbHatch::toWorld(const AcGePoint2d& p) const {
-  return AcGePoint3d::kOrigin + kvdb::ecsX(m_normal) * p.x + kvdb::ecsY(m_normal) * p.y + m_normal * m_elevation;
+  return AcGePoint3d::kOrigin + kvdb::ecsX(m_normal) * p.x + kvdb::ecsY(m_normal) * p.y +
+         m_normal * m_elevation;
 }
 AcGePoint2d AcDbHatch::toPlane(const AcGePoint3d& p) const {
-  return AcGePoint2d(p.asVector().dotProduct(kvdb::ecsX(m_normal)), p.asVector().dotProduct(kvdb::ecsY(m_normal)));
+  return AcGePoint2d(p.asVector().dotProduct(kvdb::ecsX(m_normal)),
+                     p.asVector().dotProduct(kvdb::ecsY(m_normal)));
 }
 
-AcDbHatch::HatchPatternType AcDbHatch::patternType() const { assertReadEnabled(); return m_patternType; }
-const ACHAR* AcDbHatch::patternName() const { assertReadEnabled(); return m_pattern.c_str(); }
+AcDbHatch::HatchPatternType AcDbHatch::patternType() const {
+  assertReadEnabled();
+  return m_patternType;
+}
+const ACHAR* AcDbHatch::patternName() const {
+  assertReadEnabled();
+  return m_pattern.c_str();
+}
 Acad::ErrorStatus AcDbHatch::setPattern(HatchPatternType patType, const ACHAR* patName) {
   if (!patName || !*patName) return Acad::eInvalidInput;
   assertWriteEnabled();
@@ -135,39 +167,60 @@ Acad::ErrorStatus AcDbHatch::setPattern(HatchPatternType patType, const ACHAR* p
   m_lines.clear();
   return Acad::eOk;
 }
-bool AcDbHatch::isSolidFill() const { assertReadEnabled(); return m_solid; }
-double AcDbHatch::patternAngle() const { assertReadEnabled(); return m_angle; }
+bool AcDbHatch::isSolidFill() const {
+  assertReadEnabled();
+  return m_solid;
+}
+double AcDbHatch::patternAngle() const {
+  assertReadEnabled();
+  return m_angle;
+}
 Acad::ErrorStatus AcDbHatch::setPatternAngle(double angle) {
   assertWriteEnabled();
   m_angle = kvdb::normalizedAngle(angle);
   return Acad::eOk;
 }
-double AcDbHatch::patternScale() const { assertReadEnabled(); return m_scale; }
+double AcDbHatch::patternScale() const {
+  assertReadEnabled();
+  return m_scale;
+}
 Acad::ErrorStatus AcDbHatch::setPatternScale(double scale) {
   if (!(scale > 0)) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_scale = scale;
   return Acad::eOk;
 }
-AcDbHatch::HatchStyle AcDbHatch::hatchStyle() const { assertReadEnabled(); return m_style; }
+AcDbHatch::HatchStyle AcDbHatch::hatchStyle() const {
+  assertReadEnabled();
+  return m_style;
+}
 Acad::ErrorStatus AcDbHatch::setHatchStyle(HatchStyle style) {
   assertWriteEnabled();
   m_style = style;
   return Acad::eOk;
 }
-bool AcDbHatch::associative() const { assertReadEnabled(); return m_associative; }
+bool AcDbHatch::associative() const {
+  assertReadEnabled();
+  return m_associative;
+}
 Acad::ErrorStatus AcDbHatch::setAssociative(bool isAssociative) {
   assertWriteEnabled();
   m_associative = isAssociative;
   return Acad::eOk;
 }
-double AcDbHatch::elevation() const { assertReadEnabled(); return m_elevation; }
+double AcDbHatch::elevation() const {
+  assertReadEnabled();
+  return m_elevation;
+}
 Acad::ErrorStatus AcDbHatch::setElevation(double elevation) {
   assertWriteEnabled();
   m_elevation = elevation;
   return Acad::eOk;
 }
-AcGeVector3d AcDbHatch::normal() const { assertReadEnabled(); return m_normal; }
+AcGeVector3d AcDbHatch::normal() const {
+  assertReadEnabled();
+  return m_normal;
+}
 Acad::ErrorStatus AcDbHatch::setNormal(const AcGeVector3d& normal) {
   if (normal.length() < 1e-12) return Acad::eInvalidInput;
   assertWriteEnabled();
@@ -175,9 +228,13 @@ Acad::ErrorStatus AcDbHatch::setNormal(const AcGeVector3d& normal) {
   return Acad::eOk;
 }
 
-int AcDbHatch::numLoops() const { assertReadEnabled(); return static_cast<int>(m_loops.size()); }
+int AcDbHatch::numLoops() const {
+  assertReadEnabled();
+  return static_cast<int>(m_loops.size());
+}
 
-Acad::ErrorStatus AcDbHatch::appendLoop(Adesk::Int32 loopType, const AcGePoint2dArray& vertices, const AcGeDoubleArray& bulges) {
+Acad::ErrorStatus AcDbHatch::appendLoop(Adesk::Int32 loopType, const AcGePoint2dArray& vertices,
+                                        const AcGeDoubleArray& bulges) {
   if (vertices.length() < 2) return Acad::eInvalidInput;
   if (!bulges.isEmpty() && bulges.length() != vertices.length()) return Acad::eInvalidInput;
   assertWriteEnabled();
@@ -203,7 +260,8 @@ Acad::ErrorStatus AcDbHatch::appendLoop(Adesk::Int32 loopType, const AcDbObjectI
   loop.type = loopType & ~kPolyline;
   for (int i = 0; i < dbObjIds.length(); ++i) {
     AcDbEntity* boundary = nullptr;
-    if (acdbOpenAcDbEntity(boundary, dbObjIds[i], AcDb::kForRead) != Acad::eOk) return Acad::eInvalidInput;
+    if (acdbOpenAcDbEntity(boundary, dbObjIds[i], AcDb::kForRead) != Acad::eOk)
+      return Acad::eInvalidInput;
     Acad::ErrorStatus es = Acad::eOk;
     if (auto* pline = AcDbPolyline::cast(boundary)) {
       for (unsigned int v = 0; v < pline->numVerts(); ++v) {
@@ -236,8 +294,8 @@ Acad::ErrorStatus AcDbHatch::appendLoop(Adesk::Int32 loopType, const AcDbObjectI
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbHatch::getLoopAt(int loopIndex, Adesk::Int32& loopType, AcGePoint2dArray& vertices,
-                                       AcGeDoubleArray& bulges) const {
+Acad::ErrorStatus AcDbHatch::getLoopAt(int loopIndex, Adesk::Int32& loopType,
+                                       AcGePoint2dArray& vertices, AcGeDoubleArray& bulges) const {
   assertReadEnabled();
   if (loopIndex < 0 || loopIndex >= static_cast<int>(m_loops.size())) return Acad::eInvalidIndex;
   const Loop& loop = m_loops[loopIndex];
@@ -270,14 +328,17 @@ Acad::ErrorStatus AcDbHatch::removeLoopAt(int loopIndex) {
 namespace {
 
 // The loops in the hatch's plane (z = 0), each a closed chain.
-kvdb::CurvePath planeLoops(const std::vector<std::vector<AcGePoint2d>>& vertices, const std::vector<std::vector<double>>& bulges) {
+kvdb::CurvePath planeLoops(const std::vector<std::vector<AcGePoint2d>>& vertices,
+                           const std::vector<std::vector<double>>& bulges) {
   kvdb::CurvePath path;
   path.closed = true;
   for (size_t l = 0; l < vertices.size(); ++l) {
     const auto& v = vertices[l];
     for (size_t i = 0; i < v.size(); ++i) {
-      const AcGePoint3d a(v[i].x, v[i].y, 0), b(v[(i + 1) % v.size()].x, v[(i + 1) % v.size()].y, 0);
-      if (a.distanceTo(b) > 0) path.pieces.push_back(kvdb::CurvePiece::bulged(a, b, bulges[l][i], AcGeVector3d(0, 0, 1)));
+      const AcGePoint3d a(v[i].x, v[i].y, 0),
+          b(v[(i + 1) % v.size()].x, v[(i + 1) % v.size()].y, 0);
+      if (a.distanceTo(b) > 0)
+        path.pieces.push_back(kvdb::CurvePiece::bulged(a, b, bulges[l][i], AcGeVector3d(0, 0, 1)));
     }
   }
   return path;
@@ -302,7 +363,8 @@ Acad::ErrorStatus AcDbHatch::evaluateHatch(bool) {
   // Parallel lines at 45 degrees plus the pattern angle, spaced by the scale; each crossing
   // pair along a line (even-odd, so islands stay clear) gives a segment.
   const double angle = M_PI / 4 + m_angle;
-  const AcGeVector3d along(std::cos(angle), std::sin(angle), 0), across(-std::sin(angle), std::cos(angle), 0);
+  const AcGeVector3d along(std::cos(angle), std::sin(angle), 0),
+      across(-std::sin(angle), std::cos(angle), 0);
   const double spacing = kAnsi31Spacing * m_scale;
   double minAcross = 1e300, maxAcross = -1e300, minAlong = 1e300, maxAlong = -1e300;
   for (double x : {lo.x, hi.x})
@@ -313,15 +375,18 @@ Acad::ErrorStatus AcDbHatch::evaluateHatch(bool) {
       minAlong = std::min(minAlong, c.dotProduct(along));
       maxAlong = std::max(maxAlong, c.dotProduct(along));
     }
-  if ((maxAcross - minAcross) / spacing > 100000) return Acad::eOutOfMemory;  // a pattern too dense to lay out
+  if ((maxAcross - minAcross) / spacing > 100000)
+    return Acad::eOutOfMemory;  // a pattern too dense to lay out
   for (long k = static_cast<long>(std::ceil(minAcross / spacing)); k * spacing <= maxAcross; ++k) {
     const AcGePoint3d base = AcGePoint3d::kOrigin + across * (k * spacing);
     kvdb::CurvePath line;
-    line.pieces.push_back(kvdb::CurvePiece::line(base + along * (minAlong - 1), base + along * (maxAlong + 1)));
+    line.pieces.push_back(
+        kvdb::CurvePiece::line(base + along * (minAlong - 1), base + along * (maxAlong + 1)));
     AcGePoint3dArray hits;
     kvdb::intersectPaths(line, false, loops, false, nullptr, hits);
     std::vector<double> params;
-    for (int i = 0; i < hits.length(); ++i) params.push_back((hits[i] - AcGePoint3d::kOrigin).dotProduct(along));
+    for (int i = 0; i < hits.length(); ++i)
+      params.push_back((hits[i] - AcGePoint3d::kOrigin).dotProduct(along));
     std::sort(params.begin(), params.end());
     for (size_t i = 0; i + 1 < params.size(); i += 2) {
       const AcGePoint3d a = base + along * (params[i] - base.asVector().dotProduct(along));
@@ -332,9 +397,16 @@ Acad::ErrorStatus AcDbHatch::evaluateHatch(bool) {
   return Acad::eOk;
 }
 
-int AcDbHatch::numPatternDefinitions() const { assertReadEnabled(); return m_solid ? 0 : 1; }
-int AcDbHatch::numHatchLines() const { assertReadEnabled(); return static_cast<int>(m_lines.size()); }
-Acad::ErrorStatus AcDbHatch::getHatchLineDataAt(int index, AcGePoint2d& startPt, AcGePoint2d& endPt) const {
+int AcDbHatch::numPatternDefinitions() const {
+  assertReadEnabled();
+  return m_solid ? 0 : 1;
+}
+int AcDbHatch::numHatchLines() const {
+  assertReadEnabled();
+  return static_cast<int>(m_lines.size());
+}
+Acad::ErrorStatus AcDbHatch::getHatchLineDataAt(int index, AcGePoint2d& startPt,
+                                                AcGePoint2d& endPt) const {
   assertReadEnabled();
   if (index < 0 || index >= static_cast<int>(m_lines.size())) return Acad::eInvalidIndex;
   startPt = m_lines[index].first;
@@ -349,7 +421,8 @@ double AcDbHatch::area() const {
   for (size_t l = 0; l < m_loops.size(); ++l) {
     AcDbPolyline outline;
     for (size_t i = 0; i < m_loops[l].vertices.size(); ++i)
-      outline.addVertexAt(static_cast<unsigned int>(i), m_loops[l].vertices[i], m_loops[l].bulges[i]);
+      outline.addVertexAt(static_cast<unsigned int>(i), m_loops[l].vertices[i],
+                          m_loops[l].bulges[i]);
     outline.setClosed(true);
     double a = 0;
     outline.getArea(a);
@@ -371,7 +444,8 @@ Acad::ErrorStatus AcDbHatch::subTransformBy(const AcGeMatrix3d& xform) {
     for (AcGePoint2d& p : loop.vertices) {
       AcGePoint3d w = toWorld(p);
       w.transformBy(xform);
-      p.set(w.asVector().dotProduct(kvdb::ecsX(newNormal)), w.asVector().dotProduct(kvdb::ecsY(newNormal)));
+      p.set(w.asVector().dotProduct(kvdb::ecsX(newNormal)),
+            w.asVector().dotProduct(kvdb::ecsY(newNormal)));
       if (first) elevation = w.asVector().dotProduct(newNormal);
       first = false;
     }
@@ -400,7 +474,8 @@ static kvdb::CurvePath worldLoops(const AcDbHatch* hatch) {
     };
     for (int i = 0; i < v.length(); ++i) {
       const AcGePoint3d a = world(v[i]), c = world(v[(i + 1) % v.length()]);
-      if (a.distanceTo(c) > 0) path.pieces.push_back(kvdb::CurvePiece::bulged(a, c, b[i], hatch->normal()));
+      if (a.distanceTo(c) > 0)
+        path.pieces.push_back(kvdb::CurvePiece::bulged(a, c, b[i], hatch->normal()));
     }
   }
   return path;
@@ -413,16 +488,19 @@ Acad::ErrorStatus AcDbHatch::subGetGeomExtents(AcDbExtents& extents) const {
 
 Acad::ErrorStatus AcDbHatch::subExplode(AcDbVoidPtrArray&) const { return Acad::eNotApplicable; }
 
-Acad::ErrorStatus AcDbHatch::subIntersectWith(const AcDbEntity* other, AcDb::Intersect mode, AcGePoint3dArray& points,
-                                              Adesk::GsMarker, Adesk::GsMarker) const {
+Acad::ErrorStatus AcDbHatch::subIntersectWith(const AcDbEntity* other, AcDb::Intersect mode,
+                                              AcGePoint3dArray& points, Adesk::GsMarker,
+                                              Adesk::GsMarker) const {
   return kvdb::intersectPathWith(worldLoops(this), false, other, mode, nullptr, points);
 }
-Acad::ErrorStatus AcDbHatch::subIntersectWith(const AcDbEntity* other, AcDb::Intersect mode, const AcGePlane& plane,
-                                              AcGePoint3dArray& points, Adesk::GsMarker, Adesk::GsMarker) const {
+Acad::ErrorStatus AcDbHatch::subIntersectWith(const AcDbEntity* other, AcDb::Intersect mode,
+                                              const AcGePlane& plane, AcGePoint3dArray& points,
+                                              Adesk::GsMarker, Adesk::GsMarker) const {
   return kvdb::intersectPathWith(worldLoops(this), false, other, mode, &plane, points);
 }
-Acad::ErrorStatus AcDbHatch::subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker, const AcGePoint3d& pick,
-                                               const AcGePoint3d& last, const AcGeMatrix3d&, AcGePoint3dArray& points,
+Acad::ErrorStatus AcDbHatch::subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker,
+                                               const AcGePoint3d& pick, const AcGePoint3d& last,
+                                               const AcGeMatrix3d&, AcGePoint3dArray& points,
                                                AcDbIntArray&) const {
   kvdb::pathOsnaps(worldLoops(this), mode, pick, last, points);
   return Acad::eOk;
@@ -438,15 +516,17 @@ Adesk::Boolean AcDbHatch::subWorldDraw(AcGiWorldDraw* draw) {
       std::vector<AcGePoint3d> points;
       const Loop& loop = m_loops[l];
       for (size_t i = 0; i < loop.vertices.size(); ++i) {
-        const kvdb::CurvePiece piece = kvdb::CurvePiece::bulged(toWorld(loop.vertices[i]),
-                                                                toWorld(loop.vertices[(i + 1) % loop.vertices.size()]),
-                                                                loop.bulges[i], m_normal);
+        const kvdb::CurvePiece piece = kvdb::CurvePiece::bulged(
+            toWorld(loop.vertices[i]), toWorld(loop.vertices[(i + 1) % loop.vertices.size()]),
+            loop.bulges[i], m_normal);
         const int steps = piece.kind == kvdb::CurvePiece::kLine ? 1 : 32;
         for (int s = 0; s < steps; ++s)
-          points.push_back(piece.pointAt(piece.startParam() + (piece.endParam() - piece.startParam()) * s / steps));
+          points.push_back(piece.pointAt(piece.startParam() +
+                                         (piece.endParam() - piece.startParam()) * s / steps));
       }
       draw->subEntityTraits().setSelectionMarker(static_cast<Adesk::LongPtr>(l + 1));
-      if (points.size() >= 3) draw->geometry().polygon(static_cast<Adesk::UInt32>(points.size()), points.data());
+      if (points.size() >= 3)
+        draw->geometry().polygon(static_cast<Adesk::UInt32>(points.size()), points.data());
     }
     draw->subEntityTraits().setFillType(kAcGiFillNever);
     return Adesk::kTrue;

@@ -9,19 +9,32 @@
 #include "db/AcDbSymbolTable.h"
 #include "db/AcDbViewport.h"
 
-ACRX_DXF_DEFINE_MEMBERS(AcDbPlotSettings, AcDbObject, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, PLOTSETTINGS, AcDb)
-ACRX_DXF_DEFINE_MEMBERS(AcDbLayout, AcDbPlotSettings, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, LAYOUT, AcDb)
+ACRX_DXF_DEFINE_MEMBERS(AcDbPlotSettings, AcDbObject, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0,
+                        PLOTSETTINGS, AcDb)
+ACRX_DXF_DEFINE_MEMBERS(AcDbLayout, AcDbPlotSettings, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0,
+                        LAYOUT, AcDb)
 ACRX_CONS_DEFINE_MEMBERS(AcDbLayoutManager, AcRxObject, 0)
 
-#define KVF_SHORT(SUB, CODE, MEMBER)                                                            \
-  kvdb::Field<T>{SUB, CODE, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofInt(CODE, e.MEMBER)); }, \
-                 [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {                 \
-                   e.MEMBER = static_cast<Adesk::Int16>(g.integer);                             \
-                   return Acad::eOk;                                                            \
-                 }}
-#define KVF_ID(SUB, CODE, MEMBER)                                                               \
-  kvdb::Field<T>{SUB, CODE, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofId(CODE, e.MEMBER)); }, \
-                 [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) { e.MEMBER = g.id; return Acad::eOk; }}
+#define KVF_SHORT(SUB, CODE, MEMBER)                                  \
+  kvdb::Field<T> {                                                    \
+    SUB, CODE,                                                        \
+        [](const T& e, kvdb::GroupList& o) {                          \
+          o.push_back(kvdb::DxfGroup::ofInt(CODE, e.MEMBER));         \
+        },                                                            \
+        [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) { \
+          e.MEMBER = static_cast<Adesk::Int16>(g.integer);            \
+          return Acad::eOk;                                           \
+        }                                                             \
+  }
+#define KVF_ID(SUB, CODE, MEMBER)                                                                  \
+  kvdb::Field<T> {                                                                                 \
+    SUB, CODE,                                                                                     \
+        [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofId(CODE, e.MEMBER)); }, \
+        [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {                              \
+          e.MEMBER = g.id;                                                                         \
+          return Acad::eOk;                                                                        \
+        }                                                                                          \
+  }
 
 namespace {
 constexpr const ACHAR* kPlot = L"AcDbPlotSettings";
@@ -33,40 +46,26 @@ struct PlotSettingsFields {
   template <class T>
   static std::vector<kvdb::Field<T>> fields() {
     return {
-        KVF_TEXT(kPlot, 1, m_settingsName),
-        KVF_TEXT(kPlot, 2, m_cfgName),
-        KVF_TEXT(kPlot, 4, m_mediaName),
-        KVF_TEXT(kPlot, 6, m_viewName),
-        KVF_REAL(kPlot, 40, m_margins[0]),
-        KVF_REAL(kPlot, 41, m_margins[1]),
-        KVF_REAL(kPlot, 42, m_margins[2]),
-        KVF_REAL(kPlot, 43, m_margins[3]),
-        KVF_REAL(kPlot, 44, m_paperWidth),
-        KVF_REAL(kPlot, 45, m_paperHeight),
-        KVF_REAL(kPlot, 46, m_origin.x),
-        KVF_REAL(kPlot, 47, m_origin.y),
-        KVF_REAL(kPlot, 48, m_windowMin.x),
-        KVF_REAL(kPlot, 49, m_windowMin.y),
-        KVF_REAL(kPlot, 140, m_windowMax.x),
-        KVF_REAL(kPlot, 141, m_windowMax.y),
-        KVF_REAL(kPlot, 142, m_numerator),
-        KVF_REAL(kPlot, 143, m_denominator),
-        KVF_SHORT(kPlot, 70, m_flags),
-        KVF_SHORT(kPlot, 72, m_paperUnits),
-        KVF_SHORT(kPlot, 73, m_rotation),
-        KVF_SHORT(kPlot, 74, m_plotType),
-        KVF_TEXT(kPlot, 7, m_styleSheet),
-        KVF_SHORT(kPlot, 75, m_scaleType),
-        KVF_SHORT(kPlot, 76, m_shadeMode),
-        KVF_SHORT(kPlot, 77, m_shadeResolution),
-        KVF_SHORT(kPlot, 78, m_shadeDpi),
-        KVF_REAL(kPlot, 147, m_scaleFactor),
-        KVF_REAL(kPlot, 148, m_imageOrigin.x),
-        KVF_REAL(kPlot, 149, m_imageOrigin.y),
+        KVF_TEXT(kPlot, 1, m_settingsName),    KVF_TEXT(kPlot, 2, m_cfgName),
+        KVF_TEXT(kPlot, 4, m_mediaName),       KVF_TEXT(kPlot, 6, m_viewName),
+        KVF_REAL(kPlot, 40, m_margins[0]),     KVF_REAL(kPlot, 41, m_margins[1]),
+        KVF_REAL(kPlot, 42, m_margins[2]),     KVF_REAL(kPlot, 43, m_margins[3]),
+        KVF_REAL(kPlot, 44, m_paperWidth),     KVF_REAL(kPlot, 45, m_paperHeight),
+        KVF_REAL(kPlot, 46, m_origin.x),       KVF_REAL(kPlot, 47, m_origin.y),
+        KVF_REAL(kPlot, 48, m_windowMin.x),    KVF_REAL(kPlot, 49, m_windowMin.y),
+        KVF_REAL(kPlot, 140, m_windowMax.x),   KVF_REAL(kPlot, 141, m_windowMax.y),
+        KVF_REAL(kPlot, 142, m_numerator),     KVF_REAL(kPlot, 143, m_denominator),
+        KVF_SHORT(kPlot, 70, m_flags),         KVF_SHORT(kPlot, 72, m_paperUnits),
+        KVF_SHORT(kPlot, 73, m_rotation),      KVF_SHORT(kPlot, 74, m_plotType),
+        KVF_TEXT(kPlot, 7, m_styleSheet),      KVF_SHORT(kPlot, 75, m_scaleType),
+        KVF_SHORT(kPlot, 76, m_shadeMode),     KVF_SHORT(kPlot, 77, m_shadeResolution),
+        KVF_SHORT(kPlot, 78, m_shadeDpi),      KVF_REAL(kPlot, 147, m_scaleFactor),
+        KVF_REAL(kPlot, 148, m_imageOrigin.x), KVF_REAL(kPlot, 149, m_imageOrigin.y),
     };
   }
   static const kvdb::FieldTable<AcDbPlotSettings>& table() {
-    static const kvdb::FieldTable<AcDbPlotSettings> t(L"AcDbPlotSettings", fields<AcDbPlotSettings>());
+    static const kvdb::FieldTable<AcDbPlotSettings> t(L"AcDbPlotSettings",
+                                                      fields<AcDbPlotSettings>());
     return t;
   }
 };
@@ -252,7 +251,8 @@ void AcDbPlotSettings::getPlotPaperSize(double& width, double& height) const {
   width = m_paperWidth;
   height = m_paperHeight;
 }
-void AcDbPlotSettings::getPlotPaperMargins(double& left, double& bottom, double& right, double& top) const {
+void AcDbPlotSettings::getPlotPaperMargins(double& left, double& bottom, double& right,
+                                           double& top) const {
   assertReadEnabled();
   left = m_margins[0];
   bottom = m_margins[1];
@@ -312,7 +312,8 @@ Acad::ErrorStatus AcDbLayout::addToLayoutDict(AcDbDatabase* db, AcDbObjectId blo
   if (!db) return Acad::eNoDatabase;
   if (database()) return Acad::eAlreadyInDb;
   if (!validLayoutName(m_name)) return Acad::eInvalidInput;
-  if (!AcDbBlockTableRecord::cast(kvdb::peek(blockId)) || blockId.database() != db) return Acad::eInvalidInput;
+  if (!AcDbBlockTableRecord::cast(kvdb::peek(blockId)) || blockId.database() != db)
+    return Acad::eInvalidInput;
   AcDbDictionary* dict = nullptr;
   if (const auto es = db->getLayoutDictionary(dict, AcDb::kForWrite); es != Acad::eOk) return es;
   if (dict->has(m_name)) {
@@ -456,18 +457,21 @@ Acad::ErrorStatus AcDbLayoutManager::setCurrentLayoutId(AcDbObjectId layoutId) {
   AcDbObjectId block;
   {
     AcDbLayout* layout = nullptr;
-    if (const auto es = acdbOpenObject(layout, layoutId, AcDb::kForRead); es != Acad::eOk) return es;
+    if (const auto es = acdbOpenObject(layout, layoutId, AcDb::kForRead); es != Acad::eOk)
+      return es;
     block = layout->getBlockTableRecordId();
     layout->close();
   }
   if (block == db->modelSpaceId()) return setShortVar(db, L"tilemode", 1);
-  if (!AcDbBlockTableRecord::cast(kvdb::peek(block)) || block.isErased()) return Acad::eInvalidInput;
+  if (!AcDbBlockTableRecord::cast(kvdb::peek(block)) || block.isErased())
+    return Acad::eInvalidInput;
   if (const auto es = makePaperSpace(db, block); es != Acad::eOk) return es;
   setShortVar(db, L"tilemode", 0);
   return setShortVar(db, L"cvport", 1);
 }
 
-Acad::ErrorStatus AcDbLayoutManager::getActiveLayoutName(AcString& name, bool allowModel, const AcDbDatabase* pDb) {
+Acad::ErrorStatus AcDbLayoutManager::getActiveLayoutName(AcString& name, bool allowModel,
+                                                         const AcDbDatabase* pDb) {
   name = AcString();
   AcDbDatabase* db = orWorking(pDb);
   if (!db) return Acad::eNoDatabase;
@@ -497,8 +501,8 @@ AcDbObjectId AcDbLayoutManager::findLayoutNamed(const ACHAR* name, const AcDbDat
   return AcDbObjectId();
 }
 
-Acad::ErrorStatus AcDbLayoutManager::getLayoutNamed(const ACHAR* name, AcDbLayout*& pLayout, AcDb::OpenMode mode,
-                                                    const AcDbDatabase* pDb) {
+Acad::ErrorStatus AcDbLayoutManager::getLayoutNamed(const ACHAR* name, AcDbLayout*& pLayout,
+                                                    AcDb::OpenMode mode, const AcDbDatabase* pDb) {
   pLayout = nullptr;
   const AcDbObjectId id = findLayoutNamed(name, pDb);
   if (id.isNull()) return Acad::eKeyNotFound;
@@ -517,7 +521,8 @@ int AcDbLayoutManager::countLayouts(AcDbDatabase* pDb) {
 }
 
 Acad::ErrorStatus AcDbLayoutManager::createLayout(const ACHAR* newName, AcDbObjectId& layoutId,
-                                                  AcDbObjectId& blockTableRecId, AcDbDatabase* pDb) {
+                                                  AcDbObjectId& blockTableRecId,
+                                                  AcDbDatabase* pDb) {
   layoutId = blockTableRecId = AcDbObjectId();
   AcDbDatabase* db = orWorking(pDb);
   if (!db) return Acad::eNoDatabase;
@@ -526,7 +531,8 @@ Acad::ErrorStatus AcDbLayoutManager::createLayout(const ACHAR* newName, AcDbObje
   int tab = 0;
   for (const auto& [name, id] : layoutEntries(db)) {
     kvdb::QuietReads quiet;
-    if (const auto* layout = AcDbLayout::cast(kvdb::peek(id))) tab = std::max(tab, layout->getTabOrder() + 1);
+    if (const auto* layout = AcDbLayout::cast(kvdb::peek(id)))
+      tab = std::max(tab, layout->getTabOrder() + 1);
   }
   // The next *Paper_SpaceN that no block has.
   std::wstring blockName;
@@ -557,7 +563,8 @@ Acad::ErrorStatus AcDbLayoutManager::createLayout(const ACHAR* newName, AcDbObje
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbLayoutManager::renameLayout(const ACHAR* oldName, const ACHAR* newName, AcDbDatabase* pDb) {
+Acad::ErrorStatus AcDbLayoutManager::renameLayout(const ACHAR* oldName, const ACHAR* newName,
+                                                  AcDbDatabase* pDb) {
   AcDbDatabase* db = orWorking(pDb);
   if (!db) return Acad::eNoDatabase;
   const AcDbObjectId id = findLayoutNamed(oldName, db);
@@ -567,7 +574,8 @@ Acad::ErrorStatus AcDbLayoutManager::renameLayout(const ACHAR* oldName, const AC
   if (!other.isNull() && other != id) return Acad::eDuplicateKey;
   AcDbLayout* layout = nullptr;
   if (const auto es = acdbOpenObject(layout, id, AcDb::kForWrite); es != Acad::eOk) return es;
-  if (layout->getBlockTableRecordId() == db->modelSpaceId() || AcString(newName).compareNoCase(L"Model") == 0) {
+  if (layout->getBlockTableRecordId() == db->modelSpaceId() ||
+      AcString(newName).compareNoCase(L"Model") == 0) {
     layout->close();
     return Acad::eInvalidInput;
   }
@@ -598,7 +606,8 @@ Acad::ErrorStatus AcDbLayoutManager::deleteLayout(const ACHAR* delName, AcDbData
       const auto* layout = AcDbLayout::cast(kvdb::peek(layoutId));
       if (!layout) continue;
       if (layoutId == id) block = layout->getBlockTableRecordId();
-      if (layout->getBlockTableRecordId() != db->modelSpaceId()) paper.emplace_back(layout->getTabOrder(), layoutId);
+      if (layout->getBlockTableRecordId() != db->modelSpaceId())
+        paper.emplace_back(layout->getTabOrder(), layoutId);
     }
   }
   if (block == db->modelSpaceId() || paper.size() < 2) return Acad::eCannotBeErasedByCaller;
@@ -667,7 +676,8 @@ int ensureLayouts(AcDbDatabase* db) {
     for (int n = 2; space != db->modelSpaceId() && manager->layoutExists(name.c_str(), db); ++n)
       name = L"Layout" + std::to_wstring(n);
     AcDbObjectId id;
-    if (addLayout(db, name.c_str(), space == db->modelSpaceId() ? 0 : manager->countLayouts(db), space, id) == Acad::eOk)
+    if (addLayout(db, name.c_str(), space == db->modelSpaceId() ? 0 : manager->countLayouts(db),
+                  space, id) == Acad::eOk)
       ++made;
   }
   return made;

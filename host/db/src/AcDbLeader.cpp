@@ -10,61 +10,84 @@
 #include "db/AcDbSymbolTable.h"
 #include "gi/AcGi.h"
 
-ACRX_DXF_DEFINE_MEMBERS(AcDbLeader, AcDbCurve, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, LEADER, AcDb)
+ACRX_DXF_DEFINE_MEMBERS(AcDbLeader, AcDbCurve, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0,
+                        LEADER, AcDb)
 
 struct LeaderFields {
   using T = AcDbLeader;
   static constexpr const ACHAR* kSub = L"AcDbLeader";
   static const kvdb::FieldTable<T>& table() {
-    static const kvdb::FieldTable<T> fields(L"AcDbLeader", {
-        kvdb::Field<T>{kSub, 3,
-                       [](const T& e, kvdb::GroupList& o) {
-                         o.push_back(kvdb::DxfGroup::ofText(3, e.m_style.isNull() ? L"Standard" : kvdb::recordName(e.m_style).kwszPtr()));
-                       },
-                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                         const AcDbObjectId id = kvdb::recordIdByName(kvdb::namesDatabase(&e), kvdb::TableKind::kDimStyle, g.text.c_str());
-                         if (id.isNull()) return Acad::eInvalidInput;
-                         e.m_style = id;
-                         return Acad::eOk;
-                       }},
-        kvdb::Field<T>{kSub, 71, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofInt(71, e.m_arrow ? 1 : 0)); },
-                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                         e.m_arrow = g.integer != 0;
-                         return Acad::eOk;
-                       }},
-        kvdb::Field<T>{kSub, 72, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofInt(72, e.m_splined ? 1 : 0)); },
-                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                         e.m_splined = g.integer != 0;
-                         return Acad::eOk;
-                       }},
-        kvdb::Field<T>{kSub, 73, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofInt(73, e.m_annoType)); },
-                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                         if (g.integer < 0 || g.integer > 3) return Acad::eInvalidInput;
-                         e.m_annoType = static_cast<T::AnnoType>(g.integer);
-                         return Acad::eOk;
-                       }},
-        kvdb::Field<T>{kSub, 76, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofInt(76, e.m_vertices.size())); },
-                       [](T&, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                         return g.integer < 0 ? Acad::eInvalidInput : Acad::eOk;  // follows from the 10 groups
-                       }},
-        kvdb::Field<T>{kSub, 10,
-                       [](const T& e, kvdb::GroupList& o) {
-                         for (const AcGePoint3d& p : e.m_vertices) o.push_back(kvdb::DxfGroup::ofPoint(10, p));
-                       },
-                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext& context) {
-                         if (context.count(10) == 1) e.m_vertices.clear();
-                         e.m_vertices.push_back(g.point);
-                         return Acad::eOk;
-                       },
-                       kvdb::DxfGroup{}, true},
-        kvdb::Field<T>{kSub, 340, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofId(340, e.m_annotation)); },
-                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                         e.m_annotation = g.id;
-                         return Acad::eOk;
-                       },
-                       kvdb::DxfGroup::ofId(340, AcDbObjectId::kNull)},
-        KVF_NORMAL(kSub, m_normal),
-    });
+    static const kvdb::FieldTable<T> fields(
+        L"AcDbLeader",
+        {
+            kvdb::Field<T>{
+                kSub, 3,
+                [](const T& e, kvdb::GroupList& o) {
+                  o.push_back(kvdb::DxfGroup::ofText(
+                      3, e.m_style.isNull() ? L"Standard" : kvdb::recordName(e.m_style).kwszPtr()));
+                },
+                [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                  const AcDbObjectId id = kvdb::recordIdByName(
+                      kvdb::namesDatabase(&e), kvdb::TableKind::kDimStyle, g.text.c_str());
+                  if (id.isNull()) return Acad::eInvalidInput;
+                  e.m_style = id;
+                  return Acad::eOk;
+                }},
+            kvdb::Field<T>{kSub, 71,
+                           [](const T& e, kvdb::GroupList& o) {
+                             o.push_back(kvdb::DxfGroup::ofInt(71, e.m_arrow ? 1 : 0));
+                           },
+                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                             e.m_arrow = g.integer != 0;
+                             return Acad::eOk;
+                           }},
+            kvdb::Field<T>{kSub, 72,
+                           [](const T& e, kvdb::GroupList& o) {
+                             o.push_back(kvdb::DxfGroup::ofInt(72, e.m_splined ? 1 : 0));
+                           },
+                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                             e.m_splined = g.integer != 0;
+                             return Acad::eOk;
+                           }},
+            kvdb::Field<T>{kSub, 73,
+                           [](const T& e, kvdb::GroupList& o) {
+                             o.push_back(kvdb::DxfGroup::ofInt(73, e.m_annoType));
+                           },
+                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                             if (g.integer < 0 || g.integer > 3) return Acad::eInvalidInput;
+                             e.m_annoType = static_cast<T::AnnoType>(g.integer);
+                             return Acad::eOk;
+                           }},
+            kvdb::Field<T>{kSub, 76,
+                           [](const T& e, kvdb::GroupList& o) {
+                             o.push_back(kvdb::DxfGroup::ofInt(76, e.m_vertices.size()));
+                           },
+                           [](T&, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                             return g.integer < 0 ? Acad::eInvalidInput
+                                                  : Acad::eOk;  // follows from the 10 groups
+                           }},
+            kvdb::Field<T>{kSub, 10,
+                           [](const T& e, kvdb::GroupList& o) {
+                             for (const AcGePoint3d& p : e.m_vertices)
+                               o.push_back(kvdb::DxfGroup::ofPoint(10, p));
+                           },
+                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext& context) {
+                             if (context.count(10) == 1) e.m_vertices.clear();
+                             e.m_vertices.push_back(g.point);
+                             return Acad::eOk;
+                           },
+                           kvdb::DxfGroup{}, true},
+            kvdb::Field<T>{kSub, 340,
+                           [](const T& e, kvdb::GroupList& o) {
+                             o.push_back(kvdb::DxfGroup::ofId(340, e.m_annotation));
+                           },
+                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                             e.m_annotation = g.id;
+                             return Acad::eOk;
+                           },
+                           kvdb::DxfGroup::ofId(340, AcDbObjectId::kNull)},
+            KVF_NORMAL(kSub, m_normal),
+        });
     return fields;
   }
 };
@@ -75,7 +98,8 @@ const auto& kLeaderTable = LeaderFields::table();
 kvdb::CurvePath leaderPath(const std::vector<AcGePoint3d>& vertices) {
   kvdb::CurvePath path;
   for (size_t i = 1; i < vertices.size(); ++i)
-    if (vertices[i - 1].distanceTo(vertices[i]) > 0) path.pieces.push_back(kvdb::CurvePiece::line(vertices[i - 1], vertices[i]));
+    if (vertices[i - 1].distanceTo(vertices[i]) > 0)
+      path.pieces.push_back(kvdb::CurvePiece::line(vertices[i - 1], vertices[i]));
   return path;
 }
 }  // namespace
@@ -83,7 +107,10 @@ kvdb::CurvePath leaderPath(const std::vector<AcGePoint3d>& vertices) {
 AcDbLeader::AcDbLeader() = default;
 AcDbLeader::~AcDbLeader() = default;
 
-int AcDbLeader::numVertices() const { assertReadEnabled(); return static_cast<int>(m_vertices.size()); }
+int AcDbLeader::numVertices() const {
+  assertReadEnabled();
+  return static_cast<int>(m_vertices.size());
+}
 Adesk::Boolean AcDbLeader::appendVertex(const AcGePoint3d& point) {
   if (!m_vertices.empty() && m_vertices.back().isEqualTo(point)) return Adesk::kFalse;
   assertWriteEnabled();
@@ -107,21 +134,48 @@ Adesk::Boolean AcDbLeader::setVertexAt(int index, const AcGePoint3d& point) {
   m_vertices[index] = point;
   return Adesk::kTrue;
 }
-bool AcDbLeader::hasArrowHead() const { assertReadEnabled(); return m_arrow; }
-void AcDbLeader::enableArrowHead() { assertWriteEnabled(); m_arrow = true; }
-void AcDbLeader::disableArrowHead() { assertWriteEnabled(); m_arrow = false; }
-bool AcDbLeader::isSplined() const { assertReadEnabled(); return m_splined; }
-void AcDbLeader::setToSplineLeader() { assertWriteEnabled(); m_splined = true; }
-void AcDbLeader::setToStraightLeader() { assertWriteEnabled(); m_splined = false; }
-AcGeVector3d AcDbLeader::normal() const { assertReadEnabled(); return m_normal; }
+bool AcDbLeader::hasArrowHead() const {
+  assertReadEnabled();
+  return m_arrow;
+}
+void AcDbLeader::enableArrowHead() {
+  assertWriteEnabled();
+  m_arrow = true;
+}
+void AcDbLeader::disableArrowHead() {
+  assertWriteEnabled();
+  m_arrow = false;
+}
+bool AcDbLeader::isSplined() const {
+  assertReadEnabled();
+  return m_splined;
+}
+void AcDbLeader::setToSplineLeader() {
+  assertWriteEnabled();
+  m_splined = true;
+}
+void AcDbLeader::setToStraightLeader() {
+  assertWriteEnabled();
+  m_splined = false;
+}
+AcGeVector3d AcDbLeader::normal() const {
+  assertReadEnabled();
+  return m_normal;
+}
 Acad::ErrorStatus AcDbLeader::setNormal(const AcGeVector3d& normal) {
   if (normal.length() < 1e-12) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_normal = normal.normal();
   return Acad::eOk;
 }
-AcDbHardPointerId AcDbLeader::dimensionStyle() const { assertReadEnabled(); return m_style; }
-void AcDbLeader::setDimensionStyle(const AcDbHardPointerId& style) { assertWriteEnabled(); m_style = style; }
+AcDbHardPointerId AcDbLeader::dimensionStyle() const {
+  assertReadEnabled();
+  return m_style;
+}
+void AcDbLeader::setDimensionStyle(const AcDbHardPointerId& style) {
+  assertWriteEnabled();
+  m_style = style;
+}
 Acad::ErrorStatus AcDbLeader::attachAnnotation(const AcDbObjectId& annoId) {
   if (annoId.isNull()) return Acad::eNullObjectId;
   AcDbEntity* anno = nullptr;
@@ -139,16 +193,23 @@ Acad::ErrorStatus AcDbLeader::detachAnnotation() {
   m_annoType = kNoAnno;
   return Acad::eOk;
 }
-AcDbObjectId AcDbLeader::annotationObjId() const { assertReadEnabled(); return m_annotation; }
-AcDbLeader::AnnoType AcDbLeader::annoType() const { assertReadEnabled(); return m_annoType; }
+AcDbObjectId AcDbLeader::annotationObjId() const {
+  assertReadEnabled();
+  return m_annotation;
+}
+AcDbLeader::AnnoType AcDbLeader::annoType() const {
+  assertReadEnabled();
+  return m_annoType;
+}
 
 double AcDbLeader::arrowSize() const {
   assertReadEnabled();
   kvdb::QuietReads quiet;  // the host's own look at the style, not an open of it
   const AcDbDatabase* db = kvdb::namesDatabase(this);
-  const AcDbObjectId styleId = kvdb::dimStyleForKind(m_style.isNull() && db ? db->dimstyle() : AcDbObjectId(m_style),
-                                                     kvdb::kDimChildLeader);
-  if (const auto* style = AcDbDimStyleTableRecord::cast(kvdb::peek(styleId))) return style->dimasz() * style->dimscale();
+  const AcDbObjectId styleId = kvdb::dimStyleForKind(
+      m_style.isNull() && db ? db->dimstyle() : AcDbObjectId(m_style), kvdb::kDimChildLeader);
+  if (const auto* style = AcDbDimStyleTableRecord::cast(kvdb::peek(styleId)))
+    return style->dimasz() * style->dimscale();
   return db ? db->dimasz() * db->dimscale() : 2.5;
 }
 
@@ -163,7 +224,10 @@ Acad::ErrorStatus AcDbLeader::getPlane(AcGePlane& plane, AcDb::Planarity& type) 
   type = AcDb::kPlanar;
   return Acad::eOk;
 }
-Acad::ErrorStatus AcDbLeader::getStartParam(double& param) const { param = 0; return Acad::eOk; }
+Acad::ErrorStatus AcDbLeader::getStartParam(double& param) const {
+  param = 0;
+  return Acad::eOk;
+}
 Acad::ErrorStatus AcDbLeader::getEndParam(double& param) const {
   if (numVertices() == 0) return Acad::eNotApplicable;
   param = numVertices() - 1;
@@ -237,7 +301,8 @@ Acad::ErrorStatus AcDbLeader::getPointAtDist(double dist, AcGePoint3d& point) co
   const Acad::ErrorStatus es = getParamAtDist(dist, param);
   return es == Acad::eOk ? getPointAtParam(param, point) : es;
 }
-Acad::ErrorStatus AcDbLeader::getClosestPointTo(const AcGePoint3d& given, AcGePoint3d& onCurve, Adesk::Boolean) const {
+Acad::ErrorStatus AcDbLeader::getClosestPointTo(const AcGePoint3d& given, AcGePoint3d& onCurve,
+                                                Adesk::Boolean) const {
   assertReadEnabled();
   const kvdb::CurvePath path = leaderPath(m_vertices);
   if (path.pieces.empty()) {
@@ -248,7 +313,10 @@ Acad::ErrorStatus AcDbLeader::getClosestPointTo(const AcGePoint3d& given, AcGePo
   onCurve = path.closestPointTo(given);
   return Acad::eOk;
 }
-Acad::ErrorStatus AcDbLeader::getArea(double& area) const { area = 0; return Acad::eOk; }
+Acad::ErrorStatus AcDbLeader::getArea(double& area) const {
+  area = 0;
+  return Acad::eOk;
+}
 
 Acad::ErrorStatus AcDbLeader::subTransformBy(const AcGeMatrix3d& xform) {
   assertWriteEnabled();
@@ -267,7 +335,8 @@ Acad::ErrorStatus AcDbLeader::subGetGeomExtents(AcDbExtents& extents) const {
 }
 
 // The arrow head: a filled triangle from the first vertex back along the first segment.
-static bool arrowCorners(const std::vector<AcGePoint3d>& v, const AcGeVector3d& normal, double size, AcGePoint3d corners[3]) {
+static bool arrowCorners(const std::vector<AcGePoint3d>& v, const AcGeVector3d& normal, double size,
+                         AcGePoint3d corners[3]) {
   if (v.size() < 2 || size <= 0) return false;
   const AcGeVector3d along = v[1] - v[0];
   if (along.length() < 1e-12) return false;
@@ -295,16 +364,19 @@ Acad::ErrorStatus AcDbLeader::subExplode(AcDbVoidPtrArray& entitySet) const {
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbLeader::subIntersectWith(const AcDbEntity* other, AcDb::Intersect mode, AcGePoint3dArray& points,
-                                               Adesk::GsMarker, Adesk::GsMarker) const {
+Acad::ErrorStatus AcDbLeader::subIntersectWith(const AcDbEntity* other, AcDb::Intersect mode,
+                                               AcGePoint3dArray& points, Adesk::GsMarker,
+                                               Adesk::GsMarker) const {
   return kvdb::intersectPathWith(leaderPath(m_vertices), true, other, mode, nullptr, points);
 }
-Acad::ErrorStatus AcDbLeader::subIntersectWith(const AcDbEntity* other, AcDb::Intersect mode, const AcGePlane& plane,
-                                               AcGePoint3dArray& points, Adesk::GsMarker, Adesk::GsMarker) const {
+Acad::ErrorStatus AcDbLeader::subIntersectWith(const AcDbEntity* other, AcDb::Intersect mode,
+                                               const AcGePlane& plane, AcGePoint3dArray& points,
+                                               Adesk::GsMarker, Adesk::GsMarker) const {
   return kvdb::intersectPathWith(leaderPath(m_vertices), true, other, mode, &plane, points);
 }
-Acad::ErrorStatus AcDbLeader::subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker, const AcGePoint3d& pick,
-                                                const AcGePoint3d& last, const AcGeMatrix3d&, AcGePoint3dArray& points,
+Acad::ErrorStatus AcDbLeader::subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker,
+                                                const AcGePoint3d& pick, const AcGePoint3d& last,
+                                                const AcGeMatrix3d&, AcGePoint3dArray& points,
                                                 AcDbIntArray&) const {
   kvdb::pathOsnaps(leaderPath(m_vertices), mode, pick, last, points);
   return Acad::eOk;

@@ -5,17 +5,19 @@
 #include "EntityCommon.h"
 #include "gi/AcGi.h"
 
-ACRX_DXF_DEFINE_MEMBERS(AcDbLine, AcDbCurve, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, LINE, AcDb)
+ACRX_DXF_DEFINE_MEMBERS(AcDbLine, AcDbCurve, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, LINE,
+                        AcDb)
 
 struct LineFields {
   using T = AcDbLine;
   static const kvdb::FieldTable<T>& table() {
-    static const kvdb::FieldTable<T> fields(L"AcDbLine", {
-        KVF_REAL_OMIT(L"AcDbLine", 39, m_thickness, 0.0),
-        KVF_POINT(L"AcDbLine", 10, m_start, true),
-        KVF_POINT(L"AcDbLine", 11, m_end, true),
-        KVF_NORMAL(L"AcDbLine", m_normal),
-    });
+    static const kvdb::FieldTable<T> fields(L"AcDbLine",
+                                            {
+                                                KVF_REAL_OMIT(L"AcDbLine", 39, m_thickness, 0.0),
+                                                KVF_POINT(L"AcDbLine", 10, m_start, true),
+                                                KVF_POINT(L"AcDbLine", 11, m_end, true),
+                                                KVF_NORMAL(L"AcDbLine", m_normal),
+                                            });
     return fields;
   }
 };
@@ -28,25 +30,37 @@ AcDbLine::AcDbLine() = default;
 AcDbLine::AcDbLine(const AcGePoint3d& start, const AcGePoint3d& end) : m_start(start), m_end(end) {}
 AcDbLine::~AcDbLine() = default;
 
-AcGePoint3d AcDbLine::startPoint() const { assertReadEnabled(); return m_start; }
+AcGePoint3d AcDbLine::startPoint() const {
+  assertReadEnabled();
+  return m_start;
+}
 Acad::ErrorStatus AcDbLine::setStartPoint(const AcGePoint3d& point) {
   assertWriteEnabled();
   m_start = point;
   return Acad::eOk;
 }
-AcGePoint3d AcDbLine::endPoint() const { assertReadEnabled(); return m_end; }
+AcGePoint3d AcDbLine::endPoint() const {
+  assertReadEnabled();
+  return m_end;
+}
 Acad::ErrorStatus AcDbLine::setEndPoint(const AcGePoint3d& point) {
   assertWriteEnabled();
   m_end = point;
   return Acad::eOk;
 }
-double AcDbLine::thickness() const { assertReadEnabled(); return m_thickness; }
+double AcDbLine::thickness() const {
+  assertReadEnabled();
+  return m_thickness;
+}
 Acad::ErrorStatus AcDbLine::setThickness(double thickness) {
   assertWriteEnabled();
   m_thickness = thickness;
   return Acad::eOk;
 }
-AcGeVector3d AcDbLine::normal() const { assertReadEnabled(); return m_normal; }
+AcGeVector3d AcDbLine::normal() const {
+  assertReadEnabled();
+  return m_normal;
+}
 Acad::ErrorStatus AcDbLine::setNormal(const AcGeVector3d& normal) {
   if (normal.length() < 1e-12) return Acad::eInvalidInput;
   assertWriteEnabled();
@@ -65,14 +79,23 @@ Acad::ErrorStatus AcDbLine::getPlane(AcGePlane& plane, AcDb::Planarity& type) co
   type = AcDb::kLinear;
   return Acad::eOk;
 }
-Acad::ErrorStatus AcDbLine::getStartParam(double& param) const { param = 0; return Acad::eOk; }
+Acad::ErrorStatus AcDbLine::getStartParam(double& param) const {
+  param = 0;
+  return Acad::eOk;
+}
 Acad::ErrorStatus AcDbLine::getEndParam(double& param) const {
   assertReadEnabled();
   param = m_start.distanceTo(m_end);
   return Acad::eOk;
 }
-Acad::ErrorStatus AcDbLine::getStartPoint(AcGePoint3d& point) const { point = startPoint(); return Acad::eOk; }
-Acad::ErrorStatus AcDbLine::getEndPoint(AcGePoint3d& point) const { point = endPoint(); return Acad::eOk; }
+Acad::ErrorStatus AcDbLine::getStartPoint(AcGePoint3d& point) const {
+  point = startPoint();
+  return Acad::eOk;
+}
+Acad::ErrorStatus AcDbLine::getEndPoint(AcGePoint3d& point) const {
+  point = endPoint();
+  return Acad::eOk;
+}
 Acad::ErrorStatus AcDbLine::getPointAtParam(double param, AcGePoint3d& point) const {
   assertReadEnabled();
   const double length = m_start.distanceTo(m_end);
@@ -96,8 +119,8 @@ Acad::ErrorStatus AcDbLine::getParamAtPoint(const AcGePoint3d& point, double& pa
   }
   const double t = (point - m_start).dotProduct(along) / length;
   const AcGePoint3d foot = m_start + along * (t / length);
-  if (foot.distanceTo(point) > std::max(AcGeContext::gTol.equalPoint(), 1e-9 * length) || t < -1e-9 ||
-      t > length + 1e-9)
+  if (foot.distanceTo(point) > std::max(AcGeContext::gTol.equalPoint(), 1e-9 * length) ||
+      t < -1e-9 || t > length + 1e-9)
     return Acad::eInvalidInput;
   param = t;
   return Acad::eOk;
@@ -136,7 +159,10 @@ Acad::ErrorStatus AcDbLine::getClosestPointTo(const AcGePoint3d& given, AcGePoin
   onCurve = m_start + along * t;
   return Acad::eOk;
 }
-Acad::ErrorStatus AcDbLine::getArea(double& area) const { area = 0; return Acad::eOk; }
+Acad::ErrorStatus AcDbLine::getArea(double& area) const {
+  area = 0;
+  return Acad::eOk;
+}
 
 Acad::ErrorStatus AcDbLine::subTransformBy(const AcGeMatrix3d& xform) {
   assertWriteEnabled();

@@ -10,74 +10,114 @@
 #include "gi/AcGiTextStyle.h"
 #include "gi/TextMetrics.h"
 
-ACRX_DXF_DEFINE_MEMBERS(AcDbMText, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, MTEXT, AcDb)
+ACRX_DXF_DEFINE_MEMBERS(AcDbMText, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, MTEXT,
+                        AcDb)
 
 struct MTextFields {
   using T = AcDbMText;
   static constexpr const ACHAR* kSub = L"AcDbMText";
   static const kvdb::FieldTable<T>& table() {
-    static const kvdb::FieldTable<T> fields(L"AcDbMText", {
-        KVF_POINT(kSub, 10, m_location, true),
-        KVF_NONNEGATIVE(kSub, 40, m_height),
-        kvdb::Field<T>{kSub, 41, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofReal(41, e.m_width)); },
-                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                         if (g.real < 0) return Acad::eInvalidInput;
-                         e.m_width = g.real;
-                         return Acad::eOk;
-                       }},
-        kvdb::Field<T>{kSub, 71, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofInt(71, e.m_attachment)); },
-                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                         if (g.integer < 1 || g.integer > 9) return Acad::eInvalidInput;
-                         e.m_attachment = static_cast<T::AttachmentPoint>(g.integer);
-                         return Acad::eOk;
-                       }},
-        kvdb::Field<T>{kSub, 72, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofInt(72, e.m_flow)); },
-                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                         if (g.integer < 1 || g.integer > 5) return Acad::eInvalidInput;
-                         e.m_flow = static_cast<T::FlowDirection>(g.integer);
-                         return Acad::eOk;
-                       }},
-        // Long contents go as 250-character 3 groups before the closing 1 group.
-        kvdb::Field<T>{kSub, 3, nullptr,
-                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext& context) {
-                         if (context.count(3) == 1) e.m_readContents.clear();
-                         e.m_readContents += g.text;
-                         return Acad::eOk;
-                       }},
-        kvdb::Field<T>{kSub, 1,
-                       [](const T& e, kvdb::GroupList& o) {
-                         const std::wstring all = e.m_contents.kwszPtr();
-                         size_t at = 0;
-                         for (; all.size() - at > 250; at += 250) o.push_back(kvdb::DxfGroup::ofText(3, all.substr(at, 250)));
-                         o.push_back(kvdb::DxfGroup::ofText(1, all.substr(at)));
-                       },
-                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext& context) {
-                         e.m_contents = AcString((context.count(3) > 0 ? e.m_readContents + g.text : g.text).c_str());
-                         e.m_readContents.clear();
-                         return Acad::eOk;
-                       },
-                       kvdb::DxfGroup{}, true},
-        kvdb::Field<T>{kSub, 7, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofText(7, kvdb::styleNameOf(e.m_style).kwszPtr())); },
-                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) { return kvdb::styleIdOf(&e, g.text, e.m_style); }},
-        KVF_NORMAL(kSub, m_normal),
-        kvdb::Field<T>{kSub, 11, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofPoint(11, kvdb::asPoint(e.m_direction))); },
-                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) { return kvdb::takeNormal(e.m_direction, g.point); }},
-        // Measured, not set.
-        kvdb::Field<T>{kSub, 42, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofReal(42, e.actualWidth())); }, nullptr},
-        kvdb::Field<T>{kSub, 43, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofReal(43, e.actualHeight())); }, nullptr},
-        kvdb::Field<T>{kSub, 50, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofReal(50, e.rotation())); },
-                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                         e.m_direction = kvdb::ecsX(e.m_normal).rotateBy(g.real, e.m_normal);
-                         return Acad::eOk;
-                       }},
-        kvdb::Field<T>{kSub, 44, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofReal(44, e.m_lineSpacing)); },
-                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                         if (g.real < 0.25 || g.real > 4.0) return Acad::eInvalidInput;
-                         e.m_lineSpacing = g.real;
-                         return Acad::eOk;
-                       },
-                       kvdb::DxfGroup::ofReal(44, 1.0)},
-    });
+    static const kvdb::FieldTable<T> fields(
+        L"AcDbMText",
+        {
+            KVF_POINT(kSub, 10, m_location, true),
+            KVF_NONNEGATIVE(kSub, 40, m_height),
+            kvdb::Field<T>{kSub, 41,
+                           [](const T& e, kvdb::GroupList& o) {
+                             o.push_back(kvdb::DxfGroup::ofReal(41, e.m_width));
+                           },
+                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                             if (g.real < 0) return Acad::eInvalidInput;
+                             e.m_width = g.real;
+                             return Acad::eOk;
+                           }},
+            kvdb::Field<T>{kSub, 71,
+                           [](const T& e, kvdb::GroupList& o) {
+                             o.push_back(kvdb::DxfGroup::ofInt(71, e.m_attachment));
+                           },
+                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                             if (g.integer < 1 || g.integer > 9) return Acad::eInvalidInput;
+                             e.m_attachment = static_cast<T::AttachmentPoint>(g.integer);
+                             return Acad::eOk;
+                           }},
+            kvdb::Field<T>{kSub, 72,
+                           [](const T& e, kvdb::GroupList& o) {
+                             o.push_back(kvdb::DxfGroup::ofInt(72, e.m_flow));
+                           },
+                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                             if (g.integer < 1 || g.integer > 5) return Acad::eInvalidInput;
+                             e.m_flow = static_cast<T::FlowDirection>(g.integer);
+                             return Acad::eOk;
+                           }},
+            // Long contents go as 250-character 3 groups before the closing 1 group.
+            kvdb::Field<T>{kSub, 3, nullptr,
+                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext& context) {
+                             if (context.count(3) == 1) e.m_readContents.clear();
+                             e.m_readContents += g.text;
+                             return Acad::eOk;
+                           }},
+            kvdb::Field<T>{
+                kSub, 1,
+                [](const T& e, kvdb::GroupList& o) {
+                  const std::wstring all = e.m_contents.kwszPtr();
+                  size_t at = 0;
+                  for (; all.size() - at > 250; at += 250)
+                    o.push_back(kvdb::DxfGroup::ofText(3, all.substr(at, 250)));
+                  o.push_back(kvdb::DxfGroup::ofText(1, all.substr(at)));
+                },
+                [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext& context) {
+                  e.m_contents =
+                      AcString((context.count(3) > 0 ? e.m_readContents + g.text : g.text).c_str());
+                  e.m_readContents.clear();
+                  return Acad::eOk;
+                },
+                kvdb::DxfGroup{}, true},
+            kvdb::Field<T>{kSub, 7,
+                           [](const T& e, kvdb::GroupList& o) {
+                             o.push_back(
+                                 kvdb::DxfGroup::ofText(7, kvdb::styleNameOf(e.m_style).kwszPtr()));
+                           },
+                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                             return kvdb::styleIdOf(&e, g.text, e.m_style);
+                           }},
+            KVF_NORMAL(kSub, m_normal),
+            kvdb::Field<T>{kSub, 11,
+                           [](const T& e, kvdb::GroupList& o) {
+                             o.push_back(kvdb::DxfGroup::ofPoint(11, kvdb::asPoint(e.m_direction)));
+                           },
+                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                             return kvdb::takeNormal(e.m_direction, g.point);
+                           }},
+            // Measured, not set.
+            kvdb::Field<T>{
+                kSub, 42,
+                [](const T& e, kvdb::GroupList&
+                                   o) { o.push_back(kvdb::DxfGroup::ofReal(42, e.actualWidth())); },
+                nullptr},
+            kvdb::Field<T>{kSub, 43,
+                           [](const T& e,
+                              kvdb::GroupList&
+                                  o) { o.push_back(kvdb::DxfGroup::ofReal(43, e.actualHeight())); },
+                           nullptr},
+            kvdb::Field<T>{kSub, 50,
+                           [](const T& e, kvdb::GroupList& o) {
+                             o.push_back(kvdb::DxfGroup::ofReal(50, e.rotation()));
+                           },
+                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                             e.m_direction = kvdb::ecsX(e.m_normal).rotateBy(g.real, e.m_normal);
+                             return Acad::eOk;
+                           }},
+            kvdb::Field<T>{kSub, 44,
+                           [](const T& e, kvdb::GroupList& o) {
+                             o.push_back(kvdb::DxfGroup::ofReal(44, e.m_lineSpacing));
+                           },
+                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                             if (g.real < 0.25 || g.real > 4.0) return Acad::eInvalidInput;
+                             e.m_lineSpacing = g.real;
+                             return Acad::eOk;
+                           },
+                           kvdb::DxfGroup::ofReal(44, 1.0)},
+        });
     return fields;
   }
 };
@@ -162,18 +202,25 @@ AcDbMText::Layout AcDbMText::layout() const {
     result.lines.push_back(line);
   }
   result.spacing = height * 5.0 / 3.0 * m_lineSpacing;
-  for (const std::wstring& line : result.lines) result.width = std::max(result.width, lineWidth(line, height));
+  for (const std::wstring& line : result.lines)
+    result.width = std::max(result.width, lineWidth(line, height));
   result.height = height + result.spacing * (result.lines.size() - 1);
   return result;
 }
 
-AcGePoint3d AcDbMText::location() const { assertReadEnabled(); return m_location; }
+AcGePoint3d AcDbMText::location() const {
+  assertReadEnabled();
+  return m_location;
+}
 Acad::ErrorStatus AcDbMText::setLocation(const AcGePoint3d& location) {
   assertWriteEnabled();
   m_location = location;
   return Acad::eOk;
 }
-AcGeVector3d AcDbMText::normal() const { assertReadEnabled(); return m_normal; }
+AcGeVector3d AcDbMText::normal() const {
+  assertReadEnabled();
+  return m_normal;
+}
 Acad::ErrorStatus AcDbMText::setNormal(const AcGeVector3d& normal) {
   if (normal.length() < 1e-12) return Acad::eInvalidInput;
   assertWriteEnabled();
@@ -182,7 +229,10 @@ Acad::ErrorStatus AcDbMText::setNormal(const AcGeVector3d& normal) {
   m_direction = kvdb::ecsX(m_normal).rotateBy(angle, m_normal);
   return Acad::eOk;
 }
-AcGeVector3d AcDbMText::direction() const { assertReadEnabled(); return m_direction; }
+AcGeVector3d AcDbMText::direction() const {
+  assertReadEnabled();
+  return m_direction;
+}
 Acad::ErrorStatus AcDbMText::setDirection(const AcGeVector3d& direction) {
   const AcGeVector3d inPlane = direction - m_normal * direction.dotProduct(m_normal);
   if (inPlane.length() < 1e-12) return Acad::eInvalidInput;
@@ -199,48 +249,69 @@ Acad::ErrorStatus AcDbMText::setRotation(double rotation) {
   m_direction = kvdb::ecsX(m_normal).rotateBy(rotation, m_normal);
   return Acad::eOk;
 }
-double AcDbMText::width() const { assertReadEnabled(); return m_width; }
+double AcDbMText::width() const {
+  assertReadEnabled();
+  return m_width;
+}
 Acad::ErrorStatus AcDbMText::setWidth(double width) {
   if (width < 0) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_width = width;
   return Acad::eOk;
 }
-double AcDbMText::textHeight() const { assertReadEnabled(); return m_height; }
+double AcDbMText::textHeight() const {
+  assertReadEnabled();
+  return m_height;
+}
 Acad::ErrorStatus AcDbMText::setTextHeight(double height) {
   if (!(height > 0)) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_height = height;
   return Acad::eOk;
 }
-AcDbMText::AttachmentPoint AcDbMText::attachment() const { assertReadEnabled(); return m_attachment; }
+AcDbMText::AttachmentPoint AcDbMText::attachment() const {
+  assertReadEnabled();
+  return m_attachment;
+}
 Acad::ErrorStatus AcDbMText::setAttachment(AttachmentPoint attachment) {
   if (attachment < kTopLeft || attachment > kBottomRight) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_attachment = attachment;
   return Acad::eOk;
 }
-AcDbMText::FlowDirection AcDbMText::flowDirection() const { assertReadEnabled(); return m_flow; }
+AcDbMText::FlowDirection AcDbMText::flowDirection() const {
+  assertReadEnabled();
+  return m_flow;
+}
 Acad::ErrorStatus AcDbMText::setFlowDirection(FlowDirection direction) {
   if (direction < kLtoR || direction > kByStyle) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_flow = direction;
   return Acad::eOk;
 }
-double AcDbMText::lineSpacingFactor() const { assertReadEnabled(); return m_lineSpacing; }
+double AcDbMText::lineSpacingFactor() const {
+  assertReadEnabled();
+  return m_lineSpacing;
+}
 Acad::ErrorStatus AcDbMText::setLineSpacingFactor(double factor) {
   if (factor < 0.25 || factor > 4.0) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_lineSpacing = factor;
   return Acad::eOk;
 }
-AcDbObjectId AcDbMText::textStyle() const { assertReadEnabled(); return m_style; }
+AcDbObjectId AcDbMText::textStyle() const {
+  assertReadEnabled();
+  return m_style;
+}
 Acad::ErrorStatus AcDbMText::setTextStyle(AcDbObjectId style) {
   assertWriteEnabled();
   m_style = style;
   return Acad::eOk;
 }
-ACHAR* AcDbMText::contents() const { assertReadEnabled(); return kvdb::newText(m_contents.kwszPtr()); }
+ACHAR* AcDbMText::contents() const {
+  assertReadEnabled();
+  return kvdb::newText(m_contents.kwszPtr());
+}
 Acad::ErrorStatus AcDbMText::contents(AcString& text) const {
   assertReadEnabled();
   text = m_contents;
@@ -261,8 +332,14 @@ AcString AcDbMText::text() const {
   }
   return AcString(joined.c_str());
 }
-double AcDbMText::actualWidth() const { assertReadEnabled(); return layout().width; }
-double AcDbMText::actualHeight() const { assertReadEnabled(); return layout().height; }
+double AcDbMText::actualWidth() const {
+  assertReadEnabled();
+  return layout().width;
+}
+double AcDbMText::actualHeight() const {
+  assertReadEnabled();
+  return layout().height;
+}
 
 void AcDbMText::getBoundingPoints(AcGePoint3dArray& points) const {
   assertReadEnabled();
@@ -336,11 +413,13 @@ Adesk::Boolean AcDbMText::subWorldDraw(AcGiWorldDraw* draw) {
   subExplode(lines);
   for (int i = 0; i < lines.length(); ++i) {
     auto* text = static_cast<AcDbText*>(lines[i]);
-    AcGiTextStyle style(nullptr, nullptr, m_height, 1.0, 0.0, 1.0, Adesk::kFalse, Adesk::kFalse, Adesk::kFalse,
-                        Adesk::kFalse, Adesk::kFalse, kvdb::styleNameOf(m_style).kwszPtr());
+    AcGiTextStyle style(nullptr, nullptr, m_height, 1.0, 0.0, 1.0, Adesk::kFalse, Adesk::kFalse,
+                        Adesk::kFalse, Adesk::kFalse, Adesk::kFalse,
+                        kvdb::styleNameOf(m_style).kwszPtr());
     draw->subEntityTraits().setSelectionMarker(i + 1);
     // The lines are plain text now; the %% codes (diameter, degree, plus-minus) still show as signs.
-    draw->geometry().text(text->position(), m_normal, m_direction, text->textStringConst(), -1, Adesk::kFalse, style);
+    draw->geometry().text(text->position(), m_normal, m_direction, text->textStringConst(), -1,
+                          Adesk::kFalse, style);
     delete text;
   }
   return Adesk::kTrue;

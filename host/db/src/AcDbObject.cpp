@@ -40,7 +40,8 @@ void clearProtocolErrors() { protocolLog().clear(); }
 
 std::wstring lower(const ACHAR* text) {
   std::wstring out;
-  for (const ACHAR* p = text ? text : L""; *p; ++p) out.push_back(static_cast<ACHAR>(std::towlower(*p)));
+  for (const ACHAR* p = text ? text : L""; *p; ++p)
+    out.push_back(static_cast<ACHAR>(std::towlower(*p)));
   return out;
 }
 
@@ -146,18 +147,35 @@ void ObjectAccess::deliverPending(AcDbObject* object) {
   for (const kvdb::PendingNotice& notice : pending) {
     for (int i = 0; i < reactors.length(); ++i) {
       AcDbObject* reactor = nullptr;
-      if (acdbOpenObject(reactor, reactors[i], AcDb::kForNotify, true, AcDbObject::desc()) != Acad::eOk) continue;
+      if (acdbOpenObject(reactor, reactors[i], AcDb::kForNotify, true, AcDbObject::desc()) !=
+          Acad::eOk)
+        continue;
       switch (notice.kind) {
-        case kvdb::PendingNotice::kModified: reactor->modified(object); break;
-        case kvdb::PendingNotice::kErased: reactor->erased(object, true); break;
-        case kvdb::PendingNotice::kUnerased: reactor->erased(object, false); break;
-        case kvdb::PendingNotice::kCancelled: reactor->cancelled(object); break;
-        case kvdb::PendingNotice::kCopied: reactor->copied(object, notice.other); break;
-        case kvdb::PendingNotice::kModifyUndone: reactor->modifyUndone(object); break;
-        case kvdb::PendingNotice::kClosed: reactor->objectClosed(object->objectId()); break;
+        case kvdb::PendingNotice::kModified:
+          reactor->modified(object);
+          break;
+        case kvdb::PendingNotice::kErased:
+          reactor->erased(object, true);
+          break;
+        case kvdb::PendingNotice::kUnerased:
+          reactor->erased(object, false);
+          break;
+        case kvdb::PendingNotice::kCancelled:
+          reactor->cancelled(object);
+          break;
+        case kvdb::PendingNotice::kCopied:
+          reactor->copied(object, notice.other);
+          break;
+        case kvdb::PendingNotice::kModifyUndone:
+          reactor->modifyUndone(object);
+          break;
+        case kvdb::PendingNotice::kClosed:
+          reactor->objectClosed(object->objectId());
+          break;
       }
       // Ends only this notify open, whatever else holds the reactor.
-      if (kvdb::ObjectStub* rs = reactor->objectId().stub(); rs && rs->notifiers > 0) --rs->notifiers;
+      if (kvdb::ObjectStub* rs = reactor->objectId().stub(); rs && rs->notifiers > 0)
+        --rs->notifiers;
     }
   }
 }
@@ -188,9 +206,15 @@ Acad::ErrorStatus AcDbObject::setOwnerId(AcDbObjectId objId) {
   return Acad::eOk;
 }
 void AcDbObject::getAcDbHandle(AcDbHandle& handle) const { handle = this->handle(); }
-AcDbHandle AcDbObject::handle() const { return m_state->stub ? m_state->stub->handle : AcDbHandle(); }
-AcDbDatabase* AcDbObject::database() const { return m_state->stub ? m_state->stub->database : nullptr; }
-AcDbDatabase* AcDbObject::intendedDatabase() const { return database() ? database() : m_state->intended; }
+AcDbHandle AcDbObject::handle() const {
+  return m_state->stub ? m_state->stub->handle : AcDbHandle();
+}
+AcDbDatabase* AcDbObject::database() const {
+  return m_state->stub ? m_state->stub->database : nullptr;
+}
+AcDbDatabase* AcDbObject::intendedDatabase() const {
+  return database() ? database() : m_state->intended;
+}
 Acad::ErrorStatus AcDbObject::setIntendedDatabase(AcDbDatabase* db) {
   if (database()) return Acad::eAlreadyInDb;
   m_state->intended = db;
@@ -223,7 +247,8 @@ Acad::ErrorStatus AcDbObject::releaseExtensionDictionary() {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   if (m_state->extDict.isNull()) return Acad::eOk;
   AcDbDictionary* dict = nullptr;
-  if (const auto es = acdbOpenObject(dict, m_state->extDict, AcDb::kForWrite); es != Acad::eOk) return es;
+  if (const auto es = acdbOpenObject(dict, m_state->extDict, AcDb::kForWrite); es != Acad::eOk)
+    return es;
   if (dict->numEntries() > 0) {
     dict->close();
     return Acad::eContainerNotEmpty;
@@ -258,8 +283,8 @@ void startWrite(AcDbObject* object) {
 
 }  // namespace
 
-Acad::ErrorStatus acdbOpenObject(AcDbObject*& pObj, AcDbObjectId id, AcDb::OpenMode mode, bool openErased,
-                                 const AcRxClass* pClass) {
+Acad::ErrorStatus acdbOpenObject(AcDbObject*& pObj, AcDbObjectId id, AcDb::OpenMode mode,
+                                 bool openErased, const AcRxClass* pClass) {
   pObj = nullptr;
   if (id.isNull()) return Acad::eNullObjectId;
   kvdb::ObjectStub* stub = id.stub();
@@ -288,20 +313,25 @@ Acad::ErrorStatus acdbOpenObject(AcDbObject*& pObj, AcDbObjectId id, AcDb::OpenM
       return Acad::eInvalidInput;
   }
   if (const auto es = ObjectAccess::subOpen(object, mode); es != Acad::eOk) {
-    if (mode == AcDb::kForRead) --stub->readers;
-    else if (mode == AcDb::kForWrite) stub->writer = false;
-    else --stub->notifiers;
+    if (mode == AcDb::kForRead)
+      --stub->readers;
+    else if (mode == AcDb::kForWrite)
+      stub->writer = false;
+    else
+      --stub->notifiers;
     return es;
   }
   pObj = object;
   return Acad::eOk;
 }
 
-Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& pObj, AcDbObjectId id, AcDb::OpenMode mode, bool openErased) {
+Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& pObj, AcDbObjectId id, AcDb::OpenMode mode,
+                                     bool openErased) {
   return acdbOpenObject(pObj, id, mode, openErased, nullptr);
 }
 
-Acad::ErrorStatus acdbOpenAcDbEntity(AcDbEntity*& pEnt, AcDbObjectId id, AcDb::OpenMode mode, bool openErased) {
+Acad::ErrorStatus acdbOpenAcDbEntity(AcDbEntity*& pEnt, AcDbObjectId id, AcDb::OpenMode mode,
+                                     bool openErased) {
   pEnt = nullptr;
   AcDbObject* object = nullptr;
   const auto es = acdbOpenObject(object, id, mode, openErased, AcDbEntity::desc());
@@ -363,13 +393,18 @@ Acad::ErrorStatus AcDbObject::close() {
     const bool changed = m_state->modified || m_state->xdataModified;
     AcDbDatabase* db = stub->database;
     if (changed) {
-      for (AcDbObjectReactor* r : std::vector<AcDbObjectReactor*>(m_state->transient)) r->modified(this);
+      for (AcDbObjectReactor* r : std::vector<AcDbObjectReactor*>(m_state->transient))
+        r->modified(this);
       if (m_state->xdataModified)
-        for (AcDbObjectReactor* r : std::vector<AcDbObjectReactor*>(m_state->transient)) r->modifiedXData(this);
-      if (db) DatabaseAccess::impl(db).notify([&](AcDbDatabaseReactor* r) { r->objectModified(db, this); });
+        for (AcDbObjectReactor* r : std::vector<AcDbObjectReactor*>(m_state->transient))
+          r->modifiedXData(this);
+      if (db)
+        DatabaseAccess::impl(db).notify(
+            [&](AcDbDatabaseReactor* r) { r->objectModified(db, this); });
       ObjectAccess::queue(this, {kvdb::PendingNotice::kModified});
     }
-    for (AcDbObjectReactor* r : std::vector<AcDbObjectReactor*>(m_state->transient)) r->objectClosed(objectId());
+    for (AcDbObjectReactor* r : std::vector<AcDbObjectReactor*>(m_state->transient))
+      r->objectClosed(objectId());
     m_state->snapshot.reset();
     m_state->isNew = false;
     ObjectAccess::deliverPending(this);
@@ -403,7 +438,8 @@ Acad::ErrorStatus AcDbObject::cancel() {
   }
   m_state->cancelling = false;
   m_state->modified = m_state->xdataModified = false;
-  for (AcDbObjectReactor* r : std::vector<AcDbObjectReactor*>(m_state->transient)) r->cancelled(this);
+  for (AcDbObjectReactor* r : std::vector<AcDbObjectReactor*>(m_state->transient))
+    r->cancelled(this);
   ObjectAccess::queue(this, {kvdb::PendingNotice::kCancelled});
   stub->writer = false;
   m_state->snapshot.reset();
@@ -421,10 +457,13 @@ Acad::ErrorStatus AcDbObject::erase(Adesk::Boolean erasing) {
   assertWriteEnabled();
   stub->erased = erasing;
   m_state->eraseToggled = !m_state->eraseToggled;
-  for (AcDbObjectReactor* r : std::vector<AcDbObjectReactor*>(m_state->transient)) r->erased(this, erasing);
+  for (AcDbObjectReactor* r : std::vector<AcDbObjectReactor*>(m_state->transient))
+    r->erased(this, erasing);
   AcDbDatabase* db = stub->database;
-  DatabaseAccess::impl(db).notify([&](AcDbDatabaseReactor* r) { r->objectErased(db, this, erasing); });
-  ObjectAccess::queue(this, {erasing ? kvdb::PendingNotice::kErased : kvdb::PendingNotice::kUnerased});
+  DatabaseAccess::impl(db).notify(
+      [&](AcDbDatabaseReactor* r) { r->objectErased(db, this, erasing); });
+  ObjectAccess::queue(this,
+                      {erasing ? kvdb::PendingNotice::kErased : kvdb::PendingNotice::kUnerased});
   // What the object owns goes with it.
   if (!m_state->extDict.isNull()) {
     AcDbObject* dict = nullptr;
@@ -436,7 +475,8 @@ Acad::ErrorStatus AcDbObject::erase(Adesk::Boolean erasing) {
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbObject::handOverTo(AcDbObject* newObject, Adesk::Boolean keepXData, Adesk::Boolean keepExtDict) {
+Acad::ErrorStatus AcDbObject::handOverTo(AcDbObject* newObject, Adesk::Boolean keepXData,
+                                         Adesk::Boolean keepExtDict) {
   if (!newObject) return Acad::eNullObjectPointer;
   if (newObject->database()) return Acad::eAlreadyInDb;
   kvdb::ObjectStub* stub = m_state->stub;
@@ -464,7 +504,8 @@ Acad::ErrorStatus AcDbObject::handOverTo(AcDbObject* newObject, Adesk::Boolean k
   return Acad::eObjectToBeDeleted;
 }
 
-Acad::ErrorStatus AcDbObject::swapIdWith(AcDbObjectId otherId, Adesk::Boolean swapXdata, Adesk::Boolean swapExtDict) {
+Acad::ErrorStatus AcDbObject::swapIdWith(AcDbObjectId otherId, Adesk::Boolean swapXdata,
+                                         Adesk::Boolean swapExtDict) {
   kvdb::ObjectStub* stub = m_state->stub;
   if (!stub || !stub->writer) return Acad::eNotOpenForWrite;
   kvdb::ObjectStub* other = otherId.stub();
@@ -566,7 +607,8 @@ Acad::ErrorStatus AcDbObject::dwgOutFields(AcDbDwgFiler* pFiler) const {
   pFiler->writeSoftPointerId(m_state->owner);
   pFiler->writeHardOwnershipId(m_state->extDict);
   pFiler->writeInt32(m_state->persistent.length());
-  for (int i = 0; i < m_state->persistent.length(); ++i) pFiler->writeSoftPointerId(m_state->persistent[i]);
+  for (int i = 0; i < m_state->persistent.length(); ++i)
+    pFiler->writeSoftPointerId(m_state->persistent[i]);
   return pFiler->filerStatus();
 }
 
@@ -617,8 +659,10 @@ struct AppGroup {
 std::vector<AppGroup> appGroups(const resbuf* chain) {
   std::vector<AppGroup> groups;
   for (const resbuf* rb = chain; rb; rb = rb->rbnext) {
-    if (rb->restype == AcDb::kDxfRegAppName) groups.push_back({rb, rb});
-    else if (!groups.empty()) groups.back().last = rb;
+    if (rb->restype == AcDb::kDxfRegAppName)
+      groups.push_back({rb, rb});
+    else if (!groups.empty())
+      groups.back().last = rb;
   }
   return groups;
 }
@@ -642,20 +686,33 @@ size_t xdataSize(const resbuf* chain) {
   size_t size = 0;
   for (const resbuf* rb = chain; rb; rb = rb->rbnext) {
     switch (kvcore::rbValueKind(rb->restype)) {
-      case kvcore::RbValueKind::String: size += 3 + (rb->resval.rstring ? wcslen(rb->resval.rstring) : 0); break;
-      case kvcore::RbValueKind::Binary: size += 3 + rb->resval.rbinary.clen; break;
-      case kvcore::RbValueKind::Point: size += 25; break;
-      case kvcore::RbValueKind::Real: size += 9; break;
-      case kvcore::RbValueKind::Long: size += 5; break;
-      default: size += 3; break;
+      case kvcore::RbValueKind::String:
+        size += 3 + (rb->resval.rstring ? wcslen(rb->resval.rstring) : 0);
+        break;
+      case kvcore::RbValueKind::Binary:
+        size += 3 + rb->resval.rbinary.clen;
+        break;
+      case kvcore::RbValueKind::Point:
+        size += 25;
+        break;
+      case kvcore::RbValueKind::Real:
+        size += 9;
+        break;
+      case kvcore::RbValueKind::Long:
+        size += 5;
+        break;
+      default:
+        size += 3;
+        break;
     }
   }
   return size;
 }
 
 bool validXdataCode(int code) {
-  return code == 1000 || code == 1001 || code == 1002 || code == 1003 || code == 1004 || code == 1005 ||
-         (code >= 1010 && code <= 1013) || (code >= 1040 && code <= 1042) || code == 1070 || code == 1071;
+  return code == 1000 || code == 1001 || code == 1002 || code == 1003 || code == 1004 ||
+         code == 1005 || (code >= 1010 && code <= 1013) || (code >= 1040 && code <= 1042) ||
+         code == 1070 || code == 1071;
 }
 
 }  // namespace
@@ -663,7 +720,8 @@ bool validXdataCode(int code) {
 resbuf* AcDbObject::xData(const ACHAR* regappName) const {
   assertReadEnabled();
   if (!m_state->xdata) return nullptr;
-  if (!regappName || !*regappName || wcscmp(regappName, L"*") == 0) return kvdb::copyChain(m_state->xdata);
+  if (!regappName || !*regappName || wcscmp(regappName, L"*") == 0)
+    return kvdb::copyChain(m_state->xdata);
   for (const AppGroup& g : appGroups(m_state->xdata))
     if (kvdb::sameName(g.head->resval.rstring, regappName)) return copyRange(g.head, g.last);
   return nullptr;
@@ -683,24 +741,30 @@ Acad::ErrorStatus AcDbObject::setXData(const resbuf* xdata) {
       if (db && kvdb::findRecord(db->regAppTableId(), app).isNull()) return Acad::eRegappIdNotFound;
     } else if (rb->restype == AcDb::kDxfXdControlString) {
       const ACHAR* brace = rb->resval.rstring ? rb->resval.rstring : L"";
-      if (wcscmp(brace, L"{") == 0) ++depth;
-      else if (wcscmp(brace, L"}") == 0 && depth > 0) --depth;
-      else return Acad::eBadDxfSequence;
+      if (wcscmp(brace, L"{") == 0)
+        ++depth;
+      else if (wcscmp(brace, L"}") == 0 && depth > 0)
+        --depth;
+      else
+        return Acad::eBadDxfSequence;
     }
   }
   if (depth != 0) return Acad::eBadDxfSequence;
   // Merge: each application in the list replaces its own data; others keep theirs.
   const auto incoming = appGroups(xdata);
   std::vector<std::pair<std::wstring, resbuf*>> merged;
-  for (const AppGroup& g : appGroups(m_state->xdata)) merged.emplace_back(kvdb::lower(g.head->resval.rstring), copyRange(g.head, g.last));
+  for (const AppGroup& g : appGroups(m_state->xdata))
+    merged.emplace_back(kvdb::lower(g.head->resval.rstring), copyRange(g.head, g.last));
   for (const AppGroup& g : incoming) {
     const std::wstring key = kvdb::lower(g.head->resval.rstring);
     resbuf* data = g.head == g.last ? nullptr : copyRange(g.head, g.last);
     auto it = std::find_if(merged.begin(), merged.end(), [&](auto& p) { return p.first == key; });
     if (it != merged.end()) {
       if (it->second) acutRelRb(it->second);
-      if (data) it->second = data;
-      else merged.erase(it);
+      if (data)
+        it->second = data;
+      else
+        merged.erase(it);
     } else if (data) {
       merged.emplace_back(key, data);
     }
@@ -714,10 +778,12 @@ Acad::ErrorStatus AcDbObject::setXData(const resbuf* xdata) {
   // Application names as registered.
   for (resbuf* rb = head; db && rb; rb = rb->rbnext) {
     if (rb->restype != AcDb::kDxfRegAppName) continue;
-    const AcString name = kvdb::recordName(kvdb::findRecord(db->regAppTableId(), rb->resval.rstring));
+    const AcString name =
+        kvdb::recordName(kvdb::findRecord(db->regAppTableId(), rb->resval.rstring));
     if (name.isEmpty() || name.compare(rb->resval.rstring) == 0) continue;
     free(rb->resval.rstring);
-    rb->resval.rstring = static_cast<ACHAR*>(malloc((static_cast<size_t>(name.length()) + 1) * sizeof(ACHAR)));
+    rb->resval.rstring =
+        static_cast<ACHAR*>(malloc((static_cast<size_t>(name.length()) + 1) * sizeof(ACHAR)));
     wcscpy(rb->resval.rstring, name.kwszPtr());
   }
   if (xdataSize(head) > 16383) {
@@ -738,7 +804,9 @@ Acad::ErrorStatus AcDbObject::xDataTransformBy(const AcGeMatrix3d& xform) {
     AcGePoint3d p(rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]);
     AcGeVector3d v(p.x, p.y, p.z);
     switch (rb->restype) {
-      case AcDb::kDxfXdWorldXCoord: p.transformBy(xform); break;
+      case AcDb::kDxfXdWorldXCoord:
+        p.transformBy(xform);
+        break;
       case AcDb::kDxfXdWorldXDisp:
       case AcDb::kDxfXdWorldXDir:
         v.transformBy(xform);
@@ -750,7 +818,8 @@ Acad::ErrorStatus AcDbObject::xDataTransformBy(const AcGeMatrix3d& xform) {
         rb->resval.rreal *= scale;
         continue;
       }
-      default: continue;
+      default:
+        continue;
     }
     rb->resval.rpoint[0] = p.x;
     rb->resval.rpoint[1] = p.y;
@@ -768,15 +837,27 @@ Acad::ErrorStatus writeXData(AcDbDwgFiler* filer, const resbuf* chain) {
   for (const resbuf* rb = chain; rb; rb = rb->rbnext) {
     filer->writeInt16(static_cast<Adesk::Int16>(rb->restype));
     switch (kvcore::rbValueKind(rb->restype)) {
-      case kvcore::RbValueKind::String: filer->writeString(rb->resval.rstring ? rb->resval.rstring : L""); break;
-      case kvcore::RbValueKind::Point:
-        filer->writePoint3d(AcGePoint3d(rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]));
+      case kvcore::RbValueKind::String:
+        filer->writeString(rb->resval.rstring ? rb->resval.rstring : L"");
         break;
-      case kvcore::RbValueKind::Real: filer->writeDouble(rb->resval.rreal); break;
-      case kvcore::RbValueKind::Short: filer->writeInt16(rb->resval.rint); break;
-      case kvcore::RbValueKind::Long: filer->writeInt32(rb->resval.rlong); break;
-      case kvcore::RbValueKind::Binary: filer->writeBChunk(rb->resval.rbinary); break;
-      default: break;
+      case kvcore::RbValueKind::Point:
+        filer->writePoint3d(
+            AcGePoint3d(rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]));
+        break;
+      case kvcore::RbValueKind::Real:
+        filer->writeDouble(rb->resval.rreal);
+        break;
+      case kvcore::RbValueKind::Short:
+        filer->writeInt16(rb->resval.rint);
+        break;
+      case kvcore::RbValueKind::Long:
+        filer->writeInt32(rb->resval.rlong);
+        break;
+      case kvcore::RbValueKind::Binary:
+        filer->writeBChunk(rb->resval.rbinary);
+        break;
+      default:
+        break;
     }
   }
   return filer->filerStatus();
@@ -816,9 +897,15 @@ Acad::ErrorStatus readXData(AcDbDwgFiler* filer, resbuf*& chain) {
         rb->resval.rpoint[2] = p.z;
         break;
       }
-      case kvcore::RbValueKind::Real: filer->readDouble(&rb->resval.rreal); break;
-      case kvcore::RbValueKind::Short: filer->readInt16(&rb->resval.rint); break;
-      case kvcore::RbValueKind::Long: filer->readInt32(&rb->resval.rlong); break;
+      case kvcore::RbValueKind::Real:
+        filer->readDouble(&rb->resval.rreal);
+        break;
+      case kvcore::RbValueKind::Short:
+        filer->readInt16(&rb->resval.rint);
+        break;
+      case kvcore::RbValueKind::Long:
+        filer->readInt32(&rb->resval.rlong);
+        break;
       case kvcore::RbValueKind::Binary: {
         ads_binary chunk{0, nullptr};
         filer->readBChunk(&chunk);
@@ -828,7 +915,8 @@ Acad::ErrorStatus readXData(AcDbDwgFiler* filer, resbuf*& chain) {
         delete[] chunk.buf;
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
   if (filer->filerStatus() != Acad::eOk) {
@@ -849,12 +937,16 @@ Adesk::Boolean AcDbObject::isReadEnabled() const {
   const auto* s = m_state->stub;
   return !s || s->readers > 0 || s->writer || s->notifiers > 0;
 }
-Adesk::Boolean AcDbObject::isWriteEnabled() const { return !m_state->stub || m_state->stub->writer; }
+Adesk::Boolean AcDbObject::isWriteEnabled() const {
+  return !m_state->stub || m_state->stub->writer;
+}
 Adesk::Boolean AcDbObject::isNotifyEnabled() const {
   const auto* s = m_state->stub;
   return !s || s->notifiers > 0 || s->writer;
 }
-Adesk::Boolean AcDbObject::isModified() const { return m_state->modified || m_state->xdataModified; }
+Adesk::Boolean AcDbObject::isModified() const {
+  return m_state->modified || m_state->xdataModified;
+}
 Adesk::Boolean AcDbObject::isModifiedXData() const { return m_state->xdataModified; }
 Adesk::Boolean AcDbObject::isModifiedGraphics() const { return m_state->graphicsModified; }
 Adesk::Boolean AcDbObject::isNewObject() const { return m_state->isNew; }
@@ -867,11 +959,13 @@ Adesk::Boolean AcDbObject::isAProxy() const {
 }
 
 void AcDbObject::assertReadEnabled() const {
-  if (!isReadEnabled()) kvdb::protocolError(std::wstring(L"read of an object that is not open: ") + isA()->name());
+  if (!isReadEnabled())
+    kvdb::protocolError(std::wstring(L"read of an object that is not open: ") + isA()->name());
 }
 
 void AcDbObject::assertNotifyEnabled() const {
-  if (!isNotifyEnabled()) kvdb::protocolError(std::wstring(L"notify of an object that is not open: ") + isA()->name());
+  if (!isNotifyEnabled())
+    kvdb::protocolError(std::wstring(L"notify of an object that is not open: ") + isA()->name());
 }
 
 void AcDbObject::assertWriteEnabled(Adesk::Boolean autoUndo, Adesk::Boolean recordModified) {
@@ -879,7 +973,8 @@ void AcDbObject::assertWriteEnabled(Adesk::Boolean autoUndo, Adesk::Boolean reco
   if (!stub) return;
   if (!stub->writer) {
     if (!m_state->undoing)
-      kvdb::protocolError(std::wstring(L"write through an object not open for write: ") + isA()->name());
+      kvdb::protocolError(std::wstring(L"write through an object not open for write: ") +
+                          isA()->name());
     return;
   }
   if (m_state->undoing || m_state->filing) return;
@@ -889,7 +984,8 @@ void AcDbObject::assertWriteEnabled(Adesk::Boolean autoUndo, Adesk::Boolean reco
   // Cancel restores what the object was when this write open began. Containers (tables,
   // blocks, dictionaries) only list objects of their own and can be large: they are kept
   // once per undo group, not at every open.
-  const bool container = AcDbSymbolTable::cast(this) || AcDbBlockTableRecord::cast(this) || AcDbDictionary::cast(this);
+  const bool container =
+      AcDbSymbolTable::cast(this) || AcDbBlockTableRecord::cast(this) || AcDbDictionary::cast(this);
   if (!container || recordUndo) ObjectAccess::takeSnapshot(this);
   if (recordUndo) {
     group->recorded.insert(stub);
@@ -902,7 +998,8 @@ void AcDbObject::assertWriteEnabled(Adesk::Boolean autoUndo, Adesk::Boolean reco
   }
   if (!m_state->openedForModifySent) {
     m_state->openedForModifySent = true;
-    for (AcDbObjectReactor* r : std::vector<AcDbObjectReactor*>(m_state->transient)) r->openedForModify(this);
+    for (AcDbObjectReactor* r : std::vector<AcDbObjectReactor*>(m_state->transient))
+      r->openedForModify(this);
     AcDbDatabase* dbp = stub->database;
     db.notify([&](AcDbDatabaseReactor* r) { r->objectOpenedForModify(dbp, this); });
   }
@@ -973,15 +1070,19 @@ const AcDbVoidPtrArray* AcDbObject::reactors() const {
   view.setLogicalLength(0);
   for (AcDbObjectReactor* r : m_state->transient) view.append(r);
   for (int i = 0; i < m_state->persistent.length(); ++i)
-    view.append(reinterpret_cast<void*>(reinterpret_cast<Adesk::UIntPtr>(m_state->persistent[i].stub()) | 1u));
+    view.append(reinterpret_cast<void*>(
+        reinterpret_cast<Adesk::UIntPtr>(m_state->persistent[i].stub()) | 1u));
   return &view;
 }
 
-bool acdbIsPersistentReactor(void* pSomething) { return (reinterpret_cast<Adesk::UIntPtr>(pSomething) & 1u) != 0; }
+bool acdbIsPersistentReactor(void* pSomething) {
+  return (reinterpret_cast<Adesk::UIntPtr>(pSomething) & 1u) != 0;
+}
 
 AcDbObjectId acdbPersistentReactorObjectId(void* pSomething) {
   if (!acdbIsPersistentReactor(pSomething)) return AcDbObjectId();
-  return AcDbObjectId(reinterpret_cast<kvdb::ObjectStub*>(reinterpret_cast<Adesk::UIntPtr>(pSomething) & ~Adesk::UIntPtr(1)));
+  return AcDbObjectId(reinterpret_cast<kvdb::ObjectStub*>(
+      reinterpret_cast<Adesk::UIntPtr>(pSomething) & ~Adesk::UIntPtr(1)));
 }
 
 void AcDbObject::cancelled(const AcDbObject*) {}
@@ -1029,7 +1130,8 @@ Acad::ErrorStatus AcDbObject::copyFrom(const AcRxObject* pSrc) {
   return es;
 }
 
-Acad::ErrorStatus AcDbObject::decomposeForSave(AcDb::AcDbDwgVersion, AcDbObject*& replaceObj, AcDbObjectId& replaceId,
+Acad::ErrorStatus AcDbObject::decomposeForSave(AcDb::AcDbDwgVersion, AcDbObject*& replaceObj,
+                                               AcDbObjectId& replaceId,
                                                Adesk::Boolean& exchangeXData) {
   replaceObj = nullptr;
   replaceId = AcDbObjectId();
@@ -1042,7 +1144,9 @@ Acad::ErrorStatus AcDbObject::saveAs(AcGiWorldDraw* mode, AcDb::SaveType) {
   return Acad::eOk;
 }
 
-Adesk::UInt32 AcDbObject::setAttributes(AcGiDrawableTraits* pTraits) { return subSetAttributes(pTraits); }
+Adesk::UInt32 AcDbObject::setAttributes(AcGiDrawableTraits* pTraits) {
+  return subSetAttributes(pTraits);
+}
 Adesk::Boolean AcDbObject::worldDraw(AcGiWorldDraw* pWd) { return subWorldDraw(pWd); }
 void AcDbObject::viewportDraw(AcGiViewportDraw* pVd) { subViewportDraw(pVd); }
 Adesk::Boolean AcDbObject::isPersistent() const { return m_state->stub != nullptr; }
@@ -1053,7 +1157,9 @@ Acad::ErrorStatus AcDbObject::subClose() { return Acad::eOk; }
 Acad::ErrorStatus AcDbObject::subErase(Adesk::Boolean) { return Acad::eOk; }
 Acad::ErrorStatus AcDbObject::subCancel() { return Acad::eOk; }
 Acad::ErrorStatus AcDbObject::subHandOverTo(AcDbObject*) { return Acad::eOk; }
-Acad::ErrorStatus AcDbObject::subSwapIdWith(AcDbObjectId, Adesk::Boolean, Adesk::Boolean) { return Acad::eOk; }
+Acad::ErrorStatus AcDbObject::subSwapIdWith(AcDbObjectId, Adesk::Boolean, Adesk::Boolean) {
+  return Acad::eOk;
+}
 Adesk::UInt32 AcDbObject::subSetAttributes(AcGiDrawableTraits*) { return kDrawableNone; }
 Adesk::Boolean AcDbObject::subWorldDraw(AcGiWorldDraw*) { return Adesk::kTrue; }
 void AcDbObject::subViewportDraw(AcGiViewportDraw*) {}

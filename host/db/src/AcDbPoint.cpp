@@ -3,17 +3,19 @@
 #include "EntityCommon.h"
 #include "gi/AcGi.h"
 
-ACRX_DXF_DEFINE_MEMBERS(AcDbPoint, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, POINT, AcDb)
+ACRX_DXF_DEFINE_MEMBERS(AcDbPoint, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, POINT,
+                        AcDb)
 
 struct PointFields {
   using T = AcDbPoint;
   static const kvdb::FieldTable<T>& table() {
-    static const kvdb::FieldTable<T> fields(L"AcDbPoint", {
-        KVF_POINT(L"AcDbPoint", 10, m_position, true),
-        KVF_REAL_OMIT(L"AcDbPoint", 39, m_thickness, 0.0),
-        KVF_NORMAL(L"AcDbPoint", m_normal),
-        KVF_ANGLE_OMIT(L"AcDbPoint", 50, m_ecsRotation),
-    });
+    static const kvdb::FieldTable<T> fields(L"AcDbPoint",
+                                            {
+                                                KVF_POINT(L"AcDbPoint", 10, m_position, true),
+                                                KVF_REAL_OMIT(L"AcDbPoint", 39, m_thickness, 0.0),
+                                                KVF_NORMAL(L"AcDbPoint", m_normal),
+                                                KVF_ANGLE_OMIT(L"AcDbPoint", 50, m_ecsRotation),
+                                            });
     return fields;
   }
 };
@@ -26,26 +28,38 @@ AcDbPoint::AcDbPoint() = default;
 AcDbPoint::AcDbPoint(const AcGePoint3d& position) : m_position(position) {}
 AcDbPoint::~AcDbPoint() = default;
 
-AcGePoint3d AcDbPoint::position() const { assertReadEnabled(); return m_position; }
+AcGePoint3d AcDbPoint::position() const {
+  assertReadEnabled();
+  return m_position;
+}
 Acad::ErrorStatus AcDbPoint::setPosition(const AcGePoint3d& position) {
   assertWriteEnabled();
   m_position = position;
   return Acad::eOk;
 }
-double AcDbPoint::thickness() const { assertReadEnabled(); return m_thickness; }
+double AcDbPoint::thickness() const {
+  assertReadEnabled();
+  return m_thickness;
+}
 Acad::ErrorStatus AcDbPoint::setThickness(double thickness) {
   assertWriteEnabled();
   m_thickness = thickness;
   return Acad::eOk;
 }
-AcGeVector3d AcDbPoint::normal() const { assertReadEnabled(); return m_normal; }
+AcGeVector3d AcDbPoint::normal() const {
+  assertReadEnabled();
+  return m_normal;
+}
 Acad::ErrorStatus AcDbPoint::setNormal(const AcGeVector3d& normal) {
   if (normal.length() < 1e-12) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_normal = normal.normal();
   return Acad::eOk;
 }
-double AcDbPoint::ecsRotation() const { assertReadEnabled(); return m_ecsRotation; }
+double AcDbPoint::ecsRotation() const {
+  assertReadEnabled();
+  return m_ecsRotation;
+}
 Acad::ErrorStatus AcDbPoint::setEcsRotation(double rotation) {
   assertWriteEnabled();
   m_ecsRotation = kvdb::normalizedAngle(rotation);
@@ -76,12 +90,14 @@ Acad::ErrorStatus AcDbPoint::subIntersectWith(const AcDbEntity*, AcDb::Intersect
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbPoint::subIntersectWith(const AcDbEntity*, AcDb::Intersect, const AcGePlane&,
-                                              AcGePoint3dArray&, Adesk::GsMarker, Adesk::GsMarker) const {
+                                              AcGePoint3dArray&, Adesk::GsMarker,
+                                              Adesk::GsMarker) const {
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbPoint::subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker, const AcGePoint3d&,
-                                               const AcGePoint3d&, const AcGeMatrix3d&, AcGePoint3dArray& points,
+Acad::ErrorStatus AcDbPoint::subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker,
+                                               const AcGePoint3d&, const AcGePoint3d&,
+                                               const AcGeMatrix3d&, AcGePoint3dArray& points,
                                                AcDbIntArray&) const {
   assertReadEnabled();
   if (mode == AcDb::kOsModeNode || mode == AcDb::kOsModeNear) points.append(m_position);

@@ -6,7 +6,8 @@
 #include "PolylineSegments.h"
 #include "gi/AcGi.h"
 
-ACRX_DXF_DEFINE_MEMBERS(AcDbPolyline, AcDbCurve, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, LWPOLYLINE, AcDb)
+ACRX_DXF_DEFINE_MEMBERS(AcDbPolyline, AcDbCurve, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0,
+                        LWPOLYLINE, AcDb)
 
 struct PolylineFields {
   using T = AcDbPolyline;
@@ -20,72 +21,84 @@ struct PolylineFields {
   }
 
   static const kvdb::FieldTable<T>& table() {
-    static const kvdb::FieldTable<T> fields(L"AcDbPolyline", {
-        kvdb::Field<T>{kSub, 90, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofInt(90, e.m_vertices.size())); },
-         [](T&, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-           return g.integer < 0 ? Acad::eInvalidInput : Acad::eOk;  // the count follows from the 10 groups
-         }},
-        kvdb::Field<T>{kSub, 70,
-         [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofInt(70, (e.m_closed ? 1 : 0) | (e.m_plinegen ? 128 : 0))); },
-         [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-           e.m_closed = (g.integer & 1) != 0;
-           e.m_plinegen = (g.integer & 128) != 0;
-           return Acad::eOk;
-         }},
-        kvdb::Field<T>{kSub, 43,
-         [](const T& e, kvdb::GroupList& o) {
-           double width = 0;
-           if (e.getConstantWidth(width) == Acad::eOk) o.push_back(kvdb::DxfGroup::ofReal(43, width));
-         },
-         [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-           if (g.real < 0) return Acad::eInvalidInput;
-           e.m_readWidth = g.real;
-           for (T::Vertex& v : e.m_vertices) v.startWidth = v.endWidth = g.real;
-           return Acad::eOk;
-         }},
-        KVF_REAL_OMIT(kSub, 38, m_elevation, 0.0),
-        KVF_REAL_OMIT(kSub, 39, m_thickness, 0.0),
-        kvdb::Field<T>{kSub, 10,
-         [](const T& e, kvdb::GroupList& o) {
-           for (const T::Vertex& v : e.m_vertices) {
-             o.push_back(kvdb::DxfGroup::ofPoint(10, AcGePoint3d(v.point.x, v.point.y, 0)));
-             o.push_back(kvdb::DxfGroup::ofReal(40, v.startWidth));
-             o.push_back(kvdb::DxfGroup::ofReal(41, v.endWidth));
-             o.push_back(kvdb::DxfGroup::ofReal(42, v.bulge));
-           }
-         },
-         [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext& context) {
-           // The first vertex of a pass replaces the old ones.
-           if (context.count(10) == 1) e.m_vertices.clear();
-           T::Vertex v;
-           v.point.set(g.point.x, g.point.y);
-           v.startWidth = v.endWidth = e.m_readWidth;
-           e.m_vertices.push_back(v);
-           return Acad::eOk;
-         }},
-        kvdb::Field<T>{kSub, 40, nullptr,
-         [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext& context) {
-           T::Vertex* v = lastVertex(e, context);
-           if (!v || g.real < 0) return Acad::eInvalidInput;
-           v->startWidth = g.real;
-           return Acad::eOk;
-         }},
-        kvdb::Field<T>{kSub, 41, nullptr,
-         [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext& context) {
-           T::Vertex* v = lastVertex(e, context);
-           if (!v || g.real < 0) return Acad::eInvalidInput;
-           v->endWidth = g.real;
-           return Acad::eOk;
-         }},
-        kvdb::Field<T>{kSub, 42, nullptr,
-         [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext& context) {
-           T::Vertex* v = lastVertex(e, context);
-           if (!v) return Acad::eInvalidInput;
-           v->bulge = g.real;
-           return Acad::eOk;
-         }},
-        KVF_NORMAL(kSub, m_normal),
-    });
+    static const kvdb::FieldTable<T> fields(
+        L"AcDbPolyline",
+        {
+            kvdb::Field<T>{kSub, 90,
+                           [](const T& e, kvdb::GroupList& o) {
+                             o.push_back(kvdb::DxfGroup::ofInt(90, e.m_vertices.size()));
+                           },
+                           [](T&, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                             return g.integer < 0
+                                        ? Acad::eInvalidInput
+                                        : Acad::eOk;  // the count follows from the 10 groups
+                           }},
+            kvdb::Field<T>{kSub, 70,
+                           [](const T& e, kvdb::GroupList& o) {
+                             o.push_back(kvdb::DxfGroup::ofInt(
+                                 70, (e.m_closed ? 1 : 0) | (e.m_plinegen ? 128 : 0)));
+                           },
+                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                             e.m_closed = (g.integer & 1) != 0;
+                             e.m_plinegen = (g.integer & 128) != 0;
+                             return Acad::eOk;
+                           }},
+            kvdb::Field<T>{kSub, 43,
+                           [](const T& e, kvdb::GroupList& o) {
+                             double width = 0;
+                             if (e.getConstantWidth(width) == Acad::eOk)
+                               o.push_back(kvdb::DxfGroup::ofReal(43, width));
+                           },
+                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                             if (g.real < 0) return Acad::eInvalidInput;
+                             e.m_readWidth = g.real;
+                             for (T::Vertex& v : e.m_vertices) v.startWidth = v.endWidth = g.real;
+                             return Acad::eOk;
+                           }},
+            KVF_REAL_OMIT(kSub, 38, m_elevation, 0.0),
+            KVF_REAL_OMIT(kSub, 39, m_thickness, 0.0),
+            kvdb::Field<T>{kSub, 10,
+                           [](const T& e, kvdb::GroupList& o) {
+                             for (const T::Vertex& v : e.m_vertices) {
+                               o.push_back(kvdb::DxfGroup::ofPoint(
+                                   10, AcGePoint3d(v.point.x, v.point.y, 0)));
+                               o.push_back(kvdb::DxfGroup::ofReal(40, v.startWidth));
+                               o.push_back(kvdb::DxfGroup::ofReal(41, v.endWidth));
+                               o.push_back(kvdb::DxfGroup::ofReal(42, v.bulge));
+                             }
+                           },
+                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext& context) {
+                             // The first vertex of a pass replaces the old ones.
+                             if (context.count(10) == 1) e.m_vertices.clear();
+                             T::Vertex v;
+                             v.point.set(g.point.x, g.point.y);
+                             v.startWidth = v.endWidth = e.m_readWidth;
+                             e.m_vertices.push_back(v);
+                             return Acad::eOk;
+                           }},
+            kvdb::Field<T>{kSub, 40, nullptr,
+                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext& context) {
+                             T::Vertex* v = lastVertex(e, context);
+                             if (!v || g.real < 0) return Acad::eInvalidInput;
+                             v->startWidth = g.real;
+                             return Acad::eOk;
+                           }},
+            kvdb::Field<T>{kSub, 41, nullptr,
+                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext& context) {
+                             T::Vertex* v = lastVertex(e, context);
+                             if (!v || g.real < 0) return Acad::eInvalidInput;
+                             v->endWidth = g.real;
+                             return Acad::eOk;
+                           }},
+            kvdb::Field<T>{kSub, 42, nullptr,
+                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext& context) {
+                             T::Vertex* v = lastVertex(e, context);
+                             if (!v) return Acad::eInvalidInput;
+                             v->bulge = g.real;
+                             return Acad::eOk;
+                           }},
+            KVF_NORMAL(kSub, m_normal),
+        });
     return fields;
   }
 };
@@ -99,7 +112,8 @@ AcDbPolyline::AcDbPolyline(unsigned int num_verts) { m_vertices.reserve(num_vert
 AcDbPolyline::~AcDbPolyline() = default;
 
 AcGePoint3d AcDbPolyline::toWorld(const AcGePoint2d& pt) const {
-  return AcGePoint3d::kOrigin + kvdb::ecsX(m_normal) * pt.x + kvdb::ecsY(m_normal) * pt.y + m_normal * m_elevation;
+  return AcGePoint3d::kOrigin + kvdb::ecsX(m_normal) * pt.x + kvdb::ecsY(m_normal) * pt.y +
+         m_normal * m_elevation;
 }
 
 AcGePoint2d AcDbPolyline::toPlane(const AcGePoint3d& pt) const {
@@ -113,10 +127,13 @@ unsigned int AcDbPolyline::segmentCount() const {
   return m_closed ? n : n - 1;
 }
 
-unsigned int AcDbPolyline::numVerts() const { assertReadEnabled(); return static_cast<unsigned int>(m_vertices.size()); }
+unsigned int AcDbPolyline::numVerts() const {
+  assertReadEnabled();
+  return static_cast<unsigned int>(m_vertices.size());
+}
 
-Acad::ErrorStatus AcDbPolyline::addVertexAt(unsigned int index, const AcGePoint2d& pt, double bulge, double startWidth,
-                                            double endWidth) {
+Acad::ErrorStatus AcDbPolyline::addVertexAt(unsigned int index, const AcGePoint2d& pt, double bulge,
+                                            double startWidth, double endWidth) {
   if (index > m_vertices.size()) return Acad::eInvalidIndex;
   assertWriteEnabled();
   Vertex v;
@@ -137,8 +154,10 @@ Acad::ErrorStatus AcDbPolyline::removeVertexAt(unsigned int index) {
 
 Acad::ErrorStatus AcDbPolyline::reset(Adesk::Boolean reuse, unsigned int numVerts) {
   assertWriteEnabled();
-  if (!reuse) m_vertices.clear();
-  else if (numVerts < m_vertices.size()) m_vertices.resize(numVerts);
+  if (!reuse)
+    m_vertices.clear();
+  else if (numVerts < m_vertices.size())
+    m_vertices.resize(numVerts);
   return Acad::eOk;
 }
 
@@ -180,14 +199,16 @@ Acad::ErrorStatus AcDbPolyline::getEndWidthAt(unsigned int index, double& endWid
   double start = 0;
   return getWidthsAt(index, start, endWidth);
 }
-Acad::ErrorStatus AcDbPolyline::getWidthsAt(unsigned int index, double& startWidth, double& endWidth) const {
+Acad::ErrorStatus AcDbPolyline::getWidthsAt(unsigned int index, double& startWidth,
+                                            double& endWidth) const {
   assertReadEnabled();
   if (index >= m_vertices.size()) return Acad::eInvalidIndex;
   startWidth = m_vertices[index].startWidth;
   endWidth = m_vertices[index].endWidth;
   return Acad::eOk;
 }
-Acad::ErrorStatus AcDbPolyline::setWidthsAt(unsigned int index, double startWidth, double endWidth) {
+Acad::ErrorStatus AcDbPolyline::setWidthsAt(unsigned int index, double startWidth,
+                                            double endWidth) {
   if (index >= m_vertices.size()) return Acad::eInvalidIndex;
   if (startWidth < 0 || endWidth < 0) return Acad::eInvalidInput;
   assertWriteEnabled();
@@ -228,7 +249,8 @@ Acad::ErrorStatus AcDbPolyline::getLineSegAt(unsigned int index, AcGeLineSeg2d& 
 }
 Acad::ErrorStatus AcDbPolyline::getLineSegAt(unsigned int index, AcGeLineSeg3d& ln) const {
   if (segType(index) != kLine) return Acad::eNotApplicable;
-  ln.set(toWorld(m_vertices[index].point), toWorld(m_vertices[(index + 1) % m_vertices.size()].point));
+  ln.set(toWorld(m_vertices[index].point),
+         toWorld(m_vertices[(index + 1) % m_vertices.size()].point));
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbPolyline::getArcSegAt(unsigned int index, AcGeCircArc2d& arc) const {
@@ -240,19 +262,22 @@ Acad::ErrorStatus AcDbPolyline::getArcSegAt(unsigned int index, AcGeCircArc2d& a
 Acad::ErrorStatus AcDbPolyline::getArcSegAt(unsigned int index, AcGeCircArc3d& arc) const {
   if (segType(index) != kArc) return Acad::eNotApplicable;
   const Vertex& a = m_vertices[index];
-  const AcGePoint3d start = toWorld(a.point), end = toWorld(m_vertices[(index + 1) % m_vertices.size()].point);
+  const AcGePoint3d start = toWorld(a.point),
+                    end = toWorld(m_vertices[(index + 1) % m_vertices.size()].point);
   const kvdb::CurvePiece piece = kvdb::CurvePiece::bulged(start, end, a.bulge, m_normal);
   arc.set(start, piece.midPoint(), end);
   return Acad::eOk;
 }
-Adesk::Boolean AcDbPolyline::onSegAt(unsigned int index, const AcGePoint2d& pt2d, double& param) const {
+Adesk::Boolean AcDbPolyline::onSegAt(unsigned int index, const AcGePoint2d& pt2d,
+                                     double& param) const {
   const SegType type = segType(index);
   if (type != kLine && type != kArc) return Adesk::kFalse;
   const Vertex& a = m_vertices[index];
-  const kvdb::CurvePiece piece = kvdb::CurvePiece::bulged(
-      AcGePoint3d(a.point.x, a.point.y, 0),
-      AcGePoint3d(m_vertices[(index + 1) % m_vertices.size()].point.x, m_vertices[(index + 1) % m_vertices.size()].point.y, 0),
-      a.bulge, AcGeVector3d(0, 0, 1));
+  const kvdb::CurvePiece piece =
+      kvdb::CurvePiece::bulged(AcGePoint3d(a.point.x, a.point.y, 0),
+                               AcGePoint3d(m_vertices[(index + 1) % m_vertices.size()].point.x,
+                                           m_vertices[(index + 1) % m_vertices.size()].point.y, 0),
+                               a.bulge, AcGeVector3d(0, 0, 1));
   const AcGePoint3d p(pt2d.x, pt2d.y, 0);
   const AcGePoint3d near = piece.closestPointTo(p);
   if (near.distanceTo(p) > std::max(AcGeContext::gTol.equalPoint(), 1e-9)) return Adesk::kFalse;
@@ -281,23 +306,35 @@ void AcDbPolyline::setClosed(Adesk::Boolean closed) {
   assertWriteEnabled();
   m_closed = closed != 0;
 }
-Adesk::Boolean AcDbPolyline::hasPlinegen() const { assertReadEnabled(); return m_plinegen; }
+Adesk::Boolean AcDbPolyline::hasPlinegen() const {
+  assertReadEnabled();
+  return m_plinegen;
+}
 void AcDbPolyline::setPlinegen(Adesk::Boolean plinegen) {
   assertWriteEnabled();
   m_plinegen = plinegen != 0;
 }
-double AcDbPolyline::elevation() const { assertReadEnabled(); return m_elevation; }
+double AcDbPolyline::elevation() const {
+  assertReadEnabled();
+  return m_elevation;
+}
 void AcDbPolyline::setElevation(double elevation) {
   assertWriteEnabled();
   m_elevation = elevation;
 }
-double AcDbPolyline::thickness() const { assertReadEnabled(); return m_thickness; }
+double AcDbPolyline::thickness() const {
+  assertReadEnabled();
+  return m_thickness;
+}
 Acad::ErrorStatus AcDbPolyline::setThickness(double thickness) {
   assertWriteEnabled();
   m_thickness = thickness;
   return Acad::eOk;
 }
-AcGeVector3d AcDbPolyline::normal() const { assertReadEnabled(); return m_normal; }
+AcGeVector3d AcDbPolyline::normal() const {
+  assertReadEnabled();
+  return m_normal;
+}
 Acad::ErrorStatus AcDbPolyline::setNormal(const AcGeVector3d& normal) {
   if (normal.length() < 1e-12) return Acad::eInvalidInput;
   assertWriteEnabled();
@@ -312,7 +349,10 @@ double AcDbPolyline::length() const {
   return total;
 }
 
-Adesk::Boolean AcDbPolyline::isClosed() const { assertReadEnabled(); return m_closed; }
+Adesk::Boolean AcDbPolyline::isClosed() const {
+  assertReadEnabled();
+  return m_closed;
+}
 Adesk::Boolean AcDbPolyline::isPlanar() const { return Adesk::kTrue; }
 Acad::ErrorStatus AcDbPolyline::getPlane(AcGePlane& plane, AcDb::Planarity& type) const {
   assertReadEnabled();
@@ -320,14 +360,19 @@ Acad::ErrorStatus AcDbPolyline::getPlane(AcGePlane& plane, AcDb::Planarity& type
   type = AcDb::kPlanar;
   return Acad::eOk;
 }
-Acad::ErrorStatus AcDbPolyline::getStartParam(double& param) const { param = 0; return Acad::eOk; }
+Acad::ErrorStatus AcDbPolyline::getStartParam(double& param) const {
+  param = 0;
+  return Acad::eOk;
+}
 Acad::ErrorStatus AcDbPolyline::getEndParam(double& param) const {
   assertReadEnabled();
   if (m_vertices.empty()) return Acad::eNotApplicable;
   param = segmentCount();
   return Acad::eOk;
 }
-Acad::ErrorStatus AcDbPolyline::getStartPoint(AcGePoint3d& point) const { return getPointAt(0, point); }
+Acad::ErrorStatus AcDbPolyline::getStartPoint(AcGePoint3d& point) const {
+  return getPointAt(0, point);
+}
 Acad::ErrorStatus AcDbPolyline::getEndPoint(AcGePoint3d& point) const {
   assertReadEnabled();
   if (m_vertices.empty()) return Acad::eNotApplicable;
@@ -358,9 +403,9 @@ Acad::ErrorStatus AcDbPolyline::getPointAtParam(double param, AcGePoint3d& point
   unsigned int index = 0;
   double fraction = 0;
   if (!splitParam(segments, param, index, fraction)) return Acad::eInvalidInput;
-  const kvdb::CurvePiece piece =
-      kvdb::CurvePiece::bulged(toWorld(m_vertices[index].point), toWorld(m_vertices[(index + 1) % m_vertices.size()].point),
-                               m_vertices[index].bulge, m_normal);
+  const kvdb::CurvePiece piece = kvdb::CurvePiece::bulged(
+      toWorld(m_vertices[index].point), toWorld(m_vertices[(index + 1) % m_vertices.size()].point),
+      m_vertices[index].bulge, m_normal);
   point = piece.pointAt(piece.startParam() + (piece.endParam() - piece.startParam()) * fraction);
   return Acad::eOk;
 }
@@ -368,7 +413,8 @@ Acad::ErrorStatus AcDbPolyline::getParamAtPoint(const AcGePoint3d& point, double
   assertReadEnabled();
   const AcGePoint2d inPlane = toPlane(point);
   const AcGePoint3d back = toWorld(inPlane);
-  if (back.distanceTo(point) > std::max(AcGeContext::gTol.equalPoint(), 1e-9)) return Acad::eInvalidInput;
+  if (back.distanceTo(point) > std::max(AcGeContext::gTol.equalPoint(), 1e-9))
+    return Acad::eInvalidInput;
   for (unsigned int i = 0; i < segmentCount(); ++i)
     if (onSegAt(i, inPlane, param)) return Acad::eOk;
   return Acad::eInvalidInput;
@@ -384,7 +430,8 @@ Acad::ErrorStatus AcDbPolyline::getDistAtParam(double param, double& dist) const
   // Coincident vertices make no piece; walk the segments themselves.
   for (unsigned int i = 0; i < segmentCount() && i <= index; ++i) {
     const kvdb::CurvePiece piece = kvdb::CurvePiece::bulged(
-        toWorld(m_vertices[i].point), toWorld(m_vertices[(i + 1) % m_vertices.size()].point), m_vertices[i].bulge, m_normal);
+        toWorld(m_vertices[i].point), toWorld(m_vertices[(i + 1) % m_vertices.size()].point),
+        m_vertices[i].bulge, m_normal);
     dist += piece.length() * (i == index ? fraction : 1.0);
   }
   return Acad::eOk;
@@ -395,7 +442,8 @@ Acad::ErrorStatus AcDbPolyline::getParamAtDist(double dist, double& param) const
   double walked = 0;
   for (unsigned int i = 0; i < segmentCount(); ++i) {
     const kvdb::CurvePiece piece = kvdb::CurvePiece::bulged(
-        toWorld(m_vertices[i].point), toWorld(m_vertices[(i + 1) % m_vertices.size()].point), m_vertices[i].bulge, m_normal);
+        toWorld(m_vertices[i].point), toWorld(m_vertices[(i + 1) % m_vertices.size()].point),
+        m_vertices[i].bulge, m_normal);
     const double length = piece.length();
     if (dist <= walked + length + 1e-9) {
       param = i + (length > 0 ? std::clamp((dist - walked) / length, 0.0, 1.0) : 0.0);
@@ -417,7 +465,8 @@ Acad::ErrorStatus AcDbPolyline::getPointAtDist(double dist, AcGePoint3d& point) 
   if (es != Acad::eOk) return es;
   return getPointAtParam(param, point);
 }
-Acad::ErrorStatus AcDbPolyline::getClosestPointTo(const AcGePoint3d& given, AcGePoint3d& onCurve, Adesk::Boolean) const {
+Acad::ErrorStatus AcDbPolyline::getClosestPointTo(const AcGePoint3d& given, AcGePoint3d& onCurve,
+                                                  Adesk::Boolean) const {
   assertReadEnabled();
   kvdb::CurvePath path;
   kvdb::entityCurvePath(this, path);

@@ -3,19 +3,21 @@
 #include "EntityCommon.h"
 #include "gi/AcGi.h"
 
-ACRX_DXF_DEFINE_MEMBERS(AcDbSolid, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, SOLID, AcDb)
+ACRX_DXF_DEFINE_MEMBERS(AcDbSolid, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, SOLID,
+                        AcDb)
 
 struct SolidFields {
   using T = AcDbSolid;
   static const kvdb::FieldTable<T>& table() {
-    static const kvdb::FieldTable<T> fields(L"AcDbSolid", {
-        KVF_POINT(L"AcDbTrace", 10, m_corners[0], true),
-        KVF_POINT(L"AcDbTrace", 11, m_corners[1], true),
-        KVF_POINT(L"AcDbTrace", 12, m_corners[2], true),
-        KVF_POINT(L"AcDbTrace", 13, m_corners[3], false),
-        KVF_REAL_OMIT(L"AcDbTrace", 39, m_thickness, 0.0),
-        KVF_NORMAL(L"AcDbTrace", m_normal),
-    });
+    static const kvdb::FieldTable<T> fields(L"AcDbSolid",
+                                            {
+                                                KVF_POINT(L"AcDbTrace", 10, m_corners[0], true),
+                                                KVF_POINT(L"AcDbTrace", 11, m_corners[1], true),
+                                                KVF_POINT(L"AcDbTrace", 12, m_corners[2], true),
+                                                KVF_POINT(L"AcDbTrace", 13, m_corners[3], false),
+                                                KVF_REAL_OMIT(L"AcDbTrace", 39, m_thickness, 0.0),
+                                                KVF_NORMAL(L"AcDbTrace", m_normal),
+                                            });
     return fields;
   }
 };
@@ -27,7 +29,8 @@ const auto& kSolidTable = SolidFields::table();
 AcDbSolid::AcDbSolid() = default;
 AcDbSolid::AcDbSolid(const AcGePoint3d& pt0, const AcGePoint3d& pt1, const AcGePoint3d& pt2)
     : m_corners{pt0, pt1, pt2, pt2} {}
-AcDbSolid::AcDbSolid(const AcGePoint3d& pt0, const AcGePoint3d& pt1, const AcGePoint3d& pt2, const AcGePoint3d& pt3)
+AcDbSolid::AcDbSolid(const AcGePoint3d& pt0, const AcGePoint3d& pt1, const AcGePoint3d& pt2,
+                     const AcGePoint3d& pt3)
     : m_corners{pt0, pt1, pt2, pt3} {}
 AcDbSolid::~AcDbSolid() = default;
 
@@ -43,13 +46,19 @@ Acad::ErrorStatus AcDbSolid::setPointAt(Adesk::UInt16 index, const AcGePoint3d& 
   m_corners[index] = point;
   return Acad::eOk;
 }
-double AcDbSolid::thickness() const { assertReadEnabled(); return m_thickness; }
+double AcDbSolid::thickness() const {
+  assertReadEnabled();
+  return m_thickness;
+}
 Acad::ErrorStatus AcDbSolid::setThickness(double thickness) {
   assertWriteEnabled();
   m_thickness = thickness;
   return Acad::eOk;
 }
-AcGeVector3d AcDbSolid::normal() const { assertReadEnabled(); return m_normal; }
+AcGeVector3d AcDbSolid::normal() const {
+  assertReadEnabled();
+  return m_normal;
+}
 Acad::ErrorStatus AcDbSolid::setNormal(const AcGeVector3d& normal) {
   if (normal.length() < 1e-12) return Acad::eInvalidInput;
   assertWriteEnabled();

@@ -12,13 +12,13 @@ ACRX_NO_CONS_DEFINE_MEMBERS(AcDbSymbolTable, AcDbObject)
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbSymbolTableRecord, AcDbObject)
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbAbstractViewTableRecord, AcDbSymbolTableRecord)
 
-#define KVDB_DEFINE_TABLE(TABLE, RECORD)                                  \
-  ACRX_CONS_DEFINE_MEMBERS(TABLE, AcDbSymbolTable, 0)                     \
-  ACRX_CONS_DEFINE_MEMBERS(RECORD, AcDbSymbolTableRecord, 0)              \
-  TABLE::TABLE() = default;                                               \
-  TABLE::~TABLE() = default;                                              \
-  AcRxClass* TABLE::recordClass() const { return RECORD::desc(); }        \
-  RECORD::RECORD() = default;                                             \
+#define KVDB_DEFINE_TABLE(TABLE, RECORD)                           \
+  ACRX_CONS_DEFINE_MEMBERS(TABLE, AcDbSymbolTable, 0)              \
+  ACRX_CONS_DEFINE_MEMBERS(RECORD, AcDbSymbolTableRecord, 0)       \
+  TABLE::TABLE() = default;                                        \
+  TABLE::~TABLE() = default;                                       \
+  AcRxClass* TABLE::recordClass() const { return RECORD::desc(); } \
+  RECORD::RECORD() = default;                                      \
   RECORD::~RECORD() = default;
 
 KVDB_DEFINE_TABLE(AcDbBlockTable, AcDbBlockTableRecord)
@@ -72,13 +72,15 @@ struct TableAccess {
     appendGrowing(t->m_records, recordId);
     if (!t->m_names) return;
     if (const auto* rec = AcDbSymbolTableRecord::cast(kvdb::peek(recordId)))
-      t->m_names->places.emplace(AcDbSymbolTable::NameIndex::hash(rec->name()), t->m_records.length() - 1);
+      t->m_names->places.emplace(AcDbSymbolTable::NameIndex::hash(rec->name()),
+                                 t->m_records.length() - 1);
     else
       t->m_names.reset();
   }
   static void forget(const AcDbSymbolTable* t) { t->m_names.reset(); }
   // A record of the table renamed: its entry moves to the new name's hash.
-  static void renamed(const AcDbSymbolTable* t, AcDbObjectId recordId, const ACHAR* oldName, const ACHAR* newName) {
+  static void renamed(const AcDbSymbolTable* t, AcDbObjectId recordId, const ACHAR* oldName,
+                      const ACHAR* newName) {
     if (!t->m_names) return;
     auto& places = t->m_names->places;
     const auto range = places.equal_range(AcDbSymbolTable::NameIndex::hash(oldName));
@@ -124,7 +126,8 @@ void attachRecord(AcDbObjectId tableId, AcDbObjectId recordId) {
   if (auto* table = AcDbSymbolTable::cast(peek(tableId))) TableAccess::append(table, recordId);
 }
 void attachEntity(AcDbObjectId blockId, AcDbObjectId entityId) {
-  if (auto* block = AcDbBlockTableRecord::cast(peek(blockId))) appendGrowing(BlockAccess::entities(block), entityId);
+  if (auto* block = AcDbBlockTableRecord::cast(peek(blockId)))
+    appendGrowing(BlockAccess::entities(block), entityId);
 }
 void dropNullEntities(AcDbBlockTableRecord* block) {
   AcDbObjectIdArray& ids = BlockAccess::entities(block);
@@ -134,7 +137,8 @@ void dropNullEntities(AcDbBlockTableRecord* block) {
 }
 void forgetRecordNames(const AcDbObject* record) {
   if (!AcDbSymbolTableRecord::cast(record)) return;
-  if (const auto* table = AcDbSymbolTable::cast(peek(record->ownerId()))) TableAccess::forget(table);
+  if (const auto* table = AcDbSymbolTable::cast(peek(record->ownerId())))
+    TableAccess::forget(table);
 }
 AcDbObjectId findRecord(AcDbObjectId tableId, const ACHAR* name, bool getErased) {
   const auto* table = AcDbSymbolTable::cast(peek(tableId));
@@ -190,7 +194,8 @@ namespace {
 bool validName(const ACHAR* name) {
   if (!name || !*name || wcslen(name) > 255) return false;
   for (const ACHAR* p = name; *p; ++p)
-    if (wcschr(L"<>/\\\":;?*|,=`", *p) || *p < 32) return p == name && *p == L'*';  // "*Model_Space"
+    if (wcschr(L"<>/\\\":;?*|,=`", *p) || *p < 32)
+      return p == name && *p == L'*';  // "*Model_Space"
   return true;
 }
 
@@ -201,7 +206,8 @@ AcDbSymbolTable::AcDbSymbolTable() = default;
 AcDbSymbolTable::~AcDbSymbolTable() = default;
 AcRxClass* AcDbSymbolTable::recordClass() const { return AcDbSymbolTableRecord::desc(); }
 
-Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* entryName, AcDbObjectId& recordId, bool getErasedRecord) const {
+Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* entryName, AcDbObjectId& recordId,
+                                         bool getErasedRecord) const {
   assertReadEnabled();
   recordId = kvdb::findRecord(objectId(), entryName, getErasedRecord);
   if (recordId.isNull() && !objectId().isNull()) return Acad::eKeyNotFound;
@@ -215,8 +221,8 @@ Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* entryName, AcDbObjectId& r
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* entryName, AcDbSymbolTableRecord*& pRec, AcDb::OpenMode openMode,
-                                         bool openErasedRec) const {
+Acad::ErrorStatus AcDbSymbolTable::getAt(const ACHAR* entryName, AcDbSymbolTableRecord*& pRec,
+                                         AcDb::OpenMode openMode, bool openErasedRec) const {
   pRec = nullptr;
   AcDbObjectId id;
   if (const auto es = getAt(entryName, id, openErasedRec); es != Acad::eOk) return es;
@@ -256,8 +262,8 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& recordId, AcDbSymbolTableRe
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbSymbolTable::newIterator(AcDbSymbolTableIterator*& pIterator, bool atBeginning,
-                                               bool skipDeleted) const {
+Acad::ErrorStatus AcDbSymbolTable::newIterator(AcDbSymbolTableIterator*& pIterator,
+                                               bool atBeginning, bool skipDeleted) const {
   assertReadEnabled();
   pIterator = new AcDbSymbolTableIterator(m_records);
   pIterator->start(atBeginning, skipDeleted);
@@ -304,13 +310,21 @@ Acad::ErrorStatus kvdb::IdCursor::seek(AcDbObjectId id) {
   return Acad::eInvalidInput;
 }
 
-AcDbSymbolTableIterator::AcDbSymbolTableIterator(AcDbObjectIdArray ids) : m_cursor(std::move(ids)) {}
+AcDbSymbolTableIterator::AcDbSymbolTableIterator(AcDbObjectIdArray ids)
+    : m_cursor(std::move(ids)) {}
 AcDbSymbolTableIterator::~AcDbSymbolTableIterator() = default;
-void AcDbSymbolTableIterator::start(bool atBeginning, bool skipDeleted) { m_cursor.start(atBeginning, skipDeleted); }
+void AcDbSymbolTableIterator::start(bool atBeginning, bool skipDeleted) {
+  m_cursor.start(atBeginning, skipDeleted);
+}
 bool AcDbSymbolTableIterator::done() const { return m_cursor.done(); }
-void AcDbSymbolTableIterator::step(bool forward, bool skipDeleted) { m_cursor.step(forward, skipDeleted); }
-Acad::ErrorStatus AcDbSymbolTableIterator::getRecordId(AcDbObjectId& id) const { return m_cursor.current(id); }
-Acad::ErrorStatus AcDbSymbolTableIterator::getRecord(AcDbSymbolTableRecord*& pRecord, AcDb::OpenMode openMode,
+void AcDbSymbolTableIterator::step(bool forward, bool skipDeleted) {
+  m_cursor.step(forward, skipDeleted);
+}
+Acad::ErrorStatus AcDbSymbolTableIterator::getRecordId(AcDbObjectId& id) const {
+  return m_cursor.current(id);
+}
+Acad::ErrorStatus AcDbSymbolTableIterator::getRecord(AcDbSymbolTableRecord*& pRecord,
+                                                     AcDb::OpenMode openMode,
                                                      bool openErasedRec) const {
   pRecord = nullptr;
   AcDbObjectId id;
@@ -367,7 +381,8 @@ Acad::ErrorStatus AcDbSymbolTableRecord::dwgInFields(AcDbDwgFiler* pFiler) {
   if (pFiler->filerStatus() != Acad::eOk) return pFiler->filerStatus();
   if (m_name != name) {
     m_name = name;
-    if (const auto* table = AcDbSymbolTable::cast(kvdb::peek(ownerId()))) TableAccess::forget(table);
+    if (const auto* table = AcDbSymbolTable::cast(kvdb::peek(ownerId())))
+      TableAccess::forget(table);
   }
   m_flags = flags;
   return Acad::eOk;
@@ -386,7 +401,8 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbEntity* pEntity) {
   return appendAcDbEntity(id, pEntity);
 }
 
-Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& pOutputId, AcDbEntity* pEntity) {
+Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& pOutputId,
+                                                         AcDbEntity* pEntity) {
   pOutputId = AcDbObjectId();
   if (!pEntity) return Acad::eNullObjectPointer;
   if (!database()) return Acad::eNoDatabase;
@@ -401,8 +417,8 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& pOutputId
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbBlockTableRecord::newIterator(AcDbBlockTableRecordIterator*& pIterator, bool atBeginning,
-                                                    bool skipDeleted) const {
+Acad::ErrorStatus AcDbBlockTableRecord::newIterator(AcDbBlockTableRecordIterator*& pIterator,
+                                                    bool atBeginning, bool skipDeleted) const {
   assertReadEnabled();
   pIterator = new AcDbBlockTableRecordIterator(m_entities);
   pIterator->start(atBeginning, skipDeleted);
@@ -498,15 +514,21 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgOutFields(AcDbDwgFiler* pFiler) const
 }
 
 // ---------------------------------------------------------------------------------------
-AcDbBlockTableRecordIterator::AcDbBlockTableRecordIterator(AcDbObjectIdArray ids) : m_cursor(std::move(ids)) {}
+AcDbBlockTableRecordIterator::AcDbBlockTableRecordIterator(AcDbObjectIdArray ids)
+    : m_cursor(std::move(ids)) {}
 AcDbBlockTableRecordIterator::~AcDbBlockTableRecordIterator() = default;
-void AcDbBlockTableRecordIterator::start(bool atBeginning, bool skipDeleted) { m_cursor.start(atBeginning, skipDeleted); }
+void AcDbBlockTableRecordIterator::start(bool atBeginning, bool skipDeleted) {
+  m_cursor.start(atBeginning, skipDeleted);
+}
 bool AcDbBlockTableRecordIterator::done() const { return m_cursor.done(); }
-void AcDbBlockTableRecordIterator::step(bool forward, bool skipDeleted) { m_cursor.step(forward, skipDeleted); }
+void AcDbBlockTableRecordIterator::step(bool forward, bool skipDeleted) {
+  m_cursor.step(forward, skipDeleted);
+}
 Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntityId(AcDbObjectId& entityId) const {
   return m_cursor.current(entityId);
 }
-Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntity(AcDbEntity*& pEntity, AcDb::OpenMode openMode,
+Acad::ErrorStatus AcDbBlockTableRecordIterator::getEntity(AcDbEntity*& pEntity,
+                                                          AcDb::OpenMode openMode,
                                                           bool openErasedEntity) const {
   pEntity = nullptr;
   AcDbObjectId id;
@@ -580,7 +602,8 @@ Acad::ErrorStatus AcDbLayerTableRecord::dwgInFields(AcDbDwgFiler* pFiler) {
   m_plottable = plottable;
   m_color.setColorIndex(static_cast<Adesk::UInt16>(index < 1 || index > 255 ? 7 : index));
   m_linetype = linetype;
-  m_lineWeight = kvdb::isLineWeight(weight) ? static_cast<AcDb::LineWeight>(weight) : AcDb::kLnWtByLwDefault;
+  m_lineWeight =
+      kvdb::isLineWeight(weight) ? static_cast<AcDb::LineWeight>(weight) : AcDb::kLnWtByLwDefault;
   m_description = description;
   return Acad::eOk;
 }
@@ -729,17 +752,18 @@ Acad::ErrorStatus AcDbTextStyleTableRecord::setBigFontFileName(const ACHAR* name
   return Acad::eOk;
 }
 
-#define KVDB_CHECKED_SET(CLASS, FN, MEMBER, TEST)        \
-  Acad::ErrorStatus CLASS::FN(double value) {            \
-    if (!(TEST)) return Acad::eInvalidInput;             \
+#define KVDB_CHECKED_SET(CLASS, FN, MEMBER, TEST)         \
+  Acad::ErrorStatus CLASS::FN(double value) {             \
+    if (!(TEST)) return Acad::eInvalidInput;              \
     if (!isWriteEnabled()) return Acad::eNotOpenForWrite; \
-    assertWriteEnabled();                                \
-    MEMBER = value;                                      \
-    return Acad::eOk;                                    \
+    assertWriteEnabled();                                 \
+    MEMBER = value;                                       \
+    return Acad::eOk;                                     \
   }
 KVDB_CHECKED_SET(AcDbTextStyleTableRecord, setTextSize, m_textSize, value >= 0)
 KVDB_CHECKED_SET(AcDbTextStyleTableRecord, setXScale, m_xScale, value > 0)
-KVDB_CHECKED_SET(AcDbTextStyleTableRecord, setObliquingAngle, m_oblique, value > -1.48353 && value < 1.48353)
+KVDB_CHECKED_SET(AcDbTextStyleTableRecord, setObliquingAngle, m_oblique,
+                 value > -1.48353 && value < 1.48353)
 KVDB_CHECKED_SET(AcDbTextStyleTableRecord, setPriorSize, m_priorSize, value >= 0)
 #undef KVDB_CHECKED_SET
 
@@ -805,7 +829,9 @@ namespace {
 void fileValue(AcDbDwgFiler* f, double v) { f->writeDouble(v); }
 void fileValue(AcDbDwgFiler* f, bool v) { f->writeBool(v); }
 void fileValue(AcDbDwgFiler* f, int v) { f->writeInt32(v); }
-void fileValue(AcDbDwgFiler* f, const AcCmColor& v) { f->writeInt16(static_cast<Adesk::Int16>(v.colorIndex())); }
+void fileValue(AcDbDwgFiler* f, const AcCmColor& v) {
+  f->writeInt16(static_cast<Adesk::Int16>(v.colorIndex()));
+}
 void fileValue(AcDbDwgFiler* f, const AcDbObjectId& v) { f->writeHardPointerId(v); }
 void fileValue(AcDbDwgFiler* f, AcDb::LineWeight v) { f->writeInt16(static_cast<Adesk::Int16>(v)); }
 void readValue(AcDbDwgFiler* f, double& v) { f->readDouble(&v); }
@@ -918,8 +944,10 @@ Acad::ErrorStatus registerApp(AcDbDatabase* db, const ACHAR* appname) {
   auto* rec = new AcDbRegAppTableRecord;
   rec->setName(appname);
   const auto es = table->add(rec);
-  if (es == Acad::eOk) rec->close();
-  else delete rec;
+  if (es == Acad::eOk)
+    rec->close();
+  else
+    delete rec;
   table->close();
   return es;
 }
@@ -946,19 +974,22 @@ std::vector<LinetypeDef> parseLin(const std::vector<std::wstring>& lines) {
   std::vector<LinetypeDef> defs;
   for (std::wstring line : lines) {
     if (const size_t semi = line.find(L";;"); semi != std::wstring::npos) line.erase(semi);
-    while (!line.empty() && (line.back() == L' ' || line.back() == L'\t' || line.back() == L'\r')) line.pop_back();
+    while (!line.empty() && (line.back() == L' ' || line.back() == L'\t' || line.back() == L'\r'))
+      line.pop_back();
     if (line.empty()) continue;
     if (line[0] == L'*') {
       const size_t comma = line.find(L',');
       defs.push_back({line.substr(1, comma == std::wstring::npos ? std::wstring::npos : comma - 1),
-                      comma == std::wstring::npos ? L"" : line.substr(comma + 1), {}});
+                      comma == std::wstring::npos ? L"" : line.substr(comma + 1),
+                      {}});
       continue;
     }
     if (defs.empty() || (line[0] != L'A' && line[0] != L'a')) continue;
     size_t pos = line.find(L',');
     while (pos != std::wstring::npos) {
       const size_t next = line.find(L',', pos + 1);
-      std::wstring item = line.substr(pos + 1, next == std::wstring::npos ? std::wstring::npos : next - pos - 1);
+      std::wstring item =
+          line.substr(pos + 1, next == std::wstring::npos ? std::wstring::npos : next - pos - 1);
       if (!item.empty() && item[0] == L'[') {
         defs.back().dashes.push_back(0.0);
         const size_t close = line.find(L']', pos);
@@ -1007,8 +1038,10 @@ Acad::ErrorStatus acdbLoadLineTypeFile(const ACHAR* ltname, const ACHAR* fname, 
       return es;
     }
     const auto es = table->add(rec);
-    if (es == Acad::eOk) rec->close();
-    else delete rec;
+    if (es == Acad::eOk)
+      rec->close();
+    else
+      delete rec;
     table->close();
     if (es != Acad::eOk) return es;
   }
@@ -1019,7 +1052,8 @@ Acad::ErrorStatus acdbLoadLineTypeFile(const ACHAR* ltname, const ACHAR* fname, 
 namespace kvdb {
 
 AcString dimStyleChildName(const ACHAR* parentName, int kind) {
-  return AcString((std::wstring(parentName ? parentName : L"") + L"$" + std::to_wstring(kind)).c_str());
+  return AcString(
+      (std::wstring(parentName ? parentName : L"") + L"$" + std::to_wstring(kind)).c_str());
 }
 
 bool isDimStyleChildName(const ACHAR* name) {
@@ -1057,7 +1091,8 @@ Acad::ErrorStatus AcDbSymbolTable::audit(AcDbAuditInfo* pAuditInfo) {
   for (int i = 0; i < m_records.length(); ++i) {
     if (!kvdb::isDangling(m_records[i])) continue;
     ++found;
-    if (kvdb::auditError(pAuditInfo, this, (L"Record " + handleText(m_records[i])).c_str(), L"Missing", L"Removed")) {
+    if (kvdb::auditError(pAuditInfo, this, (L"Record " + handleText(m_records[i])).c_str(),
+                         L"Missing", L"Removed")) {
       assertWriteEnabled();
       m_records.removeAt(i--);
       m_names.reset();
@@ -1077,7 +1112,8 @@ Acad::ErrorStatus AcDbBlockTableRecord::audit(AcDbAuditInfo* pAuditInfo) {
     const AcDbObjectId id = m_entities[i];
     if (kvdb::isDangling(id)) {
       ++found;
-      if (kvdb::auditError(pAuditInfo, this, (L"Entity " + handleText(id)).c_str(), L"Missing", L"Removed")) {
+      if (kvdb::auditError(pAuditInfo, this, (L"Entity " + handleText(id)).c_str(), L"Missing",
+                           L"Removed")) {
         assertWriteEnabled();
         kvdb::keepEntityList(this);
         m_entities.removeAt(i--);
@@ -1089,8 +1125,8 @@ Acad::ErrorStatus AcDbBlockTableRecord::audit(AcDbAuditInfo* pAuditInfo) {
     AcDbObject* ent = kvdb::peek(id);
     if (!ent || ent->ownerId() == objectId()) continue;
     ++found;
-    if (kvdb::auditError(pAuditInfo, this, (L"Owner of entity " + handleText(id)).c_str(), L"Not this block",
-                         L"Set to this block")) {
+    if (kvdb::auditError(pAuditInfo, this, (L"Owner of entity " + handleText(id)).c_str(),
+                         L"Not this block", L"Set to this block")) {
       ObjectAccess::state(ent).owner = objectId();
       pAuditInfo->errorsFixed(1);
       ++fixed;
@@ -1098,7 +1134,8 @@ Acad::ErrorStatus AcDbBlockTableRecord::audit(AcDbAuditInfo* pAuditInfo) {
   }
   if (!m_layout.isNull() && (kvdb::isDangling(m_layout) || m_layout.isErased())) {
     ++found;
-    if (kvdb::auditError(pAuditInfo, this, (L"Layout " + handleText(m_layout)).c_str(), L"Missing", L"Unlinked")) {
+    if (kvdb::auditError(pAuditInfo, this, (L"Layout " + handleText(m_layout)).c_str(), L"Missing",
+                         L"Unlinked")) {
       assertWriteEnabled();
       m_layout = AcDbObjectId();
       pAuditInfo->errorsFixed(1);

@@ -9,7 +9,8 @@
 #include "gi/AcGiTextStyle.h"
 #include "gi/TextMetrics.h"
 
-ACRX_DXF_DEFINE_MEMBERS(AcDbText, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, TEXT, AcDb)
+ACRX_DXF_DEFINE_MEMBERS(AcDbText, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, TEXT,
+                        AcDb)
 
 namespace {
 const auto& kTextTable = TextFields::table();
@@ -24,18 +25,29 @@ kvgi::TextFormat formatOf(double height, double widthFactor, double oblique) {
 }  // namespace
 
 AcDbText::AcDbText() = default;
-AcDbText::AcDbText(const AcGePoint3d& position, const ACHAR* text, AcDbObjectId style, double height, double rotation)
-    : m_position(position), m_alignment(position), m_rotation(kvdb::normalizedAngle(rotation)),
-      m_height(height), m_text(text), m_style(style) {}
+AcDbText::AcDbText(const AcGePoint3d& position, const ACHAR* text, AcDbObjectId style,
+                   double height, double rotation)
+    : m_position(position),
+      m_alignment(position),
+      m_rotation(kvdb::normalizedAngle(rotation)),
+      m_height(height),
+      m_text(text),
+      m_style(style) {}
 AcDbText::~AcDbText() = default;
 
-AcGePoint3d AcDbText::position() const { assertReadEnabled(); return m_position; }
+AcGePoint3d AcDbText::position() const {
+  assertReadEnabled();
+  return m_position;
+}
 Acad::ErrorStatus AcDbText::setPosition(const AcGePoint3d& position) {
   assertWriteEnabled();
   m_position = position;
   return Acad::eOk;
 }
-AcGePoint3d AcDbText::alignmentPoint() const { assertReadEnabled(); return m_alignment; }
+AcGePoint3d AcDbText::alignmentPoint() const {
+  assertReadEnabled();
+  return m_alignment;
+}
 Acad::ErrorStatus AcDbText::setAlignmentPoint(const AcGePoint3d& point) {
   assertWriteEnabled();
   m_alignment = point;
@@ -45,65 +57,95 @@ Adesk::Boolean AcDbText::isDefaultAlignment() const {
   assertReadEnabled();
   return m_horizontal == AcDb::kTextLeft && m_vertical == AcDb::kTextBase;
 }
-AcGeVector3d AcDbText::normal() const { assertReadEnabled(); return m_normal; }
+AcGeVector3d AcDbText::normal() const {
+  assertReadEnabled();
+  return m_normal;
+}
 Acad::ErrorStatus AcDbText::setNormal(const AcGeVector3d& normal) {
   if (normal.length() < 1e-12) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_normal = normal.normal();
   return Acad::eOk;
 }
-double AcDbText::thickness() const { assertReadEnabled(); return m_thickness; }
+double AcDbText::thickness() const {
+  assertReadEnabled();
+  return m_thickness;
+}
 Acad::ErrorStatus AcDbText::setThickness(double thickness) {
   assertWriteEnabled();
   m_thickness = thickness;
   return Acad::eOk;
 }
-double AcDbText::oblique() const { assertReadEnabled(); return m_oblique; }
+double AcDbText::oblique() const {
+  assertReadEnabled();
+  return m_oblique;
+}
 Acad::ErrorStatus AcDbText::setOblique(double oblique) {
   assertWriteEnabled();
   m_oblique = kvdb::normalizedAngle(oblique);
   return Acad::eOk;
 }
-double AcDbText::rotation() const { assertReadEnabled(); return m_rotation; }
+double AcDbText::rotation() const {
+  assertReadEnabled();
+  return m_rotation;
+}
 Acad::ErrorStatus AcDbText::setRotation(double rotation) {
   assertWriteEnabled();
   m_rotation = kvdb::normalizedAngle(rotation);
   return Acad::eOk;
 }
-double AcDbText::height() const { assertReadEnabled(); return m_height; }
+double AcDbText::height() const {
+  assertReadEnabled();
+  return m_height;
+}
 Acad::ErrorStatus AcDbText::setHeight(double height) {
   if (!(height > 0)) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_height = height;
   return Acad::eOk;
 }
-double AcDbText::widthFactor() const { assertReadEnabled(); return m_widthFactor; }
+double AcDbText::widthFactor() const {
+  assertReadEnabled();
+  return m_widthFactor;
+}
 Acad::ErrorStatus AcDbText::setWidthFactor(double factor) {
   if (!(factor > 0)) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_widthFactor = factor;
   return Acad::eOk;
 }
-Adesk::Boolean AcDbText::isMirroredInX() const { assertReadEnabled(); return (m_generation & 2) != 0; }
+Adesk::Boolean AcDbText::isMirroredInX() const {
+  assertReadEnabled();
+  return (m_generation & 2) != 0;
+}
 Acad::ErrorStatus AcDbText::mirrorInX(Adesk::Boolean mirror) {
   assertWriteEnabled();
   m_generation = static_cast<Adesk::Int16>(mirror ? (m_generation | 2) : (m_generation & ~2));
   return Acad::eOk;
 }
-Adesk::Boolean AcDbText::isMirroredInY() const { assertReadEnabled(); return (m_generation & 4) != 0; }
+Adesk::Boolean AcDbText::isMirroredInY() const {
+  assertReadEnabled();
+  return (m_generation & 4) != 0;
+}
 Acad::ErrorStatus AcDbText::mirrorInY(Adesk::Boolean mirror) {
   assertWriteEnabled();
   m_generation = static_cast<Adesk::Int16>(mirror ? (m_generation | 4) : (m_generation & ~4));
   return Acad::eOk;
 }
-AcDb::TextHorzMode AcDbText::horizontalMode() const { assertReadEnabled(); return m_horizontal; }
+AcDb::TextHorzMode AcDbText::horizontalMode() const {
+  assertReadEnabled();
+  return m_horizontal;
+}
 Acad::ErrorStatus AcDbText::setHorizontalMode(AcDb::TextHorzMode mode) {
   if (mode < AcDb::kTextLeft || mode > AcDb::kTextFit) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_horizontal = mode;
   return Acad::eOk;
 }
-AcDb::TextVertMode AcDbText::verticalMode() const { assertReadEnabled(); return m_vertical; }
+AcDb::TextVertMode AcDbText::verticalMode() const {
+  assertReadEnabled();
+  return m_vertical;
+}
 Acad::ErrorStatus AcDbText::setVerticalMode(AcDb::TextVertMode mode) {
   if (mode < AcDb::kTextBase || mode > AcDb::kTextTop) return Acad::eInvalidInput;
   assertWriteEnabled();
@@ -112,7 +154,10 @@ Acad::ErrorStatus AcDbText::setVerticalMode(AcDb::TextVertMode mode) {
 }
 
 ACHAR* AcDbText::textString() const { return kvdb::newText(textStringConst()); }
-const ACHAR* AcDbText::textStringConst() const { assertReadEnabled(); return m_text.kwszPtr(); }
+const ACHAR* AcDbText::textStringConst() const {
+  assertReadEnabled();
+  return m_text.kwszPtr();
+}
 Acad::ErrorStatus AcDbText::textString(AcString& text) const {
   text = textStringConst();
   return Acad::eOk;
@@ -123,7 +168,10 @@ Acad::ErrorStatus AcDbText::setTextString(const ACHAR* text) {
   m_text = text;
   return Acad::eOk;
 }
-AcDbObjectId AcDbText::textStyle() const { assertReadEnabled(); return m_style; }
+AcDbObjectId AcDbText::textStyle() const {
+  assertReadEnabled();
+  return m_style;
+}
 Acad::ErrorStatus AcDbText::setTextStyle(AcDbObjectId style) {
   assertWriteEnabled();
   m_style = style;
@@ -150,22 +198,38 @@ Acad::ErrorStatus AcDbText::adjustAlignment(const AcDbDatabase*) {
   const AcGeVector3d y = m_normal.crossProduct(x);
   double dx = 0, dy = 0;
   switch (m_horizontal) {
-    case AcDb::kTextCenter: dx = width / 2; break;
-    case AcDb::kTextRight: dx = width; break;
-    case AcDb::kTextMid: dx = width / 2; dy = m_height / 2; break;
-    default: break;
+    case AcDb::kTextCenter:
+      dx = width / 2;
+      break;
+    case AcDb::kTextRight:
+      dx = width;
+      break;
+    case AcDb::kTextMid:
+      dx = width / 2;
+      dy = m_height / 2;
+      break;
+    default:
+      break;
   }
   switch (m_vertical) {
-    case AcDb::kTextBottom: dy = -m_height / 6; break;  // below the baseline by the descender
-    case AcDb::kTextVertMid: dy = m_height / 2; break;
-    case AcDb::kTextTop: dy = m_height; break;
-    default: break;
+    case AcDb::kTextBottom:
+      dy = -m_height / 6;
+      break;  // below the baseline by the descender
+    case AcDb::kTextVertMid:
+      dy = m_height / 2;
+      break;
+    case AcDb::kTextTop:
+      dy = m_height;
+      break;
+    default:
+      break;
   }
   m_position = m_alignment - x * dx - y * dy;
   return Acad::eOk;
 }
 
-void AcDbText::textFrame(AcGePoint3d& origin, AcGeVector3d& xDir, AcGeVector3d& yDir, double& width) const {
+void AcDbText::textFrame(AcGePoint3d& origin, AcGeVector3d& xDir, AcGeVector3d& yDir,
+                         double& width) const {
   xDir = kvdb::ecsX(m_normal).rotateBy(m_rotation, m_normal);
   yDir = m_normal.crossProduct(xDir);
   origin = m_position;
@@ -202,7 +266,8 @@ Acad::ErrorStatus AcDbText::subGetGeomExtents(AcDbExtents& extents) const {
   double width = 0;
   textFrame(origin, x, y, width);
   const kvgi::ShownText shown = kvgi::shownText(m_text.kwszPtr(), -1, false);
-  const kvgi::TextBox box = kvgi::measureText(shown, formatOf(m_height, m_widthFactor, m_oblique), false);
+  const kvgi::TextBox box =
+      kvgi::measureText(shown, formatOf(m_height, m_widthFactor, m_oblique), false);
   if (box.empty) {
     extents.addPoint(origin);
     return Acad::eOk;
@@ -223,9 +288,9 @@ Adesk::Boolean AcDbText::subWorldDraw(AcGiWorldDraw* draw) {
   AcGeVector3d x, y;
   double width = 0;
   textFrame(origin, x, y, width);
-  AcGiTextStyle style(nullptr, nullptr, m_height, m_widthFactor, m_oblique, 1.0, (m_generation & 2) != 0,
-                      (m_generation & 4) != 0, Adesk::kFalse, Adesk::kFalse, Adesk::kFalse,
-                      kvdb::styleNameOf(m_style).kwszPtr());
+  AcGiTextStyle style(nullptr, nullptr, m_height, m_widthFactor, m_oblique, 1.0,
+                      (m_generation & 2) != 0, (m_generation & 4) != 0, Adesk::kFalse,
+                      Adesk::kFalse, Adesk::kFalse, kvdb::styleNameOf(m_style).kwszPtr());
   draw->subEntityTraits().setSelectionMarker(1);
   draw->geometry().text(origin, m_normal, x, m_text.kwszPtr(), -1, Adesk::kFalse, style);
   return Adesk::kTrue;

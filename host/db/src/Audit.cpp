@@ -8,8 +8,8 @@
 
 namespace kvdb {
 
-bool auditError(AcDbAuditInfo* info, const AcDbObject* object, const ACHAR* value, const ACHAR* validation,
-                const ACHAR* fix) {
+bool auditError(AcDbAuditInfo* info, const AcDbObject* object, const ACHAR* value,
+                const ACHAR* validation, const ACHAR* fix) {
   if (!info) return false;
   info->errorsFound(1);
   const bool fixing = info->fixErrors() && object && object->isWriteEnabled();

@@ -56,8 +56,8 @@ Acad::ErrorStatus AcDbIdMapping::origDb(AcDbDatabase*& db) const {
 }
 
 struct CloneAccess {
-  static void setup(AcDbIdMapping& map, AcDbDatabase* orig, AcDbDatabase* dest, AcDb::DeepCloneType context,
-                    AcDb::DuplicateRecordCloning drc) {
+  static void setup(AcDbIdMapping& map, AcDbDatabase* orig, AcDbDatabase* dest,
+                    AcDb::DeepCloneType context, AcDb::DuplicateRecordCloning drc) {
     map.m_orig = orig;
     map.m_dest = dest;
     map.m_context = context;
@@ -68,7 +68,8 @@ struct CloneAccess {
 Acad::ErrorStatus acdbSetObjectIdsInFlux(const AcDbObjectIdArray&) { return Acad::eOk; }
 
 AcDbAuditInfo::~AcDbAuditInfo() = default;
-void AcDbAuditInfo::printError(const ACHAR* name, const ACHAR* value, const ACHAR* validation, const ACHAR* defaultValue) {
+void AcDbAuditInfo::printError(const ACHAR* name, const ACHAR* value, const ACHAR* validation,
+                               const ACHAR* defaultValue) {
   std::wstring line = name ? name : L"";
   line += L" ";
   line += value ? value : L"";
@@ -96,7 +97,7 @@ namespace {
 // Writes like a memory filer and remembers the ids the record owns, and those it points
 // to for good (hard pointers).
 class CloneFiler : public kvdb::MemoryDwgFiler {
-public:
+ public:
   explicit CloneFiler(AcDb::FilerType type) : MemoryDwgFiler(type) {}
   Acad::ErrorStatus writeHardPointerId(const AcDbHardPointerId& id) override {
     if (!id.isNull()) pointed.append(id);
@@ -119,14 +120,23 @@ AcDbObjectId recordInDest(AcDbObjectId source, AcDbDatabase* dest, AcDbIdMapping
 // Reads ids through the map: cloned objects become their copies; in another database, a
 // symbol table record becomes the record of that name there (made when missing).
 class XlateFiler : public kvdb::MemoryDwgFiler {
-public:
-  XlateFiler(AcDbIdMapping& map, AcDbDatabase* dest) : MemoryDwgFiler(AcDb::kIdXlateFiler), m_map(map), m_dest(dest) {}
-  Acad::ErrorStatus readHardOwnershipId(AcDbHardOwnershipId* id) override { return xlate(MemoryDwgFiler::readHardOwnershipId(id), id); }
-  Acad::ErrorStatus readSoftOwnershipId(AcDbSoftOwnershipId* id) override { return xlate(MemoryDwgFiler::readSoftOwnershipId(id), id); }
-  Acad::ErrorStatus readHardPointerId(AcDbHardPointerId* id) override { return xlate(MemoryDwgFiler::readHardPointerId(id), id); }
-  Acad::ErrorStatus readSoftPointerId(AcDbSoftPointerId* id) override { return xlate(MemoryDwgFiler::readSoftPointerId(id), id); }
+ public:
+  XlateFiler(AcDbIdMapping& map, AcDbDatabase* dest)
+      : MemoryDwgFiler(AcDb::kIdXlateFiler), m_map(map), m_dest(dest) {}
+  Acad::ErrorStatus readHardOwnershipId(AcDbHardOwnershipId* id) override {
+    return xlate(MemoryDwgFiler::readHardOwnershipId(id), id);
+  }
+  Acad::ErrorStatus readSoftOwnershipId(AcDbSoftOwnershipId* id) override {
+    return xlate(MemoryDwgFiler::readSoftOwnershipId(id), id);
+  }
+  Acad::ErrorStatus readHardPointerId(AcDbHardPointerId* id) override {
+    return xlate(MemoryDwgFiler::readHardPointerId(id), id);
+  }
+  Acad::ErrorStatus readSoftPointerId(AcDbSoftPointerId* id) override {
+    return xlate(MemoryDwgFiler::readSoftPointerId(id), id);
+  }
 
-private:
+ private:
   Acad::ErrorStatus xlate(Acad::ErrorStatus es, AcDbObjectId* id) {
     if (es != Acad::eOk || !id || id->isNull()) return es;
     AcDbIdPair pair(*id, AcDbObjectId(), false);
@@ -184,8 +194,10 @@ AcDbObjectId recordInDest(AcDbObjectId source, AcDbDatabase* dest, AcDbIdMapping
     delete copy;
     return AcDbObjectId();
   }
-  if (t->add(found, copy) == Acad::eOk) copy->close();
-  else delete copy;
+  if (t->add(found, copy) == Acad::eOk)
+    copy->close();
+  else
+    delete copy;
   t->close();
   return found;
 }
@@ -200,8 +212,8 @@ void namedRecords(const AcDbObject* object, AcDbObjectIdArray& out) {
   if (const auto* mtext = AcDbMText::cast(object)) out.append(mtext->textStyle());
 }
 
-Acad::ErrorStatus cloneInto(const AcDbObject* source, AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& map,
-                            bool isPrimary, AcDb::FilerType filerType);
+Acad::ErrorStatus cloneInto(const AcDbObject* source, AcDbObject* owner, AcDbObject*& clone,
+                            AcDbIdMapping& map, bool isPrimary, AcDb::FilerType filerType);
 
 // A block that a copy into another database points to (an insert's definition) goes along
 // with its entities, unless the destination has a block of that name already, which then
@@ -225,13 +237,14 @@ void copyBlock(AcDbObjectId blockId, AcDbDatabase* dest, AcDbIdMapping& map) {
   // The table is the owner only by id: an outer copy of a block may hold it already.
   AcDbObject* table = kvdb::peek(dest->blockTableId());
   AcDbObject* copy = nullptr;
-  if (table && cloneInto(block, table, copy, map, false, AcDb::kWblockCloneFiler) == Acad::eOk && copy)
+  if (table && cloneInto(block, table, copy, map, false, AcDb::kWblockCloneFiler) == Acad::eOk &&
+      copy)
     kvdb::attachRecord(table->objectId(), copy->objectId());
   block->close();
 }
 
-Acad::ErrorStatus cloneInto(const AcDbObject* source, AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& map,
-                            bool isPrimary, AcDb::FilerType filerType) {
+Acad::ErrorStatus cloneInto(const AcDbObject* source, AcDbObject* owner, AcDbObject*& clone,
+                            AcDbIdMapping& map, bool isPrimary, AcDb::FilerType filerType) {
   clone = nullptr;
   AcDbIdPair existing(source->objectId(), AcDbObjectId(), false);
   if (map.compute(existing) && existing.isCloned()) {
@@ -271,7 +284,8 @@ Acad::ErrorStatus cloneInto(const AcDbObject* source, AcDbObject* owner, AcDbObj
   }
   map.assign(AcDbIdPair(source->objectId(), copy->objectId(), true, isPrimary, true));
   AcDbObject::State& st = ObjectAccess::state(source);
-  for (AcDbObjectReactor* r : std::vector<AcDbObjectReactor*>(st.transient)) r->copied(source, copy);
+  for (AcDbObjectReactor* r : std::vector<AcDbObjectReactor*>(st.transient))
+    r->copied(source, copy);
   ObjectAccess::queue(const_cast<AcDbObject*>(source), {kvdb::PendingNotice::kCopied, copy});
   // What the source owns is copied with it, owned by the copy.
   for (int i = 0; i < filer.owned.length(); ++i) {
@@ -280,8 +294,10 @@ Acad::ErrorStatus cloneInto(const AcDbObject* source, AcDbObject* owner, AcDbObj
     AcDbObject* ownedObject = nullptr;
     if (acdbOpenObject(ownedObject, ownedId, AcDb::kForRead, false, nullptr) != Acad::eOk) continue;
     AcDbObject* ownedClone = nullptr;
-    if (filerType == AcDb::kWblockCloneFiler) ownedObject->wblockClone(copy, ownedClone, map, Adesk::kFalse);
-    else ownedObject->deepClone(copy, ownedClone, map, Adesk::kFalse);
+    if (filerType == AcDb::kWblockCloneFiler)
+      ownedObject->wblockClone(copy, ownedClone, map, Adesk::kFalse);
+    else
+      ownedObject->deepClone(copy, ownedClone, map, Adesk::kFalse);
     ownedObject->close();
   }
   if (filerType == AcDb::kWblockCloneFiler && dest != source->database()) {
@@ -290,8 +306,10 @@ Acad::ErrorStatus cloneInto(const AcDbObject* source, AcDbObject* owner, AcDbObj
     for (int i = 0; i < needed.length(); ++i) {
       if (needed[i].isNull() || needed[i].database() != source->database()) continue;
       kvdb::QuietReads quiet;
-      if (AcDbBlockTableRecord::cast(kvdb::peek(needed[i]))) copyBlock(needed[i], dest, map);
-      else if (AcDbSymbolTableRecord::cast(kvdb::peek(needed[i]))) recordInDest(needed[i], dest, map);
+      if (AcDbBlockTableRecord::cast(kvdb::peek(needed[i])))
+        copyBlock(needed[i], dest, map);
+      else if (AcDbSymbolTableRecord::cast(kvdb::peek(needed[i])))
+        recordInDest(needed[i], dest, map);
     }
   }
   clone = copy;
@@ -300,7 +318,8 @@ Acad::ErrorStatus cloneInto(const AcDbObject* source, AcDbObject* owner, AcDbObj
 
 // Translates the references of every copy and closes it.
 void translateAndClose(AcDbIdMapping& map, AcDbDatabase* dest, size_t firstPair) {
-  std::vector<AcDbIdPair> pairs(map.pairs().begin() + static_cast<long>(firstPair), map.pairs().end());
+  std::vector<AcDbIdPair> pairs(map.pairs().begin() + static_cast<long>(firstPair),
+                                map.pairs().end());
   for (const AcDbIdPair& pair : pairs) {
     if (!pair.isCloned()) continue;
     AcDbObject* copy = kvdb::peek(pair.value());
@@ -320,10 +339,13 @@ void translateAndClose(AcDbIdMapping& map, AcDbDatabase* dest, size_t firstPair)
   }
 }
 
-Acad::ErrorStatus cloneObjects(AcDbDatabase* origin, const AcDbObjectIdArray& ids, AcDbObjectId& ownerId,
-                               AcDbIdMapping& map, bool deferXlation, AcDb::FilerType type) {
+Acad::ErrorStatus cloneObjects(AcDbDatabase* origin, const AcDbObjectIdArray& ids,
+                               AcDbObjectId& ownerId, AcDbIdMapping& map, bool deferXlation,
+                               AcDb::FilerType type) {
   AcDbObject* owner = nullptr;
-  if (const auto es = acdbOpenObject(owner, ownerId, AcDb::kForWrite, false, nullptr); es != Acad::eOk) return es;
+  if (const auto es = acdbOpenObject(owner, ownerId, AcDb::kForWrite, false, nullptr);
+      es != Acad::eOk)
+    return es;
   const size_t first = map.pairs().size();
   Acad::ErrorStatus result = Acad::eOk;
   for (int i = 0; i < ids.length(); ++i) {
@@ -332,13 +354,15 @@ Acad::ErrorStatus cloneObjects(AcDbDatabase* origin, const AcDbObjectIdArray& id
       continue;
     }
     AcDbObject* source = nullptr;
-    if (const auto es = acdbOpenObject(source, ids[i], AcDb::kForRead, false, nullptr); es != Acad::eOk) {
+    if (const auto es = acdbOpenObject(source, ids[i], AcDb::kForRead, false, nullptr);
+        es != Acad::eOk) {
       result = es;
       continue;
     }
     AcDbObject* copy = nullptr;
-    const auto es = type == AcDb::kWblockCloneFiler ? source->wblockClone(owner, copy, map, Adesk::kTrue)
-                                                    : source->deepClone(owner, copy, map, Adesk::kTrue);
+    const auto es = type == AcDb::kWblockCloneFiler
+                        ? source->wblockClone(owner, copy, map, Adesk::kTrue)
+                        : source->deepClone(owner, copy, map, Adesk::kTrue);
     source->close();
     if (es != Acad::eOk) result = es;
   }
@@ -349,42 +373,44 @@ Acad::ErrorStatus cloneObjects(AcDbDatabase* origin, const AcDbObjectIdArray& id
 
 }  // namespace
 
-Acad::ErrorStatus AcDbObject::deepClone(AcDbObject* pOwnerObject, AcDbObject*& pClonedObject, AcDbIdMapping& idMap,
-                                        Adesk::Boolean isPrimary) const {
+Acad::ErrorStatus AcDbObject::deepClone(AcDbObject* pOwnerObject, AcDbObject*& pClonedObject,
+                                        AcDbIdMapping& idMap, Adesk::Boolean isPrimary) const {
   pClonedObject = nullptr;
   assertReadEnabled();
   return subDeepClone(pOwnerObject, pClonedObject, idMap, isPrimary);
 }
 
-Acad::ErrorStatus AcDbObject::wblockClone(AcRxObject* pOwnerObject, AcDbObject*& pClonedObject, AcDbIdMapping& idMap,
-                                          Adesk::Boolean isPrimary) const {
+Acad::ErrorStatus AcDbObject::wblockClone(AcRxObject* pOwnerObject, AcDbObject*& pClonedObject,
+                                          AcDbIdMapping& idMap, Adesk::Boolean isPrimary) const {
   pClonedObject = nullptr;
   assertReadEnabled();
   return subWblockClone(pOwnerObject, pClonedObject, idMap, isPrimary);
 }
 
-Acad::ErrorStatus AcDbObject::subDeepClone(AcDbObject* pOwnerObject, AcDbObject*& pClonedObject, AcDbIdMapping& idMap,
-                                           Adesk::Boolean isPrimary) const {
+Acad::ErrorStatus AcDbObject::subDeepClone(AcDbObject* pOwnerObject, AcDbObject*& pClonedObject,
+                                           AcDbIdMapping& idMap, Adesk::Boolean isPrimary) const {
   if (!pOwnerObject) return Acad::eNullObjectPointer;
   return cloneInto(this, pOwnerObject, pClonedObject, idMap, isPrimary != 0, AcDb::kDeepCloneFiler);
 }
 
-Acad::ErrorStatus AcDbObject::subWblockClone(AcRxObject* pOwnerObject, AcDbObject*& pClonedObject, AcDbIdMapping& idMap,
-                                             Adesk::Boolean isPrimary) const {
+Acad::ErrorStatus AcDbObject::subWblockClone(AcRxObject* pOwnerObject, AcDbObject*& pClonedObject,
+                                             AcDbIdMapping& idMap, Adesk::Boolean isPrimary) const {
   AcDbObject* owner = AcDbObject::cast(pOwnerObject);
   if (!owner) return Acad::eNullObjectPointer;
   return cloneInto(this, owner, pClonedObject, idMap, isPrimary != 0, AcDb::kWblockCloneFiler);
 }
 
-Acad::ErrorStatus AcDbDatabase::deepCloneObjects(AcDbObjectIdArray& objectIds, AcDbObjectId& owner, AcDbIdMapping& idMap,
-                                                 bool deferXlation) {
+Acad::ErrorStatus AcDbDatabase::deepCloneObjects(AcDbObjectIdArray& objectIds, AcDbObjectId& owner,
+                                                 AcDbIdMapping& idMap, bool deferXlation) {
   if (owner.database() != this) return Acad::eWrongDatabase;
   CloneAccess::setup(idMap, this, this, AcDb::kDcCopy, AcDb::kDrcIgnore);
   return cloneObjects(this, objectIds, owner, idMap, deferXlation, AcDb::kDeepCloneFiler);
 }
 
-Acad::ErrorStatus AcDbDatabase::wblockCloneObjects(AcDbObjectIdArray& objectIds, AcDbObjectId& owner, AcDbIdMapping& idMap,
-                                                   AcDb::DuplicateRecordCloning drc, bool deferXlation) {
+Acad::ErrorStatus AcDbDatabase::wblockCloneObjects(AcDbObjectIdArray& objectIds,
+                                                   AcDbObjectId& owner, AcDbIdMapping& idMap,
+                                                   AcDb::DuplicateRecordCloning drc,
+                                                   bool deferXlation) {
   if (!owner.database()) return Acad::eNoDatabase;
   CloneAccess::setup(idMap, this, owner.database(), AcDb::kDcWblkObjects, drc);
   return cloneObjects(this, objectIds, owner, idMap, deferXlation, AcDb::kWblockCloneFiler);
@@ -402,7 +428,8 @@ Acad::ErrorStatus wblockInto(AcDbDatabase* source, AcDbDatabase*& out, const AcD
   AcDbIdMapping map;
   CloneAccess::setup(map, source, dest, context, AcDb::kDrcIgnore);
   AcDbObjectId owner = dest->modelSpaceId();
-  const Acad::ErrorStatus es = cloneObjects(source, ids, owner, map, false, AcDb::kWblockCloneFiler);
+  const Acad::ErrorStatus es =
+      cloneObjects(source, ids, owner, map, false, AcDb::kWblockCloneFiler);
   if (es != Acad::eOk) {
     delete dest;
     return es;
@@ -462,7 +489,8 @@ Acad::ErrorStatus AcDbDatabase::wblock(AcDbDatabase*& pOutputDb) {
     if (const auto es = getNamedObjectsDictionary(nod, AcDb::kForRead); es != Acad::eOk) return es;
     AcDbDictionaryIterator* it = nod->newIterator();
     for (; !it->done(); it->next())
-      if (AcString(it->name()).compareNoCase(L"ACAD_LAYOUT") != 0) named.emplace_back(AcString(it->name()), it->objectId());
+      if (AcString(it->name()).compareNoCase(L"ACAD_LAYOUT") != 0)
+        named.emplace_back(AcString(it->name()), it->objectId());
     delete it;
     nod->close();
   }
@@ -472,11 +500,13 @@ Acad::ErrorStatus AcDbDatabase::wblock(AcDbDatabase*& pOutputDb) {
   CloneAccess::setup(map, this, dest, AcDb::kDcWblock, AcDb::kDrcIgnore);
   // Model space only: paper space entities stay behind, as they do on the platform.
   AcDbObjectId space = dest->modelSpaceId();
-  Acad::ErrorStatus es = cloneObjects(this, liveEntities(m_impl->modelSpace), space, map, true, AcDb::kWblockCloneFiler);
+  Acad::ErrorStatus es = cloneObjects(this, liveEntities(m_impl->modelSpace), space, map, true,
+                                      AcDb::kWblockCloneFiler);
   AcDbObjectIdArray namedIds;
   for (const auto& [name, id] : named) namedIds.append(id);
   AcDbObjectId nodId = dest->namedObjectsDictionaryId();
-  if (es == Acad::eOk && !named.empty()) es = cloneObjects(this, namedIds, nodId, map, true, AcDb::kWblockCloneFiler);
+  if (es == Acad::eOk && !named.empty())
+    es = cloneObjects(this, namedIds, nodId, map, true, AcDb::kWblockCloneFiler);
   translateAndClose(map, dest, 0);
   if (es != Acad::eOk) {
     delete dest;
@@ -488,7 +518,8 @@ Acad::ErrorStatus AcDbDatabase::wblock(AcDbDatabase*& pOutputDb) {
       AcDbIdPair pair(id, AcDbObjectId(), false);
       if (!map.compute(pair) || !pair.isCloned()) continue;
       AcDbObject* copy = nullptr;
-      if (acdbOpenObject(copy, pair.value(), AcDb::kForWrite, false, nullptr) != Acad::eOk) continue;
+      if (acdbOpenObject(copy, pair.value(), AcDb::kForWrite, false, nullptr) != Acad::eOk)
+        continue;
       AcDbObjectId entryId;
       destNod->setAt(name, copy, entryId);
       copy->close();

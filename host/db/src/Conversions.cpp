@@ -58,10 +58,13 @@ std::wstring linearText(double value, int unit, int prec) {
         mantissa /= 10;
         ++exponent;
       }
-      text = fixed(mantissa, prec) + kvwin::formatW(L"E%c%02d", exponent < 0 ? L'-' : L'+', std::abs(exponent));
+      text = fixed(mantissa, prec) +
+             kvwin::formatW(L"E%c%02d", exponent < 0 ? L'-' : L'+', std::abs(exponent));
       break;
     }
-    case 2: text = fixed(a, prec); break;
+    case 2:
+      text = fixed(a, prec);
+      break;
     case 3: {
       double feet = std::floor(a / 12);
       double inches = a - feet * 12;
@@ -78,22 +81,28 @@ std::wstring linearText(double value, int unit, int prec) {
       const long long perFoot = 12LL * denominator;
       const long long feet = steps / perFoot;
       const double inches = static_cast<double>(steps % perFoot) / denominator;
-      text = feet ? kvwin::formatW(L"%lld'-", feet) + fraction(inches, prec) + L"\"" : fraction(inches, prec) + L"\"";
+      text = feet ? kvwin::formatW(L"%lld'-", feet) + fraction(inches, prec) + L"\""
+                  : fraction(inches, prec) + L"\"";
       break;
     }
-    case 5: text = fraction(a, prec); break;
-    default: return std::wstring();
+    case 5:
+      text = fraction(a, prec);
+      break;
+    default:
+      return std::wstring();
   }
   // No sign on a value that shows as zero.
   const std::wstring mantissa = text.substr(0, text.find(L'E'));
-  return negative && mantissa.find_first_of(L"123456789") != std::wstring::npos ? L"-" + text : text;
+  return negative && mantissa.find_first_of(L"123456789") != std::wstring::npos ? L"-" + text
+                                                                                : text;
 }
 
 std::wstring angleText(double radians, int unit, int prec) {
   double a = std::fmod(radians, kTwoPi);
   if (a < 0) a += kTwoPi;
   switch (unit) {
-    case 0: return fixed(a * 180 / M_PI, prec);
+    case 0:
+      return fixed(a * 180 / M_PI, prec);
     case 1: {
       double degrees = a * 180 / M_PI;
       long long totalSeconds = std::llround(degrees * 3600);
@@ -101,13 +110,17 @@ std::wstring angleText(double radians, int unit, int prec) {
       const long long m = (totalSeconds / 60) % 60;
       const long long s = totalSeconds % 60;
       if (prec <= 0) return kvwin::formatW(L"%lldd", std::llround(degrees));
-      if (prec <= 2) return kvwin::formatW(L"%lldd%lld'", std::llround(degrees * 60) / 60, std::llround(degrees * 60) % 60);
+      if (prec <= 2)
+        return kvwin::formatW(L"%lldd%lld'", std::llround(degrees * 60) / 60,
+                              std::llround(degrees * 60) % 60);
       if (prec <= 4) return kvwin::formatW(L"%lldd%lld'%lld\"", d, m, s);
       const double seconds = degrees * 3600 - static_cast<double>(d * 3600 + m * 60);
       return kvwin::formatW(L"%lldd%lld'", d, m) + fixed(seconds, prec - 4) + L"\"";
     }
-    case 2: return fixed(a * 200 / M_PI, prec) + L"g";
-    case 3: return fixed(a, prec) + L"r";
+    case 2:
+      return fixed(a * 200 / M_PI, prec) + L"g";
+    case 3:
+      return fixed(a, prec) + L"r";
     case 4: {
       // Bearing from north or south towards east or west.
       const double degrees = a * 180 / M_PI;
@@ -117,9 +130,11 @@ std::wstring angleText(double radians, int unit, int prec) {
       const bool north = degrees < 180;
       const bool east = degrees < 90 || degrees > 270;
       double bearing = north ? std::fabs(90 - degrees) : std::fabs(270 - degrees);
-      return std::wstring(north ? L"N " : L"S ") + angleText(bearing * M_PI / 180, 1, prec) + (east ? L" E" : L" W");
+      return std::wstring(north ? L"N " : L"S ") + angleText(bearing * M_PI / 180, 1, prec) +
+             (east ? L" E" : L" W");
     }
-    default: return std::wstring();
+    default:
+      return std::wstring();
   }
 }
 
@@ -165,8 +180,8 @@ bool inchesOrFraction(std::wstring text, double& value) {
   }
   const size_t bar = fractionPart.find(L'/');
   double numerator = 0, denominator = 0;
-  if (!plainNumber(fractionPart.substr(0, bar), numerator) || !plainNumber(fractionPart.substr(bar + 1), denominator) ||
-      denominator == 0)
+  if (!plainNumber(fractionPart.substr(0, bar), numerator) ||
+      !plainNumber(fractionPart.substr(bar + 1), denominator) || denominator == 0)
     return false;
   value = whole + numerator / denominator;
   return true;
@@ -224,14 +239,22 @@ AcGeVector3d entityNormal(AcDbObjectId id) {
   AcDbEntity* entity = nullptr;
   AcGeVector3d normal(0, 0, 1);
   if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead, true) != Acad::eOk) return normal;
-  if (auto* e = AcDbLine::cast(entity)) normal = e->normal();
-  else if (auto* e = AcDbCircle::cast(entity)) normal = e->normal();
-  else if (auto* e = AcDbArc::cast(entity)) normal = e->normal();
-  else if (auto* e = AcDbPolyline::cast(entity)) normal = e->normal();
-  else if (auto* e = AcDbPoint::cast(entity)) normal = e->normal();
-  else if (auto* e = AcDbSolid::cast(entity)) normal = e->normal();
-  else if (auto* e = AcDbText::cast(entity)) normal = e->normal();
-  else if (auto* e = AcDbMText::cast(entity)) normal = e->normal();
+  if (auto* e = AcDbLine::cast(entity))
+    normal = e->normal();
+  else if (auto* e = AcDbCircle::cast(entity))
+    normal = e->normal();
+  else if (auto* e = AcDbArc::cast(entity))
+    normal = e->normal();
+  else if (auto* e = AcDbPolyline::cast(entity))
+    normal = e->normal();
+  else if (auto* e = AcDbPoint::cast(entity))
+    normal = e->normal();
+  else if (auto* e = AcDbSolid::cast(entity))
+    normal = e->normal();
+  else if (auto* e = AcDbText::cast(entity))
+    normal = e->normal();
+  else if (auto* e = AcDbMText::cast(entity))
+    normal = e->normal();
   entity->close();
   return normal;
 }
@@ -242,9 +265,16 @@ bool toWorldMatrix(const resbuf* system, AcDbDatabase* db, AcGeMatrix3d& m) {
   switch (system->restype) {
     case RTSHORT:
       switch (system->resval.rint) {
-        case 0: case 2: case 3: m.setToIdentity(); return true;
-        case 1: m = ucsToWorld(db); return true;
-        default: return false;
+        case 0:
+        case 2:
+        case 3:
+          m.setToIdentity();
+          return true;
+        case 1:
+          m = ucsToWorld(db);
+          return true;
+        default:
+          return false;
       }
     case RTENAME: {
       AcDbObjectId id;
@@ -253,12 +283,14 @@ bool toWorldMatrix(const resbuf* system, AcDbDatabase* db, AcGeMatrix3d& m) {
       return true;
     }
     case RT3DPOINT: {
-      const AcGeVector3d n(system->resval.rpoint[0], system->resval.rpoint[1], system->resval.rpoint[2]);
+      const AcGeVector3d n(system->resval.rpoint[0], system->resval.rpoint[1],
+                           system->resval.rpoint[2]);
       if (n.length() < 1e-12) return false;
       m = AcGeMatrix3d::planeToWorld(n);
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -283,7 +315,9 @@ int acdbRToS(ads_real val, int unit, int prec, ACHAR* str, size_t size) {
   return copyOut(linearText(val, unit, prec), str, size);
 }
 
-int acdbRToS(ads_real val, int unit, int prec, ACHAR* str) { return acdbRToS(val, unit, prec, str, 100); }
+int acdbRToS(ads_real val, int unit, int prec, ACHAR* str) {
+  return acdbRToS(val, unit, prec, str, 100);
+}
 
 int acdbAngToS(ads_real val, int unit, int prec, ACHAR* str, size_t size) {
   unit = angularDefault(unit, true);
@@ -292,7 +326,9 @@ int acdbAngToS(ads_real val, int unit, int prec, ACHAR* str, size_t size) {
   return copyOut(angleText(val, unit, prec), str, size);
 }
 
-int acdbAngToS(ads_real val, int unit, int prec, ACHAR* str) { return acdbAngToS(val, unit, prec, str, 100); }
+int acdbAngToS(ads_real val, int unit, int prec, ACHAR* str) {
+  return acdbAngToS(val, unit, prec, str, 100);
+}
 
 int acdbDisToF(const ACHAR* str, int unit, ads_real* v) {
   if (!str || !v) return RTERROR;
@@ -305,7 +341,8 @@ int acdbDisToF(const ACHAR* str, int unit, ads_real* v) {
     return RTNORM;
   }
   bool ok = false;
-  if (unit == 3 || unit == 4) ok = feetAndInches(text, value);
+  if (unit == 3 || unit == 4)
+    ok = feetAndInches(text, value);
   else if (unit == 5 || unit == 2) {
     const bool negative = !text.empty() && text[0] == L'-';
     ok = inchesOrFraction(negative ? text.substr(1) : text, value);
@@ -323,7 +360,10 @@ int acdbAngToF(const ACHAR* str, int unit, ads_real* v) {
   double degrees = 0;
   bool ok = false;
   switch (unit) {
-    case 0: case 1: ok = dmsAngle(text, degrees); break;
+    case 0:
+    case 1:
+      ok = dmsAngle(text, degrees);
+      break;
     case 2:
       if (!text.empty() && text.back() == L'g') text.pop_back();
       ok = plainNumber(text, degrees);
@@ -335,21 +375,40 @@ int acdbAngToF(const ACHAR* str, int unit, ads_real* v) {
       degrees *= 180 / M_PI;
       break;
     case 4: {
-      if (text == L"N") { degrees = 90; ok = true; break; }
-      if (text == L"S") { degrees = 270; ok = true; break; }
-      if (text == L"E") { degrees = 0; ok = true; break; }
-      if (text == L"W") { degrees = 180; ok = true; break; }
+      if (text == L"N") {
+        degrees = 90;
+        ok = true;
+        break;
+      }
+      if (text == L"S") {
+        degrees = 270;
+        ok = true;
+        break;
+      }
+      if (text == L"E") {
+        degrees = 0;
+        ok = true;
+        break;
+      }
+      if (text == L"W") {
+        degrees = 180;
+        ok = true;
+        break;
+      }
       if (text.size() < 3) break;
       const wchar_t ns = std::towupper(text.front()), ew = std::towupper(text.back());
       if ((ns != L'N' && ns != L'S') || (ew != L'E' && ew != L'W')) break;
       double bearing = 0;
       if (!dmsAngle(trimmed(text.substr(1, text.size() - 2).c_str()), bearing)) break;
-      if (ns == L'N') degrees = ew == L'E' ? 90 - bearing : 90 + bearing;
-      else degrees = ew == L'E' ? 270 + bearing : 270 - bearing;
+      if (ns == L'N')
+        degrees = ew == L'E' ? 90 - bearing : 90 + bearing;
+      else
+        degrees = ew == L'E' ? 270 + bearing : 270 - bearing;
       ok = true;
       break;
     }
-    default: return RTERROR;
+    default:
+      return RTERROR;
   }
   if (!ok) return RTERROR;
   double radians = std::fmod(degrees * M_PI / 180, kTwoPi);
@@ -358,12 +417,14 @@ int acdbAngToF(const ACHAR* str, int unit, ads_real* v) {
   return RTNORM;
 }
 
-int acdbInters(const ads_point from1, const ads_point to1, const ads_point from2, const ads_point to2, int teston,
-               ads_point result) {
+int acdbInters(const ads_point from1, const ads_point to1, const ads_point from2,
+               const ads_point to2, int teston, ads_point result) {
   if (!from1 || !to1 || !from2 || !to2 || !result) return RTERROR;
   kvdb::CurvePath a, b;
-  a.pieces.push_back(kvdb::CurvePiece::line(AcGePoint3d(from1[0], from1[1], from1[2]), AcGePoint3d(to1[0], to1[1], to1[2])));
-  b.pieces.push_back(kvdb::CurvePiece::line(AcGePoint3d(from2[0], from2[1], from2[2]), AcGePoint3d(to2[0], to2[1], to2[2])));
+  a.pieces.push_back(kvdb::CurvePiece::line(AcGePoint3d(from1[0], from1[1], from1[2]),
+                                            AcGePoint3d(to1[0], to1[1], to1[2])));
+  b.pieces.push_back(kvdb::CurvePiece::line(AcGePoint3d(from2[0], from2[1], from2[2]),
+                                            AcGePoint3d(to2[0], to2[1], to2[2])));
   AcGePoint3dArray points;
   kvdb::intersectPaths(a, !teston, b, !teston, nullptr, points);
   if (points.isEmpty()) return RTNONE;
@@ -410,8 +471,8 @@ Adesk::Boolean acdbEcs2Wcs(ads_point p, ads_point q, ads_point normal, Adesk::Bo
 
 namespace kvdb {
 
-int transformPoint(const ads_point pt, const resbuf* from, const resbuf* to, int disp, ads_point result,
-                   AcDbDatabase* db) {
+int transformPoint(const ads_point pt, const resbuf* from, const resbuf* to, int disp,
+                   ads_point result, AcDbDatabase* db) {
   if (!pt || !result) return RTERROR;
   if (!db) db = working();
   AcGeMatrix3d fromWorld, toWorld;

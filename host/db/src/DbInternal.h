@@ -53,12 +53,14 @@ const ACHAR* sharedText(const ACHAR* text);
 
 // One error an audit found in an object: counted and reported. True when the audit fixes
 // errors and the object is open for write: the caller then fixes it and counts the fix.
-bool auditError(AcDbAuditInfo* info, const AcDbObject* object, const ACHAR* value, const ACHAR* validation,
-                const ACHAR* fix);
+bool auditError(AcDbAuditInfo* info, const AcDbObject* object, const ACHAR* value,
+                const ACHAR* validation, const ACHAR* fix);
 // An audit's result from the errors it found: eOk, eFixedAllErrors or eLeftErrorsUnfixed.
 Acad::ErrorStatus auditResult(int found, int fixed);
 // An object id that names nothing: no object behind it and not erased (a dangling handle).
-inline bool isDangling(AcDbObjectId id) { return !id.isNull() && (!id.stub()->object && !id.isErased()); }
+inline bool isDangling(AcDbObjectId id) {
+  return !id.isNull() && (!id.stub()->object && !id.isErased());
+}
 
 // Copies and frees result buffer chains (strings and chunks included).
 resbuf* copyChain(const resbuf* chain);
@@ -115,8 +117,8 @@ struct AcDbDatabase::Impl {
   std::deque<kvdb::ObjectStub> stubs;  // stable addresses for the database's life
   std::map<AcDbHandle, kvdb::ObjectStub*> byHandle;
   AcDbHandle handseed{1};
-  AcDbObjectId blockTable, layerTable, linetypeTable, textStyleTable, dimStyleTable, regAppTable, ucsTable,
-      viewTable, viewportTable, namedObjects, layouts;
+  AcDbObjectId blockTable, layerTable, linetypeTable, textStyleTable, dimStyleTable, regAppTable,
+      ucsTable, viewTable, viewportTable, namedObjects, layouts;
   AcDbObjectId modelSpace, paperSpace;
   mutable std::vector<AcDbDatabaseReactor*> reactors;
   // Header variables other than the dimension ones, by lower-case name.
@@ -138,12 +140,16 @@ struct AcDbDatabase::Impl {
   bool undoing = false;
 
   kvdb::ObjectStub* newStub(const AcDbHandle& handle);
-  kvdb::UndoGroup* openGroup() { return undoDepth > 0 && !undoDisabled && !undoing ? &undoGroups.back() : nullptr; }
+  kvdb::UndoGroup* openGroup() {
+    return undoDepth > 0 && !undoDisabled && !undoing ? &undoGroups.back() : nullptr;
+  }
   void notify(const std::function<void(AcDbDatabaseReactor*)>& call) const {
     const auto copy = reactors;
     for (AcDbDatabaseReactor* r : copy) call(r);
   }
-  AcDbObject* object(AcDbObjectId id) const { return id.stub() && id.database() == self ? id.stub()->object : nullptr; }
+  AcDbObject* object(AcDbObjectId id) const {
+    return id.stub() && id.database() == self ? id.stub()->object : nullptr;
+  }
   Var* var(const ACHAR* name);
 };
 

@@ -32,9 +32,30 @@ Adesk::UInt32 checksum(const char* data, size_t size) {
 }
 
 enum class Tag : unsigned char {
-  kInt8 = 1, kInt16, kInt32, kInt64, kUInt8, kUInt16, kUInt32, kUInt64, kBool, kBoolean, kDouble,
-  kPoint2d, kPoint3d, kVector2d, kVector3d, kScale3d, kString, kBytes, kBChunk, kHandle,
-  kHardOwnership, kSoftOwnership, kHardPointer, kSoftPointer,
+  kInt8 = 1,
+  kInt16,
+  kInt32,
+  kInt64,
+  kUInt8,
+  kUInt16,
+  kUInt32,
+  kUInt64,
+  kBool,
+  kBoolean,
+  kDouble,
+  kPoint2d,
+  kPoint3d,
+  kVector2d,
+  kVector3d,
+  kScale3d,
+  kString,
+  kBytes,
+  kBChunk,
+  kHandle,
+  kHardOwnership,
+  kSoftOwnership,
+  kHardPointer,
+  kSoftPointer,
 };
 
 }  // namespace
@@ -42,14 +63,15 @@ enum class Tag : unsigned char {
 // Items as tag byte and little-endian value. Reading checks every tag and length against
 // what is left, so a short or damaged record fails with a status instead of reading on.
 class ByteDwgFiler : public AcDbDwgFiler {
-public:
+ public:
   static constexpr Acad::ErrorStatus kTruncated = Acad::eEndOfFile;
   static constexpr Acad::ErrorStatus kWrongKind = Acad::eWrongObjectType;
 
   // A writer: ids are written as handles of db.
   explicit ByteDwgFiler(AcDbDatabase* db) : m_db(db) {}
   // A reader over bytes: handles become ids of db (made when new).
-  ByteDwgFiler(AcDbDatabase* db, const char* data, size_t size) : m_db(db), m_in(data), m_size(size), m_reading(true) {}
+  ByteDwgFiler(AcDbDatabase* db, const char* data, size_t size)
+      : m_db(db), m_in(data), m_size(size), m_reading(true) {}
 
   const std::string& bytes() const { return m_out; }
   std::string takeBytes() { return std::move(m_out); }
@@ -82,14 +104,30 @@ public:
   void setFilerStatus(Acad::ErrorStatus status) override { m_status = status; }
   void resetFilerStatus() override { m_status = Acad::eOk; }
 
-  Acad::ErrorStatus readHardOwnershipId(AcDbHardOwnershipId* id) override { return readId(Tag::kHardOwnership, id); }
-  Acad::ErrorStatus writeHardOwnershipId(const AcDbHardOwnershipId& id) override { return writeId(Tag::kHardOwnership, id); }
-  Acad::ErrorStatus readSoftOwnershipId(AcDbSoftOwnershipId* id) override { return readId(Tag::kSoftOwnership, id); }
-  Acad::ErrorStatus writeSoftOwnershipId(const AcDbSoftOwnershipId& id) override { return writeId(Tag::kSoftOwnership, id); }
-  Acad::ErrorStatus readHardPointerId(AcDbHardPointerId* id) override { return readId(Tag::kHardPointer, id); }
-  Acad::ErrorStatus writeHardPointerId(const AcDbHardPointerId& id) override { return writeId(Tag::kHardPointer, id); }
-  Acad::ErrorStatus readSoftPointerId(AcDbSoftPointerId* id) override { return readId(Tag::kSoftPointer, id); }
-  Acad::ErrorStatus writeSoftPointerId(const AcDbSoftPointerId& id) override { return writeId(Tag::kSoftPointer, id); }
+  Acad::ErrorStatus readHardOwnershipId(AcDbHardOwnershipId* id) override {
+    return readId(Tag::kHardOwnership, id);
+  }
+  Acad::ErrorStatus writeHardOwnershipId(const AcDbHardOwnershipId& id) override {
+    return writeId(Tag::kHardOwnership, id);
+  }
+  Acad::ErrorStatus readSoftOwnershipId(AcDbSoftOwnershipId* id) override {
+    return readId(Tag::kSoftOwnership, id);
+  }
+  Acad::ErrorStatus writeSoftOwnershipId(const AcDbSoftOwnershipId& id) override {
+    return writeId(Tag::kSoftOwnership, id);
+  }
+  Acad::ErrorStatus readHardPointerId(AcDbHardPointerId* id) override {
+    return readId(Tag::kHardPointer, id);
+  }
+  Acad::ErrorStatus writeHardPointerId(const AcDbHardPointerId& id) override {
+    return writeId(Tag::kHardPointer, id);
+  }
+  Acad::ErrorStatus readSoftPointerId(AcDbSoftPointerId* id) override {
+    return readId(Tag::kSoftPointer, id);
+  }
+  Acad::ErrorStatus writeSoftPointerId(const AcDbSoftPointerId& id) override {
+    return writeId(Tag::kSoftPointer, id);
+  }
 
   Acad::ErrorStatus readInt8(Adesk::Int8* v) override { return readPlain(Tag::kInt8, v); }
   Acad::ErrorStatus writeInt8(Adesk::Int8 v) override { return writePlain(Tag::kInt8, v); }
@@ -113,26 +151,53 @@ public:
     if (es == Acad::eOk && v) *v = x ? Adesk::kTrue : Adesk::kFalse;
     return es;
   }
-  Acad::ErrorStatus writeBoolean(Adesk::Boolean v) override { return writePlain(Tag::kBoolean, Adesk::Int32(v ? 1 : 0)); }
+  Acad::ErrorStatus writeBoolean(Adesk::Boolean v) override {
+    return writePlain(Tag::kBoolean, Adesk::Int32(v ? 1 : 0));
+  }
   Acad::ErrorStatus readBool(bool* v) override {
     Adesk::UInt8 x = 0;
     const auto es = readPlain(Tag::kBool, &x);
     if (es == Acad::eOk && v) *v = x != 0;
     return es;
   }
-  Acad::ErrorStatus writeBool(bool v) override { return writePlain(Tag::kBool, Adesk::UInt8(v ? 1 : 0)); }
+  Acad::ErrorStatus writeBool(bool v) override {
+    return writePlain(Tag::kBool, Adesk::UInt8(v ? 1 : 0));
+  }
   Acad::ErrorStatus readDouble(double* v) override { return readPlain(Tag::kDouble, v); }
   Acad::ErrorStatus writeDouble(double v) override { return writePlain(Tag::kDouble, v); }
-  Acad::ErrorStatus readPoint2d(AcGePoint2d* v) override { return readCoords(Tag::kPoint2d, 2, v ? &v->x : nullptr, v ? &v->y : nullptr, nullptr); }
-  Acad::ErrorStatus writePoint2d(const AcGePoint2d& v) override { return writeCoords(Tag::kPoint2d, 2, v.x, v.y, 0); }
-  Acad::ErrorStatus readPoint3d(AcGePoint3d* v) override { return readCoords(Tag::kPoint3d, 3, v ? &v->x : nullptr, v ? &v->y : nullptr, v ? &v->z : nullptr); }
-  Acad::ErrorStatus writePoint3d(const AcGePoint3d& v) override { return writeCoords(Tag::kPoint3d, 3, v.x, v.y, v.z); }
-  Acad::ErrorStatus readVector2d(AcGeVector2d* v) override { return readCoords(Tag::kVector2d, 2, v ? &v->x : nullptr, v ? &v->y : nullptr, nullptr); }
-  Acad::ErrorStatus writeVector2d(const AcGeVector2d& v) override { return writeCoords(Tag::kVector2d, 2, v.x, v.y, 0); }
-  Acad::ErrorStatus readVector3d(AcGeVector3d* v) override { return readCoords(Tag::kVector3d, 3, v ? &v->x : nullptr, v ? &v->y : nullptr, v ? &v->z : nullptr); }
-  Acad::ErrorStatus writeVector3d(const AcGeVector3d& v) override { return writeCoords(Tag::kVector3d, 3, v.x, v.y, v.z); }
-  Acad::ErrorStatus readScale3d(AcGeScale3d* v) override { return readCoords(Tag::kScale3d, 3, v ? &v->sx : nullptr, v ? &v->sy : nullptr, v ? &v->sz : nullptr); }
-  Acad::ErrorStatus writeScale3d(const AcGeScale3d& v) override { return writeCoords(Tag::kScale3d, 3, v.sx, v.sy, v.sz); }
+  Acad::ErrorStatus readPoint2d(AcGePoint2d* v) override {
+    return readCoords(Tag::kPoint2d, 2, v ? &v->x : nullptr, v ? &v->y : nullptr, nullptr);
+  }
+  Acad::ErrorStatus writePoint2d(const AcGePoint2d& v) override {
+    return writeCoords(Tag::kPoint2d, 2, v.x, v.y, 0);
+  }
+  Acad::ErrorStatus readPoint3d(AcGePoint3d* v) override {
+    return readCoords(Tag::kPoint3d, 3, v ? &v->x : nullptr, v ? &v->y : nullptr,
+                      v ? &v->z : nullptr);
+  }
+  Acad::ErrorStatus writePoint3d(const AcGePoint3d& v) override {
+    return writeCoords(Tag::kPoint3d, 3, v.x, v.y, v.z);
+  }
+  Acad::ErrorStatus readVector2d(AcGeVector2d* v) override {
+    return readCoords(Tag::kVector2d, 2, v ? &v->x : nullptr, v ? &v->y : nullptr, nullptr);
+  }
+  Acad::ErrorStatus writeVector2d(const AcGeVector2d& v) override {
+    return writeCoords(Tag::kVector2d, 2, v.x, v.y, 0);
+  }
+  Acad::ErrorStatus readVector3d(AcGeVector3d* v) override {
+    return readCoords(Tag::kVector3d, 3, v ? &v->x : nullptr, v ? &v->y : nullptr,
+                      v ? &v->z : nullptr);
+  }
+  Acad::ErrorStatus writeVector3d(const AcGeVector3d& v) override {
+    return writeCoords(Tag::kVector3d, 3, v.x, v.y, v.z);
+  }
+  Acad::ErrorStatus readScale3d(AcGeScale3d* v) override {
+    return readCoords(Tag::kScale3d, 3, v ? &v->sx : nullptr, v ? &v->sy : nullptr,
+                      v ? &v->sz : nullptr);
+  }
+  Acad::ErrorStatus writeScale3d(const AcGeScale3d& v) override {
+    return writeCoords(Tag::kScale3d, 3, v.sx, v.sy, v.sz);
+  }
 
   Acad::ErrorStatus readString(AcString& value) override {
     std::wstring text;
@@ -140,7 +205,9 @@ public:
     if (es == Acad::eOk) value = AcString(std::wstring_view(text));
     return es;
   }
-  Acad::ErrorStatus writeString(const AcString& value) override { return writeText(value.kwszPtr()); }
+  Acad::ErrorStatus writeString(const AcString& value) override {
+    return writeText(value.kwszPtr());
+  }
   Acad::ErrorStatus readString(ACHAR** value) override {
     if (!value) return fail(Acad::eInvalidInput);
     std::wstring text;
@@ -148,7 +215,9 @@ public:
     if (es == Acad::eOk) *value = newText(text.c_str());
     return es;
   }
-  Acad::ErrorStatus writeString(const ACHAR* value) override { return writeText(value ? value : L""); }
+  Acad::ErrorStatus writeString(const ACHAR* value) override {
+    return writeText(value ? value : L"");
+  }
 
   Acad::ErrorStatus readBChunk(ads_binary* value) override {
     if (!value) return fail(Acad::eInvalidInput);
@@ -189,15 +258,19 @@ public:
 
   Acad::ErrorStatus seek(Adesk::Int64 offset, int method) override {
     const Adesk::Int64 size = static_cast<Adesk::Int64>(m_reading ? m_size : m_out.size());
-    const Adesk::Int64 base = method == AcDb::kSeekFromStart ? 0 : method == AcDb::kSeekFromEnd ? size : static_cast<Adesk::Int64>(m_pos);
+    const Adesk::Int64 base = method == AcDb::kSeekFromStart ? 0
+                              : method == AcDb::kSeekFromEnd ? size
+                                                             : static_cast<Adesk::Int64>(m_pos);
     const Adesk::Int64 target = base + offset;
     if (target < 0 || target > size) return Acad::eInvalidIndex;
     m_pos = static_cast<size_t>(target);
     return Acad::eOk;
   }
-  Adesk::Int64 tell() const override { return static_cast<Adesk::Int64>(m_reading ? m_pos : m_out.size()); }
+  Adesk::Int64 tell() const override {
+    return static_cast<Adesk::Int64>(m_reading ? m_pos : m_out.size());
+  }
 
-private:
+ private:
   Acad::ErrorStatus fail(Acad::ErrorStatus es) {
     if (m_status == Acad::eOk) m_status = es;
     return es;
@@ -315,7 +388,8 @@ private:
   Acad::ErrorStatus writeId(Tag tag, const AcDbObjectId& id) {
     if (const auto es = beginWrite(tag); es != Acad::eOk) return es;
     // A reference into another database cannot be kept by a file of this one.
-    const Adesk::UInt64 raw = id.database() == m_db && !id.isNull() ? static_cast<Adesk::UInt64>(id.handle()) : 0;
+    const Adesk::UInt64 raw =
+        id.database() == m_db && !id.isNull() ? static_cast<Adesk::UInt64>(id.handle()) : 0;
     put(&raw, 8);
     return Acad::eOk;
   }
@@ -367,18 +441,27 @@ struct ProxyAccess {
     return filer->filerStatus();
   }
   template <class Proxy>
-  static void setClass(Proxy* p, const std::wstring& name, const std::vector<std::wstring>& parents) {
+  static void setClass(Proxy* p, const std::wstring& name,
+                       const std::vector<std::wstring>& parents) {
     p->m_className = name;
     p->m_parents = parents;
   }
   template <class Proxy>
-  static const std::vector<std::wstring>& parents(const Proxy* p) { return p->m_parents; }
+  static const std::vector<std::wstring>& parents(const Proxy* p) {
+    return p->m_parents;
+  }
   template <class Proxy>
-  static const std::wstring& className(const Proxy* p) { return p->m_className; }
+  static const std::wstring& className(const Proxy* p) {
+    return p->m_className;
+  }
   template <class Proxy>
-  static const std::string& rest(const Proxy* p) { return p->m_rest; }
+  static const std::string& rest(const Proxy* p) {
+    return p->m_rest;
+  }
   template <class Proxy>
-  static void setRest(Proxy* p, std::string rest) { p->m_rest = std::move(rest); }
+  static void setRest(Proxy* p, std::string rest) {
+    p->m_rest = std::move(rest);
+  }
 };
 
 AcDbProxyObject::AcDbProxyObject() = default;
@@ -438,7 +521,8 @@ Acad::ErrorStatus AcDbDatabase::saveAs(const ACHAR* fileName) {
   const kvdb::SaveNotice notice = gSaveNotice;
   if (notice) notice(this, fileName, kvdb::SavePhase::kBegin);
   const Acad::ErrorStatus es = writeDrawingFile(fileName);
-  if (notice) notice(this, fileName, es == Acad::eOk ? kvdb::SavePhase::kComplete : kvdb::SavePhase::kAbort);
+  if (notice)
+    notice(this, fileName, es == Acad::eOk ? kvdb::SavePhase::kComplete : kvdb::SavePhase::kAbort);
   return es;
 }
 
@@ -449,9 +533,9 @@ Acad::ErrorStatus AcDbDatabase::writeDrawingFile(const ACHAR* fileName) {
   out.putRaw(std::string(kvdb::kMagic, sizeof kvdb::kMagic));
   out.writeUInt32(kvdb::kFormatVersion);
   out.writeAcDbHandle(d.handseed);
-  for (AcDbObjectId id : {d.blockTable, d.layerTable, d.linetypeTable, d.textStyleTable, d.dimStyleTable, d.regAppTable,
-                          d.ucsTable, d.viewTable, d.viewportTable, d.namedObjects, d.layouts, d.modelSpace,
-                          d.paperSpace})
+  for (AcDbObjectId id : {d.blockTable, d.layerTable, d.linetypeTable, d.textStyleTable,
+                          d.dimStyleTable, d.regAppTable, d.ucsTable, d.viewTable, d.viewportTable,
+                          d.namedObjects, d.layouts, d.modelSpace, d.paperSpace})
     out.writeHardPointerId(id);
   out.writeUInt32(static_cast<Adesk::UInt32>(d.vars.size()));
   for (const auto& [name, v] : d.vars) {
@@ -492,7 +576,8 @@ Acad::ErrorStatus AcDbDatabase::writeDrawingFile(const ACHAR* fileName) {
   // Tables and their records first: entities file their styles and blocks by name, and the
   // names must be known when an entity is read back, whatever the handles' order.
   std::stable_partition(objects.begin(), objects.end(), [](const auto& entry) {
-    return AcDbSymbolTable::cast(entry.first->object) || AcDbSymbolTableRecord::cast(entry.first->object);
+    return AcDbSymbolTable::cast(entry.first->object) ||
+           AcDbSymbolTableRecord::cast(entry.first->object);
   });
   out.writeUInt32(static_cast<Adesk::UInt32>(classNames.size()));
   for (size_t i = 0; i < classNames.size(); ++i) {
@@ -523,7 +608,8 @@ Acad::ErrorStatus AcDbDatabase::writeDrawingFile(const ACHAR* fileName) {
   const Adesk::UInt32 sum = kvdb::checksum(file.data(), file.size());
   file.append(reinterpret_cast<const char*>(&sum), 4);
   if (!kvwin::writeFileAtomic(kvwin::hostPath(fileName), file)) {
-    d.lastError = std::wstring(L"cannot write the file ") + fileName + L": " + kvwin::systemErrorText(GetLastError());
+    d.lastError = std::wstring(L"cannot write the file ") + fileName + L": " +
+                  kvwin::systemErrorText(GetLastError());
     return Acad::eFileAccessErr;
   }
   d.fileName = fileName;
@@ -558,27 +644,32 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName) {
     return Acad::eDwgNotRecoverable;
   };
   const std::string& file = *bytes;
-  if (file.size() < sizeof kvdb::kMagic + 4 || memcmp(file.data(), kvdb::kMagic, sizeof kvdb::kMagic) != 0)
+  if (file.size() < sizeof kvdb::kMagic + 4 ||
+      memcmp(file.data(), kvdb::kMagic, sizeof kvdb::kMagic) != 0)
     return bad(L"not a drawing file of this program");
   Adesk::UInt32 stored = 0;
   memcpy(&stored, file.data() + file.size() - 4, 4);
-  if (stored != kvdb::checksum(file.data(), file.size() - 4)) return bad(L"the file is truncated or damaged (checksum)");
+  if (stored != kvdb::checksum(file.data(), file.size() - 4))
+    return bad(L"the file is truncated or damaged (checksum)");
 
   kvdb::QuietReads quiet;
   AcDbDatabase temp(false);
   Impl& t = *temp.m_impl;
-  kvdb::ByteDwgFiler in(&temp, file.data() + sizeof kvdb::kMagic, file.size() - sizeof kvdb::kMagic - 4);
+  kvdb::ByteDwgFiler in(&temp, file.data() + sizeof kvdb::kMagic,
+                        file.size() - sizeof kvdb::kMagic - 4);
   Adesk::UInt32 version = 0;
   in.readUInt32(&version);
   // No version ever wrote 0: such a file is damaged, not newer.
-  if (in.filerStatus() == Acad::eOk && version == 0) return bad(L"the file is damaged (format version 0)");
+  if (in.filerStatus() == Acad::eOk && version == 0)
+    return bad(L"the file is damaged (format version 0)");
   if (in.filerStatus() == Acad::eOk && version != kvdb::kFormatVersion)
     return bad(L"written by a newer version (format " + std::to_wstring(version) + L")");
   AcDbHandle seed;
   in.readAcDbHandle(&seed);
-  AcDbObjectId* roots[] = {&t.blockTable, &t.layerTable, &t.linetypeTable, &t.textStyleTable, &t.dimStyleTable,
-                           &t.regAppTable, &t.ucsTable, &t.viewTable, &t.viewportTable, &t.namedObjects, &t.layouts,
-                           &t.modelSpace, &t.paperSpace};
+  AcDbObjectId* roots[] = {&t.blockTable,    &t.layerTable,   &t.linetypeTable, &t.textStyleTable,
+                           &t.dimStyleTable, &t.regAppTable,  &t.ucsTable,      &t.viewTable,
+                           &t.viewportTable, &t.namedObjects, &t.layouts,       &t.modelSpace,
+                           &t.paperSpace};
   for (AcDbObjectId* root : roots) {
     AcDbHardPointerId id;
     in.readHardPointerId(&id);
@@ -626,14 +717,16 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName) {
   std::vector<const AcRxClass*> classes(classCount, nullptr);
   Adesk::UInt32 objectCount = 0;
   in.readUInt32(&objectCount);
-  if (in.filerStatus() != Acad::eOk || objectCount > in.remaining()) return bad(L"damaged class table");
+  if (in.filerStatus() != Acad::eOk || objectCount > in.remaining())
+    return bad(L"damaged class table");
   for (Adesk::UInt32 i = 0; i < objectCount; ++i) {
     AcDbHandle handle;
     Adesk::UInt32 classIndex = 0, size = 0;
     in.readAcDbHandle(&handle);
     in.readUInt32(&classIndex);
     in.readUInt32(&size);
-    if (in.filerStatus() != Acad::eOk || handle.isNull() || classIndex >= classCount || size > in.remaining())
+    if (in.filerStatus() != Acad::eOk || handle.isNull() || classIndex >= classCount ||
+        size > in.remaining())
       return bad(L"damaged object table");
     const char* record = nullptr;
     size_t recordSize = 0;
@@ -683,7 +776,8 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName) {
   // References to objects that were not saved (erased) stay ids of erased objects.
   for (kvdb::ObjectStub& stub : t.stubs)
     if (!stub.object) stub.erased = true;
-  const bool rootsOk = AcDbBlockTable::cast(kvdb::peek(t.blockTable)) && AcDbLayerTable::cast(kvdb::peek(t.layerTable)) &&
+  const bool rootsOk = AcDbBlockTable::cast(kvdb::peek(t.blockTable)) &&
+                       AcDbLayerTable::cast(kvdb::peek(t.layerTable)) &&
                        AcDbLinetypeTable::cast(kvdb::peek(t.linetypeTable)) &&
                        AcDbTextStyleTable::cast(kvdb::peek(t.textStyleTable)) &&
                        AcDbDimStyleTable::cast(kvdb::peek(t.dimStyleTable)) &&
@@ -738,9 +832,12 @@ AcDbObject* newFormatProxy(const std::wstring& className, bool entity, std::stri
 
 bool formatProxyRecord(const AcDbObject* object, std::string_view* record) {
   const std::string* rest = nullptr;
-  if (const auto* p = AcDbProxyObject::cast(object)) rest = &ProxyAccess::rest(p);
-  else if (const auto* p = AcDbProxyEntity::cast(object)) rest = &ProxyAccess::rest(p);
-  if (!rest || rest->compare(0, sizeof kFormatProxyMarker - 1, kFormatProxyMarker) != 0) return false;
+  if (const auto* p = AcDbProxyObject::cast(object))
+    rest = &ProxyAccess::rest(p);
+  else if (const auto* p = AcDbProxyEntity::cast(object))
+    rest = &ProxyAccess::rest(p);
+  if (!rest || rest->compare(0, sizeof kFormatProxyMarker - 1, kFormatProxyMarker) != 0)
+    return false;
   if (record) *record = std::string_view(*rest).substr(sizeof kFormatProxyMarker - 1);
   return true;
 }

@@ -16,14 +16,18 @@ constexpr double kTwoPi = 6.283185307179586476925286766559;
 
 Acad::ErrorStatus writeGroupValue(AcDbDwgFiler* filer, const DxfGroup& group) {
   switch (group.kind()) {
-    case DxfValueKind::kString: return filer->writeString(group.text.c_str());
-    case DxfValueKind::kPoint: return filer->writePoint3d(group.point);
-    case DxfValueKind::kDouble: return filer->writeDouble(group.real);
+    case DxfValueKind::kString:
+      return filer->writeString(group.text.c_str());
+    case DxfValueKind::kPoint:
+      return filer->writePoint3d(group.point);
+    case DxfValueKind::kDouble:
+      return filer->writeDouble(group.real);
     case DxfValueKind::kInt8:
     case DxfValueKind::kInt16:
     case DxfValueKind::kInt32:
     case DxfValueKind::kInt64:
-    case DxfValueKind::kBool: return filer->writeInt64(group.integer);
+    case DxfValueKind::kBool:
+      return filer->writeInt64(group.integer);
     case DxfValueKind::kBinary: {
       ads_binary chunk;
       chunk.clen = static_cast<short>(group.bytes.size());
@@ -35,7 +39,8 @@ Acad::ErrorStatus writeGroupValue(AcDbDwgFiler* filer, const DxfGroup& group) {
       if (group.code >= 350) return filer->writeSoftOwnershipId(AcDbSoftOwnershipId(group.id));
       if (group.code >= 340) return filer->writeHardPointerId(AcDbHardPointerId(group.id));
       return filer->writeSoftPointerId(AcDbSoftPointerId(group.id));
-    case DxfValueKind::kNone: break;
+    case DxfValueKind::kNone:
+      break;
   }
   return Acad::eInvalidDxfCode;
 }
@@ -48,13 +53,16 @@ Acad::ErrorStatus readGroupValue(AcDbDwgFiler* filer, DxfGroup& group) {
       group.text = text.kwszPtr();
       return es;
     }
-    case DxfValueKind::kPoint: return filer->readPoint3d(&group.point);
-    case DxfValueKind::kDouble: return filer->readDouble(&group.real);
+    case DxfValueKind::kPoint:
+      return filer->readPoint3d(&group.point);
+    case DxfValueKind::kDouble:
+      return filer->readDouble(&group.real);
     case DxfValueKind::kInt8:
     case DxfValueKind::kInt16:
     case DxfValueKind::kInt32:
     case DxfValueKind::kInt64:
-    case DxfValueKind::kBool: return filer->readInt64(&group.integer);
+    case DxfValueKind::kBool:
+      return filer->readInt64(&group.integer);
     case DxfValueKind::kBinary: {
       ads_binary chunk{0, nullptr};
       const Acad::ErrorStatus es = filer->readBChunk(&chunk);
@@ -83,7 +91,8 @@ Acad::ErrorStatus readGroupValue(AcDbDwgFiler* filer, DxfGroup& group) {
       }
       return es;
     }
-    case DxfValueKind::kNone: break;
+    case DxfValueKind::kNone:
+      break;
   }
   return Acad::eInvalidDxfCode;
 }
@@ -97,7 +106,8 @@ double normalizedAngle(double angle) {
   return angle;
 }
 
-Acad::ErrorStatus dwgOutByTable(const FieldTableBase& table, const AcDbObject* object, AcDbDwgFiler* filer) {
+Acad::ErrorStatus dwgOutByTable(const FieldTableBase& table, const AcDbObject* object,
+                                AcDbDwgFiler* filer) {
   if (!filer) return Acad::eNullObjectPointer;
   GroupList groups;
   table.getGroups(object, groups, true);
@@ -109,7 +119,8 @@ Acad::ErrorStatus dwgOutByTable(const FieldTableBase& table, const AcDbObject* o
   return filer->filerStatus();
 }
 
-Acad::ErrorStatus dwgInByTable(const FieldTableBase& table, AcDbObject* object, AcDbDwgFiler* filer) {
+Acad::ErrorStatus dwgInByTable(const FieldTableBase& table, AcDbObject* object,
+                               AcDbDwgFiler* filer) {
   if (!filer) return Acad::eNullObjectPointer;
   Adesk::Int32 count = 0;
   if (filer->readInt32(&count) != Acad::eOk) return filer->filerStatus();
@@ -174,8 +185,8 @@ bool entityCurvePath(const AcDbEntity* entity, CurvePath& path, bool* extendable
     path.pieces.push_back(CurvePiece::line(line->startPoint(), line->endPoint()));
     canExtend = true;
   } else if (const AcDbArc* arc = AcDbArc::cast(entity)) {
-    path.pieces.push_back(CurvePiece::arc(arc->center(), arc->normal(), arc->radius(), arc->startAngle(),
-                                          arc->endAngle()));
+    path.pieces.push_back(CurvePiece::arc(arc->center(), arc->normal(), arc->radius(),
+                                          arc->startAngle(), arc->endAngle()));
     canExtend = true;
   } else if (const AcDbCircle* circle = AcDbCircle::cast(entity)) {
     path.pieces.push_back(CurvePiece::circle(circle->center(), circle->normal(), circle->radius()));
@@ -184,8 +195,9 @@ bool entityCurvePath(const AcDbEntity* entity, CurvePath& path, bool* extendable
     double start = 0, end = 0;
     ellipse->getStartParam(start);
     ellipse->getEndParam(end);
-    path.pieces.push_back(CurvePiece::ellipse(ellipse->center(), ellipse->normal(), ellipse->majorAxis(),
-                                              ellipse->radiusRatio(), start, end));
+    path.pieces.push_back(CurvePiece::ellipse(ellipse->center(), ellipse->normal(),
+                                              ellipse->majorAxis(), ellipse->radiusRatio(), start,
+                                              end));
     path.closed = ellipse->isNull();
     canExtend = !path.closed;
   } else if (const AcDbPolyline* pline = AcDbPolyline::cast(entity)) {
@@ -210,7 +222,9 @@ bool entityCurvePath(const AcDbEntity* entity, CurvePath& path, bool* extendable
   } else if (const AcDbViewport* viewport = AcDbViewport::cast(entity)) {
     const AcGePoint3d c = viewport->centerPoint();
     const double w = viewport->width() / 2, h = viewport->height() / 2;
-    const AcGePoint3d corners[4] = {{c.x - w, c.y - h, c.z}, {c.x + w, c.y - h, c.z}, {c.x + w, c.y + h, c.z},
+    const AcGePoint3d corners[4] = {{c.x - w, c.y - h, c.z},
+                                    {c.x + w, c.y - h, c.z},
+                                    {c.x + w, c.y + h, c.z},
                                     {c.x - w, c.y + h, c.z}};
     outlinePath(corners, 4, path);
   } else if (entity->isKindOf(AcDbText::desc()) || entity->isKindOf(AcDbMText::desc())) {
@@ -234,15 +248,17 @@ bool entityCurvePath(const AcDbEntity* entity, CurvePath& path, bool* extendable
   return true;
 }
 
-Acad::ErrorStatus intersectPathWith(const CurvePath& self, bool selfExtendable, const AcDbEntity* other,
-                                    AcDb::Intersect mode, const AcGePlane* projection,
-                                    AcGePoint3dArray& points) {
+Acad::ErrorStatus intersectPathWith(const CurvePath& self, bool selfExtendable,
+                                    const AcDbEntity* other, AcDb::Intersect mode,
+                                    const AcGePlane* projection, AcGePoint3dArray& points) {
   if (!other) return Acad::eNullObjectPointer;
   CurvePath otherPath;
   bool otherExtendable = false;
   if (!entityCurvePath(other, otherPath, &otherExtendable)) return Acad::eNotApplicable;
-  const bool extendSelf = selfExtendable && (mode == AcDb::kExtendThis || mode == AcDb::kExtendBoth);
-  const bool extendOther = otherExtendable && (mode == AcDb::kExtendArg || mode == AcDb::kExtendBoth);
+  const bool extendSelf =
+      selfExtendable && (mode == AcDb::kExtendThis || mode == AcDb::kExtendBoth);
+  const bool extendOther =
+      otherExtendable && (mode == AcDb::kExtendArg || mode == AcDb::kExtendBoth);
   intersectPaths(self, extendSelf, otherPath, extendOther, projection, points);
   return Acad::eOk;
 }
@@ -278,8 +294,11 @@ void pathOsnaps(const CurvePath& path, AcDb::OsnapMode mode, const AcGePoint3d& 
     case AcDb::kOsModeNear:
       if (!path.pieces.empty()) points.append(path.closestPointTo(pick));
       break;
-    case AcDb::kOsModePerp: perpendicularFeet(path, last, points); break;
-    default: break;
+    case AcDb::kOsModePerp:
+      perpendicularFeet(path, last, points);
+      break;
+    default:
+      break;
   }
 }
 
@@ -303,13 +322,15 @@ void drawPath(const CurvePath& path, AcGiWorldDraw* draw) {
       // The drawing interface has no ellipse: fine chords, closed when whole.
       const int chords = std::max(8, static_cast<int>(std::ceil(piece.sweep / (kTwoPi / 128))));
       std::vector<AcGePoint3d> points;
-      for (int k = 0; k <= chords; ++k) points.push_back(piece.pointAt(piece.startAngle + piece.sweep * k / chords));
-      draw->geometry().polyline(static_cast<Adesk::UInt32>(points.size()), points.data(), &piece.normal);
+      for (int k = 0; k <= chords; ++k)
+        points.push_back(piece.pointAt(piece.startAngle + piece.sweep * k / chords));
+      draw->geometry().polyline(static_cast<Adesk::UInt32>(points.size()), points.data(),
+                                &piece.normal);
     } else if (piece.isFullCircle()) {
       draw->geometry().circle(piece.center, piece.radius, piece.normal);
     } else {
-      draw->geometry().circularArc(piece.center, piece.radius, piece.normal, piece.startPoint() - piece.center,
-                                   piece.sweep);
+      draw->geometry().circularArc(piece.center, piece.radius, piece.normal,
+                                   piece.startPoint() - piece.center, piece.sweep);
     }
   }
 }
@@ -334,11 +355,16 @@ AcGeVector3d ecsY(const AcGeVector3d& normal) {
 AcDbObjectId recordIdByName(AcDbDatabase* db, TableKind kind, const ACHAR* name) {
   if (!db || !name || !*name) return AcDbObjectId::kNull;
   switch (kind) {
-    case TableKind::kTextStyle: return findRecord(db->textStyleTableId(), name);
-    case TableKind::kDimStyle: return findRecord(db->dimStyleTableId(), name);
-    case TableKind::kBlock: return findRecord(db->blockTableId(), name);
-    case TableKind::kLayer: return findRecord(db->layerTableId(), name);
-    case TableKind::kLinetype: return findRecord(db->linetypeTableId(), name);
+    case TableKind::kTextStyle:
+      return findRecord(db->textStyleTableId(), name);
+    case TableKind::kDimStyle:
+      return findRecord(db->dimStyleTableId(), name);
+    case TableKind::kBlock:
+      return findRecord(db->blockTableId(), name);
+    case TableKind::kLayer:
+      return findRecord(db->layerTableId(), name);
+    case TableKind::kLinetype:
+      return findRecord(db->linetypeTableId(), name);
   }
   return AcDbObjectId::kNull;
 }
@@ -358,7 +384,8 @@ AcString styleNameOf(AcDbObjectId style) {
   return recordName(style);
 }
 
-Acad::ErrorStatus styleIdOf(const AcDbObject* entity, const std::wstring& name, AcDbHardPointerId& style) {
+Acad::ErrorStatus styleIdOf(const AcDbObject* entity, const std::wstring& name,
+                            AcDbHardPointerId& style) {
   AcDbDatabase* db = namesDatabase(entity);
   if (!db) return Acad::eNoDatabase;
   const AcDbObjectId id = recordIdByName(db, TableKind::kTextStyle, name.c_str());

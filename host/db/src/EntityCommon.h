@@ -15,8 +15,10 @@ namespace kvdb {
 
 // The DWG record of a class's fields: every group of its table (defaults included), each
 // filed as its code and its value, so DWG, DXF and entity lists never disagree.
-Acad::ErrorStatus dwgOutByTable(const FieldTableBase& table, const AcDbObject* object, AcDbDwgFiler* filer);
-Acad::ErrorStatus dwgInByTable(const FieldTableBase& table, AcDbObject* object, AcDbDwgFiler* filer);
+Acad::ErrorStatus dwgOutByTable(const FieldTableBase& table, const AcDbObject* object,
+                                AcDbDwgFiler* filer);
+Acad::ErrorStatus dwgInByTable(const FieldTableBase& table, AcDbObject* object,
+                               AcDbDwgFiler* filer);
 
 // The curves an entity consists of, as seen by intersections: the standard curves give
 // their own; other entities (custom ones included) give the curves they explode into.
@@ -28,9 +30,9 @@ CurvePath polyline2dPath(const AcDb2dPolyline& pline);
 CurvePath polyline3dPath(const AcDb3dPolyline& pline);
 
 // intersectWith of a standard entity over its own path.
-Acad::ErrorStatus intersectPathWith(const CurvePath& self, bool selfExtendable, const AcDbEntity* other,
-                                    AcDb::Intersect mode, const AcGePlane* projection,
-                                    AcGePoint3dArray& points);
+Acad::ErrorStatus intersectPathWith(const CurvePath& self, bool selfExtendable,
+                                    const AcDbEntity* other, AcDb::Intersect mode,
+                                    const AcGePlane* projection, AcGePoint3dArray& points);
 
 // The snap points of a path for one mode (end, mid, centre, near, perpendicular).
 void pathOsnaps(const CurvePath& path, AcDb::OsnapMode mode, const AcGePoint3d& pick,
@@ -77,107 +79,173 @@ AcDbDatabase* namesDatabase(const AcDbObject* object);
 
 // Field declarations of the usual shapes. They expand inside a function of the entity's
 // field struct (a friend), where T names the entity class.
-#define KVF_REAL(SUB, CODE, MEMBER)                                                             \
-  kvdb::Field<T>{SUB, CODE, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofReal(CODE, e.MEMBER)); }, \
-                 [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) { e.MEMBER = g.real; return Acad::eOk; }}
-#define KVF_REAL_OMIT(SUB, CODE, MEMBER, DEFAULT)                                               \
-  kvdb::Field<T>{SUB, CODE, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofReal(CODE, e.MEMBER)); }, \
-                 [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) { e.MEMBER = g.real; return Acad::eOk; }, \
-                 kvdb::DxfGroup::ofReal(CODE, DEFAULT)}
-#define KVF_POSITIVE(SUB, CODE, MEMBER)                                                         \
-  kvdb::Field<T>{SUB, CODE, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofReal(CODE, e.MEMBER)); }, \
-                 [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {                 \
-                   if (!(g.real > 0)) return Acad::eInvalidInput;                               \
-                   e.MEMBER = g.real;                                                           \
-                   return Acad::eOk;                                                            \
-                 }}
+#define KVF_REAL(SUB, CODE, MEMBER)                                   \
+  kvdb::Field<T> {                                                    \
+    SUB, CODE,                                                        \
+        [](const T& e, kvdb::GroupList& o) {                          \
+          o.push_back(kvdb::DxfGroup::ofReal(CODE, e.MEMBER));        \
+        },                                                            \
+        [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) { \
+          e.MEMBER = g.real;                                          \
+          return Acad::eOk;                                           \
+        }                                                             \
+  }
+#define KVF_REAL_OMIT(SUB, CODE, MEMBER, DEFAULT)                     \
+  kvdb::Field<T> {                                                    \
+    SUB, CODE,                                                        \
+        [](const T& e, kvdb::GroupList& o) {                          \
+          o.push_back(kvdb::DxfGroup::ofReal(CODE, e.MEMBER));        \
+        },                                                            \
+        [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) { \
+          e.MEMBER = g.real;                                          \
+          return Acad::eOk;                                           \
+        },                                                            \
+        kvdb::DxfGroup::ofReal(CODE, DEFAULT)                         \
+  }
+#define KVF_POSITIVE(SUB, CODE, MEMBER)                               \
+  kvdb::Field<T> {                                                    \
+    SUB, CODE,                                                        \
+        [](const T& e, kvdb::GroupList& o) {                          \
+          o.push_back(kvdb::DxfGroup::ofReal(CODE, e.MEMBER));        \
+        },                                                            \
+        [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) { \
+          if (!(g.real > 0)) return Acad::eInvalidInput;              \
+          e.MEMBER = g.real;                                          \
+          return Acad::eOk;                                           \
+        }                                                             \
+  }
 // A size that 0 leaves to the drawing's default (a text height never set), negative refused.
-#define KVF_NONNEGATIVE(SUB, CODE, MEMBER)                                                      \
-  kvdb::Field<T>{SUB, CODE, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofReal(CODE, e.MEMBER)); }, \
-                 [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {                 \
-                   if (!(g.real >= 0) || !std::isfinite(g.real)) return Acad::eInvalidInput;    \
-                   e.MEMBER = g.real;                                                           \
-                   return Acad::eOk;                                                            \
-                 }}
-#define KVF_POINT(SUB, CODE, MEMBER, REQUIRED)                                                  \
-  kvdb::Field<T>{SUB, CODE, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofPoint(CODE, e.MEMBER)); }, \
-                 [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) { e.MEMBER = g.point; return Acad::eOk; }, \
-                 kvdb::DxfGroup{}, REQUIRED}
-#define KVF_NORMAL(SUB, MEMBER)                                                                 \
-  kvdb::Field<T>{SUB, 210, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofPoint(210, kvdb::asPoint(e.MEMBER))); }, \
-                 [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) { return kvdb::takeNormal(e.MEMBER, g.point); }, \
-                 kvdb::DxfGroup::ofPoint(210, AcGePoint3d(0, 0, 1))}
-#define KVF_ANGLE(SUB, CODE, MEMBER)                                                            \
-  kvdb::Field<T>{SUB, CODE, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofReal(CODE, e.MEMBER)); }, \
-                 [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) { e.MEMBER = kvdb::normalizedAngle(g.real); return Acad::eOk; }}
-#define KVF_ANGLE_OMIT(SUB, CODE, MEMBER)                                                       \
-  kvdb::Field<T>{SUB, CODE, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofReal(CODE, e.MEMBER)); }, \
-                 [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) { e.MEMBER = kvdb::normalizedAngle(g.real); return Acad::eOk; }, \
-                 kvdb::DxfGroup::ofReal(CODE, 0.0)}
-#define KVF_TEXT(SUB, CODE, MEMBER)                                                             \
-  kvdb::Field<T>{SUB, CODE, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofText(CODE, e.MEMBER.kwszPtr())); }, \
-                 [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) { e.MEMBER = AcString(g.text.c_str()); return Acad::eOk; }}
+#define KVF_NONNEGATIVE(SUB, CODE, MEMBER)                                          \
+  kvdb::Field<T> {                                                                  \
+    SUB, CODE,                                                                      \
+        [](const T& e, kvdb::GroupList& o) {                                        \
+          o.push_back(kvdb::DxfGroup::ofReal(CODE, e.MEMBER));                      \
+        },                                                                          \
+        [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {               \
+          if (!(g.real >= 0) || !std::isfinite(g.real)) return Acad::eInvalidInput; \
+          e.MEMBER = g.real;                                                        \
+          return Acad::eOk;                                                         \
+        }                                                                           \
+  }
+#define KVF_POINT(SUB, CODE, MEMBER, REQUIRED)                        \
+  kvdb::Field<T> {                                                    \
+    SUB, CODE,                                                        \
+        [](const T& e, kvdb::GroupList& o) {                          \
+          o.push_back(kvdb::DxfGroup::ofPoint(CODE, e.MEMBER));       \
+        },                                                            \
+        [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) { \
+          e.MEMBER = g.point;                                         \
+          return Acad::eOk;                                           \
+        },                                                            \
+        kvdb::DxfGroup{}, REQUIRED                                    \
+  }
+#define KVF_NORMAL(SUB, MEMBER)                                               \
+  kvdb::Field<T> {                                                            \
+    SUB, 210,                                                                 \
+        [](const T& e, kvdb::GroupList& o) {                                  \
+          o.push_back(kvdb::DxfGroup::ofPoint(210, kvdb::asPoint(e.MEMBER))); \
+        },                                                                    \
+        [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {         \
+          return kvdb::takeNormal(e.MEMBER, g.point);                         \
+        },                                                                    \
+        kvdb::DxfGroup::ofPoint(210, AcGePoint3d(0, 0, 1))                    \
+  }
+#define KVF_ANGLE(SUB, CODE, MEMBER)                                  \
+  kvdb::Field<T> {                                                    \
+    SUB, CODE,                                                        \
+        [](const T& e, kvdb::GroupList& o) {                          \
+          o.push_back(kvdb::DxfGroup::ofReal(CODE, e.MEMBER));        \
+        },                                                            \
+        [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) { \
+          e.MEMBER = kvdb::normalizedAngle(g.real);                   \
+          return Acad::eOk;                                           \
+        }                                                             \
+  }
+#define KVF_ANGLE_OMIT(SUB, CODE, MEMBER)                             \
+  kvdb::Field<T> {                                                    \
+    SUB, CODE,                                                        \
+        [](const T& e, kvdb::GroupList& o) {                          \
+          o.push_back(kvdb::DxfGroup::ofReal(CODE, e.MEMBER));        \
+        },                                                            \
+        [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) { \
+          e.MEMBER = kvdb::normalizedAngle(g.real);                   \
+          return Acad::eOk;                                           \
+        },                                                            \
+        kvdb::DxfGroup::ofReal(CODE, 0.0)                             \
+  }
+#define KVF_TEXT(SUB, CODE, MEMBER)                                      \
+  kvdb::Field<T> {                                                       \
+    SUB, CODE,                                                           \
+        [](const T& e, kvdb::GroupList& o) {                             \
+          o.push_back(kvdb::DxfGroup::ofText(CODE, e.MEMBER.kwszPtr())); \
+        },                                                               \
+        [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {    \
+          e.MEMBER = AcString(g.text.c_str());                           \
+          return Acad::eOk;                                              \
+        }                                                                \
+  }
 // A marker with no fields of its own (a subclass that adds nothing).
-#define KVF_MARKER(SUB) kvdb::Field<T>{SUB, -9999, nullptr, nullptr}
+#define KVF_MARKER(SUB) \
+  kvdb::Field<T> { SUB, -9999, nullptr, nullptr }
 
 // The filing and geometric overrides that only hand over to the field table and the path.
-#define KVDB_FILE_BY_TABLE(CLASS, TABLE)                                                          \
-  Acad::ErrorStatus CLASS::dwgOutFields(AcDbDwgFiler* filer) const {                            \
-    assertReadEnabled();                                                                        \
-    const Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);                               \
-    if (es != Acad::eOk) return es;                                                             \
-    return kvdb::dwgOutByTable(TABLE, this, filer);                                             \
-  }                                                                                             \
-  Acad::ErrorStatus CLASS::dwgInFields(AcDbDwgFiler* filer) {                                   \
-    assertWriteEnabled();                                                                       \
-    const Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);                                \
-    if (es != Acad::eOk) return es;                                                             \
-    return kvdb::dwgInByTable(TABLE, this, filer);                                              \
-  }                                                                                             \
-  Acad::ErrorStatus CLASS::dxfOutFields(AcDbDxfFiler* filer) const {                            \
-    assertReadEnabled();                                                                        \
-    const Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);                               \
-    if (es != Acad::eOk) return es;                                                             \
-    return TABLE.dxfOut(this, filer);                                                           \
-  }                                                                                             \
-  Acad::ErrorStatus CLASS::dxfInFields(AcDbDxfFiler* filer) {                                   \
-    assertWriteEnabled();                                                                       \
-    const Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);                                \
-    if (es != Acad::eOk) return es;                                                             \
-    return TABLE.dxfIn(this, filer);                                                            \
+#define KVDB_FILE_BY_TABLE(CLASS, TABLE)                             \
+  Acad::ErrorStatus CLASS::dwgOutFields(AcDbDwgFiler* filer) const { \
+    assertReadEnabled();                                             \
+    const Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);    \
+    if (es != Acad::eOk) return es;                                  \
+    return kvdb::dwgOutByTable(TABLE, this, filer);                  \
+  }                                                                  \
+  Acad::ErrorStatus CLASS::dwgInFields(AcDbDwgFiler* filer) {        \
+    assertWriteEnabled();                                            \
+    const Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);     \
+    if (es != Acad::eOk) return es;                                  \
+    return kvdb::dwgInByTable(TABLE, this, filer);                   \
+  }                                                                  \
+  Acad::ErrorStatus CLASS::dxfOutFields(AcDbDxfFiler* filer) const { \
+    assertReadEnabled();                                             \
+    const Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);    \
+    if (es != Acad::eOk) return es;                                  \
+    return TABLE.dxfOut(this, filer);                                \
+  }                                                                  \
+  Acad::ErrorStatus CLASS::dxfInFields(AcDbDxfFiler* filer) {        \
+    assertWriteEnabled();                                            \
+    const Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);     \
+    if (es != Acad::eOk) return es;                                  \
+    return TABLE.dxfIn(this, filer);                                 \
   }
 
 // Intersections, snaps and extents from the entity's path (kvdb::entityCurvePath).
-#define KVDB_GEOMETRY_BY_PATH(CLASS)                                                              \
-  Acad::ErrorStatus CLASS::subIntersectWith(const AcDbEntity* other, AcDb::Intersect mode,      \
-                                            AcGePoint3dArray& points, Adesk::GsMarker,          \
-                                            Adesk::GsMarker) const {                            \
-    kvdb::CurvePath path;                                                                       \
-    bool extendable = false;                                                                    \
-    kvdb::entityCurvePath(this, path, &extendable);                                             \
-    return kvdb::intersectPathWith(path, extendable, other, mode, nullptr, points);             \
-  }                                                                                             \
-  Acad::ErrorStatus CLASS::subIntersectWith(const AcDbEntity* other, AcDb::Intersect mode,      \
-                                            const AcGePlane& plane, AcGePoint3dArray& points,   \
-                                            Adesk::GsMarker, Adesk::GsMarker) const {           \
-    kvdb::CurvePath path;                                                                       \
-    bool extendable = false;                                                                    \
-    kvdb::entityCurvePath(this, path, &extendable);                                             \
-    return kvdb::intersectPathWith(path, extendable, other, mode, &plane, points);              \
-  }                                                                                             \
-  Acad::ErrorStatus CLASS::subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker,             \
-                                             const AcGePoint3d& pick, const AcGePoint3d& last,  \
-                                             const AcGeMatrix3d&, AcGePoint3dArray& points,     \
-                                             AcDbIntArray&) const {                             \
-    kvdb::CurvePath path;                                                                       \
-    kvdb::entityCurvePath(this, path);                                                          \
-    kvdb::pathOsnaps(path, mode, pick, last, points);                                           \
-    return Acad::eOk;                                                                           \
+#define KVDB_GEOMETRY_BY_PATH(CLASS)                                                           \
+  Acad::ErrorStatus CLASS::subIntersectWith(const AcDbEntity* other, AcDb::Intersect mode,     \
+                                            AcGePoint3dArray& points, Adesk::GsMarker,         \
+                                            Adesk::GsMarker) const {                           \
+    kvdb::CurvePath path;                                                                      \
+    bool extendable = false;                                                                   \
+    kvdb::entityCurvePath(this, path, &extendable);                                            \
+    return kvdb::intersectPathWith(path, extendable, other, mode, nullptr, points);            \
+  }                                                                                            \
+  Acad::ErrorStatus CLASS::subIntersectWith(const AcDbEntity* other, AcDb::Intersect mode,     \
+                                            const AcGePlane& plane, AcGePoint3dArray& points,  \
+                                            Adesk::GsMarker, Adesk::GsMarker) const {          \
+    kvdb::CurvePath path;                                                                      \
+    bool extendable = false;                                                                   \
+    kvdb::entityCurvePath(this, path, &extendable);                                            \
+    return kvdb::intersectPathWith(path, extendable, other, mode, &plane, points);             \
+  }                                                                                            \
+  Acad::ErrorStatus CLASS::subGetOsnapPoints(                                                  \
+      AcDb::OsnapMode mode, Adesk::GsMarker, const AcGePoint3d& pick, const AcGePoint3d& last, \
+      const AcGeMatrix3d&, AcGePoint3dArray& points, AcDbIntArray&) const {                    \
+    kvdb::CurvePath path;                                                                      \
+    kvdb::entityCurvePath(this, path);                                                         \
+    kvdb::pathOsnaps(path, mode, pick, last, points);                                          \
+    return Acad::eOk;                                                                          \
   }
 
 namespace kvdb {
 // The text style group (7) of entities that keep a style id: the record's name, and the
 // record of a name in the entity's database (eInvalidInput for an unknown name).
 AcString styleNameOf(AcDbObjectId style);
-Acad::ErrorStatus styleIdOf(const AcDbObject* entity, const std::wstring& name, AcDbHardPointerId& style);
+Acad::ErrorStatus styleIdOf(const AcDbObject* entity, const std::wstring& name,
+                            AcDbHardPointerId& style);
 }  // namespace kvdb

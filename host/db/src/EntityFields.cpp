@@ -31,17 +31,24 @@ bool isNameCode(int code) { return code == -1 || code == -2 || code == -5; }
 bool DxfGroup::operator==(const DxfGroup& other) const {
   if (code != other.code) return false;
   switch (kind()) {
-    case DxfValueKind::kString: return text == other.text;
-    case DxfValueKind::kPoint: return point.x == other.point.x && point.y == other.point.y && point.z == other.point.z;
-    case DxfValueKind::kDouble: return real == other.real;
+    case DxfValueKind::kString:
+      return text == other.text;
+    case DxfValueKind::kPoint:
+      return point.x == other.point.x && point.y == other.point.y && point.z == other.point.z;
+    case DxfValueKind::kDouble:
+      return real == other.real;
     case DxfValueKind::kInt8:
     case DxfValueKind::kInt16:
     case DxfValueKind::kInt32:
     case DxfValueKind::kInt64:
-    case DxfValueKind::kBool: return integer == other.integer;
-    case DxfValueKind::kBinary: return bytes == other.bytes;
-    case DxfValueKind::kObjectId: return id == other.id;
-    case DxfValueKind::kNone: return true;
+    case DxfValueKind::kBool:
+      return integer == other.integer;
+    case DxfValueKind::kBinary:
+      return bytes == other.bytes;
+    case DxfValueKind::kObjectId:
+      return id == other.id;
+    case DxfValueKind::kNone:
+      return true;
   }
   return true;
 }
@@ -85,22 +92,32 @@ Acad::ErrorStatus writeGroup(AcDbDxfFiler* filer, const DxfGroup& group) {
   if (!filer) return Acad::eNullObjectPointer;
   const auto code = static_cast<AcDb::DxfCode>(group.code);
   switch (group.kind()) {
-    case DxfValueKind::kString: return filer->writeString(code, group.text.c_str());
-    case DxfValueKind::kPoint: return filer->writePoint3d(code, group.point);
-    case DxfValueKind::kDouble: return filer->writeDouble(code, group.real);
-    case DxfValueKind::kInt8: return filer->writeInt8(code, static_cast<Adesk::Int8>(group.integer));
-    case DxfValueKind::kInt16: return filer->writeInt16(code, static_cast<Adesk::Int16>(group.integer));
-    case DxfValueKind::kInt32: return filer->writeInt32(code, static_cast<Adesk::Int32>(group.integer));
-    case DxfValueKind::kInt64: return filer->writeInt64(code, group.integer);
-    case DxfValueKind::kBool: return filer->writeBool(code, group.integer != 0);
+    case DxfValueKind::kString:
+      return filer->writeString(code, group.text.c_str());
+    case DxfValueKind::kPoint:
+      return filer->writePoint3d(code, group.point);
+    case DxfValueKind::kDouble:
+      return filer->writeDouble(code, group.real);
+    case DxfValueKind::kInt8:
+      return filer->writeInt8(code, static_cast<Adesk::Int8>(group.integer));
+    case DxfValueKind::kInt16:
+      return filer->writeInt16(code, static_cast<Adesk::Int16>(group.integer));
+    case DxfValueKind::kInt32:
+      return filer->writeInt32(code, static_cast<Adesk::Int32>(group.integer));
+    case DxfValueKind::kInt64:
+      return filer->writeInt64(code, group.integer);
+    case DxfValueKind::kBool:
+      return filer->writeBool(code, group.integer != 0);
     case DxfValueKind::kBinary: {
       ads_binary chunk;
       chunk.clen = static_cast<short>(group.bytes.size());
       chunk.buf = const_cast<char*>(group.bytes.data());
       return filer->writeBChunk(code, chunk);
     }
-    case DxfValueKind::kObjectId: return filer->writeObjectId(code, group.id);
-    case DxfValueKind::kNone: break;
+    case DxfValueKind::kObjectId:
+      return filer->writeObjectId(code, group.id);
+    case DxfValueKind::kNone:
+      break;
   }
   return Acad::eInvalidDxfCode;
 }
@@ -113,20 +130,35 @@ bool groupFromResbuf(const resbuf& rb, DxfGroup& group) {
     return true;
   }
   switch (group.kind()) {
-    case DxfValueKind::kString: group.text = rb.resval.rstring ? rb.resval.rstring : L""; return true;
-    case DxfValueKind::kPoint: group.point.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]); return true;
-    case DxfValueKind::kDouble: group.real = rb.resval.rreal; return true;
+    case DxfValueKind::kString:
+      group.text = rb.resval.rstring ? rb.resval.rstring : L"";
+      return true;
+    case DxfValueKind::kPoint:
+      group.point.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
+      return true;
+    case DxfValueKind::kDouble:
+      group.real = rb.resval.rreal;
+      return true;
     case DxfValueKind::kInt8:
     case DxfValueKind::kInt16:
-    case DxfValueKind::kBool: group.integer = rb.resval.rint; return true;
-    case DxfValueKind::kInt32: group.integer = rb.resval.rlong; return true;
-    case DxfValueKind::kInt64: group.integer = rb.resval.mnInt64; return true;
+    case DxfValueKind::kBool:
+      group.integer = rb.resval.rint;
+      return true;
+    case DxfValueKind::kInt32:
+      group.integer = rb.resval.rlong;
+      return true;
+    case DxfValueKind::kInt64:
+      group.integer = rb.resval.mnInt64;
+      return true;
     case DxfValueKind::kBinary:
       if (rb.resval.rbinary.buf && rb.resval.rbinary.clen > 0)
         group.bytes.assign(rb.resval.rbinary.buf, rb.resval.rbinary.buf + rb.resval.rbinary.clen);
       return true;
-    case DxfValueKind::kObjectId: group.id = kvdb::idOfOldId(rb.resval.rlname[0]); return true;
-    case DxfValueKind::kNone: break;
+    case DxfValueKind::kObjectId:
+      group.id = kvdb::idOfOldId(rb.resval.rlname[0]);
+      return true;
+    case DxfValueKind::kNone:
+      break;
   }
   return false;
 }
@@ -138,16 +170,26 @@ resbuf* groupToResbuf(const DxfGroup& group) {
     return rb;
   }
   switch (group.kind()) {
-    case DxfValueKind::kString: rb->resval.rstring = kvcore::rbDupString(group.text.c_str()); break;
+    case DxfValueKind::kString:
+      rb->resval.rstring = kvcore::rbDupString(group.text.c_str());
+      break;
     case DxfValueKind::kPoint:
       for (unsigned i = 0; i < 3; ++i) rb->resval.rpoint[i] = group.point[i];
       break;
-    case DxfValueKind::kDouble: rb->resval.rreal = group.real; break;
+    case DxfValueKind::kDouble:
+      rb->resval.rreal = group.real;
+      break;
     case DxfValueKind::kInt8:
     case DxfValueKind::kInt16:
-    case DxfValueKind::kBool: rb->resval.rint = static_cast<short>(group.integer); break;
-    case DxfValueKind::kInt32: rb->resval.rlong = static_cast<Adesk::Int32>(group.integer); break;
-    case DxfValueKind::kInt64: rb->resval.mnInt64 = group.integer; break;
+    case DxfValueKind::kBool:
+      rb->resval.rint = static_cast<short>(group.integer);
+      break;
+    case DxfValueKind::kInt32:
+      rb->resval.rlong = static_cast<Adesk::Int32>(group.integer);
+      break;
+    case DxfValueKind::kInt64:
+      rb->resval.mnInt64 = group.integer;
+      break;
     case DxfValueKind::kBinary:
       rb->resval.rbinary.clen = static_cast<short>(group.bytes.size());
       rb->resval.rbinary.buf = nullptr;
@@ -156,8 +198,11 @@ resbuf* groupToResbuf(const DxfGroup& group) {
         std::memcpy(rb->resval.rbinary.buf, group.bytes.data(), group.bytes.size());
       }
       break;
-    case DxfValueKind::kObjectId: rb->resval.rlname[0] = group.id.asOldId(); break;
-    case DxfValueKind::kNone: break;
+    case DxfValueKind::kObjectId:
+      rb->resval.rlname[0] = group.id.asOldId();
+      break;
+    case DxfValueKind::kNone:
+      break;
   }
   return rb;
 }
@@ -199,7 +244,8 @@ Acad::ErrorStatus FieldTableBase::dxfIn(AcDbObject* object, AcDbDxfFiler* filer)
     if (filer->readItem(&item) != Acad::eOk) break;
     DxfGroup group;
     if (!groupFromResbuf(item, group)) {
-      filer->setError(Acad::eInvalidDxfCode, L"\nUnknown group code %d.", static_cast<int>(item.restype));
+      filer->setError(Acad::eInvalidDxfCode, L"\nUnknown group code %d.",
+                      static_cast<int>(item.restype));
       return Acad::eInvalidDxfCode;
     }
     if (group.code == AcDb::kDxfSubclass) {

@@ -55,8 +55,10 @@ double ellipseLength(const CurvePiece& e, double a, double b) {
         const double fl = speed((lo + mid) / 2), fr = speed((mid + hi) / 2);
         const double left = (mid - lo) / 6 * (flo + 4 * fl + fmid);
         const double right = (hi - mid) / 6 * (fmid + 4 * fr + fhi);
-        if (depth <= 0 || std::fabs(left + right - whole) <= 1e-13 * (1 + e.radius)) return left + right;
-        return step(lo, mid, flo, fl, fmid, left, depth - 1) + step(mid, hi, fmid, fr, fhi, right, depth - 1);
+        if (depth <= 0 || std::fabs(left + right - whole) <= 1e-13 * (1 + e.radius))
+          return left + right;
+        return step(lo, mid, flo, fl, fmid, left, depth - 1) +
+               step(mid, hi, fmid, fr, fhi, right, depth - 1);
       };
   // Quarter turns at most per panel, so no panel hides the fast part of a flat ellipse.
   const int panels = std::max(1, static_cast<int>(std::ceil(std::fabs(b - a) / (kTwoPi / 16))));
@@ -135,11 +137,13 @@ void lineCircle(const CurvePiece& line, const CurvePiece& circle, std::vector<Ca
     const AcGeVector3d y = circle.normal.crossProduct(circle.xAxis);
     auto local = [&](const AcGePoint3d& p) {
       const AcGeVector3d v = p - circle.center;
-      return AcGePoint3d(v.dotProduct(circle.xAxis), v.dotProduct(y) / circle.ratio, v.dotProduct(circle.normal));
+      return AcGePoint3d(v.dotProduct(circle.xAxis), v.dotProduct(y) / circle.ratio,
+                         v.dotProduct(circle.normal));
     };
     std::vector<CarrierPoint> found;
     lineCircle(CurvePiece::line(local(line.start), local(line.end)),
-               CurvePiece::circle(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis, circle.radius), found);
+               CurvePiece::circle(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis, circle.radius),
+               found);
     const AcGeVector3d d = line.end - line.start;
     for (const CarrierPoint& p : found) out.push_back({p.param, line.start + d * p.param});
     return;
@@ -246,8 +250,10 @@ void conicConic(const CurvePiece& a, const CurvePiece& b, std::vector<AcGePoint3
   double u0 = 0, f0 = f(0);
   for (int i = 1; i <= samples; ++i) {
     const double u1 = kTwoPi * i / samples, f1 = f(u1);
-    if (f0 == 0) add(a.pointAt(u0));
-    else if ((f0 < 0) != (f1 < 0) && f1 != 0) add(a.pointAt(bisect(f, u0, u1, f0)));
+    if (f0 == 0)
+      add(a.pointAt(u0));
+    else if ((f0 < 0) != (f1 < 0) && f1 != 0)
+      add(a.pointAt(bisect(f, u0, u1, f0)));
     u0 = u1;
     f0 = f1;
   }
@@ -267,8 +273,10 @@ void carrierHits(const CurvePiece& a, const CurvePiece& b, std::vector<CarrierHi
     for (const CarrierPoint& p : points) hits.push_back({angleOn(a, p.point), p.param});
   } else {
     std::vector<AcGePoint3d> points;
-    if (a.kind == CurvePiece::kEllipse || b.kind == CurvePiece::kEllipse) conicConic(a, b, points);
-    else circleCircle(a, b, points);
+    if (a.kind == CurvePiece::kEllipse || b.kind == CurvePiece::kEllipse)
+      conicConic(a, b, points);
+    else
+      circleCircle(a, b, points);
     for (const AcGePoint3d& p : points) hits.push_back({angleOn(a, p), angleOn(b, p)});
   }
 }
@@ -348,7 +356,8 @@ CurvePiece CurvePiece::arc(const AcGePoint3d& center, const AcGeVector3d& normal
   return piece;
 }
 
-CurvePiece CurvePiece::circle(const AcGePoint3d& center, const AcGeVector3d& normal, double radius) {
+CurvePiece CurvePiece::circle(const AcGePoint3d& center, const AcGeVector3d& normal,
+                              double radius) {
   CurvePiece piece = arc(center, normal, radius, 0.0, 0.0);
   piece.sweep = kTwoPi;
   return piece;
@@ -383,8 +392,9 @@ CurvePiece CurvePiece::bulged(const AcGePoint3d& start, const AcGePoint3d& end, 
   return piece;
 }
 
-CurvePiece CurvePiece::ellipse(const AcGePoint3d& center, const AcGeVector3d& normal, const AcGeVector3d& majorAxis,
-                               double ratio, double startParam, double endParam) {
+CurvePiece CurvePiece::ellipse(const AcGePoint3d& center, const AcGeVector3d& normal,
+                               const AcGeVector3d& majorAxis, double ratio, double startParam,
+                               double endParam) {
   CurvePiece piece;
   piece.kind = kEllipse;
   piece.center = center;
@@ -423,8 +433,10 @@ double CurvePiece::paramAtLength(double distance) const {
   double lo = startAngle, hi = startAngle + sweep;
   for (int i = 0; i < 60; ++i) {
     const double mid = (lo + hi) / 2;
-    if (ellipseLength(*this, startAngle, mid) < distance) lo = mid;
-    else hi = mid;
+    if (ellipseLength(*this, startAngle, mid) < distance)
+      lo = mid;
+    else
+      hi = mid;
   }
   return (lo + hi) / 2;
 }
@@ -441,13 +453,17 @@ AcGePoint3d CurvePiece::closestPointTo(const AcGePoint3d& point) const {
     auto distance = [&](double param) { return pointAt(param).distanceTo(point); };
     int best = 0;
     for (int i = 1; i <= samples; ++i)
-      if (distance(startAngle + sweep * i / samples) < distance(startAngle + sweep * best / samples)) best = i;
+      if (distance(startAngle + sweep * i / samples) <
+          distance(startAngle + sweep * best / samples))
+        best = i;
     double lo = startAngle + sweep * std::max(0, best - 1) / samples;
     double hi = startAngle + sweep * std::min(samples, best + 1) / samples;
     for (int i = 0; i < 100; ++i) {
       const double a = lo + (hi - lo) / 3, b = hi - (hi - lo) / 3;
-      if (distance(a) < distance(b)) hi = b;
-      else lo = a;
+      if (distance(a) < distance(b))
+        hi = b;
+      else
+        lo = a;
     }
     return pointAt((lo + hi) / 2);
   }
@@ -607,15 +623,18 @@ void perpendicularFeet(const CurvePath& path, const AcGePoint3d& from, AcGePoint
       // Where the chord from `from` is square to the curve's direction.
       const AcGeVector3d y = piece.normal.crossProduct(piece.xAxis);
       auto g = [&](double u) {
-        const AcGeVector3d d = (y * (std::cos(u) * piece.ratio) - piece.xAxis * std::sin(u)) * piece.radius;
+        const AcGeVector3d d =
+            (y * (std::cos(u) * piece.ratio) - piece.xAxis * std::sin(u)) * piece.radius;
         return (piece.pointAt(u) - from).dotProduct(d);
       };
       const int samples = 720;
       double u0 = piece.startAngle, g0 = g(u0);
       for (int i = 1; i <= samples; ++i) {
         const double u1 = piece.startAngle + piece.sweep * i / samples, g1 = g(u1);
-        if (g0 == 0) addDistinct(points, piece.pointAt(u0));
-        else if ((g0 < 0) != (g1 < 0) && g1 != 0) addDistinct(points, piece.pointAt(bisect(g, u0, u1, g0)));
+        if (g0 == 0)
+          addDistinct(points, piece.pointAt(u0));
+        else if ((g0 < 0) != (g1 < 0) && g1 != 0)
+          addDistinct(points, piece.pointAt(bisect(g, u0, u1, g0)));
         u0 = u1;
         g0 = g1;
       }

@@ -43,22 +43,29 @@ std::wstring real(double value) {
 
 std::wstring angle(double radians) {
   ACHAR text[64] = L"";
-  if (acdbAngToS(radians, -1, -1, text, 64) != RTNORM) return kvwin::formatW(L"%.4f", radians * 180 / kPi);
+  if (acdbAngToS(radians, -1, -1, text, 64) != RTNORM)
+    return kvwin::formatW(L"%.4f", radians * 180 / kPi);
   return text;
 }
 
 // "      from point, X=    1.0000  Y=    2.0000  Z=    0.0000": labels end in one column.
 void listPoint(const ACHAR* label, const AcGePoint3d& p) {
-  listLine(L"%23s, X=%10s  Y=%10s  Z=%10s", label, real(p.x).c_str(), real(p.y).c_str(), real(p.z).c_str());
+  listLine(L"%23s, X=%10s  Y=%10s  Z=%10s", label, real(p.x).c_str(), real(p.y).c_str(),
+           real(p.z).c_str());
 }
 
 // "          radius     3.0000": the value after its label, labels ending in one column.
-void listValue(const ACHAR* label, const std::wstring& value) { listLine(L"%24s %10s", label, value.c_str()); }
+void listValue(const ACHAR* label, const std::wstring& value) {
+  listLine(L"%24s %10s", label, value.c_str());
+}
 
-void listText(const ACHAR* label, const ACHAR* text) { listLine(L"%24s %s", label, text ? text : L""); }
+void listText(const ACHAR* label, const ACHAR* text) {
+  listLine(L"%24s %s", label, text ? text : L"");
+}
 
 void listVector(const ACHAR* label, const AcGeVector3d& v) {
-  listLine(L"%23s, X=%10s  Y=%10s  Z=%10s", label, real(v.x).c_str(), real(v.y).c_str(), real(v.z).c_str());
+  listLine(L"%23s, X=%10s  Y=%10s  Z=%10s", label, real(v.x).c_str(), real(v.y).c_str(),
+           real(v.z).c_str());
 }
 
 // The extrusion direction, shown only when it is not the world Z axis.
@@ -80,12 +87,14 @@ std::wstring kindName(const AcDbEntity* entity) {
   return cls && cls->name() ? cls->name() : L"ENTITY";
 }
 
-const ACHAR* const kColourNames[] = {L"", L"red", L"yellow", L"green", L"cyan", L"blue", L"magenta", L"white"};
+const ACHAR* const kColourNames[] = {L"",     L"red",  L"yellow",  L"green",
+                                     L"cyan", L"blue", L"magenta", L"white"};
 
 std::wstring colourText(const AcCmColor& colour) {
   if (colour.isByBlock()) return L"BYBLOCK";
   if (colour.isByColor())
-    return kvwin::formatW(L"%u,%u,%u", unsigned(colour.red()), unsigned(colour.green()), unsigned(colour.blue()));
+    return kvwin::formatW(L"%u,%u,%u", unsigned(colour.red()), unsigned(colour.green()),
+                          unsigned(colour.blue()));
   const unsigned index = colour.colorIndex();
   if (index >= 1 && index <= 7) return kvwin::formatW(L"%u (%s)", index, kColourNames[index]);
   return kvwin::formatW(L"%u", index);
@@ -111,8 +120,10 @@ std::wstring spaceOf(const AcDbEntity* entity) {
     std::wstring space;
     AcDbObjectId next;
     if (auto* block = AcDbBlockTableRecord::cast(object)) {
-      if (block->isLayout()) space = L"Paper space";
-      else space = std::wstring(L"Block \"") + block->name() + L"\"";
+      if (block->isLayout())
+        space = L"Paper space";
+      else
+        space = std::wstring(L"Block \"") + block->name() + L"\"";
     } else {
       next = object->ownerId();
     }
@@ -175,7 +186,8 @@ void AcDbEntity::subList() const {
   std::wstring traits;
   if (!colour.isByLayer()) traits += L"Color: " + kvdb::colourText(colour);
   if (!kvdb::isByLayerName(linetypeName))
-    traits += (traits.empty() ? L"" : L"    ") + std::wstring(L"Linetype: \"") + linetypeName.kwszPtr() + L"\"";
+    traits += (traits.empty() ? L"" : L"    ") + std::wstring(L"Linetype: \"") +
+              linetypeName.kwszPtr() + L"\"";
   if (!traits.empty()) listLine(L"%19s%s", L"", traits.c_str());
   listLine(L"%19sHandle = %s", L"", handleText);
 }
@@ -187,8 +199,8 @@ void AcDbLine::subList() const {
   const AcGeVector3d d = m_end - m_start;
   listLine(L"%10sLength = %10s,  Angle in XY Plane = %s", L"", real(d.length()).c_str(),
            kvdb::angle(kvdb::normalizedAngle(std::atan2(d.y, d.x))).c_str());
-  listLine(L"%18sDelta X = %10s, Delta Y = %10s, Delta Z = %10s", L"", real(d.x).c_str(), real(d.y).c_str(),
-           real(d.z).c_str());
+  listLine(L"%18sDelta X = %10s, Delta Y = %10s, Delta Z = %10s", L"", real(d.x).c_str(),
+           real(d.y).c_str(), real(d.z).c_str());
   listNormal(normal());
 }
 
@@ -309,13 +321,15 @@ void AcDbViewport::subList() const {
 
 void AcDbLeader::subList() const {
   AcDbEntity::subList();
-  listLine(L"%18sDimension style: \"%s\"", L"", m_style.isNull() ? L"Standard" : kvdb::recordName(m_style).kwszPtr());
+  listLine(L"%18sDimension style: \"%s\"", L"",
+           m_style.isNull() ? L"Standard" : kvdb::recordName(m_style).kwszPtr());
   for (const AcGePoint3d& p : m_vertices) listPoint(L"Vertex", p);
 }
 
 void AcDbDimension::subList() const {
   AcDbEntity::subList();
-  listLine(L"%18sDimension style: \"%s\"", L"", m_style.isNull() ? L"Standard" : kvdb::recordName(m_style).kwszPtr());
+  listLine(L"%18sDimension style: \"%s\"", L"",
+           m_style.isNull() ? L"Standard" : kvdb::recordName(m_style).kwszPtr());
   listLine(L"%18sMeasurement: %s", L"", formattedMeasurement().kwszPtr());
   listPoint(L"Text position", m_textPosition);
 }
@@ -330,7 +344,8 @@ void AcDbHatch::subList() const {
 
 void AcDbBlockReference::subList() const {
   AcDbEntity::subList();
-  listLine(L"%13sBlock Name: \"%s\"", L"", m_block.isNull() ? L"" : kvdb::recordName(m_block).kwszPtr());
+  listLine(L"%13sBlock Name: \"%s\"", L"",
+           m_block.isNull() ? L"" : kvdb::recordName(m_block).kwszPtr());
   listPoint(L"at point", m_position);
   listValue(L"X scale factor:", kvwin::formatW(L"%.4f", m_scale.sx));
   listValue(L"Y scale factor:", kvwin::formatW(L"%.4f", m_scale.sy));

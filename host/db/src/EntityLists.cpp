@@ -15,7 +15,9 @@ namespace {
 using kvdb::DxfGroup;
 using kvdb::GroupList;
 
-AcDbObjectId idOfName(const ads_name name) { return name ? kvdb::idOfOldId(name[0]) : AcDbObjectId(); }
+AcDbObjectId idOfName(const ads_name name) {
+  return name ? kvdb::idOfOldId(name[0]) : AcDbObjectId();
+}
 
 void setName(ads_name name, AcDbObjectId id) {
   name[0] = id.asOldId();
@@ -47,8 +49,10 @@ Acad::ErrorStatus ensureLayer(AcDbDatabase* db, const ACHAR* name) {
   auto* record = new AcDbLayerTableRecord();
   es = record->setName(name);
   if (es == Acad::eOk) es = table->add(record);
-  if (es == Acad::eOk) record->close();
-  else delete record;
+  if (es == Acad::eOk)
+    record->close();
+  else
+    delete record;
   table->close();
   return es;
 }
@@ -61,24 +65,40 @@ Acad::ErrorStatus applyCommon(AcDbEntity* entity, const DxfGroup& group) {
       if (es != Acad::eOk) return es;
       return entity->setLayer(group.text.c_str());
     }
-    case 6: return entity->setLinetype(group.text.c_str());
+    case 6:
+      return entity->setLinetype(group.text.c_str());
     case 62:
       if (group.integer < 0 || group.integer > 256) return Acad::eInvalidInput;
       return entity->setColorIndex(static_cast<Adesk::UInt16>(group.integer));
     case 48:
       if (!(group.real > 0)) return Acad::eInvalidInput;
       return entity->setLinetypeScale(group.real);
-    case 60: return entity->setVisibility(group.integer ? AcDb::kInvisible : AcDb::kVisible);
-    case 370: return entity->setLineWeight(static_cast<AcDb::LineWeight>(group.integer));
-    default: return Acad::eOk;
+    case 60:
+      return entity->setVisibility(group.integer ? AcDb::kInvisible : AcDb::kVisible);
+    case 370:
+      return entity->setLineWeight(static_cast<AcDb::LineWeight>(group.integer));
+    default:
+      return Acad::eOk;
   }
 }
 
 bool isCommonCode(int code) {
   switch (code) {
-    case -1: case 0: case 5: case 330: case 8: case 6: case 62: case 48: case 60: case 370: case 67: case 410:
+    case -1:
+    case 0:
+    case 5:
+    case 330:
+    case 8:
+    case 6:
+    case 62:
+    case 48:
+    case 60:
+    case 370:
+    case 67:
+    case 410:
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -140,7 +160,8 @@ PendingSequence& pendingSequence() {
 const ACHAR* listType(const resbuf* list) {
   const ACHAR* type = nullptr;
   for (const resbuf* rb = list; rb && rb->restype != -3; rb = rb->rbnext)
-    if ((rb->restype == 0 || rb->restype == RTDXF0) && rb->resval.rstring) type = rb->resval.rstring;
+    if ((rb->restype == 0 || rb->restype == RTDXF0) && rb->resval.rstring)
+      type = rb->resval.rstring;
   return type;
 }
 
@@ -152,7 +173,8 @@ bool listHasAttributes(const resbuf* list) {
 
 // A new entity of the class made from the list, with the database's defaults; null when
 // the list does not fit the class.
-std::unique_ptr<AcDbEntity> entityFromList(const AcRxClass* cls, const resbuf* list, AcDbDatabase* db) {
+std::unique_ptr<AcDbEntity> entityFromList(const AcRxClass* cls, const resbuf* list,
+                                           AcDbDatabase* db) {
   if (!cls) return nullptr;
   std::unique_ptr<AcDbEntity> entity(AcDbEntity::cast(cls->create()));
   if (!entity) return nullptr;
@@ -207,9 +229,12 @@ int makeSequencePart(const ACHAR* type, const resbuf* list) {
   if (name == L"SEQEND") return commitSequence(pending);
   const bool insert = AcDbBlockReference::cast(pending.head.get()) != nullptr;
   const AcRxClass* cls = nullptr;
-  if (name == L"ATTRIB" && insert) cls = AcDbAttribute::desc();
-  else if (name == L"VERTEX" && AcDb2dPolyline::cast(pending.head.get())) cls = AcDb2dVertex::desc();
-  else if (name == L"VERTEX" && AcDb3dPolyline::cast(pending.head.get())) cls = AcDb3dPolylineVertex::desc();
+  if (name == L"ATTRIB" && insert)
+    cls = AcDbAttribute::desc();
+  else if (name == L"VERTEX" && AcDb2dPolyline::cast(pending.head.get()))
+    cls = AcDb2dVertex::desc();
+  else if (name == L"VERTEX" && AcDb3dPolyline::cast(pending.head.get()))
+    cls = AcDb3dPolylineVertex::desc();
   std::unique_ptr<AcDbEntity> part = entityFromList(cls, list, pending.db);
   if (!part) {
     pending.head.reset();
@@ -252,10 +277,13 @@ resbuf* entityToList(const AcDbEntity* entity, const resbuf* apps) {
   if (!linetype.isEmpty() && linetype.compareNoCase(L"ByLayer") != 0)
     groups.push_back(DxfGroup::ofText(6, linetype.kwszPtr()));
   if (entity->colorIndex() != 256) groups.push_back(DxfGroup::ofInt(62, entity->colorIndex()));
-  if (entity->lineWeight() != AcDb::kLnWtByLayer) groups.push_back(DxfGroup::ofInt(370, entity->lineWeight()));
-  if (entity->linetypeScale() != 1.0) groups.push_back(DxfGroup::ofReal(48, entity->linetypeScale()));
+  if (entity->lineWeight() != AcDb::kLnWtByLayer)
+    groups.push_back(DxfGroup::ofInt(370, entity->lineWeight()));
+  if (entity->linetypeScale() != 1.0)
+    groups.push_back(DxfGroup::ofReal(48, entity->linetypeScale()));
   if (entity->visibility() == AcDb::kInvisible) groups.push_back(DxfGroup::ofInt(60, 1));
-  if (const FieldTableBase* table = fieldTableFor(entity->isA())) table->getGroups(entity, groups, false);
+  if (const FieldTableBase* table = fieldTableFor(entity->isA()))
+    table->getGroups(entity, groups, false);
   if (AcDbSequenceEnd::cast(entity)) groups.push_back(DxfGroup::ofId(-2, entity->ownerId()));
 
   resbuf* head = nullptr;
@@ -333,7 +361,8 @@ namespace {
 int modifyRecord(AcDbObjectId id, const resbuf* list) {
   AcDbObject* object = nullptr;
   if (acdbOpenAcDbObject(object, id, AcDb::kForWrite) != Acad::eOk) return RTERROR;
-  const kvdb::FieldTableBase* table = AcDbSymbolTableRecord::cast(object) ? kvdb::fieldTableFor(object->isA()) : nullptr;
+  const kvdb::FieldTableBase* table =
+      AcDbSymbolTableRecord::cast(object) ? kvdb::fieldTableFor(object->isA()) : nullptr;
   if (!table) {
     object->close();
     return RTERROR;
@@ -387,7 +416,8 @@ int acdbEntMake(const resbuf* ent) {
   if (!type) return RTERROR;
   kvdb::initStandardEntities();
   const std::wstring name = type;
-  if (name == L"VERTEX" || name == L"ATTRIB" || name == L"SEQEND") return makeSequencePart(type, ent);
+  if (name == L"VERTEX" || name == L"ATTRIB" || name == L"SEQEND")
+    return makeSequencePart(type, ent);
   // Any other list ends a sequence left without its SEQEND.
   PendingSequence& pending = pendingSequence();
   const bool abandoned = pending.head != nullptr && pending.db == db;
@@ -477,7 +507,8 @@ int acdbHandEnt(const ACHAR* handle, ads_name entres) {
   AcDbDatabase* db = workingDatabase();
   if (!handle || !*handle || !entres || !db) return RTERROR;
   AcDbObjectId id;
-  if (db->getAcDbObjectId(id, false, AcDbHandle(handle)) != Acad::eOk || id.isNull()) return RTERROR;
+  if (db->getAcDbObjectId(id, false, AcDbHandle(handle)) != Acad::eOk || id.isNull())
+    return RTERROR;
   AcDbEntity* entity = nullptr;
   if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead, true) != Acad::eOk) return RTERROR;
   entity->close();

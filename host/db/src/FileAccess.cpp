@@ -80,7 +80,9 @@ void DatabaseLoader::replace(AcDbObject* old, AcDbObject* made) {
   ObjectAccess::state(made).isNew = false;
 }
 
-void DatabaseLoader::setOwner(AcDbObject* object, AcDbObjectId owner) { ObjectAccess::state(object).owner = owner; }
+void DatabaseLoader::setOwner(AcDbObject* object, AcDbObjectId owner) {
+  ObjectAccess::state(object).owner = owner;
+}
 
 void DatabaseLoader::setExtensionDictionary(AcDbObject* object, AcDbObjectId dictionary) {
   ObjectAccess::state(object).extDict = dictionary;
@@ -91,33 +93,54 @@ void DatabaseLoader::addPersistentReactor(AcDbObject* object, AcDbObjectId react
   if (!reactor.isNull() && !list.contains(reactor)) list.append(reactor);
 }
 
-void DatabaseLoader::appendRecord(AcDbObjectId tableId, AcDbObjectId recordId) { attachRecord(tableId, recordId); }
-void DatabaseLoader::appendEntity(AcDbObjectId blockId, AcDbObjectId entityId) { attachEntity(blockId, entityId); }
+void DatabaseLoader::appendRecord(AcDbObjectId tableId, AcDbObjectId recordId) {
+  attachRecord(tableId, recordId);
+}
+void DatabaseLoader::appendEntity(AcDbObjectId blockId, AcDbObjectId entityId) {
+  attachEntity(blockId, entityId);
+}
 
 namespace {
 AcDbObjectId& slotOf(AcDbDatabase::Impl& d, DatabaseLoader::Slot which) {
   using S = DatabaseLoader::Slot;
   switch (which) {
-    case S::kBlockTable: return d.blockTable;
-    case S::kLayerTable: return d.layerTable;
-    case S::kLinetypeTable: return d.linetypeTable;
-    case S::kTextStyleTable: return d.textStyleTable;
-    case S::kDimStyleTable: return d.dimStyleTable;
-    case S::kRegAppTable: return d.regAppTable;
-    case S::kUcsTable: return d.ucsTable;
-    case S::kViewTable: return d.viewTable;
-    case S::kViewportTable: return d.viewportTable;
-    case S::kNamedObjects: return d.namedObjects;
-    case S::kLayouts: return d.layouts;
-    case S::kModelSpace: return d.modelSpace;
-    case S::kPaperSpace: return d.paperSpace;
+    case S::kBlockTable:
+      return d.blockTable;
+    case S::kLayerTable:
+      return d.layerTable;
+    case S::kLinetypeTable:
+      return d.linetypeTable;
+    case S::kTextStyleTable:
+      return d.textStyleTable;
+    case S::kDimStyleTable:
+      return d.dimStyleTable;
+    case S::kRegAppTable:
+      return d.regAppTable;
+    case S::kUcsTable:
+      return d.ucsTable;
+    case S::kViewTable:
+      return d.viewTable;
+    case S::kViewportTable:
+      return d.viewportTable;
+    case S::kNamedObjects:
+      return d.namedObjects;
+    case S::kLayouts:
+      return d.layouts;
+    case S::kModelSpace:
+      return d.modelSpace;
+    case S::kPaperSpace:
+      return d.paperSpace;
   }
   return d.blockTable;
 }
 }  // namespace
 
-AcDbObjectId DatabaseLoader::slot(Slot which) const { return slotOf(DatabaseAccess::impl(m_db), which); }
-void DatabaseLoader::setSlot(Slot which, AcDbObjectId id) { slotOf(DatabaseAccess::impl(m_db), which) = id; }
+AcDbObjectId DatabaseLoader::slot(Slot which) const {
+  return slotOf(DatabaseAccess::impl(m_db), which);
+}
+void DatabaseLoader::setSlot(Slot which, AcDbObjectId id) {
+  slotOf(DatabaseAccess::impl(m_db), which) = id;
+}
 
 void DatabaseLoader::setExtents(const AcGePoint3d& min, const AcGePoint3d& max) {
   AcDbDatabase::Impl& d = DatabaseAccess::impl(m_db);

@@ -128,30 +128,54 @@ Acad::ErrorStatus MemoryDwgFiler::writeAcDbHandle(const AcDbHandle& value) {
 
 // ---- Integers and flags ----------------------------------------------------------------
 
-Acad::ErrorStatus MemoryDwgFiler::readInt8(Adesk::Int8* value) { return takeBits(Kind::kInt8, value); }
+Acad::ErrorStatus MemoryDwgFiler::readInt8(Adesk::Int8* value) {
+  return takeBits(Kind::kInt8, value);
+}
 Acad::ErrorStatus MemoryDwgFiler::writeInt8(Adesk::Int8 value) {
   return putBits(Kind::kInt8, static_cast<Adesk::UInt64>(value));
 }
-Acad::ErrorStatus MemoryDwgFiler::readInt16(Adesk::Int16* value) { return takeBits(Kind::kInt16, value); }
+Acad::ErrorStatus MemoryDwgFiler::readInt16(Adesk::Int16* value) {
+  return takeBits(Kind::kInt16, value);
+}
 Acad::ErrorStatus MemoryDwgFiler::writeInt16(Adesk::Int16 value) {
   return putBits(Kind::kInt16, static_cast<Adesk::UInt64>(value));
 }
-Acad::ErrorStatus MemoryDwgFiler::readInt32(Adesk::Int32* value) { return takeBits(Kind::kInt32, value); }
+Acad::ErrorStatus MemoryDwgFiler::readInt32(Adesk::Int32* value) {
+  return takeBits(Kind::kInt32, value);
+}
 Acad::ErrorStatus MemoryDwgFiler::writeInt32(Adesk::Int32 value) {
   return putBits(Kind::kInt32, static_cast<Adesk::UInt64>(value));
 }
-Acad::ErrorStatus MemoryDwgFiler::readInt64(Adesk::Int64* value) { return takeBits(Kind::kInt64, value); }
+Acad::ErrorStatus MemoryDwgFiler::readInt64(Adesk::Int64* value) {
+  return takeBits(Kind::kInt64, value);
+}
 Acad::ErrorStatus MemoryDwgFiler::writeInt64(Adesk::Int64 value) {
   return putBits(Kind::kInt64, static_cast<Adesk::UInt64>(value));
 }
-Acad::ErrorStatus MemoryDwgFiler::readUInt8(Adesk::UInt8* value) { return takeBits(Kind::kUInt8, value); }
-Acad::ErrorStatus MemoryDwgFiler::writeUInt8(Adesk::UInt8 value) { return putBits(Kind::kUInt8, value); }
-Acad::ErrorStatus MemoryDwgFiler::readUInt16(Adesk::UInt16* value) { return takeBits(Kind::kUInt16, value); }
-Acad::ErrorStatus MemoryDwgFiler::writeUInt16(Adesk::UInt16 value) { return putBits(Kind::kUInt16, value); }
-Acad::ErrorStatus MemoryDwgFiler::readUInt32(Adesk::UInt32* value) { return takeBits(Kind::kUInt32, value); }
-Acad::ErrorStatus MemoryDwgFiler::writeUInt32(Adesk::UInt32 value) { return putBits(Kind::kUInt32, value); }
-Acad::ErrorStatus MemoryDwgFiler::readUInt64(Adesk::UInt64* value) { return takeBits(Kind::kUInt64, value); }
-Acad::ErrorStatus MemoryDwgFiler::writeUInt64(Adesk::UInt64 value) { return putBits(Kind::kUInt64, value); }
+Acad::ErrorStatus MemoryDwgFiler::readUInt8(Adesk::UInt8* value) {
+  return takeBits(Kind::kUInt8, value);
+}
+Acad::ErrorStatus MemoryDwgFiler::writeUInt8(Adesk::UInt8 value) {
+  return putBits(Kind::kUInt8, value);
+}
+Acad::ErrorStatus MemoryDwgFiler::readUInt16(Adesk::UInt16* value) {
+  return takeBits(Kind::kUInt16, value);
+}
+Acad::ErrorStatus MemoryDwgFiler::writeUInt16(Adesk::UInt16 value) {
+  return putBits(Kind::kUInt16, value);
+}
+Acad::ErrorStatus MemoryDwgFiler::readUInt32(Adesk::UInt32* value) {
+  return takeBits(Kind::kUInt32, value);
+}
+Acad::ErrorStatus MemoryDwgFiler::writeUInt32(Adesk::UInt32 value) {
+  return putBits(Kind::kUInt32, value);
+}
+Acad::ErrorStatus MemoryDwgFiler::readUInt64(Adesk::UInt64* value) {
+  return takeBits(Kind::kUInt64, value);
+}
+Acad::ErrorStatus MemoryDwgFiler::writeUInt64(Adesk::UInt64 value) {
+  return putBits(Kind::kUInt64, value);
+}
 
 Acad::ErrorStatus MemoryDwgFiler::readBoolean(Adesk::Boolean* value) {
   return takeBits(Kind::kBoolean, value);
@@ -166,7 +190,9 @@ Acad::ErrorStatus MemoryDwgFiler::readBool(bool* value) {
   if (es == Acad::eOk) *value = item->value.bits != 0;
   return es;
 }
-Acad::ErrorStatus MemoryDwgFiler::writeBool(bool value) { return putBits(Kind::kBool, value ? 1 : 0); }
+Acad::ErrorStatus MemoryDwgFiler::writeBool(bool value) {
+  return putBits(Kind::kBool, value ? 1 : 0);
+}
 
 // ---- Doubles and geometry --------------------------------------------------------------
 
@@ -176,7 +202,9 @@ Acad::ErrorStatus MemoryDwgFiler::readDouble(double* value) {
   if (es == Acad::eOk) *value = item->value.coords[0];
   return es;
 }
-Acad::ErrorStatus MemoryDwgFiler::writeDouble(double value) { return putCoords(Kind::kDouble, value, 0, 0); }
+Acad::ErrorStatus MemoryDwgFiler::writeDouble(double value) {
+  return putCoords(Kind::kDouble, value, 0, 0);
+}
 
 Acad::ErrorStatus MemoryDwgFiler::readPoint2d(AcGePoint2d* value) {
   const Item* item = nullptr;
@@ -190,7 +218,8 @@ Acad::ErrorStatus MemoryDwgFiler::writePoint2d(const AcGePoint2d& value) {
 Acad::ErrorStatus MemoryDwgFiler::readPoint3d(AcGePoint3d* value) {
   const Item* item = nullptr;
   const Acad::ErrorStatus es = take(Kind::kPoint3d, value, item);
-  if (es == Acad::eOk) value->set(item->value.coords[0], item->value.coords[1], item->value.coords[2]);
+  if (es == Acad::eOk)
+    value->set(item->value.coords[0], item->value.coords[1], item->value.coords[2]);
   return es;
 }
 Acad::ErrorStatus MemoryDwgFiler::writePoint3d(const AcGePoint3d& value) {
@@ -208,7 +237,8 @@ Acad::ErrorStatus MemoryDwgFiler::writeVector2d(const AcGeVector2d& value) {
 Acad::ErrorStatus MemoryDwgFiler::readVector3d(AcGeVector3d* value) {
   const Item* item = nullptr;
   const Acad::ErrorStatus es = take(Kind::kVector3d, value, item);
-  if (es == Acad::eOk) *value = AcGeVector3d(item->value.coords[0], item->value.coords[1], item->value.coords[2]);
+  if (es == Acad::eOk)
+    *value = AcGeVector3d(item->value.coords[0], item->value.coords[1], item->value.coords[2]);
   return es;
 }
 Acad::ErrorStatus MemoryDwgFiler::writeVector3d(const AcGeVector3d& value) {
@@ -218,7 +248,8 @@ Acad::ErrorStatus MemoryDwgFiler::writeVector3d(const AcGeVector3d& value) {
 Acad::ErrorStatus MemoryDwgFiler::readScale3d(AcGeScale3d* value) {
   const Item* item = nullptr;
   const Acad::ErrorStatus es = take(Kind::kScale3d, value, item);
-  if (es == Acad::eOk) *value = AcGeScale3d(item->value.coords[0], item->value.coords[1], item->value.coords[2]);
+  if (es == Acad::eOk)
+    *value = AcGeScale3d(item->value.coords[0], item->value.coords[1], item->value.coords[2]);
   return es;
 }
 Acad::ErrorStatus MemoryDwgFiler::writeScale3d(const AcGeScale3d& value) {
@@ -233,7 +264,9 @@ Acad::ErrorStatus MemoryDwgFiler::readString(AcString& value) {
   if (es == Acad::eOk) value = AcString(std::wstring_view(item->text()));
   return es;
 }
-Acad::ErrorStatus MemoryDwgFiler::writeString(const AcString& value) { return writeString(value.kwszPtr()); }
+Acad::ErrorStatus MemoryDwgFiler::writeString(const AcString& value) {
+  return writeString(value.kwszPtr());
+}
 
 Acad::ErrorStatus MemoryDwgFiler::readString(ACHAR** value) {
   const Item* item = nullptr;
@@ -269,7 +302,8 @@ Acad::ErrorStatus MemoryDwgFiler::writeBChunk(const ads_binary& value) {
   Item item;
   item.kind = Kind::kBChunk;
   if (value.buf && value.clen > 0)
-    item.extra = std::make_unique<Extra>(Extra{{}, std::vector<unsigned char>(value.buf, value.buf + value.clen)});
+    item.extra = std::make_unique<Extra>(
+        Extra{{}, std::vector<unsigned char>(value.buf, value.buf + value.clen)});
   return put(std::move(item));
 }
 
@@ -289,7 +323,9 @@ Acad::ErrorStatus MemoryDwgFiler::writeBytes(const void* buffer, Adesk::UIntPtr 
   Item item;
   item.kind = Kind::kBytes;
   const auto* bytes = static_cast<const unsigned char*>(buffer);
-  if (byteCount > 0) item.extra = std::make_unique<Extra>(Extra{{}, std::vector<unsigned char>(bytes, bytes + byteCount)});
+  if (byteCount > 0)
+    item.extra =
+        std::make_unique<Extra>(Extra{{}, std::vector<unsigned char>(bytes, bytes + byteCount)});
   return put(std::move(item));
 }
 
@@ -298,10 +334,17 @@ Acad::ErrorStatus MemoryDwgFiler::writeBytes(const void* buffer, Adesk::UIntPtr 
 Acad::ErrorStatus MemoryDwgFiler::seek(Adesk::Int64 offset, int method) {
   Adesk::Int64 base = 0;
   switch (method) {
-    case AcDb::kSeekFromStart: base = 0; break;
-    case AcDb::kSeekFromCurrent: base = static_cast<Adesk::Int64>(m_position); break;
-    case AcDb::kSeekFromEnd: base = itemCount(); break;
-    default: return kBadArgument;
+    case AcDb::kSeekFromStart:
+      base = 0;
+      break;
+    case AcDb::kSeekFromCurrent:
+      base = static_cast<Adesk::Int64>(m_position);
+      break;
+    case AcDb::kSeekFromEnd:
+      base = itemCount();
+      break;
+    default:
+      return kBadArgument;
   }
   if (offset < -base || offset > itemCount() - base) return kPastEnd;
   m_position = static_cast<size_t>(base + offset);

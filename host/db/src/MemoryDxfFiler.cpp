@@ -15,29 +15,40 @@ namespace kvdb {
 namespace {
 
 bool isIntegerKind(DxfValueKind kind) {
-  return kind == DxfValueKind::kInt8 || kind == DxfValueKind::kInt16 || kind == DxfValueKind::kInt32 ||
-         kind == DxfValueKind::kInt64 || kind == DxfValueKind::kBool;
+  return kind == DxfValueKind::kInt8 || kind == DxfValueKind::kInt16 ||
+         kind == DxfValueKind::kInt32 || kind == DxfValueKind::kInt64 ||
+         kind == DxfValueKind::kBool;
 }
 
 // The largest unsigned value a group of that kind holds; its signed range is the same
 // width, so -32768..65535 fit a 16-bit group.
 Adesk::UInt64 unsignedLimit(DxfValueKind kind) {
   switch (kind) {
-    case DxfValueKind::kBool: return 1;
-    case DxfValueKind::kInt8: return 0xFF;
-    case DxfValueKind::kInt16: return 0xFFFF;
-    case DxfValueKind::kInt32: return 0xFFFFFFFFull;
-    default: return ~0ull;
+    case DxfValueKind::kBool:
+      return 1;
+    case DxfValueKind::kInt8:
+      return 0xFF;
+    case DxfValueKind::kInt16:
+      return 0xFFFF;
+    case DxfValueKind::kInt32:
+      return 0xFFFFFFFFull;
+    default:
+      return ~0ull;
   }
 }
 
 Adesk::Int64 signedLimit(DxfValueKind kind) {
   switch (kind) {
-    case DxfValueKind::kBool: return 0;
-    case DxfValueKind::kInt8: return -0x80;
-    case DxfValueKind::kInt16: return -0x8000;
-    case DxfValueKind::kInt32: return -0x80000000ll;
-    default: return INT64_MIN;
+    case DxfValueKind::kBool:
+      return 0;
+    case DxfValueKind::kInt8:
+      return -0x80;
+    case DxfValueKind::kInt16:
+      return -0x8000;
+    case DxfValueKind::kInt32:
+      return -0x80000000ll;
+    default:
+      return INT64_MIN;
   }
 }
 
@@ -77,9 +88,13 @@ Acad::ErrorStatus MemoryDxfFiler::readItem(resbuf* out) {
     case DxfValueKind::kPoint:
       std::copy(item.coords, item.coords + 3, out->resval.rpoint);
       break;
-    case DxfValueKind::kDouble: out->resval.rreal = item.coords[0]; break;
+    case DxfValueKind::kDouble:
+      out->resval.rreal = item.coords[0];
+      break;
     case DxfValueKind::kInt8:
-    case DxfValueKind::kBool: out->resval.rint = static_cast<short>(item.integer); break;
+    case DxfValueKind::kBool:
+      out->resval.rint = static_cast<short>(item.integer);
+      break;
     // Bit patterns: 65535 filed in a 16-bit group reads as -1, as the format stores it.
     case DxfValueKind::kInt16:
       out->resval.rint = static_cast<short>(static_cast<Adesk::UInt16>(item.integer));
@@ -87,7 +102,9 @@ Acad::ErrorStatus MemoryDxfFiler::readItem(resbuf* out) {
     case DxfValueKind::kInt32:
       out->resval.rlong = static_cast<Adesk::Int32>(static_cast<Adesk::UInt32>(item.integer));
       break;
-    case DxfValueKind::kInt64: out->resval.mnInt64 = item.integer; break;
+    case DxfValueKind::kInt64:
+      out->resval.mnInt64 = item.integer;
+      break;
     case DxfValueKind::kBinary: {
       std::vector<char>& copy = m_lentBytes.emplace_back(item.bytes);
       out->resval.rbinary.clen = static_cast<short>(copy.size());
@@ -98,7 +115,8 @@ Acad::ErrorStatus MemoryDxfFiler::readItem(resbuf* out) {
       out->resval.rlname[0] = item.id.asOldId();
       out->resval.rlname[1] = 0;
       break;
-    case DxfValueKind::kNone: break;
+    case DxfValueKind::kNone:
+      break;
   }
   return Acad::eOk;
 }
@@ -121,7 +139,9 @@ bool MemoryDxfFiler::atSubclassData(const ACHAR* subclassName) {
   return true;
 }
 
-bool MemoryDxfFiler::atEndOfObject() { return atEOF() || m_items[m_position].code == AcDb::kDxfStart; }
+bool MemoryDxfFiler::atEndOfObject() {
+  return atEOF() || m_items[m_position].code == AcDb::kDxfStart;
+}
 
 // ---- Writing ---------------------------------------------------------------------------
 
@@ -137,7 +157,8 @@ MemoryDxfFiler::Item* MemoryDxfFiler::add(int code, std::initializer_list<DxfVal
 Acad::ErrorStatus MemoryDxfFiler::putSigned(int code, Adesk::Int64 value) {
   const DxfValueKind kind = dxfValueKind(code);
   if (!isIntegerKind(kind)) return fail(kWrongGroup);
-  if (value < signedLimit(kind) || (value > 0 && static_cast<Adesk::UInt64>(value) > unsignedLimit(kind)))
+  if (value < signedLimit(kind) ||
+      (value > 0 && static_cast<Adesk::UInt64>(value) > unsignedLimit(kind)))
     return fail(kWrongGroup);
   add(code, {kind})->integer = value;
   return Acad::eOk;
@@ -169,19 +190,26 @@ Acad::ErrorStatus MemoryDxfFiler::putPoint(int code, double x, double y, double 
 Acad::ErrorStatus MemoryDxfFiler::writeItem(const resbuf& rb) {
   const int code = rb.restype;
   switch (dxfValueKind(code)) {
-    case DxfValueKind::kString: return writeString(static_cast<AcDb::DxfCode>(code), rb.resval.rstring);
+    case DxfValueKind::kString:
+      return writeString(static_cast<AcDb::DxfCode>(code), rb.resval.rstring);
     case DxfValueKind::kPoint:
       return putPoint(code, rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
-    case DxfValueKind::kDouble: return putReal(code, rb.resval.rreal);
+    case DxfValueKind::kDouble:
+      return putReal(code, rb.resval.rreal);
     case DxfValueKind::kInt8:
     case DxfValueKind::kInt16:
-    case DxfValueKind::kBool: return putSigned(code, rb.resval.rint);
-    case DxfValueKind::kInt32: return putSigned(code, rb.resval.rlong);
-    case DxfValueKind::kInt64: return putSigned(code, rb.resval.mnInt64);
-    case DxfValueKind::kBinary: return writeBChunk(static_cast<AcDb::DxfCode>(code), rb.resval.rbinary);
+    case DxfValueKind::kBool:
+      return putSigned(code, rb.resval.rint);
+    case DxfValueKind::kInt32:
+      return putSigned(code, rb.resval.rlong);
+    case DxfValueKind::kInt64:
+      return putSigned(code, rb.resval.mnInt64);
+    case DxfValueKind::kBinary:
+      return writeBChunk(static_cast<AcDb::DxfCode>(code), rb.resval.rbinary);
     case DxfValueKind::kObjectId:
       return writeObjectId(static_cast<AcDb::DxfCode>(code), kvdb::idOfOldId(rb.resval.rlname[0]));
-    case DxfValueKind::kNone: break;
+    case DxfValueKind::kNone:
+      break;
   }
   return fail(kWrongGroup);
 }
@@ -218,11 +246,21 @@ Acad::ErrorStatus MemoryDxfFiler::writeAcDbHandle(AcDb::DxfCode code, const AcDb
   return writeString(code, text);
 }
 
-Acad::ErrorStatus MemoryDxfFiler::writeInt8(AcDb::DxfCode code, Adesk::Int8 value) { return putSigned(code, value); }
-Acad::ErrorStatus MemoryDxfFiler::writeInt16(AcDb::DxfCode code, Adesk::Int16 value) { return putSigned(code, value); }
-Acad::ErrorStatus MemoryDxfFiler::writeInt32(AcDb::DxfCode code, Adesk::Int32 value) { return putSigned(code, value); }
-Acad::ErrorStatus MemoryDxfFiler::writeInt64(AcDb::DxfCode code, Adesk::Int64 value) { return putSigned(code, value); }
-Acad::ErrorStatus MemoryDxfFiler::writeUInt8(AcDb::DxfCode code, Adesk::UInt8 value) { return putUnsigned(code, value); }
+Acad::ErrorStatus MemoryDxfFiler::writeInt8(AcDb::DxfCode code, Adesk::Int8 value) {
+  return putSigned(code, value);
+}
+Acad::ErrorStatus MemoryDxfFiler::writeInt16(AcDb::DxfCode code, Adesk::Int16 value) {
+  return putSigned(code, value);
+}
+Acad::ErrorStatus MemoryDxfFiler::writeInt32(AcDb::DxfCode code, Adesk::Int32 value) {
+  return putSigned(code, value);
+}
+Acad::ErrorStatus MemoryDxfFiler::writeInt64(AcDb::DxfCode code, Adesk::Int64 value) {
+  return putSigned(code, value);
+}
+Acad::ErrorStatus MemoryDxfFiler::writeUInt8(AcDb::DxfCode code, Adesk::UInt8 value) {
+  return putUnsigned(code, value);
+}
 Acad::ErrorStatus MemoryDxfFiler::writeUInt16(AcDb::DxfCode code, Adesk::UInt16 value) {
   return putUnsigned(code, value);
 }
@@ -235,10 +273,16 @@ Acad::ErrorStatus MemoryDxfFiler::writeUInt64(AcDb::DxfCode code, Adesk::UInt64 
 Acad::ErrorStatus MemoryDxfFiler::writeBoolean(AcDb::DxfCode code, Adesk::Boolean value) {
   return putSigned(code, value != 0 ? 1 : 0);
 }
-Acad::ErrorStatus MemoryDxfFiler::writeBool(AcDb::DxfCode code, bool value) { return putSigned(code, value ? 1 : 0); }
+Acad::ErrorStatus MemoryDxfFiler::writeBool(AcDb::DxfCode code, bool value) {
+  return putSigned(code, value ? 1 : 0);
+}
 
-Acad::ErrorStatus MemoryDxfFiler::writeDouble(AcDb::DxfCode code, double value, int) { return putReal(code, value); }
-Acad::ErrorStatus MemoryDxfFiler::writeAngle(AcDb::DxfCode code, double angle, int) { return putReal(code, angle); }
+Acad::ErrorStatus MemoryDxfFiler::writeDouble(AcDb::DxfCode code, double value, int) {
+  return putReal(code, value);
+}
+Acad::ErrorStatus MemoryDxfFiler::writeAngle(AcDb::DxfCode code, double angle, int) {
+  return putReal(code, angle);
+}
 
 Acad::ErrorStatus MemoryDxfFiler::writePoint2d(AcDb::DxfCode code, const AcGePoint2d& value, int) {
   return putPoint(code, value.x, value.y, 0);
@@ -246,18 +290,22 @@ Acad::ErrorStatus MemoryDxfFiler::writePoint2d(AcDb::DxfCode code, const AcGePoi
 Acad::ErrorStatus MemoryDxfFiler::writePoint3d(AcDb::DxfCode code, const AcGePoint3d& value, int) {
   return putPoint(code, value.x, value.y, value.z);
 }
-Acad::ErrorStatus MemoryDxfFiler::writeVector2d(AcDb::DxfCode code, const AcGeVector2d& value, int) {
+Acad::ErrorStatus MemoryDxfFiler::writeVector2d(AcDb::DxfCode code, const AcGeVector2d& value,
+                                                int) {
   return putPoint(code, value.x, value.y, 0);
 }
-Acad::ErrorStatus MemoryDxfFiler::writeVector3d(AcDb::DxfCode code, const AcGeVector3d& value, int) {
+Acad::ErrorStatus MemoryDxfFiler::writeVector3d(AcDb::DxfCode code, const AcGeVector3d& value,
+                                                int) {
   return putPoint(code, value.x, value.y, value.z);
 }
 
 // A point group takes the three factors at once; a real group starts three reals (41, 42
 // and 43 of a block reference).
 Acad::ErrorStatus MemoryDxfFiler::writeScale3d(AcDb::DxfCode code, const AcGeScale3d& value, int) {
-  if (dxfValueKind(code) == DxfValueKind::kPoint) return putPoint(code, value.sx, value.sy, value.sz);
-  if (dxfValueKind(code) != DxfValueKind::kDouble || dxfValueKind(code + 2) != DxfValueKind::kDouble)
+  if (dxfValueKind(code) == DxfValueKind::kPoint)
+    return putPoint(code, value.sx, value.sy, value.sz);
+  if (dxfValueKind(code) != DxfValueKind::kDouble ||
+      dxfValueKind(code + 2) != DxfValueKind::kDouble)
     return fail(kWrongGroup);
   for (int i = 0; i < 3; ++i) {
     const Acad::ErrorStatus es = putReal(code + i, value[i]);

@@ -27,8 +27,8 @@ double bulgedArea(const std::vector<BulgedVertex>& vertices, bool closed) {
   return std::fabs(sum) / 2;
 }
 
-void explodeToLinesAndArcs(const CurvePath& path, const AcGeVector3d& normal, const AcDbEntity& from,
-                           AcDbVoidPtrArray& entitySet) {
+void explodeToLinesAndArcs(const CurvePath& path, const AcGeVector3d& normal,
+                           const AcDbEntity& from, AcDbVoidPtrArray& entitySet) {
   const AcGeVector3d x = ecsX(normal), y = ecsY(normal);
   for (const CurvePiece& piece : path.pieces) {
     AcDbEntity* part = nullptr;
@@ -38,7 +38,8 @@ void explodeToLinesAndArcs(const CurvePath& path, const AcGeVector3d& normal, co
       const bool reversed = piece.normal.dotProduct(normal) < 0;
       const AcGeVector3d a = (reversed ? piece.endPoint() : piece.startPoint()) - piece.center;
       const AcGeVector3d b = (reversed ? piece.startPoint() : piece.endPoint()) - piece.center;
-      part = new AcDbArc(piece.center, normal, piece.radius, std::atan2(a.dotProduct(y), a.dotProduct(x)),
+      part = new AcDbArc(piece.center, normal, piece.radius,
+                         std::atan2(a.dotProduct(y), a.dotProduct(x)),
                          std::atan2(b.dotProduct(y), b.dotProduct(x)));
     }
     part->setPropertiesFrom(&from);

@@ -20,7 +20,7 @@ double bulgedArea(const std::vector<BulgedVertex>& vertices, bool closed);
 
 // Each piece of the path as a new AcDbLine or AcDbArc with the polyline's properties; arcs run
 // counter-clockwise about the polyline's normal, as the platform gives them.
-void explodeToLinesAndArcs(const CurvePath& path, const AcGeVector3d& normal, const AcDbEntity& from,
-                           AcDbVoidPtrArray& entitySet);
+void explodeToLinesAndArcs(const CurvePath& path, const AcGeVector3d& normal,
+                           const AcDbEntity& from, AcDbVoidPtrArray& entitySet);
 
 }  // namespace kvdb

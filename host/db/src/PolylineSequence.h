@@ -21,7 +21,9 @@ struct SequenceNode {
 
 struct PolylineSequence {
   template <class P>
-  static const std::vector<AcDbVertex*>& pending(const P& p) { return p.m_pending; }
+  static const std::vector<AcDbVertex*>& pending(const P& p) {
+    return p.m_pending;
+  }
   // Visits every vertex not erased, open in the mode (pending ones directly); a vertex
   // that cannot be opened is skipped.
   template <class P, class V>
@@ -44,7 +46,8 @@ struct PolylineSequence {
     p.assertWriteEnabled();
     AcDbDatabase* db = p.database();
     if (!db) {
-      if (index < 0 || index > static_cast<int>(p.m_pending.size())) index = static_cast<int>(p.m_pending.size());
+      if (index < 0 || index > static_cast<int>(p.m_pending.size()))
+        index = static_cast<int>(p.m_pending.size());
       p.m_pending.insert(p.m_pending.begin() + index, vertex);
       if (outId) *outId = AcDbObjectId::kNull;
       return Acad::eOk;
@@ -56,8 +59,10 @@ struct PolylineSequence {
     const Acad::ErrorStatus es = db->addAcDbObject(id, vertex);
     if (es != Acad::eOk) return es;
     vertex->close();
-    if (index < 0 || index >= p.m_vertexIds.length()) p.m_vertexIds.append(id);
-    else p.m_vertexIds.insertAt(index, id);
+    if (index < 0 || index >= p.m_vertexIds.length())
+      p.m_vertexIds.append(id);
+    else
+      p.m_vertexIds.insertAt(index, id);
     if (outId) *outId = id;
     return Acad::eOk;
   }
@@ -130,7 +135,8 @@ struct PolylineSequence {
   template <class P>
   static Acad::ErrorStatus dwgOutIds(const P& p, AcDbDwgFiler* filer) {
     filer->writeInt32(p.m_vertexIds.length());
-    for (int i = 0; i < p.m_vertexIds.length(); ++i) filer->writeHardOwnershipId(AcDbHardOwnershipId(p.m_vertexIds[i]));
+    for (int i = 0; i < p.m_vertexIds.length(); ++i)
+      filer->writeHardOwnershipId(AcDbHardOwnershipId(p.m_vertexIds[i]));
     filer->writeHardOwnershipId(AcDbHardOwnershipId(p.m_seqEnd));
     return filer->filerStatus();
   }
@@ -162,7 +168,8 @@ namespace kvdb {
 // The vertices the curve runs through: the fit vertices when there are any, else the
 // others (frame control vertices stand for themselves once straightened).
 inline std::vector<SequenceNode> curveNodes(const std::vector<SequenceNode>& all) {
-  const bool fitted = std::any_of(all.begin(), all.end(), [](const SequenceNode& n) { return n.kind == 2; });
+  const bool fitted =
+      std::any_of(all.begin(), all.end(), [](const SequenceNode& n) { return n.kind == 2; });
   std::vector<SequenceNode> out;
   for (const SequenceNode& n : all)
     if (fitted ? n.kind == 2 : n.kind != 2) out.push_back(n);
@@ -171,8 +178,8 @@ inline std::vector<SequenceNode> curveNodes(const std::vector<SequenceNode>& all
 
 // Points of a uniform B-spline of the degree over the control points: clamped (through
 // the end points) when open, periodic when closed; segments points per span.
-inline std::vector<AcGePoint3d> bSplinePoints(const std::vector<AcGePoint3d>& control, int degree, bool closed,
-                                              int segments) {
+inline std::vector<AcGePoint3d> bSplinePoints(const std::vector<AcGePoint3d>& control, int degree,
+                                              bool closed, int segments) {
   std::vector<AcGePoint3d> out;
   const int n = static_cast<int>(control.size());
   if (n < 2) return control;
@@ -283,8 +290,10 @@ struct SegmentCurve {
       double lo = 0, hi = 1;
       for (int k = 0; k < 60; ++k) {
         const double a = lo + (hi - lo) / 3, b = hi - (hi - lo) / 3;
-        if (at(s, a).distanceTo(near) < at(s, b).distanceTo(near)) hi = b;
-        else lo = a;
+        if (at(s, a).distanceTo(near) < at(s, b).distanceTo(near))
+          hi = b;
+        else
+          lo = a;
       }
       param = i + (lo + hi) / 2;
       return Acad::eOk;

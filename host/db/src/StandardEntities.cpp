@@ -40,8 +40,13 @@ const bool kRegistered = [] {
 
 const AcRxClass* standardEntityClass(const ACHAR* dxfName) {
   if (!dxfName) return nullptr;
-  const AcRxClass* classes[] = {AcDbLine::desc(), AcDbPoint::desc(), AcDbCircle::desc(), AcDbArc::desc(), AcDbEllipse::desc(),
-                                AcDbPolyline::desc(), AcDbSolid::desc(), AcDbText::desc(), AcDbMText::desc(), AcDbViewport::desc(), AcDbLeader::desc(), AcDbHatch::desc(), AcDbBlockReference::desc(), AcDbAttributeDefinition::desc()};
+  const AcRxClass* classes[] = {AcDbLine::desc(),           AcDbPoint::desc(),
+                                AcDbCircle::desc(),         AcDbArc::desc(),
+                                AcDbEllipse::desc(),        AcDbPolyline::desc(),
+                                AcDbSolid::desc(),          AcDbText::desc(),
+                                AcDbMText::desc(),          AcDbViewport::desc(),
+                                AcDbLeader::desc(),         AcDbHatch::desc(),
+                                AcDbBlockReference::desc(), AcDbAttributeDefinition::desc()};
   for (const AcRxClass* cls : classes)
     if (cls && cls->dxfName() && std::wstring(cls->dxfName()) == dxfName) return cls;
   return nullptr;

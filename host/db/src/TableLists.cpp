@@ -12,10 +12,10 @@ struct TableKind {
 };
 
 const TableKind kTables[] = {
-    {L"LAYER", &AcDbDatabase::layerTableId},       {L"LTYPE", &AcDbDatabase::linetypeTableId},
-    {L"STYLE", &AcDbDatabase::textStyleTableId},   {L"DIMSTYLE", &AcDbDatabase::dimStyleTableId},
-    {L"BLOCK", &AcDbDatabase::blockTableId},       {L"APPID", &AcDbDatabase::regAppTableId},
-    {L"UCS", &AcDbDatabase::UCSTableId},           {L"VIEW", &AcDbDatabase::viewTableId},
+    {L"LAYER", &AcDbDatabase::layerTableId},     {L"LTYPE", &AcDbDatabase::linetypeTableId},
+    {L"STYLE", &AcDbDatabase::textStyleTableId}, {L"DIMSTYLE", &AcDbDatabase::dimStyleTableId},
+    {L"BLOCK", &AcDbDatabase::blockTableId},     {L"APPID", &AcDbDatabase::regAppTableId},
+    {L"UCS", &AcDbDatabase::UCSTableId},         {L"VIEW", &AcDbDatabase::viewTableId},
     {L"VPORT", &AcDbDatabase::viewportTableId},
 };
 
@@ -46,8 +46,10 @@ struct ListBuilder {
   resbuf* tail = nullptr;
   resbuf* add(int code) {
     resbuf* rb = acutNewRb(code);
-    if (tail) tail->rbnext = rb;
-    else head = rb;
+    if (tail)
+      tail->rbnext = rb;
+    else
+      head = rb;
     tail = rb;
     return rb;
   }
@@ -82,13 +84,16 @@ resbuf* recordList(AcDbObjectId id, const TableKind& kind) {
   list.text(2, rec->name());
   // The record's fields, as its field table has them (the same groups as in a file).
   kvdb::GroupList groups;
-  if (const kvdb::FieldTableBase* fields = kvdb::fieldTableFor(rec->isA())) fields->getGroups(rec, groups, false);
+  if (const kvdb::FieldTableBase* fields = kvdb::fieldTableFor(rec->isA()))
+    fields->getGroups(rec, groups, false);
   for (const kvdb::DxfGroup& g : groups) {
     if (g.code == AcDb::kDxfSubclass || g.code == 2) continue;
     resbuf* rb = kvdb::groupToResbuf(g);
     if (!rb) continue;
-    if (list.tail) list.tail->rbnext = rb;
-    else list.head = rb;
+    if (list.tail)
+      list.tail->rbnext = rb;
+    else
+      list.head = rb;
     list.tail = rb;
   }
   if (auto* block = AcDbBlockTableRecord::cast(rec)) {

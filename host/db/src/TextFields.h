@@ -9,19 +9,22 @@ Acad::ErrorStatus checkAttributeTag(const ACHAR* tag);
 // The tag (2) and flags (70) of an attribute and of its definition, under their subclass.
 template <class T, AcString T::*Tag, Adesk::Int16 T::*Flags>
 void appendAttributeTagAndFlags(std::vector<Field<T>>& all, const ACHAR* sub) {
-  all.push_back(Field<T>{sub, 2, [](const T& e, GroupList& o) { o.push_back(DxfGroup::ofText(2, (e.*Tag).kwszPtr())); },
-                         [](T& e, const DxfGroup& g, const ReadContext&) {
-                           const Acad::ErrorStatus es = checkAttributeTag(g.text.c_str());
-                           if (es == Acad::eOk) e.*Tag = AcString(g.text.c_str());
-                           return es;
-                         },
-                         DxfGroup{}, true});
-  all.push_back(Field<T>{sub, 70, [](const T& e, GroupList& o) { o.push_back(DxfGroup::ofInt(70, e.*Flags)); },
-                         [](T& e, const DxfGroup& g, const ReadContext&) {
-                           if (g.integer < 0 || g.integer > 15) return Acad::eInvalidInput;
-                           e.*Flags = static_cast<Adesk::Int16>(g.integer);
-                           return Acad::eOk;
-                         }});
+  all.push_back(Field<T>{
+      sub, 2,
+      [](const T& e, GroupList& o) { o.push_back(DxfGroup::ofText(2, (e.*Tag).kwszPtr())); },
+      [](T& e, const DxfGroup& g, const ReadContext&) {
+        const Acad::ErrorStatus es = checkAttributeTag(g.text.c_str());
+        if (es == Acad::eOk) e.*Tag = AcString(g.text.c_str());
+        return es;
+      },
+      DxfGroup{}, true});
+  all.push_back(Field<T>{
+      sub, 70, [](const T& e, GroupList& o) { o.push_back(DxfGroup::ofInt(70, e.*Flags)); },
+      [](T& e, const DxfGroup& g, const ReadContext&) {
+        if (g.integer < 0 || g.integer > 15) return Acad::eInvalidInput;
+        e.*Flags = static_cast<Adesk::Int16>(g.integer);
+        return Acad::eOk;
+      }});
 }
 }  // namespace kvdb
 
@@ -36,14 +39,20 @@ struct TextFields {
         KVF_REAL_OMIT(kSub, 39, m_thickness, 0.0),
         KVF_POINT(kSub, 10, m_position, true),
         KVF_NONNEGATIVE(kSub, 40, m_height),
-        kvdb::Field<T>{kSub, 1, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofText(1, e.m_text.kwszPtr())); },
+        kvdb::Field<T>{kSub, 1,
+                       [](const T& e, kvdb::GroupList& o) {
+                         o.push_back(kvdb::DxfGroup::ofText(1, e.m_text.kwszPtr()));
+                       },
                        [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
                          e.m_text = AcString(g.text.c_str());
                          return Acad::eOk;
                        },
                        kvdb::DxfGroup{}, true},
         KVF_ANGLE_OMIT(kSub, 50, m_rotation),
-        kvdb::Field<T>{kSub, 41, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofReal(41, e.m_widthFactor)); },
+        kvdb::Field<T>{kSub, 41,
+                       [](const T& e, kvdb::GroupList& o) {
+                         o.push_back(kvdb::DxfGroup::ofReal(41, e.m_widthFactor));
+                       },
                        [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
                          if (!(g.real > 0)) return Acad::eInvalidInput;
                          e.m_widthFactor = g.real;
@@ -51,15 +60,27 @@ struct TextFields {
                        },
                        kvdb::DxfGroup::ofReal(41, 1.0)},
         KVF_ANGLE_OMIT(kSub, 51, m_oblique),
-        kvdb::Field<T>{kSub, 7, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofText(7, kvdb::styleNameOf(e.m_style).kwszPtr())); },
-                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) { return kvdb::styleIdOf(&e, g.text, e.m_style); }},
-        kvdb::Field<T>{kSub, 71, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofInt(71, e.m_generation)); },
+        kvdb::Field<T>{kSub, 7,
+                       [](const T& e, kvdb::GroupList& o) {
+                         o.push_back(
+                             kvdb::DxfGroup::ofText(7, kvdb::styleNameOf(e.m_style).kwszPtr()));
+                       },
+                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                         return kvdb::styleIdOf(&e, g.text, e.m_style);
+                       }},
+        kvdb::Field<T>{kSub, 71,
+                       [](const T& e, kvdb::GroupList& o) {
+                         o.push_back(kvdb::DxfGroup::ofInt(71, e.m_generation));
+                       },
                        [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
                          e.m_generation = static_cast<Adesk::Int16>(g.integer & 6);
                          return Acad::eOk;
                        },
                        kvdb::DxfGroup::ofInt(71, 0)},
-        kvdb::Field<T>{kSub, 72, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofInt(72, e.m_horizontal)); },
+        kvdb::Field<T>{kSub, 72,
+                       [](const T& e, kvdb::GroupList& o) {
+                         o.push_back(kvdb::DxfGroup::ofInt(72, e.m_horizontal));
+                       },
                        [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
                          if (g.integer < 0 || g.integer > 5) return Acad::eInvalidInput;
                          e.m_horizontal = static_cast<AcDb::TextHorzMode>(g.integer);
@@ -68,7 +89,10 @@ struct TextFields {
                        kvdb::DxfGroup::ofInt(72, 0)},
         KVF_POINT(kSub, 11, m_alignment, false),
         KVF_NORMAL(kSub, m_normal),
-        kvdb::Field<T>{kSub, 73, [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofInt(73, e.m_vertical)); },
+        kvdb::Field<T>{kSub, 73,
+                       [](const T& e, kvdb::GroupList& o) {
+                         o.push_back(kvdb::DxfGroup::ofInt(73, e.m_vertical));
+                       },
                        [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
                          if (g.integer < 0 || g.integer > 3) return Acad::eInvalidInput;
                          e.m_vertical = static_cast<AcDb::TextVertMode>(g.integer);

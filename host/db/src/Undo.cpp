@@ -48,8 +48,10 @@ void endUndoGroup(AcDbDatabase* db) {
   AcDbDatabase::Impl& d = DatabaseAccess::impl(db);
   if (d.undoDepth == 0) return;
   if (--d.undoDepth > 0) return;
-  if (d.undoGroups.back().records.empty()) d.undoGroups.pop_back();
-  else d.undoGroups.back().recorded.clear();  // only needed while the group is open
+  if (d.undoGroups.back().records.empty())
+    d.undoGroups.pop_back();
+  else
+    d.undoGroups.back().recorded.clear();  // only needed while the group is open
 }
 
 int undoGroupCount(const AcDbDatabase* db) {
@@ -82,7 +84,8 @@ Acad::ErrorStatus undoLast(AcDbDatabase* db) {
       case UndoRecord::kAppended:
         stub->erased = true;
         d.notify([&](AcDbDatabaseReactor* r) { r->objectUnAppended(db, object); });
-        for (AcDbObjectReactor* r : std::vector<AcDbObjectReactor*>(st.transient)) r->unappended(object);
+        for (AcDbObjectReactor* r : std::vector<AcDbObjectReactor*>(st.transient))
+          r->unappended(object);
         break;
       case UndoRecord::kState:
         it->filer->rewind();
@@ -107,12 +110,14 @@ Acad::ErrorStatus undoLast(AcDbDatabase* db) {
     }
     stub->writer = false;
     st.undoing = false;
-    if (std::find(touched.begin(), touched.end(), object) == touched.end()) touched.push_back(object);
+    if (std::find(touched.begin(), touched.end(), object) == touched.end())
+      touched.push_back(object);
   }
   d.undoing = false;
   for (AcDbObject* object : touched) {
     AcDbObject::State& st = ObjectAccess::state(object);
-    for (AcDbObjectReactor* r : std::vector<AcDbObjectReactor*>(st.transient)) r->modifyUndone(object);
+    for (AcDbObjectReactor* r : std::vector<AcDbObjectReactor*>(st.transient))
+      r->modifyUndone(object);
     ObjectAccess::queue(object, {PendingNotice::kModifyUndone});
     ObjectAccess::deliverPending(object);
   }
@@ -120,4 +125,3 @@ Acad::ErrorStatus undoLast(AcDbDatabase* db) {
 }
 
 }  // namespace kvdb
-

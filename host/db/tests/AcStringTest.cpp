@@ -25,9 +25,9 @@ TEST(AcString, NarrowTextIsCodePage1252) {
     const wchar_t* wide;
   } cases[] = {
       {"abc", L"abc"},
-      {"\xE7\xE3o", L"\u00E7\u00E3o"},     // ção
+      {"\xE7\xE3o", L"\u00E7\u00E3o"},  // ção
       {"\x80 \x8A \x9F", L"\u20AC \u0160 \u0178"},
-      {"\x81\x9D", L"\u0081\u009D"},         // undefined bytes keep their value
+      {"\x81\x9D", L"\u0081\u009D"},  // undefined bytes keep their value
       {"\xFF", L"\u00FF"},
   };
   for (const auto& c : cases) {
@@ -43,16 +43,12 @@ TEST(AcString, CompareByCodeAndWithoutCase) {
     int exact;
     int noCase;
   } cases[] = {
-      {L"abc", L"abc", 0, 0},
-      {L"abc", L"ABC", 1, 0},
-      {L"a", L"b", -1, -1},
-      {L"B", L"a", -1, 1},
-      {L"ab", L"abc", -1, -1},
-      {L"\u00C7\u00C3O", L"\u00E7\u00E3o", -1, 0},  // ÇÃO / ção
-      {L"\u0152", L"\u0153", -1, 0},                 // Œ / œ
-      {L"\u00D7", L"\u00F7", -1, -1},                // × and ÷ are not letters
-      {L"", nullptr, 0, 0},
-      {L"x", nullptr, 1, 1},
+      {L"abc", L"abc", 0, 0},         {L"abc", L"ABC", 1, 0},
+      {L"a", L"b", -1, -1},           {L"B", L"a", -1, 1},
+      {L"ab", L"abc", -1, -1},        {L"\u00C7\u00C3O", L"\u00E7\u00E3o", -1, 0},  // ÇÃO / ção
+      {L"\u0152", L"\u0153", -1, 0},                                                // Œ / œ
+      {L"\u00D7", L"\u00F7", -1, -1},  // × and ÷ are not letters
+      {L"", nullptr, 0, 0},           {L"x", nullptr, 1, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::wstring(c.a) + L" / " + (c.b ? c.b : L"(null)"));
@@ -87,9 +83,8 @@ TEST(AcString, MidAndSubstr) {
     int count;
     const wchar_t* expected;
   } cases[] = {
-      {0, -1, L"abcdef"}, {2, -1, L"cdef"}, {2, 2, L"cd"}, {2, 100, L"cdef"},
-      {5, 1, L"f"},       {6, 1, L""},      {-1, 2, L""},  {0, 0, L""},
-      {1, -5, L""},
+      {0, -1, L"abcdef"}, {2, -1, L"cdef"}, {2, 2, L"cd"}, {2, 100, L"cdef"}, {5, 1, L"f"},
+      {6, 1, L""},        {-1, 2, L""},     {0, 0, L""},   {1, -5, L""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.start << "," << c.count);

@@ -6,7 +6,7 @@
 
 // An entity with a value it can get wrong, audited as the suite's members audit theirs.
 class KvAuditedEntity : public AcDbEntity {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(KvAuditedEntity);
   int m_role = 0;
   mutable bool m_auditedForWrite = false;
@@ -21,13 +21,13 @@ public:
     return Acad::eFixedAllErrors;
   }
 };
-ACRX_DXF_DEFINE_MEMBERS(KvAuditedEntity, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, KV_AUDITED,
-                        KvDbTests)
+ACRX_DXF_DEFINE_MEMBERS(KvAuditedEntity, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0,
+                        KV_AUDITED, KvDbTests)
 
 namespace {
 
 class AuditTest : public DbTest {
-protected:
+ protected:
   void SetUp() override {
     DbTest::SetUp();
     KvAuditedEntity::rxInit();

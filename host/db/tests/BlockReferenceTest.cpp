@@ -43,7 +43,7 @@ bool nearMatrix(const AcGeMatrix3d& a, const AcGeMatrix3d& b) {
 // and a circle of radius 1 at (1, 2). Inserted at (10, 10), scale 2, turned 90 degrees:
 // the line runs from (10, 10) to (10, 14), the circle has radius 2 at (6, 10).
 class BlockReferenceTest : public EntityTest {
-protected:
+ protected:
   void SetUp() override {
     EntityTest::SetUp();
     AcDbBlockTable* table = nullptr;
@@ -311,14 +311,16 @@ TEST_F(BlockReferenceTest, ABlockHoldingAReferenceToItselfStillEnds) {
 }
 
 TEST_F(BlockReferenceTest, AttributesAndTheirDefinitionsSurviveTheFilers) {
-  auto* definition = new AcDbAttributeDefinition(AcGePoint3d(1, 2, 0), L"S235", L"MATERIAL", L"Material?");
+  auto* definition =
+      new AcDbAttributeDefinition(AcGePoint3d(1, 2, 0), L"S235", L"MATERIAL", L"Material?");
   definition->setHeight(2.5);
   definition->setVerifiable(true);
   definition->setPreset(true);
   auto* attribute = new AcDbAttribute(AcGePoint3d(3, 4, 0), L"S355", L"MATERIAL");
   attribute->setHeight(1.5);
   attribute->setInvisible(true);
-  for (AcDbEntity* entity : {static_cast<AcDbEntity*>(definition), static_cast<AcDbEntity*>(attribute)}) {
+  for (AcDbEntity* entity :
+       {static_cast<AcDbEntity*>(definition), static_cast<AcDbEntity*>(attribute)}) {
     std::unique_ptr<AcDbEntity> original(entity);
     SCOPED_TRACE(original->isA()->name());
     const kvdb::GroupList expected = fieldGroups(original.get());
@@ -343,7 +345,9 @@ TEST_F(BlockReferenceTest, TagsMustNameSomethingWithoutSpaces) {
     Acad::ErrorStatus expected;
   };
   const Case cases[] = {
-      {nullptr, Acad::eNullObjectPointer}, {L"", Acad::eInvalidInput}, {L"A B", Acad::eInvalidInput},
+      {nullptr, Acad::eNullObjectPointer},
+      {L"", Acad::eInvalidInput},
+      {L"A B", Acad::eInvalidInput},
       {L"KV_1", Acad::eOk},
   };
   for (const Case& c : cases) {
@@ -376,7 +380,8 @@ TEST_F(BlockReferenceTest, AttributeFromItsDefinitionIsPlacedByTheReference) {
   EXPECT_TRUE(attribute.isVerifiable());
   EXPECT_FALSE(attribute.isConstant());
   EXPECT_FALSE(attribute.isPreset());
-  EXPECT_EQ(attribute.setAttributeFromBlock(nullptr, ref->blockTransform()), Acad::eNullObjectPointer);
+  EXPECT_EQ(attribute.setAttributeFromBlock(nullptr, ref->blockTransform()),
+            Acad::eNullObjectPointer);
 
   // Invisible attributes draw nothing.
   kvgi::Record record;
@@ -418,7 +423,8 @@ TEST_F(BlockReferenceTest, ReferencesShowOnlyConstantDefinitions) {
 
 TEST_F(BlockReferenceTest, DefinitionsComeFromEntityLists) {
   const ads_point at = {1, 2, 0};
-  List made(acutBuildList(RTDXF0, L"ATTDEF", 10, at, 40, 2.5, 1, L"S235", 3, L"Material?", 2, L"MATERIAL", 70, 4, 0));
+  List made(acutBuildList(RTDXF0, L"ATTDEF", 10, at, 40, 2.5, 1, L"S235", 3, L"Material?", 2,
+                          L"MATERIAL", 70, 4, 0));
   ASSERT_EQ(acdbEntMake(made.get()), RTNORM);
   ads_name last;
   ASSERT_EQ(acdbEntLast(last), RTNORM);
@@ -577,7 +583,8 @@ AcDbObjectId addAttribute(AcDbBlockReference* ref, const ACHAR* tag, const ACHAR
 
 TEST_F(BlockReferenceTest, EntNextStepsThroughVerticesAndAttributesToEachSeqEnd) {
   auto* pline = new AcDb2dPolyline;
-  for (double x : {0.0, 1.0, 2.0}) ASSERT_EQ(pline->appendVertex(new AcDb2dVertex(AcGePoint3d(x, 0, 0))), Acad::eOk);
+  for (double x : {0.0, 1.0, 2.0})
+    ASSERT_EQ(pline->appendVertex(new AcDb2dVertex(AcGePoint3d(x, 0, 0))), Acad::eOk);
   const AcDbObjectId plineId = append(pline);
   ASSERT_EQ(acdbOpenObject(pline, plineId, AcDb::kForRead), Acad::eOk);
   const AcDbObjectIdArray vertices = pline->vertexIds();
@@ -608,14 +615,21 @@ TEST_F(BlockReferenceTest, EntNextStepsThroughVerticesAndAttributesToEachSeqEnd)
     AcDbObjectId owner;  // 330 of a part, -2 of a SEQEND
   };
   const Step walk[] = {
-      {plineId, L"POLYLINE", {}},   {vertices[0], L"VERTEX", plineId}, {vertices[2], L"VERTEX", plineId},
-      {plineEnd, L"SEQEND", plineId}, {refId, L"INSERT", {}},          {first, L"ATTRIB", refId},
-      {second, L"ATTRIB", refId},   {refEnd, L"SEQEND", refId},        {lineId, L"LINE", {}},
+      {plineId, L"POLYLINE", {}},
+      {vertices[0], L"VERTEX", plineId},
+      {vertices[2], L"VERTEX", plineId},
+      {plineEnd, L"SEQEND", plineId},
+      {refId, L"INSERT", {}},
+      {first, L"ATTRIB", refId},
+      {second, L"ATTRIB", refId},
+      {refEnd, L"SEQEND", refId},
+      {lineId, L"LINE", {}},
   };
   ads_name name = {0, 0};
   for (const Step& step : walk) {
     ads_name next;
-    ASSERT_EQ(acdbEntNext(name, next), RTNORM) << "before " << std::string(step.type, step.type + wcslen(step.type));
+    ASSERT_EQ(acdbEntNext(name, next), RTNORM)
+        << "before " << std::string(step.type, step.type + wcslen(step.type));
     EXPECT_EQ(nameId(next), step.id);
     List list(acdbEntGet(next));
     ASSERT_NE(list, nullptr);
@@ -653,33 +667,41 @@ TEST_F(BlockReferenceTest, EntMakeHoldsASequenceUntilItsSeqEnd) {
         {acutBuildList(RTDXF0, L"VERTEX", 10, a, 42, 0.5, 0), RTNORM},
         {acutBuildList(RTDXF0, L"VERTEX", 10, b, 0), RTNORM},
         {acutBuildList(RTDXF0, L"SEQEND", 0), RTNORM}},
-       AcDb2dPolyline::desc(), 2},
+       AcDb2dPolyline::desc(),
+       2},
       {"3d polyline",
        {{acutBuildList(RTDXF0, L"POLYLINE", 66, 1, 70, 8, 0), RTNORM},
         {acutBuildList(RTDXF0, L"VERTEX", 10, a, 70, 32, 0), RTNORM},
         {acutBuildList(RTDXF0, L"VERTEX", 10, c, 70, 32, 0), RTNORM},
         {acutBuildList(RTDXF0, L"SEQEND", 0), RTNORM}},
-       AcDb3dPolyline::desc(), 2},
+       AcDb3dPolyline::desc(),
+       2},
       {"insert with attributes",
        {{acutBuildList(RTDXF0, L"INSERT", 2, L"B", 10, a, 66, 1, 0), RTNORM},
         {acutBuildList(RTDXF0, L"ATTRIB", 10, a, 40, 1.0, 1, L"P1", 2, L"MARK", 0), RTNORM},
         {acutBuildList(RTDXF0, L"ATTRIB", 10, b, 40, 1.0, 1, L"S355", 2, L"MATERIAL", 0), RTNORM},
         {acutBuildList(RTDXF0, L"SEQEND", 0), RTNORM}},
-       AcDbBlockReference::desc(), 2},
+       AcDbBlockReference::desc(),
+       2},
       {"lone vertex", {{acutBuildList(RTDXF0, L"VERTEX", 10, a, 0), RTREJ}}, nullptr, 0},
-      {"lone attribute", {{acutBuildList(RTDXF0, L"ATTRIB", 10, a, 40, 1.0, 1, L"x", 2, L"T", 0), RTREJ}}, nullptr, 0},
+      {"lone attribute",
+       {{acutBuildList(RTDXF0, L"ATTRIB", 10, a, 40, 1.0, 1, L"x", 2, L"T", 0), RTREJ}},
+       nullptr,
+       0},
       {"lone seqend", {{acutBuildList(RTDXF0, L"SEQEND", 0), RTREJ}}, nullptr, 0},
       {"another type cancels",
        {{acutBuildList(RTDXF0, L"POLYLINE", 66, 1, 0), RTNORM},
         {acutBuildList(RTDXF0, L"VERTEX", 10, a, 0), RTNORM},
         {acutBuildList(RTDXF0, L"LINE", 10, a, 11, b, 0), RTREJ},
         {acutBuildList(RTDXF0, L"SEQEND", 0), RTREJ}},
-       nullptr, 0},
+       nullptr,
+       0},
       {"attribute in a polyline cancels",
        {{acutBuildList(RTDXF0, L"POLYLINE", 66, 1, 0), RTNORM},
         {acutBuildList(RTDXF0, L"ATTRIB", 10, a, 40, 1.0, 1, L"x", 2, L"T", 0), RTREJ},
         {acutBuildList(RTDXF0, L"SEQEND", 0), RTREJ}},
-       nullptr, 0},
+       nullptr,
+       0},
   };
   for (const Case& c : cases) {
     ads_name before = {0, 0};

@@ -23,7 +23,7 @@ std::vector<AcDbObjectId> modelSpace(AcDbDatabase* db) {
 }
 
 class KvCopyReactor : public AcDbObject {
-public:
+ public:
   static int& copies() {
     static int n = 0;
     return n;
@@ -40,7 +40,7 @@ struct Source {
 };
 
 class CloneTest : public DbTest {
-protected:
+ protected:
   Source build() {
     Source s;
     acdbRegApp(L"KV_BARRA");
@@ -96,7 +96,8 @@ TEST_F(CloneTest, DeepCloneCopiesOwnedObjectsAndTranslatesReferences) {
   EXPECT_EQ(copy->m_point, AcGePoint3d(1.5, -2.25, 3));
   EXPECT_TRUE(copy->m_text == AcString(L"perfil \u00e7\u00e3o"));
   EXPECT_EQ(copy->colorIndex(), 4);
-  EXPECT_EQ(copy->m_other, targetPair.value()) << "a reference into the cloned set follows the copy";
+  EXPECT_EQ(copy->m_other, targetPair.value())
+      << "a reference into the cloned set follows the copy";
   resbuf* xd = copy->xData(L"KV_BARRA");
   ASSERT_NE(xd, nullptr);
   EXPECT_EQ(xd->rbnext->resval.rint, 12);
@@ -284,7 +285,8 @@ TEST_F(DbTest, UndoStepsBackThroughSeveralGroups) {
   }
   kvdb::endUndoGroup(db);
 
-  before.push_back(now());  // 3: an append, then the whole list read back from a copy made before it
+  before.push_back(
+      now());  // 3: an append, then the whole list read back from a copy made before it
   kvdb::beginUndoGroup(db);
   {
     AcDbBlockTableRecord* ms = nullptr;
@@ -302,7 +304,8 @@ TEST_F(DbTest, UndoStepsBackThroughSeveralGroups) {
     all.push_back(append(makeTestEntity()));
   }
   kvdb::endUndoGroup(db);
-  EXPECT_EQ(now().list.size(), before.back().list.size() + 1) << "the copy's list, then one appended";
+  EXPECT_EQ(now().list.size(), before.back().list.size() + 1)
+      << "the copy's list, then one appended";
 
   for (std::size_t i = before.size(); i-- > 0;) {
     SCOPED_TRACE(i);

@@ -11,17 +11,12 @@ TEST_F(EntityTest, DistancesAsTextInEveryUnit) {
     const wchar_t* text;
   };
   const Case cases[] = {
-      {1234.5678, 2, 2, L"1234.57"},
-      {1234.5678, 2, 0, L"1235"},
+      {1234.5678, 2, 2, L"1234.57"}, {1234.5678, 2, 0, L"1235"},
       {-0.004, 2, 2, L"0.00"},  // no sign on a shown zero
-      {-2.5, 2, 1, L"-2.5"},
-      {1234.5678, 1, 3, L"1.235E+03"},
-      {9.9996, 1, 3, L"1.000E+01"},
-      {0.00123, 1, 2, L"1.23E-03"},
-      {15.5, 3, 2, L"1'-3.50\""},
-      {15.5, 4, 2, L"1'-3 1/2\""},
-      {0.75, 4, 4, L"3/4\""},
-      {15.5, 5, 3, L"15 1/2"},
+      {-2.5, 2, 1, L"-2.5"},         {1234.5678, 1, 3, L"1.235E+03"},
+      {9.9996, 1, 3, L"1.000E+01"},  {0.00123, 1, 2, L"1.23E-03"},
+      {15.5, 3, 2, L"1'-3.50\""},    {15.5, 4, 2, L"1'-3 1/2\""},
+      {0.75, 4, 4, L"3/4\""},        {15.5, 5, 3, L"15 1/2"},
       {11.999, 3, 2, L"1'-0.00\""},  // rounding carries into the feet
   };
   for (const Case& c : cases) {
@@ -69,9 +64,9 @@ TEST_F(EntityTest, TextBackToDistancesAndAngles) {
     double value;
   };
   const Distance distances[] = {
-      {L"12.5", 2, RTNORM, 12.5},  {L" 3e2 ", 2, RTNORM, 300},     {L"1'-3.5\"", 3, RTNORM, 15.5},
-      {L"1'3-1/2\"", 4, RTNORM, 15.5}, {L"2'", 4, RTNORM, 24},      {L"15 1/2", 5, RTNORM, 15.5},
-      {L"-1/4", 5, RTNORM, -0.25}, {L"abc", 2, RTERROR, 0},         {L"", 2, RTERROR, 0},
+      {L"12.5", 2, RTNORM, 12.5},      {L" 3e2 ", 2, RTNORM, 300}, {L"1'-3.5\"", 3, RTNORM, 15.5},
+      {L"1'3-1/2\"", 4, RTNORM, 15.5}, {L"2'", 4, RTNORM, 24},     {L"15 1/2", 5, RTNORM, 15.5},
+      {L"-1/4", 5, RTNORM, -0.25},     {L"abc", 2, RTERROR, 0},    {L"", 2, RTERROR, 0},
       {L"1/0", 5, RTERROR, 0},
   };
   for (const Distance& d : distances) {
@@ -86,9 +81,14 @@ TEST_F(EntityTest, TextBackToDistancesAndAngles) {
     double degrees;
   };
   const Angle angles[] = {
-      {L"45", 0, RTNORM, 45},     {L"-90", 0, RTNORM, 270},       {L"45d30'", 1, RTNORM, 45.5},
-      {L"100g", 2, RTNORM, 90},   {L"3.14159265358979r", 3, RTNORM, 180}, {L"N 45d W", 4, RTNORM, 135},
-      {L"S 10d E", 4, RTNORM, 280}, {L"north", 0, RTERROR, 0},
+      {L"45", 0, RTNORM, 45},
+      {L"-90", 0, RTNORM, 270},
+      {L"45d30'", 1, RTNORM, 45.5},
+      {L"100g", 2, RTNORM, 90},
+      {L"3.14159265358979r", 3, RTNORM, 180},
+      {L"N 45d W", 4, RTNORM, 135},
+      {L"S 10d E", 4, RTNORM, 280},
+      {L"north", 0, RTERROR, 0},
   };
   for (const Angle& a : angles) {
     double value = -7;

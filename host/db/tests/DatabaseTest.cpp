@@ -233,11 +233,16 @@ TEST_F(DbTest, DefaultDrawingHasTheStandardRecords) {
     const ACHAR* name;
   };
   const Case cases[] = {
-      {db->blockTableId(), L"*MODEL_SPACE"}, {db->blockTableId(), L"*Paper_Space"},
-      {db->layerTableId(), L"0"},            {db->linetypeTableId(), L"BYLAYER"},
-      {db->linetypeTableId(), L"ByBlock"},   {db->linetypeTableId(), L"Continuous"},
-      {db->textStyleTableId(), L"standard"}, {db->dimStyleTableId(), L"Standard"},
-      {db->regAppTableId(), L"ACAD"},        {db->viewportTableId(), L"*Active"},
+      {db->blockTableId(), L"*MODEL_SPACE"},
+      {db->blockTableId(), L"*Paper_Space"},
+      {db->layerTableId(), L"0"},
+      {db->linetypeTableId(), L"BYLAYER"},
+      {db->linetypeTableId(), L"ByBlock"},
+      {db->linetypeTableId(), L"Continuous"},
+      {db->textStyleTableId(), L"standard"},
+      {db->dimStyleTableId(), L"Standard"},
+      {db->regAppTableId(), L"ACAD"},
+      {db->viewportTableId(), L"*Active"},
   };
   for (const Case& c : cases) {
     AcDbSymbolTable* table = nullptr;
@@ -265,8 +270,10 @@ TEST_F(DbTest, TableAddChecksNamesAndFindsErasedOnRequest) {
     rec->setName(c.name);
     const Es es = table->add(rec);
     EXPECT_EQ(es, c.expected) << c.name;
-    if (es == Acad::eOk) rec->close();
-    else delete rec;
+    if (es == Acad::eOk)
+      rec->close();
+    else
+      delete rec;
   }
   table->close();
   AcDbObjectId id;
@@ -301,13 +308,14 @@ TEST_F(DbTest, RegAppRegistersOnce) {
 }
 
 TEST_F(DbTest, LinetypeFileLoadsOneOrAll) {
-  const auto dir = std::filesystem::temp_directory_path() / ("kvdb-lin-" + std::to_string(getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("kvdb-lin-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   const std::wstring file = (dir / "KV_Linhas.lin").wstring();
-  ASSERT_TRUE(kvwin::writeTextFileAtomic(kvwin::hostPath(file),
-                                         {L";; linhas", L"*EIXO,Eixo ____ . ____", L"A,1.25,-.25,0,-.25",
-                                          L"*TRACO,Tracejado", L"A,.5,-.25", L"*GAS,Gas ---GAS---",
-                                          L"A,.5,-.2,[\"GAS\",STANDARD,S=.1,U=0.0,X=-0.1,Y=-.05],-.25"}));
+  ASSERT_TRUE(kvwin::writeTextFileAtomic(
+      kvwin::hostPath(file), {L";; linhas", L"*EIXO,Eixo ____ . ____", L"A,1.25,-.25,0,-.25",
+                              L"*TRACO,Tracejado", L"A,.5,-.25", L"*GAS,Gas ---GAS---",
+                              L"A,.5,-.2,[\"GAS\",STANDARD,S=.1,U=0.0,X=-0.1,Y=-.05],-.25"}));
   EXPECT_EQ(acdbLoadLineTypeFile(L"eixo", file.c_str(), db), Acad::eOk);
   EXPECT_EQ(acdbLoadLineTypeFile(L"EIXO", file.c_str(), db), Acad::eDuplicateRecordName);
   EXPECT_EQ(acdbLoadLineTypeFile(L"NADA", file.c_str(), db), Acad::eKeyNotFound);
@@ -317,10 +325,14 @@ TEST_F(DbTest, LinetypeFileLoadsOneOrAll) {
     const ACHAR* name;
     std::vector<double> dashes;
   };
-  const Case cases[] = {{L"EIXO", {1.25, -0.25, 0, -0.25}}, {L"TRACO", {0.5, -0.25}}, {L"GAS", {0.5, -0.2, 0, -0.25}}};
+  const Case cases[] = {{L"EIXO", {1.25, -0.25, 0, -0.25}},
+                        {L"TRACO", {0.5, -0.25}},
+                        {L"GAS", {0.5, -0.2, 0, -0.25}}};
   for (const Case& c : cases) {
     AcDbLinetypeTableRecord* rec = nullptr;
-    ASSERT_EQ(acdbOpenObject(rec, kvdb::findRecord(db->linetypeTableId(), c.name), AcDb::kForRead), Acad::eOk) << c.name;
+    ASSERT_EQ(acdbOpenObject(rec, kvdb::findRecord(db->linetypeTableId(), c.name), AcDb::kForRead),
+              Acad::eOk)
+        << c.name;
     std::vector<double> dashes;
     for (int i = 0; i < rec->numDashes(); ++i) dashes.push_back(rec->dashLengthAt(i));
     EXPECT_EQ(dashes, c.dashes) << c.name;
@@ -384,11 +396,20 @@ std::vector<std::wstring> describe(const resbuf* rb) {
   for (; rb; rb = rb->rbnext) {
     std::wstring item = std::to_wstring(rb->restype) + L":";
     switch (kvcore::rbValueKind(rb->restype)) {
-      case kvcore::RbValueKind::String: item += rb->resval.rstring; break;
-      case kvcore::RbValueKind::Real: item += std::to_wstring(rb->resval.rreal); break;
-      case kvcore::RbValueKind::Short: item += std::to_wstring(rb->resval.rint); break;
-      case kvcore::RbValueKind::Long: item += std::to_wstring(rb->resval.rlong); break;
-      default: break;
+      case kvcore::RbValueKind::String:
+        item += rb->resval.rstring;
+        break;
+      case kvcore::RbValueKind::Real:
+        item += std::to_wstring(rb->resval.rreal);
+        break;
+      case kvcore::RbValueKind::Short:
+        item += std::to_wstring(rb->resval.rint);
+        break;
+      case kvcore::RbValueKind::Long:
+        item += std::to_wstring(rb->resval.rlong);
+        break;
+      default:
+        break;
     }
     out.push_back(item);
   }
@@ -401,8 +422,8 @@ TEST_F(DbTest, XDataIsKeptPerApplication) {
   const AcDbObjectId id = append(makeTestEntity());
   AcDbEntity* e = nullptr;
   ASSERT_EQ(acdbOpenAcDbEntity(e, id, AcDb::kForWrite), Acad::eOk);
-  resbuf* both = acutBuildList(1001, L"KV_BARRA", 1070, 3, 1002, L"{", 1040, 2.5, 1002, L"}", 1001, L"FUROSBARRA",
-                               1071, 77, 1000, L"texto", 0);
+  resbuf* both = acutBuildList(1001, L"KV_BARRA", 1070, 3, 1002, L"{", 1040, 2.5, 1002, L"}", 1001,
+                               L"FUROSBARRA", 1071, 77, 1000, L"texto", 0);
   ASSERT_EQ(e->setXData(both), Acad::eOk);
   acutRelRb(both);
   // Replacing one application keeps the other; an application alone removes its data.
@@ -412,8 +433,9 @@ TEST_F(DbTest, XDataIsKeptPerApplication) {
   e->close();
   ASSERT_EQ(acdbOpenAcDbEntity(e, id, AcDb::kForRead), Acad::eOk);
   resbuf* all = e->xData();
-  EXPECT_EQ(describe(all), (std::vector<std::wstring>{L"1001:KV_BARRA", L"1070:4", L"1001:FUROSBARRA", L"1071:77",
-                                                        L"1000:texto"}));
+  EXPECT_EQ(describe(all),
+            (std::vector<std::wstring>{L"1001:KV_BARRA", L"1070:4", L"1001:FUROSBARRA", L"1071:77",
+                                       L"1000:texto"}));
   acutRelRb(all);
   resbuf* one = e->xData(L"FUROSBARRA");
   EXPECT_EQ(describe(one).size(), 3u);
@@ -439,7 +461,8 @@ TEST_F(DbTest, BadXDataIsRefusedAndChangesNothing) {
   };
   Case cases[] = {
       {"unregistered", acutBuildList(1001, L"NOT_REGISTERED", 1070, 1, 0), Acad::eRegappIdNotFound},
-      {"open brace", acutBuildList(1001, L"KV_LIST", 1002, L"{", 1070, 1, 0), Acad::eBadDxfSequence},
+      {"open brace", acutBuildList(1001, L"KV_LIST", 1002, L"{", 1070, 1, 0),
+       Acad::eBadDxfSequence},
       {"close brace", acutBuildList(1001, L"KV_LIST", 1002, L"}", 0), Acad::eBadDxfSequence},
       {"no app first", acutBuildList(1070, 1, 0), Acad::eBadDxfSequence},
       {"not an xdata code", acutBuildList(1001, L"KV_LIST", 8, L"0", 0), Acad::eInvalidInput},
@@ -534,8 +557,12 @@ TEST_F(DbTest, ExtensionDictionaryIsReleasedOnlyWhenEmpty) {
 
 struct LogDbReactor : AcDbDatabaseReactor {
   std::vector<std::wstring> log;
-  void objectAppended(const AcDbDatabase*, const AcDbObject* o) override { log.push_back(L"appended " + std::wstring(o->isA()->name())); }
-  void objectModified(const AcDbDatabase*, const AcDbObject* o) override { log.push_back(L"modified " + std::wstring(o->isA()->name())); }
+  void objectAppended(const AcDbDatabase*, const AcDbObject* o) override {
+    log.push_back(L"appended " + std::wstring(o->isA()->name()));
+  }
+  void objectModified(const AcDbDatabase*, const AcDbObject* o) override {
+    log.push_back(L"modified " + std::wstring(o->isA()->name()));
+  }
   void objectErased(const AcDbDatabase*, const AcDbObject*, Adesk::Boolean erased) override {
     log.push_back(erased ? L"erased" : L"unerased");
   }
@@ -544,17 +571,20 @@ struct LogDbReactor : AcDbDatabaseReactor {
 // A persistent reactor object that records what it hears and whether it was opened for
 // notify and the notifier already closed.
 class KvLogReactor : public AcDbObject {
-public:
+ public:
   static std::vector<std::wstring>& log() {
     static std::vector<std::wstring> entries;
     return entries;
   }
   void note(const ACHAR* what, const AcDbObject* o) const {
-    log().push_back(std::wstring(what) + (isNotifyEnabled() && !isWriteEnabled() ? L"" : L" (not notify)") +
+    log().push_back(std::wstring(what) +
+                    (isNotifyEnabled() && !isWriteEnabled() ? L"" : L" (not notify)") +
                     (o->isWriteEnabled() ? L" (still open)" : L""));
   }
   void modified(const AcDbObject* o) override { note(L"modified", o); }
-  void erased(const AcDbObject* o, Adesk::Boolean erasing) override { note(erasing ? L"erased" : L"unerased", o); }
+  void erased(const AcDbObject* o, Adesk::Boolean erasing) override {
+    note(erasing ? L"erased" : L"unerased", o);
+  }
   void cancelled(const AcDbObject* o) override { note(L"cancelled", o); }
 };
 
@@ -570,8 +600,9 @@ TEST_F(DbTest, DatabaseReactorsHearAppendModifyErase) {
   ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForRead, true), Acad::eOk);
   e->close();  // a read close announces nothing
   db->removeReactor(&reactor);
-  EXPECT_EQ(reactor.log, (std::vector<std::wstring>{L"appended KvTestEntity", L"modified AcDbBlockTableRecord",
-                                                     L"erased", L"modified KvTestEntity"}));
+  EXPECT_EQ(reactor.log,
+            (std::vector<std::wstring>{L"appended KvTestEntity", L"modified AcDbBlockTableRecord",
+                                       L"erased", L"modified KvTestEntity"}));
 }
 
 TEST_F(DbTest, PersistentReactorsHearAfterCloseInNotifyMode) {

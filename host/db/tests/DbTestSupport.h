@@ -9,7 +9,7 @@
 
 // A point, a text, a list of numbers and a reference to another object.
 class KvTestEntity : public AcDbEntity {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(KvTestEntity);
   AcGePoint3d m_point;
   AcString m_text;
@@ -72,7 +72,7 @@ public:
 };
 
 class DbTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     KvTestEntity::rxInit();
     db = new AcDbDatabase;

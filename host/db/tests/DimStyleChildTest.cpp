@@ -5,7 +5,7 @@
 namespace {
 
 class DimStyleChildTest : public EntityTest {
-protected:
+ protected:
   // A style record with the text decimals and arrow size given; its id.
   AcDbObjectId addStyle(const ACHAR* name, int decimals, double arrow) {
     AcDbDimStyleTable* table = nullptr;
@@ -25,10 +25,12 @@ protected:
     return owned->formattedMeasurement();
   }
   static AcDbDimension* aligned(AcDbObjectId style) {
-    return new AcDbAlignedDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(3, 4, 0), AcGePoint3d(0, 1, 0), nullptr, style);
+    return new AcDbAlignedDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(3, 4, 0),
+                                    AcGePoint3d(0, 1, 0), nullptr, style);
   }
   static AcDbDimension* ordinate(AcDbObjectId style) {
-    auto* d = new AcDbOrdinateDimension(Adesk::kTrue, AcGePoint3d(5, 0, 0), AcGePoint3d(5, 9, 0), nullptr, style);
+    auto* d = new AcDbOrdinateDimension(Adesk::kTrue, AcGePoint3d(5, 0, 0), AcGePoint3d(5, 9, 0),
+                                        nullptr, style);
     return d;
   }
 };
@@ -39,8 +41,9 @@ TEST_F(DimStyleChildTest, ChildNamesAreStyleDollarKind) {
     const ACHAR* name;
     bool child;
   };
-  for (const Case& c : {Case{L"KV$7", true}, Case{L"KV$0", true}, Case{L"A$B$12", true}, Case{L"KV", false},
-                        Case{L"KV$", false}, Case{L"$7", false}, Case{L"KV$7a", false}, Case{L"US$ 2", false}})
+  for (const Case& c :
+       {Case{L"KV$7", true}, Case{L"KV$0", true}, Case{L"A$B$12", true}, Case{L"KV", false},
+        Case{L"KV$", false}, Case{L"$7", false}, Case{L"KV$7a", false}, Case{L"US$ 2", false}})
     EXPECT_EQ(kvdb::isDimStyleChildName(c.name), c.child) << c.name;
 }
 

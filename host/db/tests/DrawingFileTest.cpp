@@ -14,7 +14,7 @@
 
 // A custom entity that the reading process may not know.
 class KvGhost : public AcDbEntity {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(KvGhost);
   double m_size = 0;
   AcString m_label;
@@ -34,21 +34,25 @@ public:
     return f->filerStatus();
   }
 };
-ACRX_DXF_DEFINE_MEMBERS(KvGhost, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, KV_GHOST, KvDbTests)
+ACRX_DXF_DEFINE_MEMBERS(KvGhost, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0,
+                        KV_GHOST, KvDbTests)
 
 namespace {
 
 std::string tempDir() {
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("kvdb-file-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  const auto dir =
+      std::filesystem::temp_directory_path() /
+      ("kvdb-file-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+       ::testing::UnitTest::GetInstance()->current_test_info()->name());
   std::filesystem::create_directories(dir);
   return dir.string();
 }
 
 std::wstring widen(const std::string& s) { return std::wstring(s.begin(), s.end()); }
 
-std::string bytesOf(const std::wstring& path) { return kvwin::readFileBytes(kvwin::hostPath(path)).value_or(""); }
+std::string bytesOf(const std::wstring& path) {
+  return kvwin::readFileBytes(kvwin::hostPath(path)).value_or("");
+}
 
 void writeBytes(const std::wstring& path, const std::string& bytes) {
   ASSERT_TRUE(kvwin::writeFileAtomic(kvwin::hostPath(path), bytes));
@@ -63,7 +67,7 @@ void resign(std::string& file) {
 }
 
 class DrawingFileTest : public DbTest {
-protected:
+ protected:
   void SetUp() override {
     DbTest::SetUp();
     KvGhost::rxInit();
@@ -84,13 +88,18 @@ protected:
     ASSERT_EQ(acdbOpenObject(layer, locked, AcDb::kForWrite), Acad::eOk);
     layer->setIsLocked(true);
     layer->setIsOff(true);
-    layer->setColor([] { AcCmColor c; c.setColorIndex(3); return c; }());
+    layer->setColor([] {
+      AcCmColor c;
+      c.setColorIndex(3);
+      return c;
+    }());
     layer->close();
     const AcDbObjectId target = append(makeTestEntity());
     KvTestEntity* e = makeTestEntity();
     e->m_other = target;
     e->setLayer(L"Trancado");
-    resbuf* xd = acutBuildList(1001, L"KV_BARRA", 1002, L"{", 1070, 3, 1040, 0.125, 1000, L"0A", 1002, L"}", 0);
+    resbuf* xd = acutBuildList(1001, L"KV_BARRA", 1002, L"{", 1070, 3, 1040, 0.125, 1000, L"0A",
+                               1002, L"}", 0);
     ASSERT_EQ(e->setXData(xd), Acad::eOk);
     acutRelRb(xd);
     entityId = append(e);
@@ -171,7 +180,8 @@ TEST_F(DrawingFileTest, SaveAndReopenKeepsEverything) {
 
 TEST_F(DrawingFileTest, UnknownClassSurvivesAsAProxyByteForByte) {
   populate();
-  const std::wstring first = path("first.kvd"), second = path("second.kvd"), third = path("third.kvd");
+  const std::wstring first = path("first.kvd"), second = path("second.kvd"),
+                     third = path("third.kvd");
   ASSERT_EQ(db->saveAs(first.c_str()), Acad::eOk);
   deleteAcRxClass(KvGhost::desc());
   {
@@ -236,7 +246,8 @@ TEST_F(DrawingFileTest, BadFilesGiveAClearErrorAndChangeNothing) {
     EXPECT_NE(target.readDwgFile(bad.c_str()), Acad::eOk) << length;
   }
   AcDbEntity* e = nullptr;
-  ASSERT_EQ(acdbOpenAcDbEntity(e, kept, AcDb::kForRead), Acad::eOk) << "the database keeps what it had";
+  ASSERT_EQ(acdbOpenAcDbEntity(e, kept, AcDb::kForRead), Acad::eOk)
+      << "the database keeps what it had";
   e->close();
   for (size_t at = sizeof "KVDRAW" + 1; at + 4 < file.size(); at += 3) {
     std::string forged = file;
@@ -262,7 +273,8 @@ TEST_F(DrawingFileTest, TheFormatVersionIsChecked) {
     writeBytes(bad, forged);
     AcDbDatabase probe(false);
     EXPECT_EQ(probe.readDwgFile(bad.c_str()), Acad::eDwgNotRecoverable) << version;
-    EXPECT_NE(std::wstring(probe.lastFileError()).find(says), std::wstring::npos) << probe.lastFileError();
+    EXPECT_NE(std::wstring(probe.lastFileError()).find(says), std::wstring::npos)
+        << probe.lastFileError();
   }
 }
 
@@ -280,7 +292,8 @@ TEST_F(DrawingFileTest, SavesKeepWhatTheUserHad) {
   // Marked read-only: refused with the platform's message, the file as it was.
   fs::permissions(host, fs::perms::owner_read | fs::perms::group_read);
   EXPECT_EQ(db->saveAs(target.c_str()), Acad::eFileAccessErr);
-  EXPECT_NE(std::wstring(db->lastFileError()).find(L"Access is denied."), std::wstring::npos) << db->lastFileError();
+  EXPECT_NE(std::wstring(db->lastFileError()).find(L"Access is denied."), std::wstring::npos)
+      << db->lastFileError();
   EXPECT_EQ(bytesOf(target), first);
 
   // Permissions stay what they were.
@@ -304,7 +317,8 @@ TEST_F(DrawingFileTest, SavesKeepWhatTheUserHad) {
 
   // A save killed half-way left its temporary file (a process that is gone): the next save of
   // that file removes it; another file's, or a name that is not one, stays.
-  const std::string dead = host + ".tmp4194305_12345", other = kvwin::hostPath(path("other.kvd")) + ".tmp4194305_1",
+  const std::string dead = host + ".tmp4194305_12345",
+                    other = kvwin::hostPath(path("other.kvd")) + ".tmp4194305_1",
                     notOne = host + ".tmpnotes";
   for (const std::string& f : {dead, other, notOne}) std::ofstream(f) << "half";
   ASSERT_EQ(db->saveAs(target.c_str()), Acad::eOk);
@@ -344,7 +358,8 @@ TEST_F(DrawingFileTest, AFullDiskSaysSo) {
     ms->close();
   }
   EXPECT_EQ(db->saveAs(target.c_str()), Acad::eFileAccessErr);
-  EXPECT_NE(std::wstring(db->lastFileError()).find(L"There is not enough space on the disk."), std::wstring::npos)
+  EXPECT_NE(std::wstring(db->lastFileError()).find(L"There is not enough space on the disk."),
+            std::wstring::npos)
       << db->lastFileError();
   EXPECT_EQ(bytesOf(target), first);
   std::size_t files = 0;

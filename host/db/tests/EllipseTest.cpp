@@ -10,11 +10,14 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-bool near(const AcGePoint3d& a, const AcGePoint3d& b, double tol = 1e-9) { return a.distanceTo(b) <= tol; }
+bool near(const AcGePoint3d& a, const AcGePoint3d& b, double tol = 1e-9) {
+  return a.distanceTo(b) <= tol;
+}
 
 // a = 4 along X, b = 2, at the origin.
 std::unique_ptr<AcDbEllipse> flat(double start = 0, double end = 2 * kPi) {
-  return std::make_unique<AcDbEllipse>(AcGePoint3d(), AcGeVector3d::kZAxis, AcGeVector3d(4, 0, 0), 0.5, start, end);
+  return std::make_unique<AcDbEllipse>(AcGePoint3d(), AcGeVector3d::kZAxis, AcGeVector3d(4, 0, 0),
+                                       0.5, start, end);
 }
 
 // The arc length by many chords, as a measure independent of the entity's own.
@@ -36,8 +39,8 @@ double chordLength(const AcDbEllipse& e) {
 }
 
 TEST_F(EntityTest, EllipseAnglesParametersAndPoints) {
-  auto e = std::make_unique<AcDbEllipse>(AcGePoint3d(1, 2, 0), AcGeVector3d::kZAxis, AcGeVector3d(4, 0, 0), 0.5, 0,
-                                         kPi / 2);
+  auto e = std::make_unique<AcDbEllipse>(AcGePoint3d(1, 2, 0), AcGeVector3d::kZAxis,
+                                         AcGeVector3d(4, 0, 0), 0.5, 0, kPi / 2);
   AcGePoint3d start, end;
   ASSERT_EQ(e->getStartPoint(start), Acad::eOk);
   ASSERT_EQ(e->getEndPoint(end), Acad::eOk);
@@ -54,8 +57,9 @@ TEST_F(EntityTest, EllipseAnglesParametersAndPoints) {
   double param = 0;
   ASSERT_EQ(e->getParamAtPoint(at45, param), Acad::eOk);
   EXPECT_NEAR(param, std::atan(2.0), 1e-12);
-  EXPECT_EQ(e->getParamAtPoint(AcGePoint3d(1, 2, 0), param), Acad::eInvalidInput);    // the centre
-  EXPECT_EQ(e->getParamAtPoint(AcGePoint3d(-3, 2, 0), param), Acad::eInvalidInput);   // on it, off the arc
+  EXPECT_EQ(e->getParamAtPoint(AcGePoint3d(1, 2, 0), param), Acad::eInvalidInput);  // the centre
+  EXPECT_EQ(e->getParamAtPoint(AcGePoint3d(-3, 2, 0), param),
+            Acad::eInvalidInput);  // on it, off the arc
   EXPECT_EQ(e->getPointAtParam(kPi, at45), Acad::eInvalidInput);
   // Setting angles keeps the whole ellipse whole.
   auto whole = flat();
@@ -79,7 +83,9 @@ TEST_F(EntityTest, EllipseRefusesWhatIsNoEllipse) {
       {"axis along the normal", AcGeVector3d::kZAxis, AcGeVector3d(1, 0, 1), 0.5},
       {"zero normal", AcGeVector3d(0, 0, 0), AcGeVector3d(4, 0, 0), 0.5},
   };
-  for (const Case& c : cases) EXPECT_EQ(e->set(AcGePoint3d(9, 9, 9), c.normal, c.major, c.ratio), Acad::eInvalidInput) << c.label;
+  for (const Case& c : cases)
+    EXPECT_EQ(e->set(AcGePoint3d(9, 9, 9), c.normal, c.major, c.ratio), Acad::eInvalidInput)
+        << c.label;
   EXPECT_TRUE(e->center().isEqualTo(AcGePoint3d()));
   EXPECT_EQ(e->setMinorRadius(5), Acad::eInvalidInput);  // it would be the major one
   EXPECT_EQ(e->setMajorRadius(1), Acad::eInvalidInput);
@@ -114,11 +120,14 @@ TEST_F(EntityTest, EllipseLengthAreaAndDistances) {
 
 TEST_F(EntityTest, EllipseExtentsFollowItsTurn) {
   const double turn = 0.5;
-  AcDbEllipse e(AcGePoint3d(3, 1, 0), AcGeVector3d::kZAxis, AcGeVector3d(2 * std::cos(turn), 2 * std::sin(turn), 0), 0.5);
+  AcDbEllipse e(AcGePoint3d(3, 1, 0), AcGeVector3d::kZAxis,
+                AcGeVector3d(2 * std::cos(turn), 2 * std::sin(turn), 0), 0.5);
   AcDbExtents box;
   ASSERT_EQ(e.getGeomExtents(box), Acad::eOk);
-  const double hx = std::sqrt(4 * std::cos(turn) * std::cos(turn) + std::sin(turn) * std::sin(turn));
-  const double hy = std::sqrt(4 * std::sin(turn) * std::sin(turn) + std::cos(turn) * std::cos(turn));
+  const double hx =
+      std::sqrt(4 * std::cos(turn) * std::cos(turn) + std::sin(turn) * std::sin(turn));
+  const double hy =
+      std::sqrt(4 * std::sin(turn) * std::sin(turn) + std::cos(turn) * std::cos(turn));
   EXPECT_TRUE(near(box.minPoint(), AcGePoint3d(3 - hx, 1 - hy, 0)));
   EXPECT_TRUE(near(box.maxPoint(), AcGePoint3d(3 + hx, 1 + hy, 0)));
   // The upper half only: its lowest points are the ends of the major axis.
@@ -141,7 +150,8 @@ TEST_F(EntityTest, EllipseTransformsKeepItsPointsOnIt) {
     AcGeMatrix3d xform;
   };
   const Case cases[] = {
-      {"rotation", AcGeMatrix3d::rotation(0.8, AcGeVector3d(1, 1, 1).normal(), AcGePoint3d(1, 0, 0))},
+      {"rotation",
+       AcGeMatrix3d::rotation(0.8, AcGeVector3d(1, 1, 1).normal(), AcGePoint3d(1, 0, 0))},
       {"stretch", stretch},
       {"mirror", mirror},
       {"shear", shear},
@@ -185,7 +195,9 @@ TEST_F(EntityTest, EllipseSnaps) {
   AcGePoint3dArray points;
   AcDbIntArray ids;
   const AcGeMatrix3d view;
-  ASSERT_EQ(whole->getOsnapPoints(AcDb::kOsModeCen, 0, AcGePoint3d(), AcGePoint3d(), view, points, ids), Acad::eOk);
+  ASSERT_EQ(
+      whole->getOsnapPoints(AcDb::kOsModeCen, 0, AcGePoint3d(), AcGePoint3d(), view, points, ids),
+      Acad::eOk);
   ASSERT_EQ(points.length(), 1);
   EXPECT_TRUE(near(points[0], AcGePoint3d()));
   points.setLogicalLength(0);
@@ -207,10 +219,12 @@ TEST_F(EntityTest, EllipseSnaps) {
   EXPECT_NEAR(toMid, total / 2, 1e-7);
   // Perpendicular from the centre: the four axis ends.
   points.setLogicalLength(0);
-  whole->getOsnapPoints(AcDb::kOsModePerp, 0, AcGePoint3d(), AcGePoint3d(0.0, 0.0, 0), view, points, ids);
+  whole->getOsnapPoints(AcDb::kOsModePerp, 0, AcGePoint3d(), AcGePoint3d(0.0, 0.0, 0), view, points,
+                        ids);
   EXPECT_EQ(points.length(), 4);
   points.setLogicalLength(0);
-  whole->getOsnapPoints(AcDb::kOsModeNear, 0, AcGePoint3d(0, 5, 0), AcGePoint3d(), view, points, ids);
+  whole->getOsnapPoints(AcDb::kOsModeNear, 0, AcGePoint3d(0, 5, 0), AcGePoint3d(), view, points,
+                        ids);
   ASSERT_EQ(points.length(), 1);
   EXPECT_TRUE(near(points[0], AcGePoint3d(0, 2, 0), 1e-7));
 }
@@ -226,19 +240,38 @@ TEST_F(EntityTest, EllipseIntersectsTheOtherCurves) {
   };
   const double r = std::sqrt(20.0 / 3), h = std::sqrt(7.0 / 3), q = std::sqrt(16.0 / 5);
   const Case cases[] = {
-      {"line", [] { return new AcDbLine(AcGePoint3d(-10, 1, 0), AcGePoint3d(10, 1, 0)); }, AcDb::kOnBothOperands,
-       {{-2 * s3, 1, 0}, {2 * s3, 1, 0}}, 1e-9},
-      {"short line, extended", [] { return new AcDbLine(AcGePoint3d(0, 1, 0), AcGePoint3d(1, 1, 0)); }, AcDb::kExtendArg,
-       {{-2 * s3, 1, 0}, {2 * s3, 1, 0}}, 1e-9},
-      {"short line, not extended", [] { return new AcDbLine(AcGePoint3d(0, 1, 0), AcGePoint3d(1, 1, 0)); },
-       AcDb::kOnBothOperands, {}, 1e-9},
-      {"circle", [] { return new AcDbCircle(AcGePoint3d(), AcGeVector3d::kZAxis, 3); }, AcDb::kOnBothOperands,
-       {{r, h, 0}, {-r, h, 0}, {-r, -h, 0}, {r, -h, 0}}, 1e-9},
-      {"upper half circle", [] { return new AcDbArc(AcGePoint3d(), 3, 0, kPi); }, AcDb::kOnBothOperands,
-       {{r, h, 0}, {-r, h, 0}}, 1e-9},
+      {"line",
+       [] { return new AcDbLine(AcGePoint3d(-10, 1, 0), AcGePoint3d(10, 1, 0)); },
+       AcDb::kOnBothOperands,
+       {{-2 * s3, 1, 0}, {2 * s3, 1, 0}},
+       1e-9},
+      {"short line, extended",
+       [] { return new AcDbLine(AcGePoint3d(0, 1, 0), AcGePoint3d(1, 1, 0)); },
+       AcDb::kExtendArg,
+       {{-2 * s3, 1, 0}, {2 * s3, 1, 0}},
+       1e-9},
+      {"short line, not extended",
+       [] { return new AcDbLine(AcGePoint3d(0, 1, 0), AcGePoint3d(1, 1, 0)); },
+       AcDb::kOnBothOperands,
+       {},
+       1e-9},
+      {"circle",
+       [] { return new AcDbCircle(AcGePoint3d(), AcGeVector3d::kZAxis, 3); },
+       AcDb::kOnBothOperands,
+       {{r, h, 0}, {-r, h, 0}, {-r, -h, 0}, {r, -h, 0}},
+       1e-9},
+      {"upper half circle",
+       [] { return new AcDbArc(AcGePoint3d(), 3, 0, kPi); },
+       AcDb::kOnBothOperands,
+       {{r, h, 0}, {-r, h, 0}},
+       1e-9},
       {"ellipse across it",
-       [] { return new AcDbEllipse(AcGePoint3d(), AcGeVector3d::kZAxis, AcGeVector3d(0, 4, 0), 0.5); },
-       AcDb::kOnBothOperands, {{q, q, 0}, {-q, q, 0}, {-q, -q, 0}, {q, -q, 0}}, 1e-9},
+       [] {
+         return new AcDbEllipse(AcGePoint3d(), AcGeVector3d::kZAxis, AcGeVector3d(0, 4, 0), 0.5);
+       },
+       AcDb::kOnBothOperands,
+       {{q, q, 0}, {-q, q, 0}, {-q, -q, 0}, {q, -q, 0}},
+       1e-9},
       {"polyline through it",
        [] {
          auto* p = new AcDbPolyline;
@@ -246,10 +279,14 @@ TEST_F(EntityTest, EllipseIntersectsTheOtherCurves) {
          p->addVertexAt(1, AcGePoint2d(0, 5));
          return p;
        },
-       AcDb::kOnBothOperands, {{0, -2, 0}, {0, 2, 0}}, 1e-9},
+       AcDb::kOnBothOperands,
+       {{0, -2, 0}, {0, 2, 0}},
+       1e-9},
       {"line through its tilted plane",
-       [] { return new AcDbLine(AcGePoint3d(4, 0, -1), AcGePoint3d(4, 0, 1)); }, AcDb::kOnBothOperands,
-       {{4, 0, 0}}, 1e-9},
+       [] { return new AcDbLine(AcGePoint3d(4, 0, -1), AcGePoint3d(4, 0, 1)); },
+       AcDb::kOnBothOperands,
+       {{4, 0, 0}},
+       1e-9},
   };
   auto self = flat();
   for (const Case& c : cases) {
@@ -289,9 +326,12 @@ TEST_F(EntityTest, EllipseDxfGroups) {
   resbuf item;
   bool sawMarker = false;
   while (dxf.readItem(&item) == Acad::eOk) {
-    if (item.restype == 100 && std::wstring(item.resval.rstring) == L"AcDbEllipse") sawMarker = true;
+    if (item.restype == 100 && std::wstring(item.resval.rstring) == L"AcDbEllipse")
+      sawMarker = true;
     if (item.restype == 11) {
-      EXPECT_TRUE(near(AcGePoint3d(item.resval.rpoint[0], item.resval.rpoint[1], item.resval.rpoint[2]), AcGePoint3d(0, 3, 0)));
+      EXPECT_TRUE(
+          near(AcGePoint3d(item.resval.rpoint[0], item.resval.rpoint[1], item.resval.rpoint[2]),
+               AcGePoint3d(0, 3, 0)));
     }
     if (item.restype == 40) {
       EXPECT_DOUBLE_EQ(item.resval.rreal, 0.25);

@@ -48,7 +48,8 @@ AcDbObjectId addBlock(AcDbDatabase* db, const ACHAR* name, AcDbObjectId style) {
   auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0));
   block->appendAcDbEntity(line);
   line->close();
-  auto* tag = new AcDbAttributeDefinition(AcGePoint3d(0, -1, 0), L"P1", L"MARCA", L"Marca da peça", style);
+  auto* tag =
+      new AcDbAttributeDefinition(AcGePoint3d(0, -1, 0), L"P1", L"MARCA", L"Marca da peça", style);
   tag->setHeight(0.5);
   block->appendAcDbEntity(tag);
   tag->close();
@@ -57,7 +58,8 @@ AcDbObjectId addBlock(AcDbDatabase* db, const ACHAR* name, AcDbObjectId style) {
 }
 
 std::wstring tempFile(const char* name) {
-  const auto dir = std::filesystem::temp_directory_path() / ("kvdb-filing-" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("kvdb-filing-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   return (dir / name).wstring();
 }
@@ -94,15 +96,19 @@ std::vector<std::pair<std::string, kvdb::GroupList>> contents(AcDbDatabase* db) 
 
 TEST_F(EntityTest, EveryKindSavedReopensTheSame) {
   std::vector<EntitySample> samples = entitySamples();
-  samples.push_back({"plain text", [] { return new AcDbText(AcGePoint3d(1, 2, 0), L"R12", AcDbObjectId::kNull, 2.5, 0); }});
+  samples.push_back(
+      {"plain text",
+       [] { return new AcDbText(AcGePoint3d(1, 2, 0), L"R12", AcDbObjectId::kNull, 2.5, 0); }});
   samples.push_back({"aligned text", [] {
-                       auto* t = new AcDbText(AcGePoint3d(0, 0, 0), L"Alinhado", AcDbObjectId::kNull, 2.0, 0);
+                       auto* t = new AcDbText(AcGePoint3d(0, 0, 0), L"Alinhado",
+                                              AcDbObjectId::kNull, 2.0, 0);
                        t->setHorizontalMode(AcDb::kTextAlign);
                        t->setAlignmentPoint(AcGePoint3d(10, 0, 0));
                        return t;
                      }});
   samples.push_back({"fitted text", [] {
-                       auto* t = new AcDbText(AcGePoint3d(0, 5, 0), L"Ajustado", AcDbObjectId::kNull, 2.0, 0);
+                       auto* t = new AcDbText(AcGePoint3d(0, 5, 0), L"Ajustado",
+                                              AcDbObjectId::kNull, 2.0, 0);
                        t->setHorizontalMode(AcDb::kTextFit);
                        t->setAlignmentPoint(AcGePoint3d(12, 5, 0));
                        return t;
@@ -112,7 +118,8 @@ TEST_F(EntityTest, EveryKindSavedReopensTheSame) {
   for (const EntitySample& sample : samples) made.push_back(append(sample.make()));
   const AcDbObjectId style = addTextStyle(db, L"KV_TEXTO");
   const AcDbObjectId dimStyle = addDimStyle(db, L"KV_COTA");
-  const AcDbObjectId insert = append(new AcDbBlockReference(AcGePoint3d(5, 5, 0), AcDbObjectId::kNull));
+  const AcDbObjectId insert =
+      append(new AcDbBlockReference(AcGePoint3d(5, 5, 0), AcDbObjectId::kNull));
   const AcDbObjectId block = addBlock(db, L"KV_PECA", style);
   for (AcDbObjectId id : made) {
     AcDbEntity* e = nullptr;
@@ -149,7 +156,8 @@ TEST_F(EntityTest, EveryKindSavedReopensTheSame) {
   ASSERT_EQ(after.size(), before.size());
   for (std::size_t i = 0; i < before.size(); ++i) {
     EXPECT_EQ(after[i].first, before[i].first);
-    EXPECT_EQ(after[i].second, before[i].second) << before[i].first << "\n" << describe(after[i].second) << "\n"
+    EXPECT_EQ(after[i].second, before[i].second) << before[i].first << "\n"
+                                                 << describe(after[i].second) << "\n"
                                                  << describe(before[i].second);
   }
   std::filesystem::remove_all(std::filesystem::path(file).parent_path());

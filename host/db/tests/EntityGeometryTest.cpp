@@ -96,24 +96,65 @@ TEST(IntersectPathsTest, ExtendModesAndKinds) {
       {"crossing segments", segment(0, 0, 2, 2), false, segment(0, 2, 2, 0), false, {{1, 1, 0}}},
       {"apart, none", segment(0, 0, 1, 0), false, segment(2, -1, 2, 1), false, {}},
       {"extend this reaches", segment(0, 0, 1, 0), true, segment(2, -1, 2, 1), false, {{2, 0, 0}}},
-      {"extend the argument is not enough", segment(0, 0, 1, 0), false, segment(2, -1, 2, 1), true, {}},
+      {"extend the argument is not enough",
+       segment(0, 0, 1, 0),
+       false,
+       segment(2, -1, 2, 1),
+       true,
+       {}},
       {"extend both", segment(0, 0, 1, 0), true, segment(2, 1, 2, 2), true, {{2, 0, 0}}},
       {"parallel never", segment(0, 0, 1, 0), true, segment(0, 1, 1, 1), true, {}},
       {"skew lines in space", segment(0, 0, 2, 0), false, segment(1, -1, 1, 1, 1), false, {}},
-      {"line through circle", segment(-2, 0.5, 2, 0.5), false, unitCircle, false, {{-h, 0.5, 0}, {h, 0.5, 0}}},
+      {"line through circle",
+       segment(-2, 0.5, 2, 0.5),
+       false,
+       unitCircle,
+       false,
+       {{-h, 0.5, 0}, {h, 0.5, 0}}},
       {"line tangent to circle", segment(-2, 1, 2, 1), false, unitCircle, false, {{0, 1, 0}}},
       {"line meets arc once", segment(-2, -0.5, 2, 0.5), false, upperArc, false, {{k, k / 4, 0}}},
-      {"short line reaches circle only extended", segment(-0.2, 0.5, 0.2, 0.5), true, unitCircle, false,
+      {"short line reaches circle only extended",
+       segment(-0.2, 0.5, 0.2, 0.5),
+       true,
+       unitCircle,
+       false,
        {{-h, 0.5, 0}, {h, 0.5, 0}}},
-      {"arc extended to its circle", segment(-2, -0.5, 2, -0.5), false, upperArc, true,
+      {"arc extended to its circle",
+       segment(-2, -0.5, 2, -0.5),
+       false,
+       upperArc,
+       true,
        {{-h, -0.5, 0}, {h, -0.5, 0}}},
-      {"circles cross", unitCircle, false, pathOf({CurvePiece::circle({1, 0, 0}, kZ, 1.0)}), false,
+      {"circles cross",
+       unitCircle,
+       false,
+       pathOf({CurvePiece::circle({1, 0, 0}, kZ, 1.0)}),
+       false,
        {{0.5, h, 0}, {0.5, -h, 0}}},
-      {"circles touch", unitCircle, false, pathOf({CurvePiece::circle({2, 0, 0}, kZ, 1.0)}), false, {{1, 0, 0}}},
-      {"arc and circle", upperArc, false, pathOf({CurvePiece::circle({1, 0, 0}, kZ, 1.0)}), false, {{0.5, h, 0}}},
-      {"chain through a vertex counts once", square(false), false, segment(-1, -1, 3, 3), false,
+      {"circles touch",
+       unitCircle,
+       false,
+       pathOf({CurvePiece::circle({2, 0, 0}, kZ, 1.0)}),
+       false,
+       {{1, 0, 0}}},
+      {"arc and circle",
+       upperArc,
+       false,
+       pathOf({CurvePiece::circle({1, 0, 0}, kZ, 1.0)}),
+       false,
+       {{0.5, h, 0}}},
+      {"chain through a vertex counts once",
+       square(false),
+       false,
+       segment(-1, -1, 3, 3),
+       false,
        {{0, 0, 0}, {2, 2, 0}}},
-      {"open chain extends its end sides", square(false), true, segment(-1, -3, 1, -3), false, {{0, -3, 0}}},
+      {"open chain extends its end sides",
+       square(false),
+       true,
+       segment(-1, -3, 1, -3),
+       false,
+       {{0, -3, 0}}},
       {"closed chain does not extend", square(true), true, segment(-1, -1, -1, 5), false, {}},
   };
   for (const Case& c : cases) {
@@ -125,7 +166,8 @@ TEST(IntersectPathsTest, ExtendModesAndKinds) {
 
 TEST(IntersectPathsTest, OpenChainExtendsOnlyItsFirstAndLastSides) {
   // An L: (0,0)-(2,0)-(2,2). Extended, the first side runs on to the left, the last up.
-  const CurvePath ell = pathOf({CurvePiece::line({0, 0, 0}, {2, 0, 0}), CurvePiece::line({2, 0, 0}, {2, 2, 0})});
+  const CurvePath ell =
+      pathOf({CurvePiece::line({0, 0, 0}, {2, 0, 0}), CurvePiece::line({2, 0, 0}, {2, 2, 0})});
   AcGePoint3dArray left, up, middle;
   kvdb::intersectPaths(ell, true, segment(-3, -1, -3, 1), false, nullptr, left);
   kvdb::intersectPaths(ell, true, segment(1, 5, 3, 5), false, nullptr, up);
@@ -151,7 +193,8 @@ TEST(IntersectPathsTest, ProjectionPlaneFindsCrossingsOnThisEntity) {
   // A circle standing upright, seen from above, is a segment along X.
   const CurvePath upright = pathOf({CurvePiece::circle({0, 0, 0}, AcGeVector3d(0, 1, 0), 1.0)});
   AcGePoint3dArray edge;
-  kvdb::intersectPaths(segment(0.5, -1, 0.5, 1, 3), false, upright, false, &AcGePlane::kXYPlane, edge);
+  kvdb::intersectPaths(segment(0.5, -1, 0.5, 1, 3), false, upright, false, &AcGePlane::kXYPlane,
+                       edge);
   expectPoints(edge, {{0.5, 0, 3}}, "upright circle seen flat");
 }
 
@@ -164,10 +207,18 @@ TEST(CurvePathTest, ExtentsIncludeArcExtremes) {
   const Case cases[] = {
       {"segment", segment(3, 1, -1, 2), {-1, 1, 0}, {3, 2, 0}},
       {"circle", pathOf({CurvePiece::circle({1, 1, 0}, kZ, 2)}), {-1, -1, 0}, {3, 3, 0}},
-      {"upper half arc", pathOf({CurvePiece::arc({0, 0, 0}, kZ, 1, 0, M_PI)}), {-1, 0, 0}, {1, 1, 0}},
-      {"arc across angle zero", pathOf({CurvePiece::arc({0, 0, 0}, kZ, 1, -M_PI / 4, M_PI / 4)}),
-       {std::cos(M_PI / 4), -std::sin(M_PI / 4), 0}, {1, std::sin(M_PI / 4), 0}},
-      {"upright circle", pathOf({CurvePiece::circle({0, 0, 0}, AcGeVector3d(1, 0, 0), 1)}), {0, -1, -1}, {0, 1, 1}},
+      {"upper half arc",
+       pathOf({CurvePiece::arc({0, 0, 0}, kZ, 1, 0, M_PI)}),
+       {-1, 0, 0},
+       {1, 1, 0}},
+      {"arc across angle zero",
+       pathOf({CurvePiece::arc({0, 0, 0}, kZ, 1, -M_PI / 4, M_PI / 4)}),
+       {std::cos(M_PI / 4), -std::sin(M_PI / 4), 0},
+       {1, std::sin(M_PI / 4), 0}},
+      {"upright circle",
+       pathOf({CurvePiece::circle({0, 0, 0}, AcGeVector3d(1, 0, 0), 1)}),
+       {0, -1, -1},
+       {0, 1, 1}},
   };
   for (const Case& c : cases) {
     AcGePoint3d lo, hi;

@@ -28,7 +28,8 @@ void registerApp(AcDbDatabase* db, const ACHAR* name) {
 void addXData(AcDbObjectId id) {
   AcDbEntity* e = nullptr;
   ASSERT_EQ(acdbOpenAcDbEntity(e, id, AcDb::kForWrite), Acad::eOk);
-  resbuf* xd = acutBuildList(1001, L"KV_BARRA", 1002, L"{", 1070, 3, 1040, 12.5, 1000, L"1F", 1002, L"}", 0);
+  resbuf* xd =
+      acutBuildList(1001, L"KV_BARRA", 1002, L"{", 1070, 3, 1040, 12.5, 1000, L"1F", 1002, L"}", 0);
   EXPECT_EQ(e->setXData(xd), Acad::eOk);
   acutRelRb(xd);
   e->close();
@@ -110,7 +111,8 @@ TEST_F(EntityTest, GetThenModOfEveryKindChangesExactlyWhatWasChanged) {
     ASSERT_EQ(acdbOpenAcDbEntity(e, id, AcDb::kForRead), Acad::eOk);
     EXPECT_EQ(e->colorIndex(), 3) << sample.kind;
     EXPECT_EQ(fieldGroups(e), unchanged) << sample.kind << ": fields moved\n"
-                                         << describe(fieldGroups(e)) << "\n" << describe(unchanged);
+                                         << describe(fieldGroups(e)) << "\n"
+                                         << describe(unchanged);
     resbuf* xd = e->xData(L"KV_BARRA");
     e->close();
     ASSERT_TRUE(xd);

@@ -12,7 +12,7 @@ std::vector<std::wstring> g_lines;
 void collect(const ACHAR* line) { g_lines.emplace_back(line); }
 
 class EntityListingTest : public EntityTest {
-protected:
+ protected:
   void SetUp() override {
     EntityTest::SetUp();
     kvdb::setListPrinter(collect);
@@ -70,9 +70,11 @@ TEST_F(EntityListingTest, LineInTheCurrentUnitsWithItsColourAndLinetype) {
   std::vector<std::wstring> lines = listed(id);
   EXPECT_NE(lines[0].find(L"LINE"), std::wstring::npos);
   EXPECT_EQ(lineWith(lines, L"Color: 1 (red)    Linetype: \"ByBlock\""), 2) << all(lines);
-  EXPECT_GE(lineWith(lines, L"from point, X=    1.0000  Y=    2.0000  Z=    0.0000"), 0) << all(lines);
+  EXPECT_GE(lineWith(lines, L"from point, X=    1.0000  Y=    2.0000  Z=    0.0000"), 0)
+      << all(lines);
   EXPECT_GE(lineWith(lines, L"Length =    14.1421,  Angle in XY Plane = 45"), 0) << all(lines);
-  EXPECT_GE(lineWith(lines, L"Delta X =    10.0000, Delta Y =    10.0000, Delta Z =     0.0000"), 0) << all(lines);
+  EXPECT_GE(lineWith(lines, L"Delta X =    10.0000, Delta Y =    10.0000, Delta Z =     0.0000"), 0)
+      << all(lines);
   // Two decimals and tenths of a degree; then feet and inches.
   db->setLuprec(2);
   db->setAuprec(1);
@@ -98,7 +100,8 @@ TEST_F(EntityListingTest, CurvesTextsAndInsertsListTheirMeasures) {
 
   auto* square = new AcDbPolyline;
   const double corners[][2] = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
-  for (unsigned i = 0; i < 4; ++i) square->addVertexAt(i, AcGePoint2d(corners[i][0], corners[i][1]));
+  for (unsigned i = 0; i < 4; ++i)
+    square->addVertexAt(i, AcGePoint2d(corners[i][0], corners[i][1]));
   square->setClosed(true);
   lines = listed(append(square));
   EXPECT_GE(lineWith(lines, L"Closed"), 0) << all(lines);
@@ -106,7 +109,8 @@ TEST_F(EntityListingTest, CurvesTextsAndInsertsListTheirMeasures) {
   EXPECT_GE(lineWith(lines, L"perimeter    16.0000"), 0) << all(lines);
   EXPECT_GE(lineWith(lines, L"at point, X=    4.0000  Y=    4.0000"), 0) << all(lines);
 
-  lines = listed(append(new AcDbText(AcGePoint3d(1, 1, 0), L"Viga 2", AcDbObjectId::kNull, 3, M_PI / 6)));
+  lines = listed(
+      append(new AcDbText(AcGePoint3d(1, 1, 0), L"Viga 2", AcDbObjectId::kNull, 3, M_PI / 6)));
   EXPECT_GE(lineWith(lines, L"Style = \"Standard\""), 0) << all(lines);
   EXPECT_GE(lineWith(lines, L"height     3.0000"), 0) << all(lines);
   EXPECT_GE(lineWith(lines, L"text Viga 2"), 0) << all(lines);

@@ -5,20 +5,24 @@
 
 std::vector<EntitySample> entitySamples() {
   return {
-      {"line", [] {
+      {"line",
+       [] {
          auto* e = new AcDbLine(AcGePoint3d(1, 2, 3), AcGePoint3d(4, -5, 6));
          e->setThickness(0.5);
          e->setNormal(AcGeVector3d(0, 1, 1));
          return e;
        }},
-      {"point", [] {
+      {"point",
+       [] {
          auto* e = new AcDbPoint(AcGePoint3d(7, 8, 9));
          e->setEcsRotation(0.25);
          return e;
        }},
       {"circle", [] { return new AcDbCircle(AcGePoint3d(1, 1, 0), AcGeVector3d(0, 0, 1), 2.5); }},
-      {"arc", [] { return new AcDbArc(AcGePoint3d(0, 1, 0), AcGeVector3d(1, 0, 1), 3.0, 0.5, 5.5); }},
-      {"polyline", [] {
+      {"arc",
+       [] { return new AcDbArc(AcGePoint3d(0, 1, 0), AcGeVector3d(1, 0, 1), 3.0, 0.5, 5.5); }},
+      {"polyline",
+       [] {
          auto* e = new AcDbPolyline;
          e->addVertexAt(0, AcGePoint2d(0, 0), 0.5, 0.1, 0.2);
          e->addVertexAt(1, AcGePoint2d(10, 0));
@@ -27,18 +31,23 @@ std::vector<EntitySample> entitySamples() {
          e->setElevation(2.0);
          return e;
        }},
-      {"solid", [] {
-         return new AcDbSolid(AcGePoint3d(0, 0, 0), AcGePoint3d(2, 0, 0), AcGePoint3d(0, 1, 0), AcGePoint3d(2, 1, 0));
+      {"solid",
+       [] {
+         return new AcDbSolid(AcGePoint3d(0, 0, 0), AcGePoint3d(2, 0, 0), AcGePoint3d(0, 1, 0),
+                              AcGePoint3d(2, 1, 0));
        }},
-      {"text", [] {
-         auto* e = new AcDbText(AcGePoint3d(3, 4, 0), L"Perfil W 200", AcDbObjectId::kNull, 2.5, 0.3);
+      {"text",
+       [] {
+         auto* e =
+             new AcDbText(AcGePoint3d(3, 4, 0), L"Perfil W 200", AcDbObjectId::kNull, 2.5, 0.3);
          e->setWidthFactor(0.8);
          e->setOblique(0.1);
          e->setHorizontalMode(AcDb::kTextCenter);
          e->setAlignmentPoint(AcGePoint3d(5, 4, 0));
          return e;
        }},
-      {"mtext", [] {
+      {"mtext",
+       [] {
          auto* e = new AcDbMText;
          e->setLocation(AcGePoint3d(1, 2, 0));
          e->setTextHeight(3.0);
@@ -49,7 +58,8 @@ std::vector<EntitySample> entitySamples() {
          e->setContents((std::wstring(300, L'x') + L"\\PSecond line").c_str());
          return e;
        }},
-      {"viewport", [] {
+      {"viewport",
+       [] {
          auto* e = new AcDbViewport;
          e->setCenterPoint(AcGePoint3d(150, 100, 0));
          e->setWidth(280);
@@ -60,7 +70,8 @@ std::vector<EntitySample> entitySamples() {
          e->setOff();
          return e;
        }},
-      {"leader", [] {
+      {"leader",
+       [] {
          auto* e = new AcDbLeader;
          e->appendVertex(AcGePoint3d(0, 0, 0));
          e->appendVertex(AcGePoint3d(10, 10, 0));
@@ -68,18 +79,22 @@ std::vector<EntitySample> entitySamples() {
          e->disableArrowHead();
          return e;
        }},
-      {"rotated dimension", [] {
-         auto* e = new AcDbRotatedDimension(M_PI / 2, AcGePoint3d(0, 0, 0), AcGePoint3d(30, 40, 0), AcGePoint3d(-10, 0, 0),
-                                            L"H = <>");
+      {"rotated dimension",
+       [] {
+         auto* e = new AcDbRotatedDimension(M_PI / 2, AcGePoint3d(0, 0, 0), AcGePoint3d(30, 40, 0),
+                                            AcGePoint3d(-10, 0, 0), L"H = <>");
          e->setTextPosition(AcGePoint3d(-12, 20, 0));
          return e;
        }},
-      {"aligned dimension", [] {
-         auto* e = new AcDbAlignedDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(30, 40, 0), AcGePoint3d(0, 10, 0));
+      {"aligned dimension",
+       [] {
+         auto* e = new AcDbAlignedDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(30, 40, 0),
+                                            AcGePoint3d(0, 10, 0));
          e->setOblique(0.2);
          return e;
        }},
-      {"hatch", [] {
+      {"hatch",
+       [] {
          auto* e = new AcDbHatch;
          e->setPattern(AcDbHatch::kPreDefined, L"ANSI31");
          e->setPatternScale(2.0);
@@ -99,21 +114,26 @@ std::vector<EntitySample> entitySamples() {
          e->appendLoop(AcDbHatch::kDefault, island, AcGeDoubleArray());
          return e;
        }},
-      {"ordinate dimension", [] {
-         auto* e = new AcDbOrdinateDimension(Adesk::kFalse, AcGePoint3d(12, 7, 0), AcGePoint3d(20, 7, 0), L"EL. <>");
+      {"ordinate dimension",
+       [] {
+         auto* e = new AcDbOrdinateDimension(Adesk::kFalse, AcGePoint3d(12, 7, 0),
+                                             AcGePoint3d(20, 7, 0), L"EL. <>");
          e->setOrigin(AcGePoint3d(2, 3, 0));
          return e;
        }},
-      {"ellipse", [] {
+      {"ellipse",
+       [] {
          // An arc across the major axis, in a tilted plane.
-         return new AcDbEllipse(AcGePoint3d(1, 2, 3), AcGeVector3d(0, 1, 1).normal(), AcGeVector3d(4, 0, 0), 0.4, 5.5, 1.0);
+         return new AcDbEllipse(AcGePoint3d(1, 2, 3), AcGeVector3d(0, 1, 1).normal(),
+                                AcGeVector3d(4, 0, 0), 0.4, 5.5, 1.0);
        }},
   };
 }
 
 kvdb::GroupList fieldGroups(const AcDbEntity* entity) {
   kvdb::GroupList groups;
-  if (const kvdb::FieldTableBase* table = kvdb::fieldTableFor(entity->isA())) table->getGroups(entity, groups, true);
+  if (const kvdb::FieldTableBase* table = kvdb::fieldTableFor(entity->isA()))
+    table->getGroups(entity, groups, true);
   return groups;
 }
 
@@ -122,10 +142,18 @@ std::string describe(const kvdb::GroupList& groups) {
   for (const kvdb::DxfGroup& g : groups) {
     out << "(" << g.code << " ";
     switch (g.kind()) {
-      case kvdb::DxfValueKind::kString: out << std::string(g.text.begin(), g.text.end()).substr(0, 20); break;
-      case kvdb::DxfValueKind::kPoint: out << g.point.x << "," << g.point.y << "," << g.point.z; break;
-      case kvdb::DxfValueKind::kDouble: out << g.real; break;
-      default: out << g.integer; break;
+      case kvdb::DxfValueKind::kString:
+        out << std::string(g.text.begin(), g.text.end()).substr(0, 20);
+        break;
+      case kvdb::DxfValueKind::kPoint:
+        out << g.point.x << "," << g.point.y << "," << g.point.z;
+        break;
+      case kvdb::DxfValueKind::kDouble:
+        out << g.real;
+        break;
+      default:
+        out << g.integer;
+        break;
     }
     out << ") ";
   }

@@ -15,7 +15,7 @@
 #include "db/StandardEntities.h"
 
 class EntityTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     kvdb::initStandardEntities();
     db = new AcDbDatabase;
@@ -24,7 +24,8 @@ protected:
   }
   void TearDown() override {
     EXPECT_TRUE(kvdb::openObjects().empty()) << "objects left open";
-    for (const std::wstring& line : kvdb::protocolErrors()) ADD_FAILURE() << std::string(line.begin(), line.end());
+    for (const std::wstring& line : kvdb::protocolErrors())
+      ADD_FAILURE() << std::string(line.begin(), line.end());
     acdbHostApplicationServices()->setWorkingDatabase(nullptr);
     delete db;
   }
@@ -56,5 +57,7 @@ kvdb::GroupList fieldGroups(const AcDbEntity* entity);
 std::string describe(const kvdb::GroupList& groups);
 
 namespace kvdb {
-inline void PrintTo(const DxfGroup& group, std::ostream* out) { *out << describe(GroupList{group}); }
+inline void PrintTo(const DxfGroup& group, std::ostream* out) {
+  *out << describe(GroupList{group});
+}
 }  // namespace kvdb

@@ -12,7 +12,7 @@
 namespace {
 
 class LayoutTest : public DbTest {
-protected:
+ protected:
   AcDbLayoutManager* lm() { return acdbHostApplicationServices()->layoutManager(); }
   AcString blockName(AcDbObjectId id) { return kvdb::recordName(id); }
   AcDbObjectId layoutIdOf(AcDbObjectId blockId) {
@@ -46,7 +46,8 @@ TEST_F(LayoutTest, DefaultDrawingLinksModelAndLayout1WithTheirBlocks) {
     int tab;
     bool model;
   };
-  for (const Case& c : {Case{L"Model", db->modelSpaceId(), 0, true}, Case{L"Layout1", db->paperSpaceId(), 1, false}}) {
+  for (const Case& c : {Case{L"Model", db->modelSpaceId(), 0, true},
+                        Case{L"Layout1", db->paperSpaceId(), 1, false}}) {
     AcDbLayout* layout = nullptr;
     ASSERT_EQ(lm()->getLayoutNamed(c.name, layout, AcDb::kForRead, db), Acad::eOk) << c.name;
     EXPECT_EQ(layout->getBlockTableRecordId(), c.block);
@@ -189,7 +190,8 @@ TEST_F(LayoutTest, UndoOfALayoutSwitchGivesThePaperSpaceBack) {
 TEST_F(LayoutTest, LayoutsSurviveTheDrawingFile) {
   const AcDbObjectId second = newLayout(L"Folha 2");
   lm()->setCurrentLayout(L"Folha 2", db);
-  const auto dir = std::filesystem::temp_directory_path() / ("kvdb-layouts-" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("kvdb-layouts-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const std::wstring file = (dir / "layouts.kvd").wstring();
   ASSERT_EQ(db->saveAs(file.c_str()), Acad::eOk);
@@ -218,7 +220,8 @@ TEST_F(LayoutTest, ADrawingFileWithoutLayoutsGetsThemWhenRead) {
     obj->close();
   }
   dict->close();
-  const auto dir = std::filesystem::temp_directory_path() / ("kvdb-no-layouts-" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("kvdb-no-layouts-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const std::wstring file = (dir / "old.kvd").wstring();
   ASSERT_EQ(db->saveAs(file.c_str()), Acad::eOk);
@@ -244,7 +247,8 @@ TEST_F(LayoutTest, DxfFieldsKeepEachSubclassGroupApart) {
   std::vector<std::pair<int, std::wstring>> texts;
   resbuf item;
   while (filer.readItem(&item) == Acad::eOk)
-    if (item.restype == 1 || item.restype == 100) texts.emplace_back(item.restype, item.resval.rstring);
+    if (item.restype == 1 || item.restype == 100)
+      texts.emplace_back(item.restype, item.resval.rstring);
   const std::vector<std::pair<int, std::wstring>> expected = {
       {100, L"AcDbPlotSettings"}, {1, L"A2"}, {100, L"AcDbLayout"}, {1, L"Layout1"}};
   EXPECT_EQ(texts, expected);

@@ -62,7 +62,7 @@ Field text(std::string name, const ACHAR* value, const ACHAR* expected) {
 }
 
 class MemoryDwgFilerTest : public testing::Test {
-protected:
+ protected:
   MemoryDwgFilerTest() {
     stub.handle = AcDbHandle(L"1F");
     stubId = AcDbObjectId(&stub);
@@ -160,7 +160,10 @@ TEST_F(MemoryDwgFilerTest, EveryTypedValueComesBackAsWritten) {
          ASSERT_EQ(f.readBytes(back, sizeof back), Acad::eOk);
          EXPECT_EQ(std::memcmp(back, pattern, sizeof back), 0);
        }},
-      {"binary chunk", [&](F& f) { return f.writeBChunk(ads_binary{3, const_cast<char*>(chunk)}); },
+      {"binary chunk",
+       [&](F& f) {
+         return f.writeBChunk(ads_binary{3, const_cast<char*>(chunk)});
+       },
        [&](F& f) {
          ads_binary back{};
          ASSERT_EQ(f.readBChunk(&back), Acad::eOk);
@@ -168,7 +171,10 @@ TEST_F(MemoryDwgFilerTest, EveryTypedValueComesBackAsWritten) {
          EXPECT_EQ(std::memcmp(back.buf, chunk, 3), 0);
          delete[] back.buf;
        }},
-      {"empty binary chunk", [](F& f) { return f.writeBChunk(ads_binary{0, nullptr}); },
+      {"empty binary chunk",
+       [](F& f) {
+         return f.writeBChunk(ads_binary{0, nullptr});
+       },
        [](F& f) {
          ads_binary back{5, nullptr};
          ASSERT_EQ(f.readBChunk(&back), Acad::eOk);
@@ -183,8 +189,9 @@ TEST_F(MemoryDwgFilerTest, EveryTypedValueComesBackAsWritten) {
        }},
       {"ids of the four kinds",
        [=](F& f) {
-         const Acad::ErrorStatus statuses[] = {f.writeHardOwnershipId(id), f.writeSoftOwnershipId(id),
-                                               f.writeHardPointerId(id), f.writeSoftPointerId(AcDbObjectId::kNull)};
+         const Acad::ErrorStatus statuses[] = {f.writeHardOwnershipId(id),
+                                               f.writeSoftOwnershipId(id), f.writeHardPointerId(id),
+                                               f.writeSoftPointerId(AcDbObjectId::kNull)};
          for (Acad::ErrorStatus es : statuses)
            if (es != Acad::eOk) return es;
          return Acad::eOk;
@@ -238,25 +245,71 @@ TEST_F(MemoryDwgFilerTest, WrongKindIsReportedNotReinterpreted) {
     std::function<Acad::ErrorStatus(F&)> wrongRead;
   } cases[] = {
       {"Int16 read as UInt16", [](F& f) { f.writeInt16(-1); },
-       [](F& f) { Adesk::UInt16 v = 7; const auto es = f.readUInt16(&v); EXPECT_EQ(v, 7); return es; }},
+       [](F& f) {
+         Adesk::UInt16 v = 7;
+         const auto es = f.readUInt16(&v);
+         EXPECT_EQ(v, 7);
+         return es;
+       }},
       {"Int32 read as Int16", [](F& f) { f.writeInt32(5); },
-       [](F& f) { Adesk::Int16 v = 7; const auto es = f.readInt16(&v); EXPECT_EQ(v, 7); return es; }},
+       [](F& f) {
+         Adesk::Int16 v = 7;
+         const auto es = f.readInt16(&v);
+         EXPECT_EQ(v, 7);
+         return es;
+       }},
       {"Bool read as Boolean", [](F& f) { f.writeBool(true); },
-       [](F& f) { Adesk::Boolean v = 7; const auto es = f.readBoolean(&v); EXPECT_EQ(v, 7); return es; }},
+       [](F& f) {
+         Adesk::Boolean v = 7;
+         const auto es = f.readBoolean(&v);
+         EXPECT_EQ(v, 7);
+         return es;
+       }},
       {"Double read as Point3d", [](F& f) { f.writeDouble(1); },
-       [](F& f) { AcGePoint3d v(7, 7, 7); const auto es = f.readPoint3d(&v); EXPECT_EQ(v.x, 7); return es; }},
+       [](F& f) {
+         AcGePoint3d v(7, 7, 7);
+         const auto es = f.readPoint3d(&v);
+         EXPECT_EQ(v.x, 7);
+         return es;
+       }},
       {"Point3d read as Vector3d", [](F& f) { f.writePoint3d(AcGePoint3d(1, 2, 3)); },
-       [](F& f) { AcGeVector3d v(7, 7, 7); return f.readVector3d(&v); }},
+       [](F& f) {
+         AcGeVector3d v(7, 7, 7);
+         return f.readVector3d(&v);
+       }},
       {"Vector3d read as Scale3d", [](F& f) { f.writeVector3d(AcGeVector3d(1, 2, 3)); },
-       [](F& f) { AcGeScale3d v(7); const auto es = f.readScale3d(&v); EXPECT_EQ(v.sx, 7); return es; }},
+       [](F& f) {
+         AcGeScale3d v(7);
+         const auto es = f.readScale3d(&v);
+         EXPECT_EQ(v.sx, 7);
+         return es;
+       }},
       {"String read as Bytes", [](F& f) { f.writeString(L"abc"); },
-       [](F& f) { char v[3] = {}; return f.readBytes(v, 3); }},
-      {"96 bytes read as 1232", [](F& f) { char b[96] = {}; f.writeBytes(b, sizeof b); },
-       [](F& f) { std::vector<char> v(1232); return f.readBytes(v.data(), v.size()); }},
+       [](F& f) {
+         char v[3] = {};
+         return f.readBytes(v, 3);
+       }},
+      {"96 bytes read as 1232",
+       [](F& f) {
+         char b[96] = {};
+         f.writeBytes(b, sizeof b);
+       },
+       [](F& f) {
+         std::vector<char> v(1232);
+         return f.readBytes(v.data(), v.size());
+       }},
       {"hard pointer read as soft pointer", [this](F& f) { f.writeHardPointerId(stubId); },
-       [](F& f) { AcDbSoftPointerId v; const auto es = f.readSoftPointerId(&v); EXPECT_TRUE(v.isNull()); return es; }},
+       [](F& f) {
+         AcDbSoftPointerId v;
+         const auto es = f.readSoftPointerId(&v);
+         EXPECT_TRUE(v.isNull());
+         return es;
+       }},
       {"handle read as UInt64", [](F& f) { f.writeAcDbHandle(AcDbHandle(L"1F")); },
-       [](F& f) { Adesk::UInt64 v = 0; return f.readUInt64(&v); }},
+       [](F& f) {
+         Adesk::UInt64 v = 0;
+         return f.readUInt64(&v);
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -308,8 +361,15 @@ TEST_F(MemoryDwgFilerTest, NullDestinationsAndBadChunksAreRefused) {
       {"readHardPointerId", [](AcDbDwgFiler& f) { return f.readHardPointerId(nullptr); }},
       {"readAddress", [](AcDbDwgFiler& f) { return f.readAddress(nullptr); }},
       {"writeBytes", [](AcDbDwgFiler& f) { return f.writeBytes(nullptr, 4); }},
-      {"writeBChunk without bytes", [](AcDbDwgFiler& f) { return f.writeBChunk(ads_binary{4, nullptr}); }},
-      {"writeBChunk negative", [](AcDbDwgFiler& f) { char b = 0; return f.writeBChunk(ads_binary{-1, &b}); }},
+      {"writeBChunk without bytes",
+       [](AcDbDwgFiler& f) {
+         return f.writeBChunk(ads_binary{4, nullptr});
+       }},
+      {"writeBChunk negative",
+       [](AcDbDwgFiler& f) {
+         char b = 0;
+         return f.writeBChunk(ads_binary{-1, &b});
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

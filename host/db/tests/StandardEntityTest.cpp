@@ -26,8 +26,9 @@ TEST_F(EntityTest, EveryKindSurvivesTheDwgAndDxfFilers) {
     std::unique_ptr<AcDbEntity> fromDwg = blankOfSameClass(original.get());
     ASSERT_EQ(fromDwg->dwgInFields(&dwg), Acad::eOk) << sample.kind;
     EXPECT_EQ(dwg.tell(), dwg.itemCount()) << sample.kind << ": record not read to its end";
-    EXPECT_EQ(fieldGroups(fromDwg.get()), expected) << sample.kind << "\n" << describe(fieldGroups(fromDwg.get()))
-                                                    << "\n" << describe(expected);
+    EXPECT_EQ(fieldGroups(fromDwg.get()), expected) << sample.kind << "\n"
+                                                    << describe(fieldGroups(fromDwg.get())) << "\n"
+                                                    << describe(expected);
 
     kvdb::MemoryDxfFiler dxf;
     ASSERT_EQ(original->dxfOutFields(&dxf), Acad::eOk) << sample.kind;
@@ -35,8 +36,9 @@ TEST_F(EntityTest, EveryKindSurvivesTheDwgAndDxfFilers) {
     std::unique_ptr<AcDbEntity> fromDxf = blankOfSameClass(original.get());
     ASSERT_EQ(fromDxf->dxfInFields(&dxf), Acad::eOk) << sample.kind;
     EXPECT_TRUE(dxf.atEOF()) << sample.kind;
-    EXPECT_EQ(fieldGroups(fromDxf.get()), expected) << sample.kind << "\n" << describe(fieldGroups(fromDxf.get()))
-                                                    << "\n" << describe(expected);
+    EXPECT_EQ(fieldGroups(fromDxf.get()), expected) << sample.kind << "\n"
+                                                    << describe(fieldGroups(fromDxf.get())) << "\n"
+                                                    << describe(expected);
   }
 }
 
@@ -108,9 +110,11 @@ TEST_F(EntityTest, DxfFieldsCarryTheFormatsGroups) {
       codes.push_back(item.restype);
     }
     for (const auto& marker : c.markers)
-      EXPECT_NE(std::find(markers.begin(), markers.end(), marker), markers.end()) << samples[c.sample].kind;
+      EXPECT_NE(std::find(markers.begin(), markers.end(), marker), markers.end())
+          << samples[c.sample].kind;
     for (int code : c.codes)
-      EXPECT_NE(std::find(codes.begin(), codes.end(), code), codes.end()) << samples[c.sample].kind << " " << code;
+      EXPECT_NE(std::find(codes.begin(), codes.end(), code), codes.end())
+          << samples[c.sample].kind << " " << code;
   }
 }
 
@@ -124,10 +128,10 @@ TEST_F(EntityTest, TransformsMoveGeometryAndRefuseWhatCannotStay) {
   };
   const AcGeMatrix3d move = AcGeMatrix3d::translation(AcGeVector3d(10, 0, 0));
   const Case cases[] = {
-      {0, stretch, Acad::eOk},                  // a line stretches
-      {2, stretch, Acad::eNotApplicable},       // a circle cannot
-      {3, stretch, Acad::eNotApplicable},       // nor an arc
-      {4, stretch, Acad::eNotApplicable},       // nor a polyline with bulges
+      {0, stretch, Acad::eOk},             // a line stretches
+      {2, stretch, Acad::eNotApplicable},  // a circle cannot
+      {3, stretch, Acad::eNotApplicable},  // nor an arc
+      {4, stretch, Acad::eNotApplicable},  // nor a polyline with bulges
       {2, move, Acad::eOk},
       {4, AcGeMatrix3d::rotation(1.0, AcGeVector3d(0, 0, 1)), Acad::eOk},
   };
@@ -139,7 +143,8 @@ TEST_F(EntityTest, TransformsMoveGeometryAndRefuseWhatCannotStay) {
     const kvdb::GroupList groups = fieldGroups(entity.get());
     EXPECT_EQ(entity->transformBy(c.xform), c.expected) << samples[c.sample].kind;
     if (c.expected != Acad::eOk) {
-      EXPECT_EQ(fieldGroups(entity.get()), groups) << samples[c.sample].kind << ": a refused transform changed it";
+      EXPECT_EQ(fieldGroups(entity.get()), groups)
+          << samples[c.sample].kind << ": a refused transform changed it";
       continue;
     }
     entity->getGeomExtents(after);
@@ -166,14 +171,23 @@ TEST_F(EntityTest, ExtentsOfCurvesIncludeTheirBulges) {
     AcGePoint3d min, max;
   };
   const Case cases[] = {
-      {"arc quarter", [] { return new AcDbArc(AcGePoint3d(0, 0, 0), 2.0, 0.0, M_PI / 2); }, {0, 0, 0}, {2, 2, 0}},
-      {"circle", [] { return new AcDbCircle(AcGePoint3d(1, 0, 0), AcGeVector3d(0, 0, 1), 1.0); }, {0, -1, 0}, {2, 1, 0}},
-      {"polyline half circle", [] {
+      {"arc quarter",
+       [] { return new AcDbArc(AcGePoint3d(0, 0, 0), 2.0, 0.0, M_PI / 2); },
+       {0, 0, 0},
+       {2, 2, 0}},
+      {"circle",
+       [] { return new AcDbCircle(AcGePoint3d(1, 0, 0), AcGeVector3d(0, 0, 1), 1.0); },
+       {0, -1, 0},
+       {2, 1, 0}},
+      {"polyline half circle",
+       [] {
          auto* p = new AcDbPolyline;
          p->addVertexAt(0, AcGePoint2d(0, 0), 1.0);  // counter-clockwise: below the chord
          p->addVertexAt(1, AcGePoint2d(2, 0));
          return p;
-       }, {0, -1, 0}, {2, 0, 0}},
+       },
+       {0, -1, 0},
+       {2, 0, 0}},
   };
   for (const Case& c : cases) {
     std::unique_ptr<AcDbEntity> entity(c.make());
@@ -205,27 +219,35 @@ TEST_F(EntityTest, IntersectionsBetweenKindsWithExtendModes) {
   const Case cases[] = {
       {"square, bounded", square, AcDb::kOnBothOperands, 0},
       {"square, this extended", square, AcDb::kExtendThis, 2},
-      {"circle around", [] { return new AcDbCircle(AcGePoint3d(0.5, 1, 0), AcGeVector3d(0, 0, 1), 0.25); },
+      {"circle around",
+       [] { return new AcDbCircle(AcGePoint3d(0.5, 1, 0), AcGeVector3d(0, 0, 1), 0.25); },
        AcDb::kOnBothOperands, 2},
       {"arc away, extended to its circle",
-       [] { return new AcDbArc(AcGePoint3d(0.5, 0, 0), 2.0, M_PI, 1.5 * M_PI); }, AcDb::kExtendArg, 0},
+       [] { return new AcDbArc(AcGePoint3d(0.5, 0, 0), 2.0, M_PI, 1.5 * M_PI); }, AcDb::kExtendArg,
+       0},
       {"arc away, both extended",
-       [] { return new AcDbArc(AcGePoint3d(0.5, 0, 0), 2.0, M_PI, 1.5 * M_PI); }, AcDb::kExtendBoth, 2},
-      {"text box", [] { return new AcDbText(AcGePoint3d(0.2, 0.5, 0), L"AB", AcDbObjectId::kNull, 1.0, 0.0); },
+       [] { return new AcDbArc(AcGePoint3d(0.5, 0, 0), 2.0, M_PI, 1.5 * M_PI); }, AcDb::kExtendBoth,
+       2},
+      {"text box",
+       [] { return new AcDbText(AcGePoint3d(0.2, 0.5, 0), L"AB", AcDbObjectId::kNull, 1.0, 0.0); },
        AcDb::kOnBothOperands, 1},
-      {"leader reached when extended", [] {
+      {"leader reached when extended",
+       [] {
          auto* l = new AcDbLeader;
          l->appendVertex(AcGePoint3d(5, 5, 0));
          l->appendVertex(AcGePoint3d(5, 3, 0));
          return l;
-       }, AcDb::kExtendBoth, 1},
-      {"viewport outline", [] {
+       },
+       AcDb::kExtendBoth, 1},
+      {"viewport outline",
+       [] {
          auto* v = new AcDbViewport;
          v->setCenterPoint(AcGePoint3d(0.5, 1, 0));
          v->setWidth(0.5);
          v->setHeight(4);
          return v;
-       }, AcDb::kOnBothOperands, 2},
+       },
+       AcDb::kOnBothOperands, 2},
   };
   for (const Case& c : cases) {
     std::unique_ptr<AcDbEntity> other(c.other());
@@ -249,11 +271,13 @@ TEST_F(EntityTest, OsnapsAndExplode) {
     AcDb::OsnapMode mode;
     int count;
   };
-  const Case cases[] = {{AcDb::kOsModeEnd, 3}, {AcDb::kOsModeMid, 3}, {AcDb::kOsModeCen, 2}, {AcDb::kOsModeNear, 1}};
+  const Case cases[] = {
+      {AcDb::kOsModeEnd, 3}, {AcDb::kOsModeMid, 3}, {AcDb::kOsModeCen, 2}, {AcDb::kOsModeNear, 1}};
   for (const Case& c : cases) {
     AcGePoint3dArray points;
     AcDbIntArray geomIds;
-    EXPECT_EQ(pline->getOsnapPoints(c.mode, 0, AcGePoint3d(5, 1, 2), AcGePoint3d(), AcGeMatrix3d(), points, geomIds),
+    EXPECT_EQ(pline->getOsnapPoints(c.mode, 0, AcGePoint3d(5, 1, 2), AcGePoint3d(), AcGeMatrix3d(),
+                                    points, geomIds),
               Acad::eOk);
     EXPECT_EQ(points.length(), c.count) << c.mode;
   }
@@ -303,7 +327,9 @@ TEST_F(EntityTest, MTextMetricsAreDeterministicAndFollowAttachment) {
     AcDbMText::AttachmentPoint attachment;
     double dx, dy;  // location minus the top left corner, in widths and heights
   };
-  const Case cases[] = {{AcDbMText::kTopLeft, 0, 0}, {AcDbMText::kMiddleCenter, 0.5, -0.5}, {AcDbMText::kBottomRight, 1, -1}};
+  const Case cases[] = {{AcDbMText::kTopLeft, 0, 0},
+                        {AcDbMText::kMiddleCenter, 0.5, -0.5},
+                        {AcDbMText::kBottomRight, 1, -1}};
   for (const Case& c : cases) {
     text.setAttachment(c.attachment);
     AcGePoint3dArray corners;
@@ -363,18 +389,33 @@ TEST_F(EntityTest, DimensionsMeasureAndFormat) {
   };
   const Case cases[] = {
       {"rotated vertical",
-       [] { return new AcDbRotatedDimension(M_PI / 2, AcGePoint3d(0, 0, 0), AcGePoint3d(30, 40, 0), AcGePoint3d(-10, 0, 0), L"H = <>"); },
+       [] {
+         return new AcDbRotatedDimension(M_PI / 2, AcGePoint3d(0, 0, 0), AcGePoint3d(30, 40, 0),
+                                         AcGePoint3d(-10, 0, 0), L"H = <>");
+       },
        40, L"H = 40.0"},
       {"rotated horizontal",
-       [] { return new AcDbRotatedDimension(0, AcGePoint3d(0, 0, 0), AcGePoint3d(30, 40, 0), AcGePoint3d(0, -10, 0)); }, 30, L"30.0"},
-      {"aligned", [] { return new AcDbAlignedDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(30, 40, 0), AcGePoint3d(0, 10, 0)); },
+       [] {
+         return new AcDbRotatedDimension(0, AcGePoint3d(0, 0, 0), AcGePoint3d(30, 40, 0),
+                                         AcGePoint3d(0, -10, 0));
+       },
+       30, L"30.0"},
+      {"aligned",
+       [] {
+         return new AcDbAlignedDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(30, 40, 0),
+                                         AcGePoint3d(0, 10, 0));
+       },
        50, L"50.0"},
       {"override without the measurement",
-       [] { return new AcDbAlignedDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(3, 4, 0), AcGePoint3d(0, 1, 0), L"VAR."); }, 5,
-       L"VAR."},
+       [] {
+         return new AcDbAlignedDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(3, 4, 0),
+                                         AcGePoint3d(0, 1, 0), L"VAR.");
+       },
+       5, L"VAR."},
       {"ordinate y",
        [] {
-         auto* d = new AcDbOrdinateDimension(Adesk::kFalse, AcGePoint3d(12, 7, 0), AcGePoint3d(20, 7, 0));
+         auto* d =
+             new AcDbOrdinateDimension(Adesk::kFalse, AcGePoint3d(12, 7, 0), AcGePoint3d(20, 7, 0));
          d->setOrigin(AcGePoint3d(2, 3, 0));
          return d;
        },
@@ -389,7 +430,8 @@ TEST_F(EntityTest, DimensionsMeasureAndFormat) {
     EXPECT_STREQ(dim->formattedMeasurement().kwszPtr(), c.text) << c.label;
   }
   // A rotated dimension keeps measuring the same distance when turned with its points.
-  AcDbRotatedDimension turned(0, AcGePoint3d(0, 0, 0), AcGePoint3d(30, 40, 0), AcGePoint3d(0, -10, 0));
+  AcDbRotatedDimension turned(0, AcGePoint3d(0, 0, 0), AcGePoint3d(30, 40, 0),
+                              AcGePoint3d(0, -10, 0));
   ASSERT_EQ(turned.transformBy(AcGeMatrix3d::rotation(0.7, AcGeVector3d(0, 0, 1))), Acad::eOk);
   double value = 0;
   turned.measurement(value);
@@ -403,10 +445,10 @@ TEST_F(EntityTest, DimensionsMeasureAndFormat) {
 // A custom entity that shows itself only through what it explodes into, as the suite's
 // members do.
 class KvOutlineTestEntity : public AcDbEntity {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(KvOutlineTestEntity);
 
-protected:
+ protected:
   Acad::ErrorStatus subExplode(AcDbVoidPtrArray& parts) const override {
     auto* outline = new AcDbPolyline;
     outline->addVertexAt(0, AcGePoint2d(2, 0));
@@ -418,8 +460,8 @@ protected:
     return Acad::eOk;
   }
 };
-ACRX_DXF_DEFINE_MEMBERS(KvOutlineTestEntity, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0,
-                        KV_OUTLINE_TEST, KvTests)
+ACRX_DXF_DEFINE_MEMBERS(KvOutlineTestEntity, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent,
+                        0, KV_OUTLINE_TEST, KvTests)
 
 TEST_F(EntityTest, CurvesCrossCustomEntitiesThroughTheirExplodedOutline) {
   KvOutlineTestEntity::rxInit();
@@ -432,10 +474,14 @@ TEST_F(EntityTest, CurvesCrossCustomEntitiesThroughTheirExplodedOutline) {
     int count;
   };
   const Case cases[] = {
-      {"through the straight sides", AcDbLine(AcGePoint3d(0, 1, 0), AcGePoint3d(3, 1, 0)), AcDb::kOnBothOperands, 1},
-      {"extended through both", AcDbLine(AcGePoint3d(0, 1, 0), AcGePoint3d(1, 1, 0)), AcDb::kExtendThis, 2},
-      {"through the bottom and the bulge", AcDbLine(AcGePoint3d(3, -1, 0), AcGePoint3d(3, 5, 0)), AcDb::kOnBothOperands, 2},
-      {"short of the bulge top", AcDbLine(AcGePoint3d(3, -1, 0), AcGePoint3d(3, 2.9, 0)), AcDb::kOnBothOperands, 1},
+      {"through the straight sides", AcDbLine(AcGePoint3d(0, 1, 0), AcGePoint3d(3, 1, 0)),
+       AcDb::kOnBothOperands, 1},
+      {"extended through both", AcDbLine(AcGePoint3d(0, 1, 0), AcGePoint3d(1, 1, 0)),
+       AcDb::kExtendThis, 2},
+      {"through the bottom and the bulge", AcDbLine(AcGePoint3d(3, -1, 0), AcGePoint3d(3, 5, 0)),
+       AcDb::kOnBothOperands, 2},
+      {"short of the bulge top", AcDbLine(AcGePoint3d(3, -1, 0), AcGePoint3d(3, 2.9, 0)),
+       AcDb::kOnBothOperands, 1},
   };
   for (const Case& c : cases) {
     AcGePoint3dArray points;
@@ -448,8 +494,12 @@ TEST_F(EntityTest, HatchLinesStayInsideTheLoopsAndOutOfIslands) {
   AcDbHatch hatch;
   hatch.setPattern(AcDbHatch::kPreDefined, L"ANSI31");
   AcGePoint2dArray outer, island;
-  for (const AcGePoint2d& p : {AcGePoint2d(0, 0), AcGePoint2d(100, 0), AcGePoint2d(100, 100), AcGePoint2d(0, 100)}) outer.append(p);
-  for (const AcGePoint2d& p : {AcGePoint2d(40, 40), AcGePoint2d(60, 40), AcGePoint2d(60, 60), AcGePoint2d(40, 60)}) island.append(p);
+  for (const AcGePoint2d& p :
+       {AcGePoint2d(0, 0), AcGePoint2d(100, 0), AcGePoint2d(100, 100), AcGePoint2d(0, 100)})
+    outer.append(p);
+  for (const AcGePoint2d& p :
+       {AcGePoint2d(40, 40), AcGePoint2d(60, 40), AcGePoint2d(60, 60), AcGePoint2d(40, 60)})
+    island.append(p);
   ASSERT_EQ(hatch.appendLoop(AcDbHatch::kExternal, outer, AcGeDoubleArray()), Acad::eOk);
   ASSERT_EQ(hatch.evaluateHatch(), Acad::eOk);
   const int plain = hatch.numHatchLines();
@@ -461,8 +511,10 @@ TEST_F(EntityTest, HatchLinesStayInsideTheLoopsAndOutOfIslands) {
     AcGePoint2d a, b;
     ASSERT_EQ(hatch.getHatchLineDataAt(i, a, b), Acad::eOk);
     const AcGePoint2d mid((a.x + b.x) / 2, (a.y + b.y) / 2);
-    EXPECT_TRUE(mid.x >= -1e-9 && mid.x <= 100 + 1e-9 && mid.y >= -1e-9 && mid.y <= 100 + 1e-9) << i;
-    EXPECT_FALSE(mid.x > 40 + 1e-6 && mid.x < 60 - 1e-6 && mid.y > 40 + 1e-6 && mid.y < 60 - 1e-6) << "line in the island";
+    EXPECT_TRUE(mid.x >= -1e-9 && mid.x <= 100 + 1e-9 && mid.y >= -1e-9 && mid.y <= 100 + 1e-9)
+        << i;
+    EXPECT_FALSE(mid.x > 40 + 1e-6 && mid.x < 60 - 1e-6 && mid.y > 40 + 1e-6 && mid.y < 60 - 1e-6)
+        << "line in the island";
   }
   EXPECT_NEAR(hatch.area(), 100 * 100 - 20 * 20, 1e-9);
 

@@ -9,7 +9,7 @@
 namespace {
 
 class TableNamesTest : public DbTest {
-protected:
+ protected:
   AcDbObjectId find(const ACHAR* name, bool erased = false, AcDbDatabase* in = nullptr) {
     return kvdb::findRecord((in ? in : db)->layerTableId(), name, erased);
   }
@@ -33,8 +33,10 @@ protected:
     auto* rec = new AcDbLayerTableRecord;
     rec->setName(name);
     const auto es = table->add(rec);
-    if (es == Acad::eOk) rec->close();
-    else delete rec;
+    if (es == Acad::eOk)
+      rec->close();
+    else
+      delete rec;
     table->close();
     return es;
   }
@@ -42,7 +44,8 @@ protected:
 
 TEST_F(TableNamesTest, NamesAreFoundWithoutRegardToCase) {
   const AcDbObjectId vigas = addLayer(L"Vigas_\u00c7");
-  for (const ACHAR* name : {L"Vigas_\u00c7", L"VIGAS_\u00c7", L"vigas_\u00e7"}) EXPECT_EQ(find(name), vigas) << name;
+  for (const ACHAR* name : {L"Vigas_\u00c7", L"VIGAS_\u00c7", L"vigas_\u00e7"})
+    EXPECT_EQ(find(name), vigas) << name;
   EXPECT_TRUE(find(L"Vigas").isNull());
   EXPECT_TRUE(find(L"Vigas_\u00c7x").isNull());
   EXPECT_EQ(addNamed(L"VIGAS_\u00e7"), Acad::eDuplicateRecordName);
@@ -112,8 +115,9 @@ TEST_F(TableNamesTest, CopiesAndReopenedDrawingsFindTheirRecords) {
   ASSERT_FALSE(copied.isNull());
   EXPECT_EQ(copied.database(), &dest);
 
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("kvdb-names-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  const auto dir =
+      std::filesystem::temp_directory_path() /
+      ("kvdb-names-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
   std::filesystem::create_directories(dir);
   const std::string file = (dir / "names.kvd").string();
   const std::wstring path(file.begin(), file.end());
@@ -128,7 +132,8 @@ TEST_F(TableNamesTest, CopiesAndReopenedDrawingsFindTheirRecords) {
 TEST_F(TableNamesTest, EveryRecordOfALargeTableIsFound) {
   std::vector<AcDbObjectId> ids;
   for (int i = 0; i < 3000; ++i) ids.push_back(addLayer((L"Camada " + std::to_wstring(i)).c_str()));
-  for (int i = 0; i < 3000; i += 7) EXPECT_EQ(find((L"CAMADA " + std::to_wstring(i)).c_str()), ids[i]) << i;
+  for (int i = 0; i < 3000; i += 7)
+    EXPECT_EQ(find((L"CAMADA " + std::to_wstring(i)).c_str()), ids[i]) << i;
   EXPECT_TRUE(find(L"Camada 3000").isNull());
 }
 

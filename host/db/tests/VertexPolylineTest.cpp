@@ -16,13 +16,15 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 class VertexPolylineTest : public EntityTest {
-protected:
+ protected:
   // A 2D polyline of (x, y, bulge) vertices, appended to model space and closed.
-  AcDbObjectId add2d(std::vector<std::array<double, 3>> vertices, bool closed, double elevation = 0) {
+  AcDbObjectId add2d(std::vector<std::array<double, 3>> vertices, bool closed,
+                     double elevation = 0) {
     auto* pline = new AcDb2dPolyline;
     pline->setElevation(elevation);
     pline->setClosed(closed);
-    for (const auto& v : vertices) EXPECT_EQ(pline->appendVertex(new AcDb2dVertex(AcGePoint3d(v[0], v[1], 0), v[2])), Acad::eOk);
+    for (const auto& v : vertices)
+      EXPECT_EQ(pline->appendVertex(new AcDb2dVertex(AcGePoint3d(v[0], v[1], 0), v[2])), Acad::eOk);
     return append(pline);
   }
   AcDbObjectId add3d(const AcGePoint3dArray& points, bool closed) {
@@ -57,17 +59,20 @@ TEST_F(VertexPolylineTest, FieldsSurviveTheMemoryFilers) {
     std::function<AcDbEntity*()> make;
   };
   const std::vector<Sample> samples = {
-      {"2d vertex", [] {
+      {"2d vertex",
+       [] {
          auto* v = new AcDb2dVertex(AcGePoint3d(1, 2, 3), 0.5, 0.25, 0.75, 1.0);
          v->setVertexType(AcDb::k2dSplineCtlVertex);
          return v;
        }},
-      {"3d vertex", [] {
+      {"3d vertex",
+       [] {
          auto* v = new AcDb3dPolylineVertex(AcGePoint3d(-1, 4, 9));
          v->setVertexType(AcDb::k3dFitVertex);
          return v;
        }},
-      {"2d polyline", [] {
+      {"2d polyline",
+       [] {
          auto* p = new AcDb2dPolyline;
          p->setElevation(2.5);
          p->setClosed(true);
@@ -78,7 +83,8 @@ TEST_F(VertexPolylineTest, FieldsSurviveTheMemoryFilers) {
          p->setLinetypeGenerationOn();
          return p;
        }},
-      {"3d polyline", [] {
+      {"3d polyline",
+       [] {
          AcGePoint3dArray pts;
          return new AcDb3dPolyline(AcDb::k3dSimplePoly, pts, Adesk::kTrue);
        }},
@@ -94,14 +100,16 @@ TEST_F(VertexPolylineTest, FieldsSurviveTheMemoryFilers) {
     std::unique_ptr<AcDbEntity> fromDwg = blankOf(original.get());
     ASSERT_EQ(fromDwg->dwgInFields(&dwg), Acad::eOk) << sample.kind;
     EXPECT_EQ(dwg.tell(), dwg.itemCount()) << sample.kind;
-    EXPECT_EQ(fieldGroups(fromDwg.get()), expected) << sample.kind << "\n" << describe(fieldGroups(fromDwg.get()));
+    EXPECT_EQ(fieldGroups(fromDwg.get()), expected) << sample.kind << "\n"
+                                                    << describe(fieldGroups(fromDwg.get()));
 
     kvdb::MemoryDxfFiler dxf;
     ASSERT_EQ(original->dxfOutFields(&dxf), Acad::eOk) << sample.kind;
     dxf.rewind();
     std::unique_ptr<AcDbEntity> fromDxf = blankOf(original.get());
     ASSERT_EQ(fromDxf->dxfInFields(&dxf), Acad::eOk) << sample.kind;
-    EXPECT_EQ(fieldGroups(fromDxf.get()), expected) << sample.kind << "\n" << describe(fieldGroups(fromDxf.get()));
+    EXPECT_EQ(fieldGroups(fromDxf.get()), expected) << sample.kind << "\n"
+                                                    << describe(fieldGroups(fromDxf.get()));
 
     // A record cut short fails instead of reading past its end.
     kvdb::MemoryDwgFiler empty;
@@ -115,12 +123,15 @@ TEST_F(VertexPolylineTest, PolyTypesAndFlagsMapToTheFormatsGroups) {
     int flags70;
     int curve75;
   };
-  for (const Case& c : {Case{AcDb::k2dSimplePoly, 1, 0}, Case{AcDb::k2dFitCurvePoly, 3, 0}, Case{AcDb::k2dQuadSplinePoly, 5, 5},
-                        Case{AcDb::k2dCubicSplinePoly, 5, 6}}) {
+  for (const Case& c :
+       {Case{AcDb::k2dSimplePoly, 1, 0}, Case{AcDb::k2dFitCurvePoly, 3, 0},
+        Case{AcDb::k2dQuadSplinePoly, 5, 5}, Case{AcDb::k2dCubicSplinePoly, 5, 6}}) {
     AcDb2dPolyline written;
-    kvdb::GroupList groups = {kvdb::DxfGroup::ofText(100, L"AcDb2dPolyline"), kvdb::DxfGroup::ofInt(70, c.flags70),
+    kvdb::GroupList groups = {kvdb::DxfGroup::ofText(100, L"AcDb2dPolyline"),
+                              kvdb::DxfGroup::ofInt(70, c.flags70),
                               kvdb::DxfGroup::ofInt(75, c.curve75)};
-    ASSERT_EQ(kvdb::fieldTableFor(AcDb2dPolyline::desc())->setGroups(&written, groups, false), Acad::eOk);
+    ASSERT_EQ(kvdb::fieldTableFor(AcDb2dPolyline::desc())->setGroups(&written, groups, false),
+              Acad::eOk);
     EXPECT_EQ(written.polyType(), c.type);
     EXPECT_TRUE(written.isClosed());
     kvdb::GroupList back;
@@ -136,10 +147,12 @@ TEST_F(VertexPolylineTest, PolyTypesAndFlagsMapToTheFormatsGroups) {
   }
   // A 3D polyline's or a mesh's flags are refused by the 2D class, and the other way round.
   AcDb2dPolyline flat;
-  EXPECT_EQ(kvdb::fieldTableFor(AcDb2dPolyline::desc())->setGroups(&flat, {kvdb::DxfGroup::ofInt(70, 8)}, false),
+  EXPECT_EQ(kvdb::fieldTableFor(AcDb2dPolyline::desc())
+                ->setGroups(&flat, {kvdb::DxfGroup::ofInt(70, 8)}, false),
             Acad::eInvalidInput);
   AcDb3dPolyline spatial;
-  EXPECT_EQ(kvdb::fieldTableFor(AcDb3dPolyline::desc())->setGroups(&spatial, {kvdb::DxfGroup::ofInt(70, 1)}, false),
+  EXPECT_EQ(kvdb::fieldTableFor(AcDb3dPolyline::desc())
+                ->setGroups(&spatial, {kvdb::DxfGroup::ofInt(70, 1)}, false),
             Acad::eInvalidInput);
   EXPECT_EQ(AcDb2dPolyline::desc()->dxfName(), std::wstring(L"POLYLINE"));
   EXPECT_EQ(AcDb3dPolylineVertex::desc()->dxfName(), std::wstring(L"VERTEX"));
@@ -156,8 +169,12 @@ TEST_F(VertexPolylineTest, VerticesJoinTheDatabaseInOrderAndTheIteratorSkipsEras
   ASSERT_EQ(pline->vertexIds().length(), 2);
   AcDbObjectId third, front, middle;
   ASSERT_EQ(pline->appendVertex(third, new AcDb2dVertex(AcGePoint3d(3, 0, 0))), Acad::eOk);
-  ASSERT_EQ(pline->insertVertexAt(front, AcDbObjectId::kNull, new AcDb2dVertex(AcGePoint3d(-1, 0, 0))), Acad::eOk);
-  ASSERT_EQ(pline->insertVertexAt(middle, pline->vertexIds()[2], new AcDb2dVertex(AcGePoint3d(2, 0, 0))), Acad::eOk);
+  ASSERT_EQ(
+      pline->insertVertexAt(front, AcDbObjectId::kNull, new AcDb2dVertex(AcGePoint3d(-1, 0, 0))),
+      Acad::eOk);
+  ASSERT_EQ(
+      pline->insertVertexAt(middle, pline->vertexIds()[2], new AcDb2dVertex(AcGePoint3d(2, 0, 0))),
+      Acad::eOk);
   // A vertex already in a database, or an index vertex of another polyline, is refused.
   AcDb2dVertex* resident = nullptr;
   ASSERT_EQ(pline->openVertex(resident, third, AcDb::kForRead), Acad::eOk);
@@ -258,10 +275,28 @@ TEST_F(VertexPolylineTest, LengthEndsAndExtentsFollowTheBulges) {
     AcGePoint3d minPoint, maxPoint;
   };
   const std::vector<Case> cases = {
-      {"open square corner", {{0, 0, 0}, {3, 0, 0}, {3, 4, 0}}, false, 7, {3, 4, 0}, {0, 0, 0}, {3, 4, 0}},
-      {"closed triangle", {{0, 0, 0}, {3, 0, 0}, {3, 4, 0}}, true, 12, {0, 0, 0}, {0, 0, 0}, {3, 4, 0}},
+      {"open square corner",
+       {{0, 0, 0}, {3, 0, 0}, {3, 4, 0}},
+       false,
+       7,
+       {3, 4, 0},
+       {0, 0, 0},
+       {3, 4, 0}},
+      {"closed triangle",
+       {{0, 0, 0}, {3, 0, 0}, {3, 4, 0}},
+       true,
+       12,
+       {0, 0, 0},
+       {0, 0, 0},
+       {3, 4, 0}},
       // Two half circles of radius 1 make a full circle round (1, 0).
-      {"closed bulged circle", {{0, 0, 1}, {2, 0, 1}}, true, 2 * kPi, {0, 0, 0}, {0, -1, 0}, {2, 1, 0}},
+      {"closed bulged circle",
+       {{0, 0, 1}, {2, 0, 1}},
+       true,
+       2 * kPi,
+       {0, 0, 0},
+       {0, -1, 0},
+       {2, 1, 0}},
       // A clockwise half circle below the chord.
       {"open bulged arc", {{0, 0, -1}, {2, 0, 0}}, false, kPi, {2, 0, 0}, {0, 0, 0}, {2, 1, 0}},
   };
@@ -337,7 +372,8 @@ TEST_F(VertexPolylineTest, SplineFitKeepsTheEndsAndStraightenRestoresTheFrame) {
     AcDb::Poly2dType type;
     bool closed;
   };
-  const std::vector<std::array<double, 3>> frame = {{0, 0, 0.5}, {2, 3, 0}, {5, 3, 0}, {7, 0, 0}, {9, 1, 0}};
+  const std::vector<std::array<double, 3>> frame = {
+      {0, 0, 0.5}, {2, 3, 0}, {5, 3, 0}, {7, 0, 0}, {9, 1, 0}};
   for (const Case& c : {Case{AcDb::k2dQuadSplinePoly, false}, Case{AcDb::k2dCubicSplinePoly, false},
                         Case{AcDb::k2dCubicSplinePoly, true}}) {
     const AcDbObjectId id = add2d(frame, c.closed);
@@ -365,7 +401,8 @@ TEST_F(VertexPolylineTest, SplineFitKeepsTheEndsAndStraightenRestoresTheFrame) {
     EXPECT_EQ(p->polyType(), AcDb::k2dSimplePoly);
     std::vector<AcGePoint3d> got = positions<AcDb2dPolyline, AcDb2dVertex>(p);
     ASSERT_EQ(got.size(), frame.size());
-    for (size_t i = 0; i < frame.size(); ++i) EXPECT_TRUE(got[i].isEqualTo(AcGePoint3d(frame[i][0], frame[i][1], 0)));
+    for (size_t i = 0; i < frame.size(); ++i)
+      EXPECT_TRUE(got[i].isEqualTo(AcGePoint3d(frame[i][0], frame[i][1], 0)));
     p->close();
   }
   AcGePoint3dArray pts;
@@ -420,7 +457,8 @@ AcGeVector3d arcTangent(const AcGePoint3d& a, const AcGePoint3d& b, double bulge
 }  // namespace
 
 TEST_F(VertexPolylineTest, CurveFitPutsTangentArcPairsThroughTheFrame) {
-  const std::vector<std::array<double, 3>> frame = {{0, 0, 0.5}, {2, 3, 0}, {5, 3, 0}, {7, 0, 0}, {9, 1, 0}};
+  const std::vector<std::array<double, 3>> frame = {
+      {0, 0, 0.5}, {2, 3, 0}, {5, 3, 0}, {7, 0, 0}, {9, 1, 0}};
   for (const bool closed : {false, true}) {
     AcDb2dPolyline* p = nullptr;
     ASSERT_EQ(acdbOpenObject(p, add2d(frame, closed), AcDb::kForWrite), Acad::eOk);
@@ -433,7 +471,8 @@ TEST_F(VertexPolylineTest, CurveFitPutsTangentArcPairsThroughTheFrame) {
       EXPECT_EQ(got[i].type, i % 2 ? AcDb::k2dCurveFitVertex : AcDb::k2dVertex) << i;
       EXPECT_TRUE(got[i].tangentUsed) << i;
       if (i % 2 == 0) {
-        EXPECT_TRUE(got[i].position.isEqualTo(AcGePoint3d(frame[i / 2][0], frame[i / 2][1], 0))) << i;
+        EXPECT_TRUE(got[i].position.isEqualTo(AcGePoint3d(frame[i / 2][0], frame[i / 2][1], 0)))
+            << i;
       }
     }
     // Smooth everywhere: each arc arrives in the direction the next one leaves.
@@ -444,7 +483,8 @@ TEST_F(VertexPolylineTest, CurveFitPutsTangentArcPairsThroughTheFrame) {
       const FitVertex& c = got[(i + 2) % n];
       const AcGeVector3d in = arcTangent(a.position, b.position, a.bulge, true);
       const AcGeVector3d out = arcTangent(b.position, c.position, b.bulge, false);
-      EXPECT_NEAR(in.dotProduct(out), 1.0, 1e-9) << "at vertex " << (i + 1) % n << (closed ? " closed" : " open");
+      EXPECT_NEAR(in.dotProduct(out), 1.0, 1e-9)
+          << "at vertex " << (i + 1) % n << (closed ? " closed" : " open");
     }
     // Straighten gives the frame back without arcs.
     ASSERT_EQ(p->straighten(), Acad::eOk);
@@ -468,7 +508,8 @@ TEST_F(VertexPolylineTest, CurveFitOfPointsOnACircleIsThatCircle) {
   ASSERT_EQ(p->curveFit(), Acad::eOk);
   const std::vector<FitVertex> got = fitVertices(p);
   ASSERT_EQ(got.size(), 9u);
-  for (const FitVertex& v : got) EXPECT_NEAR(v.position.distanceTo(AcGePoint3d(3, -1, 0)), 5.0, 1e-9);
+  for (const FitVertex& v : got)
+    EXPECT_NEAR(v.position.distanceTo(AcGePoint3d(3, -1, 0)), 5.0, 1e-9);
   // Counter-clockwise arcs; the whole run from 0 to 260 degrees.
   for (size_t i = 0; i + 1 < got.size(); ++i) EXPECT_GT(got[i].bulge, 0) << i;
   EXPECT_NEAR(p->length(), 5 * 260 * kPi / 180, 1e-9);
@@ -514,7 +555,9 @@ TEST_F(VertexPolylineTest, TransformMovesVerticesAndMirrorTurnsBulges) {
   p->getStartPoint(start);
   EXPECT_TRUE(start.isEqualTo(AcGePoint3d(10, 5, 3)));
   // Mirror in the plane x = 10: the arc still runs below the chord, now from right to left.
-  ASSERT_EQ(p->transformBy(AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d(10, 0, 0), AcGeVector3d::kXAxis))), Acad::eOk);
+  ASSERT_EQ(p->transformBy(
+                AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d(10, 0, 0), AcGeVector3d::kXAxis))),
+            Acad::eOk);
   AcDbExtents box;
   p->getGeomExtents(box);
   EXPECT_TRUE(box.minPoint().isEqualTo(AcGePoint3d(8, 4, 3)));
@@ -544,7 +587,8 @@ TEST_F(VertexPolylineTest, IntersectsAndSnapsThroughItsSegments) {
   EXPECT_TRUE(points[0].isEqualTo(AcGePoint3d(4, 2, 0)));
   AcGePoint3dArray snaps;
   AcDbIntArray geomIds;
-  ASSERT_EQ(p->getOsnapPoints(AcDb::kOsModeMid, 0, AcGePoint3d(1, 0, 0), AcGePoint3d(), AcGeMatrix3d(), snaps, geomIds),
+  ASSERT_EQ(p->getOsnapPoints(AcDb::kOsModeMid, 0, AcGePoint3d(1, 0, 0), AcGePoint3d(),
+                              AcGeMatrix3d(), snaps, geomIds),
             Acad::eOk);
   ASSERT_EQ(snaps.length(), 2);
   EXPECT_TRUE(snaps[0].isEqualTo(AcGePoint3d(2, 0, 0)));
@@ -566,13 +610,30 @@ TEST_F(VertexPolylineTest, OpenEndsExtendInIntersectionsClosedOnesDoNot) {
   const Case cases[] = {
       {"end line, on both", open2d, AcDbLine({3, 6, 0}, {7, 6, 0}), AcDb::kOnBothOperands, {}},
       {"end line extended", open2d, AcDbLine({3, 6, 0}, {7, 6, 0}), AcDb::kExtendThis, {{4, 6, 0}}},
-      {"start line extended", open2d, AcDbLine({-2, -1, 0}, {-2, 1, 0}), AcDb::kExtendBoth, {{-2, 0, 0}}},
+      {"start line extended",
+       open2d,
+       AcDbLine({-2, -1, 0}, {-2, 1, 0}),
+       AcDb::kExtendBoth,
+       {{-2, 0, 0}}},
       {"the other not extended", open2d, AcDbLine({-2, 1, 0}, {-2, 2, 0}), AcDb::kExtendThis, {}},
-      {"closed does not extend", [&] { return add2d({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}}, true); },
-       AcDbLine({3, 6, 0}, {7, 6, 0}), AcDb::kExtendThis, {}},
-      {"end arc to its circle", [&] { return add2d({{0, 0, 0}, {4, 0, 1}, {4, 4, 0}}, false); },
-       AcDbLine({1.5, 2, 0}, {2.5, 2, 0}), AcDb::kExtendThis, {{2, 2, 0}}},
-      {"3d end line extended", [&] { return add3d(flat, false); }, AcDbLine({6, -1, 0}, {6, 1, 0}), AcDb::kExtendThis,
+      {"closed does not extend",
+       [&] {
+         return add2d({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}}, true);
+       },
+       AcDbLine({3, 6, 0}, {7, 6, 0}),
+       AcDb::kExtendThis,
+       {}},
+      {"end arc to its circle",
+       [&] {
+         return add2d({{0, 0, 0}, {4, 0, 1}, {4, 4, 0}}, false);
+       },
+       AcDbLine({1.5, 2, 0}, {2.5, 2, 0}),
+       AcDb::kExtendThis,
+       {{2, 2, 0}}},
+      {"3d end line extended",
+       [&] { return add3d(flat, false); },
+       AcDbLine({6, -1, 0}, {6, 1, 0}),
+       AcDb::kExtendThis,
        {{6, 0, 0}}},
   };
   for (const Case& c : cases) {

@@ -9,7 +9,7 @@
 
 // A named object that names an entity, as the suite's reactor objects do.
 class KvRefObject : public AcDbObject {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(KvRefObject);
   AcDbSoftPointerId m_ref;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* f) const override {
@@ -22,12 +22,13 @@ public:
     return f->readSoftPointerId(&m_ref);
   }
 };
-ACRX_DXF_DEFINE_MEMBERS(KvRefObject, AcDbObject, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, KV_REF_OBJECT, KvTests)
+ACRX_DXF_DEFINE_MEMBERS(KvRefObject, AcDbObject, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0,
+                        KV_REF_OBJECT, KvTests)
 
 namespace {
 
 class WblockTest : public EntityTest {
-protected:
+ protected:
   void SetUp() override {
     EntityTest::SetUp();
     // Block "PLACA" holding a line on layer "Chapas" and an insert of block "FURO".
@@ -120,7 +121,8 @@ TEST_F(WblockTest, TheWholeDrawingLeavesPaperSpaceBehind) {
 }
 
 TEST_F(WblockTest, InsertsTakeTheirBlocksAlongNestedOnesIncluded) {
-  const AcDbObjectId ref = appendTo(db->modelSpaceId(), new AcDbBlockReference(AcGePoint3d(), placa));
+  const AcDbObjectId ref =
+      appendTo(db->modelSpaceId(), new AcDbBlockReference(AcGePoint3d(), placa));
   AcDbObjectIdArray ids;
   ids.append(ref);
   AcDbDatabase* written = nullptr;
@@ -130,7 +132,8 @@ TEST_F(WblockTest, InsertsTakeTheirBlocksAlongNestedOnesIncluded) {
   const AcDbObjectId outPlaca = outBlock(L"PLACA"), outFuro = outBlock(L"FURO");
   ASSERT_FALSE(outPlaca.isNull());
   ASSERT_FALSE(outFuro.isNull());
-  EXPECT_EQ(classesIn(outPlaca), (std::vector<const AcRxClass*>{AcDbLine::desc(), AcDbBlockReference::desc()}));
+  EXPECT_EQ(classesIn(outPlaca),
+            (std::vector<const AcRxClass*>{AcDbLine::desc(), AcDbBlockReference::desc()}));
   EXPECT_EQ(classesIn(outFuro), (std::vector<const AcRxClass*>{AcDbCircle::desc()}));
   // The insert in the copy of PLACA names the copy of FURO; the line keeps its layer.
   AcDbBlockTableRecord* block = nullptr;
@@ -155,7 +158,8 @@ TEST_F(WblockTest, ABlockBecomesTheModelSpaceOfTheOutput) {
   ASSERT_EQ(db->wblock(written, placa), Acad::eOk);
   out.reset(written);
   EXPECT_TRUE(out->insbase().isEqualTo(AcGePoint3d(5, 5, 0)));
-  EXPECT_EQ(classesIn(out->modelSpaceId()), (std::vector<const AcRxClass*>{AcDbLine::desc(), AcDbBlockReference::desc()}));
+  EXPECT_EQ(classesIn(out->modelSpaceId()),
+            (std::vector<const AcRxClass*>{AcDbLine::desc(), AcDbBlockReference::desc()}));
   EXPECT_FALSE(outBlock(L"FURO").isNull());
   EXPECT_TRUE(outBlock(L"PLACA").isNull());
 }
@@ -181,7 +185,8 @@ TEST_F(WblockTest, ErasedEntitiesOfACopiedBlockLeaveNoHoles) {
 
 TEST_F(WblockTest, NamedObjectsGoAlongAndStillNameTheirEntities) {
   KvRefObject::rxInit();
-  const AcDbObjectId line = appendTo(db->modelSpaceId(), new AcDbLine(AcGePoint3d(), AcGePoint3d(1, 0, 0)));
+  const AcDbObjectId line =
+      appendTo(db->modelSpaceId(), new AcDbLine(AcGePoint3d(), AcGePoint3d(1, 0, 0)));
   AcDbDictionary* nod = nullptr;
   ASSERT_EQ(db->getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
   auto* mine = new AcDbDictionary;
@@ -238,8 +243,9 @@ TEST_F(WblockTest, StylesNamedByEntitiesAndByStylesComeAlong) {
   dims->close();
   AcDbObjectIdArray ids;
   ids.append(appendTo(db->modelSpaceId(), new AcDbText(AcGePoint3d(), L"W 200", reguaId, 2.5, 0)));
-  ids.append(appendTo(db->modelSpaceId(), new AcDbAlignedDimension(AcGePoint3d(), AcGePoint3d(3, 4, 0),
-                                                                  AcGePoint3d(0, 1, 0), nullptr, kvId)));
+  ids.append(
+      appendTo(db->modelSpaceId(), new AcDbAlignedDimension(AcGePoint3d(), AcGePoint3d(3, 4, 0),
+                                                            AcGePoint3d(0, 1, 0), nullptr, kvId)));
   AcDbDatabase* written = nullptr;
   ASSERT_EQ(db->wblock(written, ids, AcGePoint3d()), Acad::eOk);
   out.reset(written);

@@ -23,7 +23,8 @@ namespace {
 
 std::string g_dir;
 
-AcDbObjectId addBlock(AcDbDatabase& db, const std::wstring& name, AcDbObjectId inserted, int lines) {
+AcDbObjectId addBlock(AcDbDatabase& db, const std::wstring& name, AcDbObjectId inserted,
+                      int lines) {
   AcDbBlockTable* table = nullptr;
   db.getBlockTable(table, AcDb::kForWrite);
   auto* block = new AcDbBlockTableRecord;
@@ -32,7 +33,8 @@ AcDbObjectId addBlock(AcDbDatabase& db, const std::wstring& name, AcDbObjectId i
   table->add(id, block);
   table->close();
   for (int i = 0; i < lines; ++i) {
-    AcDbEntity* e = i % 2 ? static_cast<AcDbEntity*>(new AcDbCircle(AcGePoint3d(i, 0, 0), AcGeVector3d::kZAxis, 0.5))
+    AcDbEntity* e = i % 2 ? static_cast<AcDbEntity*>(
+                                new AcDbCircle(AcGePoint3d(i, 0, 0), AcGeVector3d::kZAxis, 0.5))
                           : new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0));
     block->appendAcDbEntity(e);
     e->close();
@@ -51,7 +53,8 @@ void buildBlocks(AcDbDatabase& db, int count, bool chained) {
   AcDbObjectId previous;
   std::vector<AcDbObjectId> blocks;
   for (int i = 0; i < count; ++i) {
-    previous = addBlock(db, L"KV_B" + std::to_wstring(i), chained ? previous : AcDbObjectId::kNull, 2);
+    previous =
+        addBlock(db, L"KV_B" + std::to_wstring(i), chained ? previous : AcDbObjectId::kNull, 2);
     blocks.push_back(previous);
   }
   AcDbBlockTableRecord* ms = nullptr;
@@ -91,11 +94,15 @@ std::map<std::string, Case>& cases() {
   return all;
 }
 
-std::string caseName(const char* kind, long long n) { return std::string(kind) + "_" + std::to_string(n); }
+std::string caseName(const char* kind, long long n) {
+  return std::string(kind) + "_" + std::to_string(n);
+}
 
 void build(AcDbDatabase& db, const std::string& kind, int n) {
-  if (kind == "entities") kvbench::fillDrawing(db, n);
-  else buildBlocks(db, n, kind == "chained");
+  if (kind == "entities")
+    kvbench::fillDrawing(db, n);
+  else
+    buildBlocks(db, n, kind == "chained");
 }
 
 void BM_DxfWrite(benchmark::State& state, const std::string& kind) {
@@ -113,7 +120,8 @@ void BM_DxfWrite(benchmark::State& state, const std::string& kind) {
   }
   state.counters["entities"] = static_cast<double>(entities);
   state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
-  state.counters["entities/s"] = benchmark::Counter(static_cast<double>(entities), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["entities/s"] = benchmark::Counter(static_cast<double>(entities),
+                                                    benchmark::Counter::kIsIterationInvariantRate);
   const std::string name = caseName(kind.c_str(), n);
   if (!g_dir.empty()) kvwin::writeFileAtomic(g_dir + "/dxf_" + name + ".dxf", text);
   cases()[name] = {std::move(text), entities};
@@ -141,13 +149,16 @@ void BM_DxfRead(benchmark::State& state, const std::string& kind) {
     state.PauseTiming();
     const long long got = entityCount(back);
     if (got != c.entities) {
-      state.SkipWithError(("read back " + std::to_string(got) + " entities of " + std::to_string(c.entities)).c_str());
+      state.SkipWithError(
+          ("read back " + std::to_string(got) + " entities of " + std::to_string(c.entities))
+              .c_str());
       return;
     }
     state.ResumeTiming();
   }
   state.counters["entities"] = static_cast<double>(c.entities);
-  state.counters["entities/s"] = benchmark::Counter(static_cast<double>(c.entities), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["entities/s"] = benchmark::Counter(static_cast<double>(c.entities),
+                                                    benchmark::Counter::kIsIterationInvariantRate);
   cases().erase(name);
 }
 
@@ -163,10 +174,16 @@ void registerAll() {
                         {"flat", 20000, 1}};
   for (const Size& s : sizes) {
     const std::string kind = s.kind;
-    benchmark::RegisterBenchmark(("DxfWrite/" + kind).c_str(), [kind](benchmark::State& st) { BM_DxfWrite(st, kind); })
-        ->Arg(s.n)->Iterations(s.iterations)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("DxfRead/" + kind).c_str(), [kind](benchmark::State& st) { BM_DxfRead(st, kind); })
-        ->Arg(s.n)->Iterations(s.iterations)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("DxfWrite/" + kind).c_str(),
+                                 [kind](benchmark::State& st) { BM_DxfWrite(st, kind); })
+        ->Arg(s.n)
+        ->Iterations(s.iterations)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("DxfRead/" + kind).c_str(),
+                                 [kind](benchmark::State& st) { BM_DxfRead(st, kind); })
+        ->Arg(s.n)
+        ->Iterations(s.iterations)
+        ->Unit(benchmark::kMillisecond);
   }
 }
 

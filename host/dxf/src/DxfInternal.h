@@ -18,7 +18,6 @@ AcDbObject* newDxfProxy(const std::wstring& className, const std::wstring& dxfNa
 bool dxfProxyRecord(const AcDbObject* object, std::wstring& dxfName, std::string& groups);
 bool isDxfProxy(const AcDbObject* object);
 
-
 // The header variables written and read: DXF name, value group, host variable.
 struct HeaderVar {
   const ACHAR* dxfName;
@@ -31,7 +30,8 @@ extern const size_t kHeaderVarCount;
 // Names compare case-blind, as the platform's do.
 inline std::wstring lower(const ACHAR* text) {
   std::wstring out;
-  for (const ACHAR* p = text ? text : L""; *p; ++p) out.push_back(static_cast<ACHAR>(std::towlower(*p)));
+  for (const ACHAR* p = text ? text : L""; *p; ++p)
+    out.push_back(static_cast<ACHAR>(std::towlower(*p)));
   return out;
 }
 inline bool sameName(const ACHAR* a, const ACHAR* b) {

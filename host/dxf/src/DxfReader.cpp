@@ -47,7 +47,9 @@ void Reader::prescan() {
         long long number = 0;
         if (ver.size() != 6 || ver.substr(0, 2) != "AC" || !parseInteger(ver.substr(2), number))
           fail(v.line + 1, L"'" + widen(ver) + L"' is not a DXF version");
-        if (number > 1032) fail(v.line + 1, L"version " + widen(ver) + L" is newer than AC1032, the last this reader knows");
+        if (number > 1032)
+          fail(v.line + 1,
+               L"version " + widen(ver) + L" is newer than AC1032, the last this reader knows");
         m_version = static_cast<int>(number);
       } else if (variable == "$DWGCODEPAGE") {
         std::string page(trimmed(v.value));
@@ -55,7 +57,8 @@ void Reader::prescan() {
         if (page != "ANSI_1252") m_pendingCodePage = {v.line, widen(page)};
       } else if (variable == "$HANDSEED") {
         std::uint64_t seed = 0;
-        if (!parseHandle(v.value, seed)) fail(v.line + 1, L"$HANDSEED '" + widen(v.value) + L"' is not hexadecimal");
+        if (!parseHandle(v.value, seed))
+          fail(v.line + 1, L"$HANDSEED '" + widen(v.value) + L"' is not hexadecimal");
         m_fileSeed = seed;
       }
       variable = {};
@@ -72,7 +75,8 @@ void Reader::prescan() {
     const bool handleCode = type == "DIMSTYLE" ? t.code == 105 : t.code == 5;
     if (!handleCode || section == "HEADER" || section == "CLASSES") continue;
     std::uint64_t h = 0;
-    if (!parseHandle(t.value, h)) fail(t.line + 1, L"the handle '" + widen(t.value) + L"' is not hexadecimal");
+    if (!parseHandle(t.value, h))
+      fail(t.line + 1, L"the handle '" + widen(t.value) + L"' is not hexadecimal");
     if (h) handles.emplace_back(h, t.line);
   }
   if (in.failed()) fail(in.error().line, widenAll(in.error().message));
@@ -91,7 +95,8 @@ void Reader::prescan() {
     }
   }
   if (twice)
-    fail(twice->second, L"the handle " + hexText(twice->first) + L" is used twice (first at line " + std::to_wstring(firstLine) + L")");
+    fail(twice->second, L"the handle " + hexText(twice->first) + L" is used twice (first at line " +
+                            std::to_wstring(firstLine) + L")");
   m_handles = handles.size();
   if (!handles.empty()) m_topHandle = handles.back().first;
 }
@@ -103,23 +108,29 @@ Group Reader::typed(size_t& i, size_t end) {
   out.line = t.line;
   out.g.code = t.code;
   if (isCoordinateCode(t.code))
-    fail(t.line, L"group " + std::to_wstring(t.code) + L" without the group " + std::to_wstring(pointCodeOf(t.code)) +
+    fail(t.line, L"group " + std::to_wstring(t.code) + L" without the group " +
+                     std::to_wstring(pointCodeOf(t.code)) +
                      L" of its point before it (point codes out of order)");
   auto number = [&](const Tag& at, double& v) {
     if (!parseReal(at.value, v))
-      fail(at.line + 1, L"'" + widen(trimmed(at.value)) + L"' is not a number (group " + std::to_wstring(at.code) + L")");
+      fail(at.line + 1, L"'" + widen(trimmed(at.value)) + L"' is not a number (group " +
+                            std::to_wstring(at.code) + L")");
   };
   switch (out.g.kind()) {
-    case DxfValueKind::kString: out.g.text = text(t); break;
+    case DxfValueKind::kString:
+      out.g.text = text(t);
+      break;
     case DxfValueKind::kPoint: {
       double x = 0, y = 0, z = 0;
       number(t, x);
       if (i + 1 >= end || tag(i + 1).code != t.code + 10)
-        fail(t.line, L"group " + std::to_wstring(t.code) + L" is not followed by its group " + std::to_wstring(t.code + 10) +
-                         L" (point codes out of order)");
+        fail(t.line, L"group " + std::to_wstring(t.code) + L" is not followed by its group " +
+                         std::to_wstring(t.code + 10) + L" (point codes out of order)");
       number(tag(++i), y);
-      if (i + 1 < end && tag(i + 1).code == t.code + 20) number(tag(++i), z);
-      else out.flat = true;
+      if (i + 1 < end && tag(i + 1).code == t.code + 20)
+        number(tag(++i), z);
+      else
+        out.flat = true;
       out.g.point.set(x, y, z);
       break;
     }
@@ -134,29 +145,37 @@ Group Reader::typed(size_t& i, size_t end) {
     case DxfValueKind::kBool: {
       long long v = 0;
       if (!parseInteger(t.value, v))
-        fail(t.line + 1, L"'" + widen(trimmed(t.value)) + L"' is not an integer (group " + std::to_wstring(t.code) + L")");
+        fail(t.line + 1, L"'" + widen(trimmed(t.value)) + L"' is not an integer (group " +
+                             std::to_wstring(t.code) + L")");
       const DxfValueKind kind = out.g.kind();
-      const bool fits = kind == DxfValueKind::kInt16 ? v >= -32768 && v <= 32767
-                        : kind == DxfValueKind::kInt8 ? v >= -32768 && v <= 32767
+      const bool fits = kind == DxfValueKind::kInt16   ? v >= -32768 && v <= 32767
+                        : kind == DxfValueKind::kInt8  ? v >= -32768 && v <= 32767
                         : kind == DxfValueKind::kInt32 ? v >= -2147483648LL && v <= 4294967295LL
                                                        : true;
-      if (!fits) fail(t.line + 1, std::to_wstring(v) + L" is out of range for group " + std::to_wstring(t.code));
+      if (!fits)
+        fail(t.line + 1,
+             std::to_wstring(v) + L" is out of range for group " + std::to_wstring(t.code));
       // Unsigned 32-bit values (colours, flags) are kept as their signed pattern.
-      out.g.integer = kind == DxfValueKind::kInt32 && v > 2147483647LL ? static_cast<Adesk::Int32>(static_cast<Adesk::UInt32>(v)) : v;
+      out.g.integer = kind == DxfValueKind::kInt32 && v > 2147483647LL
+                          ? static_cast<Adesk::Int32>(static_cast<Adesk::UInt32>(v))
+                          : v;
       break;
     }
     case DxfValueKind::kBinary:
       if (!parseHex(t.value, out.g.bytes) || out.g.bytes.size() > 32767)
-        fail(t.line + 1, L"group " + std::to_wstring(t.code) + L" holds no binary data in hexadecimal");
+        fail(t.line + 1,
+             L"group " + std::to_wstring(t.code) + L" holds no binary data in hexadecimal");
       break;
     case DxfValueKind::kObjectId: {
       std::uint64_t h = 0;
       if (!parseHandle(t.value, h))
-        fail(t.line + 1, L"the handle '" + widen(trimmed(t.value)) + L"' is not hexadecimal (group " + std::to_wstring(t.code) + L")");
+        fail(t.line + 1, L"the handle '" + widen(trimmed(t.value)) +
+                             L"' is not hexadecimal (group " + std::to_wstring(t.code) + L")");
       out.g.id = idOf(h);
       break;
     }
-    case DxfValueKind::kNone: fail(t.line, L"group code " + std::to_wstring(t.code) + L" does not exist");
+    case DxfValueKind::kNone:
+      fail(t.line, L"group code " + std::to_wstring(t.code) + L" does not exist");
   }
   return out;
 }
@@ -168,7 +187,8 @@ Parsed Reader::parse(const Record& rec, bool dimStyle) {
     const Tag& t = tag(i);
     if (t.code == 1001) inXData = true;
     if (inXData) {
-      if (t.code < 1000) fail(t.line, L"group " + std::to_wstring(t.code) + L" after the extended data");
+      if (t.code < 1000)
+        fail(t.line, L"group " + std::to_wstring(t.code) + L" after the extended data");
       p.xdata.push_back(typed(i, rec.end));
       continue;
     }
@@ -196,8 +216,10 @@ Parsed Reader::parse(const Record& rec, bool dimStyle) {
       for (; k < rec.end && tag(k).code != 102; ++k) {
         Group g = typed(k, rec.end);
         if (g.g.kind() != DxfValueKind::kObjectId || g.g.id.isNull()) continue;
-        if (name == "{ACAD_XDICTIONARY" && g.g.code == 360) p.extDict = g.g.id;
-        else if (name == "{ACAD_REACTORS") p.reactors.append(g.g.id);
+        if (name == "{ACAD_XDICTIONARY" && g.g.code == 360)
+          p.extDict = g.g.id;
+        else if (name == "{ACAD_REACTORS")
+          p.reactors.append(g.g.id);
       }
       if (k >= rec.end) fail(t.line, L"the group 102 '" + widen(name) + L"' is not closed");
       i = k;
@@ -226,7 +248,8 @@ AcDbObjectId Reader::addNew(AcDbObject* object) {
 // The object takes the record's handle (a new one when it has none).
 void Reader::bind(AcDbObject* object, Parsed& parsed, const Record& rec) {
   if (!parsed.handle) {
-    if (m_version > 1009) repair(rec.line, L"the " + rec.type + L" has no handle; it gets a new one");
+    if (m_version > 1009)
+      repair(rec.line, L"the " + rec.type + L" has no handle; it gets a new one");
     m_db.addAcDbObject(object);
     object->close();
     return;
@@ -242,7 +265,8 @@ void Reader::finishObject(AcDbObject* object, const Parsed& parsed, const Record
   if (!parsed.owner.isNull() && object->ownerId().isNull()) m_load.setOwner(object, parsed.owner);
   if (!parsed.extDict.isNull()) m_load.setExtensionDictionary(object, parsed.extDict);
   for (int i = 0; i < parsed.reactors.length(); ++i)
-    if (parsed.reactors[i] != object->ownerId()) m_load.addPersistentReactor(object, parsed.reactors[i]);
+    if (parsed.reactors[i] != object->ownerId())
+      m_load.addPersistentReactor(object, parsed.reactors[i]);
 }
 
 void Reader::setXData(AcDbObject* object, const Parsed& parsed, const Record& rec) {
@@ -255,7 +279,8 @@ void Reader::setXData(AcDbObject* object, const Parsed& parsed, const Record& re
       if (x.g.text.empty()) fail(x.line, L"an extended data group without its application name");
       if (findName(TableType::kAppid, x.g.text).isNull()) {
         if (!sameName(x.g.text.c_str(), L"ACAD"))
-          repair(x.line, L"the application '" + shown(x.g.text) + L"' of the extended data was not registered; it is now");
+          repair(x.line, L"the application '" + shown(x.g.text) +
+                             L"' of the extended data was not registered; it is now");
         ensureRecord(TableType::kAppid, x.g.text.c_str(), x.line, false);
       }
     }
@@ -274,7 +299,10 @@ void Reader::setXData(AcDbObject* object, const Parsed& parsed, const Record& re
     es = object->setXData(head);
   }
   acutRelRb(head);
-  if (es != Acad::eOk) fail(parsed.xdata.front().line, L"the extended data of the " + rec.type + L" is not valid (status " + std::to_wstring(static_cast<int>(es)) + L")");
+  if (es != Acad::eOk)
+    fail(parsed.xdata.front().line, L"the extended data of the " + rec.type +
+                                        L" is not valid (status " +
+                                        std::to_wstring(static_cast<int>(es)) + L")");
 }
 
 // The class's groups through its dxfInFields. The entity's common groups the host does not
@@ -287,7 +315,8 @@ bool Reader::fill(AcDbObject* object, const Parsed& parsed, const Record& rec, b
     DxfGroup g = group.g;
     if (degrees && g.code >= 50 && g.code <= 58) g.real = group.radians;
     if (writeGroup(&filer, g) != Acad::eOk)
-      fail(rec.line, L"group " + std::to_wstring(g.code) + L" of the " + rec.type + L" cannot be filed");
+      fail(rec.line,
+           L"group " + std::to_wstring(g.code) + L" of the " + rec.type + L" cannot be filed");
   };
   if (!parsed.owner.isNull()) filer.writeObjectId(AcDb::kDxfSoftPointerId, parsed.owner);
   auto marker = [](const DxfGroup& g) {
@@ -295,7 +324,9 @@ bool Reader::fill(AcDbObject* object, const Parsed& parsed, const Record& rec, b
     out.g = g;
     return out;
   };
-  auto common = [](int code) { return code == 8 || code == 6 || code == 62 || code == 48 || code == 60 || code == 370; };
+  auto common = [](int code) {
+    return code == 8 || code == 6 || code == 62 || code == 48 || code == 60 || code == 370;
+  };
   if (entity && !parsed.markers) {
     put(marker(DxfGroup::ofText(100, L"AcDbEntity")));
     for (const Group& g : parsed.groups)
@@ -310,8 +341,10 @@ bool Reader::fill(AcDbObject* object, const Parsed& parsed, const Record& rec, b
   } else {
     bool inEntity = false;
     for (const Group& g : parsed.groups) {
-      if (g.g.code == 100) inEntity = g.g.text == L"AcDbEntity";
-      else if (entity && inEntity && !common(g.g.code)) continue;
+      if (g.g.code == 100)
+        inEntity = g.g.text == L"AcDbEntity";
+      else if (entity && inEntity && !common(g.g.code))
+        continue;
       put(g);
     }
   }
@@ -332,7 +365,8 @@ bool Reader::fill(AcDbObject* object, const Parsed& parsed, const Record& rec, b
 }
 
 // Puts a proxy of the record in the place of an object bound to its handle.
-AcDbObject* Reader::becomeProxy(AcDbObject* object, const Parsed& parsed, const Record& rec, bool entity) {
+AcDbObject* Reader::becomeProxy(AcDbObject* object, const Parsed& parsed, const Record& rec,
+                                bool entity) {
   AcDbObject* made = proxy(rec, parsed, entity);
   m_load.replace(object, made);
   repair(rec.line, L"the " + rec.type + L" is newer than its class here; it is kept as a proxy");
@@ -343,12 +377,18 @@ AcDbObject* Reader::proxy(const Record& rec, const Parsed& parsed, bool entity) 
   TagWriter w;
   for (const Group& g : parsed.groups) {
     switch (g.g.kind()) {
-      case DxfValueKind::kString: w.text(g.g.code, g.g.text); break;
-      case DxfValueKind::kPoint:
-        if (g.flat) w.point2d(g.g.code, g.g.point.x, g.g.point.y);
-        else w.point(g.g.code, g.g.point.x, g.g.point.y, g.g.point.z);
+      case DxfValueKind::kString:
+        w.text(g.g.code, g.g.text);
         break;
-      case DxfValueKind::kDouble: w.real(g.g.code, g.g.real); break;
+      case DxfValueKind::kPoint:
+        if (g.flat)
+          w.point2d(g.g.code, g.g.point.x, g.g.point.y);
+        else
+          w.point(g.g.code, g.g.point.x, g.g.point.y, g.g.point.z);
+        break;
+      case DxfValueKind::kDouble:
+        w.real(g.g.code, g.g.real);
+        break;
       case DxfValueKind::kBinary: {
         static const char kHex[] = "0123456789ABCDEF";
         std::string hex;
@@ -359,8 +399,12 @@ AcDbObject* Reader::proxy(const Record& rec, const Parsed& parsed, bool entity) 
         w.put(g.g.code, hex);
         break;
       }
-      case DxfValueKind::kObjectId: w.handle(g.g.code, g.g.id.isNull() ? 0 : static_cast<Adesk::UInt64>(g.g.id.handle())); break;
-      default: w.integer(g.g.code, g.g.integer); break;
+      case DxfValueKind::kObjectId:
+        w.handle(g.g.code, g.g.id.isNull() ? 0 : static_cast<Adesk::UInt64>(g.g.id.handle()));
+        break;
+      default:
+        w.integer(g.g.code, g.g.integer);
+        break;
     }
   }
   auto it = m_classes.find(rec.type);
@@ -369,19 +413,23 @@ AcDbObject* Reader::proxy(const Record& rec, const Parsed& parsed, bool entity) 
 }
 
 void Reader::endOfSection(const std::wstring& name) {
-  if (!more()) fail(m_lastLine ? m_lastLine + 1 : 1, L"the file ends inside the section " + name + L" (ENDSEC missing)");
+  if (!more())
+    fail(m_lastLine ? m_lastLine + 1 : 1,
+         L"the file ends inside the section " + name + L" (ENDSEC missing)");
 }
 
 void Reader::skipSection(const std::wstring& name) {
   while (more() && !atZero("ENDSEC")) {
-    if (atZero("SECTION") || atZero("EOF")) fail(cur().line, L"the section " + name + L" is not closed (ENDSEC missing)");
+    if (atZero("SECTION") || atZero("EOF"))
+      fail(cur().line, L"the section " + name + L" is not closed (ENDSEC missing)");
     advance();
   }
   endOfSection(name);
 }
 
 void Reader::checkOpen(const ACHAR* name) {
-  if (atZero("SECTION") || atZero("EOF")) fail(cur().line, std::wstring(L"the section ") + name + L" is not closed (ENDSEC missing)");
+  if (atZero("SECTION") || atZero("EOF"))
+    fail(cur().line, std::wstring(L"the section ") + name + L" is not closed (ENDSEC missing)");
 }
 
 // What every drawing has, the dictionaries' entries, the header, the handle seed.
@@ -400,12 +448,15 @@ void Reader::finish() {
   ensureRecord(TableType::kBlockRecord, ACDB_MODEL_SPACE, 0, false);
   ensureRecord(TableType::kBlockRecord, ACDB_PAPER_SPACE, 0, false);
   (void)cont;
-  if (m_load.slot(DatabaseLoader::Slot::kNamedObjects).isNull() || !AcDbDictionary::cast(residentObject(m_load.slot(DatabaseLoader::Slot::kNamedObjects)))) m_load.setSlot(DatabaseLoader::Slot::kNamedObjects, addNew(new AcDbDictionary));
+  if (m_load.slot(DatabaseLoader::Slot::kNamedObjects).isNull() ||
+      !AcDbDictionary::cast(residentObject(m_load.slot(DatabaseLoader::Slot::kNamedObjects))))
+    m_load.setSlot(DatabaseLoader::Slot::kNamedObjects, addNew(new AcDbDictionary));
   for (const Entry& e : m_entries) {
     AcDbObject* value = residentObject(e.value);
     auto* dict = AcDbDictionary::cast(residentObject(e.dict));
     if (!value || !dict) {
-      repair(e.line, L"the dictionary entry '" + shown(e.name) + L"' names no object; it is left out");
+      repair(e.line,
+             L"the dictionary entry '" + shown(e.name) + L"' names no object; it is left out");
       continue;
     }
     AcDbObjectId id;
@@ -414,13 +465,16 @@ void Reader::finish() {
       FilingHold hold(e.dict, true);
       es = dict->setAt(e.name.c_str(), value, id);
     }
-    if (es != Acad::eOk) repair(e.line, L"the dictionary entry '" + shown(e.name) + L"' is not valid; it is left out");
-    if (e.dict == m_load.slot(DatabaseLoader::Slot::kNamedObjects) && sameName(e.name.c_str(), L"ACAD_LAYOUT") && AcDbDictionary::cast(value))
+    if (es != Acad::eOk)
+      repair(e.line, L"the dictionary entry '" + shown(e.name) + L"' is not valid; it is left out");
+    if (e.dict == m_load.slot(DatabaseLoader::Slot::kNamedObjects) &&
+        sameName(e.name.c_str(), L"ACAD_LAYOUT") && AcDbDictionary::cast(value))
       m_load.setSlot(DatabaseLoader::Slot::kLayouts, e.value);
   }
   if (m_load.slot(DatabaseLoader::Slot::kLayouts).isNull()) {
     auto* layouts = new AcDbDictionary;
-    auto* nod = AcDbDictionary::cast(residentObject(m_load.slot(DatabaseLoader::Slot::kNamedObjects)));
+    auto* nod =
+        AcDbDictionary::cast(residentObject(m_load.slot(DatabaseLoader::Slot::kNamedObjects)));
     AcDbObjectId id;
     {
       FilingHold hold(m_load.slot(DatabaseLoader::Slot::kNamedObjects), true);
@@ -434,16 +488,19 @@ void Reader::finish() {
   // What the header did not name: the standard records.
   if (m_db.clayer().isNull()) m_db.setClayer(findRecord(m_db.layerTableId(), L"0"));
   if (m_db.celtype().isNull()) m_db.setCeltype(findRecord(m_db.linetypeTableId(), L"ByLayer"));
-  if (m_db.textstyle().isNull()) m_db.setTextstyle(findRecord(m_db.textStyleTableId(), L"Standard"));
+  if (m_db.textstyle().isNull())
+    m_db.setTextstyle(findRecord(m_db.textStyleTableId(), L"Standard"));
   if (m_db.dimstyle().isNull()) m_db.setDimstyle(findRecord(m_db.dimStyleTableId(), L"Standard"));
   resolveDimStyleNames();
   reportUndefinedBlocks();
   if (!m_unknownVars.empty()) {
     std::wstring names;
-    for (size_t i = 0; i < m_unknownVars.size() && i < 3; ++i) names += (i ? L", " : L"") + shown(m_unknownVars[i]);
+    for (size_t i = 0; i < m_unknownVars.size() && i < 3; ++i)
+      names += (i ? L", " : L"") + shown(m_unknownVars[i]);
     if (m_unknownVars.size() > 3) names += L" ...";
-    repair(0, std::to_wstring(m_unknownVars.size()) + L" header variable" + (m_unknownVars.size() == 1 ? L"" : L"s") +
-                  L" the host does not keep (" + names + L") left out");
+    repair(0, std::to_wstring(m_unknownVars.size()) + L" header variable" +
+                  (m_unknownVars.size() == 1 ? L"" : L"s") + L" the host does not keep (" + names +
+                  L") left out");
   }
   checkBlockCycles();
   // Space blocks without a layout (older files, minimal ones) get theirs, as every drawing
@@ -456,11 +513,13 @@ void Reader::finish() {
 }
 
 void Reader::run() {
-  if (m_bytes.size() >= 18 && m_bytes.substr(0, 18) == "AutoCAD Binary DXF") fail(1, L"binary DXF is not read, only ASCII");
+  if (m_bytes.size() >= 18 && m_bytes.substr(0, 18) == "AutoCAD Binary DXF")
+    fail(1, L"binary DXF is not read, only ASCII");
   prescan();
   m_utf8 = m_version >= 1021;
   if (m_pendingCodePage.first && !m_utf8)
-    repair(m_pendingCodePage.first, L"code page " + m_pendingCodePage.second + L" is read as ANSI_1252");
+    repair(m_pendingCodePage.first,
+           L"code page " + m_pendingCodePage.second + L" is read as ANSI_1252");
   m_db.setHandseed(AcDbHandle(m_topHandle + 1));
   m_rec.reserve(64);
 
@@ -481,12 +540,18 @@ void Reader::run() {
     if (!more() || cur().code != 2) fail(t.line, L"a SECTION without its name (group 2)");
     const std::wstring name = upper(text(cur()));
     advance();
-    if (name == L"HEADER") header();
-    else if (name == L"CLASSES") classes();
-    else if (name == L"TABLES") tables();
-    else if (name == L"BLOCKS") blocks();
-    else if (name == L"ENTITIES") entities();
-    else if (name == L"OBJECTS") objects();
+    if (name == L"HEADER")
+      header();
+    else if (name == L"CLASSES")
+      classes();
+    else if (name == L"TABLES")
+      tables();
+    else if (name == L"BLOCKS")
+      blocks();
+    else if (name == L"ENTITIES")
+      entities();
+    else if (name == L"OBJECTS")
+      objects();
     else {
       repair(t.line, L"the section " + shown(name) + L" is not one the host reads; it is left out");
       skipSection(name);
@@ -494,7 +559,8 @@ void Reader::run() {
     endOfSection(name);
     if (!atZero("ENDSEC")) {
       const Tag& bad = cur();
-      fail(bad.line, L"the section " + name + L" is not closed (ENDSEC missing before '" + widen(trimmed(bad.value)) + L"')");
+      fail(bad.line, L"the section " + name + L" is not closed (ENDSEC missing before '" +
+                         widen(trimmed(bad.value)) + L"')");
     }
     advance();
   }
@@ -502,23 +568,23 @@ void Reader::run() {
   finish();
 }
 
-
 Acad::ErrorStatus readDxf(AcDbDatabase* db, std::string_view bytes, DxfReadReport* report) {
   DxfReadReport local;
   DxfReadReport& out = report ? *report : local;
   out = DxfReadReport();
   if (!db) return Acad::eNullObjectPointer;
   if (hasOpenObjects(db)) {
-      out.error = L"the drawing has objects open";
-      return Acad::eWasOpenForWrite;
-    }
+    out.error = L"the drawing has objects open";
+    return Acad::eWasOpenForWrite;
+  }
   kvdb::QuietReads quiet;
   std::unique_ptr<Reader> reader;
   try {
     reader = std::make_unique<Reader>(bytes, out);
     reader->run();
   } catch (const Failure& failure) {
-    out.error = failure.line ? L"line " + std::to_wstring(failure.line) + L": " + failure.message : failure.message;
+    out.error = failure.line ? L"line " + std::to_wstring(failure.line) + L": " + failure.message
+                             : failure.message;
     out.errorLine = static_cast<int>(failure.line);
     out.repairs.clear();
     return Acad::eInvalidDxfCode;

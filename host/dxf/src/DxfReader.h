@@ -31,8 +31,6 @@ namespace kvdxf {
 
 using namespace kvdb;
 
-
-
 struct Failure {
   std::uint32_t line;
   std::wstring message;
@@ -55,14 +53,14 @@ inline std::wstring widenAll(std::string_view s) {
 // A piece of the file's text for a message.
 inline std::wstring widen(std::string_view s) {
   std::wstring out;
-  for (char c : s.substr(0, kQuoted + 1)) out += static_cast<wchar_t>(static_cast<unsigned char>(c) < 0x80 ? c : '?');
+  for (char c : s.substr(0, kQuoted + 1))
+    out += static_cast<wchar_t>(static_cast<unsigned char>(c) < 0x80 ? c : '?');
   if (s.size() > kQuoted) {
     out.resize(kQuoted);
     out += L"... (" + std::to_wstring(s.size()) + L" characters)";
   }
   return out;
 }
-
 
 inline std::string_view trimmed(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -74,14 +72,16 @@ inline std::wstring hexText(std::uint64_t h) { return widen(formatHandle(h)); }
 
 // The second and third coordinate of the point groups, which never stand alone.
 inline bool isCoordinateCode(int code) {
-  return (code >= 20 && code <= 37) || (code >= 120 && code <= 122) || (code >= 130 && code <= 132) || code == 220 ||
-         code == 230 || (code >= 1020 && code <= 1023) || (code >= 1030 && code <= 1033);
+  return (code >= 20 && code <= 37) || (code >= 120 && code <= 122) ||
+         (code >= 130 && code <= 132) || code == 220 || code == 230 ||
+         (code >= 1020 && code <= 1023) || (code >= 1030 && code <= 1033);
 }
 
 // "*D12": the graphics of a dimension.
 inline bool isDimensionBlock(const std::wstring& name) {
   return name.size() > 2 && name[0] == L'*' && (name[1] == L'D' || name[1] == L'd') &&
-         std::all_of(name.begin() + 2, name.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+         std::all_of(name.begin() + 2, name.end(),
+                     [](wchar_t c) { return c >= L'0' && c <= L'9'; });
 }
 
 // The first code of the point a coordinate code belongs to.
@@ -120,7 +120,17 @@ struct Parsed {
   bool paper = false;
 };
 
-enum class TableType { kVport, kLtype, kLayer, kStyle, kView, kUcs, kAppid, kDimstyle, kBlockRecord };
+enum class TableType {
+  kVport,
+  kLtype,
+  kLayer,
+  kStyle,
+  kView,
+  kUcs,
+  kAppid,
+  kDimstyle,
+  kBlockRecord
+};
 
 struct TableInfo {
   const ACHAR* name;
@@ -128,20 +138,29 @@ struct TableInfo {
 };
 
 inline const TableInfo kTableInfo[] = {
-    {L"VPORT", TableType::kVport}, {L"LTYPE", TableType::kLtype},     {L"LAYER", TableType::kLayer},
-    {L"STYLE", TableType::kStyle}, {L"VIEW", TableType::kView},       {L"UCS", TableType::kUcs},
-    {L"APPID", TableType::kAppid}, {L"DIMSTYLE", TableType::kDimstyle}, {L"BLOCK_RECORD", TableType::kBlockRecord},
+    {L"VPORT", TableType::kVport},
+    {L"LTYPE", TableType::kLtype},
+    {L"LAYER", TableType::kLayer},
+    {L"STYLE", TableType::kStyle},
+    {L"VIEW", TableType::kView},
+    {L"UCS", TableType::kUcs},
+    {L"APPID", TableType::kAppid},
+    {L"DIMSTYLE", TableType::kDimstyle},
+    {L"BLOCK_RECORD", TableType::kBlockRecord},
 };
 
 class Reader {
-public:
-  Reader(std::string_view bytes, DxfReadReport& report) : m_bytes(bytes), m_report(report), m_load(&m_db) {}
+ public:
+  Reader(std::string_view bytes, DxfReadReport& report)
+      : m_bytes(bytes), m_report(report), m_load(&m_db) {}
   // Reads everything into the reader's own database; throws Failure.
   void run();
   AcDbDatabase& database() { return m_db; }
 
-private:
-  [[noreturn]] void fail(std::uint32_t line, const std::wstring& message) { throw Failure{line, bounded(message)}; }
+ private:
+  [[noreturn]] void fail(std::uint32_t line, const std::wstring& message) {
+    throw Failure{line, bounded(message)};
+  }
   void repair(std::uint32_t line, const std::wstring& message, bool inOrder = false) {
     size_t at = m_report.repairs.size();
     // A repair found late still goes where its line is.
@@ -151,8 +170,9 @@ private:
           at = i;
           break;
         }
-    m_report.repairs.insert(m_report.repairs.begin() + static_cast<std::ptrdiff_t>(at),
-                            line ? L"line " + std::to_wstring(line) + L": " + bounded(message) : bounded(message));
+    m_report.repairs.insert(
+        m_report.repairs.begin() + static_cast<std::ptrdiff_t>(at),
+        line ? L"line " + std::to_wstring(line) + L": " + bounded(message) : bounded(message));
     m_repairLines.insert(m_repairLines.begin() + static_cast<std::ptrdiff_t>(at), line);
   }
   // Whatever a message quotes, it stays a line long.
@@ -167,7 +187,9 @@ private:
   // The group after them: the next record's group 0, or whatever stands there.
   bool more() const { return m_have; }
   const Tag& cur() const { return m_cur; }
-  bool atZero(const char* value) const { return m_have && m_cur.code == 0 && trimmed(m_cur.value) == value; }
+  bool atZero(const char* value) const {
+    return m_have && m_cur.code == 0 && trimmed(m_cur.value) == value;
+  }
   void advance();
   std::wstring text(const Tag& t) {
     std::wstring out;

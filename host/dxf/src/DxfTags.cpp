@@ -29,7 +29,8 @@ int hexDigit(char c) {
 // A value shown in a message: short, printable.
 std::string shown(std::string_view s) {
   std::string out;
-  for (char c : s.substr(0, 40)) out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
+  for (char c : s.substr(0, 40))
+    out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
   if (s.size() > 40) out += "...";
   return out;
 }
@@ -53,10 +54,10 @@ void appendUtf8(std::string& out, char32_t c) {
 }
 
 wchar_t fromCp1252(unsigned char b) {
-  static constexpr wchar_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+  static constexpr wchar_t kHigh[32] = {
+      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+      0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
   return (b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : static_cast<wchar_t>(b);
 }
 
@@ -91,8 +92,8 @@ std::wstring unescape(const std::wstring& in) {
 }  // namespace
 
 TagReader::TagReader(std::string_view text) : m_text(text) {
-  if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF && static_cast<unsigned char>(text[1]) == 0xBB &&
-      static_cast<unsigned char>(text[2]) == 0xBF)
+  if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
+      static_cast<unsigned char>(text[1]) == 0xBB && static_cast<unsigned char>(text[2]) == 0xBF)
     m_text.remove_prefix(3);
 }
 
@@ -100,7 +101,8 @@ bool TagReader::nextLine(std::string_view& out) {
   if (m_pos >= m_text.size()) return false;
   const char* begin = m_text.data() + m_pos;
   const void* found = std::memchr(begin, '\n', m_text.size() - m_pos);
-  const size_t end = found ? static_cast<size_t>(static_cast<const char*>(found) - m_text.data()) : m_text.size();
+  const size_t end =
+      found ? static_cast<size_t>(static_cast<const char*>(found) - m_text.data()) : m_text.size();
   out = std::string_view(begin, end - m_pos);
   if (!out.empty() && out.back() == '\r') out.remove_suffix(1);
   m_pos = end + 1;
@@ -142,7 +144,8 @@ bool TagReader::next(Tag& tag) {
     return false;
   }
   if (!nextLine(valueLine)) {
-    m_error = {codeAt, "the file ends after group code " + std::to_string(code) + ", before its value"};
+    m_error = {codeAt,
+               "the file ends after group code " + std::to_string(code) + ", before its value"};
     return false;
   }
   tag = {static_cast<int>(code), valueLine, codeAt};
@@ -202,7 +205,8 @@ bool parseReal(std::string_view text, double& value) {
   std::string_view body = text.substr(mantissa);
   double v = 0;
   const auto result = std::from_chars(body.data(), body.data() + body.size(), v);
-  if (result.ec != std::errc() || result.ptr != body.data() + body.size() || !std::isfinite(v)) return false;
+  if (result.ec != std::errc() || result.ptr != body.data() + body.size() || !std::isfinite(v))
+    return false;
   value = (mantissa == 1 && text[0] == '-') ? -v : v;
   return true;
 }
@@ -266,7 +270,8 @@ bool decodeText(std::string_view bytes, bool utf8, std::wstring& text) {
       c = (c << 6) | (s[i + k] & 0x3F);
     }
     // Overlong forms, surrogates and values past the last code point are not UTF-8.
-    if ((extra == 2 && c < 0x800) || (extra == 3 && (c < 0x10000 || c > 0x10FFFF)) || (c >= 0xD800 && c <= 0xDFFF))
+    if ((extra == 2 && c < 0x800) || (extra == 3 && (c < 0x10000 || c > 0x10FFFF)) ||
+        (c >= 0xD800 && c <= 0xDFFF))
       return false;
     out += static_cast<wchar_t>(c);
     i += extra + 1;

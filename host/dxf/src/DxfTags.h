@@ -24,14 +24,14 @@ struct TagError {
 // byte order mark skipped. A code line must be an integer with optional blanks around it; a
 // code without its value line fails. Nothing after the end of file marker is read.
 class TagReader {
-public:
+ public:
   explicit TagReader(std::string_view text);
   // The next group; false at the end, or on a syntax error (then failed() and error()).
   bool next(Tag& tag);
   bool failed() const { return m_error.line != 0; }
   const TagError& error() const { return m_error; }
 
-private:
+ private:
   bool nextLine(std::string_view& out);
 
   std::string_view m_text;
@@ -70,7 +70,7 @@ bool radiansOf(std::string_view degreesText, double& radians);
 
 // Collects the lines of a file being written, CR LF ended.
 class TagWriter {
-public:
+ public:
   void put(int code, std::string_view value);
   void text(int code, std::wstring_view value) { put(code, encodeText(value)); }
   void integer(int code, long long value) { put(code, std::to_string(value)); }
@@ -87,7 +87,7 @@ public:
   void handle(int code, std::uint64_t value) { put(code, formatHandle(value)); }
   std::string& out() { return m_out; }
 
-private:
+ private:
   std::string m_out;
 };
 

@@ -18,8 +18,11 @@ bool Writer::groupsOf(const AcDbObject* object, GroupList& groups) {
     bool finite = true;
     if (group.kind() == DxfValueKind::kDouble) finite = std::isfinite(group.real);
     if (group.kind() == DxfValueKind::kPoint)
-      finite = std::isfinite(group.point.x) && std::isfinite(group.point.y) && std::isfinite(group.point.z);
-    if (!finite) return fail(L"a value that is not a number in group " + std::to_wstring(group.code) + L" of " + describe(object));
+      finite = std::isfinite(group.point.x) && std::isfinite(group.point.y) &&
+               std::isfinite(group.point.z);
+    if (!finite)
+      return fail(L"a value that is not a number in group " + std::to_wstring(group.code) +
+                  L" of " + describe(object));
     groups.push_back(std::move(group));
   }
   return true;
@@ -27,13 +30,21 @@ bool Writer::groupsOf(const AcDbObject* object, GroupList& groups) {
 
 void Writer::putGroup(TagWriter& w, const DxfGroup& g, bool flat) {
   switch (g.kind()) {
-    case DxfValueKind::kString: w.text(g.code, g.text); break;
-    case DxfValueKind::kPoint:
-      if (flat) w.point2d(g.code, g.point.x, g.point.y);
-      else w.point(g.code, g.point.x, g.point.y, g.point.z);
+    case DxfValueKind::kString:
+      w.text(g.code, g.text);
       break;
-    case DxfValueKind::kDouble: w.real(g.code, g.real); break;
-    case DxfValueKind::kBool: w.integer(g.code, g.integer ? 1 : 0); break;
+    case DxfValueKind::kPoint:
+      if (flat)
+        w.point2d(g.code, g.point.x, g.point.y);
+      else
+        w.point(g.code, g.point.x, g.point.y, g.point.z);
+      break;
+    case DxfValueKind::kDouble:
+      w.real(g.code, g.real);
+      break;
+    case DxfValueKind::kBool:
+      w.integer(g.code, g.integer ? 1 : 0);
+      break;
     case DxfValueKind::kBinary: {
       static const char kHex[] = "0123456789ABCDEF";
       std::string hex;
@@ -44,15 +55,21 @@ void Writer::putGroup(TagWriter& w, const DxfGroup& g, bool flat) {
       w.put(g.code, hex);
       break;
     }
-    case DxfValueKind::kObjectId: w.handle(g.code, handleOf(g.id)); break;
-    case DxfValueKind::kNone: break;
-    default: w.integer(g.code, g.integer); break;
+    case DxfValueKind::kObjectId:
+      w.handle(g.code, handleOf(g.id));
+      break;
+    case DxfValueKind::kNone:
+      break;
+    default:
+      w.integer(g.code, g.integer);
+      break;
   }
 }
 
 // Points that the format keeps two-dimensional: lightweight polyline vertices and hatch
 // boundary vertices (the hatch's first 10 is its elevation point).
-void Writer::putGroups(TagWriter& w, const GroupList& groups, const std::wstring& type, bool paper, bool entity) {
+void Writer::putGroups(TagWriter& w, const GroupList& groups, const std::wstring& type, bool paper,
+                       bool entity) {
   int tens = 0;
   // Angles of entities and records go to the file in degrees; a text's frame keeps radians.
   const bool degrees = entity && type != L"MTEXT";
@@ -64,8 +81,10 @@ void Writer::putGroups(TagWriter& w, const GroupList& groups, const std::wstring
     }
     // A viewport record's corners, centre, snap and grid are two-dimensional.
     if (type == L"VPORT" && g.code >= 10 && g.code <= 15) flat = true;
-    if (degrees && g.code >= 50 && g.code <= 58) w.put(g.code, formatDegrees(g.real));
-    else putGroup(w, g, flat);
+    if (degrees && g.code >= 50 && g.code <= 58)
+      w.put(g.code, formatDegrees(g.real));
+    else
+      putGroup(w, g, flat);
     if (paper && g.code == AcDb::kDxfSubclass && g.text == L"AcDbEntity") w.integer(67, 1);
   }
 }
@@ -99,13 +118,15 @@ void Writer::putXData(TagWriter& w, const AcDbObject* object) {
 void Writer::putPrefix(TagWriter& w, const AcDbObject* object) {
   const AcDbObjectIdArray persistent = persistentReactorIds(object);
   const AcDbObjectId owner = object->ownerId();
-  w.handle(object->isKindOf(AcDbDimStyleTableRecord::desc()) ? 105 : 5, static_cast<Adesk::UInt64>(object->handle()));
+  w.handle(object->isKindOf(AcDbDimStyleTableRecord::desc()) ? 105 : 5,
+           static_cast<Adesk::UInt64>(object->handle()));
   std::vector<std::uint64_t> reactors;
   for (int i = 0; i < persistent.length(); ++i)
     if (const std::uint64_t h = handleOf(persistent[i])) reactors.push_back(h);
   // A dictionary owned by an object names it as its reactor, as readers expect.
   if (AcDbDictionary::cast(object) && !owner.isNull() && object->objectId() != m_d.namedObjects &&
-      std::find(reactors.begin(), reactors.end(), handleOf(owner)) == reactors.end() && handleOf(owner))
+      std::find(reactors.begin(), reactors.end(), handleOf(owner)) == reactors.end() &&
+      handleOf(owner))
     reactors.insert(reactors.begin(), handleOf(owner));
   if (!reactors.empty()) {
     w.put(102, "{ACAD_REACTORS");
@@ -136,8 +157,10 @@ void Writer::noteCustom(const AcDbObject* object) {
   int flags = 0;
   std::wstring app = L"ObjectDBX Classes";
   if (dxfProxyRecord(object, dxfName, groups)) {
-    if (const auto* p = AcDbProxyEntity::cast(object)) className = p->originalClassName();
-    else if (const auto* p = AcDbProxyObject::cast(object)) className = p->originalClassName();
+    if (const auto* p = AcDbProxyEntity::cast(object))
+      className = p->originalClassName();
+    else if (const auto* p = AcDbProxyObject::cast(object))
+      className = p->originalClassName();
   } else {
     const AcRxClass* cls = object->isA();
     if (isStandardClass(cls) || object->isAProxy()) return;
@@ -159,7 +182,8 @@ void Writer::noteCustom(const AcDbObject* object) {
 
 Acad::ErrorStatus Writer::run(std::string& out, std::wstring& error) {
   QuietReads quiet;
-  if (!AcDbBlockTable::cast(object(m_d.blockTable)) || !AcDbBlockTableRecord::cast(object(m_d.modelSpace))) {
+  if (!AcDbBlockTable::cast(object(m_d.blockTable)) ||
+      !AcDbBlockTableRecord::cast(object(m_d.modelSpace))) {
     error = L"the database has no block table or model space";
     return Acad::eInvalidInput;
   }
@@ -175,7 +199,8 @@ Acad::ErrorStatus Writer::run(std::string& out, std::wstring& error) {
   }
   int dimensions = 0;
   for (AcDbObjectId id : m_all)
-    if (AcDbDimension::cast(object(id))) m_dimBlocks[id] = {L"*D" + std::to_wstring(++dimensions), newHandle()};
+    if (AcDbDimension::cast(object(id)))
+      m_dimBlocks[id] = {L"*D" + std::to_wstring(++dimensions), newHandle()};
   TagWriter tablesOut, blocksOut, entitiesOut, objectsOut;
   tables(tablesOut);
   blocks(blocksOut);
@@ -189,17 +214,19 @@ Acad::ErrorStatus Writer::run(std::string& out, std::wstring& error) {
   header(headerOut);
   classes(classesOut);
   out.clear();
-  out.reserve(headerOut.out().size() + tablesOut.out().size() + blocksOut.out().size() + entitiesOut.out().size() +
-              objectsOut.out().size() + 64);
-  for (TagWriter* part : {&headerOut, &classesOut, &tablesOut, &blocksOut, &entitiesOut, &objectsOut}) out += part->out();
+  out.reserve(headerOut.out().size() + tablesOut.out().size() + blocksOut.out().size() +
+              entitiesOut.out().size() + objectsOut.out().size() + 64);
+  for (TagWriter* part :
+       {&headerOut, &classesOut, &tablesOut, &blocksOut, &entitiesOut, &objectsOut})
+    out += part->out();
   TagWriter end;
   end.put(0, "EOF");
   out += end.out();
   return Acad::eOk;
 }
 
-
-Acad::ErrorStatus writeDxf(AcDbDatabase* db, std::string& out, const DxfWriteOptions& options, std::wstring* error) {
+Acad::ErrorStatus writeDxf(AcDbDatabase* db, std::string& out, const DxfWriteOptions& options,
+                           std::wstring* error) {
   std::wstring message;
   if (!db) return Acad::eNullObjectPointer;
   Writer writer(db, options);
@@ -208,8 +235,8 @@ Acad::ErrorStatus writeDxf(AcDbDatabase* db, std::string& out, const DxfWriteOpt
   return es;
 }
 
-Acad::ErrorStatus writeDxfFile(AcDbDatabase* db, const ACHAR* fileName, const DxfWriteOptions& options,
-                               std::wstring* error) {
+Acad::ErrorStatus writeDxfFile(AcDbDatabase* db, const ACHAR* fileName,
+                               const DxfWriteOptions& options, std::wstring* error) {
   if (!db) return Acad::eNullObjectPointer;
   if (!fileName || !*fileName) return Acad::eInvalidInput;
   std::string text;

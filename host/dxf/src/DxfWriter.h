@@ -41,9 +41,8 @@ inline bool isStandardClass(const AcRxClass* cls) {
   return app && wcscmp(app, L"AcDb") == 0;
 }
 
-
 class Writer {
-public:
+ public:
   Writer(AcDbDatabase* db, const DxfWriteOptions& options)
       : m_db(db), m_options(options), m_next(static_cast<Adesk::UInt64>(db->handseed())) {
     m_d.blockTable = db->blockTableId();
@@ -63,7 +62,7 @@ public:
 
   Acad::ErrorStatus run(std::string& out, std::wstring& error);
 
-private:
+ private:
   // Handles and references.
   std::uint64_t handleOf(AcDbObjectId id) const {
     if (id.isNull() || id.database() != m_db || !written(id)) return 0;
@@ -76,7 +75,8 @@ private:
   // Groups.
   bool groupsOf(const AcDbObject* object, GroupList& groups);
   void putGroup(TagWriter& w, const DxfGroup& g, bool flat);
-  void putGroups(TagWriter& w, const GroupList& groups, const std::wstring& type, bool paper, bool entity);
+  void putGroups(TagWriter& w, const GroupList& groups, const std::wstring& type, bool paper,
+                 bool entity);
   void putXData(TagWriter& w, const AcDbObject* object);
   void putPrefix(TagWriter& w, const AcDbObject* object);
   bool fail(const std::wstring& message) {
@@ -94,7 +94,8 @@ private:
   void classes(TagWriter& w);
   void tables(TagWriter& w);
   void table(TagWriter& w, const ACHAR* name, AcDbObjectId tableId);
-  void record(TagWriter& w, const ACHAR* type, AcDbObjectId tableId, const AcDbSymbolTableRecord* rec);
+  void record(TagWriter& w, const ACHAR* type, AcDbObjectId tableId,
+              const AcDbSymbolTableRecord* rec);
   void blocks(TagWriter& w);
   void entities(TagWriter& w);
   void entity(TagWriter& w, AcDbObjectId id, bool paper);
@@ -103,7 +104,8 @@ private:
   void objects(TagWriter& w);
   void dictionary(TagWriter& w, const AcDbDictionary* dict);
   void plainObject(TagWriter& w, const AcDbObject* object);
-  void synthesizedLayout(TagWriter& w, std::uint64_t handle, const ACHAR* name, AcDbObjectId block, int order);
+  void synthesizedLayout(TagWriter& w, std::uint64_t handle, const ACHAR* name, AcDbObjectId block,
+                         int order);
 
   std::wstring dxfTypeOf(const AcDbObject* object) const;
   void noteCustom(const AcDbObject* object);
@@ -111,8 +113,8 @@ private:
   AcDbDatabase* m_db;
   // The database's tables, dictionaries and spaces.
   struct {
-    AcDbObjectId blockTable, layerTable, linetypeTable, textStyleTable, dimStyleTable, regAppTable, ucsTable,
-        viewTable, viewportTable, namedObjects, layouts, modelSpace, paperSpace;
+    AcDbObjectId blockTable, layerTable, linetypeTable, textStyleTable, dimStyleTable, regAppTable,
+        ucsTable, viewTable, viewportTable, namedObjects, layouts, modelSpace, paperSpace;
   } m_d;
   // Every object, in handle order.
   std::vector<AcDbObjectId> m_all;

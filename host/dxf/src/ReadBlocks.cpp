@@ -7,17 +7,23 @@ namespace kvdxf {
 void Reader::blocks() {
   while (more() && !atZero("ENDSEC")) {
     checkOpen(L"BLOCKS");
-    if (cur().code != 0) fail(cur().line, L"group " + std::to_wstring(cur().code) + L" outside a block");
-    if (!atZero("BLOCK")) fail(cur().line, L"'" + widen(trimmed(cur().value)) + L"' outside a block (BLOCK missing)");
+    if (cur().code != 0)
+      fail(cur().line, L"group " + std::to_wstring(cur().code) + L" outside a block");
+    if (!atZero("BLOCK"))
+      fail(cur().line, L"'" + widen(trimmed(cur().value)) + L"' outside a block (BLOCK missing)");
     Record head = record();
     Parsed p = parse(head);
     std::wstring name, path, description;
     AcGePoint3d origin;
     for (const Group& g : p.groups) {
-      if (g.g.code == 2) name = g.g.text;
-      else if (g.g.code == 10) origin = g.g.point;
-      else if (g.g.code == 1) path = g.g.text;
-      else if (g.g.code == 4) description = g.g.text;
+      if (g.g.code == 2)
+        name = g.g.text;
+      else if (g.g.code == 10)
+        origin = g.g.point;
+      else if (g.g.code == 1)
+        path = g.g.text;
+      else if (g.g.code == 4)
+        description = g.g.text;
     }
     if (name.empty()) fail(head.line, L"a BLOCK without its name (group 2)");
     const bool skipped = isDimensionBlock(name);
@@ -25,7 +31,8 @@ void Reader::blocks() {
     AcDbObjectId block;
     if (skipped)
       ;
-    else if (const auto* rec = AcDbBlockTableRecord::cast(residentObject(p.owner)); rec && sameName(rec->name(), name.c_str()))
+    else if (const auto* rec = AcDbBlockTableRecord::cast(residentObject(p.owner));
+             rec && sameName(rec->name(), name.c_str()))
       block = p.owner;
     else
       block = ensureRecord(TableType::kBlockRecord, name.c_str(), head.line, false);
@@ -52,13 +59,15 @@ void Reader::blocks() {
 
 void Reader::reportUndefinedBlocks() {
   for (const auto& [name, line] : m_blocksMade)
-    if (!m_blocksDefined.count(lower(name.c_str()))) repair(line, L"the block '" + shown(name) + L"' is not defined; an empty one is made", true);
+    if (!m_blocksDefined.count(lower(name.c_str())))
+      repair(line, L"the block '" + shown(name) + L"' is not defined; an empty one is made", true);
   m_blocksMade.clear();
 }
 
 void Reader::checkBlockCycles() {
   // Each block's INSERTs, then a walk that reports the first block reached from itself.
-  std::map<AcDbObjectId, std::vector<std::pair<AcDbObjectId, AcDbObjectId>>> inserts;  // block -> (insert, target)
+  std::map<AcDbObjectId, std::vector<std::pair<AcDbObjectId, AcDbObjectId>>>
+      inserts;  // block -> (insert, target)
   forEachObject(&m_db, [&](AcDbObjectId id) {
     if (const auto* ref = AcDbBlockReference::cast(residentObject(id)))
       inserts[ref->ownerId()].push_back({id, ref->blockTableRecord()});

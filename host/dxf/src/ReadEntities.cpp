@@ -19,11 +19,13 @@ void Reader::resolveNames(const Record& rec, Parsed& parsed) {
     } else if (g.g.code == 6) {
       if (!sameName(g.g.text.c_str(), L"ByLayer") && !sameName(g.g.text.c_str(), L"ByBlock") &&
           findName(TableType::kLtype, g.g.text).isNull()) {
-        repair(g.line, L"the linetype '" + shown(g.g.text) + L"' is not in the LTYPE table; the entity takes its layer's");
+        repair(g.line, L"the linetype '" + shown(g.g.text) +
+                           L"' is not in the LTYPE table; the entity takes its layer's");
         it = parsed.groups.erase(it);
         continue;
       }
-    } else if (g.g.code == 7 && (rec.type == L"TEXT" || rec.type == L"MTEXT" || rec.type == L"ATTDEF" || rec.type == L"ATTRIB")) {
+    } else if (g.g.code == 7 && (rec.type == L"TEXT" || rec.type == L"MTEXT" ||
+                                 rec.type == L"ATTDEF" || rec.type == L"ATTRIB")) {
       if (!g.g.text.empty()) ensureRecord(TableType::kStyle, g.g.text.c_str(), g.line, true);
     } else if (g.g.code == 3 && (rec.type == L"DIMENSION" || rec.type == L"LEADER")) {
       if (!g.g.text.empty()) ensureRecord(TableType::kDimstyle, g.g.text.c_str(), g.line, true);
@@ -59,8 +61,9 @@ void Reader::checkCount(const Parsed& parsed, int countCode, int itemCode, const
     if (g.g.code == itemCode) ++items;
   }
   if (count && count->g.integer >= 0 && count->g.integer != items)
-    repair(count->line, L"the count " + std::to_wstring(count->g.integer) + L" disagrees with the " + std::to_wstring(items) +
-                            L" " + what + L" that follow; they decide");
+    repair(count->line, L"the count " + std::to_wstring(count->g.integer) +
+                            L" disagrees with the " + std::to_wstring(items) + L" " + what +
+                            L" that follow; they decide");
 }
 
 AcDbEntity* Reader::newEntity(const Record& rec, const Parsed& parsed) {
@@ -77,10 +80,17 @@ AcDbEntity* Reader::newEntity(const Record& rec, const Parsed& parsed) {
     cls = (f & 8) ? AcDb3dPolyline::desc() : AcDb2dPolyline::desc();
   } else if (type == L"DIMENSION") {
     switch (flags(70) & 0x0F) {
-      case 0: cls = AcDbRotatedDimension::desc(); break;
-      case 1: cls = AcDbAlignedDimension::desc(); break;
-      case 6: cls = AcDbOrdinateDimension::desc(); break;
-      default: return nullptr;
+      case 0:
+        cls = AcDbRotatedDimension::desc();
+        break;
+      case 1:
+        cls = AcDbAlignedDimension::desc();
+        break;
+      case 6:
+        cls = AcDbOrdinateDimension::desc();
+        break;
+      default:
+        return nullptr;
     }
   } else if (type == L"ATTRIB") {
     cls = AcDbAttribute::desc();
@@ -104,20 +114,25 @@ AcDbEntity* Reader::newEntity(const Record& rec, const Parsed& parsed) {
 
 void Reader::endSequence(std::uint32_t line, bool reported) {
   if (!m_seqHead) return;
-  if (reported) repair(line, L"the sequence begun at line " + std::to_wstring(m_seqLine) + L" has no SEQEND; it ends here");
+  if (reported)
+    repair(line, L"the sequence begun at line " + std::to_wstring(m_seqLine) +
+                     L" has no SEQEND; it ends here");
   m_seqHead = nullptr;
 }
 
 void Reader::entity(const Record& rec, AcDbObjectId block, bool inBlocks) {
   const bool part = rec.type == L"VERTEX" || rec.type == L"ATTRIB" || rec.type == L"SEQEND";
   if (!part) endSequence(rec.line, true);
-  if (part && !m_seqHead) fail(rec.line, L"a " + rec.type + L" without the POLYLINE or INSERT it belongs to");
+  if (part && !m_seqHead)
+    fail(rec.line, L"a " + rec.type + L" without the POLYLINE or INSERT it belongs to");
   if (rec.type == L"SEQEND") {
     m_seqHead = nullptr;
     return;
   }
-  if (rec.type == L"VERTEX" && AcDbBlockReference::cast(m_seqHead)) fail(rec.line, L"a VERTEX after an INSERT");
-  if (rec.type == L"ATTRIB" && !AcDbBlockReference::cast(m_seqHead)) fail(rec.line, L"an ATTRIB after a POLYLINE");
+  if (rec.type == L"VERTEX" && AcDbBlockReference::cast(m_seqHead))
+    fail(rec.line, L"a VERTEX after an INSERT");
+  if (rec.type == L"ATTRIB" && !AcDbBlockReference::cast(m_seqHead))
+    fail(rec.line, L"an ATTRIB after a POLYLINE");
 
   Parsed parsed = parse(rec);
   resolveNames(rec, parsed);
@@ -134,12 +149,15 @@ void Reader::entity(const Record& rec, AcDbObjectId block, bool inBlocks) {
     std::unique_ptr<AcDbEntity> owned(ent);
     // Names (layer, style) resolve in the drawing being read.
     ent->setIntendedDatabase(&m_db);
-    if (!fill(ent, parsed, rec, true)) fail(rec.line, L"the " + rec.type + L" is newer than its class here");
+    if (!fill(ent, parsed, rec, true))
+      fail(rec.line, L"the " + rec.type + L" is newer than its class here");
     setXData(ent, parsed, rec);
     FilingHold headHold(m_seqHead->objectId(), true);
     Acad::ErrorStatus es = Acad::eOk;
-    if (auto* p = AcDb2dPolyline::cast(m_seqHead)) es = p->appendVertex(AcDb2dVertex::cast(ent));
-    else if (auto* p3 = AcDb3dPolyline::cast(m_seqHead)) es = p3->appendVertex(AcDb3dPolylineVertex::cast(ent));
+    if (auto* p = AcDb2dPolyline::cast(m_seqHead))
+      es = p->appendVertex(AcDb2dVertex::cast(ent));
+    else if (auto* p3 = AcDb3dPolyline::cast(m_seqHead))
+      es = p3->appendVertex(AcDb3dPolylineVertex::cast(ent));
     else if (auto* ref = AcDbBlockReference::cast(m_seqHead)) {
       es = ref->appendAttribute(AcDbAttribute::cast(ent));
       if (es == Acad::eOk) ent->close();
@@ -152,7 +170,9 @@ void Reader::entity(const Record& rec, AcDbObjectId block, bool inBlocks) {
   AcDbObjectId owner = block;
   if (!inBlocks) {
     const auto* ownerBlock = AcDbBlockTableRecord::cast(residentObject(parsed.owner));
-    if (ownerBlock && (ownerBlock->isLayout() || parsed.owner == m_load.slot(DatabaseLoader::Slot::kModelSpace) || parsed.owner == m_load.slot(DatabaseLoader::Slot::kPaperSpace)))
+    if (ownerBlock &&
+        (ownerBlock->isLayout() || parsed.owner == m_load.slot(DatabaseLoader::Slot::kModelSpace) ||
+         parsed.owner == m_load.slot(DatabaseLoader::Slot::kPaperSpace)))
       owner = parsed.owner;
     else
       owner = parsed.paper ? ensureRecord(TableType::kBlockRecord, ACDB_PAPER_SPACE, 0, false)
@@ -183,8 +203,10 @@ void Reader::entity(const Record& rec, AcDbObjectId block, bool inBlocks) {
 
 void Reader::entities() {
   while (more() && !atZero("ENDSEC")) {
-    if (cur().code != 0) fail(cur().line, L"group " + std::to_wstring(cur().code) + L" outside an entity");
-    if (atZero("SECTION") || atZero("EOF")) fail(cur().line, L"the section ENTITIES is not closed (ENDSEC missing)");
+    if (cur().code != 0)
+      fail(cur().line, L"group " + std::to_wstring(cur().code) + L" outside an entity");
+    if (atZero("SECTION") || atZero("EOF"))
+      fail(cur().line, L"the section ENTITIES is not closed (ENDSEC missing)");
     entity(record(), AcDbObjectId(), false);
   }
   endSequence(more() ? cur().line : 0, true);

@@ -6,11 +6,14 @@ namespace kvdxf {
 void Reader::header() {
   while (more() && cur().code != 0) {
     const Tag& t = cur();
-    if (t.code != 9) fail(t.line, L"group " + std::to_wstring(t.code) + L" where a header variable name (group 9) belongs");
+    if (t.code != 9)
+      fail(t.line, L"group " + std::to_wstring(t.code) +
+                       L" where a header variable name (group 9) belongs");
     HeaderValue value;
     value.name = upper(text(t));
     value.line = t.line;
-    for (advance(); more() && cur().code != 9 && cur().code != 0; advance()) value.groups.push_back(cur());
+    for (advance(); more() && cur().code != 9 && cur().code != 0; advance())
+      value.groups.push_back(cur());
     m_headerVars.push_back(std::move(value));
   }
 }
@@ -25,8 +28,8 @@ void Reader::applyHeader() {
     for (size_t i = 0; i < kHeaderVarCount; ++i)
       if (name == kHeaderVars[i].dxfName) var = &kHeaderVars[i];
     // What the reader takes itself, and the dimension values read with the style.
-    const bool own = name == L"$ACADVER" || name == L"$ACADMAINTVER" || name == L"$DWGCODEPAGE" || name == L"$HANDSEED" ||
-                     name.compare(0, 4, L"$DIM") == 0;
+    const bool own = name == L"$ACADVER" || name == L"$ACADMAINTVER" || name == L"$DWGCODEPAGE" ||
+                     name == L"$HANDSEED" || name.compare(0, 4, L"$DIM") == 0;
     if (!var && !own) m_unknownVars.push_back(name);
     if (!var || value.groups.empty()) continue;
     // The header's dimension values are those of the current style, read with the style.

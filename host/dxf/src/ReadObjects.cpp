@@ -6,7 +6,9 @@ namespace kvdxf {
 
 AcDbObject* Reader::newObject(const Record& rec, const Parsed&) {
   static const std::pair<const ACHAR*, const ACHAR*> kKnown[] = {
-      {L"LAYOUT", L"AcDbLayout"}, {L"PLOTSETTINGS", L"AcDbPlotSettings"}, {L"XRECORD", L"AcDbXrecord"}};
+      {L"LAYOUT", L"AcDbLayout"},
+      {L"PLOTSETTINGS", L"AcDbPlotSettings"},
+      {L"XRECORD", L"AcDbXrecord"}};
   const ACHAR* className = nullptr;
   for (const auto& [dxfName, name] : kKnown)
     if (rec.type == dxfName) className = name;
@@ -28,8 +30,10 @@ AcDbObject* Reader::newObject(const Record& rec, const Parsed&) {
 
 void Reader::objects() {
   while (more() && !atZero("ENDSEC")) {
-    if (cur().code != 0) fail(cur().line, L"group " + std::to_wstring(cur().code) + L" outside an object");
-    if (atZero("SECTION") || atZero("EOF")) fail(cur().line, L"the section OBJECTS is not closed (ENDSEC missing)");
+    if (cur().code != 0)
+      fail(cur().line, L"group " + std::to_wstring(cur().code) + L" outside an object");
+    if (atZero("SECTION") || atZero("EOF"))
+      fail(cur().line, L"the section OBJECTS is not closed (ENDSEC missing)");
     Record rec = record();
     Parsed parsed = parse(rec);
     if (rec.type == L"DICTIONARY") {
@@ -37,20 +41,21 @@ void Reader::objects() {
       bind(dict, parsed, rec);
       {
         FilingHold hold(dict->objectId(), true);
-      std::wstring name;
-      std::uint32_t nameLine = 0;
-      for (const Group& g : parsed.groups) {
-        if (g.g.code == 280) dict->setTreatElementsAsHard(g.g.integer != 0);
-        else if (g.g.code == 281 && g.g.integer >= 0 && g.g.integer <= 5)
-          dict->setMergeStyle(static_cast<AcDb::DuplicateRecordCloning>(g.g.integer));
-        else if (g.g.code == 3) {
-          name = g.g.text;
-          nameLine = g.line;
-        } else if ((g.g.code == 350 || g.g.code == 360) && !name.empty()) {
-          m_entries.push_back({dict->objectId(), name, g.g.id, nameLine});
-          name.clear();
+        std::wstring name;
+        std::uint32_t nameLine = 0;
+        for (const Group& g : parsed.groups) {
+          if (g.g.code == 280)
+            dict->setTreatElementsAsHard(g.g.integer != 0);
+          else if (g.g.code == 281 && g.g.integer >= 0 && g.g.integer <= 5)
+            dict->setMergeStyle(static_cast<AcDb::DuplicateRecordCloning>(g.g.integer));
+          else if (g.g.code == 3) {
+            name = g.g.text;
+            nameLine = g.line;
+          } else if ((g.g.code == 350 || g.g.code == 360) && !name.empty()) {
+            m_entries.push_back({dict->objectId(), name, g.g.id, nameLine});
+            name.clear();
+          }
         }
-      }
       }
       finishObject(dict, parsed, rec);
       setXData(dict, parsed, rec);
@@ -66,7 +71,8 @@ void Reader::objects() {
     const bool isProxy = !object;
     if (isProxy) object = proxy(rec, parsed, false);
     bind(object, parsed, rec);
-    if (!isProxy && !fill(object, parsed, rec, false)) object = becomeProxy(object, parsed, rec, false);
+    if (!isProxy && !fill(object, parsed, rec, false))
+      object = becomeProxy(object, parsed, rec, false);
     finishObject(object, parsed, rec);
     setXData(object, parsed, rec);
   }

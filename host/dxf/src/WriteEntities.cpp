@@ -52,7 +52,8 @@ void Writer::entity(TagWriter& w, AcDbObjectId id, bool paper) {
     if (dim != m_dimBlocks.end()) {
       for (size_t i = 0; i < groups.size(); ++i)
         if (groups[i].code == AcDb::kDxfSubclass && groups[i].text == L"AcDbDimension") {
-          groups.insert(groups.begin() + static_cast<std::ptrdiff_t>(i) + 1, DxfGroup::ofText(2, dim->second.name));
+          groups.insert(groups.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                        DxfGroup::ofText(2, dim->second.name));
           break;
         }
     }
@@ -63,8 +64,10 @@ void Writer::entity(TagWriter& w, AcDbObjectId id, bool paper) {
 
   // The parts of complex entities, then their end marker.
   AcDbObjectIdArray parts;
-  if (const auto* p = AcDb2dPolyline::cast(ent)) parts = p->vertexIds();
-  else if (const auto* p = AcDb3dPolyline::cast(ent)) parts = p->vertexIds();
+  if (const auto* p = AcDb2dPolyline::cast(ent))
+    parts = p->vertexIds();
+  else if (const auto* p = AcDb3dPolyline::cast(ent))
+    parts = p->vertexIds();
   else if (const auto* ref = AcDbBlockReference::cast(ent)) {
     std::unique_ptr<AcDbObjectIterator> it(ref->attributeIterator());
     for (; it && !it->done(); it->step()) parts.append(it->objectId());
@@ -155,7 +158,8 @@ void Writer::primitives(TagWriter& w, const AcDbEntity* ent, std::uint64_t owner
         const AcGeVector3d n = p.normal.isZeroLength() ? AcGeVector3d::kZAxis : p.normal.normal();
         const AcGeVector3d ex = ecsX(n), ey = ecsY(n);
         const AcGeVector3d c(p.center.x, p.center.y, p.center.z);
-        const bool full = p.kind == kvgi::PrimitiveKind::kCircle || std::fabs(p.sweep) >= 2 * M_PI - 1e-12;
+        const bool full =
+            p.kind == kvgi::PrimitiveKind::kCircle || std::fabs(p.sweep) >= 2 * M_PI - 1e-12;
         begin(full ? "CIRCLE" : "ARC", p);
         w.put(100, "AcDbCircle");
         w.point(10, c.dotProduct(ex), c.dotProduct(ey), c.dotProduct(n));
@@ -183,7 +187,8 @@ void Writer::primitives(TagWriter& w, const AcDbEntity* ent, std::uint64_t owner
         w.put(100, "AcDbText");
         break;
       }
-      default: break;  // shells, meshes and construction lines have no plain form here
+      default:
+        break;  // shells, meshes and construction lines have no plain form here
     }
   }
 }

@@ -18,12 +18,15 @@ void Writer::objects(TagWriter& w) {
     if (AcDbEntity::cast(o) || AcDbSymbolTable::cast(o) || AcDbSymbolTableRecord::cast(o)) continue;
     if (o->objectId() == m_d.namedObjects) continue;
     FilingHold hold(id);
-    if (const auto* dict = AcDbDictionary::cast(o)) dictionary(w, dict);
-    else plainObject(w, o);
+    if (const auto* dict = AcDbDictionary::cast(o))
+      dictionary(w, dict);
+    else
+      plainObject(w, o);
   }
   int order = 0;
   for (const auto& [block, handle] : m_madeLayouts)
-    synthesizedLayout(w, handle, block == m_d.modelSpace ? L"Model" : L"Layout1", block, block == m_d.modelSpace ? 0 : ++order);
+    synthesizedLayout(w, handle, block == m_d.modelSpace ? L"Model" : L"Layout1", block,
+                      block == m_d.modelSpace ? 0 : ++order);
   w.put(0, "ENDSEC");
 }
 
@@ -78,7 +81,8 @@ void Writer::plainObject(TagWriter& w, const AcDbObject* o) {
   putXData(w, o);
 }
 
-void Writer::synthesizedLayout(TagWriter& w, std::uint64_t handle, const ACHAR* name, AcDbObjectId block, int order) {
+void Writer::synthesizedLayout(TagWriter& w, std::uint64_t handle, const ACHAR* name,
+                               AcDbObjectId block, int order) {
   const bool model = block == m_d.modelSpace;
   w.put(0, "LAYOUT");
   w.handle(5, handle);

@@ -3,7 +3,6 @@
 
 namespace kvdxf {
 
-
 void Writer::tables(TagWriter& w) {
   w.put(0, "SECTION");
   w.put(2, "TABLES");
@@ -59,7 +58,8 @@ void Writer::table(TagWriter& w, const ACHAR* name, AcDbObjectId tableId) {
   w.put(0, "ENDTAB");
 }
 
-void Writer::record(TagWriter& w, const ACHAR* type, AcDbObjectId tableId, const AcDbSymbolTableRecord* rec) {
+void Writer::record(TagWriter& w, const ACHAR* type, AcDbObjectId tableId,
+                    const AcDbSymbolTableRecord* rec) {
   w.text(0, type);
   putPrefix(w, rec);
   w.handle(330, handleOf(tableId));
@@ -79,7 +79,8 @@ void Writer::record(TagWriter& w, const ACHAR* type, AcDbObjectId tableId, const
   } else {
     // Every other record as its class's field table has it, angles in degrees.
     GroupList groups;
-    if (const FieldTableBase* fields = fieldTableFor(rec->isA())) fields->getGroups(rec, groups, false);
+    if (const FieldTableBase* fields = fieldTableFor(rec->isA()))
+      fields->getGroups(rec, groups, false);
     putGroups(w, groups, type, false, true);
   }
 }

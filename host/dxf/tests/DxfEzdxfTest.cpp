@@ -28,12 +28,13 @@ std::string folder() {
 }
 
 // The script's exit status, or 77 when there is no interpreter with ezdxf.
-int runScript(const std::string& mode, const std::string& drawing, const std::string& counts, std::string& output) {
+int runScript(const std::string& mode, const std::string& drawing, const std::string& counts,
+              std::string& output) {
   const std::string python = KV_EZDXF_PYTHON;
   if (python.empty()) return 77;
   const std::string log = drawing + ".log";
-  const std::string command = python + " '" KV_TEST_SOURCE_DIR "/tests/dxf/ezdxf_check.py' " + mode + " '" + drawing +
-                              "' '" + counts + "' > '" + log + "' 2>&1";
+  const std::string command = python + " '" KV_TEST_SOURCE_DIR "/tests/dxf/ezdxf_check.py' " +
+                              mode + " '" + drawing + "' '" + counts + "' > '" + log + "' 2>&1";
   const int status = std::system(command.c_str());
   std::ifstream in(log);
   std::stringstream text;
@@ -67,7 +68,8 @@ TEST(DxfEzdxfTest, ExportPassesTheStrictReadAndAuditOfAnotherReader) {
   dxfsample::build(&db);
   const std::string drawing = folder() + "/host_export.dxf";
   const std::string counts = folder() + "/host_export.counts";
-  ASSERT_EQ(kvdxf::writeDxfFile(&db, std::wstring(drawing.begin(), drawing.end()).c_str()), Acad::eOk);
+  ASSERT_EQ(kvdxf::writeDxfFile(&db, std::wstring(drawing.begin(), drawing.end()).c_str()),
+            Acad::eOk);
   writeCounts(dxfsample::entityCounts(&db), counts);
   std::string output;
   const int status = runScript("check", drawing, counts, output);
@@ -83,9 +85,11 @@ TEST(DxfEzdxfTest, ExplodedCustomEntitiesPassToo) {
   const std::string drawing = folder() + "/host_exploded.dxf";
   kvdxf::DxfWriteOptions options;
   options.explodeCustomEntities = true;
-  ASSERT_EQ(kvdxf::writeDxfFile(&db, std::wstring(drawing.begin(), drawing.end()).c_str(), options), Acad::eOk);
+  ASSERT_EQ(kvdxf::writeDxfFile(&db, std::wstring(drawing.begin(), drawing.end()).c_str(), options),
+            Acad::eOk);
   AcDbDatabase back;
-  ASSERT_EQ(kvdxf::readDxfFile(&back, std::wstring(drawing.begin(), drawing.end()).c_str()), Acad::eOk);
+  ASSERT_EQ(kvdxf::readDxfFile(&back, std::wstring(drawing.begin(), drawing.end()).c_str()),
+            Acad::eOk);
   const std::string counts = folder() + "/host_exploded.counts";
   writeCounts(dxfsample::entityCounts(&back), counts);
   std::string output;
@@ -104,10 +108,12 @@ TEST(DxfEzdxfTest, ADrawingOfAnotherWriterComesInWhole) {
   ASSERT_EQ(status, 0) << output;
   AcDbDatabase db;
   kvdxf::DxfReadReport report;
-  ASSERT_EQ(kvdxf::readDxfFile(&db, std::wstring(drawing.begin(), drawing.end()).c_str(), &report), Acad::eOk)
+  ASSERT_EQ(kvdxf::readDxfFile(&db, std::wstring(drawing.begin(), drawing.end()).c_str(), &report),
+            Acad::eOk)
       << narrow(report.error);
   // Repairs are allowed (ezdxf names a dimension style it does not define); they are shown.
-  for (const std::wstring& repair : report.repairs) std::cout << "repair: " << narrow(repair) << "\n";
+  for (const std::wstring& repair : report.repairs)
+    std::cout << "repair: " << narrow(repair) << "\n";
   EXPECT_EQ(dxfsample::entityCounts(&db), readCounts(counts));
 }
 

@@ -25,21 +25,29 @@ const char* const kValid =
     "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1024\n  9\n$HANDSEED\n  5\n100\n  0\nENDSEC\n"
     "  0\nSECTION\n  2\nTABLES\n"
     "  0\nTABLE\n  2\nLAYER\n  5\n2\n330\n0\n100\nAcDbSymbolTable\n 70\n1\n"
-    "  0\nLAYER\n  5\n10\n330\n2\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n  2\nKV_PERFIL\n 70\n0\n 62\n3\n  6\nContinuous\n"
+    "  0\nLAYER\n  5\n10\n330\n2\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n  "
+    "2\nKV_PERFIL\n 70\n0\n 62\n3\n  6\nContinuous\n"
     "  0\nENDTAB\n"
     "  0\nTABLE\n  2\nLTYPE\n  5\n3\n330\n0\n100\nAcDbSymbolTable\n 70\n1\n"
-    "  0\nLTYPE\n  5\n11\n330\n3\n100\nAcDbSymbolTableRecord\n100\nAcDbLinetypeTableRecord\n  2\nKV_TRACO\n 70\n0\n  3\n__ __\n 72\n65\n 73\n2\n 40\n1.5\n 49\n1.0\n 74\n0\n 49\n-0.5\n 74\n0\n"
+    "  0\nLTYPE\n  5\n11\n330\n3\n100\nAcDbSymbolTableRecord\n100\nAcDbLinetypeTableRecord\n  "
+    "2\nKV_TRACO\n 70\n0\n  3\n__ __\n 72\n65\n 73\n2\n 40\n1.5\n 49\n1.0\n 74\n0\n 49\n-0.5\n "
+    "74\n0\n"
     "  0\nENDTAB\n"
     "  0\nENDSEC\n"
     "  0\nSECTION\n  2\nBLOCKS\n"
-    "  0\nBLOCK\n  5\n20\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockBegin\n  2\nKV_B\n 70\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n  3\nKV_B\n"
-    "  0\nLINE\n  5\n21\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n1.0\n 21\n1.0\n 31\n0.0\n"
+    "  0\nBLOCK\n  5\n20\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockBegin\n  2\nKV_B\n 70\n0\n "
+    "10\n0.0\n 20\n0.0\n 30\n0.0\n  3\nKV_B\n"
+    "  0\nLINE\n  5\n21\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n0.0\n 20\n0.0\n 30\n0.0\n "
+    "11\n1.0\n 21\n1.0\n 31\n0.0\n"
     "  0\nENDBLK\n  5\n22\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockEnd\n"
     "  0\nENDSEC\n"
     "  0\nSECTION\n  2\nENTITIES\n"
-    "  0\nLINE\n  5\n30\n100\nAcDbEntity\n  8\nKV_PERFIL\n100\nAcDbLine\n 10\n1.0\n 20\n2.0\n 30\n3.0\n 11\n4.0\n 21\n5.0\n 31\n6.0\n"
-    "  0\nLWPOLYLINE\n  5\n31\n100\nAcDbEntity\n  8\n0\n100\nAcDbPolyline\n 90\n2\n 70\n0\n 10\n0.0\n 20\n0.0\n 10\n5.0\n 20\n5.0\n"
-    "  0\nTEXT\n  5\n32\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 40\n2.5\n  1\nPerfil\n100\nAcDbText\n"
+    "  0\nLINE\n  5\n30\n100\nAcDbEntity\n  8\nKV_PERFIL\n100\nAcDbLine\n 10\n1.0\n 20\n2.0\n "
+    "30\n3.0\n 11\n4.0\n 21\n5.0\n 31\n6.0\n"
+    "  0\nLWPOLYLINE\n  5\n31\n100\nAcDbEntity\n  8\n0\n100\nAcDbPolyline\n 90\n2\n 70\n0\n "
+    "10\n0.0\n 20\n0.0\n 10\n5.0\n 20\n5.0\n"
+    "  0\nTEXT\n  5\n32\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n0.0\n 20\n0.0\n 30\n0.0\n "
+    "40\n2.5\n  1\nPerfil\n100\nAcDbText\n"
     "  0\nENDSEC\n"
     "  0\nEOF\n";
 
@@ -77,67 +85,95 @@ struct BadFile {
 
 std::vector<BadFile> badFiles() {
   const std::string entities = "  0\nSECTION\n  2\nENTITIES\n";
-  const std::string block = "  0\nBLOCK\n  5\n20\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockBegin\n  2\nKV_B\n";
-  const std::string selfInsert = "  0\nINSERT\n  5\n23\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n  2\nKV_B\n 10\n0.0\n 20\n0.0\n 30\n0.0\n";
+  const std::string block =
+      "  0\nBLOCK\n  5\n20\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockBegin\n  2\nKV_B\n";
+  const std::string selfInsert =
+      "  0\nINSERT\n  5\n23\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n  2\nKV_B\n "
+      "10\n0.0\n 20\n0.0\n 30\n0.0\n";
   return {
-      {"group code with a letter", edited("  0\nLWPOLYLINE", "  0x\nLWPOLYLINE"), "  0x\n", "group code expected"},
+      {"group code with a letter", edited("  0\nLWPOLYLINE", "  0x\nLWPOLYLINE"), "  0x\n",
+       "group code expected"},
       {"group code of letters", edited(" 62\n3", "abc\n3"), "abc\n", "group code expected"},
-      {"empty group code line", edited(" 70\n0\n 62\n3", "\n0\n 62\n3"), "\n0\n 62\n3", "group code expected"},
+      {"empty group code line", edited(" 70\n0\n 62\n3", "\n0\n 62\n3"), "\n0\n 62\n3",
+       "group code expected"},
       {"negative group code", edited(" 62\n3", " -5\n3"), " -5\n", "does not exist"},
       {"group code past the last", edited(" 62\n3", "1072\n3"), "1072\n", "does not exist"},
-      {"group code the format leaves unused", edited(" 62\n3", "250\n3"), "250\n", "does not exist"},
+      {"group code the format leaves unused", edited(" 62\n3", "250\n3"), "250\n",
+       "does not exist"},
       {"non-numeric coordinate", edited(" 10\n1.0", " 10\nabc"), "abc\n", "is not a number"},
-      {"blank inside a number", edited(" 10\n1.0", " 10\n1.000000E 20"), "1.000000E 20", "is not a number"},
+      {"blank inside a number", edited(" 10\n1.0", " 10\n1.000000E 20"), "1.000000E 20",
+       "is not a number"},
       {"number with a comma", edited(" 10\n1.0", " 10\n1,5"), "1,5\n", "is not a number"},
       {"not a number", edited(" 10\n1.0", " 10\nnan"), "nan\n", "is not a number"},
-      {"number too large for a double", edited(" 10\n1.0", " 10\n1e999"), "1e999", "is not a number"},
+      {"number too large for a double", edited(" 10\n1.0", " 10\n1e999"), "1e999",
+       "is not a number"},
       {"real where an integer belongs", edited(" 62\n3", " 62\n7.5"), "7.5\n", "is not an integer"},
       {"integer out of range", edited(" 62\n3", " 62\n70000"), "70000", "out of range"},
-      {"file ends between code and value", cutAfter("100\nAcDbLine\n 10\n1.0\n 20"), "", "before its value", false, true},
+      {"file ends between code and value", cutAfter("100\nAcDbLine\n 10\n1.0\n 20"), "",
+       "before its value", false, true},
       {"file ends inside an entity", cutAfter(" 21\n5.0\n"), "", "ENDSEC missing", false, true},
-      {"ENDSEC and EOF missing", cutAfter("  1\nPerfil\n100\nAcDbText\n"), "", "ENDSEC missing", false, true},
-      {"section not closed before the next", edited("  0\nENDTAB\n  0\nENDSEC\n", "  0\nENDTAB\n"), "  0\nSECTION\n  2\nBLOCKS",
-       "not closed"},
-      {"group outside a section", edited("  0\nEOF\n", "  8\n0\n  0\nEOF\n"), "  8\n0\n  0\nEOF", "outside a section"},
-      {"entity outside a section", edited("  0\nEOF\n", "  0\nLINE\n  8\n0\n  0\nEOF\n"), "  0\nLINE\n  8\n0\n  0\nEOF",
+      {"ENDSEC and EOF missing", cutAfter("  1\nPerfil\n100\nAcDbText\n"), "", "ENDSEC missing",
+       false, true},
+      {"section not closed before the next", edited("  0\nENDTAB\n  0\nENDSEC\n", "  0\nENDTAB\n"),
+       "  0\nSECTION\n  2\nBLOCKS", "not closed"},
+      {"group outside a section", edited("  0\nEOF\n", "  8\n0\n  0\nEOF\n"), "  8\n0\n  0\nEOF",
        "outside a section"},
-      {"section without a name", edited("  0\nSECTION\n  2\nBLOCKS", "  0\nSECTION\n  8\nBLOCKS"), "  0\nSECTION\n  8",
-       "without its name"},
-      {"duplicate handle", edited("  5\n31\n", "  5\n30\n"), "  5\n30\n100\nAcDbEntity\n  8\n0\n100\nAcDbPolyline", "used twice"},
+      {"entity outside a section", edited("  0\nEOF\n", "  0\nLINE\n  8\n0\n  0\nEOF\n"),
+       "  0\nLINE\n  8\n0\n  0\nEOF", "outside a section"},
+      {"section without a name", edited("  0\nSECTION\n  2\nBLOCKS", "  0\nSECTION\n  8\nBLOCKS"),
+       "  0\nSECTION\n  8", "without its name"},
+      {"duplicate handle", edited("  5\n31\n", "  5\n30\n"),
+       "  5\n30\n100\nAcDbEntity\n  8\n0\n100\nAcDbPolyline", "used twice"},
       {"handle not hexadecimal", edited("  5\n31\n", "  5\nXYZ\n"), "XYZ\n", "not hexadecimal"},
-      {"reference not hexadecimal", edited("  5\n10\n330\n2\n", "  5\n10\n330\nZZ\n"), "ZZ\n", "not hexadecimal"},
-      {"LWPOLYLINE vertex count -2137649907", edited(" 90\n2\n", " 90\n-2137649907\n"), "  0\nLWPOLYLINE", "cannot be read"},
-      {"count larger than the data", edited(" 90\n2\n", " 90\n1000000\n"), " 90\n1000000", "disagrees", true},
-      {"dash count larger than the dashes", edited(" 73\n2\n", " 73\n30000\n"), " 73\n30000", "disagrees", true},
-      {"y before x", edited(" 10\n1.0\n 20\n2.0", " 20\n2.0\n 10\n1.0"), " 20\n2.0\n 10\n1.0", "out of order"},
-      {"z without y", edited(" 10\n1.0\n 20\n2.0\n 30\n3.0", " 10\n1.0\n 30\n3.0\n 20\n2.0"), " 10\n1.0\n 30", "out of order"},
+      {"reference not hexadecimal", edited("  5\n10\n330\n2\n", "  5\n10\n330\nZZ\n"), "ZZ\n",
+       "not hexadecimal"},
+      {"LWPOLYLINE vertex count -2137649907", edited(" 90\n2\n", " 90\n-2137649907\n"),
+       "  0\nLWPOLYLINE", "cannot be read"},
+      {"count larger than the data", edited(" 90\n2\n", " 90\n1000000\n"), " 90\n1000000",
+       "disagrees", true},
+      {"dash count larger than the dashes", edited(" 73\n2\n", " 73\n30000\n"), " 73\n30000",
+       "disagrees", true},
+      {"y before x", edited(" 10\n1.0\n 20\n2.0", " 20\n2.0\n 10\n1.0"), " 20\n2.0\n 10\n1.0",
+       "out of order"},
+      {"z without y", edited(" 10\n1.0\n 20\n2.0\n 30\n3.0", " 10\n1.0\n 30\n3.0\n 20\n2.0"),
+       " 10\n1.0\n 30", "out of order"},
       {"invalid UTF-8", edited("Perfil", "Perf\xC3\x28il"), "Perf", "not valid UTF-8"},
       {"overlong UTF-8", edited("Perfil", "Perf\xC0\xAFil"), "Perf", "not valid UTF-8"},
-      {"block inserting itself", edited("  0\nENDBLK", selfInsert + "  0\nENDBLK"), "  0\nINSERT", "inserts itself"},
-      {"VERTEX without its POLYLINE", edited("  0\nLWPOLYLINE", "  0\nVERTEX\n  8\n0\n 10\n0.0\n 20\n0.0\n  0\nLWPOLYLINE"),
+      {"block inserting itself", edited("  0\nENDBLK", selfInsert + "  0\nENDBLK"), "  0\nINSERT",
+       "inserts itself"},
+      {"VERTEX without its POLYLINE",
+       edited("  0\nLWPOLYLINE", "  0\nVERTEX\n  8\n0\n 10\n0.0\n 20\n0.0\n  0\nLWPOLYLINE"),
        "  0\nVERTEX", "without the POLYLINE"},
-      {"application group not closed", edited("  5\n31\n", "  5\n31\n102\n{ACAD_REACTORS\n330\n30\n"), "102\n{ACAD", "not closed"},
-      {"group after the extended data", edited(" 31\n6.0\n", " 31\n6.0\n1001\nACAD\n 62\n1\n"), " 62\n1\n", "after the extended data"},
-      {"unbalanced extended data braces", edited(" 31\n6.0\n", " 31\n6.0\n1001\nACAD\n1002\n{\n"), "1001\nACAD", "extended data"},
-      {"binary group not in hexadecimal", edited(" 31\n6.0\n", " 31\n6.0\n1001\nACAD\n1004\nXY\n"), "XY\n", "binary"},
+      {"application group not closed",
+       edited("  5\n31\n", "  5\n31\n102\n{ACAD_REACTORS\n330\n30\n"), "102\n{ACAD", "not closed"},
+      {"group after the extended data", edited(" 31\n6.0\n", " 31\n6.0\n1001\nACAD\n 62\n1\n"),
+       " 62\n1\n", "after the extended data"},
+      {"unbalanced extended data braces", edited(" 31\n6.0\n", " 31\n6.0\n1001\nACAD\n1002\n{\n"),
+       "1001\nACAD", "extended data"},
+      {"binary group not in hexadecimal", edited(" 31\n6.0\n", " 31\n6.0\n1001\nACAD\n1004\nXY\n"),
+       "XY\n", "binary"},
       {"empty file", "", "", "no DXF groups"},
       {"version newer than the reader", edited("AC1024", "AC1040"), "AC1040", "newer"},
       {"not a version", edited("AC1024", "ACXXXX"), "ACXXXX", "not a DXF version"},
-      {"record of another table", edited("  0\nLAYER\n  5\n10", "  0\nSTYLE\n  5\n10"), "  0\nSTYLE", "in the LAYER table"},
-      {"table not closed", edited("  0\nENDTAB\n  0\nTABLE\n  2\nLTYPE", "  0\nTABLE\n  2\nLTYPE"), "  0\nTABLE\n  2\nLTYPE",
-       "ENDTAB missing"},
-      {"block not closed", edited("  0\nENDBLK\n  5\n22\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockEnd\n", ""),
+      {"record of another table", edited("  0\nLAYER\n  5\n10", "  0\nSTYLE\n  5\n10"),
+       "  0\nSTYLE", "in the LAYER table"},
+      {"table not closed", edited("  0\nENDTAB\n  0\nTABLE\n  2\nLTYPE", "  0\nTABLE\n  2\nLTYPE"),
+       "  0\nTABLE\n  2\nLTYPE", "ENDTAB missing"},
+      {"block not closed",
+       edited("  0\nENDBLK\n  5\n22\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockEnd\n", ""),
        "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES", "ENDBLK missing"},
-      {"layer name with a control character", edited("KV_PERFIL\n 70", "KV\x01PERFIL\n 70"), "  0\nLAYER", "not a valid"},
-      {"entity outside a block", edited(block, "  0\nLINE\n  8\n0\n" + block), "  0\nLINE\n  8\n0\n  0\nBLOCK",
-       "outside a block"},
-      {"tag outside an entity", edited(entities, entities + " 62\n1\n"), " 62\n1\n  0\nLINE", "outside an entity"},
+      {"layer name with a control character", edited("KV_PERFIL\n 70", "KV\x01PERFIL\n 70"),
+       "  0\nLAYER", "not a valid"},
+      {"entity outside a block", edited(block, "  0\nLINE\n  8\n0\n" + block),
+       "  0\nLINE\n  8\n0\n  0\nBLOCK", "outside a block"},
+      {"tag outside an entity", edited(entities, entities + " 62\n1\n"), " 62\n1\n  0\nLINE",
+       "outside an entity"},
       {"binary DXF", "AutoCAD Binary DXF\r\n\x1a", "AutoCAD", "binary DXF"},
   };
 }
 
 class DxfMalformedTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     kvdb::initStandardEntities();
     db = std::make_unique<AcDbDatabase>();
@@ -175,13 +211,16 @@ TEST_F(DxfMalformedTest, EachBadFileNamesItsLineAndLeavesTheDrawing) {
     const Acad::ErrorStatus es = kvdxf::readDxf(db.get(), bad.text, &report);
     int expectedLine = bad.lineOfText.empty() ? 1 : lineOf(bad.text, bad.lineOfText);
     if (bad.lastLine)
-      expectedLine = static_cast<int>(std::count(bad.text.begin(), bad.text.end(), '\n')) + (bad.text.back() != '\n');
+      expectedLine = static_cast<int>(std::count(bad.text.begin(), bad.text.end(), '\n')) +
+                     (bad.text.back() != '\n');
     if (bad.repaired) {
       ASSERT_EQ(es, Acad::eOk) << narrow(report.error);
       ASSERT_EQ(report.repairs.size(), 1u);
-      EXPECT_NE(report.repairs[0].find(L"line " + std::to_wstring(expectedLine) + L":"), std::wstring::npos)
+      EXPECT_NE(report.repairs[0].find(L"line " + std::to_wstring(expectedLine) + L":"),
+                std::wstring::npos)
           << narrow(report.repairs[0]);
-      EXPECT_NE(narrow(report.repairs[0]).find(bad.message), std::string::npos) << narrow(report.repairs[0]);
+      EXPECT_NE(narrow(report.repairs[0]).find(bad.message), std::string::npos)
+          << narrow(report.repairs[0]);
       // Back to the one-line drawing for the next case.
       SetUp();
       continue;
@@ -189,7 +228,8 @@ TEST_F(DxfMalformedTest, EachBadFileNamesItsLineAndLeavesTheDrawing) {
     EXPECT_EQ(es, Acad::eInvalidDxfCode) << narrow(report.error);
     EXPECT_EQ(report.errorLine, expectedLine) << narrow(report.error);
     EXPECT_NE(narrow(report.error).find(bad.message), std::string::npos) << narrow(report.error);
-    EXPECT_EQ(report.error.rfind(L"line " + std::to_wstring(expectedLine) + L": ", 0), 0u) << narrow(report.error);
+    EXPECT_EQ(report.error.rfind(L"line " + std::to_wstring(expectedLine) + L": ", 0), 0u)
+        << narrow(report.error);
     EXPECT_TRUE(report.repairs.empty());
     EXPECT_EQ(modelSpaceCount(), 1);
   }
@@ -204,22 +244,28 @@ TEST_F(DxfMalformedTest, RepairsAreReportedAndTheFileIsRead) {
   const std::string noEof = cutAfter("AcDbText\n  0\nENDSEC\n");
   const Case cases[] = {
       {"EOF missing", noEof, "without EOF"},
-      {"layer not in the table", edited("  8\nKV_PERFIL\n100\nAcDbLine", "  8\nKV_NOVA\n100\nAcDbLine"), "KV_NOVA"},
-      {"linetype not in the table", edited("  8\nKV_PERFIL\n100\nAcDbLine", "  8\nKV_PERFIL\n  6\nKV_NADA\n100\nAcDbLine"),
+      {"layer not in the table",
+       edited("  8\nKV_PERFIL\n100\nAcDbLine", "  8\nKV_NOVA\n100\nAcDbLine"), "KV_NOVA"},
+      {"linetype not in the table",
+       edited("  8\nKV_PERFIL\n100\nAcDbLine", "  8\nKV_PERFIL\n  6\nKV_NADA\n100\nAcDbLine"),
        "KV_NADA"},
-      {"block not defined", edited("  0\nENDSEC\n  0\nEOF",
-                                   "  0\nINSERT\n  8\n0\n100\nAcDbBlockReference\n  2\nKV_FALTA\n 10\n0.0\n 20\n0.0\n 30\n0.0\n"
-                                   "  0\nENDSEC\n  0\nEOF"),
+      {"block not defined",
+       edited("  0\nENDSEC\n  0\nEOF",
+              "  0\nINSERT\n  8\n0\n100\nAcDbBlockReference\n  2\nKV_FALTA\n 10\n0.0\n 20\n0.0\n "
+              "30\n0.0\n"
+              "  0\nENDSEC\n  0\nEOF"),
        "KV_FALTA"},
-      {"application of xdata not registered", edited(" 31\n6.0\n", " 31\n6.0\n1001\nKV_BARRA\n1070\n3\n"), "KV_BARRA"},
+      {"application of xdata not registered",
+       edited(" 31\n6.0\n", " 31\n6.0\n1001\nKV_BARRA\n1070\n3\n"), "KV_BARRA"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     kvdxf::DxfReadReport report;
     ASSERT_EQ(kvdxf::readDxf(db.get(), c.text, &report), Acad::eOk) << narrow(report.error);
     ASSERT_FALSE(report.repairs.empty());
-    EXPECT_TRUE(std::any_of(report.repairs.begin(), report.repairs.end(),
-                            [&](const std::wstring& r) { return narrow(r).find(c.message) != std::string::npos; }))
+    EXPECT_TRUE(std::any_of(
+        report.repairs.begin(), report.repairs.end(),
+        [&](const std::wstring& r) { return narrow(r).find(c.message) != std::string::npos; }))
         << narrow(report.repairs[0]);
   }
 }
@@ -228,30 +274,41 @@ TEST_F(DxfMalformedTest, RepairsAreReportedAndTheFileIsRead) {
 TEST_F(DxfMalformedTest, OutsideOdditiesEachReadWithAtMostOneRepair) {
   const std::string tablesEnd = "  0\nENDTAB\n  0\nENDSEC\n  0\nSECTION\n  2\nBLOCKS\n";
   auto withDimStyle = [&](const std::string& groups) {
-    return edited(tablesEnd, "  0\nENDTAB\n  0\nTABLE\n  2\nDIMSTYLE\n  5\n4\n330\n0\n100\nAcDbSymbolTable\n 70\n1\n"
-                             "  0\nDIMSTYLE\n105\n40\n330\n4\n100\nAcDbSymbolTableRecord\n100\nAcDbDimStyleTableRecord\n"
-                             "  2\nKV_COTA\n 70\n0\n" + groups + tablesEnd);
+    return edited(
+        tablesEnd,
+        "  0\nENDTAB\n  0\nTABLE\n  2\nDIMSTYLE\n  5\n4\n330\n0\n100\nAcDbSymbolTable\n 70\n1\n"
+        "  0\nDIMSTYLE\n105\n40\n330\n4\n100\nAcDbSymbolTableRecord\n100\nAcDbDimStyleTableRecord\n"
+        "  2\nKV_COTA\n 70\n0\n" +
+            groups + tablesEnd);
   };
   std::string oddLayer = kValid;
-  for (size_t at; (at = oddLayer.find("KV_PERFIL")) != std::string::npos;) oddLayer.replace(at, 9, "KV?PERFIL");
+  for (size_t at; (at = oddLayer.find("KV_PERFIL")) != std::string::npos;)
+    oddLayer.replace(at, 9, "KV?PERFIL");
   const std::string forward =
-      edited("  0\nBLOCK\n  5\n20\n", "  0\nBLOCK\n  5\n24\n  8\n0\n  2\nKV_A\n 10\n0.0\n 20\n0.0\n 30\n0.0\n"
-                                      "  0\nINSERT\n  5\n25\n  8\n0\n  2\nKV_B\n 10\n0.0\n 20\n0.0\n 30\n0.0\n  0\nENDBLK\n  5\n26\n  8\n0\n"
-                                      "  0\nBLOCK\n  5\n20\n");
+      edited("  0\nBLOCK\n  5\n20\n",
+             "  0\nBLOCK\n  5\n24\n  8\n0\n  2\nKV_A\n 10\n0.0\n 20\n0.0\n 30\n0.0\n"
+             "  0\nINSERT\n  5\n25\n  8\n0\n  2\nKV_B\n 10\n0.0\n 20\n0.0\n 30\n0.0\n  0\nENDBLK\n "
+             " 5\n26\n  8\n0\n"
+             "  0\nBLOCK\n  5\n20\n");
   struct Case {
     const char* name;
     std::string text;
     const char* repair;  // a piece of the one repair, or none
   };
   const Case cases[] = {
-      {"text style and arrow block named in a DIMSTYLE", withDimStyle("340\nStandard\n342\nKV_B\n"), nullptr},
+      {"text style and arrow block named in a DIMSTYLE", withDimStyle("340\nStandard\n342\nKV_B\n"),
+       nullptr},
       {"empty arrow block of a DIMSTYLE", withDimStyle("341\n\n"), "empty reference (group 341)"},
-      {"arrow block a DIMSTYLE names but no one defines", withDimStyle("343\nKV_NADA\n"), "KV_NADA"},
+      {"arrow block a DIMSTYLE names but no one defines", withDimStyle("343\nKV_NADA\n"),
+       "KV_NADA"},
       {"'?' in a layer name", oddLayer, "KV?PERFIL"},
       {"block inserted before its definition", forward, nullptr},
       {"NUL in a text", edited("Perfil", std::string("Per\0fil", 7)), "NUL"},
-      {"unknown section", edited("  0\nEOF", "  0\nSECTION\n  2\nKV_EXTRA\n 70\n2\n  0\nENDSEC\n  0\nEOF"), "KV_EXTRA"},
-      {"unknown header variable", edited("  9\n$HANDSEED", "  9\n$KVOUTRA\n 70\n1\n  9\n$HANDSEED"), "$KVOUTRA"},
+      {"unknown section",
+       edited("  0\nEOF", "  0\nSECTION\n  2\nKV_EXTRA\n 70\n2\n  0\nENDSEC\n  0\nEOF"),
+       "KV_EXTRA"},
+      {"unknown header variable", edited("  9\n$HANDSEED", "  9\n$KVOUTRA\n 70\n1\n  9\n$HANDSEED"),
+       "$KVOUTRA"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -263,7 +320,8 @@ TEST_F(DxfMalformedTest, OutsideOdditiesEachReadWithAtMostOneRepair) {
       continue;
     }
     ASSERT_EQ(report.repairs.size(), 1u);
-    EXPECT_NE(narrow(report.repairs[0]).find(c.repair), std::string::npos) << narrow(report.repairs[0]);
+    EXPECT_NE(narrow(report.repairs[0]).find(c.repair), std::string::npos)
+        << narrow(report.repairs[0]);
   }
 }
 
@@ -272,12 +330,14 @@ TEST_F(DxfMalformedTest, OutsideOdditiesEachReadWithAtMostOneRepair) {
 TEST_F(DxfMalformedTest, OutsideOdditiesKeepWhatTheyHold) {
   kvdxf::DxfReadReport report;
   AcDbDatabase read(false);
-  std::string text = edited("  0\nENDTAB\n  0\nENDSEC\n  0\nSECTION\n  2\nBLOCKS\n",
-                            "  0\nENDTAB\n  0\nTABLE\n  2\nDIMSTYLE\n  5\n4\n330\n0\n100\nAcDbSymbolTable\n 70\n1\n"
-                            "  0\nDIMSTYLE\n105\n40\n330\n4\n100\nAcDbSymbolTableRecord\n100\nAcDbDimStyleTableRecord\n"
-                            "  2\nKV_COTA\n 70\n0\n340\nStandard\n342\nKV_B\n"
-                            "  0\nENDTAB\n  0\nENDSEC\n  0\nSECTION\n  2\nBLOCKS\n");
-  for (size_t at; (at = text.find("KV_PERFIL")) != std::string::npos;) text.replace(at, 9, "KV?PERFIL");
+  std::string text = edited(
+      "  0\nENDTAB\n  0\nENDSEC\n  0\nSECTION\n  2\nBLOCKS\n",
+      "  0\nENDTAB\n  0\nTABLE\n  2\nDIMSTYLE\n  5\n4\n330\n0\n100\nAcDbSymbolTable\n 70\n1\n"
+      "  0\nDIMSTYLE\n105\n40\n330\n4\n100\nAcDbSymbolTableRecord\n100\nAcDbDimStyleTableRecord\n"
+      "  2\nKV_COTA\n 70\n0\n340\nStandard\n342\nKV_B\n"
+      "  0\nENDTAB\n  0\nENDSEC\n  0\nSECTION\n  2\nBLOCKS\n");
+  for (size_t at; (at = text.find("KV_PERFIL")) != std::string::npos;)
+    text.replace(at, 9, "KV?PERFIL");
   text.replace(text.find("Perfil"), 6, std::string("Per\0fil", 7));
   ASSERT_EQ(kvdxf::readDxf(&read, text, &report), Acad::eOk) << narrow(report.error);
   EXPECT_EQ(report.repairs.size(), 2u);
@@ -329,8 +389,9 @@ TEST_F(DxfMalformedTest, OutsideOdditiesKeepWhatTheyHold) {
 
 TEST_F(DxfMalformedTest, MessagesQuoteOnlyAPieceOfAHugeName) {
   const std::string huge(1 << 20, 'K');
-  for (const std::string& text : {edited("  8\nKV_PERFIL\n100\nAcDbLine", "  8\n" + huge + "\n100\nAcDbLine"),
-                                  edited(" 10\n1.0", " 10\n" + huge)}) {
+  for (const std::string& text :
+       {edited("  8\nKV_PERFIL\n100\nAcDbLine", "  8\n" + huge + "\n100\nAcDbLine"),
+        edited(" 10\n1.0", " 10\n" + huge)}) {
     kvdxf::DxfReadReport report;
     AcDbDatabase read(false);
     EXPECT_EQ(kvdxf::readDxf(&read, text, &report), Acad::eInvalidDxfCode);
@@ -341,7 +402,8 @@ TEST_F(DxfMalformedTest, MessagesQuoteOnlyAPieceOfAHugeName) {
 
 TEST_F(DxfMalformedTest, AMissingFileIsAnError) {
   kvdxf::DxfReadReport report;
-  EXPECT_EQ(kvdxf::readDxfFile(db.get(), L"/nonexistent/drawing.dxf", &report), Acad::eFileNotFound);
+  EXPECT_EQ(kvdxf::readDxfFile(db.get(), L"/nonexistent/drawing.dxf", &report),
+            Acad::eFileNotFound);
   EXPECT_NE(report.error.find(L"cannot open"), std::wstring::npos);
   EXPECT_EQ(modelSpaceCount(), 1);
 }
@@ -361,11 +423,14 @@ namespace {
 
 // Blocks nested deep (the cycle walk keeps its own stack), and closing into a cycle.
 std::string nestedBlocks(int depth, bool cycle) {
-  std::string text = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1024\n  0\nENDSEC\n  0\nSECTION\n  2\nBLOCKS\n";
+  std::string text =
+      "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1024\n  0\nENDSEC\n  0\nSECTION\n  "
+      "2\nBLOCKS\n";
   for (int i = 0; i < depth; ++i) {
     text += "  0\nBLOCK\n  8\n0\n  2\nB" + std::to_string(i) + "\n 10\n0.0\n 20\n0.0\n 30\n0.0\n";
     if (i + 1 < depth || cycle)
-      text += "  0\nINSERT\n  8\n0\n  2\nB" + std::to_string((i + 1) % depth) + "\n 10\n1.0\n 20\n0.0\n 30\n0.0\n";
+      text += "  0\nINSERT\n  8\n0\n  2\nB" + std::to_string((i + 1) % depth) +
+              "\n 10\n1.0\n 20\n0.0\n 30\n0.0\n";
     text += "  0\nENDBLK\n  8\n0\n";
   }
   return text + "  0\nENDSEC\n  0\nEOF\n";
@@ -374,7 +439,8 @@ std::string nestedBlocks(int depth, bool cycle) {
 TEST_F(DxfMalformedTest, DeepBlockNestingIsReadAndACycleThroughItFound) {
   kvdxf::DxfReadReport report;
   AcDbDatabase deep;
-  EXPECT_EQ(kvdxf::readDxf(&deep, nestedBlocks(4000, false), &report), Acad::eOk) << narrow(report.error);
+  EXPECT_EQ(kvdxf::readDxf(&deep, nestedBlocks(4000, false), &report), Acad::eOk)
+      << narrow(report.error);
   AcDbDatabase looped;
   EXPECT_EQ(kvdxf::readDxf(&looped, nestedBlocks(4000, true), &report), Acad::eInvalidDxfCode);
   EXPECT_NE(report.error.find(L"inserts itself"), std::wstring::npos) << narrow(report.error);

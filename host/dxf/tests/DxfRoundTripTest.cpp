@@ -48,23 +48,40 @@ std::string groupsOf(const AcDbObject* object) {
     kvdb::groupFromResbuf(item, g);
     out << "(" << g.code << " ";
     switch (g.kind()) {
-      case kvdb::DxfValueKind::kString: out << narrow(g.text); break;
-      case kvdb::DxfValueKind::kPoint: out << g.point.x << "," << g.point.y << "," << g.point.z; break;
-      case kvdb::DxfValueKind::kDouble: out << g.real; break;
-      case kvdb::DxfValueKind::kObjectId: out << handleText(g.id); break;
-      case kvdb::DxfValueKind::kBinary: out << g.bytes.size() << " bytes"; break;
-      default: out << g.integer; break;
+      case kvdb::DxfValueKind::kString:
+        out << narrow(g.text);
+        break;
+      case kvdb::DxfValueKind::kPoint:
+        out << g.point.x << "," << g.point.y << "," << g.point.z;
+        break;
+      case kvdb::DxfValueKind::kDouble:
+        out << g.real;
+        break;
+      case kvdb::DxfValueKind::kObjectId:
+        out << handleText(g.id);
+        break;
+      case kvdb::DxfValueKind::kBinary:
+        out << g.bytes.size() << " bytes";
+        break;
+      default:
+        out << g.integer;
+        break;
     }
     out << ")";
   }
   resbuf* xd = object->xData(nullptr);
   for (const resbuf* rb = xd; rb; rb = rb->rbnext) {
     out << " [" << rb->restype << " ";
-    if (rb->restype == 1010) out << rb->resval.rpoint[0] << "," << rb->resval.rpoint[1] << "," << rb->resval.rpoint[2];
-    else if (rb->restype == 1040) out << rb->resval.rreal;
-    else if (rb->restype == 1070) out << rb->resval.rint;
-    else if (rb->restype == 1071) out << rb->resval.rlong;
-    else out << narrow(rb->resval.rstring ? rb->resval.rstring : L"");
+    if (rb->restype == 1010)
+      out << rb->resval.rpoint[0] << "," << rb->resval.rpoint[1] << "," << rb->resval.rpoint[2];
+    else if (rb->restype == 1040)
+      out << rb->resval.rreal;
+    else if (rb->restype == 1070)
+      out << rb->resval.rint;
+    else if (rb->restype == 1071)
+      out << rb->resval.rlong;
+    else
+      out << narrow(rb->resval.rstring ? rb->resval.rstring : L"");
     out << "]";
   }
   if (xd) acutRelRb(xd);
@@ -112,7 +129,7 @@ std::vector<std::string> content(AcDbDatabase* db) {
 }
 
 class DxfRoundTripTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     dxfsample::init();
     db = std::make_unique<AcDbDatabase>();
@@ -131,7 +148,8 @@ protected:
     EXPECT_EQ(kvdxf::writeDxf(from, text, options, &error), Acad::eOk) << narrow(error);
     return text;
   }
-  std::unique_ptr<AcDbDatabase> read(const std::string& text, kvdxf::DxfReadReport* report = nullptr) {
+  std::unique_ptr<AcDbDatabase> read(const std::string& text,
+                                     kvdxf::DxfReadReport* report = nullptr) {
     auto out = std::make_unique<AcDbDatabase>();
     kvdxf::DxfReadReport local;
     kvdxf::DxfReadReport& r = report ? *report : local;
@@ -155,7 +173,8 @@ TEST_F(DxfRoundTripTest, WholeDrawingComesBackWithTheSameObjects) {
   const std::string text = write(db.get());
   kvdxf::DxfReadReport report;
   auto back = read(text, &report);
-  EXPECT_TRUE(report.repairs.empty()) << narrow(report.repairs.empty() ? L"" : report.repairs.front());
+  EXPECT_TRUE(report.repairs.empty())
+      << narrow(report.repairs.empty() ? L"" : report.repairs.front());
   const auto before = content(db.get());
   const auto after = content(back.get());
   ASSERT_EQ(before.size(), after.size());
@@ -184,7 +203,8 @@ TEST_F(DxfRoundTripTest, WholeDrawingComesBackWithTheSameObjects) {
   EXPECT_FALSE(back->layoutDictionaryId().isNull());
 
   // The custom class is announced with its instance count.
-  EXPECT_NE(text.find("CLASS\r\n  1\r\nKV_DXFTESTENTITY\r\n  2\r\nKvDxfTestEntity\r\n  3\r\nKvDbTests\r\n 90\r\n0\r\n 91\r\n1\r\n"),
+  EXPECT_NE(text.find("CLASS\r\n  1\r\nKV_DXFTESTENTITY\r\n  2\r\nKvDxfTestEntity\r\n  "
+                      "3\r\nKvDbTests\r\n 90\r\n0\r\n 91\r\n1\r\n"),
             std::string::npos);
   EXPECT_NE(text.find("$ACADVER\r\n  1\r\nAC1024"), std::string::npos);
   EXPECT_NE(text.find("$DWGCODEPAGE\r\n  3\r\nANSI_1252"), std::string::npos);
@@ -220,7 +240,8 @@ TEST_F(DxfRoundTripTest, TheHeaderGivesTheExtentsAndLimits) {
   }
   kvdxf::DxfReadReport report;
   auto back = read(text, &report);
-  EXPECT_TRUE(report.repairs.empty()) << narrow(report.repairs.empty() ? L"" : report.repairs.front());
+  EXPECT_TRUE(report.repairs.empty())
+      << narrow(report.repairs.empty() ? L"" : report.repairs.front());
   EXPECT_EQ(back->extmin(), AcGePoint3d(-2, 0, 0));
   EXPECT_EQ(back->extmax(), AcGePoint3d(10, 8, 1));
   resbuf got;
@@ -280,14 +301,17 @@ class DxfForeignFileTest : public DxfRoundTripTest {};
 TEST_F(DxfForeignFileTest, AnR12FileWithoutHandlesOrMarkersComesIn) {
   const std::string r12 =
       "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  0\nENDSEC\n"
-      "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  8\n0\n  2\nPECA\n 70\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n"
-      "  0\nCIRCLE\n  8\n0\n 10\n1.0\n 20\n1.0\n 30\n0.0\n 40\n0.5\n  0\nENDBLK\n  8\n0\n  0\nENDSEC\n"
+      "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  8\n0\n  2\nPECA\n 70\n0\n 10\n0.0\n 20\n0.0\n "
+      "30\n0.0\n"
+      "  0\nCIRCLE\n  8\n0\n 10\n1.0\n 20\n1.0\n 30\n0.0\n 40\n0.5\n  0\nENDBLK\n  8\n0\n  "
+      "0\nENDSEC\n"
       "  0\nSECTION\n  2\nENTITIES\n"
       "  0\nLINE\n  8\nVIGAS\n 62\n3\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n10.0\n 21\n0.0\n 31\n0.0\n"
       "  0\nARC\n  8\nVIGAS\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 40\n2.0\n 50\n90.0\n 51\n180.0\n"
       "  0\nTEXT\n  8\n0\n 10\n1.0\n 20\n2.0\n 30\n0.0\n 40\n2.5\n  1\nViga \xE7\n 50\n30.0\n"
       "  0\nPOLYLINE\n  8\n0\n 66\n1\n 70\n1\n"
-      "  0\nVERTEX\n  8\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n  0\nVERTEX\n  8\n0\n 10\n5.0\n 20\n0.0\n 30\n0.0\n 42\n0.5\n"
+      "  0\nVERTEX\n  8\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n  0\nVERTEX\n  8\n0\n 10\n5.0\n "
+      "20\n0.0\n 30\n0.0\n 42\n0.5\n"
       "  0\nVERTEX\n  8\n0\n 10\n5.0\n 20\n5.0\n 30\n0.0\n  0\nSEQEND\n  8\n0\n"
       "  0\nINSERT\n  8\n0\n  2\nPECA\n 10\n20.0\n 20\n0.0\n 30\n0.0\n"
       "  0\nENDSEC\n  0\nEOF\n";
@@ -345,10 +369,12 @@ TEST_F(DxfForeignFileTest, TextEncodingFollowsTheVersion) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.version);
-    const std::string file = std::string("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\n") + c.version +
-                             "\n  9\n$DWGCODEPAGE\n  3\nANSI_1252\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
-                             "  0\nTEXT\n  5\n2A\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 40\n1.0\n  1\n" +
-                             c.bytes + "\n  0\nENDSEC\n  0\nEOF\n";
+    const std::string file =
+        std::string("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\n") + c.version +
+        "\n  9\n$DWGCODEPAGE\n  3\nANSI_1252\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
+        "  0\nTEXT\n  5\n2A\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n0.0\n 20\n0.0\n "
+        "30\n0.0\n 40\n1.0\n  1\n" +
+        c.bytes + "\n  0\nENDSEC\n  0\nEOF\n";
     auto back = read(file);
     AcDbBlockTableRecord* ms = nullptr;
     ASSERT_EQ(acdbOpenObject(ms, back->modelSpaceId(), AcDb::kForRead), Acad::eOk);
@@ -365,12 +391,16 @@ TEST_F(DxfForeignFileTest, TextEncodingFollowsTheVersion) {
 TEST_F(DxfForeignFileTest, ObjectsOfUnknownClassesAreKeptAndWrittenBack) {
   const std::string file =
       "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1024\n  0\nENDSEC\n"
-      "  0\nSECTION\n  2\nCLASSES\n  0\nCLASS\n  1\nKV_VIGA\n  2\nKvViga\n  3\nKvOutro\n 90\n0\n 91\n1\n280\n0\n281\n1\n"
-      "  0\nCLASS\n  1\nKV_DADOS\n  2\nKvDados\n  3\nKvOutro\n 90\n0\n 91\n1\n280\n0\n281\n0\n  0\nENDSEC\n"
+      "  0\nSECTION\n  2\nCLASSES\n  0\nCLASS\n  1\nKV_VIGA\n  2\nKvViga\n  3\nKvOutro\n 90\n0\n "
+      "91\n1\n280\n0\n281\n1\n"
+      "  0\nCLASS\n  1\nKV_DADOS\n  2\nKvDados\n  3\nKvOutro\n 90\n0\n 91\n1\n280\n0\n281\n0\n  "
+      "0\nENDSEC\n"
       "  0\nSECTION\n  2\nENTITIES\n"
-      "  0\nKV_VIGA\n  5\n40\n100\nAcDbEntity\n  8\n0\n100\nKvViga\n 10\n1.5\n 20\n2.5\n  1\nW 200 \xC3\xA7\n 90\n7\n340\n41\n"
+      "  0\nKV_VIGA\n  5\n40\n100\nAcDbEntity\n  8\n0\n100\nKvViga\n 10\n1.5\n 20\n2.5\n  1\nW 200 "
+      "\xC3\xA7\n 90\n7\n340\n41\n"
       "  0\nENDSEC\n"
-      "  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\nC\n330\n0\n100\nAcDbDictionary\n  3\nKV_DADOS\n350\n41\n"
+      "  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\nC\n330\n0\n100\nAcDbDictionary\n  "
+      "3\nKV_DADOS\n350\n41\n"
       "  0\nKV_DADOS\n  5\n41\n330\nC\n100\nKvDados\n 40\n0.25\n 70\n3\n"
       "  0\nENDSEC\n  0\nEOF\n";
   auto back = read(file);
@@ -379,12 +409,15 @@ TEST_F(DxfForeignFileTest, ObjectsOfUnknownClassesAreKeptAndWrittenBack) {
   const std::string out = write(back.get());
   // The groups go out as they came, under their class, announced in CLASSES.
   EXPECT_NE(out.find("KV_VIGA\r\n  5\r\n40\r\n330\r\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("100\r\nKvViga\r\n 10\r\n1.5\r\n 20\r\n2.5\r\n  1\r\nW 200 \xC3\xA7\r\n 90\r\n7\r\n340\r\n41\r\n"),
+  EXPECT_NE(out.find("100\r\nKvViga\r\n 10\r\n1.5\r\n 20\r\n2.5\r\n  1\r\nW 200 \xC3\xA7\r\n "
+                     "90\r\n7\r\n340\r\n41\r\n"),
             std::string::npos);
   EXPECT_NE(out.find("100\r\nKvDados\r\n 40\r\n0.25\r\n 70\r\n3\r\n"), std::string::npos);
-  EXPECT_NE(out.find("  1\r\nKV_VIGA\r\n  2\r\nKvViga\r\n  3\r\nObjectDBX Classes"), std::string::npos);
+  EXPECT_NE(out.find("  1\r\nKV_VIGA\r\n  2\r\nKvViga\r\n  3\r\nObjectDBX Classes"),
+            std::string::npos);
   // And through the host's own drawing file too.
-  const std::wstring path = std::wstring(L"/tmp/kvdxf_proxy_") + std::to_wstring(::getpid()) + L".kvd";
+  const std::wstring path =
+      std::wstring(L"/tmp/kvdxf_proxy_") + std::to_wstring(::getpid()) + L".kvd";
   ASSERT_EQ(back->saveAs(path.c_str()), Acad::eOk);
   AcDbDatabase reread(false);
   ASSERT_EQ(reread.readDwgFile(path.c_str()), Acad::eOk);
@@ -399,12 +432,15 @@ namespace {
 TEST_F(DxfForeignFileTest, ARecordNewerThanItsClassIsKeptAsAProxy) {
   const std::string file =
       "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1024\n  0\nENDSEC\n"
-      "  0\nSECTION\n  2\nCLASSES\n  0\nCLASS\n  1\nKV_DXFTESTENTITY\n  2\nKvDxfTestEntity\n  3\nKvDbTests\n 90\n0\n 91\n1\n"
+      "  0\nSECTION\n  2\nCLASSES\n  0\nCLASS\n  1\nKV_DXFTESTENTITY\n  2\nKvDxfTestEntity\n  "
+      "3\nKvDbTests\n 90\n0\n 91\n1\n"
       "280\n0\n281\n1\n  0\nENDSEC\n"
       "  0\nSECTION\n  2\nENTITIES\n"
-      "  0\nKV_DXFTESTENTITY\n  5\n40\n100\nAcDbEntity\n  8\n0\n100\nKvDxfTestEntity\n 70\n2\n 10\n1.0\n 20\n2.0\n 30\n0.0\n"
+      "  0\nKV_DXFTESTENTITY\n  5\n40\n100\nAcDbEntity\n  8\n0\n100\nKvDxfTestEntity\n 70\n2\n "
+      "10\n1.0\n 20\n2.0\n 30\n0.0\n"
       "  1\nnova\n 95\n12\n"
-      "  0\nKV_DXFTESTENTITY\n  5\n41\n100\nAcDbEntity\n  8\n0\n100\nKvDxfTestEntity\n 70\n1\n 10\n3.0\n 20\n4.0\n 30\n0.0\n"
+      "  0\nKV_DXFTESTENTITY\n  5\n41\n100\nAcDbEntity\n  8\n0\n100\nKvDxfTestEntity\n 70\n1\n "
+      "10\n3.0\n 20\n4.0\n 30\n0.0\n"
       "  1\natual\n"
       "  0\nENDSEC\n  0\nEOF\n";
   kvdxf::DxfReadReport report;
@@ -423,7 +459,8 @@ TEST_F(DxfForeignFileTest, ARecordNewerThanItsClassIsKeptAsAProxy) {
   EXPECT_EQ(known->m_text, AcString(L"atual"));
   known->close();
   const std::string out = write(back.get());
-  EXPECT_NE(out.find("100\r\nKvDxfTestEntity\r\n 70\r\n2\r\n 10\r\n1.0\r\n 20\r\n2.0\r\n 30\r\n0.0\r\n  1\r\nnova\r\n 95\r\n12\r\n"),
+  EXPECT_NE(out.find("100\r\nKvDxfTestEntity\r\n 70\r\n2\r\n 10\r\n1.0\r\n 20\r\n2.0\r\n "
+                     "30\r\n0.0\r\n  1\r\nnova\r\n 95\r\n12\r\n"),
             std::string::npos);
   EXPECT_NE(out.find(" 91\r\n2\r\n"), std::string::npos);  // both instances counted in CLASSES
 }

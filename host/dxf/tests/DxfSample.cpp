@@ -12,8 +12,8 @@
 #include "db/StandardEntities.h"
 #include "gi/AcGi.h"
 
-ACRX_DXF_DEFINE_MEMBERS(KvDxfTestEntity, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, KV_DXFTESTENTITY,
-                        KvDbTests)
+ACRX_DXF_DEFINE_MEMBERS(KvDxfTestEntity, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0,
+                        KV_DXFTESTENTITY, KvDbTests)
 
 namespace {
 constexpr Adesk::Int16 kVersion = 1;
@@ -27,7 +27,8 @@ Acad::ErrorStatus KvDxfTestEntity::dxfOutFields(AcDbDxfFiler* filer) const {
   filer->writePoint3d(AcDb::kDxfXCoord, m_point);
   filer->writeString(AcDb::kDxfText, m_text);
   filer->writeInt32(AcDb::kDxfInt32, m_numbers.length());
-  for (int i = 0; i < m_numbers.length(); ++i) filer->writeInt32(static_cast<AcDb::DxfCode>(91), m_numbers[i]);
+  for (int i = 0; i < m_numbers.length(); ++i)
+    filer->writeInt32(static_cast<AcDb::DxfCode>(91), m_numbers[i]);
   filer->writeObjectId(AcDb::kDxfSoftPointerId, m_other);
   return filer->filerStatus();
 }
@@ -46,11 +47,20 @@ Acad::ErrorStatus KvDxfTestEntity::dxfInFields(AcDbDxfFiler* filer) {
       case AcDb::kDxfInt16:
         if (item.resval.rint > kVersion) return Acad::eMakeMeProxy;
         break;
-      case AcDb::kDxfXCoord: m_point.set(item.resval.rpoint[0], item.resval.rpoint[1], item.resval.rpoint[2]); break;
-      case AcDb::kDxfText: m_text = item.resval.rstring; break;
-      case 91: m_numbers.append(item.resval.rlong); break;
-      case AcDb::kDxfSoftPointerId: m_other.setFromOldId(item.resval.rlname[0]); break;
-      default: break;
+      case AcDb::kDxfXCoord:
+        m_point.set(item.resval.rpoint[0], item.resval.rpoint[1], item.resval.rpoint[2]);
+        break;
+      case AcDb::kDxfText:
+        m_text = item.resval.rstring;
+        break;
+      case 91:
+        m_numbers.append(item.resval.rlong);
+        break;
+      case AcDb::kDxfSoftPointerId:
+        m_other.setFromOldId(item.resval.rlname[0]);
+        break;
+      default:
+        break;
     }
   }
   return filer->filerStatus();
@@ -145,8 +155,8 @@ void build(AcDbDatabase* db) {
     AcDbEntity* line = nullptr;
     acdbOpenAcDbEntity(line, lineId, AcDb::kForWrite);
     ads_point p = {1.0, 2.0, 3.0};
-    resbuf* xd = acutBuildList(1001, L"KV_BARRA", 1002, L"{", 1070, 3, 1040, 12.5, 1071, 70000, 1000, L"perfil \u00e7\u00e3o",
-                       1010, p, 1002, L"}", 0);
+    resbuf* xd = acutBuildList(1001, L"KV_BARRA", 1002, L"{", 1070, 3, 1040, 12.5, 1071, 70000,
+                               1000, L"perfil \u00e7\u00e3o", 1010, p, 1002, L"}", 0);
     line->setXData(xd);
     acutRelRb(xd);
     line->close();
@@ -160,7 +170,8 @@ void build(AcDbDatabase* db) {
     pts.append(AcGePoint3d(20, 20, 0));
     AcGeDoubleArray bulges;
     for (double b : {0.25, 0.0, 0.0}) bulges.append(b);
-    appendTo(db->modelSpaceId(), new AcDb2dPolyline(AcDb::k2dSimplePoly, pts, 1.5, Adesk::kFalse, 0.1, 0.2, &bulges));
+    appendTo(db->modelSpaceId(),
+             new AcDb2dPolyline(AcDb::k2dSimplePoly, pts, 1.5, Adesk::kFalse, 0.1, 0.2, &bulges));
     AcGePoint3dArray pts3;
     pts3.append(AcGePoint3d(0, 0, 0));
     pts3.append(AcGePoint3d(5, 5, 5));
@@ -181,7 +192,8 @@ void build(AcDbDatabase* db) {
     table->close();
     appendTo(blockId, new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(5, 0, 0)));
     appendTo(blockId, new AcDbCircle(AcGePoint3d(2, 2, 0), AcGeVector3d::kZAxis, 1.0));
-    auto* definition = new AcDbAttributeDefinition(AcGePoint3d(0, -2, 0), L"P1", L"POS", L"Posi\u00e7\u00e3o");
+    auto* definition =
+        new AcDbAttributeDefinition(AcGePoint3d(0, -2, 0), L"P1", L"POS", L"Posi\u00e7\u00e3o");
     definition->setHeight(2.5);
     appendTo(blockId, definition);
     auto* ref = new AcDbBlockReference(AcGePoint3d(50, 50, 0), blockId);

@@ -10,7 +10,7 @@
 #include "db/AcDbEntity.h"
 
 class KvDxfTestEntity : public AcDbEntity {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(KvDxfTestEntity);
   AcGePoint3d m_point;
   AcString m_text;
@@ -22,7 +22,7 @@ public:
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
 
-protected:
+ protected:
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override;
 };
 

@@ -19,7 +19,8 @@ struct RecordCase {
   const ACHAR* list;  // the table's name in the list functions
   const ACHAR* name;
   AcDbObjectId (AcDbDatabase::*table)() const;
-  std::function<AcDbSymbolTableRecord*(AcDbDatabase&)> make;  // a record with values off their defaults
+  std::function<AcDbSymbolTableRecord*(AcDbDatabase&)>
+      make;  // a record with values off their defaults
 };
 
 AcCmColor colour(int index) {
@@ -70,7 +71,8 @@ const RecordCase kCases[] = {
        r->setDimpost(L"<> mm");
        return r;
      }},
-    {L"APPID", L"KV_APP", &AcDbDatabase::regAppTableId, [](AcDbDatabase&) { return new AcDbRegAppTableRecord; }},
+    {L"APPID", L"KV_APP", &AcDbDatabase::regAppTableId,
+     [](AcDbDatabase&) { return new AcDbRegAppTableRecord; }},
     {L"UCS", L"KV_UCS", &AcDbDatabase::UCSTableId,
      [](AcDbDatabase&) {
        auto* r = new AcDbUCSTableRecord;
@@ -113,7 +115,9 @@ const RecordCase kCases[] = {
 kvdb::GroupList fieldsOf(AcDbDatabase& db, const RecordCase& c) {
   AcDbObject* rec = nullptr;
   kvdb::GroupList groups;
-  if (acdbOpenAcDbObject(rec, kvdb::findRecord((db.*c.table)(), c.name), AcDb::kForRead) != Acad::eOk) return groups;
+  if (acdbOpenAcDbObject(rec, kvdb::findRecord((db.*c.table)(), c.name), AcDb::kForRead) !=
+      Acad::eOk)
+    return groups;
   kvdb::fieldTableFor(rec->isA())->getGroups(rec, groups, true);
   rec->close();
   return groups;
@@ -122,9 +126,11 @@ kvdb::GroupList fieldsOf(AcDbDatabase& db, const RecordCase& c) {
 void expectSame(const kvdb::GroupList& want, const kvdb::GroupList& got, const std::wstring& what) {
   ASSERT_EQ(want.size(), got.size()) << std::string(what.begin(), what.end());
   for (size_t i = 0; i < want.size(); ++i) {
-    const bool same = want[i].kind() == kvdb::DxfValueKind::kObjectId ? want[i].id.isNull() == got[i].id.isNull()
-                      : want[i].kind() == kvdb::DxfValueKind::kDouble  ? std::abs(want[i].real - got[i].real) < 1e-12
-                                                                       : want[i] == got[i];
+    const bool same = want[i].kind() == kvdb::DxfValueKind::kObjectId
+                          ? want[i].id.isNull() == got[i].id.isNull()
+                      : want[i].kind() == kvdb::DxfValueKind::kDouble
+                          ? std::abs(want[i].real - got[i].real) < 1e-12
+                          : want[i] == got[i];
     EXPECT_TRUE(same) << std::string(what.begin(), what.end()) << ": group " << want[i].code;
   }
 }
@@ -134,7 +140,9 @@ TEST(RecordTableTest, EveryRecordKindKeepsItsValuesThroughFilesAndLists) {
   for (const RecordCase& c : kCases) {
     AcDbDatabase db;
     AcDbSymbolTable* table = nullptr;
-    ASSERT_EQ(acdbOpenAcDbObject(reinterpret_cast<AcDbObject*&>(table), (db.*c.table)(), AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(
+        acdbOpenAcDbObject(reinterpret_cast<AcDbObject*&>(table), (db.*c.table)(), AcDb::kForWrite),
+        Acad::eOk);
     AcDbSymbolTableRecord* rec = c.make(db);
     rec->setName(c.name);
     AcRxClass* cls = rec->isA();
@@ -159,7 +167,9 @@ TEST(RecordTableTest, EveryRecordKindKeepsItsValuesThroughFilesAndLists) {
     AcDbDatabase fresh;
     {
       AcDbSymbolTable* t = nullptr;
-      ASSERT_EQ(acdbOpenAcDbObject(reinterpret_cast<AcDbObject*&>(t), (fresh.*c.table)(), AcDb::kForWrite), Acad::eOk);
+      ASSERT_EQ(acdbOpenAcDbObject(reinterpret_cast<AcDbObject*&>(t), (fresh.*c.table)(),
+                                   AcDb::kForWrite),
+                Acad::eOk);
       AcDbSymbolTableRecord* r = AcDbSymbolTableRecord::cast(cls->create());
       ASSERT_NE(r, nullptr);
       r->setName(c.name);

@@ -79,8 +79,7 @@ class Fiber {
     if (!abandon_) {
       try {
         body_();
-      } catch (const Abandoned&) {
-      }
+      } catch (const Abandoned&) {}
     }
     std::unique_lock<std::mutex> lock(mutex_);
     done_ = true;
@@ -110,12 +109,12 @@ struct Run {
 };
 
 constexpr HostCommand kCommands[] = {
-    {L"COPY", &copyCommand},       {L"MOVE", &moveCommand},     {L"ERASE", &eraseCommand},
-    {L"ROTATE", &rotateCommand},   {L"MIRROR", &mirrorCommand}, {L"EXPLODE", &explodeCommand},
-    {L"LINE", &lineCommand},       {L"PLINE", &plineCommand},   {L"LAYER", &layerCommand},
-    {L"UCS", &ucsCommand},         {L"UNDO", &undoCommand},     {L"ZOOM", &zoomCommand, true},
-    {L"REGEN", &regenCommand},     {L"REDRAW", &redrawCommand, true}, {L"PSPACE", &pspaceCommand},
-    {L"MSPACE", &mspaceCommand},   {L"CVPORT", &cvportCommand},  {L"LIST", &listCommand},
+    {L"COPY", &copyCommand},     {L"MOVE", &moveCommand},           {L"ERASE", &eraseCommand},
+    {L"ROTATE", &rotateCommand}, {L"MIRROR", &mirrorCommand},       {L"EXPLODE", &explodeCommand},
+    {L"LINE", &lineCommand},     {L"PLINE", &plineCommand},         {L"LAYER", &layerCommand},
+    {L"UCS", &ucsCommand},       {L"UNDO", &undoCommand},           {L"ZOOM", &zoomCommand, true},
+    {L"REGEN", &regenCommand},   {L"REDRAW", &redrawCommand, true}, {L"PSPACE", &pspaceCommand},
+    {L"MSPACE", &mspaceCommand}, {L"CVPORT", &cvportCommand},       {L"LIST", &listCommand},
     {L"MSLIDE", &mslideCommand},
 };
 
@@ -172,7 +171,8 @@ AcRxFunctionPtr thunk(std::size_t i) {
 const HostCommand* hostCommand(const std::wstring& typed, std::wstring& globalName) {
   bool global = false, builtin = false;
   std::size_t start = 0;
-  while (start < typed.size() && (typed[start] == L'_' || typed[start] == L'.' || typed[start] == L'\'')) {
+  while (start < typed.size() &&
+         (typed[start] == L'_' || typed[start] == L'.' || typed[start] == L'\'')) {
     if (typed[start] == L'_') global = true;
     if (typed[start] == L'.') builtin = true;
     ++start;
@@ -180,7 +180,8 @@ const HostCommand* hostCommand(const std::wstring& typed, std::wstring& globalNa
   std::wstring name = typed.substr(start);
   if (name.empty()) return nullptr;
   if (!builtin) {
-    AcEdCommand* cmd = global ? acedRegCmds->lookupGlobalCmd(name.c_str()) : acedRegCmds->lookupLocalCmd(name.c_str());
+    AcEdCommand* cmd = global ? acedRegCmds->lookupGlobalCmd(name.c_str())
+                              : acedRegCmds->lookupLocalCmd(name.c_str());
     if (!cmd && !global) cmd = acedRegCmds->lookupGlobalCmd(name.c_str());
     if (cmd) {
       for (std::size_t i = 0; i < sizeof(kCommands) / sizeof(kCommands[0]); ++i)
@@ -210,9 +211,15 @@ void notifyEnd(const Run& run) {
   const ACHAR* name = run.name.c_str();
   switch (run.outcome) {
     case Outcome::Failed:
-    case Outcome::Refused: acedEditor->notify([&](AcEditorReactor* r) { r->commandFailed(name); }); break;
-    case Outcome::Cancelled: acedEditor->notify([&](AcEditorReactor* r) { r->commandCancelled(name); }); break;
-    default: acedEditor->notify([&](AcEditorReactor* r) { r->commandEnded(name); }); break;
+    case Outcome::Refused:
+      acedEditor->notify([&](AcEditorReactor* r) { r->commandFailed(name); });
+      break;
+    case Outcome::Cancelled:
+      acedEditor->notify([&](AcEditorReactor* r) { r->commandCancelled(name); });
+      break;
+    default:
+      acedEditor->notify([&](AcEditorReactor* r) { r->commandEnded(name); });
+      break;
   }
 }
 
@@ -241,8 +248,8 @@ void resume(Run& run) {
   }
 }
 
-std::unique_ptr<Run> startRun(const std::wstring& name, std::function<void()> body, std::deque<Arg> args,
-                              bool echo) {
+std::unique_ptr<Run> startRun(const std::wstring& name, std::function<void()> body,
+                              std::deque<Arg> args, bool echo) {
   auto run = std::make_unique<Run>();
   run->name = name;
   run->body = std::move(body);
@@ -265,28 +272,38 @@ std::unique_ptr<Run> startRun(const std::wstring& name, std::function<void()> bo
 }
 
 int outcomeCode(Outcome o) {
-  return o == Outcome::Cancelled ? RTCAN : (o == Outcome::Refused || o == Outcome::Failed) ? RTERROR : RTNORM;
+  return o == Outcome::Cancelled                           ? RTCAN
+         : (o == Outcome::Refused || o == Outcome::Failed) ? RTERROR
+                                                           : RTNORM;
 }
 
 // The answer text of an argument as a script line, for a command that reads the input queue.
 std::wstring argLine(const Arg& a) {
   switch (a.type) {
     case RTSTR:
-      if (!a.text.empty() && (a.text[0] == L'{' || a.text[0] == L'(')) return L"{text " + a.text + L"}";
+      if (!a.text.empty() && (a.text[0] == L'{' || a.text[0] == L'('))
+        return L"{text " + a.text + L"}";
       return a.text;
-    case RTPOINT: return kvwin::formatW(L"%.17g,%.17g", a.point[0], a.point[1]);
-    case RT3DPOINT: return kvwin::formatW(L"%.17g,%.17g,%.17g", a.point[0], a.point[1], a.point[2]);
-    case RTREAL: return kvwin::formatW(L"%.17g", a.real);
+    case RTPOINT:
+      return kvwin::formatW(L"%.17g,%.17g", a.point[0], a.point[1]);
+    case RT3DPOINT:
+      return kvwin::formatW(L"%.17g,%.17g,%.17g", a.point[0], a.point[1], a.point[2]);
+    case RTREAL:
+      return kvwin::formatW(L"%.17g", a.real);
     case RTSHORT:
-    case RTLONG: return std::to_wstring(a.integer);
+    case RTLONG:
+      return std::to_wstring(a.integer);
     case RTENAME: {
       AcDbObjectId id;
       ACHAR handle[20] = L"0";
-      if (acdbGetObjectId(id, a.name) == Acad::eOk && !id.isNull()) id.handle().getIntoAsciiBuffer(handle);
+      if (acdbGetObjectId(id, a.name) == Acad::eOk && !id.isNull())
+        id.handle().getIntoAsciiBuffer(handle);
       return std::wstring(L"{handle ") + handle + L"}";
     }
-    case RTPICKS: return L"{set " + std::to_wstring(selectionSetNumber(a.name)) + L"}";
-    default: return L"";
+    case RTPICKS:
+      return L"{set " + std::to_wstring(selectionSetNumber(a.name)) + L"}";
+    default:
+      return L"";
   }
 }
 
@@ -316,12 +333,17 @@ int runOtherCommand(AcEdCommand* cmd, std::deque<Arg>& args, bool echo) {
   bool cancelled = index < frames.size() && frames[index].cancelled;
   if (index < frames.size()) frames.erase(frames.begin() + static_cast<std::ptrdiff_t>(index));
   if (outermost)
-    for (const std::wstring& open : detail::commandEnds(curDoc())) writeTranscriptLine(L"** " + name + L": " + open + L" **");
-  if (failed) acedEditor->notify([&](AcEditorReactor* r) { r->commandFailed(name.c_str()); });
-  else if (cancelled) acedEditor->notify([&](AcEditorReactor* r) { r->commandCancelled(name.c_str()); });
-  else acedEditor->notify([&](AcEditorReactor* r) { r->commandEnded(name.c_str()); });
+    for (const std::wstring& open : detail::commandEnds(curDoc()))
+      writeTranscriptLine(L"** " + name + L": " + open + L" **");
+  if (failed)
+    acedEditor->notify([&](AcEditorReactor* r) { r->commandFailed(name.c_str()); });
+  else if (cancelled)
+    acedEditor->notify([&](AcEditorReactor* r) { r->commandCancelled(name.c_str()); });
+  else
+    acedEditor->notify([&](AcEditorReactor* r) { r->commandEnded(name.c_str()); });
   std::wstring dropped;
-  for (std::size_t left = pendingInput(); left > before && given > 0; --left, --given) popInput(dropped);
+  for (std::size_t left = pendingInput(); left > before && given > 0; --left, --given)
+    popInput(dropped);
   return failed ? RTERROR : cancelled ? RTCAN : RTNORM;
 }
 
@@ -358,7 +380,8 @@ int dispatch(std::deque<Arg> args) {
       globalName = var->name;
       body = [name = var->name] { setVariableCommand(name); };
     } else {
-      writeTranscriptLine(L"Unknown command \"" + kvwin::toUpper(stripPrefixes(a.text)) + L"\".  Press F1 for help.");
+      writeTranscriptLine(L"Unknown command \"" + kvwin::toUpper(stripPrefixes(a.text)) +
+                          L"\".  Press F1 for help.");
       detail::markInputEcho();
       return RTERROR;
     }
@@ -382,7 +405,8 @@ struct Registration {
   Registration() {
     for (std::size_t i = 0; i < sizeof(kCommands) / sizeof(kCommands[0]); ++i)
       acedRegCmds->addCommand(kGroup, kCommands[i].name, kCommands[i].name,
-                              kCommands[i].transparent ? ACRX_CMD_TRANSPARENT : ACRX_CMD_MODAL, thunk(i));
+                              kCommands[i].transparent ? ACRX_CMD_TRANSPARENT : ACRX_CMD_MODAL,
+                              thunk(i));
   }
 } registration;
 
@@ -449,14 +473,21 @@ int acedCommand(int rtype, ...) {
       case RTPOINT:
       case RT3DPOINT: {
         const ads_real* p = va_arg(ap, const ads_real*);
-        for (int k = 0; k < 3; ++k) rb->resval.rpoint[k] = p && (type == RT3DPOINT || k < 2) ? p[k] : 0.0;
+        for (int k = 0; k < 3; ++k)
+          rb->resval.rpoint[k] = p && (type == RT3DPOINT || k < 2) ? p[k] : 0.0;
         break;
       }
       case RTREAL:
       case RTANG:
-      case RTORINT: rb->resval.rreal = va_arg(ap, double); break;
-      case RTSHORT: rb->resval.rint = static_cast<short>(va_arg(ap, int)); break;
-      case RTLONG: rb->resval.rlong = va_arg(ap, int); break;
+      case RTORINT:
+        rb->resval.rreal = va_arg(ap, double);
+        break;
+      case RTSHORT:
+        rb->resval.rint = static_cast<short>(va_arg(ap, int));
+        break;
+      case RTLONG:
+        rb->resval.rlong = va_arg(ap, int);
+        break;
       case RTENAME:
       case RTPICKS: {
         const Adesk::LongPtr* n = va_arg(ap, const Adesk::LongPtr*);
@@ -464,7 +495,9 @@ int acedCommand(int rtype, ...) {
         rb->resval.rlname[1] = n ? n[1] : 0;
         break;
       }
-      default: bad = true; break;  // a type acedCommand does not take: its value cannot be read
+      default:
+        bad = true;
+        break;  // a type acedCommand does not take: its value cannot be read
     }
     *tail = rb;
     tail = &rb->rbnext;

@@ -58,7 +58,8 @@ kved::CommandStatus runLisp(const std::wstring& typed) {
     rc = evaluator(typed, nullptr);
   }
   kved::detail::finishWaitingHostCommand();
-  acedEditor->notify([&](AcEditorReactor* r) { rc == RTCAN ? r->lispCancelled() : r->lispEnded(); });
+  acedEditor->notify(
+      [&](AcEditorReactor* r) { rc == RTCAN ? r->lispCancelled() : r->lispEnded(); });
   kved::endTranscriptLine();
   return kved::CommandStatus::Ran;
 }
@@ -136,7 +137,9 @@ int evaluateLisp(const std::wstring& expression, resbuf** result) {
   return evaluator(expression, result);
 }
 
-void setUnknownCommandHandler(UnknownCommandHandler handler) { state().unknown = std::move(handler); }
+void setUnknownCommandHandler(UnknownCommandHandler handler) {
+  state().unknown = std::move(handler);
+}
 
 void noteLispStarts() { ++state().lispDepth; }
 
@@ -196,8 +199,10 @@ CommandStatus runCommandLine(const std::wstring& line) {
     status = CommandStatus::Failed;
   }
   // A host command the command sent and left waiting goes on with the user, inside it.
-  if (status == CommandStatus::Failed) cancelWaitingCommand();
-  else detail::finishWaitingHostCommand();
+  if (status == CommandStatus::Failed)
+    cancelWaitingCommand();
+  else
+    detail::finishWaitingHostCommand();
   detail::CommandFrame frame = s.frames.back();
   s.frames.pop_back();
   if (s.frames.empty()) {

@@ -52,14 +52,16 @@ AcEdCommandStack::AcEdCommandStack() : impl_(new Impl) {}
 
 AcEdCommandStack::~AcEdCommandStack() { delete impl_; }
 
-Acad::ErrorStatus AcEdCommandStack::addCommand(const ACHAR* cmdGroupName, const ACHAR* cmdGlobalName,
+Acad::ErrorStatus AcEdCommandStack::addCommand(const ACHAR* cmdGroupName,
+                                               const ACHAR* cmdGlobalName,
                                                const ACHAR* cmdLocalName, Adesk::Int32 commandFlags,
-                                               AcRxFunctionPtr functionAddr, AcEdUIContext* UIContext,
-                                               int fcode, HINSTANCE hResourceHandle,
-                                               AcEdCommand** cmdPtrRet) {
+                                               AcRxFunctionPtr functionAddr,
+                                               AcEdUIContext* UIContext, int fcode,
+                                               HINSTANCE hResourceHandle, AcEdCommand** cmdPtrRet) {
   if (cmdPtrRet) *cmdPtrRet = nullptr;
   if (!cmdLocalName) cmdLocalName = cmdGlobalName;
-  if (!validName(cmdGroupName) || !validName(cmdGlobalName) || !validName(cmdLocalName) || !functionAddr)
+  if (!validName(cmdGroupName) || !validName(cmdGlobalName) || !validName(cmdLocalName) ||
+      !functionAddr)
     return Acad::eInvalidInput;
   Impl::Group* g = impl_->group(cmdGroupName);
   if (g) {
@@ -87,27 +89,30 @@ Acad::ErrorStatus AcEdCommandStack::addCommand(const ACHAR* cmdGroupName, const 
 
 AcEdCommand* AcEdCommandStack::lookupGlobalCmd(const ACHAR* cmdName) const {
   if (!cmdName) return nullptr;
-  return impl_->find([cmdName](const AcEdCommand& c) { return kvwin::equalNoCase(c.globalName(), cmdName); });
+  return impl_->find(
+      [cmdName](const AcEdCommand& c) { return kvwin::equalNoCase(c.globalName(), cmdName); });
 }
 
 AcEdCommand* AcEdCommandStack::lookupLocalCmd(const ACHAR* cmdName) const {
   if (!cmdName) return nullptr;
-  return impl_->find([cmdName](const AcEdCommand& c) { return kvwin::equalNoCase(c.localName(), cmdName); });
+  return impl_->find(
+      [cmdName](const AcEdCommand& c) { return kvwin::equalNoCase(c.localName(), cmdName); });
 }
 
 AcEdCommand* AcEdCommandStack::lookupCmd(const ACHAR* cmdName, bool globalFlag, bool, bool) const {
   return globalFlag ? lookupGlobalCmd(cmdName) : lookupLocalCmd(cmdName);
 }
 
-Acad::ErrorStatus AcEdCommandStack::removeCmd(const ACHAR* cmdGroupName, const ACHAR* cmdGlobalName) {
+Acad::ErrorStatus AcEdCommandStack::removeCmd(const ACHAR* cmdGroupName,
+                                              const ACHAR* cmdGlobalName) {
   Impl::Group* g = cmdGroupName && cmdGlobalName ? impl_->group(cmdGroupName) : nullptr;
   if (!g) return Acad::eInvalidInput;
-  auto it = std::find_if(g->commands.begin(), g->commands.end(),
-                         [cmdGlobalName](const auto& c) { return kvwin::equalNoCase(c->globalName(), cmdGlobalName); });
+  auto it = std::find_if(g->commands.begin(), g->commands.end(), [cmdGlobalName](const auto& c) {
+    return kvwin::equalNoCase(c->globalName(), cmdGlobalName);
+  });
   if (it == g->commands.end()) return Acad::eInvalidInput;
   g->commands.erase(it);
-  if (g->commands.empty())
-    impl_->groups.erase(impl_->groups.begin() + (g - impl_->groups.data()));
+  if (g->commands.empty()) impl_->groups.erase(impl_->groups.begin() + (g - impl_->groups.data()));
   return Acad::eOk;
 }
 
@@ -136,7 +141,8 @@ AcEdCommandStack* commandStack() {
 int acedCmdLookup(const ACHAR* cmdStr, int globalLookup, AcEdCommandStruc* retStruc, int) {
   AcEdCommand* cmd = acedRegCmds->lookupCmd(cmdStr, globalLookup != 0);
   if (!cmd) return 0;
-  if (retStruc) *retStruc = {cmd->functionAddr(), cmd->commandFlags(), nullptr, cmd->resourceHandle()};
+  if (retStruc)
+    *retStruc = {cmd->functionAddr(), cmd->commandFlags(), nullptr, cmd->resourceHandle()};
   return 1;
 }
 

@@ -9,7 +9,8 @@
 namespace kved::detail {
 
 void deleteDatabase(AcDbDatabase* db) {
-  if (acdbHostApplicationServices()->workingDatabase() == db) acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  if (acdbHostApplicationServices()->workingDatabase() == db)
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
   delete db;
 }
 
@@ -29,7 +30,8 @@ bool getDrawingVariable(AcApDocument* doc, const std::wstring& name, short type,
   return true;
 }
 
-int setDrawingVariable(AcApDocument* doc, const std::wstring& name, short type, const resbuf& value) {
+int setDrawingVariable(AcApDocument* doc, const std::wstring& name, short type,
+                       const resbuf& value) {
   resbuf probe;
   if (!getDrawingVariable(doc, name, type, probe)) return -1;
   if (probe.restype == RTSTR) std::free(probe.resval.rstring);
@@ -47,7 +49,9 @@ std::vector<std::wstring> commandEnds(AcApDocument* doc) {
     ACHAR handle[20] = L"";
     o.id.handle().getIntoAsciiBuffer(handle);
     lines.push_back(kvwin::formatW(L"%s %s is still open (%s)", o.className, handle,
-                                   o.writer ? L"for write" : o.notifiers ? L"for notify" : L"for read"));
+                                   o.writer      ? L"for write"
+                                   : o.notifiers ? L"for notify"
+                                                 : L"for read"));
   }
   return lines;
 }

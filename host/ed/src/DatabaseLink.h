@@ -21,7 +21,8 @@ void setWorkingDatabase(AcDbDatabase* db);
 // hold it as that type (the editor's own table answers then).
 bool getDrawingVariable(AcApDocument* doc, const std::wstring& name, short type, resbuf& value);
 // RTNORM or RTERROR when the database holds it; -1 when it does not.
-int setDrawingVariable(AcApDocument* doc, const std::wstring& name, short type, const resbuf& value);
+int setDrawingVariable(AcApDocument* doc, const std::wstring& name, short type,
+                       const resbuf& value);
 
 // Around each command: an undo group in the current drawing; at the end, the objects the
 // command left open, one line each.

@@ -25,7 +25,8 @@ std::wstring titleOf(const std::wstring& fileName) {
 
 // The strongest mode among the bits; kNotLocked when none is set.
 AcAp::DocLockMode strongest(int bits) {
-  for (AcAp::DocLockMode m : {AcAp::kXWrite, AcAp::kWrite, AcAp::kProtectedAutoWrite, AcAp::kAutoWrite, AcAp::kRead})
+  for (AcAp::DocLockMode m :
+       {AcAp::kXWrite, AcAp::kWrite, AcAp::kProtectedAutoWrite, AcAp::kAutoWrite, AcAp::kRead})
     if (bits & m) return m;
   return AcAp::kNotLocked;
 }
@@ -34,8 +35,8 @@ AcAp::DocLockMode strongest(int bits) {
 
 // ---- AcApDocument ----------------------------------------------------------------------
 
-AcApDocument::AcApDocument(AcDbDatabase* db, const std::wstring& fileName, const std::wstring& title,
-                           bool ownsDatabase)
+AcApDocument::AcApDocument(AcDbDatabase* db, const std::wstring& fileName,
+                           const std::wstring& title, bool ownsDatabase)
     : database_(db), ownsDatabase_(ownsDatabase), fileName_(fileName), title_(title) {}
 
 AcApDocument::~AcApDocument() {
@@ -58,7 +59,9 @@ AcAp::DocLockMode AcApDocument::myLockMode() const {
   return strongest(bits);
 }
 
-bool AcApDocument::isQuiescent() const { return acDocManager->curDocument() != this || !kved::commandActive(); }
+bool AcApDocument::isQuiescent() const {
+  return acDocManager->curDocument() != this || !kved::commandActive();
+}
 
 bool AcApDocumentIterator::done() const { return pos_ >= docs_.size(); }
 void AcApDocumentIterator::step() {
@@ -73,11 +76,13 @@ void AcApDocManagerReactor::documentCreated(AcApDocument*) {}
 void AcApDocManagerReactor::documentToBeDestroyed(AcApDocument*) {}
 void AcApDocManagerReactor::documentDestroyed(const ACHAR*) {}
 void AcApDocManagerReactor::documentCreateCanceled(AcApDocument*) {}
-void AcApDocManagerReactor::documentLockModeWillChange(AcApDocument*, AcAp::DocLockMode, AcAp::DocLockMode,
-                                                       AcAp::DocLockMode, const ACHAR*) {}
+void AcApDocManagerReactor::documentLockModeWillChange(AcApDocument*, AcAp::DocLockMode,
+                                                       AcAp::DocLockMode, AcAp::DocLockMode,
+                                                       const ACHAR*) {}
 void AcApDocManagerReactor::documentLockModeChangeVetoed(AcApDocument*, const ACHAR*) {}
-void AcApDocManagerReactor::documentLockModeChanged(AcApDocument*, AcAp::DocLockMode, AcAp::DocLockMode,
-                                                    AcAp::DocLockMode, const ACHAR*) {}
+void AcApDocManagerReactor::documentLockModeChanged(AcApDocument*, AcAp::DocLockMode,
+                                                    AcAp::DocLockMode, AcAp::DocLockMode,
+                                                    const ACHAR*) {}
 void AcApDocManagerReactor::documentBecameCurrent(AcApDocument*) {}
 void AcApDocManagerReactor::documentToBeActivated(AcApDocument*) {}
 void AcApDocManagerReactor::documentToBeDeactivated(AcApDocument*) {}
@@ -129,7 +134,9 @@ struct AcApDocManager::Impl {
   std::vector<HINSTANCE> resources;
   int untitled = 0;
 
-  bool has(const AcApDocument* doc) const { return doc && std::find(docs.begin(), docs.end(), doc) != docs.end(); }
+  bool has(const AcApDocument* doc) const {
+    return doc && std::find(docs.begin(), docs.end(), doc) != docs.end();
+  }
 
   template <typename Fn>
   void notify(Fn fn) const {
@@ -168,8 +175,8 @@ int AcApDocManager::documentCount() const { return static_cast<int>(impl_->docs.
 
 bool AcApDocManager::isQuiescent() const { return !kved::commandActive(); }
 
-Acad::ErrorStatus AcApDocManager::lockDocument(AcApDocument* doc, AcAp::DocLockMode mode, const ACHAR* globalCmdName,
-                                               const ACHAR*, bool) {
+Acad::ErrorStatus AcApDocManager::lockDocument(AcApDocument* doc, AcAp::DocLockMode mode,
+                                               const ACHAR* globalCmdName, const ACHAR*, bool) {
   if (!impl_->has(doc)) return Acad::eInvalidInput;
   AcAp::DocLockMode before = doc->myLockMode();
   AcAp::DocLockMode current = doc->lockMode();
@@ -194,7 +201,8 @@ Acad::ErrorStatus AcApDocManager::unlockDocument(AcApDocument* doc) {
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcApDocManager::setCurDocument(AcApDocument* doc, AcAp::DocLockMode mode, bool activate) {
+Acad::ErrorStatus AcApDocManager::setCurDocument(AcApDocument* doc, AcAp::DocLockMode mode,
+                                                 bool activate) {
   if (!impl_->has(doc)) return Acad::eInvalidInput;
   (void)activate;  // without windows the current document is the active one
   impl_->makeCurrent(doc);
@@ -206,10 +214,13 @@ Acad::ErrorStatus AcApDocManager::activateDocument(AcApDocument* doc, bool) {
   return setCurDocument(doc, AcAp::kNone, true);
 }
 
-AcApDocumentIterator* AcApDocManager::newAcApDocumentIterator() { return new AcApDocumentIterator(impl_->docs); }
+AcApDocumentIterator* AcApDocManager::newAcApDocumentIterator() {
+  return new AcApDocumentIterator(impl_->docs);
+}
 
 void AcApDocManager::addReactor(AcApDocManagerReactor* reactor) {
-  if (reactor && std::find(impl_->reactors.begin(), impl_->reactors.end(), reactor) == impl_->reactors.end())
+  if (reactor &&
+      std::find(impl_->reactors.begin(), impl_->reactors.end(), reactor) == impl_->reactors.end())
     impl_->reactors.push_back(reactor);
 }
 
@@ -218,7 +229,9 @@ void AcApDocManager::removeReactor(AcApDocManagerReactor* reactor) {
   rs.erase(std::remove(rs.begin(), rs.end(), reactor), rs.end());
 }
 
-void AcApDocManager::pushResourceHandle(HINSTANCE resourceHandle) { impl_->resources.push_back(resourceHandle); }
+void AcApDocManager::pushResourceHandle(HINSTANCE resourceHandle) {
+  impl_->resources.push_back(resourceHandle);
+}
 void AcApDocManager::pushAcadResourceHandle() { impl_->resources.push_back(nullptr); }
 void AcApDocManager::popResourceHandle() {
   if (!impl_->resources.empty()) impl_->resources.pop_back();
@@ -227,7 +240,8 @@ HINSTANCE AcApDocManager::currentResourceHandle() const {
   return impl_->resources.empty() ? nullptr : impl_->resources.back();
 }
 
-AcApDocument* AcApDocManager::openDocument(AcDbDatabase* db, const ACHAR* fileName, bool ownsDatabase) {
+AcApDocument* AcApDocManager::openDocument(AcDbDatabase* db, const ACHAR* fileName,
+                                           bool ownsDatabase) {
   std::wstring name = fileName ? fileName : L"";
   bool titled = !name.empty();
   if (!titled) name = L"Drawing" + std::to_wstring(++impl_->untitled) + L".dwg";
@@ -293,9 +307,15 @@ AcEditor* editor() {
     // Saves reach the editor's reactors whoever starts them (a command, a plug-in).
     kvdb::setSaveNotice([](AcDbDatabase* db, const ACHAR* name, kvdb::SavePhase phase) {
       switch (phase) {
-        case kvdb::SavePhase::kBegin: kved::editor()->notify([&](AcEditorReactor* r) { r->beginSave(db, name); }); break;
-        case kvdb::SavePhase::kComplete: kved::editor()->notify([&](AcEditorReactor* r) { r->saveComplete(db, name); }); break;
-        case kvdb::SavePhase::kAbort: kved::editor()->notify([&](AcEditorReactor* r) { r->abortSave(db); }); break;
+        case kvdb::SavePhase::kBegin:
+          kved::editor()->notify([&](AcEditorReactor* r) { r->beginSave(db, name); });
+          break;
+        case kvdb::SavePhase::kComplete:
+          kved::editor()->notify([&](AcEditorReactor* r) { r->saveComplete(db, name); });
+          break;
+        case kvdb::SavePhase::kAbort:
+          kved::editor()->notify([&](AcEditorReactor* r) { r->abortSave(db); });
+          break;
       }
     });
     return e;

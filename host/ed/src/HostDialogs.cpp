@@ -25,7 +25,8 @@ bool nextAnswer(const std::wstring& title, kved::ScriptAnswer& a) {
 }
 
 int colourByName(const std::wstring& word) {
-  static const wchar_t* names[] = {L"red", L"yellow", L"green", L"cyan", L"blue", L"magenta", L"white"};
+  static const wchar_t* names[] = {L"red",  L"yellow",  L"green", L"cyan",
+                                   L"blue", L"magenta", L"white"};
   std::wstring w = kvwin::toLower(word);
   if (w == L"bylayer") return 256;
   if (w == L"byblock") return 0;
@@ -38,19 +39,23 @@ int colourByName(const std::wstring& word) {
 
 }  // namespace
 
-int acedGetFileD(const ACHAR* title, const ACHAR* defawlt, const ACHAR* ext, int flags, resbuf* result) {
+int acedGetFileD(const ACHAR* title, const ACHAR* defawlt, const ACHAR* ext, int flags,
+                 resbuf* result) {
   if (!result) return RTERROR;
   std::wstring t = title && *title ? title : (flags & 1 ? L"Create file" : L"Select file");
   kved::ScriptAnswer a;
   for (;;) {
     if (!nextAnswer(t, a)) return RTCAN;
     std::wstring path;
-    if (a.kind == kved::AnswerKind::Escape || (a.kind == kved::AnswerKind::File && a.text.empty())) {
+    if (a.kind == kved::AnswerKind::Escape ||
+        (a.kind == kved::AnswerKind::File && a.text.empty())) {
       kved::writeTranscriptLine(L"*Cancel*");
       return RTCAN;
     }
-    if (a.kind == kved::AnswerKind::File || a.kind == kved::AnswerKind::Text) path = a.text;
-    else if (a.kind == kved::AnswerKind::Empty) path = defawlt ? defawlt : L"";
+    if (a.kind == kved::AnswerKind::File || a.kind == kved::AnswerKind::Text)
+      path = a.text;
+    else if (a.kind == kved::AnswerKind::Empty)
+      path = defawlt ? defawlt : L"";
     if (path.empty()) {
       kved::detail::tellUser(L"Choose a file, or {file} to cancel.");
       continue;
@@ -59,7 +64,8 @@ int acedGetFileD(const ACHAR* title, const ACHAR* defawlt, const ACHAR* ext, int
     std::wstring e = ext ? ext : L"";
     std::size_t slash = path.find_last_of(L"\\/");
     std::size_t dot = path.find_last_of(L'.');
-    if (!e.empty() && e != L"*" && (dot == std::wstring::npos || (slash != std::wstring::npos && dot < slash)))
+    if (!e.empty() && e != L"*" &&
+        (dot == std::wstring::npos || (slash != std::wstring::npos && dot < slash)))
       path += L"." + e;
     result->restype = RTSTR;
     result->resval.rstring = kvcore::rbDupString(path.c_str());

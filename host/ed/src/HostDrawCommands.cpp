@@ -68,10 +68,11 @@ void lineCommand() {
   std::vector<AcGePoint3d> points{first};
   std::vector<AcDbObjectId> segments;
   for (;;) {
-    const ACHAR* prompt =
-        segments.size() >= 2 ? L"\nSpecify next point or [Close/Undo]: " : L"\nSpecify next point or [Undo]: ";
+    const ACHAR* prompt = segments.size() >= 2 ? L"\nSpecify next point or [Close/Undo]: "
+                                               : L"\nSpecify next point or [Undo]: ";
     AcGePoint3d p;
-    Got got = askPoint(prompt, &points.back(), segments.size() >= 2 ? L"Close Undo" : L"Undo", p, kw);
+    Got got =
+        askPoint(prompt, &points.back(), segments.size() >= 2 ? L"Close Undo" : L"Undo", p, kw);
     if (got == Got::Enter) break;
     if (got == Got::Keyword && kw == L"Undo") {
       if (segments.empty()) {
@@ -109,12 +110,17 @@ void plineCommand() {
     Got got;
     const AcGePoint3d& from = vertices.back().point;
     if (arcs) {
-      got = askPoint(vertices.size() > 2 ? L"\nSpecify endpoint of arc or [Angle/CEnter/CLose/Direction/Halfwidth/Line/Radius/Second pt/Undo/Width]: "
-                                         : L"\nSpecify endpoint of arc or [Angle/CEnter/Direction/Halfwidth/Line/Radius/Second pt/Undo/Width]: ",
-                     &from, L"Angle CEnter CLose Direction Halfwidth Line Radius Second Undo Width", p, kw);
+      got = askPoint(
+          vertices.size() > 2
+              ? L"\nSpecify endpoint of arc or "
+                L"[Angle/CEnter/CLose/Direction/Halfwidth/Line/Radius/Second pt/Undo/Width]: "
+              : L"\nSpecify endpoint of arc or "
+                L"[Angle/CEnter/Direction/Halfwidth/Line/Radius/Second pt/Undo/Width]: ",
+          &from, L"Angle CEnter CLose Direction Halfwidth Line Radius Second Undo Width", p, kw);
     } else {
-      got = askPoint(vertices.size() > 2 ? L"\nSpecify next point or [Arc/Close/Halfwidth/Length/Undo/Width]: "
-                                         : L"\nSpecify next point or [Arc/Halfwidth/Length/Undo/Width]: ",
+      got = askPoint(vertices.size() > 2
+                         ? L"\nSpecify next point or [Arc/Close/Halfwidth/Length/Undo/Width]: "
+                         : L"\nSpecify next point or [Arc/Halfwidth/Length/Undo/Width]: ",
                      &from, L"Arc Close Halfwidth Length Undo Width", p, kw);
     }
     if (got == Got::Enter) break;
@@ -131,14 +137,16 @@ void plineCommand() {
       } else if ((kw == L"Close" || kw == L"CLose") && vertices.size() > 2) {
         if (arcs) {
           AcGeVector3d chord = vertices.front().point - from;
-          double theta = std::atan2(tangent.x * chord.y - tangent.y * chord.x, tangent.dotProduct(chord));
+          double theta =
+              std::atan2(tangent.x * chord.y - tangent.y * chord.x, tangent.dotProduct(chord));
           vertices.back().bulge = std::tan(theta / 2.0);
         }
         closed = true;
         break;
       } else if (arcs && kw == L"Direction") {
         AcGePoint3d d;
-        askPoint(L"\nSpecify the tangent direction for the start point of arc: ", &from, nullptr, d, kw, RSG_NONULL);
+        askPoint(L"\nSpecify the tangent direction for the start point of arc: ", &from, nullptr, d,
+                 kw, RSG_NONULL);
         AcGeVector3d t = d - from;
         t.z = 0.0;
         if (t.length() < 1e-12) throw HostRefused{};
@@ -155,7 +163,8 @@ void plineCommand() {
     if (chord.length() < 1e-12) continue;
     if (arcs) {
       // A tangent arc: the chord makes theta with the start tangent; the arc turns 2 theta.
-      double theta = std::atan2(tangent.x * chord.y - tangent.y * chord.x, tangent.dotProduct(chord));
+      double theta =
+          std::atan2(tangent.x * chord.y - tangent.y * chord.x, tangent.dotProduct(chord));
       vertices.back().bulge = std::tan(theta / 2.0);
       tangent = chord.normal().rotateBy(theta, AcGeVector3d::kZAxis);
     } else {
@@ -172,7 +181,8 @@ void plineCommand() {
   pline->setNormal(normal);
   double elevation = 0.0;
   for (unsigned int i = 0; i < vertices.size(); ++i) {
-    AcGePoint3d q = toPlane * (ucs * AcGePoint3d(vertices[i].point.x, vertices[i].point.y, start.z));
+    AcGePoint3d q =
+        toPlane * (ucs * AcGePoint3d(vertices[i].point.x, vertices[i].point.y, start.z));
     elevation = q.z;
     pline->addVertexAt(i, AcGePoint2d(q.x, q.y), vertices[i].bulge);
   }

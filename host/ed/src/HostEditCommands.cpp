@@ -40,8 +40,10 @@ AcDbObjectIdArray selectEditable(bool single = false) {
   int locked = 0;
   for (int i_id = 0; i_id < (ids).length(); ++i_id) {
     const AcDbObjectId& id = (ids)[i_id];
-    if (onLockedLayer(id)) ++locked;
-    else editable.append(id);
+    if (onLockedLayer(id))
+      ++locked;
+    else
+      editable.append(id);
   }
   if (locked) say(count(locked, L"was on a locked layer.", L"were on a locked layer."));
   return editable;
@@ -77,11 +79,14 @@ int transformEach(AcDbObjectIdArray& ids, const AcGeMatrix3d& xform) {
     ent->close();
   }
   int failed = ids.length() - done;
-  if (failed) say(count(failed, L"object could not be transformed.", L"objects could not be transformed."));
+  if (failed)
+    say(count(failed, L"object could not be transformed.", L"objects could not be transformed."));
   return done;
 }
 
-int transformEach(AcDbObjectIdArray&& ids, const AcGeMatrix3d& xform) { return transformEach(ids, xform); }
+int transformEach(AcDbObjectIdArray&& ids, const AcGeMatrix3d& xform) {
+  return transformEach(ids, xform);
+}
 
 AcDbObjectId ownerOf(const AcDbObjectId& id) {
   AcDbObject* obj = nullptr;
@@ -122,15 +127,16 @@ AcGeVector3d ucsZ() {
 AcGeVector3d askDisplacement() {
   std::wstring kw;
   AcGePoint3d base, second;
-  Got got = askPoint(L"\nSpecify base point or [Displacement] <Displacement>: ", nullptr, L"Displacement", base, kw);
+  Got got = askPoint(L"\nSpecify base point or [Displacement] <Displacement>: ", nullptr,
+                     L"Displacement", base, kw);
   if (got != Got::Value) {
     AcGePoint3d d;
     Got g = askPoint(L"\nSpecify displacement <0.0000, 0.0000, 0.0000>: ", nullptr, nullptr, d, kw);
     if (g == Got::Enter) d.set(0, 0, 0);
     return toWorld(d.asVector());
   }
-  got = askPoint(L"\nSpecify second point or <use first point as displacement>: ", &base, nullptr, second, kw,
-                 RSG_DASH);
+  got = askPoint(L"\nSpecify second point or <use first point as displacement>: ", &base, nullptr,
+                 second, kw, RSG_DASH);
   if (got == Got::Enter) return toWorld(base.asVector());
   return toWorld(second) - toWorld(base);
 }
@@ -143,26 +149,28 @@ void copyCommand() {
   say(L"Current settings:  Copy mode = Multiple");
   std::wstring kw;
   AcGePoint3d base, second;
-  Got got = askPoint(L"\nSpecify base point or [Displacement/mOde] <Displacement>: ", nullptr, L"Displacement mOde",
-                     base, kw);
+  Got got = askPoint(L"\nSpecify base point or [Displacement/mOde] <Displacement>: ", nullptr,
+                     L"Displacement mOde", base, kw);
   if (got != Got::Value) {
     AcGePoint3d d;
-    if (askPoint(L"\nSpecify displacement <0.0000, 0.0000, 0.0000>: ", nullptr, nullptr, d, kw) == Got::Enter)
+    if (askPoint(L"\nSpecify displacement <0.0000, 0.0000, 0.0000>: ", nullptr, nullptr, d, kw) ==
+        Got::Enter)
       d.set(0, 0, 0);
     transformEach(cloneEach(ids), AcGeMatrix3d::translation(toWorld(d.asVector())));
     return;
   }
-  got = askPoint(L"\nSpecify second point or [Array] <use first point as displacement>: ", &base, L"Array", second,
-                 kw, RSG_DASH);
+  got = askPoint(L"\nSpecify second point or [Array] <use first point as displacement>: ", &base,
+                 L"Array", second, kw, RSG_DASH);
   if (got == Got::Keyword) throw HostRefused{};  // arrays along a path are not offered
-  AcGeVector3d shift = got == Got::Enter ? toWorld(base.asVector()) : toWorld(second) - toWorld(base);
+  AcGeVector3d shift =
+      got == Got::Enter ? toWorld(base.asVector()) : toWorld(second) - toWorld(base);
   transformEach(cloneEach(ids), AcGeMatrix3d::translation(shift));
   if (got == Got::Enter) return;
   // More copies while the user goes on; arguments that stop here end the command.
   for (;;) {
     if (fromArguments() && !argumentsWaiting()) return;
-    got = askPoint(L"\nSpecify second point or [Array/Exit/Undo] <Exit>: ", &base, L"Array Exit Undo", second, kw,
-                   RSG_DASH);
+    got = askPoint(L"\nSpecify second point or [Array/Exit/Undo] <Exit>: ", &base,
+                   L"Array Exit Undo", second, kw, RSG_DASH);
     if (got == Got::Enter || (got == Got::Keyword && kw == L"Exit")) return;
     if (got == Got::Keyword) throw HostRefused{};
     transformEach(cloneEach(ids), AcGeMatrix3d::translation(toWorld(second) - toWorld(base)));
@@ -197,7 +205,8 @@ void rotateCommand() {
   bool copy = false;
   double angle = 0.0;
   for (;;) {
-    Got got = askAngle(L"\nSpecify rotation angle or [Copy/Reference] <0>: ", &base, L"Copy Reference", angle, kw);
+    Got got = askAngle(L"\nSpecify rotation angle or [Copy/Reference] <0>: ", &base,
+                       L"Copy Reference", angle, kw);
     if (got == Got::Enter) angle = 0.0;
     if (got != Got::Keyword) break;
     if (kw == L"Copy") {
@@ -206,8 +215,11 @@ void rotateCommand() {
       continue;
     }
     double from = 0.0, to = 0.0;
-    if (askAngle(L"\nSpecify the reference angle <0>: ", nullptr, nullptr, from, kw) == Got::Enter) from = 0.0;
-    if (askAngle(L"\nSpecify the new angle or [Points] <0>: ", &base, L"Points", to, kw) != Got::Value) to = 0.0;
+    if (askAngle(L"\nSpecify the reference angle <0>: ", nullptr, nullptr, from, kw) == Got::Enter)
+      from = 0.0;
+    if (askAngle(L"\nSpecify the new angle or [Points] <0>: ", &base, L"Points", to, kw) !=
+        Got::Value)
+      to = 0.0;
     angle = to - from;
     break;
   }
@@ -266,14 +278,17 @@ void explodeCommand() {
     }
     for (int k = 0; k < parts.length(); ++k) {
       auto* part = static_cast<AcDbEntity*>(parts[k]);
-      if (block->appendAcDbEntity(part) == Acad::eOk) part->close();
-      else delete part;
+      if (block->appendAcDbEntity(part) == Acad::eOk)
+        part->close();
+      else
+        delete part;
     }
     block->close();
     ent->erase();
     ent->close();
   }
-  if (refused) say(count(refused, L"was not able to be exploded.", L"were not able to be exploded."));
+  if (refused)
+    say(count(refused, L"was not able to be exploded.", L"were not able to be exploded."));
 }
 
 }  // namespace kved::host

@@ -53,20 +53,28 @@ std::wstring pointText(const double p[3], bool is3d) {
 
 std::wstring argText(const Arg& a) {
   switch (a.type) {
-    case RTSTR: return a.text;
-    case RTPOINT: return pointText(a.point, false);
-    case RT3DPOINT: return pointText(a.point, true);
-    case RTREAL: return number(a.real);
+    case RTSTR:
+      return a.text;
+    case RTPOINT:
+      return pointText(a.point, false);
+    case RT3DPOINT:
+      return pointText(a.point, true);
+    case RTREAL:
+      return number(a.real);
     case RTSHORT:
-    case RTLONG: return std::to_wstring(a.integer);
+    case RTLONG:
+      return std::to_wstring(a.integer);
     case RTENAME: {
       AcDbObjectId id;
       ACHAR handle[20] = L"?";
-      if (acdbGetObjectId(id, a.name) == Acad::eOk && !id.isNull()) id.handle().getIntoAsciiBuffer(handle);
+      if (acdbGetObjectId(id, a.name) == Acad::eOk && !id.isNull())
+        id.handle().getIntoAsciiBuffer(handle);
       return std::wstring(L"<Entity name: ") + handle + L">";
     }
-    case RTPICKS: return L"<Selection set: " + std::to_wstring(selectionSetNumber(a.name)) + L">";
-    default: return L"";
+    case RTPICKS:
+      return L"<Selection set: " + std::to_wstring(selectionSetNumber(a.name)) + L">";
+    default:
+      return L"";
   }
 }
 
@@ -132,9 +140,12 @@ bool argPoint(const Arg& a, AcGePoint3d& p) {
 }
 
 bool argNumber(const Arg& a, double& v) {
-  if (a.type == RTREAL) v = a.real;
-  else if (a.type == RTSHORT || a.type == RTLONG) v = a.integer;
-  else if (a.type != RTSTR || !parseNumber(a.text, v)) return false;
+  if (a.type == RTREAL)
+    v = a.real;
+  else if (a.type == RTSHORT || a.type == RTLONG)
+    v = a.integer;
+  else if (a.type != RTSTR || !parseNumber(a.text, v))
+    return false;
   return true;
 }
 
@@ -210,7 +221,8 @@ AcDbObjectIdArray byMode(const ACHAR* mode, const void* p1, const void* p2) {
 
 AcDbObjectId entityOf(const Arg& a) {
   AcDbObjectId id;
-  if (acdbGetObjectId(id, a.name) != Acad::eOk || id.isNull() || id.isErased()) return AcDbObjectId();
+  if (acdbGetObjectId(id, a.name) != Acad::eOk || id.isNull() || id.isErased())
+    return AcDbObjectId();
   return id;
 }
 
@@ -234,10 +246,13 @@ std::vector<Arg> argsFromList(const resbuf* list) {
     Arg a;
     a.type = rb->restype;
     switch (rb->restype) {
-      case RTSTR: a.text = rb->resval.rstring ? rb->resval.rstring : L""; break;
+      case RTSTR:
+        a.text = rb->resval.rstring ? rb->resval.rstring : L"";
+        break;
       case RTPOINT:
       case RT3DPOINT:
-        for (int k = 0; k < 3; ++k) a.point[k] = rb->restype == RTPOINT && k == 2 ? 0.0 : rb->resval.rpoint[k];
+        for (int k = 0; k < 3; ++k)
+          a.point[k] = rb->restype == RTPOINT && k == 2 ? 0.0 : rb->resval.rpoint[k];
         break;
       case RTREAL:
       case RTANG:
@@ -245,23 +260,29 @@ std::vector<Arg> argsFromList(const resbuf* list) {
         a.type = RTREAL;
         a.real = rb->resval.rreal;
         break;
-      case RTSHORT: a.integer = rb->resval.rint; break;
-      case RTLONG: a.integer = rb->resval.rlong; break;
+      case RTSHORT:
+        a.integer = rb->resval.rint;
+        break;
+      case RTLONG:
+        a.integer = rb->resval.rlong;
+        break;
       case RTENAME:
       case RTPICKS:
         a.name[0] = rb->resval.rlname[0];
         a.name[1] = rb->resval.rlname[1];
         break;
-      case RTNONE: return args;  // the end of the list
-      default: break;             // kept: the prompt that gets it refuses it
+      case RTNONE:
+        return args;  // the end of the list
+      default:
+        break;  // kept: the prompt that gets it refuses it
     }
     args.push_back(std::move(a));
   }
   return args;
 }
 
-Got askPoint(const ACHAR* prompt, const AcGePoint3d* base, const ACHAR* keywords, AcGePoint3d& point,
-             std::wstring& keyword, int bits) {
+Got askPoint(const ACHAR* prompt, const AcGePoint3d* base, const ACHAR* keywords,
+             AcGePoint3d& point, std::wstring& keyword, int bits) {
   Arg a;
   if (next(a) != From::Arg) {
     ads_point b, r;
@@ -333,7 +354,8 @@ Got askAngle(const ACHAR* prompt, const AcGePoint3d* base, const ACHAR* keywords
   return Got::Value;
 }
 
-Got askInteger(const ACHAR* prompt, const ACHAR* keywords, int& value, std::wstring& keyword, int bits) {
+Got askInteger(const ACHAR* prompt, const ACHAR* keywords, int& value, std::wstring& keyword,
+               int bits) {
   Arg a;
   if (next(a) != From::Arg) {
     acedInitGet(bits, keywords);
@@ -344,7 +366,8 @@ Got askInteger(const ACHAR* prompt, const ACHAR* keywords, int& value, std::wstr
   Got got;
   if (argWord(a, keywords, bits, got, keyword)) return got;
   double v = 0.0;
-  if (!argNumber(a, v) || v != std::floor(v) || v < -32768 || v > 32767) refuse(L"Requires an integer value.");
+  if (!argNumber(a, v) || v != std::floor(v) || v < -32768 || v > 32767)
+    refuse(L"Requires an integer value.");
   value = static_cast<int>(v);
   checkSign(v, bits);
   return Got::Value;
@@ -381,7 +404,8 @@ std::wstring askText(const ACHAR* prompt) {
   showPrompt(prompt);
   std::wstring text = argText(a);
   echo(text);
-  if (a.type != RTSTR && a.type != RTREAL && a.type != RTSHORT && a.type != RTLONG) refuse(L"Invalid input.");
+  if (a.type != RTSTR && a.type != RTREAL && a.type != RTSHORT && a.type != RTLONG)
+    refuse(L"Invalid input.");
   return text;
 }
 
@@ -434,8 +458,10 @@ AcDbObjectIdArray askObjects(const ACHAR* prompt, bool single) {
       } else if (w == L"W" || w == L"C" || w == L"WINDOW" || w == L"CROSSING") {
         std::wstring kw;
         AcGePoint3d c1, c2;
-        if (askPoint(L"\nSpecify first corner: ", nullptr, nullptr, c1, kw) != Got::Value) refuse(L"*Invalid*");
-        if (askPoint(L"\nSpecify opposite corner: ", &c1, nullptr, c2, kw) != Got::Value) refuse(L"*Invalid*");
+        if (askPoint(L"\nSpecify first corner: ", nullptr, nullptr, c1, kw) != Got::Value)
+          refuse(L"*Invalid*");
+        if (askPoint(L"\nSpecify opposite corner: ", &c1, nullptr, c2, kw) != Got::Value)
+          refuse(L"*Invalid*");
         ads_point q1, q2;
         toAds(c1, q1);
         toAds(c2, q2);
@@ -452,7 +478,8 @@ AcDbObjectIdArray askObjects(const ACHAR* prompt, bool single) {
     }
     if (removing) {
       for (int k = 0; k < got.length(); ++k) ids.remove(got[k]);
-      say(std::to_wstring(got.length()) + L" removed, " + std::to_wstring(ids.length()) + L" total");
+      say(std::to_wstring(got.length()) + L" removed, " + std::to_wstring(ids.length()) +
+          L" total");
     } else {
       int found = 0;
       appendUnique(ids, got, found);
@@ -488,7 +515,8 @@ AcDbObjectId askEntity(const ACHAR* prompt, std::optional<AcGePoint3d>* picked) 
     AcGePoint3d p;
     if (a.type == RTENAME) {
       id = entityOf(a);
-    } else if (a.type == RTSTR && (kvwin::equalNoCase(a.text, L"L") || kvwin::equalNoCase(a.text, L"LAST"))) {
+    } else if (a.type == RTSTR &&
+               (kvwin::equalNoCase(a.text, L"L") || kvwin::equalNoCase(a.text, L"LAST"))) {
       id = lastEntity();
     } else if (argPoint(a, p)) {
       AcDbObjectIdArray ids = pickAt(p);

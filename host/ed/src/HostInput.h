@@ -52,8 +52,8 @@ bool argumentsWaiting();
 
 // Prompts; keywords are given as acedInitGet takes them ("World OBject Origin"). Points are
 // in the current UCS.
-Got askPoint(const ACHAR* prompt, const AcGePoint3d* base, const ACHAR* keywords, AcGePoint3d& point,
-             std::wstring& keyword, int bits = 0);
+Got askPoint(const ACHAR* prompt, const AcGePoint3d* base, const ACHAR* keywords,
+             AcGePoint3d& point, std::wstring& keyword, int bits = 0);
 // A distance (a number, or a point's distance from base).
 Got askDistance(const ACHAR* prompt, const AcGePoint3d* base, const ACHAR* keywords, double& value,
                 std::wstring& keyword, int bits = 0);
@@ -61,7 +61,8 @@ Got askDistance(const ACHAR* prompt, const AcGePoint3d* base, const ACHAR* keywo
 // direction from base to a point.
 Got askAngle(const ACHAR* prompt, const AcGePoint3d* base, const ACHAR* keywords, double& value,
              std::wstring& keyword, int bits = 0);
-Got askInteger(const ACHAR* prompt, const ACHAR* keywords, int& value, std::wstring& keyword, int bits = 0);
+Got askInteger(const ACHAR* prompt, const ACHAR* keywords, int& value, std::wstring& keyword,
+               int bits = 0);
 // A keyword of the list, or Enter (refused with bits & RSG_NONULL).
 Got askKeyword(const ACHAR* prompt, const ACHAR* keywords, std::wstring& keyword, int bits = 0);
 // A text; spaces belong to it. Enter gives "".

@@ -39,7 +39,8 @@ std::vector<std::wstring> nameList(const std::wstring& text) {
   std::size_t start = 0;
   for (;;) {
     std::size_t comma = text.find(L',', start);
-    std::wstring part = text.substr(start, comma == std::wstring::npos ? std::wstring::npos : comma - start);
+    std::wstring part =
+        text.substr(start, comma == std::wstring::npos ? std::wstring::npos : comma - start);
     std::size_t b = part.find_first_not_of(L' '), e = part.find_last_not_of(L' ');
     if (b != std::wstring::npos) names.push_back(part.substr(b, e - b + 1));
     if (comma == std::wstring::npos) return names;
@@ -189,8 +190,10 @@ bool objectFrame(const AcDbObjectId& id, const AcGePoint3d* pick, Frame& f) {
     AcDbIntArray modes, ids;
     AcDbDatabase* db = drawing();
     f = currentFrame(db);
-    if (ent->getGripPoints(grips, modes, ids) == Acad::eOk && !grips.isEmpty()) f.origin = grips[0];
-    else ok = false;
+    if (ent->getGripPoints(grips, modes, ids) == Acad::eOk && !grips.isEmpty())
+      f.origin = grips[0];
+    else
+      ok = false;
   }
   ent->close();
   return ok;
@@ -206,7 +209,8 @@ void saveUcs(AcDbDatabase* db, const std::wstring& name) {
   AcDbUCSTableRecord* rec = nullptr;
   if (!id.isNull()) {
     std::wstring answer;
-    Got g = askKeyword((L"\n" + name + L" already exists.\nReplace it? <N>: ").c_str(), L"Yes No", answer);
+    Got g = askKeyword((L"\n" + name + L" already exists.\nReplace it? <N>: ").c_str(), L"Yes No",
+                       answer);
     if (g != Got::Keyword || answer != L"Yes") return;
     if (acdbOpenObject(rec, id, AcDb::kForWrite) != Acad::eOk) throw HostRefused{};
   } else {
@@ -261,7 +265,8 @@ void namedUcsOption(AcDbDatabase* db, const std::wstring& option) {
       rec->erase();
       rec->close();
     }
-    say(ids.length() == 1 ? std::wstring(L"Deleted 1 UCS name.") : L"Deleted " + std::to_wstring(ids.length()) + L" UCS names.");
+    say(ids.length() == 1 ? std::wstring(L"Deleted 1 UCS name.")
+                          : L"Deleted " + std::to_wstring(ids.length()) + L" UCS names.");
   }
 }
 
@@ -288,7 +293,9 @@ int closedGroups(AcDbDatabase* db) {
 int undoSteps(AcDbDatabase* db, int steps, int keep = -1) {
   int done = 0;
   UndoState& st = undoStates()[db];
-  while ((done < steps || (keep >= 0 && kvdb::undoGroupCount(db) > keep)) && kvdb::undoLast(db) == Acad::eOk) ++done;
+  while ((done < steps || (keep >= 0 && kvdb::undoGroupCount(db) > keep)) &&
+         kvdb::undoLast(db) == Acad::eOk)
+    ++done;
   st.begun = 0;  // undoing closes every open group
   int left = kvdb::undoGroupCount(db);
   while (!st.marks.empty() && st.marks.back() > left) st.marks.pop_back();
@@ -306,22 +313,27 @@ void setView(const AcGePoint3d& centre, double height) {
 void layerCommand() {
   AcDbDatabase* db = drawing();
   say(L"Current layer:  \"" + layerName(db->clayer()) + L"\"");
-  const ACHAR* options = L"? Make Set New ON OFF Color Ltype LWeight Plot Freeze Thaw LOck Unlock stAte";
+  const ACHAR* options =
+      L"? Make Set New ON OFF Color Ltype LWeight Plot Freeze Thaw LOck Unlock stAte";
   for (;;) {
     std::wstring kw;
     Got got = askKeyword(
-        L"\nEnter an option [?/Make/Set/New/ON/OFF/Color/Ltype/LWeight/Plot/Freeze/Thaw/LOck/Unlock/stAte]: ",
+        L"\nEnter an option "
+        L"[?/Make/Set/New/ON/OFF/Color/Ltype/LWeight/Plot/Freeze/Thaw/LOck/Unlock/stAte]: ",
         options, kw);
     if (got == Got::Enter) return;
     if (kw == L"Set") {
       std::wstring name = askText(L"\nEnter layer name to make current or <select object>: ");
       if (name.empty()) continue;
       AcDbObjectId id = kvdb::findRecord(db->layerTableId(), name.c_str());
-      if (id.isNull()) say(L"Cannot find layer \"" + name + L"\".");
-      else db->setClayer(id);
+      if (id.isNull())
+        say(L"Cannot find layer \"" + name + L"\".");
+      else
+        db->setClayer(id);
     } else if (kw == L"Make") {
       std::wstring name = askText((L"\nEnter name for new layer (becomes the current layer) <" +
-                                   layerName(db->clayer()) + L">: ").c_str());
+                                   layerName(db->clayer()) + L">: ")
+                                      .c_str());
       if (name.empty()) continue;
       AcDbObjectId id = makeLayer(name);
       if (!id.isNull()) {
@@ -334,20 +346,24 @@ void layerCommand() {
         db->setClayer(id);
       }
     } else if (kw == L"New") {
-      for (const std::wstring& name : nameList(askText(L"\nEnter name list for new layer(s): "))) makeLayer(name);
+      for (const std::wstring& name : nameList(askText(L"\nEnter name list for new layer(s): ")))
+        makeLayer(name);
     } else if (kw == L"ON") {
       changeLayers(askText(L"\nEnter name list of layer(s) to turn on: "),
                    [](AcDbLayerTableRecord* rec, const AcDbObjectId&) { rec->setIsOff(false); });
     } else if (kw == L"OFF") {
-      std::wstring list = askText(L"\nEnter name list of layer(s) to turn off or <select objects>: ");
+      std::wstring list =
+          askText(L"\nEnter name list of layer(s) to turn off or <select objects>: ");
       AcDbObjectIdArray ids = layersMatching(list);
       if (ids.isEmpty()) say(L"No matching layer names found.");
       for (int i_id = 0; i_id < (ids).length(); ++i_id) {
         const AcDbObjectId& id = (ids)[i_id];
         if (isCurrentLayer(id)) {
           std::wstring answer;
-          Got g = askKeyword((L"\nReally want layer " + layerName(id) + L" (the CURRENT layer) off? <N>: ").c_str(),
-                             L"Yes No", answer);
+          Got g = askKeyword(
+              (L"\nReally want layer " + layerName(id) + L" (the CURRENT layer) off? <N>: ")
+                  .c_str(),
+              L"Yes No", answer);
           if (g != Got::Keyword || answer != L"Yes") continue;
         }
         AcDbLayerTableRecord* rec = nullptr;
@@ -356,11 +372,14 @@ void layerCommand() {
         rec->close();
       }
     } else if (kw == L"Freeze") {
-      changeLayers(askText(L"\nEnter name list of layer(s) to freeze or <select objects>: "),
-                   [](AcDbLayerTableRecord* rec, const AcDbObjectId& id) {
-                     if (isCurrentLayer(id)) say(L"Cannot freeze layer \"" + layerName(id) + L"\".  It is the CURRENT layer.");
-                     else rec->setIsFrozen(true);
-                   });
+      changeLayers(
+          askText(L"\nEnter name list of layer(s) to freeze or <select objects>: "),
+          [](AcDbLayerTableRecord* rec, const AcDbObjectId& id) {
+            if (isCurrentLayer(id))
+              say(L"Cannot freeze layer \"" + layerName(id) + L"\".  It is the CURRENT layer.");
+            else
+              rec->setIsFrozen(true);
+          });
     } else if (kw == L"Thaw") {
       changeLayers(askText(L"\nEnter name list of layer(s) to thaw: "),
                    [](AcDbLayerTableRecord* rec, const AcDbObjectId&) { rec->setIsFrozen(false); });
@@ -380,14 +399,15 @@ void layerCommand() {
 void ucsCommand() {
   AcDbDatabase* db = drawing();
   Frame now = currentFrame(db);
-  bool world = now.origin.isEqualTo(AcGePoint3d::kOrigin) && now.x.isEqualTo(AcGeVector3d::kXAxis) &&
-               now.y.isEqualTo(AcGeVector3d::kYAxis);
+  bool world = now.origin.isEqualTo(AcGePoint3d::kOrigin) &&
+               now.x.isEqualTo(AcGeVector3d::kXAxis) && now.y.isEqualTo(AcGeVector3d::kYAxis);
   say(std::wstring(L"Current ucs name:  ") + (world ? L"*WORLD*" : L"*NO NAME*"));
   std::wstring kw;
   AcGePoint3d origin;
-  Got got = askPoint(L"\nSpecify origin of UCS or [Face/NAmed/OBject/Previous/View/World/X/Y/Z/ZAxis] <World>: ",
-                     nullptr, L"Face NAmed OBject Previous View World X Y Z ZAxis Origin Save Restore Del", origin,
-                     kw);
+  Got got = askPoint(
+      L"\nSpecify origin of UCS or [Face/NAmed/OBject/Previous/View/World/X/Y/Z/ZAxis] <World>: ",
+      nullptr, L"Face NAmed OBject Previous View World X Y Z ZAxis Origin Save Restore Del", origin,
+      kw);
   if (got == Got::Enter || (got == Got::Keyword && kw == L"World")) {
     setFrame(db, {AcGePoint3d::kOrigin, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis});
     return;
@@ -397,10 +417,12 @@ void ucsCommand() {
     Frame f = now;
     f.origin = toWorld(origin);
     AcGePoint3d onX, onXY;
-    if (askPoint(L"\nSpecify point on X-axis or <Accept>: ", &origin, nullptr, onX, kw) == Got::Value) {
+    if (askPoint(L"\nSpecify point on X-axis or <Accept>: ", &origin, nullptr, onX, kw) ==
+        Got::Value) {
       AcGeVector3d x = toWorld(onX) - f.origin;
       AcGeVector3d z = now.x.crossProduct(now.y);
-      if (askPoint(L"\nSpecify point on the XY plane or <Accept>: ", &origin, nullptr, onXY, kw) == Got::Value) {
+      if (askPoint(L"\nSpecify point on the XY plane or <Accept>: ", &origin, nullptr, onXY, kw) ==
+          Got::Value) {
         AcGeVector3d inPlane = toWorld(onXY) - f.origin;
         z = x.crossProduct(inPlane);
         if (z.length() < 1e-12) throw HostRefused{};
@@ -412,7 +434,8 @@ void ucsCommand() {
   }
   if (kw == L"NAmed") {
     std::wstring option;
-    askKeyword(L"\nEnter an option [Restore/Save/Delete/?]: ", L"Restore Save Delete", option, RSG_NONULL);
+    askKeyword(L"\nEnter an option [Restore/Save/Delete/?]: ", L"Restore Save Delete", option,
+               RSG_NONULL);
     namedUcsOption(db, option);
   } else if (kw == L"Save" || kw == L"Restore" || kw == L"Del") {
     namedUcsOption(db, kw);
@@ -428,7 +451,8 @@ void ucsCommand() {
     setFrame(db, f);
   } else if (kw == L"Origin") {
     AcGePoint3d p;
-    if (askPoint(L"\nSpecify new origin point <0,0,0>: ", nullptr, nullptr, p, kw) == Got::Enter) p = AcGePoint3d::kOrigin;
+    if (askPoint(L"\nSpecify new origin point <0,0,0>: ", nullptr, nullptr, p, kw) == Got::Enter)
+      p = AcGePoint3d::kOrigin;
     Frame f = now;
     f.origin = toWorld(p);
     setFrame(db, f);
@@ -463,8 +487,9 @@ void undoCommand() {
   say(L"Current settings: Auto = On, Control = All, Combine = Yes, Layer = Yes");
   std::wstring kw;
   int steps = 1;
-  Got got = askInteger(L"\nEnter the number of operations to undo or [Auto/Control/BEgin/End/Mark/Back] <1>: ",
-                       L"Auto Control BEgin End Mark Back", steps, kw, RSG_NOZERO | RSG_NONEG);
+  Got got = askInteger(
+      L"\nEnter the number of operations to undo or [Auto/Control/BEgin/End/Mark/Back] <1>: ",
+      L"Auto Control BEgin End Mark Back", steps, kw, RSG_NOZERO | RSG_NONEG);
   if (got == Got::Enter) steps = 1;
   if (got != Got::Keyword) {
     int done = undoSteps(db, steps);
@@ -494,12 +519,17 @@ void undoCommand() {
     // The command's own group first (the changes of a command that sent this UNDO; an
     // empty one is dropped), then whole commands back to the mark.
     undoSteps(db, 0, mark);
-    if (mark == 0) say(L"Everything has been undone");
-    else say(L"Mark encountered");
+    if (mark == 0)
+      say(L"Everything has been undone");
+    else
+      say(L"Mark encountered");
   } else if (kw == L"Auto" || kw == L"Control") {
     std::wstring answer;
-    if (kw == L"Auto") askKeyword(L"\nEnter UNDO Auto mode [ON/OFF] <On>: ", L"ON OFF", answer);
-    else askKeyword(L"\nEnter an UNDO control option [All/None/One/Combine/Layer] <All>: ", L"All None One Combine Layer", answer);
+    if (kw == L"Auto")
+      askKeyword(L"\nEnter UNDO Auto mode [ON/OFF] <On>: ", L"ON OFF", answer);
+    else
+      askKeyword(L"\nEnter an UNDO control option [All/None/One/Combine/Layer] <All>: ",
+                 L"All None One Combine Layer", answer);
   }
 }
 
@@ -507,7 +537,8 @@ void zoomCommand() {
   std::wstring kw;
   AcGePoint3d corner;
   Got got = askPoint(
-      L"\nSpecify corner of window, enter a scale factor (nX or nXP), or\n[All/Center/Dynamic/Extents/Previous/Scale/Window/Object] <real time>: ",
+      L"\nSpecify corner of window, enter a scale factor (nX or nXP), "
+      L"or\n[All/Center/Dynamic/Extents/Previous/Scale/Window/Object] <real time>: ",
       nullptr, L"All Center Dynamic Extents Previous Scale Window Object", corner, kw, 0x80);
   ads_point ctr = {0, 0, 0};
   pointVariable(L"VIEWCTR", ctr);
@@ -517,15 +548,21 @@ void zoomCommand() {
     return;
   }
   if (got == Got::Value || (got == Got::Keyword && kw == L"Window")) {
-    if (got == Got::Keyword) askPoint(L"\nSpecify first corner: ", nullptr, nullptr, corner, kw, RSG_NONULL);
+    if (got == Got::Keyword)
+      askPoint(L"\nSpecify first corner: ", nullptr, nullptr, corner, kw, RSG_NONULL);
     AcGePoint3d other;
     askPoint(L"\nSpecify opposite corner: ", &corner, nullptr, other, kw, RSG_NONULL);
-    setView(AcGePoint3d((corner.x + other.x) / 2, (corner.y + other.y) / 2, 0), std::fabs(other.y - corner.y));
+    setView(AcGePoint3d((corner.x + other.x) / 2, (corner.y + other.y) / 2, 0),
+            std::fabs(other.y - corner.y));
     return;
   }
   std::wstring typed = kvwin::toUpper(kw);
   double factor = 0.0;
-  if (!typed.empty() && typed.back() == L'X' && parseNumber(typed.substr(0, typed.size() - (typed.size() > 1 && typed[typed.size() - 2] == L'X' ? 2 : 1)), factor)) {
+  if (!typed.empty() && typed.back() == L'X' &&
+      parseNumber(
+          typed.substr(
+              0, typed.size() - (typed.size() > 1 && typed[typed.size() - 2] == L'X' ? 2 : 1)),
+          factor)) {
     if (factor > 0.0) setView(AcGePoint3d(ctr[0], ctr[1], 0), size / factor);
     return;
   }
@@ -538,18 +575,21 @@ void zoomCommand() {
     askPoint(L"\nSpecify center point: ", nullptr, nullptr, c, kw, RSG_NONULL);
     double h = size;
     std::wstring hint = kvwin::formatW(L"\nEnter magnification or height <%.4f>: ", size);
-    if (askDistance(hint.c_str(), nullptr, nullptr, h, kw, RSG_NOZERO | RSG_NONEG) == Got::Enter) h = size;
+    if (askDistance(hint.c_str(), nullptr, nullptr, h, kw, RSG_NOZERO | RSG_NONEG) == Got::Enter)
+      h = size;
     setView(c, h);
   } else if (kw == L"All" || kw == L"Extents") {
     AcDbDatabase* db = drawing();
     db->updateExt();
     AcGePoint3d lo = db->extmin(), hi = db->extmax();
-    if (lo.x <= hi.x && lo.y <= hi.y) setView(AcGePoint3d((lo.x + hi.x) / 2, (lo.y + hi.y) / 2, 0), hi.y - lo.y);
+    if (lo.x <= hi.x && lo.y <= hi.y)
+      setView(AcGePoint3d((lo.x + hi.x) / 2, (lo.y + hi.y) / 2, 0), hi.y - lo.y);
   } else if (kw == L"Scale") {
     std::wstring answer = askText(L"\nEnter a scale factor (nX or nXP): ");
     std::wstring t = kvwin::toUpper(answer);
     while (!t.empty() && (t.back() == L'X' || t.back() == L'P')) t.pop_back();
-    if (parseNumber(t, factor) && factor > 0.0) setView(AcGePoint3d(ctr[0], ctr[1], 0), size / factor);
+    if (parseNumber(t, factor) && factor > 0.0)
+      setView(AcGePoint3d(ctr[0], ctr[1], 0), size / factor);
   } else if (kw == L"Object") {
     askObjects(nullptr);
   }
@@ -622,9 +662,9 @@ void mslideCommand() {
   ads_point ctr = {0, 0, 0};
   pointVariable(L"VIEWCTR", ctr);
   const std::string head = "AutoCAD Slide\r\n\x1a";
-  const std::string view = kvwin::toUtf8(kvwin::formatW(L"CVPORT %d VIEWCTR %.6f,%.6f VIEWSIZE %.6f\r\n",
-                                                         intVariable(L"CVPORT", 2), ctr[0], ctr[1],
-                                                         realVariable(L"VIEWSIZE", 297.0)));
+  const std::string view = kvwin::toUtf8(
+      kvwin::formatW(L"CVPORT %d VIEWCTR %.6f,%.6f VIEWSIZE %.6f\r\n", intVariable(L"CVPORT", 2),
+                     ctr[0], ctr[1], realVariable(L"VIEWSIZE", 297.0)));
   fwrite(head.data(), 1, head.size(), file);
   fwrite(view.data(), 1, view.size(), file);
   fclose(file);
@@ -641,10 +681,18 @@ void setVariableCommand(const std::wstring& name) {
         shown = now.resval.rstring ? now.resval.rstring : L"";
         std::free(now.resval.rstring);
         break;
-      case RTSHORT: shown = std::to_wstring(now.resval.rint); break;
-      case RTLONG: shown = std::to_wstring(now.resval.rlong); break;
-      case RTREAL: shown = kvwin::formatW(L"%.4f", now.resval.rreal); break;
-      default: shown = kvwin::formatW(L"%.4f,%.4f", now.resval.rpoint[0], now.resval.rpoint[1]); break;
+      case RTSHORT:
+        shown = std::to_wstring(now.resval.rint);
+        break;
+      case RTLONG:
+        shown = std::to_wstring(now.resval.rlong);
+        break;
+      case RTREAL:
+        shown = kvwin::formatW(L"%.4f", now.resval.rreal);
+        break;
+      default:
+        shown = kvwin::formatW(L"%.4f,%.4f", now.resval.rpoint[0], now.resval.rpoint[1]);
+        break;
     }
   }
   std::wstring prompt = L"\nEnter new value for " + info->name + L" <" +

@@ -25,14 +25,16 @@ AcEdInputPointMonitor::AcEdInputPointMonitor() {
 
 AcEdInputPointMonitor::~AcEdInputPointMonitor() = default;
 
-Acad::ErrorStatus AcEdInputPointMonitor::monitorInputPoint(const AcEdInputPoint& in, AcEdInputPointMonitorResult& out) {
+Acad::ErrorStatus AcEdInputPointMonitor::monitorInputPoint(const AcEdInputPoint& in,
+                                                           AcEdInputPointMonitorResult& out) {
   bool append = false;
   ACHAR* tooltip = nullptr;
   const Acad::ErrorStatus es = monitorInputPoint(
-      append, tooltip, in.drawContext(), in.document(), in.pointComputed(), in.history(), in.lastPoint(),
-      in.rawPoint(), in.grippedPoint(), in.cartesianSnappedPoint(), in.osnappedPoint(), in.osnapMask(),
-      in.customOsnapModes(), in.osnapOverrides(), in.customOsnapOverrides(), in.pickedEntities(),
-      in.nestedPickedEntities(), in.gsSelectionMark(), in.keyPointEntities(), in.nestedKeyPointEntities(),
+      append, tooltip, in.drawContext(), in.document(), in.pointComputed(), in.history(),
+      in.lastPoint(), in.rawPoint(), in.grippedPoint(), in.cartesianSnappedPoint(),
+      in.osnappedPoint(), in.osnapMask(), in.customOsnapModes(), in.osnapOverrides(),
+      in.customOsnapOverrides(), in.pickedEntities(), in.nestedPickedEntities(),
+      in.gsSelectionMark(), in.keyPointEntities(), in.nestedKeyPointEntities(),
       in.keyPointGsSelectionMark(), in.alignmentPaths(), in.computedPoint(), in.tooltipString());
   out.setAppendToTooltipStr(append);
   if (tooltip) out.setAdditionalTooltipString(tooltip);
@@ -40,22 +42,25 @@ Acad::ErrorStatus AcEdInputPointMonitor::monitorInputPoint(const AcEdInputPoint&
 }
 
 Acad::ErrorStatus AcEdInputPointMonitor::monitorInputPoint(
-    bool&, ACHAR*&, AcGiViewportDraw*, AcApDocument*, bool, int, const AcGePoint3d&, const AcGePoint3d&,
-    const AcGePoint3d&, const AcGePoint3d&, const AcGePoint3d&, AcDb::OsnapMask, const AcArray<AcDbCustomOsnapMode*>&,
-    AcDb::OsnapMask, const AcArray<AcDbCustomOsnapMode*>&, const AcArray<AcDbObjectId>&,
-    const AcArray<AcDbObjectIdArray>&, const AcArray<Adesk::GsMarker>&, const AcArray<AcDbObjectId>&,
-    const AcArray<AcDbObjectIdArray>&, const AcArray<Adesk::GsMarker>&, const AcArray<AcGeCurve3d*>&,
-    const AcGePoint3d&, const ACHAR*) {
+    bool&, ACHAR*&, AcGiViewportDraw*, AcApDocument*, bool, int, const AcGePoint3d&,
+    const AcGePoint3d&, const AcGePoint3d&, const AcGePoint3d&, const AcGePoint3d&, AcDb::OsnapMask,
+    const AcArray<AcDbCustomOsnapMode*>&, AcDb::OsnapMask, const AcArray<AcDbCustomOsnapMode*>&,
+    const AcArray<AcDbObjectId>&, const AcArray<AcDbObjectIdArray>&,
+    const AcArray<Adesk::GsMarker>&, const AcArray<AcDbObjectId>&,
+    const AcArray<AcDbObjectIdArray>&, const AcArray<Adesk::GsMarker>&,
+    const AcArray<AcGeCurve3d*>&, const AcGePoint3d&, const ACHAR*) {
   return Acad::eOk;
 }
 
-bool AcEdInputPointMonitor::excludeFromOsnapCalculation(const AcArray<AcDbObjectId>&, Adesk::GsMarker) {
+bool AcEdInputPointMonitor::excludeFromOsnapCalculation(const AcArray<AcDbObjectId>&,
+                                                        Adesk::GsMarker) {
   return false;
 }
 
 Acad::ErrorStatus AcEdInputPointManager::addPointMonitor(AcEdInputPointMonitor* monitor) {
   if (!monitor) return Acad::eInvalidInput;
-  if (std::find(monitors_.begin(), monitors_.end(), monitor) != monitors_.end()) return Acad::eDuplicateKey;
+  if (std::find(monitors_.begin(), monitors_.end(), monitor) != monitors_.end())
+    return Acad::eDuplicateKey;
   monitors_.push_back(monitor);
   return Acad::eOk;
 }
@@ -68,8 +73,8 @@ Acad::ErrorStatus AcEdInputPointManager::removePointMonitor(AcEdInputPointMonito
 }
 
 struct InputPointAccess {
-  static void fill(AcEdInputPoint& in, AcApDocument* doc, const AcGePoint3d& wcs, const AcGePoint3d& last,
-                   bool fromKeyboard) {
+  static void fill(AcEdInputPoint& in, AcApDocument* doc, const AcGePoint3d& wcs,
+                   const AcGePoint3d& last, bool fromKeyboard) {
     in.document_ = doc;
     in.history_ = fromKeyboard ? (Acad_eFromKeyboard | Acad_eDidNotPick) : Acad_eUsedPickBox;
     in.rawPoint_ = in.computedPoint_ = wcs;
@@ -79,7 +84,8 @@ struct InputPointAccess {
     kvgi::Record record;
     if (kvgi::recordBlock(db, record, db->currentSpaceId()) != Acad::eOk) return;
     const kvgi::DatabaseResolver resolver(db);
-    for (const kvgi::PickHit& hit : kvgi::pickAt(record, AcGePoint2d(wcs.x, wcs.y), kved::pickAperture(), &resolver)) {
+    for (const kvgi::PickHit& hit :
+         kvgi::pickAt(record, AcGePoint2d(wcs.x, wcs.y), kved::pickAperture(), &resolver)) {
       if (in.picked_.contains(hit.owner)) continue;
       in.picked_.append(hit.owner);
       in.markers_.append(hit.marker);

@@ -19,7 +19,8 @@
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcEdJig, AcRxObject)
 
-int acedDragGen(const ads_name ss, const ACHAR* pmt, int, int (*scnf)(ads_point pt, ads_matrix mt), ads_point p) {
+int acedDragGen(const ads_name ss, const ACHAR* pmt, int, int (*scnf)(ads_point pt, ads_matrix mt),
+                ads_point p) {
   if (!p || kved::selectionSetNumber(ss) == 0) {
     kved::detail::takeInitControl(nullptr);
     return RTERROR;
@@ -64,7 +65,9 @@ AcDbEntity* AcEdJig::entity() const { return nullptr; }
 
 AcDbDimDataPtrArray* AcEdJig::dimData(const double) { return nullptr; }
 
-Acad::ErrorStatus AcEdJig::setDimValue(const AcDbDimData*, const double) { return Acad::eNotImplementedYet; }
+Acad::ErrorStatus AcEdJig::setDimValue(const AcDbDimData*, const double) {
+  return Acad::eNotImplementedYet;
+}
 
 AcDbObjectId AcEdJig::append() {
   AcDbEntity* e = entity();
@@ -72,7 +75,8 @@ AcDbObjectId AcEdJig::append() {
   if (!e || !db) return AcDbObjectId::kNull;
   if (!e->objectId().isNull()) return e->objectId();
   AcDbBlockTableRecord* space = nullptr;
-  if (acdbOpenObject(space, db->currentSpaceId(), AcDb::kForWrite) != Acad::eOk) return AcDbObjectId::kNull;
+  if (acdbOpenObject(space, db->currentSpaceId(), AcDb::kForWrite) != Acad::eOk)
+    return AcDbObjectId::kNull;
   AcDbObjectId id;
   const Acad::ErrorStatus es = space->appendAcDbEntity(id, e);
   space->close();
@@ -98,7 +102,8 @@ enum Want { kPoint, kDist, kAngle, kString };
 
 }  // namespace
 
-AcEdJig::DragStatus AcEdJig::acquire(int want, const double* base, double* value, AcGePoint3d* point, ACHAR* text) {
+AcEdJig::DragStatus AcEdJig::acquire(int want, const double* base, double* value,
+                                     AcGePoint3d* point, ACHAR* text) {
   int bits = 0;
   if (!(controls_ & kNullResponseAccepted)) bits |= RSG_NONULL;
   if (controls_ & kNoZeroResponseAccepted) bits |= RSG_NOZERO;
@@ -111,20 +116,26 @@ AcEdJig::DragStatus AcEdJig::acquire(int want, const double* base, double* value
   int rc = RTERROR;
   if (want == kString) {
     acedInitGet(bits, nullptr);
-    const int cronly = (controls_ & (kAnyBlankTerminatesInput | kInitialBlankTerminatesInput)) ? 0 : 1;
+    const int cronly =
+        (controls_ & (kAnyBlankTerminatesInput | kInitialBlankTerminatesInput)) ? 0 : 1;
     rc = acedGetString(cronly, prompt, text);
   } else {
     acedInitGet(bits, keywords_.c_str());
     ads_point p;
-    if (want == kPoint) rc = acedGetPoint(base, prompt, p);
-    else if (want == kDist) rc = acedGetDist(base, prompt, value);
-    else rc = acedGetAngle(base, prompt, value);
+    if (want == kPoint)
+      rc = acedGetPoint(base, prompt, p);
+    else if (want == kDist)
+      rc = acedGetDist(base, prompt, value);
+    else
+      rc = acedGetAngle(base, prompt, value);
     if (rc == RTNORM && point) point->set(p[0], p[1], p[2]);
   }
   if (controls_ & kDontUpdateLastPoint) kved::setHostPointVariable(L"LASTPOINT", last);
   switch (rc) {
-    case RTNORM: return kNormal;
-    case RTNONE: return kNull;
+    case RTNORM:
+      return kNormal;
+    case RTNONE:
+      return kNull;
     case RTKWORD: {
       ACHAR typed[512] = L"";
       acedGetInput(typed, 512);
@@ -133,7 +144,8 @@ AcEdJig::DragStatus AcEdJig::acquire(int want, const double* base, double* value
       other_ = typed;
       return kOther;
     }
-    default: return kCancel;
+    default:
+      return kCancel;
   }
 }
 
@@ -142,7 +154,9 @@ AcEdJig::DragStatus AcEdJig::acquireString(ACHAR* str) {
   return acquire(kString, nullptr, nullptr, nullptr, str);
 }
 
-AcEdJig::DragStatus AcEdJig::acquireAngle(double& angle) { return acquire(kAngle, nullptr, &angle, nullptr, nullptr); }
+AcEdJig::DragStatus AcEdJig::acquireAngle(double& angle) {
+  return acquire(kAngle, nullptr, &angle, nullptr, nullptr);
+}
 
 AcEdJig::DragStatus AcEdJig::acquireAngle(double& angle, const AcGePoint3d& basePoint) {
   const double base[3] = {basePoint.x, basePoint.y, basePoint.z};
@@ -202,8 +216,10 @@ int acedRedraw(const ads_name ent, int mode) {
   if (acdbGetObjectId(id, ent) != Acad::eOk || id.isNull()) return RTERROR;
   AcDbEntity* e = nullptr;
   if (acdbOpenAcDbEntity(e, id, AcDb::kForRead) != Acad::eOk) return RTERROR;
-  if (mode == 3) e->highlight();
-  else if (mode == 4) e->unhighlight();
+  if (mode == 3)
+    e->highlight();
+  else if (mode == 4)
+    e->unhighlight();
   e->close();
   if (mode == 3) kvgi::setHighlight(id, 0, true);
   if (mode == 4) kvgi::clearHighlight(id);

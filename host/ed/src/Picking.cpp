@@ -43,7 +43,8 @@ int pickAt(const AcGePoint3d& ucs, bool typed, Picked& out) {
 // An entity named without a point: the point is one on its drawing.
 int byName(const ads_name ent, Picked& out) {
   AcDbObjectId id;
-  if (acdbGetObjectId(id, ent) != Acad::eOk || id.isNull() || id.isErased()) return missed(kErrnoMissed);
+  if (acdbGetObjectId(id, ent) != Acad::eOk || id.isNull() || id.isErased())
+    return missed(kErrnoMissed);
   AcGePoint3d world;
   Adesk::GsMarker marker = 0;
   if (!kved::detail::pointOnEntity(id, world, marker)) world = AcGePoint3d();
@@ -74,7 +75,8 @@ int askPick(const ACHAR* prompt, Picked& out) {
     if (a.kind == kved::AnswerKind::Lisp) a = kved::detail::evaluateLispAnswer(a);
     AcGePoint3d p;
     switch (a.kind) {
-      case kved::AnswerKind::Empty: return missed(kErrnoNull);
+      case kved::AnswerKind::Empty:
+        return missed(kErrnoNull);
       case kved::AnswerKind::Text: {
         if (kved::parsePoint(a.text, lastPoint(), p)) return pickAt(p, true, out);
         std::wstring global;
@@ -86,7 +88,8 @@ int askPick(const ACHAR* prompt, Picked& out) {
           kved::detail::setInputKeyword(a.text);
           return RTKWORD;
         }
-        kved::detail::tellUser(keywords.empty() ? L"*Invalid selection*" : L"Point or option keyword required.");
+        kved::detail::tellUser(keywords.empty() ? L"*Invalid selection*"
+                                                : L"Point or option keyword required.");
         continue;
       }
       case kved::AnswerKind::Pick:
@@ -105,7 +108,9 @@ int askPick(const ACHAR* prompt, Picked& out) {
       case kved::AnswerKind::Malformed:
         kved::detail::tellUser(L"Script answer not understood: " + a.text);
         continue;
-      default: kved::detail::tellUser(L"*Invalid selection*"); continue;
+      default:
+        kved::detail::tellUser(L"*Invalid selection*");
+        continue;
     }
   }
 }
@@ -125,8 +130,8 @@ void putPoint(const AcGePoint3d& p, ads_point out) {
 
 // The references from the top one down to the one whose block holds target, with the
 // transform of target's block to the world.
-bool findChain(const AcDbObjectId& reference, const AcDbObjectId& target, std::vector<AcDbObjectId>& chain,
-               AcGeMatrix3d& xform, int depth) {
+bool findChain(const AcDbObjectId& reference, const AcDbObjectId& target,
+               std::vector<AcDbObjectId>& chain, AcGeMatrix3d& xform, int depth) {
   if (depth > 32) return false;
   AcDbBlockReference* ref = nullptr;
   if (acdbOpenObject(ref, reference, AcDb::kForRead) != Acad::eOk) return false;
@@ -155,8 +160,8 @@ bool findChain(const AcDbObjectId& reference, const AcDbObjectId& target, std::v
   return false;
 }
 
-int nestedPick(const ACHAR* str, ads_name entres, ads_point ptres, int pickflag, AcGeMatrix3d& xform,
-               resbuf** refstkres) {
+int nestedPick(const ACHAR* str, ads_name entres, ads_point ptres, int pickflag,
+               AcGeMatrix3d& xform, resbuf** refstkres) {
   if (refstkres) *refstkres = nullptr;
   xform.setToIdentity();
   if (!entres || !ptres) return RTERROR;
@@ -171,7 +176,8 @@ int nestedPick(const ACHAR* str, ads_name entres, ads_point ptres, int pickflag,
   if (rc != RTNORM) return rc;
   AcDbObjectId entity = picked.hit.id;
   std::vector<AcDbObjectId> chain;
-  if (picked.hit.drawable != picked.hit.id && findChain(picked.hit.id, picked.hit.drawable, chain, xform, 0))
+  if (picked.hit.drawable != picked.hit.id &&
+      findChain(picked.hit.id, picked.hit.drawable, chain, xform, 0))
     entity = picked.hit.drawable;
   else
     xform.setToIdentity();
@@ -206,8 +212,8 @@ int acedEntSel(const ACHAR* str, ads_name entres, ads_point ptres) {
   return RTNORM;
 }
 
-int acedNEntSelP(const ACHAR* str, ads_name entres, ads_point ptres, int pickflag, ads_matrix xformres,
-                 resbuf** refstkres) {
+int acedNEntSelP(const ACHAR* str, ads_name entres, ads_point ptres, int pickflag,
+                 ads_matrix xformres, resbuf** refstkres) {
   AcGeMatrix3d m;
   const int rc = nestedPick(str, entres, ptres, pickflag, m, refstkres);
   if (rc == RTNORM && xformres)
@@ -216,7 +222,8 @@ int acedNEntSelP(const ACHAR* str, ads_name entres, ads_point ptres, int pickfla
   return rc;
 }
 
-int acedNEntSel(const ACHAR* str, ads_name entres, ads_point ptres, ads_point xformres[4], resbuf** refstkres) {
+int acedNEntSel(const ACHAR* str, ads_name entres, ads_point ptres, ads_point xformres[4],
+                resbuf** refstkres) {
   AcGeMatrix3d m;
   const int rc = nestedPick(str, entres, ptres, 0, m, refstkres);
   if (rc == RTNORM && xformres)

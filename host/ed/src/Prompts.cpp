@@ -19,7 +19,7 @@ namespace {
 
 struct Keyword {
   std::wstring local;
-  std::wstring abbr;  // upper case
+  std::wstring abbr;         // upper case
   bool leadingAbbr = false;  // the abbreviation begins the keyword: any longer start matches
   std::wstring global;
 };
@@ -88,7 +88,9 @@ std::vector<Keyword> parseKeywords(const ACHAR* kwl) {
   std::wstring s = kwl ? kwl : L"";
   std::size_t split = std::wstring::npos;
   for (std::size_t i = 0; i < s.size() && split == std::wstring::npos; ++i)
-    if (s[i] == L'_' && (i == 0 || separator(s[i - 1])) && (i + 1 == s.size() || separator(s[i + 1]))) split = i;
+    if (s[i] == L'_' && (i == 0 || separator(s[i - 1])) &&
+        (i + 1 == s.size() || separator(s[i + 1])))
+      split = i;
   std::vector<Keyword> local = tokens(s.substr(0, split));
   if (split == std::wstring::npos) {
     for (Keyword& k : local) k.global = k.local;
@@ -104,7 +106,8 @@ std::vector<Keyword> parseKeywords(const ACHAR* kwl) {
 bool matches(const std::wstring& typedUpper, const std::wstring& word, const Keyword& k) {
   std::wstring full = kvwin::toUpper(word);
   if (typedUpper == full || typedUpper == k.abbr) return true;
-  return k.leadingAbbr && typedUpper.size() >= k.abbr.size() && full.compare(0, typedUpper.size(), typedUpper) == 0;
+  return k.leadingAbbr && typedUpper.size() >= k.abbr.size() &&
+         full.compare(0, typedUpper.size(), typedUpper) == 0;
 }
 
 const Keyword* findKeyword(const std::vector<Keyword>& list, const std::wstring& typed) {
@@ -220,10 +223,13 @@ bool answerPoint(const kved::ScriptAnswer& a, const double* base, AcGePoint3d& p
     kved::monitorPoint(p, true);
     return true;
   }
-  if (a.kind != kved::AnswerKind::Pick || !kved::parsePoint(a.words[0], lastPoint(), p)) return false;
+  if (a.kind != kved::AnswerKind::Pick || !kved::parsePoint(a.words[0], lastPoint(), p))
+    return false;
   if (base && kved::intVariable(L"ORTHOMODE") == 1) {
-    if (std::fabs(p.x - base[0]) >= std::fabs(p.y - base[1])) p.y = base[1];
-    else p.x = base[0];
+    if (std::fabs(p.x - base[0]) >= std::fabs(p.y - base[1]))
+      p.y = base[1];
+    else
+      p.x = base[0];
     p.z = base[2];
   }
   kved::monitorPoint(p, false);
@@ -276,7 +282,8 @@ bool parseInteger(const std::wstring& s, long long& v) {
   return true;
 }
 
-Taken takeValue(Want want, const double* base, const kved::ScriptAnswer& a, int bits, Outcome& out, std::wstring& why) {
+Taken takeValue(Want want, const double* base, const kved::ScriptAnswer& a, int bits, Outcome& out,
+                std::wstring& why) {
   bool text = a.kind == kved::AnswerKind::Text;
   double number = 0.0;
   switch (want) {
@@ -290,9 +297,10 @@ Taken takeValue(Want want, const double* base, const kved::ScriptAnswer& a, int 
     case Want::Orient: {
       AcGePoint3d p;
       if (text && kved::parseNumber(a.text, number)) {
-        out.real = want == Want::Dist     ? number
-                   : want == Want::Angle ? normalAngle(number * M_PI / 180.0)
-                                          : normalAngle(number * M_PI / 180.0 + kved::realVariable(L"ANGBASE"));
+        out.real = want == Want::Dist ? number
+                   : want == Want::Angle
+                       ? normalAngle(number * M_PI / 180.0)
+                       : normalAngle(number * M_PI / 180.0 + kved::realVariable(L"ANGBASE"));
       } else if (answerPoint(a, base, p)) {
         setLastPoint(p);
         AcGePoint3d from = base ? AcGePoint3d(base[0], base[1], base[2]) : p;
@@ -303,7 +311,8 @@ Taken takeValue(Want want, const double* base, const kved::ScriptAnswer& a, int 
         }
         AcGeVector3d d = to - from;
         if (want == Want::Dist) {
-          out.real = (bits & RSG_2D) ? std::hypot(d.x, d.y) : std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+          out.real =
+              (bits & RSG_2D) ? std::hypot(d.x, d.y) : std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
         } else {
           double a0 = std::atan2(d.y, d.x);
           out.real = normalAngle(want == Want::Angle ? a0 - kved::realVariable(L"ANGBASE") : a0);
@@ -335,7 +344,8 @@ Taken takeValue(Want want, const double* base, const kved::ScriptAnswer& a, int 
 std::wstring invalidMessage(Want want, bool keywords) {
   switch (want) {
     case Want::Point:
-    case Want::Corner: return keywords ? L"Point or option keyword required." : L"Invalid point.";
+    case Want::Corner:
+      return keywords ? L"Point or option keyword required." : L"Invalid point.";
     case Want::Dist:
       return keywords ? L"Requires numeric distance, two points, or option keyword."
                       : L"Requires numeric distance or two points.";
@@ -343,9 +353,13 @@ std::wstring invalidMessage(Want want, bool keywords) {
     case Want::Orient:
       return keywords ? L"Requires valid numeric angle, second point, or option keyword."
                       : L"Requires valid numeric angle or second point.";
-    case Want::Int: return keywords ? L"Requires an integer value or option keyword." : L"Requires an integer value.";
-    case Want::Real: return keywords ? L"Requires numeric value or option keyword." : L"Requires numeric value.";
-    case Want::Kword: return L"Invalid option keyword.";
+    case Want::Int:
+      return keywords ? L"Requires an integer value or option keyword."
+                      : L"Requires an integer value.";
+    case Want::Real:
+      return keywords ? L"Requires numeric value or option keyword." : L"Requires numeric value.";
+    case Want::Kword:
+      return L"Invalid option keyword.";
   }
   return L"Invalid input.";
 }
@@ -442,7 +456,8 @@ int takeInitControl(std::wstring* keywordList) {
   return init.bits;
 }
 
-bool matchKeyword(const std::wstring& keywordList, const std::wstring& typed, std::wstring& global) {
+bool matchKeyword(const std::wstring& keywordList, const std::wstring& typed,
+                  std::wstring& global) {
   const std::vector<Keyword> list = parseKeywords(keywordList.c_str());
   const Keyword* k = findKeyword(list, typed);
   if (!k) return false;
@@ -498,10 +513,18 @@ int askReal(Want want, const ads_point pt, const ACHAR* prompt, ads_real* result
 }
 }  // namespace
 
-int acedGetDist(const ads_point pt, const ACHAR* prompt, ads_real* result) { return askReal(Want::Dist, pt, prompt, result); }
-int acedGetAngle(const ads_point pt, const ACHAR* prompt, ads_real* result) { return askReal(Want::Angle, pt, prompt, result); }
-int acedGetOrient(const ads_point pt, const ACHAR* prompt, ads_real* result) { return askReal(Want::Orient, pt, prompt, result); }
-int acedGetReal(const ACHAR* prompt, ads_real* result) { return askReal(Want::Real, nullptr, prompt, result); }
+int acedGetDist(const ads_point pt, const ACHAR* prompt, ads_real* result) {
+  return askReal(Want::Dist, pt, prompt, result);
+}
+int acedGetAngle(const ads_point pt, const ACHAR* prompt, ads_real* result) {
+  return askReal(Want::Angle, pt, prompt, result);
+}
+int acedGetOrient(const ads_point pt, const ACHAR* prompt, ads_real* result) {
+  return askReal(Want::Orient, pt, prompt, result);
+}
+int acedGetReal(const ACHAR* prompt, ads_real* result) {
+  return askReal(Want::Real, nullptr, prompt, result);
+}
 
 int acedGetInt(const ACHAR* prompt, int* result) {
   if (!result) {
@@ -530,7 +553,8 @@ int acedGetString(int cronly, const ACHAR* prompt, ACHAR* result, size_t bufLen)
     // gives none.
     const bool expression = a.kind == kved::AnswerKind::Lisp;
     if (expression) a = lispAnswer(a);
-    std::wstring text = a.kind == kved::AnswerKind::Text || a.kind == kved::AnswerKind::Empty ? a.text : a.line;
+    std::wstring text =
+        a.kind == kved::AnswerKind::Text || a.kind == kved::AnswerKind::Empty ? a.text : a.line;
     if (a.kind == kved::AnswerKind::Malformed && a.line.empty()) text.clear();
     if (!cronly && !expression) {
       // A blank ends the answer as Enter does; the rest is the next answer.
@@ -561,7 +585,9 @@ int acedGetKword(const ACHAR* prompt, ACHAR* result, size_t bufLen) {
   return copyOut(state().keyword, result, bufLen);
 }
 
-int acedGetKword(const ACHAR* prompt, ACHAR* result) { return acedGetKword(prompt, result, kOldBuffer); }
+int acedGetKword(const ACHAR* prompt, ACHAR* result) {
+  return acedGetKword(prompt, result, kOldBuffer);
+}
 
 int acedGetInput(ACHAR* str, size_t bufLen) {
   if (!state().hasKeyword) return RTERROR;

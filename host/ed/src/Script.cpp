@@ -49,7 +49,8 @@ kved::ScriptAnswer parseForm(kved::ScriptAnswer a, std::wstring_view inner) {
   std::wstring body = trim(inner);
   std::size_t blank = body.find_first_of(L" \t");
   std::wstring name = kvwin::toLower(body.substr(0, blank));
-  std::wstring rest = blank == std::wstring::npos ? std::wstring() : trim(std::wstring_view(body).substr(blank));
+  std::wstring rest =
+      blank == std::wstring::npos ? std::wstring() : trim(std::wstring_view(body).substr(blank));
   if (name == L"text") {
     // Kept as written between "{text " and the closing brace.
     std::wstring_view raw = inner;
@@ -82,22 +83,25 @@ kved::ScriptAnswer parseForm(kved::ScriptAnswer a, std::wstring_view inner) {
     for (std::size_t k = 1; k < n; ++k)
       if (!isPointText(a.words[k])) return malformed(a, L"{select} takes points after its mode");
     bool ok = (mode == L"window" || mode == L"crossing") ? points == 2
-              : mode == L"fence"                          ? points >= 2
-              : (mode == L"all" || mode == L"last" || mode == L"previous" || mode == L"remove" || mode == L"add")
+              : mode == L"fence"                         ? points >= 2
+              : (mode == L"all" || mode == L"last" || mode == L"previous" || mode == L"remove" ||
+                 mode == L"add")
                   ? points == 0
                   : false;
     if (!ok) return malformed(a, L"{select " + mode + L"} is not a selection");
     a.kind = kved::AnswerKind::Select;
   } else if (name == L"set") {
     bool digits = n == 1 && !a.words[0].empty() && a.words[0].size() <= 9;
-    for (std::size_t k = 0; digits && k < a.words[0].size(); ++k) digits = std::iswdigit(a.words[0][k]) != 0;
+    for (std::size_t k = 0; digits && k < a.words[0].size(); ++k)
+      digits = std::iswdigit(a.words[0][k]) != 0;
     if (!digits) return malformed(a, L"{set} needs the number of a selection set");
     a.kind = kved::AnswerKind::Set;
   } else if (name == L"dialog") {
     if (n == 0) return malformed(a, L"{dialog} needs an action");
     a.kind = kved::AnswerKind::Dialog;
   } else if (name == L"msgbox") {
-    static const wchar_t* buttons[] = {L"ok", L"cancel", L"yes", L"no", L"abort", L"retry", L"ignore"};
+    static const wchar_t* buttons[] = {L"ok",    L"cancel", L"yes",   L"no",
+                                       L"abort", L"retry",  L"ignore"};
     if (n != 1) return malformed(a, L"{msgbox} needs one button");
     a.words[0] = kvwin::toLower(a.words[0]);
     bool known = false;
@@ -185,7 +189,8 @@ bool parsePoint(std::wstring_view text, const AcGePoint3d& lastPoint, AcGePoint3
   std::size_t start = 0;
   for (;;) {
     std::size_t comma = body.find(L',', start);
-    std::wstring_view part = body.substr(start, comma == std::wstring_view::npos ? std::wstring_view::npos : comma - start);
+    std::wstring_view part = body.substr(
+        start, comma == std::wstring_view::npos ? std::wstring_view::npos : comma - start);
     if (count == 3 || !parseNumber(part, c[count])) return false;
     ++count;
     if (comma == std::wstring_view::npos) break;

@@ -32,8 +32,8 @@
 
 namespace {
 
-using kved::detail::Selection;
 using kved::detail::SelectedEntity;
+using kved::detail::Selection;
 
 // The second element of a set's name tells it from an entity's (whose second is 0).
 constexpr Adesk::LongPtr kSetTag = 0x5353;
@@ -203,7 +203,8 @@ struct Step {
 };
 
 // Adds (or, removing, takes out) what passes the filter.
-void apply(Selection& sel, const std::vector<SelectedEntity>& found, bool removing, const resbuf* filter, Step& step) {
+void apply(Selection& sel, const std::vector<SelectedEntity>& found, bool removing,
+           const resbuf* filter, Step& step) {
   for (const SelectedEntity& e : found) {
     if (!kved::detail::passesFilter(e.id, filter)) continue;
     ++step.found;
@@ -237,8 +238,10 @@ std::vector<SelectedEntity> pickAt(const AcGePoint3d& ucs, bool everything) {
 }
 
 // A window (or crossing window) given by two UCS corners: the world box around it.
-std::vector<SelectedEntity> windowAt(Selection& sel, const AcGePoint3d& c1, const AcGePoint3d& c2, bool crossing) {
-  const AcGePoint3d ucsCorners[4] = {c1, AcGePoint3d(c2.x, c1.y, c1.z), c2, AcGePoint3d(c1.x, c2.y, c1.z)};
+std::vector<SelectedEntity> windowAt(Selection& sel, const AcGePoint3d& c1, const AcGePoint3d& c2,
+                                     bool crossing) {
+  const AcGePoint3d ucsCorners[4] = {c1, AcGePoint3d(c2.x, c1.y, c1.z), c2,
+                                     AcGePoint3d(c1.x, c2.y, c1.z)};
   std::vector<AcGePoint3d> corners;
   AcGePoint3d lo, hi;
   for (int i = 0; i < 4; ++i) {
@@ -251,7 +254,8 @@ std::vector<SelectedEntity> windowAt(Selection& sel, const AcGePoint3d& c1, cons
   AcDbDatabase* db = kved::detail::currentDatabase();
   std::vector<SelectedEntity> out;
   if (!db) return out;
-  const std::vector<AcDbObjectId> ids = kvgi::selectEntities(db, lo, hi, crossing, db->currentSpaceId());
+  const std::vector<AcDbObjectId> ids =
+      kvgi::selectEntities(db, lo, hi, crossing, db->currentSpaceId());
   if (ids.empty()) return out;
   const int polygon = addPolygon(sel, corners);
   for (const AcDbObjectId& id : ids) {
@@ -347,8 +351,9 @@ Option optionOf(const std::wstring& typed) {
     std::size_t abbr;
     Option option;
   } static const entries[] = {
-      {L"WINDOW", 1, Option::Window}, {L"CROSSING", 1, Option::Crossing}, {L"FENCE", 1, Option::Fence},
-      {L"ALL", 3, Option::All},       {L"LAST", 1, Option::Last},         {L"PREVIOUS", 1, Option::Previous},
+      {L"WINDOW", 1, Option::Window}, {L"CROSSING", 1, Option::Crossing},
+      {L"FENCE", 1, Option::Fence},   {L"ALL", 3, Option::All},
+      {L"LAST", 1, Option::Last},     {L"PREVIOUS", 1, Option::Previous},
       {L"REMOVE", 1, Option::Remove}, {L"ADD", 1, Option::Add},
   };
   std::wstring t = kvwin::toUpper(typed);
@@ -356,7 +361,8 @@ Option optionOf(const std::wstring& typed) {
   if (t.empty()) return Option::None;
   for (const Entry& e : entries) {
     const std::wstring w = e.word;
-    if (t.size() >= e.abbr && t.size() <= w.size() && w.compare(0, t.size(), t) == 0) return e.option;
+    if (t.size() >= e.abbr && t.size() <= w.size() && w.compare(0, t.size(), t) == 0)
+      return e.option;
   }
   return Option::None;
 }
@@ -412,12 +418,19 @@ struct Loop {
         found = fenceAt(sel, pts);
         break;
       }
-      case Option::All: found = plain(allOfSpace()); break;
-      case Option::Last: found = plain(lastEntity()); break;
-      case Option::Previous: found = plain(idsOf(state().previous)); break;
+      case Option::All:
+        found = plain(allOfSpace());
+        break;
+      case Option::Last:
+        found = plain(lastEntity());
+        break;
+      case Option::Previous:
+        found = plain(idsOf(state().previous));
+        break;
       case Option::Remove:
       case Option::Add:
-      case Option::None: break;
+      case Option::None:
+        break;
     }
     step(found);
     return RTNORM;
@@ -473,7 +486,8 @@ struct Loop {
         }
         if (o != Option::None) return option(o, {});
         kved::detail::tellUser(L"*Invalid selection*");
-        kved::detail::tellUser(L"Expects a point or Window/Last/Crossing/Fence/ALL/Previous/Add/Remove");
+        kved::detail::tellUser(
+            L"Expects a point or Window/Last/Crossing/Fence/ALL/Previous/Add/Remove");
         return RTNORM;
       }
       case kved::AnswerKind::Pick: {
@@ -484,15 +498,19 @@ struct Loop {
       }
       case kved::AnswerKind::Handle: {
         ads_name ent;
-        if (acdbHandEnt(a.words[0].c_str(), ent) == RTNORM && isEntity(idOf(ent)) && !idOf(ent).isErased())
+        if (acdbHandEnt(a.words[0].c_str(), ent) == RTNORM && isEntity(idOf(ent)) &&
+            !idOf(ent).isErased())
           step(plain({idOf(ent)}));
         else
           step({});
         return RTNORM;
       }
-      case kved::AnswerKind::Last: step(plain(lastEntity())); return RTNORM;
+      case kved::AnswerKind::Last:
+        step(plain(lastEntity()));
+        return RTNORM;
       case kved::AnswerKind::Set: {
-        ads_name ss = {static_cast<Adesk::LongPtr>(std::wcstol(a.words[0].c_str(), nullptr, 10)), kSetTag};
+        ads_name ss = {static_cast<Adesk::LongPtr>(std::wcstol(a.words[0].c_str(), nullptr, 10)),
+                       kSetTag};
         const Selection* given = findSet(ss);
         step(given ? plain(idsOf(given->ids())) : std::vector<SelectedEntity>{});
         return RTNORM;
@@ -590,7 +608,8 @@ bool parseMode(const ACHAR* str, Mode& m) {
   }
   if (i < s.size() && s[i] != L':') {
     std::size_t end = s.find(L':', i);
-    m.letters = kvwin::toUpper(s.substr(i, end == std::wstring::npos ? std::wstring::npos : end - i));
+    m.letters =
+        kvwin::toUpper(s.substr(i, end == std::wstring::npos ? std::wstring::npos : end - i));
     static const wchar_t* known[] = {L"W", L"C", L"F", L"X", L"A", L"L", L"P", L"I"};
     bool ok = false;
     for (const wchar_t* k : known) ok = ok || m.letters == k;
@@ -600,12 +619,25 @@ bool parseMode(const ACHAR* str, Mode& m) {
   while (i < s.size()) {
     if (s[i] != L':' || i + 1 >= s.size()) return false;
     switch (std::towupper(s[i + 1])) {
-      case L'E': m.everything = true; break;
-      case L'S': m.single = true; break;
-      case L'K': m.keywords = true; break;
-      case L'$': m.prompts = true; break;
-      case L'D': case L'U': case L'V': case L'N': break;  // accepted, nothing to do headless
-      default: return false;
+      case L'E':
+        m.everything = true;
+        break;
+      case L'S':
+        m.single = true;
+        break;
+      case L'K':
+        m.keywords = true;
+        break;
+      case L'$':
+        m.prompts = true;
+        break;
+      case L'D':
+      case L'U':
+      case L'V':
+      case L'N':
+        break;  // accepted, nothing to do headless
+      default:
+        return false;
     }
     i += 2;
   }
@@ -626,7 +658,8 @@ namespace kved::detail {
 void watchEditor() { watchCommands(); }
 
 bool Selection::contains(const AcDbObjectId& id) const {
-  return std::any_of(members.begin(), members.end(), [&](const SelectedEntity& e) { return e.id == id; });
+  return std::any_of(members.begin(), members.end(),
+                     [&](const SelectedEntity& e) { return e.id == id; });
 }
 
 bool Selection::add(const SelectedEntity& entity) {
@@ -636,7 +669,8 @@ bool Selection::add(const SelectedEntity& entity) {
 }
 
 bool Selection::remove(const AcDbObjectId& id) {
-  auto it = std::find_if(members.begin(), members.end(), [&](const SelectedEntity& e) { return e.id == id; });
+  auto it = std::find_if(members.begin(), members.end(),
+                         [&](const SelectedEntity& e) { return e.id == id; });
   if (it == members.end()) return false;
   members.erase(it);
   return true;
@@ -673,8 +707,10 @@ std::vector<EntityHit> entitiesAt(const AcGePoint3d& world, double aperture) {
   kvgi::Record record;
   if (kvgi::recordBlock(db, record, db->currentSpaceId()) != Acad::eOk) return out;
   const kvgi::DatabaseResolver resolver(db);
-  for (const kvgi::PickHit& hit : kvgi::pickAt(record, AcGePoint2d(world.x, world.y), aperture, &resolver)) {
-    if (std::any_of(out.begin(), out.end(), [&](const EntityHit& h) { return h.id == hit.owner; })) continue;
+  for (const kvgi::PickHit& hit :
+       kvgi::pickAt(record, AcGePoint2d(world.x, world.y), aperture, &resolver)) {
+    if (std::any_of(out.begin(), out.end(), [&](const EntityHit& h) { return h.id == hit.owner; }))
+      continue;
     const kvgi::Primitive& p = record.primitives[hit.primitive];
     out.push_back({hit.owner, p.drawable.isNull() ? hit.owner : p.drawable, hit.marker});
   }
@@ -754,7 +790,9 @@ int newSelectionSet(const AcDbObjectIdArray& ids, ads_name ss) {
   return detail::storeSelection(std::move(sel), ss);
 }
 
-Adesk::Int32 selectionSetNumber(const ads_name ss) { return findSet(ss) ? static_cast<Adesk::Int32>(ss[0]) : 0; }
+Adesk::Int32 selectionSetNumber(const ads_name ss) {
+  return findSet(ss) ? static_cast<Adesk::Int32>(ss[0]) : 0;
+}
 
 AcDbObjectIdArray previousSelection() { return state().previous; }
 void setPreviousSelection(const AcDbObjectIdArray& ids) { state().previous = ids; }
@@ -773,7 +811,8 @@ void freeAllSelectionSets() { state().sets.clear(); }
 
 }  // namespace kved
 
-int acedSSGet(const ACHAR* str, const void* pt1, const void* pt2, const resbuf* filter, ads_name ss) {
+int acedSSGet(const ACHAR* str, const void* pt1, const void* pt2, const resbuf* filter,
+              ads_name ss) {
   if (!ss) return RTERROR;
   Mode m;
   if (!parseMode(str, m)) return RTERROR;
@@ -790,7 +829,8 @@ int acedSSGet(const ACHAR* str, const void* pt1, const void* pt2, const resbuf* 
     std::vector<AcGePoint3d> pts;
     for (auto* rb = static_cast<const resbuf*>(pt1); rb; rb = rb->rbnext) {
       if (rb->restype != RTPOINT && rb->restype != RT3DPOINT) return RTERROR;
-      pts.emplace_back(rb->resval.rpoint[0], rb->resval.rpoint[1], rb->restype == RT3DPOINT ? rb->resval.rpoint[2] : 0.0);
+      pts.emplace_back(rb->resval.rpoint[0], rb->resval.rpoint[1],
+                       rb->restype == RT3DPOINT ? rb->resval.rpoint[2] : 0.0);
     }
     if (pts.size() < 2) return RTERROR;
     apply(sel, fenceAt(sel, pts), false, filter, step);
@@ -814,7 +854,8 @@ int acedSSGet(const ACHAR* str, const void* pt1, const void* pt2, const resbuf* 
       options.selectPrompt = prompts[0];
       options.removePrompt = prompts[1];
     }
-    if (m.keywords) options.keywords = static_cast<const ACHAR*>(pt2 ? pt2 : (m.prompts ? nullptr : pt1));
+    if (m.keywords)
+      options.keywords = static_cast<const ACHAR*>(pt2 ? pt2 : (m.prompts ? nullptr : pt1));
     options.single = m.single || m.point;
     options.everythingInAperture = m.everything;
     options.filter = filter;
@@ -839,7 +880,8 @@ int acedSSLength(const ads_name sname, Adesk::Int32* len) {
 
 int acedSSName(const ads_name ss, Adesk::Int32 i, ads_name entres) {
   const Selection* sel = findSet(ss);
-  if (!sel || !entres || i < 0 || static_cast<std::size_t>(i) >= sel->members.size()) return RTERROR;
+  if (!sel || !entres || i < 0 || static_cast<std::size_t>(i) >= sel->members.size())
+    return RTERROR;
   setName(entres, sel->members[i].id);
   return RTNORM;
 }
@@ -901,7 +943,8 @@ int acedSSNameX(resbuf** rbpp, const ads_name ss, Adesk::Int32 i, unsigned int) 
   const Selection* sel = findSet(ss);
   if (!rbpp) return RTERROR;
   *rbpp = nullptr;
-  if (!sel || i < -1 || (i >= 0 && static_cast<std::size_t>(i) >= sel->members.size())) return RTERROR;
+  if (!sel || i < -1 || (i >= 0 && static_cast<std::size_t>(i) >= sel->members.size()))
+    return RTERROR;
   ListBuilder b;
   std::vector<int> polygons;
   const std::size_t from = i < 0 ? 0 : static_cast<std::size_t>(i);
@@ -909,7 +952,8 @@ int acedSSNameX(resbuf** rbpp, const ads_name ss, Adesk::Int32 i, unsigned int) 
   for (std::size_t k = from; k < to; ++k) {
     describe(b, sel->members[k]);
     const int p = sel->members[k].polygon;
-    if (p && std::find(polygons.begin(), polygons.end(), p) == polygons.end()) polygons.push_back(p);
+    if (p && std::find(polygons.begin(), polygons.end(), p) == polygons.end())
+      polygons.push_back(p);
   }
   for (int p : polygons) describePolygon(b, *sel, p);
   *rbpp = b.head;
@@ -1011,10 +1055,17 @@ bool matchOne(const std::wstring& t, std::size_t ti, const std::wstring& p, std:
     if (ti >= t.size()) return false;
     const wchar_t ch = t[ti];
     switch (c) {
-      case L'?': break;
-      case L'#': if (!std::iswdigit(ch)) return false; break;
-      case L'@': if (!std::iswalpha(ch)) return false; break;
-      case L'.': if (std::iswalnum(ch)) return false; break;
+      case L'?':
+        break;
+      case L'#':
+        if (!std::iswdigit(ch)) return false;
+        break;
+      case L'@':
+        if (!std::iswalpha(ch)) return false;
+        break;
+      case L'.':
+        if (std::iswalnum(ch)) return false;
+        break;
       case L'[': {
         std::size_t k = pi + 1;
         if (!classMatch(ch, p, k)) return false;
@@ -1046,8 +1097,10 @@ std::vector<std::wstring> alternatives(const std::wstring& p) {
       out.back() += p[++i];
       continue;
     }
-    if (c == L'[') inClass = true;
-    else if (c == L']') inClass = false;
+    if (c == L'[')
+      inClass = true;
+    else if (c == L']')
+      inClass = false;
     if (c == L',' && !inClass) {
       out.emplace_back();
       continue;

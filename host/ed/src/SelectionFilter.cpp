@@ -135,8 +135,10 @@ bool validOp(const std::wstring& op, bool integral) {
 std::vector<std::wstring> splitOps(const std::wstring& op) {
   std::vector<std::wstring> out(1);
   for (wchar_t c : op) {
-    if (c == L',') out.emplace_back();
-    else if (c != L' ') out.back() += c;
+    if (c == L',')
+      out.emplace_back();
+    else if (c != L' ')
+      out.back() += c;
   }
   if (out.size() == 1) out.assign(3, out[0]);
   return out;
@@ -144,10 +146,14 @@ std::vector<std::wstring> splitOps(const std::wstring& op) {
 
 double realOf(const resbuf* rb) {
   switch (kvcore::rbValueKind(rb->restype)) {
-    case kvcore::RbValueKind::Short: return rb->resval.rint;
-    case kvcore::RbValueKind::Long: return rb->resval.rlong;
-    case kvcore::RbValueKind::Int64: return static_cast<double>(rb->resval.mnInt64);
-    default: return rb->resval.rreal;
+    case kvcore::RbValueKind::Short:
+      return rb->resval.rint;
+    case kvcore::RbValueKind::Long:
+      return rb->resval.rlong;
+    case kvcore::RbValueKind::Int64:
+      return static_cast<double>(rb->resval.mnInt64);
+    default:
+      return rb->resval.rreal;
   }
 }
 
@@ -162,29 +168,37 @@ bool matchGroup(const resbuf* have, const resbuf* want, const std::wstring& op) 
     }
     case kvcore::RbValueKind::Short:
     case kvcore::RbValueKind::Long:
-    case kvcore::RbValueKind::Int64: return compareNumbers(realOf(have), realOf(want), op, true);
-    case kvcore::RbValueKind::Real: return compareNumbers(have->resval.rreal, want->resval.rreal, op, false);
+    case kvcore::RbValueKind::Int64:
+      return compareNumbers(realOf(have), realOf(want), op, true);
+    case kvcore::RbValueKind::Real:
+      return compareNumbers(have->resval.rreal, want->resval.rreal, op, false);
     case kvcore::RbValueKind::Point: {
       const std::vector<std::wstring> ops = splitOps(op);
       if (ops.size() != 3) return false;
       for (int i = 0; i < 3; ++i)
-        if (!compareNumbers(have->resval.rpoint[i], want->resval.rpoint[i], ops[i], false)) return false;
+        if (!compareNumbers(have->resval.rpoint[i], want->resval.rpoint[i], ops[i], false))
+          return false;
       return true;
     }
     case kvcore::RbValueKind::Name:
-      return have->resval.rlname[0] == want->resval.rlname[0] && have->resval.rlname[1] == want->resval.rlname[1];
-    default: return false;
+      return have->resval.rlname[0] == want->resval.rlname[0] &&
+             have->resval.rlname[1] == want->resval.rlname[1];
+    default:
+      return false;
   }
 }
 
 bool validTest(const Node& n) {
   switch (kvcore::rbValueKind(n.group->restype == RTDXF0 ? 0 : n.group->restype)) {
     case kvcore::RbValueKind::String:
-      return n.op.empty() || n.op == L"=" || n.op == L"*" || n.op == L"!=" || n.op == L"/=" || n.op == L"<>";
+      return n.op.empty() || n.op == L"=" || n.op == L"*" || n.op == L"!=" || n.op == L"/=" ||
+             n.op == L"<>";
     case kvcore::RbValueKind::Short:
     case kvcore::RbValueKind::Long:
-    case kvcore::RbValueKind::Int64: return validOp(n.op, true);
-    case kvcore::RbValueKind::Real: return validOp(n.op, false);
+    case kvcore::RbValueKind::Int64:
+      return validOp(n.op, true);
+    case kvcore::RbValueKind::Real:
+      return validOp(n.op, false);
     case kvcore::RbValueKind::Point: {
       const std::vector<std::wstring> ops = splitOps(n.op);
       if (ops.size() != 3) return false;
@@ -192,8 +206,10 @@ bool validTest(const Node& n) {
         if (!validOp(o, false)) return false;
       return true;
     }
-    case kvcore::RbValueKind::Name: return n.op.empty() || n.op == L"=";
-    default: return false;
+    case kvcore::RbValueKind::Name:
+      return n.op.empty() || n.op == L"=";
+    default:
+      return false;
   }
 }
 
@@ -208,12 +224,29 @@ bool validTree(const Node& n) {
 resbuf* defaultGroup(int code) {
   resbuf* rb = nullptr;
   switch (code) {
-    case 62: rb = acutNewRb(62); rb->resval.rint = 256; break;
-    case 6: rb = acutNewRb(6); rb->resval.rstring = kvcore::rbDupString(L"BYLAYER"); break;
-    case 60: case 67: rb = acutNewRb(code); rb->resval.rint = 0; break;
-    case 370: rb = acutNewRb(370); rb->resval.rint = -1; break;
-    case 48: rb = acutNewRb(48); rb->resval.rreal = 1.0; break;
-    default: break;
+    case 62:
+      rb = acutNewRb(62);
+      rb->resval.rint = 256;
+      break;
+    case 6:
+      rb = acutNewRb(6);
+      rb->resval.rstring = kvcore::rbDupString(L"BYLAYER");
+      break;
+    case 60:
+    case 67:
+      rb = acutNewRb(code);
+      rb->resval.rint = 0;
+      break;
+    case 370:
+      rb = acutNewRb(370);
+      rb->resval.rint = -1;
+      break;
+    case 48:
+      rb = acutNewRb(48);
+      rb->resval.rreal = 1.0;
+      break;
+    default:
+      break;
   }
   return rb;
 }
@@ -232,7 +265,8 @@ bool test(const Node& n, const Subject& s) {
   }
   if (any) return true;
   bool present = false;
-  for (const resbuf* rb = s.list; rb && rb->restype != -3; rb = rb->rbnext) present = present || codeOf(rb) == code;
+  for (const resbuf* rb = s.list; rb && rb->restype != -3; rb = rb->rbnext)
+    present = present || codeOf(rb) == code;
   if (present) return false;
   resbuf* fallback = defaultGroup(code);
   if (!fallback) return false;
@@ -243,7 +277,8 @@ bool test(const Node& n, const Subject& s) {
 
 bool eval(const Node& n, const Subject& s) {
   switch (n.kind) {
-    case Node::Kind::Test: return test(n, s);
+    case Node::Kind::Test:
+      return test(n, s);
     case Node::Kind::Xdata:
       for (const std::wstring& wanted : n.apps) {
         bool found = false;
@@ -259,8 +294,10 @@ bool eval(const Node& n, const Subject& s) {
       for (const Node& c : n.children)
         if (eval(c, s)) return true;
       return false;
-    case Node::Kind::Xor: return eval(n.children[0], s) != eval(n.children[1], s);
-    case Node::Kind::Not: return !eval(n.children[0], s);
+    case Node::Kind::Xor:
+      return eval(n.children[0], s) != eval(n.children[1], s);
+    case Node::Kind::Not:
+      return !eval(n.children[0], s);
   }
   return false;
 }

@@ -24,7 +24,8 @@ int acedSetStatusBarProgressMeter(const ACHAR* label, int minPos, int maxPos) {
   if (maxPos < minPos) return -1;
   Meter& m = meter();
   m = {true, label ? label : L"", minPos, maxPos};
-  kved::writeTranscriptLine(L"[status] " + m.label + L" " + std::to_wstring(minPos) + L".." + std::to_wstring(maxPos));
+  kved::writeTranscriptLine(L"[status] " + m.label + L" " + std::to_wstring(minPos) + L".." +
+                            std::to_wstring(maxPos));
   kved::endTranscriptLine();
   return 0;
 }
@@ -33,7 +34,8 @@ int acedSetStatusBarProgressMeterPos(int pos) {
   Meter& m = meter();
   if (!m.running) return -1;
   pos = pos < m.min ? m.min : pos > m.max ? m.max : pos;
-  kved::writeTranscriptLine(L"[status] " + m.label + L" " + std::to_wstring(pos) + L"/" + std::to_wstring(m.max));
+  kved::writeTranscriptLine(L"[status] " + m.label + L" " + std::to_wstring(pos) + L"/" +
+                            std::to_wstring(m.max));
   kved::endTranscriptLine();
   return 0;
 }

@@ -44,7 +44,9 @@ Variable shortVar(const wchar_t* name, int v, bool drawing, int min = -32768, in
   return var;
 }
 
-Variable flagVar(const wchar_t* name, int v, bool drawing) { return shortVar(name, v, drawing, 0, 1); }
+Variable flagVar(const wchar_t* name, int v, bool drawing) {
+  return shortVar(name, v, drawing, 0, 1);
+}
 
 Variable realVar(const wchar_t* name, double v, bool drawing, bool readOnly = kWritable) {
   Variable var{{name, RTREAL, readOnly, drawing}, {}};
@@ -244,11 +246,20 @@ Value current(const Variable& var) {
       if (kved::detail::lispEvaluationDepth() > 0) v.i |= 32;
       return v;
     }
-    case Computed::CmdNames: v.s = kved::activeCommandNames(); return v;
-    case Computed::DwgName: v.s = doc ? doc->docTitle() : L""; return v;
-    case Computed::DwgPrefix: v.s = doc && doc->isTitled() ? folderOf(doc->fileName()) : L""; return v;
-    case Computed::DwgTitled: v.i = doc && doc->isTitled() ? 1 : 0; return v;
-    case Computed::None: break;
+    case Computed::CmdNames:
+      v.s = kved::activeCommandNames();
+      return v;
+    case Computed::DwgName:
+      v.s = doc ? doc->docTitle() : L"";
+      return v;
+    case Computed::DwgPrefix:
+      v.s = doc && doc->isTitled() ? folderOf(doc->fileName()) : L"";
+      return v;
+    case Computed::DwgTitled:
+      v.i = doc && doc->isTitled() ? 1 : 0;
+      return v;
+    case Computed::None:
+      break;
   }
   auto& store = storeFor(var);
   auto it = store.find(var.info.name);
@@ -258,10 +269,18 @@ Value current(const Variable& var) {
 bool toResbuf(const Value& v, resbuf& rb) {
   rb.restype = v.type;
   switch (v.type) {
-    case RTSHORT: rb.resval.rint = static_cast<short>(v.i); return true;
-    case RTLONG: rb.resval.rlong = v.i; return true;
-    case RTREAL: rb.resval.rreal = v.r; return true;
-    case RTSTR: rb.resval.rstring = kvcore::rbDupString(v.s.c_str()); return rb.resval.rstring != nullptr;
+    case RTSHORT:
+      rb.resval.rint = static_cast<short>(v.i);
+      return true;
+    case RTLONG:
+      rb.resval.rlong = v.i;
+      return true;
+    case RTREAL:
+      rb.resval.rreal = v.r;
+      return true;
+    case RTSTR:
+      rb.resval.rstring = kvcore::rbDupString(v.s.c_str());
+      return rb.resval.rstring != nullptr;
     default:
       for (int k = 0; k < 3; ++k) rb.resval.rpoint[k] = v.p[k];
       return true;
@@ -275,18 +294,25 @@ bool fromResbuf(const Variable& var, const resbuf& rb, Value& out) {
     case RTSHORT:
     case RTLONG: {
       long long n;
-      if (rb.restype == RTSHORT) n = rb.resval.rint;
-      else if (rb.restype == RTLONG) n = rb.resval.rlong;
-      else return false;
+      if (rb.restype == RTSHORT)
+        n = rb.resval.rint;
+      else if (rb.restype == RTLONG)
+        n = rb.resval.rlong;
+      else
+        return false;
       if (n < var.min || n > var.max) return false;
       out.i = static_cast<int>(n);
       return true;
     }
     case RTREAL:
-      if (rb.restype == RTREAL || rb.restype == RTANG || rb.restype == RTORINT) out.r = rb.resval.rreal;
-      else if (rb.restype == RTSHORT) out.r = rb.resval.rint;
-      else if (rb.restype == RTLONG) out.r = rb.resval.rlong;
-      else return false;
+      if (rb.restype == RTREAL || rb.restype == RTANG || rb.restype == RTORINT)
+        out.r = rb.resval.rreal;
+      else if (rb.restype == RTSHORT)
+        out.r = rb.resval.rint;
+      else if (rb.restype == RTLONG)
+        out.r = rb.resval.rlong;
+      else
+        return false;
       return std::isfinite(out.r);
     case RTSTR:
       if (rb.restype != RTSTR || !rb.resval.rstring) return false;
@@ -309,9 +335,13 @@ int setVariable(const ACHAR* name, const resbuf& rb, bool asHost) {
   acedEditor->notify([&](AcEditorReactor* r) { r->sysVarWillChange(var->info.name.c_str()); });
   bool ok = fromResbuf(*var, rb, v);
   if (ok) {
-    int routed = var->info.inDrawing ? kved::detail::setDrawingVariable(curDoc(), var->info.name, var->info.type, rb) : -1;
-    if (routed == -1) storeFor(*var)[var->info.name] = v;
-    else ok = routed == RTNORM;
+    int routed = var->info.inDrawing ? kved::detail::setDrawingVariable(curDoc(), var->info.name,
+                                                                        var->info.type, rb)
+                                     : -1;
+    if (routed == -1)
+      storeFor(*var)[var->info.name] = v;
+    else
+      ok = routed == RTNORM;
   }
   acedEditor->notify([&](AcEditorReactor* r) { r->sysVarChanged(var->info.name.c_str(), ok); });
   return ok ? RTNORM : RTERROR;
@@ -346,7 +376,9 @@ std::vector<std::wstring> systemVariableNames() {
   return names;
 }
 
-int setHostVariable(const ACHAR* name, const resbuf& value) { return setVariable(name, value, true); }
+int setHostVariable(const ACHAR* name, const resbuf& value) {
+  return setVariable(name, value, true);
+}
 
 int setHostVariable(const ACHAR* name, int value) {
   resbuf rb;
@@ -407,7 +439,8 @@ bool pointVariable(const ACHAR* name, ads_point result) {
   if (!result || acedGetVar(name, &rb) != RTNORM) return false;
   if (rb.restype == RTSTR) std::free(rb.resval.rstring);
   if (rb.restype != RTPOINT && rb.restype != RT3DPOINT) return false;
-  for (int k = 0; k < 3; ++k) result[k] = rb.restype == RTPOINT && k == 2 ? 0.0 : rb.resval.rpoint[k];
+  for (int k = 0; k < 3; ++k)
+    result[k] = rb.restype == RTPOINT && k == 2 ? 0.0 : rb.resval.rpoint[k];
   return true;
 }
 

@@ -59,13 +59,18 @@ TEST_F(CommandLineTest, NamesAndPrefixes) {
     kved::CommandStatus status;
     bool runs;
   } cases[] = {
-      {L"KVFIRST", kved::CommandStatus::Ran, true},      {L"kvfirst", kved::CommandStatus::Ran, true},
-      {L"  KvPrimeiro \r", kved::CommandStatus::Ran, true}, {L"_KVFIRST", kved::CommandStatus::Ran, true},
-      {L"._kvfirst", kved::CommandStatus::Ran, true},    {L".KVPRIMEIRO", kved::CommandStatus::Ran, true},
+      {L"KVFIRST", kved::CommandStatus::Ran, true},
+      {L"kvfirst", kved::CommandStatus::Ran, true},
+      {L"  KvPrimeiro \r", kved::CommandStatus::Ran, true},
+      {L"_KVFIRST", kved::CommandStatus::Ran, true},
+      {L"._kvfirst", kved::CommandStatus::Ran, true},
+      {L".KVPRIMEIRO", kved::CommandStatus::Ran, true},
       {L"_KVPRIMEIRO", kved::CommandStatus::Unknown, false},  // "_" asks for the global name
       {L"KVFIRST X", kved::CommandStatus::Unknown, false},
-      {L"_", kved::CommandStatus::Unknown, false},       {L"NOSUCH", kved::CommandStatus::Unknown, false},
-      {L"", kved::CommandStatus::Empty, false},          {L"   ", kved::CommandStatus::Empty, false},
+      {L"_", kved::CommandStatus::Unknown, false},
+      {L"NOSUCH", kved::CommandStatus::Unknown, false},
+      {L"", kved::CommandStatus::Empty, false},
+      {L"   ", kved::CommandStatus::Empty, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << '"' << std::string(c.line, c.line + wcslen(c.line)) << '"');
@@ -81,7 +86,8 @@ TEST_F(CommandLineTest, TranscriptReadsLikeACommandLine) {
   EXPECT_EQ(kved::runQueuedCommands(&failed), kved::CommandStatus::Unknown);
   EXPECT_EQ(failed, L"nosuch");
   EXPECT_EQ(kved::pendingInput(), 1u);  // the rest of the script is not run
-  EXPECT_EQ(kved::transcript(), L"Command: KVFIRST\nran first\nCommand: nosuch\nUnknown command \"nosuch\".\n");
+  EXPECT_EQ(kved::transcript(),
+            L"Command: KVFIRST\nran first\nCommand: nosuch\nUnknown command \"nosuch\".\n");
 
   kved::clearTranscript();
   EXPECT_EQ(kved::runQueuedCommands(), kved::CommandStatus::Ran);
@@ -132,16 +138,22 @@ std::vector<std::wstring> gEvents;
 struct CommandReactor : AcEditorReactor {
   void commandWillStart(const ACHAR* c) override { gEvents.push_back(std::wstring(L"start ") + c); }
   void commandEnded(const ACHAR* c) override { gEvents.push_back(std::wstring(L"ended ") + c); }
-  void commandCancelled(const ACHAR* c) override { gEvents.push_back(std::wstring(L"cancelled ") + c); }
+  void commandCancelled(const ACHAR* c) override {
+    gEvents.push_back(std::wstring(L"cancelled ") + c);
+  }
   void commandFailed(const ACHAR* c) override { gEvents.push_back(std::wstring(L"failed ") + c); }
-  void unknownCommand(const ACHAR* c, AcDbVoidPtrArray*) override { gEvents.push_back(std::wstring(L"unknown ") + c); }
+  void unknownCommand(const ACHAR* c, AcDbVoidPtrArray*) override {
+    gEvents.push_back(std::wstring(L"unknown ") + c);
+  }
 };
 
 void askInt() {
   int v;
   acedGetInt(L"\nN: ", &v);
 }
-void transparent() { acutPrintf(L"\ntransparent ran inside %s", kved::activeCommandNames().c_str()); }
+void transparent() {
+  acutPrintf(L"\ntransparent ran inside %s", kved::activeCommandNames().c_str());
+}
 
 class CommandEventsTest : public CommandLineTest {
  protected:
@@ -170,7 +182,9 @@ TEST_F(CommandEventsTest, ReactorsSeeHowCommandsEnd) {
     std::vector<std::wstring> events;
   } cases[] = {
       {{L"kvperguntA", L"5"}, kved::CommandStatus::Ran, {L"start KVASKINT", L"ended KVASKINT"}},
-      {{L"KVASKINT", L"{esc}"}, kved::CommandStatus::Ran, {L"start KVASKINT", L"cancelled KVASKINT"}},
+      {{L"KVASKINT", L"{esc}"},
+       kved::CommandStatus::Ran,
+       {L"start KVASKINT", L"cancelled KVASKINT"}},
       {{L"KVASKINT"}, kved::CommandStatus::InputEnded, {L"start KVASKINT", L"cancelled KVASKINT"}},
       {{L"KVTHROWS"}, kved::CommandStatus::Failed, {L"start KVTHROWS", L"failed KVTHROWS"}},
       {{L"_NOSUCH"}, kved::CommandStatus::Unknown, {L"unknown NOSUCH"}},
@@ -187,8 +201,10 @@ TEST_F(CommandEventsTest, ReactorsSeeHowCommandsEnd) {
     EXPECT_EQ(gEvents, c.events);
     EXPECT_FALSE(kved::commandActive());
   }
-  EXPECT_NE(kved::transcript().find(L"transparent ran inside KVASKINT'KVTRANS"), std::wstring::npos);
-  EXPECT_NE(kved::transcript().find(L"** That command may not be invoked transparently **"), std::wstring::npos);
+  EXPECT_NE(kved::transcript().find(L"transparent ran inside KVASKINT'KVTRANS"),
+            std::wstring::npos);
+  EXPECT_NE(kved::transcript().find(L"** That command may not be invoked transparently **"),
+            std::wstring::npos);
 }
 
 TEST_F(CommandEventsTest, LispLinesAndTheUnknownCommandFallback) {
@@ -205,18 +221,22 @@ TEST_F(CommandEventsTest, LispLinesAndTheUnknownCommandFallback) {
     acedRegCmds->addCommand(L"KVT_LINE", L"LOADME", nullptr, 0, &first);
     return kved::runCommandLine(name) == kved::CommandStatus::Ran;
   });
-  for (const wchar_t* line : {L"(princ 1)", L"(bad)", L"_.loadme", L"NOSUCH"}) kved::pushInput(line);
+  for (const wchar_t* line : {L"(princ 1)", L"(bad)", L"_.loadme", L"NOSUCH"})
+    kved::pushInput(line);
   EXPECT_EQ(kved::runQueuedCommands(), kved::CommandStatus::Unknown);
-  EXPECT_EQ(seen, (std::vector<std::wstring>{L"lisp (princ 1)", L"lisp (bad)", L"fallback loadme", L"fallback NOSUCH"}));
+  EXPECT_EQ(seen, (std::vector<std::wstring>{L"lisp (princ 1)", L"lisp (bad)", L"fallback loadme",
+                                             L"fallback NOSUCH"}));
   EXPECT_EQ(gRan, std::vector<std::wstring>{L"first"});
-  EXPECT_EQ(gEvents, (std::vector<std::wstring>{L"start LOADME", L"ended LOADME", L"unknown NOSUCH"}));
+  EXPECT_EQ(gEvents,
+            (std::vector<std::wstring>{L"start LOADME", L"ended LOADME", L"unknown NOSUCH"}));
 }
 
 namespace {
 AcDbLine* gLeftOpen = nullptr;
 void leavesOpen() {
   AcDbBlockTableRecord* space = nullptr;
-  if (acdbOpenObject(space, curDoc()->database()->modelSpaceId(), AcDb::kForWrite) != Acad::eOk) return;
+  if (acdbOpenObject(space, curDoc()->database()->modelSpaceId(), AcDb::kForWrite) != Acad::eOk)
+    return;
   gLeftOpen = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
   space->appendAcDbEntity(gLeftOpen);
   space->close();
@@ -228,7 +248,8 @@ TEST_F(CommandLineTest, AnObjectLeftOpenByACommandIsReported) {
   acedRegCmds->addCommand(L"KVT_LINE", L"KVLEAVESOPEN", nullptr, 0, &leavesOpen);
   EXPECT_EQ(kved::runCommandLine(L"KVLEAVESOPEN"), kved::CommandStatus::Ran);
   ASSERT_NE(gLeftOpen, nullptr);
-  EXPECT_NE(kved::transcript().find(L"** KVLEAVESOPEN: AcDbLine"), std::wstring::npos) << kvwin::toUtf8(kved::transcript());
+  EXPECT_NE(kved::transcript().find(L"** KVLEAVESOPEN: AcDbLine"), std::wstring::npos)
+      << kvwin::toUtf8(kved::transcript());
   EXPECT_NE(kved::transcript().find(L"is still open (for write) **"), std::wstring::npos);
   gLeftOpen->close();
   kved::clearTranscript();
@@ -248,6 +269,7 @@ TEST(StatusBarTest, TheMeterIsToldInTheTranscript) {
   acedRestoreStatusBar();
   EXPECT_EQ(acedSetStatusBarProgressMeter(L"x", 5, 4), -1);
   EXPECT_EQ(kved::transcript(),
-            L"[status] KV_MorIX - Carregando Aplicativos: 0..10\n[status] KV_MorIX - Carregando Aplicativos: 3/10\n"
+            L"[status] KV_MorIX - Carregando Aplicativos: 0..10\n[status] KV_MorIX - Carregando "
+            L"Aplicativos: 3/10\n"
             L"[status] KV_MorIX - Carregando Aplicativos: 10/10\n[status] ready\n");
 }

@@ -13,8 +13,10 @@ void other() {}
 class CommandStackTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(stack->addCommand(L"KVT_ONE", L"KVFIRST", L"KVPRIMEIRO", ACRX_CMD_MODAL, &first), Acad::eOk);
-    ASSERT_EQ(stack->addCommand(L"KVT_ONE", L"KvSecond", nullptr, ACRX_CMD_TRANSPARENT, &second), Acad::eOk);
+    ASSERT_EQ(stack->addCommand(L"KVT_ONE", L"KVFIRST", L"KVPRIMEIRO", ACRX_CMD_MODAL, &first),
+              Acad::eOk);
+    ASSERT_EQ(stack->addCommand(L"KVT_ONE", L"KvSecond", nullptr, ACRX_CMD_TRANSPARENT, &second),
+              Acad::eOk);
   }
   void TearDown() override {
     stack->removeGroup(L"KVT_ONE");
@@ -33,16 +35,26 @@ TEST_F(CommandStackTest, LookupByGlobalOrLocalName) {
     bool global;
     AcRxFunctionPtr expected;
   } cases[] = {
-      {L"KVFIRST", true, &first},     {L"kvfirst", true, &first},   {L"KVPRIMEIRO", false, &first},
-      {L"kvPrimeiro", false, &first}, {L"KVPRIMEIRO", true, nullptr}, {L"KVFIRST", false, nullptr},
-      {L"KVSECOND", true, &second},   {L"kvsecond", false, &second},  // no local name: the global one
-      {L"_KVFIRST", true, nullptr},   {L"KVFIRS", true, nullptr},     {L"", true, nullptr},
-      {nullptr, true, nullptr},       {nullptr, false, nullptr},
+      {L"KVFIRST", true, &first},
+      {L"kvfirst", true, &first},
+      {L"KVPRIMEIRO", false, &first},
+      {L"kvPrimeiro", false, &first},
+      {L"KVPRIMEIRO", true, nullptr},
+      {L"KVFIRST", false, nullptr},
+      {L"KVSECOND", true, &second},
+      {L"kvsecond", false, &second},  // no local name: the global one
+      {L"_KVFIRST", true, nullptr},
+      {L"KVFIRS", true, nullptr},
+      {L"", true, nullptr},
+      {nullptr, true, nullptr},
+      {nullptr, false, nullptr},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << (c.name ? "" : "(null)") << (c.global ? " global" : " local"));
+    SCOPED_TRACE(testing::Message()
+                 << (c.name ? "" : "(null)") << (c.global ? " global" : " local"));
     EXPECT_EQ(fn(stack->lookupCmd(c.name, c.global)), c.expected) << (c.name ? c.name : L"");
-    EXPECT_EQ(fn(c.global ? stack->lookupGlobalCmd(c.name) : stack->lookupLocalCmd(c.name)), c.expected);
+    EXPECT_EQ(fn(c.global ? stack->lookupGlobalCmd(c.name) : stack->lookupLocalCmd(c.name)),
+              c.expected);
   }
   AcEdCommand* cmd = stack->lookupGlobalCmd(L"kvsecond");
   ASSERT_NE(cmd, nullptr);
@@ -74,7 +86,9 @@ TEST_F(CommandStackTest, NamesAreUniqueInAGroup) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "global " << (c.global ? "set" : "null"));
     AcEdCommand* made = reinterpret_cast<AcEdCommand*>(1);
-    EXPECT_EQ(stack->addCommand(c.group, c.global, c.local, 0, c.function, nullptr, -1, nullptr, &made), c.expected)
+    EXPECT_EQ(
+        stack->addCommand(c.group, c.global, c.local, 0, c.function, nullptr, -1, nullptr, &made),
+        c.expected)
         << (c.global ? c.global : L"");
     EXPECT_EQ(made != nullptr, c.expected == Acad::eOk);
   }
@@ -82,7 +96,8 @@ TEST_F(CommandStackTest, NamesAreUniqueInAGroup) {
 }
 
 TEST_F(CommandStackTest, NewestGroupWinsAndRemovalUncoversTheOlder) {
-  ASSERT_EQ(stack->addCommand(L"KVT_TWO", L"KVFIRST", L"KVFIRST", 0, &other, nullptr, 7), Acad::eOk);
+  ASSERT_EQ(stack->addCommand(L"KVT_TWO", L"KVFIRST", L"KVFIRST", 0, &other, nullptr, 7),
+            Acad::eOk);
   EXPECT_EQ(fn(stack->lookupGlobalCmd(L"KVFIRST")), &other);
   EXPECT_EQ(stack->lookupGlobalCmd(L"KVFIRST")->functionCode(), 7);
   EXPECT_EQ(stack->removeGroup(L"kvt_two"), Acad::eOk);
@@ -100,7 +115,8 @@ TEST_F(CommandStackTest, RemoveOneCommand) {
   EXPECT_EQ(fn(stack->lookupGlobalCmd(L"KVSECOND")), &second);
   EXPECT_EQ(stack->removeCmd(L"KVT_ONE", L"KVFIRST"), Acad::eInvalidInput);
   EXPECT_EQ(stack->removeCmd(L"KVT_NONE", L"KVSECOND"), Acad::eInvalidInput);
-  EXPECT_EQ(stack->removeCmd(L"KVT_ONE", L"KVPRIMEIRO"), Acad::eInvalidInput);  // by the global name only
+  EXPECT_EQ(stack->removeCmd(L"KVT_ONE", L"KVPRIMEIRO"),
+            Acad::eInvalidInput);  // by the global name only
   EXPECT_EQ(stack->removeCmd(nullptr, nullptr), Acad::eInvalidInput);
 }
 

@@ -24,9 +24,11 @@ struct DocReactor : AcApDocManagerReactor {
   void documentToBeDestroyed(AcApDocument* d) override {
     gLog.push_back(L"destroying " + nameOf(d) + L" current " + nameOf(curDoc()));
   }
-  void documentDestroyed(const ACHAR* name) override { gLog.push_back(std::wstring(L"destroyed ") + name); }
-  void documentLockModeChanged(AcApDocument* d, AcAp::DocLockMode, AcAp::DocLockMode mine, AcAp::DocLockMode,
-                               const ACHAR*) override {
+  void documentDestroyed(const ACHAR* name) override {
+    gLog.push_back(std::wstring(L"destroyed ") + name);
+  }
+  void documentLockModeChanged(AcApDocument* d, AcAp::DocLockMode, AcAp::DocLockMode mine,
+                               AcAp::DocLockMode, const ACHAR*) override {
     gLog.push_back(L"lock " + nameOf(d) + L" " + std::to_wstring(mine));
   }
 };
@@ -34,9 +36,13 @@ struct DocReactor : AcApDocManagerReactor {
 struct EdReactor : AcEditorReactor {
   void commandWillStart(const ACHAR* c) override { gLog.push_back(std::wstring(L"start ") + c); }
   void commandEnded(const ACHAR* c) override { gLog.push_back(std::wstring(L"ended ") + c); }
-  void commandCancelled(const ACHAR* c) override { gLog.push_back(std::wstring(L"cancelled ") + c); }
+  void commandCancelled(const ACHAR* c) override {
+    gLog.push_back(std::wstring(L"cancelled ") + c);
+  }
   void commandFailed(const ACHAR* c) override { gLog.push_back(std::wstring(L"failed ") + c); }
-  void unknownCommand(const ACHAR* c, AcDbVoidPtrArray*) override { gLog.push_back(std::wstring(L"unknown ") + c); }
+  void unknownCommand(const ACHAR* c, AcDbVoidPtrArray*) override {
+    gLog.push_back(std::wstring(L"unknown ") + c);
+  }
   void beginClose(AcDbDatabase*) override { gLog.push_back(L"beginClose " + nameOf(curDoc())); }
 };
 
@@ -82,9 +88,15 @@ TEST_F(DocumentsTest, OpenAndCloseInOrder) {
   EXPECT_EQ(acDocManager->closeDocument(a), Acad::eInvalidInput);
   EXPECT_EQ(acDocManager->setCurDocument(nullptr), Acad::eInvalidInput);
   std::vector<std::wstring> expected = {
-      L"current " + aName, L"created " + aName + L" current " + aName, L"current Ponte.dwg",
-      L"created Ponte.dwg current Ponte.dwg", L"current " + aName, L"beginClose " + aName,
-      L"destroying " + aName + L" current " + aName, L"current Ponte.dwg", L"destroyed " + aName,
+      L"current " + aName,
+      L"created " + aName + L" current " + aName,
+      L"current Ponte.dwg",
+      L"created Ponte.dwg current Ponte.dwg",
+      L"current " + aName,
+      L"beginClose " + aName,
+      L"destroying " + aName + L" current " + aName,
+      L"current Ponte.dwg",
+      L"destroyed " + aName,
   };
   EXPECT_EQ(gLog, expected);
   acDocManager->closeDocument(b);

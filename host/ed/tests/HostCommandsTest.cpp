@@ -38,9 +38,18 @@ class Span : public AcDbEntity {
   Span() = default;
   Span(const AcGePoint3d& a, const AcGePoint3d& b, int tag) : a_(a), b_(b), tag_(tag) {}
 
-  AcGePoint3d a() const { assertReadEnabled(); return a_; }
-  AcGePoint3d b() const { assertReadEnabled(); return b_; }
-  int tag() const { assertReadEnabled(); return tag_; }
+  AcGePoint3d a() const {
+    assertReadEnabled();
+    return a_;
+  }
+  AcGePoint3d b() const {
+    assertReadEnabled();
+    return b_;
+  }
+  int tag() const {
+    assertReadEnabled();
+    return tag_;
+  }
   static int transforms;
 
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* f) const override {
@@ -79,7 +88,8 @@ class Span : public AcDbEntity {
     ++transforms;
     return Acad::eOk;
   }
-  Acad::ErrorStatus subGetTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& copy) const override {
+  Acad::ErrorStatus subGetTransformedCopy(const AcGeMatrix3d& xform,
+                                          AcDbEntity*& copy) const override {
     copy = new Span(xform * a_, xform * b_, tag_ - 1000);
     return Acad::eOk;
   }
@@ -95,7 +105,8 @@ class Span : public AcDbEntity {
 
 int Span::transforms = 0;
 
-ACRX_DXF_DEFINE_MEMBERS(Span, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, KVTESTSPAN, EdCmdTests)
+ACRX_DXF_DEFINE_MEMBERS(Span, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, KVTESTSPAN,
+                        EdCmdTests)
 
 namespace {
 
@@ -203,7 +214,9 @@ class HostCommandsTest : public ::testing::Test {
     }
     return n;
   }
-  bool said(const std::wstring& text) { return kved::transcript().find(text) != std::wstring::npos; }
+  bool said(const std::wstring& text) {
+    return kved::transcript().find(text) != std::wstring::npos;
+  }
 
   AcApDocument* doc = nullptr;
   AcDbDatabase* db = nullptr;
@@ -225,7 +238,8 @@ TEST_F(HostCommandsTest, CopyLeavesACopyWithTheXDataAsTheLastEntity) {
     line(100, 100, 110, 100);  // a later entity: the copy must still end up last
     Name n(source);
     Pt base(0, 0), second(5, 3);
-    ASSERT_EQ(acedCommand(RTSTR, L"_.COPY", RTENAME, n.v, RTSTR, L"", RTPOINT, base.v, RTPOINT, second.v, RTNONE),
+    ASSERT_EQ(acedCommand(RTSTR, L"_.COPY", RTENAME, n.v, RTSTR, L"", RTPOINT, base.v, RTPOINT,
+                          second.v, RTNONE),
               RTNORM);
     EXPECT_FALSE(kved::hostCommandWaiting());
     AcDbObjectId copy = last();
@@ -248,17 +262,38 @@ TEST_F(HostCommandsTest, EditsActOnStandardAndCustomEntities) {
   struct Case {
     const char* what;
     std::vector<const ACHAR*> answers;  // after the command name and the entity
-    double x0, y0, x1, y1;               // where the entity named last is afterwards
-    bool sourceStays;                    // the source itself is unchanged (a copy was made)
+    double x0, y0, x1, y1;              // where the entity named last is afterwards
+    bool sourceStays;                   // the source itself is unchanged (a copy was made)
     bool erased;
   } cases[] = {
       {"move", {L"_.MOVE", L"", L"0,0", L"5,5"}, 6, 5, 8, 5, false, false},
       {"move by displacement", {L"_.MOVE", L"", L"_D", L"1,2"}, 2, 2, 4, 2, false, false},
       {"rotate", {L"_.ROTATE", L"", L"0,0", L"90"}, 0, 1, 0, 3, false, false},
-      {"rotate by reference", {L"_.ROTATE", L"", L"1,0", L"_R", L"0", L"180"}, 1, 0, -1, 0, false, false},
+      {"rotate by reference",
+       {L"_.ROTATE", L"", L"1,0", L"_R", L"0", L"180"},
+       1,
+       0,
+       -1,
+       0,
+       false,
+       false},
       {"rotate a copy", {L"_.ROTATE", L"", L"0,0", L"_C", L"90"}, 0, 1, 0, 3, true, false},
-      {"mirror keeping the source", {L"_.MIRROR", L"", L"0,0", L"0,1", L"N"}, -1, 0, -3, 0, true, false},
-      {"mirror erasing the source", {L"_.MIRROR", L"", L"0,0", L"0,1", L"_Y"}, -1, 0, -3, 0, false, false},
+      {"mirror keeping the source",
+       {L"_.MIRROR", L"", L"0,0", L"0,1", L"N"},
+       -1,
+       0,
+       -3,
+       0,
+       true,
+       false},
+      {"mirror erasing the source",
+       {L"_.MIRROR", L"", L"0,0", L"0,1", L"_Y"},
+       -1,
+       0,
+       -3,
+       0,
+       false,
+       false},
       {"erase", {L"_.ERASE", L""}, 1, 0, 3, 0, false, true},
   };
   for (bool custom : {false, true}) {
@@ -300,20 +335,23 @@ TEST_F(HostCommandsTest, TypedCommandsAreTheSameCommandsWithThePlatformsPrompts)
   AcDbObjectId id = line(0, 0, 10, 0);
   ACHAR handle[20];
   id.handle().getIntoAsciiBuffer(handle);
-  feed({L"MOVE", std::wstring(L"{handle ") + handle + L"}", L"", L"0,0", L"0,7", L"LINE", L"1,1", L"@4,0", L""});
+  feed({L"MOVE", std::wstring(L"{handle ") + handle + L"}", L"", L"0,0", L"0,7", L"LINE", L"1,1",
+        L"@4,0", L""});
   std::wstring failed;
   EXPECT_EQ(kved::runQueuedCommands(&failed), kved::CommandStatus::Ran) << narrow(failed);
   expectPoint(ends(id).first, 0, 7);
   expectPoint(ends(last()).second, 5, 1);
-  for (const wchar_t* prompt : {L"Select objects: ", L"Specify base point or [Displacement] <Displacement>: ",
-                                L"Specify second point or <use first point as displacement>: ",
-                                L"Specify first point: ", L"Specify next point or [Undo]: "})
+  for (const wchar_t* prompt :
+       {L"Select objects: ", L"Specify base point or [Displacement] <Displacement>: ",
+        L"Specify second point or <use first point as displacement>: ", L"Specify first point: ",
+        L"Specify next point or [Undo]: "})
     EXPECT_TRUE(said(prompt)) << narrow(prompt) << "\n" << narrow(kved::transcript());
 }
 
 TEST_F(HostCommandsTest, ArgumentsAreOneAnswerEachAndShownWithCmdecho) {
   Pt a(0, 0), b(3, 4);
-  ASSERT_EQ(acedCommand(RTSTR, L"_.LINE", RTPOINT, a.v, RT3DPOINT, b.v, RTSTR, L"", RTNONE), RTNORM);
+  ASSERT_EQ(acedCommand(RTSTR, L"_.LINE", RTPOINT, a.v, RT3DPOINT, b.v, RTSTR, L"", RTNONE),
+            RTNORM);
   EXPECT_TRUE(said(L"Command: _.LINE"));
   EXPECT_TRUE(said(L"Specify next point or [Undo]: 3,4,0"));
   kved::clearTranscript();
@@ -321,7 +359,8 @@ TEST_F(HostCommandsTest, ArgumentsAreOneAnswerEachAndShownWithCmdecho) {
   ASSERT_EQ(acedCommand(RTSTR, L"_.LINE", RTPOINT, a.v, RTPOINT, b.v, RTSTR, L"", RTNONE), RTNORM);
   EXPECT_EQ(kved::transcript(), L"");
   // A text with a blank stays one answer: a layer name here.
-  ASSERT_EQ(acedCommand(RTSTR, L"_.LAYER", RTSTR, L"_M", RTSTR, L"beam top", RTSTR, L"", RTNONE), RTNORM);
+  ASSERT_EQ(acedCommand(RTSTR, L"_.LAYER", RTSTR, L"_M", RTSTR, L"beam top", RTSTR, L"", RTNONE),
+            RTNORM);
   EXPECT_EQ(kvdb::recordName(db->clayer()), AcString(L"beam top"));
 }
 
@@ -370,19 +409,25 @@ TEST_F(HostCommandsTest, APauseIsAnsweredByTheUser) {
   Name n(id);
   Pt to(5, 0);
   feed({L"2,0"});
-  ASSERT_EQ(acedCommand(RTSTR, L"_.MOVE", RTENAME, n.v, RTSTR, L"", RTSTR, L"\\", RTPOINT, to.v, RTNONE), RTNORM);
+  ASSERT_EQ(
+      acedCommand(RTSTR, L"_.MOVE", RTENAME, n.v, RTSTR, L"", RTSTR, L"\\", RTPOINT, to.v, RTNONE),
+      RTNORM);
   expectPoint(ends(id).first, 3, 0);
   // A pause at "Select objects:" lets the user select; the arguments after it go on.
   ACHAR handle[20];
   id.handle().getIntoAsciiBuffer(handle);
   feed({std::wstring(L"{handle ") + handle + L"}", L""});
   Pt from(0, 0), up(0, 1);
-  ASSERT_EQ(acedCommand(RTSTR, L"_.MOVE", RTSTR, L"\\", RTSTR, L"", RTPOINT, from.v, RTPOINT, up.v, RTNONE), RTNORM);
+  ASSERT_EQ(acedCommand(RTSTR, L"_.MOVE", RTSTR, L"\\", RTSTR, L"", RTPOINT, from.v, RTPOINT, up.v,
+                        RTNONE),
+            RTNORM);
   EXPECT_EQ(kved::pendingInput(), 0u);
   expectPoint(ends(id).first, 3, 1);
   // Esc at a pause cancels the command.
   feed({L"{esc}"});
-  EXPECT_EQ(acedCommand(RTSTR, L"_.MOVE", RTENAME, n.v, RTSTR, L"", RTSTR, L"\\", RTPOINT, to.v, RTNONE), RTCAN);
+  EXPECT_EQ(
+      acedCommand(RTSTR, L"_.MOVE", RTENAME, n.v, RTSTR, L"", RTSTR, L"\\", RTPOINT, to.v, RTNONE),
+      RTCAN);
   EXPECT_FALSE(kved::hostCommandWaiting());
   expectPoint(ends(id).first, 3, 1);
 }
@@ -424,8 +469,8 @@ TEST_F(HostCommandsTest, BadCallsFailCleanly) {
 
 TEST_F(HostCommandsTest, UndoBackRestoresTheDrawing) {
   AcDbObjectId kept = line(0, 0, 1, 0);  // made outside any command: not undoable
-  feed({L"LINE", L"0,0", L"5,0", L"", L"UNDO", L"_Mark", L"MOVE", L"{last}", L"", L"0,0", L"0,9", L"LINE", L"1,1",
-        L"2,2", L""});
+  feed({L"LINE", L"0,0", L"5,0", L"", L"UNDO", L"_Mark", L"MOVE", L"{last}", L"", L"0,0", L"0,9",
+        L"LINE", L"1,1", L"2,2", L""});
   ASSERT_EQ(kved::runQueuedCommands(), kved::CommandStatus::Ran);
   AcDbObjectId moved = last();
   ASSERT_EQ(liveEntities(), 3);
@@ -450,8 +495,8 @@ TEST_F(HostCommandsTest, UndoBackRestoresTheDrawing) {
 
 TEST_F(HostCommandsTest, UndoBeginAndEndMakeOneStep) {
   Pt a(0, 0), b(1, 0), c(2, 0);
-  feed({L"UNDO", L"_BE", L"LINE", L"0,0", L"1,0", L"", L"LINE", L"0,1", L"1,1", L"", L"UNDO", L"_E", L"LINE", L"5,5",
-        L"6,6", L""});
+  feed({L"UNDO", L"_BE", L"LINE", L"0,0", L"1,0", L"", L"LINE", L"0,1", L"1,1", L"", L"UNDO", L"_E",
+        L"LINE", L"5,5", L"6,6", L""});
   ASSERT_EQ(kved::runQueuedCommands(), kved::CommandStatus::Ran);
   ASSERT_EQ(liveEntities(), 3);
   feed({L"UNDO", L"2"});
@@ -522,22 +567,25 @@ TEST_F(HostCommandsTest, UcsSetsTheVariablesAndPointsAreTakenInIt) {
   expectPoint(AcGePoint3d(org[0], org[1], org[2]), 10, 0);
   ASSERT_EQ(acedCommand(RTSTR, L"_.UCS", RTSTR, L"DEL", RTSTR, L"BOM", RTNONE), RTNORM);
   EXPECT_EQ(acedCommand(RTSTR, L"_.UCS", RTSTR, L"DEL", RTSTR, L"BOM", RTNONE), RTERROR);
-  EXPECT_EQ(acedCommand(RTSTR, L"_.UCS", RTSTR, L"_NA", RTSTR, L"_R", RTSTR, L"BOM", RTNONE), RTERROR);
+  EXPECT_EQ(acedCommand(RTSTR, L"_.UCS", RTSTR, L"_NA", RTSTR, L"_R", RTSTR, L"BOM", RTNONE),
+            RTERROR);
   EXPECT_FALSE(kved::hostCommandWaiting());
 }
 
 TEST_F(HostCommandsTest, LayerOptionsAndLockedLayers) {
-  ASSERT_EQ(acedCommand(RTSTR, L"_.LAYER", RTSTR, L"_N", RTSTR, L"A,B", RTSTR, L"_S", RTSTR, L"A", RTSTR, L"", RTNONE),
+  ASSERT_EQ(acedCommand(RTSTR, L"_.LAYER", RTSTR, L"_N", RTSTR, L"A,B", RTSTR, L"_S", RTSTR, L"A",
+                        RTSTR, L"", RTNONE),
             RTNORM);
   EXPECT_EQ(kvdb::recordName(db->clayer()), AcString(L"A"));
   EXPECT_FALSE(kvdb::findRecord(db->layerTableId(), L"B").isNull());
   AcDbObjectId onA = line(0, 0, 1, 0);  // on the current layer A
-  ASSERT_EQ(acedCommand(RTSTR, L"_.LAYER", RTSTR, L"_LO", RTSTR, L"A", RTSTR, L"_F", RTSTR, L"A,B", RTSTR, L"",
-                        RTNONE),
+  ASSERT_EQ(acedCommand(RTSTR, L"_.LAYER", RTSTR, L"_LO", RTSTR, L"A", RTSTR, L"_F", RTSTR, L"A,B",
+                        RTSTR, L"", RTNONE),
             RTNORM);
   EXPECT_TRUE(said(L"Cannot freeze layer \"A\".  It is the CURRENT layer."));
   AcDbLayerTableRecord* b = nullptr;
-  ASSERT_EQ(acdbOpenObject(b, kvdb::findRecord(db->layerTableId(), L"B"), AcDb::kForRead), Acad::eOk);
+  ASSERT_EQ(acdbOpenObject(b, kvdb::findRecord(db->layerTableId(), L"B"), AcDb::kForRead),
+            Acad::eOk);
   EXPECT_TRUE(b->isFrozen());
   b->close();
   Name n(onA);
@@ -547,7 +595,9 @@ TEST_F(HostCommandsTest, LayerOptionsAndLockedLayers) {
   EXPECT_FALSE(kved::hostCommandWaiting());
   expectPoint(ends(onA).first, 0, 0);
   // Turning the current layer off asks first.
-  ASSERT_EQ(acedCommand(RTSTR, L"_.LAYER", RTSTR, L"OFF", RTSTR, L"A", RTSTR, L"", RTSTR, L"", RTNONE), RTNORM);
+  ASSERT_EQ(
+      acedCommand(RTSTR, L"_.LAYER", RTSTR, L"OFF", RTSTR, L"A", RTSTR, L"", RTSTR, L"", RTNONE),
+      RTNORM);
   AcDbLayerTableRecord* a = nullptr;
   ASSERT_EQ(acdbOpenObject(a, db->clayer(), AcDb::kForRead), Acad::eOk);
   EXPECT_FALSE(a->isOff());
@@ -557,7 +607,9 @@ TEST_F(HostCommandsTest, LayerOptionsAndLockedLayers) {
 
 TEST_F(HostCommandsTest, ExplodeTakesOneObjectFromArgumentsAndLeavesItsLastPartLast) {
   Pt a(0, 0), b(4, 0), c(4, 3);
-  ASSERT_EQ(acedCommand(RTSTR, L"_.PLINE", RTPOINT, a.v, RTPOINT, b.v, RTPOINT, c.v, RTSTR, L"", RTNONE), RTNORM);
+  ASSERT_EQ(
+      acedCommand(RTSTR, L"_.PLINE", RTPOINT, a.v, RTPOINT, b.v, RTPOINT, c.v, RTSTR, L"", RTNONE),
+      RTNORM);
   AcDbObjectId pline = last();
   {
     AcDbPolyline* pl = nullptr;
@@ -606,7 +658,9 @@ TEST_F(HostCommandsTest, SetsAndModuleCommandsTakeArgumentsToo) {
   ASSERT_EQ(acedSSAdd(na.v, nullptr, ss), RTNORM);
   ASSERT_EQ(acedSSAdd(nb.v, ss, ss), RTNORM);
   Pt from(0, 0), to(0, 2);
-  ASSERT_EQ(acedCommand(RTSTR, L"_.MOVE", RTPICKS, ss, RTSTR, L"", RTPOINT, from.v, RTPOINT, to.v, RTNONE), RTNORM);
+  ASSERT_EQ(acedCommand(RTSTR, L"_.MOVE", RTPICKS, ss, RTSTR, L"", RTPOINT, from.v, RTPOINT, to.v,
+                        RTNONE),
+            RTNORM);
   acedSSFree(ss);
   expectPoint(ends(a).first, 0, 2);
   expectPoint(ends(b).first, 0, 3);
@@ -649,8 +703,8 @@ TEST_F(HostCommandsTest, AnEntityThatRefusesATransformIsReplacedByItsTransformed
     AcDbObjectId id = span(1, 0, 3, 0, -5);
     Name n(id);
     Pt p1(0, 0), p2(0, 1);
-    ASSERT_EQ(acedCommand(RTSTR, L"_.MIRROR", RTENAME, n.v, RTSTR, L"", RTPOINT, p1.v, RTPOINT, p2.v, RTSTR, erase,
-                          RTNONE),
+    ASSERT_EQ(acedCommand(RTSTR, L"_.MIRROR", RTENAME, n.v, RTSTR, L"", RTPOINT, p1.v, RTPOINT,
+                          p2.v, RTSTR, erase, RTNONE),
               RTNORM);
     AcDbObjectId image = last();
     Span* s = nullptr;
@@ -686,7 +740,9 @@ int cmdActive() {
 
 struct SaveWatch : AcEditorReactor {
   std::vector<std::wstring> seen;
-  void beginSave(AcDbDatabase*, const ACHAR* name) override { seen.push_back(std::wstring(L"begin ") + name); }
+  void beginSave(AcDbDatabase*, const ACHAR* name) override {
+    seen.push_back(std::wstring(L"begin ") + name);
+  }
   void saveComplete(AcDbDatabase*, const ACHAR*) override { seen.push_back(L"complete"); }
   void abortSave(AcDbDatabase*) override { seen.push_back(L"abort"); }
 };
@@ -722,8 +778,8 @@ TEST_F(HostCommandsTest, EverySaveOfADatabaseIsToldToTheEditor) {
   EXPECT_EQ(db->saveAs(name.c_str()), Acad::eOk);
   EXPECT_NE(db->saveAs(L"/no/such/folder/x.kvd"), Acad::eOk);
   acedEditor->removeReactor(&watch);
-  EXPECT_EQ(watch.seen, (std::vector<std::wstring>{L"begin " + name, L"complete", L"begin /no/such/folder/x.kvd",
-                                                   L"abort"}));
+  EXPECT_EQ(watch.seen, (std::vector<std::wstring>{L"begin " + name, L"complete",
+                                                   L"begin /no/such/folder/x.kvd", L"abort"}));
 }
 
 TEST_F(HostCommandsTest, MslideWritesTheNamedFile) {
@@ -735,6 +791,7 @@ TEST_F(HostCommandsTest, MslideWritesTheNamedFile) {
   EXPECT_EQ(fread(head, 1, 13, f), 13u);
   fclose(f);
   EXPECT_STREQ(head, "AutoCAD Slide");
-  EXPECT_EQ(acedCommand(RTSTR, L"_.MSLIDE", RTSTR, L"/no/such/folder/x", RTNONE), RTERROR);  // refused
+  EXPECT_EQ(acedCommand(RTSTR, L"_.MSLIDE", RTSTR, L"/no/such/folder/x", RTNONE),
+            RTERROR);  // refused
   EXPECT_NE(kved::transcript().find(L"Unable to create slide file"), std::wstring::npos);
 }

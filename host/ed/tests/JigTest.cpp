@@ -24,7 +24,8 @@ class LineJig : public AcEdJig {
   ~LineJig() override { delete owned_; }
 
   DragStatus sampler() override {
-    setUserInputControls(static_cast<UserInputControls>(kNoZeroResponseAccepted | kNoNegativeResponseAccepted));
+    setUserInputControls(
+        static_cast<UserInputControls>(kNoZeroResponseAccepted | kNoNegativeResponseAccepted));
     AcGePoint3d p;
     const DragStatus s = acquirePoint(p, line_->startPoint());
     if (s != kNormal) return s;
@@ -177,15 +178,15 @@ struct Seen {
 // through the newer one.
 class OldFormMonitor : public AcEdInputPointMonitor {
  public:
-  Acad::ErrorStatus monitorInputPoint(bool&, ACHAR*&, AcGiViewportDraw*, AcApDocument*, bool, int history,
-                                      const AcGePoint3d&, const AcGePoint3d&, const AcGePoint3d&, const AcGePoint3d&,
-                                      const AcGePoint3d&, AcDb::OsnapMask, const AcArray<AcDbCustomOsnapMode*>&,
-                                      AcDb::OsnapMask, const AcArray<AcDbCustomOsnapMode*>&,
-                                      const AcArray<AcDbObjectId>& aperture, const AcArray<AcDbObjectIdArray>&,
-                                      const AcArray<Adesk::GsMarker>& markers, const AcArray<AcDbObjectId>&,
-                                      const AcArray<AcDbObjectIdArray>&, const AcArray<Adesk::GsMarker>&,
-                                      const AcArray<AcGeCurve3d*>&, const AcGePoint3d& computed,
-                                      const ACHAR*) override {
+  Acad::ErrorStatus monitorInputPoint(
+      bool&, ACHAR*&, AcGiViewportDraw*, AcApDocument*, bool, int history, const AcGePoint3d&,
+      const AcGePoint3d&, const AcGePoint3d&, const AcGePoint3d&, const AcGePoint3d&,
+      AcDb::OsnapMask, const AcArray<AcDbCustomOsnapMode*>&, AcDb::OsnapMask,
+      const AcArray<AcDbCustomOsnapMode*>&, const AcArray<AcDbObjectId>& aperture,
+      const AcArray<AcDbObjectIdArray>&, const AcArray<Adesk::GsMarker>& markers,
+      const AcArray<AcDbObjectId>&, const AcArray<AcDbObjectIdArray>&,
+      const AcArray<Adesk::GsMarker>&, const AcArray<AcGeCurve3d*>&, const AcGePoint3d& computed,
+      const ACHAR*) override {
     Seen s;
     s.computed = computed;
     for (int i = 0; i < aperture.length(); ++i) s.picked.push_back(aperture[i]);
@@ -231,7 +232,9 @@ TEST_F(JigTest, MonitorsSeeEveryScriptedPoint) {
   struct Remover : AcApDocManagerReactor {
     AcEdInputPointMonitor* monitor = nullptr;
     Acad::ErrorStatus status = Acad::eInvalidInput;
-    void documentToBeDestroyed(AcApDocument* d) override { status = d->inputPointManager()->removePointMonitor(monitor); }
+    void documentToBeDestroyed(AcApDocument* d) override {
+      status = d->inputPointManager()->removePointMonitor(monitor);
+    }
   } remover;
   remover.monitor = &monitor;
   ASSERT_EQ(manager->addPointMonitor(&monitor), Acad::eOk);

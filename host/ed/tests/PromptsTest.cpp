@@ -39,16 +39,28 @@ TEST_F(PromptsTest, Points) {
   } cases[] = {
       {{L"10,20"}, false, 0, RTNORM, 10, 20, 0},
       {{L" 1.5 , -2 , 3 "}, false, 0, RTNORM, 1.5, -2, 3},
-      {{L"@3,4"}, false, 0, RTNORM, 8, 9, 7},     // from LASTPOINT 5,5,7
+      {{L"@3,4"}, false, 0, RTNORM, 8, 9, 7},  // from LASTPOINT 5,5,7
       {{L"@2<90"}, false, 0, RTNORM, 5, 7, 7},
       {{L"2<0"}, false, 0, RTNORM, 2, 0, 0},
       {{L"@"}, false, 0, RTNORM, 5, 5, 7},
       {{L"x", L"1,2,3,4", L"1,", L"3,4"}, false, 0, RTNORM, 3, 4, 0},  // refused, then taken
-      {{L"{pick 10,3}"}, true, 1, RTNORM, 10, 1, 0},  // a pick is held to the axes of the base 1,1,0
+      {{L"{pick 10,3}"},
+       true,
+       1,
+       RTNORM,
+       10,
+       1,
+       0},  // a pick is held to the axes of the base 1,1,0
       {{L"{pick 2,9}"}, true, 1, RTNORM, 1, 9, 0},
-      {{L"10,3"}, true, 1, RTNORM, 10, 3, 0},         // typed coordinates are exact
+      {{L"10,3"}, true, 1, RTNORM, 10, 3, 0},  // typed coordinates are exact
       {{L"{pick 10,3}"}, true, 0, RTNORM, 10, 3, 0},
-      {{L"{pick}", L"{handle 1A}", L"{select all}", L"6,6"}, false, 0, RTNORM, 6, 6, 0},  // refused forms
+      {{L"{pick}", L"{handle 1A}", L"{select all}", L"6,6"},
+       false,
+       0,
+       RTNORM,
+       6,
+       6,
+       0},  // refused forms
       {{L""}, false, 0, RTNONE, 0, 0, 0},
       {{L"{esc}", L"1,1"}, false, 0, RTCAN, 0, 0, 0},
       {{}, false, 0, RTCAN, 0, 0, 0},
@@ -91,7 +103,11 @@ TEST_F(PromptsTest, NumbersAndTheirControls) {
       {RSG_NONULL, {L"", L"9"}, RTNORM, 9, nullptr},
       {RSG_NONULL | RSG_OTHER, {L""}, RTKWORD, 0, nullptr},
       {RSG_OTHER, {L"abc"}, RTKWORD, 0, nullptr},
-      {RSG_NOZERO, {L"0"}, RTCAN, 0, L"Value must be nonzero."},  // the script ends at the repeated prompt
+      {RSG_NOZERO,
+       {L"0"},
+       RTCAN,
+       0,
+       L"Value must be nonzero."},  // the script ends at the repeated prompt
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(narrow(c.answers[0]));
@@ -258,7 +274,8 @@ TEST_F(PromptsTest, AnswersFromAutoLisp) {
   kved::setLispEvaluator([](const std::wstring& expr, resbuf** result) {
     if (expr == L"(fail)") return RTERROR;
     static ads_point p = {1, 2, 3};
-    if (result) *result = expr == L"(pt)" ? acutBuildList(RT3DPOINT, p, 0) : acutBuildList(RTSHORT, 12, 0);
+    if (result)
+      *result = expr == L"(pt)" ? acutBuildList(RT3DPOINT, p, 0) : acutBuildList(RTSHORT, 12, 0);
     return RTNORM;
   });
   feed({L"(pt)", L"(fail)", L"(n)"});
@@ -274,9 +291,12 @@ TEST_F(PromptsTest, AnswersFromAutoLisp) {
 TEST_F(PromptsTest, ExpressionAtATextPromptIsOneAnswer) {
   // A stand-in evaluator: the prompt side is what is tested, not the functions.
   kved::setLispEvaluator([](const std::wstring& expr, resbuf** result) {
-    if (expr == L"(strcat \"2\" \"A\")") *result = acutBuildList(RTSTR, L"2A", 0);
-    else if (expr == L"(strcat \"a\" \" b\")") *result = acutBuildList(RTSTR, L"a b", 0);
-    else return RTERROR;
+    if (expr == L"(strcat \"2\" \"A\")")
+      *result = acutBuildList(RTSTR, L"2A", 0);
+    else if (expr == L"(strcat \"a\" \" b\")")
+      *result = acutBuildList(RTSTR, L"a b", 0);
+    else
+      return RTERROR;
     return RTNORM;
   });
   feed({L"(strcat \"2\" \"A\")", L"(strcat \"a\" \" b\")", L"(no such thing)", L"next"});
@@ -297,10 +317,12 @@ TEST_F(PromptsTest, TranscriptShowsPromptsAndAnswers) {
   acedGetPoint(nullptr, L"Second: ", pt);  // starts its own line after an answer
   acedGetPoint(nullptr, L"Third: ", pt);
   kved::endTranscriptLine();
-  EXPECT_EQ(kved::transcript(), L"\nHello\nFirst: 1,2\nSecond: x\nInvalid point.\nSecond: 3,4\nThird: \n*Cancel*\n");
+  EXPECT_EQ(kved::transcript(),
+            L"\nHello\nFirst: 1,2\nSecond: x\nInvalid point.\nSecond: 3,4\nThird: \n*Cancel*\n");
   SetUp();
   feed({L"{frob}", L"1,1"});
   acedGetPoint(nullptr, L"\nP: ", pt);
   kved::endTranscriptLine();
-  EXPECT_EQ(kved::transcript(), L"\nP: {frob}\nScript answer not understood: {frob} is not a script form\nP: 1,1\n");
+  EXPECT_EQ(kved::transcript(),
+            L"\nP: {frob}\nScript answer not understood: {frob} is not a script form\nP: 1,1\n");
 }

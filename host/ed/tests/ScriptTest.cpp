@@ -73,12 +73,24 @@ TEST(ScriptTest, PointsAndNumbers) {
     bool ok;
     double x, y, z;
   } cases[] = {
-      {L"4,5", true, 4, 5, 0},        {L"4,5,6", true, 4, 5, 6},      {L" -1.5e1 , .5 ", true, -15, 0.5, 0},
-      {L"@1,1", true, 2, 3, 3},       {L"@1,1,1", true, 2, 3, 4},     {L"@", true, 1, 2, 3},
-      {L"2<90", true, 0, 2, 0},       {L"@2<180", true, -1, 2, 3},    {L"@-2<0", true, -1, 2, 3},
-      {L"4", false, 0, 0, 0},         {L"4,5,6,7", false, 0, 0, 0},   {L"4,,5", false, 0, 0, 0},
-      {L"a,b", false, 0, 0, 0},       {L"4,5x", false, 0, 0, 0},      {L"<90", false, 0, 0, 0},
-      {L"1e999,0", false, 0, 0, 0},   {L"", false, 0, 0, 0},          {L"@@1,1", false, 0, 0, 0},
+      {L"4,5", true, 4, 5, 0},
+      {L"4,5,6", true, 4, 5, 6},
+      {L" -1.5e1 , .5 ", true, -15, 0.5, 0},
+      {L"@1,1", true, 2, 3, 3},
+      {L"@1,1,1", true, 2, 3, 4},
+      {L"@", true, 1, 2, 3},
+      {L"2<90", true, 0, 2, 0},
+      {L"@2<180", true, -1, 2, 3},
+      {L"@-2<0", true, -1, 2, 3},
+      {L"4", false, 0, 0, 0},
+      {L"4,5,6,7", false, 0, 0, 0},
+      {L"4,,5", false, 0, 0, 0},
+      {L"a,b", false, 0, 0, 0},
+      {L"4,5x", false, 0, 0, 0},
+      {L"<90", false, 0, 0, 0},
+      {L"1e999,0", false, 0, 0, 0},
+      {L"", false, 0, 0, 0},
+      {L"@@1,1", false, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(narrow(c.text));

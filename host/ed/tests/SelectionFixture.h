@@ -54,10 +54,12 @@ class DrawingTest : public ::testing::Test {
     for (const auto& l : lines) kved::pushInput(l);
   }
 
-  AcDbObjectId append(AcDbEntity* ent, const ACHAR* layer = nullptr, AcDbObjectId space = AcDbObjectId::kNull) {
+  AcDbObjectId append(AcDbEntity* ent, const ACHAR* layer = nullptr,
+                      AcDbObjectId space = AcDbObjectId::kNull) {
     if (layer) ent->setLayer(layer);
     AcDbBlockTableRecord* block = nullptr;
-    EXPECT_EQ(acdbOpenObject(block, space.isNull() ? db->modelSpaceId() : space, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(acdbOpenObject(block, space.isNull() ? db->modelSpaceId() : space, AcDb::kForWrite),
+              Acad::eOk);
     AcDbObjectId id;
     EXPECT_EQ(block->appendAcDbEntity(id, ent), Acad::eOk);
     ent->close();
@@ -88,7 +90,6 @@ class DrawingTest : public ::testing::Test {
     }
     e->close();
   }
-
 
  public:
   static AcDbObjectId idOf(const ads_name n) {

@@ -105,15 +105,15 @@ TEST_F(SelectionTest, EntSelAnswersThePickedEntityAndItsPrimitivesMarker) {
     int errnoValue;  // -1: not checked
     int marker;      // of a reselect at the picked point, 0 when not picked
   } cases[] = {
-      {{L"{pick 25,5}"}, RTNORM, -1, 2},           // on the arc: the second primitive
-      {{L"{pick 5,0.3}"}, RTNORM, -1, 1},          // near the polyline, within the aperture
-      {{L"42,2"}, RTNORM, -1, 3},                  // a typed point picks too (inside the fill)
-      {{L"{pick 70,70}"}, RTERROR, 7, 0},          // nothing there
-      {{L""}, RTERROR, 52, 0},                     // Enter
+      {{L"{pick 25,5}"}, RTNORM, -1, 2},   // on the arc: the second primitive
+      {{L"{pick 5,0.3}"}, RTNORM, -1, 1},  // near the polyline, within the aperture
+      {{L"42,2"}, RTNORM, -1, 3},          // a typed point picks too (inside the fill)
+      {{L"{pick 70,70}"}, RTERROR, 7, 0},  // nothing there
+      {{L""}, RTERROR, 52, 0},             // Enter
       {{L"{esc}"}, RTCAN, -1, 0},
-      {{}, RTCAN, -1, 0},                          // the script ran out
+      {{}, RTCAN, -1, 0},                                          // the script ran out
       {{L"abc", L"{select all}", L"{pick 25,5}"}, RTNORM, -1, 2},  // refused, then the pick
-      {{L"{last}"}, RTNORM, -1, 1},                // a point on its first primitive
+      {{L"{last}"}, RTNORM, -1, 1},                                // a point on its first primitive
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answers.empty() ? std::string("(none)") : narrow(c.answers[0]));
@@ -247,7 +247,8 @@ TEST_F(SelectionTest, WholeDrawingWithFilters) {
   const AcDbObjectId ab = line(0, 4, 1, 4);
   const AcDbObjectId none = line(0, 6, 1, 6);
   const AcDbObjectId marked = append(new MarkedEntity);
-  const AcDbObjectId paper = append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(5, 5, 0)), nullptr, db->paperSpaceId());
+  const AcDbObjectId paper =
+      append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(5, 5, 0)), nullptr, db->paperSpaceId());
   setXData(a, {L"KV_BARRA"});
   setXData(b, {L"KV_ELEV"});
   setXData(ab, {L"KV_BARRA", L"2F"});
@@ -264,9 +265,13 @@ TEST_F(SelectionTest, WholeDrawingWithFilters) {
       {"type of a custom class", acutBuildList(RTDXF0, L"MARKEDENTITY", 0), {marked}},
       {"layer wildcard", acutBuildList(8, L"FRO*", 0), {b}},
       {"or", acutBuildList(-4, L"<OR", 8, L"FROZEN", -3, 1001, L"2F", -4, L"OR>", 0), {b, ab}},
-      {"not", acutBuildList(RTDXF0, L"LINE", -4, L"<NOT", -3, 1001, L"KV*", -4, L"NOT>", 0), {none}},
+      {"not",
+       acutBuildList(RTDXF0, L"LINE", -4, L"<NOT", -3, 1001, L"KV*", -4, L"NOT>", 0),
+       {none}},
       {"relational on a point", acutBuildList(-4, L"*,>,*", 10, Pt(0, 3).v, 0), {ab, none}},
-      {"colour by layer by default", acutBuildList(62, 256, RTDXF0, L"LINE", 8, L"0", 0), {a, ab, none, paper}},
+      {"colour by layer by default",
+       acutBuildList(62, 256, RTDXF0, L"LINE", 8, L"0", 0),
+       {a, ab, none, paper}},
       {"paper space flag", acutBuildList(67, 1, 0), {paper}},
   };
   for (Case& c : cases) {
@@ -283,7 +288,8 @@ TEST_F(SelectionTest, WholeDrawingWithFilters) {
   EXPECT_EQ(acedSSGet(L"_X", nullptr, nullptr, nobody, ss), RTERROR);
   acutRelRb(nobody);
   // Filters that do not parse are refused, not taken as "everything".
-  resbuf* bad[] = {acutBuildList(-4, L"<OR", 8, L"0", 0), acutBuildList(-4, L"<NOT", 8, L"0", 8, L"1", -4, L"NOT>", 0),
+  resbuf* bad[] = {acutBuildList(-4, L"<OR", 8, L"0", 0),
+                   acutBuildList(-4, L"<NOT", 8, L"0", 8, L"1", -4, L"NOT>", 0),
                    acutBuildList(-4, L"~", 8, L"0", 0), acutBuildList(-4, L"OR>", 0)};
   for (resbuf* f : bad) {
     EXPECT_EQ(acedSSGet(L"X", nullptr, nullptr, f, ss), RTERROR);
@@ -358,7 +364,10 @@ TEST_F(SelectionTest, TheUserSelects) {
     std::vector<AcDbObjectId> expected;
   } cases[] = {
       {"picks, a duplicate, Enter", {L"{pick 5,0}", L"{pick 5,10}", L"5,0", L""}, RTNORM, {l1, l2}},
-      {"all, then remove one", {L"{select all}", L"{select remove}", L"{pick 5,10}", L""}, RTNORM, {l1, l3}},
+      {"all, then remove one",
+       {L"{select all}", L"{select remove}", L"{pick 5,10}", L""},
+       RTNORM,
+       {l1, l3}},
       {"typed options", {L"ALL", L"r", L"5,0", L"a", L"5,0", L""}, RTNORM, {l2, l3, l1}},
       {"a window asked for", {L"w", L"-1,-1", L"11,11", L""}, RTNORM, {l1, l2}},
       {"a fence asked for", {L"F", L"5,-5", L"5,15", L"", L""}, RTNORM, {l1, l2}},
@@ -522,16 +531,17 @@ TEST_F(SelectionTest, WildcardsMatchAsTheFiltersDo) {
     const wchar_t* pattern;
     bool match;
   } cases[] = {
-      {L"KV_BARRA", L"KV_*", true},      {L"kv_barra", L"KV_BARRA", true}, {L"LINE", L"LINE,ARC", true},
-      {L"ARC", L"LINE,ARC", true},       {L"CIRCLE", L"LINE,ARC", false},  {L"A1", L"@#", true},
-      {L"11", L"@#", false},             {L"A-1", L"A.1", true},           {L"AB", L"A?", true},
-      {L"A", L"A?", false},              {L"LAYER2", L"~LAYER*", false},   {L"WALL", L"~LAYER*", true},
-      {L"B", L"[ABC]", true},            {L"D", L"[A-C]", false},          {L"D", L"[~A-C]", true},
-      {L"A*B", L"A`*B", true},           {L"AXB", L"A`*B", false},         {L"", L"*", true},
+      {L"KV_BARRA", L"KV_*", true}, {L"kv_barra", L"KV_BARRA", true}, {L"LINE", L"LINE,ARC", true},
+      {L"ARC", L"LINE,ARC", true},  {L"CIRCLE", L"LINE,ARC", false},  {L"A1", L"@#", true},
+      {L"11", L"@#", false},        {L"A-1", L"A.1", true},           {L"AB", L"A?", true},
+      {L"A", L"A?", false},         {L"LAYER2", L"~LAYER*", false},   {L"WALL", L"~LAYER*", true},
+      {L"B", L"[ABC]", true},       {L"D", L"[A-C]", false},          {L"D", L"[~A-C]", true},
+      {L"A*B", L"A`*B", true},      {L"AXB", L"A`*B", false},         {L"", L"*", true},
       {L"1,2", L"1`,2", true},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(kved::wildcardMatch(c.text, c.pattern), c.match) << narrow(c.text) << " " << narrow(c.pattern);
+    EXPECT_EQ(kved::wildcardMatch(c.text, c.pattern), c.match)
+        << narrow(c.text) << " " << narrow(c.pattern);
   }
   EXPECT_EQ(acutWcMatch(L"LINE", L"L*"), RTNORM);
   EXPECT_EQ(acutWcMatch(nullptr, L"L*"), RTERROR);
@@ -556,7 +566,8 @@ class PickFirstTest : public DrawingTest {
  protected:
   void SetUp() override {
     DrawingTest::SetUp();
-    acedRegCmds->addCommand(L"EDSELTEST", L"USESET", L"USESET", ACRX_CMD_MODAL | ACRX_CMD_USEPICKSET, pickSetCommand);
+    acedRegCmds->addCommand(L"EDSELTEST", L"USESET", L"USESET",
+                            ACRX_CMD_MODAL | ACRX_CMD_USEPICKSET, pickSetCommand);
     acedRegCmds->addCommand(L"EDSELTEST", L"PLAIN", L"PLAIN", ACRX_CMD_MODAL, plainCommand);
   }
   void TearDown() override {

@@ -50,17 +50,17 @@ TEST_F(SystemVariablesTest, DefaultsAndTypes) {
   struct Case {
     const wchar_t* name;
     short type;
-    double number;         // RTSHORT/RTREAL
-    const wchar_t* text;   // RTSTR
+    double number;        // RTSHORT/RTREAL
+    const wchar_t* text;  // RTSTR
   } cases[] = {
-      {L"CMDECHO", RTSHORT, 1, nullptr},   {L"cmdecho", RTSHORT, 1, nullptr},
-      {L"OSMODE", RTSHORT, 4133, nullptr}, {L"TILEMODE", RTSHORT, 1, nullptr},
-      {L"CVPORT", RTSHORT, 2, nullptr},    {L"ERRNO", RTSHORT, 0, nullptr},
+      {L"CMDECHO", RTSHORT, 1, nullptr},    {L"cmdecho", RTSHORT, 1, nullptr},
+      {L"OSMODE", RTSHORT, 4133, nullptr},  {L"TILEMODE", RTSHORT, 1, nullptr},
+      {L"CVPORT", RTSHORT, 2, nullptr},     {L"ERRNO", RTSHORT, 0, nullptr},
       {L"DEMANDLOAD", RTSHORT, 3, nullptr}, {L"DIMSCALE", RTREAL, 1.0, nullptr},
-      {L"DIMTXT", RTREAL, 2.5, nullptr},   {L"DIMTDEC", RTSHORT, 2, nullptr},
-      {L"CMDACTIVE", RTSHORT, 0, nullptr}, {L"ACADVER", RTSTR, 0, L"18.0s (LMS Tech)"},
-      {L"CLAYER", RTSTR, 0, L"0"},         {L"TEXTSTYLE", RTSTR, 0, L"Standard"},
-      {L"CMDNAMES", RTSTR, 0, L""},        {L"CECOLOR", RTSTR, 0, L"BYLAYER"},
+      {L"DIMTXT", RTREAL, 2.5, nullptr},    {L"DIMTDEC", RTSHORT, 2, nullptr},
+      {L"CMDACTIVE", RTSHORT, 0, nullptr},  {L"ACADVER", RTSTR, 0, L"18.0s (LMS Tech)"},
+      {L"CLAYER", RTSTR, 0, L"0"},          {L"TEXTSTYLE", RTSTR, 0, L"Standard"},
+      {L"CMDNAMES", RTSTR, 0, L""},         {L"CECOLOR", RTSTR, 0, L"BYLAYER"},
   };
   for (const Case& c : cases) {
     resbuf rb;
@@ -87,7 +87,8 @@ TEST_F(SystemVariablesTest, DefaultsAndTypes) {
   EXPECT_EQ(acedGetVar(L"NOSUCHVAR", &rb), RTERROR);
   EXPECT_EQ(acedGetVar(nullptr, &rb), RTERROR);
   EXPECT_EQ(acedGetVar(L"CMDECHO", nullptr), RTERROR);
-  for (const wchar_t* name : {L"DIMALT", L"DIMFIT", L"DIMUNIT", L"DIMZIN", L"DIMASSOC", L"ATTDIA", L"BLIPMODE"})
+  for (const wchar_t* name :
+       {L"DIMALT", L"DIMFIT", L"DIMUNIT", L"DIMZIN", L"DIMASSOC", L"ATTDIA", L"BLIPMODE"})
     EXPECT_NE(kved::findSystemVariable(name), nullptr) << std::string(name, name + wcslen(name));
   EXPECT_TRUE(kved::findSystemVariable(L"dimstyle")->readOnly);
   EXPECT_TRUE(kved::findSystemVariable(L"CLAYER")->inDrawing);
@@ -105,14 +106,14 @@ TEST_F(SystemVariablesTest, SettingChecksTypeRangeAndReadOnly) {
     resbuf value;
     int rc;
   } cases[] = {
-      {L"CMDECHO", shortRb(0), RTNORM},       {L"CMDECHO", shortRb(2), RTERROR},
-      {L"CMDECHO", realRb(0.0), RTERROR},     {L"CMDECHO", textRb(L"0"), RTERROR},
-      {L"DIMSCALE", shortRb(10), RTNORM},     {L"DIMSCALE", realRb(2.5), RTNORM},
-      {L"OSMODE", shortRb(33), RTNORM},       {L"OSMODE", shortRb(-1), RTERROR},
-      {L"LUNITS", shortRb(6), RTERROR},       {L"CLAYER", textRb(L"KV_VIGAS"), RTNORM},
-      {L"ACADVER", textRb(L"x"), RTERROR},    {L"CMDACTIVE", shortRb(1), RTERROR},
-      {L"DIMSTYLE", textRb(L"X"), RTERROR},   {L"VIEWSIZE", realRb(10), RTERROR},
-      {L"LASTPOINT", p3, RTNORM},             {L"LASTPOINT", shortRb(1), RTERROR},
+      {L"CMDECHO", shortRb(0), RTNORM},     {L"CMDECHO", shortRb(2), RTERROR},
+      {L"CMDECHO", realRb(0.0), RTERROR},   {L"CMDECHO", textRb(L"0"), RTERROR},
+      {L"DIMSCALE", shortRb(10), RTNORM},   {L"DIMSCALE", realRb(2.5), RTNORM},
+      {L"OSMODE", shortRb(33), RTNORM},     {L"OSMODE", shortRb(-1), RTERROR},
+      {L"LUNITS", shortRb(6), RTERROR},     {L"CLAYER", textRb(L"KV_VIGAS"), RTNORM},
+      {L"ACADVER", textRb(L"x"), RTERROR},  {L"CMDACTIVE", shortRb(1), RTERROR},
+      {L"DIMSTYLE", textRb(L"X"), RTERROR}, {L"VIEWSIZE", realRb(10), RTERROR},
+      {L"LASTPOINT", p3, RTNORM},           {L"LASTPOINT", shortRb(1), RTERROR},
       {L"NOSUCHVAR", shortRb(1), RTERROR},
   };
   for (const Case& c : cases) {
@@ -157,14 +158,17 @@ namespace {
 
 struct VarReactor : AcEditorReactor {
   std::vector<std::wstring> log;
-  void sysVarWillChange(const ACHAR* name) override { log.push_back(std::wstring(L"will ") + name); }
+  void sysVarWillChange(const ACHAR* name) override {
+    log.push_back(std::wstring(L"will ") + name);
+  }
   void sysVarChanged(const ACHAR* name, Adesk::Boolean ok) override {
     log.push_back(std::wstring(ok ? L"changed " : L"failed ") + name);
   }
 };
 
 void showActive() {
-  kved::pushInput(kved::stringVariable(L"CMDNAMES") + L" " + std::to_wstring(kved::intVariable(L"CMDACTIVE")));
+  kved::pushInput(kved::stringVariable(L"CMDNAMES") + L" " +
+                  std::to_wstring(kved::intVariable(L"CMDACTIVE")));
 }
 
 }  // namespace
@@ -176,8 +180,8 @@ TEST_F(SystemVariablesTest, ReactorsAndCommandState) {
   acedSetVar(L"orthomode", &one);
   acedSetVar(L"ORTHOMODE", &two);
   acedEditor->removeReactor(&r);
-  EXPECT_EQ(r.log, (std::vector<std::wstring>{L"will ORTHOMODE", L"changed ORTHOMODE", L"will ORTHOMODE",
-                                              L"failed ORTHOMODE"}));
+  EXPECT_EQ(r.log, (std::vector<std::wstring>{L"will ORTHOMODE", L"changed ORTHOMODE",
+                                              L"will ORTHOMODE", L"failed ORTHOMODE"}));
 
   acedRegCmds->addCommand(L"KVT_VARS", L"KVSHOWACTIVE", nullptr, 0, &showActive);
   kved::clearInput();
@@ -194,12 +198,14 @@ TEST_F(SystemVariablesTest, TheDrawingsHeaderHoldsItsVariables) {
   EXPECT_EQ(acdbHostApplicationServices()->workingDatabase(), db);
   EXPECT_EQ(kved::stringVariable(L"CLAYER"), L"0");
   EXPECT_EQ(kved::stringVariable(L"DIMSTYLE"), L"Standard");
-  EXPECT_EQ(acedSetVar(L"CLAYER", &textRbStatic(L"NO SUCH LAYER")), RTERROR);  // the layer must exist
+  EXPECT_EQ(acedSetVar(L"CLAYER", &textRbStatic(L"NO SUCH LAYER")),
+            RTERROR);  // the layer must exist
   resbuf scale = realRb(20.0), units = shortRb(9);
   EXPECT_EQ(acedSetVar(L"DIMSCALE", &scale), RTNORM);
   EXPECT_DOUBLE_EQ(db->dimscale(), 20.0);
   EXPECT_DOUBLE_EQ(kved::realVariable(L"DIMSCALE"), 20.0);
-  EXPECT_EQ(acedSetVar(L"LUNITS", &units), RTERROR);  // checked against the range before the drawing
+  EXPECT_EQ(acedSetVar(L"LUNITS", &units),
+            RTERROR);  // checked against the range before the drawing
   EXPECT_EQ(db->lunits(), 2);
   // Variables the header does not hold stay with the editor.
   EXPECT_EQ(kved::stringVariable(L"CECOLOR"), L"BYLAYER");

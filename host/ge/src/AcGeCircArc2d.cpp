@@ -24,8 +24,8 @@ double sweepOf(double startAngle, double endAngle) {
 
 // Points where a circle meets an unbounded line (point p, unit direction u), in the line's
 // direction; one point when the line touches the circle within the tolerance.
-int circleLine(const AcGePoint2d& center, double radius, const AcGePoint2d& p, const AcGeVector2d& u,
-               AcGePoint2d out[2], const AcGeTol& tol) {
+int circleLine(const AcGePoint2d& center, double radius, const AcGePoint2d& p,
+               const AcGeVector2d& u, AcGePoint2d out[2], const AcGeTol& tol) {
   const AcGePoint2d foot = p + u * (center - p).dotProduct(u);
   const double d = foot.distanceTo(center);
   if (d > radius + tol.equalPoint()) return 0;
@@ -45,17 +45,19 @@ AcGeCircArc2d::AcGeCircArc2d() : mEndAngle(kTwoPi) {}
 
 AcGeCircArc2d::AcGeCircArc2d(const AcGePoint2d& center, double radius) { set(center, radius); }
 
-AcGeCircArc2d::AcGeCircArc2d(const AcGePoint2d& center, double radius, double startAngle, double endAngle,
-                             const AcGeVector2d& refVec, Adesk::Boolean isClockWise) {
+AcGeCircArc2d::AcGeCircArc2d(const AcGePoint2d& center, double radius, double startAngle,
+                             double endAngle, const AcGeVector2d& refVec,
+                             Adesk::Boolean isClockWise) {
   set(center, radius, startAngle, endAngle, refVec, isClockWise);
 }
 
-AcGeCircArc2d::AcGeCircArc2d(const AcGePoint2d& startPoint, const AcGePoint2d& point, const AcGePoint2d& endPoint) {
+AcGeCircArc2d::AcGeCircArc2d(const AcGePoint2d& startPoint, const AcGePoint2d& point,
+                             const AcGePoint2d& endPoint) {
   set(startPoint, point, endPoint);
 }
 
-AcGeCircArc2d::AcGeCircArc2d(const AcGePoint2d& startPoint, const AcGePoint2d& endPoint, double bulge,
-                             Adesk::Boolean bulgeFlag) {
+AcGeCircArc2d::AcGeCircArc2d(const AcGePoint2d& startPoint, const AcGePoint2d& endPoint,
+                             double bulge, Adesk::Boolean bulgeFlag) {
   set(startPoint, endPoint, bulge, bulgeFlag);
 }
 
@@ -63,8 +65,9 @@ AcGeCircArc2d& AcGeCircArc2d::set(const AcGePoint2d& center, double radius) {
   return set(center, radius, 0.0, kTwoPi);
 }
 
-AcGeCircArc2d& AcGeCircArc2d::set(const AcGePoint2d& center, double radius, double startAngle, double endAngle,
-                                  const AcGeVector2d& refVec, Adesk::Boolean isClockWise) {
+AcGeCircArc2d& AcGeCircArc2d::set(const AcGePoint2d& center, double radius, double startAngle,
+                                  double endAngle, const AcGeVector2d& refVec,
+                                  Adesk::Boolean isClockWise) {
   mCenter = center;
   mRadius = radius;
   mClockWise = isClockWise != 0;
@@ -102,7 +105,8 @@ AcGeCircArc2d& AcGeCircArc2d::set(const AcGePoint2d& startPoint, const AcGePoint
     return *this;
   }
   const double l1 = d1.lengthSqrd(), l2 = d2.lengthSqrd();
-  const AcGeVector2d offset((d2.y * l1 - d1.y * l2) / (2.0 * cross), (d1.x * l2 - d2.x * l1) / (2.0 * cross));
+  const AcGeVector2d offset((d2.y * l1 - d1.y * l2) / (2.0 * cross),
+                            (d1.x * l2 - d2.x * l1) / (2.0 * cross));
   mCenter = startPoint + offset;
   mRadius = offset.length();
   mRefVec = AcGeVector2d::kXAxis;
@@ -115,8 +119,8 @@ AcGeCircArc2d& AcGeCircArc2d::set(const AcGePoint2d& startPoint, const AcGePoint
   return *this;
 }
 
-AcGeCircArc2d& AcGeCircArc2d::set(const AcGePoint2d& startPoint, const AcGePoint2d& endPoint, double bulge,
-                                  Adesk::Boolean bulgeFlag) {
+AcGeCircArc2d& AcGeCircArc2d::set(const AcGePoint2d& startPoint, const AcGePoint2d& endPoint,
+                                  double bulge, Adesk::Boolean bulgeFlag) {
   const AcGeVector2d chord = endPoint - startPoint;
   const double c = chord.length();
   if (bulge == 0.0 || c <= AcGeContext::gTol.equalPoint()) {
@@ -169,7 +173,8 @@ Adesk::Boolean AcGeCircArc2d::isOn(const AcGePoint2d& point, const AcGeTol& tol)
   return mRadius == 0.0 || withinSweep(point, tol);
 }
 
-Adesk::Boolean AcGeCircArc2d::tangent(const AcGePoint2d& point, AcGeLine2d& line, const AcGeTol& tol) const {
+Adesk::Boolean AcGeCircArc2d::tangent(const AcGePoint2d& point, AcGeLine2d& line,
+                                      const AcGeTol& tol) const {
   if (mRadius == 0.0 || !isOn(point, tol)) return false;
   AcGeVector2d dir = (point - mCenter).perpVector();
   if (mClockWise) dir.negate();
@@ -177,8 +182,9 @@ Adesk::Boolean AcGeCircArc2d::tangent(const AcGePoint2d& point, AcGeLine2d& line
   return true;
 }
 
-Adesk::Boolean AcGeCircArc2d::intersectWith(const AcGeLinearEnt2d& line, int& numInt, AcGePoint2d& p1,
-                                            AcGePoint2d& p2, const AcGeTol& tol) const {
+Adesk::Boolean AcGeCircArc2d::intersectWith(const AcGeLinearEnt2d& line, int& numInt,
+                                            AcGePoint2d& p1, AcGePoint2d& p2,
+                                            const AcGeTol& tol) const {
   numInt = 0;
   AcGePoint2d candidates[2];
   int count = 0;

@@ -35,22 +35,26 @@ AcGeCircArc3d::AcGeCircArc3d(const AcGePoint3d& center, const AcGeVector3d& norm
   set(center, normal, radius);
 }
 
-AcGeCircArc3d::AcGeCircArc3d(const AcGePoint3d& center, const AcGeVector3d& normal, const AcGeVector3d& refVec,
-                             double radius, double startAngle, double endAngle) {
+AcGeCircArc3d::AcGeCircArc3d(const AcGePoint3d& center, const AcGeVector3d& normal,
+                             const AcGeVector3d& refVec, double radius, double startAngle,
+                             double endAngle) {
   set(center, normal, refVec, radius, startAngle, endAngle);
 }
 
-AcGeCircArc3d::AcGeCircArc3d(const AcGePoint3d& startPoint, const AcGePoint3d& point, const AcGePoint3d& endPoint) {
+AcGeCircArc3d::AcGeCircArc3d(const AcGePoint3d& startPoint, const AcGePoint3d& point,
+                             const AcGePoint3d& endPoint) {
   set(startPoint, point, endPoint);
 }
 
-AcGeCircArc3d& AcGeCircArc3d::set(const AcGePoint3d& center, const AcGeVector3d& normal, double radius) {
+AcGeCircArc3d& AcGeCircArc3d::set(const AcGePoint3d& center, const AcGeVector3d& normal,
+                                  double radius) {
   const AcGeVector3d n = normal.length() > 0.0 ? unit(normal) : AcGeVector3d::kZAxis;
   return set(center, n, n.perpVector(), radius, 0.0, kTwoPi);
 }
 
 AcGeCircArc3d& AcGeCircArc3d::set(const AcGePoint3d& center, const AcGeVector3d& normal,
-                                  const AcGeVector3d& refVec, double radius, double startAngle, double endAngle) {
+                                  const AcGeVector3d& refVec, double radius, double startAngle,
+                                  double endAngle) {
   mCenter = center;
   mRadius = radius;
   setAxes(normal, refVec);
@@ -89,7 +93,8 @@ AcGeCircArc3d& AcGeCircArc3d::set(const AcGePoint3d& startPoint, const AcGePoint
   }
   // Circumcentre: a + (|ac|^2 (n x ab) + |ab|^2 (ac x n)) / (2 |n|^2)
   const AcGeVector3d offset =
-      (n.crossProduct(ab) * ac.lengthSqrd() + ac.crossProduct(n) * ab.lengthSqrd()) / (2.0 * n.lengthSqrd());
+      (n.crossProduct(ab) * ac.lengthSqrd() + ac.crossProduct(n) * ab.lengthSqrd()) /
+      (2.0 * n.lengthSqrd());
   mCenter = startPoint + offset;
   mRadius = offset.length();
   mNormal = unit(n);
@@ -195,8 +200,8 @@ AcGePoint3d AcGeCircArc3d::projClosestPointTo(const AcGePoint3d& point, const Ac
   return distance2(a) <= bestValue ? pointAt(a) : pointAt(start + sweep * best / kSamples);
 }
 
-void AcGeCircArc3d::intersectInPlane(const AcGePoint3d& linePoint, const AcGeVector3d& lineDir, int& numInt,
-                                     AcGePoint3d points[2], const AcGeTol& tol) const {
+void AcGeCircArc3d::intersectInPlane(const AcGePoint3d& linePoint, const AcGeVector3d& lineDir,
+                                     int& numInt, AcGePoint3d points[2], const AcGeTol& tol) const {
   numInt = 0;
   const AcGeVector3d u = unit(lineDir);
   const AcGePoint3d foot = linePoint + u * (mCenter - linePoint).dotProduct(u);
@@ -211,8 +216,9 @@ void AcGeCircArc3d::intersectInPlane(const AcGePoint3d& linePoint, const AcGeVec
   points[numInt++] = foot + u * h;
 }
 
-Adesk::Boolean AcGeCircArc3d::intersectWith(const AcGeLinearEnt3d& line, int& numInt, AcGePoint3d& p1,
-                                            AcGePoint3d& p2, const AcGeTol& tol) const {
+Adesk::Boolean AcGeCircArc3d::intersectWith(const AcGeLinearEnt3d& line, int& numInt,
+                                            AcGePoint3d& p1, AcGePoint3d& p2,
+                                            const AcGeTol& tol) const {
   numInt = 0;
   AcGePoint3d candidates[2];
   int count = 0;
@@ -225,7 +231,8 @@ Adesk::Boolean AcGeCircArc3d::intersectWith(const AcGeLinearEnt3d& line, int& nu
   } else if (std::fabs(u.dotProduct(mNormal)) <= tol.equalVector()) {
     // Parallel to the arc's plane: it meets the circle only when it lies in the plane.
     const double height = (p - mCenter).dotProduct(mNormal);
-    if (std::fabs(height) <= tol.equalPoint()) intersectInPlane(p - mNormal * height, u, count, candidates, tol);
+    if (std::fabs(height) <= tol.equalPoint())
+      intersectInPlane(p - mNormal * height, u, count, candidates, tol);
   } else {
     const double t = -(p - mCenter).dotProduct(mNormal) / u.dotProduct(mNormal);
     candidates[count++] = p + u * t;

@@ -64,15 +64,18 @@ Adesk::Boolean AcGeLinearEnt2d::intersectWith(const AcGeLinearEnt2d& other, AcGe
   return true;
 }
 
-Adesk::Boolean AcGeLinearEnt2d::isParallelTo(const AcGeLinearEnt2d& other, const AcGeTol& tol) const {
+Adesk::Boolean AcGeLinearEnt2d::isParallelTo(const AcGeLinearEnt2d& other,
+                                             const AcGeTol& tol) const {
   return mVector.isParallelTo(other.mVector, tol);
 }
 
-Adesk::Boolean AcGeLinearEnt2d::isPerpendicularTo(const AcGeLinearEnt2d& other, const AcGeTol& tol) const {
+Adesk::Boolean AcGeLinearEnt2d::isPerpendicularTo(const AcGeLinearEnt2d& other,
+                                                  const AcGeTol& tol) const {
   return mVector.isPerpendicularTo(other.mVector, tol);
 }
 
-Adesk::Boolean AcGeLinearEnt2d::isColinearTo(const AcGeLinearEnt2d& other, const AcGeTol& tol) const {
+Adesk::Boolean AcGeLinearEnt2d::isColinearTo(const AcGeLinearEnt2d& other,
+                                             const AcGeTol& tol) const {
   if (!isParallelTo(other, tol)) return false;
   return AcGeLine2d(mPoint, mVector).isOn(other.mPoint, tol);
 }
@@ -86,7 +89,8 @@ AcGeLinearEnt2d& AcGeLinearEnt2d::transformBy(const AcGeMatrix2d& m) {
 
 // Lines
 
-AcGeLine2d::AcGeLine2d() : AcGeLinearEnt2d(Extent::kUnbounded, AcGePoint2d(), AcGeVector2d(1.0, 0.0)) {}
+AcGeLine2d::AcGeLine2d()
+    : AcGeLinearEnt2d(Extent::kUnbounded, AcGePoint2d(), AcGeVector2d(1.0, 0.0)) {}
 AcGeLine2d::AcGeLine2d(const AcGePoint2d& point, const AcGeVector2d& direction)
     : AcGeLinearEnt2d(Extent::kUnbounded, point, direction) {}
 AcGeLine2d::AcGeLine2d(const AcGePoint2d& point1, const AcGePoint2d& point2)
@@ -111,7 +115,8 @@ AcGeEntity2d* AcGeLine2d::copy() const { return new AcGeLine2d(*this); }
 
 // Segments
 
-AcGeLineSeg2d::AcGeLineSeg2d() : AcGeLinearEnt2d(Extent::kSegment, AcGePoint2d(), AcGeVector2d(1.0, 0.0)) {}
+AcGeLineSeg2d::AcGeLineSeg2d()
+    : AcGeLinearEnt2d(Extent::kSegment, AcGePoint2d(), AcGeVector2d(1.0, 0.0)) {}
 AcGeLineSeg2d::AcGeLineSeg2d(const AcGePoint2d& start, const AcGePoint2d& end)
     : AcGeLinearEnt2d(Extent::kSegment, start, end - start) {}
 AcGeLineSeg2d::AcGeLineSeg2d(const AcGePoint2d& start, const AcGeVector2d& vector)

@@ -80,16 +80,20 @@ Adesk::Boolean AcGeLinearEnt3d::intersectWith(const AcGeLinearEnt3d& other, AcGe
   return true;
 }
 
-Adesk::Boolean AcGeLinearEnt3d::projIntersectWith(const AcGeLinearEnt3d& other, const AcGeVector3d& projDir,
-                                                  AcGePoint3d& pointOnThis, AcGePoint3d& pointOnOther,
+Adesk::Boolean AcGeLinearEnt3d::projIntersectWith(const AcGeLinearEnt3d& other,
+                                                  const AcGeVector3d& projDir,
+                                                  AcGePoint3d& pointOnThis,
+                                                  AcGePoint3d& pointOnOther,
                                                   const AcGeTol& tol) const {
   if (projDir.length() == 0.0) return false;
   const AcGeVector3d n = projDir / projDir.length();
   auto flat = [&n](const AcGeVector3d& v) { return v - n * n.dotProduct(v); };
   const AcGeVector3d v1 = flat(mVector), v2 = flat(other.mVector);
   const AcGeVector3d w = flat(other.mPoint - mPoint);
-  const bool point1 = mExtent == Extent::kSegment ? v1.length() <= tol.equalPoint() : v1.length() == 0.0;
-  const bool point2 = other.mExtent == Extent::kSegment ? v2.length() <= tol.equalPoint() : v2.length() == 0.0;
+  const bool point1 =
+      mExtent == Extent::kSegment ? v1.length() <= tol.equalPoint() : v1.length() == 0.0;
+  const bool point2 =
+      other.mExtent == Extent::kSegment ? v2.length() <= tol.equalPoint() : v2.length() == 0.0;
   if (point1 || point2) {
     // One of them projects to a single point: it must fall on the other's projection.
     if (point1 && point2) {
@@ -122,15 +126,18 @@ Adesk::Boolean AcGeLinearEnt3d::projIntersectWith(const AcGeLinearEnt3d& other, 
   return true;
 }
 
-Adesk::Boolean AcGeLinearEnt3d::isParallelTo(const AcGeLinearEnt3d& other, const AcGeTol& tol) const {
+Adesk::Boolean AcGeLinearEnt3d::isParallelTo(const AcGeLinearEnt3d& other,
+                                             const AcGeTol& tol) const {
   return mVector.isParallelTo(other.mVector, tol);
 }
 
-Adesk::Boolean AcGeLinearEnt3d::isPerpendicularTo(const AcGeLinearEnt3d& other, const AcGeTol& tol) const {
+Adesk::Boolean AcGeLinearEnt3d::isPerpendicularTo(const AcGeLinearEnt3d& other,
+                                                  const AcGeTol& tol) const {
   return mVector.isPerpendicularTo(other.mVector, tol);
 }
 
-Adesk::Boolean AcGeLinearEnt3d::isColinearTo(const AcGeLinearEnt3d& other, const AcGeTol& tol) const {
+Adesk::Boolean AcGeLinearEnt3d::isColinearTo(const AcGeLinearEnt3d& other,
+                                             const AcGeTol& tol) const {
   if (!isParallelTo(other, tol)) return false;
   return AcGeLine3d(mPoint, mVector).isOn(other.mPoint, tol);
 }
@@ -144,7 +151,8 @@ AcGeLinearEnt3d& AcGeLinearEnt3d::transformBy(const AcGeMatrix3d& m) {
 
 // Lines
 
-AcGeLine3d::AcGeLine3d() : AcGeLinearEnt3d(Extent::kUnbounded, AcGePoint3d(), AcGeVector3d(1.0, 0.0, 0.0)) {}
+AcGeLine3d::AcGeLine3d()
+    : AcGeLinearEnt3d(Extent::kUnbounded, AcGePoint3d(), AcGeVector3d(1.0, 0.0, 0.0)) {}
 AcGeLine3d::AcGeLine3d(const AcGePoint3d& point, const AcGeVector3d& direction)
     : AcGeLinearEnt3d(Extent::kUnbounded, point, direction) {}
 AcGeLine3d::AcGeLine3d(const AcGePoint3d& point1, const AcGePoint3d& point2)
@@ -201,7 +209,8 @@ AcGeEntity3d* AcGeLineSeg3d::copy() const { return new AcGeLineSeg3d(*this); }
 
 // Rays
 
-AcGeRay3d::AcGeRay3d() : AcGeLinearEnt3d(Extent::kRay, AcGePoint3d(), AcGeVector3d(1.0, 0.0, 0.0)) {}
+AcGeRay3d::AcGeRay3d()
+    : AcGeLinearEnt3d(Extent::kRay, AcGePoint3d(), AcGeVector3d(1.0, 0.0, 0.0)) {}
 AcGeRay3d::AcGeRay3d(const AcGePoint3d& start, const AcGeVector3d& direction)
     : AcGeLinearEnt3d(Extent::kRay, start, direction) {}
 AcGeRay3d::AcGeRay3d(const AcGePoint3d& start, const AcGePoint3d& throughPoint)

@@ -31,7 +31,9 @@ AcGeMatrix2d AcGeMatrix2d::operator*(const AcGeMatrix2d& m) const {
 AcGeMatrix2d& AcGeMatrix2d::operator*=(const AcGeMatrix2d& m) { return *this = *this * m; }
 AcGeMatrix2d& AcGeMatrix2d::preMultBy(const AcGeMatrix2d& left) { return *this = left * *this; }
 AcGeMatrix2d& AcGeMatrix2d::postMultBy(const AcGeMatrix2d& right) { return *this = *this * right; }
-AcGeMatrix2d& AcGeMatrix2d::setToProduct(const AcGeMatrix2d& a, const AcGeMatrix2d& b) { return *this = a * b; }
+AcGeMatrix2d& AcGeMatrix2d::setToProduct(const AcGeMatrix2d& a, const AcGeMatrix2d& b) {
+  return *this = a * b;
+}
 
 Adesk::Boolean AcGeMatrix2d::isEqualTo(const AcGeMatrix2d& m, const AcGeTol& tol) const {
   for (int i = 0; i < 3; ++i)
@@ -89,7 +91,8 @@ AcGeMatrix2d& AcGeMatrix2d::setCoordSystem(const AcGePoint2d& origin, const AcGe
   return setTranslation(origin.asVector());
 }
 
-void AcGeMatrix2d::getCoordSystem(AcGePoint2d& origin, AcGeVector2d& xAxis, AcGeVector2d& yAxis) const {
+void AcGeMatrix2d::getCoordSystem(AcGePoint2d& origin, AcGeVector2d& xAxis,
+                                  AcGeVector2d& yAxis) const {
   xAxis = column(*this, 0);
   yAxis = column(*this, 1);
   origin.set(entry[0][2], entry[1][2]);
@@ -103,7 +106,9 @@ AcGeMatrix2d& AcGeMatrix2d::setTranslation(const AcGeVector2d& v) {
 
 AcGeVector2d AcGeMatrix2d::translation() const { return column(*this, 2); }
 
-double AcGeMatrix2d::scale() const { return std::max(column(*this, 0).length(), column(*this, 1).length()); }
+double AcGeMatrix2d::scale() const {
+  return std::max(column(*this, 0).length(), column(*this, 1).length());
+}
 
 Adesk::Boolean AcGeMatrix2d::isUniScaledOrtho(const AcGeTol& tol) const {
   const AcGeVector2d c0 = column(*this, 0), c1 = column(*this, 1);
@@ -152,9 +157,9 @@ AcGeMatrix2d& AcGeMatrix2d::setToMirroring(const AcGeLinearEnt2d& line) {
   return setTranslation((p - u * u.dotProduct(p)) * 2.0);
 }
 
-AcGeMatrix2d& AcGeMatrix2d::setToAlignCoordSys(const AcGePoint2d& fromOrigin, const AcGeVector2d& fromXAxis,
-                                               const AcGeVector2d& fromYAxis, const AcGePoint2d& toOrigin,
-                                               const AcGeVector2d& toXAxis, const AcGeVector2d& toYAxis) {
+AcGeMatrix2d& AcGeMatrix2d::setToAlignCoordSys(
+    const AcGePoint2d& fromOrigin, const AcGeVector2d& fromXAxis, const AcGeVector2d& fromYAxis,
+    const AcGePoint2d& toOrigin, const AcGeVector2d& toXAxis, const AcGeVector2d& toYAxis) {
   AcGeMatrix2d from, to, fromInverse;
   from.setCoordSystem(fromOrigin, fromXAxis, fromYAxis);
   to.setCoordSystem(toOrigin, toXAxis, toYAxis);
@@ -162,17 +167,25 @@ AcGeMatrix2d& AcGeMatrix2d::setToAlignCoordSys(const AcGePoint2d& fromOrigin, co
   return setToProduct(to, fromInverse);
 }
 
-AcGeMatrix2d AcGeMatrix2d::translation(const AcGeVector2d& v) { return AcGeMatrix2d().setToTranslation(v); }
+AcGeMatrix2d AcGeMatrix2d::translation(const AcGeVector2d& v) {
+  return AcGeMatrix2d().setToTranslation(v);
+}
 AcGeMatrix2d AcGeMatrix2d::rotation(double angle, const AcGePoint2d& center) {
   return AcGeMatrix2d().setToRotation(angle, center);
 }
 AcGeMatrix2d AcGeMatrix2d::scaling(double factor, const AcGePoint2d& center) {
   return AcGeMatrix2d().setToScaling(factor, center);
 }
-AcGeMatrix2d AcGeMatrix2d::mirroring(const AcGePoint2d& point) { return AcGeMatrix2d().setToMirroring(point); }
-AcGeMatrix2d AcGeMatrix2d::mirroring(const AcGeLinearEnt2d& line) { return AcGeMatrix2d().setToMirroring(line); }
-AcGeMatrix2d AcGeMatrix2d::alignCoordSys(const AcGePoint2d& fromOrigin, const AcGeVector2d& fromXAxis,
+AcGeMatrix2d AcGeMatrix2d::mirroring(const AcGePoint2d& point) {
+  return AcGeMatrix2d().setToMirroring(point);
+}
+AcGeMatrix2d AcGeMatrix2d::mirroring(const AcGeLinearEnt2d& line) {
+  return AcGeMatrix2d().setToMirroring(line);
+}
+AcGeMatrix2d AcGeMatrix2d::alignCoordSys(const AcGePoint2d& fromOrigin,
+                                         const AcGeVector2d& fromXAxis,
                                          const AcGeVector2d& fromYAxis, const AcGePoint2d& toOrigin,
                                          const AcGeVector2d& toXAxis, const AcGeVector2d& toYAxis) {
-  return AcGeMatrix2d().setToAlignCoordSys(fromOrigin, fromXAxis, fromYAxis, toOrigin, toXAxis, toYAxis);
+  return AcGeMatrix2d().setToAlignCoordSys(fromOrigin, fromXAxis, fromYAxis, toOrigin, toXAxis,
+                                           toYAxis);
 }

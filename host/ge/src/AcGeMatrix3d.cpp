@@ -9,18 +9,21 @@
 
 namespace {
 
-void setLinear(AcGeMatrix3d& m, const AcGeVector3d& c0, const AcGeVector3d& c1, const AcGeVector3d& c2,
-               const AcGeVector3d& t) {
+void setLinear(AcGeMatrix3d& m, const AcGeVector3d& c0, const AcGeVector3d& c1,
+               const AcGeVector3d& c2, const AcGeVector3d& t) {
   m.setToIdentity();
   const AcGeVector3d* cols[4] = {&c0, &c1, &c2, &t};
   for (int j = 0; j < 4; ++j)
     for (unsigned i = 0; i < 3; ++i) m.entry[i][j] = (*cols[j])[i];
 }
 
-AcGeVector3d column(const AcGeMatrix3d& m, int j) { return {m.entry[0][j], m.entry[1][j], m.entry[2][j]}; }
+AcGeVector3d column(const AcGeMatrix3d& m, int j) {
+  return {m.entry[0][j], m.entry[1][j], m.entry[2][j]};
+}
 
 // The arbitrary-axis frame of a normal; false for a zero normal.
-bool arbitraryAxes(const AcGeVector3d& normal, AcGeVector3d& xAxis, AcGeVector3d& yAxis, AcGeVector3d& zAxis) {
+bool arbitraryAxes(const AcGeVector3d& normal, AcGeVector3d& xAxis, AcGeVector3d& yAxis,
+                   AcGeVector3d& zAxis) {
   if (normal.length() == 0.0) return false;
   zAxis = normal / normal.length();
   xAxis = zAxis.perpVector();
@@ -50,7 +53,9 @@ AcGeMatrix3d AcGeMatrix3d::operator*(const AcGeMatrix3d& m) const {
 AcGeMatrix3d& AcGeMatrix3d::operator*=(const AcGeMatrix3d& m) { return *this = *this * m; }
 AcGeMatrix3d& AcGeMatrix3d::preMultBy(const AcGeMatrix3d& left) { return *this = left * *this; }
 AcGeMatrix3d& AcGeMatrix3d::postMultBy(const AcGeMatrix3d& right) { return *this = *this * right; }
-AcGeMatrix3d& AcGeMatrix3d::setToProduct(const AcGeMatrix3d& a, const AcGeMatrix3d& b) { return *this = a * b; }
+AcGeMatrix3d& AcGeMatrix3d::setToProduct(const AcGeMatrix3d& a, const AcGeMatrix3d& b) {
+  return *this = a * b;
+}
 
 Adesk::Boolean AcGeMatrix3d::isEqualTo(const AcGeMatrix3d& m, const AcGeTol& tol) const {
   for (int i = 0; i < 4; ++i)
@@ -123,7 +128,8 @@ AcGeMatrix3d& AcGeMatrix3d::setTranslation(const AcGeVector3d& v) {
 AcGeVector3d AcGeMatrix3d::translation() const { return column(*this, 3); }
 
 double AcGeMatrix3d::scale() const {
-  return std::max({column(*this, 0).length(), column(*this, 1).length(), column(*this, 2).length()});
+  return std::max(
+      {column(*this, 0).length(), column(*this, 1).length(), column(*this, 2).length()});
 }
 
 Adesk::Boolean AcGeMatrix3d::isUniScaledOrtho(const AcGeTol& tol) const {
@@ -143,7 +149,8 @@ AcGeMatrix3d& AcGeMatrix3d::setToTranslation(const AcGeVector3d& v) {
   return setTranslation(v);
 }
 
-AcGeMatrix3d& AcGeMatrix3d::setToRotation(double angle, const AcGeVector3d& axis, const AcGePoint3d& center) {
+AcGeMatrix3d& AcGeMatrix3d::setToRotation(double angle, const AcGeVector3d& axis,
+                                          const AcGePoint3d& center) {
   AcGeVector3d c0 = AcGeVector3d::kXAxis, c1 = AcGeVector3d::kYAxis, c2 = AcGeVector3d::kZAxis;
   c0.rotateBy(angle, axis);
   c1.rotateBy(angle, axis);
@@ -185,10 +192,10 @@ AcGeMatrix3d& AcGeMatrix3d::setToMirroring(const AcGeLinearEnt3d& line) {
   return setTranslation((p - u * u.dotProduct(p)) * 2.0);
 }
 
-AcGeMatrix3d& AcGeMatrix3d::setToAlignCoordSys(const AcGePoint3d& fromOrigin, const AcGeVector3d& fromXAxis,
-                                               const AcGeVector3d& fromYAxis, const AcGeVector3d& fromZAxis,
-                                               const AcGePoint3d& toOrigin, const AcGeVector3d& toXAxis,
-                                               const AcGeVector3d& toYAxis, const AcGeVector3d& toZAxis) {
+AcGeMatrix3d& AcGeMatrix3d::setToAlignCoordSys(
+    const AcGePoint3d& fromOrigin, const AcGeVector3d& fromXAxis, const AcGeVector3d& fromYAxis,
+    const AcGeVector3d& fromZAxis, const AcGePoint3d& toOrigin, const AcGeVector3d& toXAxis,
+    const AcGeVector3d& toYAxis, const AcGeVector3d& toZAxis) {
   AcGeMatrix3d from, to;
   from.setCoordSystem(fromOrigin, fromXAxis, fromYAxis, fromZAxis);
   to.setCoordSystem(toOrigin, toXAxis, toYAxis, toZAxis);
@@ -208,9 +215,12 @@ AcGeMatrix3d& AcGeMatrix3d::setToWorldToPlane(const AcGeVector3d& normal) {
   return transposeIt();  // orthonormal without translation: the inverse is the transpose
 }
 
-AcGeMatrix3d AcGeMatrix3d::translation(const AcGeVector3d& v) { return AcGeMatrix3d().setToTranslation(v); }
+AcGeMatrix3d AcGeMatrix3d::translation(const AcGeVector3d& v) {
+  return AcGeMatrix3d().setToTranslation(v);
+}
 
-AcGeMatrix3d AcGeMatrix3d::rotation(double angle, const AcGeVector3d& axis, const AcGePoint3d& center) {
+AcGeMatrix3d AcGeMatrix3d::rotation(double angle, const AcGeVector3d& axis,
+                                    const AcGePoint3d& center) {
   return AcGeMatrix3d().setToRotation(angle, axis, center);
 }
 
@@ -218,16 +228,24 @@ AcGeMatrix3d AcGeMatrix3d::scaling(double factor, const AcGePoint3d& center) {
   return AcGeMatrix3d().setToScaling(factor, center);
 }
 
-AcGeMatrix3d AcGeMatrix3d::mirroring(const AcGePlane& plane) { return AcGeMatrix3d().setToMirroring(plane); }
-AcGeMatrix3d AcGeMatrix3d::mirroring(const AcGePoint3d& point) { return AcGeMatrix3d().setToMirroring(point); }
-AcGeMatrix3d AcGeMatrix3d::mirroring(const AcGeLinearEnt3d& line) { return AcGeMatrix3d().setToMirroring(line); }
+AcGeMatrix3d AcGeMatrix3d::mirroring(const AcGePlane& plane) {
+  return AcGeMatrix3d().setToMirroring(plane);
+}
+AcGeMatrix3d AcGeMatrix3d::mirroring(const AcGePoint3d& point) {
+  return AcGeMatrix3d().setToMirroring(point);
+}
+AcGeMatrix3d AcGeMatrix3d::mirroring(const AcGeLinearEnt3d& line) {
+  return AcGeMatrix3d().setToMirroring(line);
+}
 
-AcGeMatrix3d AcGeMatrix3d::alignCoordSys(const AcGePoint3d& fromOrigin, const AcGeVector3d& fromXAxis,
-                                         const AcGeVector3d& fromYAxis, const AcGeVector3d& fromZAxis,
-                                         const AcGePoint3d& toOrigin, const AcGeVector3d& toXAxis,
-                                         const AcGeVector3d& toYAxis, const AcGeVector3d& toZAxis) {
-  return AcGeMatrix3d().setToAlignCoordSys(fromOrigin, fromXAxis, fromYAxis, fromZAxis, toOrigin, toXAxis,
-                                           toYAxis, toZAxis);
+AcGeMatrix3d AcGeMatrix3d::alignCoordSys(const AcGePoint3d& fromOrigin,
+                                         const AcGeVector3d& fromXAxis,
+                                         const AcGeVector3d& fromYAxis,
+                                         const AcGeVector3d& fromZAxis, const AcGePoint3d& toOrigin,
+                                         const AcGeVector3d& toXAxis, const AcGeVector3d& toYAxis,
+                                         const AcGeVector3d& toZAxis) {
+  return AcGeMatrix3d().setToAlignCoordSys(fromOrigin, fromXAxis, fromYAxis, fromZAxis, toOrigin,
+                                           toXAxis, toYAxis, toZAxis);
 }
 
 AcGeMatrix3d AcGeMatrix3d::worldToPlane(const AcGeVector3d& normal) {

@@ -14,19 +14,19 @@ AcGeVector3d unit(const AcGeVector3d& v) {
 
 }  // namespace
 
-const AcGePlane AcGePlane::kXYPlane(AcGePoint3d(0, 0, 0), AcGeVector3d(0, 0, 1), AcGeVector3d(1, 0, 0),
-                                    AcGeVector3d(0, 1, 0));
-const AcGePlane AcGePlane::kYZPlane(AcGePoint3d(0, 0, 0), AcGeVector3d(1, 0, 0), AcGeVector3d(0, 1, 0),
-                                    AcGeVector3d(0, 0, 1));
-const AcGePlane AcGePlane::kZXPlane(AcGePoint3d(0, 0, 0), AcGeVector3d(0, 1, 0), AcGeVector3d(0, 0, 1),
-                                    AcGeVector3d(1, 0, 0));
+const AcGePlane AcGePlane::kXYPlane(AcGePoint3d(0, 0, 0), AcGeVector3d(0, 0, 1),
+                                    AcGeVector3d(1, 0, 0), AcGeVector3d(0, 1, 0));
+const AcGePlane AcGePlane::kYZPlane(AcGePoint3d(0, 0, 0), AcGeVector3d(1, 0, 0),
+                                    AcGeVector3d(0, 1, 0), AcGeVector3d(0, 0, 1));
+const AcGePlane AcGePlane::kZXPlane(AcGePoint3d(0, 0, 0), AcGeVector3d(0, 1, 0),
+                                    AcGeVector3d(0, 0, 1), AcGeVector3d(1, 0, 0));
 
-AcGePlane::AcGePlane()
-    : mOrigin(0, 0, 0), mNormal(0, 0, 1), mAxis1(1, 0, 0), mAxis2(0, 1, 0) {}
+AcGePlane::AcGePlane() : mOrigin(0, 0, 0), mNormal(0, 0, 1), mAxis1(1, 0, 0), mAxis2(0, 1, 0) {}
 
 AcGePlane::AcGePlane(const AcGePoint3d& origin, const AcGeVector3d& normal) { set(origin, normal); }
 
-AcGePlane::AcGePlane(const AcGePoint3d& pointU, const AcGePoint3d& origin, const AcGePoint3d& pointV) {
+AcGePlane::AcGePlane(const AcGePoint3d& pointU, const AcGePoint3d& origin,
+                     const AcGePoint3d& pointV) {
   set(pointU, origin, pointV);
 }
 
@@ -41,7 +41,8 @@ AcGePlane& AcGePlane::set(const AcGePoint3d& origin, const AcGeVector3d& normal)
   return *this;
 }
 
-AcGePlane& AcGePlane::set(const AcGePoint3d& pointU, const AcGePoint3d& origin, const AcGePoint3d& pointV) {
+AcGePlane& AcGePlane::set(const AcGePoint3d& pointU, const AcGePoint3d& origin,
+                          const AcGePoint3d& pointV) {
   mOrigin = origin;
   mAxis1 = unit(pointU - origin);
   mNormal = unit((pointU - origin).crossProduct(pointV - origin));
@@ -54,7 +55,8 @@ AcGePlane& AcGePlane::set(double a, double b, double c, double d) {
   const AcGeVector3d n(a, b, c);
   const double len2 = n.lengthSqrd();
   // The plane's point nearest to the world origin.
-  const AcGePoint3d origin = len2 > 0.0 ? AcGePoint3d::kOrigin + n * (-d / len2) : AcGePoint3d::kOrigin;
+  const AcGePoint3d origin =
+      len2 > 0.0 ? AcGePoint3d::kOrigin + n * (-d / len2) : AcGePoint3d::kOrigin;
   return set(origin, n);
 }
 
@@ -65,13 +67,15 @@ void AcGePlane::getCoefficients(double& a, double& b, double& c, double& d) cons
   d = -mNormal.dotProduct(mOrigin.asVector());
 }
 
-void AcGePlane::getCoordSystem(AcGePoint3d& origin, AcGeVector3d& axis1, AcGeVector3d& axis2) const {
+void AcGePlane::getCoordSystem(AcGePoint3d& origin, AcGeVector3d& axis1,
+                               AcGeVector3d& axis2) const {
   origin = mOrigin;
   axis1 = mAxis1;
   axis2 = mAxis2;
 }
 
-Adesk::Boolean AcGePlane::intersectWith(const AcGeLinearEnt3d& line, AcGePoint3d& point, const AcGeTol& tol) const {
+Adesk::Boolean AcGePlane::intersectWith(const AcGeLinearEnt3d& line, AcGePoint3d& point,
+                                        const AcGeTol& tol) const {
   const AcGeVector3d dir = line.direction();
   if (mNormal.length() == 0.0 || dir.length() == 0.0) return false;
   if (std::fabs(mNormal.dotProduct(dir)) <= tol.equalVector()) return false;
@@ -83,7 +87,8 @@ Adesk::Boolean AcGePlane::intersectWith(const AcGeLinearEnt3d& line, AcGePoint3d
   return true;
 }
 
-Adesk::Boolean AcGePlane::intersectWith(const AcGePlane& plane, AcGeLine3d& line, const AcGeTol& tol) const {
+Adesk::Boolean AcGePlane::intersectWith(const AcGePlane& plane, AcGeLine3d& line,
+                                        const AcGeTol& tol) const {
   if (mNormal.length() == 0.0 || plane.mNormal.length() == 0.0) return false;
   const AcGeVector3d dir = mNormal.crossProduct(plane.mNormal);
   if (dir.length() <= tol.equalVector()) return false;
@@ -124,7 +129,9 @@ double AcGePlane::signedDistanceTo(const AcGePoint3d& point) const {
   return mNormal.dotProduct(point - mOrigin);
 }
 
-double AcGePlane::distanceTo(const AcGePoint3d& point) const { return std::fabs(signedDistanceTo(point)); }
+double AcGePlane::distanceTo(const AcGePoint3d& point) const {
+  return std::fabs(signedDistanceTo(point));
+}
 
 AcGePoint3d AcGePlane::closestPointTo(const AcGePoint3d& point) const {
   return point - mNormal * signedDistanceTo(point);

@@ -19,7 +19,9 @@ AcGePoint2d operator*(const AcGeMatrix2d& m, const AcGePoint2d& p) {
   return {x, y};
 }
 
-AcGePoint2d& AcGePoint2d::setToProduct(const AcGeMatrix2d& m, const AcGePoint2d& p) { return *this = m * p; }
+AcGePoint2d& AcGePoint2d::setToProduct(const AcGeMatrix2d& m, const AcGePoint2d& p) {
+  return *this = m * p;
+}
 
 AcGePoint2d& AcGePoint2d::transformBy(const AcGeMatrix2d& m) { return *this = m * *this; }
 

@@ -21,7 +21,9 @@ AcGePoint3d operator*(const AcGeMatrix3d& m, const AcGePoint3d& p) {
   return {x, y, z};
 }
 
-AcGePoint3d::AcGePoint3d(const AcGePlane& plane, const AcGePoint2d& pointInPlane) { set(plane, pointInPlane); }
+AcGePoint3d::AcGePoint3d(const AcGePlane& plane, const AcGePoint2d& pointInPlane) {
+  set(plane, pointInPlane);
+}
 
 AcGePoint3d& AcGePoint3d::set(const AcGePlane& plane, const AcGePoint2d& pointInPlane) {
   AcGePoint3d origin;
@@ -30,11 +32,14 @@ AcGePoint3d& AcGePoint3d::set(const AcGePlane& plane, const AcGePoint2d& pointIn
   return *this = origin + axis1 * pointInPlane.x + axis2 * pointInPlane.y;
 }
 
-AcGePoint3d& AcGePoint3d::setToProduct(const AcGeMatrix3d& m, const AcGePoint3d& p) { return *this = m * p; }
+AcGePoint3d& AcGePoint3d::setToProduct(const AcGeMatrix3d& m, const AcGePoint3d& p) {
+  return *this = m * p;
+}
 
 AcGePoint3d& AcGePoint3d::transformBy(const AcGeMatrix3d& m) { return *this = m * *this; }
 
-AcGePoint3d& AcGePoint3d::rotateBy(double angle, const AcGeVector3d& axis, const AcGePoint3d& wrtPoint) {
+AcGePoint3d& AcGePoint3d::rotateBy(double angle, const AcGeVector3d& axis,
+                                   const AcGePoint3d& wrtPoint) {
   AcGeVector3d v = *this - wrtPoint;
   return *this = wrtPoint + v.rotateBy(angle, axis);
 }

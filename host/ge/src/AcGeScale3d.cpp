@@ -32,7 +32,8 @@ AcGeMatrix3d& AcGeScale3d::getMatrix(AcGeMatrix3d& matrix) const {
 
 AcGeScale3d& AcGeScale3d::extractScale(const AcGeMatrix3d& matrix) {
   for (unsigned int c = 0; c < 3; ++c)
-    (*this)[c] = std::sqrt(matrix.entry[0][c] * matrix.entry[0][c] + matrix.entry[1][c] * matrix.entry[1][c] +
+    (*this)[c] = std::sqrt(matrix.entry[0][c] * matrix.entry[0][c] +
+                           matrix.entry[1][c] * matrix.entry[1][c] +
                            matrix.entry[2][c] * matrix.entry[2][c]);
   return *this;
 }

@@ -56,7 +56,9 @@ AcGeVector2d& AcGeVector2d::normalize(const AcGeTol& tol) {
   return *this;
 }
 
-Adesk::Boolean AcGeVector2d::isZeroLength(const AcGeTol& tol) const { return length() <= tol.equalVector(); }
+Adesk::Boolean AcGeVector2d::isZeroLength(const AcGeTol& tol) const {
+  return length() <= tol.equalVector();
+}
 
 Adesk::Boolean AcGeVector2d::isUnitLength(const AcGeTol& tol) const {
   return std::fabs(length() - 1.0) <= tol.equalVector();

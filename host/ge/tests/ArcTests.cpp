@@ -46,20 +46,54 @@ INSTANTIATE_TEST_SUITE_P(
         BulgeCase{{0, 0}, {2, 0}, 1.0, false, {1, 0}, 1, false, kPi, {1, -1}, {1, 1}},
         BulgeCase{{0, 0}, {2, 0}, -1.0, false, {1, 0}, 1, true, kPi, {1, 1}, {1, -1}},
         // quarter circles
-        BulgeCase{{0, 0}, {2, 0}, std::tan(kPi / 8), false, {1, 1}, kRoot2, false, kPi / 2, {1, 1 - kRoot2},
+        BulgeCase{{0, 0},
+                  {2, 0},
+                  std::tan(kPi / 8),
+                  false,
+                  {1, 1},
+                  kRoot2,
+                  false,
+                  kPi / 2,
+                  {1, 1 - kRoot2},
                   {1, 1 + kRoot2}},
-        BulgeCase{{0, 0}, {2, 0}, -std::tan(kPi / 8), false, {1, -1}, kRoot2, true, kPi / 2, {1, kRoot2 - 1},
+        BulgeCase{{0, 0},
+                  {2, 0},
+                  -std::tan(kPi / 8),
+                  false,
+                  {1, -1},
+                  kRoot2,
+                  true,
+                  kPi / 2,
+                  {1, kRoot2 - 1},
                   {1, -1 - kRoot2}},
         // three quarters: the centre lies on the other side of the chord
-        BulgeCase{{0, 0}, {2, 0}, std::tan(3 * kPi / 8), false, {1, -1}, kRoot2, false, 1.5 * kPi,
-                  {1, -1 - kRoot2}, {1, kRoot2 - 1}},
+        BulgeCase{{0, 0},
+                  {2, 0},
+                  std::tan(3 * kPi / 8),
+                  false,
+                  {1, -1},
+                  kRoot2,
+                  false,
+                  1.5 * kPi,
+                  {1, -1 - kRoot2},
+                  {1, kRoot2 - 1}},
         // a chord along +Y
         BulgeCase{{3, 4}, {3, 6}, 1.0, false, {3, 5}, 1, false, kPi, {4, 5}, {2, 5}},
         // the height form
         BulgeCase{{0, 0}, {2, 0}, 1.0, true, {1, 0}, 1, false, kPi, {1, -1}, {1, 1}},
-        BulgeCase{{0, 0}, {4, 0}, -(2 - std::sqrt(3.0)) * 2, true, {2, -2 * std::sqrt(3.0)}, 4, true, kPi / 3,
-                  {2, 4 - 2 * std::sqrt(3.0)}, {2, -4 - 2 * std::sqrt(3.0)}}),
-    [](const ::testing::TestParamInfo<BulgeCase>& info) { return "case" + std::to_string(info.index); });
+        BulgeCase{{0, 0},
+                  {4, 0},
+                  -(2 - std::sqrt(3.0)) * 2,
+                  true,
+                  {2, -2 * std::sqrt(3.0)},
+                  4,
+                  true,
+                  kPi / 3,
+                  {2, 4 - 2 * std::sqrt(3.0)},
+                  {2, -4 - 2 * std::sqrt(3.0)}}),
+    [](const ::testing::TestParamInfo<BulgeCase>& info) {
+      return "case" + std::to_string(info.index);
+    });
 
 TEST(ArcConstruction, ThreePoints) {
   struct Case {
@@ -162,17 +196,21 @@ TEST(ArcIntersect, WithArcs) {
   } cases[] = {
       {unit, AcGeCircArc2d(P2(1, 0), 1), 2, {0.5, kRoot3Half}, {0.5, -kRoot3Half}},
       {upper, AcGeCircArc2d(P2(1, 0), 1), 1, {0.5, kRoot3Half}, none},
-      {unit, AcGeCircArc2d(P2(2, 0), 1), 1, {1, 0}, none},                     // touching outside
+      {unit, AcGeCircArc2d(P2(2, 0), 1), 1, {1, 0}, none},  // touching outside
       {AcGeCircArc2d(P2(0, 0), 2), AcGeCircArc2d(P2(1, 0), 1), 1, {2, 0}, none},  // touching inside
       {AcGeCircArc2d(P2(0, 0), 1), AcGeCircArc2d(P2(1, 0), 2), 1, {-1, 0}, none},
-      {unit, AcGeCircArc2d(P2(0, 0), 1), 0, none, none},                       // same circle
-      {unit, AcGeCircArc2d(P2(0, 0), 2), 0, none, none},                       // concentric
+      {unit, AcGeCircArc2d(P2(0, 0), 1), 0, none, none},  // same circle
+      {unit, AcGeCircArc2d(P2(0, 0), 2), 0, none, none},  // concentric
       {unit, AcGeCircArc2d(P2(5, 0), 1), 0, none, none},
-      {AcGeCircArc2d(P2(0, 0), 3), AcGeCircArc2d(P2(0.5, 0), 1), 0, none, none},  // one inside the other
+      {AcGeCircArc2d(P2(0, 0), 3), AcGeCircArc2d(P2(0.5, 0), 1), 0, none,
+       none},  // one inside the other
       // two bulge arcs whose circles cross twice, the arcs once: the lower half of one and
       // the right half of the other
-      {AcGeCircArc2d(P2(0, 0), P2(2, 0), 1.0), AcGeCircArc2d(P2(1, 0), P2(1, -2), -1.0), 1,
-       {1 + kRoot3Half, -0.5}, none},
+      {AcGeCircArc2d(P2(0, 0), P2(2, 0), 1.0),
+       AcGeCircArc2d(P2(1, 0), P2(1, -2), -1.0),
+       1,
+       {1 + kRoot3Half, -0.5},
+       none},
   };
   for (const Case& c : cases) {
     int n = -1;
@@ -199,9 +237,13 @@ TEST(ArcQueries, TangentClosestPointAndTransform) {
   struct Case {
     P2 point, closest;
   } cases[] = {
-      {{0, 5}, {0, 1}}, {{2, -1}, {1, 0}}, {{-3, -0.1}, {-1, 0}}, {{0, 0}, {1, 0}} /* centre: start */,
+      {{0, 5}, {0, 1}},
+      {{2, -1}, {1, 0}},
+      {{-3, -0.1}, {-1, 0}},
+      {{0, 0}, {1, 0}} /* centre: start */,
   };
-  for (const Case& c : cases) EXPECT_TRUE(near(upper.closestPointTo(c.point), c.closest)) << c.point;
+  for (const Case& c : cases)
+    EXPECT_TRUE(near(upper.closestPointTo(c.point), c.closest)) << c.point;
   EXPECT_TRUE(upper.isOn(P2(0, 1.0005), makeTol(0.001, 1e-10)));
   EXPECT_FALSE(upper.isOn(P2(0, 1.0005)));
 
@@ -325,7 +367,7 @@ TEST(Arc3d, IntersectWithLinesAndArcs) {
     const AcGeCircArc3d* b;
     int count;
   } arcs[] = {
-      {&unit, &upright, 2}, {&upper, &upright, 2}, {&unit, &uprightMoved, 0},
+      {&unit, &upright, 2},   {&upper, &upright, 2},   {&unit, &uprightMoved, 0},
       {&unit, &neighbour, 2}, {&upper, &neighbour, 1}, {&unit, &raised, 0},
   };
   for (const ArcCase& c : arcs) {

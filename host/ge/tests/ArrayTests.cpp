@@ -53,23 +53,85 @@ TEST(AcArrayEdit, InsertRemoveAndFind) {
     std::vector<int> expected;
     AcArray<int> (*edit)();
   } cases[] = {
-      {"insert at 0", {9, 1, 2, 3}, [] { return arrayOf({1, 2, 3}).insertAt(0, 9); }},
-      {"insert at 1", {1, 9, 2, 3}, [] { return arrayOf({1, 2, 3}).insertAt(1, 9); }},
-      {"insert at end", {1, 2, 3, 9}, [] { return arrayOf({1, 2, 3}).insertAt(3, 9); }},
-      {"insert past end", {1, 2, 3}, [] { return arrayOf({1, 2, 3}).insertAt(4, 9); }},
-      {"insert negative", {1, 2, 3}, [] { return arrayOf({1, 2, 3}).insertAt(-1, 9); }},
-      {"remove at 1", {1, 3}, [] { return arrayOf({1, 2, 3}).removeAt(1); }},
-      {"remove past end", {1, 2, 3}, [] { return arrayOf({1, 2, 3}).removeAt(3); }},
-      {"remove first", {2, 3}, [] { return arrayOf({1, 2, 3}).removeFirst(); }},
-      {"remove last", {1, 2}, [] { return arrayOf({1, 2, 3}).removeLast(); }},
+      {"insert at 0",
+       {9, 1, 2, 3},
+       [] {
+         return arrayOf({1, 2, 3}).insertAt(0, 9);
+       }},
+      {"insert at 1",
+       {1, 9, 2, 3},
+       [] {
+         return arrayOf({1, 2, 3}).insertAt(1, 9);
+       }},
+      {"insert at end",
+       {1, 2, 3, 9},
+       [] {
+         return arrayOf({1, 2, 3}).insertAt(3, 9);
+       }},
+      {"insert past end",
+       {1, 2, 3},
+       [] {
+         return arrayOf({1, 2, 3}).insertAt(4, 9);
+       }},
+      {"insert negative",
+       {1, 2, 3},
+       [] {
+         return arrayOf({1, 2, 3}).insertAt(-1, 9);
+       }},
+      {"remove at 1",
+       {1, 3},
+       [] {
+         return arrayOf({1, 2, 3}).removeAt(1);
+       }},
+      {"remove past end",
+       {1, 2, 3},
+       [] {
+         return arrayOf({1, 2, 3}).removeAt(3);
+       }},
+      {"remove first",
+       {2, 3},
+       [] {
+         return arrayOf({1, 2, 3}).removeFirst();
+       }},
+      {"remove last",
+       {1, 2},
+       [] {
+         return arrayOf({1, 2, 3}).removeLast();
+       }},
       {"remove first of empty", {}, [] { return arrayOf({}).removeFirst().removeLast(); }},
-      {"sub array", {1, 5}, [] { return arrayOf({1, 2, 3, 4, 5}).removeSubArray(1, 3); }},
-      {"reverse", {3, 2, 1}, [] { return arrayOf({1, 2, 3}).reverse(); }},
-      {"reverse even", {4, 3, 2, 1}, [] { return arrayOf({1, 2, 3, 4}).reverse(); }},
-      {"swap", {3, 2, 1}, [] { return arrayOf({1, 2, 3}).swap(0, 2); }},
-      {"set all", {7, 7, 7}, [] { return arrayOf({1, 2, 3}).setAll(7); }},
-      {"set at", {1, 8, 3}, [] { return arrayOf({1, 2, 3}).setAt(1, 8); }},
-      {"append self", {1, 2, 1, 2}, [] {
+      {"sub array",
+       {1, 5},
+       [] {
+         return arrayOf({1, 2, 3, 4, 5}).removeSubArray(1, 3);
+       }},
+      {"reverse",
+       {3, 2, 1},
+       [] {
+         return arrayOf({1, 2, 3}).reverse();
+       }},
+      {"reverse even",
+       {4, 3, 2, 1},
+       [] {
+         return arrayOf({1, 2, 3, 4}).reverse();
+       }},
+      {"swap",
+       {3, 2, 1},
+       [] {
+         return arrayOf({1, 2, 3}).swap(0, 2);
+       }},
+      {"set all",
+       {7, 7, 7},
+       [] {
+         return arrayOf({1, 2, 3}).setAll(7);
+       }},
+      {"set at",
+       {1, 8, 3},
+       [] {
+         return arrayOf({1, 2, 3}).setAt(1, 8);
+       }},
+      {"append self",
+       {1, 2, 1, 2},
+       [] {
          AcArray<int> a = arrayOf({1, 2});
          a.setPhysicalLength(2);
          return a.append(a);

@@ -31,12 +31,13 @@ template <class A>
   return ::testing::AssertionSuccess();
 }
 
-inline ::testing::AssertionResult nearMatrix(const AcGeMatrix3d& a, const AcGeMatrix3d& b, double tol = kNear) {
+inline ::testing::AssertionResult nearMatrix(const AcGeMatrix3d& a, const AcGeMatrix3d& b,
+                                             double tol = kNear) {
   for (int i = 0; i < 4; ++i)
     for (int j = 0; j < 4; ++j)
       if (!(std::fabs(a.entry[i][j] - b.entry[i][j]) <= tol))
-        return ::testing::AssertionFailure() << "entry[" << i << "][" << j << "] is " << a.entry[i][j]
-                                             << ", expected " << b.entry[i][j];
+        return ::testing::AssertionFailure() << "entry[" << i << "][" << j << "] is "
+                                             << a.entry[i][j] << ", expected " << b.entry[i][j];
   return ::testing::AssertionSuccess();
 }
 
@@ -49,10 +50,10 @@ inline AcGeTol makeTol(double point, double vector) {
 
 // Restores the process-wide tolerance after a test that changes it.
 class GlobalTolGuard {
-public:
+ public:
   GlobalTolGuard() : mSaved(AcGeContext::gTol) {}
   ~GlobalTolGuard() { AcGeContext::gTol = mSaved; }
 
-private:
+ private:
   AcGeTol mSaved;
 };

@@ -14,11 +14,11 @@ TEST(LinearIntersect2d, BoundsDecide) {
   const AcGeLine2d farLine(P2(1000, -5), P2(1000, 5));
   const AcGeLineSeg2d seg(P2(0, 0), P2(10, 10));
   const AcGeLineSeg2d cross(P2(0, 10), P2(10, 0));
-  const AcGeLineSeg2d shortSeg(P2(0, 10), P2(4, 6));     // its line crosses seg at (5, 5)
+  const AcGeLineSeg2d shortSeg(P2(0, 10), P2(4, 6));    // its line crosses seg at (5, 5)
   const AcGeLineSeg2d endTouch(P2(10, 10), P2(20, 0));  // shares seg's end point
   const AcGeRay2d ray(P2(5, -5), V2(0, 1));
   const AcGeRay2d rayAway(P2(5, -5), V2(0, -1));
-  const AcGeLineSeg2d point(P2(3, 0), P2(3, 0));        // zero length
+  const AcGeLineSeg2d point(P2(3, 0), P2(3, 0));  // zero length
   const AcGeLineSeg2d pointOff(P2(3, 1), P2(3, 1));
   const AcGeLine2d parallel(P2(0, 1), V2(2, 0));
   const AcGeLineSeg2d colinear(P2(-5, 0), P2(5, 0));
@@ -30,16 +30,16 @@ TEST(LinearIntersect2d, BoundsDecide) {
   } cases[] = {
       {&xAxis, &farLine, true, {1000, 0}},  // unbounded lines meet anywhere
       {&seg, &cross, true, {5, 5}},
-      {&seg, &shortSeg, false, {}},         // bounded miss
+      {&seg, &shortSeg, false, {}},  // bounded miss
       {&seg, &endTouch, true, {10, 10}},
       {&xAxis, &ray, true, {5, 0}},
       {&xAxis, &rayAway, false, {}},
       {&seg, &ray, true, {5, 5}},
-      {&xAxis, &point, true, {3, 0}},       // a zero-length segment is a point
+      {&xAxis, &point, true, {3, 0}},  // a zero-length segment is a point
       {&point, &xAxis, true, {3, 0}},
       {&xAxis, &pointOff, false, {}},
       {&xAxis, &parallel, false, {}},
-      {&xAxis, &colinear, false, {}},       // overlapping, but no single point
+      {&xAxis, &colinear, false, {}},  // overlapping, but no single point
   };
   for (const Case& c : cases) {
     P2 p(-99, -99);
@@ -66,8 +66,8 @@ TEST(LinearQueries2d, ClosestPointOnAndRelations) {
     const AcGeCurve2d* curve;
     P2 point, closest;
   } cases[] = {
-      {&seg, {5, 3}, {5, 0}},   {&seg, {-4, 3}, {0, 0}},  {&seg, {14, -3}, {10, 0}},
-      {&ray, {-4, 3}, {0, 0}},  {&ray, {14, -3}, {14, 0}}, {&line, {-4, 3}, {-4, 0}},
+      {&seg, {5, 3}, {5, 0}},  {&seg, {-4, 3}, {0, 0}},   {&seg, {14, -3}, {10, 0}},
+      {&ray, {-4, 3}, {0, 0}}, {&ray, {14, -3}, {14, 0}}, {&line, {-4, 3}, {-4, 0}},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(near(c.curve->closestPointTo(c.point), c.closest)) << c.point;
@@ -115,7 +115,7 @@ TEST(LinearSegments, PointsTransformReverseAndCopy) {
 TEST(LinearIntersect3d, MeetSkewAndBounds) {
   const AcGeLine3d xAxis(P3(0, 0, 0), V3(1, 0, 0));
   const AcGeLine3d through(P3(5, -1, 1), P3(5, 1, -1));  // meets X at (5, 0, 0)
-  const AcGeLine3d skew(P3(5, 0, 1), V3(0, 1, 0));        // passes 1 above
+  const AcGeLine3d skew(P3(5, 0, 1), V3(0, 1, 0));       // passes 1 above
   const AcGeLineSeg3d segShort(P3(5, -1, 1), P3(5, -0.5, 0.5));
   const AcGeLineSeg3d point(P3(2, 0, 0), P3(2, 0, 0));
   const AcGeLineSeg3d pointOff(P3(2, 0, 1e-6), P3(2, 0, 1e-6));
@@ -124,7 +124,7 @@ TEST(LinearIntersect3d, MeetSkewAndBounds) {
     bool hit;
     P3 at;
   } cases[] = {
-      {&through, true, {5, 0, 0}}, {&skew, false, {}},      {&segShort, false, {}},
+      {&through, true, {5, 0, 0}}, {&skew, false, {}},     {&segShort, false, {}},
       {&point, true, {2, 0, 0}},   {&pointOff, false, {}},
   };
   for (const Case& c : cases) {
@@ -154,7 +154,8 @@ TEST(LinearIntersect3d, ProjectedIntersection) {
   const AcGeLineSeg3d shortSeg(P3(5, -3, 10), P3(5, -1, 10));
   EXPECT_FALSE(low.projIntersectWith(shortSeg, V3::kZAxis, onLow, onHigh));
   // Parallel once projected.
-  EXPECT_FALSE(low.projIntersectWith(AcGeLine3d(P3(0, 5, 5), V3(2, 0, 1)), V3::kZAxis, onLow, onHigh));
+  EXPECT_FALSE(
+      low.projIntersectWith(AcGeLine3d(P3(0, 5, 5), V3(2, 0, 1)), V3::kZAxis, onLow, onHigh));
   // A line along the projection direction is seen as a point.
   const AcGeLine3d vertical(P3(3, 0, -7), V3::kZAxis);
   ASSERT_TRUE(low.projIntersectWith(vertical, V3::kZAxis, onLow, onHigh));
@@ -178,7 +179,8 @@ TEST(LinearQueries3d, ClosestPointThroughTheCurveBaseAndPerpendicularFoot) {
 
   EXPECT_TRUE(line.isColinearTo(AcGeLineSeg3d(P3(1, 1, 50), P3(1, 1, 60))));
   EXPECT_FALSE(line.isColinearTo(AcGeLineSeg3d(P3(1, 1.001, 50), P3(1, 1.001, 60))));
-  EXPECT_TRUE(line.isColinearTo(AcGeLineSeg3d(P3(1, 1.001, 50), P3(1, 1.001, 60)), makeTol(0.01, 1e-6)));
+  EXPECT_TRUE(
+      line.isColinearTo(AcGeLineSeg3d(P3(1, 1.001, 50), P3(1, 1.001, 60)), makeTol(0.01, 1e-6)));
   EXPECT_TRUE(line.isPerpendicularTo(AcGeLine3d(P3(0, 0, 0), V3(1, 1, 0))));
   EXPECT_TRUE(line.isOn(P3(1, 1, -1e5)));
   EXPECT_FALSE(AcGeLineSeg3d(P3(0, 0, 0), P3(1, 0, 0)).isOn(P3(1.5, 0, 0)));

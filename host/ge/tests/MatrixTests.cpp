@@ -11,10 +11,10 @@ TEST(MatrixProduct, RightFactorAppliesFirst) {
   EXPECT_TRUE(near((kMove * kRotZ) * p, AcGePoint3d(10, 1, 0)));  // turned, then moved
 
   AcGeMatrix3d pre = kMove, post = kMove, product, assigned = kMove;
-  pre.preMultBy(kRotZ);     // kRotZ * kMove
-  post.postMultBy(kRotZ);   // kMove * kRotZ
+  pre.preMultBy(kRotZ);    // kRotZ * kMove
+  post.postMultBy(kRotZ);  // kMove * kRotZ
   product.setToProduct(kRotZ, kMove);
-  assigned *= kRotZ;        // kMove * kRotZ
+  assigned *= kRotZ;  // kMove * kRotZ
   EXPECT_TRUE(nearMatrix(pre, kRotZ * kMove));
   EXPECT_TRUE(nearMatrix(product, kRotZ * kMove));
   EXPECT_TRUE(nearMatrix(post, kMove * kRotZ));
@@ -28,7 +28,8 @@ TEST(MatrixProduct, ThreeFactorsMatchTransformingStepByStep) {
   const AcGeMatrix3d rotate = AcGeMatrix3d::rotation(kPi / 8, AcGeVector3d::kZAxis);
   const AcGeMatrix3d move = AcGeMatrix3d::translation(AcGeVector3d(200, 0, 0));
   const AcGeMatrix3d m = mirror * rotate * move;
-  for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(-30, 45, 0), AcGePoint3d(5, 5, 5)}) {
+  for (const AcGePoint3d& p :
+       {AcGePoint3d(0, 0, 0), AcGePoint3d(-30, 45, 0), AcGePoint3d(5, 5, 5)}) {
     AcGePoint3d stepped = p;
     stepped.transformBy(move).transformBy(rotate).transformBy(mirror);
     EXPECT_TRUE(near(m * p, stepped)) << p;
@@ -41,10 +42,12 @@ TEST(MatrixInverse, ProductWithTheInverseIsIdentity) {
   const AcGeMatrix3d cases[] = {
       AcGeMatrix3d::rotation(0.7, AcGeVector3d(1, 2, 3), AcGePoint3d(4, 5, 6)),
       AcGeMatrix3d::scaling(0.001, AcGePoint3d(1000, 2000, 0)),  // small but regular
-      AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d(1, 0, 0), AcGePoint3d(0, 1, 0), AcGePoint3d(0, 0, 1))),
+      AcGeMatrix3d::mirroring(
+          AcGePlane(AcGePoint3d(1, 0, 0), AcGePoint3d(0, 1, 0), AcGePoint3d(0, 0, 1))),
       AcGeMatrix3d::alignCoordSys(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis, AcGeVector3d::kYAxis,
-                                  AcGeVector3d::kZAxis, AcGePoint3d(1e6, -2e6, 5e5), AcGeVector3d(1, 1, 0),
-                                  AcGeVector3d(-2, 2, 0), AcGeVector3d(0, 0, 3)),
+                                  AcGeVector3d::kZAxis, AcGePoint3d(1e6, -2e6, 5e5),
+                                  AcGeVector3d(1, 1, 0), AcGeVector3d(-2, 2, 0),
+                                  AcGeVector3d(0, 0, 3)),
       kRotZ * kMove * AcGeMatrix3d::scaling(4.0),
   };
   for (const AcGeMatrix3d& m : cases) {
@@ -84,10 +87,22 @@ TEST(MatrixMirroring, PointLineAndPlane) {
     double det;
   } cases[] = {
       {AcGeMatrix3d::mirroring(AcGePoint3d(1, 1, 1)), {3, 2, 1}, {-1, 0, 1}, -1},
-      {AcGeMatrix3d::mirroring(AcGeLine3d(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis)), {1, 2, 3}, {-1, -2, 3}, 1},
-      {AcGeMatrix3d::mirroring(AcGeLineSeg3d(AcGePoint3d(0, 1, 0), AcGePoint3d(5, 6, 0))), {0, 2, 0}, {1, 1, 0}, 1},
-      {AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d(0, 0, 5), AcGeVector3d::kZAxis)), {1, 2, 7}, {1, 2, 3}, -1},
-      {AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d(1, 1, 0), AcGeVector3d(1, 1, 0))), {0, 0, 4}, {2, 2, 4}, -1},
+      {AcGeMatrix3d::mirroring(AcGeLine3d(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis)),
+       {1, 2, 3},
+       {-1, -2, 3},
+       1},
+      {AcGeMatrix3d::mirroring(AcGeLineSeg3d(AcGePoint3d(0, 1, 0), AcGePoint3d(5, 6, 0))),
+       {0, 2, 0},
+       {1, 1, 0},
+       1},
+      {AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d(0, 0, 5), AcGeVector3d::kZAxis)),
+       {1, 2, 7},
+       {1, 2, 3},
+       -1},
+      {AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d(1, 1, 0), AcGeVector3d(1, 1, 0))),
+       {0, 0, 4},
+       {2, 2, 4},
+       -1},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(near(c.m * c.in, c.out)) << c.in;
@@ -137,7 +152,8 @@ TEST(MatrixFrames, PlaneToWorldUsesTheArbitraryAxisRule) {
     EXPECT_TRUE(near(toWorld * AcGeVector3d::kXAxis, c.xAxis)) << c.normal;
     EXPECT_TRUE(near(toWorld * AcGeVector3d::kYAxis, c.yAxis)) << c.normal;
     EXPECT_TRUE(near(toWorld * AcGeVector3d::kZAxis, c.normal.normal())) << c.normal;
-    EXPECT_TRUE(nearMatrix(AcGeMatrix3d::worldToPlane(c.normal) * toWorld, AcGeMatrix3d::kIdentity));
+    EXPECT_TRUE(
+        nearMatrix(AcGeMatrix3d::worldToPlane(c.normal) * toWorld, AcGeMatrix3d::kIdentity));
   }
 }
 
@@ -163,8 +179,9 @@ TEST(MatrixMeasures, DeterminantScaleAndOrthogonality) {
     EXPECT_EQ(c.m.isUniScaledOrtho() != 0, c.uniScaledOrtho);
   }
   // Rotating about a centre moves the origin: t = c - R c.
-  EXPECT_TRUE(near(AcGeMatrix3d::rotation(kPi, AcGeVector3d::kZAxis, AcGePoint3d(1, 0, 0)).translation(),
-                   AcGeVector3d(2, 0, 0)));
+  EXPECT_TRUE(
+      near(AcGeMatrix3d::rotation(kPi, AcGeVector3d::kZAxis, AcGePoint3d(1, 0, 0)).translation(),
+           AcGeVector3d(2, 0, 0)));
 }
 
 TEST(Matrix2d, OrderInverseMirrorAndDeterminant) {
@@ -173,16 +190,19 @@ TEST(Matrix2d, OrderInverseMirrorAndDeterminant) {
   EXPECT_TRUE(near((rot * move) * AcGePoint2d(1, 0), AcGePoint2d(0, 11)));
   EXPECT_TRUE(near((move * rot) * AcGePoint2d(1, 0), AcGePoint2d(10, 1)));
 
-  const AcGeMatrix2d lineMirror = AcGeMatrix2d::mirroring(AcGeLine2d(AcGePoint2d(0, 1), AcGeVector2d(1, 1)));
+  const AcGeMatrix2d lineMirror =
+      AcGeMatrix2d::mirroring(AcGeLine2d(AcGePoint2d(0, 1), AcGeVector2d(1, 1)));
   const AcGeMatrix2d pointMirror = AcGeMatrix2d::mirroring(AcGePoint2d(2, 2));
   EXPECT_TRUE(near(lineMirror * AcGePoint2d(0, 2), AcGePoint2d(1, 1)));
   EXPECT_TRUE(near(pointMirror * AcGePoint2d(1, 1), AcGePoint2d(3, 3)));
   EXPECT_NEAR(lineMirror.det(), -1.0, kNear);  // reverses the turning sense
   EXPECT_NEAR(pointMirror.det(), 1.0, kNear);  // a half turn
   EXPECT_NEAR(AcGeMatrix2d::scaling(3.0, AcGePoint2d(1, 1)).det(), 9.0, kNear);
-  EXPECT_TRUE(near(AcGeMatrix2d::rotation(kPi / 2, AcGePoint2d(1, 1)) * AcGePoint2d(2, 1), AcGePoint2d(1, 2)));
+  EXPECT_TRUE(near(AcGeMatrix2d::rotation(kPi / 2, AcGePoint2d(1, 1)) * AcGePoint2d(2, 1),
+                   AcGePoint2d(1, 2)));
 
-  for (const AcGeMatrix2d& m : {rot * move, lineMirror, AcGeMatrix2d::scaling(0.001, AcGePoint2d(500, 0))}) {
+  for (const AcGeMatrix2d& m :
+       {rot * move, lineMirror, AcGeMatrix2d::scaling(0.001, AcGePoint2d(500, 0))}) {
     const AcGeMatrix2d id = m * m.inverse();
     for (int i = 0; i < 3; ++i)
       for (int j = 0; j < 3; ++j) EXPECT_NEAR(id.entry[i][j], i == j ? 1.0 : 0.0, 1e-9);

@@ -22,8 +22,8 @@ TEST(PlaneConstruction, ThreePointsCoefficientsAndFrames) {
     V3 normal;
     double dUnit;
   } cases[] = {
-      {2, 0, 0, -10, {1, 0, 0}, -5},   // x = 5
-      {0, 0, -3, 6, {0, 0, -1}, 2},    // z = 2
+      {2, 0, 0, -10, {1, 0, 0}, -5},  // x = 5
+      {0, 0, -3, 6, {0, 0, -1}, 2},   // z = 2
       {1, 1, 0, 0, V3(1, 1, 0).normal(), 0},
   };
   for (const Case& c : cases) {

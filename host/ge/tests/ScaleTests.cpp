@@ -14,7 +14,10 @@ TEST(Scale3d, ProductsAndInverse) {
 }
 
 TEST(Scale3d, Proportional) {
-  struct Case { AcGeScale3d scale; bool proportional; };
+  struct Case {
+    AcGeScale3d scale;
+    bool proportional;
+  };
   const Case cases[] = {
       {AcGeScale3d(5), true},
       {AcGeScale3d(1000, 1000 + 1e-9, 1000), true},  // relative to the factors' size
@@ -22,7 +25,8 @@ TEST(Scale3d, Proportional) {
       {AcGeScale3d(2, 2, 2.001), false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(c.scale.isProportional() != 0, c.proportional) << c.scale.sx << " " << c.scale.sy << " " << c.scale.sz;
+    EXPECT_EQ(c.scale.isProportional() != 0, c.proportional)
+        << c.scale.sx << " " << c.scale.sy << " " << c.scale.sz;
 }
 
 TEST(Scale3d, MatrixScalesEachAxisAndRemoveScaleLeavesTheRotation) {

@@ -25,15 +25,19 @@ TEST_P(AngleWithReference, CountsCounterClockwiseAboutTheReference) {
 INSTANTIATE_TEST_SUITE_P(FourQuadrants, AngleWithReference,
                          ::testing::Values(RefAngleCase{30}, RefAngleCase{120}, RefAngleCase{210},
                                            RefAngleCase{300}),
-    [](const ::testing::TestParamInfo<RefAngleCase>& info) { return "case" + std::to_string(info.index); });
+                         [](const ::testing::TestParamInfo<RefAngleCase>& info) {
+                           return "case" + std::to_string(info.index);
+                         });
 
 TEST(VectorAngles, EdgeValues) {
   EXPECT_EQ(AcGeVector3d::kXAxis.angleTo(AcGeVector3d::kXAxis * 2, AcGeVector3d::kZAxis), 0.0);
-  EXPECT_NEAR(AcGeVector3d::kXAxis.angleTo(-AcGeVector3d::kXAxis, AcGeVector3d::kZAxis), kPi, kNear);
+  EXPECT_NEAR(AcGeVector3d::kXAxis.angleTo(-AcGeVector3d::kXAxis, AcGeVector3d::kZAxis), kPi,
+              kNear);
   EXPECT_EQ(AcGeVector3d().angleTo(AcGeVector3d::kXAxis), 0.0);
   EXPECT_EQ(AcGeVector2d().angle(), 0.0);
   EXPECT_NEAR(AcGeVector2d(0, -1).angle(), 1.5 * kPi, kNear);
-  EXPECT_NEAR(AcGeVector2d(1, 0).angleTo(AcGeVector2d(0, -1)), kPi / 2, kNear);  // unsigned in 2D too
+  EXPECT_NEAR(AcGeVector2d(1, 0).angleTo(AcGeVector2d(0, -1)), kPi / 2,
+              kNear);  // unsigned in 2D too
   // acutAngle: plan direction between two points, Z ignored.
   const ads_point a = {1, 1, 0}, b = {0, 0, 7}, c = {1, 1, -3};
   EXPECT_NEAR(acutAngle(a, b), 1.25 * kPi, kNear);
@@ -45,11 +49,12 @@ TEST(VectorPerp, FollowsTheArbitraryAxisRule) {
   struct Case {
     AcGeVector3d v, expected;
   } cases[] = {
-      {{0, 0, 1}, {1, 0, 0}},     // near Z: Wy x N
+      {{0, 0, 1}, {1, 0, 0}},  // near Z: Wy x N
       {{0, 0, -3}, {-1, 0, 0}},
-      {{1, 0, 0}, {0, 1, 0}},     // elsewhere: Wz x N
+      {{1, 0, 0}, {0, 1, 0}},  // elsewhere: Wz x N
       {{0, 2, 0}, {-1, 0, 0}},
-      {{0.01, 0.01, 1}, AcGeVector3d(0, 1, 0).crossProduct(AcGeVector3d(0.01, 0.01, 1).normal()).normal()},
+      {{0.01, 0.01, 1},
+       AcGeVector3d(0, 1, 0).crossProduct(AcGeVector3d(0.01, 0.01, 1).normal()).normal()},
   };
   for (const Case& c : cases) {
     const AcGeVector3d p = c.v.perpVector();
@@ -102,7 +107,8 @@ TEST(VectorTransforms, RotateProjectAndIgnoreTranslation) {
   // A third of a turn about the diagonal permutes the axes.
   AcGeVector3d w = AcGeVector3d::kXAxis;
   EXPECT_TRUE(near(w.rotateBy(2 * kPi / 3, AcGeVector3d(1, 1, 1)), AcGeVector3d::kYAxis));
-  EXPECT_TRUE(near(AcGeVector3d(1, 2, 3).orthoProject(AcGeVector3d(0, 0, 7)), AcGeVector3d(1, 2, 0)));
+  EXPECT_TRUE(
+      near(AcGeVector3d(1, 2, 3).orthoProject(AcGeVector3d(0, 0, 7)), AcGeVector3d(1, 2, 0)));
   AcGeVector3d moved(1, 2, 3);
   moved.transformBy(AcGeMatrix3d::translation(AcGeVector3d(100, 100, 100)));
   EXPECT_TRUE(near(moved, AcGeVector3d(1, 2, 3)));
@@ -121,11 +127,13 @@ TEST(Points, ArithmeticAndTransforms) {
   EXPECT_EQ(p[2], 3.0);
 
   AcGePoint3d r(2, 0, 5);
-  EXPECT_TRUE(near(r.rotateBy(kPi / 2, AcGeVector3d::kZAxis, AcGePoint3d(1, 0, 0)), AcGePoint3d(1, 1, 5)));
+  EXPECT_TRUE(
+      near(r.rotateBy(kPi / 2, AcGeVector3d::kZAxis, AcGePoint3d(1, 0, 0)), AcGePoint3d(1, 1, 5)));
   AcGePoint3d s(3, 3, 3);
   EXPECT_TRUE(near(s.scaleBy(2.0, AcGePoint3d(1, 1, 1)), AcGePoint3d(5, 5, 5)));
   AcGePoint3d m(1, 2, 7);
-  EXPECT_TRUE(near(m.mirror(AcGePlane(AcGePoint3d(0, 0, 5), AcGeVector3d::kZAxis)), AcGePoint3d(1, 2, 3)));
+  EXPECT_TRUE(
+      near(m.mirror(AcGePlane(AcGePoint3d(0, 0, 5), AcGeVector3d::kZAxis)), AcGePoint3d(1, 2, 3)));
 
   AcGePoint2d q(2, 0);
   EXPECT_TRUE(near(q.rotateBy(kPi, AcGePoint2d(1, 0)), AcGePoint2d(0, 0)));

@@ -11,9 +11,15 @@ AcGiTextStyle::AcGiTextStyle(const ACHAR* fontName, const ACHAR* bigFontName, co
                              const Adesk::Boolean isUpsideDown, const Adesk::Boolean isVertical,
                              const Adesk::Boolean isOverlined, const Adesk::Boolean isUnderlined,
                              const ACHAR* styleName)
-    : m_textSize(textSize), m_xScale(xScale), m_oblique(obliqueAngle), m_tracking(trackPercent),
-      m_backward(isBackward), m_upsideDown(isUpsideDown), m_vertical(isVertical),
-      m_underlined(isUnderlined), m_overlined(isOverlined) {
+    : m_textSize(textSize),
+      m_xScale(xScale),
+      m_oblique(obliqueAngle),
+      m_tracking(trackPercent),
+      m_backward(isBackward),
+      m_upsideDown(isUpsideDown),
+      m_vertical(isVertical),
+      m_underlined(isUnderlined),
+      m_overlined(isOverlined) {
   setFileName(fontName);
   setBigFontFileName(bigFontName);
   setStyleName(styleName);
@@ -28,15 +34,21 @@ void AcGiTextStyle::setXScale(const double xScale) { m_xScale = xScale; }
 void AcGiTextStyle::setObliquingAngle(const double obliquingAngle) { m_oblique = obliquingAngle; }
 void AcGiTextStyle::setTrackingPercent(const double trackPercent) { m_tracking = trackPercent; }
 void AcGiTextStyle::setBackward(const Adesk::Boolean isBackward) { m_backward = isBackward; }
-void AcGiTextStyle::setUpsideDown(const Adesk::Boolean isUpsideDown) { m_upsideDown = isUpsideDown; }
+void AcGiTextStyle::setUpsideDown(const Adesk::Boolean isUpsideDown) {
+  m_upsideDown = isUpsideDown;
+}
 void AcGiTextStyle::setVertical(const Adesk::Boolean isVertical) { m_vertical = isVertical; }
-void AcGiTextStyle::setUnderlined(const Adesk::Boolean isUnderlined) { m_underlined = isUnderlined; }
+void AcGiTextStyle::setUnderlined(const Adesk::Boolean isUnderlined) {
+  m_underlined = isUnderlined;
+}
 void AcGiTextStyle::setOverlined(const Adesk::Boolean isOverlined) { m_overlined = isOverlined; }
 void AcGiTextStyle::setFileName(const ACHAR* fontName) { m_fileName = fontName ? fontName : L""; }
 void AcGiTextStyle::setBigFontFileName(const ACHAR* bigFontFileName) {
   m_bigFontFileName = bigFontFileName ? bigFontFileName : L"";
 }
-void AcGiTextStyle::setStyleName(const ACHAR* styleName) { m_styleName = styleName ? styleName : L""; }
+void AcGiTextStyle::setStyleName(const ACHAR* styleName) {
+  m_styleName = styleName ? styleName : L"";
+}
 
 Acad::ErrorStatus AcGiTextStyle::setFont(const ACHAR* typeface, Adesk::Boolean bold,
                                          Adesk::Boolean italic, int charset, int pitchAndFamily) {
@@ -61,8 +73,9 @@ const ACHAR* AcGiTextStyle::fileName() const { return m_fileName.c_str(); }
 const ACHAR* AcGiTextStyle::bigFontFileName() const { return m_bigFontFileName.c_str(); }
 const ACHAR* AcGiTextStyle::styleName() const { return m_styleName.c_str(); }
 
-Acad::ErrorStatus AcGiTextStyle::font(ACHAR*& typeface, Adesk::Boolean& bold, Adesk::Boolean& italic,
-                                      int& charset, int& pitchAndFamily) const {
+Acad::ErrorStatus AcGiTextStyle::font(ACHAR*& typeface, Adesk::Boolean& bold,
+                                      Adesk::Boolean& italic, int& charset,
+                                      int& pitchAndFamily) const {
   typeface = const_cast<ACHAR*>(m_typeface.c_str());
   bold = m_bold;
   italic = m_italic;
@@ -80,6 +93,7 @@ AcGePoint2d AcGiTextStyle::extents(const ACHAR* text, const Adesk::Boolean penup
   format.tracking = m_tracking;
   format.underlined = m_underlined;
   format.overlined = m_overlined;
-  const kvgi::TextBox box = kvgi::measureText(kvgi::shownText(text, len, raw != 0), format, penups != 0);
+  const kvgi::TextBox box =
+      kvgi::measureText(kvgi::shownText(text, len, raw != 0), format, penups != 0);
   return AcGePoint2d(box.width(), box.height());
 }

@@ -16,14 +16,16 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr int kStepsPerTurn = 512;
 
-AcGePoint3d onArc(const AcGePoint3d& c, double r, const AcGeVector3d& u, const AcGeVector3d& v, double a) {
+AcGePoint3d onArc(const AcGePoint3d& c, double r, const AcGeVector3d& u, const AcGeVector3d& v,
+                  double a) {
   return c + u * (r * std::cos(a)) + v * (r * std::sin(a));
 }
 
 std::vector<AcGePoint3d> arcPoints(const AcGePoint3d& c, double r, const AcGeVector3d& normal,
                                    const AcGeVector3d& start, double sweep) {
   const AcGeVector3d u = start.normal(), v = normal.normal().crossProduct(u);
-  const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / kTwoPi * kStepsPerTurn)));
+  const int steps =
+      std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / kTwoPi * kStepsPerTurn)));
   std::vector<AcGePoint3d> pts;
   pts.reserve(steps + 1);
   for (int i = 0; i <= steps; ++i) pts.push_back(onArc(c, r, u, v, sweep * i / steps));
@@ -31,8 +33,8 @@ std::vector<AcGePoint3d> arcPoints(const AcGePoint3d& c, double r, const AcGeVec
 }
 
 // The points of a bulged segment after p0, up to and including p1.
-void appendBulge(std::vector<AcGePoint3d>& out, const AcGePoint3d& p0, const AcGePoint3d& p1, double bulge,
-                 const AcGeVector3d& normal) {
+void appendBulge(std::vector<AcGePoint3d>& out, const AcGePoint3d& p0, const AcGePoint3d& p1,
+                 double bulge, const AcGeVector3d& normal) {
   const AcGeVector3d chord = p1 - p0;
   const double len = chord.length();
   if (std::fabs(bulge) < 1e-12 || len < 1e-12) {
@@ -42,11 +44,13 @@ void appendBulge(std::vector<AcGePoint3d>& out, const AcGePoint3d& p0, const AcG
   const AcGeVector3d n = normal.isZeroLength() ? AcGeVector3d(0, 0, 1) : normal.normal();
   const double angle = 4.0 * std::atan(bulge);  // signed: positive counter-clockwise about n
   const AcGeVector3d left = n.crossProduct(chord / len);
-  const AcGePoint3d center = p0 + chord * 0.5 + left * (len * 0.5 * (1.0 - bulge * bulge) / (2.0 * bulge));
+  const AcGePoint3d center =
+      p0 + chord * 0.5 + left * (len * 0.5 * (1.0 - bulge * bulge) / (2.0 * bulge));
   const AcGeVector3d r0 = p0 - center;
   const double radius = r0.length();
   const AcGeVector3d u = r0 / radius, v = n.crossProduct(u);
-  const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(angle) / kTwoPi * kStepsPerTurn)));
+  const int steps =
+      std::max(1, static_cast<int>(std::ceil(std::fabs(angle) / kTwoPi * kStepsPerTurn)));
   for (int i = 1; i < steps; ++i) out.push_back(onArc(center, radius, u, v, angle * i / steps));
   out.push_back(p1);
 }
@@ -78,7 +82,8 @@ double outlineDistance(const AcGePoint2d& q, const Outline& o) {
   if (pts.empty()) return kInf;
   if (pts.size() == 1) return std::hypot(q.x - pts[0].x, q.y - pts[0].y);
   double best = kInf;
-  for (size_t i = 0; i + 1 < pts.size(); ++i) best = std::min(best, segmentDistance(q, pts[i], pts[i + 1]));
+  for (size_t i = 0; i + 1 < pts.size(); ++i)
+    best = std::min(best, segmentDistance(q, pts[i], pts[i + 1]));
   if (o.closed) best = std::min(best, segmentDistance(q, pts.back(), pts.front()));
   return best;
 }
@@ -109,8 +114,8 @@ bool angleWithin(double a, double a0, double sweep) {
 }
 
 // Liang-Barsky: does the part t0..t1 of a + t (b - a) cross the rectangle?
-bool clipsRect(const AcGePoint3d& a, const AcGePoint3d& b, double t0, double t1, const AcGePoint2d& lo,
-               const AcGePoint2d& hi) {
+bool clipsRect(const AcGePoint3d& a, const AcGePoint3d& b, double t0, double t1,
+               const AcGePoint2d& lo, const AcGePoint2d& hi) {
   const double dx = b.x - a.x, dy = b.y - a.y;
   const double p[4] = {-dx, dx, -dy, dy};
   const double q[4] = {a.x - lo.x, hi.x - a.x, a.y - lo.y, hi.y - a.y};
@@ -120,8 +125,10 @@ bool clipsRect(const AcGePoint3d& a, const AcGePoint3d& b, double t0, double t1,
       continue;
     }
     const double r = q[i] / p[i];
-    if (p[i] < 0) t0 = std::max(t0, r);
-    else t1 = std::min(t1, r);
+    if (p[i] < 0)
+      t0 = std::max(t0, r);
+    else
+      t1 = std::min(t1, r);
     if (t0 > t1) return false;
   }
   return true;
@@ -142,7 +149,8 @@ std::vector<AcGePoint3d> textCorners(const Primitive& p) {
   const TextBox box = measureText(shownText(p.text.c_str(), -1, p.raw), f, true);
   if (box.empty) return {p.center};
   auto at = [&](double x, double y) { return p.center + p.direction * x + p.up * y; };
-  return {at(box.minX, box.minY), at(box.maxX, box.minY), at(box.maxX, box.maxY), at(box.minX, box.maxY)};
+  return {at(box.minX, box.minY), at(box.maxX, box.minY), at(box.maxX, box.maxY),
+          at(box.minX, box.maxY)};
 }
 
 std::vector<Outline> outlines(const Primitive& p) {
@@ -174,7 +182,8 @@ std::vector<Outline> outlines(const Primitive& p) {
         const Adesk::Int32 count = p.faces[i];
         const size_t n = static_cast<size_t>(count < 0 ? -count : count);
         Outline face{{}, true};
-        for (size_t k = 1; k <= n; ++k) face.points.push_back(p.points[static_cast<size_t>(p.faces[i + k])]);
+        for (size_t k = 1; k <= n; ++k)
+          face.points.push_back(p.points[static_cast<size_t>(p.faces[i + k])]);
         out.push_back(std::move(face));
         i += 1 + n;
       }
@@ -182,12 +191,14 @@ std::vector<Outline> outlines(const Primitive& p) {
     case PrimitiveKind::kMesh:
       for (Adesk::UInt32 r = 0; r < p.rows; ++r) {
         Outline row;
-        for (Adesk::UInt32 c = 0; c < p.columns; ++c) row.points.push_back(p.points[r * p.columns + c]);
+        for (Adesk::UInt32 c = 0; c < p.columns; ++c)
+          row.points.push_back(p.points[r * p.columns + c]);
         out.push_back(std::move(row));
       }
       for (Adesk::UInt32 c = 0; c < p.columns; ++c) {
         Outline column;
-        for (Adesk::UInt32 r = 0; r < p.rows; ++r) column.points.push_back(p.points[r * p.columns + c]);
+        for (Adesk::UInt32 r = 0; r < p.rows; ++r)
+          column.points.push_back(p.points[r * p.columns + c]);
         out.push_back(std::move(column));
       }
       break;
@@ -222,7 +233,8 @@ Extents3d extentsOf(const Primitive& p) {
 }
 
 Extents3d extentsOf(const Record& record, const AcDbObjectId& owner) {
-  if (auto it = record.declaredExtents.find(owner); it != record.declaredExtents.end()) return it->second;
+  if (auto it = record.declaredExtents.find(owner); it != record.declaredExtents.end())
+    return it->second;
   Extents3d e;
   for (const Primitive& p : record.primitives)
     if (p.owner == owner) e.add(extentsOf(p));
@@ -256,17 +268,23 @@ double planDistance(const Primitive& p, const AcGePoint2d& q) {
         double a0 = 0.0, sweep = kTwoPi;
         if (p.kind == PrimitiveKind::kArc) planArc(p, a0, sweep);
         if (p.isFilled() && d <= p.radius &&
-            (p.kind == PrimitiveKind::kCircle || angleWithin(std::atan2(q.y - p.center.y, q.x - p.center.x), a0, sweep)))
+            (p.kind == PrimitiveKind::kCircle ||
+             angleWithin(std::atan2(q.y - p.center.y, q.x - p.center.x), a0, sweep)))
           if (p.kind == PrimitiveKind::kCircle || p.arcType == kAcGiArcSector) return 0.0;
         double best = kInf;
-        if (p.kind == PrimitiveKind::kCircle || angleWithin(std::atan2(q.y - p.center.y, q.x - p.center.x), a0, sweep))
+        if (p.kind == PrimitiveKind::kCircle ||
+            angleWithin(std::atan2(q.y - p.center.y, q.x - p.center.x), a0, sweep))
           best = std::fabs(d - p.radius);
         if (p.kind == PrimitiveKind::kArc) {
-          const AcGePoint3d s(p.center.x + p.radius * std::cos(a0), p.center.y + p.radius * std::sin(a0), 0);
-          const AcGePoint3d e(p.center.x + p.radius * std::cos(a0 + sweep), p.center.y + p.radius * std::sin(a0 + sweep), 0);
+          const AcGePoint3d s(p.center.x + p.radius * std::cos(a0),
+                              p.center.y + p.radius * std::sin(a0), 0);
+          const AcGePoint3d e(p.center.x + p.radius * std::cos(a0 + sweep),
+                              p.center.y + p.radius * std::sin(a0 + sweep), 0);
           const AcGePoint3d c(p.center.x, p.center.y, 0);
-          best = std::min({best, std::hypot(q.x - s.x, q.y - s.y), std::hypot(q.x - e.x, q.y - e.y)});
-          if (p.arcType == kAcGiArcSector) best = std::min({best, segmentDistance(q, c, s), segmentDistance(q, c, e)});
+          best =
+              std::min({best, std::hypot(q.x - s.x, q.y - s.y), std::hypot(q.x - e.x, q.y - e.y)});
+          if (p.arcType == kAcGiArcSector)
+            best = std::min({best, segmentDistance(q, c, s), segmentDistance(q, c, e)});
           if (p.arcType == kAcGiArcChord) {
             best = std::min(best, segmentDistance(q, s, e));
             if (p.isFilled()) {
@@ -297,7 +315,8 @@ bool insideRect(const Primitive& p, const AcGePoint2d& lo, const AcGePoint2d& hi
 }
 
 bool touchesRect(const Primitive& p, const AcGePoint2d& lo, const AcGePoint2d& hi) {
-  if (p.kind == PrimitiveKind::kXline) return clipsRect(p.points[0], p.points[1], -kInf, kInf, lo, hi);
+  if (p.kind == PrimitiveKind::kXline)
+    return clipsRect(p.points[0], p.points[1], -kInf, kInf, lo, hi);
   if (p.kind == PrimitiveKind::kRay) return clipsRect(p.points[0], p.points[1], 0.0, kInf, lo, hi);
   if (insideRect(p, lo, hi)) return true;
   const bool area = isArea(p);

@@ -23,7 +23,9 @@ void setHighlight(const AcDbObjectId& owner, Adesk::LongPtr marker, bool on) {
 
 void clearHighlight(const AcDbObjectId& owner) {
   auto& list = held();
-  list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& e) { return e.first == owner; }), list.end());
+  list.erase(
+      std::remove_if(list.begin(), list.end(), [&](const auto& e) { return e.first == owner; }),
+      list.end());
 }
 
 void clearAllHighlights() { held().clear(); }

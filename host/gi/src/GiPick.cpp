@@ -24,8 +24,9 @@ std::vector<PickHit> pickAt(const Record& record, const AcGePoint2d& point, doub
   return hits;
 }
 
-std::vector<AcDbObjectId> selectWindow(const Record& record, const AcGePoint2d& c1, const AcGePoint2d& c2,
-                                       bool crossing, const Resolver* resolver) {
+std::vector<AcDbObjectId> selectWindow(const Record& record, const AcGePoint2d& c1,
+                                       const AcGePoint2d& c2, bool crossing,
+                                       const Resolver* resolver) {
   const AcGePoint2d lo(std::min(c1.x, c2.x), std::min(c1.y, c2.y));
   const AcGePoint2d hi(std::max(c1.x, c2.x), std::max(c1.y, c2.y));
   std::vector<AcDbObjectId> order;
@@ -34,8 +35,10 @@ std::vector<AcDbObjectId> selectWindow(const Record& record, const AcGePoint2d& 
     if (resolver && !isShown(p, *resolver)) continue;
     auto [it, fresh] = selected.try_emplace(p.owner, !crossing);
     if (fresh) order.push_back(p.owner);
-    if (crossing) it->second = it->second || touchesRect(p, lo, hi);
-    else it->second = it->second && insideRect(p, lo, hi);
+    if (crossing)
+      it->second = it->second || touchesRect(p, lo, hi);
+    else
+      it->second = it->second && insideRect(p, lo, hi);
   }
   std::vector<AcDbObjectId> out;
   for (const AcDbObjectId& id : order)
@@ -47,8 +50,8 @@ namespace {
 
 // Where segment a-b meets segment c-d (parameter t along a-b), in plan. Collinear overlaps
 // meet at the first common point along a-b.
-bool segmentsMeet(const AcGePoint2d& a, const AcGePoint2d& b, const AcGePoint2d& c, const AcGePoint2d& d,
-                  double lo2, double hi2, double& t) {
+bool segmentsMeet(const AcGePoint2d& a, const AcGePoint2d& b, const AcGePoint2d& c,
+                  const AcGePoint2d& d, double lo2, double hi2, double& t) {
   const double rx = b.x - a.x, ry = b.y - a.y, sx = d.x - c.x, sy = d.y - c.y;
   const double den = rx * sy - ry * sx;
   const double qx = c.x - a.x, qy = c.y - a.y;
@@ -88,8 +91,10 @@ std::vector<FenceHit> selectFence(const Record& record, const std::vector<AcGePo
       hi2 = 1e300;
     } else {
       for (const Outline& o : outlines(p)) {
-        for (size_t i = 0; i + 1 < o.points.size(); ++i) segments.emplace_back(plan(o.points[i]), plan(o.points[i + 1]));
-        if (o.closed && o.points.size() > 2) segments.emplace_back(plan(o.points.back()), plan(o.points.front()));
+        for (size_t i = 0; i + 1 < o.points.size(); ++i)
+          segments.emplace_back(plan(o.points[i]), plan(o.points[i + 1]));
+        if (o.closed && o.points.size() > 2)
+          segments.emplace_back(plan(o.points.back()), plan(o.points.front()));
         if (o.points.size() == 1) segments.emplace_back(plan(o.points[0]), plan(o.points[0]));
       }
     }
@@ -127,10 +132,13 @@ std::vector<FenceHit> selectFence(const Record& record, const std::vector<AcGePo
     }
     if (!found) continue;
     auto [it, fresh] = index.try_emplace(p.owner, hits.size());
-    if (fresh) hits.push_back(best);
-    else if (best.along < hits[it->second].along) hits[it->second] = best;
+    if (fresh)
+      hits.push_back(best);
+    else if (best.along < hits[it->second].along)
+      hits[it->second] = best;
   }
-  std::stable_sort(hits.begin(), hits.end(), [](const FenceHit& a, const FenceHit& b) { return a.along < b.along; });
+  std::stable_sort(hits.begin(), hits.end(),
+                   [](const FenceHit& a, const FenceHit& b) { return a.along < b.along; });
   return hits;
 }
 

@@ -45,7 +45,8 @@ bool highlightedPrim(const Primitive& p, const PictureOptions& o) {
 void utf8(wchar_t c, char out[8]) {
   const unsigned u = static_cast<unsigned>(c) > 0x10FFFF ? 0xFFFD : static_cast<unsigned>(c);
   int n = 0;
-  if (u < 0x80) out[n++] = static_cast<char>(u);
+  if (u < 0x80)
+    out[n++] = static_cast<char>(u);
   else if (u < 0x800) {
     out[n++] = static_cast<char>(0xC0 | (u >> 6));
     out[n++] = static_cast<char>(0x80 | (u & 0x3F));
@@ -63,7 +64,7 @@ void utf8(wchar_t c, char out[8]) {
 }
 
 class Painter {
-public:
+ public:
   Painter(cairo_t* cr, const View& v, const PictureOptions& o, const Resolver& r, const Record& rec)
       : cr_(cr), v_(v), o_(o), r_(r), rec_(rec) {}
 
@@ -76,7 +77,7 @@ public:
       if (isShown(p, r_)) primitive(p);
   }
 
-private:
+ private:
   void primitive(const Primitive& p) {
     cairo_save(cr_);
     for (int c : p.clips) {
@@ -123,13 +124,17 @@ private:
         lead += len;
         continue;
       }
-      if (on_off.size() % 2 == (dash ? 0u : 1u)) on_off.push_back(shown);
-      else on_off.back() += shown;
+      if (on_off.size() % 2 == (dash ? 0u : 1u))
+        on_off.push_back(shown);
+      else
+        on_off.back() += shown;
     }
     if (lead > 0) {
       // A pattern that starts with a gap: the gap moves to the end, the offset keeps its place.
-      if (on_off.size() % 2 == 1) on_off.push_back(lead);
-      else if (!on_off.empty()) on_off.back() += lead;
+      if (on_off.size() % 2 == 1)
+        on_off.push_back(lead);
+      else if (!on_off.empty())
+        on_off.back() += lead;
     }
     if (on_off.size() % 2 == 1) on_off.push_back(0.0);
     if (period < 2.0 || on_off.empty()) return;
@@ -149,7 +154,8 @@ private:
       cairo_line_to(cr_, v_.x(o.points[0].x) + 0.5, v_.y(o.points[0].y));
       return;
     }
-    for (size_t i = 1; i < o.points.size(); ++i) cairo_line_to(cr_, v_.x(o.points[i].x), v_.y(o.points[i].y));
+    for (size_t i = 1; i < o.points.size(); ++i)
+      cairo_line_to(cr_, v_.x(o.points[i].x), v_.y(o.points[i].y));
     if (o.closed) cairo_close_path(cr_);
   }
 
@@ -162,9 +168,12 @@ private:
       const double a0 = std::atan2(s.y, s.x);
       const double sweep = p.kind == PrimitiveKind::kCircle ? kTwoPi : p.sweep;
       cairo_new_sub_path(cr_);
-      if (p.normal.z > 0) cairo_arc_negative(cr_, cx, cy, r, -a0, -a0 - sweep);
-      else cairo_arc(cr_, cx, cy, r, -a0, -a0 + sweep);
-      if (p.kind == PrimitiveKind::kCircle) cairo_close_path(cr_);
+      if (p.normal.z > 0)
+        cairo_arc_negative(cr_, cx, cy, r, -a0, -a0 - sweep);
+      else
+        cairo_arc(cr_, cx, cy, r, -a0, -a0 + sweep);
+      if (p.kind == PrimitiveKind::kCircle)
+        cairo_close_path(cr_);
       else if (p.arcType == kAcGiArcSector) {
         cairo_line_to(cr_, cx, cy);
         cairo_close_path(cr_);
@@ -181,7 +190,8 @@ private:
       const double reach = (v_.w + v_.h) * 4 + std::hypot(ax, ay);
       dx = dx / len * reach;
       dy = dy / len * reach;
-      cairo_move_to(cr_, p.kind == PrimitiveKind::kXline ? ax - dx : ax, p.kind == PrimitiveKind::kXline ? ay - dy : ay);
+      cairo_move_to(cr_, p.kind == PrimitiveKind::kXline ? ax - dx : ax,
+                    p.kind == PrimitiveKind::kXline ? ay - dy : ay);
       cairo_line_to(cr_, ax + dx, ay + dy);
       return;
     }
@@ -197,7 +207,8 @@ private:
     f.oblique = p.oblique;
     f.tracking = p.tracking;
     const std::vector<double> pens = penPositions(shown, f);
-    const double unitX = p.height / kFontCapHeight * p.widthFactor, unitY = p.height / kFontCapHeight;
+    const double unitX = p.height / kFontCapHeight * p.widthFactor,
+                 unitY = p.height / kFontCapHeight;
     // Text frame in device units: x along the direction, y down the up vector (glyph space).
     const double dxx = p.direction.x * v_.scale, dxy = -p.direction.y * v_.scale;
     const double dyx = -p.up.x * v_.scale, dyy = p.up.y * v_.scale;
@@ -273,10 +284,14 @@ bool makeView(const Record& record, const PictureOptions& o, const Resolver& r, 
   v.cx = (x0 + x1) / 2;
   v.cy = (y0 + y1) / 2;
   const double dx = x1 - x0, dy = y1 - y0;
-  if (dx <= 0 && dy <= 0) v.scale = 1.0;
-  else if (dx <= 0) v.scale = usable * v.h / dy;
-  else if (dy <= 0) v.scale = usable * v.w / dx;
-  else v.scale = usable * std::min(v.w / dx, v.h / dy);
+  if (dx <= 0 && dy <= 0)
+    v.scale = 1.0;
+  else if (dx <= 0)
+    v.scale = usable * v.h / dy;
+  else if (dy <= 0)
+    v.scale = usable * v.w / dx;
+  else
+    v.scale = usable * std::min(v.w / dx, v.h / dy);
   return std::isfinite(v.scale) && v.scale > 0;
 }
 
@@ -317,10 +332,14 @@ bool formatFromPath(const std::wstring& path, PictureFormat& format) {
   if (dot == std::wstring::npos) return false;
   std::wstring ext = path.substr(dot + 1);
   for (wchar_t& c : ext) c = static_cast<wchar_t>(towlower(c));
-  if (ext == L"png") format = PictureFormat::kPng;
-  else if (ext == L"svg") format = PictureFormat::kSvg;
-  else if (ext == L"pdf") format = PictureFormat::kPdf;
-  else return false;
+  if (ext == L"png")
+    format = PictureFormat::kPng;
+  else if (ext == L"svg")
+    format = PictureFormat::kSvg;
+  else if (ext == L"pdf")
+    format = PictureFormat::kPdf;
+  else
+    return false;
   return true;
 }
 
@@ -337,11 +356,13 @@ std::string pictureBytes(const Record& record, PictureFormat format, const Pictu
       surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, options.width, options.height);
       break;
     case PictureFormat::kSvg:
-      surface = cairo_svg_surface_create_for_stream(appendBytes, &bytes, options.width, options.height);
+      surface =
+          cairo_svg_surface_create_for_stream(appendBytes, &bytes, options.width, options.height);
       cairo_svg_surface_restrict_to_version(surface, CAIRO_SVG_VERSION_1_1);
       break;
     case PictureFormat::kPdf:
-      surface = cairo_pdf_surface_create_for_stream(appendBytes, &bytes, options.width, options.height);
+      surface =
+          cairo_pdf_surface_create_for_stream(appendBytes, &bytes, options.width, options.height);
       cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, "D:20000101000000Z");
       cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "kvhost");
       break;
@@ -349,7 +370,8 @@ std::string pictureBytes(const Record& record, PictureFormat format, const Pictu
   cairo_t* cr = cairo_create(surface);
   Painter(cr, view, options, r, record).paint();
   cairo_destroy(cr);
-  if (format == PictureFormat::kPng) cairo_surface_write_to_png_stream(surface, appendBytes, &bytes);
+  if (format == PictureFormat::kPng)
+    cairo_surface_write_to_png_stream(surface, appendBytes, &bytes);
   cairo_surface_finish(surface);
   const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);
@@ -370,7 +392,8 @@ Image renderImage(const Record& record, const PictureOptions& options, const Res
   Image image;
   View view;
   if (!makeView(record, options, r, view)) return image;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, options.width, options.height);
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, options.width, options.height);
   cairo_t* cr = cairo_create(surface);
   Painter(cr, view, options, r, record).paint();
   cairo_destroy(cr);
@@ -381,8 +404,10 @@ Image renderImage(const Record& record, const PictureOptions& options, const Res
   const unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
   for (int y = 0; y < image.height; ++y) {
-    const Adesk::UInt32* row = reinterpret_cast<const Adesk::UInt32*>(data + static_cast<size_t>(y) * stride);
-    for (int x = 0; x < image.width; ++x) image.pixels[static_cast<size_t>(y) * image.width + x] = row[x] & 0xFFFFFF;
+    const Adesk::UInt32* row =
+        reinterpret_cast<const Adesk::UInt32*>(data + static_cast<size_t>(y) * stride);
+    for (int x = 0; x < image.width; ++x)
+      image.pixels[static_cast<size_t>(y) * image.width + x] = row[x] & 0xFFFFFF;
   }
   cairo_surface_destroy(surface);
   return image;

@@ -15,7 +15,9 @@ PlineReader g_plineReader = nullptr;
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
-bool finite(const AcGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+bool finite(const AcGePoint3d& p) {
+  return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
 
 // The circle through three points: false when they are on one line.
 bool circleThrough(const AcGePoint3d& p1, const AcGePoint3d& p2, const AcGePoint3d& p3,
@@ -109,8 +111,9 @@ struct Recorder::State {
 
   // A circle or arc given in model space, carried to world space: the transform is taken as
   // one that keeps circles circles (rotations, mirrors, uniform scaling).
-  bool addArc(PrimitiveKind kind, const AcGePoint3d& center, double radius, const AcGeVector3d& normal,
-              const AcGeVector3d& start, double sweep, AcGiArcType type) {
+  bool addArc(PrimitiveKind kind, const AcGePoint3d& center, double radius,
+              const AcGeVector3d& normal, const AcGeVector3d& start, double sweep,
+              AcGiArcType type) {
     const AcGeVector3d n = normal.normal();
     if (n.isZeroLength() || !(radius >= 0.0) || !finite(center)) return false;
     AcGeVector3d u = start - n * start.dotProduct(n);
@@ -135,9 +138,9 @@ struct Recorder::State {
     p.closed = kind == PrimitiveKind::kPolygon;
   }
 
-  void addText(const AcGePoint3d& position, const AcGeVector3d& normal, const AcGeVector3d& direction,
-               const ACHAR* text, int length, bool raw, double height, double width, double oblique,
-               const AcGiTextStyle* style) {
+  void addText(const AcGePoint3d& position, const AcGeVector3d& normal,
+               const AcGeVector3d& direction, const ACHAR* text, int length, bool raw,
+               double height, double width, double oblique, const AcGiTextStyle* style) {
     const AcGeVector3d n = normal.isZeroLength() ? AcGeVector3d(0, 0, 1) : normal.normal();
     AcGeVector3d dir = direction - n * direction.dotProduct(n);
     if (dir.isZeroLength()) return;
@@ -155,7 +158,9 @@ struct Recorder::State {
     p.widthFactor = width * wd.length() / wu.length();
     p.oblique = oblique;
     p.raw = raw;
-    if (text) p.text = length < 0 ? std::wstring(text) : std::wstring(text, wcsnlen(text, static_cast<size_t>(length)));
+    if (text)
+      p.text = length < 0 ? std::wstring(text)
+                          : std::wstring(text, wcsnlen(text, static_cast<size_t>(length)));
     if (style) {
       p.tracking = style->trackingPercent();
       p.underlined = style->isUnderlined();
@@ -168,7 +173,7 @@ struct Recorder::State {
 // ---- traits, context, viewport --------------------------------------------------------
 
 class TraitsImpl : public AcGiDrawableTraits {
-public:
+ public:
   explicit TraitsImpl(Recorder::State& s) : s_(s) {}
   void setColor(const Adesk::UInt16 color) override {
     if (color <= 256) s_.traits.color.setColorIndex(static_cast<Adesk::Int16>(color));
@@ -178,10 +183,14 @@ public:
   void setLineType(const AcDbObjectId linetypeId) override { s_.traits.linetype = linetypeId; }
   void setSelectionMarker(const Adesk::LongPtr markerId) override { s_.marker = markerId; }
   void setFillType(const AcGiFillType fillType) override { s_.traits.fillType = fillType; }
-  void setLineWeight(const AcDb::LineWeight lineWeight) override { s_.traits.lineWeight = lineWeight; }
+  void setLineWeight(const AcDb::LineWeight lineWeight) override {
+    s_.traits.lineWeight = lineWeight;
+  }
   void setLineTypeScale(double scale) override { s_.traits.linetypeScale = scale; }
   void setThickness(double thickness) override { s_.traits.thickness = thickness; }
-  Adesk::UInt16 color() const override { return static_cast<Adesk::UInt16>(s_.traits.color.colorIndex()); }
+  Adesk::UInt16 color() const override {
+    return static_cast<Adesk::UInt16>(s_.traits.color.colorIndex());
+  }
   AcCmEntityColor trueColor() const override { return s_.traits.color; }
   AcDbObjectId layerId() const override { return s_.traits.layer; }
   AcDbObjectId lineTypeId() const override { return s_.traits.linetype; }
@@ -190,25 +199,25 @@ public:
   double lineTypeScale() const override { return s_.traits.linetypeScale; }
   double thickness() const override { return s_.traits.thickness; }
 
-private:
+ private:
   Recorder::State& s_;
 };
 
 class ContextImpl : public AcGiContext {
-public:
+ public:
   explicit ContextImpl(Recorder::State& s) : s_(s) {}
   Adesk::Boolean isPsOut() const override { return s_.psOut; }
   Adesk::Boolean isPlotGeneration() const override { return s_.plotGeneration; }
   AcDbDatabase* database() const override { return s_.database; }
   bool isBoundaryClipping() const override { return false; }
 
-private:
+ private:
   Recorder::State& s_;
 };
 
 // The host draws in plan: eye coordinates are world coordinates.
 class ViewportImpl : public AcGiViewport {
-public:
+ public:
   explicit ViewportImpl(Recorder::State& s) : s_(s) {}
   void getModelToEyeTransform(AcGeMatrix3d& x) const override { x = s_.xform(); }
   void getEyeToModelTransform(AcGeMatrix3d& x) const override { x = s_.xform().inverse(); }
@@ -239,7 +248,7 @@ public:
   double linetypeGenerationCriteria() const override { return 1.0; }
   Adesk::Boolean layerVisible(const AcDbObjectId&) const override { return Adesk::kTrue; }
 
-private:
+ private:
   Recorder::State& s_;
 };
 
@@ -247,7 +256,7 @@ private:
 
 template <class Base>
 class RecordingGeometry : public Base {
-public:
+ public:
   explicit RecordingGeometry(Recorder::State& s) : s_(s) {}
 
   void getModelToWorldTransform(AcGeMatrix3d& m) const override { m = s_.xform(); }
@@ -271,10 +280,12 @@ public:
   Adesk::Boolean circle(const AcGePoint3d& center, const double radius,
                         const AcGeVector3d& normal) const override {
     if (s_.abort) return Adesk::kTrue;
-    s_.addArc(PrimitiveKind::kCircle, center, radius, normal, normal.perpVector(), kTwoPi, kAcGiArcSimple);
+    s_.addArc(PrimitiveKind::kCircle, center, radius, normal, normal.perpVector(), kTwoPi,
+              kAcGiArcSimple);
     return Adesk::kFalse;
   }
-  Adesk::Boolean circle(const AcGePoint3d& p1, const AcGePoint3d& p2, const AcGePoint3d& p3) const override {
+  Adesk::Boolean circle(const AcGePoint3d& p1, const AcGePoint3d& p2,
+                        const AcGePoint3d& p3) const override {
     if (s_.abort) return Adesk::kTrue;
     AcGePoint3d c;
     AcGeVector3d n;
@@ -282,19 +293,19 @@ public:
       s_.addArc(PrimitiveKind::kCircle, c, p1.distanceTo(c), n, p1 - c, kTwoPi, kAcGiArcSimple);
     return Adesk::kFalse;
   }
-  Adesk::Boolean circularArc(const AcGePoint3d& center, const double radius, const AcGeVector3d& normal,
-                             const AcGeVector3d& startVector, const double sweepAngle,
-                             const AcGiArcType arcType) const override {
+  Adesk::Boolean circularArc(const AcGePoint3d& center, const double radius,
+                             const AcGeVector3d& normal, const AcGeVector3d& startVector,
+                             const double sweepAngle, const AcGiArcType arcType) const override {
     if (s_.abort) return Adesk::kTrue;
     if (!std::isfinite(sweepAngle)) return Adesk::kFalse;
     // A clockwise sweep is the same arc counter-clockwise about the reversed normal.
     const double sweep = std::fmin(std::fabs(sweepAngle), kTwoPi);
-    s_.addArc(PrimitiveKind::kArc, center, radius, sweepAngle < 0 ? -normal : normal, startVector, sweep,
-              arcType);
+    s_.addArc(PrimitiveKind::kArc, center, radius, sweepAngle < 0 ? -normal : normal, startVector,
+              sweep, arcType);
     return Adesk::kFalse;
   }
-  Adesk::Boolean circularArc(const AcGePoint3d& start, const AcGePoint3d& point, const AcGePoint3d& end,
-                             const AcGiArcType arcType) const override {
+  Adesk::Boolean circularArc(const AcGePoint3d& start, const AcGePoint3d& point,
+                             const AcGePoint3d& end, const AcGiArcType arcType) const override {
     if (s_.abort) return Adesk::kTrue;
     AcGePoint3d c;
     AcGeVector3d n;
@@ -309,8 +320,8 @@ public:
     return Adesk::kFalse;
   }
   // With a base marker, segment i is drawn under marker base + i.
-  Adesk::Boolean polyline(const Adesk::UInt32 nbPoints, const AcGePoint3d* pVertexList, const AcGeVector3d*,
-                          Adesk::LongPtr baseMarker) const override {
+  Adesk::Boolean polyline(const Adesk::UInt32 nbPoints, const AcGePoint3d* pVertexList,
+                          const AcGeVector3d*, Adesk::LongPtr baseMarker) const override {
     if (s_.abort) return Adesk::kTrue;
     if (!pVertexList || nbPoints == 0) return Adesk::kFalse;
     if (baseMarker == -1 || nbPoints < 2) {
@@ -325,13 +336,16 @@ public:
     s_.marker = saved;
     return Adesk::kFalse;
   }
-  Adesk::Boolean polygon(const Adesk::UInt32 nbPoints, const AcGePoint3d* pVertexList) const override {
+  Adesk::Boolean polygon(const Adesk::UInt32 nbPoints,
+                         const AcGePoint3d* pVertexList) const override {
     if (s_.abort) return Adesk::kTrue;
-    if (pVertexList && nbPoints > 0) s_.addPoints(PrimitiveKind::kPolygon, nbPoints, pVertexList, true);
+    if (pVertexList && nbPoints > 0)
+      s_.addPoints(PrimitiveKind::kPolygon, nbPoints, pVertexList, true);
     return Adesk::kFalse;
   }
-  Adesk::Boolean mesh(const Adesk::UInt32 rows, const Adesk::UInt32 columns, const AcGePoint3d* pVertexList,
-                      const AcGiEdgeData*, const AcGiFaceData*, const AcGiVertexData*, const bool) const override {
+  Adesk::Boolean mesh(const Adesk::UInt32 rows, const Adesk::UInt32 columns,
+                      const AcGePoint3d* pVertexList, const AcGiEdgeData*, const AcGiFaceData*,
+                      const AcGiVertexData*, const bool) const override {
     if (s_.abort) return Adesk::kTrue;
     if (!pVertexList || rows < 2 || columns < 2) return Adesk::kFalse;
     s_.addPoints(PrimitiveKind::kMesh, rows * columns, pVertexList, true);
@@ -341,9 +355,10 @@ public:
     return Adesk::kFalse;
   }
   // Faces naming a vertex outside the list are dropped.
-  Adesk::Boolean shell(const Adesk::UInt32 nbVertex, const AcGePoint3d* pVertexList, const Adesk::UInt32 faceListSize,
-                       const Adesk::Int32* pFaceList, const AcGiEdgeData*, const AcGiFaceData*,
-                       const AcGiVertexData*, const struct resbuf*, const bool) const override {
+  Adesk::Boolean shell(const Adesk::UInt32 nbVertex, const AcGePoint3d* pVertexList,
+                       const Adesk::UInt32 faceListSize, const Adesk::Int32* pFaceList,
+                       const AcGiEdgeData*, const AcGiFaceData*, const AcGiVertexData*,
+                       const struct resbuf*, const bool) const override {
     if (s_.abort) return Adesk::kTrue;
     if (!pVertexList || nbVertex == 0 || !pFaceList) return Adesk::kFalse;
     std::vector<Adesk::Int32> faces;
@@ -353,7 +368,8 @@ public:
       if (n == 0 || i + 1 + n > faceListSize) break;
       bool ok = true;
       for (Adesk::UInt32 k = 1; k <= n; ++k)
-        if (pFaceList[i + k] < 0 || static_cast<Adesk::UInt32>(pFaceList[i + k]) >= nbVertex) ok = false;
+        if (pFaceList[i + k] < 0 || static_cast<Adesk::UInt32>(pFaceList[i + k]) >= nbVertex)
+          ok = false;
       if (ok) faces.insert(faces.end(), pFaceList + i, pFaceList + i + 1 + n);
       i += 1 + n;
     }
@@ -361,19 +377,19 @@ public:
     s_.record.primitives.back().faces = std::move(faces);
     return Adesk::kFalse;
   }
-  Adesk::Boolean text(const AcGePoint3d& position, const AcGeVector3d& normal, const AcGeVector3d& direction,
-                      const double height, const double width, const double oblique,
-                      const ACHAR* pMsg) const override {
+  Adesk::Boolean text(const AcGePoint3d& position, const AcGeVector3d& normal,
+                      const AcGeVector3d& direction, const double height, const double width,
+                      const double oblique, const ACHAR* pMsg) const override {
     if (s_.abort) return Adesk::kTrue;
     s_.addText(position, normal, direction, pMsg, -1, false, height, width, oblique, nullptr);
     return Adesk::kFalse;
   }
-  Adesk::Boolean text(const AcGePoint3d& position, const AcGeVector3d& normal, const AcGeVector3d& direction,
-                      const ACHAR* pMsg, const Adesk::Int32 length, const Adesk::Boolean raw,
-                      const AcGiTextStyle& style) const override {
+  Adesk::Boolean text(const AcGePoint3d& position, const AcGeVector3d& normal,
+                      const AcGeVector3d& direction, const ACHAR* pMsg, const Adesk::Int32 length,
+                      const Adesk::Boolean raw, const AcGiTextStyle& style) const override {
     if (s_.abort) return Adesk::kTrue;
-    s_.addText(position, normal, direction, pMsg, length, raw != 0, style.textSize(), style.xScale(),
-               style.obliquingAngle(), &style);
+    s_.addText(position, normal, direction, pMsg, length, raw != 0, style.textSize(),
+               style.xScale(), style.obliquingAngle(), &style);
     return Adesk::kFalse;
   }
   Adesk::Boolean xline(const AcGePoint3d& a, const AcGePoint3d& b) const override {
@@ -382,7 +398,8 @@ public:
   Adesk::Boolean ray(const AcGePoint3d& a, const AcGePoint3d& b) const override {
     return infinite(PrimitiveKind::kRay, a, b);
   }
-  Adesk::Boolean pline(const AcDbPolyline& lwBuf, Adesk::UInt32 fromIndex, Adesk::UInt32 numSegs) const override {
+  Adesk::Boolean pline(const AcDbPolyline& lwBuf, Adesk::UInt32 fromIndex,
+                       Adesk::UInt32 numSegs) const override {
     if (s_.abort) return Adesk::kTrue;
     PlineVertices v;
     if (!g_plineReader || !g_plineReader(lwBuf, v) || v.points.empty()) return Adesk::kFalse;
@@ -434,7 +451,7 @@ public:
   size_t floor_ = 1;
   size_t clipFloor_ = 0;
 
-protected:
+ protected:
   Adesk::Boolean infinite(PrimitiveKind kind, const AcGePoint3d& a, const AcGePoint3d& b) const {
     if (s_.abort) return Adesk::kTrue;
     if (a.isEqualTo(b)) return Adesk::kFalse;
@@ -447,7 +464,7 @@ protected:
 };
 
 class WorldGeometryImpl : public RecordingGeometry<AcGiWorldGeometry> {
-public:
+ public:
   using RecordingGeometry::RecordingGeometry;
   void setExtents(AcGePoint3d* corners) const override {
     if (!corners) return;
@@ -461,14 +478,22 @@ public:
 
 // Eye and display coordinates are taken as world coordinates: the host views in plan.
 class ViewportGeometryImpl : public RecordingGeometry<AcGiViewportGeometry> {
-public:
+ public:
   using RecordingGeometry::RecordingGeometry;
-  Adesk::Boolean polylineEye(const Adesk::UInt32 n, const AcGePoint3d* p) const override { return plain(PrimitiveKind::kPolyline, n, p); }
-  Adesk::Boolean polygonEye(const Adesk::UInt32 n, const AcGePoint3d* p) const override { return plain(PrimitiveKind::kPolygon, n, p); }
-  Adesk::Boolean polylineDc(const Adesk::UInt32 n, const AcGePoint3d* p) const override { return plain(PrimitiveKind::kPolyline, n, p); }
-  Adesk::Boolean polygonDc(const Adesk::UInt32 n, const AcGePoint3d* p) const override { return plain(PrimitiveKind::kPolygon, n, p); }
+  Adesk::Boolean polylineEye(const Adesk::UInt32 n, const AcGePoint3d* p) const override {
+    return plain(PrimitiveKind::kPolyline, n, p);
+  }
+  Adesk::Boolean polygonEye(const Adesk::UInt32 n, const AcGePoint3d* p) const override {
+    return plain(PrimitiveKind::kPolygon, n, p);
+  }
+  Adesk::Boolean polylineDc(const Adesk::UInt32 n, const AcGePoint3d* p) const override {
+    return plain(PrimitiveKind::kPolyline, n, p);
+  }
+  Adesk::Boolean polygonDc(const Adesk::UInt32 n, const AcGePoint3d* p) const override {
+    return plain(PrimitiveKind::kPolygon, n, p);
+  }
 
-private:
+ private:
   Adesk::Boolean plain(PrimitiveKind kind, Adesk::UInt32 n, const AcGePoint3d* p) const {
     if (s_.abort) return Adesk::kTrue;
     if (p && n > 0) s_.addPoints(kind, n, p, false);
@@ -479,7 +504,7 @@ private:
 // ---- draws ----------------------------------------------------------------------------
 
 class WorldDrawImpl : public AcGiWorldDraw {
-public:
+ public:
   explicit WorldDrawImpl(Recorder::State& s) : s_(s) {}
   AcGiRegenType regenType() const override { return s_.regenType; }
   Adesk::Boolean regenAbort() const override { return s_.abort; }
@@ -487,16 +512,18 @@ public:
   AcGiGeometry* rawGeometry() const override { return s_.worldGeometry.get(); }
   Adesk::Boolean isDragging() const override { return s_.dragging; }
   AcGiContext* context() override { return s_.contextImpl.get(); }
-  double deviation(const AcGiDeviationType, const AcGePoint3d&) const override { return s_.deviation; }
+  double deviation(const AcGiDeviationType, const AcGePoint3d&) const override {
+    return s_.deviation;
+  }
   Adesk::UInt32 numberOfIsolines() const override { return s_.isolines; }
   AcGiWorldGeometry& geometry() const override { return *s_.worldGeometry; }
 
-private:
+ private:
   Recorder::State& s_;
 };
 
 class ViewportDrawImpl : public AcGiViewportDraw {
-public:
+ public:
   explicit ViewportDrawImpl(Recorder::State& s) : s_(s) {}
   AcGiRegenType regenType() const override { return s_.regenType; }
   Adesk::Boolean regenAbort() const override { return s_.abort; }
@@ -504,7 +531,9 @@ public:
   AcGiGeometry* rawGeometry() const override { return s_.viewportGeometry.get(); }
   Adesk::Boolean isDragging() const override { return s_.dragging; }
   AcGiContext* context() override { return s_.contextImpl.get(); }
-  double deviation(const AcGiDeviationType, const AcGePoint3d&) const override { return s_.deviation; }
+  double deviation(const AcGiDeviationType, const AcGePoint3d&) const override {
+    return s_.deviation;
+  }
   Adesk::UInt32 numberOfIsolines() const override { return s_.isolines; }
   AcGiViewportGeometry& geometry() const override { return *s_.viewportGeometry; }
   AcGiViewport& viewport() const override { return *s_.viewportImpl; }
@@ -512,7 +541,7 @@ public:
   Adesk::Boolean isValidId(const Adesk::ULongPtr id) const override { return id == 1; }
   AcDbObjectId viewportObjectId() const override { return AcDbObjectId::kNull; }
 
-private:
+ private:
   Recorder::State& s_;
 };
 

@@ -8,7 +8,8 @@ bool Resolver::isLayerVisible(const AcDbObjectId&) const { return true; }
 bool Resolver::isLayerFrozen(const AcDbObjectId&) const { return false; }
 
 bool isShown(const Primitive& p, const Resolver& r) {
-  return r.isLayerVisible(p.traits.layer) && (p.ownerLayer.isNull() || !r.isLayerFrozen(p.ownerLayer));
+  return r.isLayerVisible(p.traits.layer) &&
+         (p.ownerLayer.isNull() || !r.isLayerFrozen(p.ownerLayer));
 }
 AcCmEntityColor Resolver::layerColor(const AcDbObjectId&) const {
   AcCmEntityColor c;
@@ -19,9 +20,9 @@ std::vector<double> Resolver::dashes(const AcDbObjectId&, const AcDbObjectId&) c
 double Resolver::linetypeScale() const { return 1.0; }
 
 void aciToRgb(int index, Adesk::UInt8& red, Adesk::UInt8& green, Adesk::UInt8& blue) {
-  static const Adesk::UInt8 basic[10][3] = {{0, 0, 0},     {255, 0, 0},   {255, 255, 0}, {0, 255, 0},
-                                            {0, 255, 255}, {0, 0, 255},   {255, 0, 255}, {255, 255, 255},
-                                            {128, 128, 128}, {192, 192, 192}};
+  static const Adesk::UInt8 basic[10][3] = {
+      {0, 0, 0},   {255, 0, 0},   {255, 255, 0},   {0, 255, 0},     {0, 255, 255},
+      {0, 0, 255}, {255, 0, 255}, {255, 255, 255}, {128, 128, 128}, {192, 192, 192}};
   static const Adesk::UInt8 grays[6] = {51, 80, 105, 130, 190, 255};
   if (index < 0 || index > 255) index = 7;
   if (index < 10) {
@@ -42,12 +43,36 @@ void aciToRgb(int index, Adesk::UInt8& red, Adesk::UInt8& green, Adesk::UInt8& b
   const int rise = static_cast<int>(255 * f), fall = static_cast<int>(255 * (1 - f));
   int rgb[3];
   switch (sextant) {
-    case 0: rgb[0] = 255; rgb[1] = rise; rgb[2] = 0; break;
-    case 1: rgb[0] = fall; rgb[1] = 255; rgb[2] = 0; break;
-    case 2: rgb[0] = 0; rgb[1] = 255; rgb[2] = rise; break;
-    case 3: rgb[0] = 0; rgb[1] = fall; rgb[2] = 255; break;
-    case 4: rgb[0] = rise; rgb[1] = 0; rgb[2] = 255; break;
-    default: rgb[0] = 255; rgb[1] = 0; rgb[2] = fall; break;
+    case 0:
+      rgb[0] = 255;
+      rgb[1] = rise;
+      rgb[2] = 0;
+      break;
+    case 1:
+      rgb[0] = fall;
+      rgb[1] = 255;
+      rgb[2] = 0;
+      break;
+    case 2:
+      rgb[0] = 0;
+      rgb[1] = 255;
+      rgb[2] = rise;
+      break;
+    case 3:
+      rgb[0] = 0;
+      rgb[1] = fall;
+      rgb[2] = 255;
+      break;
+    case 4:
+      rgb[0] = rise;
+      rgb[1] = 0;
+      rgb[2] = 255;
+      break;
+    default:
+      rgb[0] = 255;
+      rgb[1] = 0;
+      rgb[2] = fall;
+      break;
   }
   if (shade % 2 == 1)
     for (int& c : rgb) c += (255 - c) / 2;

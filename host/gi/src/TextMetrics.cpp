@@ -21,29 +21,69 @@ constexpr GlyphMetrics kUnknown{6, 0, 4, 0, 6};
 
 // Printable ASCII that differs from the three standard shapes above.
 constexpr Entry kSpecial[] = {
-    {L' ', {5, 1, 0, 0, 0}},   {L'!', {2, 0, 0, 0, 6}},   {L'"', {3, 0, 1, 4, 6}},
-    {L'#', {6, 0, 4, 0, 6}},   {L'$', {6, 0, 4, -1, 7}},  {L'%', {7, 0, 5, 0, 6}},
-    {L'&', {6, 0, 4, 0, 6}},   {L'\'', {2, 0, 0, 4, 6}},  {L'(', {3, 0, 1, -1, 7}},
-    {L')', {3, 0, 1, -1, 7}},  {L'*', {5, 0, 3, 1, 5}},   {L'+', {6, 0, 4, 1, 5}},
-    {L',', {2, 0, 0, -1, 0.5}}, {L'-', {5, 0, 3, 3, 3}},  {L'.', {2, 0, 0, 0, 0.5}},
-    {L'/', {5, 0, 3, 0, 6}},   {L':', {2, 0, 0, 0, 4}},   {L';', {2, 0, 0, -1, 4}},
-    {L'<', {5, 0, 3, 1, 5}},   {L'=', {6, 0, 4, 2, 4}},   {L'>', {5, 0, 3, 1, 5}},
-    {L'?', {5, 0, 3, 0, 6}},   {L'@', {7, 0, 5, -1, 6}},  {L'I', {2, 0, 0, 0, 6}},
-    {L'J', {5, 0, 3, 0, 6}},   {L'M', {7, 0, 5, 0, 6}},   {L'W', {7, 0, 5, 0, 6}},
-    {L'[', {3, 0, 1, -1, 7}},  {L'\\', {5, 0, 3, 0, 6}},  {L']', {3, 0, 1, -1, 7}},
-    {L'^', {5, 0, 3, 4, 6}},   {L'_', {6, 0, 4, -1, -1}}, {L'`', {2, 0, 0, 5, 6}},
-    {L'1', {6, 1, 2, 0, 6}},   {L'b', kSmallTall},        {L'd', kSmallTall},
-    {L'f', {4, 0, 2, 0, 6}},   {L'g', kSmallDescender},   {L'h', kSmallTall},
-    {L'i', {2, 0, 0, 0, 5.5}}, {L'j', {3, 0, 1, -2, 5.5}}, {L'k', kSmallTall},
-    {L'l', {2, 0, 0, 0, 6}},   {L'm', {7, 0, 5, 0, 4}},   {L'p', kSmallDescender},
-    {L'q', kSmallDescender},   {L'r', {4, 0, 2, 0, 4}},   {L't', {4, 0, 2, 0, 5}},
-    {L'w', {7, 0, 5, 0, 4}},   {L'y', kSmallDescender},   {L'{', {3, 0, 1, -1, 7}},
-    {L'|', {2, 0, 0, -1, 7}},  {L'}', {3, 0, 1, -1, 7}},  {L'~', {6, 0, 4, 3, 4}},
+    {L' ', {5, 1, 0, 0, 0}},
+    {L'!', {2, 0, 0, 0, 6}},
+    {L'"', {3, 0, 1, 4, 6}},
+    {L'#', {6, 0, 4, 0, 6}},
+    {L'$', {6, 0, 4, -1, 7}},
+    {L'%', {7, 0, 5, 0, 6}},
+    {L'&', {6, 0, 4, 0, 6}},
+    {L'\'', {2, 0, 0, 4, 6}},
+    {L'(', {3, 0, 1, -1, 7}},
+    {L')', {3, 0, 1, -1, 7}},
+    {L'*', {5, 0, 3, 1, 5}},
+    {L'+', {6, 0, 4, 1, 5}},
+    {L',', {2, 0, 0, -1, 0.5}},
+    {L'-', {5, 0, 3, 3, 3}},
+    {L'.', {2, 0, 0, 0, 0.5}},
+    {L'/', {5, 0, 3, 0, 6}},
+    {L':', {2, 0, 0, 0, 4}},
+    {L';', {2, 0, 0, -1, 4}},
+    {L'<', {5, 0, 3, 1, 5}},
+    {L'=', {6, 0, 4, 2, 4}},
+    {L'>', {5, 0, 3, 1, 5}},
+    {L'?', {5, 0, 3, 0, 6}},
+    {L'@', {7, 0, 5, -1, 6}},
+    {L'I', {2, 0, 0, 0, 6}},
+    {L'J', {5, 0, 3, 0, 6}},
+    {L'M', {7, 0, 5, 0, 6}},
+    {L'W', {7, 0, 5, 0, 6}},
+    {L'[', {3, 0, 1, -1, 7}},
+    {L'\\', {5, 0, 3, 0, 6}},
+    {L']', {3, 0, 1, -1, 7}},
+    {L'^', {5, 0, 3, 4, 6}},
+    {L'_', {6, 0, 4, -1, -1}},
+    {L'`', {2, 0, 0, 5, 6}},
+    {L'1', {6, 1, 2, 0, 6}},
+    {L'b', kSmallTall},
+    {L'd', kSmallTall},
+    {L'f', {4, 0, 2, 0, 6}},
+    {L'g', kSmallDescender},
+    {L'h', kSmallTall},
+    {L'i', {2, 0, 0, 0, 5.5}},
+    {L'j', {3, 0, 1, -2, 5.5}},
+    {L'k', kSmallTall},
+    {L'l', {2, 0, 0, 0, 6}},
+    {L'm', {7, 0, 5, 0, 4}},
+    {L'p', kSmallDescender},
+    {L'q', kSmallDescender},
+    {L'r', {4, 0, 2, 0, 4}},
+    {L't', {4, 0, 2, 0, 5}},
+    {L'w', {7, 0, 5, 0, 4}},
+    {L'y', kSmallDescender},
+    {L'{', {3, 0, 1, -1, 7}},
+    {L'|', {2, 0, 0, -1, 7}},
+    {L'}', {3, 0, 1, -1, 7}},
+    {L'~', {6, 0, 4, 3, 4}},
     {0x00B0, {3, 0, 1, 4, 6}},  // degree
     {0x00B1, {6, 0, 4, 0, 5}},  // plus-minus
-    {0x00D8, {6, 0, 4, -0.5, 6.5}}, {0x2205, {6, 0, 4, -0.5, 6.5}}, {0x2300, {6, 0, 4, -0.5, 6.5}},
-    {0x00BA, {3, 0, 1, 4, 6}},  {0x00AA, {3, 0, 1, 4, 6}},  // ordinal indicators
-    {0x00B2, {3, 0, 1.5, 3, 6}}, {0x00B3, {3, 0, 1.5, 3, 6}},  // superscripts
+    {0x00D8, {6, 0, 4, -0.5, 6.5}},
+    {0x2205, {6, 0, 4, -0.5, 6.5}},
+    {0x2300, {6, 0, 4, -0.5, 6.5}},
+    {0x00BA, {3, 0, 1, 4, 6}},
+    {0x00AA, {3, 0, 1, 4, 6}},  // ordinal indicators
+    {0x00B2, {3, 0, 1.5, 3, 6}},
+    {0x00B3, {3, 0, 1.5, 3, 6}},  // superscripts
 };
 
 // The unaccented letter of a Latin-1 letter (0 when it is not one).
@@ -66,8 +106,10 @@ GlyphMetrics glyphMetrics(wchar_t c) {
   if (const wchar_t base = baseLetter(c)) {
     // Accents stand above the letter; the cedilla hangs below it.
     GlyphMetrics m = glyphMetrics(base);
-    if (c == 0xC7 || c == 0xE7) m.inkBottom = -2;
-    else if (c != 0xD7 && c != 0xF7 && c != 0xDF && c != 0xD8 && c != 0xF8) m.inkTop += 2;
+    if (c == 0xC7 || c == 0xE7)
+      m.inkBottom = -2;
+    else if (c != 0xD7 && c != 0xF7 && c != 0xDF && c != 0xD8 && c != 0xF8)
+      m.inkTop += 2;
     return m;
   }
   return kUnknown;
@@ -87,18 +129,43 @@ ShownText shownText(const wchar_t* text, int len, bool raw) {
     if (!raw && text[i] == L'%' && i + 2 < n && text[i + 1] == L'%') {
       const wchar_t code = text[i + 2];
       switch (code) {
-        case L'd': case L'D': put(0x00B0); i += 2; continue;
-        case L'p': case L'P': put(0x00B1); i += 2; continue;
-        case L'c': case L'C': put(0x00D8); i += 2; continue;
-        case L'%': put(L'%'); i += 2; continue;
-        case L'u': case L'U': under = !under; i += 2; continue;
-        case L'o': case L'O': over = !over; i += 2; continue;
-        default: break;
+        case L'd':
+        case L'D':
+          put(0x00B0);
+          i += 2;
+          continue;
+        case L'p':
+        case L'P':
+          put(0x00B1);
+          i += 2;
+          continue;
+        case L'c':
+        case L'C':
+          put(0x00D8);
+          i += 2;
+          continue;
+        case L'%':
+          put(L'%');
+          i += 2;
+          continue;
+        case L'u':
+        case L'U':
+          under = !under;
+          i += 2;
+          continue;
+        case L'o':
+        case L'O':
+          over = !over;
+          i += 2;
+          continue;
+        default:
+          break;
       }
       if (code >= L'0' && code <= L'9') {
         size_t j = i + 2;
         int value = 0;
-        while (j < n && j < i + 5 && text[j] >= L'0' && text[j] <= L'9') value = value * 10 + (text[j++] - L'0');
+        while (j < n && j < i + 5 && text[j] >= L'0' && text[j] <= L'9')
+          value = value * 10 + (text[j++] - L'0');
         put(static_cast<wchar_t>(value));
         i = j - 1;
         continue;

@@ -70,11 +70,16 @@ TEST(PlanDistance, MeasuresToEachKind) {
     AcGePoint2d at;
     double distance;
   } cases[] = {
-      {&chord, {0, 3}, 1.0},          {&chord, {0, 0.5}, 0.5},
-      {&chord, {1, -1}, 1.0},         {&filledChord, {0, 0.5}, 0.0},
-      {&down, {0, -3}, 1.0},          {&down, {0, 3}, std::sqrt(13.0)},
-      {&xline, {-5, -3}, std::sqrt(2.0)}, {&ray, {-3, -3}, std::sqrt(18.0)},
-      {&pline, {2, -3}, 1.0},         {&pline, {2, 1}, std::sqrt(5.0)},
+      {&chord, {0, 3}, 1.0},
+      {&chord, {0, 0.5}, 0.5},
+      {&chord, {1, -1}, 1.0},
+      {&filledChord, {0, 0.5}, 0.0},
+      {&down, {0, -3}, 1.0},
+      {&down, {0, 3}, std::sqrt(13.0)},
+      {&xline, {-5, -3}, std::sqrt(2.0)},
+      {&ray, {-3, -3}, std::sqrt(18.0)},
+      {&pline, {2, -3}, 1.0},
+      {&pline, {2, 1}, std::sqrt(5.0)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y);
@@ -83,7 +88,7 @@ TEST(PlanDistance, MeasuresToEachKind) {
 }
 
 class WindowTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     recorder.setOwner(line);
     const AcGePoint3d pts[2] = {{0, 0, 0}, {10, 0, 0}};
@@ -118,7 +123,8 @@ TEST_F(WindowTest, WindowTakesWhatIsInsideAndCrossingWhatTouches) {
       {{-100, -100}, {200, 100}, false, {line, circle, disk}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.a.x << "," << c.a.y << " " << c.b.x << "," << c.b.y << " " << c.crossing);
+    SCOPED_TRACE(testing::Message()
+                 << c.a.x << "," << c.a.y << " " << c.b.x << "," << c.b.y << " " << c.crossing);
     EXPECT_EQ(kvgi::selectWindow(record, c.a, c.b, c.crossing), c.expected);
   }
 }
@@ -131,9 +137,15 @@ TEST_F(WindowTest, FenceTakesWhatItCrossesInTheOrderItGoes) {
     Ids expected;
     AcGePoint2d firstPoint;
   } cases[] = {
-      {"left to right", {{-5, 0}, {120, 0}}, {line, circle, disk}, {0, 0}},  // along the line: its start
+      {"left to right",
+       {{-5, 0}, {120, 0}},
+       {line, circle, disk},
+       {0, 0}},  // along the line: its start
       {"right to left", {{120, 1}, {-5, 1}}, {disk, circle}, {104.899, 1}},
-      {"a bend reaches the disk first", {{100, 10}, {100, -10}, {5, -10}, {5, 10}}, {disk, line}, {100, 5}},
+      {"a bend reaches the disk first",
+       {{100, 10}, {100, -10}, {5, -10}, {5, 10}},
+       {disk, line},
+       {100, 5}},
       {"through the unfilled circle's middle only", {{50, -1}, {50, 1}}, {}, {}},
       {"one point is no fence", {{5, 0}}, {}, {}},
   };
@@ -157,12 +169,12 @@ TEST_F(WindowTest, FenceTakesWhatItCrossesInTheOrderItGoes) {
 }
 
 class HiddenLayer : public kvgi::Resolver {
-public:
+ public:
   explicit HiddenLayer(AcDbObjectId hidden) : hidden_(hidden) {}
   bool isLayerVisible(const AcDbObjectId& layer) const override { return layer != hidden_; }
   bool isLayerFrozen(const AcDbObjectId& layer) const override { return layer == hidden_; }
 
-private:
+ private:
   AcDbObjectId hidden_;
 };
 
@@ -173,7 +185,8 @@ TEST_F(WindowTest, HiddenLayersAnswerNothing) {
   const HiddenLayer resolver(frozen);
   EXPECT_TRUE(kvgi::pickAt(record, AcGePoint2d(5, 0), 1.0, &resolver).empty());
   EXPECT_EQ(kvgi::pickAt(record, AcGePoint2d(5, 0), 1.0).size(), 1u);
-  EXPECT_EQ(kvgi::selectWindow(record, {-1, -1}, {11, 1}, true, &resolver), std::vector<AcDbObjectId>{});
+  EXPECT_EQ(kvgi::selectWindow(record, {-1, -1}, {11, 1}, true, &resolver),
+            std::vector<AcDbObjectId>{});
   EXPECT_TRUE(kvgi::selectFence(record, {{5, -1}, {5, 1}}, &resolver).empty());
   // An owner on a frozen layer (a block reference) hides what it draws on other layers.
   record.primitives[1].ownerLayer = frozen;

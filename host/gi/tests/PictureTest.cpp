@@ -19,7 +19,7 @@
 namespace {
 
 class TableResolver : public kvgi::Resolver {
-public:
+ public:
   struct Layer {
     Adesk::Int16 color;
     bool visible;
@@ -46,7 +46,7 @@ public:
 constexpr Adesk::UInt32 kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kOrange = 0xFF7F00;
 
 class PictureTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     resolver.layers[layerA] = {1, true};
     resolver.layers[layerB] = {3, false};  // frozen
@@ -72,7 +72,8 @@ protected:
     g.polygon(4, square);
     t.setFillType(kAcGiFillNever);
     t.setColor(7);
-    g.text(AcGePoint3d(10, 85, 0), AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, 8.0, 1.0, 0.0, L"KV");
+    g.text(AcGePoint3d(10, 85, 0), AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, 8.0, 1.0, 0.0,
+           L"KV");
     // A window of 100 x 100 units on 200 x 200 pixels: device (2x, 200 - 2y).
     options.width = options.height = 200;
     options.fitExtents = false;
@@ -97,10 +98,10 @@ protected:
 TEST_F(PictureTest, ShowsLayerColoursAndLeavesHiddenLayersOut) {
   const kvgi::Image image = kvgi::renderImage(record, options, &resolver);
   ASSERT_EQ(image.width, 200);
-  EXPECT_EQ(image.at(0, 0), 0xFFFFFFu);        // white background
-  EXPECT_GT(count(image, kRed), 100u);          // the line of layer A, 160 pixels long
-  EXPECT_EQ(count(image, kGreen), 0u);          // the frozen layer's line
-  EXPECT_EQ(image.at(160, 60), kOrange);        // inside the filled square (index 30)
+  EXPECT_EQ(image.at(0, 0), 0xFFFFFFu);   // white background
+  EXPECT_GT(count(image, kRed), 100u);    // the line of layer A, 160 pixels long
+  EXPECT_EQ(count(image, kGreen), 0u);    // the frozen layer's line
+  EXPECT_EQ(image.at(160, 60), kOrange);  // inside the filled square (index 30)
   // The text is drawn in index 7: black on white.
   bool dark = false;
   for (int y = 10; y < 32; ++y)
@@ -130,7 +131,8 @@ TEST_F(PictureTest, DashesTheCircleByItsLinetype) {
     }
     return seen;
   };
-  EXPECT_EQ(blueAround(kvgi::renderImage(record, options, &resolver)), (std::set<bool>{false, true}));
+  EXPECT_EQ(blueAround(kvgi::renderImage(record, options, &resolver)),
+            (std::set<bool>{false, true}));
   resolver.linetypes.clear();
   EXPECT_EQ(blueAround(kvgi::renderImage(record, options, &resolver)), (std::set<bool>{true}));
 }
@@ -225,7 +227,8 @@ TEST_F(PictureTest, PngDecodesToThePixels) {
   size_t differing = 0;
   for (int y = 0; y < image.height; ++y)
     for (int x = 0; x < image.width; ++x)
-      differing += (reinterpret_cast<const Adesk::UInt32*>(data + y * stride)[x] & 0xFFFFFF) != image.at(x, y);
+      differing += (reinterpret_cast<const Adesk::UInt32*>(data + y * stride)[x] & 0xFFFFFF) !=
+                   image.at(x, y);
   cairo_surface_destroy(s);
   EXPECT_EQ(differing, 0u);
 }
@@ -235,12 +238,14 @@ TEST_F(PictureTest, SvgIsWellFormedXml) {
   ASSERT_NE(svg.find("<svg"), std::string::npos);
   XML_Parser parser = XML_ParserCreate(nullptr);
   const bool ok = XML_Parse(parser, svg.data(), static_cast<int>(svg.size()), 1) == XML_STATUS_OK;
-  EXPECT_TRUE(ok) << XML_ErrorString(XML_GetErrorCode(parser)) << " at line " << XML_GetCurrentLineNumber(parser);
+  EXPECT_TRUE(ok) << XML_ErrorString(XML_GetErrorCode(parser)) << " at line "
+                  << XML_GetCurrentLineNumber(parser);
   XML_ParserFree(parser);
 }
 
 TEST_F(PictureTest, SamePictureGivesTheSameBytes) {
-  for (kvgi::PictureFormat format : {kvgi::PictureFormat::kPng, kvgi::PictureFormat::kSvg, kvgi::PictureFormat::kPdf}) {
+  for (kvgi::PictureFormat format :
+       {kvgi::PictureFormat::kPng, kvgi::PictureFormat::kSvg, kvgi::PictureFormat::kPdf}) {
     SCOPED_TRACE(static_cast<int>(format));
     const std::string first = kvgi::pictureBytes(record, format, options, &resolver);
     kvgi::PictureOptions other = options;
@@ -250,7 +255,8 @@ TEST_F(PictureTest, SamePictureGivesTheSameBytes) {
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(first, second);
   }
-  EXPECT_EQ(kvgi::pictureBytes(record, kvgi::PictureFormat::kPdf, options, &resolver).substr(0, 5), "%PDF-");
+  EXPECT_EQ(kvgi::pictureBytes(record, kvgi::PictureFormat::kPdf, options, &resolver).substr(0, 5),
+            "%PDF-");
 }
 
 TEST_F(PictureTest, WritesFilesAndRefusesBadRequests) {
@@ -273,8 +279,9 @@ TEST_F(PictureTest, WritesFilesAndRefusesBadRequests) {
   bad = options;
   bad.windowMax = bad.windowMin;
   EXPECT_EQ(kvgi::writePicture(record, path, format, bad, &resolver), Acad::eInvalidInput);
-  EXPECT_EQ(kvgi::writePicture(record, L"/nonexistent-folder/x/drawing.png", format, options, &resolver),
-            Acad::eFileAccessErr);
+  EXPECT_EQ(
+      kvgi::writePicture(record, L"/nonexistent-folder/x/drawing.png", format, options, &resolver),
+      Acad::eFileAccessErr);
 }
 
 TEST_F(PictureTest, FitsTheExtentsOfWhatIsVisible) {
@@ -283,8 +290,8 @@ TEST_F(PictureTest, FitsTheExtentsOfWhatIsVisible) {
   // The drawing spans about 10..90 by 10..93; fitted with a margin, nothing touches the border.
   size_t border = 0;
   for (int i = 0; i < 200; ++i)
-    border += (image.at(i, 0) != 0xFFFFFF) + (image.at(i, 199) != 0xFFFFFF) + (image.at(0, i) != 0xFFFFFF) +
-              (image.at(199, i) != 0xFFFFFF);
+    border += (image.at(i, 0) != 0xFFFFFF) + (image.at(i, 199) != 0xFFFFFF) +
+              (image.at(0, i) != 0xFFFFFF) + (image.at(199, i) != 0xFFFFFF);
   EXPECT_EQ(border, 0u);
   EXPECT_GT(count(image, kRed), 100u);
   // An empty record gives a blank picture, not a failure.
@@ -302,9 +309,9 @@ TEST(ColorIndex, GivesTheStandardTable) {
   struct Case {
     int index;
     Adesk::UInt32 rgb;
-  } cases[] = {{1, 0xFF0000}, {2, 0xFFFF00}, {5, 0x0000FF}, {7, 0xFFFFFF}, {8, 0x808080},
-               {9, 0xC0C0C0}, {10, 0xFF0000}, {11, 0xFF7F7F}, {12, 0xA50000}, {19, 0x261313},
-               {21, 0xFF9F7F}, {30, 0xFF7F00}, {40, 0xFFBF00}, {50, 0xFFFF00}, {130, 0x00FFFF},
+  } cases[] = {{1, 0xFF0000},   {2, 0xFFFF00},   {5, 0x0000FF},   {7, 0xFFFFFF},   {8, 0x808080},
+               {9, 0xC0C0C0},   {10, 0xFF0000},  {11, 0xFF7F7F},  {12, 0xA50000},  {19, 0x261313},
+               {21, 0xFF9F7F},  {30, 0xFF7F00},  {40, 0xFFBF00},  {50, 0xFFFF00},  {130, 0x00FFFF},
                {140, 0x00BFFF}, {210, 0xFF00FF}, {250, 0x333333}, {255, 0xFFFFFF}, {999, 0xFFFFFF}};
   for (const Case& c : cases) {
     Adesk::UInt8 r, g, b;
@@ -315,7 +322,7 @@ TEST(ColorIndex, GivesTheStandardTable) {
 
 TEST(ShownColor, ResolvesByLayerAndContrastsTheForeground) {
   class Layers : public kvgi::Resolver {
-  public:
+   public:
     AcCmEntityColor layerColor(const AcDbObjectId&) const override {
       AcCmEntityColor c;
       c.setColorIndex(3);

@@ -18,7 +18,7 @@ using kvgi::PrimitiveKind;
 
 // A drawable whose drawing is a function, as a custom entity's subWorldDraw would be.
 class TestDrawable : public AcGiDrawable {
-public:
+ public:
   TestDrawable(AcDbObjectId id, std::function<void(AcGiWorldDraw*)> draw, AcDbObjectId layer = {})
       : id_(id), layer_(layer), draw_(std::move(draw)) {}
   Adesk::UInt32 setAttributes(AcGiDrawableTraits* traits) override {
@@ -33,13 +33,13 @@ public:
   Adesk::Boolean isPersistent() const override { return Adesk::kFalse; }
   AcDbObjectId id() const override { return id_; }
 
-private:
+ private:
   AcDbObjectId id_, layer_;
   std::function<void(AcGiWorldDraw*)> draw_;
 };
 
 class RecorderTest : public ::testing::Test {
-protected:
+ protected:
   kvdb::ObjectStub stubs[4];
   AcDbObjectId entity{&stubs[0]}, other{&stubs[1]}, layer{&stubs[2]}, layer2{&stubs[3]};
   kvgi::Record record;
@@ -48,7 +48,7 @@ protected:
 
 // Draws in the viewport when the world drawing answers it is not complete.
 class ViewportDrawable : public AcGiDrawable {
-public:
+ public:
   explicit ViewportDrawable(AcDbObjectId id) : id_(id) {}
   Adesk::UInt32 setAttributes(AcGiDrawableTraits*) override { return kDrawableNone; }
   Adesk::Boolean worldDraw(AcGiWorldDraw*) override { return Adesk::kFalse; }
@@ -61,7 +61,7 @@ public:
   Adesk::Boolean isPersistent() const override { return Adesk::kFalse; }
   AcDbObjectId id() const override { return id_; }
 
-private:
+ private:
   AcDbObjectId id_;
 };
 
@@ -106,13 +106,13 @@ TEST_F(RecorderTest, PickAnswersTheMarkerOfThePrimitiveUnderThePoint) {
     AcGePoint2d at;
     Adesk::LongPtr marker;  // 0: nothing picked
   } cases[] = {
-      {{25, 5}, 2},                                     // top of the arc
+      {{25, 5}, 2},                                            // top of the arc
       {{25 + 5 * std::cos(1.0), 5 * std::sin(1.0) + 0.3}, 2},  // near the arc
-      {{5, 0.2}, 1},                                    // on the polyline
-      {{42, 2}, 3},                                     // inside the filled square
-      {{51, 1}, 4},                                     // inside the text's box
-      {{0, 20}, 0},                                     // empty
-      {{25, -3}, 0},                                    // below the sector: outside it
+      {{5, 0.2}, 1},                                           // on the polyline
+      {{42, 2}, 3},                                            // inside the filled square
+      {{51, 1}, 4},                                            // inside the text's box
+      {{0, 20}, 0},                                            // empty
+      {{25, -3}, 0},                                           // below the sector: outside it
   };
   for (const Case& c : cases) {
     const auto hits = kvgi::pickAt(record, c.at, 0.5);
@@ -177,7 +177,8 @@ TEST_F(RecorderTest, AppliesModelTransformsAndUndoesWhatAnObjectLeavesPushed) {
 TEST_F(RecorderTest, MirroredArcsKeepTheirPoints) {
   // The arc from (1,0) counter-clockwise to (0,1), mirrored in the Y axis, runs from (-1,0)
   // to (0,1): its extents must follow the mirror.
-  recorder.pushTransform(AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis)));
+  recorder.pushTransform(
+      AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis)));
   recorder.setOwner(entity);
   recorder.worldDraw().geometry().circularArc(AcGePoint3d::kOrigin, 1.0, AcGeVector3d::kZAxis,
                                               AcGeVector3d::kXAxis, std::numbers::pi / 2);
@@ -198,12 +199,13 @@ TEST_F(RecorderTest, NestedDrawKeepsTheOwnerAndRestoresTraits) {
     wd->geometry().circle(AcGePoint3d(0, 0, 0), 2.0, AcGeVector3d::kZAxis);
   });
   TestDrawable outer(
-      entity, [&](AcGiWorldDraw* wd) {
-    wd->subEntityTraits().setColor(3);
-    wd->subEntityTraits().setSelectionMarker(5);
-    wd->geometry().draw(&inner);
-    const AcGePoint3d pts[2] = {{0, 0, 0}, {1, 0, 0}};
-    wd->geometry().polyline(2, pts);
+      entity,
+      [&](AcGiWorldDraw* wd) {
+        wd->subEntityTraits().setColor(3);
+        wd->subEntityTraits().setSelectionMarker(5);
+        wd->geometry().draw(&inner);
+        const AcGePoint3d pts[2] = {{0, 0, 0}, {1, 0, 0}};
+        wd->geometry().polyline(2, pts);
       },
       layer);
   recorder.drawObject(&outer);
@@ -224,7 +226,8 @@ TEST_F(RecorderTest, BaseMarkerNumbersTheSegments) {
   const AcGePoint3d pts[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
   recorder.worldDraw().geometry().polyline(4, pts, nullptr, 10);
   ASSERT_EQ(record.primitives.size(), 3u);
-  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(record.primitives[i].marker, static_cast<Adesk::LongPtr>(10 + i));
+  for (size_t i = 0; i < 3; ++i)
+    EXPECT_EQ(record.primitives[i].marker, static_cast<Adesk::LongPtr>(10 + i));
   EXPECT_EQ(kvgi::pickAt(record, AcGePoint2d(1, 0.5), 0.1).at(0).marker, 11);
 }
 
@@ -337,8 +340,8 @@ TEST_F(RecorderTest, TextWithAStyleCarriesItsFormat) {
   style.setTextSize(6.0);
   style.setXScale(0.8);
   style.setStyleName(L"STANDARD");
-  recorder.worldDraw().geometry().text(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, AcGeVector3d::kYAxis,
-                                       L"ABCD", 2, Adesk::kFalse, style);
+  recorder.worldDraw().geometry().text(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis,
+                                       AcGeVector3d::kYAxis, L"ABCD", 2, Adesk::kFalse, style);
   const kvgi::Primitive& t = record.primitives.at(0);
   EXPECT_EQ(t.text, L"AB");
   EXPECT_DOUBLE_EQ(t.widthFactor, 0.8);

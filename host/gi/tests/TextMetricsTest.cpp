@@ -44,8 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
         ExtentsCase{L"%%uX", false, -1, false, 6, 7}, ExtentsCase{L"%%uX", false, -1, true, 23, 6},
         // Descenders and small letters.
         ExtentsCase{L"g", false, -1, false, 3, 6}, ExtentsCase{L"ace", false, -1, false, 13, 4},
-        ExtentsCase{L"\u00e7", false, -1, false, 3, 6}, ExtentsCase{L"\u00c9", false, -1, false, 4, 8},
-        ExtentsCase{L"", true, -1, false, 0, 0}, ExtentsCase{nullptr, true, -1, false, 0, 0}));
+        ExtentsCase{L"\u00e7", false, -1, false, 3, 6},
+        ExtentsCase{L"\u00c9", false, -1, false, 4, 8}, ExtentsCase{L"", true, -1, false, 0, 0},
+        ExtentsCase{nullptr, true, -1, false, 0, 0}));
 
 TEST(TextStyle, ScalesWithSizeWidthFactorAndOblique) {
   AcGiTextStyle style;
@@ -74,7 +75,8 @@ TEST(TextStyle, ScalesWithSizeWidthFactorAndOblique) {
 }
 
 TEST(TextStyle, KeepsItsValues) {
-  AcGiTextStyle style(L"romans.shx", L"", 3.5, 0.8, 0.2, 1.0, true, false, false, false, true, L"REGUA80");
+  AcGiTextStyle style(L"romans.shx", L"", 3.5, 0.8, 0.2, 1.0, true, false, false, false, true,
+                      L"REGUA80");
   EXPECT_STREQ(style.fileName(), L"romans.shx");
   EXPECT_STREQ(style.styleName(), L"REGUA80");
   EXPECT_DOUBLE_EQ(style.textSize(), 3.5);
@@ -101,14 +103,15 @@ TEST(ShownText, InterpretsControlCodesUnlessRaw) {
     bool raw;
     const wchar_t* shown;
   } cases[] = {
-      {L"10%%d", false, L"10\u00b0"},     {L"%%p0.5", false, L"\u00b10.5"},
-      {L"%%c12", false, L"\u00d812"},     {L"50%%%", false, L"50%"},
-      {L"%%065B", false, L"AB"},          {L"%%uA%%u", false, L"A"},
-      {L"%%x", false, L"%%x"},            {L"5%", false, L"5%"},
-      {L"%%d", true, L"%%d"},             {L"%%", false, L"%%"},
+      {L"10%%d", false, L"10\u00b0"}, {L"%%p0.5", false, L"\u00b10.5"},
+      {L"%%c12", false, L"\u00d812"}, {L"50%%%", false, L"50%"},
+      {L"%%065B", false, L"AB"},      {L"%%uA%%u", false, L"A"},
+      {L"%%x", false, L"%%x"},        {L"5%", false, L"5%"},
+      {L"%%d", true, L"%%d"},         {L"%%", false, L"%%"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(kvgi::shownText(c.text, -1, c.raw).chars, c.shown) << static_cast<const void*>(c.text);
+    EXPECT_EQ(kvgi::shownText(c.text, -1, c.raw).chars, c.shown)
+        << static_cast<const void*>(c.text);
   }
   const kvgi::ShownText under = kvgi::shownText(L"A%%uBC%%uD", -1, false);
   EXPECT_EQ(under.chars, L"ABCD");

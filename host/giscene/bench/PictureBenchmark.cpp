@@ -31,9 +31,12 @@ constexpr int kSize = 2000;
 
 const char* formatName(kvgi::PictureFormat f) {
   switch (f) {
-    case kvgi::PictureFormat::kPng: return "png";
-    case kvgi::PictureFormat::kSvg: return "svg";
-    default: return "pdf";
+    case kvgi::PictureFormat::kPng:
+      return "png";
+    case kvgi::PictureFormat::kSvg:
+      return "svg";
+    default:
+      return "pdf";
   }
 }
 
@@ -136,9 +139,12 @@ std::string plainPicture(kvgi::PictureFormat format) {
   const PlainDrawing& d = plainDrawing();
   std::string bytes;
   cairo_surface_t* surface = nullptr;
-  if (format == kvgi::PictureFormat::kPng) surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kSize, kSize);
-  else if (format == kvgi::PictureFormat::kSvg) surface = cairo_svg_surface_create_for_stream(appendBytes, &bytes, kSize, kSize);
-  else surface = cairo_pdf_surface_create_for_stream(appendBytes, &bytes, kSize, kSize);
+  if (format == kvgi::PictureFormat::kPng)
+    surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kSize, kSize);
+  else if (format == kvgi::PictureFormat::kSvg)
+    surface = cairo_svg_surface_create_for_stream(appendBytes, &bytes, kSize, kSize);
+  else
+    surface = cairo_pdf_surface_create_for_stream(appendBytes, &bytes, kSize, kSize);
   cairo_t* cr = cairo_create(surface);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
@@ -167,7 +173,8 @@ std::string plainPicture(kvgi::PictureFormat format) {
                            -p.start - (p.kind == Plain::kCircle ? 2 * M_PI : p.sweep));
         break;
       case Plain::kLines:
-        for (size_t i = 0; i + 1 < p.xy.size(); i += 2) (i ? cairo_line_to : cairo_move_to)(cr, X(p.xy[i]), Y(p.xy[i + 1]));
+        for (size_t i = 0; i + 1 < p.xy.size(); i += 2)
+          (i ? cairo_line_to : cairo_move_to)(cr, X(p.xy[i]), Y(p.xy[i + 1]));
         if (p.closed) cairo_close_path(cr);
     }
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
@@ -175,7 +182,8 @@ std::string plainPicture(kvgi::PictureFormat format) {
     cairo_stroke(cr);
   }
   cairo_destroy(cr);
-  if (format == kvgi::PictureFormat::kPng) cairo_surface_write_to_png_stream(surface, appendBytes, &bytes);
+  if (format == kvgi::PictureFormat::kPng)
+    cairo_surface_write_to_png_stream(surface, appendBytes, &bytes);
   cairo_surface_finish(surface);
   cairo_surface_destroy(surface);
   return bytes;
@@ -215,7 +223,8 @@ void BM_DatabasePicture(benchmark::State& state) {
   const auto format = static_cast<kvgi::PictureFormat>(state.range(0));
   state.SetLabel(formatName(format));
   drawing();
-  timed(state, std::string("project ") + formatName(format), [&] { return projectPicture(format); });
+  timed(state, std::string("project ") + formatName(format),
+        [&] { return projectPicture(format); });
 }
 void BM_PlainCairo(benchmark::State& state) {
   const auto format = static_cast<kvgi::PictureFormat>(state.range(0));
@@ -223,7 +232,8 @@ void BM_PlainCairo(benchmark::State& state) {
   plainDrawing();
   timed(state, std::string("cairo ") + formatName(format), [&] { return plainPicture(format); });
 }
-constexpr int kPng = static_cast<int>(kvgi::PictureFormat::kPng), kSvg = static_cast<int>(kvgi::PictureFormat::kSvg),
+constexpr int kPng = static_cast<int>(kvgi::PictureFormat::kPng),
+              kSvg = static_cast<int>(kvgi::PictureFormat::kSvg),
               kPdf = static_cast<int>(kvgi::PictureFormat::kPdf);
 BENCHMARK(BM_DatabasePicture)->Arg(kPng)->Arg(kSvg)->Arg(kPdf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainCairo)->Arg(kPng)->Arg(kSvg)->Arg(kPdf)->Unit(benchmark::kMillisecond);
@@ -272,24 +282,28 @@ double extraPeakMiB(Draw draw) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::printf("Pictures of a %d-entity database drawing (layers, texts, inserts) at %dx%d, "
-              "from the database to the file's bytes, against plain cairo drawing the same primitives\n",
-              kEntities, kSize, kSize);
+  std::printf(
+      "Pictures of a %d-entity database drawing (layers, texts, inserts) at %dx%d, "
+      "from the database to the file's bytes, against plain cairo drawing the same primitives\n",
+      kEntities, kSize, kSize);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::printf("\n%-6s %12s %12s %8s %14s %14s\n", "format", "project cpu ms", "cairo cpu ms", "ratio", "project MiB", "cairo MiB");
-  for (const auto format : {kvgi::PictureFormat::kPng, kvgi::PictureFormat::kSvg, kvgi::PictureFormat::kPdf}) {
+  std::printf("\n%-6s %12s %12s %8s %14s %14s\n", "format", "project cpu ms", "cairo cpu ms",
+              "ratio", "project MiB", "cairo MiB");
+  for (const auto format :
+       {kvgi::PictureFormat::kPng, kvgi::PictureFormat::kSvg, kvgi::PictureFormat::kPdf}) {
     const auto& t = meanSeconds();
-    const auto p = t.find(std::string("project ") + formatName(format)), c = t.find(std::string("cairo ") + formatName(format));
+    const auto p = t.find(std::string("project ") + formatName(format)),
+               c = t.find(std::string("cairo ") + formatName(format));
     if (p == t.end() || c == t.end()) continue;
     drawing();
     plainDrawing();
     const double projectMiB = extraPeakMiB([&] { return projectPicture(format); });
     const double cairoMiB = extraPeakMiB([&] { return plainPicture(format); });
-    std::printf("%-6s %12.1f %12.1f %8.2f %14.1f %14.1f\n", formatName(format), p->second * 1e3, c->second * 1e3,
-                p->second / c->second, projectMiB, cairoMiB);
+    std::printf("%-6s %12.1f %12.1f %8.2f %14.1f %14.1f\n", formatName(format), p->second * 1e3,
+                c->second * 1e3, p->second / c->second, projectMiB, cairoMiB);
   }
   std::printf("goal: ratio at most 3 for every format\n");
   return 0;

@@ -45,7 +45,8 @@ AcDbObjectId recordId(AcDbDatabase* db, AcDbObjectId tableId, const ACHAR* name)
 void prepare(Recorder& recorder, AcDbDatabase* db) {
   recorder.setDatabase(db);
   if (!db) return;
-  recorder.setSpecialIds(recordId(db, db->layerTableId(), L"0"), recordId(db, db->linetypeTableId(), L"ByLayer"),
+  recorder.setSpecialIds(recordId(db, db->layerTableId(), L"0"),
+                         recordId(db, db->linetypeTableId(), L"ByLayer"),
                          recordId(db, db->linetypeTableId(), L"ByBlock"));
 }
 
@@ -60,7 +61,8 @@ size_t drawEntity(Recorder& recorder, const AcDbEntity* entity) {
   for (int i = 0; i < pieces.length(); ++i) {
     auto* piece = static_cast<AcDbEntity*>(pieces[i]);
     if (!piece) continue;
-    if (piece->visibility() != AcDb::kInvisible) count += recorder.drawObject(piece, entity->objectId());
+    if (piece->visibility() != AcDb::kInvisible)
+      count += recorder.drawObject(piece, entity->objectId());
     delete piece;
   }
   return count;
@@ -72,14 +74,16 @@ Acad::ErrorStatus recordBlock(AcDbDatabase* database, Record& record, const AcDb
   if (!database) return Acad::eNullObjectId;
   const AcDbObjectId id = blockId.isNull() ? database->modelSpaceId() : blockId;
   AcDbBlockTableRecord* block = nullptr;
-  if (const Acad::ErrorStatus es = acdbOpenObject(block, id, AcDb::kForRead); es != Acad::eOk) return es;
+  if (const Acad::ErrorStatus es = acdbOpenObject(block, id, AcDb::kForRead); es != Acad::eOk)
+    return es;
   const AcDbObjectIdArray ids = block->entityIds();
   block->close();
   Recorder recorder(record);
   prepare(recorder, database);
   for (int i = 0; i < ids.length(); ++i) {
     AcDbEntity* entity = nullptr;
-    if (acdbOpenAcDbEntity(entity, ids[i], AcDb::kForRead) != Acad::eOk) continue;  // erased or held
+    if (acdbOpenAcDbEntity(entity, ids[i], AcDb::kForRead) != Acad::eOk)
+      continue;  // erased or held
     drawEntity(recorder, entity);
     entity->close();
   }
@@ -123,8 +127,10 @@ const DatabaseResolver::Layer& DatabaseResolver::layer(const AcDbObjectId& id) c
     l.frozen = rec->isFrozen();
     l.visible = !rec->isOff() && !l.frozen;
     const AcCmColor c = rec->color();
-    if (c.isByColor()) l.color.setRGB(c.red(), c.green(), c.blue());
-    else l.color.setColorIndex(static_cast<Adesk::Int16>(c.colorIndex()));
+    if (c.isByColor())
+      l.color.setRGB(c.red(), c.green(), c.blue());
+    else
+      l.color.setColorIndex(static_cast<Adesk::Int16>(c.colorIndex()));
     l.linetype = rec->linetypeObjectId();
     rec->close();
   }
@@ -134,9 +140,12 @@ const DatabaseResolver::Layer& DatabaseResolver::layer(const AcDbObjectId& id) c
 bool DatabaseResolver::isLayerVisible(const AcDbObjectId& id) const { return layer(id).visible; }
 bool DatabaseResolver::isLayerFrozen(const AcDbObjectId& id) const { return layer(id).frozen; }
 
-AcCmEntityColor DatabaseResolver::layerColor(const AcDbObjectId& id) const { return layer(id).color; }
+AcCmEntityColor DatabaseResolver::layerColor(const AcDbObjectId& id) const {
+  return layer(id).color;
+}
 
-std::vector<double> DatabaseResolver::dashes(const AcDbObjectId& linetype, const AcDbObjectId& layerId) const {
+std::vector<double> DatabaseResolver::dashes(const AcDbObjectId& linetype,
+                                             const AcDbObjectId& layerId) const {
   AcDbObjectId id = linetype;
   if (id.isNull() || id == m_byLayer) id = layer(layerId).linetype;
   if (id.isNull() || id == m_byBlock || id == m_byLayer) return {};
@@ -153,12 +162,13 @@ std::vector<double> DatabaseResolver::dashes(const AcDbObjectId& linetype, const
 
 double DatabaseResolver::linetypeScale() const { return m_database ? m_database->ltscale() : 1.0; }
 
-bool pickEntity(AcDbDatabase* database, const AcGePoint3d& point, double aperture, AcDbObjectId& entity,
-                Adesk::GsMarker& marker, const AcDbObjectId& blockId) {
+bool pickEntity(AcDbDatabase* database, const AcGePoint3d& point, double aperture,
+                AcDbObjectId& entity, Adesk::GsMarker& marker, const AcDbObjectId& blockId) {
   Record record;
   if (recordBlock(database, record, blockId) != Acad::eOk) return false;
   const DatabaseResolver resolver(database);
-  const std::vector<PickHit> hits = pickAt(record, AcGePoint2d(point.x, point.y), aperture, &resolver);
+  const std::vector<PickHit> hits =
+      pickAt(record, AcGePoint2d(point.x, point.y), aperture, &resolver);
   if (hits.empty()) return false;
   entity = hits.front().owner;
   marker = hits.front().marker;
@@ -166,12 +176,13 @@ bool pickEntity(AcDbDatabase* database, const AcGePoint3d& point, double apertur
 }
 
 std::vector<AcDbObjectId> selectEntities(AcDbDatabase* database, const AcGePoint3d& corner1,
-                                         const AcGePoint3d& corner2, bool crossing, const AcDbObjectId& blockId) {
+                                         const AcGePoint3d& corner2, bool crossing,
+                                         const AcDbObjectId& blockId) {
   Record record;
   if (recordBlock(database, record, blockId) != Acad::eOk) return {};
   const DatabaseResolver resolver(database);
-  return selectWindow(record, AcGePoint2d(corner1.x, corner1.y), AcGePoint2d(corner2.x, corner2.y), crossing,
-                      &resolver);
+  return selectWindow(record, AcGePoint2d(corner1.x, corner1.y), AcGePoint2d(corner2.x, corner2.y),
+                      crossing, &resolver);
 }
 
 Acad::ErrorStatus highlightPath(const AcDbFullSubentPath& path, bool on) {
@@ -179,12 +190,16 @@ Acad::ErrorStatus highlightPath(const AcDbFullSubentPath& path, bool on) {
   if (ids.isEmpty()) return Acad::eInvalidInput;
   const AcDbObjectId top = ids.first();
   if (path.subentId().type() == AcDb::kNullSubentType) {
-    if (on) setHighlight(top, 0, true);
-    else clearHighlight(top);
+    if (on)
+      setHighlight(top, 0, true);
+    else
+      clearHighlight(top);
     return Acad::eOk;
   }
   AcDbEntity* entity = nullptr;
-  if (const Acad::ErrorStatus es = acdbOpenAcDbEntity(entity, ids.last(), AcDb::kForRead); es != Acad::eOk) return es;
+  if (const Acad::ErrorStatus es = acdbOpenAcDbEntity(entity, ids.last(), AcDb::kForRead);
+      es != Acad::eOk)
+    return es;
   AcArray<Adesk::GsMarker> markers;
   if (entity->getGsMarkersAtSubentPath(path, markers) != Acad::eOk || markers.isEmpty()) {
     markers.setLogicalLength(0);
@@ -200,7 +215,8 @@ Acad::ErrorStatus writeDatabasePicture(AcDbDatabase* database, const std::wstrin
   PictureFormat format;
   if (!formatFromPath(path, format)) return Acad::eInvalidInput;
   Record record;
-  if (const Acad::ErrorStatus es = recordBlock(database, record, blockId); es != Acad::eOk) return es;
+  if (const Acad::ErrorStatus es = recordBlock(database, record, blockId); es != Acad::eOk)
+    return es;
   const DatabaseResolver resolver(database);
   return writePicture(record, path, format, options, &resolver);
 }
@@ -216,15 +232,18 @@ Acad::ErrorStatus styleIdByName(const ACHAR* name, AcDbObjectId& id, bool add) {
   if (!db) return Acad::eNoDatabase;
   if (!name || !*name) return Acad::eInvalidInput;
   AcDbTextStyleTable* table = nullptr;
-  if (const auto es = db->getTextStyleTable(table, add ? AcDb::kForWrite : AcDb::kForRead); es != Acad::eOk)
+  if (const auto es = db->getTextStyleTable(table, add ? AcDb::kForWrite : AcDb::kForRead);
+      es != Acad::eOk)
     return es;
   Acad::ErrorStatus es = table->getAt(name, id);
   if (es != Acad::eOk && add) {
     auto* rec = new AcDbTextStyleTableRecord;
     es = rec->setName(name);
     if (es == Acad::eOk) es = table->add(id, rec);
-    if (es == Acad::eOk) rec->close();
-    else delete rec;
+    if (es == Acad::eOk)
+      rec->close();
+    else
+      delete rec;
   }
   table->close();
   return es == Acad::eOk ? es : (add ? es : Acad::eKeyNotFound);
@@ -266,13 +285,15 @@ Acad::ErrorStatus toAcDbTextStyle(AcGiTextStyle& style, const AcDbObjectId style
   rec->setTextSize(style.textSize());
   rec->setXScale(style.xScale());
   rec->setObliquingAngle(style.obliquingAngle());
-  rec->setTextGenerationFlags(static_cast<Adesk::UInt8>((style.isBackward() ? 2 : 0) | (style.isUpsideDown() ? 4 : 0)));
+  rec->setTextGenerationFlags(
+      static_cast<Adesk::UInt8>((style.isBackward() ? 2 : 0) | (style.isUpsideDown() ? 4 : 0)));
   rec->setIsVertical(style.isVertical());
   rec->close();
   return Acad::eOk;
 }
 
-Acad::ErrorStatus toAcDbTextStyle(AcGiTextStyle& style, const ACHAR* styleName, AcDbObjectId& styleId) {
+Acad::ErrorStatus toAcDbTextStyle(AcGiTextStyle& style, const ACHAR* styleName,
+                                  AcDbObjectId& styleId) {
   if (const auto es = styleIdByName(styleName, styleId, true); es != Acad::eOk) return es;
   return toAcDbTextStyle(style, styleId);
 }

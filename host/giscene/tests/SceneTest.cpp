@@ -23,10 +23,10 @@ namespace {
 
 // Draws nothing of its own; explodes into one line.
 class SilentEntity : public AcDbEntity {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(SilentEntity);
 
-protected:
+ protected:
   Acad::ErrorStatus subExplode(AcDbVoidPtrArray& pieces) const override {
     pieces.append(new AcDbLine(AcGePoint3d(0, 30, 0), AcGePoint3d(10, 30, 0)));
     return Acad::eOk;
@@ -36,11 +36,11 @@ ACRX_CONS_DEFINE_MEMBERS(SilentEntity, AcDbEntity, 1)
 
 // Draws parts of a closed polyline whose second segment is a half circle.
 class PlineEntity : public AcDbEntity {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(PlineEntity);
   Adesk::UInt32 from = 0, segments = 0;
 
-protected:
+ protected:
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override {
     AcDbPolyline poly;
     const AcGePoint2d pts[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
@@ -54,12 +54,12 @@ ACRX_CONS_DEFINE_MEMBERS(PlineEntity, AcDbEntity, 1)
 
 // Draws the entities of a block record under a transform, as a block reference does.
 class InsertLike : public AcDbEntity {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(InsertLike);
   AcDbObjectId block;
   AcGeMatrix3d xform;
 
-protected:
+ protected:
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override {
     AcDbBlockTableRecord* rec = nullptr;
     if (acdbOpenObject(rec, block, AcDb::kForRead) != Acad::eOk) return Adesk::kTrue;
@@ -79,7 +79,7 @@ protected:
 ACRX_CONS_DEFINE_MEMBERS(InsertLike, AcDbEntity, 1)
 
 class SceneTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     MarkedEntity::rxInit();
     SilentEntity::rxInit();
@@ -100,7 +100,8 @@ protected:
     ms->close();
     return id;
   }
-  AcDbObjectId addLayer(const ACHAR* name, Adesk::UInt16 color, bool frozen = false, bool off = false) {
+  AcDbObjectId addLayer(const ACHAR* name, Adesk::UInt16 color, bool frozen = false,
+                        bool off = false) {
     AcDbLayerTable* table = nullptr;
     EXPECT_EQ(db->getLayerTable(table, AcDb::kForWrite), Acad::eOk);
     auto* rec = new AcDbLayerTableRecord;
@@ -184,7 +185,8 @@ TEST_F(SceneTest, HighlightsAPathInPictures) {
     kvgi::recordBlock(db, record);
     return kvgi::renderImage(record, options, nullptr);
   }();
-  ASSERT_EQ(kvgi::highlightPath(AcDbFullSubentPath(id, AcDb::kEdgeSubentType, 2), false), Acad::eOk);
+  ASSERT_EQ(kvgi::highlightPath(AcDbFullSubentPath(id, AcDb::kEdgeSubentType, 2), false),
+            Acad::eOk);
   EXPECT_FALSE(kvgi::isHighlightHeld(id, 2));
   kvgi::Record record;
   kvgi::recordBlock(db, record);
@@ -215,8 +217,10 @@ TEST_F(SceneTest, PicksAndSelectsEntitiesOfTheDatabase) {
   EXPECT_FALSE(kvgi::pickEntity(db, AcGePoint3d(30, -20, 0), 0.5, picked, marker));  // layer off
   EXPECT_FALSE(kvgi::pickEntity(nullptr, AcGePoint3d(25, 5, 0), 0.5, picked, marker));
   using Ids = std::vector<AcDbObjectId>;
-  EXPECT_EQ(kvgi::selectEntities(db, AcGePoint3d(-1, -30, 0), AcGePoint3d(70, 10, 0), false), (Ids{marked, line}));
-  EXPECT_EQ(kvgi::selectEntities(db, AcGePoint3d(5, -11, 0), AcGePoint3d(6, -9, 0), true), (Ids{line}));
+  EXPECT_EQ(kvgi::selectEntities(db, AcGePoint3d(-1, -30, 0), AcGePoint3d(70, 10, 0), false),
+            (Ids{marked, line}));
+  EXPECT_EQ(kvgi::selectEntities(db, AcGePoint3d(5, -11, 0), AcGePoint3d(6, -9, 0), true),
+            (Ids{line}));
   EXPECT_EQ(kvgi::selectEntities(db, AcGePoint3d(5, -11, 0), AcGePoint3d(6, -9, 0), false), Ids{});
 }
 
@@ -349,8 +353,8 @@ TEST_F(SceneTest, PictureUsesTheLayerAndLinetypeTables) {
   auto* circle = new AcDbCircle(AcGePoint3d(50, 50, 0), AcGeVector3d::kZAxis, 20.0);
   circle->setLinetype(dashed);
   append(circle, L"C");
-  auto* solid = new AcDbSolid(AcGePoint3d(70, 60, 0), AcGePoint3d(90, 60, 0), AcGePoint3d(70, 80, 0),
-                              AcGePoint3d(90, 80, 0));
+  auto* solid = new AcDbSolid(AcGePoint3d(70, 60, 0), AcGePoint3d(90, 60, 0),
+                              AcGePoint3d(70, 80, 0), AcGePoint3d(90, 80, 0));
   solid->setColorIndex(30);
   append(solid, L"A");
   append(new AcDbText(AcGePoint3d(10, 85, 0), L"KV", AcDbObjectId::kNull, 8.0), L"A");

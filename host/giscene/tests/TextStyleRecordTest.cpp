@@ -9,7 +9,7 @@
 namespace {
 
 class TextStyleRecordTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     db = new AcDbDatabase;
     acdbHostApplicationServices()->setWorkingDatabase(db);
@@ -22,7 +22,8 @@ protected:
 };
 
 TEST_F(TextStyleRecordTest, RoundTripsThroughARecord) {
-  AcGiTextStyle style(L"romans.shx", L"", 3.5, 0.8, 0.25, 1.0, true, false, false, false, false, L"REGUA80");
+  AcGiTextStyle style(L"romans.shx", L"", 3.5, 0.8, 0.25, 1.0, true, false, false, false, false,
+                      L"REGUA80");
   AcDbObjectId id;
   ASSERT_EQ(toAcDbTextStyle(style, L"REGUA80", id), Acad::eOk);
   ASSERT_FALSE(id.isNull());

@@ -34,7 +34,8 @@ void evaluateOrFail(benchmark::State& state, const wchar_t* text, const wchar_t*
 
 void BM_SetqIncrement(benchmark::State& state) {
   openDocument();
-  for (auto _ : state) evaluateOrFail(state, L"(setq i 0) (repeat 1000000 (setq i (1+ i))) i", L"1000000");
+  for (auto _ : state)
+    evaluateOrFail(state, L"(setq i 0) (repeat 1000000 (setq i (1+ i))) i", L"1000000");
   state.SetItemsProcessed(state.iterations() * 1000000);
 }
 BENCHMARK(BM_SetqIncrement)->Unit(benchmark::kMillisecond);
@@ -42,10 +43,11 @@ BENCHMARK(BM_SetqIncrement)->Unit(benchmark::kMillisecond);
 void BM_ConsAndReverse(benchmark::State& state) {
   openDocument();
   for (auto _ : state)
-    evaluateOrFail(state,
-                   L"(setq l nil i 0) (repeat 100000 (setq l (cons i l) i (1+ i))) (setq l (reverse l)) "
-                   L"(setq n (length l) l nil) n",
-                   L"100000");
+    evaluateOrFail(
+        state,
+        L"(setq l nil i 0) (repeat 100000 (setq l (cons i l) i (1+ i))) (setq l (reverse l)) "
+        L"(setq n (length l) l nil) n",
+        L"100000");
   state.SetItemsProcessed(state.iterations() * 100000);
 }
 BENCHMARK(BM_ConsAndReverse)->Unit(benchmark::kMillisecond);

@@ -96,7 +96,8 @@ namespace kvlisp {
 int loadStartupApplications() {
   int loaded = 0;
   for (const Entry& e : entries())
-    if ((e.controls & kLoadOnStartup) && !isLoaded(e.loader) && acrxDynamicLinker->loadModule(e.loader.c_str(), false))
+    if ((e.controls & kLoadOnStartup) && !isLoaded(e.loader) &&
+        acrxDynamicLinker->loadModule(e.loader.c_str(), false))
       ++loaded;
   return loaded;
 }

@@ -13,15 +13,29 @@ bool sameAtom(const Value& a, const Value& b) {
     return a.isNumber() && b.isNumber() && a.number() == b.number();
   }
   switch (a.kind) {
-    case Value::Kind::Nil: case Value::Kind::T: case Value::Kind::Void: return true;
-    case Value::Kind::Int: return a.i == b.i;
-    case Value::Kind::Real: return a.r == b.r;
-    case Value::Kind::Str: case Value::Kind::Subr: case Value::Kind::Error: return a.s == b.s;
-    case Value::Kind::Sym: return a.symbol == b.symbol;
-    case Value::Kind::Ename: case Value::Kind::Picks: return a.name[0] == b.name[0] && a.name[1] == b.name[1];
-    case Value::Kind::Func: return a.body == b.body;
-    case Value::Kind::File: return a.res == b.res;
-    case Value::Kind::List: return a.cell == b.cell;
+    case Value::Kind::Nil:
+    case Value::Kind::T:
+    case Value::Kind::Void:
+      return true;
+    case Value::Kind::Int:
+      return a.i == b.i;
+    case Value::Kind::Real:
+      return a.r == b.r;
+    case Value::Kind::Str:
+    case Value::Kind::Subr:
+    case Value::Kind::Error:
+      return a.s == b.s;
+    case Value::Kind::Sym:
+      return a.symbol == b.symbol;
+    case Value::Kind::Ename:
+    case Value::Kind::Picks:
+      return a.name[0] == b.name[0] && a.name[1] == b.name[1];
+    case Value::Kind::Func:
+      return a.body == b.body;
+    case Value::Kind::File:
+      return a.res == b.res;
+    case Value::Kind::List:
+      return a.cell == b.cell;
   }
   return false;
 }
@@ -46,21 +60,44 @@ Value typeOf(const Args& a) {
   arity(a, 1, 1);
   const wchar_t* name = nullptr;
   switch (a[0].kind) {
-    case Value::Kind::Nil: return Value::nil();
-    case Value::Kind::T: case Value::Kind::Sym: name = L"SYM"; break;
-    case Value::Kind::Int: name = L"INT"; break;
-    case Value::Kind::Real: name = L"REAL"; break;
-    case Value::Kind::Str: name = L"STR"; break;
-    case Value::Kind::List: name = L"LIST"; break;
-    case Value::Kind::Ename: name = L"ENAME"; break;
-    case Value::Kind::Picks: name = L"PICKSET"; break;
-    case Value::Kind::Func: name = L"USUBR"; break;
+    case Value::Kind::Nil:
+      return Value::nil();
+    case Value::Kind::T:
+    case Value::Kind::Sym:
+      name = L"SYM";
+      break;
+    case Value::Kind::Int:
+      name = L"INT";
+      break;
+    case Value::Kind::Real:
+      name = L"REAL";
+      break;
+    case Value::Kind::Str:
+      name = L"STR";
+      break;
+    case Value::Kind::List:
+      name = L"LIST";
+      break;
+    case Value::Kind::Ename:
+      name = L"ENAME";
+      break;
+    case Value::Kind::Picks:
+      name = L"PICKSET";
+      break;
+    case Value::Kind::Func:
+      name = L"USUBR";
+      break;
     case Value::Kind::Subr:
       name = currentDocState().functions.count(a[0].s) ? L"EXRXSUBR" : L"SUBR";
       break;
-    case Value::Kind::File: name = L"FILE"; break;
-    case Value::Kind::Error: name = L"VL-CATCH-ALL-APPLY-ERROR"; break;
-    case Value::Kind::Void: return Value::nil();
+    case Value::Kind::File:
+      name = L"FILE";
+      break;
+    case Value::Kind::Error:
+      name = L"VL-CATCH-ALL-APPLY-ERROR";
+      break;
+    case Value::Kind::Void:
+      return Value::nil();
   }
   return Value::sym(internUpper(name));
 }
@@ -120,9 +157,18 @@ Value readFn(const Args& a) {
 }  // namespace
 
 void addControlBuiltins() {
-  addBuiltin(L"not", [](const Args& a) { arity(a, 1, 1); return Value::boolean(a[0].isNil()); });
-  addBuiltin(L"null", [](const Args& a) { arity(a, 1, 1); return Value::boolean(a[0].isNil()); });
-  addBuiltin(L"eq", [](const Args& a) { arity(a, 2, 2); return Value::boolean(sameAtom(a[0], a[1])); });
+  addBuiltin(L"not", [](const Args& a) {
+    arity(a, 1, 1);
+    return Value::boolean(a[0].isNil());
+  });
+  addBuiltin(L"null", [](const Args& a) {
+    arity(a, 1, 1);
+    return Value::boolean(a[0].isNil());
+  });
+  addBuiltin(L"eq", [](const Args& a) {
+    arity(a, 2, 2);
+    return Value::boolean(sameAtom(a[0], a[1]));
+  });
   addBuiltin(L"equal", [](const Args& a) {
     arity(a, 2, 3);
     double fuzz = a.size() == 3 ? numberArg(a[2]) : 0.0;
@@ -131,7 +177,10 @@ void addControlBuiltins() {
   addBuiltin(L"type", typeOf);
   addBuiltin(L"mapcar", mapcar);
   addBuiltin(L"apply", applyFn);
-  addBuiltin(L"eval", [](const Args& a) { arity(a, 1, 1); return eval(a[0]); });
+  addBuiltin(L"eval", [](const Args& a) {
+    arity(a, 1, 1);
+    return eval(a[0]);
+  });
   addBuiltin(L"read", readFn);
   addBuiltin(L"set", [](const Args& a) {
     arity(a, 2, 2);
@@ -142,8 +191,14 @@ void addControlBuiltins() {
     arity(a, 1, 1);
     return Value::boolean(!symbolValue(symbolArg(a[0])).isNil());
   });
-  addBuiltin(L"exit", [](const Args& a) -> Value { arity(a, 0, 0); fail(L"quit / exit abort"); });
-  addBuiltin(L"quit", [](const Args& a) -> Value { arity(a, 0, 0); fail(L"quit / exit abort"); });
+  addBuiltin(L"exit", [](const Args& a) -> Value {
+    arity(a, 0, 0);
+    fail(L"quit / exit abort");
+  });
+  addBuiltin(L"quit", [](const Args& a) -> Value {
+    arity(a, 0, 0);
+    fail(L"quit / exit abort");
+  });
   addBuiltin(L"vl-catch-all-apply", catchAllApply);
   addBuiltin(L"vl-catch-all-error-p", [](const Args& a) {
     arity(a, 1, 1);

@@ -86,7 +86,8 @@ resbuf* group(const Value& item) {
       rb->resval.rlname[0] = rest.name[0];
       rb->resval.rlname[1] = rest.name[1];
       break;
-    default: bad();
+    default:
+      bad();
   }
   return rb;
 }
@@ -145,7 +146,8 @@ Value entityValue(resbuf* chain) {
 bool liveEntity(const ads_name n) {
   AcDbObjectId id;
   AcDbObject* obj = nullptr;
-  if (acdbGetObjectId(id, n) != Acad::eOk || acdbOpenObject(obj, id, AcDb::kForRead) != Acad::eOk) return false;
+  if (acdbGetObjectId(id, n) != Acad::eOk || acdbOpenObject(obj, id, AcDb::kForRead) != Acad::eOk)
+    return false;
   obj->close();
   return true;
 }
@@ -178,8 +180,8 @@ Value ssget(const Args& a) {
   if (k < a.size() && a[k].kind == Value::Kind::Str) mode = a[k++].s;
   std::wstring upper = mode;
   for (wchar_t& c : upper) c = static_cast<wchar_t>(std::towupper(c));
-  bool pointList = upper == L"F" || upper == L"_F" || upper == L"WP" || upper == L"_WP" || upper == L"CP" ||
-                   upper == L"_CP";
+  bool pointList = upper == L"F" || upper == L"_F" || upper == L"WP" || upper == L"_WP" ||
+                   upper == L"CP" || upper == L"_CP";
   Chain list, prompts;
   ads_point p1 = {0, 0, 0}, p2 = {0, 0, 0};
   const void* pt1 = nullptr;
@@ -253,7 +255,8 @@ Value regapp(const Args& a) {
   const std::wstring& name = stringArg(a[0]);
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
   AcDbRegAppTable* table = nullptr;
-  if (!db || name.empty() || db->getRegAppTable(table, AcDb::kForWrite) != Acad::eOk) return Value::nil();
+  if (!db || name.empty() || db->getRegAppTable(table, AcDb::kForWrite) != Acad::eOk)
+    return Value::nil();
   bool added = false;
   if (!table->has(name.c_str())) {
     auto* rec = new AcDbRegAppTableRecord;

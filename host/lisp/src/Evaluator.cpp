@@ -134,8 +134,10 @@ Value symbolValue(const Symbol* sym) {
 
 void setSymbol(const Symbol* sym, Value v) {
   DocState& ds = currentDocState();
-  if (v.isNil()) ds.symbols.erase(sym);
-  else ds.symbols[sym] = std::move(v);
+  if (v.isNil())
+    ds.symbols.erase(sym);
+  else
+    ds.symbols[sym] = std::move(v);
 }
 
 }  // namespace detail
@@ -170,14 +172,19 @@ struct Bindings {
   explicit Bindings(detail::DocState& d) : ds(d) {}
   void bind(const Symbol* name, Value v) {
     auto it = ds.symbols.find(name);
-    saved.emplace_back(name, it == ds.symbols.end() ? std::nullopt : std::optional<Value>(std::move(it->second)));
-    if (v.isNil()) ds.symbols.erase(name);
-    else ds.symbols[name] = std::move(v);
+    saved.emplace_back(
+        name, it == ds.symbols.end() ? std::nullopt : std::optional<Value>(std::move(it->second)));
+    if (v.isNil())
+      ds.symbols.erase(name);
+    else
+      ds.symbols[name] = std::move(v);
   }
   ~Bindings() {
     for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
-      if (it->second) ds.symbols[it->first] = std::move(*it->second);
-      else ds.symbols.erase(it->first);
+      if (it->second)
+        ds.symbols[it->first] = std::move(*it->second);
+      else
+        ds.symbols.erase(it->first);
     }
   }
 };
@@ -208,8 +215,10 @@ Value applyLambda(const Value& fn, const Args& args) {
   for (const Value* p = &params; p->isList(); p = &p->cdr()) {
     const Value& param = p->car();
     if (param.kind != Value::Kind::Sym) fail(L"bad argument list in defun");
-    if (param.symbol == kSlash) local = true;
-    else if (!local) ++wanted;
+    if (param.symbol == kSlash)
+      local = true;
+    else if (!local)
+      ++wanted;
   }
   arity(args, wanted, wanted);
   detail::DocState& ds = detail::currentDocState();
@@ -241,7 +250,8 @@ struct Depth {
 
 Value makeLambda(const Value& paramsAndBody) {
   if (!paramsAndBody.isList()) fail(L"too few arguments");
-  if (!paramsAndBody.car().isNil() && !paramsAndBody.car().isList()) badArgument(L"listp", paramsAndBody.car());
+  if (!paramsAndBody.car().isNil() && !paramsAndBody.car().isList())
+    badArgument(L"listp", paramsAndBody.car());
   Value fn;
   fn.kind = Value::Kind::Func;
   fn.body = std::make_shared<const Value>(paramsAndBody);
@@ -411,8 +421,10 @@ Value eval(const Value& x) {
       if (it != ds.symbols.end()) return it->second;
       return functionValue(x.symbol);
     }
-    case Value::Kind::List: break;
-    default: return x;
+    case Value::Kind::List:
+      break;
+    default:
+      return x;
   }
   Depth depth;
   const Value& head = x.car();
@@ -434,14 +446,19 @@ Value eval(const Value& x) {
 
 Value callValue(const Value& fn, const Args& args) {
   switch (fn.kind) {
-    case Value::Kind::Func: return applyLambda(fn, args);
-    case Value::Kind::Subr: return callSymbol(internUpper(fn.s), args);
-    case Value::Kind::Sym: return callSymbol(fn.symbol, args);
+    case Value::Kind::Func:
+      return applyLambda(fn, args);
+    case Value::Kind::Subr:
+      return callSymbol(internUpper(fn.s), args);
+    case Value::Kind::Sym:
+      return callSymbol(fn.symbol, args);
     case Value::Kind::List:
       // '(lambda (x) ...) quoted as data
-      if (fn.car().kind == Value::Kind::Sym && fn.car().symName() == L"LAMBDA") return applyLambda(makeLambda(fn.cdr()), args);
+      if (fn.car().kind == Value::Kind::Sym && fn.car().symName() == L"LAMBDA")
+        return applyLambda(makeLambda(fn.cdr()), args);
       break;
-    default: break;
+    default:
+      break;
   }
   fail(L"bad function: " + printed(fn));
 }
@@ -463,7 +480,8 @@ bool evaluateAll(const std::wstring& text, Value* last) {
       value = eval(exprs[k]);
     } catch (const LispError& e) {
       if (!e.handled && !callUserErrorHandler(e.message)) {
-        std::wstring src = sources[k].size() > 200 ? sources[k].substr(0, 200) + L"..." : sources[k];
+        std::wstring src =
+            sources[k].size() > 200 ? sources[k].substr(0, 200) + L"..." : sources[k];
         kved::writeTranscriptLine(L"; error: " + e.message);
         kved::writeTranscriptLine(L";   in " + src);
       }
@@ -483,8 +501,10 @@ int openParens(const std::wstring& text) {
   for (std::size_t k = 0; k < text.size(); ++k) {
     wchar_t c = text[k];
     if (inString) {
-      if (c == L'\\') ++k;
-      else if (c == L'"') inString = false;
+      if (c == L'\\')
+        ++k;
+      else if (c == L'"')
+        inString = false;
     } else if (c == L'"') {
       inString = true;
     } else if (c == L';') {
@@ -517,7 +537,8 @@ bool unknownCommand(const std::wstring& name) {
   if (runLispCommand(name)) return true;
   if (!demandLoadCommand(name)) return false;
   AcEdCommandStack* stack = acedRegCmds;
-  if (!stack->lookupGlobalCmd(name.c_str()) && !stack->lookupLocalCmd(name.c_str())) return runLispCommand(name);
+  if (!stack->lookupGlobalCmd(name.c_str()) && !stack->lookupLocalCmd(name.c_str()))
+    return runLispCommand(name);
   kved::runCommandLine(name);
   return true;
 }
@@ -563,7 +584,8 @@ bool evaluateLine(const std::wstring& line) { return evaluateForEditor(line, nul
 
 bool loadFile(const std::wstring& name) {
   std::wstring path = findFile(name);
-  if (path.empty() && std::filesystem::path(kvwin::toUtf8(name)).extension().empty()) path = findFile(name + L".lsp");
+  if (path.empty() && std::filesystem::path(kvwin::toUtf8(name)).extension().empty())
+    path = findFile(name + L".lsp");
   if (path.empty()) {
     kved::writeTranscriptLine(L"; error: LOAD failed: \"" + name + L"\"");
     return false;
@@ -583,8 +605,8 @@ std::wstring findFile(const std::wstring& name) {
   bool bare = slash == std::wstring::npos && base.find(L':') == std::wstring::npos;
   if (!bare) return {};
   std::vector<std::wstring> folders;
-  if (std::optional<std::wstring> acad = kvwin::Registry::getString(kvwin::Registry::Root::LocalMachine,
-                                                                     kProductKey, L"AcadLocation"))
+  if (std::optional<std::wstring> acad = kvwin::Registry::getString(
+          kvwin::Registry::Root::LocalMachine, kProductKey, L"AcadLocation"))
     folders.push_back(*acad + L"\\Support");
   std::wstring root = kvwin::fromUtf8(kvwin::installRoot());
   if (!root.empty()) {
@@ -611,7 +633,8 @@ bool runLispCommand(const std::wstring& name) {
     Value v = detail::callFunction(key, {});
     if (v.kind != Value::Kind::Void) kved::writeTranscriptLine(printed(v));
   } catch (const LispError& e) {
-    if (!e.handled && !callUserErrorHandler(e.message)) kved::writeTranscriptLine(L"; error: " + e.message);
+    if (!e.handled && !callUserErrorHandler(e.message))
+      kved::writeTranscriptLine(L"; error: " + e.message);
   }
   return true;
 }

@@ -87,8 +87,10 @@ void addFileBuiltins() {
   addBuiltin(L"write-line", [](const Args& a) {
     arity(a, 1, 2);
     const std::wstring& s = stringArg(a[0]);
-    if (a.size() == 2) writeToFile(a[1], s + L"\n");
-    else kved::writeTranscriptLine(s);
+    if (a.size() == 2)
+      writeToFile(a[1], s + L"\n");
+    else
+      kved::writeTranscriptLine(s);
     return a[0];
   });
 }

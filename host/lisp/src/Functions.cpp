@@ -143,8 +143,10 @@ int acedRegFunc(int (*handler)(), int funcNumber) {
   void* app = owningModule(__builtin_return_address(0));
   if (!app) return RTERROR;
   ensureListening();
-  if (handler) state().handlers[{app, funcNumber}] = handler;
-  else state().handlers.erase({app, funcNumber});
+  if (handler)
+    state().handlers[{app, funcNumber}] = handler;
+  else
+    state().handlers.erase({app, funcNumber});
   return RTNORM;
 }
 
@@ -167,7 +169,8 @@ int acedRetReal(ads_real value) { return setResult(Value::real(value)); }
 
 int acedRetPoint(const ads_point point) {
   if (!point) return RTERROR;
-  return setResult(Value::list({Value::real(point[0]), Value::real(point[1]), Value::real(point[2])}));
+  return setResult(
+      Value::list({Value::real(point[0]), Value::real(point[1]), Value::real(point[2])}));
 }
 
 int acedRetStr(const ACHAR* text) { return setResult(Value::str(text ? text : L"")); }
@@ -201,7 +204,8 @@ int acedRetVoid() { return setResult(Value::voidValue()); }
 
 int acedInvoke(const resbuf* args, resbuf** result) {
   if (result) *result = nullptr;
-  if (!args || args->restype != RTSTR || !args->resval.rstring || !*args->resval.rstring) return RTERROR;
+  if (!args || args->restype != RTSTR || !args->resval.rstring || !*args->resval.rstring)
+    return RTERROR;
   std::vector<Value> values;
   if (!fromResbufs(args->rbnext, values, false)) return RTERROR;
   std::wstring name = kvwin::toUpper(args->resval.rstring);
@@ -227,8 +231,10 @@ int acedPutSym(const ACHAR* name, resbuf* value) {
   std::wstring key = kvwin::toUpper(name);
   if (key == L"NIL" || key == L"T") return RTERROR;
   DocState& ds = currentDocState();
-  if (v.isNil()) ds.symbols.erase(internUpper(key));
-  else ds.symbols[internUpper(key)] = std::move(v);
+  if (v.isNil())
+    ds.symbols.erase(internUpper(key));
+  else
+    ds.symbols[internUpper(key)] = std::move(v);
   return RTNORM;
 }
 
@@ -259,18 +265,21 @@ resbuf* acutRbDup(const resbuf* list) {
     copy->resval = rb->resval;
     switch (kvcore::rbValueKind(rb->restype)) {
       case kvcore::RbValueKind::String:
-        copy->resval.rstring = rb->resval.rstring ? kvcore::rbDupString(rb->resval.rstring) : nullptr;
+        copy->resval.rstring =
+            rb->resval.rstring ? kvcore::rbDupString(rb->resval.rstring) : nullptr;
         break;
       case kvcore::RbValueKind::Binary: {
         short n = rb->resval.rbinary.clen;
         copy->resval.rbinary.buf = nullptr;
         if (rb->resval.rbinary.buf && n > 0) {
           copy->resval.rbinary.buf = static_cast<char*>(std::malloc(n));
-          if (copy->resval.rbinary.buf) std::memcpy(copy->resval.rbinary.buf, rb->resval.rbinary.buf, n);
+          if (copy->resval.rbinary.buf)
+            std::memcpy(copy->resval.rbinary.buf, rb->resval.rbinary.buf, n);
         }
         break;
       }
-      default: break;
+      default:
+        break;
     }
     *tail = copy;
     tail = &copy->rbnext;

@@ -85,7 +85,8 @@ Value member(const Args& a) {
 Value reverse(const Args& a) {
   arity(a, 1, 1);
   Value out;
-  for (const Value* p = &listArg(a[0]); p->isList(); p = &p->cdr()) out = Value::cons(p->car(), std::move(out));
+  for (const Value* p = &listArg(a[0]); p->isList(); p = &p->cdr())
+    out = Value::cons(p->car(), std::move(out));
   return out;
 }
 
@@ -192,8 +193,9 @@ void addListBuiltins() {
     arity(a, 2, 2);
     std::vector<Value> v = items(a[0]);
     const Value& pred = a[1];
-    std::stable_sort(v.begin(), v.end(),
-                     [&pred](const Value& x, const Value& y) { return !callValue(pred, {x, y}).isNil(); });
+    std::stable_sort(v.begin(), v.end(), [&pred](const Value& x, const Value& y) {
+      return !callValue(pred, {x, y}).isNil();
+    });
     return Value::list(std::move(v));
   });
   addBuiltin(L"acad_strlsort", [](const Args& a) {
@@ -201,8 +203,9 @@ void addListBuiltins() {
     std::vector<Value> v = items(a[0]);
     for (const Value& s : v)
       if (s.kind != Value::Kind::Str) return Value::nil();
-    std::stable_sort(v.begin(), v.end(),
-                     [](const Value& x, const Value& y) { return kvwin::compareNoCase(x.s, y.s) < 0; });
+    std::stable_sort(v.begin(), v.end(), [](const Value& x, const Value& y) {
+      return kvwin::compareNoCase(x.s, y.s) < 0;
+    });
     return Value::list(std::move(v));
   });
 }

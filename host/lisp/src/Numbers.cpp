@@ -9,7 +9,9 @@ namespace kvlisp::detail {
 
 namespace {
 
-Adesk::Int32 wrap(std::int64_t n) { return static_cast<Adesk::Int32>(static_cast<std::uint32_t>(n)); }
+Adesk::Int32 wrap(std::int64_t n) {
+  return static_cast<Adesk::Int32>(static_cast<std::uint32_t>(n));
+}
 
 bool anyReal(const Args& a) {
   bool real = false;
@@ -95,7 +97,8 @@ double oneReal(const Args& a) {
 
 // Numbers with numbers, texts with texts.
 int compare(const Value& x, const Value& y) {
-  if (x.kind == Value::Kind::Str && y.kind == Value::Kind::Str) return x.s < y.s ? -1 : x.s > y.s ? 1 : 0;
+  if (x.kind == Value::Kind::Str && y.kind == Value::Kind::Str)
+    return x.s < y.s ? -1 : x.s > y.s ? 1 : 0;
   double p = numberArg(x);
   double q = numberArg(y);
   return p < q ? -1 : p > q ? 1 : 0;
@@ -134,7 +137,8 @@ void addNumberBuiltins() {
   addBuiltin(L"abs", [](const Args& a) {
     arity(a, 1, 1);
     numberArg(a[0]);
-    if (a[0].kind == Value::Kind::Int) return Value::integer(wrap(a[0].i < 0 ? -std::int64_t(a[0].i) : a[0].i));
+    if (a[0].kind == Value::Kind::Int)
+      return Value::integer(wrap(a[0].i < 0 ? -std::int64_t(a[0].i) : a[0].i));
     return Value::real(std::fabs(a[0].r));
   });
   addBuiltin(L"min", [](const Args& a) { return extreme(a, false); });

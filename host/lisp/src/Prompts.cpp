@@ -47,10 +47,14 @@ Value keywordAnswer() {
 // What a prompt's status makes of its answer.
 Value answered(int rc, Value value) {
   switch (rc) {
-    case RTNORM: return value;
-    case RTKWORD: return keywordAnswer();
-    case RTCAN: cancelled();
-    default: return Value::nil();
+    case RTNORM:
+      return value;
+    case RTKWORD:
+      return keywordAnswer();
+    case RTCAN:
+      cancelled();
+    default:
+      return Value::nil();
   }
 }
 
@@ -82,9 +86,12 @@ Value initget(const Args& a) {
   int bits = 0;
   const ACHAR* keywords = nullptr;
   for (const Value& v : a) {
-    if (v.kind == Value::Kind::Int) bits = v.i;
-    else if (v.kind == Value::Kind::Str) keywords = v.s.c_str();
-    else if (!v.isNil()) badArgument(L"stringp", v);
+    if (v.kind == Value::Kind::Int)
+      bits = v.i;
+    else if (v.kind == Value::Kind::Str)
+      keywords = v.s.c_str();
+    else if (!v.isNil())
+      badArgument(L"stringp", v);
   }
   acedInitGet(bits, keywords);
   return Value::nil();

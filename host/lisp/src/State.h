@@ -19,7 +19,7 @@ struct External {
 };
 
 struct DocState {
-  std::map<std::wstring, External> functions;  // by upper-case name
+  std::map<std::wstring, External> functions;        // by upper-case name
   std::unordered_map<const Symbol*, Value> symbols;  // defuns are values too; nil is no entry
 };
 
@@ -37,7 +37,7 @@ struct State {
   std::vector<Frame*> frames;
   std::vector<void*> docOverride;  // a document made current for its start files
   int depth = 0;
-  int catchDepth = 0;        // vl-catch-all-apply calls running: their errors are caught
+  int catchDepth = 0;           // vl-catch-all-apply calls running: their errors are caught
   bool inErrorHandler = false;  // a user's *error* runs: its own errors go to the transcript
 };
 

@@ -131,11 +131,15 @@ Value translate(const Args& a) {
 }
 
 // The optional file argument of the output functions; null for the command line.
-const Value* fileOf(const Args& a, std::size_t k) { return a.size() > k && !a[k].isNil() ? &a[k] : nullptr; }
+const Value* fileOf(const Args& a, std::size_t k) {
+  return a.size() > k && !a[k].isNil() ? &a[k] : nullptr;
+}
 
 void output(const std::wstring& text, const Value* file) {
-  if (file) writeToFile(*file, text);
-  else kved::writeTranscript(text);
+  if (file)
+    writeToFile(*file, text);
+  else
+    kved::writeTranscript(text);
 }
 
 }  // namespace
@@ -201,7 +205,8 @@ void addStringBuiltins() {
   addBuiltin(L"vl-list->string", [](const Args& a) {
     arity(a, 1, 1);
     std::wstring s;
-    for (const Value* p = &listArg(a[0]); p->isList(); p = &p->cdr()) s += codeChar(intArg(p->car()));
+    for (const Value* p = &listArg(a[0]); p->isList(); p = &p->cdr())
+      s += codeChar(intArg(p->car()));
     return Value::str(s);
   });
   addBuiltin(L"vl-princ-to-string", [](const Args& a) {

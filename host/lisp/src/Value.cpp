@@ -44,7 +44,8 @@ Value Value::list(std::vector<Value> items) { return list(std::move(items), Valu
 
 Value Value::list(std::vector<Value> items, Value tail) {
   Value out = std::move(tail);
-  for (auto it = items.rbegin(); it != items.rend(); ++it) out = cons(std::move(*it), std::move(out));
+  for (auto it = items.rbegin(); it != items.rend(); ++it)
+    out = cons(std::move(*it), std::move(out));
   return out;
 }
 
@@ -64,14 +65,18 @@ void ListBuilder::push(Value item) {
   Value link;
   link.kind = Value::Kind::List;
   link.cell = std::move(cell);
-  if (last_) last_->cdr = std::move(link);
-  else head_ = std::move(link);
+  if (last_)
+    last_->cdr = std::move(link);
+  else
+    head_ = std::move(link);
   last_ = raw;
 }
 
 void ListBuilder::tail(Value atom) {
-  if (last_) last_->cdr = std::move(atom);
-  else head_ = std::move(atom);
+  if (last_)
+    last_->cdr = std::move(atom);
+  else
+    head_ = std::move(atom);
 }
 
 bool listItems(const Value& v, std::vector<Value>& out) {
@@ -109,13 +114,26 @@ std::wstring quoted(const std::wstring& s) {
   std::wstring out = L"\"";
   for (wchar_t c : s) {
     switch (c) {
-      case L'"': out += L"\\\""; break;
-      case L'\\': out += L"\\\\"; break;
-      case L'\n': out += L"\\n"; break;
-      case L'\r': out += L"\\r"; break;
-      case L'\t': out += L"\\t"; break;
-      case 27: out += L"\\e"; break;
-      default: out += c;
+      case L'"':
+        out += L"\\\"";
+        break;
+      case L'\\':
+        out += L"\\\\";
+        break;
+      case L'\n':
+        out += L"\\n";
+        break;
+      case L'\r':
+        out += L"\\r";
+        break;
+      case L'\t':
+        out += L"\\t";
+        break;
+      case 27:
+        out += L"\\e";
+        break;
+      default:
+        out += c;
     }
   }
   return out + L"\"";
@@ -131,19 +149,32 @@ std::wstring hex(Adesk::LongPtr n) {
 
 std::wstring printed(const Value& v, bool quoteStrings) {
   switch (v.kind) {
-    case Value::Kind::Nil: return L"nil";
-    case Value::Kind::T: return L"T";
-    case Value::Kind::Int: return std::to_wstring(v.i);
-    case Value::Kind::Real: return realText(v.r);
-    case Value::Kind::Str: return quoteStrings ? quoted(v.s) : v.s;
-    case Value::Kind::Sym: return v.symName();
-    case Value::Kind::Ename: return L"<Entity name: " + hex(v.name[0]) + L">";
-    case Value::Kind::Picks: return L"<Selection set: " + hex(v.name[0]) + L">";
-    case Value::Kind::Void: return L"";
-    case Value::Kind::Func: return L"#<USUBR>";
-    case Value::Kind::Subr: return L"#<SUBR " + v.s + L">";
-    case Value::Kind::File: return L"#<FILE>";
-    case Value::Kind::Error: return L"#<%catch-all-apply-error%>";
+    case Value::Kind::Nil:
+      return L"nil";
+    case Value::Kind::T:
+      return L"T";
+    case Value::Kind::Int:
+      return std::to_wstring(v.i);
+    case Value::Kind::Real:
+      return realText(v.r);
+    case Value::Kind::Str:
+      return quoteStrings ? quoted(v.s) : v.s;
+    case Value::Kind::Sym:
+      return v.symName();
+    case Value::Kind::Ename:
+      return L"<Entity name: " + hex(v.name[0]) + L">";
+    case Value::Kind::Picks:
+      return L"<Selection set: " + hex(v.name[0]) + L">";
+    case Value::Kind::Void:
+      return L"";
+    case Value::Kind::Func:
+      return L"#<USUBR>";
+    case Value::Kind::Subr:
+      return L"#<SUBR " + v.s + L">";
+    case Value::Kind::File:
+      return L"#<FILE>";
+    case Value::Kind::Error:
+      return L"#<%catch-all-apply-error%>";
     case Value::Kind::List: {
       std::wstring out = L"(";
       const Value* p = &v;
@@ -176,9 +207,12 @@ void append(resbuf**& tail, resbuf* rb) {
 resbuf* atom(const Value& v) {
   resbuf* rb = nullptr;
   switch (v.kind) {
-    case Value::Kind::Nil: return acutNewRb(RTNIL);
-    case Value::Kind::T: return acutNewRb(RTT);
-    case Value::Kind::Void: return acutNewRb(RTVOID);
+    case Value::Kind::Nil:
+      return acutNewRb(RTNIL);
+    case Value::Kind::T:
+      return acutNewRb(RTT);
+    case Value::Kind::Void:
+      return acutNewRb(RTVOID);
     case Value::Kind::Int:
       if (v.i >= -32768 && v.i <= 32767) {
         rb = acutNewRb(RTSHORT);
@@ -199,8 +233,8 @@ resbuf* atom(const Value& v) {
     case Value::Kind::File:
     case Value::Kind::Error: {
       rb = acutNewRb(RTSTR);
-      std::wstring text = v.kind == Value::Kind::Str   ? v.s
-                          : v.kind == Value::Kind::Sym ? v.symName()
+      std::wstring text = v.kind == Value::Kind::Str    ? v.s
+                          : v.kind == Value::Kind::Sym  ? v.symName()
                           : v.kind == Value::Kind::Subr ? v.s
                                                         : std::wstring();
       rb->resval.rstring = kvcore::rbDupString(text.c_str());
@@ -212,7 +246,8 @@ resbuf* atom(const Value& v) {
       rb->resval.rlname[0] = v.name[0];
       rb->resval.rlname[1] = v.name[1];
       return rb;
-    case Value::Kind::List: break;
+    case Value::Kind::List:
+      break;
   }
   return nullptr;
 }
@@ -310,17 +345,38 @@ bool readOne(const resbuf*& p, Value& out, bool adopt) {
       out = items.take();
       return true;
     }
-    case RTLE: case RTDOTE: return false;
-    case RTNIL: case RTNONE: out = Value::nil(); return true;
-    case RTT: out = Value::t(); return true;
-    case RTVOID: out = Value::voidValue(); return true;
-    case RTSHORT: out = Value::integer(rb->resval.rint); return true;
-    case RTLONG: out = Value::integer(rb->resval.rlong); return true;
-    case RTREAL: case RTANG: case RTORINT: out = Value::real(rb->resval.rreal); return true;
-    case RTSTR: out = Value::str(rb->resval.rstring ? rb->resval.rstring : L""); return true;
-    case RTPOINT: case RT3DPOINT: {
+    case RTLE:
+    case RTDOTE:
+      return false;
+    case RTNIL:
+    case RTNONE:
+      out = Value::nil();
+      return true;
+    case RTT:
+      out = Value::t();
+      return true;
+    case RTVOID:
+      out = Value::voidValue();
+      return true;
+    case RTSHORT:
+      out = Value::integer(rb->resval.rint);
+      return true;
+    case RTLONG:
+      out = Value::integer(rb->resval.rlong);
+      return true;
+    case RTREAL:
+    case RTANG:
+    case RTORINT:
+      out = Value::real(rb->resval.rreal);
+      return true;
+    case RTSTR:
+      out = Value::str(rb->resval.rstring ? rb->resval.rstring : L"");
+      return true;
+    case RTPOINT:
+    case RT3DPOINT: {
       std::vector<Value> xyz;
-      for (int k = 0; k < (rb->restype == RTPOINT ? 2 : 3); ++k) xyz.push_back(Value::real(rb->resval.rpoint[k]));
+      for (int k = 0; k < (rb->restype == RTPOINT ? 2 : 3); ++k)
+        xyz.push_back(Value::real(rb->resval.rpoint[k]));
       out = Value::list(std::move(xyz));
       return true;
     }
@@ -330,8 +386,11 @@ bool readOne(const resbuf*& p, Value& out, bool adopt) {
       out.name[0] = rb->resval.rlname[0];
       out.name[1] = rb->resval.rlname[1];
       return true;
-    case RTPICKS: out = picksValue(rb->resval.rlname, adopt); return true;
-    default: break;
+    case RTPICKS:
+      out = picksValue(rb->resval.rlname, adopt);
+      return true;
+    default:
+      break;
   }
   if (isResultCode(rb->restype) && rb->restype != RTDXF0) {
     out = Value::nil();
@@ -341,18 +400,26 @@ bool readOne(const resbuf*& p, Value& out, bool adopt) {
   int code = rb->restype == RTDXF0 ? 0 : rb->restype;
   Value value;
   switch (kvcore::rbValueKind(code)) {
-    case kvcore::RbValueKind::Real: value = Value::real(rb->resval.rreal); break;
-    case kvcore::RbValueKind::Short: value = Value::integer(rb->resval.rint); break;
-    case kvcore::RbValueKind::Long: value = Value::integer(rb->resval.rlong); break;
-    case kvcore::RbValueKind::String: value = Value::str(rb->resval.rstring ? rb->resval.rstring : L""); break;
+    case kvcore::RbValueKind::Real:
+      value = Value::real(rb->resval.rreal);
+      break;
+    case kvcore::RbValueKind::Short:
+      value = Value::integer(rb->resval.rint);
+      break;
+    case kvcore::RbValueKind::Long:
+      value = Value::integer(rb->resval.rlong);
+      break;
+    case kvcore::RbValueKind::String:
+      value = Value::str(rb->resval.rstring ? rb->resval.rstring : L"");
+      break;
     case kvcore::RbValueKind::Name:
       value.kind = Value::Kind::Ename;
       value.name[0] = rb->resval.rlname[0];
       value.name[1] = rb->resval.rlname[1];
       break;
     case kvcore::RbValueKind::Point:
-      out = Value::list({Value::integer(code), Value::real(rb->resval.rpoint[0]), Value::real(rb->resval.rpoint[1]),
-                         Value::real(rb->resval.rpoint[2])});
+      out = Value::list({Value::integer(code), Value::real(rb->resval.rpoint[0]),
+                         Value::real(rb->resval.rpoint[1]), Value::real(rb->resval.rpoint[2])});
       return true;
     default:
       out = Value::integer(code);
@@ -418,14 +485,23 @@ struct Reader {
       }
       wchar_t e = text[pos++];
       switch (e) {
-        case L'n': s += L'\n'; break;
-        case L'r': s += L'\r'; break;
-        case L't': s += L'\t'; break;
-        case L'e': s += wchar_t(27); break;
+        case L'n':
+          s += L'\n';
+          break;
+        case L'r':
+          s += L'\r';
+          break;
+        case L't':
+          s += L'\t';
+          break;
+        case L'e':
+          s += wchar_t(27);
+          break;
         default:
           if (e >= L'0' && e <= L'7') {
             int n = e - L'0';
-            for (int k = 0; k < 2 && pos < text.size() && text[pos] >= L'0' && text[pos] <= L'7'; ++k)
+            for (int k = 0; k < 2 && pos < text.size() && text[pos] >= L'0' && text[pos] <= L'7';
+                 ++k)
               n = n * 8 + (text[pos++] - L'0');
             s += static_cast<wchar_t>(n);
           } else {
@@ -449,8 +525,10 @@ struct Reader {
     bool digits = false, realForm = false;
     for (std::size_t j = k; j < tok.size(); ++j) {
       wchar_t c = tok[j];
-      if (std::iswdigit(c)) digits = true;
-      else if (c == L'.' || c == L'e' || c == L'E' || ((c == L'+' || c == L'-') && (tok[j - 1] == L'e' || tok[j - 1] == L'E')))
+      if (std::iswdigit(c))
+        digits = true;
+      else if (c == L'.' || c == L'e' || c == L'E' ||
+               ((c == L'+' || c == L'-') && (tok[j - 1] == L'e' || tok[j - 1] == L'E')))
         realForm = true;
       else
         return false;
@@ -519,7 +597,8 @@ struct Reader {
           error = L"bad dotted pair on input";
           return false;
         }
-        if (text[pos] == L'.' && pos + 1 < text.size() && delimiter(text[pos + 1]) && !items.empty()) {
+        if (text[pos] == L'.' && pos + 1 < text.size() && delimiter(text[pos + 1]) &&
+            !items.empty()) {
           ++pos;
           Value tail;
           if (!readValue(tail)) return false;

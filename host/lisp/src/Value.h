@@ -25,7 +25,22 @@ struct Resource {
 struct Cell;
 
 struct Value {
-  enum class Kind { Nil, T, Int, Real, Str, Sym, List, Ename, Picks, Void, Func, Subr, File, Error };
+  enum class Kind {
+    Nil,
+    T,
+    Int,
+    Real,
+    Str,
+    Sym,
+    List,
+    Ename,
+    Picks,
+    Void,
+    Func,
+    Subr,
+    File,
+    Error
+  };
   Kind kind = Kind::Nil;
   Adesk::Int32 i = 0;
   double r = 0.0;
@@ -37,18 +52,46 @@ struct Value {
   std::shared_ptr<Resource> res;      // Picks: the set's owner; File: the stream
 
   static Value nil() { return Value(); }
-  static Value t() { Value v; v.kind = Kind::T; return v; }
-  static Value integer(Adesk::Int32 n) { Value v; v.kind = Kind::Int; v.i = n; return v; }
-  static Value real(double d) { Value v; v.kind = Kind::Real; v.r = d; return v; }
-  static Value str(std::wstring text) { Value v; v.kind = Kind::Str; v.s = std::move(text); return v; }
+  static Value t() {
+    Value v;
+    v.kind = Kind::T;
+    return v;
+  }
+  static Value integer(Adesk::Int32 n) {
+    Value v;
+    v.kind = Kind::Int;
+    v.i = n;
+    return v;
+  }
+  static Value real(double d) {
+    Value v;
+    v.kind = Kind::Real;
+    v.r = d;
+    return v;
+  }
+  static Value str(std::wstring text) {
+    Value v;
+    v.kind = Kind::Str;
+    v.s = std::move(text);
+    return v;
+  }
   static Value sym(const std::wstring& name);  // nil and T are not symbols
-  static Value sym(const Symbol* symbol) { Value v; v.kind = Kind::Sym; v.symbol = symbol; return v; }
+  static Value sym(const Symbol* symbol) {
+    Value v;
+    v.kind = Kind::Sym;
+    v.symbol = symbol;
+    return v;
+  }
   static Value cons(Value car, Value cdr);
   // A proper list of the items (nil for none); with a non-nil tail, the list ends in it.
   static Value list(std::vector<Value> items);
   static Value list(std::vector<Value> items, Value tail);
   static Value boolean(bool b) { return b ? t() : nil(); }
-  static Value voidValue() { Value v; v.kind = Kind::Void; return v; }
+  static Value voidValue() {
+    Value v;
+    v.kind = Kind::Void;
+    return v;
+  }
 
   bool isNil() const { return kind == Kind::Nil; }
   bool isList() const { return kind == Kind::List; }
@@ -77,7 +120,10 @@ class ListBuilder {
   void push(Value item);
   // Ends the list in a non-nil atom (a dotted list).
   void tail(Value atom);
-  Value take() { last_ = nullptr; return std::move(head_); }
+  Value take() {
+    last_ = nullptr;
+    return std::move(head_);
+  }
   bool empty() const { return head_.isNil(); }
 
  private:

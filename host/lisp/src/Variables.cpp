@@ -19,7 +19,8 @@ Value setVariable(const std::wstring& name, const Value& value) {
   resbuf* rb = toResbuf(value);
   int rc = rb && !rb->rbnext ? acedSetVar(name.c_str(), rb) : RTERROR;
   acutRelRb(rb);
-  if (rc != RTNORM) throw LispError{L"AutoCAD variable setting rejected: \"" + name + L"\" " + printed(value)};
+  if (rc != RTNORM)
+    throw LispError{L"AutoCAD variable setting rejected: \"" + name + L"\" " + printed(value)};
   return value;
 }
 

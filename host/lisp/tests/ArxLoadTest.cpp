@@ -18,7 +18,8 @@ class ArxLoad : public LispFixture {
     Registry::setDword(kMachine, key, L"LOADCTRLS", controls);
     Registry::setString(kMachine, key, L"Loader", loader);
     Registry::setString(kMachine, key + L"\\Name", app, app);
-    for (const auto& [global, local] : commands) Registry::setString(kMachine, key + L"\\Commands", global, local);
+    for (const auto& [global, local] : commands)
+      Registry::setString(kMachine, key + L"\\Commands", global, local);
   }
 
   static bool loaded(const std::wstring& fileName) {
@@ -116,7 +117,8 @@ TEST_F(ArxLoad, TheDocumentStartFileRunsOncePerDocument) {
   std::filesystem::create_directories(dir_ / "acad" / "Support");
   std::ofstream(dir_ / "acad" / "Support" / "acad2010doc.lsp", std::ios::binary)
       << "(kvt_count)\r\n(setq started (kvt_str \"doc\"))\r\n";
-  Registry::setString(kMachine, kvlisp::kProductKey, L"AcadLocation", kvwin::fromUtf8((dir_ / "acad").string()));
+  Registry::setString(kMachine, kvlisp::kProductKey, L"AcadLocation",
+                      kvwin::fromUtf8((dir_ / "acad").string()));
   entry(L"KV__INIT", 2, modulePath("KvLispTestFuncs"), {});
   ASSERT_EQ(kvlisp::loadStartupApplications(), 1);
   kved::clearTranscript();

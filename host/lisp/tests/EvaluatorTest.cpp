@@ -71,7 +71,8 @@ TEST_F(Evaluator, ReadsAndEvaluatesTheFormsOfScriptsAndStartFiles) {
   for (const Case& c : cases) {
     kved::clearTranscript();
     std::wstring value;
-    EXPECT_TRUE(kvlisp::evaluate(c.text, &value)) << c.text << "\n" << kvwin::toUtf8(kved::transcript());
+    EXPECT_TRUE(kvlisp::evaluate(c.text, &value)) << c.text << "\n"
+                                                  << kvwin::toUtf8(kved::transcript());
     EXPECT_EQ(value, c.value) << c.text;
   }
 }
@@ -120,7 +121,8 @@ TEST_F(Evaluator, PrincWritesTextAsItIs) {
 
 TEST_F(Evaluator, LoadsFilesAndFindsThem) {
   std::filesystem::path file = dir_ / "Start Up.lsp";
-  std::ofstream(file, std::ios::binary) << "(setq loaded \"s\xe3o\")\r\n(defun kvt_twice (x)\r\n (list x x))\r\n";
+  std::ofstream(file, std::ios::binary)
+      << "(setq loaded \"s\xe3o\")\r\n(defun kvt_twice (x)\r\n (list x x))\r\n";
   std::wstring path = kvwin::fromUtf8(file.string());
   std::wstring noSuffix = kvwin::fromUtf8((dir_ / "Start Up").string());
 
@@ -136,7 +138,8 @@ TEST_F(Evaluator, LoadsFilesAndFindsThem) {
   EXPECT_FALSE(kvlisp::loadFile(L"no such file"));
 
   // A file with an error runs on after it; its load reports the failure.
-  std::ofstream(dir_ / "bad.lsp", std::ios::binary) << "(setq before 1)\n(nosuch)\n(setq after 2)\n";
+  std::ofstream(dir_ / "bad.lsp", std::ios::binary)
+      << "(setq before 1)\n(nosuch)\n(setq after 2)\n";
   EXPECT_FALSE(kvlisp::loadFile(kvwin::fromUtf8((dir_ / "bad.lsp").string())));
   EXPECT_EQ(eval(L"(list before after)"), L"(1 2)");
 }
@@ -144,8 +147,8 @@ TEST_F(Evaluator, LoadsFilesAndFindsThem) {
 TEST_F(Evaluator, FindsFilesInThePlatformSupportFolder) {
   std::filesystem::create_directories(dir_ / "acad" / "Support");
   std::ofstream(dir_ / "acad" / "Support" / "menu.lsp", std::ios::binary) << "(setq menu 1)\n";
-  kvwin::Registry::setString(kvwin::Registry::Root::LocalMachine, kvlisp::kProductKey, L"AcadLocation",
-                             kvwin::fromUtf8((dir_ / "acad").string()));
+  kvwin::Registry::setString(kvwin::Registry::Root::LocalMachine, kvlisp::kProductKey,
+                             L"AcadLocation", kvwin::fromUtf8((dir_ / "acad").string()));
   EXPECT_NE(kvlisp::findFile(L"MENU.LSP"), L"");
   EXPECT_EQ(eval(L"(load \"menu\") menu"), L"1");
 }
@@ -173,7 +176,8 @@ TEST_F(Evaluator, CommandSendsEachArgumentAsOneAnswer) {
   kvlisp::setCommandHook([&got](const resbuf* args) {
     for (const resbuf* rb = args; rb; rb = rb->rbnext)
       got.push_back(rb->restype == RTSTR ? rb->resval.rstring : std::to_wstring(rb->restype));
-    return args && args->restype == RTSTR && std::wstring(args->resval.rstring) == L"x" ? RTCAN : RTNORM;
+    return args && args->restype == RTSTR && std::wstring(args->resval.rstring) == L"x" ? RTCAN
+                                                                                        : RTNORM;
   });
   EXPECT_EQ(eval(L"(command \"_.TEXT\" \"a b\" '(1.0 2.0))"), L"nil");
   EXPECT_EQ(got, (std::vector<std::wstring>{L"_.TEXT", L"a b", std::to_wstring(RTPOINT)}));
@@ -210,7 +214,8 @@ TEST_F(Evaluator, CommandRunsTheHostCommands) {
   EXPECT_EQ(lastLineEnd(), AcGePoint3d(7, 7, 0));
   EXPECT_FALSE(kved::hostCommandWaiting());
   // PAUSE hands one answer to the user.
-  for (const wchar_t* line : {L"(command \"_.LINE\" pause '(1 1) \"\")", L"-3,0"}) kved::pushInput(line);
+  for (const wchar_t* line : {L"(command \"_.LINE\" pause '(1 1) \"\")", L"-3,0"})
+    kved::pushInput(line);
   EXPECT_EQ(kved::runQueuedCommands(), kved::CommandStatus::Ran);
   EXPECT_EQ(lastLineEnd(), AcGePoint3d(1, 1, 0));
   EXPECT_EQ(kved::pendingInput(), 0u);

@@ -49,7 +49,8 @@ TEST_F(Functions, ModulesFunctionsAnswerScriptsAndOtherModules) {
   for (const Case& c : cases) {
     kved::clearTranscript();
     std::wstring value;
-    EXPECT_TRUE(kvlisp::evaluate(c.text, &value)) << c.text << "\n" << kvwin::toUtf8(kved::transcript());
+    EXPECT_TRUE(kvlisp::evaluate(c.text, &value)) << c.text << "\n"
+                                                  << kvwin::toUtf8(kved::transcript());
     EXPECT_EQ(value, c.value) << c.text;
   }
 }
@@ -168,16 +169,18 @@ TEST_F(Functions, SymbolsCarryValuesBothWays) {
   acutRelRb(nil);
   EXPECT_EQ(eval(L"ml_pilar"), L"nil");
   // An entity list: groups as dotted pairs, points as lists.
-  resbuf* groups = acutBuildList(RTLB, RTDXF0, L"LINE", 8, L"Vigas", 10, p, 40, 2.5, 1001, L"KV_BARRA", RTLE, 0);
+  resbuf* groups =
+      acutBuildList(RTLB, RTDXF0, L"LINE", 8, L"Vigas", 10, p, 40, 2.5, 1001, L"KV_BARRA", RTLE, 0);
   resbuf* name = acutNewRb(-1);
   name->resval.rlname[0] = 0x7ff1;
   name->rbnext = groups->rbnext;
   groups->rbnext = name;
   EXPECT_EQ(acedPutSym(L"ent", groups), RTNORM);
   acutRelRb(groups);
-  EXPECT_EQ(eval(L"ent"),
-            L"((-1 . <Entity name: 7ff1>) (0 . \"LINE\") (8 . \"Vigas\") (10 1.0 2.0 3.0) (40 . 2.5) "
-            L"(1001 . \"KV_BARRA\"))");
+  EXPECT_EQ(
+      eval(L"ent"),
+      L"((-1 . <Entity name: 7ff1>) (0 . \"LINE\") (8 . \"Vigas\") (10 1.0 2.0 3.0) (40 . 2.5) "
+      L"(1001 . \"KV_BARRA\"))");
   EXPECT_EQ(acedPutSym(nullptr, nullptr), RTERROR);
   EXPECT_EQ(acedGetSym(L"x", nullptr), RTERROR);
 }
@@ -234,13 +237,14 @@ TEST_F(Script, LinesOfAScriptReachModulesFunctions) {
   ASSERT_EQ(acedArxLoad(modulePath("KvLispTestFuncs").c_str()), RTNORM);
   ASSERT_EQ(acedArxLoad(modulePath("KvLispTestCaller").c_str()), RTNORM);
   kved::clearTranscript();
-  for (const wchar_t* line : {L"(kvt_list 1)", L"(kvt_fail)", L"(kvt_relay \"kvt_str\"", L"\"s\")", L"kvtcmd",
-                              L"(setq done T)"})
+  for (const wchar_t* line : {L"(kvt_list 1)", L"(kvt_fail)", L"(kvt_relay \"kvt_str\"", L"\"s\")",
+                              L"kvtcmd", L"(setq done T)"})
     kved::pushInput(line);
   EXPECT_EQ(kved::runQueuedCommands(), kved::CommandStatus::Ran);
   const std::wstring& t = kved::transcript();
-  std::vector<std::wstring> expected = {L"(\"beam\" 42 (1.0 2.0 3.0) 1)", L"; error: ADS request error",
-                                        L"\"hello s\"", L"kvtcmd ran", L"T"};
+  std::vector<std::wstring> expected = {L"(\"beam\" 42 (1.0 2.0 3.0) 1)",
+                                        L"; error: ADS request error", L"\"hello s\"",
+                                        L"kvtcmd ran", L"T"};
   std::size_t at = 0;
   for (const std::wstring& e : expected) {
     std::size_t found = t.find(e, at);

@@ -44,7 +44,8 @@ class Library : public LispFixture {
     for (const Case& c : cases) {
       kved::clearTranscript();
       std::wstring value;
-      EXPECT_TRUE(kvlisp::evaluate(c.text, &value)) << kvwin::toUtf8(c.text) << "\n" << kvwin::toUtf8(kved::transcript());
+      EXPECT_TRUE(kvlisp::evaluate(c.text, &value)) << kvwin::toUtf8(c.text) << "\n"
+                                                    << kvwin::toUtf8(kved::transcript());
       EXPECT_EQ(value, c.value) << kvwin::toUtf8(c.text);
     }
   }
@@ -105,7 +106,8 @@ TEST_F(Library, NumbersWrapAt32BitsAndRealsPrintWithSixDigits) {
 
 TEST_F(Library, LogicControlAndFunctionsAsValues) {
   expectValues({
-      {L"(list (and 1 2) (and 1 nil) (or nil 2) (or nil nil) (not nil) (null 1))", L"(T nil T nil T nil)"},
+      {L"(list (and 1 2) (and 1 nil) (or nil 2) (or nil nil) (not nil) (null 1))",
+       L"(T nil T nil T nil)"},
       {L"(list (eq 'a 'a) (setq l '(1 2)) (eq l l) (eq '(1 2) '(1 2)) (equal '(1 2) '(1 2)))",
        L"(T (1 2) T nil T)"},
       {L"(list (equal 1.0 1.05 0.1) (equal 1.0 1.2 0.1) (equal '(1.0 \"a\") '(1.001 \"a\") 0.01))",
@@ -114,7 +116,8 @@ TEST_F(Library, LogicControlAndFunctionsAsValues) {
       {L"(cond (nil 1) (5))", L"5"},
       {L"(setq i 0 s 0) (while (< i 5) (setq s (+ s i) i (1+ i))) s", L"10"},
       {L"(setq n 0) (repeat 4 (setq n (+ n 2)))", L"8"},
-      {L"(setq acc nil) (foreach x '(1 2 3) (setq acc (cons x acc))) (list acc x)", L"((3 2 1) nil)"},
+      {L"(setq acc nil) (foreach x '(1 2 3) (setq acc (cons x acc))) (list acc x)",
+       L"((3 2 1) nil)"},
       {L"(mapcar '+ '(1 2) '(10 20))", L"(11 22)"},
       {L"(mapcar (function (lambda (x) (* x x))) '(1 2 3))", L"(1 4 9)"},
       {L"(mapcar 'car '((1 2) (3 4)))", L"(1 3)"},
@@ -157,15 +160,18 @@ TEST_F(Library, ListsShareTheirCells) {
       {L"(vl-remove-if 'minusp '(1 -2 3))", L"(1 3)"},
       {L"(vl-remove-if-not 'minusp '(1 -2 3))", L"(-2)"},
       {L"(vl-member-if 'minusp '(1 -2 3))", L"(-2 3)"},
-      {L"(list (vl-some '= '(1 2) '(3 2)) (vl-every 'numberp '(1 2)) (vl-every 'numberp '(1 \"a\")))",
+      {L"(list (vl-some '= '(1 2) '(3 2)) (vl-every 'numberp '(1 2)) (vl-every 'numberp '(1 "
+       L"\"a\")))",
        L"(T T nil)"},
       {L"(vl-sort '(3 1 2) '<)", L"(1 2 3)"},
       {L"(vl-sort '(\"b\" \"a\") '>)", L"(\"b\" \"a\")"},
       {L"(acad_strlsort '(\"b\" \"C\" \"a\"))", L"(\"a\" \"b\" \"C\")"},
-      {L"(list (listp nil) (listp '(1)) (listp 1) (atom 1) (atom '(1)) (atom nil))", L"(T T nil T nil T)"},
+      {L"(list (listp nil) (listp '(1)) (listp 1) (atom 1) (atom '(1)) (atom nil))",
+       L"(T T nil T nil T)"},
       {L"(nth 1 '(a b c))", L"B"},
       // A long list is built and let go in linear time, without recursion.
-      {L"(setq big nil i 0) (repeat 200000 (setq big (cons i big) i (1+ i))) (setq big (reverse big)) "
+      {L"(setq big nil i 0) (repeat 200000 (setq big (cons i big) i (1+ i))) (setq big (reverse "
+       L"big)) "
        L"(list (length big) (car big) (last big)) ",
        L"(200000 0 199999)"},
       {L"(setq big nil)", L"nil"},
@@ -191,10 +197,12 @@ TEST_F(Library, StringsAndConversions) {
       {L"(distof \"abc\")", L"nil"},
       {L"(angtof \"90\" 0)", L"1.5708"},
       {L"(list (wcmatch \"IPE200\" \"IPE*\") (wcmatch \"HEA\" \"IPE*,UPN*\"))", L"(T nil)"},
-      {L"(list (vl-string-search \"b\" \"abcb\") (vl-string-search \"b\" \"abcb\" 2) (vl-string-search \"z\" \"a\"))",
+      {L"(list (vl-string-search \"b\" \"abcb\") (vl-string-search \"b\" \"abcb\" 2) "
+       L"(vl-string-search \"z\" \"a\"))",
        L"(1 3 nil)"},
       {L"(vl-string-subst \"X\" \"b\" \"abcb\")", L"\"aXcb\""},
-      {L"(list (vl-string-trim \" \" \"  a b  \") (vl-string-left-trim \" \" \" a \") (vl-string-right-trim \" \" \" a \"))",
+      {L"(list (vl-string-trim \" \" \"  a b  \") (vl-string-left-trim \" \" \" a \") "
+       L"(vl-string-right-trim \" \" \" a \"))",
        L"(\"a b\" \"a \" \" a\")"},
       {L"(vl-string-translate \"ab\" \"xy\" \"abc\")", L"\"xyc\""},
       {L"(vl-string->list \"AB\")", L"(65 66)"},
@@ -211,8 +219,12 @@ TEST_F(Library, StringsAndConversions) {
 TEST_F(Library, FilesAreWrittenAndReadInCodePage1252) {
   std::wstring path = kvwin::fromUtf8((dir_ / "out.txt").string());
   expectValues({
-      {(L"(setq f (open \"" + path + L"\" \"w\")) (write-line \"sé\" f) (princ 12 f) (close f)").c_str(), L"nil"},
-      {(L"(setq f (open \"" + path + L"\" \"r\")) (list (read-line f) (read-line f) (read-line f) (close f))").c_str(),
+      {(L"(setq f (open \"" + path + L"\" \"w\")) (write-line \"sé\" f) (princ 12 f) (close f)")
+           .c_str(),
+       L"nil"},
+      {(L"(setq f (open \"" + path +
+        L"\" \"r\")) (list (read-line f) (read-line f) (read-line f) (close f))")
+           .c_str(),
        L"(\"sé\" \"12\" nil nil)"},
       {L"(open \"/no/such/folder/x.txt\" \"w\")", L"nil"},
   });
@@ -258,7 +270,8 @@ TEST_F(Library, ErrorsEndTheExpressionWithTheirMessage) {
   for (const Case& c : cases) {
     kved::clearTranscript();
     EXPECT_FALSE(kvlisp::evaluate(c.text)) << kvwin::toUtf8(c.text);
-    EXPECT_TRUE(said(L"; error: " + std::wstring(c.value))) << kvwin::toUtf8(c.text) << "\n" << kvwin::toUtf8(kved::transcript());
+    EXPECT_TRUE(said(L"; error: " + std::wstring(c.value))) << kvwin::toUtf8(c.text) << "\n"
+                                                            << kvwin::toUtf8(kved::transcript());
     // A user's *error* gets the same message instead.
     kved::clearTranscript();
     eval(L"(defun *error* (msg) (setq got msg) (princ (strcat \"handled: \" msg)))");
@@ -268,7 +281,8 @@ TEST_F(Library, ErrorsEndTheExpressionWithTheirMessage) {
     // vl-catch-all-apply gives it as an error object, *error* untouched.
     eval(L"(setq got nil)");
     std::wstring wrapped = std::wstring(L"'(lambda () ") + c.text + L")";
-    EXPECT_EQ(eval(L"(setq e (vl-catch-all-apply " + wrapped + L")) (list (vl-catch-all-error-p e) (vl-catch-all-error-message e) got)"),
+    EXPECT_EQ(eval(L"(setq e (vl-catch-all-apply " + wrapped +
+                   L")) (list (vl-catch-all-error-p e) (vl-catch-all-error-message e) got)"),
               L"(T " + quoted(c.value) + L" nil)");
     eval(L"(setq *error* nil)");
   }
@@ -279,7 +293,9 @@ TEST_F(Library, ErrorsEndTheExpressionWithTheirMessage) {
   });
   // A function's local *error* is found while its bindings hold, and they go afterwards.
   kved::clearTranscript();
-  eval(L"(defun c:job (/ *error* keep) (defun *error* (m) (princ (strcat \"cleanup \" m))) (setq keep 1) (/ 1 0))");
+  eval(
+      L"(defun c:job (/ *error* keep) (defun *error* (m) (princ (strcat \"cleanup \" m))) (setq "
+      L"keep 1) (/ 1 0))");
   eval(L"(c:job)");
   EXPECT_TRUE(said(L"cleanup divide by zero")) << kvwin::toUtf8(kved::transcript());
   EXPECT_EQ(eval(L"(list *error* keep)"), L"(nil nil)");
@@ -287,18 +303,21 @@ TEST_F(Library, ErrorsEndTheExpressionWithTheirMessage) {
 
 TEST_F(Library, EntitiesAndSelectionSets) {
   expectValues({
-      {L"(setq e (entmake '((0 . \"LINE\") (8 . \"ZERO\") (10 0.0 0.0 0.0) (11 10.0 0.0 0.0)))) (car e)",
+      {L"(setq e (entmake '((0 . \"LINE\") (8 . \"ZERO\") (10 0.0 0.0 0.0) (11 10.0 0.0 0.0)))) "
+       L"(car e)",
        L"(0 . \"LINE\")"},
       {L"(type (entlast))", L"ENAME"},
       {L"(setq l (entlast)) (cdr (assoc 8 (entget l)))", L"\"ZERO\""},
       {L"(cdr (assoc 11 (entget l)))", L"(10.0 0.0 0.0)"},
-      {L"(setq d (entget l)) (entmod (subst (cons 8 \"KV_MOVED\") (assoc 8 d) d)) (cdr (assoc 8 (entget l)))",
+      {L"(setq d (entget l)) (entmod (subst (cons 8 \"KV_MOVED\") (assoc 8 d) d)) (cdr (assoc 8 "
+       L"(entget l)))",
        L"\"KV_MOVED\""},
       {L"(cdr (assoc 2 (tblsearch \"LAYER\" \"KV_MOVED\")))", L"\"KV_MOVED\""},
       {L"(type (tblobjname \"LAYER\" \"0\"))", L"ENAME"},
       {L"(cdr (assoc 2 (tblnext \"LAYER\" T)))", L"\"0\""},
       {L"(list (regapp \"KV_APP\") (regapp \"KV_APP\"))", L"(\"KV_APP\" nil)"},
-      {L"(entmod (append (entget l) '((-3 (\"KV_APP\" (1000 . \"tag\")))))) (cadr (assoc -3 (entget l '(\"KV_APP\"))))",
+      {L"(entmod (append (entget l) '((-3 (\"KV_APP\" (1000 . \"tag\")))))) (cadr (assoc -3 "
+       L"(entget l '(\"KV_APP\"))))",
        L"(\"KV_APP\" (1000 . \"tag\"))"},
       {L"(list (eq (handent (cdr (assoc 5 (entget l)))) l) (entnext l))", L"(T nil)"},
       {L"(list (equal (entdel l) l) (entget l) (entlast))", L"(T nil nil)"},
@@ -312,7 +331,9 @@ TEST_F(Library, EntitiesAndSelectionSets) {
       {L"(setq c (entlast) s (ssadd c s)) (list (sslength s) (eq (ssmemb c s) c))", L"(3 T)"},
       {L"(ssdel c s) (list (sslength s) (ssmemb c s))", L"(2 nil)"},
       {L"(sslength (ssadd))", L"0"},
-      {L"(sslength (ssget \"X\" '((-4 . \"<OR\") (0 . \"CIRCLE\") (8 . \"KV_MOVED\") (-4 . \"OR>\"))))", L"2"},
+      {L"(sslength (ssget \"X\" '((-4 . \"<OR\") (0 . \"CIRCLE\") (8 . \"KV_MOVED\") (-4 . "
+       L"\"OR>\"))))",
+       L"2"},
       {L"(ssget \"X\" '((0 . \"ARC\")))", L"nil"},
   });
   kved::clearTranscript();
@@ -347,7 +368,9 @@ TEST_F(Library, PromptsTakeTheScriptsAnswers) {
       {{L"2.5"}, L"(getreal)", L"2.5"},
       {{L"90"}, L"(getangle)", L"1.5708"},
       {{L"90"}, L"(getorient)", L"1.5708"},
-      {{L"{file C:\\kv\\lista.txt}"}, L"(getfiled \"Lista\" \"\" \"txt\" 0)", L"\"C:\\\\kv\\\\lista.txt\""},
+      {{L"{file C:\\kv\\lista.txt}"},
+       L"(getfiled \"Lista\" \"\" \"txt\" 0)",
+       L"\"C:\\\\kv\\\\lista.txt\""},
       {{L"{file lista}"}, L"(getfiled \"Lista\" \"\" \"txt\" 1)", L"\"lista.txt\""},
       {{L"{file}"}, L"(getfiled \"Lista\" \"\" \"txt\" 0)", L"nil"},
       {{L"3"}, L"(acad_colordlg 1)", L"3"},
@@ -361,7 +384,8 @@ TEST_F(Library, PromptsTakeTheScriptsAnswers) {
     for (const wchar_t* l : c.answers) kved::pushInput(l);
     kved::clearTranscript();
     std::wstring value;
-    EXPECT_TRUE(kvlisp::evaluate(c.text, &value)) << kvwin::toUtf8(c.text) << "\n" << kvwin::toUtf8(kved::transcript());
+    EXPECT_TRUE(kvlisp::evaluate(c.text, &value)) << kvwin::toUtf8(c.text) << "\n"
+                                                  << kvwin::toUtf8(kved::transcript());
     EXPECT_EQ(value, c.value) << kvwin::toUtf8(c.text) << "\n" << kvwin::toUtf8(kved::transcript());
     EXPECT_EQ(kved::pendingInput(), 0u) << kvwin::toUtf8(c.text);
   }
@@ -371,14 +395,16 @@ TEST_F(Library, PromptsTakeTheScriptsAnswers) {
 
   eval(L"(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 10.0 0.0 0.0)))");
   answers({L"{pick 5,0}"});
-  EXPECT_EQ(eval(L"(setq p (entsel)) (list (eq (car p) (entlast)) (cadr p))"), L"(T (5.0 0.0 0.0))");
+  EXPECT_EQ(eval(L"(setq p (entsel)) (list (eq (car p) (entlast)) (cadr p))"),
+            L"(T (5.0 0.0 0.0))");
   answers({L"{pick 50,50}"});
   EXPECT_EQ(eval(L"(entsel \"Pick: \")"), L"nil");
 
   // Esc ends the whole expression, the bindings of the calls come back, the script goes on.
   kved::clearTranscript();
   answers({L"{esc}"});
-  EXPECT_FALSE(kvlisp::evaluate(L"(setq v 1) (defun ask (/ v) (setq v 5) (getpoint) (setq after 1)) (ask)"));
+  EXPECT_FALSE(
+      kvlisp::evaluate(L"(setq v 1) (defun ask (/ v) (setq v 5) (getpoint) (setq after 1)) (ask)"));
   EXPECT_TRUE(said(L"; error: Function cancelled"));
   EXPECT_EQ(eval(L"(list v after)"), L"(1 nil)");
   // No answer left is Esc too.

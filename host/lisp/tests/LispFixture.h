@@ -21,7 +21,8 @@ class LispFixture : public ::testing::Test {
     std::string name = std::string(info->test_suite_name()) + "." + info->name();
     for (char& c : name)
       if (c == '/') c = '_';
-    dir_ = std::filesystem::temp_directory_path() / ("kvlisp-" + name + "-" + std::to_string(::getpid()));
+    dir_ = std::filesystem::temp_directory_path() /
+           ("kvlisp-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     kvwin::setRegistryFile((dir_ / "registry.txt").string());
@@ -55,7 +56,9 @@ class LispFixture : public ::testing::Test {
     return value;
   }
 
-  static bool said(const std::wstring& text) { return kved::transcript().find(text) != std::wstring::npos; }
+  static bool said(const std::wstring& text) {
+    return kved::transcript().find(text) != std::wstring::npos;
+  }
 
   std::filesystem::path dir_;
   int doc1_ = 1;

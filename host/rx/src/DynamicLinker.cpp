@@ -18,9 +18,9 @@ using EntryPoint = AcRx::AppRetCode (*)(AcRx::AppMsgCode, void*);
 enum class State { Initialising, Ready, Unloading };
 
 struct Module {
-  std::string path;       // canonical host path: one module per file
-  std::wstring fileName;  // without folder, as the file is named
-  void* handle = nullptr; // also the application id
+  std::string path;        // canonical host path: one module per file
+  std::wstring fileName;   // without folder, as the file is named
+  void* handle = nullptr;  // also the application id
   const void* imageBase = nullptr;
   EntryPoint entry = nullptr;
   bool locked = true;
@@ -51,7 +51,8 @@ EntryPoint ownEntryPoint(void* handle, const void** imageBase) {
   Dl_info info{};
   struct link_map* map = nullptr;
   if (!dladdr(sym, &info) || dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || !map) return nullptr;
-  if (!info.dli_fname || !map->l_name || std::strcmp(info.dli_fname, map->l_name) != 0) return nullptr;
+  if (!info.dli_fname || !map->l_name || std::strcmp(info.dli_fname, map->l_name) != 0)
+    return nullptr;
   *imageBase = info.dli_fbase;
   return reinterpret_cast<EntryPoint>(sym);
 }
@@ -132,7 +133,8 @@ struct AcRxDynamicLinker::Impl {
     void* handle = m->handle;
     tell([handle](Listener* l) { l->moduleUnloaded(handle); });
     kvrx::detail::dropSlotsIn(m->imageBase);
-    modules.erase(std::find_if(modules.begin(), modules.end(), [m](const auto& p) { return p.get() == m; }));
+    modules.erase(
+        std::find_if(modules.begin(), modules.end(), [m](const auto& p) { return p.get() == m; }));
     dlclose(handle);
   }
 
@@ -174,7 +176,8 @@ bool AcRxDynamicLinker::loadModule(const ACHAR* fileName, bool printit, bool) {
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
   if (!handle) {
     const char* why = dlerror();
-    kvrx::message(L"Cannot load " + inQuotes(fileName) + L": " + kvwin::fromUtf8(why ? why : "unknown error"));
+    kvrx::message(L"Cannot load " + inQuotes(fileName) + L": " +
+                  kvwin::fromUtf8(why ? why : "unknown error"));
     return false;
   }
   const void* imageBase = nullptr;
@@ -261,7 +264,8 @@ std::vector<std::wstring> AcRxDynamicLinker::loadedModules() const {
   return names;
 }
 
-AcRx::AppRetCode AcRxDynamicLinker::sendMessage(const ACHAR* appName, AcRx::AppMsgCode msg, void* pkt) {
+AcRx::AppRetCode AcRxDynamicLinker::sendMessage(const ACHAR* appName, AcRx::AppMsgCode msg,
+                                                void* pkt) {
   Module* m = impl_->byName(appName);
   if (!m || m->state != State::Ready) return AcRx::kRetError;
   return impl_->call(m, msg, pkt);
@@ -326,7 +330,8 @@ AcRx::AppRetCode AcRxDynamicLinker::sendMessageTo(void* appId, AcRx::AppMsgCode 
 }
 
 void AcRxDynamicLinker::addListener(Listener* listener) {
-  if (listener && std::find(impl_->listeners.begin(), impl_->listeners.end(), listener) == impl_->listeners.end())
+  if (listener && std::find(impl_->listeners.begin(), impl_->listeners.end(), listener) ==
+                      impl_->listeners.end())
     impl_->listeners.push_back(listener);
 }
 

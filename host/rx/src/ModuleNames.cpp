@@ -25,7 +25,8 @@ bool isFile(const std::string& hostPath) {
 }
 
 bool hasSuffix(const std::wstring& name) {
-  return name.size() >= 4 && kvwin::equalNoCase(std::wstring_view(name).substr(name.size() - 4), kSuffix);
+  return name.size() >= 4 &&
+         kvwin::equalNoCase(std::wstring_view(name).substr(name.size() - 4), kSuffix);
 }
 
 std::wstring trim(const std::wstring& s) {
@@ -123,7 +124,8 @@ std::string tryAliases(const std::wstring& name) {
       if (comparable(alias, L"") != *wanted) continue;
       std::string p = resolveDeliverable(target);
       if (p.empty())
-        kvrx::message(L"Module alias \"" + alias + L"\" names \"" + target + L"\", which is not found.");
+        kvrx::message(L"Module alias \"" + alias + L"\" names \"" + target +
+                      L"\", which is not found.");
       return p;
     }
   }

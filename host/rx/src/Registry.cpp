@@ -65,7 +65,8 @@ AcRxClass* addClass(Registry& r, const ACHAR* name, const ACHAR* parentName, int
     return nullptr;
   }
   if (AcRxObject* existing = r.classes.at(name)) {
-    kvrx::message(L"Class \"" + std::wstring(name) + L"\" is registered already; the registered class is kept.");
+    kvrx::message(L"Class \"" + std::wstring(name) +
+                  L"\" is registered already; the registered class is kept.");
     return static_cast<AcRxClass*>(existing);
   }
   AcRxClass* cls = ClassRegistryAccess::make(name, parentName, dwgVer, maintVer, proxyFlags, cons,
@@ -348,13 +349,16 @@ AcRxObject* AcRxDictionary::remove(const ACHAR* key) {
 
 bool AcRxDictionary::has(const ACHAR* key) const { return key && entries_.count(key) != 0; }
 
-Adesk::UInt32 AcRxDictionary::numEntries() const { return static_cast<Adesk::UInt32>(entries_.size()); }
+Adesk::UInt32 AcRxDictionary::numEntries() const {
+  return static_cast<Adesk::UInt32>(entries_.size());
+}
 
 AcRxDictionaryIterator* AcRxDictionary::newIterator(AcRx::DictIterType) const {
   return new AcRxDictionaryIterator({entries_.begin(), entries_.end()});
 }
 
-AcRxDictionaryIterator::AcRxDictionaryIterator(std::vector<std::pair<std::wstring, AcRxObject*>> entries)
+AcRxDictionaryIterator::AcRxDictionaryIterator(
+    std::vector<std::pair<std::wstring, AcRxObject*>> entries)
     : entries_(std::move(entries)) {}
 
 bool AcRxDictionaryIterator::next() {
@@ -362,9 +366,13 @@ bool AcRxDictionaryIterator::next() {
   return !done();
 }
 
-const ACHAR* AcRxDictionaryIterator::key() const { return done() ? nullptr : entries_[pos_].first.c_str(); }
+const ACHAR* AcRxDictionaryIterator::key() const {
+  return done() ? nullptr : entries_[pos_].first.c_str();
+}
 
-AcRxObject* AcRxDictionaryIterator::object() const { return done() ? nullptr : entries_[pos_].second; }
+AcRxObject* AcRxDictionaryIterator::object() const {
+  return done() ? nullptr : entries_[pos_].second;
+}
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcRxService, AcRxObject)
 

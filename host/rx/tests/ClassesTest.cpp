@@ -111,7 +111,8 @@ TEST_F(ClassesTest, KindAndCastFollowTheHierarchy) {
   const AcRxObject* objects[] = {&base, &mid, &leaf};
   AcRxClass* classes[] = {AcRxObject::desc(), TBase::desc(), TMid::desc(), TLeaf::desc()};
   // kind[object][class]
-  const bool kind[3][4] = {{true, true, false, false}, {true, true, true, false}, {true, true, true, true}};
+  const bool kind[3][4] = {
+      {true, true, false, false}, {true, true, true, false}, {true, true, true, true}};
   for (int o = 0; o < 3; ++o) {
     for (int c = 0; c < 4; ++c) {
       SCOPED_TRACE(testing::Message() << "object " << o << ", class " << c);
@@ -251,7 +252,8 @@ TEST_F(ClassesTest, ParentsAreLinkedByNameWhenTheyCome) {
   EXPECT_EQ(child->myParent(), nullptr);
   acrxBuildClassHierarchy();
   bool told = false;  // the missing parent
-  for (const std::wstring& m : gMessages) told = told || m.find(L"TParentLater") != std::wstring::npos;
+  for (const std::wstring& m : gMessages)
+    told = told || m.find(L"TParentLater") != std::wstring::npos;
   EXPECT_TRUE(told);
 
   AcRxClass* parent = newAcRxClass(L"TParentLater", L"TBase");
@@ -332,6 +334,7 @@ TEST_F(RxTest, SystemRegistryEntries) {
   }
   AcRxService* editor = AcRxService::cast(sys->at(ACAD_EDITOR_OBJ));
   ASSERT_NE(editor, nullptr);
-  for (const ACHAR* name : {L"AcRxObject", L"AcRxClass", L"AcRxDictionary", L"AcRxService", L"AcRxDynamicLinker"})
+  for (const ACHAR* name :
+       {L"AcRxObject", L"AcRxClass", L"AcRxDictionary", L"AcRxService", L"AcRxDynamicLinker"})
     EXPECT_NE(AcRxClass::cast(acrxClassDictionary->at(name)), nullptr) << name;
 }

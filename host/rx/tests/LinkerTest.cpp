@@ -24,12 +24,15 @@ std::vector<std::wstring> moduleLines() {
   const std::wstring tag = L"KvHostTestModule: ";
   for (std::size_t p = t.find(tag); p != std::wstring::npos; p = t.find(tag, p + 1)) {
     std::size_t end = t.find(L'\n', p);
-    out.push_back(t.substr(p + tag.size(), end == std::wstring::npos ? std::wstring::npos : end - p - tag.size()));
+    out.push_back(t.substr(p + tag.size(),
+                           end == std::wstring::npos ? std::wstring::npos : end - p - tag.size()));
   }
   return out;
 }
 
-bool transcriptHas(const std::wstring& text) { return kved::transcript().find(text) != std::wstring::npos; }
+bool transcriptHas(const std::wstring& text) {
+  return kved::transcript().find(text) != std::wstring::npos;
+}
 
 class LinkerTest : public ::testing::Test {
  protected:
@@ -64,7 +67,8 @@ TEST_F(LinkerTest, ModuleSeesEveryMessageInOrder) {
   EXPECT_TRUE(linker->isAppMDIAware(L"kvhosttestmodule.ARX"));
 
   using LogFn = const wchar_t* (*)();
-  auto log = reinterpret_cast<LogFn>(linker->getSymbolAddress(L"KvHostTestModule", L"kvHostTestModuleLog"));
+  auto log = reinterpret_cast<LogFn>(
+      linker->getSymbolAddress(L"KvHostTestModule", L"kvHostTestModuleLog"));
   ASSERT_NE(log, nullptr);
   EXPECT_STREQ(log(), L"kInitAppMsg\nkLoadDwgMsg doc1\n");
 
@@ -75,8 +79,9 @@ TEST_F(LinkerTest, ModuleSeesEveryMessageInOrder) {
   ASSERT_TRUE(linker->unloadModule(L"KvHostTestModule", false));
   linker->documentClosing(&docB);  // no module left to tell
 
-  EXPECT_EQ(moduleLines(), (std::vector<std::wstring>{L"kInitAppMsg", L"kLoadDwgMsg doc1", L"kLoadDwgMsg doc2",
-                                                      L"kUnloadDwgMsg doc1", L"kUnloadAppMsg"}));
+  EXPECT_EQ(moduleLines(),
+            (std::vector<std::wstring>{L"kInitAppMsg", L"kLoadDwgMsg doc1", L"kLoadDwgMsg doc2",
+                                       L"kUnloadDwgMsg doc1", L"kUnloadAppMsg"}));
   EXPECT_TRUE(linker->loadedModules().empty());
   EXPECT_EQ(acedRegCmds->lookupGlobalCmd(L"HOSTHELLO"), nullptr);
   EXPECT_FALSE(acrxClassDictionary->has(L"KvHostTestThing"));
@@ -96,7 +101,8 @@ TEST_F(LinkerTest, SecondLoadLoadsNothingMore) {
 TEST_F(LinkerTest, LockedModuleIsNotUnloaded) {
   ASSERT_TRUE(linker->loadModule(kModule.c_str(), false));
   using IdFn = void* (*)();
-  auto appId = reinterpret_cast<IdFn>(linker->getSymbolAddress(L"KvHostTestModule", L"kvHostTestModuleAppId"))();
+  auto appId = reinterpret_cast<IdFn>(
+      linker->getSymbolAddress(L"KvHostTestModule", L"kvHostTestModuleAppId"))();
   ASSERT_NE(appId, nullptr);
   EXPECT_TRUE(linker->lockApplication(appId));
   EXPECT_TRUE(linker->isApplicationLocked(L"KvHostTestModule"));
@@ -113,7 +119,8 @@ TEST_F(LinkerTest, LockedModuleIsNotUnloaded) {
 TEST_F(LinkerTest, EndOfSessionUnloadsLockedModulesToo) {
   ASSERT_TRUE(linker->loadModule(kModule.c_str(), false));
   using IdFn = void* (*)();
-  linker->lockApplication(reinterpret_cast<IdFn>(linker->getSymbolAddress(L"KvHostTestModule", L"kvHostTestModuleAppId"))());
+  linker->lockApplication(reinterpret_cast<IdFn>(
+      linker->getSymbolAddress(L"KvHostTestModule", L"kvHostTestModuleAppId"))());
   linker->unloadAllModules();
   EXPECT_TRUE(linker->loadedModules().empty());
   EXPECT_EQ(moduleLines(), (std::vector<std::wstring>{L"kInitAppMsg", L"kUnloadAppMsg"}));
@@ -191,7 +198,8 @@ TEST_F(LinkerTest, TellsWhichModuleIsWhoAndListenersWhatHappened) {
   linker->addListener(&ear);
   linker->addListener(&ear);  // once only
   ASSERT_TRUE(linker->loadModule(kModule.c_str(), false));
-  auto appIdOf = reinterpret_cast<void* (*)()>(linker->getSymbolAddress(L"KvHostTestModule", L"kvHostTestModuleAppId"));
+  auto appIdOf = reinterpret_cast<void* (*)()>(
+      linker->getSymbolAddress(L"KvHostTestModule", L"kvHostTestModuleAppId"));
   ASSERT_NE(appIdOf, nullptr);
   void* id = appIdOf();
   EXPECT_EQ(linker->applicationName(id), L"KvHostTestModule.arx");
@@ -208,7 +216,8 @@ TEST_F(LinkerTest, TellsWhichModuleIsWhoAndListenersWhatHappened) {
   linker->documentClosing(&docA);
   ASSERT_TRUE(linker->unloadModule(L"KvHostTestModule"));
   EXPECT_EQ(ear.unloaded, id);
-  EXPECT_EQ(ear.heard, (std::vector<std::wstring>{L"opened after", L"closed after", L"module gone"}));
+  EXPECT_EQ(ear.heard,
+            (std::vector<std::wstring>{L"opened after", L"closed after", L"module gone"}));
 
   linker->removeListener(&ear);
   linker->documentOpened(&docB);

@@ -26,10 +26,11 @@ class ModuleNamesTest : public ::testing::Test {
     oldRoot_ = old ? old : L"";
     // One folder per test: ctest runs the tests of this binary in parallel processes.
     root_ = fs::path(kvwin::stateDir()) / "scratch" /
-            (std::string("module-names-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            (std::string("module-names-") +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
-    for (const char* file : {"Support/KvAlpha.arx", "Prototipo/KvProto18.arx", "Elevacao/Elevacao18.arx",
-                             "Outside/KvOutside.arx"}) {
+    for (const char* file : {"Support/KvAlpha.arx", "Prototipo/KvProto18.arx",
+                             "Elevacao/Elevacao18.arx", "Outside/KvOutside.arx"}) {
       fs::create_directories((root_ / file).parent_path());
       std::ofstream(root_ / file) << "module";
     }

@@ -162,12 +162,15 @@ using namespace kvwin;
 
 namespace {
 bool isUtf8Page(UINT cp) { return cp == CP_UTF8; }
-bool isAnsiPage(UINT cp) { return cp == CP_ACP || cp == CP_OEMCP || cp == CP_THREAD_ACP || cp == 1252; }
+bool isAnsiPage(UINT cp) {
+  return cp == CP_ACP || cp == CP_OEMCP || cp == CP_THREAD_ACP || cp == 1252;
+}
 }  // namespace
 
 int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int bytes, LPWSTR out,
                         int outChars) {
-  if (!text || bytes == 0 || bytes < -1 || outChars < 0 || (!isUtf8Page(codePage) && !isAnsiPage(codePage))) {
+  if (!text || bytes == 0 || bytes < -1 || outChars < 0 ||
+      (!isUtf8Page(codePage) && !isAnsiPage(codePage))) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
@@ -189,7 +192,8 @@ int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int bytes, LPWS
 
 int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR text, int chars, LPSTR out,
                         int outBytes, LPCSTR defaultChar, LPBOOL usedDefault) {
-  if (!text || chars == 0 || chars < -1 || outBytes < 0 || (!isUtf8Page(codePage) && !isAnsiPage(codePage))) {
+  if (!text || chars == 0 || chars < -1 || outBytes < 0 ||
+      (!isUtf8Page(codePage) && !isAnsiPage(codePage))) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }

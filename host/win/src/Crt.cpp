@@ -26,7 +26,8 @@ long long parseInteger(const Ch* s, long long lo, long long hi) {
   bool neg = false;
   if (*s == Ch('+') || *s == Ch('-')) neg = *s++ == Ch('-');
   unsigned long long mag = 0;
-  const unsigned long long limit = neg ? static_cast<unsigned long long>(-(lo + 1)) + 1 : static_cast<unsigned long long>(hi);
+  const unsigned long long limit =
+      neg ? static_cast<unsigned long long>(-(lo + 1)) + 1 : static_cast<unsigned long long>(hi);
   bool over = false;
   for (; *s >= Ch('0') && *s <= Ch('9'); ++s) {
     unsigned d = static_cast<unsigned>(*s - Ch('0'));
@@ -64,7 +65,8 @@ Ch* toText(unsigned long long mag, bool negative, Ch* buffer, int radix) {
 // Signed values print a minus sign only in radix 10; other radixes show the bits.
 template <class Ch, class S, class U>
 Ch* signedToText(S value, Ch* buffer, int radix) {
-  if (radix == 10 && value < 0) return toText(static_cast<unsigned long long>(0 - static_cast<U>(value)), true, buffer, radix);
+  if (radix == 10 && value < 0)
+    return toText(static_cast<unsigned long long>(0 - static_cast<U>(value)), true, buffer, radix);
   return toText(static_cast<unsigned long long>(static_cast<U>(value)), false, buffer, radix);
 }
 
@@ -75,8 +77,12 @@ locale_t cLocale() {
 
 }  // namespace
 
-int _wtoi(const wchar_t* text) { return static_cast<int>(parseInteger(text, INT32_MIN, INT32_MAX)); }
-long _wtol(const wchar_t* text) { return static_cast<long>(parseInteger(text, INT32_MIN, INT32_MAX)); }
+int _wtoi(const wchar_t* text) {
+  return static_cast<int>(parseInteger(text, INT32_MIN, INT32_MAX));
+}
+long _wtol(const wchar_t* text) {
+  return static_cast<long>(parseInteger(text, INT32_MIN, INT32_MAX));
+}
 long long _wtoi64(const wchar_t* text) { return parseInteger(text, INT64_MIN, INT64_MAX); }
 long long _atoi64(const char* text) { return parseInteger(text, INT64_MIN, INT64_MAX); }
 
@@ -106,9 +112,12 @@ double _wtof(const wchar_t* text) {
   return ::strtod_l(num.c_str(), nullptr, cLocale());
 }
 
-wchar_t* _itow(int value, wchar_t* buffer, int radix) { return signedToText<wchar_t, int, unsigned>(value, buffer, radix); }
+wchar_t* _itow(int value, wchar_t* buffer, int radix) {
+  return signedToText<wchar_t, int, unsigned>(value, buffer, radix);
+}
 wchar_t* _ltow(long value, wchar_t* buffer, int radix) {
-  return signedToText<wchar_t, Adesk::Int32, Adesk::UInt32>(static_cast<Adesk::Int32>(value), buffer, radix);
+  return signedToText<wchar_t, Adesk::Int32, Adesk::UInt32>(static_cast<Adesk::Int32>(value),
+                                                            buffer, radix);
 }
 wchar_t* _ultow(unsigned long value, wchar_t* buffer, int radix) {
   return toText(static_cast<Adesk::UInt32>(value), false, buffer, radix);
@@ -116,10 +125,15 @@ wchar_t* _ultow(unsigned long value, wchar_t* buffer, int radix) {
 wchar_t* _i64tow(long long value, wchar_t* buffer, int radix) {
   return signedToText<wchar_t, long long, unsigned long long>(value, buffer, radix);
 }
-wchar_t* _ui64tow(unsigned long long value, wchar_t* buffer, int radix) { return toText(value, false, buffer, radix); }
-char* _itoa(int value, char* buffer, int radix) { return signedToText<char, int, unsigned>(value, buffer, radix); }
+wchar_t* _ui64tow(unsigned long long value, wchar_t* buffer, int radix) {
+  return toText(value, false, buffer, radix);
+}
+char* _itoa(int value, char* buffer, int radix) {
+  return signedToText<char, int, unsigned>(value, buffer, radix);
+}
 char* _ltoa(long value, char* buffer, int radix) {
-  return signedToText<char, Adesk::Int32, Adesk::UInt32>(static_cast<Adesk::Int32>(value), buffer, radix);
+  return signedToText<char, Adesk::Int32, Adesk::UInt32>(static_cast<Adesk::Int32>(value), buffer,
+                                                         radix);
 }
 char* _ultoa(unsigned long value, char* buffer, int radix) {
   return toText(static_cast<Adesk::UInt32>(value), false, buffer, radix);
@@ -165,7 +179,8 @@ std::string gcvt(double value, int digits) {
   }
   out += mant.substr(0, 1) + "." + mant.substr(1);
   char ex[16];
-  std::snprintf(ex, sizeof ex, "e%c%03d", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
+  std::snprintf(ex, sizeof ex, "e%c%03d", exponent < 0 ? '-' : '+',
+                exponent < 0 ? -exponent : exponent);
   return out + ex;
 }
 
@@ -218,7 +233,8 @@ int _wcsicmp(const wchar_t* a, const wchar_t* b) {
 
 int _wcsnicmp(const wchar_t* a, const wchar_t* b, std::size_t count) {
   if (!a || !b) return _NLSCMPERROR;
-  return kvwin::compareNoCase(std::wstring_view(a, ::wcsnlen(a, count)), std::wstring_view(b, ::wcsnlen(b, count)));
+  return kvwin::compareNoCase(std::wstring_view(a, ::wcsnlen(a, count)),
+                              std::wstring_view(b, ::wcsnlen(b, count)));
 }
 
 int _stricmp(const char* a, const char* b) {

@@ -19,7 +19,9 @@
 
 namespace {
 
-bool statOf(const std::string& p, struct stat& st) { return !p.empty() && ::stat(p.c_str(), &st) == 0; }
+bool statOf(const std::string& p, struct stat& st) {
+  return !p.empty() && ::stat(p.c_str(), &st) == 0;
+}
 
 bool isDir(const std::string& p) {
   struct stat st;
@@ -35,15 +37,21 @@ bool parentExists(const std::string& p) {
 DWORD errorOf(int e, const std::string& path) {
   switch (e) {
     case ENOENT:
-    case ENOTDIR: return parentExists(path) ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
-    case EEXIST: return ERROR_ALREADY_EXISTS;
-    case ENOTEMPTY: return ERROR_DIR_NOT_EMPTY;
+    case ENOTDIR:
+      return parentExists(path) ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
+    case EEXIST:
+      return ERROR_ALREADY_EXISTS;
+    case ENOTEMPTY:
+      return ERROR_DIR_NOT_EMPTY;
     case EACCES:
     case EPERM:
     case EISDIR:
-    case EROFS: return ERROR_ACCESS_DENIED;
-    case ENAMETOOLONG: return ERROR_INVALID_NAME;
-    default: return ERROR_INVALID_FUNCTION;
+    case EROFS:
+      return ERROR_ACCESS_DENIED;
+    case ENAMETOOLONG:
+      return ERROR_INVALID_NAME;
+    default:
+      return ERROR_INVALID_FUNCTION;
   }
 }
 
@@ -57,7 +65,8 @@ bool copyBytes(const std::string& from, const std::string& to, bool exclusive) {
   if (in < 0) return false;
   struct stat st;
   ::fstat(in, &st);
-  int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (exclusive ? O_EXCL : 0), st.st_mode & 0777);
+  int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (exclusive ? O_EXCL : 0),
+                   st.st_mode & 0777);
   if (out < 0) {
     int e = errno;
     ::close(in);
@@ -93,8 +102,9 @@ bool copyBytes(const std::string& from, const std::string& to, bool exclusive) {
 
 FILETIME fileTime(const struct timespec& t) {
   // 100-ns ticks since 1601.
-  unsigned long long ticks = (static_cast<unsigned long long>(t.tv_sec) + 11644473600ULL) * 10000000ULL +
-                             static_cast<unsigned long long>(t.tv_nsec) / 100;
+  unsigned long long ticks =
+      (static_cast<unsigned long long>(t.tv_sec) + 11644473600ULL) * 10000000ULL +
+      static_cast<unsigned long long>(t.tv_nsec) / 100;
   return FILETIME{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
 }
 
@@ -190,14 +200,16 @@ int _waccess(const wchar_t* path, int mode) {
 BOOL CreateDirectoryW(LPCWSTR path, LPSECURITY_ATTRIBUTES) {
   std::string p = kvwin::hostPath(path);
   if (p.empty()) return fail(ERROR_INVALID_PARAMETER);
-  if (::mkdir(p.c_str(), 0777) != 0) return fail(errno == ENOENT ? ERROR_PATH_NOT_FOUND : errorOf(errno, p));
+  if (::mkdir(p.c_str(), 0777) != 0)
+    return fail(errno == ENOENT ? ERROR_PATH_NOT_FOUND : errorOf(errno, p));
   return TRUE;
 }
 
 BOOL RemoveDirectoryW(LPCWSTR path) {
   std::string p = kvwin::hostPath(path);
   if (p.empty()) return fail(ERROR_INVALID_PARAMETER);
-  if (::rmdir(p.c_str()) != 0) return fail(errno == ENOTDIR ? ERROR_DIRECTORY_INVALID : errorOf(errno, p));
+  if (::rmdir(p.c_str()) != 0)
+    return fail(errno == ENOTDIR ? ERROR_DIRECTORY_INVALID : errorOf(errno, p));
   return TRUE;
 }
 
@@ -212,7 +224,9 @@ BOOL DeleteFileW(LPCWSTR path) {
 BOOL MoveFileW(LPCWSTR from, LPCWSTR to) {
   if (_wrename(from, to) == 0) return TRUE;
   std::string b = kvwin::hostPath(to);
-  return fail(errno == EACCES && ::access(b.c_str(), F_OK) == 0 ? ERROR_ALREADY_EXISTS : errorOf(errno, kvwin::hostPath(from)));
+  return fail(errno == EACCES && ::access(b.c_str(), F_OK) == 0
+                  ? ERROR_ALREADY_EXISTS
+                  : errorOf(errno, kvwin::hostPath(from)));
 }
 
 BOOL CopyFileW(LPCWSTR from, LPCWSTR to, BOOL failIfExists) {
@@ -266,7 +280,8 @@ HANDLE FindFirstFileW(LPCWSTR pattern, LPWIN32_FIND_DATAW data) {
     return INVALID_HANDLE_VALUE;
   }
   // A drive or the installation root has no "." and "..", as a drive root on Windows.
-  bool topLevel = dirPart == L"\\" || dirPart == L"/" || (dirPart.size() <= 3 && dirPart.size() >= 2 && dirPart[1] == L':');
+  bool topLevel = dirPart == L"\\" || dirPart == L"/" ||
+                  (dirPart.size() <= 3 && dirPart.size() >= 2 && dirPart[1] == L':');
   auto* state = new FindState;
   std::vector<std::pair<std::wstring, std::string>> names;
   while (dirent* e = ::readdir(d)) {

@@ -46,13 +46,15 @@ void padNumber(std::wstring& out, const std::wstring& body, const Spec& s, bool 
   }
   std::size_t at = 0;
   if (at < body.size() && (body[at] == L'-' || body[at] == L'+' || body[at] == L' ')) ++at;
-  if (at + 1 < body.size() && body[at] == L'0' && (body[at + 1] == L'x' || body[at + 1] == L'X')) at += 2;
+  if (at + 1 < body.size() && body[at] == L'0' && (body[at + 1] == L'x' || body[at + 1] == L'X'))
+    at += 2;
   out.append(body, 0, at);
   out.append(static_cast<std::size_t>(fill), L'0');
   out.append(body, at, std::wstring::npos);
 }
 
-std::string cSpec(const Spec& s, bool withWidth, bool withPrecision, const char* length, char conv) {
+std::string cSpec(const Spec& s, bool withWidth, bool withPrecision, const char* length,
+                  char conv) {
   std::string f = "%";
   if (s.left) f += '-';
   if (s.plus) f += '+';
@@ -87,7 +89,8 @@ std::wstring cFormat(const std::string& spec, T value) {
 // The Windows run time writes at least three exponent digits.
 void widenExponent(std::wstring& s) {
   std::size_t e = s.find_first_of(L"eE");
-  if (e == std::wstring::npos || e + 1 >= s.size() || (s[e + 1] != L'+' && s[e + 1] != L'-')) return;
+  if (e == std::wstring::npos || e + 1 >= s.size() || (s[e + 1] != L'+' && s[e + 1] != L'-'))
+    return;
   std::size_t digits = s.size() - (e + 2);
   if (digits < 3) s.insert(e + 2, 3 - digits, L'0');
 }
@@ -113,12 +116,18 @@ void formatInto(std::wstring& out, const wchar_t* f, bool narrowFormat, va_list 
     }
     Spec s;
     for (;; ++f) {
-      if (*f == L'-') s.left = true;
-      else if (*f == L'+') s.plus = true;
-      else if (*f == L' ') s.space = true;
-      else if (*f == L'#') s.alt = true;
-      else if (*f == L'0') s.zero = true;
-      else break;
+      if (*f == L'-')
+        s.left = true;
+      else if (*f == L'+')
+        s.plus = true;
+      else if (*f == L' ')
+        s.space = true;
+      else if (*f == L'#')
+        s.alt = true;
+      else if (*f == L'0')
+        s.zero = true;
+      else
+        break;
     }
     if (*f == L'*') {
       s.width = va_arg(ap, int);
@@ -171,13 +180,25 @@ void formatInto(std::wstring& out, const wchar_t* f, bool narrowFormat, va_list 
       case L'i': {
         long long v;
         switch (s.length) {
-          case Spec::HH: v = static_cast<signed char>(va_arg(ap, int)); break;
-          case Spec::H: v = static_cast<short>(va_arg(ap, int)); break;
-          case Spec::L: v = static_cast<Adesk::Int32>(va_arg(ap, long)); break;  // long is 32-bit there
+          case Spec::HH:
+            v = static_cast<signed char>(va_arg(ap, int));
+            break;
+          case Spec::H:
+            v = static_cast<short>(va_arg(ap, int));
+            break;
+          case Spec::L:
+            v = static_cast<Adesk::Int32>(va_arg(ap, long));
+            break;  // long is 32-bit there
           case Spec::LL:
-          case Spec::I64: v = va_arg(ap, long long); break;
-          case Spec::Ptr: v = static_cast<long long>(va_arg(ap, std::intptr_t)); break;
-          default: v = va_arg(ap, int); break;
+          case Spec::I64:
+            v = va_arg(ap, long long);
+            break;
+          case Spec::Ptr:
+            v = static_cast<long long>(va_arg(ap, std::intptr_t));
+            break;
+          default:
+            v = va_arg(ap, int);
+            break;
         }
         padNumber(out, cFormat(cSpec(s, false, true, "ll", 'd'), v), s, s.precision < 0);
         break;
@@ -188,15 +209,28 @@ void formatInto(std::wstring& out, const wchar_t* f, bool narrowFormat, va_list 
       case L'X': {
         unsigned long long v;
         switch (s.length) {
-          case Spec::HH: v = static_cast<unsigned char>(va_arg(ap, unsigned int)); break;
-          case Spec::H: v = static_cast<unsigned short>(va_arg(ap, unsigned int)); break;
-          case Spec::L: v = static_cast<Adesk::UInt32>(va_arg(ap, unsigned long)); break;
+          case Spec::HH:
+            v = static_cast<unsigned char>(va_arg(ap, unsigned int));
+            break;
+          case Spec::H:
+            v = static_cast<unsigned short>(va_arg(ap, unsigned int));
+            break;
+          case Spec::L:
+            v = static_cast<Adesk::UInt32>(va_arg(ap, unsigned long));
+            break;
           case Spec::LL:
-          case Spec::I64: v = va_arg(ap, unsigned long long); break;
-          case Spec::Ptr: v = static_cast<unsigned long long>(va_arg(ap, std::uintptr_t)); break;
-          default: v = va_arg(ap, unsigned int); break;
+          case Spec::I64:
+            v = va_arg(ap, unsigned long long);
+            break;
+          case Spec::Ptr:
+            v = static_cast<unsigned long long>(va_arg(ap, std::uintptr_t));
+            break;
+          default:
+            v = va_arg(ap, unsigned int);
+            break;
         }
-        padNumber(out, cFormat(cSpec(s, false, true, "ll", static_cast<char>(s.conv)), v), s, s.precision < 0);
+        padNumber(out, cFormat(cSpec(s, false, true, "ll", static_cast<char>(s.conv)), v), s,
+                  s.precision < 0);
         break;
       }
       case L'e':
@@ -207,7 +241,8 @@ void formatInto(std::wstring& out, const wchar_t* f, bool narrowFormat, va_list 
       case L'G':
       case L'a':
       case L'A': {
-        double v = s.length == Spec::LD ? static_cast<double>(va_arg(ap, long double)) : va_arg(ap, double);
+        double v = s.length == Spec::LD ? static_cast<double>(va_arg(ap, long double))
+                                        : va_arg(ap, double);
         std::wstring body = cFormat(cSpec(s, false, true, "", static_cast<char>(s.conv)), v);
         if (s.conv != L'a' && s.conv != L'A') widenExponent(body);
         padNumber(out, body, s, std::isfinite(v));
@@ -220,7 +255,8 @@ void formatInto(std::wstring& out, const wchar_t* f, bool narrowFormat, va_list 
         bool narrowArg = s.conv == L'c' ? narrowFormat : !narrowFormat;
         if (s.length == Spec::H) narrowArg = true;
         if (s.length == Spec::L || s.wideFlag) narrowArg = false;
-        wchar_t ch = narrowArg ? charFromCp1252(static_cast<unsigned char>(v)) : static_cast<wchar_t>(v);
+        wchar_t ch =
+            narrowArg ? charFromCp1252(static_cast<unsigned char>(v)) : static_cast<wchar_t>(v);
         pad(out, std::wstring(1, ch), s);
         break;
       }
@@ -234,7 +270,8 @@ void formatInto(std::wstring& out, const wchar_t* f, bool narrowFormat, va_list 
           if (!p) {
             appendText(out, L"(null)", s);
           } else {
-            std::size_t n = s.precision >= 0 ? ::strnlen(p, static_cast<std::size_t>(s.precision)) : std::strlen(p);
+            std::size_t n = s.precision >= 0 ? ::strnlen(p, static_cast<std::size_t>(s.precision))
+                                             : std::strlen(p);
             appendText(out, fromCp1252(std::string_view(p, n)), s);
           }
         } else {
@@ -242,7 +279,8 @@ void formatInto(std::wstring& out, const wchar_t* f, bool narrowFormat, va_list 
           if (!p) {
             appendText(out, L"(null)", s);
           } else {
-            std::size_t n = s.precision >= 0 ? ::wcsnlen(p, static_cast<std::size_t>(s.precision)) : std::wcslen(p);
+            std::size_t n = s.precision >= 0 ? ::wcsnlen(p, static_cast<std::size_t>(s.precision))
+                                             : std::wcslen(p);
             appendText(out, std::wstring(p, n), s);
           }
         }
@@ -452,7 +490,9 @@ int printf(const char* format, ...) {
 }  // namespace kvwin
 
 // ---- the Windows-only names ----
-int _vswprintf(wchar_t* buffer, const wchar_t* format, va_list args) { return kvwin::vswprintf(buffer, format, args); }
+int _vswprintf(wchar_t* buffer, const wchar_t* format, va_list args) {
+  return kvwin::vswprintf(buffer, format, args);
+}
 
 int _swprintf(wchar_t* buffer, const wchar_t* format, ...) {
   va_list ap;

@@ -84,8 +84,8 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR procName) {
   // dlsym also finds the exports of the libraries the module links to; Windows does not.
   Dl_info info{};
   struct link_map* map = nullptr;
-  if (sym && (!::dladdr(sym, &info) || ::dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || !map || !info.dli_fname ||
-              !map->l_name || std::strcmp(info.dli_fname, map->l_name) != 0))
+  if (sym && (!::dladdr(sym, &info) || ::dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || !map ||
+              !info.dli_fname || !map->l_name || std::strcmp(info.dli_fname, map->l_name) != 0))
     sym = nullptr;
   if (sym == nullptr) {
     SetLastError(ERROR_PROC_NOT_FOUND);

@@ -121,7 +121,8 @@ std::string driveBase(wchar_t letter) {
 bool isDriveLetter(wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z'); }
 
 std::string hostPathOf(const std::wstring& p) {
-  if (p.size() >= 2 && isDriveLetter(p[0]) && p[1] == L':') return resolve(driveBase(p[0]), p.substr(2));
+  if (p.size() >= 2 && isDriveLetter(p[0]) && p[1] == L':')
+    return resolve(driveBase(p[0]), p.substr(2));
   if (!p.empty() && p[0] == L'/') return resolve("/", p.substr(1));
   if (!p.empty() && p[0] == L'\\') {
     std::string root = installRoot();
@@ -151,7 +152,8 @@ std::string installRoot() {
   if (!v || !*v) return {};
   std::string s(v);
   // A root given the Windows way (from the registry) goes through the drive mapping.
-  if (s.size() >= 2 && isDriveLetter(static_cast<unsigned char>(s[0])) && s[1] == ':') return hostPathA(v);
+  if (s.size() >= 2 && isDriveLetter(static_cast<unsigned char>(s[0])) && s[1] == ':')
+    return hostPathA(v);
   for (auto& c : s)
     if (c == '\\') c = '/';
   return stripTrailingSeparators(s);

@@ -36,7 +36,8 @@ struct Key {
   }
 };
 
-constexpr const wchar_t* kRootNames[] = {L"HKEY_CLASSES_ROOT", L"HKEY_CURRENT_USER", L"HKEY_LOCAL_MACHINE", L"HKEY_USERS"};
+constexpr const wchar_t* kRootNames[] = {L"HKEY_CLASSES_ROOT", L"HKEY_CURRENT_USER",
+                                         L"HKEY_LOCAL_MACHINE", L"HKEY_USERS"};
 constexpr const wchar_t* kRootShort[] = {L"HKCR", L"HKCU", L"HKLM", L"HKU"};
 constexpr int kRoots = 4;
 
@@ -53,8 +54,8 @@ struct Stamp {
   off_t size = 0;
   struct timespec modified {};
   bool operator==(const Stamp& o) const {
-    return present == o.present && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
-           modified.tv_nsec == o.modified.tv_nsec;
+    return present == o.present && inode == o.inode && size == o.size &&
+           modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
   }
 };
 
@@ -133,14 +134,27 @@ std::string escape(std::wstring_view s) {
   std::wstring out;
   for (wchar_t c : s) {
     switch (c) {
-      case L'\\': out += L"\\\\"; break;
-      case L'"': out += L"\\\""; break;
-      case L'\n': out += L"\\n"; break;
-      case L'\r': out += L"\\r"; break;
-      case L'\t': out += L"\\t"; break;
-      case L'\0': out += L"\\0"; break;
+      case L'\\':
+        out += L"\\\\";
+        break;
+      case L'"':
+        out += L"\\\"";
+        break;
+      case L'\n':
+        out += L"\\n";
+        break;
+      case L'\r':
+        out += L"\\r";
+        break;
+      case L'\t':
+        out += L"\\t";
+        break;
+      case L'\0':
+        out += L"\\0";
+        break;
       default:
-        if (c < 0x20 || c == 0x7F || (c >= 0xD800 && c <= 0xDFFF) || static_cast<std::uint32_t>(c) > 0x10FFFF) {
+        if (c < 0x20 || c == 0x7F || (c >= 0xD800 && c <= 0xDFFF) ||
+            static_cast<std::uint32_t>(c) > 0x10FFFF) {
           wchar_t buf[24];
           std::swprintf(buf, 24, L"\\x{%X}", static_cast<unsigned>(c));
           out += buf;
@@ -167,22 +181,38 @@ bool unquote(const std::wstring& s, std::size_t& i, std::wstring& out) {
     }
     if (++i >= s.size()) return false;
     switch (s[i]) {
-      case L'\\': out.push_back(L'\\'); break;
-      case L'"': out.push_back(L'"'); break;
-      case L'n': out.push_back(L'\n'); break;
-      case L'r': out.push_back(L'\r'); break;
-      case L't': out.push_back(L'\t'); break;
-      case L'0': out.push_back(L'\0'); break;
+      case L'\\':
+        out.push_back(L'\\');
+        break;
+      case L'"':
+        out.push_back(L'"');
+        break;
+      case L'n':
+        out.push_back(L'\n');
+        break;
+      case L'r':
+        out.push_back(L'\r');
+        break;
+      case L't':
+        out.push_back(L'\t');
+        break;
+      case L'0':
+        out.push_back(L'\0');
+        break;
       case L'x': {
         std::size_t close = s.find(L'}', i);
-        if (i + 1 >= s.size() || s[i + 1] != L'{' || close == std::wstring::npos || close == i + 2) return false;
+        if (i + 1 >= s.size() || s[i + 1] != L'{' || close == std::wstring::npos || close == i + 2)
+          return false;
         std::wstring hex = s.substr(i + 2, close - i - 2);
-        if (hex.size() > 8 || hex.find_first_not_of(L"0123456789abcdefABCDEF") != std::wstring::npos) return false;
+        if (hex.size() > 8 ||
+            hex.find_first_not_of(L"0123456789abcdefABCDEF") != std::wstring::npos)
+          return false;
         out.push_back(static_cast<wchar_t>(std::wcstoul(hex.c_str(), nullptr, 16)));
         i = close;
         break;
       }
-      default: return false;
+      default:
+        return false;
     }
   }
   return false;
@@ -216,9 +246,12 @@ std::string valueLine(const Value& v) {
   out += "=";
   char buf[32];
   switch (v.type) {
-    case REG_SZ: return out + "sz:\"" + escape(bytesWide(v.data)) + "\"";
-    case REG_EXPAND_SZ: return out + "expand_sz:\"" + escape(bytesWide(v.data)) + "\"";
-    case REG_MULTI_SZ: return out + "multi_sz:\"" + escape(bytesWide(v.data)) + "\"";
+    case REG_SZ:
+      return out + "sz:\"" + escape(bytesWide(v.data)) + "\"";
+    case REG_EXPAND_SZ:
+      return out + "expand_sz:\"" + escape(bytesWide(v.data)) + "\"";
+    case REG_MULTI_SZ:
+      return out + "multi_sz:\"" + escape(bytesWide(v.data)) + "\"";
     case REG_DWORD: {
       DWORD d = 0;
       std::memcpy(&d, v.data.data(), sizeof d);
@@ -231,7 +264,8 @@ std::string valueLine(const Value& v) {
       std::snprintf(buf, sizeof buf, "qword:%016llx", static_cast<unsigned long long>(q));
       return out + buf;
     }
-    case REG_BINARY: return out + "hex:" + hexBytes(v.data);
+    case REG_BINARY:
+      return out + "hex:" + hexBytes(v.data);
     default:
       std::snprintf(buf, sizeof buf, "hex(%x):", v.type);
       return out + buf + hexBytes(v.data);
@@ -251,7 +285,8 @@ bool save(Store& s) {
     warn(s.file + " was not readable: not overwritten");
     return false;
   }
-  std::string out = "; kvhost registry: [key] lines, each followed by its \"name\"=type:data values\n";
+  std::string out =
+      "; kvhost registry: [key] lines, each followed by its \"name\"=type:data values\n";
   for (int r = 0; r < kRoots; ++r) writeKey(out, s.roots[r], kRootNames[r], true);
   if (!s.kept.empty()) {
     out += "\n; lines that could not be read, kept as they were:\n";
@@ -283,7 +318,9 @@ bool parseHex(const std::wstring& s, std::vector<BYTE>& out) {
 }
 
 bool parseNumber(const std::wstring& s, std::size_t digits, std::uint64_t& out) {
-  if (s.empty() || s.size() > digits || s.find_first_not_of(L"0123456789abcdefABCDEF") != std::wstring::npos) return false;
+  if (s.empty() || s.size() > digits ||
+      s.find_first_not_of(L"0123456789abcdefABCDEF") != std::wstring::npos)
+    return false;
   out = std::wcstoull(s.c_str(), nullptr, 16);
   return true;
 }
@@ -381,7 +418,8 @@ void load(Store& s) {
         auto parts = splitPath(line.substr(first + 1, close - first - 1).c_str());
         int root = -1;
         for (int r = 0; r < kRoots && !parts.empty(); ++r)
-          if (equalNoCase(parts[0], kRootNames[r]) || equalNoCase(parts[0], kRootShort[r])) root = r;
+          if (equalNoCase(parts[0], kRootNames[r]) || equalNoCase(parts[0], kRootShort[r]))
+            root = r;
         if (root < 0) {
           problem = "unknown root key";
         } else {
@@ -402,7 +440,8 @@ void load(Store& s) {
       }
     }
     if (problem) {
-      warn(s.file + ":" + std::to_string(lineNo) + ": " + problem + "; line skipped and kept as a comment");
+      warn(s.file + ":" + std::to_string(lineNo) + ": " + problem +
+           "; line skipped and kept as a comment");
       s.kept.push_back(raw);
     }
   }
@@ -498,7 +537,8 @@ std::vector<std::wstring> Registry::valueNames(Root root, const std::wstring& pa
   return out;
 }
 
-std::optional<std::wstring> Registry::getString(Root root, const std::wstring& path, const std::wstring& name) {
+std::optional<std::wstring> Registry::getString(Root root, const std::wstring& path,
+                                                const std::wstring& name) {
   Store& s = store();
   std::lock_guard lock(s.mutex);
   load(s);
@@ -508,7 +548,8 @@ std::optional<std::wstring> Registry::getString(Root root, const std::wstring& p
   return bytesWide(v->data);
 }
 
-std::optional<DWORD> Registry::getDword(Root root, const std::wstring& path, const std::wstring& name) {
+std::optional<DWORD> Registry::getDword(Root root, const std::wstring& path,
+                                        const std::wstring& name) {
   Store& s = store();
   std::lock_guard lock(s.mutex);
   load(s);
@@ -537,12 +578,13 @@ bool setValue(Registry::Root root, const std::wstring& path, Value v) {
 }
 }  // namespace
 
-bool Registry::setString(Root root, const std::wstring& path, const std::wstring& name, const std::wstring& value,
-                         bool expand) {
+bool Registry::setString(Root root, const std::wstring& path, const std::wstring& name,
+                         const std::wstring& value, bool expand) {
   return setValue(root, path, Value{name, expand ? REG_EXPAND_SZ : REG_SZ, wideBytes(value)});
 }
 
-bool Registry::setDword(Root root, const std::wstring& path, const std::wstring& name, DWORD value) {
+bool Registry::setDword(Root root, const std::wstring& path, const std::wstring& name,
+                        DWORD value) {
   std::vector<BYTE> b(4);
   std::memcpy(b.data(), &value, 4);
   return setValue(root, path, Value{name, REG_DWORD, b});
@@ -595,10 +637,12 @@ LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM access, PHKEY result)
   return ERROR_SUCCESS;
 }
 
-LONG RegOpenKeyW(HKEY key, LPCWSTR subKey, PHKEY result) { return RegOpenKeyExW(key, subKey, 0, KEY_ALL_ACCESS, result); }
+LONG RegOpenKeyW(HKEY key, LPCWSTR subKey, PHKEY result) {
+  return RegOpenKeyExW(key, subKey, 0, KEY_ALL_ACCESS, result);
+}
 
-LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM access, LPSECURITY_ATTRIBUTES,
-                     PHKEY result, LPDWORD disposition) {
+LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM access,
+                     LPSECURITY_ATTRIBUTES, PHKEY result, LPDWORD disposition) {
   if (!result) return ERROR_INVALID_PARAMETER;
   *result = nullptr;
   auto& s = store();
@@ -623,7 +667,8 @@ LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM acce
 }
 
 LONG RegCreateKeyW(HKEY key, LPCWSTR subKey, PHKEY result) {
-  return RegCreateKeyExW(key, subKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, result, nullptr);
+  return RegCreateKeyExW(key, subKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                         result, nullptr);
 }
 
 namespace {
@@ -737,8 +782,8 @@ LONG RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameSize, LPDWORD
   return ERROR_SUCCESS;
 }
 
-LONG RegEnumValueW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameSize, LPDWORD, LPDWORD type, LPBYTE data,
-                   LPDWORD dataSize) {
+LONG RegEnumValueW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameSize, LPDWORD, LPDWORD type,
+                   LPBYTE data, LPDWORD dataSize) {
   auto& s = store();
   std::lock_guard lock(s.mutex);
   kvwin::load(s);
@@ -800,8 +845,9 @@ LONG RegCloseKey(HKEY key) {
   return ERROR_SUCCESS;
 }
 
-LONG RegQueryInfoKeyW(HKEY key, LPWSTR keyClass, LPDWORD classSize, LPDWORD, LPDWORD subKeys, LPDWORD maxSubKeyLength,
-                      LPDWORD maxClassLength, LPDWORD values, LPDWORD maxValueNameLength, LPDWORD maxValueLength,
+LONG RegQueryInfoKeyW(HKEY key, LPWSTR keyClass, LPDWORD classSize, LPDWORD, LPDWORD subKeys,
+                      LPDWORD maxSubKeyLength, LPDWORD maxClassLength, LPDWORD values,
+                      LPDWORD maxValueNameLength, LPDWORD maxValueLength,
                       LPDWORD securityDescriptor, LPFILETIME lastWrite) {
   auto& s = store();
   std::lock_guard lock(s.mutex);
@@ -811,7 +857,8 @@ LONG RegQueryInfoKeyW(HKEY key, LPWSTR keyClass, LPDWORD classSize, LPDWORD, LPD
   if (LONG r = kvwin::resolve(s, key, t, k)) return r;
   if (!(t.access & KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
   DWORD maxSub = 0, maxName = 0, maxData = 0;
-  for (const auto& [f, sub] : k->subkeys) maxSub = std::max<DWORD>(maxSub, static_cast<DWORD>(sub->name.size()));
+  for (const auto& [f, sub] : k->subkeys)
+    maxSub = std::max<DWORD>(maxSub, static_cast<DWORD>(sub->name.size()));
   for (const auto& v : k->values) {
     maxName = std::max<DWORD>(maxName, static_cast<DWORD>(v.name.size()));
     maxData = std::max<DWORD>(maxData, static_cast<DWORD>(v.data.size()));

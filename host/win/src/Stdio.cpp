@@ -49,7 +49,11 @@ int readByte(FILE* f, Kind k) {
 wint_t readUtf8(FILE* f) {
   int c = std::getc(f);
   if (c == EOF) return WEOF;
-  int len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+  int len = c < 0x80             ? 1
+            : (c & 0xE0) == 0xC0 ? 2
+            : (c & 0xF0) == 0xE0 ? 3
+            : (c & 0xF8) == 0xF0 ? 4
+                                 : 0;
   if (len <= 1) return charFromCp1252(static_cast<unsigned char>(c));
   std::string seq(1, static_cast<char>(c));
   for (int i = 1; i < len; ++i) {
@@ -85,17 +89,29 @@ bool parseMode(std::string_view m, Mode& out) {
   bool plus = false, exclusive = false;
   std::size_t comma = m.find(',');
   for (char c : m.substr(1, comma == std::string_view::npos ? std::string_view::npos : comma - 1)) {
-    if (c == '+') plus = true;
-    else if (c == 'b') out.text = false;
-    else if (c == 't') out.text = true;
-    else if (c == 'x') exclusive = true;
-    else if (!std::strchr("cnSRTDN ", c)) return false;
+    if (c == '+')
+      plus = true;
+    else if (c == 'b')
+      out.text = false;
+    else if (c == 't')
+      out.text = true;
+    else if (c == 'x')
+      exclusive = true;
+    else if (!std::strchr("cnSRTDN ", c))
+      return false;
   }
   switch (m[0]) {
-    case 'r': out.host = plus ? "r+" : "r"; break;
-    case 'w': out.host = plus ? (exclusive ? "w+x" : "w+") : (exclusive ? "wx" : "w"); break;
-    case 'a': out.host = plus ? "a+" : "a"; break;
-    default: return false;
+    case 'r':
+      out.host = plus ? "r+" : "r";
+      break;
+    case 'w':
+      out.host = plus ? (exclusive ? "w+x" : "w+") : (exclusive ? "wx" : "w");
+      break;
+    case 'a':
+      out.host = plus ? "a+" : "a";
+      break;
+    default:
+      return false;
   }
   return true;
 }

@@ -52,16 +52,21 @@ DWORD writeErrorOf(int e) {
   switch (e) {
     case ENOSPC:
     case EDQUOT:
-    case EFBIG: return ERROR_DISK_FULL;
+    case EFBIG:
+      return ERROR_DISK_FULL;
     case ENOENT:
-    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
+    case ENOTDIR:
+      return ERROR_PATH_NOT_FOUND;
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
-    case ETXTBSY: return ERROR_ACCESS_DENIED;
-    case ENAMETOOLONG: return ERROR_INVALID_NAME;
-    default: return ERROR_WRITE_FAULT;
+    case ETXTBSY:
+      return ERROR_ACCESS_DENIED;
+    case ENAMETOOLONG:
+      return ERROR_INVALID_NAME;
+    default:
+      return ERROR_WRITE_FAULT;
   }
 }
 
@@ -104,7 +109,8 @@ bool staleTemp(const std::string& entry, const std::string& base) {
 
 void removeStaleTemps(const std::string& file) {
   const std::size_t slash = file.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : file.substr(0, slash));
+  const std::string dir =
+      slash == std::string::npos ? "." : (slash == 0 ? "/" : file.substr(0, slash));
   const std::string base = slash == std::string::npos ? file : file.substr(slash + 1);
   DIR* d = ::opendir(dir.c_str());
   if (!d) return;
@@ -127,9 +133,11 @@ bool writeFileAtomic(const std::string& hostFile, const std::string& bytes) {
   const std::string target = linkTarget(hostFile);
   struct stat old;
   const bool exists = ::stat(target.c_str(), &old) == 0;
-  if (exists && (S_ISDIR(old.st_mode) || fileIsReadOnly(old, target))) return failWith(ERROR_ACCESS_DENIED, EACCES);
+  if (exists && (S_ISDIR(old.st_mode) || fileIsReadOnly(old, target)))
+    return failWith(ERROR_ACCESS_DENIED, EACCES);
   removeStaleTemps(target);
-  std::string tmp = target + kTempMark + std::to_string(::getpid()) + "_" + std::to_string(rng() % 1000000);
+  std::string tmp =
+      target + kTempMark + std::to_string(::getpid()) + "_" + std::to_string(rng() % 1000000);
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) {
     const int e = errno;
@@ -165,16 +173,26 @@ bool writeFileAtomic(const std::string& hostFile, const std::string& bytes) {
 
 std::wstring systemErrorText(DWORD code) {
   switch (code) {
-    case ERROR_SUCCESS: return L"The operation completed successfully.";
-    case ERROR_FILE_NOT_FOUND: return L"The system cannot find the file specified.";
-    case ERROR_PATH_NOT_FOUND: return L"The system cannot find the path specified.";
-    case ERROR_ACCESS_DENIED: return L"Access is denied.";
-    case ERROR_NOT_ENOUGH_MEMORY: return L"Not enough memory resources are available to process this command.";
-    case ERROR_WRITE_FAULT: return L"The system cannot write to the specified device.";
-    case ERROR_READ_FAULT: return L"The system cannot read from the specified device.";
-    case ERROR_DISK_FULL: return L"There is not enough space on the disk.";
-    case ERROR_INVALID_NAME: return L"The filename, directory name, or volume label syntax is incorrect.";
-    default: return L"Error " + std::to_wstring(code) + L".";
+    case ERROR_SUCCESS:
+      return L"The operation completed successfully.";
+    case ERROR_FILE_NOT_FOUND:
+      return L"The system cannot find the file specified.";
+    case ERROR_PATH_NOT_FOUND:
+      return L"The system cannot find the path specified.";
+    case ERROR_ACCESS_DENIED:
+      return L"Access is denied.";
+    case ERROR_NOT_ENOUGH_MEMORY:
+      return L"Not enough memory resources are available to process this command.";
+    case ERROR_WRITE_FAULT:
+      return L"The system cannot write to the specified device.";
+    case ERROR_READ_FAULT:
+      return L"The system cannot read from the specified device.";
+    case ERROR_DISK_FULL:
+      return L"There is not enough space on the disk.";
+    case ERROR_INVALID_NAME:
+      return L"The filename, directory name, or volume label syntax is incorrect.";
+    default:
+      return L"Error " + std::to_wstring(code) + L".";
   }
 }
 
@@ -202,7 +220,8 @@ std::optional<std::vector<std::wstring>> readTextFile(const std::wstring& window
   return readTextFile(hostPath(windowsPath));
 }
 
-bool writeTextFileAtomic(const std::string& hostFile, const std::vector<std::wstring>& lines, bool allowLossy) {
+bool writeTextFileAtomic(const std::string& hostFile, const std::vector<std::wstring>& lines,
+                         bool allowLossy) {
   std::string bytes;
   for (const auto& l : lines) {
     bool lossy = false;
@@ -213,7 +232,8 @@ bool writeTextFileAtomic(const std::string& hostFile, const std::vector<std::wst
   return writeFileAtomic(hostFile, bytes);
 }
 
-bool writeTextFileAtomic(const std::wstring& windowsPath, const std::vector<std::wstring>& lines, bool allowLossy) {
+bool writeTextFileAtomic(const std::wstring& windowsPath, const std::vector<std::wstring>& lines,
+                         bool allowLossy) {
   return writeTextFileAtomic(hostPath(windowsPath), lines, allowLossy);
 }
 

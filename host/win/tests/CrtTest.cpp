@@ -78,11 +78,21 @@ TEST(IntegerTextTest, WtoiPrefixParseAndSaturation) {
     int value;
   };
   const Case cases[] = {
-      {L"42", 42},           {L"  42abc", 42},           {L"\t\r\n 7", 7},
-      {L"-17", -17},         {L"+5", 5},                 {L"abc", 0},
-      {L"", 0},              {L"- 5", 0},                {L"0x1A", 0},
-      {L"12.9", 12},         {L"2147483647", INT32_MAX}, {L"2147483648", INT32_MAX},
-      {L"-2147483648", INT32_MIN}, {L"-2147483649", INT32_MIN}, {L"99999999999999999999", INT32_MAX},
+      {L"42", 42},
+      {L"  42abc", 42},
+      {L"\t\r\n 7", 7},
+      {L"-17", -17},
+      {L"+5", 5},
+      {L"abc", 0},
+      {L"", 0},
+      {L"- 5", 0},
+      {L"0x1A", 0},
+      {L"12.9", 12},
+      {L"2147483647", INT32_MAX},
+      {L"2147483648", INT32_MAX},
+      {L"-2147483648", INT32_MIN},
+      {L"-2147483649", INT32_MIN},
+      {L"99999999999999999999", INT32_MAX},
       {nullptr, 0},
   };
   for (const auto& c : cases) {
@@ -103,11 +113,12 @@ TEST(IntegerTextTest, WtofDecimalPrefixOnly) {
     double value;
   };
   const Case cases[] = {
-      {L"3.5e2x", 350.0}, {L" -0.25", -0.25}, {L".5", 0.5},   {L"5.", 5.0},    {L"1e", 1.0},
-      {L"1e+", 1.0},      {L"2E-3", 0.002},   {L"abc", 0.0},  {L"0x10", 0.0},  {L"inf", 0.0},
-      {L"nan", 0.0},      {L"1,5", 1.0},      {L".", 0.0},    {L"+.e5", 0.0},  {nullptr, 0.0},
+      {L"3.5e2x", 350.0}, {L" -0.25", -0.25}, {L".5", 0.5},  {L"5.", 5.0},   {L"1e", 1.0},
+      {L"1e+", 1.0},      {L"2E-3", 0.002},   {L"abc", 0.0}, {L"0x10", 0.0}, {L"inf", 0.0},
+      {L"nan", 0.0},      {L"1,5", 1.0},      {L".", 0.0},   {L"+.e5", 0.0}, {nullptr, 0.0},
   };
-  for (const auto& c : cases) EXPECT_EQ(_wtof(c.text), c.value) << (c.text ? kvwin::toUtf8(c.text) : "null");
+  for (const auto& c : cases)
+    EXPECT_EQ(_wtof(c.text), c.value) << (c.text ? kvwin::toUtf8(c.text) : "null");
   EXPECT_TRUE(std::isinf(_wtof(L"1e400")));
 }
 
@@ -120,14 +131,22 @@ TEST(CaseBlindTest, ComparesAndFoldsBy1252Letters) {
   EXPECT_EQ(_wcsnicmp(L"ÇÃOx", L"çãoY", 3), 0);
   EXPECT_NE(_wcsnicmp(L"ÇÃOx", L"çãoY", 4), 0);
   EXPECT_EQ(_wcsicmp(nullptr, L"a"), _NLSCMPERROR);
-  EXPECT_EQ(_stricmp("Pe\xc7" "A", "pe\xe7" "a"), 0);
+  EXPECT_EQ(_stricmp("Pe\xc7"
+                     "A",
+                     "pe\xe7"
+                     "a"),
+            0);
   EXPECT_EQ(_strnicmp("ABCx", "abcy", 3), 0);
 
   wchar_t up[] = L"seleção não œ";
   EXPECT_STREQ(_wcsupr(up), L"SELEÇÃO NÃO Œ");
   EXPECT_STREQ(_wcslwr(up), L"seleção não œ");
-  char nu[] = "pe\xe7" "a";
-  EXPECT_STREQ(_strupr(nu), "PE\xc7" "A");
+  char nu[] =
+      "pe\xe7"
+      "a";
+  EXPECT_STREQ(_strupr(nu),
+               "PE\xc7"
+               "A");
   EXPECT_EQ(_wcsupr(nullptr), nullptr);
 
   const wchar_t* text = L"Seleção de Perfis";

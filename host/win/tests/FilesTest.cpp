@@ -58,12 +58,13 @@ TEST(WildcardTest, Matches) {
     bool match;
   };
   const Case cases[] = {
-      {L"*", L"abc", true},       {L"*.dcl", L"X.DCL", true}, {L"*.dcl", L"x.dclx", false},
-      {L"a?c", L"ABC", true},     {L"a?c", L"ac", false},     {L"*a*b*", L"xxaYYbzz", true},
-      {L"*.*", L"noext", true},   {L"ção*", L"ÇÃO1", true},   {L"", L"a", false},
-      {L"a*", L"", false},        {L"**", L"", true},
+      {L"*", L"abc", true},     {L"*.dcl", L"X.DCL", true}, {L"*.dcl", L"x.dclx", false},
+      {L"a?c", L"ABC", true},   {L"a?c", L"ac", false},     {L"*a*b*", L"xxaYYbzz", true},
+      {L"*.*", L"noext", true}, {L"ção*", L"ÇÃO1", true},   {L"", L"a", false},
+      {L"a*", L"", false},      {L"**", L"", true},
   };
-  for (const auto& c : cases) EXPECT_EQ(kvwin::wildcardMatch(c.pattern, c.name), c.match) << kvwin::toUtf8(c.pattern);
+  for (const auto& c : cases)
+    EXPECT_EQ(kvwin::wildcardMatch(c.pattern, c.name), c.match) << kvwin::toUtf8(c.pattern);
 }
 
 TEST_F(FilesTest, FoldersFollowTheWindowsRules) {

@@ -61,7 +61,8 @@ TEST(FormatTest, WideConversions) {
       {formatW(L"%C%hc%lc", 0xE7, 0xE3, L'€'), L"çã€"},
       {formatW(L"%-10s|%10s|", L"ab", L"cd"), L"ab        |        cd|"},
       {formatW(L"%.2s|%.2S|", L"abcdef", "xyz"), L"ab|xy|"},
-      {formatW(L"%s %S", static_cast<wchar_t*>(nullptr), static_cast<char*>(nullptr)), L"(null) (null)"},
+      {formatW(L"%s %S", static_cast<wchar_t*>(nullptr), static_cast<char*>(nullptr)),
+       L"(null) (null)"},
       // the rest
       {formatW(L"100%%"), L"100%"},
       {formatW(L"%p", reinterpret_cast<void*>(0x12AB)), L"00000000000012AB"},
@@ -85,7 +86,8 @@ TEST(FormatTest, NarrowConversions) {
       {formatA("%ld|%I64d", 4294967295L, -2LL), "-1|-2"},
       {formatA("%-4s|%04d", "a", 7), "a   |0007"},
   };
-  for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].got, cases[i].want) << "case " << i;
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(cases[i].got, cases[i].want) << "case " << i;
 }
 
 TEST(FormatTest, BufferContracts) {

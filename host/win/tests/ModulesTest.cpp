@@ -67,7 +67,7 @@ TEST_F(ModulesTest, MissingModulesAndExportsAreReported) {
   } cases[] = {
       {L"NoSuchModule.dll", ERROR_MOD_NOT_FOUND},
       {L"Helper18.exe", ERROR_MOD_NOT_FOUND},  // another extension is taken as it is
-      {L"\\Support", ERROR_MOD_NOT_FOUND},      // a folder
+      {L"\\Support", ERROR_MOD_NOT_FOUND},     // a folder
       {L"", ERROR_MOD_NOT_FOUND},
       {nullptr, ERROR_INVALID_PARAMETER},
   };

@@ -75,8 +75,12 @@ TEST_F(PathsTest, DriveLettersMapIntoTheStateFolder) {
 }
 
 TEST_F(PathsTest, NarrowPathsInUtf8Or1252) {
-  EXPECT_EQ(kvwin::hostPathA("\\config\\configpe\xc3\xa7" "a.cfg"), root_ + "/Config/ConfigPeça.cfg");
-  EXPECT_EQ(kvwin::hostPathA("\\config\\configpe\xe7" "a.cfg"), root_ + "/Config/ConfigPeça.cfg");
+  EXPECT_EQ(kvwin::hostPathA("\\config\\configpe\xc3\xa7"
+                             "a.cfg"),
+            root_ + "/Config/ConfigPeça.cfg");
+  EXPECT_EQ(kvwin::hostPathA("\\config\\configpe\xe7"
+                             "a.cfg"),
+            root_ + "/Config/ConfigPeça.cfg");
   EXPECT_EQ(kvwin::hostPathA(nullptr), "");
   EXPECT_EQ(kvwin::hostPath(static_cast<const wchar_t*>(nullptr)), "");
 }
@@ -110,7 +114,8 @@ TEST(EnvironmentTest, WideAndNarrowSeeTheSameValues) {
   wchar_t buf[6];
   EXPECT_EQ(GetEnvironmentVariableW(L"KV_ENV_TEST", buf, 6), 5u);
   EXPECT_STREQ(buf, L"other");
-  EXPECT_EQ(GetEnvironmentVariableW(L"KV_ENV_TEST", buf, 5), 6u);  // too small: size with terminator
+  EXPECT_EQ(GetEnvironmentVariableW(L"KV_ENV_TEST", buf, 5),
+            6u);  // too small: size with terminator
   EXPECT_EQ(GetEnvironmentVariableW(L"KV_ENV_TEST", nullptr, 0), 6u);
 
   ASSERT_TRUE(SetEnvironmentVariableW(L"KV_ENV_TEST", L""));

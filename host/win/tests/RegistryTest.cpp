@@ -17,8 +17,8 @@ class RegistryTest : public ::testing::Test {
   void TearDown() override { kvwin::setRegistryFile(""); }
   HKEY create(HKEY root, const wchar_t* path, DWORD* disposition = nullptr) {
     HKEY k = nullptr;
-    EXPECT_EQ(RegCreateKeyExW(root, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &k,
-                              disposition),
+    EXPECT_EQ(RegCreateKeyExW(root, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                              nullptr, &k, disposition),
               ERROR_SUCCESS);
     return k;
   }
@@ -47,10 +47,12 @@ TEST_F(RegistryTest, QuerySizesAndMoreData) {
   HKEY k = create(HKEY_LOCAL_MACHINE, kProduct);
   setString(k, L"RUVADID2010", L"C:\\KV");
   DWORD ctrls = 14;
-  ASSERT_EQ(RegSetValueExW(k, L"LoadCtrls", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&ctrls), 4), ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueExW(k, L"LoadCtrls", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&ctrls), 4),
+            ERROR_SUCCESS);
   RegCloseKey(k);
 
-  ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, kProduct, 0, KEY_QUERY_VALUE | KEY_WOW64_32KEY, &k), ERROR_SUCCESS);
+  ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, kProduct, 0, KEY_QUERY_VALUE | KEY_WOW64_32KEY, &k),
+            ERROR_SUCCESS);
   const DWORD need = 6 * sizeof(wchar_t);
   DWORD type = 0, size = 0;
   EXPECT_EQ(RegQueryValueExW(k, L"ruvadid2010", nullptr, &type, nullptr, &size), ERROR_SUCCESS);
@@ -59,22 +61,30 @@ TEST_F(RegistryTest, QuerySizesAndMoreData) {
 
   wchar_t buf[16];
   size = need - 1;
-  EXPECT_EQ(RegQueryValueExW(k, L"RUVADID2010", nullptr, &type, reinterpret_cast<BYTE*>(buf), &size), ERROR_MORE_DATA);
+  EXPECT_EQ(
+      RegQueryValueExW(k, L"RUVADID2010", nullptr, &type, reinterpret_cast<BYTE*>(buf), &size),
+      ERROR_MORE_DATA);
   EXPECT_EQ(size, need);
   size = need;
-  EXPECT_EQ(RegQueryValueExW(k, L"RUVADID2010", nullptr, &type, reinterpret_cast<BYTE*>(buf), &size), ERROR_SUCCESS);
+  EXPECT_EQ(
+      RegQueryValueExW(k, L"RUVADID2010", nullptr, &type, reinterpret_cast<BYTE*>(buf), &size),
+      ERROR_SUCCESS);
   EXPECT_STREQ(buf, L"C:\\KV");
 
   DWORD value = 0;
   size = sizeof value;
-  EXPECT_EQ(RegQueryValueExW(k, L"LOADCTRLS", nullptr, &type, reinterpret_cast<BYTE*>(&value), &size), ERROR_SUCCESS);
+  EXPECT_EQ(
+      RegQueryValueExW(k, L"LOADCTRLS", nullptr, &type, reinterpret_cast<BYTE*>(&value), &size),
+      ERROR_SUCCESS);
   EXPECT_EQ(type, REG_DWORD);
   EXPECT_EQ(value, 14u);
   EXPECT_EQ(RegQueryValueExW(k, L"Missing", nullptr, &type, nullptr, &size), ERROR_FILE_NOT_FOUND);
-  EXPECT_EQ(RegQueryValueExW(k, L"LoadCtrls", nullptr, &type, reinterpret_cast<BYTE*>(&value), nullptr),
-            ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(
+      RegQueryValueExW(k, L"LoadCtrls", nullptr, &type, reinterpret_cast<BYTE*>(&value), nullptr),
+      ERROR_INVALID_PARAMETER);
   // A query-only key refuses changes.
-  EXPECT_EQ(RegSetValueExW(k, L"X", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(RegSetValueExW(k, L"X", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4),
+            ERROR_ACCESS_DENIED);
   RegCloseKey(k);
 }
 
@@ -87,7 +97,8 @@ TEST_F(RegistryTest, PersistsAcrossAReloadOfTheFile) {
   const BYTE bin[] = {0, 1, 0xFF};
   ASSERT_EQ(RegSetValueExW(k, L"Bin", 0, REG_BINARY, bin, 3), ERROR_SUCCESS);
   const wchar_t multi[] = L"one\0two\0";
-  ASSERT_EQ(RegSetValueExW(k, L"Multi", 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(multi), sizeof multi),
+  ASSERT_EQ(RegSetValueExW(k, L"Multi", 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(multi),
+                           sizeof multi),
             ERROR_SUCCESS);
   RegCloseKey(k);
   RegCloseKey(create(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Empty\\Key"));
@@ -110,12 +121,14 @@ TEST_F(RegistryTest, PersistsAcrossAReloadOfTheFile) {
   EXPECT_EQ(std::vector<BYTE>(got, got + size), (std::vector<BYTE>{0, 1, 0xFF}));
   wchar_t m[16];
   size = sizeof m;
-  EXPECT_EQ(RegQueryValueExW(k, L"Multi", nullptr, &type, reinterpret_cast<BYTE*>(m), &size), ERROR_SUCCESS);
+  EXPECT_EQ(RegQueryValueExW(k, L"Multi", nullptr, &type, reinterpret_cast<BYTE*>(m), &size),
+            ERROR_SUCCESS);
   EXPECT_EQ(std::wstring(m, size / sizeof(wchar_t)), std::wstring(multi, 9));
   RegCloseKey(k);
   // The file stays readable text.
   std::string text = kvtest::readBytes(file_);
-  EXPECT_NE(text.find("\"Path\"=expand_sz:\"%RUVADID2010%\\\\Support\""), std::string::npos) << text;
+  EXPECT_NE(text.find("\"Path\"=expand_sz:\"%RUVADID2010%\\\\Support\""), std::string::npos)
+      << text;
 }
 
 TEST_F(RegistryTest, EnumeratesKeysInNameOrderAndValuesInOrderMade) {
@@ -146,8 +159,8 @@ TEST_F(RegistryTest, EnumeratesKeysInNameOrderAndValuesInOrderMade) {
   EXPECT_EQ(RegEnumValueW(apps, 2, name, &n, nullptr, &type, nullptr, &size), ERROR_NO_MORE_ITEMS);
 
   DWORD subKeys = 0, values = 0, maxSub = 0;
-  EXPECT_EQ(RegQueryInfoKeyW(apps, nullptr, nullptr, nullptr, &subKeys, &maxSub, nullptr, &values, nullptr, nullptr,
-                             nullptr, nullptr),
+  EXPECT_EQ(RegQueryInfoKeyW(apps, nullptr, nullptr, nullptr, &subKeys, &maxSub, nullptr, &values,
+                             nullptr, nullptr, nullptr, nullptr),
             ERROR_SUCCESS);
   EXPECT_EQ(subKeys, 3u);
   EXPECT_EQ(values, 2u);
@@ -169,7 +182,8 @@ TEST_F(RegistryTest, DeletingAKeyWithSubkeysIsRefused) {
   EXPECT_EQ(RegCloseKey(app), ERROR_SUCCESS);
   EXPECT_EQ(RegCloseKey(app), ERROR_INVALID_HANDLE);
   kvwin::Registry::reload();
-  EXPECT_FALSE(kvwin::Registry::keyExists(kvwin::Registry::Root::LocalMachine, L"SOFTWARE\\Apps\\KV"));
+  EXPECT_FALSE(
+      kvwin::Registry::keyExists(kvwin::Registry::Root::LocalMachine, L"SOFTWARE\\Apps\\KV"));
   EXPECT_TRUE(kvwin::Registry::keyExists(kvwin::Registry::Root::LocalMachine, L"SOFTWARE\\Apps"));
 }
 
@@ -191,7 +205,8 @@ TEST_F(RegistryTest, MalformedLinesAreSkippedReportedAndKept) {
   R::reload();
   EXPECT_EQ(R::getString(R::Root::LocalMachine, L"SOFTWARE\\Good", L"A"), L"first");
   std::string err = testing::internal::GetCapturedStderr();
-  for (const char* line : {":4:", ":5:", ":6:", ":7:", ":8:", ":11:"}) EXPECT_NE(err.find(line), std::string::npos) << line;
+  for (const char* line : {":4:", ":5:", ":6:", ":7:", ":8:", ":11:"})
+    EXPECT_NE(err.find(line), std::string::npos) << line;
   EXPECT_EQ(R::getDword(R::Root::LocalMachine, L"SOFTWARE\\Good\\Sub", L"E"), 42u);
   EXPECT_EQ(R::getDword(R::Root::LocalMachine, L"SOFTWARE\\Good", L"B"), std::nullopt);
 
@@ -202,8 +217,9 @@ TEST_F(RegistryTest, MalformedLinesAreSkippedReportedAndKept) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   ASSERT_TRUE(R::setDword(R::Root::LocalMachine, L"SOFTWARE\\Good", L"G", 8));
   std::string text = kvtest::readBytes(file_);
-  for (const char* kept : {";? garbage without form", ";? \"B\"=dword:nothex", ";? [HKEY_NOWHERE\\X]",
-                           ";? \"D\"=sz:\"under a bad key\"", ";? [HKEY_CURRENT_USER\\Trunc"})
+  for (const char* kept :
+       {";? garbage without form", ";? \"B\"=dword:nothex", ";? [HKEY_NOWHERE\\X]",
+        ";? \"D\"=sz:\"under a bad key\"", ";? [HKEY_CURRENT_USER\\Trunc"})
     EXPECT_NE(text.find(kept), std::string::npos) << kept;
   EXPECT_EQ(R::getString(R::Root::LocalMachine, L"SOFTWARE\\Good", L"A"), L"first");
   EXPECT_EQ(R::getDword(R::Root::LocalMachine, L"SOFTWARE\\Good", L"F"), 7u);
@@ -218,7 +234,8 @@ TEST_F(RegistryTest, SeesChangesAnotherProcessWrote) {
   kvtest::writeBytes(other, "[HKEY_LOCAL_MACHINE\\SOFTWARE\\KV]\n\"A\"=dword:00000002\n");
   std::filesystem::rename(other, file_);
   DWORD v = 0, size = 4;
-  EXPECT_EQ(RegQueryValueExW(k, L"A", nullptr, nullptr, reinterpret_cast<BYTE*>(&v), &size), ERROR_SUCCESS);
+  EXPECT_EQ(RegQueryValueExW(k, L"A", nullptr, nullptr, reinterpret_cast<BYTE*>(&v), &size),
+            ERROR_SUCCESS);
   EXPECT_EQ(v, 2u);
   RegCloseKey(k);
 }
@@ -227,10 +244,12 @@ TEST_F(RegistryTest, CppInterface) {
   using R = kvwin::Registry;
   const std::wstring app = L"SOFTWARE\\Autodesk\\R18.0\\ACAD-8001:409\\Applications\\KV";
   ASSERT_TRUE(R::setDword(R::Root::LocalMachine, app, L"LOADCTRLS", 14));
-  ASSERT_TRUE(R::setString(R::Root::LocalMachine, app, L"LOADER", L"C:\\KV\\Support\\Rezuvid18.arx"));
+  ASSERT_TRUE(
+      R::setString(R::Root::LocalMachine, app, L"LOADER", L"C:\\KV\\Support\\Rezuvid18.arx"));
   ASSERT_TRUE(R::setString(R::Root::LocalMachine, app + L"\\Commands", L"KVGO", L"KVGO"));
-  EXPECT_EQ(R::subKeys(R::Root::LocalMachine, L"software\\autodesk\\r18.0\\acad-8001:409\\applications"),
-            (std::vector<std::wstring>{L"KV"}));
+  EXPECT_EQ(
+      R::subKeys(R::Root::LocalMachine, L"software\\autodesk\\r18.0\\acad-8001:409\\applications"),
+      (std::vector<std::wstring>{L"KV"}));
   EXPECT_EQ(R::getDword(R::Root::LocalMachine, app, L"loadctrls"), 14u);
   EXPECT_EQ(R::getString(R::Root::LocalMachine, app, L"LOADCTRLS"), std::nullopt);  // wrong type
   EXPECT_TRUE(R::deleteValue(R::Root::LocalMachine, app, L"loader"));
@@ -246,8 +265,9 @@ TEST_F(RegistryTest, UnwritableFileIsReportedNotSuccess) {
   kvwin::setRegistryFile(file_);
   testing::internal::CaptureStderr();
   HKEY k = nullptr;
-  EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"X", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k, nullptr),
-            ERROR_CANTWRITE);
+  EXPECT_EQ(
+      RegCreateKeyExW(HKEY_CURRENT_USER, L"X", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k, nullptr),
+      ERROR_CANTWRITE);
   EXPECT_FALSE(kvwin::Registry::setDword(kvwin::Registry::Root::CurrentUser, L"X", L"v", 1));
   EXPECT_NE(testing::internal::GetCapturedStderr(), "");
   EXPECT_TRUE(std::filesystem::is_directory(file_));

@@ -32,8 +32,10 @@ TEST_F(StdioTest, WideTextIn1252WithCrLf) {
   EXPECT_EQ(fwprintf(f, L"%s=%d\n", L"Importação", 5), 13);
   EXPECT_EQ(fputwc(L'ç', f), static_cast<wint_t>(L'ç'));
   EXPECT_EQ(fclose(f), 0);
-  EXPECT_EQ(kvtest::readBytes(host("Peça.cfg")), "\xe7\xe3o \xe3 \x80\r\nImporta\xe7\xe3o=5\r\n\xe7");
-  EXPECT_EQ(readLines(win(L"PEÇA.CFG"), 100), (std::vector<std::wstring>{L"ção ã €\n", L"Importação=5\n", L"ç"}));
+  EXPECT_EQ(kvtest::readBytes(host("Peça.cfg")),
+            "\xe7\xe3o \xe3 \x80\r\nImporta\xe7\xe3o=5\r\n\xe7");
+  EXPECT_EQ(readLines(win(L"PEÇA.CFG"), 100),
+            (std::vector<std::wstring>{L"ção ã €\n", L"Importação=5\n", L"ç"}));
 }
 
 TEST_F(StdioTest, LfCrLfAndLoneCrRead) {
@@ -42,12 +44,9 @@ TEST_F(StdioTest, LfCrLfAndLoneCrRead) {
     std::vector<std::wstring> lines;
   };
   const Case cases[] = {
-      {"a\nb\n", {L"a\n", L"b\n"}},
-      {"a\r\nb\r\n", {L"a\n", L"b\n"}},
-      {"a\r\nb", {L"a\n", L"b"}},
-      {"a\rb\r", {L"a\rb\r"}},  // a lone CR is no line end
-      {"\r\n\r\n", {L"\n", L"\n"}},
-      {"", {}},
+      {"a\nb\n", {L"a\n", L"b\n"}}, {"a\r\nb\r\n", {L"a\n", L"b\n"}},
+      {"a\r\nb", {L"a\n", L"b"}},   {"a\rb\r", {L"a\rb\r"}},  // a lone CR is no line end
+      {"\r\n\r\n", {L"\n", L"\n"}}, {"", {}},
   };
   for (const auto& c : cases) {
     kvtest::writeBytes(host("in.txt"), c.bytes);
@@ -86,7 +85,8 @@ TEST_F(StdioTest, LongLinesComeBackInPieces) {
   kvtest::writeBytes(host("long.txt"), std::string(300, 'x') + "\r\nend\r\n");
   // A buffer of 119 holds 118 characters: the pieces are 118, 118 and the rest.
   EXPECT_EQ(readLines(win(L"long.txt"), 119),
-            (std::vector<std::wstring>{line.substr(0, 118), line.substr(0, 118), line.substr(0, 64) + L"\n", L"end\n"}));
+            (std::vector<std::wstring>{line.substr(0, 118), line.substr(0, 118),
+                                       line.substr(0, 64) + L"\n", L"end\n"}));
   FILE* f = fopen(host("long.txt").c_str(), "r");
   ASSERT_NE(f, nullptr);
   char buf[200];
@@ -160,7 +160,10 @@ TEST_F(StdioTest, BadArgumentsFailCleanly) {
 }
 
 TEST_F(StdioTest, NarrowPathsIn1252) {
-  FILE* f = fopen((dir_ + "\\Pe\xe7" "a.txt").c_str(), "w");
+  FILE* f = fopen((dir_ + "\\Pe\xe7"
+                          "a.txt")
+                      .c_str(),
+                  "w");
   ASSERT_NE(f, nullptr);
   fclose(f);
   EXPECT_TRUE(std::filesystem::exists(host("Peça.txt")));

@@ -42,8 +42,12 @@ TEST(Cp1252Test, CaseFoldingByThe1252Letters) {
 TEST(Cp1252Test, Utf8BothWaysAndStray1252Bytes) {
   EXPECT_EQ(kvwin::toUtf8(L"Importação €"), "Importação €");
   EXPECT_EQ(kvwin::fromUtf8("Importação €"), L"Importação €");
-  EXPECT_EQ(kvwin::fromUtf8("Pe\xe7" "a"), L"Peça");
-  EXPECT_FALSE(kvwin::isValidUtf8("Pe\xe7" "a"));
+  EXPECT_EQ(kvwin::fromUtf8("Pe\xe7"
+                            "a"),
+            L"Peça");
+  EXPECT_FALSE(
+      kvwin::isValidUtf8("Pe\xe7"
+                         "a"));
   EXPECT_FALSE(kvwin::isValidUtf8("\xc0\x80"));  // overlong
 }
 

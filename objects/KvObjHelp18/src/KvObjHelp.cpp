@@ -9,14 +9,15 @@
 
 // Adds a new entity to model space (TILEMODE 1, or a floating viewport active) or to the paper
 // space of the current layout. Non-zero with the id on success; the entity is never closed.
-extern "C" KV_DLL_EXPORT int kvAppendEntity(AcDbEntity* entity, AcDbDatabase* db, int cvport, int tilemode,
-                                            AcDbObjectId* id) {
+extern "C" KV_DLL_EXPORT int kvAppendEntity(AcDbEntity* entity, AcDbDatabase* db, int cvport,
+                                            int tilemode, AcDbObjectId* id) {
   if (entity == nullptr || db == nullptr || !entity->objectId().isNull()) return 0;
   const bool model = tilemode == 1 || (tilemode == 0 && cvport != 1);
   AcDbBlockTable* table = nullptr;
   if (db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return 0;
   AcDbObjectId spaceId;
-  const Acad::ErrorStatus found = table->getAt(model ? ACDB_MODEL_SPACE : ACDB_PAPER_SPACE, spaceId);
+  const Acad::ErrorStatus found =
+      table->getAt(model ? ACDB_MODEL_SPACE : ACDB_PAPER_SPACE, spaceId);
   table->close();
   if (found != Acad::eOk) return 0;
   AcDbBlockTableRecord* space = nullptr;
@@ -31,8 +32,8 @@ extern "C" KV_DLL_EXPORT int kvAppendEntity(AcDbEntity* entity, AcDbDatabase* db
 
 // The point halfway along an outline arc (bulge 127 x tan(included angle / 4), positive
 // counter-clockwise): the chord's midpoint moved by the arc's height to the right of the chord.
-extern "C" KV_DLL_EXPORT void kvMidArco(const AcGePoint3d* start, const AcGePoint3d* end, double bulge,
-                                        AcGePoint3d& mid) {
+extern "C" KV_DLL_EXPORT void kvMidArco(const AcGePoint3d* start, const AcGePoint3d* end,
+                                        double bulge, AcGePoint3d& mid) {
   if (start == nullptr || end == nullptr) return;
   const double dx = end->x - start->x, dy = end->y - start->y;
   const double chord = std::sqrt(dx * dx + dy * dy);
@@ -44,4 +45,6 @@ extern "C" KV_DLL_EXPORT void kvMidArco(const AcGePoint3d* start, const AcGePoin
 }
 
 // 1 for the part markers of an outline (6000 plus a thickness), 0 for every other value.
-extern "C" KV_DLL_EXPORT int kvIsBulge6000(double bulge) { return bulge >= 6000.0 && bulge < 7000.0 ? 1 : 0; }
+extern "C" KV_DLL_EXPORT int kvIsBulge6000(double bulge) {
+  return bulge >= 6000.0 && bulge < 7000.0 ? 1 : 0;
+}

@@ -75,8 +75,8 @@ TEST_F(KvObjHelpTest, MidPointOfAnOutlineArc) {
       {{0, 0, 0}, {2, 0, 0}, 127, {1, -1, 0}},
       {{0, 0, 0}, {2, 0, 0}, -127, {1, 1, 0}},
       {{0, 0, 5}, {2, 0, 5}, 0, {1, 0, 5}},
-      {{0, 0, 3}, {0, 4, 3}, 127, {2, 2, 3}},       // a half circle to the right of the chord
-      {{1, 1, 0}, {1, 1, 0}, 127, {1, 1, 0}},       // no chord: the point itself
+      {{0, 0, 3}, {0, 4, 3}, 127, {2, 2, 3}},  // a half circle to the right of the chord
+      {{1, 1, 0}, {1, 1, 0}, 127, {1, 1, 0}},  // no chord: the point itself
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bulge);
@@ -93,5 +93,6 @@ TEST_F(KvObjHelpTest, MidPointOfAnOutlineArc) {
 
 TEST_F(KvObjHelpTest, PartMarkersOfAnOutline) {
   for (double b : {6000.0, 6004.75, 6999.999}) EXPECT_EQ(isBulge_(b), 1) << b;
-  for (double b : {127.0, 0.0, 5000.0, -5000.0, 7000.0, -6000.0, 5999.999}) EXPECT_EQ(isBulge_(b), 0) << b;
+  for (double b : {127.0, 0.0, 5000.0, -5000.0, 7000.0, -6000.0, 5999.999})
+    EXPECT_EQ(isBulge_(b), 0) << b;
 }

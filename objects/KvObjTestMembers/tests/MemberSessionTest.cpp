@@ -21,11 +21,13 @@ std::string quote(const std::string& s) { return "'" + s + "'"; }
 
 // Runs kvhost in dir with the object library and the test members loaded; its exit status
 // and output.
-int runKvhost(const fs::path& dir, const std::string& scriptText, const std::string& args, std::string& output) {
+int runKvhost(const fs::path& dir, const std::string& scriptText, const std::string& args,
+              std::string& output) {
   std::ofstream(dir / "run.scr", std::ios::binary) << scriptText;
   const std::string cmd = "cd " + quote(dir.string()) + " && " + quote(KV_TEST_BIN_DIR "/kvhost") +
-                          " --load KvObjects18 --load " + quote(KV_TEST_MODULE_DIR "/KvObjTestMembers.arx") + " " +
-                          args + " run.scr </dev/null 2>&1";
+                          " --load KvObjects18 --load " +
+                          quote(KV_TEST_MODULE_DIR "/KvObjTestMembers.arx") + " " + args +
+                          " run.scr </dev/null 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return -1;
   output.clear();
@@ -67,7 +69,8 @@ TEST(MemberSessionTest, MembersSurviveSaveReopenAndExport) {
                       "--save first.kvd --dxf first.dxf --picture first.png", out),
             0)
       << out;
-  ASSERT_EQ(runKvhost(dir, "OPEN\nfirst.kvd\n", "--dxf second.dxf --picture second.png", out), 0) << out;
+  ASSERT_EQ(runKvhost(dir, "OPEN\nfirst.kvd\n", "--dxf second.dxf --picture second.png", out), 0)
+      << out;
 
   const std::string first = contents(dir / "first.dxf");
   EXPECT_EQ(occurrences(first, "  0\r\nKV_TEST_PLATE\r\n"), 3) << "one entity record per member";
@@ -105,23 +108,27 @@ TEST(MemberSessionTest, MemberClassesSurviveSaveDxfAndReopen) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::string script;
-  const char* const classes[] = {"KvUDobrado", "KvIDobrado", "KvCaixaDobrado", "KvBox", "KvUser", "KvChapa", "KvISoldado", "KvBarraRedonda"};
+  const char* const classes[] = {"KvUDobrado", "KvIDobrado", "KvCaixaDobrado", "KvBox",
+                                 "KvUser",     "KvChapa",    "KvISoldado",     "KvBarraRedonda"};
   int row = 0;
   for (const char* c : classes) {
     for (int view : {0, 1, 3}) {
       const std::string y = std::to_string(row * 800);
       const std::string x = std::to_string(view * 1500);
-      script += std::string("KVTESTMEMBER\n") + c + "\n" + std::to_string(view) + "\n" + x + "," + y + "\n" +
-                std::to_string(view * 1500 + 1000) + "," + y + "\n";
+      script += std::string("KVTESTMEMBER\n") + c + "\n" + std::to_string(view) + "\n" + x + "," +
+                y + "\n" + std::to_string(view * 1500 + 1000) + "," + y + "\n";
     }
     script += "LIST\n{last}\n\n";
     ++row;
   }
   std::string out;
-  ASSERT_EQ(runKvhost(dir, script, "--save first.kvd --dxf first.dxf --picture first.png", out), 0) << out;
+  ASSERT_EQ(runKvhost(dir, script, "--save first.kvd --dxf first.dxf --picture first.png", out), 0)
+      << out;
   EXPECT_NE(out.find("Dados do Perfil Composto"), std::string::npos) << out;
-  ASSERT_EQ(runKvhost(dir, "OPEN\nfirst.kvd\n", "--dxf second.dxf --picture second.png", out), 0) << out;
-  ASSERT_EQ(runKvhost(dir, "DXFIN\nfirst.dxf\n", "--dxf third.dxf --picture third.png", out), 0) << out;
+  ASSERT_EQ(runKvhost(dir, "OPEN\nfirst.kvd\n", "--dxf second.dxf --picture second.png", out), 0)
+      << out;
+  ASSERT_EQ(runKvhost(dir, "DXFIN\nfirst.dxf\n", "--dxf third.dxf --picture third.png", out), 0)
+      << out;
 
   const std::string first = contents(dir / "first.dxf");
   EXPECT_EQ(occurrences(first, "  0\r\nKVUDOBRADO\r\n"), 3);
@@ -140,12 +147,13 @@ TEST(MemberSessionTest, PicturesOfEveryClassInEveryView) {
   const fs::path dir = fs::path(kvwin::stateDir()) / "member_pictures";
   fs::remove_all(dir);
   fs::create_directories(dir);
-  for (const char* c : {"KvUDobrado", "KvIDobrado", "KvCaixaDobrado", "KvBox", "KvUser", "KvChapa", "KvISoldado", "KvBarraRedonda"}) {
+  for (const char* c : {"KvUDobrado", "KvIDobrado", "KvCaixaDobrado", "KvBox", "KvUser", "KvChapa",
+                        "KvISoldado", "KvBarraRedonda"}) {
     std::string script;
     for (int view : {0, 1, 2, 3, 4, 6}) {
       const std::string x = std::to_string(view * 1500);
-      script += std::string("KVTESTMEMBER\n") + c + "\n" + std::to_string(view) + "\n" + x + ",0\n" +
-                std::to_string(view * 1500 + 1000) + ",0\n";
+      script += std::string("KVTESTMEMBER\n") + c + "\n" + std::to_string(view) + "\n" + x +
+                ",0\n" + std::to_string(view * 1500 + 1000) + ",0\n";
     }
     std::string out;
     const std::string picture = std::string(c) + ".png";
@@ -158,7 +166,8 @@ TEST(MemberSessionTest, PicturesOfEveryClassInEveryView) {
 // DXF by other sessions: the same DXF and picture every time; then pictures of each class in the
 // views 0 to 4 and 6 for a person to look at.
 static void classesSurviveSessions(const char* folder, std::initializer_list<const char*> classes,
-                                   std::initializer_list<const char*> dxfNames, const char* listed) {
+                                   std::initializer_list<const char*> dxfNames,
+                                   const char* listed) {
   const fs::path dir = fs::path(kvwin::stateDir()) / folder;
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -167,17 +176,21 @@ static void classesSurviveSessions(const char* folder, std::initializer_list<con
   for (const char* c : classes) {
     for (int view : {0, 1, 3}) {
       const std::string y = std::to_string(row * 800);
-      script += std::string("KVTESTMEMBER\n") + c + "\n" + std::to_string(view) + "\n" + std::to_string(view * 1500) +
-                "," + y + "\n" + std::to_string(view * 1500 + 1000) + "," + y + "\n";
+      script += std::string("KVTESTMEMBER\n") + c + "\n" + std::to_string(view) + "\n" +
+                std::to_string(view * 1500) + "," + y + "\n" + std::to_string(view * 1500 + 1000) +
+                "," + y + "\n";
     }
     script += "LIST\n{last}\n\n";
     ++row;
   }
   std::string out;
-  ASSERT_EQ(runKvhost(dir, script, "--save first.kvd --dxf first.dxf --picture first.png", out), 0) << out;
+  ASSERT_EQ(runKvhost(dir, script, "--save first.kvd --dxf first.dxf --picture first.png", out), 0)
+      << out;
   EXPECT_NE(out.find(listed), std::string::npos) << out;
-  ASSERT_EQ(runKvhost(dir, "OPEN\nfirst.kvd\n", "--dxf second.dxf --picture second.png", out), 0) << out;
-  ASSERT_EQ(runKvhost(dir, "DXFIN\nfirst.dxf\n", "--dxf third.dxf --picture third.png", out), 0) << out;
+  ASSERT_EQ(runKvhost(dir, "OPEN\nfirst.kvd\n", "--dxf second.dxf --picture second.png", out), 0)
+      << out;
+  ASSERT_EQ(runKvhost(dir, "DXFIN\nfirst.dxf\n", "--dxf third.dxf --picture third.png", out), 0)
+      << out;
   const std::string first = contents(dir / "first.dxf");
   for (const char* name : dxfNames)
     EXPECT_EQ(occurrences(first, std::string("  0\r\n") + name + "\r\n"), 3) << name;
@@ -190,8 +203,8 @@ static void classesSurviveSessions(const char* folder, std::initializer_list<con
   for (const char* c : classes) {
     std::string views;
     for (int view : {0, 1, 2, 3, 4, 6})
-      views += std::string("KVTESTMEMBER\n") + c + "\n" + std::to_string(view) + "\n" + std::to_string(view * 1500) +
-               ",0\n" + std::to_string(view * 1500 + 1000) + ",0\n";
+      views += std::string("KVTESTMEMBER\n") + c + "\n" + std::to_string(view) + "\n" +
+               std::to_string(view * 1500) + ",0\n" + std::to_string(view * 1500 + 1000) + ",0\n";
     const std::string picture = std::string(c) + ".png";
     ASSERT_EQ(runKvhost(dir, views, "--picture " + picture, out), 0) << out;
     EXPECT_TRUE(fs::exists(dir / picture)) << c;
@@ -200,19 +213,20 @@ static void classesSurviveSessions(const char* folder, std::initializer_list<con
 
 TEST(MemberSessionTest, HatZAndAngleClassesSurviveSaveDxfAndReopen) {
   classesSurviveSessions("angle_classes",
-                         {"KvCartola", "KvZDobrado", "KvCantoneiraDobrada", "KvCantTDobrada", "KvCantUDobrada",
-                          "KvXDobrado"},
-                         {"KVCARTOLA", "KVZDOBRADO", "KVCANTONEIRADOBRADA", "KVCANTONEIRA_T_DOBRADA",
-                          "KVCANTONEIRA_U_DOBRADA", "KVXDOBRADO"},
+                         {"KvCartola", "KvZDobrado", "KvCantoneiraDobrada", "KvCantTDobrada",
+                          "KvCantUDobrada", "KvXDobrado"},
+                         {"KVCARTOLA", "KVZDOBRADO", "KVCANTONEIRADOBRADA",
+                          "KVCANTONEIRA_T_DOBRADA", "KVCANTONEIRA_U_DOBRADA", "KVXDOBRADO"},
                          "Dados da Cantoneira");
 }
 
 TEST(MemberSessionTest, RolledClassesSurviveSaveDxfAndReopen) {
-  classesSurviveSessions("rolled_classes",
-                         {"KvCantLaminada", "KvULaminado", "KvBNLaminado", "KvBNDuplaLaminada", "Kv2ULaminado"},
-                         {"KV_PERFIL_CANT_LAMINADA", "KV_PERFIL_U_LAMINADO", "KV_PERFIL_BN_LAMINADO",
-                          "KV_PERFIL_BN_DUPLA_LAMINADA", "KV_PERFIL_2U_LAMINADO"},
-                         "Dados do Perfil Composto");
+  classesSurviveSessions(
+      "rolled_classes",
+      {"KvCantLaminada", "KvULaminado", "KvBNLaminado", "KvBNDuplaLaminada", "Kv2ULaminado"},
+      {"KV_PERFIL_CANT_LAMINADA", "KV_PERFIL_U_LAMINADO", "KV_PERFIL_BN_LAMINADO",
+       "KV_PERFIL_BN_DUPLA_LAMINADA", "KV_PERFIL_2U_LAMINADO"},
+      "Dados do Perfil Composto");
 }
 
 // The stud bolt in its three views, saved and reopened: the same picture, and a picture for a
@@ -223,11 +237,14 @@ TEST(MemberSessionTest, StudBoltsInTheirViews) {
   fs::create_directories(dir);
   std::string script;
   for (int view : {0, 1, 2})
-    script += "KVTESTMEMBER\nKvStudBolts\n" + std::to_string(view) + "\n" + std::to_string(view * 300) + ",0\n" +
-              std::to_string(view * 300 + 100) + ",50\n";
+    script += "KVTESTMEMBER\nKvStudBolts\n" + std::to_string(view) + "\n" +
+              std::to_string(view * 300) + ",0\n" + std::to_string(view * 300 + 100) + ",50\n";
   std::string out;
-  ASSERT_EQ(runKvhost(dir, script, "--save studs.kvd --dxf studs.dxf --picture studs.png", out), 0) << out;
-  ASSERT_EQ(runKvhost(dir, "OPEN\nstuds.kvd\n", "--dxf reopened.dxf --picture reopened.png", out), 0) << out;
+  ASSERT_EQ(runKvhost(dir, script, "--save studs.kvd --dxf studs.dxf --picture studs.png", out), 0)
+      << out;
+  ASSERT_EQ(runKvhost(dir, "OPEN\nstuds.kvd\n", "--dxf reopened.dxf --picture reopened.png", out),
+            0)
+      << out;
   EXPECT_EQ(occurrences(contents(dir / "studs.dxf"), "  0\r\nKVSTUDBOLTS\r\n"), 3);
   EXPECT_FALSE(contents(dir / "studs.png").empty());
   EXPECT_EQ(contents(dir / "reopened.png"), contents(dir / "studs.png"));

@@ -39,7 +39,8 @@ KVOBJECTS18_API int IsKvObject(AcDbObjectId& id);
 // The same from an entity name, without the document lock.
 KVOBJECTS18_API int IsKvObject(ads_name ename);
 // The first owner up the chain of class cls (or derived); the status of the first failed open.
-KVOBJECTS18_API Acad::ErrorStatus KvAcDbLookForOwner(AcRxClass* cls, const AcDbObjectId& id, AcDbObjectId& owner);
+KVOBJECTS18_API Acad::ErrorStatus KvAcDbLookForOwner(AcRxClass* cls, const AcDbObjectId& id,
+                                                     AcDbObjectId& owner);
 // Keeps only the ids of KvObjects, in order.
 KVOBJECTS18_API void KvAcDbFiltro(AcDbObjectIdArray& ids);
 KVOBJECTS18_API void KvLockDoc15();

@@ -22,8 +22,8 @@ KVOBJECTS18_API int toEqualSide(const AcGePoint3d& p, const AcGePoint3d& q, cons
 KVOBJECTS18_API int isOnSurface2d(AcGePoint3d& min, AcGePoint3d& max, AcGePoint3d& pt);
 // 1 when pt lies in the rectangle with opposite corners c1, c2 whose sides run along and across
 // the direction a1 -> a2 (plan, bounds included).
-KVOBJECTS18_API int PointIsOnBarra(AcGePoint3d& c1, AcGePoint3d& c2, AcGePoint3d& a1, AcGePoint3d& a2,
-                                   AcGePoint3d& pt);
+KVOBJECTS18_API int PointIsOnBarra(AcGePoint3d& c1, AcGePoint3d& c2, AcGePoint3d& a1,
+                                   AcGePoint3d& a2, AcGePoint3d& pt);
 // 1 when the sines and the cosines differ by at most 1e-5 (whole turns apart are equal).
 KVOBJECTS18_API int AngleIsEqual(double a, double b);
 
@@ -50,8 +50,8 @@ KVOBJECTS18_API Acad::ErrorStatus rx_scanPline(AcDb3dPolyline* pline, AcGePoint3
 KVOBJECTS18_API int rx_wc2ec(double in[3], double out[3], double normal[3], int isVector);
 KVOBJECTS18_API int rx_ec2wc(double in[3], double out[3], double normal[3], int isVector);
 // The arc of a polyline segment p1 -> p2 (plain-tangent bulge, points in the system of normal).
-KVOBJECTS18_API Acad::ErrorStatus rx_makeArc(AcGePoint3d p1, AcGePoint3d p2, double bulge, AcGeVector3d normal,
-                                             AcGeCircArc3d& arc);
+KVOBJECTS18_API Acad::ErrorStatus rx_makeArc(AcGePoint3d p1, AcGePoint3d p2, double bulge,
+                                             AcGeVector3d normal, AcGeCircArc3d& arc);
 // Copies a geometric arc into a database arc: eNullObjectPointer for null, eWrongObjectType
 // for an object that is not an arc, eNotApplicable when the normal gives no ECS.
 KVOBJECTS18_API Acad::ErrorStatus kvGeToDbArc(const AcGeCircArc3d& g, AcDbArc* arc);
@@ -59,4 +59,5 @@ KVOBJECTS18_API Acad::ErrorStatus kvGeToDbArc(const AcGeCircArc3d& g, AcDbArc* a
 // it was when none is smaller than the set as given.
 KVOBJECTS18_API void getAlignmentAuto(const AcGePoint3dArray& pts, double& angle);
 // Component-wise maximum and minimum; unchanged for an empty array.
-KVOBJECTS18_API void GetMinMaxPoints(AcGePoint3d& max, AcGePoint3d& min, const AcGePoint3dArray& pts);
+KVOBJECTS18_API void GetMinMaxPoints(AcGePoint3d& max, AcGePoint3d& min,
+                                     const AcGePoint3dArray& pts);

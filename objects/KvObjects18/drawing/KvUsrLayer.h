@@ -59,13 +59,15 @@ KVOBJECTS18_API wchar_t* KvLayerToUsr(wchar_t* name);
 constexpr std::size_t kvUsrLayerBufferSize = 256;
 // KvLayerToUsr's answer copied into out (size characters with the terminator, cut to fit);
 // 0 when there is none.
-KVOBJECTS18_API int KvUsrLayer(wchar_t* name, wchar_t* out, std::size_t size = kvUsrLayerBufferSize);
+KVOBJECTS18_API int KvUsrLayer(wchar_t* name, wchar_t* out,
+                               std::size_t size = kvUsrLayerBufferSize);
 KVOBJECTS18_API wchar_t* KvLoadKvLayer(wchar_t* name);
 // The user's layer name of a standard name (the name itself when unmapped) copied into out,
 // without making the layer exist; 0 when there is no answer.
-KVOBJECTS18_API int KvUsrLayerName(const wchar_t* name, wchar_t* out, std::size_t size = kvUsrLayerBufferSize);
+KVOBJECTS18_API int KvUsrLayerName(const wchar_t* name, wchar_t* out,
+                                   std::size_t size = kvUsrLayerBufferSize);
 // A layer record for a missing name: RTNORM when it exists afterwards, RTERROR otherwise.
-KVOBJECTS18_API int CreateUsrLayer(wchar_t* name, int colour, wchar_t* linetype, int off, int frozen,
-                                   int frozenNewVp, int locked);
+KVOBJECTS18_API int CreateUsrLayer(wchar_t* name, int colour, wchar_t* linetype, int off,
+                                   int frozen, int frozenNewVp, int locked);
 // A linetype by name, loaded from the suite's linetype file when the drawing lacks it.
 KVOBJECTS18_API Acad::ErrorStatus getLinetypeIdOrLoad(wchar_t* name, AcDbObjectId& id);

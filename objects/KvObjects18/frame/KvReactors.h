@@ -14,7 +14,8 @@ class KVOBJECTS18_API KvAcDbDatabaseReactor : public AcDbDatabaseReactor {
   void objectOpenedForModify(const AcDbDatabase* dwg, const AcDbObject* dbObj) override;
   void objectModified(const AcDbDatabase* dwg, const AcDbObject* dbObj) override;
   // An erased member leaves the link lists of the members it was linked to.
-  void objectErased(const AcDbDatabase* dwg, const AcDbObject* dbObj, Adesk::Boolean erased = true) override;
+  void objectErased(const AcDbDatabase* dwg, const AcDbObject* dbObj,
+                    Adesk::Boolean erased = true) override;
 };
 
 class KVOBJECTS18_API KvAcEditorReactor : public AcEditorReactor {

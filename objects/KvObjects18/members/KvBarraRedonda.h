@@ -9,7 +9,8 @@ class KVOBJECTS18_API KvBarraRedonda : public KvMember<KvBarraRedonda> {
   KV_MEMBER_NUMBER(diametro)
 
   KvBarraRedonda() = default;
-  KvBarraRedonda(AcGePoint3d& start, KvVistas view, double diametro, double length, double angleVista);
+  KvBarraRedonda(AcGePoint3d& start, KvVistas view, double diametro, double length,
+                 double angleVista);
   KvBarraRedonda(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double diametro);
   KvBarraRedonda(KvBarraRedonda& source, int flag = 1);
   KvBarraRedonda(KvBarraRedonda* source, int flag);

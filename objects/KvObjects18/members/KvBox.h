@@ -11,10 +11,10 @@ class KVOBJECTS18_API KvBox : public KvMember<KvBox> {
   KV_MEMBER_NUMBER(raio)
 
   KvBox() = default;
-  KvBox(AcGePoint3d& start, KvVistas view, double altura, double largura, double espessura, double raio,
-        double length, double angleSecao, double angleVista);
-  KvBox(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double altura, double largura, double espessura,
-        double raio, double angleSecao);
+  KvBox(AcGePoint3d& start, KvVistas view, double altura, double largura, double espessura,
+        double raio, double length, double angleSecao, double angleVista);
+  KvBox(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double altura, double largura,
+        double espessura, double raio, double angleSecao);
   KvBox(KvBox* source, int flag);
   KvBox(KvBox& source, int flag = 1);
   KvBox& operator=(const KvBox&) = default;

@@ -15,8 +15,9 @@ class KVOBJECTS18_API KvCaixaDobrado : public KvMember<KvCaixaDobrado> {
   KvCaixaDobrado() = default;
   KvCaixaDobrado(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double altura, double mesa,
                  double espessura, double raio, double gap, double angleSecao, double enrig);
-  KvCaixaDobrado(AcGePoint3d& start, KvVistas view, double altura, double mesa, double espessura, double raio,
-                 double gap, double length, double angleSecao, double angleVista, double enrig);
+  KvCaixaDobrado(AcGePoint3d& start, KvVistas view, double altura, double mesa, double espessura,
+                 double raio, double gap, double length, double angleSecao, double angleVista,
+                 double enrig);
   // A copy of the other box (its placement, numbers, outlines and hole pattern).
   KvCaixaDobrado(KvCaixaDobrado& source);
   KvCaixaDobrado(KvCaixaDobrado* source, int flag);

@@ -13,10 +13,11 @@ class KVOBJECTS18_API KvCantTDobrada : public KvMember<KvCantTDobrada> {
   KV_MEMBER_NUMBER(enrig)
 
   KvCantTDobrada() = default;
-  KvCantTDobrada(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double aba1, double aba2, double espessura,
-                 double raio, double gap, double angleSecao, double enrig);
-  KvCantTDobrada(AcGePoint3d& start, KvVistas view, double aba1, double aba2, double espessura, double raio,
-                 double gap, double length, double angleSecao, double angleVista, double enrig);
+  KvCantTDobrada(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double aba1, double aba2,
+                 double espessura, double raio, double gap, double angleSecao, double enrig);
+  KvCantTDobrada(AcGePoint3d& start, KvVistas view, double aba1, double aba2, double espessura,
+                 double raio, double gap, double length, double angleSecao, double angleVista,
+                 double enrig);
   KvCantTDobrada(KvCantTDobrada* source, int flag);
   KvCantTDobrada(const KvCantTDobrada&) = default;
   KvCantTDobrada& operator=(const KvCantTDobrada&) = default;
@@ -38,5 +39,6 @@ class KVOBJECTS18_API KvCantTDobrada : public KvMember<KvCantTDobrada> {
   void listLines() const override;
 
  private:
-  void setNumbers(double aba1, double aba2, double espessura, double raio, double gap, double enrig);
+  void setNumbers(double aba1, double aba2, double espessura, double raio, double gap,
+                  double enrig);
 };

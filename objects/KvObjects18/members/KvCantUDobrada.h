@@ -13,10 +13,11 @@ class KVOBJECTS18_API KvCantUDobrada : public KvMember<KvCantUDobrada> {
   KV_MEMBER_NUMBER(enrig)
 
   KvCantUDobrada() = default;
-  KvCantUDobrada(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double aba1, double aba2, double espessura,
-                 double raio, double gap, double angleSecao, double enrig);
-  KvCantUDobrada(AcGePoint3d& start, KvVistas view, double aba1, double aba2, double espessura, double raio,
-                 double gap, double length, double angleSecao, double angleVista, double enrig);
+  KvCantUDobrada(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double aba1, double aba2,
+                 double espessura, double raio, double gap, double angleSecao, double enrig);
+  KvCantUDobrada(AcGePoint3d& start, KvVistas view, double aba1, double aba2, double espessura,
+                 double raio, double gap, double length, double angleSecao, double angleVista,
+                 double enrig);
   KvCantUDobrada(KvCantUDobrada* source, int flag);
   KvCantUDobrada(const KvCantUDobrada&) = default;
   KvCantUDobrada& operator=(const KvCantUDobrada&) = default;
@@ -38,5 +39,6 @@ class KVOBJECTS18_API KvCantUDobrada : public KvMember<KvCantUDobrada> {
   void listLines() const override;
 
  private:
-  void setNumbers(double aba1, double aba2, double espessura, double raio, double gap, double enrig);
+  void setNumbers(double aba1, double aba2, double espessura, double raio, double gap,
+                  double enrig);
 };

@@ -13,10 +13,12 @@ class KVOBJECTS18_API KvCantoneiraDobrada : public KvMember<KvCantoneiraDobrada>
   KV_MEMBER_NUMBER(enrig)
 
   KvCantoneiraDobrada() = default;
-  KvCantoneiraDobrada(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double aba1, double aba2, double espessura,
-                      double raio, double ang_int, double angleSecao, double enrig);
-  KvCantoneiraDobrada(AcGePoint3d& start, KvVistas view, double aba1, double aba2, double espessura, double raio,
-                      double ang_int, double length, double angleSecao, double angleVista, double enrig);
+  KvCantoneiraDobrada(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double aba1, double aba2,
+                      double espessura, double raio, double ang_int, double angleSecao,
+                      double enrig);
+  KvCantoneiraDobrada(AcGePoint3d& start, KvVistas view, double aba1, double aba2, double espessura,
+                      double raio, double ang_int, double length, double angleSecao,
+                      double angleVista, double enrig);
   KvCantoneiraDobrada(KvCantoneiraDobrada* source, int flag);
   // The same angle drawn in another view: placement, name, material and truss holes only.
   KvCantoneiraDobrada(KvCantoneiraDobrada* source, KvVistas view);
@@ -43,5 +45,6 @@ class KVOBJECTS18_API KvCantoneiraDobrada : public KvMember<KvCantoneiraDobrada>
   void listLines() const override;
 
  private:
-  void setNumbers(double aba1, double aba2, double espessura, double raio, double ang_int, double enrig);
+  void setNumbers(double aba1, double aba2, double espessura, double raio, double ang_int,
+                  double enrig);
 };

@@ -12,10 +12,10 @@ class KVOBJECTS18_API KvCartola : public KvMember<KvCartola> {
   KV_MEMBER_NUMBER(enrig)
 
   KvCartola() = default;
-  KvCartola(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double altura, double mesa, double espessura,
-            double raio, double enrig, double angleSecao);
-  KvCartola(AcGePoint3d& start, KvVistas view, double altura, double mesa, double espessura, double raio,
-            double enrig, double length, double angleSecao, double angleVista);
+  KvCartola(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double altura, double mesa,
+            double espessura, double raio, double enrig, double angleSecao);
+  KvCartola(AcGePoint3d& start, KvVistas view, double altura, double mesa, double espessura,
+            double raio, double enrig, double length, double angleSecao, double angleVista);
   KvCartola(KvCartola* source, int flag);
   KvCartola(const KvCartola&) = default;
   KvCartola& operator=(const KvCartola&) = default;

@@ -11,8 +11,8 @@ class KVOBJECTS18_API KvChapa : public KvMember<KvChapa> {
   KV_MEMBER_NUMBER(largura)
 
   KvChapa() = default;
-  KvChapa(AcGePoint3d& start, KvVistas view, double largura, double espessura, double length, double angleSecao,
-          double angleVista);
+  KvChapa(AcGePoint3d& start, KvVistas view, double largura, double espessura, double length,
+          double angleSecao, double angleVista);
   KvChapa(KvChapa& source, int flag = 1);
   KvChapa(KvChapa* source, int flag);
   KvChapa& operator=(const KvChapa&) = default;
@@ -37,7 +37,8 @@ class KVOBJECTS18_API KvChapa : public KvMember<KvChapa> {
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
   Acad::ErrorStatus Corte(KvObjectArray<KvVector>& contour, AcGePoint3d& side) override;
-  Acad::ErrorStatus Corte(AcGePoint3d& p1, AcGePoint3d& p2, AcGePoint3d& side, int a, int b) override;
+  Acad::ErrorStatus Corte(AcGePoint3d& p1, AcGePoint3d& p2, AcGePoint3d& side, int a,
+                          int b) override;
 
   void getDimensoes(wchar_t* text) const override;
   double getPeso() const override;
@@ -54,7 +55,8 @@ class KVOBJECTS18_API KvChapa : public KvMember<KvChapa> {
   void subList() const override;
   Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& grips, AcDbIntArray& osnapModes,
                                      AcDbIntArray& geomIds) const override;
-  Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+  Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices,
+                                        const AcGeVector3d& offset) override;
 
  private:
   void Define_geratriz(KvGeratriz& g) override;

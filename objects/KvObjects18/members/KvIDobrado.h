@@ -14,10 +14,12 @@ class KVOBJECTS18_API KvIDobrado : public KvMember<KvIDobrado> {
   KV_MEMBER_NUMBER(gap)
 
   KvIDobrado() = default;
-  KvIDobrado(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double altura, double mesa1, double mesa2,
-             double espessura, double raio, double gap, double angleSecao, double enrig);
-  KvIDobrado(AcGePoint3d& start, KvVistas view, double altura, double mesa1, double mesa2, double espessura,
-             double raio, double gap, double length, double angleSecao, double angleVista, double enrig);
+  KvIDobrado(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double altura, double mesa1,
+             double mesa2, double espessura, double raio, double gap, double angleSecao,
+             double enrig);
+  KvIDobrado(AcGePoint3d& start, KvVistas view, double altura, double mesa1, double mesa2,
+             double espessura, double raio, double gap, double length, double angleSecao,
+             double angleVista, double enrig);
   KvIDobrado(KvIDobrado* source, int flag);
   KvIDobrado(const KvIDobrado&) = default;
   KvIDobrado& operator=(const KvIDobrado&) = default;

@@ -18,14 +18,16 @@ class KVOBJECTS18_API KvISoldado : public KvMember<KvISoldado> {
   KV_MEMBER_NUMBER(KgMetro)
 
   KvISoldado() = default;
-  KvISoldado(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double altura, double mesa1, double mesa2,
-             double tw, double tf, double angleSecao, double KgMetro);
-  KvISoldado(AcGePoint3d& start, KvVistas view, double altura, double mesa1, double mesa2, double tw, double tf,
-             double length, double angleSecao, double angleVista, double KgMetro);
-  KvISoldado(AcGePoint3d& start, AcGePoint3d& end, double altura, double mesa1, double mesa2, double tf1,
-             double tf2, double tw, KvVistas view, double angleSecao, double KgMetro);
-  KvISoldado(AcGePoint3d& start, double altura, double mesa1, double mesa2, double tf1, double tf2, double tw,
-             double length, KvVistas view, double angleSecao, double angleVista, double KgMetro);
+  KvISoldado(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double altura, double mesa1,
+             double mesa2, double tw, double tf, double angleSecao, double KgMetro);
+  KvISoldado(AcGePoint3d& start, KvVistas view, double altura, double mesa1, double mesa2,
+             double tw, double tf, double length, double angleSecao, double angleVista,
+             double KgMetro);
+  KvISoldado(AcGePoint3d& start, AcGePoint3d& end, double altura, double mesa1, double mesa2,
+             double tf1, double tf2, double tw, KvVistas view, double angleSecao, double KgMetro);
+  KvISoldado(AcGePoint3d& start, double altura, double mesa1, double mesa2, double tf1, double tf2,
+             double tw, double length, KvVistas view, double angleSecao, double angleVista,
+             double KgMetro);
   KvISoldado(KvISoldado* source, int flag);
   KvISoldado(const KvISoldado&) = default;
   KvISoldado& operator=(const KvISoldado&) = default;

@@ -94,44 +94,45 @@ inline bool kvValidNodeCount(Adesk::Int32 n) { return n >= 0 && n <= 0xFFFE; }
 
 template <class D>
 struct KvMemberSpec {
-  const wchar_t* tag;          // profile tag written before the names-list entry; null: none
-  Adesk::UInt16 version;       // current versao, the maintenance version of the registration
-  bool marker;                 // records start with kvMemberMarker
-  Adesk::UInt16 refNodeFrom;   // first versao whose DWG record files the reference node
-  bool refuseNewer;            // a newer versao is refused with eMakeMeProxy (301)
+  const wchar_t* tag;                // profile tag written before the names-list entry; null: none
+  Adesk::UInt16 version;             // current versao, the maintenance version of the registration
+  bool marker;                       // records start with kvMemberMarker
+  Adesk::UInt16 refNodeFrom;         // first versao whose DWG record files the reference node
+  bool refuseNewer;                  // a newer versao is refused with eMakeMeProxy (301)
   std::vector<double D::*> numbers;  // the section numbers in filing order
-  double D::*thickness;        // the wall thickness of the outline; null: none
-  bool geratriz = true;        // a centre-line outline of its own (false: Calcule classes)
+  double D::*thickness;              // the wall thickness of the outline; null: none
+  bool geratriz = true;              // a centre-line outline of its own (false: Calcule classes)
 };
 
 // In the class body: the runtime class members and the class name.
-#define KV_MEMBER_DECLARE(CLASS_NAME)                        \
-  ACRX_DECLARE_MEMBERS(CLASS_NAME);                          \
+#define KV_MEMBER_DECLARE(CLASS_NAME)                           \
+  ACRX_DECLARE_MEMBERS(CLASS_NAME);                             \
   static const wchar_t* className() { return L## #CLASS_NAME; } \
   friend class KvMember<CLASS_NAME>
 
 // In the .cpp: registration under parent KvObject, DWG version 29, the class name as
 // application name.
-#define KV_MEMBER_DEFINE(CLASS_NAME, MAINT_VERSION, PROXY_FLAGS, DXF_NAME) \
-  ACRX_DXF_DEFINE_MEMBERS(CLASS_NAME, KvObject, 29, MAINT_VERSION, PROXY_FLAGS, DXF_NAME, CLASS_NAME)
+#define KV_MEMBER_DEFINE(CLASS_NAME, MAINT_VERSION, PROXY_FLAGS, DXF_NAME)                \
+  ACRX_DXF_DEFINE_MEMBERS(CLASS_NAME, KvObject, 29, MAINT_VERSION, PROXY_FLAGS, DXF_NAME, \
+                          CLASS_NAME)
 
 // A section number and its accessor pair; a setter rebuilds nothing.
-#define KV_MEMBER_NUMBER(NAME)                         \
- public:                                               \
-  Acad::ErrorStatus NAME(double& value) const {        \
-    assertReadEnabled();                               \
-    value = m_##NAME;                                  \
-    return Acad::eOk;                                  \
-  }                                                    \
-  Acad::ErrorStatus set##NAME(double value) {          \
-    assertWriteEnabled();                              \
-    m_##NAME = value;                                  \
-    return Acad::eOk;                                  \
-  }                                                    \
-                                                       \
- protected:                                            \
-  double m_##NAME = 0.0;                               \
-                                                       \
+#define KV_MEMBER_NUMBER(NAME)                  \
+ public:                                        \
+  Acad::ErrorStatus NAME(double& value) const { \
+    assertReadEnabled();                        \
+    value = m_##NAME;                           \
+    return Acad::eOk;                           \
+  }                                             \
+  Acad::ErrorStatus set##NAME(double value) {   \
+    assertWriteEnabled();                       \
+    m_##NAME = value;                           \
+    return Acad::eOk;                           \
+  }                                             \
+                                                \
+ protected:                                     \
+  double m_##NAME = 0.0;                        \
+                                                \
  public:
 
 template <class D>
@@ -214,7 +215,9 @@ class KvMember : public KvObject {
  protected:
   KvMember() : versao(D::spec().version) {}
   KvMember(const KvMember& src)
-      : KvObject(src), versao(src.versao), geratriz(src.geratriz ? new KvGeratriz(*src.geratriz) : nullptr) {}
+      : KvObject(src),
+        versao(src.versao),
+        geratriz(src.geratriz ? new KvGeratriz(*src.geratriz) : nullptr) {}
   KvMember& operator=(const KvMember& src) {
     if (this == &src) return *this;
     KvObject::operator=(src);
@@ -244,10 +247,13 @@ class KvMember : public KvObject {
     return t != nullptr ? static_cast<const D*>(this)->*t : 0.0;
   }
   double& number(std::size_t i) { return static_cast<D*>(this)->*(D::spec().numbers[i]); }
-  double number(std::size_t i) const { return static_cast<const D*>(this)->*(D::spec().numbers[i]); }
+  double number(std::size_t i) const {
+    return static_cast<const D*>(this)->*(D::spec().numbers[i]);
+  }
 
   // Family 1: placement from a start point along the view angle.
-  void placeFromStart(const AcGePoint3d& start, KvVistas view, double length, double angleSecao, double angleVista) {
+  void placeFromStart(const AcGePoint3d& start, KvVistas view, double length, double angleSecao,
+                      double angleVista) {
     assertWriteEnabled();
     versao = D::spec().version;
     m_comprimento = length;
@@ -258,7 +264,8 @@ class KvMember : public KvObject {
     m_endPoint = start + length * AcGeVector3d(std::cos(angleVista), std::sin(angleVista), 0.0);
   }
   // Family 2: placement between two points.
-  void placeFromPoints(const AcGePoint3d& start, const AcGePoint3d& end, KvVistas view, double angleSecao) {
+  void placeFromPoints(const AcGePoint3d& start, const AcGePoint3d& end, KvVistas view,
+                       double angleSecao) {
     assertWriteEnabled();
     versao = D::spec().version;
     m_comprimento = start.distanceTo(end);
@@ -359,10 +366,9 @@ class KvMember : public KvObject {
   Acad::ErrorStatus dwgInClass(AcDbDwgFiler* filer) {
     const KvMemberSpec<D>& s = D::spec();
     Acad::ErrorStatus es = Acad::eOk;
-#define KV_MEMBER_READ(call)         \
-  do {                               \
-    if ((es = (call)) != Acad::eOk)  \
-      return es;                     \
+#define KV_MEMBER_READ(call)                   \
+  do {                                         \
+    if ((es = (call)) != Acad::eOk) return es; \
   } while (0)
     std::size_t from = 0;
     Adesk::UInt16 ver = s.version;
@@ -381,7 +387,8 @@ class KvMember : public KvObject {
       KV_MEMBER_READ(filer->readUInt16(&ver));
       if (s.refuseNewer && ver > s.version) return Acad::eMakeMeProxy;
     }
-    for (std::size_t i = from; i < s.numbers.size(); ++i) KV_MEMBER_READ(filer->readDouble(&number(i)));
+    for (std::size_t i = from; i < s.numbers.size(); ++i)
+      KV_MEMBER_READ(filer->readDouble(&number(i)));
     if (!older && s.geratriz) {
       Adesk::Int32 n = 0;
       KV_MEMBER_READ(filer->readInt32(&n));
@@ -391,7 +398,8 @@ class KvMember : public KvObject {
       for (Adesk::Int32 i = 0; i < nodes; ++i) {
         AcGeVector3d v;
         double b = 0.0;
-        if ((es = filer->readVector3d(&v)) != Acad::eOk || (es = filer->readDouble(&b)) != Acad::eOk) {
+        if ((es = filer->readVector3d(&v)) != Acad::eOk ||
+            (es = filer->readDouble(&b)) != Acad::eOk) {
           delete g;
           return es;
         }
@@ -425,7 +433,8 @@ class KvMember : public KvObject {
         AcGeVector3d ref;
         double bulge = 5000.0;
         refNode(ref, bulge);
-        filer->writeVector3d(static_cast<AcDb::DxfCode>(kDxfRefVertex), ref, AcDbDxfFiler::kMaxPrec);
+        filer->writeVector3d(static_cast<AcDb::DxfCode>(kDxfRefVertex), ref,
+                             AcDbDxfFiler::kMaxPrec);
         filer->writeDouble(static_cast<AcDb::DxfCode>(kDxfRefBulge), bulge, AcDbDxfFiler::kMaxPrec);
       }
     }

@@ -13,8 +13,8 @@ class KVOBJECTS18_API KvStudBolts : public AcDbEntity {
   typedef int KvVista;
 
   KvStudBolts();
-  KvStudBolts(AcGePoint3d start, KvVista vista, double baseHeight, double baseDiameter, double headDiameter,
-              double headThickness, double angle);
+  KvStudBolts(AcGePoint3d start, KvVista vista, double baseHeight, double baseDiameter,
+              double headDiameter, double headThickness, double angle);
   ~KvStudBolts() override;
   // The stud's own fields; the copy is in no database.
   KvStudBolts(const KvStudBolts& src);
@@ -34,7 +34,8 @@ class KVOBJECTS18_API KvStudBolts : public AcDbEntity {
   KvVista vista() const;
   AcGeVector3d direction() const;
   double getAngle() const;
-  void getDimensoes(double& baseHeight, double& baseDiameter, double& headDiameter, double& headThickness) const;
+  void getDimensoes(double& baseHeight, double& baseDiameter, double& headDiameter,
+                    double& headThickness) const;
   // Five points each, the last repeating the first.
   void pointsBase(AcGePoint3d* pts) const;
   void pointsHead(AcGePoint3d* pts) const;
@@ -55,9 +56,11 @@ class KVOBJECTS18_API KvStudBolts : public AcDbEntity {
   Acad::ErrorStatus subExplode(AcDbVoidPtrArray& out) const override;
   Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& grips, AcDbIntArray& osnapModes,
                                      AcDbIntArray& geomIds) const override;
-  Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+  Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices,
+                                        const AcGeVector3d& offset) override;
   Acad::ErrorStatus subGetStretchPoints(AcGePoint3dArray& points) const override;
-  Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) override;
+  Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices,
+                                           const AcGeVector3d& offset) override;
 
  private:
   // The eight corners: base 0-3, head 4-7.

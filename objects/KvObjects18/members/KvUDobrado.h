@@ -14,11 +14,12 @@ class KVOBJECTS18_API KvUDobrado : public KvMember<KvUDobrado> {
   KV_MEMBER_NUMBER(enrig)
 
   KvUDobrado() = default;
-  KvUDobrado(AcGePoint3d& start, KvVistas view, double altura, double mesa1, double mesa2, double espessura,
-             double raio, double ang_int1, double ang_int2, double length, double angleSecao, double angleVista,
-             double enrig);
-  KvUDobrado(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double altura, double mesa1, double mesa2,
-             double espessura, double raio, double ang_int1, double ang_int2, double angleSecao, double enrig);
+  KvUDobrado(AcGePoint3d& start, KvVistas view, double altura, double mesa1, double mesa2,
+             double espessura, double raio, double ang_int1, double ang_int2, double length,
+             double angleSecao, double angleVista, double enrig);
+  KvUDobrado(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double altura, double mesa1,
+             double mesa2, double espessura, double raio, double ang_int1, double ang_int2,
+             double angleSecao, double enrig);
   KvUDobrado(KvUDobrado* source, int flag);
   KvUDobrado(KvUDobrado& source, int flag = 1);
   KvUDobrado& operator=(const KvUDobrado&) = default;
@@ -36,8 +37,8 @@ class KVOBJECTS18_API KvUDobrado : public KvMember<KvUDobrado> {
 
  private:
   void Define_geratriz(KvGeratriz& g) override;
-  void setNumbers(double altura, double mesa1, double mesa2, double espessura, double raio, double ang_int1,
-                  double ang_int2, double enrig);
+  void setNumbers(double altura, double mesa1, double mesa2, double espessura, double raio,
+                  double ang_int1, double ang_int2, double enrig);
 
   double m_ang_int2 = 0.0;
 };

@@ -13,10 +13,12 @@ class KVOBJECTS18_API KvXDobrado : public KvMember<KvXDobrado> {
   KV_MEMBER_NUMBER(gap)
 
   KvXDobrado() = default;
-  KvXDobrado(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double aba1, double aba2, double espessura,
-             double raio, double ang_int, double gap, double angleSecao, double enrig);
-  KvXDobrado(AcGePoint3d& start, KvVistas view, double aba1, double aba2, double espessura, double raio,
-             double ang_int, double gap, double length, double angleSecao, double angleVista, double enrig);
+  KvXDobrado(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double aba1, double aba2,
+             double espessura, double raio, double ang_int, double gap, double angleSecao,
+             double enrig);
+  KvXDobrado(AcGePoint3d& start, KvVistas view, double aba1, double aba2, double espessura,
+             double raio, double ang_int, double gap, double length, double angleSecao,
+             double angleVista, double enrig);
   KvXDobrado(KvXDobrado* source, int flag);
   KvXDobrado(const KvXDobrado&) = default;
   KvXDobrado& operator=(const KvXDobrado&) = default;
@@ -35,8 +37,8 @@ class KVOBJECTS18_API KvXDobrado : public KvMember<KvXDobrado> {
   void listLines() const override;
 
  private:
-  void setNumbers(double aba1, double aba2, double espessura, double raio, double ang_int, double gap,
-                  double enrig);
+  void setNumbers(double aba1, double aba2, double espessura, double raio, double ang_int,
+                  double gap, double enrig);
 
   double m_enrig = 0.0;
 };

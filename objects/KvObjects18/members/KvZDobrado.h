@@ -15,12 +15,12 @@ class KVOBJECTS18_API KvZDobrado : public KvMember<KvZDobrado> {
   KV_MEMBER_NUMBER(enrig)
 
   KvZDobrado() = default;
-  KvZDobrado(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double altura, double mesa1, double mesa2,
-             double espessura, double raio, double ang_int1, double ang_int2, double angleSecao, double enrig,
-             double ang_enrig);
-  KvZDobrado(AcGePoint3d& start, KvVistas view, double altura, double mesa1, double mesa2, double espessura,
-             double raio, double ang_int1, double ang_int2, double length, double angleSecao, double angleVista,
-             double enrig, double ang_enrig);
+  KvZDobrado(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double altura, double mesa1,
+             double mesa2, double espessura, double raio, double ang_int1, double ang_int2,
+             double angleSecao, double enrig, double ang_enrig);
+  KvZDobrado(AcGePoint3d& start, KvVistas view, double altura, double mesa1, double mesa2,
+             double espessura, double raio, double ang_int1, double ang_int2, double length,
+             double angleSecao, double angleVista, double enrig, double ang_enrig);
   KvZDobrado(KvZDobrado* source, int flag);
   KvZDobrado(const KvZDobrado&) = default;
   KvZDobrado& operator=(const KvZDobrado&) = default;
@@ -44,8 +44,8 @@ class KVOBJECTS18_API KvZDobrado : public KvMember<KvZDobrado> {
   void listLines() const override;
 
  private:
-  void setNumbers(double altura, double mesa1, double mesa2, double espessura, double raio, double ang_int1,
-                  double ang_int2, double enrig, double ang_enrig);
+  void setNumbers(double altura, double mesa1, double mesa2, double espessura, double raio,
+                  double ang_int1, double ang_int2, double enrig, double ang_enrig);
 
   double m_ang_int2 = 0.0;
   double m_ang_enrig = 0.0;

@@ -26,7 +26,7 @@ class KvConfigSection;
 class KvObjectExtension;
 
 class KVOBJECTS18_API KvObject : public AcDbEntity {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(KvObject);
 
   enum KvVistas : Adesk::Int32 {
@@ -91,7 +91,8 @@ public:
   Acad::ErrorStatus audit(AcDbAuditInfo* info) override;
   Acad::ErrorStatus applyPartialUndo(AcDbDwgFiler* undoFiler, AcRxClass* classObj) override;
   Acad::ErrorStatus decomposeForSave(AcDb::AcDbDwgVersion ver, AcDbObject*& replaceObj,
-                                     AcDbObjectId& replaceId, Adesk::Boolean& exchangeXData) override;
+                                     AcDbObjectId& replaceId,
+                                     Adesk::Boolean& exchangeXData) override;
   Acad::ErrorStatus saveAs(AcGiWorldDraw* mode, AcDb::SaveType st) override;
 
   // The current view's outline as plain entities (lines, arcs, circles, polylines) that the
@@ -101,7 +102,8 @@ public:
 
   // ---- own virtual interface (member classes override) ------------------------------------
   virtual Acad::ErrorStatus Corte(KvObjectArray<KvVector>& contour, AcGePoint3d& side);
-  virtual Acad::ErrorStatus Corte(AcGePoint3d& p1, AcGePoint3d& p2, AcGePoint3d& side, int a, int b);
+  virtual Acad::ErrorStatus Corte(AcGePoint3d& p1, AcGePoint3d& p2, AcGePoint3d& side, int a,
+                                  int b);
   virtual Acad::ErrorStatus CorteVista(AcGePoint3d& p1, AcGePoint3d& p2, AcGePoint3d& side,
                                        KvVistas vista, int a, int b, int c);
   virtual Acad::ErrorStatus CorteVista(AcGePoint3d& p1, AcGePoint3d& p2, AcGePoint3d& side,
@@ -358,7 +360,8 @@ public:
   void AlinhaVertexes(AcArray<AcGePoint3d>& chain) const;
   int GetInterceptedObjects(AcArray<AcDbObjectId>& ids);
   int LimitsGeratriz(double& minX, double& maxX, double& maxY, double& minY);
-  static void InterceptaLinhas(AcGeLinearEnt2d& line, AcArray<AcGeVector3d>& points, KvGeratriz* outline);
+  static void InterceptaLinhas(AcGeLinearEnt2d& line, AcArray<AcGeVector3d>& points,
+                               KvGeratriz* outline);
   void AlinhaArray(AcArray<AcGeVector3d>& points, AcGeVector3d origin, AcGeVector3d direction);
   Acad::ErrorStatus ajustaFuros(KvVistas vista, KvFuro& holes, const AcGePoint3d& origin) const;
   Acad::ErrorStatus ajustaFuros(KvFuro& holes, const AcGePoint3d& origin) const;
@@ -426,22 +429,24 @@ public:
   // ---- drilling ----------------------------------------------------------------------------
   // n: -1 every passage of the line, 0 the material of the segment, k > 0 at most k passages
   // (m != 0: counted from the one at the point). 0 when a hole was drilled, else 2.
-  Acad::ErrorStatus FurarSecao(const AcGePoint3d& point, const AcGeVector2d& dir, double diametro, double stretch,
-                               double angle, int n, int axis, int m);
-  Acad::ErrorStatus FurarVista(AcGePoint3d point, double depth, double diametro, double stretch, double angle,
-                               int n, int angleFlag);
-  void FurosInters(AcGePoint3d point, AcGeVector3d dir, AcArray<AcGeVector3d>& passages, int n, int m);
+  Acad::ErrorStatus FurarSecao(const AcGePoint3d& point, const AcGeVector2d& dir, double diametro,
+                               double stretch, double angle, int n, int axis, int m);
+  Acad::ErrorStatus FurarVista(AcGePoint3d point, double depth, double diametro, double stretch,
+                               double angle, int n, int angleFlag);
+  void FurosInters(AcGePoint3d point, AcGeVector3d dir, AcArray<AcGeVector3d>& passages, int n,
+                   int m);
   Acad::ErrorStatus copyFurosTo(const AcArray<AcDbObjectId>& ids, int n);
 
   // ---- hole coordinates and hole vectors -----------------------------------------------------
   // 24 for a bad index, 2 for a hole that is degenerate, not on the top face (top set) or of
   // a kind outside mask (1 along the view's reference axis, 2 across it, 4 oblique).
-  Acad::ErrorStatus wcsCoordFuroCommon(int i, AcGePoint3d& p, AcGePoint3d& q, double& diametro, double& stretch,
-                                       double& angle, int top, unsigned long mask, int* kind) const;
-  Acad::ErrorStatus wcsCoordFuro(int i, AcGePoint3d& p, double& diametro, double& stretch, double& angle,
-                                 int top) const;
-  Acad::ErrorStatus wcsCoordFuroTrace(int i, AcGePoint3d& p, AcGePoint3d& q, double& diametro, double& stretch,
-                                      double& angle, int top) const;
+  Acad::ErrorStatus wcsCoordFuroCommon(int i, AcGePoint3d& p, AcGePoint3d& q, double& diametro,
+                                       double& stretch, double& angle, int top, unsigned long mask,
+                                       int* kind) const;
+  Acad::ErrorStatus wcsCoordFuro(int i, AcGePoint3d& p, double& diametro, double& stretch,
+                                 double& angle, int top) const;
+  Acad::ErrorStatus wcsCoordFuroTrace(int i, AcGePoint3d& p, AcGePoint3d& q, double& diametro,
+                                      double& stretch, double& angle, int top) const;
   void KvVector_InFur(int index);
   void KvVector_InFurTrace(KvGeratriz* g, KvFuro* f, int index);
   int GetFuros(KvObjectArray<KvVector>& out);
@@ -468,28 +473,34 @@ public:
   // Appends a copy of the vector to the view's list (5: the current one).
   Acad::ErrorStatus AddFuro(KvVector& v, KvVistas view);
 
-protected:
+ protected:
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
   void subViewportDraw(AcGiViewportDraw* vd) override;
   void subList() const override;
   Acad::ErrorStatus subExplode(AcDbVoidPtrArray& out) const override;
   Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
-  Acad::ErrorStatus subGetSubentPathsAtGsMarker(AcDb::SubentType type, Adesk::GsMarker marker, const AcGePoint3d& pick,
-                                                const AcGeMatrix3d& view, int& numPaths, AcDbFullSubentPath*& paths,
-                                                int numInserts, AcDbObjectId* insertStack) const override;
+  Acad::ErrorStatus subGetSubentPathsAtGsMarker(AcDb::SubentType type, Adesk::GsMarker marker,
+                                                const AcGePoint3d& pick, const AcGeMatrix3d& view,
+                                                int& numPaths, AcDbFullSubentPath*& paths,
+                                                int numInserts,
+                                                AcDbObjectId* insertStack) const override;
   Acad::ErrorStatus subGetGsMarkersAtSubentPath(const AcDbFullSubentPath& path,
                                                 AcArray<Adesk::GsMarker>& markers) const override;
   AcDbEntity* subSubentPtr(const AcDbFullSubentPath& path) const override;
   Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
-  Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker marker, const AcGePoint3d& pick,
-                                      const AcGePoint3d& last, const AcGeMatrix3d& view, AcGePoint3dArray& points,
+  Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker marker,
+                                      const AcGePoint3d& pick, const AcGePoint3d& last,
+                                      const AcGeMatrix3d& view, AcGePoint3dArray& points,
                                       AcDbIntArray& geomIds) const override;
-  Acad::ErrorStatus subIntersectWith(const AcDbEntity* ent, AcDb::Intersect type, AcGePoint3dArray& points,
-                                     Adesk::GsMarker thisMarker, Adesk::GsMarker otherMarker) const override;
-  Acad::ErrorStatus subIntersectWith(const AcDbEntity* ent, AcDb::Intersect type, const AcGePlane& projPlane,
+  Acad::ErrorStatus subIntersectWith(const AcDbEntity* ent, AcDb::Intersect type,
                                      AcGePoint3dArray& points, Adesk::GsMarker thisMarker,
                                      Adesk::GsMarker otherMarker) const override;
-  Acad::ErrorStatus subGetTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& ent) const override;
+  Acad::ErrorStatus subIntersectWith(const AcDbEntity* ent, AcDb::Intersect type,
+                                     const AcGePlane& projPlane, AcGePoint3dArray& points,
+                                     Adesk::GsMarker thisMarker,
+                                     Adesk::GsMarker otherMarker) const override;
+  Acad::ErrorStatus subGetTransformedCopy(const AcGeMatrix3d& xform,
+                                          AcDbEntity*& ent) const override;
   Acad::ErrorStatus subWblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
                                    Adesk::Boolean isPrimary) const override;
 
@@ -509,16 +520,17 @@ protected:
   // The list itself of the view (5 = current), for the member classes that build outlines.
   KvObjectArray<KvVector>* vertexList(KvVistas v);
 
-private:
+ private:
   void copyObjectPart(const KvObject& src);
   friend struct KvObjectPrivateAccess;  // the library's tests
   // Flags: 1 asserts the opened member for write, 2 drops an id that does not open for write.
-  Acad::ErrorStatus kvOpenSon(KvObject*& son, int i, AcDb::OpenMode mode, int openErased, unsigned long flags);
+  Acad::ErrorStatus kvOpenSon(KvObject*& son, int i, AcDb::OpenMode mode, int openErased,
+                              unsigned long flags);
   void opDataCopyTo(KvObject* other);
   // 3 with nothing to copy, 137 outside a database.
   Acad::ErrorStatus copyDataToLinked(unsigned long mask, int regen, int length, int geratriz);
-  Acad::ErrorStatus copyDataToLinkedStretch(unsigned long mask, int regen, int length, int geratriz, int barStart,
-                                            int axisStart);
+  Acad::ErrorStatus copyDataToLinkedStretch(unsigned long mask, int regen, int length, int geratriz,
+                                            int barStart, int axisStart);
   void RemoveMods(int kinds, int index, int propagate);
   void setFurosSemLink(const KvFuro& f);
   Acad::ErrorStatus offsetEixoBar(double x, int propagate, int atStart);
@@ -529,7 +541,7 @@ private:
   int listIndex(KvVistas v) const;
   static int literalIndex(KvVistas v);
 
-protected:
+ protected:
   KvVistas m_vista;
   unsigned short m_material;
   KvObjectType m_objectType;

@@ -14,7 +14,7 @@ class AcGiWorldDraw;
 class KvObject;
 
 class KVOBJECTS18_API KvObjectExtension : public AcRxObject {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(KvObjectExtension);
 
   // Not attached: no member, id 0.
@@ -47,10 +47,10 @@ public:
   void assertWriteEnabled(int autoUndo = 1, int recordModified = 1);
   void assertReadEnabled() const;
 
-protected:
+ protected:
   KvObject* curExtendedObj() const { return m_curExtendedObj; }
 
-private:
+ private:
   friend class KvObject;
   void setExtensionId(Adesk::UInt32 id) { m_extensionId = id; }
   void setCurExtendedObj(KvObject* obj) { m_curExtendedObj = obj; }

@@ -8,7 +8,7 @@
 class AcGiTextStyle;
 
 class KVOBJECTS18_API KvObjectTextExtension : public KvObjectExtension {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(KvObjectTextExtension);
 
   enum OptionFlags : Adesk::UInt32 {
@@ -63,13 +63,13 @@ public:
 
   Acad::ErrorStatus getExtensionGripPoints(AcGePoint3dArray& gripPoints, AcGeIntArray& osnapModes,
                                            AcGeIntArray& geomIds) const override;
-  Acad::ErrorStatus moveExtensionGripPointsAt(const AcGeIntArray& indices, const AcGeVector3d& offset,
-                                              int firstIndex) override;
+  Acad::ErrorStatus moveExtensionGripPointsAt(const AcGeIntArray& indices,
+                                              const AcGeVector3d& offset, int firstIndex) override;
   int extensionWorldDraw(int& marker, AcGiWorldDraw* wd) override;
   Acad::ErrorStatus dwgInFieldsExtension(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFieldsExtension(AcDbDwgFiler* filer) const override;
 
-private:
+ private:
   void copyFields(const KvObjectTextExtension& other);
 
   wchar_t* m_text;

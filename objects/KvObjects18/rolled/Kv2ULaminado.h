@@ -22,12 +22,13 @@ class KVOBJECTS18_API Kv2ULaminado : public KvRolled<Kv2ULaminado> {
   static constexpr bool kRebuildAfterDwg = false;
 
   Kv2ULaminado() = default;
-  Kv2ULaminado(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double Altura, double Largura, double Espessura,
-               double Afastamento, double DeslocF, double RaioDobra, double Raio1, double EixoX, double EspMedia,
-               double angleSecao, double Area, double KgMetro);
+  Kv2ULaminado(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double Altura, double Largura,
+               double Espessura, double Afastamento, double DeslocF, double RaioDobra, double Raio1,
+               double EixoX, double EspMedia, double angleSecao, double Area, double KgMetro);
   Kv2ULaminado(AcGePoint3d& start, KvVistas view, double Altura, double Largura, double Espessura,
-               double Afastamento, double DeslocF, double RaioDobra, double Raio1, double EixoX, double EspMedia,
-               double angleSecao, double angleVista, double comprimento, double Area, double KgMetro);
+               double Afastamento, double DeslocF, double RaioDobra, double Raio1, double EixoX,
+               double EspMedia, double angleSecao, double angleVista, double comprimento,
+               double Area, double KgMetro);
   Kv2ULaminado(Kv2ULaminado& source);
   Kv2ULaminado(Kv2ULaminado* source, int flag);
 
@@ -51,7 +52,8 @@ class KVOBJECTS18_API Kv2ULaminado : public KvRolled<Kv2ULaminado> {
   void listLines() const override;
 
  private:
-  void setNumbers(double Altura, double Largura, double Espessura, double Afastamento, double DeslocF,
-                  double RaioDobra, double Raio1, double EixoX, double EspMedia, double Area, double KgMetro);
+  void setNumbers(double Altura, double Largura, double Espessura, double Afastamento,
+                  double DeslocF, double RaioDobra, double Raio1, double EixoX, double EspMedia,
+                  double Area, double KgMetro);
   void sideView(KvVistas view, bool across);
 };

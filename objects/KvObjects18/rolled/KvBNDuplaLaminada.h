@@ -19,15 +19,15 @@ class KVOBJECTS18_API KvBNDuplaLaminada : public KvRolled<KvBNDuplaLaminada> {
   static constexpr bool kRebuildAfterDwg = true;
 
   KvBNDuplaLaminada() = default;
-  KvBNDuplaLaminada(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double Aba, double Espessura,
-                    double Afastamento, double RaioDobra, double EixoX, double angleSecao, double Area,
-                    double KgMetro);
-  KvBNDuplaLaminada(AcGePoint3d& start, KvVistas view, double Aba, double Espessura, double Afastamento,
-                    double RaioDobra, double EixoX, double angleSecao, double angleVista, double comprimento,
-                    double Area, double KgMetro);
-  KvBNDuplaLaminada(AcGePoint3d& start, KvVistas view, double Aba, double Espessura, double Afastamento,
-                    double RaioDobra, double angleSecao, double angleVista, double comprimento, double Area,
-                    double KgMetro);
+  KvBNDuplaLaminada(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double Aba,
+                    double Espessura, double Afastamento, double RaioDobra, double EixoX,
+                    double angleSecao, double Area, double KgMetro);
+  KvBNDuplaLaminada(AcGePoint3d& start, KvVistas view, double Aba, double Espessura,
+                    double Afastamento, double RaioDobra, double EixoX, double angleSecao,
+                    double angleVista, double comprimento, double Area, double KgMetro);
+  KvBNDuplaLaminada(AcGePoint3d& start, KvVistas view, double Aba, double Espessura,
+                    double Afastamento, double RaioDobra, double angleSecao, double angleVista,
+                    double comprimento, double Area, double KgMetro);
   KvBNDuplaLaminada(KvBNDuplaLaminada& source);
   KvBNDuplaLaminada(KvBNDuplaLaminada* source, int flag);
 
@@ -51,7 +51,7 @@ class KVOBJECTS18_API KvBNDuplaLaminada : public KvRolled<KvBNDuplaLaminada> {
   void listLines() const override;
 
  private:
-  void setNumbers(double Aba, double Espessura, double Afastamento, double RaioDobra, double EixoX, double Area,
-                  double KgMetro);
+  void setNumbers(double Aba, double Espessura, double Afastamento, double RaioDobra, double EixoX,
+                  double Area, double KgMetro);
   void sideView(KvVistas view, bool across);
 };

@@ -17,10 +17,11 @@ class KVOBJECTS18_API KvBNLaminado : public KvRolled<KvBNLaminado> {
   static constexpr bool kRebuildAfterDwg = true;
 
   KvBNLaminado() = default;
-  KvBNLaminado(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double Aba, double Espessura, double EixoX,
-               double RaioDobra, double angleSecao, double KgMetro, double Area);
-  KvBNLaminado(AcGePoint3d& start, KvVistas view, double Aba, double Espessura, double EixoX, double RaioDobra,
-               double angleSecao, double angleVista, double comprimento, double KgMetro, double Area);
+  KvBNLaminado(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double Aba, double Espessura,
+               double EixoX, double RaioDobra, double angleSecao, double KgMetro, double Area);
+  KvBNLaminado(AcGePoint3d& start, KvVistas view, double Aba, double Espessura, double EixoX,
+               double RaioDobra, double angleSecao, double angleVista, double comprimento,
+               double KgMetro, double Area);
   KvBNLaminado(KvBNLaminado& source);
   KvBNLaminado(KvBNLaminado* source, int flag);
 
@@ -50,4 +51,5 @@ class KVOBJECTS18_API KvBNLaminado : public KvRolled<KvBNLaminado> {
 // The seven entries of one turned angle, toes on x = 0 through p, appended to view 0 of m.
 KVOBJECTS18_API void kvBNEntries(KvObject& m, const AcGePoint3d& p, double A, double t, double r);
 // Its eight counted nodes and the reference node given.
-KVOBJECTS18_API void kvBNNodes(KvGeratriz& g, double A, double t, double r, const AcGeVector3d& ref);
+KVOBJECTS18_API void kvBNNodes(KvGeratriz& g, double A, double t, double r,
+                               const AcGeVector3d& ref);

@@ -20,11 +20,11 @@ class KVOBJECTS18_API KvCantLaminada : public KvRolled<KvCantLaminada> {
 
   KvCantLaminada() = default;
   KvCantLaminada(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double Altura, double Largura,
-                 double Espessura, double EixoX, double EixoY, double RaioDobra, double angleSecao, double KgMetro,
-                 double Area);
-  KvCantLaminada(AcGePoint3d& start, KvVistas view, double Altura, double Largura, double Espessura, double EixoX,
-                 double EixoY, double RaioDobra, double angleSecao, double angleVista, double comprimento,
+                 double Espessura, double EixoX, double EixoY, double RaioDobra, double angleSecao,
                  double KgMetro, double Area);
+  KvCantLaminada(AcGePoint3d& start, KvVistas view, double Altura, double Largura, double Espessura,
+                 double EixoX, double EixoY, double RaioDobra, double angleSecao, double angleVista,
+                 double comprimento, double KgMetro, double Area);
   KvCantLaminada(KvCantLaminada& source);
   KvCantLaminada(KvCantLaminada* source, KvVistas view);
   KvCantLaminada(KvCantLaminada* source, int flag);
@@ -49,7 +49,7 @@ class KVOBJECTS18_API KvCantLaminada : public KvRolled<KvCantLaminada> {
   void listLines() const override;
 
  private:
-  void setNumbers(double Altura, double Largura, double Espessura, double EixoX, double EixoY, double RaioDobra,
-                  double KgMetro, double Area);
+  void setNumbers(double Altura, double Largura, double Espessura, double EixoX, double EixoY,
+                  double RaioDobra, double KgMetro, double Area);
   void sideView(KvVistas view, const int legs[4], const int signs[4], const int types[4]);
 };

@@ -14,16 +14,20 @@ constexpr double kvRolledPi = 3.14159265358979323846;
 // A direction reduced into [0, 2pi].
 KVOBJECTS18_API double kvRolledDir(double angle);
 // Appends a straight edge (kind 2) from p along angle to view 0; answers its end.
-KVOBJECTS18_API AcGePoint3d kvRolledEdge(KvObject& m, const AcGePoint3d& p, double angle, double length);
+KVOBJECTS18_API AcGePoint3d kvRolledEdge(KvObject& m, const AcGePoint3d& p, double angle,
+                                         double length);
 // Appends the arc of radius r from start to end bulging toward corner to view 0; answers its end.
-KVOBJECTS18_API AcGePoint3d kvRolledArc(KvObject& m, const AcGePoint3d& start, const AcGePoint3d& end,
-                                        const AcGePoint3d& corner, double r);
+KVOBJECTS18_API AcGePoint3d kvRolledArc(KvObject& m, const AcGePoint3d& start,
+                                        const AcGePoint3d& end, const AcGePoint3d& corner,
+                                        double r);
 // Appends to a side view a line parallel to the axis direction angle, over length, at a signed
 // offset to the left of it; answers the vector.
-KVOBJECTS18_API KvVector kvRolledLine(KvObject& m, KvObject::KvVistas view, const AcGePoint3d& p, double angle,
-                                      double length, double offset, KvVectorType type);
+KVOBJECTS18_API KvVector kvRolledLine(KvObject& m, KvObject::KvVistas view, const AcGePoint3d& p,
+                                      double angle, double length, double offset,
+                                      KvVectorType type);
 // Appends a kind 2 line between two points to a side view.
-KVOBJECTS18_API void kvRolledEnd(KvObject& m, KvObject::KvVistas view, const AcGePoint3d& a, const AcGePoint3d& b);
+KVOBJECTS18_API void kvRolledEnd(KvObject& m, KvObject::KvVistas view, const AcGePoint3d& a,
+                                 const AcGePoint3d& b);
 // Which of 0, pi/2, pi, 3pi/2 the angle is exactly; -1 for any other.
 KVOBJECTS18_API int kvRolledQuadrant(double angle);
 // The planar angle from a to b.
@@ -37,22 +41,22 @@ KVOBJECTS18_API void kvRolledMirrorEntries(KvObject& m, int from, const AcGeLine
   friend class KvRolled<CLASS_NAME>
 
 // A section number with a virtual accessor pair; a setter rebuilds nothing.
-#define KV_ROLLED_NUMBER(NAME)                         \
- public:                                               \
+#define KV_ROLLED_NUMBER(NAME)                          \
+ public:                                                \
   virtual Acad::ErrorStatus NAME(double& value) const { \
-    assertReadEnabled();                               \
-    value = m_##NAME;                                  \
-    return Acad::eOk;                                  \
-  }                                                    \
-  virtual Acad::ErrorStatus set##NAME(double value) {  \
-    assertWriteEnabled();                              \
-    m_##NAME = value;                                  \
-    return Acad::eOk;                                  \
-  }                                                    \
-                                                       \
- protected:                                            \
-  double m_##NAME = 0.0;                               \
-                                                       \
+    assertReadEnabled();                                \
+    value = m_##NAME;                                   \
+    return Acad::eOk;                                   \
+  }                                                     \
+  virtual Acad::ErrorStatus set##NAME(double value) {   \
+    assertWriteEnabled();                               \
+    m_##NAME = value;                                   \
+    return Acad::eOk;                                   \
+  }                                                     \
+                                                        \
+ protected:                                             \
+  double m_##NAME = 0.0;                                \
+                                                        \
  public:
 
 template <class D>
@@ -78,7 +82,8 @@ class KvRolled : public KvMember<D> {
     if (es != Acad::eOk) return es;
     filer->writeInt16(static_cast<Adesk::Int16>(this->versao));
     if (!skipsNumbers(this->versao))
-      for (std::size_t i = 0; i < D::spec().numbers.size(); ++i) filer->writeDouble(this->number(i));
+      for (std::size_t i = 0; i < D::spec().numbers.size(); ++i)
+        filer->writeDouble(this->number(i));
     return filer->filerStatus();
   }
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override {

@@ -20,14 +20,16 @@ class KVOBJECTS18_API KvULaminado : public KvRolled<KvULaminado> {
   static constexpr bool kRebuildAfterDwg = false;
 
   KvULaminado() = default;
-  KvULaminado(AcGePoint3d& start, KvVistas view, double Altura, double Largura, double Espessura, double angleSecao,
-              double angleVista, double comprimento, double Area, double KgMetro);
-  KvULaminado(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double Altura, double Largura, double Espessura,
-              double DeslocF, double RaioDobra, double Raio1, double EixoX, double EspMedia, double angleSecao,
-              double Area, double KgMetro);
-  KvULaminado(AcGePoint3d& start, KvVistas view, double Altura, double Largura, double Espessura, double DeslocF,
-              double RaioDobra, double Raio1, double EixoX, double EspMedia, double angleSecao, double angleVista,
-              double comprimento, double Area, double KgMetro);
+  KvULaminado(AcGePoint3d& start, KvVistas view, double Altura, double Largura, double Espessura,
+              double angleSecao, double angleVista, double comprimento, double Area,
+              double KgMetro);
+  KvULaminado(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double Altura, double Largura,
+              double Espessura, double DeslocF, double RaioDobra, double Raio1, double EixoX,
+              double EspMedia, double angleSecao, double Area, double KgMetro);
+  KvULaminado(AcGePoint3d& start, KvVistas view, double Altura, double Largura, double Espessura,
+              double DeslocF, double RaioDobra, double Raio1, double EixoX, double EspMedia,
+              double angleSecao, double angleVista, double comprimento, double Area,
+              double KgMetro);
   KvULaminado(KvULaminado& source);
   KvULaminado(KvULaminado* source, int flag);
 
@@ -53,8 +55,8 @@ class KVOBJECTS18_API KvULaminado : public KvRolled<KvULaminado> {
   void listLines() const override;
 
  private:
-  void setNumbers(double Altura, double Largura, double Espessura, double DeslocF, double RaioDobra, double Raio1,
-                  double EixoX, double EspMedia, double Area, double KgMetro);
+  void setNumbers(double Altura, double Largura, double Espessura, double DeslocF, double RaioDobra,
+                  double Raio1, double EixoX, double EspMedia, double Area, double KgMetro);
   void sideView(KvVistas view, const char* layouts);
 };
 
@@ -62,5 +64,5 @@ class KVOBJECTS18_API KvULaminado : public KvRolled<KvULaminado> {
 KVOBJECTS18_API double kvChannelSlope();
 // One rolled channel, web at p and flanges toward +x: appends its twelve entries to view 0 of
 // m when m is given, and its thirteen nodes (offsets from p) to g when g is given.
-KVOBJECTS18_API void kvRolledChannel(KvObject* m, const AcGePoint3d& p, double H, double B, double E, double D,
-                                     double R, double r, KvGeratriz* g);
+KVOBJECTS18_API void kvRolledChannel(KvObject* m, const AcGePoint3d& p, double H, double B,
+                                     double E, double D, double R, double r, KvGeratriz* g);

@@ -29,21 +29,21 @@ struct KVOBJECTS18_API DclFuracao {
   Adesk::Int32& word(int i);
   Adesk::Int32 word(int i) const;
 
-  Adesk::Int32 rb1Linha;        // 0  "BP_RB_1LINHA"
-  Adesk::Int32 rb2Linhas;       // 1  "BP_RB_2LINHAS"
-  Adesk::Int32 numParafusos;    // 2  "BP_NUM_PARAFUSOS"
-  Adesk::Int32 diamParafuso;    // 3  "BP_DIAM_PARAFUSO"
-  Adesk::Int32 folgaParafuso;   // 4  "BP_FOLGA_PARAFUSO"
-  Adesk::Int32 a;               // 5  "BP_EDT_A"
-  Adesk::Int32 b;               // 6  "BP_EDT_B"
-  Adesk::Int32 c;               // 7  "BP_EDT_C"
-  Adesk::Int32 f1;              // 8  "BP_EDT_F1"
-  Adesk::Int32 f2;              // 9  "BP_EDT_F2"
-  Adesk::Int32 f3;              // 10 "BP_EDT_F3"
-  Adesk::Int32 cota[7];         // 11-17 "BP_COTA_C1" .. "BP_COTA_C7"
-  Adesk::Int32 prompt;          // 18 "BP_PROMPT"
-  Adesk::Int32 af[4];           // 19-22 "BP_EDT_AF1" .. "BP_EDT_AF4"
-  Adesk::Int32 eixoToGrip;      // 23 "EDT_EIXOTOGRIP"
+  Adesk::Int32 rb1Linha;       // 0  "BP_RB_1LINHA"
+  Adesk::Int32 rb2Linhas;      // 1  "BP_RB_2LINHAS"
+  Adesk::Int32 numParafusos;   // 2  "BP_NUM_PARAFUSOS"
+  Adesk::Int32 diamParafuso;   // 3  "BP_DIAM_PARAFUSO"
+  Adesk::Int32 folgaParafuso;  // 4  "BP_FOLGA_PARAFUSO"
+  Adesk::Int32 a;              // 5  "BP_EDT_A"
+  Adesk::Int32 b;              // 6  "BP_EDT_B"
+  Adesk::Int32 c;              // 7  "BP_EDT_C"
+  Adesk::Int32 f1;             // 8  "BP_EDT_F1"
+  Adesk::Int32 f2;             // 9  "BP_EDT_F2"
+  Adesk::Int32 f3;             // 10 "BP_EDT_F3"
+  Adesk::Int32 cota[7];        // 11-17 "BP_COTA_C1" .. "BP_COTA_C7"
+  Adesk::Int32 prompt;         // 18 "BP_PROMPT"
+  Adesk::Int32 af[4];          // 19-22 "BP_EDT_AF1" .. "BP_EDT_AF4"
+  Adesk::Int32 eixoToGrip;     // 23 "EDT_EIXOTOGRIP"
 };
 
 static_assert(sizeof(DclFuracao) == DclFuracao::kBytes, "the filed record is 96 bytes");

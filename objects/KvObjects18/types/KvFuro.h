@@ -21,11 +21,11 @@ struct KVOBJECTS18_API NoFuro {
   // Version 0 reads nothing. A failing read returns its status.
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer, Adesk::UInt16 version);
 
-  AcGeVector3d ini;          // start of the hole's axis
-  AcGeVector3d fim;          // end of the hole's axis
+  AcGeVector3d ini;  // start of the hole's axis
+  AcGeVector3d fim;  // end of the hole's axis
   double diametro = 0.0;
-  double stretch = 0.0;      // slot length, 0 for a round hole
-  double angle = 0.0;        // direction of the elongation, radians
+  double stretch = 0.0;               // slot length, 0 for a round hole
+  double angle = 0.0;                 // direction of the elongation, radians
   KvObjectModCData* cdata = nullptr;  // owned
   NoFuro* next = nullptr;
 };

@@ -105,7 +105,8 @@ KvObjectArray<T>& KvObjectArray<T>::operator=(const KvObjectArray& src) {
   if (this == &src) return *this;
   Clear();
   Node<T>* tail = nullptr;
-  for (const Node<T>* n = src.head; n != nullptr; n = n->next) linkAfter(tail, new Node<T>(copyOf(*n->element)));
+  for (const Node<T>* n = src.head; n != nullptr; n = n->next)
+    linkAfter(tail, new Node<T>(copyOf(*n->element)));
   return *this;
 }
 
@@ -169,7 +170,8 @@ int KvObjectArray<T>::append(const KvObjectArray& list) {
     return 1;
   }
   Node<T>* tail = nullptr;
-  for (const Node<T>* n = list.head; n != nullptr; n = n->next) linkAfter(tail, new Node<T>(copyOf(*n->element)));
+  for (const Node<T>* n = list.head; n != nullptr; n = n->next)
+    linkAfter(tail, new Node<T>(copyOf(*n->element)));
   return 1;
 }
 
@@ -198,7 +200,10 @@ int KvObjectArray<T>::AddAt(const KvObjectArray& list, int pos) {
   Node<T>* tail = nullptr;
   for (const Node<T>* n = list.head; n != nullptr; n = n->next) {
     Node<T>* copy = new Node<T>(copyOf(*n->element));
-    if (first == nullptr) first = copy; else tail->next = copy;
+    if (first == nullptr)
+      first = copy;
+    else
+      tail->next = copy;
     tail = copy;
   }
   if (pos <= 0) {

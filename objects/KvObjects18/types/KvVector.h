@@ -15,15 +15,15 @@ class AcDbEntity;
 
 // Kind of piece. Values read from a record may lie outside the names.
 enum KvVectorType : Adesk::Int32 {
-  kKvAxisLine = 0,     // member axis; the first of a view is the member axis
+  kKvAxisLine = 0,  // member axis; the first of a view is the member axis
   kKvHiddenEdge = 1,
   kKvVisibleEdge = 2,
-  kKvArc = 3,          // through start, mid and end point
-  kKvCircle = 4,       // centre = mid point
-  kKvHoleFace = 5,     // hole seen face-on, centre = mid point
-  kKvHoleAxis = 6,     // hole seen from the side: its axis
-  kKvHoleSide = 7,     // hole seen from the side: its outline
-  kKvBarAxis = 8,      // not drawn
+  kKvArc = 3,       // through start, mid and end point
+  kKvCircle = 4,    // centre = mid point
+  kKvHoleFace = 5,  // hole seen face-on, centre = mid point
+  kKvHoleAxis = 6,  // hole seen from the side: its axis
+  kKvHoleSide = 7,  // hole seen from the side: its outline
+  kKvBarAxis = 8,   // not drawn
   kKvHiddenArc = 9,
 };
 
@@ -33,7 +33,7 @@ enum KvVectorFlag : Adesk::Int32 {
   kKvLongHole = 1,
   kKvOutlineEdge = 2,
   kKvDefaultFlag = 3,
-  kKvLimitEdge = 4,    // a limit of the visual representation
+  kKvLimitEdge = 4,  // a limit of the visual representation
 };
 
 // The modifier a piece was generated from; IndexFur is its position in that list (a cut-out:
@@ -64,11 +64,11 @@ class KVOBJECTS18_API KvVector {
   // A circle: kind 4, mid = centre, radius and length = radius.
   KvVector(const AcGePoint3d& centre, double radius);
   // The last integer is not used.
-  KvVector(const AcGePoint3d& centre, double radius, double folga, double value3,
-           KvVectorType type, KvVectorFlag flag, int unused);
+  KvVector(const AcGePoint3d& centre, double radius, double folga, double value3, KvVectorType type,
+           KvVectorFlag flag, int unused);
   // An elongated hole of slot length `length` along `angle`.
-  KvVector(const AcGePoint3d& centre, double radius, double folga, double value3,
-           KvVectorType type, KvVectorFlag flag, double angle, double length, int unused);
+  KvVector(const AcGePoint3d& centre, double radius, double folga, double value3, KvVectorType type,
+           KvVectorFlag flag, double angle, double length, int unused);
 
   // Each set form clears hidden and IndexFur and zeroes folga and the third number unless it
   // sets them; flag, typeEx and version keep their values unless set.
@@ -82,8 +82,8 @@ class KVOBJECTS18_API KvVector {
            double radius);
   void set(const AcGePoint3d& centre, double radius);
   // A hole face-on: the type becomes 5 whatever is passed.
-  void set(const AcGePoint3d& centre, double radius, double folga, double value3,
-           KvVectorType type, KvVectorFlag flag);
+  void set(const AcGePoint3d& centre, double radius, double folga, double value3, KvVectorType type,
+           KvVectorFlag flag);
 
   const AcGePoint3d& startPoint() const { return m_startPoint; }
   const AcGePoint3d& midPoint() const { return m_midPoint; }

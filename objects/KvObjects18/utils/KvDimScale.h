@@ -21,6 +21,8 @@ KVOBJECTS18_API double getDimscale(AcDbObjectId style, int adjust);
 // The child of a dimension style family for a kind of dimension (7: leaders), named
 // "<style>$<kind>". A style already named like a child is its own child. eNullObjectId for a
 // null style; the lookup's status (child untouched) when the family has no such child.
-KVOBJECTS18_API Acad::ErrorStatus kvDimStyleToFamily(const AcDbObjectId& style, AcDbObjectId& child, int kind);
+KVOBJECTS18_API Acad::ErrorStatus kvDimStyleToFamily(const AcDbObjectId& style, AcDbObjectId& child,
+                                                     int kind);
 // Text style, height (DIMTXT by the adjusted DIMSCALE) and colour (DIMCLRT) of a style.
-KVOBJECTS18_API Acad::ErrorStatus kvSetTextFromDimStyle(const AcDbObjectId& style, AcDbMText* mtext);
+KVOBJECTS18_API Acad::ErrorStatus kvSetTextFromDimStyle(const AcDbObjectId& style,
+                                                        AcDbMText* mtext);

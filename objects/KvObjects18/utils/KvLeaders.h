@@ -18,16 +18,20 @@
 #include "ge/AcGePoint3dArray.h"
 
 // Appends the text and the leader, in that order; textPoint is the text's location.
-KVOBJECTS18_API Acad::ErrorStatus CriaLeader(const AcGePoint3dArray& pts, const wchar_t* text, const wchar_t* dimStyle,
-                                             AcDbObjectIdArray& ids, const wchar_t* layer, AcGePoint3d& textPoint);
-KVOBJECTS18_API Acad::ErrorStatus CriaLeader(const AcGePoint3dArray& pts, const wchar_t* text, const wchar_t* dimStyle,
+KVOBJECTS18_API Acad::ErrorStatus CriaLeader(const AcGePoint3dArray& pts, const wchar_t* text,
+                                             const wchar_t* dimStyle, AcDbObjectIdArray& ids,
                                              const wchar_t* layer, AcGePoint3d& textPoint);
+KVOBJECTS18_API Acad::ErrorStatus CriaLeader(const AcGePoint3dArray& pts, const wchar_t* text,
+                                             const wchar_t* dimStyle, const wchar_t* layer,
+                                             AcGePoint3d& textPoint);
 // Appends the number text, the leader, the diamond and the diameter sign, in that order;
 // textPoint is the number's location.
-KVOBJECTS18_API Acad::ErrorStatus CotaFuro(const AcGePoint3dArray& pts, int count, const wchar_t* dimStyle,
-                                           AcDbObjectIdArray& ids, const wchar_t* layer, AcGePoint3d& textPoint);
-KVOBJECTS18_API Acad::ErrorStatus CotaFuro(const AcGePoint3dArray& pts, int count, const wchar_t* dimStyle,
+KVOBJECTS18_API Acad::ErrorStatus CotaFuro(const AcGePoint3dArray& pts, int count,
+                                           const wchar_t* dimStyle, AcDbObjectIdArray& ids,
                                            const wchar_t* layer, AcGePoint3d& textPoint);
+KVOBJECTS18_API Acad::ErrorStatus CotaFuro(const AcGePoint3dArray& pts, int count,
+                                           const wchar_t* dimStyle, const wchar_t* layer,
+                                           AcGePoint3d& textPoint);
 
 // The dimension style of that name in the working database (erased records not found), with
 // the lookup's status; with a null name the current dimension style and eOk. eNoDatabase

@@ -10,14 +10,14 @@
 
 // What kvObjectSel asks with and answers.
 struct kvEntSelArgs {
-  int status = RTNORM;               // the host's entity selection result
-  AcDbObjectId id;                   // the picked entity, on success
-  int marker = 0;                    // graphics marker of the picked subentity, on success
+  int status = RTNORM;                // the host's entity selection result
+  AcDbObjectId id;                    // the picked entity, on success
+  int marker = 0;                     // graphics marker of the picked subentity, on success
   ads_point point = {0.0, 0.0, 0.0};  // the picked point, in the current UCS
-  const wchar_t* prompt = nullptr;   // null: the host's default prompt
-  int flags = 0;                     // acedInitGet flags
+  const wchar_t* prompt = nullptr;    // null: the host's default prompt
+  int flags = 0;                      // acedInitGet flags
   const wchar_t* keywords = nullptr;  // acedInitGet keywords, null for none
-  wchar_t* keyword = nullptr;        // receives a typed keyword (the host's input length)
+  wchar_t* keyword = nullptr;         // receives a typed keyword (the host's input length)
 };
 
 // 1 with the point in world coordinates; 0 for any other answer (Esc, Enter, a keyword).
@@ -38,19 +38,23 @@ KVOBJECTS18_API int getYesOrNo(wchar_t* prompt, int& cancelled);
 // eInvalidInput for another failure; eAmbiguousOutput when the pick's details are missing.
 KVOBJECTS18_API Acad::ErrorStatus kvObjectSel(kvEntSelArgs& args);
 // kvObjectSel with that prompt and no keywords; pt is the picked point in the current UCS.
-KVOBJECTS18_API Acad::ErrorStatus getObjectAndGsMarkerAndPoint(AcDbObjectId& id, int& marker, AcGePoint3d& pt,
+KVOBJECTS18_API Acad::ErrorStatus getObjectAndGsMarkerAndPoint(AcDbObjectId& id, int& marker,
+                                                               AcGePoint3d& pt,
                                                                const wchar_t* prompt);
-KVOBJECTS18_API Acad::ErrorStatus getObjectAndGsMarker(AcDbObjectId& id, int& marker, const wchar_t* prompt);
+KVOBJECTS18_API Acad::ErrorStatus getObjectAndGsMarker(AcDbObjectId& id, int& marker,
+                                                       const wchar_t* prompt);
 KVOBJECTS18_API Acad::ErrorStatus kvGetObject(AcDbObjectId& id, const wchar_t* prompt);
 
 // A selection of entities, each with its marker, appended in selection order. Entities
 // selected without geometry (last, previous, all) are taken only when takeAll is 1.
 // prompts holds the select and remove prompts. eNoSelection (31) when the selection did not
 // end normally (nothing appended), eAmbiguousOutput when its details are missing.
-KVOBJECTS18_API Acad::ErrorStatus getObjectsAndGsMarkers(AcDbObjectIdArray& ids, AcArray<int>& markers,
-                                                         const wchar_t* keywords, const wchar_t** prompts,
-                                                         int takeAll);
-KVOBJECTS18_API Acad::ErrorStatus getObjectsAndGsMarkers(AcDbObjectIdArray& ids, AcArray<int>& markers, int takeAll);
+KVOBJECTS18_API Acad::ErrorStatus getObjectsAndGsMarkers(AcDbObjectIdArray& ids,
+                                                         AcArray<int>& markers,
+                                                         const wchar_t* keywords,
+                                                         const wchar_t** prompts, int takeAll);
+KVOBJECTS18_API Acad::ErrorStatus getObjectsAndGsMarkers(AcDbObjectIdArray& ids,
+                                                         AcArray<int>& markers, int takeAll);
 
 // 1 when the entity's class is exactly AcDbLine; "\nNão foi possível abrir entidade." and 0
 // when it cannot be opened. Opens for read, so it answers on locked layers too.

@@ -9,7 +9,8 @@ void drawMarked(AcGiWorldDraw* wd) {
   const AcGePoint3d line[3] = {{0, 0, 0}, {10, 0, 0}, {10, 5, 0}};
   g.polyline(3, line);
   t.setSelectionMarker(2);
-  g.circularArc(AcGePoint3d(20, 0, 0), AcGePoint3d(25, 5, 0), AcGePoint3d(30, 0, 0), kAcGiArcSector);
+  g.circularArc(AcGePoint3d(20, 0, 0), AcGePoint3d(25, 5, 0), AcGePoint3d(30, 0, 0),
+                kAcGiArcSector);
   t.setSelectionMarker(3);
   t.setFillType(kAcGiFillAlways);
   t.setColor(5);

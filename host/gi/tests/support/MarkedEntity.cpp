@@ -2,4 +2,5 @@
 
 #include "rx/AcRxClass.h"
 
-ACRX_DXF_DEFINE_MEMBERS(MarkedEntity, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, MARKEDENTITY, KvTests)
+ACRX_DXF_DEFINE_MEMBERS(MarkedEntity, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0,
+                        MARKEDENTITY, KvTests)

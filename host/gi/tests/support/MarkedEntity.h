@@ -5,10 +5,10 @@
 #include "gi/tests/support/MarkedDrawing.h"
 
 class MarkedEntity : public AcDbEntity {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(MarkedEntity);
 
-protected:
+ protected:
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override {
     kvtest::drawMarked(wd);
     return Adesk::kTrue;

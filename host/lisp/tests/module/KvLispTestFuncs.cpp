@@ -62,15 +62,17 @@ int kvtCopy(resbuf* args) {
   const resbuf* ss = args;
   const resbuf* from = ss ? ss->rbnext : nullptr;
   const resbuf* to = from ? from->rbnext : nullptr;
-  auto isPoint = [](const resbuf* rb) { return rb && (rb->restype == RTPOINT || rb->restype == RT3DPOINT); };
+  auto isPoint = [](const resbuf* rb) {
+    return rb && (rb->restype == RTPOINT || rb->restype == RT3DPOINT);
+  };
   if (!ss || ss->restype != RTPICKS || !isPoint(from) || !isPoint(to) || to->rbnext) {
     acdbFail(L"\nkvt_copy takes a selection set and two points.");
     return RTERROR;
   }
   Adesk::Int32 n = 0;
   acedSSLength(ss->resval.rlname, &n);
-  resbuf* list = acutBuildList(RTLONG, n, RTREAL, to->resval.rpoint[0] - from->resval.rpoint[0], RTREAL,
-                               to->resval.rpoint[1] - from->resval.rpoint[1], 0);
+  resbuf* list = acutBuildList(RTLONG, n, RTREAL, to->resval.rpoint[0] - from->resval.rpoint[0],
+                               RTREAL, to->resval.rpoint[1] - from->resval.rpoint[1], 0);
   int rc = acedRetList(list);
   acutRelRb(list);
   return rc;
@@ -96,8 +98,8 @@ struct Row {
   int (*fn)(resbuf*);
 };
 const Row table[] = {
-    {L"kvt_list", kvtList}, {L"kvt_str", kvtStr}, {L"kvt_fail", kvtFail},
-    {L"c:kvtcmd", kvtCmd},  {L"kvt_count", kvtCount}, {L"kvt_copy", kvtCopy},
+    {L"kvt_list", kvtList},   {L"kvt_str", kvtStr},     {L"kvt_fail", kvtFail},
+    {L"c:kvtcmd", kvtCmd},    {L"kvt_count", kvtCount}, {L"kvt_copy", kvtCopy},
     {L"kvt_items", kvtItems},
 };
 constexpr int rows = sizeof table / sizeof table[0];
@@ -135,7 +137,8 @@ KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* pkt) {
     case AcRx::kInitAppMsg:
       acrxUnlockApplication(pkt);
       acrxRegisterAppMDIAware(pkt);
-      acedRegCmds->addCommand(L"KVLISPTEST", L"KVTDEMAND", L"KVTDEMAND", ACRX_CMD_MODAL, &kvtDemand);
+      acedRegCmds->addCommand(L"KVLISPTEST", L"KVTDEMAND", L"KVTDEMAND", ACRX_CMD_MODAL,
+                              &kvtDemand);
       break;
     case AcRx::kUnloadAppMsg:
       acedRegCmds->removeGroup(L"KVLISPTEST");

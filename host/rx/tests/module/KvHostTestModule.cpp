@@ -35,12 +35,18 @@ std::map<void*, int> gDocuments;
 
 const wchar_t* messageName(AcRx::AppMsgCode msg) {
   switch (msg) {
-    case AcRx::kInitAppMsg: return L"kInitAppMsg";
-    case AcRx::kUnloadAppMsg: return L"kUnloadAppMsg";
-    case AcRx::kLoadDwgMsg: return L"kLoadDwgMsg";
-    case AcRx::kUnloadDwgMsg: return L"kUnloadDwgMsg";
-    case AcRx::kInvkSubrMsg: return L"kInvkSubrMsg";
-    default: return L"other";
+    case AcRx::kInitAppMsg:
+      return L"kInitAppMsg";
+    case AcRx::kUnloadAppMsg:
+      return L"kUnloadAppMsg";
+    case AcRx::kLoadDwgMsg:
+      return L"kLoadDwgMsg";
+    case AcRx::kUnloadDwgMsg:
+      return L"kUnloadDwgMsg";
+    case AcRx::kInvkSubrMsg:
+      return L"kInvkSubrMsg";
+    default:
+      return L"other";
   }
 }
 
@@ -84,8 +90,8 @@ void hostAsk() {
   if (rc != RTNORM && stopped(L"integer", rc)) return;
   rc = acedGetString(1, L"\nDescrição: ", text, 256);
   if (rc != RTNORM && stopped(L"text", rc)) return;
-  acutPrintf(L"\nHOSTASK: base %g,%g,%g point %g,%g,%g keyword %s count %d text \"%s\"", base[0], base[1], base[2],
-             point[0], point[1], point[2], keyword, count, text);
+  acutPrintf(L"\nHOSTASK: base %g,%g,%g point %g,%g,%g keyword %s count %d text \"%s\"", base[0],
+             base[1], base[2], point[0], point[1], point[2], keyword, count, text);
 }
 
 AcDbObjectId modelSpace() {
@@ -96,12 +102,16 @@ AcDbObjectId modelSpace() {
 // A line between two points, in model space.
 void hostLine() {
   ads_point a, b;
-  if (acedGetPoint(nullptr, L"\nFrom point: ", a) != RTNORM || acedGetPoint(a, L"\nTo point: ", b) != RTNORM) return;
+  if (acedGetPoint(nullptr, L"\nFrom point: ", a) != RTNORM ||
+      acedGetPoint(a, L"\nTo point: ", b) != RTNORM)
+    return;
   AcDbBlockTableRecord* space = nullptr;
   if (acdbOpenObject(space, modelSpace(), AcDb::kForWrite) != Acad::eOk) return;
   auto* line = new AcDbLine(AcGePoint3d(a[0], a[1], a[2]), AcGePoint3d(b[0], b[1], b[2]));
-  if (space->appendAcDbEntity(line) == Acad::eOk) line->close();
-  else delete line;
+  if (space->appendAcDbEntity(line) == Acad::eOk)
+    line->close();
+  else
+    delete line;
   space->close();
 }
 
@@ -112,8 +122,10 @@ void appendToModel(AcDbEntity* entity) {
     delete entity;
     return;
   }
-  if (space->appendAcDbEntity(entity) == Acad::eOk) entity->close();
-  else delete entity;
+  if (space->appendAcDbEntity(entity) == Acad::eOk)
+    entity->close();
+  else
+    delete entity;
   space->close();
 }
 
@@ -147,10 +159,13 @@ void hostShapes() {
     }
     table->close();
     AcDbEntity* parts[] = {new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(4, 0, 0)),
-                           new AcDbAttributeDefinition(AcGePoint3d(0, 1, 0), L"", L"POS", L"Posição", AcDbObjectId::kNull)};
+                           new AcDbAttributeDefinition(AcGePoint3d(0, 1, 0), L"", L"POS",
+                                                       L"Posição", AcDbObjectId::kNull)};
     for (AcDbEntity* part : parts) {
-      if (block->appendAcDbEntity(part) == Acad::eOk) part->close();
-      else delete part;
+      if (block->appendAcDbEntity(part) == Acad::eOk)
+        part->close();
+      else
+        delete part;
     }
     block->close();
   }
@@ -169,8 +184,10 @@ void hostShapes() {
   space->close();
   auto* attribute = new AcDbAttribute(base + AcGeVector3d(40, 2, 0), L"P1", L"POS");
   attribute->setHeight(2.5);
-  if (ref->appendAttribute(attribute) == Acad::eOk) attribute->close();
-  else delete attribute;
+  if (ref->appendAttribute(attribute) == Acad::eOk)
+    attribute->close();
+  else
+    delete attribute;
   ref->close();
 }
 
@@ -184,7 +201,8 @@ void hostList() {
   for (; it && !it->done(); it->step()) {
     AcDbObjectId id;
     AcDbLine* line = nullptr;
-    if (it->getEntityId(id) != Acad::eOk || acdbOpenObject(line, id, AcDb::kForRead) != Acad::eOk) continue;
+    if (it->getEntityId(id) != Acad::eOk || acdbOpenObject(line, id, AcDb::kForRead) != Acad::eOk)
+      continue;
     AcGePoint3d p = line->startPoint(), q = line->endPoint();
     acutPrintf(L"\nHOSTLIST: line %g,%g,%g %g,%g,%g", p.x, p.y, p.z, q.x, q.y, q.z);
     line->close();
@@ -201,14 +219,17 @@ void listSelection(const ads_name ss) {
   if (acedSSNameX(&list, ss, -1) != RTNORM) return;
   for (const resbuf* rb = list; rb; rb = rb->rbnext) {
     // An entry: list begin, method, entity name, marker.
-    if (rb->restype != RTLB || !rb->rbnext || rb->rbnext->restype != RTSHORT || rb->rbnext->resval.rint < 0) continue;
+    if (rb->restype != RTLB || !rb->rbnext || rb->rbnext->restype != RTSHORT ||
+        rb->rbnext->resval.rint < 0)
+      continue;
     const resbuf* name = rb->rbnext->rbnext;
     if (!name || name->restype != RTENAME || !name->rbnext) continue;
     AcDbObjectId id;
     acdbGetObjectId(id, name->resval.rlname);
     ACHAR handle[20] = L"";
     id.handle().getIntoAsciiBuffer(handle);
-    acutPrintf(L"\nHOSTSELECT: %s method %d marker %d", handle, rb->rbnext->resval.rint, name->rbnext->resval.rint);
+    acutPrintf(L"\nHOSTSELECT: %s method %d marker %d", handle, rb->rbnext->resval.rint,
+               name->rbnext->resval.rint);
   }
   acutRelRb(list);
 }
@@ -255,13 +276,16 @@ KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* pkt) {
       acrxRegisterAppMDIAware(pkt);
       KvHostTestThing::rxInit();
       acrxBuildClassHierarchy();
-      acedRegCmds->addCommand(L"KV_HOST_TEST", L"HOSTHELLO", L"HOSTHELLO", ACRX_CMD_MODAL, &hostHello);
+      acedRegCmds->addCommand(L"KV_HOST_TEST", L"HOSTHELLO", L"HOSTHELLO", ACRX_CMD_MODAL,
+                              &hostHello);
       acedRegCmds->addCommand(L"KV_HOST_TEST", L"HOSTASK", L"HOSTASK", ACRX_CMD_MODAL, &hostAsk);
       acedRegCmds->addCommand(L"KV_HOST_TEST", L"HOSTLINE", L"HOSTLINE", ACRX_CMD_MODAL, &hostLine);
       acedRegCmds->addCommand(L"KV_HOST_TEST", L"HOSTLIST", L"HOSTLIST", ACRX_CMD_MODAL, &hostList);
       acedRegCmds->addCommand(L"KV_HOST_TEST", L"HOSTPICK", L"HOSTPICK", ACRX_CMD_MODAL, &hostPick);
-      acedRegCmds->addCommand(L"KV_HOST_TEST", L"HOSTSELECT", L"HOSTSELECT", ACRX_CMD_MODAL, &hostSelect);
-      acedRegCmds->addCommand(L"KV_HOST_TEST", L"HOSTSHAPES", L"HOSTSHAPES", ACRX_CMD_MODAL, &hostShapes);
+      acedRegCmds->addCommand(L"KV_HOST_TEST", L"HOSTSELECT", L"HOSTSELECT", ACRX_CMD_MODAL,
+                              &hostSelect);
+      acedRegCmds->addCommand(L"KV_HOST_TEST", L"HOSTSHAPES", L"HOSTSHAPES", ACRX_CMD_MODAL,
+                              &hostShapes);
       break;
     case AcRx::kUnloadAppMsg:
       if (failing("unload")) return AcRx::kRetError;

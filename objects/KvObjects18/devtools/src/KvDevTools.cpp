@@ -81,7 +81,8 @@ void regenKvObject() {
 
 void eraseCustom() {
   ACHAR name[256] = L"";
-  if (acedGetString(1, L"\nDigite o nome da classe para apagar asentidades:", name, 256) != RTNORM) return;
+  if (acedGetString(1, L"\nDigite o nome da classe para apagar asentidades:", name, 256) != RTNORM)
+    return;
   AcRxClass* cls = name[0] != 0 ? AcRxClass::cast(acrxClassDictionary->at(name)) : nullptr;
   if (cls == nullptr) {
     acutPrintf(L"\nClasse inexistente.");
@@ -102,8 +103,8 @@ bool selectIds(AcDbObjectIdArray& ids) {
 }
 
 // The string of the selected text nearest to corner among those inside the box; empty when none.
-std::wstring nearestText(const AcDbObjectIdArray& ids, const AcGePoint3d& corner, double x0, double x1, double y0,
-                         double y1) {
+std::wstring nearestText(const AcDbObjectIdArray& ids, const AcGePoint3d& corner, double x0,
+                         double x1, double y0, double y1) {
   std::wstring name;
   double best = DBL_MAX;
   for (int i = 0; i < ids.length(); ++i) {
@@ -135,8 +136,8 @@ void kvCreateSlides() {
     const AcGePoint3d upper(c.x - w / 2, c.y + h / 2, c.z);
     const AcGePoint3d lower(upper.x + w, upper.y - h, upper.z);
     // The text is read from the drawing: it may only name a file inside the slides folder.
-    const std::wstring name =
-        kvSafeSlideName(nearestText(ids, upper, c.x - 0.7 * w, c.x + 0.7 * w, c.y - 0.7 * h, c.y + 0.7 * h));
+    const std::wstring name = kvSafeSlideName(
+        nearestText(ids, upper, c.x - 0.7 * w, c.x + 0.7 * w, c.y - 0.7 * h, c.y + 0.7 * h));
     if (name.empty()) continue;
     const std::wstring file = kvSlideFileName(name);
     ads_point u = {upper.x, upper.y, upper.z}, l = {lower.x, lower.y, lower.z};
@@ -187,7 +188,8 @@ const DevCommand kCommands[] = {
 std::wstring kvSafeSlideName(const std::wstring& text) {
   std::wstring kept;
   for (wchar_t ch : text)
-    kept += ((ch < 0x80 && std::iswalnum(ch)) || ch >= 0xC0 || ch == L' ' || ch == L'-' || ch == L'_' || ch == L'.')
+    kept += ((ch < 0x80 && std::iswalnum(ch)) || ch >= 0xC0 || ch == L' ' || ch == L'-' ||
+             ch == L'_' || ch == L'.')
                 ? ch
                 : L'_';
   std::wstring name;
@@ -213,7 +215,8 @@ std::wstring kvSlideFileName(const std::wstring& safeName) {
 
 void kvRegisterDevTools() {
   for (const DevCommand& c : kCommands)
-    acedRegCmds->addCommand(KV_DEVTOOLS_GROUP, c.global, c.local, ACRX_CMD_MODAL, c.function, nullptr, -1, nullptr);
+    acedRegCmds->addCommand(KV_DEVTOOLS_GROUP, c.global, c.local, ACRX_CMD_MODAL, c.function,
+                            nullptr, -1, nullptr);
 }
 
 void kvRemoveDevTools() { acedRegCmds->removeGroup(KV_DEVTOOLS_GROUP); }

@@ -23,7 +23,8 @@ class KvDevToolsMember : public KvObject {
  public:
   ACRX_DECLARE_MEMBERS(KvDevToolsMember);
 };
-ACRX_DXF_DEFINE_MEMBERS(KvDevToolsMember, KvObject, 29, 9, 0, KV_DEVTOOLS_MEMBER, KvObjects18_devtools_tests)
+ACRX_DXF_DEFINE_MEMBERS(KvDevToolsMember, KvObject, 29, 9, 0, KV_DEVTOOLS_MEMBER,
+                        KvObjects18_devtools_tests)
 
 namespace {
 
@@ -57,14 +58,17 @@ class KvDevToolsTest : public ::testing::Test {
   AcDbObjectId add(AcDbEntity* e, bool paper = false) {
     AcDbBlockTableRecord* space = nullptr;
     AcDbObjectId id;
-    EXPECT_EQ(acdbOpenObject(space, paper ? db()->paperSpaceId() : db()->modelSpaceId(), AcDb::kForWrite),
-              Acad::eOk);
+    EXPECT_EQ(
+        acdbOpenObject(space, paper ? db()->paperSpaceId() : db()->modelSpaceId(), AcDb::kForWrite),
+        Acad::eOk);
     space->appendAcDbEntity(id, e);
     space->close();
     e->close();
     return id;
   }
-  AcDbObjectId line(bool paper = false) { return add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)), paper); }
+  AcDbObjectId line(bool paper = false) {
+    return add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)), paper);
+  }
   AcDbObjectId member() { return add(new KvDevToolsMember); }
   static bool alive(const AcDbObjectId& id) {
     AcDbObject* o = nullptr;
@@ -124,9 +128,16 @@ TEST_F(KvDevToolsTest, EraseCustomByClassName) {
 }
 
 TEST_F(KvDevToolsTest, SlideNamesStayInsideTheFolder) {
-  const wchar_t* cases[][2] = {{L"Planta 1", L"Planta 1"}, {L"..\\x", L"__x"},      {L"../../etc/x", L"____etc_x"},
-                               {L"C:\\t\\a", L"C__t_a"},   {L"a...b", L"a_.b"},     {L"  ", L""},
-                               {L"", L""},                  {L"corte-A_2.v", L"corte-A_2.v"}, {L"a*?<>|\"b", L"a______b"}, {L"Seção 2", L"Seção 2"}};
+  const wchar_t* cases[][2] = {{L"Planta 1", L"Planta 1"},
+                               {L"..\\x", L"__x"},
+                               {L"../../etc/x", L"____etc_x"},
+                               {L"C:\\t\\a", L"C__t_a"},
+                               {L"a...b", L"a_.b"},
+                               {L"  ", L""},
+                               {L"", L""},
+                               {L"corte-A_2.v", L"corte-A_2.v"},
+                               {L"a*?<>|\"b", L"a______b"},
+                               {L"Seção 2", L"Seção 2"}};
   for (const auto& c : cases) EXPECT_EQ(kvSafeSlideName(c[0]), c[1]) << c[0];
 }
 
@@ -151,7 +162,8 @@ TEST_F(KvDevToolsTest, SlidesOfViewportsNamedByTheNearestText) {
   add(new AcDbText(AcGePoint3d(29, 135, 0), L"outside"), true);
   const std::wstring out = run(L"kvcs", {L"ALL", L""});
   std::size_t at = 0;
-  for (const wchar_t* step : {L"._pspace", L"._zoom", L"._mspace", L"._cvport", L"._regen", L"._mslide"}) {
+  for (const wchar_t* step :
+       {L"._pspace", L"._zoom", L"._mspace", L"._cvport", L"._regen", L"._mslide"}) {
     at = out.find(step, at);
     ASSERT_NE(at, std::wstring::npos) << step << "\n" << std::string(out.begin(), out.end());
   }

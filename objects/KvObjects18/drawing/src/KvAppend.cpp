@@ -41,8 +41,8 @@ void writeShort(const wchar_t* name, int value) {
 }
 
 template <typename Table>
-Acad::ErrorStatus lookUp(Acad::ErrorStatus (AcDbDatabase::*get)(Table*&, AcDb::OpenMode), const wchar_t* name,
-                         AcDbObjectId& id) {
+Acad::ErrorStatus lookUp(Acad::ErrorStatus (AcDbDatabase::*get)(Table*&, AcDb::OpenMode),
+                         const wchar_t* name, AcDbObjectId& id) {
   AcDbDatabase* db = workingDb();
   if (db == nullptr) return Acad::eNoDatabase;
   Table* table = nullptr;
@@ -93,8 +93,10 @@ int CloneObject(AcDbObjectId& source, AcDbObjectId& copy) {
   copy = AcDbObjectId::kNull;
   if (acdbGetAdsName(name, source) == Acad::eOk) {
     ads_point origin = {0.0, 0.0, 0.0};
-    acedCommand(RTSTR, L"_COPY", RTENAME, name, RTSTR, L"", RTPOINT, origin, RTPOINT, origin, RTNONE);
-    if (acdbEntLast(after) == RTNORM && (!hadLast || after[0] != before[0] || after[1] != before[1])) {
+    acedCommand(RTSTR, L"_COPY", RTENAME, name, RTSTR, L"", RTPOINT, origin, RTPOINT, origin,
+                RTNONE);
+    if (acdbEntLast(after) == RTNORM &&
+        (!hadLast || after[0] != before[0] || after[1] != before[1])) {
       AcDbObjectId last;
       if (acdbGetObjectId(last, after) == Acad::eOk && last != source) {
         copy = last;
@@ -204,16 +206,22 @@ resbuf* rbOutOfThisList(resbuf* rb) {
     const short type = node->restype;
     node = node->rbnext;
     if (node == nullptr) return nullptr;
-    if (type == RTLB) ++depth;
-    else if (type == RTLE) --depth;
+    if (type == RTLB)
+      ++depth;
+    else if (type == RTLE)
+      --depth;
     if (depth == 0) return node;
   }
   return nullptr;
 }
 
-resbuf* kv_ads_tblnext_brics(const wchar_t* table, int rewind) { return acdbTblNext(table, rewind); }
+resbuf* kv_ads_tblnext_brics(const wchar_t* table, int rewind) {
+  return acdbTblNext(table, rewind);
+}
 
-AcGePoint3d SomaPontos(AcGePoint3d a, AcGePoint3d b) { return AcGePoint3d(a.x + b.x, a.y + b.y, a.z + b.z); }
+AcGePoint3d SomaPontos(AcGePoint3d a, AcGePoint3d b) {
+  return AcGePoint3d(a.x + b.x, a.y + b.y, a.z + b.z);
+}
 
 int SelSetToIds(AcDbObjectIdArray& ids, ads_name ss) {
   Adesk::Int32 length = 0;
@@ -221,7 +229,8 @@ int SelSetToIds(AcDbObjectIdArray& ids, ads_name ss) {
   for (Adesk::Int32 i = 0; i < length; ++i) {
     ads_name entity = {0, 0};
     AcDbObjectId id;
-    if (acedSSName(ss, i, entity) == RTNORM && acdbGetObjectId(id, entity) == Acad::eOk) ids.append(id);
+    if (acedSSName(ss, i, entity) == RTNORM && acdbGetObjectId(id, entity) == Acad::eOk)
+      ids.append(id);
   }
   return 1;
 }

@@ -34,8 +34,7 @@ double footAngle(const AcGePoint3d& p, double t, const AcGePoint3d& a) {
   pd[2] = 0;
   if (acdbInters(pp, pn, pa, pd, 0, foot) != RTNORM) return 0.0;
   // A point on the line has its foot at p, where the angle is only rounding noise.
-  if (AcGePoint3d(foot[0], foot[1], 0).isEqualTo(AcGePoint3d(p.x, p.y, 0)))
-    return 0.0;
+  if (AcGePoint3d(foot[0], foot[1], 0).isEqualTo(AcGePoint3d(p.x, p.y, 0))) return 0.0;
   double angle = acutAngle(pp, foot);
   if (angle >= 2 * kPi - kSideTol) angle -= 2 * kPi;
   return angle;
@@ -49,7 +48,8 @@ double boxArea(const AcGePoint3dArray& pts) {
 
 }  // namespace
 
-int toEqualSide(const AcGePoint3d& p, const AcGePoint3d& q, const AcGePoint3d& a, const AcGePoint3d& b) {
+int toEqualSide(const AcGePoint3d& p, const AcGePoint3d& q, const AcGePoint3d& a,
+                const AcGePoint3d& b) {
   ads_point pp, pq;
   toAds(p, pp);
   toAds(q, pq);
@@ -63,7 +63,8 @@ int isOnSurface2d(AcGePoint3d& min, AcGePoint3d& max, AcGePoint3d& pt) {
   return min.x <= pt.x && pt.x <= max.x && min.y <= pt.y && pt.y <= max.y ? 1 : 0;
 }
 
-int PointIsOnBarra(AcGePoint3d& c1, AcGePoint3d& c2, AcGePoint3d& a1, AcGePoint3d& a2, AcGePoint3d& pt) {
+int PointIsOnBarra(AcGePoint3d& c1, AcGePoint3d& c2, AcGePoint3d& a1, AcGePoint3d& a2,
+                   AcGePoint3d& pt) {
   ads_point p1, p2;
   toAds(a1, p1);
   toAds(a2, p2);
@@ -89,7 +90,8 @@ int PointIsOnBarra(AcGePoint3d& c1, AcGePoint3d& c2, AcGePoint3d& a1, AcGePoint3
 }
 
 int AngleIsEqual(double a, double b) {
-  return std::fabs(std::sin(a) - std::sin(b)) <= kAngleTol && std::fabs(std::cos(a) - std::cos(b)) <= kAngleTol
+  return std::fabs(std::sin(a) - std::sin(b)) <= kAngleTol &&
+                 std::fabs(std::cos(a) - std::cos(b)) <= kAngleTol
              ? 1
              : 0;
 }
@@ -97,7 +99,9 @@ int AngleIsEqual(double a, double b) {
 double sex2rad(double deg) { return deg * kPi / 180.0; }
 double rad2sex(double rad) { return rad / kPi * 180.0; }
 
-AcGeVector3d VectorAngleRad(double angle) { return AcGeVector3d(std::cos(angle), std::sin(angle), 0.0); }
+AcGeVector3d VectorAngleRad(double angle) {
+  return AcGeVector3d(std::cos(angle), std::sin(angle), 0.0);
+}
 AcGeVector3d VectorAngleSex(double deg) { return VectorAngleRad(sex2rad(deg)); }
 
 void Point_2_Vector(AcGePoint3d pt, AcGeVector3d& v) { v.set(pt.x, pt.y, pt.z); }
@@ -126,7 +130,8 @@ void Calcula_Bulge(double bulge, double chord, double& radius, double& angle) {
   radius = d > 0.0 && chord != 0.0 ? std::sqrt(chord * chord / d) : 0.0;
 }
 
-Acad::ErrorStatus rx_scanPline(AcDb2dPolyline* pline, AcGePoint3dArray& points, AcGeDoubleArray& bulges) {
+Acad::ErrorStatus rx_scanPline(AcDb2dPolyline* pline, AcGePoint3dArray& points,
+                               AcGeDoubleArray& bulges) {
   if (pline == nullptr) return Acad::eOk;
   AcDbObjectIterator* it = pline->vertexIterator();
   for (; it != nullptr && !it->done(); it->step()) {
@@ -234,9 +239,11 @@ void getAlignmentAuto(const AcGePoint3dArray& pts, double& angle) {
     for (int j = i + 1; j < n; ++j) {
       const AcGeVector3d v = pts[j] - pts[i];
       if (v.x == 0.0 && v.y == 0.0) continue;
-      const double r = AcGeVector3d::kXAxis.angleTo(AcGeVector3d(v.x, v.y, 0.0), AcGeVector3d::kZAxis);
+      const double r =
+          AcGeVector3d::kXAxis.angleTo(AcGeVector3d(v.x, v.y, 0.0), AcGeVector3d::kZAxis);
       AcGePoint3dArray copy = pts;
-      const AcGeMatrix3d turn = AcGeMatrix3d::rotation(-r, AcGeVector3d::kZAxis, AcGePoint3d::kOrigin);
+      const AcGeMatrix3d turn =
+          AcGeMatrix3d::rotation(-r, AcGeVector3d::kZAxis, AcGePoint3d::kOrigin);
       for (int k = 0; k < copy.length(); ++k) copy[k].transformBy(turn);
       const double area = boxArea(copy);
       if (area < best) {

@@ -18,7 +18,8 @@ Acad::ErrorStatus kvLockLayer(AcDbObjectId layer, int lock, int& wasLocked) {
   return Acad::eOk;
 }
 
-Acad::ErrorStatus kvLockLayerFromObj(AcDbObjectId entity, int lock, int& wasLocked, AcDbObjectId& layer) {
+Acad::ErrorStatus kvLockLayerFromObj(AcDbObjectId entity, int lock, int& wasLocked,
+                                     AcDbObjectId& layer) {
   AcDbEntity* object = nullptr;
   const Acad::ErrorStatus es = acdbOpenObject(object, entity, AcDb::kForRead, true);
   if (es != Acad::eOk) return es;

@@ -29,7 +29,9 @@ void copyCut(wchar_t* slot, std::size_t size, const std::wstring& text) {
   slot[n] = L'\0';
 }
 
-FILE* openFile(const wchar_t* path, const wchar_t* mode) { return path != nullptr ? _wfopen(path, mode) : nullptr; }
+FILE* openFile(const wchar_t* path, const wchar_t* mode) {
+  return path != nullptr ? _wfopen(path, mode) : nullptr;
+}
 
 bool hasTrailer(FILE* file) {
   char tail[kTrailerBytes];
@@ -55,8 +57,8 @@ bool readLines(const wchar_t* path, std::vector<std::wstring>& lines) {
     line = line.substr(0, line.find('\r'));
     if (line.size() > kLineChars) line.resize(kLineChars);
     std::wstring wide(line.size(), L'\0');
-    const int chars = MultiByteToWideChar(CP_ACP, 0, line.data(), static_cast<int>(line.size()), wide.data(),
-                                          static_cast<int>(wide.size()));
+    const int chars = MultiByteToWideChar(CP_ACP, 0, line.data(), static_cast<int>(line.size()),
+                                          wide.data(), static_cast<int>(wide.size()));
     wide.resize(chars > 0 ? chars : 0);
     lines.push_back(wide);
     start = end + 1;
@@ -67,7 +69,9 @@ bool readLines(const wchar_t* path, std::vector<std::wstring>& lines) {
 bool isTrailerLine(const std::wstring& line) { return line.rfind(kvLayerFileTrailer, 0) == 0; }
 
 // A layer line begins above the blank and not with "$".
-bool isLayerLine(const std::wstring& line) { return !line.empty() && line[0] > L' ' && line[0] != L'$'; }
+bool isLayerLine(const std::wstring& line) {
+  return !line.empty() && line[0] > L' ' && line[0] != L'$';
+}
 
 // The fields of a record, in place: an empty field stays empty rather than shifting the rest.
 std::vector<std::wstring> splitRecord(const std::wstring& line) {
@@ -75,7 +79,8 @@ std::vector<std::wstring> splitRecord(const std::wstring& line) {
   std::size_t start = 0;
   for (;;) {
     std::size_t sep = line.find(L';', start);
-    fields.push_back(line.substr(start, sep == std::wstring::npos ? std::wstring::npos : sep - start));
+    fields.push_back(
+        line.substr(start, sep == std::wstring::npos ? std::wstring::npos : sep - start));
     if (sep == std::wstring::npos) break;
     start = sep + 1;
   }
@@ -189,7 +194,8 @@ ListaLayers::ListaLayers(wchar_t* standardFile, wchar_t* userNameFile, wchar_t* 
   for (int i = 0; i < count && i < static_cast<int>(names.size()) && !isTrailerLine(names[i]); ++i)
     copyCut(m_nomesArqUsr[i], kvLayerSlotSize, names[i].substr(0, names[i].find(L';')));
   copyCut(m_nomesArqUsr[count], kvLayerSlotSize, kvLayerTableEnd);
-  for (int i = 0; i < count && i < static_cast<int>(records.size()) && !isTrailerLine(records[i]); ++i) {
+  for (int i = 0; i < count && i < static_cast<int>(records.size()) && !isTrailerLine(records[i]);
+       ++i) {
     const std::vector<std::wstring> f = splitRecord(records[i]);
     copyCut(m_nomesUsr[i], kvLayerSlotSize, f[0]);
     m_cores[i] = field(f, 1);
@@ -322,8 +328,8 @@ wchar_t* KvLayerToUsr(wchar_t* name) {
       table->close();
     }
     if (!exists && !restored)
-      CreateUsrLayer(user, t.m_cores[found], t.m_tiposLinha[found], t.m_desligado[found], t.m_congelado[found],
-                     t.m_congeladoNovaVp[found], t.m_bloqueado[found]);
+      CreateUsrLayer(user, t.m_cores[found], t.m_tiposLinha[found], t.m_desligado[found],
+                     t.m_congelado[found], t.m_congeladoNovaVp[found], t.m_bloqueado[found]);
   }
   copyCut(g_layerAnswer, kvUsrLayerBufferSize, answer);
   return g_layerAnswer;
@@ -353,7 +359,8 @@ int KvUsrLayerName(const wchar_t* name, wchar_t* out, std::size_t size) {
   return 1;
 }
 
-int CreateUsrLayer(wchar_t* name, int colour, wchar_t* linetype, int off, int frozen, int frozenNewVp, int locked) {
+int CreateUsrLayer(wchar_t* name, int colour, wchar_t* linetype, int off, int frozen,
+                   int frozenNewVp, int locked) {
   AcDbDatabase* db = workingDb();
   if (db == nullptr || name == nullptr) return RTERROR;
   AcDbLayerTable* table = nullptr;

@@ -74,7 +74,9 @@ class DrawingTest : public ::testing::Test {
     record->close();
     return locked;
   }
-  void setShort(const wchar_t* name, int value) { ASSERT_EQ(kved::setHostVariable(name, value), RTNORM) << name; }
+  void setShort(const wchar_t* name, int value) {
+    ASSERT_EQ(kved::setHostVariable(name, value), RTNORM) << name;
+  }
 
   AcApDocument* doc_ = nullptr;
   AcDbDatabase* db_ = nullptr;

@@ -65,7 +65,8 @@ TEST_F(KvAppendTest, WithoutTheHelperModuleNothingIsAdded) {
   kved::clearTranscript();
   EXPECT_FALSE(kvBindHelperOperations());
   ::setenv("RUVADID2010", saved.c_str(), 1);
-  EXPECT_EQ(kved::transcript(), L"\nNão foi possível carregar uma DLL, o KV_MorIX não irá funcionar corretamente.");
+  EXPECT_EQ(kved::transcript(),
+            L"\nNão foi possível carregar uma DLL, o KV_MorIX não irá funcionar corretamente.");
   EXPECT_EQ(kvAppendEntityProc(), nullptr);
   EXPECT_EQ(kvMidArcoProc(), nullptr);
   EXPECT_EQ(kvIsBulge6000Proc(), nullptr);
@@ -75,7 +76,8 @@ TEST_F(KvAppendTest, WithoutTheHelperModuleNothingIsAdded) {
   EXPECT_EQ(append(line, id), 0);
   EXPECT_TRUE(line->objectId().isNull());  // still the caller's
   delete line;
-  EXPECT_EQ(kved::transcript(), L"\nNão foi possível carregar uma DLL, o KV_MorIX não irá funcionar corretamente.");
+  EXPECT_EQ(kved::transcript(),
+            L"\nNão foi possível carregar uma DLL, o KV_MorIX não irá funcionar corretamente.");
 }
 
 TEST_F(KvAppendTest, SymbolTableLookups) {
@@ -232,7 +234,8 @@ TEST_F(KvAppendTest, PolylineVertices) {
 
 TEST(KvAppendListTest, EndOfTheEnclosingList) {
   // (1 (2 3) 4)
-  resbuf* list = acutBuildList(RTLB, RTSHORT, 1, RTLB, RTSHORT, 2, RTSHORT, 3, RTLE, RTSHORT, 4, RTLE, 0);
+  resbuf* list =
+      acutBuildList(RTLB, RTSHORT, 1, RTLB, RTSHORT, 2, RTSHORT, 3, RTLE, RTSHORT, 4, RTLE, 0);
   resbuf* two = list->rbnext->rbnext->rbnext;
   ASSERT_EQ(two->resval.rint, 2);
   resbuf* after = rbOutOfThisList(two);
@@ -256,8 +259,8 @@ TEST(KvAppendNumbersTest, Rounding) {
   struct Case {
     double x;
     int rounded;
-  } cases[] = {{2.5, 3},   {2.49, 2},  {-2.7, -3}, {-2.5, -3}, {-2.49, -2}, {0.0, 0},
-               {-0.4, 0},  {1e12, INT_MAX}, {-1e12, INT_MIN}, {std::nan(""), 0}};
+  } cases[] = {{2.5, 3}, {2.49, 2}, {-2.7, -3},      {-2.5, -3},       {-2.49, -2},
+               {0.0, 0}, {-0.4, 0}, {1e12, INT_MAX}, {-1e12, INT_MIN}, {std::nan(""), 0}};
   for (const Case& c : cases) EXPECT_EQ(RoundToInt(c.x), c.rounded) << c.x;
   EXPECT_TRUE(DoubleIsEqual(1.0, 1.04, 0.05));
   EXPECT_FALSE(DoubleIsEqual(1.0, 1.06, 0.05));

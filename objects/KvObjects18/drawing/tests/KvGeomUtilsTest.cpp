@@ -29,15 +29,15 @@ TEST(KvGeomUtilsTest, SameSideOfALine) {
       {P(0, 0), P(10, 0), P(5, 3), P(7, 8), 1},
       {P(0, 0), P(10, 0), P(5, 3), P(7, -8), 0},
       {P(0, 0), P(10, 0), P(-50, -1), P(500, -3), 1},  // beyond the ends still counts
-      {P(0, 0), P(0, 10), P(-1, 5), P(-9, -20), 1},           // a vertical line
+      {P(0, 0), P(0, 10), P(-1, 5), P(-9, -20), 1},    // a vertical line
       {P(0, 0), P(0, 10), P(-1, 5), P(1, 5), 0},
-      {P(0, 0), P(10, 10), P(0, 5, 7), P(2, 9, -4), 1},       // Z plays no part
-      {P(0, 0), P(10, -0.001), P(5, 0.5), P(5, 2), 1},        // direction just below 2 pi
+      {P(0, 0), P(10, 10), P(0, 5, 7), P(2, 9, -4), 1},  // Z plays no part
+      {P(0, 0), P(10, -0.001), P(5, 0.5), P(5, 2), 1},   // direction just below 2 pi
       // A point on the line has the angle 0: the side away from the line's left normal.
       {P(0, 0), P(10, 0), P(5, 0), P(7, 8), 0},
       {P(0, 0), P(10, 0), P(5, 0), P(7, -8), 0},
       {P(0, 0), P(10, 0), P(5, 0), P(-3, 0), 1},
-      {P(0, 0), P(10, 0), P(5, 1e-6), P(7, 8), 1},   // just off the line, on b's side
+      {P(0, 0), P(10, 0), P(5, 1e-6), P(7, 8), 1},  // just off the line, on b's side
       {P(0, 0), P(10, 0), P(5, -1e-6), P(7, 8), 0},
       {P(0, 0), P(0, 10), P(0, 7), P(3, 2), 1},
       {P(0, 0), P(0, 10), P(0, 7), P(-3, 2), 0},
@@ -56,7 +56,7 @@ TEST(KvGeomUtilsTest, PointsInsideATurnedRectangle) {
     int inside;
   } cases[] = {
       {P(0, 0), P(10, 2), P(0, 0), P(1, 0), P(5, 1), 1},
-      {P(0, 0), P(10, 2), P(0, 0), P(1, 0), P(10, 2), 1},   // a corner counts
+      {P(0, 0), P(10, 2), P(0, 0), P(1, 0), P(10, 2), 1},  // a corner counts
       {P(0, 0), P(10, 2), P(0, 0), P(1, 0), P(5, 3), 0},
       {P(0, 0), P(10, 2), P(0, 0), P(1, 0), P(-0.1, 1), 0},
       // A bar at 45 degrees: corners on the diagonal of a square of side 2, in and out of it.
@@ -163,7 +163,8 @@ TEST(KvGeomUtilsTest, AlignmentOfAPointSet) {
   const double turn = sex2rad(30);
   AcGePoint3dArray pts;
   for (AcGePoint3d p : {P(0, 0), P(4, 0), P(4, 1), P(0, 1)}) {
-    pts.append(P(p.x * std::cos(turn) - p.y * std::sin(turn), p.x * std::sin(turn) + p.y * std::cos(turn)));
+    pts.append(P(p.x * std::cos(turn) - p.y * std::sin(turn),
+                 p.x * std::sin(turn) + p.y * std::cos(turn)));
   }
   double angle = 99;
   getAlignmentAuto(pts, angle);

@@ -28,7 +28,7 @@ TEST_F(KvLayerLockTest, LockStateChangesOnlyWhenAsked) {
   } steps[] = {
       {0, 0, 0, false},  // already unlocked: not opened for write
       {1, 0, 1, true},
-      {5, 1, 1, true},   // any non-zero locks; already locked
+      {5, 1, 1, true},  // any non-zero locks; already locked
       {0, 1, 2, false},
   };
   for (const Step& s : steps) {

@@ -193,7 +193,8 @@ TEST_F(KvUsrLayerTest, DamagedOrMissingFilesLeaveNamesAsTheyAre) {
     const char* user;
     const wchar_t* message;
   } cases[] = {
-      {"trailer and a line end", kStandard, "ESTRUTURA;1;CONTINUOUS;0;0;0;0\r\r\n$IDKVLAYERFILE\r\n", L""},
+      {"trailer and a line end", kStandard,
+       "ESTRUTURA;1;CONTINUOUS;0;0;0;0\r\r\n$IDKVLAYERFILE\r\n", L""},
       {"no trailer", kStandard, "ESTRUTURA;1;CONTINUOUS;0;0;0;0\r\r\n", L""},
       {"empty user file", kStandard, "", L""},
       {"no user file", kStandard, nullptr, L"\nArquivo de Usuário Inválido"},
@@ -259,8 +260,9 @@ TEST_F(KvUsrLayerTest, LongAndShortFilesStayInStep) {
   const std::string longName(40, 'N');
   const std::string longLine = "LONGA;5;CONTINUOUS;0;0;0;0;" + std::string(150, 'x');
   writeFiles("EIXO\r\n" + longName + "\r\nPERFIL\r\nCOTAS\r\n$IDKVLAYERFILE\r\nDEPOIS\r\n",
-             longLine + "\r\r\n" + longName + ";6;CONTINUOUS;0;0;0;0\r\r\nESTRUTURA;;CONTINUOUS;0;0;0;1\r\r\n"
-             "$IDKVLAYERFILE");
+             longLine + "\r\r\n" + longName +
+                 ";6;CONTINUOUS;0;0;0;0\r\r\nESTRUTURA;;CONTINUOUS;0;0;0;1\r\r\n"
+                 "$IDKVLAYERFILE");
   std::wstring standard = file("LayersKV.cfg"), user = file("LayersUSR.cfg");
   ListaLayers table(standard.data(), user.data(), user.data());
   ASSERT_EQ(table.m_status, RTNORM);

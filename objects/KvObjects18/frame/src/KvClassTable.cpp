@@ -28,7 +28,8 @@
 
 namespace {
 
-#define KV_CLASS(NAME) {&NAME::rxInit, &NAME::desc}
+#define KV_CLASS(NAME) \
+  { &NAME::rxInit, &NAME::desc }
 
 const KvClassEntry kClasses[] = {
     KV_CLASS(KvObject),

@@ -41,9 +41,11 @@ bool kvBindHelperOperations() {
     acutPrintf(L"\nNão foi possível carregar uma DLL, o KV_MorIX não irá funcionar corretamente.");
     return false;
   }
-  g_appendEntity = reinterpret_cast<KvAppendEntityProc>(GetProcAddress(g_helperModule, "kvAppendEntity"));
+  g_appendEntity =
+      reinterpret_cast<KvAppendEntityProc>(GetProcAddress(g_helperModule, "kvAppendEntity"));
   g_midArco = reinterpret_cast<KvMidArcoProc>(GetProcAddress(g_helperModule, "kvMidArco"));
-  g_isBulge6000 = reinterpret_cast<KvIsBulge6000Proc>(GetProcAddress(g_helperModule, "kvIsBulge6000"));
+  g_isBulge6000 =
+      reinterpret_cast<KvIsBulge6000Proc>(GetProcAddress(g_helperModule, "kvIsBulge6000"));
   return true;
 }
 

@@ -30,7 +30,8 @@ template <typename Fn>
 void forEachDocument(Fn fn) {
   AcApDocumentIterator* it = acDocManager->newAcApDocumentIterator();
   for (; it != nullptr && !it->done(); it->step())
-    if (it->document() != nullptr && it->document()->database() != nullptr) fn(it->document()->database());
+    if (it->document() != nullptr && it->document()->database() != nullptr)
+      fn(it->document()->database());
   delete it;
 }
 
@@ -49,7 +50,8 @@ void kvListByHandle() {
   if (acedGetString(0, L"\nDigite o Handle do objeto:", text) != RTNORM) return;
   AcDbDatabase* db = workingDb();
   AcDbObjectId id;
-  if (db == nullptr || db->getAcDbObjectId(id, false, AcDbHandle(text)) != Acad::eOk || id.isNull()) return;
+  if (db == nullptr || db->getAcDbObjectId(id, false, AcDbHandle(text)) != Acad::eOk || id.isNull())
+    return;
   // Listing only reads: an open for write would fail on a locked layer.
   AcDbObject* object = nullptr;
   if (acdbOpenObject(object, id, AcDb::kForRead) != Acad::eOk) {
@@ -88,8 +90,10 @@ void initObjectLibrary() {
   g_editorReactor = new KvAcEditorReactor;
   if (AcEditor* editor = editorService()) editor->addReactor(g_editorReactor);
   g_configCenter = new KvConfigCenter();
-  acedRegCmds->addCommand(kCommandGroup, L"SOBREKV_MORIX", L"SOBREKV_MORIX", ACRX_CMD_MODAL, &sobreKvMorix);
-  acedRegCmds->addCommand(kCommandGroup, L"KVLISTBYHANDLE", L"KVLBH", ACRX_CMD_MODAL, &kvListByHandle);
+  acedRegCmds->addCommand(kCommandGroup, L"SOBREKV_MORIX", L"SOBREKV_MORIX", ACRX_CMD_MODAL,
+                          &sobreKvMorix);
+  acedRegCmds->addCommand(kCommandGroup, L"KVLISTBYHANDLE", L"KVLBH", ACRX_CMD_MODAL,
+                          &kvListByHandle);
   kvRegisterDevTools();
 }
 

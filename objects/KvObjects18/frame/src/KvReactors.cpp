@@ -35,11 +35,13 @@ void KvAcDbDatabaseReactor::objectAppended(const AcDbDatabase* dwg, const AcDbOb
   if (unlocked) setLayerLock(layer, true, nullptr);
 }
 
-void KvAcDbDatabaseReactor::objectOpenedForModify(const AcDbDatabase* dwg, const AcDbObject* dbObj) {}
+void KvAcDbDatabaseReactor::objectOpenedForModify(const AcDbDatabase* dwg,
+                                                  const AcDbObject* dbObj) {}
 
 void KvAcDbDatabaseReactor::objectModified(const AcDbDatabase* dwg, const AcDbObject* dbObj) {}
 
-void KvAcDbDatabaseReactor::objectErased(const AcDbDatabase* dwg, const AcDbObject* dbObj, Adesk::Boolean erased) {
+void KvAcDbDatabaseReactor::objectErased(const AcDbDatabase* dwg, const AcDbObject* dbObj,
+                                         Adesk::Boolean erased) {
   if (!erased) return;
   KvObject* gone = KvObject::cast(dbObj);
   if (gone == nullptr) return;
@@ -78,7 +80,8 @@ void KvAcEditorReactor::beginSave(AcDbDatabase* db, const ACHAR* intendedName) {
   active.rbnext = names.rbnext = nullptr;
   int cmdActive = -1;
   bool noCommand = false;
-  if (acedGetVar(L"CMDACTIVE", &active) == RTNORM && active.restype == RTSHORT) cmdActive = active.resval.rint;
+  if (acedGetVar(L"CMDACTIVE", &active) == RTNORM && active.restype == RTSHORT)
+    cmdActive = active.resval.rint;
   if (acedGetVar(L"CMDNAMES", &names) == RTNORM && names.restype == RTSTR) {
     noCommand = names.resval.rstring == nullptr || names.resval.rstring[0] == L'\0';
     std::free(names.resval.rstring);
@@ -86,8 +89,10 @@ void KvAcEditorReactor::beginSave(AcDbDatabase* db, const ACHAR* intendedName) {
   // Only an AutoLISP evaluation running, no command.
   if (noCommand && cmdActive == 32)
     acedAlert(
-        L"Ocorreu, provavelmente, um conflito entre \"AUTOSAVE\" e \"KVMORIX\".\nSe este problema persistir, "
-        L"sugere-se um incremento no tempo entre salvamentos automáticos \nou a até mesmo a desabilitação da "
+        L"Ocorreu, provavelmente, um conflito entre \"AUTOSAVE\" e \"KVMORIX\".\nSe este problema "
+        L"persistir, "
+        L"sugere-se um incremento no tempo entre salvamentos automáticos \nou a até mesmo a "
+        L"desabilitação da "
         L"ferramenta \"AUTOSAVE\".");
 }
 

@@ -137,7 +137,8 @@ TEST_F(KvFrameTest, ListByHandle) {
   std::wstring out = run(L"KVLISTBYHANDLE", {handleOf(layer0)});
   wchar_t id[16];
   swprintf(id, 16, L"%08x", static_cast<unsigned>(layer0.asOldId()));
-  EXPECT_NE(out.find(L"\nOwner: " + handleOf(db->layerTableId()) + L"\nAcDbLayerTableRecord, id: 0x" + id),
+  EXPECT_NE(out.find(L"\nOwner: " + handleOf(db->layerTableId()) +
+                     L"\nAcDbLayerTableRecord, id: 0x" + id),
             std::wstring::npos)
       << out.c_str();
 
@@ -158,9 +159,9 @@ TEST_F(KvFrameTest, ListByHandle) {
   EXPECT_NE(out.find(L"\nOwner: " + handleOf(db->modelSpaceId()) + L"\n"), std::wstring::npos);
 
   // Unknown handles and a cancelled prompt end quietly.
-  for (const std::vector<std::wstring>& answers : {std::vector<std::wstring>{L"FFFFFF"},
-                                                   std::vector<std::wstring>{L"xyz"},
-                                                   std::vector<std::wstring>{L"{esc}"}}) {
+  for (const std::vector<std::wstring>& answers :
+       {std::vector<std::wstring>{L"FFFFFF"}, std::vector<std::wstring>{L"xyz"},
+        std::vector<std::wstring>{L"{esc}"}}) {
     out = run(L"KVLISTBYHANDLE", answers);
     EXPECT_EQ(out.find(L"Owner"), std::wstring::npos);
     EXPECT_EQ(out.find(L"Não foi"), std::wstring::npos);
@@ -174,7 +175,8 @@ TEST_F(KvFrameTest, HelperModuleByItsBareName) {
   ::unsetenv("RUVADID2010");
   kved::clearTranscript();
   EXPECT_FALSE(kvBindHelperOperations());  // not in the current folder
-  EXPECT_EQ(kved::transcript(), L"\nNão foi possível carregar uma DLL, o KV_MorIX não irá funcionar corretamente.");
+  EXPECT_EQ(kved::transcript(),
+            L"\nNão foi possível carregar uma DLL, o KV_MorIX não irá funcionar corretamente.");
   ASSERT_EQ(::chdir((saved + "/Support").c_str()), 0);
   EXPECT_TRUE(kvBindHelperOperations());
   EXPECT_NE(kvIsBulge6000Proc(), nullptr);

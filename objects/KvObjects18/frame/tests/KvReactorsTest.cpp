@@ -152,7 +152,8 @@ TEST_F(KvReactorsTest, AnErasedMemberLeavesTheLinkListsOfOthers) {
   EXPECT_EQ(links(m1), (Ids{m2, m3}));
 
   // Not a member: nothing happens.
-  AcDbObjectId line = append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)), AcDbObjectId::kNull);
+  AcDbObjectId line =
+      append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)), AcDbObjectId::kNull);
   setLinks(m2, {line});
   erase(line);
   EXPECT_EQ(links(m2), Ids{line});

@@ -15,10 +15,13 @@ bool isArcBulge(double b) { return std::fabs(b) > 0.0 && std::fabs(b) < 5000.0; 
 
 Adesk::UInt16 at(int i) { return static_cast<Adesk::UInt16>(i); }
 
-AcGePoint3d pointOf(const KvGeratriz& g, int i) { return AcGePoint3d::kOrigin + g.GetVertex(at(i)); }
+AcGePoint3d pointOf(const KvGeratriz& g, int i) {
+  return AcGePoint3d::kOrigin + g.GetVertex(at(i));
+}
 
 // The circle through start, mid and end; false when the three lie on one line.
-bool arcThrough(const AcGePoint3d& p1, const AcGePoint3d& m, const AcGePoint3d& p2, AcGeCircArc3d& arc) {
+bool arcThrough(const AcGePoint3d& p1, const AcGePoint3d& m, const AcGePoint3d& p2,
+                AcGeCircArc3d& arc) {
   if ((m - p1).isParallelTo(p2 - m) || p1.isEqualTo(p2) || p1.isEqualTo(m) || m.isEqualTo(p2))
     return false;
   arc.set(p1, m, p2);
@@ -28,16 +31,13 @@ bool arcThrough(const AcGePoint3d& p1, const AcGePoint3d& m, const AcGePoint3d& 
 }  // namespace
 
 int KvObject::VertexBulge(KvGeratriz& g, int i, int mode) const {
-  if (mode != 0 && mode != 1)
-    return 0;
-  if (isArcBulge(g.GetBulge(at(i))))
-    return 1;
+  if (mode != 0 && mode != 1) return 0;
+  if (isArcBulge(g.GetBulge(at(i)))) return 1;
   int prev = i - 1;
   if (mode == 0) {
     int first = 0, last = 0;
     m_geratriz->PosLimits(i, first, last);
-    if (i == first)
-      prev = last - 1;
+    if (i == first) prev = last - 1;
   }
   return prev >= 0 && isArcBulge(g.GetBulge(at(prev))) ? 1 : 0;
 }
@@ -60,10 +60,8 @@ double KvObject::Arco_Xtreme(KvGeratriz& g, int i, int& flag, double& x) const {
   if (!above && !below) {
     const bool right = arc.isOn(c + AcGeVector3d(r, 0, 0));
     const bool left = arc.isOn(c - AcGeVector3d(r, 0, 0));
-    if (left)
-      xmin = c.x - r;
-    if (right)
-      xmax = c.x + r;
+    if (left) xmin = c.x - r;
+    if (right) xmax = c.x + r;
   }
   const int n = g.Qtd();
   if (i + 2 < n) {

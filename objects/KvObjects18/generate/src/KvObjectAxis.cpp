@@ -15,8 +15,7 @@ const double kPi = 3.14159265358979323846;
 AcGeVector3d KvObject::direction() const {
   assertReadEnabled();
   KvVector* bar = nullptr;
-  if (getVectorEixoBarra(bar) != Acad::eOk)
-    return AcGeVector3d(0, 0, 0);
+  if (getVectorEixoBarra(bar) != Acad::eOk) return AcGeVector3d(0, 0, 0);
   return bar->endPoint() - bar->startPoint();
 }
 
@@ -28,8 +27,7 @@ AcGeVector3d KvObject::directionEixo() const {
 Acad::ErrorStatus KvObject::SetPointsOfEixoBarra(const AcGePoint3d& p, const AcGePoint3d& q) {
   assertWriteEnabled();
   KvVector* bar = nullptr;
-  if (getVectorEixoBarra(bar) != Acad::eOk)
-    return Acad::eNotApplicable;
+  if (getVectorEixoBarra(bar) != Acad::eOk) return Acad::eNotApplicable;
   const double l0 = bar->startPoint().distanceTo(bar->endPoint());
   const double l = p.distanceTo(q);
   const AcGeVector3d s = p - bar->startPoint();
@@ -50,23 +48,21 @@ Acad::ErrorStatus KvObject::SetPointsOfEixoBarra(const AcGePoint3d& p, const AcG
   return Acad::eOk;
 }
 
-void KvObject::GetLimitPointsOfFaces(AcGePoint3d& p1, AcGePoint3d& p2, AcGePoint3d& p3, AcGePoint3d& p4) {
+void KvObject::GetLimitPointsOfFaces(AcGePoint3d& p1, AcGePoint3d& p2, AcGePoint3d& p3,
+                                     AcGePoint3d& p4) {
   GetCornersOf(p1, p2, p3, p4);
 }
 
 void KvObject::GetLimitsPoints(AcGePoint3d& first, AcGePoint3d& second, KvVistas vista) const {
   assertReadEnabled();
   const KvObjectArray<KvVector>* list = currentVertexList(vista);
-  if (list == nullptr || list->IsEmpty())
-    return;
+  if (list == nullptr || list->IsEmpty()) return;
   const Node<KvVector>* n = list->getNode(0);
   AcGePoint3d lo = n->element->startPoint(), hi = lo;
   for (n = list->nextNode(n); n != nullptr; n = list->nextNode(n)) {
     for (const AcGePoint3d& p : {n->element->startPoint(), n->element->endPoint()}) {
-      if (p.x > hi.x)
-        hi = p;
-      if (p.x < lo.x)
-        lo = p;
+      if (p.x > hi.x) hi = p;
+      if (p.x < lo.x) lo = p;
     }
   }
   first.set(lo.x, lo.y, 0.0);
@@ -78,8 +74,7 @@ void KvObject::UpdateEixo() {
   const AcGeVector3d u(std::cos(m_angleVista + kPi / 2.0), std::sin(m_angleVista + kPi / 2.0), 0.0);
   for (KvVistas v : {Superior, Inferior, Esquerda, Direita}) {
     KvVector* axis = nullptr;
-    if (getVectorEixo(v, axis) != Acad::eOk)
-      continue;
+    if (getVectorEixo(v, axis) != Acad::eOk) continue;
     AcGePoint3d a, b;
     GetLimitsPoints(a, b, v);
     auto meet = [&](const AcGePoint3d& p, AcGePoint3d& out) {
@@ -88,16 +83,13 @@ void KvObject::UpdateEixo() {
       const ads_point f2 = {axis->startPoint().x, axis->startPoint().y, axis->startPoint().z};
       const ads_point t2 = {axis->endPoint().x, axis->endPoint().y, axis->endPoint().z};
       ads_point r;
-      if (acdbInters(f1, t1, f2, t2, 0, r) != RTNORM)
-        return false;
+      if (acdbInters(f1, t1, f2, t2, 0, r) != RTNORM) return false;
       out.set(r[0], r[1], r[2]);
       return true;
     };
     AcGePoint3d hit;
-    if (meet(a, hit))
-      axis->setStartPoint(hit);
-    if (meet(b, hit))
-      axis->setEndPoint(hit);
+    if (meet(a, hit)) axis->setStartPoint(hit);
+    if (meet(b, hit)) axis->setEndPoint(hit);
   }
 }
 
@@ -105,11 +97,9 @@ Acad::ErrorStatus KvObject::updateEixoBarra(int propagate) {
   assertWriteEnabled();
   AcGePoint3d a, b;
   Acad::ErrorStatus es = pontosBarra(a, b, 1);
-  if (es != Acad::eOk)
-    return es;
+  if (es != Acad::eOk) return es;
   KvVector* bar = nullptr;
-  if ((es = getVectorEixoBarra(bar)) != Acad::eOk)
-    return es;
+  if ((es = getVectorEixoBarra(bar)) != Acad::eOk) return es;
   const AcGeVector3d d = direction();
   const AcGeVector3d ds = a - bar->startPoint(), de = b - bar->endPoint();
   const double s = ds.isCodirectionalTo(d) ? ds.length() : -ds.length();
@@ -139,39 +129,31 @@ void KvObject::copyModifiersTo(KvObject* other) const {
 
 Acad::ErrorStatus KvObject::offsetEixoBar(double x, int propagate, int atStart) {
   assertWriteEnabled();
-  if (isSecao(m_vista) == Acad::eOk)
-    return Acad::eNotApplicable;
+  if (isSecao(m_vista) == Acad::eOk) return Acad::eNotApplicable;
   AcGeVector3d d = direction();
-  if (d.isZeroLength())
-    return Acad::eNotApplicable;
+  if (d.isZeroLength()) return Acad::eNotApplicable;
   d.normalize();
   KvVector* bar = nullptr;
   const Acad::ErrorStatus es = getVectorEixoBarra(bar);
-  if (es != Acad::eOk)
-    return es;
+  if (es != Acad::eOk) return es;
   const AcGePoint3d moved = (atStart ? bar->startPoint() : bar->endPoint()) + x * d;
   const AcGeVector3d rest = atStart ? bar->endPoint() - moved : moved - bar->startPoint();
   // The bar may not vanish nor turn round.
-  if (!rest.isCodirectionalTo(d))
-    return Acad::eNotApplicable;
+  if (!rest.isCodirectionalTo(d)) return Acad::eNotApplicable;
   const double l = x / m_xScale;
-  if (atStart && (m_vista == Superior || m_vista == Direita))
-    shiftModifiers(-l);
-  if (!atStart && (m_vista == Inferior || m_vista == Esquerda))
-    shiftModifiers(l);
+  if (atStart && (m_vista == Superior || m_vista == Direita)) shiftModifiers(-l);
+  if (!atStart && (m_vista == Inferior || m_vista == Esquerda)) shiftModifiers(l);
   if (atStart)
     bar->setStartPoint(moved);
   else
     bar->setEndPoint(moved);
   const double barLength = bar->startPoint().distanceTo(bar->endPoint());
-  if (propagate == 0 || !hasValidId())
-    return Acad::eOk;
+  if (propagate == 0 || !hasValidId()) return Acad::eOk;
   for (int i = 0; i < m_relativeObj->length(); ++i) {
     const AcDbObjectId id = (*m_relativeObj)[i];
     kvLockLayerHelper unlocked(id);
     KvObject* other = nullptr;
-    if (acdbOpenObject(other, id, AcDb::kForWrite) != Acad::eOk)
-      continue;
+    if (acdbOpenObject(other, id, AcDb::kForWrite) != Acad::eOk) continue;
     const double xs = other->m_xScale;
     const bool inverted = verifyInversion(other->m_vista) != 0;
     if (isSecao(other->m_vista) == Acad::eOk) {
@@ -198,18 +180,20 @@ Acad::ErrorStatus KvObject::offsetEixoBar(double x, int propagate, int atStart) 
   return Acad::eOk;
 }
 
-Acad::ErrorStatus KvObject::offsetEixoBarraStart(double x, int propagate) { return offsetEixoBar(x, propagate, 1); }
+Acad::ErrorStatus KvObject::offsetEixoBarraStart(double x, int propagate) {
+  return offsetEixoBar(x, propagate, 1);
+}
 
-Acad::ErrorStatus KvObject::offsetEixoBarraEnd(double x, int propagate) { return offsetEixoBar(x, propagate, 0); }
+Acad::ErrorStatus KvObject::offsetEixoBarraEnd(double x, int propagate) {
+  return offsetEixoBar(x, propagate, 0);
+}
 
 Acad::ErrorStatus KvObject::ecsZEixoOffset(double& out, int which) const {
   assertReadEnabled();
-  if (isSecao(m_vista) != 2)
-    return Acad::eNotApplicable;
+  if (isSecao(m_vista) != 2) return Acad::eNotApplicable;
   AcGePoint3d bs, be;
   const Acad::ErrorStatus es = GetPointsOfEixo(bs, be, 1);
-  if (es != Acad::eOk)
-    return es;
+  if (es != Acad::eOk) return es;
   AcGeVector3d d = direction();
   AcGeVector3d v;
   if (isInverted() == 0) {
@@ -218,8 +202,7 @@ Acad::ErrorStatus KvObject::ecsZEixoOffset(double& out, int which) const {
     d = -d;
     v = which != 0 ? m_endPoint - be : m_startPoint - bs;
   }
-  if (d.isZeroLength())
-    return Acad::eNotApplicable;
+  if (d.isZeroLength()) return Acad::eNotApplicable;
   out = v.dotProduct(d.normal());
   return Acad::eOk;
 }
@@ -231,16 +214,13 @@ double KvObject::ecsZEixoOffset(int which) const {
 
 Acad::ErrorStatus KvObject::wcsDirEixoOffset(double& out, int which) const {
   assertReadEnabled();
-  if (isSecao(m_vista) != 2)
-    return Acad::eNotApplicable;
+  if (isSecao(m_vista) != 2) return Acad::eNotApplicable;
   AcGePoint3d bs, be;
   const Acad::ErrorStatus es = GetPointsOfEixo(bs, be, 1);
-  if (es != Acad::eOk)
-    return es;
+  if (es != Acad::eOk) return es;
   const AcGeVector3d d = direction();
   const AcGeVector3d v = which != 0 ? bs - m_startPoint : be - m_endPoint;
-  if (d.isZeroLength())
-    return Acad::eNotApplicable;
+  if (d.isZeroLength()) return Acad::eNotApplicable;
   out = v.dotProduct(d.normal());
   return Acad::eOk;
 }

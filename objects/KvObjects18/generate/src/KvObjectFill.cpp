@@ -12,8 +12,7 @@ Adesk::UInt16 at(int i) { return static_cast<Adesk::UInt16>(i); }
 
 void markHole(KvVector& v, int index, bool face) {
   v.setIndexFur(index);
-  if (face)
-    v.setTypeEx(kKvFromHole);
+  if (face) v.setTypeEx(kKvFromHole);
 }
 
 }  // namespace
@@ -22,8 +21,7 @@ void KvObject::KvVector_In(KvVistas vista, KvGeratriz& outline, KvGeratriz& line
   assertWriteEnabled();
   ClearVertexes(vista);
   const int n = outline.Qtd();
-  if (n == 0)
-    return;
+  if (n == 0) return;
   const bool sectionView = m_vista == Secao || m_vista == SecaoVerso;
   const double c = sectionView ? m_angleVista : m_angleVista - kPi / 2.0;
   Gira_vetores(outline, c);
@@ -34,8 +32,7 @@ void KvObject::KvVector_In(KvVistas vista, KvGeratriz& outline, KvGeratriz& line
     const AcGePoint3d p = base + outline.GetVertex(at(k));
     const AcGePoint3d q = base + outline.GetVertex(at(k + 1));
     const double b = outline.GetBulge(at(k));
-    if (Bulge_6000(b) == 1)
-      continue;
+    if (Bulge_6000(b) == 1) continue;
     KvVector v;
     if (b == 0.0) {
       v = KvVector(p, q, kKvVisibleEdge);
@@ -72,11 +69,10 @@ void KvObject::KvVector_In(KvVistas vista, KvGeratriz& outline, KvGeratriz& line
       const double dia = m_furos->getDiametro(hole);
       const double stretch = m_furos->getStretch(hole);
       double a = m_furos->getAngle(hole);
-      if (realReversed)
-        a = kPi - a;
+      if (realReversed) a = kPi - a;
       a += m_angleVista;
-      KvVector face(p, dia / 2.0, 0.0, 0.0, kKvHoleFace, stretch > 0.0 ? kKvLongHole : kKvRoundHole, a,
-                    stretch, 0);
+      KvVector face(p, dia / 2.0, 0.0, 0.0, kKvHoleFace, stretch > 0.0 ? kKvLongHole : kKvRoundHole,
+                    a, stretch, 0);
       markHole(face, hole, true);
       AddVertex(face, vista);
       const AcGeMatrix3d turn = AcGeMatrix3d::rotation(a, AcGeVector3d::kZAxis, p);

@@ -8,7 +8,8 @@ namespace {
 const double kPi = 3.14159265358979323846;
 }
 
-void KvObject::Gera_KvVector(AcGePoint3d& start, KvGeratriz& g, KvVistas vista, double thickness, int keep) {
+void KvObject::Gera_KvVector(AcGePoint3d& start, KvGeratriz& g, KvVistas vista, double thickness,
+                             int keep) {
   assertWriteEnabled();
   m_startPoint = start;
   if (keep == 0) {
@@ -22,8 +23,7 @@ void KvObject::Gera_KvVector() { Gera_KvVector(m_vista); }
 
 void KvObject::Gera_KvVector(KvVistas vista) {
   assertWriteEnabled();
-  if (m_geratriz->Qtd() == 0)
-    return;
+  if (m_geratriz->Qtd() == 0) return;
   // The view being built is current from here on, so that taking the scale off and putting
   // it back acts on its own list and leaves the others alone.
   const KvVistas saved = m_vista;
@@ -66,8 +66,7 @@ void KvObject::Gera_KvVector(KvVistas vista) {
   m_endPoint = m_startPoint + AcGeVector3d(std::cos(m_angleVista), std::sin(m_angleVista), 0.0) *
                                   (m_comprimento / m_xScale);
   int hidden = 0;
-  if (getVectorEixo(vista, axis) == Acad::eOk)
-    hidden = axis->hidden();
+  if (getVectorEixo(vista, axis) == Acad::eOk) hidden = axis->hidden();
 
   KvVector_In(vista, outline, lines);
   desenhaFurosSecao();
@@ -77,8 +76,7 @@ void KvObject::Gera_KvVector(KvVistas vista) {
     m_startPoint = p1;
     m_endPoint = p2;
   }
-  if (getVectorEixo(vista, axis) == Acad::eOk)
-    axis->setHidden(hidden);
+  if (getVectorEixo(vista, axis) == Acad::eOk) axis->setHidden(hidden);
 
   if (m_projeto != 0) {
     SetToProjeto(m_projeto, m_projetoFactor);
@@ -94,7 +92,8 @@ void KvObject::Gera_KvVector(KvVistas vista) {
   m_vista = saved;
 }
 
-Acad::ErrorStatus KvObject::ajustaFuros(KvVistas vista, KvFuro& holes, const AcGePoint3d& origin) const {
+Acad::ErrorStatus KvObject::ajustaFuros(KvVistas vista, KvFuro& holes,
+                                        const AcGePoint3d& origin) const {
   assertReadEnabled();
   Gira_furacao(holes, m_angleSecao);
   switch (vista) {
@@ -128,25 +127,27 @@ Acad::ErrorStatus KvObject::ajustaFuros(KvFuro& holes, const AcGePoint3d& origin
 // linked dimensions and position marks do not.
 void KvObject::ObjectScale(double x, double y, double z) {
   assertWriteEnabled();
-  if (std::fabs(x - m_xScale) <= 0.01 && std::fabs(y - m_yScale) <= 0.01 && std::fabs(z - m_zScale) <= 0.01)
+  if (std::fabs(x - m_xScale) <= 0.01 && std::fabs(y - m_yScale) <= 0.01 &&
+      std::fabs(z - m_zScale) <= 0.01)
     return;
   KvObjectArray<KvVector>* list = vertexList(m_vista);
-  const AcGeMatrix3d toMember = AcGeMatrix3d::rotation(-m_angleVista, AcGeVector3d::kZAxis, m_startPoint);
-  const AcGeMatrix3d back = AcGeMatrix3d::rotation(m_angleVista, AcGeVector3d::kZAxis, m_startPoint);
+  const AcGeMatrix3d toMember =
+      AcGeMatrix3d::rotation(-m_angleVista, AcGeVector3d::kZAxis, m_startPoint);
+  const AcGeMatrix3d back =
+      AcGeMatrix3d::rotation(m_angleVista, AcGeVector3d::kZAxis, m_startPoint);
   const double f[2][3] = {{1.0 / m_xScale, 1.0 / m_yScale, 1.0 / m_zScale}, {x, y, z}};
   if (list != nullptr) {
-    for (int i = 0; i < list->length(); ++i)
-      (*list)[i].transformBy(toMember);
+    for (int i = 0; i < list->length(); ++i) (*list)[i].transformBy(toMember);
   }
   m_startPoint.transformBy(toMember);
   m_endPoint.transformBy(toMember);
   const AcGePoint3d base = m_startPoint;
   auto scaled = [&](const AcGePoint3d& q, const double* s) {
-    return AcGePoint3d(base.x + (q.x - base.x) * s[0], base.y + (q.y - base.y) * s[1], base.z + (q.z - base.z) * s[2]);
+    return AcGePoint3d(base.x + (q.x - base.x) * s[0], base.y + (q.y - base.y) * s[1],
+                       base.z + (q.z - base.z) * s[2]);
   };
   for (const double* s : f) {
-    if (list == nullptr)
-      break;
+    if (list == nullptr) break;
     for (int i = 0; i < list->length(); ++i) {
       KvVector& v = (*list)[i];
       AcGePoint3d ps = v.startPoint(), pm = v.midPoint(), pe = v.endPoint();
@@ -167,13 +168,11 @@ void KvObject::ObjectScale(double x, double y, double z) {
         m_startPoint = ps;
         m_endPoint = pe;
       }
-      if (v.type() == kKvHoleFace)
-        v.setRaio(v.radius() * s[1]);
+      if (v.type() == kKvHoleFace) v.setRaio(v.radius() * s[1]);
     }
   }
   if (list != nullptr) {
-    for (int i = 0; i < list->length(); ++i)
-      (*list)[i].transformBy(back);
+    for (int i = 0; i < list->length(); ++i) (*list)[i].transformBy(back);
   }
   m_startPoint.transformBy(back);
   m_endPoint.transformBy(back);

@@ -16,7 +16,9 @@ struct CentreNode {
 
 bool isArc(double b) { return std::fabs(b) > 0.0 && std::fabs(b) < 1000.0; }
 
-AcGeVector3d leftNormal(double a) { return AcGeVector3d(std::cos(a + kPi / 2.0), std::sin(a + kPi / 2.0), 0.0); }
+AcGeVector3d leftNormal(double a) {
+  return AcGeVector3d(std::cos(a + kPi / 2.0), std::sin(a + kPi / 2.0), 0.0);
+}
 
 // Start tangent of an arc over a chord of direction a: half the included angle before it.
 double arcStartTangent(double a, double b) { return a - 2.0 * std::atan(b / 127.0); }
@@ -39,20 +41,17 @@ void offsetSide(const std::vector<CentreNode>& q, bool forward, double h, double
     a = KvObject::orientacao(chord);
     if (arc) {
       // A centre line that starts with an arc has no previous leg to be tangent to.
-      if (forward && s == 0)
-        prev = arcStartTangent(a, b);
+      if (forward && s == 0) prev = arcStartTangent(a, b);
       a = 2.0 * a - prev;
     }
     const AcGeVector3d nrm = leftNormal(a);
-    if (forward && s == 0)
-      A = AcGePoint3d::kOrigin + from + h * (arc ? leftNormal(prev) : nrm);
+    if (forward && s == 0) A = AcGePoint3d::kOrigin + from + h * (arc ? leftNormal(prev) : nrm);
     B = AcGePoint3d::kOrigin + to + h * nrm;
     out.Add(A.asVector(), b);
     if (s == n - 2) {
       double e = forward ? q[n - 1].b : q[0].b;
       // An end cap runs straight across the plate.
-      if (KvObject::Bulge_6000(e) == 1 || isArc(e))
-        e = 0.0;
+      if (KvObject::Bulge_6000(e) == 1 || isArc(e)) e = 0.0;
       if (forward && closed && std::fabs(e) < tol)
         out.Add(B.asVector(), 6000.0);
       else
@@ -68,8 +67,7 @@ void offsetSide(const std::vector<CentreNode>& q, bool forward, double h, double
 Acad::ErrorStatus KvObject::gera_Secao(KvGeratriz& centreLine, KvGeratriz& out, double thickness) {
   assertWriteEnabled();
   const int n = centreLine.Qtd();
-  if (n == 0)
-    return Acad::eNotApplicable;
+  if (n == 0) return Acad::eNotApplicable;
   double t = thickness;
   int cursor = 0;
   while (cursor < n) {
@@ -95,24 +93,20 @@ Acad::ErrorStatus KvObject::gera_Secao(KvGeratriz& centreLine, KvGeratriz& out, 
       offsetSide(q, false, h, a, A, part, closed);
       if (!closed) {
         double e = q.front().b;
-        if (Bulge_6000(e) == 1 || isArc(e))
-          e = 0.0;
+        if (Bulge_6000(e) == 1 || isArc(e)) e = 0.0;
         part.Add(A.asVector(), e);
       }
     }
     for (const NoGeratriz* node = part.head(); node != nullptr; node = node->next) {
       double b = node->bulge;
-      if (node->next == nullptr && endsWithMarker)
-        b = q.back().b;
+      if (node->next == nullptr && endsWithMarker) b = q.back().b;
       out.Add(node->vertex, b);
     }
-    if (endsWithMarker)
-      t = q.back().b - 6000.0;
+    if (endsWithMarker) t = q.back().b - 6000.0;
   }
   // A centre line without its reference origin gives an outline without one.
   const double rb = centreLine.GetBulge(static_cast<Adesk::UInt16>(n));
-  if (std::fabs(std::fabs(rb) - 5000.0) < 1e-9)
-    out.Add(centreLine.GetRefOrigin(), rb);
+  if (std::fabs(std::fabs(rb) - 5000.0) < 1e-9) out.Add(centreLine.GetRefOrigin(), rb);
   *m_geratriz = out;
   return Acad::eOk;
 }

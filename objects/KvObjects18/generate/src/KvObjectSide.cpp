@@ -29,24 +29,20 @@ struct PartRange {
 
 int KvObject::Testa_ja_existe(KvGeratriz& g, AcGeVector3d v) {
   for (int i = 0; i < g.Qtd(); ++i) {
-    if (std::fabs(g.GetVertex(at(i)).x - v.x) <= kTol)
-      return i;
+    if (std::fabs(g.GetVertex(at(i)).x - v.x) <= kTol) return i;
   }
   return -1;
 }
 
 void KvObject::administra_vetores(KvGeratriz& g, AcGeVector3d v, int kind) {
-  if (isNoPoint(v))
-    return;
+  if (isNoPoint(v)) return;
   const int i = Testa_ja_existe(g, v);
   if (i == -1) {
     g.Add(v, kind);
     return;
   }
-  if (kind == 5)
-    return;
-  if (v.y > g.GetVertex(at(i)).y)
-    g.Troca(v, kind, at(i));
+  if (kind == 5) return;
+  if (v.y > g.GetVertex(at(i)).y) g.Troca(v, kind, at(i));
 }
 
 int KvObject::Testa_Top(KvGeratriz& w, int a) const {
@@ -55,15 +51,13 @@ int KvObject::Testa_Top(KvGeratriz& w, int a) const {
   const double tol = AcGeContext::gTol.equalPoint();
   auto silhouette = [&](int i) {
     AcGeVector3d p = w.GetVertex(at(i));
-    if (std::fabs(w.GetBulge(at(i))) >= tol)
-      Aresta_Arco(w, i, p, 1);
+    if (std::fabs(w.GetBulge(at(i))) >= tol) Aresta_Arco(w, i, p, 1);
     return p;
   };
   const AcGeVector3d r = silhouette(a);
   double highest = r.y;
   for (int q = 0; q + 1 < n; ++q) {
-    if (w.GetBulge(at(q)) >= 5000.0)
-      continue;
+    if (w.GetBulge(at(q)) >= 5000.0) continue;
     const AcGeVector3d p = silhouette(q);
     if (std::fabs(p.x - r.x) <= kTol && p.y > highest) {
       highest = p.y;
@@ -100,25 +94,23 @@ int KvObject::Testa_Top(KvGeratriz& w, int a) const {
   }
   const AcGePoint3d top = t + AcGeVector3d(0, h, 0);
   auto onRay = [&](const AcGePoint3d& p) {
-    return std::fabs(p.x - t.x) <= tol && p.y >= std::min(t.y, top.y) - tol && p.y <= std::max(t.y, top.y) + tol;
+    return std::fabs(p.x - t.x) <= tol && p.y >= std::min(t.y, top.y) - tol &&
+           p.y <= std::max(t.y, top.y) + tol;
   };
 
   int hits = 0, seen = 0;
   for (int s = 0; s + 1 < n; ++s) {
-    if (Bulge_6000(w.GetBulge(at(s))) == 1)
-      continue;
+    if (Bulge_6000(w.GetBulge(at(s))) == 1) continue;
     const AcGePoint3d p1 = AcGePoint3d::kOrigin + w.GetVertex(at(s));
     const AcGePoint3d p2 = AcGePoint3d::kOrigin + w.GetVertex(at(s + 1));
     const double b = w.GetBulge(at(s));
     AcGePoint3d hit;
     bool found = false;
     if (b != 0.0) {
-      if (a == s || a == s + 1)
-        continue;
+      if (a == s || a == s + 1) continue;
       AcGePoint3d m;
       MidArco(p1, p2, b, m);
-      if ((m - p1).isParallelTo(p2 - m))
-        continue;
+      if ((m - p1).isParallelTo(p2 - m)) continue;
       const AcGeCircArc3d arc(p1, m, p2);
       int num = 0;
       AcGePoint3d h1, h2;
@@ -132,16 +124,17 @@ int KvObject::Testa_Top(KvGeratriz& w, int a) const {
         }
       }
     } else {
-      ads_point f1 = {p1.x, p1.y, 0}, t1 = {p2.x, p2.y, 0}, f2 = {t.x, t.y, 0}, t2 = {top.x, top.y, 0}, res;
+      ads_point f1 = {p1.x, p1.y, 0}, t1 = {p2.x, p2.y, 0}, f2 = {t.x, t.y, 0},
+                t2 = {top.x, top.y, 0}, res;
       if (acdbInters(f1, t1, f2, t2, 1, res) == RTNORM) {
         hit.set(res[0], res[1], 0.0);
         found = true;
       }
     }
-    if (!found)
-      continue;
+    if (!found) continue;
     ++hits;
-    if (std::fabs(hit.y - va.y) > kTol && std::fabs(hit.x - p1.x) > kTol && std::fabs(hit.x - p2.x) > kTol) {
+    if (std::fabs(hit.y - va.y) > kTol && std::fabs(hit.x - p1.x) > kTol &&
+        std::fabs(hit.x - p2.x) > kTol) {
       seen = 0;
       break;
     }
@@ -150,18 +143,15 @@ int KvObject::Testa_Top(KvGeratriz& w, int a) const {
   int result = seen;
   AcGeVector3d e2;
   Aresta_Arco(w, a, e2, 0);
-  if (hits == 0)
-    result = !isNoPoint(e2) || acute == 1 ? 1 : 0;
-  if (result == 1 && isNoPoint(e2) && acute == 0 && VertexBulge(w, a, 0) == 1)
-    result = 0;
+  if (hits == 0) result = !isNoPoint(e2) || acute == 1 ? 1 : 0;
+  if (result == 1 && isNoPoint(e2) && acute == 0 && VertexBulge(w, a, 0) == 1) result = 0;
   return result;
 }
 
 void KvObject::gera_Vista(KvGeratriz& w, KvGeratriz& o, KvGeratriz& l, KvFuro& h) {
   assertReadEnabled();
   const int n = w.Qtd();
-  if (n == 0)
-    return;
+  if (n == 0) return;
 
   // Extent in X of each part of the section.
   std::vector<PartRange> parts;
@@ -172,8 +162,7 @@ void KvObject::gera_Vista(KvGeratriz& w, KvGeratriz& o, KvGeratriz& l, KvFuro& h
       const double b = w.GetBulge(at(i));
       double x = w.GetVertex(at(i)).x;
       int flag = 0;
-      if (b != 0.0 && std::fabs(b) < 1000.0)
-        Arco_Xtreme(w, i, flag, x);
+      if (b != 0.0 && std::fabs(b) < 1000.0) Arco_Xtreme(w, i, flag, x);
       if (p.minX > x + kTol) {
         p.minX = x;
         p.minI = i + flag;
@@ -182,8 +171,7 @@ void KvObject::gera_Vista(KvGeratriz& w, KvGeratriz& o, KvGeratriz& l, KvFuro& h
         p.maxX = x;
         p.maxI = i;
       }
-      if (Bulge_6000(b) == 1)
-        break;
+      if (Bulge_6000(b) == 1) break;
     }
     if (p.maxI == s) {
       int first = 0, last = 0;
@@ -199,8 +187,7 @@ void KvObject::gera_Vista(KvGeratriz& w, KvGeratriz& o, KvGeratriz& l, KvFuro& h
   for (size_t k = 0; k < parts.size(); ++k) {
     int best = -1;
     for (size_t j = 0; j < parts.size(); ++j) {
-      if (!taken[j] && (best < 0 || parts[j].minX <= parts[best].minX))
-        best = static_cast<int>(j);
+      if (!taken[j] && (best < 0 || parts[j].minX <= parts[best].minX)) best = static_cast<int>(j);
     }
     taken[best] = true;
     sorted.push_back(parts[best]);
@@ -236,26 +223,19 @@ void KvObject::gera_Vista(KvGeratriz& w, KvGeratriz& o, KvGeratriz& l, KvFuro& h
       ymin = std::min(ymin, y);
       ymax = std::max(ymax, y);
       if (i != lft && i != rgt) {
-        if (std::fabs(y - ymin) <= kTol)
-          bottom = i;
-        if (std::fabs(y - ymax) <= kTol)
-          top = i;
+        if (std::fabs(y - ymin) <= kTol) bottom = i;
+        if (std::fabs(y - ymax) <= kTol) top = i;
       }
     }
     int l0 = lft == o2 ? t : lft;
-    if (bottom == o2)
-      bottom = t;
-    if (top == o2)
-      top = t;
+    if (bottom == o2) bottom = t;
+    if (top == o2) top = t;
     const int votes = (l0 <= top) + (top <= rgt) + (rgt <= bottom || rgt == o2) + (bottom <= l0);
     const int dir = votes >= 3 ? 1 : -1;
     int f = rgt + dir;
-    if (f > o2)
-      f = t;
-    if (f < t)
-      f = o2;
-    if (f == l0)
-      f -= dir;
+    if (f > o2) f = t;
+    if (f < t) f = o2;
+    if (f == l0) f -= dir;
     int b = l0;
     // The walk meets its stop within one round of the part.
     for (int guard = 0; b != f && f >= t && f <= o2 && guard <= 2 * (o2 - t + 2); ++guard) {
@@ -266,14 +246,11 @@ void KvObject::gera_Vista(KvGeratriz& w, KvGeratriz& o, KvGeratriz& l, KvFuro& h
       if (bb != 0.0 && Bulge_6000(bb) != 1) {
         AcGeVector3d s;
         Aresta_Arco(w, b, s, 1);
-        if (Testa_ja_existe(o, s) == -1 && Testa_Top(w, b) == 1)
-          administra_vetores(l, s, 2);
+        if (Testa_ja_existe(o, s) == -1 && Testa_Top(w, b) == 1) administra_vetores(l, s, 2);
       }
       b += dir;
-      if (b > o2)
-        b = t;
-      if (b < t)
-        b = o2;
+      if (b > o2) b = t;
+      if (b < t) b = o2;
     }
   }
 
@@ -284,11 +261,9 @@ void KvObject::gera_Vista(KvGeratriz& w, KvGeratriz& o, KvGeratriz& l, KvFuro& h
     const double b = w.GetBulge(at(i));
     if (b != 0.0 && Bulge_6000(b) != 1) {
       Aresta_Arco(w, i, v, 0);
-      if (!isNoPoint(v))
-        u = 0;
+      if (!isNoPoint(v)) u = 0;
     }
-    if (u == 0 && Testa_ja_existe(o, v) == -1 && Testa_ja_existe(l, v) == -1)
-      l.Add(v, 1);
+    if (u == 0 && Testa_ja_existe(o, v) == -1 && Testa_ja_existe(l, v) == -1) l.Add(v, 1);
   }
   const double y0 = o.GetVertex(0).y;
   for (int i = 0; i < l.Qtd(); ++i) {
@@ -300,17 +275,14 @@ void KvObject::gera_Vista(KvGeratriz& w, KvGeratriz& o, KvGeratriz& l, KvFuro& h
   for (int k = 0; k < h.Qtd(); ++k) {
     const AcGeVector3d p = h.getIni(k), q = h.getFim(k);
     if (std::fabs(p.x - q.x) < kTol) {
-      if (std::fabs(p.y - q.y) < kTol)
-        continue;
+      if (std::fabs(p.y - q.y) < kTol) continue;
       AcArray<AcGeVector3d> hits;
       AcGeLine2d axis(AcGePoint2d(p.x, p.y), AcGePoint2d(q.x, q.y));
       InterceptaLinhas(axis, hits, &w);
       // A hole whose axis misses the section has no face to show on.
-      if (hits.isEmpty())
-        continue;
+      if (hits.isEmpty()) continue;
       double top = hits[0].y;
-      for (int j = 1; j < hits.length(); ++j)
-        top = std::max(top, hits[j].y);
+      for (int j = 1; j < hits.length(); ++j) top = std::max(top, hits[j].y);
       if (std::fabs(p.y - top) < kTol)
         l.Add(AcGeVector3d(p.x, p.z, k), 5);
       else if (std::fabs(q.y - top) < kTol)
@@ -336,8 +308,7 @@ bool outlineExtent(const KvObjectArray<KvVector>* list, AcGePoint3d& mn, AcGePoi
     mn.set(std::min(mn.x, p.x), std::min(mn.y, p.y), 0);
     mx.set(std::max(mx.x, p.x), std::max(mx.y, p.y), 0);
   };
-  if (list == nullptr)
-    return false;
+  if (list == nullptr) return false;
   for (const Node<KvVector>* n = list->getNode(0); n != nullptr; n = list->nextNode(n)) {
     const KvVector& v = *n->element;
     if (v.type() == kKvHiddenEdge || v.type() == kKvVisibleEdge) {
@@ -345,8 +316,7 @@ bool outlineExtent(const KvObjectArray<KvVector>* list, AcGePoint3d& mn, AcGePoi
       take(v.endPoint());
     }
   }
-  if (any)
-    return true;
+  if (any) return true;
   for (const Node<KvVector>* n = list->getNode(0); n != nullptr; n = list->nextNode(n)) {
     const KvVector& v = *n->element;
     if (v.type() == kKvCircle) {
@@ -356,16 +326,14 @@ bool outlineExtent(const KvObjectArray<KvVector>* list, AcGePoint3d& mn, AcGePoi
     } else if (v.type() == kKvArc || v.type() == kKvHiddenArc) {
       take(v.startPoint());
       take(v.endPoint());
-      if ((v.midPoint() - v.startPoint()).isParallelTo(v.endPoint() - v.midPoint()))
-        continue;
+      if ((v.midPoint() - v.startPoint()).isParallelTo(v.endPoint() - v.midPoint())) continue;
       const AcGeCircArc3d arc(v.startPoint(), v.midPoint(), v.endPoint());
       const AcGePoint3d c = arc.center();
       const double r = arc.radius();
-      const AcGeVector3d dirs[4] = {AcGeVector3d(r, 0, 0), AcGeVector3d(-r, 0, 0), AcGeVector3d(0, r, 0),
-                                    AcGeVector3d(0, -r, 0)};
+      const AcGeVector3d dirs[4] = {AcGeVector3d(r, 0, 0), AcGeVector3d(-r, 0, 0),
+                                    AcGeVector3d(0, r, 0), AcGeVector3d(0, -r, 0)};
       for (const AcGeVector3d& d : dirs) {
-        if (arc.isOn(c + d))
-          take(c + d);
+        if (arc.isOn(c + d)) take(c + d);
       }
     }
   }
@@ -400,8 +368,7 @@ double KvObject::GetMaxY(KvVistas) const {
 
 void KvObject::RegistraCorte(AcGePoint3d& p1, AcGePoint3d& p2, AcGePoint3d& side) {
   assertWriteEnabled();
-  if (isSecao(m_vista) != 2)
-    return;
+  if (isSecao(m_vista) != 2) return;
   AcGePoint3d a = p1, b = p2, s = side;
   unscaleRef(a);
   unscaleRef(b);

@@ -7,7 +7,7 @@
 #include "frame/KvObjHelp.h"
 
 class GenMember : public KvTestRect {
-public:
+ public:
   GenMember() : KvTestRect(100, 10) {}
   void place(KvVistas view, const AcGePoint3d& start, double angle, double len) {
     m_vista = view;
@@ -25,13 +25,12 @@ public:
   // Nodes appended in order, with the reference origin last.
   void setOutline(const std::vector<std::pair<AcGeVector3d, double>>& nodes) {
     m_geratriz->Clear();
-    for (const auto& n : nodes)
-      m_geratriz->Add(n.first, n.second);
+    for (const auto& n : nodes) m_geratriz->Add(n.first, n.second);
   }
 };
 
 class GenerateTest : public KvObjectTest {
-protected:
+ protected:
   void SetUp() override {
     KvObjectTest::SetUp();
     ASSERT_TRUE(kvBindHelperOperations());
@@ -44,22 +43,19 @@ protected:
 
 inline KvGeratriz outlineOf(const std::vector<std::pair<AcGeVector3d, double>>& nodes) {
   KvGeratriz g;
-  for (const auto& n : nodes)
-    g.Add(n.first, n.second);
+  for (const auto& n : nodes) g.Add(n.first, n.second);
   return g;
 }
 
 inline std::vector<KvVector> vectorsOf(const KvObject& m, KvObject::KvVistas view) {
   std::vector<KvVector> out;
   KvVector v;
-  for (int i = 0; m.GetVector(view, i, v); ++i)
-    out.push_back(v);
+  for (int i = 0; m.GetVector(view, i, v); ++i) out.push_back(v);
   return out;
 }
 
 inline int countOfType(const std::vector<KvVector>& list, KvVectorType type) {
   int n = 0;
-  for (const KvVector& v : list)
-    n += v.type() == type ? 1 : 0;
+  for (const KvVector& v : list) n += v.type() == type ? 1 : 0;
   return n;
 }

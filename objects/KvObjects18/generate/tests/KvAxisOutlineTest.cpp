@@ -7,7 +7,8 @@ namespace {
 AcGeVector3d v3(double x, double y, double z = 0) { return AcGeVector3d(x, y, z); }
 
 // A 100 x 10 bar in a side view along angle, regenerated from its section.
-void sideBar(GenMember& m, double angle, double len = 1000, KvObject::KvVistas view = KvObject::Superior) {
+void sideBar(GenMember& m, double angle, double len = 1000,
+             KvObject::KvVistas view = KvObject::Superior) {
   m.buildGeratriz();
   m.place(view, AcGePoint3d::kOrigin, angle, len);
   m.Gera_KvVector();
@@ -17,7 +18,12 @@ void sideBar(GenMember& m, double angle, double len = 1000, KvObject::KvVistas v
 
 TEST_F(GenerateTest, SectionLimitsAreRelativeToItsOrigin) {
   GenMember m;
-  m.setOutline({{v3(0, 0), 0}, {v3(100, 0), 0}, {v3(100, 50), 0}, {v3(0, 50), 0}, {v3(0, 0), 0}, {v3(0, 0), 5000}});
+  m.setOutline({{v3(0, 0), 0},
+                {v3(100, 0), 0},
+                {v3(100, 50), 0},
+                {v3(0, 50), 0},
+                {v3(0, 0), 0},
+                {v3(0, 0), 5000}});
   double x0 = -1, x1 = -1, y1 = -1, y0 = -1;
   EXPECT_EQ(m.LimitsGeratriz(x0, x1, y1, y0), 1);
   EXPECT_EQ(x0, 0.0);
@@ -34,12 +40,10 @@ TEST_F(GenerateTest, PointsOrderedAlongADirection) {
   };
   for (const Case& c : {Case{v3(1, 0), {5, 3, -1, -4}}, Case{v3(0, 0), {-1, 3, -4, 5}}}) {
     AcArray<AcGeVector3d> pts;
-    for (double x : {3.0, -1.0, 5.0, -4.0})
-      pts.append(v3(x, 0));
+    for (double x : {3.0, -1.0, 5.0, -4.0}) pts.append(v3(x, 0));
     m.AlinhaArray(pts, v3(0, 0), c.dir);
     ASSERT_EQ(pts.length(), 4);
-    for (int i = 0; i < 4; ++i)
-      EXPECT_EQ(pts[i].x, c.want[static_cast<size_t>(i)]) << i;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(pts[i].x, c.want[static_cast<size_t>(i)]) << i;
   }
 }
 
@@ -59,8 +63,8 @@ TEST_F(GenerateTest, CornersOfStraightAndTurnedMembers) {
   sideBar(turned, kTestPi / 6);
   turned.GetCornersOf(d[0], d[1], d[2], d[3]);
   const AcGeVector3d u(std::cos(kTestPi / 6), std::sin(kTestPi / 6), 0), n(-u.y, u.x, 0);
-  expectPoint(d[0], (50 * n).x, (50 * n).y, 0, 1e-6);                  // left
-  expectPoint(d[1], (-50 * n).x, (-50 * n).y, 0, 1e-6);                // bottom
+  expectPoint(d[0], (50 * n).x, (50 * n).y, 0, 1e-6);                        // left
+  expectPoint(d[1], (-50 * n).x, (-50 * n).y, 0, 1e-6);                      // bottom
   expectPoint(d[2], (1000 * u + 50 * n).x, (1000 * u + 50 * n).y, 0, 1e-6);  // top
   expectPoint(d[3], (1000 * u - 50 * n).x, (1000 * u - 50 * n).y, 0, 1e-6);  // right
   // Without a visible straight edge the outputs are left alone.
@@ -81,21 +85,34 @@ TEST_F(GenerateTest, OutlineAsOneChain) {
 
 TEST_F(GenerateTest, LineCrossingsOfOutlines) {
   GenMember m;
-  KvGeratriz rect = outlineOf({{v3(0, 0), 0}, {v3(10, 0), 0}, {v3(10, 10), 0}, {v3(0, 10), 0}, {v3(0, 0), 0}, {v3(0, 0), 5000}});
+  KvGeratriz rect = outlineOf({{v3(0, 0), 0},
+                               {v3(10, 0), 0},
+                               {v3(10, 10), 0},
+                               {v3(0, 10), 0},
+                               {v3(0, 0), 0},
+                               {v3(0, 0), 5000}});
   AcGeLine2d vertical(AcGePoint2d(5, -100), AcGePoint2d(5, 100));
   AcArray<AcGeVector3d> hits;
   KvObject::InterceptaLinhas(vertical, hits, &rect);
   EXPECT_EQ(hits.length(), 2);
   // A tube as two loops: the outer loop ends on its marker and still counts as closed.
-  KvGeratriz tube = outlineOf({{v3(-10, -10), 0}, {v3(10, -10), 0}, {v3(10, 10), 0}, {v3(-10, 10), 0}, {v3(-10, -10), 6000},
-                               {v3(-8, -8), 0}, {v3(8, -8), 0}, {v3(8, 8), 0}, {v3(-8, 8), 0}, {v3(-8, -8), 0}, {v3(0, 0), 5000}});
+  KvGeratriz tube = outlineOf({{v3(-10, -10), 0},
+                               {v3(10, -10), 0},
+                               {v3(10, 10), 0},
+                               {v3(-10, 10), 0},
+                               {v3(-10, -10), 6000},
+                               {v3(-8, -8), 0},
+                               {v3(8, -8), 0},
+                               {v3(8, 8), 0},
+                               {v3(-8, 8), 0},
+                               {v3(-8, -8), 0},
+                               {v3(0, 0), 5000}});
   hits.setLogicalLength(0);
   AcGeLine2d throughBoth(AcGePoint2d(0, -100), AcGePoint2d(0, 100));
   KvObject::InterceptaLinhas(throughBoth, hits, &tube);
   ASSERT_EQ(hits.length(), 4);
   double top = hits[0].y;
-  for (int i = 1; i < 4; ++i)
-    top = std::max(top, hits[i].y);
+  for (int i = 1; i < 4; ++i) top = std::max(top, hits[i].y);
   EXPECT_NEAR(top, 10, 1e-9);
   hits.setLogicalLength(0);
   KvObject::InterceptaLinhas(throughBoth, hits, nullptr);
@@ -107,8 +124,10 @@ TEST_F(GenerateTest, LimitsOfRoundOutlinesIncludeTheirArcs) {
   m.place(KvObject::Secao, AcGePoint3d::kOrigin, 0, 100);
   EXPECT_EQ(m.GetMinX(KvObject::VistaIndefinida), 0.0);  // empty view
   // A round bar: two half circles of radius 10 about (100, 0), and a tube's inner circle.
-  m.AddVertex(KvVector(AcGePoint3d(110, 0, 0), AcGePoint3d(100, 10, 0), AcGePoint3d(90, 0, 0), kKvArc));
-  m.AddVertex(KvVector(AcGePoint3d(90, 0, 0), AcGePoint3d(100, -10, 0), AcGePoint3d(110, 0, 0), kKvArc));
+  m.AddVertex(
+      KvVector(AcGePoint3d(110, 0, 0), AcGePoint3d(100, 10, 0), AcGePoint3d(90, 0, 0), kKvArc));
+  m.AddVertex(
+      KvVector(AcGePoint3d(90, 0, 0), AcGePoint3d(100, -10, 0), AcGePoint3d(110, 0, 0), kKvArc));
   m.AddVertex(KvVector(AcGePoint3d(100, 0, 0), 6.0));
   EXPECT_NEAR(m.GetMinX(KvObject::VistaIndefinida), 90, 1e-9);
   EXPECT_NEAR(m.GetMaxX(KvObject::VistaIndefinida), 110, 1e-9);
@@ -141,7 +160,8 @@ TEST_F(GenerateTest, WithoutABarAxisNothingMoves) {
   m.place(KvObject::Superior, AcGePoint3d::kOrigin, 0, 100);
   EXPECT_TRUE(m.direction().isZeroLength());
   EXPECT_EQ(m.offsetEixoBarraStart(10, 0), Acad::eNotApplicable);
-  EXPECT_EQ(m.SetPointsOfEixoBarra(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)), Acad::eNotApplicable);
+  EXPECT_EQ(m.SetPointsOfEixoBarra(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)),
+            Acad::eNotApplicable);
   AcGePoint3d a(1, 2, 3), b(4, 5, 6);
   m.GetLimitsPoints(a, b, KvObject::VistaIndefinida);
   expectPoint(a, 1, 2, 3);

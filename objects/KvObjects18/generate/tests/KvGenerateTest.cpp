@@ -23,11 +23,11 @@ TEST_F(GenerateTest, SilhouettePointOfAnArc) {
     AcGeVector3d want;
   };
   const Case cases[] = {
-      {v3(10, 0), v3(0, 10), kQuarter, 1, v3(10, 0)},     // the arc holds C + (R, 0)
-      {v3(0, 10), v3(-10, 0), kQuarter, 1, v3(-10, 0)},   // only C - (R, 0)
-      {v3(s, s), v3(-s, s), kQuarter, 0, v3(0, 2 * s)},  // neither: the tangents meet
-      {v3(3, 4), v3(8, 4), 0.0, 1, v3(3, 4)},             // straight: the vertex itself
-      {v3(3, 4), v3(8, 4), 0.0, 0, AcGeVector3d::kZAxis}, // straight: no point
+      {v3(10, 0), v3(0, 10), kQuarter, 1, v3(10, 0)},      // the arc holds C + (R, 0)
+      {v3(0, 10), v3(-10, 0), kQuarter, 1, v3(-10, 0)},    // only C - (R, 0)
+      {v3(s, s), v3(-s, s), kQuarter, 0, v3(0, 2 * s)},    // neither: the tangents meet
+      {v3(3, 4), v3(8, 4), 0.0, 1, v3(3, 4)},              // straight: the vertex itself
+      {v3(3, 4), v3(8, 4), 0.0, 0, AcGeVector3d::kZAxis},  // straight: no point
   };
   for (const Case& c : cases) {
     KvGeratriz g = outlineOf({{c.p1, c.bulge}, {c.p2, 0}, {v3(0, 0), 5000}});
@@ -42,7 +42,12 @@ TEST_F(GenerateTest, SilhouettePointOfAnArc) {
 TEST_F(GenerateTest, NodeTouchesAnArcInsideItsPart) {
   GenMember m;
   // A closed outline whose closing side (node 3 to node 4) is an arc.
-  m.setOutline({{v3(0, 0), 0}, {v3(10, 0), 0}, {v3(10, 10), 0}, {v3(0, 10), 40}, {v3(0, 0), 0}, {v3(0, 0), 5000}});
+  m.setOutline({{v3(0, 0), 0},
+                {v3(10, 0), 0},
+                {v3(10, 10), 0},
+                {v3(0, 10), 40},
+                {v3(0, 0), 0},
+                {v3(0, 0), 5000}});
   KvGeratriz& g = m.geratriz();
   EXPECT_EQ(m.VertexBulge(g, 0, 0), 1);  // the segment before node 0 wraps to the arc
   EXPECT_EQ(m.VertexBulge(g, 0, 1), 0);
@@ -55,13 +60,23 @@ TEST_F(GenerateTest, NodeTouchesAnArcInsideItsPart) {
 TEST_F(GenerateTest, ArcReachingBeyondItsNeighbours) {
   GenMember m;
   // A "D": the right side is a half circle through (15, 5).
-  KvGeratriz d = outlineOf({{v3(0, 0), 0}, {v3(10, 0), 127}, {v3(10, 10), 0}, {v3(0, 10), 0}, {v3(0, 0), 0}, {v3(0, 0), 5000}});
+  KvGeratriz d = outlineOf({{v3(0, 0), 0},
+                            {v3(10, 0), 127},
+                            {v3(10, 10), 0},
+                            {v3(0, 10), 0},
+                            {v3(0, 0), 0},
+                            {v3(0, 0), 5000}});
   int flag = 0;
   double x = -1;
   EXPECT_NEAR(m.Arco_Xtreme(d, 1, flag, x), 15.0, 1e-6);
   EXPECT_EQ(flag, 1);
   // A shallow arc over the top stays within its neighbours' X: nothing changes.
-  KvGeratriz top = outlineOf({{v3(0, 0), 0}, {v3(10, 0), 0}, {v3(10, 10), 20}, {v3(0, 10), 0}, {v3(0, 0), 0}, {v3(0, 0), 5000}});
+  KvGeratriz top = outlineOf({{v3(0, 0), 0},
+                              {v3(10, 0), 0},
+                              {v3(10, 10), 20},
+                              {v3(0, 10), 0},
+                              {v3(0, 0), 0},
+                              {v3(0, 0), 5000}});
   flag = 7;
   x = -1;
   EXPECT_EQ(m.Arco_Xtreme(top, 2, flag, x), -1);
@@ -82,19 +97,41 @@ void expectNodes(const KvGeratriz& g, const std::vector<std::array<double, 3>>& 
 
 TEST_F(GenerateTest, LCentreLineGivesNineNodesAndTheOrigin) {
   GenMember m;
-  KvGeratriz c = outlineOf({{v3(0, 50), 0}, {v3(0, 10), kQuarter}, {v3(10, 0), 0}, {v3(50, 0), 0}, {v3(0, 0), 5000}});
+  KvGeratriz c = outlineOf(
+      {{v3(0, 50), 0}, {v3(0, 10), kQuarter}, {v3(10, 0), 0}, {v3(50, 0), 0}, {v3(0, 0), 5000}});
   KvGeratriz out;
   EXPECT_EQ(m.gera_Secao(c, out, 2.0), Acad::eOk);
   const double b = kQuarter;
-  expectNodes(out, {{1, 50, 0}, {1, 10, b}, {10, 1, 0}, {50, 1, 0}, {50, -1, 0}, {10, -1, -b},
-                    {-1, 10, 0}, {-1, 50, 0}, {1, 50, 0}, {0, 0, 5000}});
-  expectNodes(m.geratriz(), {{1, 50, 0}, {1, 10, b}, {10, 1, 0}, {50, 1, 0}, {50, -1, 0}, {10, -1, -b},
-                             {-1, 10, 0}, {-1, 50, 0}, {1, 50, 0}, {0, 0, 5000}});
+  expectNodes(out, {{1, 50, 0},
+                    {1, 10, b},
+                    {10, 1, 0},
+                    {50, 1, 0},
+                    {50, -1, 0},
+                    {10, -1, -b},
+                    {-1, 10, 0},
+                    {-1, 50, 0},
+                    {1, 50, 0},
+                    {0, 0, 5000}});
+  expectNodes(m.geratriz(), {{1, 50, 0},
+                             {1, 10, b},
+                             {10, 1, 0},
+                             {50, 1, 0},
+                             {50, -1, 0},
+                             {10, -1, -b},
+                             {-1, 10, 0},
+                             {-1, 50, 0},
+                             {1, 50, 0},
+                             {0, 0, 5000}});
 }
 
 TEST_F(GenerateTest, ClosedCentreLineGivesTwoLoops) {
   GenMember m;
-  KvGeratriz c = outlineOf({{v3(0, 0), 0}, {v3(10, 0), 0}, {v3(10, 10), 0}, {v3(0, 10), 0}, {v3(0, 0), 0}, {v3(0, 0), 5000}});
+  KvGeratriz c = outlineOf({{v3(0, 0), 0},
+                            {v3(10, 0), 0},
+                            {v3(10, 10), 0},
+                            {v3(0, 10), 0},
+                            {v3(0, 0), 0},
+                            {v3(0, 0), 5000}});
   KvGeratriz out;
   m.gera_Secao(c, out, 2.0);
   ASSERT_EQ(out.Qtd(), 10);
@@ -105,21 +142,38 @@ TEST_F(GenerateTest, ClosedCentreLineGivesTwoLoops) {
 
 TEST_F(GenerateTest, MarkerGivesTheNextPartItsOwnThickness) {
   GenMember m;
-  KvGeratriz c = outlineOf({{v3(0, 0), 0}, {v3(100, 0), 6008}, {v3(50, 10), 0}, {v3(50, 60), 0}, {v3(0, 0), 5000}});
+  KvGeratriz c = outlineOf(
+      {{v3(0, 0), 0}, {v3(100, 0), 6008}, {v3(50, 10), 0}, {v3(50, 60), 0}, {v3(0, 0), 5000}});
   KvGeratriz out;
   m.gera_Secao(c, out, 2.0);
-  expectNodes(out, {{0, 1, 0}, {100, 1, 0}, {100, -1, 0}, {0, -1, 0}, {0, 1, 6008},
-                    {46, 10, 0}, {46, 60, 0}, {54, 60, 0}, {54, 10, 0}, {46, 10, 0}, {0, 0, 5000}});
+  expectNodes(out, {{0, 1, 0},
+                    {100, 1, 0},
+                    {100, -1, 0},
+                    {0, -1, 0},
+                    {0, 1, 6008},
+                    {46, 10, 0},
+                    {46, 60, 0},
+                    {54, 60, 0},
+                    {54, 10, 0},
+                    {46, 10, 0},
+                    {0, 0, 5000}});
 }
 
 TEST_F(GenerateTest, CentreLineStartingWithAnArc) {
   GenMember m;
   // A half circle of radius 10 over the top, then a leg down.
-  KvGeratriz c = outlineOf({{v3(10, 0), 127}, {v3(-10, 0), 0}, {v3(-10, -20), 0}, {v3(0, 0), 5000}});
+  KvGeratriz c =
+      outlineOf({{v3(10, 0), 127}, {v3(-10, 0), 0}, {v3(-10, -20), 0}, {v3(0, 0), 5000}});
   KvGeratriz out;
   m.gera_Secao(c, out, 2.0);
-  expectNodes(out, {{9, 0, 127}, {-9, 0, 0}, {-9, -20, 0}, {-11, -20, 0}, {-11, 0, -127},
-                    {11, 0, 0}, {9, 0, 0}, {0, 0, 5000}});
+  expectNodes(out, {{9, 0, 127},
+                    {-9, 0, 0},
+                    {-9, -20, 0},
+                    {-11, -20, 0},
+                    {-11, 0, -127},
+                    {11, 0, 0},
+                    {9, 0, 0},
+                    {0, 0, 5000}});
 }
 
 TEST_F(GenerateTest, CentreLineWithoutNodesIsRefused) {

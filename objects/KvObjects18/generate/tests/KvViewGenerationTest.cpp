@@ -14,9 +14,10 @@ AcGeVector3d v3(double x, double y, double z = 0) { return AcGeVector3d(x, y, z)
 
 // A welded I without fillets: flanges 100 x 10, web 6, 200 high, origin at its centre.
 Nodes iSection() {
-  return {{v3(-50, -100), 0}, {v3(50, -100), 0}, {v3(50, -90), 0}, {v3(3, -90), 0},  {v3(3, 90), 0},
-          {v3(50, 90), 0},    {v3(50, 100), 0},  {v3(-50, 100), 0}, {v3(-50, 90), 0}, {v3(-3, 90), 0},
-          {v3(-3, -90), 0},   {v3(-50, -90), 0}, {v3(-50, -100), 0}, {v3(0, 0), 5000}};
+  return {{v3(-50, -100), 0}, {v3(50, -100), 0}, {v3(50, -90), 0}, {v3(3, -90), 0},
+          {v3(3, 90), 0},     {v3(50, 90), 0},   {v3(50, 100), 0}, {v3(-50, 100), 0},
+          {v3(-50, 90), 0},   {v3(-3, 90), 0},   {v3(-3, -90), 0}, {v3(-50, -90), 0},
+          {v3(-50, -100), 0}, {v3(0, 0), 5000}};
 }
 
 Nodes rectangle(double x0, double x1, double h, double closing) {
@@ -25,9 +26,10 @@ Nodes rectangle(double x0, double x1, double h, double closing) {
 
 void expectSegment(const KvVector& v, const AcGePoint3d& a, const AcGePoint3d& b) {
   const bool same = v.startPoint().isEqualTo(a, AcGeTol()) && v.endPoint().isEqualTo(b, AcGeTol());
-  const bool reversed = v.startPoint().isEqualTo(b, AcGeTol()) && v.endPoint().isEqualTo(a, AcGeTol());
-  EXPECT_TRUE(same || reversed) << "(" << v.startPoint().x << "," << v.startPoint().y << ")-(" << v.endPoint().x
-                                << "," << v.endPoint().y << ")";
+  const bool reversed =
+      v.startPoint().isEqualTo(b, AcGeTol()) && v.endPoint().isEqualTo(a, AcGeTol());
+  EXPECT_TRUE(same || reversed) << "(" << v.startPoint().x << "," << v.startPoint().y << ")-("
+                                << v.endPoint().x << "," << v.endPoint().y << ")";
 }
 
 // ---- side outline and edge lines ----------------------------------------------------------
@@ -86,8 +88,7 @@ TEST_F(GenerateTest, SeparatePartsGiveSeparateRectangles) {
   for (const Case& c : {Case{15, 2}, Case{5, 1}}) {
     GenMember m;
     Nodes n = rectangle(0, 10, 10, 6000);
-    for (const auto& p : rectangle(c.secondStart, c.secondStart + 10, 10, 0))
-      n.push_back(p);
+    for (const auto& p : rectangle(c.secondStart, c.secondStart + 10, 10, 0)) n.push_back(p);
     n.push_back({v3(0, 0), 5000});
     m.setOutline(n);
     m.place(KvObject::Superior, AcGePoint3d::kOrigin, 0, 500);
@@ -106,19 +107,18 @@ TEST_F(GenerateTest, HolesInFlangeAndWeb) {
   m.setOutline(iSection());
   m.place(KvObject::Superior, AcGePoint3d::kOrigin, 0, 1000);
   KvFuro h;
-  h.Add(v3(20, 100, 500), v3(20, 90, 500), 18, 0, 0);   // through the top flange
-  h.Add(v3(-3, 0, 300), v3(3, 0, 300), 14, 0, 0);       // through the web
-  h.Add(v3(20, -200, 100), v3(20, -150, 100), 18, 0, 0); // below the section: no face
-  h.Add(v3(200, 10, 100), v3(200, 20, 100), 18, 0, 0);   // beside it: nothing to meet
-  h.Add(v3(0, 0, 50), v3(10, 10, 50), 18, 0, 0);         // oblique
+  h.Add(v3(20, 100, 500), v3(20, 90, 500), 18, 0, 0);     // through the top flange
+  h.Add(v3(-3, 0, 300), v3(3, 0, 300), 14, 0, 0);         // through the web
+  h.Add(v3(20, -200, 100), v3(20, -150, 100), 18, 0, 0);  // below the section: no face
+  h.Add(v3(200, 10, 100), v3(200, 20, 100), 18, 0, 0);    // beside it: nothing to meet
+  h.Add(v3(0, 0, 50), v3(10, 10, 50), 18, 0, 0);          // oblique
   KvGeratriz w = m.geratriz(), o, l;
   m.gera_Vista(w, o, l, h);
   std::vector<std::array<double, 4>> holes;
   for (int i = 0; i < l.Qtd(); ++i) {
     const double k = l.GetBulge(static_cast<Adesk::UInt16>(i));
     const AcGeVector3d v = l.GetVertex(static_cast<Adesk::UInt16>(i));
-    if (k == 5.0 || k == 7.0)
-      holes.push_back({k, v.x, v.y, v.z});
+    if (k == 5.0 || k == 7.0) holes.push_back({k, v.x, v.y, v.z});
   }
   ASSERT_EQ(holes.size(), 3u);
   EXPECT_EQ(holes[0], (std::array<double, 4>{5, 20, 500, 0}));
@@ -171,8 +171,7 @@ TEST_F(GenerateTest, SideViewCarriesBothAxes) {
   EXPECT_EQ(list[4].hidden(), 0);
   EXPECT_EQ(list[5].type(), kKvAxisLine);
   EXPECT_EQ(list[5].hidden(), 1);
-  for (int i : {4, 5})
-    expectSegment(list[i], AcGePoint3d(5, 5, 0), end);
+  for (int i : {4, 5}) expectSegment(list[i], AcGePoint3d(5, 5, 0), end);
 }
 
 TEST_F(GenerateTest, HoleSymbolsOfTheLineList) {
@@ -209,7 +208,8 @@ TEST_F(GenerateTest, HoleSymbolsOfTheLineList) {
   EXPECT_EQ(side.type(), kKvHoleSide);
   EXPECT_EQ(side.IndexFur(), 1);
   EXPECT_NEAR(side.radius(), 7, 1e-9);
-  EXPECT_NEAR(axis.startPoint().distanceTo(axis.endPoint()), 3 * side.startPoint().distanceTo(side.endPoint()), 1e-9);
+  EXPECT_NEAR(axis.startPoint().distanceTo(axis.endPoint()),
+              3 * side.startPoint().distanceTo(side.endPoint()), 1e-9);
   expectPoint(axis.startPoint() + (axis.endPoint() - axis.startPoint()) / 2, 600, 0);
 }
 
@@ -272,7 +272,8 @@ TEST_F(GenerateTest, KeepFlagDecidesWhetherTheCentreLineIsUsed) {
 TEST_F(GenerateTest, EmptyOutlineRegeneratesNothing) {
   GenMember m;
   m.place(KvObject::Superior, AcGePoint3d::kOrigin, 0, 1000);
-  m.AddVertex(KvVector(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), kKvVisibleEdge), KvObject::Superior);
+  m.AddVertex(KvVector(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), kKvVisibleEdge),
+              KvObject::Superior);
   m.Gera_KvVector();
   EXPECT_EQ(m.GetNumVertex(KvObject::Superior), 1);
 }
@@ -283,7 +284,11 @@ TEST_F(GenerateTest, PicturesOfTheTestSectionsInEveryView) {
   const std::filesystem::path dir = std::filesystem::path(kvwin::stateDir()) / "views";
   std::filesystem::create_directories(dir);
   const KvGeratriz l = [] {
-    KvGeratriz c = outlineOf({{v3(0, 60), 0}, {v3(0, 10), 127 * std::tan(kTestPi / 8)}, {v3(10, 0), 0}, {v3(60, 0), 0}, {v3(0, 0), 5000}});
+    KvGeratriz c = outlineOf({{v3(0, 60), 0},
+                              {v3(0, 10), 127 * std::tan(kTestPi / 8)},
+                              {v3(10, 0), 0},
+                              {v3(60, 0), 0},
+                              {v3(0, 0), 5000}});
     return c;
   }();
   struct Section {
@@ -294,11 +299,18 @@ TEST_F(GenerateTest, PicturesOfTheTestSectionsInEveryView) {
   Nodes lNodes;
   for (const NoGeratriz* n = l.head(); n != nullptr; n = n->next)
     lNodes.push_back({n->vertex, n->bulge});
-  const Section sections[] = {{"plate", {{v3(-50, -5), 0}, {v3(50, -5), 0}, {v3(50, 5), 0}, {v3(-50, 5), 0}, {v3(-50, -5), 0}, {v3(0, 0), 5000}}, false},
+  const Section sections[] = {{"plate",
+                               {{v3(-50, -5), 0},
+                                {v3(50, -5), 0},
+                                {v3(50, 5), 0},
+                                {v3(-50, 5), 0},
+                                {v3(-50, -5), 0},
+                                {v3(0, 0), 5000}},
+                               false},
                               {"welded_i", iSection(), false},
                               {"folded_l", lNodes, true}};
-  const KvObject::KvVistas views[] = {KvObject::Secao, KvObject::Superior, KvObject::Inferior, KvObject::Esquerda,
-                                      KvObject::Direita, KvObject::SecaoVerso};
+  const KvObject::KvVistas views[] = {KvObject::Secao,    KvObject::Superior, KvObject::Inferior,
+                                      KvObject::Esquerda, KvObject::Direita,  KvObject::SecaoVerso};
   for (const Section& s : sections) {
     for (KvObject::KvVistas view : views) {
       AcDbDatabase* picDb = new AcDbDatabase;
@@ -323,7 +335,8 @@ TEST_F(GenerateTest, PicturesOfTheTestSectionsInEveryView) {
       ASSERT_EQ(ms->appendAcDbEntity(id, m), Acad::eOk);
       m->close();
       ms->close();
-      const std::wstring file = (dir / (std::string(s.name) + "_view" + std::to_string(view) + ".png")).wstring();
+      const std::wstring file =
+          (dir / (std::string(s.name) + "_view" + std::to_string(view) + ".png")).wstring();
       EXPECT_EQ(kvgi::writeDatabasePicture(picDb, file, kvgi::PictureOptions()), Acad::eOk);
       acdbHostApplicationServices()->setWorkingDatabase(db);
       delete picDb;
@@ -337,7 +350,11 @@ namespace {
 
 TEST_F(GenerateTest, FoldedLFromAboveSeesTheInnerFaceOfItsLeg) {
   GenMember m;
-  KvGeratriz c = outlineOf({{v3(0, 60), 0}, {v3(0, 10), 127 * std::tan(kTestPi / 8)}, {v3(10, 0), 0}, {v3(60, 0), 0}, {v3(0, 0), 5000}});
+  KvGeratriz c = outlineOf({{v3(0, 60), 0},
+                            {v3(0, 10), 127 * std::tan(kTestPi / 8)},
+                            {v3(10, 0), 0},
+                            {v3(60, 0), 0},
+                            {v3(0, 0), 5000}});
   KvGeratriz out;
   m.gera_Secao(c, out, 4.0);
   m.place(KvObject::Superior, AcGePoint3d::kOrigin, 0, 500);

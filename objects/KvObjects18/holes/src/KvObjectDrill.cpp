@@ -15,31 +15,30 @@ namespace {
 const double kPi = 3.14159265358979323846;
 
 // The crossings of the line with the outline, in order along d.
-void crossings(AcGeLinearEnt2d& line, KvGeratriz* g, const AcGeVector3d& d, AcArray<AcGeVector3d>& out) {
+void crossings(AcGeLinearEnt2d& line, KvGeratriz* g, const AcGeVector3d& d,
+               AcArray<AcGeVector3d>& out) {
   KvObject::InterceptaLinhas(line, out, g);
   std::vector<AcGeVector3d> v;
-  for (int i = 0; i < out.length(); ++i)
-    v.push_back(out[i]);
-  std::stable_sort(v.begin(), v.end(),
-                   [&](const AcGeVector3d& a, const AcGeVector3d& b) { return a.dotProduct(d) < b.dotProduct(d); });
+  for (int i = 0; i < out.length(); ++i) v.push_back(out[i]);
+  std::stable_sort(v.begin(), v.end(), [&](const AcGeVector3d& a, const AcGeVector3d& b) {
+    return a.dotProduct(d) < b.dotProduct(d);
+  });
   out.setLogicalLength(0);
-  for (const AcGeVector3d& p : v)
-    out.append(p);
+  for (const AcGeVector3d& p : v) out.append(p);
 }
 
 int positionOf(const AcArray<AcGeVector3d>& list, const AcGeVector3d& p) {
   for (int i = 0; i < list.length(); ++i)
-    if ((AcGePoint3d::kOrigin + list[i]).isEqualTo(AcGePoint3d::kOrigin + p))
-      return i;
+    if ((AcGePoint3d::kOrigin + list[i]).isEqualTo(AcGePoint3d::kOrigin + p)) return i;
   return -1;
 }
 
 }  // namespace
 
-void KvObject::FurosInters(AcGePoint3d point, AcGeVector3d dir, AcArray<AcGeVector3d>& passages, int n, int m) {
+void KvObject::FurosInters(AcGePoint3d point, AcGeVector3d dir, AcArray<AcGeVector3d>& passages,
+                           int n, int m) {
   assertWriteEnabled();
-  if (dir.isZeroLength())
-    return;
+  if (dir.isZeroLength()) return;
   const AcGeVector3d p2(point.x, point.y, 0.0);
   const AcGeVector3d z(0.0, 0.0, point.z);
   const AcGeVector3d d(dir.x, dir.y, 0.0);
@@ -51,41 +50,33 @@ void KvObject::FurosInters(AcGePoint3d point, AcGeVector3d dir, AcArray<AcGeVect
   AcArray<AcGeVector3d> i1, i2;
   AcGeLineSeg2d segment(from, to);
   crossings(segment, m_geratriz, d, i1);
-  if (i1.isEmpty() && n == 0)
-    return;
+  if (i1.isEmpty() && n == 0) return;
   AcGeLine2d line(from, to);
   crossings(line, m_geratriz, d, i2);
-  if (i2.isEmpty())
-    return;
+  if (i2.isEmpty()) return;
   const int r = i2.length() - i2.length() % 2;
   auto pass = [&](int j) { add(i2[j], i2[j + 1] - i2[j]); };
 
   if (n == -1) {
-    for (int j = 0; j < r; j += 2)
-      pass(j);
+    for (int j = 0; j < r; j += 2) pass(j);
   } else if (n == 0) {
     const int o1 = positionOf(i2, i1[0]);
     const int o2 = positionOf(i2, i1.last());
-    if (o1 < 0 || o2 < 0)
-      return;
+    if (o1 < 0 || o2 < 0) return;
     int j = o1;
     if (o1 % 2 == 1) {
       // The point lies in material: from the face the segment leaves by back to the point.
-      if (!(p2 - i1[0]).isZeroLength())
-        add(i1[0], p2 - i1[0]);
+      if (!(p2 - i1[0]).isZeroLength()) add(i1[0], p2 - i1[0]);
       j = o1 + 1;
     }
-    for (; j < o2; j += 2)
-      pass(j);
-    if (j == o2 && !((p2 + d) - i2[o2]).isZeroLength())
-      add(i2[o2], (p2 + d) - i2[o2]);
+    for (; j < o2; j += 2) pass(j);
+    if (j == o2 && !((p2 + d) - i2[o2]).isZeroLength()) add(i2[o2], (p2 + d) - i2[o2]);
   } else if (n > 0) {
     int s = 0, count = 0;
     if (m != 0) {
       if (!i1.isEmpty()) {
         s = positionOf(i2, i1[0]);
-        if (s < 0)
-          return;  // the segment's crossing is not on the line: nothing to count from
+        if (s < 0) return;  // the segment's crossing is not on the line: nothing to count from
       } else {
         s = r;
         for (int k = 0; k < i2.length(); ++k)
@@ -93,8 +84,7 @@ void KvObject::FurosInters(AcGePoint3d point, AcGeVector3d dir, AcArray<AcGeVect
             s = k;
             break;
           }
-        if (s % 2 == 1)
-          --s;
+        if (s % 2 == 1) --s;
       }
       if (s % 2 == 1) {
         add(i1[0], p2 - i1[0]);
@@ -102,16 +92,15 @@ void KvObject::FurosInters(AcGePoint3d point, AcGeVector3d dir, AcArray<AcGeVect
         ++s;
       }
     }
-    for (int j = s; j < r && count < n; j += 2, ++count)
-      pass(j);
+    for (int j = s; j < r && count < n; j += 2, ++count) pass(j);
   }
 }
 
-Acad::ErrorStatus KvObject::FurarSecao(const AcGePoint3d& point, const AcGeVector2d& dir, double diametro,
-                                       double stretch, double angle, int n, int axis, int m) {
+Acad::ErrorStatus KvObject::FurarSecao(const AcGePoint3d& point, const AcGeVector2d& dir,
+                                       double diametro, double stretch, double angle, int n,
+                                       int axis, int m) {
   assertWriteEnabled();
-  if (m_projeto != 0)
-    return Acad::eNotApplicable;
+  if (m_projeto != 0) return Acad::eNotApplicable;
   KvLockDoc15();
   AcGePoint3d p = AcGePoint3d::kOrigin + (point - m_startPoint) + m_geratriz->GetRefOrigin();
   const AcGeVector3d d(dir.x, dir.y, 0.0);
@@ -119,9 +108,11 @@ Acad::ErrorStatus KvObject::FurarSecao(const AcGePoint3d& point, const AcGeVecto
     AcGeVector3d u = direction();
     KvVector* a = nullptr;
     KvVector* b = nullptr;
-    if (!u.isZeroLength() && getVectorEixo(m_vista, a, 0) == Acad::eOk && getVectorEixo(m_vista, b, 1) == Acad::eOk) {
+    if (!u.isZeroLength() && getVectorEixo(m_vista, a, 0) == Acad::eOk &&
+        getVectorEixo(m_vista, b, 1) == Acad::eOk) {
       u.normalize();
-      AcGePoint3d a1 = a->startPoint(), a2 = a->endPoint(), b1 = b->startPoint(), b2 = b->endPoint();
+      AcGePoint3d a1 = a->startPoint(), a2 = a->endPoint(), b1 = b->startPoint(),
+                  b2 = b->endPoint();
       if (isInverted()) {
         std::swap(a1, a2);
         std::swap(b1, b2);
@@ -130,20 +121,17 @@ Acad::ErrorStatus KvObject::FurarSecao(const AcGePoint3d& point, const AcGeVecto
       p.z -= (b1 - a1).dotProduct(u);
     }
   }
-  if (dir.x > -AcGeContext::gTol.equalPoint())
-    angle = kPi - angle;
+  if (dir.x > -AcGeContext::gTol.equalPoint()) angle = kPi - angle;
   AcArray<AcGeVector3d> passages;
   FurosInters(p, d, passages, n, m);
 
   Acad::ErrorStatus result = Acad::eNotApplicable;
   KvFuro drilled;
   if (n >= -1) {
-    if (stretch < 0.001)
-      stretch = 0.0;
+    if (stretch < 0.001) stretch = 0.0;
     for (int k = 0; k + 1 < passages.length(); k += 2) {
       const AcGeVector3d a = passages[k], v = passages[k + 1];
-      if ((AcGePoint3d::kOrigin + a + v).isEqualTo(AcGePoint3d::kOrigin + a))
-        continue;
+      if ((AcGePoint3d::kOrigin + a + v).isEqualTo(AcGePoint3d::kOrigin + a)) continue;
       m_furos->Add(a, a + v, diametro, stretch, angle);
       drilled.Add(a, a + v, diametro, stretch, angle);
       KvVector_InFur(m_furos->Qtd() - 1);
@@ -164,8 +152,7 @@ Acad::ErrorStatus KvObject::FurarSecao(const AcGePoint3d& point, const AcGeVecto
         son->setFurosSemLink(theirs);
         // A side view is rebuilt whole by the first hole drawn.
         const int last = isSecao(son->m_vista) == 2 ? first + 1 : theirs.Qtd();
-        for (int k = first; k < last; ++k)
-          son->KvVector_InFur(k);
+        for (int k = first; k < last; ++k) son->KvVector_InFur(k);
         son->close();
       }
       if (held) {
@@ -178,14 +165,12 @@ Acad::ErrorStatus KvObject::FurarSecao(const AcGePoint3d& point, const AcGeVecto
   return result;
 }
 
-Acad::ErrorStatus KvObject::FurarVista(AcGePoint3d point, double depth, double diametro, double stretch,
-                                       double angle, int n, int angleFlag) {
+Acad::ErrorStatus KvObject::FurarVista(AcGePoint3d point, double depth, double diametro,
+                                       double stretch, double angle, int n, int angleFlag) {
   assertWriteEnabled();
-  if (isSecao(m_vista) != 2)
-    return Acad::eNotApplicable;
+  if (isSecao(m_vista) != 2) return Acad::eNotApplicable;
   KvVector* barAxis = nullptr;
-  if (getVectorEixo(m_vista, barAxis, 1) != Acad::eOk)
-    return Acad::eNotApplicable;
+  if (getVectorEixo(m_vista, barAxis, 1) != Acad::eOk) return Acad::eNotApplicable;
   KvLockDoc15();
   unscaleRef(point);
   const double s = m_angleSecao, v = m_angleVista;
@@ -263,14 +248,11 @@ Acad::ErrorStatus KvObject::copyFurosTo(const AcArray<AcDbObjectId>& ids, int n)
   for (int i = 0; i < m_furos->Qtd(); ++i) {
     AcGePoint3d p;
     double diametro = 0.0, stretch = 0.0, angle = 0.0;
-    if (wcsCoordFuro(i, p, diametro, stretch, angle, 1) != Acad::eOk)
-      continue;
+    if (wcsCoordFuro(i, p, diametro, stretch, angle, 1) != Acad::eOk) continue;
     for (int k = 0; k < ids.length(); ++k) {
-      if (ids[k] == objectId() || m_relativeObj->contains(ids[k]))
-        continue;
+      if (ids[k] == objectId() || m_relativeObj->contains(ids[k])) continue;
       KvObject* other = nullptr;
-      if (acdbOpenObject(other, ids[k], AcDb::kForWrite) != Acad::eOk)
-        continue;
+      if (acdbOpenObject(other, ids[k], AcDb::kForWrite) != Acad::eOk) continue;
       if (other->FurarVista(p, 1.0, diametro, stretch, angle, n, 1) == Acad::eOk)
         result = Acad::eOk;
       other->close();

@@ -12,12 +12,11 @@ const double kPi = 3.14159265358979323846;
 AcGePoint3d asPoint(const AcGeVector3d& v) { return AcGePoint3d::kOrigin + v; }
 }  // namespace
 
-Acad::ErrorStatus KvObject::wcsCoordFuroCommon(int i, AcGePoint3d& p, AcGePoint3d& q, double& diametro,
-                                               double& stretch, double& angle, int top, unsigned long mask,
-                                               int* kind) const {
+Acad::ErrorStatus KvObject::wcsCoordFuroCommon(int i, AcGePoint3d& p, AcGePoint3d& q,
+                                               double& diametro, double& stretch, double& angle,
+                                               int top, unsigned long mask, int* kind) const {
   assertReadEnabled();
-  if (i < 0 || i >= m_furos->Qtd())
-    return Acad::eInvalidIndex;
+  if (i < 0 || i >= m_furos->Qtd()) return Acad::eInvalidIndex;
   // View 5 has no orientation, and a side view is measured from its bar axis.
   const bool side = isSecao(m_vista) == 2;
   KvVector* bar = nullptr;
@@ -29,35 +28,30 @@ Acad::ErrorStatus KvObject::wcsCoordFuroCommon(int i, AcGePoint3d& p, AcGePoint3
   g = *m_geratriz;
   ajustaGeratriz(m_vista, g);
   const AcGeVector3d r = g.GetRefOrigin();
-  if (ajustaFuros(m_vista, one, asPoint(r)) != Acad::eOk)
-    return Acad::eNotApplicable;
+  if (ajustaFuros(m_vista, one, asPoint(r)) != Acad::eOk) return Acad::eNotApplicable;
   one.setAngle(0, m_furos->getAngle(i));
   const AcGeVector3d a = one.getIni(0), b = one.getFim(0);
-  if (asPoint(a).isEqualTo(asPoint(b)))
-    return Acad::eNotApplicable;
+  if (asPoint(a).isEqualTo(asPoint(b))) return Acad::eNotApplicable;
 
   if (top != 0) {
-    if (AcGePoint2d(a.x, a.y).isEqualTo(AcGePoint2d(b.x, b.y)))
-      return Acad::eNotApplicable;
+    if (AcGePoint2d(a.x, a.y).isEqualTo(AcGePoint2d(b.x, b.y))) return Acad::eNotApplicable;
     AcGeLine2d line(AcGePoint2d(a.x, a.y), AcGePoint2d(b.x, b.y));
     AcArray<AcGeVector3d> hits;
     InterceptaLinhas(line, hits, &g);
-    if (hits.isEmpty())
-      return Acad::eNotApplicable;
+    if (hits.isEmpty()) return Acad::eNotApplicable;
     AcGeVector3d high = hits[0];
     for (int k = 1; k < hits.length(); ++k)
-      if (hits[k].y > high.y)
-        high = hits[k];
+      if (hits[k].y > high.y) high = hits[k];
     // Only holes that reach the top face of the view.
-    if (!asPoint(high).isEqualTo(AcGePoint3d(a.x, a.y, 0)) && !asPoint(high).isEqualTo(AcGePoint3d(b.x, b.y, 0)))
+    if (!asPoint(high).isEqualTo(AcGePoint3d(a.x, a.y, 0)) &&
+        !asPoint(high).isEqualTo(AcGePoint3d(b.x, b.y, 0)))
       return Acad::eNotApplicable;
   }
 
   const AcGeVector3d d = b - a;
   const AcGeVector3d ref = side ? AcGeVector3d::kYAxis : AcGeVector3d::kZAxis;
   const int found = d.isParallelTo(ref) ? 1 : d.isPerpendicularTo(ref) ? 2 : 4;
-  if ((mask & static_cast<unsigned long>(found)) == 0)
-    return Acad::eNotApplicable;
+  if ((mask & static_cast<unsigned long>(found)) == 0) return Acad::eNotApplicable;
 
   AcGePoint3d base;
   double len = 0.0;
@@ -100,19 +94,19 @@ Acad::ErrorStatus KvObject::wcsCoordFuroCommon(int i, AcGePoint3d& p, AcGePoint3
   angle += m_angleVista;
   diametro = one.getDiametro(0);
   stretch = one.getStretch(0);
-  if (kind != nullptr)
-    *kind = found;
+  if (kind != nullptr) *kind = found;
   return Acad::eOk;
 }
 
-Acad::ErrorStatus KvObject::wcsCoordFuro(int i, AcGePoint3d& p, double& diametro, double& stretch, double& angle,
-                                         int top) const {
+Acad::ErrorStatus KvObject::wcsCoordFuro(int i, AcGePoint3d& p, double& diametro, double& stretch,
+                                         double& angle, int top) const {
   AcGePoint3d end;
   return wcsCoordFuroCommon(i, p, end, diametro, stretch, angle, top, 1, nullptr);
 }
 
-Acad::ErrorStatus KvObject::wcsCoordFuroTrace(int i, AcGePoint3d& p, AcGePoint3d& q, double& diametro,
-                                              double& stretch, double& angle, int top) const {
+Acad::ErrorStatus KvObject::wcsCoordFuroTrace(int i, AcGePoint3d& p, AcGePoint3d& q,
+                                              double& diametro, double& stretch, double& angle,
+                                              int top) const {
   return wcsCoordFuroCommon(i, p, q, diametro, stretch, angle, top, 2, nullptr);
 }
 
@@ -126,8 +120,7 @@ void KvObject::KvVector_InFur(int index) {
 
 void KvObject::KvVector_InFurTrace(KvGeratriz* g, KvFuro* f, int index) {
   assertWriteEnabled();
-  if (g == nullptr || f == nullptr || index < 0 || index >= f->Qtd())
-    return;
+  if (g == nullptr || f == nullptr || index < 0 || index >= f->Qtd()) return;
   AcGeVector3d r = g->GetRefOrigin();
   const AcGeVector3d s = m_startPoint.asVector();
   AcGeVector3d a = f->getIni(index), b = f->getFim(index);
@@ -167,9 +160,9 @@ int KvObject::GetFuros(KvObjectArray<KvVector>& out) {
 Acad::ErrorStatus KvObject::getFurosBarra(KvObjectArray<KvVector>& out) const {
   assertReadEnabled();
   const KvObjectArray<KvVector>* list = currentVertexList(m_vista);
-  for (const Node<KvVector>* n = list != nullptr ? list->getNode(0) : nullptr; n != nullptr; n = list->nextNode(n))
-    if (n->element->type() == kKvHoleFace)
-      out.append(*n->element);
+  for (const Node<KvVector>* n = list != nullptr ? list->getNode(0) : nullptr; n != nullptr;
+       n = list->nextNode(n))
+    if (n->element->type() == kKvHoleFace) out.append(*n->element);
   return Acad::eOk;
 }
 

@@ -20,9 +20,9 @@ int KvObject::GetNumFuros() const {
   assertReadEnabled();
   const KvObjectArray<KvVector>* list = currentVertexList(m_vista);
   int n = 0;
-  for (const Node<KvVector>* e = list != nullptr ? list->getNode(0) : nullptr; e != nullptr; e = list->nextNode(e))
-    if (e->element->type() == kKvHoleFace)
-      ++n;
+  for (const Node<KvVector>* e = list != nullptr ? list->getNode(0) : nullptr; e != nullptr;
+       e = list->nextNode(e))
+    if (e->element->type() == kKvHoleFace) ++n;
   return n;
 }
 
@@ -45,43 +45,36 @@ void KvObject::AuditFuros() {
       InterceptaLinhas(line, hits, m_geratriz);
       off = hits.isEmpty();
     }
-    if (off)
-      m_furos->removeAt(i);
+    if (off) m_furos->removeAt(i);
   }
 }
 
 void KvObject::desenhaFurosSecao() {
   assertWriteEnabled();
-  if (m_vista != Secao && m_vista != SecaoVerso)
-    return;
+  if (m_vista != Secao && m_vista != SecaoVerso) return;
   removeFuros();
-  for (int i = 0; i < m_furos->Qtd(); ++i)
-    KvVector_InFur(i);
+  for (int i = 0; i < m_furos->Qtd(); ++i) KvVector_InFur(i);
 }
 
 void KvObject::AtualizaFuracao(KvFuro* holes) {
   assertWriteEnabled();
-  if (holes != nullptr)
-    setFuros(holes);
+  if (holes != nullptr) setFuros(holes);
   AuditFuros();
   removeFuros();
   if (isSecao(m_vista) != Acad::eOk)
     Gera_KvVector();
   else
     desenhaFurosSecao();
-  if (!hasValidId())
-    return;
+  if (!hasValidId()) return;
   for (int i = 0; i < m_relativeObj->length(); ++i) {
     kvLockLayerHelper unlock((*m_relativeObj)[i]);
     KvObject* son = nullptr;
-    if (kvOpenSon(son, i, AcDb::kForWrite, 0, 1) != Acad::eOk)
-      continue;
+    if (kvOpenSon(son, i, AcDb::kForWrite, 0, 1) != Acad::eOk) continue;
     son->removeFuros();
     if (isSecao(son->m_vista) != Acad::eOk) {
       son->Gera_KvVector();
     } else {
-      for (int k = 0; k < son->m_furos->Qtd(); ++k)
-        son->KvVector_InFur(k);
+      for (int k = 0; k < son->m_furos->Qtd(); ++k) son->KvVector_InFur(k);
     }
     son->close();
   }
@@ -99,17 +92,14 @@ void KvObject::RemoveFuros() { RemoveMods(ModFuros, -1); }
 void KvObject::removeFuros() {
   assertWriteEnabled();
   KvObjectArray<KvVector>* list = vertexList(m_vista);
-  if (list == nullptr)
-    return;
+  if (list == nullptr) return;
   for (int k = list->length() - 1; k >= 0; --k)
-    if (isHoleKind((*list)[k].type()))
-      list->removeAt(k);
+    if (isHoleKind((*list)[k].type())) list->removeAt(k);
 }
 
 Acad::ErrorStatus KvObject::moveFurosVista(const AcGeVector3d& v, const AcArray<int>& holes) {
   assertWriteEnabled();
-  if (isSecao(m_vista) != 2)
-    return Acad::eNotApplicable;
+  if (isSecao(m_vista) != 2) return Acad::eNotApplicable;
   AcArray<int> moving = holes;
   const AcGeVector3d along = direction();
   const bool alongBar = !along.isZeroLength() && v.isParallelTo(along);
@@ -119,12 +109,10 @@ Acad::ErrorStatus KvObject::moveFurosVista(const AcGeVector3d& v, const AcArray<
     if (!getFuroVertex(seen, moving[k]) || (seen->type() == kKvHoleSide && !alongBar))
       moving.removeAt(k);
   }
-  if (moving.isEmpty())
-    return Acad::eNotApplicable;
+  if (moving.isEmpty()) return Acad::eNotApplicable;
   AcGeVector3d w = v;
   const Acad::ErrorStatus es = vistaToSecaoXForm(w);
-  if (es != Acad::eOk)
-    return es;
+  if (es != Acad::eOk) return es;
   w.z = -w.z;
   for (int k = 0; k < moving.length(); ++k) {
     const int i = moving[k];
@@ -134,8 +122,7 @@ Acad::ErrorStatus KvObject::moveFurosVista(const AcGeVector3d& v, const AcArray<
   for (int i = 0; hasValidId() && i < m_relativeObj->length(); ++i) {
     kvLockLayerHelper unlock((*m_relativeObj)[i]);
     KvObject* son = nullptr;
-    if (kvOpenSon(son, i, AcDb::kForWrite, 0, 1) != Acad::eOk)
-      continue;
+    if (kvOpenSon(son, i, AcDb::kForWrite, 0, 1) != Acad::eOk) continue;
     son->setFurosSemLink(*m_furos);
     son->close();
   }
@@ -146,33 +133,28 @@ Acad::ErrorStatus KvObject::highlightFuro(int i) {
   assertWriteEnabled(false, true);
   KvVector* v = nullptr;
   int k = 0;
-  if (!getFuroVertex(v, i, k))
-    return Acad::eNotApplicable;
+  if (!getFuroVertex(v, i, k)) return Acad::eNotApplicable;
   int num = 0;
   AcDbFullSubentPath* paths = nullptr;
-  getSubentPathsAtGsMarker(AcDb::kVertexSubentType, k + 1, AcGePoint3d::kOrigin, AcGeMatrix3d::kIdentity, num, paths,
-                           0, nullptr);
+  getSubentPathsAtGsMarker(AcDb::kVertexSubentType, k + 1, AcGePoint3d::kOrigin,
+                           AcGeMatrix3d::kIdentity, num, paths, 0, nullptr);
   // Of the two vertices of the vector, the first is the hole's own.
-  if (num > 0)
-    highlight(paths[0], false);
+  if (num > 0) highlight(paths[0], false);
   delete[] paths;
   return Acad::eOk;
 }
 
 void KvObject::highlightFuros() {
-  for (int i = 0; i < numFuros(); ++i)
-    highlightFuro(i);
+  for (int i = 0; i < numFuros(); ++i) highlightFuro(i);
 }
 
 Acad::ErrorStatus KvObject::transformByFuros(const AcGeMatrix3d& m) {
   assertWriteEnabled();
-  if (m_vista == Secao)
-    return Acad::eOk;
+  if (m_vista == Secao) return Acad::eOk;
   KvObjectArray<KvVector>* list = vertexList(m_vista);
   for (int k = 0; list != nullptr && k < list->length(); ++k) {
     KvVector& v = (*list)[k];
-    if (v.type() == kKvHoleFace || v.type() == kKvHoleAxis)
-      v.transformBy(m);
+    if (v.type() == kKvHoleFace || v.type() == kKvHoleAxis) v.transformBy(m);
   }
   return Acad::eOk;
 }
@@ -182,13 +164,11 @@ Acad::ErrorStatus KvObject::transformByNoEixo(const AcGeMatrix3d& m) {
   if (isSecao(m_vista) == 2) {
     KvObjectArray<KvVector>* list = vertexList(m_vista);
     for (int k = 0; list != nullptr && k < list->length(); ++k)
-      if ((*list)[k].type() != kKvAxisLine)
-        (*list)[k].transformBy(m);
+      if ((*list)[k].type() != kKvAxisLine) (*list)[k].transformBy(m);
     return Acad::eOk;
   }
   KvObjectArray<KvVector>* section = vertexList(Secao);
-  for (int k = 0; section != nullptr && k < section->length(); ++k)
-    (*section)[k].transformBy(m);
+  for (int k = 0; section != nullptr && k < section->length(); ++k) (*section)[k].transformBy(m);
   const ads_point p = {m_startPoint.x, m_startPoint.y, m_startPoint.z};
   const ads_point q = {m_endPoint.x, m_endPoint.y, m_endPoint.z};
   m_angleSecao = acutAngle(p, q);
@@ -198,44 +178,38 @@ Acad::ErrorStatus KvObject::transformByNoEixo(const AcGeMatrix3d& m) {
 Acad::ErrorStatus KvObject::moveEixo(const AcGeVector3d& v) {
   assertWriteEnabled();
   KvVector* axis = nullptr;
-  if (getVectorEixo(m_vista, axis, 0) != Acad::eOk)
-    return Acad::eNotApplicable;
+  if (getVectorEixo(m_vista, axis, 0) != Acad::eOk) return Acad::eNotApplicable;
   axis->transformBy(AcGeMatrix3d::translation(v));
   return Acad::eOk;
 }
 
 int KvObject::GetFacesExternas(KvVector& f1, KvVector& f2, int* i1, int* i2) const {
   assertReadEnabled();
-  if (m_vista == Secao)
-    return 0;
+  if (m_vista == Secao) return 0;
   AcGePoint3d s, e;
-  if (GetPointsOfEixo(s, e, 0) != Acad::eOk || s.isEqualTo(e))
-    return 0;
+  if (GetPointsOfEixo(s, e, 0) != Acad::eOk || s.isEqualTo(e)) return 0;
   const AcGeVector3d axis = e - s;
   const KvObjectArray<KvVector>* list = currentVertexList(m_vista);
-  if (list == nullptr)
-    return 0;
+  if (list == nullptr) return 0;
   const int n = list->length();
   double best = 0.0;
   int br = -1, bs = -1;
   for (int r = 0; r + 1 < n; ++r) {
     const KvVector& vr = (*list)[r];
     const AcGeVector3d dr = vr.endPoint() - vr.startPoint();
-    if ((vr.type() != kKvHiddenEdge && vr.type() != kKvVisibleEdge) || dr.isZeroLength() || !dr.isParallelTo(axis))
+    if ((vr.type() != kKvHiddenEdge && vr.type() != kKvVisibleEdge) || dr.isZeroLength() ||
+        !dr.isParallelTo(axis))
       continue;
     double a = vr.direction() + kPi / 2.0;
-    if (a > 2.0 * kPi)
-      a -= 2.0 * kPi;
+    if (a > 2.0 * kPi) a -= 2.0 * kPi;
     const AcGePoint3d far = vr.startPoint() + 10000.0 * AcGeVector3d(std::cos(a), std::sin(a), 0.0);
     const AcGeLine3d across(vr.startPoint(), far);
     for (int k = r + 1; k < n; ++k) {
       const KvVector& vs = (*list)[k];
       const AcGeVector3d ds = vs.endPoint() - vs.startPoint();
-      if (ds.isZeroLength() || !ds.isParallelTo(axis))
-        continue;
+      if (ds.isZeroLength() || !ds.isParallelTo(axis)) continue;
       AcGePoint3d hit;
-      if (!across.intersectWith(AcGeLine3d(vs.startPoint(), vs.endPoint()), hit))
-        continue;
+      if (!across.intersectWith(AcGeLine3d(vs.startPoint(), vs.endPoint()), hit)) continue;
       const double dist = vr.startPoint().distanceTo(hit);
       if (dist > best) {
         best = dist;
@@ -245,14 +219,11 @@ int KvObject::GetFacesExternas(KvVector& f1, KvVector& f2, int* i1, int* i2) con
     }
   }
   // Without two faces along the axis the outputs are left as they are.
-  if (br < 0)
-    return 0;
+  if (br < 0) return 0;
   f1 = (*list)[br];
   f2 = (*list)[bs];
-  if (i1 != nullptr)
-    *i1 = br;
-  if (i2 != nullptr)
-    *i2 = bs;
+  if (i1 != nullptr) *i1 = br;
+  if (i2 != nullptr) *i2 = bs;
   return 1;
 }
 
@@ -260,10 +231,10 @@ double KvObject::GetMaxDist(AcGePoint3d& p) const {
   assertReadEnabled();
   const KvObjectArray<KvVector>* list = currentVertexList(m_vista);
   double best = 0.0;
-  for (const Node<KvVector>* e = list != nullptr ? list->getNode(0) : nullptr; e != nullptr; e = list->nextNode(e)) {
+  for (const Node<KvVector>* e = list != nullptr ? list->getNode(0) : nullptr; e != nullptr;
+       e = list->nextNode(e)) {
     const int t = e->element->type();
-    if (t == kKvAxisLine || isHoleKind(t))
-      continue;
+    if (t == kKvAxisLine || isHoleKind(t)) continue;
     best = std::max(best, p.distanceTo(e->element->startPoint()));
   }
   return best;

@@ -17,7 +17,8 @@ void expectVec(const AcGeVector3d& v, double x, double y, double z) {
 
 TEST_F(LinksTest, DrillingFindsThePassagesThroughMaterial) {
   std::unique_ptr<KvTestRect> plate(newMember(V::Secao, AcGePoint3d(0, 0, 0), 1000));
-  EXPECT_EQ(plate->FurarSecao(AcGePoint3d(10, 50, 200), AcGeVector2d(0, -1), 18, 0, 0, -1, 0, 0), Acad::eOk);
+  EXPECT_EQ(plate->FurarSecao(AcGePoint3d(10, 50, 200), AcGeVector2d(0, -1), 18, 0, 0, -1, 0, 0),
+            Acad::eOk);
   ASSERT_EQ(plate->numFuros(), 1);
   expectVec(plate->furos().getIni(0), 10, 5, 200);
   expectVec(plate->furos().getFim(0), 10, -5, 200);
@@ -25,10 +26,13 @@ TEST_F(LinksTest, DrillingFindsThePassagesThroughMaterial) {
   struct Case {
     int n, m;
     std::vector<std::pair<double, double>> ys;  // start and end of each hole
-  } cases[] = {{-1, 0, {{100, 90}, {-90, -100}}}, {1, 0, {{100, 90}}}, {2, 0, {{100, 90}, {-90, -100}}}};
+  } cases[] = {
+      {-1, 0, {{100, 90}, {-90, -100}}}, {1, 0, {{100, 90}}}, {2, 0, {{100, 90}, {-90, -100}}}};
   for (const Case& c : cases) {
     std::unique_ptr<KvTestRect> beam(newMember(V::Secao, AcGePoint3d(0, 0, 0), 1000, true));
-    EXPECT_EQ(beam->FurarSecao(AcGePoint3d(20, 150, 100), AcGeVector2d(0, -1), 22, 0, 0, c.n, 0, c.m), Acad::eOk);
+    EXPECT_EQ(
+        beam->FurarSecao(AcGePoint3d(20, 150, 100), AcGeVector2d(0, -1), 22, 0, 0, c.n, 0, c.m),
+        Acad::eOk);
     ASSERT_EQ(beam->numFuros(), static_cast<int>(c.ys.size())) << c.n;
     for (size_t k = 0; k < c.ys.size(); ++k) {
       expectVec(beam->furos().getIni(static_cast<int>(k)), 20, c.ys[k].first, 100);
@@ -38,14 +42,17 @@ TEST_F(LinksTest, DrillingFindsThePassagesThroughMaterial) {
 
   // From inside the web out into the air: only up to the face it leaves by.
   std::unique_ptr<KvTestRect> beam(newMember(V::Secao, AcGePoint3d(0, 0, 0), 1000, true));
-  EXPECT_EQ(beam->FurarSecao(AcGePoint3d(0, 0, 100), AcGeVector2d(10, 0), 22, 0, 0, 0, 0, 0), Acad::eOk);
+  EXPECT_EQ(beam->FurarSecao(AcGePoint3d(0, 0, 100), AcGeVector2d(10, 0), 22, 0, 0, 0, 0, 0),
+            Acad::eOk);
   ASSERT_EQ(beam->numFuros(), 1);
   expectVec(beam->furos().getIni(0), 3, 0, 100);
   expectVec(beam->furos().getFim(0), 0, 0, 100);
 
   // n below -1, or a line that misses: nothing.
-  EXPECT_EQ(beam->FurarSecao(AcGePoint3d(20, 150, 100), AcGeVector2d(0, -1), 22, 0, 0, -2, 0, 0), Acad::eNotApplicable);
-  EXPECT_EQ(beam->FurarSecao(AcGePoint3d(80, 150, 100), AcGeVector2d(0, -1), 22, 0, 0, -1, 0, 0), Acad::eNotApplicable);
+  EXPECT_EQ(beam->FurarSecao(AcGePoint3d(20, 150, 100), AcGeVector2d(0, -1), 22, 0, 0, -2, 0, 0),
+            Acad::eNotApplicable);
+  EXPECT_EQ(beam->FurarSecao(AcGePoint3d(80, 150, 100), AcGeVector2d(0, -1), 22, 0, 0, -1, 0, 0),
+            Acad::eNotApplicable);
   EXPECT_EQ(beam->numFuros(), 1);
 }
 
@@ -53,10 +60,13 @@ TEST_F(LinksTest, TheAngleIsMirroredUnlessDrilledTowardsMinusX) {
   const struct {
     AcGeVector2d dir;
     double stored;
-  } cases[] = {{AcGeVector2d(0, -1), kTestPi - 0.3}, {AcGeVector2d(1, 0), kTestPi - 0.3}, {AcGeVector2d(-1, 0), 0.3}};
+  } cases[] = {{AcGeVector2d(0, -1), kTestPi - 0.3},
+               {AcGeVector2d(1, 0), kTestPi - 0.3},
+               {AcGeVector2d(-1, 0), 0.3}};
   for (const auto& c : cases) {
     std::unique_ptr<KvTestRect> plate(newMember(V::Secao, AcGePoint3d(0, 0, 0), 1000));
-    ASSERT_EQ(plate->FurarSecao(AcGePoint3d(0, 0, 100), c.dir, 18, 0.0005, 0.3, -1, 0, 0), Acad::eOk);
+    ASSERT_EQ(plate->FurarSecao(AcGePoint3d(0, 0, 100), c.dir, 18, 0.0005, 0.3, -1, 0, 0),
+              Acad::eOk);
     EXPECT_NEAR(plate->furos().getAngle(0), c.stored, 1e-12);
     EXPECT_EQ(plate->furos().getStretch(0), 0.0);  // below 0.001
   }
@@ -108,7 +118,8 @@ TEST_F(LinksTest, DrillingFromAViewStoresWhatTheSectionDrillWould) {
 
 TEST_F(LinksTest, HoleCoordinatesOfTheTopFaceOnly) {
   std::unique_ptr<KvTestRect> beam(newMember(V::Superior, AcGePoint3d(0, 0, 0), 1000, true));
-  ASSERT_EQ(beam->FurarSecao(AcGePoint3d(20, 150, 100), AcGeVector2d(0, -1), 22, 0, 0, -1, 0, 0), Acad::eOk);
+  ASSERT_EQ(beam->FurarSecao(AcGePoint3d(20, 150, 100), AcGeVector2d(0, -1), 22, 0, 0, -1, 0, 0),
+            Acad::eOk);
   AcGePoint3d p, q;
   double dia = 0, st = 0, an = 0;
   EXPECT_EQ(beam->wcsCoordFuro(0, p, dia, st, an, 1), Acad::eOk);
@@ -142,7 +153,8 @@ TEST_F(LinksTest, DrillingAGroupDrawsTheHoleOnceInEachMember) {
   AcDbObjectId o, c, d;
   group(o, c, d, V::Secao);
   with(o, [](KvTestRect* m) {
-    ASSERT_EQ(m->FurarSecao(m->startPoint() + AcGeVector3d(10, 50, 200), AcGeVector2d(0, -1), 18, 0, 0, -1, 0, 0),
+    ASSERT_EQ(m->FurarSecao(m->startPoint() + AcGeVector3d(10, 50, 200), AcGeVector2d(0, -1), 18, 0,
+                            0, -1, 0, 0),
               Acad::eOk);
   });
   for (const AcDbObjectId& id : {o, c, d})

@@ -11,10 +11,10 @@ using V = KvObject;
 TEST_F(LinksTest, HolesOffTheMemberAreDroppedForGood) {
   std::unique_ptr<KvTestRect> plate(newMember(V::Secao, AcGePoint3d(0, 0, 0), 1000));
   KvFuro& f = plate->furos();
-  f.Add(AcGeVector3d(0, 5, 1001), AcGeVector3d(0, -5, 1001), 18, 0, 0);   // beyond the end
-  f.Add(AcGeVector3d(0, 5, 1000), AcGeVector3d(0, -5, 1000), 18, 0, 0);   // at the end
-  f.Add(AcGeVector3d(80, 5, 500), AcGeVector3d(80, -5, 500), 18, 0, 0);   // beside the outline
-  f.Add(AcGeVector3d(0, 5, -1), AcGeVector3d(0, -5, -1), 18, 0, 0);       // before the start
+  f.Add(AcGeVector3d(0, 5, 1001), AcGeVector3d(0, -5, 1001), 18, 0, 0);  // beyond the end
+  f.Add(AcGeVector3d(0, 5, 1000), AcGeVector3d(0, -5, 1000), 18, 0, 0);  // at the end
+  f.Add(AcGeVector3d(80, 5, 500), AcGeVector3d(80, -5, 500), 18, 0, 0);  // beside the outline
+  f.Add(AcGeVector3d(0, 5, -1), AcGeVector3d(0, -5, -1), 18, 0, 0);      // before the start
   plate->AuditFuros();
   ASSERT_EQ(plate->numFuros(), 1);
   EXPECT_EQ(plate->furos().getIni(0).z, 1000.0);
@@ -22,8 +22,10 @@ TEST_F(LinksTest, HolesOffTheMemberAreDroppedForGood) {
 
 TEST_F(LinksTest, HolesSeenFromTheSideOnlyMoveAlongTheMember) {
   std::unique_ptr<KvTestRect> plate(newMember(V::Superior, AcGePoint3d(0, 0, 0), 1000));
-  ASSERT_EQ(plate->FurarSecao(AcGePoint3d(10, 50, 200), AcGeVector2d(0, -1), 18, 0, 0, -1, 0, 0), Acad::eOk);
-  ASSERT_EQ(plate->FurarSecao(AcGePoint3d(-80, 0, 400), AcGeVector2d(1, 0), 18, 0, 0, -1, 0, 0), Acad::eOk);
+  ASSERT_EQ(plate->FurarSecao(AcGePoint3d(10, 50, 200), AcGeVector2d(0, -1), 18, 0, 0, -1, 0, 0),
+            Acad::eOk);
+  ASSERT_EQ(plate->FurarSecao(AcGePoint3d(-80, 0, 400), AcGeVector2d(1, 0), 18, 0, 0, -1, 0, 0),
+            Acad::eOk);
   KvVector* v = nullptr;
   ASSERT_EQ(plate->getFuroVertex(v, 1), 1);
   ASSERT_EQ(v->type(), kKvHoleSide);
@@ -46,7 +48,8 @@ TEST_F(LinksTest, EachHoleLightsItsOwnVertex) {
   kvgi::clearAllHighlights();
   with(id, [&](KvTestRect* m) {
     for (double z : {100.0, 300.0, 500.0})
-      ASSERT_EQ(m->FurarSecao(AcGePoint3d(0, 50, z), AcGeVector2d(0, -1), 18, 0, 0, -1, 0, 0), Acad::eOk);
+      ASSERT_EQ(m->FurarSecao(AcGePoint3d(0, 50, z), AcGeVector2d(0, -1), 18, 0, 0, -1, 0, 0),
+                Acad::eOk);
     m->highlightFuros();
     for (int i = 0; i < 3; ++i) {
       KvVector* v = nullptr;

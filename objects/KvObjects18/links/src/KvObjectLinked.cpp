@@ -8,10 +8,8 @@
 Acad::ErrorStatus KvObject::kvOpenSon(KvObject*& son, int i, AcDb::OpenMode mode, int openErased,
                                       unsigned long flags) {
   son = nullptr;
-  if (!hasValidId())
-    return Acad::eNotApplicable;
-  if (i < 0 || i >= m_relativeObj->length())
-    return Acad::eInvalidIndex;
+  if (!hasValidId()) return Acad::eNotApplicable;
+  if (i < 0 || i >= m_relativeObj->length()) return Acad::eInvalidIndex;
   const AcDbObjectId id = (*m_relativeObj)[i];
   AcDbEntity* ent = nullptr;
   Acad::ErrorStatus es = acdbOpenAcDbEntity(ent, id, mode, openErased != 0);
@@ -30,14 +28,12 @@ Acad::ErrorStatus KvObject::kvOpenSon(KvObject*& son, int i, AcDb::OpenMode mode
     }
     return es;
   }
-  if (mode == AcDb::kForWrite && (flags & 1) != 0)
-    son->assertWriteEnabled();
+  if (mode == AcDb::kForWrite && (flags & 1) != 0) son->assertWriteEnabled();
   return Acad::eOk;
 }
 
 void KvObject::opDataCopyTo(KvObject* other) {
-  if (other == nullptr || other == this)
-    return;
+  if (other == nullptr || other == this) return;
   other->assertWriteEnabled();
   *other->m_furos = *m_furos;
   *other->m_planosCorte = *m_planosCorte;
@@ -52,29 +48,27 @@ void KvObject::opDataCopyTo(KvObject* other) {
   }
 }
 
-Acad::ErrorStatus KvObject::copyDataToLinked(unsigned long mask, int regen, int length, int geratriz) {
+Acad::ErrorStatus KvObject::copyDataToLinked(unsigned long mask, int regen, int length,
+                                             int geratriz) {
   return copyDataToLinkedStretch(mask, regen, length, geratriz, -1, -1);
 }
 
 // barStart and axisStart of -1 stand for the plain copy, which passes the real length on.
-Acad::ErrorStatus KvObject::copyDataToLinkedStretch(unsigned long mask, int regen, int length, int geratriz,
-                                                    int barStart, int axisStart) {
-  if (mask == 0 && length == 0)
-    return Acad::eInvalidInput;
-  if (!hasValidId())
-    return Acad::eNoDatabase;
+Acad::ErrorStatus KvObject::copyDataToLinkedStretch(unsigned long mask, int regen, int length,
+                                                    int geratriz, int barStart, int axisStart) {
+  if (mask == 0 && length == 0) return Acad::eInvalidInput;
+  if (!hasValidId()) return Acad::eNoDatabase;
   const bool stretch = barStart >= 0 && axisStart >= 0;
   const double real = getComprimentoReal();
   KvVector* myAxis = nullptr;
   KvVector* myBar = nullptr;
-  const bool myAxes = getVectorEixo(m_vista, myAxis, 0) == Acad::eOk && getVectorEixo(m_vista, myBar, 1) == Acad::eOk;
+  const bool myAxes = getVectorEixo(m_vista, myAxis, 0) == Acad::eOk &&
+                      getVectorEixo(m_vista, myBar, 1) == Acad::eOk;
   for (int i = 0; i < m_relativeObj->length(); ++i) {
     kvLockLayerHelper unlock((*m_relativeObj)[i]);
     KvObject* son = nullptr;
-    if (kvOpenSon(son, i, AcDb::kForWrite, 0, 1) != Acad::eOk)
-      continue;
-    if (geratriz != 0)
-      *son->m_geratriz = *m_geratriz;
+    if (kvOpenSon(son, i, AcDb::kForWrite, 0, 1) != Acad::eOk) continue;
+    if (geratriz != 0) *son->m_geratriz = *m_geratriz;
     const bool side = isSecao(son->m_vista) == 2;
     if (length != 0 && !stretch) {
       son->setComprimentoReal(real);
@@ -88,11 +82,10 @@ Acad::ErrorStatus KvObject::copyDataToLinkedStretch(unsigned long mask, int rege
           son->getVectorEixo(son->m_vista, bar, 1) == Acad::eOk) {
         const double dAxis = myAxis->startPoint().distanceTo(myAxis->endPoint()) -
                              axis->startPoint().distanceTo(axis->endPoint());
-        const double dBar =
-            myBar->startPoint().distanceTo(myBar->endPoint()) - bar->startPoint().distanceTo(bar->endPoint());
+        const double dBar = myBar->startPoint().distanceTo(myBar->endPoint()) -
+                            bar->startPoint().distanceTo(bar->endPoint());
         AcGeVector3d u = son->directionEixo();
-        if (!u.isZeroLength())
-          u.normalize();
+        if (!u.isZeroLength()) u.normalize();
         if (son->m_vista == Inferior || son->m_vista == Esquerda) {
           if (axisStart != 0)
             axis->setEndPoint(axis->endPoint() + dAxis * u);
@@ -115,16 +108,13 @@ Acad::ErrorStatus KvObject::copyDataToLinkedStretch(unsigned long mask, int rege
         son->setComprimento(bar->startPoint().distanceTo(bar->endPoint()));
       }
     }
-    if ((mask & ModFuros) != 0)
-      *son->m_furos = *m_furos;
-    if ((mask & ModCortes) != 0)
-      *son->m_planosCorte = *m_planosCorte;
+    if ((mask & ModFuros) != 0) *son->m_furos = *m_furos;
+    if ((mask & ModCortes) != 0) *son->m_planosCorte = *m_planosCorte;
     if ((mask & ModRecortes) != 0) {
       son->m_recortes[0] = m_recortes[0];
       son->m_recortes[1] = m_recortes[1];
     }
-    if (regen != 0)
-      son->Gera_KvVector();
+    if (regen != 0) son->Gera_KvVector();
     son->close();
   }
   return Acad::eOk;
@@ -139,13 +129,13 @@ Acad::ErrorStatus KvObject::deleteModifiersNotVisible() {
   for (int k = 0; k < seen.Qtd(); ++k) {
     const AcGePlane& plane = seen.GetPlane(static_cast<Adesk::UInt16>(k));
     bool touched = false;
-    for (const Node<KvVector>* n = list != nullptr ? list->getNode(0) : nullptr; n != nullptr && !touched;
-         n = list->nextNode(n)) {
+    for (const Node<KvVector>* n = list != nullptr ? list->getNode(0) : nullptr;
+         n != nullptr && !touched; n = list->nextNode(n)) {
       const KvVector& v = *n->element;
-      touched = v.tipo() == kKvOutlineEdge && v.typeEx() == kKvFromCutPlane && plane.isOn(v.endPoint());
+      touched =
+          v.tipo() == kKvOutlineEdge && v.typeEx() == kKvFromCutPlane && plane.isOn(v.endPoint());
     }
-    if (!touched)
-      gone.append(k);
+    if (!touched) gone.append(k);
   }
   for (int k = gone.length() - 1; k >= 0; --k)
     m_planosCorte->removeAt(static_cast<Adesk::UInt16>(gone[k]));

@@ -7,33 +7,29 @@ namespace {
 
 // A member of the group opened for write, its layer unlocked while it is open.
 class OpenMember {
-public:
+ public:
   OpenMember(const AcDbObjectId& id, AcDb::OpenMode mode) : m_unlock(id) {
-    if (acdbOpenObject(m_member, id, mode) != Acad::eOk)
-      m_member = nullptr;
+    if (acdbOpenObject(m_member, id, mode) != Acad::eOk) m_member = nullptr;
   }
   ~OpenMember() {
-    if (m_member != nullptr)
-      m_member->close();
+    if (m_member != nullptr) m_member->close();
   }
   OpenMember(const OpenMember&) = delete;
   OpenMember& operator=(const OpenMember&) = delete;
   KvObject* operator->() const { return m_member; }
   explicit operator bool() const { return m_member != nullptr; }
   void close() {
-    if (m_member != nullptr)
-      m_member->close();
+    if (m_member != nullptr) m_member->close();
     m_member = nullptr;
   }
 
-private:
+ private:
   kvLockLayerHelper m_unlock;
   KvObject* m_member = nullptr;
 };
 
 void addOnce(AcArray<AcDbObjectId>& list, const AcDbObjectId& id) {
-  if (!list.contains(id))
-    list.append(id);
+  if (!list.contains(id)) list.append(id);
 }
 
 // The planes of from that to has no coplanar plane of; 1 when any was added.
@@ -56,8 +52,7 @@ int mergeRecortes(KvObjectRecorteArray& to, const KvObjectRecorteArray& from) {
   int added = 0;
   for (int i = 0; i < from.length(); ++i) {
     bool found = false;
-    for (int j = 0; j < to.length() && !found; ++j)
-      found = to[j] == from[i];
+    for (int j = 0; j < to.length() && !found; ++j) found = to[j] == from[i];
     if (!found) {
       to.append(from[i]);
       added = 1;
@@ -70,37 +65,31 @@ int mergeRecortes(KvObjectRecorteArray& to, const KvObjectRecorteArray& from) {
 
 Acad::ErrorStatus KvObject::LinkObj(AcDbObjectId& other) {
   assertWriteEnabled();
-  if (other.isNull() || other == objectId())
-    return Acad::eInvalidInput;
+  if (other.isNull() || other == objectId()) return Acad::eInvalidInput;
   KvObjectType u = ObjetoPai;
   AcArray<AcDbObjectId> theirs;
   {
     KvObject* them = nullptr;
     const Acad::ErrorStatus es = acdbOpenObject(them, other, AcDb::kForRead);
-    if (es == Acad::eNotThatKindOfClass)
-      return Acad::eInvalidInput;
-    if (es != Acad::eOk)
-      return es;
+    if (es == Acad::eNotThatKindOfClass) return Acad::eInvalidInput;
+    if (es != Acad::eOk) return es;
     u = them->ObjectType();
     them->RelativeObj(theirs);
     them->close();
   }
-  if ((m_objectType != ObjetoPai && m_objectType != ObjetoVista) || (u != ObjetoPai && u != ObjetoVista))
+  if ((m_objectType != ObjetoPai && m_objectType != ObjetoVista) ||
+      (u != ObjetoPai && u != ObjetoVista))
     return Acad::eNotApplicable;
   if (m_objectType == ObjetoPai) {
     // Two fathers are never linked, nor a copy that already has another father.
-    if (u == ObjetoPai)
-      return Acad::eNotApplicable;
+    if (u == ObjetoPai) return Acad::eNotApplicable;
     for (int i = 0; i < theirs.length(); ++i) {
-      if (theirs[i] == objectId())
-        continue;
+      if (theirs[i] == objectId()) continue;
       KvObject* x = nullptr;
-      if (acdbOpenObject(x, theirs[i], AcDb::kForRead) != Acad::eOk)
-        continue;
+      if (acdbOpenObject(x, theirs[i], AcDb::kForRead) != Acad::eOk) continue;
       const bool father = x->ObjectType() == ObjetoPai;
       x->close();
-      if (father)
-        return Acad::eAmbiguousInput;
+      if (father) return Acad::eAmbiguousInput;
     }
   }
   InterLink(objectId(), other);
@@ -109,21 +98,17 @@ Acad::ErrorStatus KvObject::LinkObj(AcDbObjectId& other) {
 
 void KvObject::InterLink(AcDbObjectId self, AcDbObjectId other) {
   assertWriteEnabled();
-  if (other.isNull() || other == self)
-    return;
+  if (other.isNull() || other == self) return;
   const bool wasLinked = m_relativeObj->contains(other);
   {
     OpenMember b(other, AcDb::kForWrite);
-    if (!b)
-      return;
+    if (!b) return;
     AcArray<AcDbObjectId> s;
     b->RelativeObj(s);
     for (int i = 0; i < s.length(); ++i) {
-      if (s[i] == self || s[i] == other)
-        continue;
+      if (s[i] == self || s[i] == other) continue;
       OpenMember x(s[i], AcDb::kForWrite);
-      if (!x)
-        continue;
+      if (!x) continue;
       AcArray<AcDbObjectId> xs;
       x->RelativeObj(xs);
       addOnce(xs, self);
@@ -132,24 +117,20 @@ void KvObject::InterLink(AcDbObjectId self, AcDbObjectId other) {
     }
     addOnce(s, self);
     for (int i = 0; i < m_relativeObj->length(); ++i)
-      if ((*m_relativeObj)[i] != other)
-        addOnce(s, (*m_relativeObj)[i]);
+      if ((*m_relativeObj)[i] != other) addOnce(s, (*m_relativeObj)[i]);
     b->setRelativeObj(&s);
   }
   for (int i = 0; i < m_relativeObj->length(); ++i) {
     const AcDbObjectId y = (*m_relativeObj)[i];
-    if (y == other)
-      continue;
+    if (y == other) continue;
     OpenMember x(y, AcDb::kForWrite);
-    if (!x)
-      continue;
+    if (!x) continue;
     AcArray<AcDbObjectId> ys;
     x->RelativeObj(ys);
     addOnce(ys, other);
     x->setRelativeObj(&ys);
   }
-  if (wasLinked)
-    return;
+  if (wasLinked) return;
   m_relativeObj->append(other);
 
   // Holes: B's into this member, then this member's into every member of the group.
@@ -157,36 +138,31 @@ void KvObject::InterLink(AcDbObjectId self, AcDbObjectId other) {
     KvFuro theirs;
     {
       OpenMember b(other, AcDb::kForRead);
-      if (b)
-        b->Furos(theirs, 0);
+      if (b) b->Furos(theirs, 0);
     }
     for (int i = 0; i < theirs.Qtd(); ++i) {
       const NoFuro* h = theirs.getNode(i);
-      if (m_furos->contain(*h))
-        continue;
+      if (m_furos->contain(*h)) continue;
       m_furos->Add(h->ini, h->fim, h->diametro, h->stretch, h->angle);
       KvVector_InFur(m_furos->Qtd() - 1);
     }
   }
   for (int i = 0; i < m_relativeObj->length(); ++i) {
     OpenMember y((*m_relativeObj)[i], AcDb::kForWrite);
-    if (!y)
-      continue;
+    if (!y) continue;
     KvFuro theirs;
     y->Furos(theirs, 0);
     AcArray<int> added;
     for (int k = 0; k < m_furos->Qtd(); ++k) {
       const NoFuro* h = m_furos->getNode(k);
-      if (theirs.contain(*h))
-        continue;
+      if (theirs.contain(*h)) continue;
       theirs.Add(h->ini, h->fim, h->diametro, h->stretch, h->angle);
       added.append(theirs.Qtd() - 1);
     }
     // Stored without passing on: the loop reaches every member of the group itself.
     y->setFurosSemLink(theirs);
     if (y->m_vista == Secao) {
-      for (int k = 0; k < added.length(); ++k)
-        y->KvVector_InFur(added[k]);
+      for (int k = 0; k < added.length(); ++k) y->KvVector_InFur(added[k]);
     } else {
       KvVector* axis = nullptr;
       if (y->getVectorEixo(y->m_vista, axis, 0) == Acad::eOk)
@@ -198,31 +174,26 @@ void KvObject::InterLink(AcDbObjectId self, AcDbObjectId other) {
   // Cut planes, then cut-outs, the same way.
   {
     OpenMember b(other, AcDb::kForRead);
-    if (b && mergePlanes(*m_planosCorte, *b->m_planosCorte))
-      AplicaCortes();
+    if (b && mergePlanes(*m_planosCorte, *b->m_planosCorte)) AplicaCortes();
   }
   for (int i = 0; i < m_relativeObj->length(); ++i) {
     OpenMember y((*m_relativeObj)[i], AcDb::kForWrite);
-    if (y && mergePlanes(*y->m_planosCorte, *m_planosCorte))
-      y->AplicaCortes();
+    if (y && mergePlanes(*y->m_planosCorte, *m_planosCorte)) y->AplicaCortes();
   }
   {
     OpenMember b(other, AcDb::kForRead);
     if (b) {
       int added = mergeRecortes(m_recortes[0], b->m_recortes[0]);
       added |= mergeRecortes(m_recortes[1], b->m_recortes[1]);
-      if (added)
-        AplicaRecortes();
+      if (added) AplicaRecortes();
     }
   }
   for (int i = 0; i < m_relativeObj->length(); ++i) {
     OpenMember y((*m_relativeObj)[i], AcDb::kForWrite);
-    if (!y)
-      continue;
+    if (!y) continue;
     int added = mergeRecortes(y->m_recortes[0], m_recortes[0]);
     added |= mergeRecortes(y->m_recortes[1], m_recortes[1]);
-    if (added)
-      y->AplicaRecortes();
+    if (added) y->AplicaRecortes();
   }
 }
 
@@ -230,8 +201,7 @@ void KvObject::UnLink(AcDbObjectId id) {
   assertWriteEnabled();
   for (int i = 0; i < m_relativeObj->length(); ++i) {
     OpenMember x((*m_relativeObj)[i], AcDb::kForWrite);
-    if (x)
-      x->removeRelObj(id);
+    if (x) x->removeRelObj(id);
   }
   m_relativeObj->setLogicalLength(0);
 }
@@ -242,8 +212,7 @@ void KvObject::UnLinkMeObj() {
   for (int i = 0; i < m_relativeObj->length(); ++i) {
     kvLockLayerHelper unlock((*m_relativeObj)[i]);
     KvObject* son = nullptr;
-    if (kvOpenSon(son, i, AcDb::kForWrite, 0, 0) != Acad::eOk)
-      continue;
+    if (kvOpenSon(son, i, AcDb::kForWrite, 0, 0) != Acad::eOk) continue;
     son->removeRelObj(self);
     son->close();
   }

@@ -35,8 +35,7 @@ void KvObject::RemoveMods(int kinds, int index, int propagate) {
     if (single) {
       AcGeMatrix2d m;
       int list = 0, mirrored = 0;
-      if (recorteXForm(m, list, mirrored) == Acad::eOk)
-        m_recortes[list].removeAt(index);
+      if (recorteXForm(m, list, mirrored) == Acad::eOk) m_recortes[list].removeAt(index);
     } else {
       m_recortes[0].Clear();
       m_recortes[1].Clear();
@@ -50,16 +49,14 @@ void KvObject::RemoveMods(int kinds, int index, int propagate) {
       m_splits.Clear();
     changed = true;
   }
-  if (!changed || !hasValidId() || propagate == 0)
-    return;
+  if (!changed || !hasValidId() || propagate == 0) return;
   Gera_KvVector();
   // A single removal leaves the linked members with this member's lists; a full one empties
   // theirs.
   for (int i = 0; i < m_relativeObj->length(); ++i) {
     kvLockLayerHelper unlock((*m_relativeObj)[i]);
     KvObject* son = nullptr;
-    if (kvOpenSon(son, i, AcDb::kForWrite, 0, 1) != Acad::eOk)
-      continue;
+    if (kvOpenSon(son, i, AcDb::kForWrite, 0, 1) != Acad::eOk) continue;
     if ((kinds & ModFuros) != 0) {
       if (single)
         *son->m_furos = *m_furos;
@@ -101,14 +98,14 @@ int KvObject::assocCDataToMod(ObjMods kind, int index, const KvObjectModCData* d
     case ModRecortes: {
       AcGeMatrix2d m;
       int list = 0, mirrored = 0;
-      if (recorteXForm(m, list, mirrored) != Acad::eOk || index < 0 || index >= m_recortes[list].length())
+      if (recorteXForm(m, list, mirrored) != Acad::eOk || index < 0 ||
+          index >= m_recortes[list].length())
         return 0;
       m_recortes[list][index].setCData(data);
       return 1;
     }
     case ModSplits:
-      if (index < 0 || index >= m_splits.length())
-        return 0;
+      if (index < 0 || index >= m_splits.length()) return 0;
       m_splits[index].setCData(data);
       return 1;
     default:
@@ -126,7 +123,8 @@ const KvObjectModCData* KvObject::accessCDataToMod(ObjMods kind, int index) cons
     case ModRecortes: {
       AcGeMatrix2d m;
       int list = 0, mirrored = 0;
-      if (recorteXForm(m, list, mirrored) != Acad::eOk || index < 0 || index >= m_recortes[list].length())
+      if (recorteXForm(m, list, mirrored) != Acad::eOk || index < 0 ||
+          index >= m_recortes[list].length())
         return nullptr;
       return m_recortes[list][index].accessCData();
     }
@@ -139,32 +137,25 @@ const KvObjectModCData* KvObject::accessCDataToMod(ObjMods kind, int index) cons
 
 void KvObject::purgeModCData(int kinds, AcRxClass* cls) {
   assertWriteEnabled();
-  if ((kinds & ModFuros) != 0)
-    m_furos->purgeCData(cls);
-  if ((kinds & ModCortes) != 0)
-    m_planosCorte->purgeCData(cls);
+  if ((kinds & ModFuros) != 0) m_furos->purgeCData(cls);
+  if ((kinds & ModCortes) != 0) m_planosCorte->purgeCData(cls);
   if ((kinds & ModRecortes) != 0) {
     m_recortes[0].purgeCData(cls);
     m_recortes[1].purgeCData(cls);
   }
-  if ((kinds & ModSplits) != 0)
-    m_splits.purgeCData(cls);
+  if ((kinds & ModSplits) != 0) m_splits.purgeCData(cls);
 }
 
 Acad::ErrorStatus KvObject::recorteXForm(AcGeMatrix2d& m, int& list, int& mirrored) const {
   assertReadEnabled();
-  if (isSecao(m_vista) != 2)
-    return Acad::eNotImplementedYet;
+  if (isSecao(m_vista) != 2) return Acad::eNotImplementedYet;
   int inverted = 0;
   const KvVistas real = GetVistaReal(inverted);
-  if (real < Superior || real > Direita)
-    return Acad::eNotImplementedYet;
+  if (real < Superior || real > Direita) return Acad::eNotImplementedYet;
   AcGePoint3d a, b;
   const Acad::ErrorStatus es = GetPointsOfEixo(a, b, 1);
-  if (es != Acad::eOk)
-    return es;
-  if (inverted)
-    std::swap(a, b);
+  if (es != Acad::eOk) return es;
+  if (inverted) std::swap(a, b);
   const bool atEnd = real == Inferior || real == Esquerda;
   const AcGePoint3d origin = atEnd ? b : a;
   list = real == Superior || real == Inferior ? 1 : 0;
@@ -181,16 +172,14 @@ void KvObject::getCortes(KvPlanoCorte& out, int toView) const {
   assertReadEnabled();
   out = *m_planosCorte;
   AcGeMatrix3d m;
-  if (toView != 0 && secaoToVistaXForm(m) == Acad::eOk)
-    out.transformBy(m);
+  if (toView != 0 && secaoToVistaXForm(m) == Acad::eOk) out.transformBy(m);
 }
 
 void KvObject::addCortes(const KvPlanoCorte& in, int fromView) {
   assertWriteEnabled();
   KvPlanoCorte planes(in);
   AcGeMatrix3d m;
-  if (fromView != 0 && vistaToSecaoXForm(m) == Acad::eOk)
-    planes.transformBy(m);
+  if (fromView != 0 && vistaToSecaoXForm(m) == Acad::eOk) planes.transformBy(m);
   for (int i = 0; i < planes.Qtd(); ++i)
     m_planosCorte->Add(planes.GetNo(static_cast<Adesk::UInt16>(i)));
 }

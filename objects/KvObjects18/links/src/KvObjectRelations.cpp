@@ -11,8 +11,7 @@ const double kPi = 3.14159265358979323846;
 
 Acad::ErrorStatus removeFrom(AcArray<AcDbObjectId>& list, const AcDbObjectId& id) {
   int i = 0;
-  if (!list.find(id, i))
-    return Acad::eInvalidInput;
+  if (!list.find(id, i)) return Acad::eInvalidInput;
   list.removeAt(i);
   return Acad::eOk;
 }
@@ -24,23 +23,20 @@ Acad::ErrorStatus KvObject::LinkDim(AcDbObjectId& id) {
   // Only read: a dimension on a locked layer links too.
   AcDbObject* obj = nullptr;
   const Acad::ErrorStatus es = acdbOpenObject(obj, id, AcDb::kForRead);
-  if (es != Acad::eOk)
-    return es;
+  if (es != Acad::eOk) return es;
   const AcRxClass* c = obj->isA();
   obj->close();
   if (c != AcDbAlignedDimension::desc() && c != AcDbRotatedDimension::desc() &&
       c != AcDbOrdinateDimension::desc() && c != AcDbLeader::desc())
     return Acad::eNotApplicable;
-  if (m_relativeDim->contains(id))
-    return Acad::eAlreadyPresent;
+  if (m_relativeDim->contains(id)) return Acad::eAlreadyPresent;
   m_relativeDim->append(id);
   return Acad::eOk;
 }
 
 Acad::ErrorStatus KvObject::LinkPos(AcDbObjectId& id) {
   assertWriteEnabled();
-  if (!m_relativePos->contains(id))
-    m_relativePos->append(id);
+  if (!m_relativePos->contains(id)) m_relativePos->append(id);
   return Acad::eOk;
 }
 
@@ -61,8 +57,7 @@ Acad::ErrorStatus KvObject::removeRelPos(AcDbObjectId& id) {
 
 Acad::ErrorStatus KvObject::removeRelObjAll() {
   assertWriteEnabled();
-  while (!m_relativeObj->isEmpty())
-    m_relativeObj->removeAt(0);
+  while (!m_relativeObj->isEmpty()) m_relativeObj->removeAt(0);
   return Acad::eOk;
 }
 
@@ -73,8 +68,7 @@ void KvObject::swapStartEnd() {
   m_startPoint = e;
   // From the new end to the new start, in [0, 2pi).
   double a = std::atan2(e.y - s.y, e.x - s.x);
-  if (a < 0.0)
-    a += 2.0 * kPi;
+  if (a < 0.0) a += 2.0 * kPi;
   m_angleVista = a;
   Gera_KvVector();
 }

@@ -38,7 +38,9 @@ TEST_F(LinksTest, CopyToLinkedChecksAndCopiesOnlyTheChosenKinds) {
   AcDbObjectId o, c, d;
   group(o, c, d);
   lockOnLayer(d);
-  with(c, [](KvTestRect* m) { m->planos().Add(AcGePlane(AcGePoint3d(0, 0, -10), AcGeVector3d::kZAxis), AcGePoint3d(0, 0, -5)); });
+  with(c, [](KvTestRect* m) {
+    m->planos().Add(AcGePlane(AcGePoint3d(0, 0, -10), AcGeVector3d::kZAxis), AcGePoint3d(0, 0, -5));
+  });
   with(o, [&](KvTestRect* m) {
     EXPECT_EQ(P::copyToLinked(m, 0, 1, 0, 0), Acad::eInvalidInput);
     m->furos().Add(AcGeVector3d(0, 5, 100), AcGeVector3d(0, -5, 100), 18, 0, 0);
@@ -122,7 +124,8 @@ TEST_F(LinksTest, PlanesNoCutEdgeLiesOnAreDropped) {
   m.getCortes(seen, 1);
   // One cut edge ends on the third plane.
   const AcGePoint3d on = seen.GetPlane(2).pointOnPlane();
-  KvVector cut(on + AcGeVector3d(0, 0, 0) - seen.GetPlane(2).normal().perpVector() * 5, on, kKvVisibleEdge);
+  KvVector cut(on + AcGeVector3d(0, 0, 0) - seen.GetPlane(2).normal().perpVector() * 5, on,
+               kKvVisibleEdge);
   cut.setVectorFlag(kKvOutlineEdge);
   cut.setTypeEx(kKvFromCutPlane);
   m.AddVertex(cut);

@@ -10,15 +10,16 @@ using V = KvObject;
 TEST_F(LinksTest, AGroupListsEveryOtherMemberAndDrillsTogether) {
   AcDbObjectId o, c, d;
   group(o, c, d);
-  const std::pair<AcDbObjectId, std::vector<AcDbObjectId>> expected[] = {{o, {c, d}}, {c, {o, d}}, {d, {o, c}}};
+  const std::pair<AcDbObjectId, std::vector<AcDbObjectId>> expected[] = {
+      {o, {c, d}}, {c, {o, d}}, {d, {o, c}}};
   for (const auto& [id, others] : expected) {
     const AcArray<AcDbObjectId> l = links(id);
     EXPECT_EQ(l.length(), 2);
-    for (const AcDbObjectId& x : others)
-      EXPECT_TRUE(l.contains(x));
+    for (const AcDbObjectId& x : others) EXPECT_TRUE(l.contains(x));
   }
   with(o, [](KvTestRect* m) {
-    EXPECT_EQ(m->FurarSecao(AcGePoint3d(10, 50, 200), AcGeVector2d(0, -1), 18, 0, 0, -1, 0, 0), Acad::eOk);
+    EXPECT_EQ(m->FurarSecao(AcGePoint3d(10, 50, 200), AcGeVector2d(0, -1), 18, 0, 0, -1, 0, 0),
+              Acad::eOk);
   });
   for (const AcDbObjectId& id : {o, c, d})
     with(id, [](KvTestRect* m) {
@@ -31,7 +32,8 @@ TEST_F(LinksTest, FathersAndForeignCopiesAreRefused) {
   const AcDbObjectId o1 = place(V::Superior, AcGePoint3d(0, 0, 0), 1000, V::ObjetoPai);
   const AcDbObjectId o2 = place(V::Superior, AcGePoint3d(0, 100, 0), 1000, V::ObjetoPai);
   AcDbObjectId c = place(V::Superior, AcGePoint3d(0, 200, 0), 1000, V::ObjetoVista);
-  AcDbObjectId odd = place(V::Superior, AcGePoint3d(0, 300, 0), 1000, static_cast<V::KvObjectType>(12));
+  AcDbObjectId odd =
+      place(V::Superior, AcGePoint3d(0, 300, 0), 1000, static_cast<V::KvObjectType>(12));
   AcDbObjectId line = append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)));
   with(o1, [&](KvTestRect* m) { EXPECT_EQ(m->LinkObj(c), Acad::eOk); });
   AcDbObjectId two = o2, one = o1;
@@ -57,7 +59,8 @@ TEST_F(LinksTest, LinkingMergesHolesCutPlanesAndCutOutsIntoTheCopy) {
     m->furos().Add(AcGeVector3d(0, 5, 100), AcGeVector3d(0, -5, 100), 18, 0, 0);
     AcArray<AcGePoint2d> pts;
     AcArray<double> bulges;
-    for (const AcGePoint2d& p : {AcGePoint2d(0, 0), AcGePoint2d(50, 0), AcGePoint2d(50, 20), AcGePoint2d(0, 20)}) {
+    for (const AcGePoint2d& p :
+         {AcGePoint2d(0, 0), AcGePoint2d(50, 0), AcGePoint2d(50, 20), AcGePoint2d(0, 20)}) {
       pts.append(p);
       bulges.append(0.0);
     }
@@ -107,15 +110,21 @@ TEST_F(LinksTest, InterLinkChangesNothingWhenTheOtherDoesNotOpen) {
 TEST_F(LinksTest, MirroringAMemberTakesItOutOfItsGroup) {
   AcDbObjectId o, c, d;
   group(o, c, d);
-  with(c, [](KvTestRect* m) { EXPECT_EQ(m->transformBy(AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d(0, 600, 0), AcGeVector3d::kYAxis))), Acad::eOk); });
+  with(c, [](KvTestRect* m) {
+    EXPECT_EQ(m->transformBy(
+                  AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d(0, 600, 0), AcGeVector3d::kYAxis))),
+              Acad::eOk);
+  });
   EXPECT_EQ(links(c).length(), 0);
   EXPECT_EQ(links(o).length(), 1);
 }
 
 TEST_F(LinksTest, DimensionsLinkOnceAndOnlyOfTheirClasses) {
-  AcDbObjectId dim = append(new AcDbAlignedDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0), AcGePoint3d(50, 20, 0)));
+  AcDbObjectId dim = append(new AcDbAlignedDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0),
+                                                     AcGePoint3d(50, 20, 0)));
   AcDbObjectId text = append(new AcDbMText);
-  AcDbObjectId locked = append(new AcDbRotatedDimension(0.0, AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0), AcGePoint3d(50, 20, 0)));
+  AcDbObjectId locked = append(new AcDbRotatedDimension(
+      0.0, AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0), AcGePoint3d(50, 20, 0)));
   lockOnLayer(locked);
   const AcDbObjectId o = place(V::Superior, AcGePoint3d(0, 0, 0), 1000, V::ObjetoPai);
   with(o, [&](KvTestRect* m) {

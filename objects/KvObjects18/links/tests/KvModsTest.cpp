@@ -6,7 +6,7 @@ namespace {
 using V = KvObject;
 
 class KvTestNote : public KvObjectModCData {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(KvTestNote);
   Acad::ErrorStatus dwgInFieldsCData(AcDbDwgFiler*) override { return Acad::eOk; }
   Acad::ErrorStatus dwgOutFieldsCData(AcDbDwgFiler*) const override { return Acad::eOk; }
@@ -16,7 +16,8 @@ void twoOfEach(KvTestRect* m) {
   m->furos().Clear();
   m->furos().Add(AcGeVector3d(0, 5, 100), AcGeVector3d(0, -5, 100), 18, 0, 0);
   m->furos().Add(AcGeVector3d(0, 5, 300), AcGeVector3d(0, -5, 300), 22, 0, 0);
-  m->planos().Add(AcGePlane(AcGePoint3d(0, 0, -990), AcGeVector3d::kZAxis), AcGePoint3d(0, 0, -995));
+  m->planos().Add(AcGePlane(AcGePoint3d(0, 0, -990), AcGeVector3d::kZAxis),
+                  AcGePoint3d(0, 0, -995));
   m->planos().Add(AcGePlane(AcGePoint3d(0, 0, -10), AcGeVector3d::kZAxis), AcGePoint3d(0, 0, -5));
   KvObjectSplit s;
   for (double z : {200.0, 600.0}) {
@@ -31,7 +32,7 @@ void twoOfEach(KvTestRect* m) {
 ACRX_CONS_DEFINE_MEMBERS(KvTestNote, KvObjectModCData, 1)
 
 class ModsTest : public LinksTest {
-protected:
+ protected:
   static void SetUpTestSuite() {
     LinksTest::SetUpTestSuite();
     KvObjectModCData::rxInit();
@@ -43,8 +44,7 @@ protected:
 TEST_F(ModsTest, RemovingEverythingEmptiesTheWholeGroup) {
   AcDbObjectId o, c, d;
   group(o, c, d);
-  for (const AcDbObjectId& id : {o, c, d})
-    with(id, [](KvTestRect* m) { twoOfEach(m); });
+  for (const AcDbObjectId& id : {o, c, d}) with(id, [](KvTestRect* m) { twoOfEach(m); });
   with(o, [](KvTestRect* m) { m->RemoveMods(V::ModTodos, -1); });
   for (const AcDbObjectId& id : {o, c, d})
     with(id, [](KvTestRect* m) {
@@ -58,8 +58,7 @@ TEST_F(ModsTest, RemovingEverythingEmptiesTheWholeGroup) {
 TEST_F(ModsTest, ASingleRemovalTakesOnlyThatModifierHereAndInTheCopies) {
   AcDbObjectId o, c, d;
   group(o, c, d);
-  for (const AcDbObjectId& id : {o, c, d})
-    with(id, [](KvTestRect* m) { twoOfEach(m); });
+  for (const AcDbObjectId& id : {o, c, d}) with(id, [](KvTestRect* m) { twoOfEach(m); });
   with(o, [](KvTestRect* m) {
     m->RemoveMods(V::ModFuros, 0);
     m->RemoveMods(V::ModSplits, 0);
@@ -114,8 +113,7 @@ TEST_F(ModsTest, CutOutsAreAddressedInTheListOfTheSideView) {
   pts.append(AcGePoint2d(0, 0));
   pts.append(AcGePoint2d(10, 0));
   pts.append(AcGePoint2d(10, 10));
-  for (int i = 0; i < 3; ++i)
-    bulges.append(0.0);
+  for (int i = 0; i < 3; ++i) bulges.append(0.0);
   m.recortes(0).append(KvObjectRecorte(pts, bulges, AcGePoint2d(1, 1)));
   m.recortes(1).append(KvObjectRecorte(pts, bulges, AcGePoint2d(1, 1)));
   AcGeMatrix2d x;

@@ -7,15 +7,18 @@
 #include "tests/KvObjectTestSupport.h"
 
 struct KvObjectPrivateAccess {
-  static Acad::ErrorStatus openSon(KvObject* m, KvObject*& son, int i, AcDb::OpenMode mode, unsigned long flags) {
+  static Acad::ErrorStatus openSon(KvObject* m, KvObject*& son, int i, AcDb::OpenMode mode,
+                                   unsigned long flags) {
     return m->kvOpenSon(son, i, mode, 0, flags);
   }
   static void copyTo(KvObject* from, KvObject* to) { from->opDataCopyTo(to); }
-  static Acad::ErrorStatus copyToLinked(KvObject* m, unsigned long mask, int regen, int length, int geratriz) {
+  static Acad::ErrorStatus copyToLinked(KvObject* m, unsigned long mask, int regen, int length,
+                                        int geratriz) {
     return m->copyDataToLinked(mask, regen, length, geratriz);
   }
-  static Acad::ErrorStatus copyToLinkedStretch(KvObject* m, unsigned long mask, int regen, int length,
-                                               int geratriz, int barStart, int axisStart) {
+  static Acad::ErrorStatus copyToLinkedStretch(KvObject* m, unsigned long mask, int regen,
+                                               int length, int geratriz, int barStart,
+                                               int axisStart) {
     return m->copyDataToLinkedStretch(mask, regen, length, geratriz, barStart, axisStart);
   }
 };
@@ -24,17 +27,18 @@ struct KvObjectPrivateAccess {
 inline void buildI(KvTestRect& m) {
   KvGeratriz& g = m.geratriz();
   g.Clear();
-  const double pts[][2] = {{-50, -100}, {50, -100}, {50, -90}, {3, -90},  {3, 90},    {50, 90}, {50, 100},
-                           {-50, 100},  {-50, 90},  {-3, 90},  {-3, -90}, {-50, -90}, {-50, -100}};
-  for (const auto& p : pts)
-    g.Add(AcGeVector3d(p[0], p[1], 0), 0);
+  const double pts[][2] = {{-50, -100}, {50, -100}, {50, -90},  {3, -90},  {3, 90},
+                           {50, 90},    {50, 100},  {-50, 100}, {-50, 90}, {-3, 90},
+                           {-3, -90},   {-50, -90}, {-50, -100}};
+  for (const auto& p : pts) g.Add(AcGeVector3d(p[0], p[1], 0), 0);
   g.Add(AcGeVector3d(0, 0, 0), 5000);
 }
 
 class LinksTest : public KvObjectTest {
-protected:
+ protected:
   // A 100 x 10 plate (or an I section) placed from start along +X, regenerated in its view.
-  KvTestRect* newMember(KvObject::KvVistas view, const AcGePoint3d& start, double len, bool iSection = false) {
+  KvTestRect* newMember(KvObject::KvVistas view, const AcGePoint3d& start, double len,
+                        bool iSection = false) {
     auto* m = new KvTestRect;
     if (iSection)
       buildI(*m);
@@ -48,14 +52,15 @@ protected:
     m->Gera_KvVector();
     return m;
   }
-  AcDbObjectId place(KvObject::KvVistas view, const AcGePoint3d& start, double len, KvObject::KvObjectType type,
-                     bool iSection = false) {
+  AcDbObjectId place(KvObject::KvVistas view, const AcGePoint3d& start, double len,
+                     KvObject::KvObjectType type, bool iSection = false) {
     KvTestRect* m = newMember(view, start, len, iSection);
     m->setObjectType(type);
     return append(m);
   }
   // O (father) with the copies C and D linked to it.
-  void group(AcDbObjectId& o, AcDbObjectId& c, AcDbObjectId& d, KvObject::KvVistas view = KvObject::Superior) {
+  void group(AcDbObjectId& o, AcDbObjectId& c, AcDbObjectId& d,
+             KvObject::KvVistas view = KvObject::Superior) {
     o = place(view, AcGePoint3d(0, 0, 0), 1000, KvObject::ObjetoPai);
     c = place(view, AcGePoint3d(0, 500, 0), 1000, KvObject::ObjetoVista);
     d = place(view, AcGePoint3d(0, 1000, 0), 1000, KvObject::ObjetoVista);
@@ -115,8 +120,7 @@ protected:
     const bool found = table->getAt(L"L", layer) == Acad::eOk;
     table->close();
     AcDbLayerTableRecord* rec = nullptr;
-    if (!found || acdbOpenObject(rec, layer, AcDb::kForRead) != Acad::eOk)
-      return false;
+    if (!found || acdbOpenObject(rec, layer, AcDb::kForRead) != Acad::eOk) return false;
     const bool locked = rec->isLocked();
     rec->close();
     return locked;

@@ -41,19 +41,24 @@ int main(int argc, char** argv) {
     std::function<KvObject*(double)> make;
   };
   const Case cases[] = {
-      {"KvUDobrado", [](double l) -> KvObject* {
+      {"KvUDobrado",
+       [](double l) -> KvObject* {
          AcGePoint3d o(0, 0, 0);
-         return new KvUDobrado(o, KvObject::Superior, 150, 60, 60, 3, 3, kRight, kRight, l, 0, 0, 20);
+         return new KvUDobrado(o, KvObject::Superior, 150, 60, 60, 3, 3, kRight, kRight, l, 0, 0,
+                               20);
        }},
-      {"KvIDobrado", [](double l) -> KvObject* {
+      {"KvIDobrado",
+       [](double l) -> KvObject* {
          AcGePoint3d o(0, 0, 0);
          return new KvIDobrado(o, KvObject::Superior, 150, 60, 60, 3, 3, 12, l, 0, 0, 20);
        }},
-      {"KvCaixaDobrado", [](double l) -> KvObject* {
+      {"KvCaixaDobrado",
+       [](double l) -> KvObject* {
          AcGePoint3d o(0, 0, 0);
          return new KvCaixaDobrado(o, KvObject::Superior, 150, 60, 3, 3, 12, l, 0, 0, 20);
        }},
-      {"KvBox", [](double l) -> KvObject* {
+      {"KvBox",
+       [](double l) -> KvObject* {
          AcGePoint3d o(0, 0, 0);
          return new KvBox(o, KvObject::Superior, 150, 100, 5, 5, l, 0, 0);
        }},

@@ -11,8 +11,8 @@ const double kPi = 3.14159265358979323846;
 }  // namespace
 
 const KvMemberSpec<KvBarraRedonda>& KvBarraRedonda::spec() {
-  static const KvMemberSpec<KvBarraRedonda> s{L"B.red", 1, false, 1, true, {&KvBarraRedonda::m_diametro}, nullptr,
-                                              false};
+  static const KvMemberSpec<KvBarraRedonda> s{
+      L"B.red", 1, false, 1, true, {&KvBarraRedonda::m_diametro}, nullptr, false};
   return s;
 }
 
@@ -23,7 +23,8 @@ KvBarraRedonda::KvBarraRedonda(AcGePoint3d& start, KvVistas view, double diametr
   Calcule();
 }
 
-KvBarraRedonda::KvBarraRedonda(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double diametro) {
+KvBarraRedonda::KvBarraRedonda(AcGePoint3d& start, AcGePoint3d& end, KvVistas view,
+                               double diametro) {
   m_diametro = diametro;
   placeFromPoints(start, end, view, 0.0);
   Calcule();

@@ -1,23 +1,26 @@
 // Two angles from one: the temporary angle the built-up members take their measures from.
 #include "members/src/KvBuiltUpAngles.h"
 
-KvGeratriz kvAngleOutline(KvObject::KvVistas view, double aba1, double aba2, double espessura, double raio,
-                          double ang_int, double length, double enrig) {
+KvGeratriz kvAngleOutline(KvObject::KvVistas view, double aba1, double aba2, double espessura,
+                          double raio, double ang_int, double length, double enrig) {
   AcGePoint3d o(0, 0, 0);
   KvCantoneiraDobrada angle(o, view, aba1, aba2, espessura, raio, ang_int, length, 0.0, 0.0, enrig);
   return *angle.Geratriz();
 }
 
-double kvAnglePerimeter(double aba1, double aba2, double espessura, double raio, double ang_int, double enrig) {
+double kvAnglePerimeter(double aba1, double aba2, double espessura, double raio, double ang_int,
+                        double enrig) {
   AcGePoint3d o(0, 0, 0);
-  KvCantoneiraDobrada angle(o, KvObject::Secao, aba1, aba2, espessura, raio, ang_int, 0.0, 0.0, 0.0, enrig);
+  KvCantoneiraDobrada angle(o, KvObject::Secao, aba1, aba2, espessura, raio, ang_int, 0.0, 0.0, 0.0,
+                            enrig);
   return kvEdgeLength(angle);
 }
 
-void kvListBuiltUpAngles(double aba1, double aba2, double espessura, double raio, double ang_int, double length,
-                         double enrig, double gap, double area) {
+void kvListBuiltUpAngles(double aba1, double aba2, double espessura, double raio, double ang_int,
+                         double length, double enrig, double gap, double area) {
   AcGePoint3d o(0, 0, 0);
-  KvCantoneiraDobrada angle(o, KvObject::Secao, aba1, aba2, espessura, raio, ang_int, length, 0.0, 0.0, enrig);
+  KvCantoneiraDobrada angle(o, KvObject::Secao, aba1, aba2, espessura, raio, ang_int, length, 0.0,
+                            0.0, enrig);
   const std::wstring text = angle.listText();
   acutPrintf(L"\n%s\n", L"Dados da Cantoneira");
   kvListDimensionLine(text);

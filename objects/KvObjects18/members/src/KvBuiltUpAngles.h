@@ -3,12 +3,13 @@
 #include "members/KvCantoneiraDobrada.h"
 
 // The outline of a temporary angle from the origin (section and view angles 0).
-KvGeratriz kvAngleOutline(KvObject::KvVistas view, double aba1, double aba2, double espessura, double raio,
-                          double ang_int, double length, double enrig);
+KvGeratriz kvAngleOutline(KvObject::KvVistas view, double aba1, double aba2, double espessura,
+                          double raio, double ang_int, double length, double enrig);
 
 // The perimeter of one such angle in the section view.
-double kvAnglePerimeter(double aba1, double aba2, double espessura, double raio, double ang_int, double enrig);
+double kvAnglePerimeter(double aba1, double aba2, double espessura, double raio, double ang_int,
+                        double enrig);
 
 // The lines of a built-up angle member's LIST: one angle, then the composite.
-void kvListBuiltUpAngles(double aba1, double aba2, double espessura, double raio, double ang_int, double length,
-                         double enrig, double gap, double area);
+void kvListBuiltUpAngles(double aba1, double aba2, double espessura, double raio, double ang_int,
+                         double length, double enrig, double gap, double area);

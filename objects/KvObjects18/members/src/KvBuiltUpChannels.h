@@ -8,4 +8,5 @@
 void kvAppendMirroredChannels(const KvGeratriz& channel, double axisX, double t, KvGeratriz& out);
 
 // The lines of a built-up member's LIST: one channel, then the composite.
-void kvListBuiltUp(const KvUDobrado& channel, const std::wstring& channelText, double gap, double area);
+void kvListBuiltUp(const KvUDobrado& channel, const std::wstring& channelText, double gap,
+                   double area);

@@ -13,15 +13,20 @@ const double kHalfPi = 1.5707963267948966;
 
 const KvMemberSpec<KvCaixaDobrado>& KvCaixaDobrado::spec() {
   static const KvMemberSpec<KvCaixaDobrado> s{
-      L"Caixa", 2, true, 2, false,
-      {&KvCaixaDobrado::m_espessura, &KvCaixaDobrado::m_altura, &KvCaixaDobrado::m_mesa, &KvCaixaDobrado::m_raio,
-       &KvCaixaDobrado::m_gap, &KvCaixaDobrado::m_enrig},
+      L"Caixa",
+      2,
+      true,
+      2,
+      false,
+      {&KvCaixaDobrado::m_espessura, &KvCaixaDobrado::m_altura, &KvCaixaDobrado::m_mesa,
+       &KvCaixaDobrado::m_raio, &KvCaixaDobrado::m_gap, &KvCaixaDobrado::m_enrig},
       &KvCaixaDobrado::m_espessura};
   return s;
 }
 
-KvCaixaDobrado::KvCaixaDobrado(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double altura, double mesa,
-                               double espessura, double raio, double gap, double angleSecao, double enrig) {
+KvCaixaDobrado::KvCaixaDobrado(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double altura,
+                               double mesa, double espessura, double raio, double gap,
+                               double angleSecao, double enrig) {
   m_altura = altura;
   m_mesa = mesa;
   m_espessura = espessura;
@@ -32,9 +37,9 @@ KvCaixaDobrado::KvCaixaDobrado(AcGePoint3d& start, AcGePoint3d& end, KvVistas vi
   buildOutline(start);
 }
 
-KvCaixaDobrado::KvCaixaDobrado(AcGePoint3d& start, KvVistas view, double altura, double mesa, double espessura,
-                               double raio, double gap, double length, double angleSecao, double angleVista,
-                               double enrig) {
+KvCaixaDobrado::KvCaixaDobrado(AcGePoint3d& start, KvVistas view, double altura, double mesa,
+                               double espessura, double raio, double gap, double length,
+                               double angleSecao, double angleVista, double enrig) {
   m_altura = altura;
   m_mesa = mesa;
   m_espessura = espessura;
@@ -53,8 +58,8 @@ KvCaixaDobrado::KvCaixaDobrado(KvCaixaDobrado* source, int flag) { copyMember(so
 void KvCaixaDobrado::Define_geratriz(KvGeratriz& g) {
   assertWriteEnabled();
   AcGePoint3d o(0, 0, 0);
-  KvUDobrado channel(o, m_vista, m_altura, m_mesa, m_mesa, m_espessura, m_raio, kHalfPi, kHalfPi, m_comprimento,
-                     0.0, 0.0, m_enrig);
+  KvUDobrado channel(o, m_vista, m_altura, m_mesa, m_mesa, m_espessura, m_raio, kHalfPi, kHalfPi,
+                     m_comprimento, 0.0, 0.0, m_enrig);
   const KvGeratriz& a = *channel.Geratriz();
   double axis = a.GetVertex(0).x + m_gap / 2.0;
   if (m_enrig != 0.0) axis += m_espessura / 2.0;
@@ -72,8 +77,8 @@ void KvCaixaDobrado::getDimensoes(wchar_t* text) const {
 double KvCaixaDobrado::getPerimetro() const {
   assertReadEnabled();
   AcGePoint3d o(0, 0, 0);
-  KvUDobrado channel(o, Secao, m_altura, m_mesa, m_mesa, m_espessura, m_raio, kHalfPi, kHalfPi, 0.0, 0.0, 0.0,
-                     m_enrig);
+  KvUDobrado channel(o, Secao, m_altura, m_mesa, m_mesa, m_espessura, m_raio, kHalfPi, kHalfPi, 0.0,
+                     0.0, 0.0, m_enrig);
   return kvEdgeLength(channel);
 }
 
@@ -94,8 +99,8 @@ double KvCaixaDobrado::getLargura() {
 
 void KvCaixaDobrado::listLines() const {
   AcGePoint3d o(0, 0, 0);
-  KvUDobrado channel(o, Secao, m_altura, m_mesa, m_mesa, m_espessura, m_raio, kHalfPi, kHalfPi, m_comprimento,
-                     0.0, 0.0, m_enrig);
+  KvUDobrado channel(o, Secao, m_altura, m_mesa, m_mesa, m_espessura, m_raio, kHalfPi, kHalfPi,
+                     m_comprimento, 0.0, 0.0, m_enrig);
   std::wstring text = kvListNumbers({m_altura, m_mesa, m_espessura});
   if (m_enrig != 0.0) text += L"x" + kvListNumbers({std::fabs(m_enrig)});
   kvListBuiltUp(channel, text, m_gap, getArea());

@@ -14,7 +14,11 @@ const double kHalfPi = 1.5707963267948966;
 
 const KvMemberSpec<KvCantTDobrada>& KvCantTDobrada::spec() {
   static const KvMemberSpec<KvCantTDobrada> s{
-      L"2LLam", 1, true, 1, false,
+      L"2LLam",
+      1,
+      true,
+      1,
+      false,
       {&KvCantTDobrada::m_espessura, &KvCantTDobrada::m_aba1, &KvCantTDobrada::m_aba2,
        &KvCantTDobrada::m_raio, &KvCantTDobrada::m_gap, &KvCantTDobrada::m_enrig},
       &KvCantTDobrada::m_espessura};
@@ -31,16 +35,17 @@ void KvCantTDobrada::setNumbers(double aba1, double aba2, double espessura, doub
   m_enrig = enrig;
 }
 
-KvCantTDobrada::KvCantTDobrada(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double aba1, double aba2,
-                               double espessura, double raio, double gap, double angleSecao, double enrig) {
+KvCantTDobrada::KvCantTDobrada(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double aba1,
+                               double aba2, double espessura, double raio, double gap,
+                               double angleSecao, double enrig) {
   setNumbers(aba1, aba2, espessura, raio, gap, enrig);
   placeFromPoints(start, end, view, angleSecao);
   buildOutline(start);
 }
 
-KvCantTDobrada::KvCantTDobrada(AcGePoint3d& start, KvVistas view, double aba1, double aba2, double espessura,
-                               double raio, double gap, double length, double angleSecao, double angleVista,
-                               double enrig) {
+KvCantTDobrada::KvCantTDobrada(AcGePoint3d& start, KvVistas view, double aba1, double aba2,
+                               double espessura, double raio, double gap, double length,
+                               double angleSecao, double angleVista, double enrig) {
   setNumbers(aba1, aba2, espessura, raio, gap, enrig);
   placeFromStart(start, view, length, angleSecao, angleVista);
   buildOutline(start);
@@ -90,7 +95,8 @@ double KvCantTDobrada::getLargura() {
 }
 
 void KvCantTDobrada::listLines() const {
-  kvListBuiltUpAngles(m_aba1, m_aba2, m_espessura, m_raio, kHalfPi, m_comprimento, m_enrig, m_gap, getArea());
+  kvListBuiltUpAngles(m_aba1, m_aba2, m_espessura, m_raio, kHalfPi, m_comprimento, m_enrig, m_gap,
+                      getArea());
 }
 
 Acad::ErrorStatus KvCantTDobrada::dxfOutFields(AcDbDxfFiler* filer) const {

@@ -14,7 +14,11 @@ const double kHalfPi = 1.5707963267948966;
 
 const KvMemberSpec<KvCantUDobrada>& KvCantUDobrada::spec() {
   static const KvMemberSpec<KvCantUDobrada> s{
-      L"CantU", 1, true, 1, false,
+      L"CantU",
+      1,
+      true,
+      1,
+      false,
       {&KvCantUDobrada::m_espessura, &KvCantUDobrada::m_aba1, &KvCantUDobrada::m_aba2,
        &KvCantUDobrada::m_raio, &KvCantUDobrada::m_gap, &KvCantUDobrada::m_enrig},
       &KvCantUDobrada::m_espessura};
@@ -31,16 +35,17 @@ void KvCantUDobrada::setNumbers(double aba1, double aba2, double espessura, doub
   m_enrig = enrig;
 }
 
-KvCantUDobrada::KvCantUDobrada(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double aba1, double aba2,
-                               double espessura, double raio, double gap, double angleSecao, double enrig) {
+KvCantUDobrada::KvCantUDobrada(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double aba1,
+                               double aba2, double espessura, double raio, double gap,
+                               double angleSecao, double enrig) {
   setNumbers(aba1, aba2, espessura, raio, gap, enrig);
   placeFromPoints(start, end, view, angleSecao);
   buildOutline(start);
 }
 
-KvCantUDobrada::KvCantUDobrada(AcGePoint3d& start, KvVistas view, double aba1, double aba2, double espessura,
-                               double raio, double gap, double length, double angleSecao, double angleVista,
-                               double enrig) {
+KvCantUDobrada::KvCantUDobrada(AcGePoint3d& start, KvVistas view, double aba1, double aba2,
+                               double espessura, double raio, double gap, double length,
+                               double angleSecao, double angleVista, double enrig) {
   setNumbers(aba1, aba2, espessura, raio, gap, enrig);
   placeFromStart(start, view, length, angleSecao, angleVista);
   buildOutline(start);
@@ -90,7 +95,8 @@ double KvCantUDobrada::getLargura() {
 }
 
 void KvCantUDobrada::listLines() const {
-  kvListBuiltUpAngles(m_aba1, m_aba2, m_espessura, m_raio, kHalfPi, m_comprimento, m_enrig, m_gap, getArea());
+  kvListBuiltUpAngles(m_aba1, m_aba2, m_espessura, m_raio, kHalfPi, m_comprimento, m_enrig, m_gap,
+                      getArea());
 }
 
 Acad::ErrorStatus KvCantUDobrada::dxfOutFields(AcDbDxfFiler* filer) const {

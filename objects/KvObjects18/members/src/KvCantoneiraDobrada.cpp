@@ -13,15 +13,20 @@ const double kPi = 3.14159265358979323846;
 
 const KvMemberSpec<KvCantoneiraDobrada>& KvCantoneiraDobrada::spec() {
   static const KvMemberSpec<KvCantoneiraDobrada> s{
-      L"Cant", 1, true, 1, false,
-      {&KvCantoneiraDobrada::m_espessura, &KvCantoneiraDobrada::m_aba1, &KvCantoneiraDobrada::m_aba2,
-       &KvCantoneiraDobrada::m_raio, &KvCantoneiraDobrada::m_ang_int, &KvCantoneiraDobrada::m_enrig},
+      L"Cant",
+      1,
+      true,
+      1,
+      false,
+      {&KvCantoneiraDobrada::m_espessura, &KvCantoneiraDobrada::m_aba1,
+       &KvCantoneiraDobrada::m_aba2, &KvCantoneiraDobrada::m_raio, &KvCantoneiraDobrada::m_ang_int,
+       &KvCantoneiraDobrada::m_enrig},
       &KvCantoneiraDobrada::m_espessura};
   return s;
 }
 
-void KvCantoneiraDobrada::setNumbers(double aba1, double aba2, double espessura, double raio, double ang_int,
-                                     double enrig) {
+void KvCantoneiraDobrada::setNumbers(double aba1, double aba2, double espessura, double raio,
+                                     double ang_int, double enrig) {
   m_aba1 = aba1;
   m_aba2 = aba2;
   m_espessura = espessura;
@@ -30,23 +35,26 @@ void KvCantoneiraDobrada::setNumbers(double aba1, double aba2, double espessura,
   m_enrig = enrig;
 }
 
-KvCantoneiraDobrada::KvCantoneiraDobrada(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double aba1,
-                                         double aba2, double espessura, double raio, double ang_int,
-                                         double angleSecao, double enrig) {
+KvCantoneiraDobrada::KvCantoneiraDobrada(AcGePoint3d& start, AcGePoint3d& end, KvVistas view,
+                                         double aba1, double aba2, double espessura, double raio,
+                                         double ang_int, double angleSecao, double enrig) {
   setNumbers(aba1, aba2, espessura, raio, ang_int, enrig);
   placeFromPoints(start, end, view, angleSecao);
   buildOutline(start);
 }
 
-KvCantoneiraDobrada::KvCantoneiraDobrada(AcGePoint3d& start, KvVistas view, double aba1, double aba2,
-                                         double espessura, double raio, double ang_int, double length,
-                                         double angleSecao, double angleVista, double enrig) {
+KvCantoneiraDobrada::KvCantoneiraDobrada(AcGePoint3d& start, KvVistas view, double aba1,
+                                         double aba2, double espessura, double raio, double ang_int,
+                                         double length, double angleSecao, double angleVista,
+                                         double enrig) {
   setNumbers(aba1, aba2, espessura, raio, ang_int, enrig);
   placeFromStart(start, view, length, angleSecao, angleVista);
   buildOutline(start);
 }
 
-KvCantoneiraDobrada::KvCantoneiraDobrada(KvCantoneiraDobrada* source, int flag) { copyMember(source, flag); }
+KvCantoneiraDobrada::KvCantoneiraDobrada(KvCantoneiraDobrada* source, int flag) {
+  copyMember(source, flag);
+}
 
 KvCantoneiraDobrada::KvCantoneiraDobrada(KvCantoneiraDobrada* source, KvVistas view) {
   assertWriteEnabled();
@@ -115,7 +123,8 @@ void KvCantoneiraDobrada::Define_geratriz(KvGeratriz& g) {
     Q = P + k * u1 + k * u2;
   } else {
     // A straight angle has no bend: its chord is zero.
-    const double m = bend != 0.0 ? std::fabs(254.0 * Rm * (1.0 - std::cos((kPi - a) / 2.0)) / bend) : 0.0;
+    const double m =
+        bend != 0.0 ? std::fabs(254.0 * Rm * (1.0 - std::cos((kPi - a) / 2.0)) / bend) : 0.0;
     Q = P + m * AcGeVector3d(std::cos(a / 2.0), std::sin(a / 2.0), 0.0);
   }
   g.Add(Q, 0.0);
@@ -137,7 +146,8 @@ void KvCantoneiraDobrada::getDimensoes(wchar_t* text) const {
 double KvCantoneiraDobrada::getPerimetro() const {
   assertReadEnabled();
   AcGePoint3d o(0, 0, 0);
-  KvCantoneiraDobrada tmp(o, Secao, m_aba1, m_aba2, m_espessura, m_raio, m_ang_int, 0.0, 0.0, 0.0, m_enrig);
+  KvCantoneiraDobrada tmp(o, Secao, m_aba1, m_aba2, m_espessura, m_raio, m_ang_int, 0.0, 0.0, 0.0,
+                          m_enrig);
   return kvEdgeLength(tmp);
 }
 

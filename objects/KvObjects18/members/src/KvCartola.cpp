@@ -8,13 +8,19 @@ KV_MEMBER_DEFINE(KvCartola, 2, 3071, KVCARTOLA)
 const KvMemberSpec<KvCartola>& KvCartola::spec() {
   // Version 1 records filed no reference node.
   static const KvMemberSpec<KvCartola> s{
-      L"Cart", 2, true, 2, false,
-      {&KvCartola::m_espessura, &KvCartola::m_altura, &KvCartola::m_mesa, &KvCartola::m_raio, &KvCartola::m_enrig},
+      L"Cart",
+      2,
+      true,
+      2,
+      false,
+      {&KvCartola::m_espessura, &KvCartola::m_altura, &KvCartola::m_mesa, &KvCartola::m_raio,
+       &KvCartola::m_enrig},
       &KvCartola::m_espessura};
   return s;
 }
 
-void KvCartola::setNumbers(double altura, double mesa, double espessura, double raio, double enrig) {
+void KvCartola::setNumbers(double altura, double mesa, double espessura, double raio,
+                           double enrig) {
   m_altura = altura;
   m_mesa = mesa;
   m_espessura = espessura;
@@ -22,15 +28,16 @@ void KvCartola::setNumbers(double altura, double mesa, double espessura, double 
   m_enrig = enrig;
 }
 
-KvCartola::KvCartola(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double altura, double mesa,
-                     double espessura, double raio, double enrig, double angleSecao) {
+KvCartola::KvCartola(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double altura,
+                     double mesa, double espessura, double raio, double enrig, double angleSecao) {
   setNumbers(altura, mesa, espessura, raio, enrig);
   placeFromPoints(start, end, view, angleSecao);
   buildOutline(start);
 }
 
-KvCartola::KvCartola(AcGePoint3d& start, KvVistas view, double altura, double mesa, double espessura, double raio,
-                     double enrig, double length, double angleSecao, double angleVista) {
+KvCartola::KvCartola(AcGePoint3d& start, KvVistas view, double altura, double mesa,
+                     double espessura, double raio, double enrig, double length, double angleSecao,
+                     double angleVista) {
   setNumbers(altura, mesa, espessura, raio, enrig);
   placeFromStart(start, view, length, angleSecao, angleVista);
   buildOutline(start);

@@ -17,7 +17,12 @@ constexpr int kDxfType = 70;
 }  // namespace
 
 const KvMemberSpec<KvChapa>& KvChapa::spec() {
-  static const KvMemberSpec<KvChapa> s{L"#", 2, false, 1, false, {&KvChapa::m_espessura, &KvChapa::m_largura},
+  static const KvMemberSpec<KvChapa> s{L"#",
+                                       2,
+                                       false,
+                                       1,
+                                       false,
+                                       {&KvChapa::m_espessura, &KvChapa::m_largura},
                                        &KvChapa::m_espessura};
   return s;
 }
@@ -54,7 +59,8 @@ KvChapa::KvChapa(KvChapa* source, int flag) {
   }
 }
 
-void KvChapa::Create(AcGePoint3d start, double espessura, double length, double largura, KvVistas view) {
+void KvChapa::Create(AcGePoint3d start, double espessura, double length, double largura,
+                     KvVistas view) {
   assertWriteEnabled();
   versao = 2;
   m_espessura = espessura;
@@ -259,7 +265,8 @@ void KvChapa::subViewportDraw(AcGiViewportDraw* vd) {
   KvObject::subViewportDraw(vd);
 }
 
-Acad::ErrorStatus KvChapa::subGetGripPoints(AcGePoint3dArray& grips, AcDbIntArray&, AcDbIntArray&) const {
+Acad::ErrorStatus KvChapa::subGetGripPoints(AcGePoint3dArray& grips, AcDbIntArray&,
+                                            AcDbIntArray&) const {
   assertReadEnabled();
   if (m_vista != Secao) {
     AcArray<AcGePoint3d> chain;
@@ -342,7 +349,8 @@ Acad::ErrorStatus KvChapa::dwgInFields(AcDbDwgFiler* filer) {
     for (Adesk::Int32 i = 0; i <= n; ++i) {
       AcGeVector3d v;
       double b = 0.0;
-      if ((es = filer->readVector3d(&v)) != Acad::eOk || (es = filer->readDouble(&b)) != Acad::eOk) {
+      if ((es = filer->readVector3d(&v)) != Acad::eOk ||
+          (es = filer->readDouble(&b)) != Acad::eOk) {
         delete g;
         return es;
       }

@@ -13,15 +13,20 @@ const double kHalfPi = 1.5707963267948966;
 
 const KvMemberSpec<KvIDobrado>& KvIDobrado::spec() {
   static const KvMemberSpec<KvIDobrado> s{
-      L"UU I", 2, true, 2, false,
+      L"UU I",
+      2,
+      true,
+      2,
+      false,
       {&KvIDobrado::m_espessura, &KvIDobrado::m_altura, &KvIDobrado::m_mesa1, &KvIDobrado::m_mesa2,
        &KvIDobrado::m_raio, &KvIDobrado::m_gap, &KvIDobrado::m_enrig},
       &KvIDobrado::m_espessura};
   return s;
 }
 
-KvIDobrado::KvIDobrado(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double altura, double mesa1,
-                       double mesa2, double espessura, double raio, double gap, double angleSecao, double enrig) {
+KvIDobrado::KvIDobrado(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double altura,
+                       double mesa1, double mesa2, double espessura, double raio, double gap,
+                       double angleSecao, double enrig) {
   m_altura = altura;
   m_mesa1 = mesa1;
   m_mesa2 = mesa2;
@@ -52,8 +57,8 @@ KvIDobrado::KvIDobrado(KvIDobrado* source, int flag) { copyMember(source, flag);
 void KvIDobrado::Define_geratriz(KvGeratriz& g) {
   assertWriteEnabled();
   AcGePoint3d o(0, 0, 0);
-  KvUDobrado channel(o, m_vista, m_altura, m_mesa1, m_mesa2, m_espessura, m_raio, kHalfPi, kHalfPi, m_comprimento,
-                     0.0, 0.0, m_enrig);
+  KvUDobrado channel(o, m_vista, m_altura, m_mesa1, m_mesa2, m_espessura, m_raio, kHalfPi, kHalfPi,
+                     m_comprimento, 0.0, 0.0, m_enrig);
   const KvGeratriz& a = *channel.Geratriz();
   double axis = a.GetVertex(0).x - m_gap / 2.0 - m_mesa1;
   if (m_enrig != 0.0) axis += m_espessura / 2.0;
@@ -68,8 +73,8 @@ void KvIDobrado::getDimensoes(wchar_t* text) const {
 double KvIDobrado::getPerimetro() const {
   assertReadEnabled();
   AcGePoint3d o(0, 0, 0);
-  KvUDobrado channel(o, Secao, m_altura, m_mesa1, m_mesa2, m_espessura, m_raio, kHalfPi, kHalfPi, 0.0, 0.0, 0.0,
-                     m_enrig);
+  KvUDobrado channel(o, Secao, m_altura, m_mesa1, m_mesa2, m_espessura, m_raio, kHalfPi, kHalfPi,
+                     0.0, 0.0, 0.0, m_enrig);
   return kvEdgeLength(channel);
 }
 
@@ -90,8 +95,8 @@ double KvIDobrado::getLargura() {
 
 void KvIDobrado::listLines() const {
   AcGePoint3d o(0, 0, 0);
-  KvUDobrado channel(o, Secao, m_altura, m_mesa1, m_mesa2, m_espessura, m_raio, kHalfPi, kHalfPi, m_comprimento,
-                     0.0, 0.0, m_enrig);
+  KvUDobrado channel(o, Secao, m_altura, m_mesa1, m_mesa2, m_espessura, m_raio, kHalfPi, kHalfPi,
+                     m_comprimento, 0.0, 0.0, m_enrig);
   std::wstring text = kvListNumbers({m_altura, m_mesa1 > m_mesa2 ? m_mesa1 : m_mesa2, m_espessura});
   if (m_enrig != 0.0) text += L"x" + kvListNumbers({std::fabs(m_enrig)});
   kvListBuiltUp(channel, text, m_gap, getArea());

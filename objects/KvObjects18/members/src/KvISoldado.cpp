@@ -14,9 +14,13 @@ constexpr double kSameFlange = 0.01;
 
 const KvMemberSpec<KvISoldado>& KvISoldado::spec() {
   static const KvMemberSpec<KvISoldado> s{
-      L"Isold", 4, true, 3, false,
-      {&KvISoldado::m_tf, &KvISoldado::m_tw, &KvISoldado::m_altura, &KvISoldado::m_mesa1, &KvISoldado::m_mesa2,
-       &KvISoldado::m_KgMetro},
+      L"Isold",
+      4,
+      true,
+      3,
+      false,
+      {&KvISoldado::m_tf, &KvISoldado::m_tw, &KvISoldado::m_altura, &KvISoldado::m_mesa1,
+       &KvISoldado::m_mesa2, &KvISoldado::m_KgMetro},
       &KvISoldado::m_tf1};
   return s;
 }
@@ -27,8 +31,9 @@ void KvISoldado::setFlanges(double tf1, double tf2) {
   m_tf = std::fabs(tf1 - tf2) <= kSameFlange ? tf1 : 0.0;
 }
 
-KvISoldado::KvISoldado(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double altura, double mesa1,
-                       double mesa2, double tw, double tf, double angleSecao, double KgMetro) {
+KvISoldado::KvISoldado(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double altura,
+                       double mesa1, double mesa2, double tw, double tf, double angleSecao,
+                       double KgMetro) {
   m_altura = altura;
   m_mesa1 = mesa1;
   m_mesa2 = mesa2;
@@ -39,8 +44,9 @@ KvISoldado::KvISoldado(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, doub
   buildOutline(start);
 }
 
-KvISoldado::KvISoldado(AcGePoint3d& start, KvVistas view, double altura, double mesa1, double mesa2, double tw,
-                       double tf, double length, double angleSecao, double angleVista, double KgMetro) {
+KvISoldado::KvISoldado(AcGePoint3d& start, KvVistas view, double altura, double mesa1, double mesa2,
+                       double tw, double tf, double length, double angleSecao, double angleVista,
+                       double KgMetro) {
   m_altura = altura;
   m_mesa1 = mesa1;
   m_mesa2 = mesa2;
@@ -51,8 +57,9 @@ KvISoldado::KvISoldado(AcGePoint3d& start, KvVistas view, double altura, double 
   buildOutline(start);
 }
 
-KvISoldado::KvISoldado(AcGePoint3d& start, AcGePoint3d& end, double altura, double mesa1, double mesa2, double tf1,
-                       double tf2, double tw, KvVistas view, double angleSecao, double KgMetro) {
+KvISoldado::KvISoldado(AcGePoint3d& start, AcGePoint3d& end, double altura, double mesa1,
+                       double mesa2, double tf1, double tf2, double tw, KvVistas view,
+                       double angleSecao, double KgMetro) {
   m_altura = altura;
   m_mesa1 = mesa1;
   m_mesa2 = mesa2;
@@ -63,9 +70,9 @@ KvISoldado::KvISoldado(AcGePoint3d& start, AcGePoint3d& end, double altura, doub
   buildOutline(start);
 }
 
-KvISoldado::KvISoldado(AcGePoint3d& start, double altura, double mesa1, double mesa2, double tf1, double tf2,
-                       double tw, double length, KvVistas view, double angleSecao, double angleVista,
-                       double KgMetro) {
+KvISoldado::KvISoldado(AcGePoint3d& start, double altura, double mesa1, double mesa2, double tf1,
+                       double tf2, double tw, double length, KvVistas view, double angleSecao,
+                       double angleVista, double KgMetro) {
   m_altura = altura;
   m_mesa1 = mesa1;
   m_mesa2 = mesa2;
@@ -137,7 +144,8 @@ void KvISoldado::getDimensoes(wchar_t* text) const {
   if (text == nullptr) return;
   std::wstring t = std::wstring(FormatInString(m_altura)) + L"x";
   t += std::wstring(FormatInString(m_mesa1)) + L"x";
-  if (std::fabs(m_mesa1 - m_mesa2) >= kSameFlange) t += std::wstring(FormatInString(m_mesa2)) + L"x";
+  if (std::fabs(m_mesa1 - m_mesa2) >= kSameFlange)
+    t += std::wstring(FormatInString(m_mesa2)) + L"x";
   t += std::wstring(FormatInString(m_tf1)) + L"x";
   if (std::fabs(m_tf1 - m_tf2) > kSameFlange) t += std::wstring(FormatInString(m_tf2)) + L"x";
   t += FormatInString(m_tw);
@@ -147,7 +155,8 @@ void KvISoldado::getDimensoes(wchar_t* text) const {
 double KvISoldado::getPerimetro() const {
   assertReadEnabled();
   AcGePoint3d origin(0, 0, 0);
-  KvISoldado tmp(origin, m_altura, m_mesa1, m_mesa2, m_tf1, m_tf2, m_tw, 0.0, Secao, 0.0, 0.0, m_KgMetro);
+  KvISoldado tmp(origin, m_altura, m_mesa1, m_mesa2, m_tf1, m_tf2, m_tw, 0.0, Secao, 0.0, 0.0,
+                 m_KgMetro);
   return kvEdgeLength(tmp);
 }
 
@@ -222,7 +231,8 @@ Acad::ErrorStatus KvISoldado::dwgInFields(AcDbDwgFiler* filer) {
   } else {
     Adesk::UInt16 ver = 0;
     KV_READ(filer->readUInt16(&ver));
-    for (double* v : {&m_tf, &m_tw, &m_altura, &m_mesa1, &m_mesa2, &m_KgMetro}) KV_READ(filer->readDouble(v));
+    for (double* v : {&m_tf, &m_tw, &m_altura, &m_mesa1, &m_mesa2, &m_KgMetro})
+      KV_READ(filer->readDouble(v));
     Adesk::Int32 n = 0;
     KV_READ(filer->readInt32(&n));
     if (!kvValidNodeCount(n)) return Acad::eInvalidInput;
@@ -231,7 +241,8 @@ Acad::ErrorStatus KvISoldado::dwgInFields(AcDbDwgFiler* filer) {
     for (Adesk::Int32 i = 0; i < nodes; ++i) {
       AcGeVector3d v;
       double b = 0.0;
-      if ((es = filer->readVector3d(&v)) != Acad::eOk || (es = filer->readDouble(&b)) != Acad::eOk) {
+      if ((es = filer->readVector3d(&v)) != Acad::eOk ||
+          (es = filer->readDouble(&b)) != Acad::eOk) {
         delete g;
         return es;
       }

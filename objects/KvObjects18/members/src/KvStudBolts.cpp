@@ -236,7 +236,8 @@ Acad::ErrorStatus KvStudBolts::subExplode(AcDbVoidPtrArray& out) const {
 
 // ---- grip and stretch ------------------------------------------------------------------
 
-Acad::ErrorStatus KvStudBolts::subGetGripPoints(AcGePoint3dArray& grips, AcDbIntArray&, AcDbIntArray&) const {
+Acad::ErrorStatus KvStudBolts::subGetGripPoints(AcGePoint3dArray& grips, AcDbIntArray&,
+                                                AcDbIntArray&) const {
   assertReadEnabled();
   grips.append(m_startPoint);
   return Acad::eOk;
@@ -247,7 +248,8 @@ void KvStudBolts::moveStart(const AcGeVector3d& offset) {
   m_baseHeight = (m_endPoint - m_startPoint).length() - m_headThickness;
 }
 
-Acad::ErrorStatus KvStudBolts::subMoveGripPointsAt(const AcDbIntArray&, const AcGeVector3d& offset) {
+Acad::ErrorStatus KvStudBolts::subMoveGripPointsAt(const AcDbIntArray&,
+                                                   const AcGeVector3d& offset) {
   assertWriteEnabled();
   moveStart(offset);
   return Acad::eOk;
@@ -260,13 +262,15 @@ Acad::ErrorStatus KvStudBolts::subGetStretchPoints(AcGePoint3dArray& points) con
   corners(c);
   for (const AcGePoint3d& p : c) {
     bool seen = false;
-    for (int i = 0; i < points.length() && !seen; ++i) seen = points[i].isEqualTo(p, AcGeContext::gTol);
+    for (int i = 0; i < points.length() && !seen; ++i)
+      seen = points[i].isEqualTo(p, AcGeContext::gTol);
     if (!seen) points.append(p);
   }
   return Acad::eOk;
 }
 
-Acad::ErrorStatus KvStudBolts::subMoveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
+Acad::ErrorStatus KvStudBolts::subMoveStretchPointsAt(const AcDbIntArray& indices,
+                                                      const AcGeVector3d& offset) {
   assertWriteEnabled();
   AcGePoint3dArray offered;
   subGetStretchPoints(offered);
@@ -408,7 +412,8 @@ Acad::ErrorStatus KvStudBolts::dxfOutFields(AcDbDxfFiler* filer) const {
     filer->writeDouble(AcDb::kDxfReal, v, AcDbDxfFiler::kMaxPrec);
   filer->writeInt16(AcDb::kDxfInt16, static_cast<Adesk::Int16>(m_vista));
   filer->writePoint3d(AcDb::kDxfXCoord, m_startPoint, AcDbDxfFiler::kMaxPrec);
-  filer->writePoint3d(static_cast<AcDb::DxfCode>(AcDb::kDxfXCoord + 1), m_endPoint, AcDbDxfFiler::kMaxPrec);
+  filer->writePoint3d(static_cast<AcDb::DxfCode>(AcDb::kDxfXCoord + 1), m_endPoint,
+                      AcDbDxfFiler::kMaxPrec);
   return filer->filerStatus();
 }
 

@@ -15,15 +15,19 @@ AcGeVector3d dir(double t) { return AcGeVector3d(std::cos(t), std::sin(t), 0.0);
 
 const KvMemberSpec<KvUDobrado>& KvUDobrado::spec() {
   static const KvMemberSpec<KvUDobrado> s{
-      L"[", 2, true, 2, false,
+      L"[",
+      2,
+      true,
+      2,
+      false,
       {&KvUDobrado::m_espessura, &KvUDobrado::m_altura, &KvUDobrado::m_mesa1, &KvUDobrado::m_mesa2,
        &KvUDobrado::m_raio, &KvUDobrado::m_ang_int1, &KvUDobrado::m_ang_int2, &KvUDobrado::m_enrig},
       &KvUDobrado::m_espessura};
   return s;
 }
 
-void KvUDobrado::setNumbers(double altura, double mesa1, double mesa2, double espessura, double raio,
-                            double ang_int1, double ang_int2, double enrig) {
+void KvUDobrado::setNumbers(double altura, double mesa1, double mesa2, double espessura,
+                            double raio, double ang_int1, double ang_int2, double enrig) {
   m_altura = altura;
   m_mesa1 = mesa1;
   m_mesa2 = mesa2;
@@ -35,16 +39,16 @@ void KvUDobrado::setNumbers(double altura, double mesa1, double mesa2, double es
 }
 
 KvUDobrado::KvUDobrado(AcGePoint3d& start, KvVistas view, double altura, double mesa1, double mesa2,
-                       double espessura, double raio, double ang_int1, double ang_int2, double length,
-                       double angleSecao, double angleVista, double enrig) {
+                       double espessura, double raio, double ang_int1, double ang_int2,
+                       double length, double angleSecao, double angleVista, double enrig) {
   setNumbers(altura, mesa1, mesa2, espessura, raio, ang_int1, ang_int2, enrig);
   placeFromStart(start, view, length, angleSecao, angleVista);
   buildOutline(start);
 }
 
-KvUDobrado::KvUDobrado(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double altura, double mesa1,
-                       double mesa2, double espessura, double raio, double ang_int1, double ang_int2,
-                       double angleSecao, double enrig) {
+KvUDobrado::KvUDobrado(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double altura,
+                       double mesa1, double mesa2, double espessura, double raio, double ang_int1,
+                       double ang_int2, double angleSecao, double enrig) {
   setNumbers(altura, mesa1, mesa2, espessura, raio, ang_int1, ang_int2, enrig);
   placeFromPoints(start, end, view, angleSecao);
   buildOutline(start);
@@ -68,8 +72,10 @@ void KvUDobrado::Define_geratriz(KvGeratriz& g) {
   const double t1 = e + r != 0.0 ? X * k1 / (e + r) : 0.0;
   const double t2 = e + r != 0.0 ? X * k2 / (e + r) : 0.0;
   const double b1 = Calcula_Bulge(a1, 1), b2 = Calcula_Bulge(a2, 1);
-  const double c1 = b1 != 0.0 ? std::fabs(X * (1.0 - std::cos((kPi - a1) / 2.0)) * 254.0 / b1) : 0.0;
-  const double c2 = b2 != 0.0 ? std::fabs(X * (1.0 - std::cos((kPi - a2) / 2.0)) * 254.0 / b2) : 0.0;
+  const double c1 =
+      b1 != 0.0 ? std::fabs(X * (1.0 - std::cos((kPi - a1) / 2.0)) * 254.0 / b1) : 0.0;
+  const double c2 =
+      b2 != 0.0 ? std::fabs(X * (1.0 - std::cos((kPi - a2) / 2.0)) * 254.0 / b2) : 0.0;
   const bool lipped = L != 0.0;
 
   if (lipped) {
@@ -81,13 +87,15 @@ void KvUDobrado::Define_geratriz(KvGeratriz& g) {
   }
   const AcGeVector3d q1(-(m1 - k1), 0.0, 0.0);
   g.Add(q1, b1);
-  const AcGeVector3d q2 = (a1 >= kPi / 2.0 && a1 <= 3.0 * kPi / 2.0) ? q1 + AcGeVector3d(-t1, 0.0, 0.0) + t1 * dir(a1)
-                                                                     : q1 + c1 * dir((kPi + a1) / 2.0);
+  const AcGeVector3d q2 = (a1 >= kPi / 2.0 && a1 <= 3.0 * kPi / 2.0)
+                              ? q1 + AcGeVector3d(-t1, 0.0, 0.0) + t1 * dir(a1)
+                              : q1 + c1 * dir((kPi + a1) / 2.0);
   g.Add(q2, 0.0);
   const AcGeVector3d q3 = q2 + (h - k1 - k2) * dir(a1);
   g.Add(q3, b2);
-  const AcGeVector3d q4 = (a2 >= kPi / 2.0 && a2 <= 3.0 * kPi / 2.0) ? q3 + t2 * dir(a1) + t2 * dir(phi)
-                                                                     : q3 + c2 * dir(a1 + (a2 - kPi) / 2.0);
+  const AcGeVector3d q4 = (a2 >= kPi / 2.0 && a2 <= 3.0 * kPi / 2.0)
+                              ? q3 + t2 * dir(a1) + t2 * dir(phi)
+                              : q3 + c2 * dir(a1 + (a2 - kPi) / 2.0);
   g.Add(q4, 0.0);
   if (lipped) {
     const AcGeVector3d q5 = q4 + (m2 - k2 - (e + r)) * dir(phi);
@@ -112,8 +120,8 @@ void KvUDobrado::getDimensoes(wchar_t* text) const {
 double KvUDobrado::getPerimetro() const {
   assertReadEnabled();
   AcGePoint3d origin(0, 0, 0);
-  KvUDobrado tmp(origin, Secao, m_altura, m_mesa1, m_mesa2, m_espessura, m_raio, m_ang_int1, m_ang_int2, 0.0, 0.0,
-                 0.0, m_enrig);
+  KvUDobrado tmp(origin, Secao, m_altura, m_mesa1, m_mesa2, m_espessura, m_raio, m_ang_int1,
+                 m_ang_int2, 0.0, 0.0, 0.0, m_enrig);
   return kvEdgeLength(tmp);
 }
 

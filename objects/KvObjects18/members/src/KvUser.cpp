@@ -4,7 +4,8 @@
 KV_MEMBER_DEFINE(KvUser, 1, 3071, KVUSER)
 
 const KvMemberSpec<KvUser>& KvUser::spec() {
-  static const KvMemberSpec<KvUser> s{nullptr, 1, false, 0, false, {&KvUser::m_espessura}, &KvUser::m_espessura};
+  static const KvMemberSpec<KvUser> s{
+      nullptr, 1, false, 0, false, {&KvUser::m_espessura}, &KvUser::m_espessura};
   return s;
 }
 

@@ -17,15 +17,19 @@ const double kHalfPi = 1.5707963267948966;
 
 const KvMemberSpec<KvXDobrado>& KvXDobrado::spec() {
   static const KvMemberSpec<KvXDobrado> s{
-      L"XDob", 1, true, 1, false,
+      L"XDob",
+      1,
+      true,
+      1,
+      false,
       {&KvXDobrado::m_espessura, &KvXDobrado::m_aba1, &KvXDobrado::m_aba2, &KvXDobrado::m_raio,
        &KvXDobrado::m_ang_int, &KvXDobrado::m_enrig, &KvXDobrado::m_gap},
       &KvXDobrado::m_espessura};
   return s;
 }
 
-void KvXDobrado::setNumbers(double aba1, double aba2, double espessura, double raio, double ang_int, double gap,
-                            double enrig) {
+void KvXDobrado::setNumbers(double aba1, double aba2, double espessura, double raio, double ang_int,
+                            double gap, double enrig) {
   m_aba1 = aba1;
   m_aba2 = aba2;
   m_espessura = espessura;
@@ -35,16 +39,17 @@ void KvXDobrado::setNumbers(double aba1, double aba2, double espessura, double r
   m_enrig = enrig;
 }
 
-KvXDobrado::KvXDobrado(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double aba1, double aba2,
-                       double espessura, double raio, double ang_int, double gap, double angleSecao, double enrig) {
+KvXDobrado::KvXDobrado(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double aba1,
+                       double aba2, double espessura, double raio, double ang_int, double gap,
+                       double angleSecao, double enrig) {
   setNumbers(aba1, aba2, espessura, raio, ang_int, gap, enrig);
   placeFromPoints(start, end, view, angleSecao);
   buildOutline(start);
 }
 
-KvXDobrado::KvXDobrado(AcGePoint3d& start, KvVistas view, double aba1, double aba2, double espessura, double raio,
-                       double ang_int, double gap, double length, double angleSecao, double angleVista,
-                       double enrig) {
+KvXDobrado::KvXDobrado(AcGePoint3d& start, KvVistas view, double aba1, double aba2,
+                       double espessura, double raio, double ang_int, double gap, double length,
+                       double angleSecao, double angleVista, double enrig) {
   setNumbers(aba1, aba2, espessura, raio, ang_int, gap, enrig);
   placeFromStart(start, view, length, angleSecao, angleVista);
   buildOutline(start);
@@ -56,7 +61,8 @@ void KvXDobrado::Define_geratriz(KvGeratriz& g) {
   assertWriteEnabled();
   // The outline is always that of square angles; the member's own angle enters only its
   // perimeter and the listed area of one angle.
-  KvGeratriz p = kvAngleOutline(m_vista, m_aba1, m_aba2, m_espessura, m_raio, kHalfPi, m_comprimento, m_enrig);
+  KvGeratriz p =
+      kvAngleOutline(m_vista, m_aba1, m_aba2, m_espessura, m_raio, kHalfPi, m_comprimento, m_enrig);
   Gira_vetores(p, sex2rad(45.0));
   const int k = m_enrig == 0.0 ? 1 : 3;
   const Adesk::UInt16 k0 = static_cast<Adesk::UInt16>(k), k1 = static_cast<Adesk::UInt16>(k + 1);
@@ -65,7 +71,8 @@ void KvXDobrado::Define_geratriz(KvGeratriz& g) {
   int flag = 0;
   Arco_Xtreme(p, k, flag, xh);
   const double xa = xh - m_espessura / 2.0 - m_gap / 2.0;
-  const AcGePoint3d a = AcGePoint3d::kOrigin + p.GetVertex(k0), b = AcGePoint3d::kOrigin + p.GetVertex(k1);
+  const AcGePoint3d a = AcGePoint3d::kOrigin + p.GetVertex(k0),
+                    b = AcGePoint3d::kOrigin + p.GetVertex(k1);
   AcGePoint3d mid;
   MidArco(a, b, p.GetBulge(k0), mid);
   double yc = (a.y + b.y) / 2.0;
@@ -103,5 +110,6 @@ double KvXDobrado::getLargura() {
 }
 
 void KvXDobrado::listLines() const {
-  kvListBuiltUpAngles(m_aba1, m_aba2, m_espessura, m_raio, m_ang_int, m_comprimento, m_enrig, m_gap, getArea());
+  kvListBuiltUpAngles(m_aba1, m_aba2, m_espessura, m_raio, m_ang_int, m_comprimento, m_enrig, m_gap,
+                      getArea());
 }

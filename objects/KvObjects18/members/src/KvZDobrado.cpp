@@ -13,7 +13,8 @@ const double kPi = 3.14159265358979323846;
 // p turned about c by w in the XY plane.
 AcGeVector3d turned(const AcGeVector3d& p, const AcGeVector3d& c, double w) {
   const AcGeVector3d d = p - c;
-  return c + AcGeVector3d(d.x * std::cos(w) - d.y * std::sin(w), d.x * std::sin(w) + d.y * std::cos(w), 0.0);
+  return c + AcGeVector3d(d.x * std::cos(w) - d.y * std::sin(w),
+                          d.x * std::sin(w) + d.y * std::cos(w), 0.0);
 }
 
 // The outer set-back of a bend of inner angle a: never more than the outer radius.
@@ -33,15 +34,20 @@ bool tangentForm(double a) { return a >= kPi / 2.0 && a <= 3.0 * kPi / 2.0; }
 
 const KvMemberSpec<KvZDobrado>& KvZDobrado::spec() {
   static const KvMemberSpec<KvZDobrado> s{
-      L"Zdob", 1, true, 1, false,
+      L"Zdob",
+      1,
+      true,
+      1,
+      false,
       {&KvZDobrado::m_espessura, &KvZDobrado::m_altura, &KvZDobrado::m_mesa1, &KvZDobrado::m_mesa2,
        &KvZDobrado::m_raio, &KvZDobrado::m_ang_int1, &KvZDobrado::m_ang_int2, &KvZDobrado::m_enrig},
       &KvZDobrado::m_espessura};
   return s;
 }
 
-void KvZDobrado::setNumbers(double altura, double mesa1, double mesa2, double espessura, double raio,
-                            double ang_int1, double ang_int2, double enrig, double ang_enrig) {
+void KvZDobrado::setNumbers(double altura, double mesa1, double mesa2, double espessura,
+                            double raio, double ang_int1, double ang_int2, double enrig,
+                            double ang_enrig) {
   m_altura = altura;
   m_mesa1 = mesa1;
   m_mesa2 = mesa2;
@@ -53,17 +59,18 @@ void KvZDobrado::setNumbers(double altura, double mesa1, double mesa2, double es
   m_ang_enrig = ang_enrig;
 }
 
-KvZDobrado::KvZDobrado(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double altura, double mesa1,
-                       double mesa2, double espessura, double raio, double ang_int1, double ang_int2,
-                       double angleSecao, double enrig, double ang_enrig) {
+KvZDobrado::KvZDobrado(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double altura,
+                       double mesa1, double mesa2, double espessura, double raio, double ang_int1,
+                       double ang_int2, double angleSecao, double enrig, double ang_enrig) {
   setNumbers(altura, mesa1, mesa2, espessura, raio, ang_int1, ang_int2, enrig, ang_enrig);
   placeFromPoints(start, end, view, angleSecao);
   buildOutline(start);
 }
 
 KvZDobrado::KvZDobrado(AcGePoint3d& start, KvVistas view, double altura, double mesa1, double mesa2,
-                       double espessura, double raio, double ang_int1, double ang_int2, double length,
-                       double angleSecao, double angleVista, double enrig, double ang_enrig) {
+                       double espessura, double raio, double ang_int1, double ang_int2,
+                       double length, double angleSecao, double angleVista, double enrig,
+                       double ang_enrig) {
   setNumbers(altura, mesa1, mesa2, espessura, raio, ang_int1, ang_int2, enrig, ang_enrig);
   placeFromStart(start, view, length, angleSecao, angleVista);
   buildOutline(start);
@@ -105,23 +112,25 @@ void KvZDobrado::Define_geratriz(KvGeratriz& g) {
   if (lipped) {
     const AcGeVector3d centre(Ro, s * Rm, 0.0);
     g.Add(turned(AcGeVector3d(e / 2.0, s * (std::fabs(c) - e / 2.0), 0.0), centre, s * q), 0.0);
-    g.Add(turned(AcGeVector3d(e / 2.0, s * Rm, 0.0), centre, s * q), Calcula_Bulge(kPi / 2.0 + q, -sd));
+    g.Add(turned(AcGeVector3d(e / 2.0, s * Rm, 0.0), centre, s * q),
+          Calcula_Bulge(kPi / 2.0 + q, -sd));
     g.Add(AcGeVector3d(Ro, 0.0, 0.0), 0.0);
   } else {
     g.Add(AcGeVector3d(0.0, 0.0, 0.0), 0.0);
   }
   const AcGeVector3d P3(b1 - d1, 0.0, 0.0);
   g.Add(P3, -Calcula_Bulge(a1, 1));
-  const AcGeVector3d P4 = tangentForm(a1)
-                              ? P3 + t1 * u0 + t1 * u1
-                              : P3 + chord(a1, Rm) * AcGeVector3d(std::cos(kPi / 2.0 - a1 / 2.0),
-                                                                  std::sin(kPi / 2.0 - a1 / 2.0), 0.0);
+  const AcGeVector3d P4 =
+      tangentForm(a1) ? P3 + t1 * u0 + t1 * u1
+                      : P3 + chord(a1, Rm) * AcGeVector3d(std::cos(kPi / 2.0 - a1 / 2.0),
+                                                          std::sin(kPi / 2.0 - a1 / 2.0), 0.0);
   g.Add(P4, 0.0);
   const AcGeVector3d P5 = P4 + (h - d1 - d2) * u1;
   g.Add(P5, Calcula_Bulge(a2, 1));
   const double w = kPi / 2.0 - a1 + a2 / 2.0;
-  const AcGeVector3d P6 = tangentForm(a2) ? P5 + t2 * u1 + t2 * u2
-                                          : P5 + chord(a2, Rm) * AcGeVector3d(std::cos(w), std::sin(w), 0.0);
+  const AcGeVector3d P6 = tangentForm(a2)
+                              ? P5 + t2 * u1 + t2 * u2
+                              : P5 + chord(a2, Rm) * AcGeVector3d(std::cos(w), std::sin(w), 0.0);
   g.Add(P6, 0.0);
   const AcGeVector3d P7 = P6 + (b2 - d2 - L) * u2;
   g.Add(P7, lipped ? Calcula_Bulge(kPi / 2.0 + q, sd) : 0.0);
@@ -143,8 +152,8 @@ void KvZDobrado::getDimensoes(wchar_t* text) const {
 double KvZDobrado::getPerimetro() const {
   assertReadEnabled();
   AcGePoint3d o(0, 0, 0);
-  KvZDobrado tmp(o, Secao, m_altura, m_mesa1, m_mesa2, m_espessura, m_raio, m_ang_int1, m_ang_int2, 0.0, 0.0, 0.0,
-                 m_enrig, 0.0);
+  KvZDobrado tmp(o, Secao, m_altura, m_mesa1, m_mesa2, m_espessura, m_raio, m_ang_int1, m_ang_int2,
+                 0.0, 0.0, 0.0, m_enrig, 0.0);
   return kvEdgeLength(tmp);
 }
 

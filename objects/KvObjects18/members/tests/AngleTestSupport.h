@@ -35,7 +35,8 @@ inline KvCartola hat(double t = 2) {
 }
 
 // The Z 100 x 40 x 40 x 2, radius 3, bends of a1 and a2, lips of enrig opened by q.
-inline KvZDobrado zSection(double enrig, double q = 0, double a1 = kTestPi / 2, double a2 = kTestPi / 2) {
+inline KvZDobrado zSection(double enrig, double q = 0, double a1 = kTestPi / 2,
+                           double a2 = kTestPi / 2) {
   AcGePoint3d o(0, 0, 0);
   return KvZDobrado(o, KvObject::Secao, 100, 40, 40, 2, 3, a1, a2, 0, 0, 0, enrig, q);
 }

@@ -25,21 +25,46 @@ std::vector<Sample> samples() {
   AcGePoint3d o(0, 0, 0);
   constexpr double q = 1.5707963267948966;
   return {
-      {"hat", [o]() mutable { return new KvCartola(o, KvObject::Superior, 100, 75, 2, 2, 20, 1000, 0.2, 0.5); }, 5},
-      {"Z", [o]() mutable { return new KvZDobrado(o, KvObject::Secao, 100, 40, 40, 2, 3, q, q, 0, 0, 0, 15, 0.3); },
+      {"hat",
+       [o]() mutable {
+         return new KvCartola(o, KvObject::Superior, 100, 75, 2, 2, 20, 1000, 0.2, 0.5);
+       },
+       5},
+      {"Z",
+       [o]() mutable {
+         return new KvZDobrado(o, KvObject::Secao, 100, 40, 40, 2, 3, q, q, 0, 0, 0, 15, 0.3);
+       },
        8},
       {"plain Z",
-       [o]() mutable { return new KvZDobrado(o, KvObject::Inferior, 100, 40, 50, 2, 3, 1.7, 1.5, 800, 0, 0.3, 0, 0); },
+       [o]() mutable {
+         return new KvZDobrado(o, KvObject::Inferior, 100, 40, 50, 2, 3, 1.7, 1.5, 800, 0, 0.3, 0,
+                               0);
+       },
        8},
       {"angle",
-       [o]() mutable { return new KvCantoneiraDobrada(o, KvObject::Esquerda, 50, 40, 2, 3, 2.0, 600, 0.1, 0.7, 0); },
+       [o]() mutable {
+         return new KvCantoneiraDobrada(o, KvObject::Esquerda, 50, 40, 2, 3, 2.0, 600, 0.1, 0.7, 0);
+       },
        6},
       {"lipped angle",
-       [o]() mutable { return new KvCantoneiraDobrada(o, KvObject::Secao, 50, 50, 2, 3, q, 0, 0, 0, -15); }, 6},
-      {"T", [o]() mutable { return new KvCantTDobrada(o, KvObject::Superior, 50, 50, 2, 3, 10, 1000, 0, 0.4, 15); },
+       [o]() mutable {
+         return new KvCantoneiraDobrada(o, KvObject::Secao, 50, 50, 2, 3, q, 0, 0, 0, -15);
+       },
        6},
-      {"U", [o]() mutable { return new KvCantUDobrada(o, KvObject::Secao, 50, 40, 2, 3, 8, 0, 0, 0, 0); }, 6},
-      {"cross", [o]() mutable { return new KvXDobrado(o, KvObject::Direita, 50, 50, 2, 3, q, 10, 700, 0, 0.1, 10); },
+      {"T",
+       [o]() mutable {
+         return new KvCantTDobrada(o, KvObject::Superior, 50, 50, 2, 3, 10, 1000, 0, 0.4, 15);
+       },
+       6},
+      {"U",
+       [o]() mutable {
+         return new KvCantUDobrada(o, KvObject::Secao, 50, 40, 2, 3, 8, 0, 0, 0, 0);
+       },
+       6},
+      {"cross",
+       [o]() mutable {
+         return new KvXDobrado(o, KvObject::Direita, 50, 50, 2, 3, q, 10, 700, 0, 0.1, 10);
+       },
        7},
   };
 }
@@ -74,8 +99,9 @@ TEST_F(KvAngleRecordTest, EveryClassRoundTripsThroughEveryFilerKind) {
   for (const Sample& s : samples()) {
     SCOPED_TRACE(s.name);
     std::unique_ptr<KvObject> m(s.make());
-    for (AcDb::FilerType type : {AcDb::kFileFiler, AcDb::kCopyFiler, AcDb::kUndoFiler, AcDb::kPageFiler,
-                                 AcDb::kDeepCloneFiler, AcDb::kWblockCloneFiler, AcDb::kIdXlateFiler}) {
+    for (AcDb::FilerType type :
+         {AcDb::kFileFiler, AcDb::kCopyFiler, AcDb::kUndoFiler, AcDb::kPageFiler,
+          AcDb::kDeepCloneFiler, AcDb::kWblockCloneFiler, AcDb::kIdXlateFiler}) {
       SCOPED_TRACE(type);
       kvdb::MemoryDwgFiler f(type);
       ASSERT_EQ(m->dwgOutFields(&f), Acad::eOk);
@@ -98,7 +124,8 @@ TEST_F(KvAngleRecordTest, ClassRecordsKeepTheItemOrder) {
     m->dwgOutFields(&whole);
     m->KvObject::dwgOutFields(&base);
     const std::vector<std::string> kinds = whole.kinds();
-    const std::vector<std::string> tail(kinds.begin() + static_cast<long>(base.kinds().size()), kinds.end());
+    const std::vector<std::string> tail(kinds.begin() + static_cast<long>(base.kinds().size()),
+                                        kinds.end());
     std::vector<std::string> want = {"Double", "UInt16"};
     for (int i = 0; i < s.numbers; ++i) want.push_back("Double");
     want.push_back("Int32");
@@ -349,22 +376,29 @@ TEST_F(KvAngleListTest, GoldenTexts) {
     const wchar_t* text;
   };
   Case cases[] = {
-      {std::unique_ptr<KvObject>(new KvCartola(hat())), L"\nDimensões       100.00x75.00x20.00x2.00\nÁrea da seção   603.70 mm2"},
+      {std::unique_ptr<KvObject>(new KvCartola(hat())),
+       L"\nDimensões       100.00x75.00x20.00x2.00\nÁrea da seção   603.70 mm2"},
       {std::unique_ptr<KvObject>(new KvZDobrado(zSection(15))),
        L"\nDimensões       100.00x40.00x15.00x2.00\nÁrea da seção   390.27 mm2"},
-      {std::unique_ptr<KvObject>(new KvCantoneiraDobrada(o, KvObject::Secao, 50, 40, 2, 3, q, 0, 0, 0, 0)),
+      {std::unique_ptr<KvObject>(
+           new KvCantoneiraDobrada(o, KvObject::Secao, 50, 40, 2, 3, q, 0, 0, 0, 0)),
        L"\nDimensões       50.00x40.00x2.00\nÁrea da seção   172.57 mm2"},
       {std::unique_ptr<KvObject>(new KvCantoneiraDobrada(squareAngle(-15))),
        L"\nDimensões       50.00x50.00x2.00x15.00\nÁrea da seção   237.70 mm2"},
       {std::unique_ptr<KvObject>(new KvCantTDobrada(tPair(15))),
-       L"\nDados da Cantoneira\n\nDimensões       50.00x50.00x2.00x15.00\nÁrea da seção   237.70 mm2"
-       L"\n\nDados do Perfil Composto\n\nDimensões       50.00x50.00x2.00x15.00x10.00\nÁrea da seção   475.40 mm2"},
-      {std::unique_ptr<KvObject>(new KvCantUDobrada(o, KvObject::Secao, 50, 40, 2, 3, 8, 0, 0, 0, 0)),
+       L"\nDados da Cantoneira\n\nDimensões       50.00x50.00x2.00x15.00\nÁrea da seção   237.70 "
+       L"mm2"
+       L"\n\nDados do Perfil Composto\n\nDimensões       50.00x50.00x2.00x15.00x10.00\nÁrea da "
+       L"seção   475.40 mm2"},
+      {std::unique_ptr<KvObject>(
+           new KvCantUDobrada(o, KvObject::Secao, 50, 40, 2, 3, 8, 0, 0, 0, 0)),
        L"\nDados da Cantoneira\n\nDimensões       50.00x40.00x2.00\nÁrea da seção   172.57 mm2"
-       L"\n\nDados do Perfil Composto\n\nDimensões       50.00x40.00x2.00x8.00\nÁrea da seção   345.13 mm2"},
+       L"\n\nDados do Perfil Composto\n\nDimensões       50.00x40.00x2.00x8.00\nÁrea da seção   "
+       L"345.13 mm2"},
       {std::unique_ptr<KvObject>(new KvXDobrado(cross())),
        L"\nDados da Cantoneira\n\nDimensões       50.00x50.00x2.00\nÁrea da seção   192.57 mm2"
-       L"\n\nDados do Perfil Composto\n\nDimensões       50.00x50.00x2.00x10.00\nÁrea da seção   385.13 mm2"},
+       L"\n\nDados do Perfil Composto\n\nDimensões       50.00x50.00x2.00x10.00\nÁrea da seção   "
+       L"385.13 mm2"},
   };
   for (const Case& c : cases) EXPECT_EQ(classLines(*c.m), c.text) << c.m->isA()->name();
 }

@@ -118,14 +118,15 @@ TEST_F(KvBarraRedondaTest, Records) {
   none->diametro(d);
   EXPECT_EQ(d, 0.0);
 
-  viaDrawingFile({[&]() -> AcDbEntity* { return bar(V::Secao, 16); }}, "bars.kvd", [&](size_t, AcDbObject* m) {
-    KvBarraRedonda* r = KvBarraRedonda::cast(m);
-    ASSERT_NE(r, nullptr);
-    double v = 0;
-    r->diametro(v);
-    EXPECT_EQ(v, 16.0);
-    EXPECT_GT(r->GetNumVertex(), 0);
-  });
+  viaDrawingFile({[&]() -> AcDbEntity* { return bar(V::Secao, 16); }}, "bars.kvd",
+                 [&](size_t, AcDbObject* m) {
+                   KvBarraRedonda* r = KvBarraRedonda::cast(m);
+                   ASSERT_NE(r, nullptr);
+                   double v = 0;
+                   r->diametro(v);
+                   EXPECT_EQ(v, 16.0);
+                   EXPECT_GT(r->GetNumVertex(), 0);
+                 });
 }
 
 }  // namespace

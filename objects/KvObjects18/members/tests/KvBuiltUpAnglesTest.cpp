@@ -33,10 +33,23 @@ TEST_F(KvBuiltUpAnglesTest, PairsInTAndU) {
                              {59, 49, 0},
                              {54, Y, 5000}});
   KvCantTDobrada lipped = tPair(15);
-  expectNodes(lipped.Geratriz(), {{14, 1, 0},     {4, 1, B},      {0, 5, 0},    {0, 45, B},   {4, 49, 0},
-                                  {44, 49, B},    {48, 45, 0},    {48, 35, 6002}, {-26, 1, 0}, {-16, 1, -B},
-                                  {-12, 5, 0},    {-12, 45, -B},  {-16, 49, 0}, {-56, 49, -B}, {-60, 45, 0},
-                                  {-60, 35, 0},   {-6, Y, 5000}});
+  expectNodes(lipped.Geratriz(), {{14, 1, 0},
+                                  {4, 1, B},
+                                  {0, 5, 0},
+                                  {0, 45, B},
+                                  {4, 49, 0},
+                                  {44, 49, B},
+                                  {48, 45, 0},
+                                  {48, 35, 6002},
+                                  {-26, 1, 0},
+                                  {-16, 1, -B},
+                                  {-12, 5, 0},
+                                  {-12, 45, -B},
+                                  {-16, 49, 0},
+                                  {-56, 49, -B},
+                                  {-60, 45, 0},
+                                  {-60, 35, 0},
+                                  {-6, Y, 5000}});
   // Outward lips: the lip ends of the first legs lie the gap apart about the axis.
   KvCantTDobrada out = tPair(-15);
   const KvGeratriz* g = out.Geratriz();
@@ -94,9 +107,9 @@ TEST_F(KvBuiltUpAnglesTest, CrossOfAngles) {
   KvXDobrado lipped = cross(10);
   ASSERT_EQ(lipped.Geratriz()->Qtd(), 16);
   const std::vector<OutlineNode> first = nodesOf(lipped.Geratriz());
-  const std::vector<OutlineNode> want = {{5.6569, 7.0711, 0},   {2.1213, 3.5355, B},  {-3.5355, 3.5355, 0},
-                                         {-31.8198, 31.8198, B}, {-31.8198, 37.4767, 0}, {-3.5355, 65.7609, B},
-                                         {2.1213, 65.7609, 0},  {5.6569, 62.2254, 6002}};
+  const std::vector<OutlineNode> want = {
+      {5.6569, 7.0711, 0},    {2.1213, 3.5355, B},   {-3.5355, 3.5355, 0}, {-31.8198, 31.8198, B},
+      {-31.8198, 37.4767, 0}, {-3.5355, 65.7609, B}, {2.1213, 65.7609, 0}, {5.6569, 62.2254, 6002}};
   for (size_t i = 0; i < want.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_NEAR(first[i].x, want[i].x, 1e-4);
@@ -148,7 +161,8 @@ TEST_F(KvBuiltUpAnglesTest, CopiesOwnTheirOutlines) {
   KvCantUDobrada u(o, KvObject::Superior, 50, 40, 2, 3, 10, 900, 0, 0.3, 0);
   KvXDobrado x(o, KvObject::Superior, 50, 40, 2, 3, kTestPi / 2, 10, 900, 0, 0.3, 10);
   KvCartola h(o, KvObject::Esquerda, 100, 75, 2, 2, 20, 900, 0, 0.3);
-  KvZDobrado z(o, KvObject::Superior, 100, 40, 40, 2, 3, kTestPi / 2, kTestPi / 2, 900, 0, 0.3, 15, 0.2);
+  KvZDobrado z(o, KvObject::Superior, 100, 40, 40, 2, 3, kTestPi / 2, kTestPi / 2, 900, 0, 0.3, 15,
+               0.2);
   expectOwnedCopies(a);
   expectOwnedCopies(t);
   expectOwnedCopies(u);
@@ -160,7 +174,8 @@ TEST_F(KvBuiltUpAnglesTest, CopiesOwnTheirOutlines) {
 // Every argument lands in its own number.
 TEST_F(KvBuiltUpAnglesTest, ArgumentOrders) {
   AcGePoint3d o(0, 0, 0), e(0, 1000, 0);
-  auto get = [](auto& m, Acad::ErrorStatus (std::remove_reference_t<decltype(m)>::*f)(double&) const) {
+  auto get = [](auto& m,
+                Acad::ErrorStatus (std::remove_reference_t<decltype(m)>::*f)(double&) const) {
     double v = 0;
     (m.*f)(v);
     return v;

@@ -15,11 +15,13 @@ KvIDobrado ISection(double enrig) {
 
 TEST_F(KvBuiltUpTest, ColdFormedIOutline) {
   KvIDobrado lipped = ISection(15);
-  expectNodes(lipped.Geratriz(),
-              {{-1, 14, 0},  {-1, 4, B},   {-5, 0, 0},   {-35, 0, B},  {-39, 4, 0},   {-39, 94, B},  {-35, 98, 0},
-               {-5, 98, B},  {-1, 94, 0},  {-1, 84, 6002}, {-89, 14, 0}, {-89, 4, -B},  {-85, 0, 0},  {-55, 0, -B},
-               {-51, 4, 0},  {-51, 94, -B}, {-55, 98, 0}, {-85, 98, -B}, {-89, 94, 0}, {-89, 84, 0}, {-45, 49, 5000}},
-              1e-9);
+  expectNodes(
+      lipped.Geratriz(),
+      {{-1, 14, 0},  {-1, 4, B},   {-5, 0, 0},     {-35, 0, B},    {-39, 4, 0},  {-39, 94, B},
+       {-35, 98, 0}, {-5, 98, B},  {-1, 94, 0},    {-1, 84, 6002}, {-89, 14, 0}, {-89, 4, -B},
+       {-85, 0, 0},  {-55, 0, -B}, {-51, 4, 0},    {-51, 94, -B},  {-55, 98, 0}, {-85, 98, -B},
+       {-89, 94, 0}, {-89, 84, 0}, {-45, 49, 5000}},
+      1e-9);
   EXPECT_EQ(lipped.getLargura(), 90.0);
   const AcGeDoubleArray l = lipped.GeratrizLength();
   ASSERT_EQ(l.length(), 4);
@@ -29,9 +31,19 @@ TEST_F(KvBuiltUpTest, ColdFormedIOutline) {
   EXPECT_NEAR(l[3], 170 + 8 * kTestPi, 1e-9);
 
   KvIDobrado plain = ISection(0);
-  expectNodes(plain.Geratriz(), {{0, 0, 0},     {-35, 0, B},  {-39, 4, 0},  {-39, 94, B}, {-35, 98, 0},
-                                 {0, 98, 6002}, {-90, 0, 0},  {-55, 0, -B}, {-51, 4, 0},  {-51, 94, -B},
-                                 {-55, 98, 0},  {-90, 98, 0}, {-45, 49, 5000}});
+  expectNodes(plain.Geratriz(), {{0, 0, 0},
+                                 {-35, 0, B},
+                                 {-39, 4, 0},
+                                 {-39, 94, B},
+                                 {-35, 98, 0},
+                                 {0, 98, 6002},
+                                 {-90, 0, 0},
+                                 {-55, 0, -B},
+                                 {-51, 4, 0},
+                                 {-51, 94, -B},
+                                 {-55, 98, 0},
+                                 {-90, 98, 0},
+                                 {-45, 49, 5000}});
   // One channel's perimeter; both channels' area.
   AcGePoint3d o(0, 0, 0);
   KvUDobrado one(o, KvObject::Secao, 100, 40, 40, 2, 3, kTestPi / 2, kTestPi / 2, 0, 0, 0, 15);
@@ -51,9 +63,19 @@ TEST_F(KvBuiltUpTest, ColdFormedIOutline) {
 TEST_F(KvBuiltUpTest, ColdFormedBoxOutline) {
   AcGePoint3d o(0, 0, 0);
   KvCaixaDobrado plain(o, KvObject::Secao, 100, 50, 2, 3, 10, 0, 0, 0, 0);
-  expectNodes(plain.Geratriz(), {{0, 0, 0},    {-45, 0, B},  {-49, 4, 0},  {-49, 94, B}, {-45, 98, 0},
-                                 {0, 98, 6002}, {10, 0, 0},  {55, 0, -B},  {59, 4, 0},   {59, 94, -B},
-                                 {55, 98, 0},  {10, 98, 0},  {5, 49, 5000}});
+  expectNodes(plain.Geratriz(), {{0, 0, 0},
+                                 {-45, 0, B},
+                                 {-49, 4, 0},
+                                 {-49, 94, B},
+                                 {-45, 98, 0},
+                                 {0, 98, 6002},
+                                 {10, 0, 0},
+                                 {55, 0, -B},
+                                 {59, 4, 0},
+                                 {59, 94, -B},
+                                 {55, 98, 0},
+                                 {10, 98, 0},
+                                 {5, 49, 5000}});
   EXPECT_EQ(plain.getLargura(), 110.0);
   KvCaixaDobrado lipped(o, KvObject::Secao, 100, 50, 2, 3, 10, 0, 0, 0, 15);
   ASSERT_EQ(lipped.Geratriz()->Qtd(), 20);
@@ -81,8 +103,17 @@ TEST_F(KvBuiltUpTest, RectangularBox) {
   AcGePoint3d o(0, 0, 0);
   KvBox box(o, KvObject::Secao, 200, 100, 4, 4, 0, 0, 0);
   const double b = B;
-  expectNodes(box.Geratriz(), {{50, 2, 0},  {8, 2, b},   {2, 8, 0},  {2, 192, b}, {8, 198, 0}, {92, 198, b},
-                               {98, 192, 0}, {98, 8, b}, {92, 2, 0}, {50, 2, 0},  {50, 100, 5000}});
+  expectNodes(box.Geratriz(), {{50, 2, 0},
+                               {8, 2, b},
+                               {2, 8, 0},
+                               {2, 192, b},
+                               {8, 198, 0},
+                               {92, 198, b},
+                               {98, 192, 0},
+                               {98, 8, b},
+                               {92, 2, 0},
+                               {50, 2, 0},
+                               {50, 100, 5000}});
   const AcGeDoubleArray l = box.GeratrizLength();
   ASSERT_EQ(l.length(), 2);
   EXPECT_EQ(l[0], 4.0);
@@ -111,7 +142,8 @@ TEST_F(KvBuiltUpTest, UserMember) {
 // Every argument lands in its own number.
 TEST_F(KvBuiltUpTest, ArgumentOrders) {
   AcGePoint3d o(0, 0, 0), e(0, 1000, 0);
-  auto get = [](auto& m, Acad::ErrorStatus (std::remove_reference_t<decltype(m)>::*f)(double&) const) {
+  auto get = [](auto& m,
+                Acad::ErrorStatus (std::remove_reference_t<decltype(m)>::*f)(double&) const) {
     double v = 0;
     (m.*f)(v);
     return v;

@@ -13,7 +13,8 @@ const double kRef[2] = {50.0 / 3 - 1, 100.0 / 3};
 
 TEST_F(KvCantoneiraDobradaTest, SquareAngleWithAndWithoutLips) {
   KvCantoneiraDobrada plain = squareAngle();
-  expectNodes(plain.Geratriz(), {{0, 0, 0}, {0, 45, B}, {4, 49, 0}, {49, 49, 0}, {kRef[0], kRef[1], 5000}});
+  expectNodes(plain.Geratriz(),
+              {{0, 0, 0}, {0, 45, B}, {4, 49, 0}, {49, 49, 0}, {kRef[0], kRef[1], 5000}});
   EXPECT_EQ(plain.getAltura(), 50.0);
   EXPECT_EQ(plain.getLargura(), 50.0);
   KvCantoneiraDobrada in = squareAngle(15);
@@ -48,15 +49,25 @@ TEST_F(KvCantoneiraDobradaTest, AcuteAndOpenAngles) {
   const double deg = kTestPi / 180;
   KvCantoneiraDobrada acute(o, KvObject::Secao, 50, 40, 2, 3, 60 * deg, 0, 0, 0, 0);
   expectNodes(acute.Geratriz(),
-              {{0, 0, 0}, {0, 45, -73.3235}, {6, 48.4641, 0}, {36.3109, 30.9641, 0}, {12.3333, 33.3333, 5000}}, 1e-4);
+              {{0, 0, 0},
+               {0, 45, -73.3235},
+               {6, 48.4641, 0},
+               {36.3109, 30.9641, 0},
+               {12.3333, 33.3333, 5000}},
+              1e-4);
   const AcGeVector3d chord = acute.Geratriz()->GetVertex(2) - acute.Geratriz()->GetVertex(1);
   EXPECT_NEAR(chord.length(), 6.9282, 1e-4);
   KvCantoneiraDobrada open(o, KvObject::Secao, 50, 40, 2, 3, 120 * deg, 0, 0, 0, 0);
   expectNodes(open.Geratriz(),
-              {{0, 0, 0}, {0, 47.1132, -34.0295}, {2, 50.5774, 0}, {34.1410, 69.1340, 0}, {12.3333, 33.3333, 5000}},
+              {{0, 0, 0},
+               {0, 47.1132, -34.0295},
+               {2, 50.5774, 0},
+               {34.1410, 69.1340, 0},
+               {12.3333, 33.3333, 5000}},
               1e-4);
   // Both forms of the bend's end agree at a right angle.
-  KvCantoneiraDobrada nearlySquare(o, KvObject::Secao, 50, 50, 2, 3, kTestPi / 2 - 1e-9, 0, 0, 0, 0);
+  KvCantoneiraDobrada nearlySquare(o, KvObject::Secao, 50, 50, 2, 3, kTestPi / 2 - 1e-9, 0, 0, 0,
+                                   0);
   EXPECT_NEAR(nearlySquare.Geratriz()->GetVertex(2).x, 4, 1e-6);
   EXPECT_NEAR(nearlySquare.Geratriz()->GetVertex(2).y, 49, 1e-6);
 }

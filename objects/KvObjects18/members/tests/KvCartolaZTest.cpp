@@ -53,8 +53,9 @@ TEST_F(KvCartolaZTest, ZSquareBendsWithAndWithoutLips) {
   ASSERT_EQ(l.length(), 2);
   EXPECT_NEAR(l[1], 170 + 8 * kTestPi, 1e-9);
   KvZDobrado plain = zSection(0);
-  expectNodes(plain.Geratriz(),
-              {{0, 0, 0}, {35, 0, -B}, {39, 4, 0}, {39, 94, B}, {43, 98, 0}, {78, 98, 0}, {39, 49, 5000}});
+  expectNodes(
+      plain.Geratriz(),
+      {{0, 0, 0}, {35, 0, -B}, {39, 4, 0}, {39, 94, B}, {43, 98, 0}, {78, 98, 0}, {39, 49, 5000}});
   EXPECT_EQ(plain.getLargura(), 78.0);
   KvZDobrado out = zSection(-15);
   const KvGeratriz* g = out.Geratriz();
@@ -104,7 +105,8 @@ TEST_F(KvCartolaZTest, ZLipsOpenedByAnAngle) {
     EXPECT_NEAR(got[i].y, want[i].y, 1e-4);
     EXPECT_NEAR(got[i].b, want[i].b, 1e-4);
   }
-  const std::vector<OutlineNode> tail = {{73, 98, -L}, {76.8213, 95.1821, 0}, {79.7765, 85.6287, 0}};
+  const std::vector<OutlineNode> tail = {
+      {73, 98, -L}, {76.8213, 95.1821, 0}, {79.7765, 85.6287, 0}};
   for (size_t i = 0; i < tail.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_NEAR(got[7 + i].x, tail[i].x, 1e-4);

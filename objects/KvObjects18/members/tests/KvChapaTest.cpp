@@ -10,7 +10,8 @@ namespace {
 using KvChapaTest = PlateFamilyTest;
 using V = KvObject;
 
-KvChapa* plate(V::KvVistas view = V::Secao, double width = 200, double thick = 10, double len = 1000) {
+KvChapa* plate(V::KvVistas view = V::Secao, double width = 200, double thick = 10,
+               double len = 1000) {
   AcGePoint3d o(0, 0, 0);
   return new KvChapa(o, view, width, thick, len, 0, 0);
 }
@@ -63,8 +64,8 @@ TEST_F(KvChapaTest, ThicknessMovesHolesThroughThePlateAndReachesLinkedPlates) {
   ASSERT_EQ(p->LinkObj(l), Acad::eOk);
   ASSERT_EQ(p->LinkObj(o), Acad::eOk);
   KvFuro f;
-  f.Add(AcGeVector3d(-5, 50, 0), AcGeVector3d(5, 50, 0), 18, 0, 0);      // across the plate
-  f.Add(AcGeVector3d(0, 20, 100), AcGeVector3d(0, 60, 100), 18, 0, 0);   // along its faces
+  f.Add(AcGeVector3d(-5, 50, 0), AcGeVector3d(5, 50, 0), 18, 0, 0);     // across the plate
+  f.Add(AcGeVector3d(0, 20, 100), AcGeVector3d(0, 60, 100), 18, 0, 0);  // along its faces
   // Given relative to the outline's reference origin, as the plate reads them back.
   KvFuro probe;
   p->setFuros(&f);
@@ -151,14 +152,15 @@ TEST_F(KvChapaTest, HoleInsideTheOutline) {
   const Case cases[] = {
       {mid, 9, 1, 1},
       {AcGePoint3d(lo.x + 20, mid.y, 0), 9, 2, 1},
-      {AcGePoint3d(lo.x + 5, mid.y, 0), 9, 0, 0},       // reaches over the end
-      {AcGePoint3d(hi.x - 3, mid.y, 0), 9, 0, 0},       // over the other end
-      {AcGePoint3d(hi.x - 7, mid.y, 0), 9, 2, 0},       // only with its clearance
+      {AcGePoint3d(lo.x + 5, mid.y, 0), 9, 0, 0},  // reaches over the end
+      {AcGePoint3d(hi.x - 3, mid.y, 0), 9, 0, 0},  // over the other end
+      {AcGePoint3d(hi.x - 7, mid.y, 0), 9, 2, 0},  // only with its clearance
       {AcGePoint3d(hi.x - 7, mid.y, 0), 9, 0, 1},
   };
   for (const Case& c : cases) {
     KvVector hole(c.centre, c.radius, c.folga, 0, kKvHoleFace, kKvOutlineEdge, 0);
-    EXPECT_EQ(p->FuroIsInside(hole), c.inside) << c.centre.x << "," << c.centre.y << " r " << c.radius;
+    EXPECT_EQ(p->FuroIsInside(hole), c.inside)
+        << c.centre.x << "," << c.centre.y << " r " << c.radius;
   }
 }
 
@@ -271,7 +273,8 @@ TEST_F(KvChapaTest, ListLines) {
   std::unique_ptr<KvChapa> p(plate());
   const std::wstring t = listed(*p);
   const std::wstring tail =
-      L"\t\t\t\tDimensoes : 200.00x1000.00\n\t\t\t\tEspessura : 10.00\n\t\t\t\tArea de Pintura :0.42\n"
+      L"\t\t\t\tDimensoes : 200.00x1000.00\n\t\t\t\tEspessura : 10.00\n\t\t\t\tArea de Pintura "
+      L":0.42\n"
       L"\t\t\t\tPeso : 15.70kgf";
   ASSERT_GE(t.size(), tail.size());
   EXPECT_EQ(t.substr(t.size() - tail.size()), tail);

@@ -9,8 +9,8 @@ namespace {
 using KvISoldadoTest = PlateFamilyTest;
 using V = KvObject;
 
-KvISoldado* welded(double tf1 = 12.5, double m1 = 250, double tf2 = 12.5, double m2 = 250, double tw = 8,
-                   double h = 500) {
+KvISoldado* welded(double tf1 = 12.5, double m1 = 250, double tf2 = 12.5, double m2 = 250,
+                   double tw = 8, double h = 500) {
   AcGePoint3d o(0, 0, 0);
   return new KvISoldado(o, h, m1, m2, tf1, tf2, tw, 1000, V::Secao, 0, 0, 98);
 }
@@ -71,7 +71,8 @@ TEST_F(KvISoldadoTest, OutlineMeasuresAndTexts) {
   db->setLunits(2);
   db->setLuprec(2);
   const std::wstring t = listed(*w);
-  const std::wstring tail = L"\nDimensões       500.00x250.00x12.50x8.00\nÁrea da seção   10050.00 mm2";
+  const std::wstring tail =
+      L"\nDimensões       500.00x250.00x12.50x8.00\nÁrea da seção   10050.00 mm2";
   ASSERT_GE(t.size(), tail.size());
   EXPECT_EQ(t.substr(t.size() - tail.size()), tail);
   const std::wstring ut = listed(*u);
@@ -97,15 +98,16 @@ TEST_F(KvISoldadoTest, RecordsKeepUnequalFlanges) {
   }
   EXPECT_EQ(record(viaDwg(w.get()).get()), record(w.get()));
 
-  viaDrawingFile({[&]() -> AcDbEntity* { return new KvISoldado(*w); }}, "welded.kvd", [&](size_t, AcDbObject* m) {
-    KvISoldado* b = KvISoldado::cast(m);
-    ASSERT_NE(b, nullptr);
-    double v = 0;
-    b->tf2(v);
-    EXPECT_EQ(v, 16.0);
-    EXPECT_EQ(b->subType(), KvISoldado::CS);
-    expectSameNodes(b->Geratriz(), w->Geratriz());
-  });
+  viaDrawingFile({[&]() -> AcDbEntity* { return new KvISoldado(*w); }}, "welded.kvd",
+                 [&](size_t, AcDbObject* m) {
+                   KvISoldado* b = KvISoldado::cast(m);
+                   ASSERT_NE(b, nullptr);
+                   double v = 0;
+                   b->tf2(v);
+                   EXPECT_EQ(v, 16.0);
+                   EXPECT_EQ(b->subType(), KvISoldado::CS);
+                   expectSameNodes(b->Geratriz(), w->Geratriz());
+                 });
 }
 
 TEST_F(KvISoldadoTest, OlderRecords) {

@@ -12,8 +12,8 @@ class KvProbeMember : public KvMember<KvProbeMember> {
   KV_MEMBER_DECLARE(KvProbeMember);
   KV_MEMBER_NUMBER(espessura)
   static const KvMemberSpec<KvProbeMember>& spec() {
-    static const KvMemberSpec<KvProbeMember> s{L"P", 1, false, 0, false, {&KvProbeMember::m_espessura},
-                                               &KvProbeMember::m_espessura};
+    static const KvMemberSpec<KvProbeMember> s{
+        L"P", 1, false, 0, false, {&KvProbeMember::m_espessura}, &KvProbeMember::m_espessura};
     return s;
   }
 };
@@ -27,7 +27,9 @@ namespace {
 using KvMemberFrameTest = MemberTest;
 
 template <class T>
-constexpr bool kArrayNewable = requires { new T[2]; };
+constexpr bool kArrayNewable = requires {
+  new T[2];
+};
 static_assert(!kArrayNewable<KvUDobrado>, "members are never made as arrays");
 
 TEST_F(KvMemberFrameTest, RegistrationRecordsTheClass) {

@@ -34,16 +34,22 @@ TEST_F(KvMemberListTest, GoldenTexts) {
     const wchar_t* text;
   };
   Case cases[] = {
-      {std::unique_ptr<KvObject>(new KvUDobrado(o, KvObject::Secao, 100, 50, 60, 2, 2, q, q, 0, 0, 0, 0)),
+      {std::unique_ptr<KvObject>(
+           new KvUDobrado(o, KvObject::Secao, 100, 50, 60, 2, 2, q, q, 0, 0, 0, 0)),
        L"\nDimensões       100.00x60.00x2.00\nÁrea da seção   406.85 mm2"},
-      {std::unique_ptr<KvObject>(new KvUDobrado(o, KvObject::Secao, 100, 50, 50, 2, 2, q, q, 0, 0, 0, -15)),
+      {std::unique_ptr<KvObject>(
+           new KvUDobrado(o, KvObject::Secao, 100, 50, 50, 2, 2, q, q, 0, 0, 0, -15)),
        L"\nDimensões       100.00x50.00x2.00x15.00\nÁrea da seção   433.70 mm2"},
-      {std::unique_ptr<KvObject>(new KvIDobrado(o, KvObject::Secao, 100, 40, 40, 2, 3, 10, 0, 0, 0, 15)),
+      {std::unique_ptr<KvObject>(
+           new KvIDobrado(o, KvObject::Secao, 100, 40, 40, 2, 3, 10, 0, 0, 0, 15)),
        L"\nDados do Perfil\n\nDimensões       100.00x40.00x2.00x15.00\nÁrea da seção   390.27 mm2"
-       L"\n\nDados do Perfil Composto\n\nDimensões       100.00x40.00x2.00x15.00x10.00\nÁrea da seção   780.53 mm2"},
-      {std::unique_ptr<KvObject>(new KvCaixaDobrado(o, KvObject::Secao, 100, 50, 2, 3, 10, 0, 0, 0, 0)),
+       L"\n\nDados do Perfil Composto\n\nDimensões       100.00x40.00x2.00x15.00x10.00\nÁrea da "
+       L"seção   780.53 mm2"},
+      {std::unique_ptr<KvObject>(
+           new KvCaixaDobrado(o, KvObject::Secao, 100, 50, 2, 3, 10, 0, 0, 0, 0)),
        L"\nDados do Perfil\n\nDimensões       100.00x50.00x2.00\nÁrea da seção   385.13 mm2"
-       L"\n\nDados do Perfil Composto\n\nDimensões       100.00x50.00x2.00x10.00\nÁrea da seção   770.27 mm2"},
+       L"\n\nDados do Perfil Composto\n\nDimensões       100.00x50.00x2.00x10.00\nÁrea da seção   "
+       L"770.27 mm2"},
       {std::unique_ptr<KvObject>(new KvBox(o, KvObject::Secao, 200, 100, 4, 4, 0, 0, 0)),
        L"\nDimensões       200.00x100.00x4.00\nÁrea da seção   2294.80 mm2"},
       {std::unique_ptr<KvObject>(new KvUser), L""},

@@ -38,17 +38,33 @@ std::vector<std::string> classKinds(bool marker, int numbers, int n, bool nodes 
 std::vector<Sample> samples() {
   AcGePoint3d o(0, 0, 0);
   return {
-      {"channel", [o]() mutable { return new KvUDobrado(o, KvObject::Superior, 100, 50, 50, 2, 2, kTestPi / 2, kTestPi / 2, 1000, 0.25, 0.5, 0); },
+      {"channel",
+       [o]() mutable {
+         return new KvUDobrado(o, KvObject::Superior, 100, 50, 50, 2, 2, kTestPi / 2, kTestPi / 2,
+                               1000, 0.25, 0.5, 0);
+       },
        [](int n) { return classKinds(true, 8, n); }},
-      {"lipped channel", [o]() mutable { return new KvUDobrado(o, KvObject::Secao, 100, 50, 40, 2, 2, kTestPi / 2, 2.0, 0, 0, 0, 15); },
+      {"lipped channel",
+       [o]() mutable {
+         return new KvUDobrado(o, KvObject::Secao, 100, 50, 40, 2, 2, kTestPi / 2, 2.0, 0, 0, 0,
+                               15);
+       },
        [](int n) { return classKinds(true, 8, n); }},
-      {"cold-formed I", [o]() mutable { return new KvIDobrado(o, KvObject::Inferior, 100, 40, 40, 2, 3, 10, 800, 0, 0.3, 15); },
+      {"cold-formed I",
+       [o]() mutable {
+         return new KvIDobrado(o, KvObject::Inferior, 100, 40, 40, 2, 3, 10, 800, 0, 0.3, 15);
+       },
        [](int n) { return classKinds(true, 7, n); }},
-      {"cold-formed box", [o]() mutable { return new KvCaixaDobrado(o, KvObject::Secao, 100, 50, 2, 3, 10, 0, 0.1, 0, 0); },
+      {"cold-formed box",
+       [o]() mutable {
+         return new KvCaixaDobrado(o, KvObject::Secao, 100, 50, 2, 3, 10, 0, 0.1, 0, 0);
+       },
        [](int n) { return classKinds(true, 6, n); }},
-      {"rectangular box", [o]() mutable { return new KvBox(o, KvObject::Esquerda, 200, 100, 4, 4, 600, 0, 0.7); },
+      {"rectangular box",
+       [o]() mutable { return new KvBox(o, KvObject::Esquerda, 200, 100, 4, 4, 600, 0, 0.7); },
        [](int n) { return classKinds(false, 4, n); }},
-      {"user member", []() {
+      {"user member",
+       []() {
          auto* u = new KvUser;
          u->setespessura(3);
          return u;
@@ -73,20 +89,28 @@ std::vector<std::string> dxfItems(const KvObject* m) {
   while (f.readItem(&rb) == Acad::eOk) {
     char buf[200];
     switch (kvdb::dxfValueKind(rb.restype)) {
-      case kvdb::DxfValueKind::kDouble: std::snprintf(buf, sizeof buf, "%d %.17g", rb.restype, rb.resval.rreal); break;
+      case kvdb::DxfValueKind::kDouble:
+        std::snprintf(buf, sizeof buf, "%d %.17g", rb.restype, rb.resval.rreal);
+        break;
       case kvdb::DxfValueKind::kPoint:
-        std::snprintf(buf, sizeof buf, "%d %.17g %.17g %.17g", rb.restype, rb.resval.rpoint[0], rb.resval.rpoint[1],
-                      rb.resval.rpoint[2]);
+        std::snprintf(buf, sizeof buf, "%d %.17g %.17g %.17g", rb.restype, rb.resval.rpoint[0],
+                      rb.resval.rpoint[1], rb.resval.rpoint[2]);
         break;
       case kvdb::DxfValueKind::kInt16:
-      case kvdb::DxfValueKind::kInt8: std::snprintf(buf, sizeof buf, "%d %d", rb.restype, rb.resval.rint); break;
-      case kvdb::DxfValueKind::kInt32: std::snprintf(buf, sizeof buf, "%d %d", rb.restype, rb.resval.rlong); break;
+      case kvdb::DxfValueKind::kInt8:
+        std::snprintf(buf, sizeof buf, "%d %d", rb.restype, rb.resval.rint);
+        break;
+      case kvdb::DxfValueKind::kInt32:
+        std::snprintf(buf, sizeof buf, "%d %d", rb.restype, rb.resval.rlong);
+        break;
       case kvdb::DxfValueKind::kString: {
         std::wstring w = rb.resval.rstring ? rb.resval.rstring : L"";
-        std::snprintf(buf, sizeof buf, "%d %s", rb.restype, std::string(w.begin(), w.end()).c_str());
+        std::snprintf(buf, sizeof buf, "%d %s", rb.restype,
+                      std::string(w.begin(), w.end()).c_str());
         break;
       }
-      default: std::snprintf(buf, sizeof buf, "%d", rb.restype);
+      default:
+        std::snprintf(buf, sizeof buf, "%d", rb.restype);
     }
     out.push_back(buf);
   }
@@ -107,8 +131,9 @@ TEST_F(KvMemberRecordTest, EveryClassRoundTripsThroughEveryFilerKind) {
   for (const Sample& s : samples()) {
     SCOPED_TRACE(s.name);
     std::unique_ptr<KvObject> m(s.make());
-    for (AcDb::FilerType type : {AcDb::kFileFiler, AcDb::kCopyFiler, AcDb::kUndoFiler, AcDb::kPageFiler,
-                                 AcDb::kDeepCloneFiler, AcDb::kWblockCloneFiler, AcDb::kIdXlateFiler}) {
+    for (AcDb::FilerType type :
+         {AcDb::kFileFiler, AcDb::kCopyFiler, AcDb::kUndoFiler, AcDb::kPageFiler,
+          AcDb::kDeepCloneFiler, AcDb::kWblockCloneFiler, AcDb::kIdXlateFiler}) {
       SCOPED_TRACE(type);
       kvdb::MemoryDwgFiler f(type);
       ASSERT_EQ(m->dwgOutFields(&f), Acad::eOk);
@@ -130,7 +155,8 @@ TEST_F(KvMemberRecordTest, ClassRecordsKeepTheItemOrder) {
     m->dwgOutFields(&whole);
     m->KvObject::dwgOutFields(&base);
     const std::vector<std::string> kinds = whole.kinds();
-    const std::vector<std::string> tail(kinds.begin() + static_cast<long>(base.kinds().size()), kinds.end());
+    const std::vector<std::string> tail(kinds.begin() + static_cast<long>(base.kinds().size()),
+                                        kinds.end());
     int n = 0;
     if (auto* u = KvUDobrado::cast(m.get())) n = u->Geratriz()->Qtd();
     if (auto* i = KvIDobrado::cast(m.get())) n = i->Geratriz()->Qtd();
@@ -185,8 +211,10 @@ TEST_F(KvMemberRecordTest, DxfKeepsNumbersNodesReferenceAndPicture) {
     back->GetSecao(b);
     EXPECT_EQ(b.Qtd(), a.Qtd()) << "the section outline is rebuilt";
     for (int i = 0; i <= a.Qtd(); ++i) {
-      EXPECT_NEAR(b.GetVertex(static_cast<Adesk::UInt16>(i)).x, a.GetVertex(static_cast<Adesk::UInt16>(i)).x, 1e-9);
-      EXPECT_NEAR(b.GetVertex(static_cast<Adesk::UInt16>(i)).y, a.GetVertex(static_cast<Adesk::UInt16>(i)).y, 1e-9);
+      EXPECT_NEAR(b.GetVertex(static_cast<Adesk::UInt16>(i)).x,
+                  a.GetVertex(static_cast<Adesk::UInt16>(i)).x, 1e-9);
+      EXPECT_NEAR(b.GetVertex(static_cast<Adesk::UInt16>(i)).y,
+                  a.GetVertex(static_cast<Adesk::UInt16>(i)).y, 1e-9);
     }
     ASSERT_EQ(back->GetNumVertex(), m->GetNumVertex());
     KvVector v, w;
@@ -223,7 +251,8 @@ TEST_F(KvMemberRecordTest, OlderRecordsReadAsBefore) {
   {  // Before the class had a version: the numbers only, the outline built from them.
     kvdb::MemoryDwgFiler f;
     handBuilt(f, *c, [](kvdb::MemoryDwgFiler& f) {
-      for (double v : {2.0, 100.0, 50.0, 50.0, 2.0, kTestPi / 2, kTestPi / 2, 15.0}) f.writeDouble(v);
+      for (double v : {2.0, 100.0, 50.0, 50.0, 2.0, kTestPi / 2, kTestPi / 2, 15.0})
+        f.writeDouble(v);
     });
     KvUDobrado back;
     ASSERT_EQ(back.dwgInFields(&f), Acad::eOk);
@@ -317,8 +346,10 @@ TEST_F(KvMemberRecordTest, UnexpectedDxfGroupsStopTheReading) {
     return es;
   };
   KvUDobrado a, b, d;
-  EXPECT_EQ(read([](kvdb::MemoryDxfFiler& f) { f.writeInt16(AcDb::kDxfXInt16, 3); }, a), Acad::eInvalidDxfCode);
-  EXPECT_EQ(read([](kvdb::MemoryDxfFiler& f) { f.writeDouble(AcDb::kDxfReal, 2); }, b), Acad::eInvalidDxfCode);
+  EXPECT_EQ(read([](kvdb::MemoryDxfFiler& f) { f.writeInt16(AcDb::kDxfXInt16, 3); }, a),
+            Acad::eInvalidDxfCode);
+  EXPECT_EQ(read([](kvdb::MemoryDxfFiler& f) { f.writeDouble(AcDb::kDxfReal, 2); }, b),
+            Acad::eInvalidDxfCode);
   // The Parts' form: no reference node, which then lies at the origin.
   EXPECT_EQ(read(
                 [](kvdb::MemoryDxfFiler& f) {

@@ -169,7 +169,8 @@ TEST_F(KvStudBoltsTest, DrawingRecordsItsViewsAndMakesNoLayer) {
   auto layerCount = [&]() {
     int n = 0;
     AcDbObjectId id;
-    for (const wchar_t* name : {L"L-HIDDEN", L"EIXO"}) n += getLayerIdFromString(name, id) == Acad::eOk ? 1 : 0;
+    for (const wchar_t* name : {L"L-HIDDEN", L"EIXO"})
+      n += getLayerIdFromString(name, id) == Acad::eOk ? 1 : 0;
     return n;
   };
   const int before = layerCount();
@@ -221,12 +222,13 @@ TEST_F(KvStudBoltsTest, Records) {
   EXPECT_EQ(dims(*bare).bh, 2.0);
   EXPECT_EQ(bare->vista(), 2);
 
-  viaDrawingFile({[&]() -> AcDbEntity* { return new KvStudBolts(*s); }}, "studs.kvd", [&](size_t, AcDbObject* m) {
-    KvStudBolts* b = KvStudBolts::cast(m);
-    ASSERT_NE(b, nullptr) << "a reopened stud bolt is no proxy";
-    EXPECT_EQ(dims(*b).hd, 28.0);
-    expectPoint(b->startPoint(), 5, 6, 2);
-  });
+  viaDrawingFile({[&]() -> AcDbEntity* { return new KvStudBolts(*s); }}, "studs.kvd",
+                 [&](size_t, AcDbObject* m) {
+                   KvStudBolts* b = KvStudBolts::cast(m);
+                   ASSERT_NE(b, nullptr) << "a reopened stud bolt is no proxy";
+                   EXPECT_EQ(dims(*b).hd, 28.0);
+                   expectPoint(b->startPoint(), 5, 6, 2);
+                 });
 }
 
 }  // namespace

@@ -75,8 +75,8 @@ TEST_F(KvUDobradoTest, DimensionTextsAndMeasures) {
     double m1, m2;
     const wchar_t* text;
   };
-  for (const Case& k : {Case{50, 50.005, L"100x50x2"}, Case{60, 50, L"100x60x50x2"}, Case{50, 60, L"100x50x2"},
-                        Case{50.5, 50, L"100x50.50x50x2"}}) {
+  for (const Case& k : {Case{50, 50.005, L"100x50x2"}, Case{60, 50, L"100x60x50x2"},
+                        Case{50, 60, L"100x50x2"}, Case{50.5, 50, L"100x50.50x50x2"}}) {
     AcGePoint3d o(0, 0, 0);
     KvUDobrado c(o, KvObject::Secao, 100, k.m1, k.m2, 2, 2, kTestPi / 2, kTestPi / 2, 0, 0, 0, 0);
     wchar_t text[kvMemberTextSize];

@@ -23,7 +23,8 @@ struct OutlineNode {
 // The bulge of a right bend: -127 tan(pi/8).
 constexpr double kRightBend = -52.60512242138307;
 
-inline void expectNodes(const KvGeratriz* g, const std::vector<OutlineNode>& nodes, double tol = 1e-9) {
+inline void expectNodes(const KvGeratriz* g, const std::vector<OutlineNode>& nodes,
+                        double tol = 1e-9) {
   ASSERT_NE(g, nullptr);
   ASSERT_EQ(static_cast<size_t>(g->Qtd()) + 1, nodes.size());
   for (size_t i = 0; i < nodes.size(); ++i) {
@@ -38,7 +39,8 @@ inline void expectNodes(const KvGeratriz* g, const std::vector<OutlineNode>& nod
 inline std::vector<OutlineNode> nodesOf(const KvGeratriz* g) {
   std::vector<OutlineNode> out;
   if (g == nullptr) return out;
-  for (const NoGeratriz* n = g->head(); n != nullptr; n = n->next) out.push_back({n->vertex.x, n->vertex.y, n->bulge});
+  for (const NoGeratriz* n = g->head(); n != nullptr; n = n->next)
+    out.push_back({n->vertex.x, n->vertex.y, n->bulge});
   return out;
 }
 

@@ -56,7 +56,8 @@ class PlateFamilyTest : public MemberTest {
     std::vector<AcDbObjectId> ids;
     for (const auto& make : makes) ids.push_back(append(make()));
     const std::string dir = kvwin::stateDir();
-    const std::wstring path = std::wstring(dir.begin(), dir.end()) + L"/" + std::wstring(file, file + strlen(file));
+    const std::wstring path =
+        std::wstring(dir.begin(), dir.end()) + L"/" + std::wstring(file, file + strlen(file));
     ASSERT_EQ(db->saveAs(path.c_str()), Acad::eOk);
     auto* reopened = new AcDbDatabase(false);
     ASSERT_EQ(reopened->readDwgFile(path.c_str()), Acad::eOk);

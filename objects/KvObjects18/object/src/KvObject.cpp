@@ -65,16 +65,14 @@ KvObject::~KvObject() {
   delete m_geratriz;
   delete m_furos;
   delete[] m_userName;
-  for (int i = 0; i < m_extensions.length(); ++i)
-    delete m_extensions[i];
+  for (int i = 0; i < m_extensions.length(); ++i) delete m_extensions[i];
   m_extensions.setLogicalLength(0);
 }
 
 KvObject::KvObject(const KvObject& src) : KvObject() { copyObjectPart(src); }
 
 KvObject& KvObject::operator=(const KvObject& src) {
-  if (this != &src)
-    copyObjectPart(src);
+  if (this != &src) copyObjectPart(src);
   return *this;
 }
 
@@ -84,8 +82,7 @@ void KvObject::copyObjectPart(const KvObject& src) {
   m_vista = src.m_vista;
   m_material = src.m_material;
   m_objectType = src.m_objectType;
-  for (int v = 0; v < 7; ++v)
-    m_vertexLists[v] = src.m_vertexLists[v];
+  for (int v = 0; v < 7; ++v) m_vertexLists[v] = src.m_vertexLists[v];
   m_normal = src.m_normal;
   m_angleVista = src.m_angleVista;
   m_startPoint = src.m_startPoint;
@@ -93,18 +90,15 @@ void KvObject::copyObjectPart(const KvObject& src) {
   m_comprimento = src.m_comprimento;
   m_angleSecao = src.m_angleSecao;
   copyHeldValue(m_dclFuracao, src.m_dclFuracao);
-  if (m_dclFuracao == nullptr)
-    m_dclFuracao = new DclFuracao;
+  if (m_dclFuracao == nullptr) m_dclFuracao = new DclFuracao;
   m_projeto = src.m_projeto;
   m_projetoFactor = src.m_projetoFactor;
   copyHeldValue(m_geratriz, src.m_geratriz);
-  if (m_geratriz == nullptr)
-    m_geratriz = new KvGeratriz;
+  if (m_geratriz == nullptr) m_geratriz = new KvGeratriz;
   // Holes and planes node by node, so that their custom data is copied too.
   m_furos->Clear();
   for (int i = 0; i < src.m_furos->Qtd(); ++i)
-    if (const NoFuro* hole = src.m_furos->getNode(i))
-      m_furos->Add(*hole);
+    if (const NoFuro* hole = src.m_furos->getNode(i)) m_furos->Add(*hole);
   m_planosCorte->Clear();
   for (Adesk::UInt16 i = 0; i < src.m_planosCorte->Qtd(); ++i)
     m_planosCorte->Add(src.m_planosCorte->GetNo(i));
@@ -122,8 +116,7 @@ void KvObject::copyObjectPart(const KvObject& src) {
   m_zCoordEnd = src.m_zCoordEnd;
   setUserName(src.m_userName);
   m_version = src.m_version;
-  for (int i = 0; i < m_extensions.length(); ++i)
-    delete m_extensions[i];
+  for (int i = 0; i < m_extensions.length(); ++i) delete m_extensions[i];
   m_extensions.setLogicalLength(0);
   for (int i = 0; i < src.m_extensions.length(); ++i) {
     const KvObjectExtension* from = src.m_extensions[i];
@@ -143,8 +136,7 @@ void KvObject::copyObjectPart(const KvObject& src) {
 }
 
 void KvObject::CopiaDados(KvObject* src, int all) {
-  if (src == nullptr || src == this)
-    return;
+  if (src == nullptr || src == this) return;
   assertWriteEnabled();
   setUserName(src->m_userName);
   m_vista = src->m_vista;
@@ -160,14 +152,12 @@ void KvObject::CopiaDados(KvObject* src, int all) {
   m_projetoFactor = src->m_projetoFactor;
   copyHeldValue(m_dclFuracao, src->m_dclFuracao);
   copyHeldValue(m_geratriz, src->m_geratriz);
-  if (all != 1)
-    return;
+  if (all != 1) return;
 
   for (int v = 0; v < 7; ++v) {
     m_vertexLists[v].Clear();
     const KvObjectArray<KvVector>& from = src->m_vertexLists[v];
-    for (int i = 0; i < from.length(); ++i)
-      m_vertexLists[v].append(from[i]);
+    for (int i = 0; i < from.length(); ++i) m_vertexLists[v].append(from[i]);
   }
   m_xScale = src->m_xScale;
   m_yScale = src->m_yScale;

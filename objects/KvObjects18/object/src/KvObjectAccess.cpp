@@ -13,17 +13,14 @@ const double kPi = 3.14159265358979323846;
 double normalAngle(double a) {
   const double twoPi = 2.0 * kPi;
   a = std::fmod(a, twoPi);
-  if (a < 0.0)
-    a += twoPi;
-  if (a >= twoPi)
-    a = 0.0;
+  if (a < 0.0) a += twoPi;
+  if (a >= twoPi) a = 0.0;
   return a;
 }
 
-const wchar_t* const kTipoBarraNames[10] = {L"Barra",          L"Montante", L"Diagonal",
-                                            L"Banzo Inferior", L"Banzo Superior",
-                                            L"Dizu",           L"Pilar",    L"Gousset",
-                                            L"Chapa",          L"Terca"};
+const wchar_t* const kTipoBarraNames[10] = {
+    L"Barra", L"Montante", L"Diagonal", L"Banzo Inferior", L"Banzo Superior",
+    L"Dizu",  L"Pilar",    L"Gousset",  L"Chapa",          L"Terca"};
 
 }  // namespace
 
@@ -31,8 +28,7 @@ const wchar_t* const kTipoBarraNames[10] = {L"Barra",          L"Montante", L"Di
 
 Acad::ErrorStatus KvObject::UserName(wchar_t* buf) const {
   assertReadEnabled();
-  if (buf == nullptr)
-    return Acad::eNotApplicable;
+  if (buf == nullptr) return Acad::eNotApplicable;
   wcscpy(buf, m_userName != nullptr ? m_userName : L"");
   return Acad::eOk;
 }
@@ -44,8 +40,7 @@ const wchar_t* KvObject::userName() const {
 
 Acad::ErrorStatus KvObject::setUserName(const wchar_t* name) {
   assertWriteEnabled();
-  if (name == m_userName)
-    return Acad::eOk;
+  if (name == m_userName) return Acad::eOk;
   delete[] m_userName;
   m_userName = nullptr;
   if (name != nullptr) {
@@ -254,8 +249,7 @@ Acad::ErrorStatus KvObject::KvObjectVersion(Version& v) const {
 
 Acad::ErrorStatus KvObject::GetSecao(KvGeratriz& g) const {
   assertReadEnabled();
-  if (&g != m_geratriz)
-    g = *m_geratriz;
+  if (&g != m_geratriz) g = *m_geratriz;
   return Acad::eOk;
 }
 
@@ -305,24 +299,21 @@ Acad::ErrorStatus KvObject::RelativePos(AcArray<AcDbObjectId>& ids) const {
 }
 
 Acad::ErrorStatus KvObject::setRelativeObj(AcArray<AcDbObjectId>* ids) {
-  if (ids == nullptr)
-    return Acad::eInvalidInput;
+  if (ids == nullptr) return Acad::eInvalidInput;
   assertWriteEnabled();
   *m_relativeObj = *ids;
   return Acad::eOk;
 }
 
 Acad::ErrorStatus KvObject::setRelativeDim(AcArray<AcDbObjectId>* ids) {
-  if (ids == nullptr)
-    return Acad::eInvalidInput;
+  if (ids == nullptr) return Acad::eInvalidInput;
   assertWriteEnabled();
   *m_relativeDim = *ids;
   return Acad::eOk;
 }
 
 Acad::ErrorStatus KvObject::setRelativePos(AcArray<AcDbObjectId>* ids) {
-  if (ids == nullptr)
-    return Acad::eInvalidInput;
+  if (ids == nullptr) return Acad::eInvalidInput;
   assertWriteEnabled();
   *m_relativePos = *ids;
   return Acad::eOk;
@@ -338,17 +329,31 @@ int KvObject::hasValidId() const { return objectId().isNull() ? 0 : 1; }
 int KvObject::vistaStr(KvVistas v, wchar_t* buf, unsigned size) {
   const wchar_t* name = nullptr;
   switch (v) {
-    case SemVista: return 0;
-    case Secao: name = L"Secao"; break;
-    case Superior: name = L"Superior"; break;
-    case Inferior: name = L"Inferior"; break;
-    case Esquerda: name = L"Esquerda"; break;
-    case Direita: name = L"Direita"; break;
-    case SecaoVerso: name = L"SecaoVerso"; break;
-    default: name = L"Desconhecida"; break;
+    case SemVista:
+      return 0;
+    case Secao:
+      name = L"Secao";
+      break;
+    case Superior:
+      name = L"Superior";
+      break;
+    case Inferior:
+      name = L"Inferior";
+      break;
+    case Esquerda:
+      name = L"Esquerda";
+      break;
+    case Direita:
+      name = L"Direita";
+      break;
+    case SecaoVerso:
+      name = L"SecaoVerso";
+      break;
+    default:
+      name = L"Desconhecida";
+      break;
   }
-  if (buf == nullptr || wcslen(name) >= size)
-    return 0;
+  if (buf == nullptr || wcslen(name) >= size) return 0;
   wcscpy(buf, name);
   return 1;
 }
@@ -361,23 +366,17 @@ int KvObject::vistaStr(wchar_t* buf, unsigned size, int real) const {
 
 KvObject::KvVistas KvObject::Vista(int real) const {
   assertReadEnabled();
-  if (real == 0 || isSecao(m_vista) != 2)
-    return m_vista;
+  if (real == 0 || isSecao(m_vista) != 2) return m_vista;
   AcGeMatrix3d m;
-  if (secaoToVistaXForm(m) != Acad::eOk)
-    return static_cast<KvVistas>(-2);
+  if (secaoToVistaXForm(m) != Acad::eOk) return static_cast<KvVistas>(-2);
   AcGeVector3d y = AcGeVector3d::kYAxis;
   AcGeVector3d x = AcGeVector3d::kXAxis;
   y.transformBy(m);
   x.transformBy(m);
-  if (y.isCodirectionalTo(AcGeVector3d::kZAxis))
-    return Superior;
-  if (y.isCodirectionalTo(-AcGeVector3d::kZAxis))
-    return Inferior;
-  if (x.isCodirectionalTo(AcGeVector3d::kZAxis))
-    return Direita;
-  if (x.isCodirectionalTo(-AcGeVector3d::kZAxis))
-    return Esquerda;
+  if (y.isCodirectionalTo(AcGeVector3d::kZAxis)) return Superior;
+  if (y.isCodirectionalTo(-AcGeVector3d::kZAxis)) return Inferior;
+  if (x.isCodirectionalTo(AcGeVector3d::kZAxis)) return Direita;
+  if (x.isCodirectionalTo(-AcGeVector3d::kZAxis)) return Esquerda;
   return static_cast<KvVistas>(-2);
 }
 
@@ -387,8 +386,7 @@ Acad::ErrorStatus KvObject::Vista(KvVistas& v, int real) const {
 }
 
 Acad::ErrorStatus KvObject::AlteraComprimento(double len) {
-  if (!(len > 0.0))
-    return Acad::eNotApplicable;
+  if (!(len > 0.0)) return Acad::eNotApplicable;
   assertWriteEnabled();
   m_comprimento = len;
   AcGePoint3d s, e;
@@ -396,7 +394,8 @@ Acad::ErrorStatus KvObject::AlteraComprimento(double len) {
     m_startPoint = s;
     m_endPoint = e;
   }
-  m_endPoint = m_startPoint + len * AcGeVector3d(std::cos(m_angleVista), std::sin(m_angleVista), 0.0);
+  m_endPoint =
+      m_startPoint + len * AcGeVector3d(std::cos(m_angleVista), std::sin(m_angleVista), 0.0);
   ClearVertexes(m_vista);
   Gera_KvVector(m_vista);
   return Acad::eOk;
@@ -406,11 +405,9 @@ Acad::ErrorStatus KvObject::position(Position& pos, int axisFirst) const {
   assertReadEnabled();
   AcGePoint3d a0, a1, b0, b1;
   Acad::ErrorStatus es = GetPointsOfEixo(a0, a1, 0);
-  if (es != Acad::eOk)
-    return es;
+  if (es != Acad::eOk) return es;
   es = GetPointsOfEixo(b0, b1, 1);
-  if (es != Acad::eOk)
-    return es;
+  if (es != Acad::eOk) return es;
   if (axisFirst == 0) {
     std::swap(a0, b0);
     std::swap(a1, b1);
@@ -452,8 +449,7 @@ Acad::ErrorStatus KvObject::setPositionNoRegen(const Position& pos, int axisFirs
 
 Acad::ErrorStatus KvObject::setPosition(const Position& pos, int axisFirst) {
   const Acad::ErrorStatus es = setPositionNoRegen(pos, axisFirst);
-  if (es != Acad::eOk)
-    return es;
+  if (es != Acad::eOk) return es;
   Gera_KvVector(m_vista);
   return Acad::eOk;
 }
@@ -461,8 +457,7 @@ Acad::ErrorStatus KvObject::setPosition(const Position& pos, int axisFirst) {
 // ---- extensions -------------------------------------------------------------------------------
 
 Acad::ErrorStatus KvObject::addKvObjectExtension(KvObjectExtension* ext) {
-  if (ext == nullptr)
-    return Acad::eInvalidInput;
+  if (ext == nullptr) return Acad::eInvalidInput;
   assertWriteEnabled();
   Adesk::UInt32 id = 1;
   for (int i = m_extensions.length() - 1; i >= 0; --i) {
@@ -478,11 +473,9 @@ Acad::ErrorStatus KvObject::addKvObjectExtension(KvObjectExtension* ext) {
 }
 
 KvObjectExtension* KvObject::accessKvObjectExtension(Adesk::UInt32 id) const {
-  if (id == 0)
-    return nullptr;
+  if (id == 0) return nullptr;
   for (int i = 0; i < m_extensions.length(); ++i) {
-    if (m_extensions[i] != nullptr && m_extensions[i]->extensionId() == id)
-      return m_extensions[i];
+    if (m_extensions[i] != nullptr && m_extensions[i]->extensionId() == id) return m_extensions[i];
   }
   return nullptr;
 }
@@ -494,8 +487,7 @@ const KvObjectExtension* KvObject::getKvObjectExtension(Adesk::UInt32 id) const 
 
 KvObjectExtension* KvObject::removeKvObjectExtension(Adesk::UInt32 id) {
   KvObjectExtension* ext = accessKvObjectExtension(id);
-  if (ext == nullptr)
-    return nullptr;
+  if (ext == nullptr) return nullptr;
   assertWriteEnabled();
   for (int i = 0; i < m_extensions.length(); ++i) {
     if (m_extensions[i] == ext) {
@@ -508,8 +500,7 @@ KvObjectExtension* KvObject::removeKvObjectExtension(Adesk::UInt32 id) {
 
 int KvObject::modifyKvObjectExtension(Adesk::UInt32 id, const KvObjectExtension* src) {
   KvObjectExtension* ext = accessKvObjectExtension(id);
-  if (ext == nullptr || src == nullptr)
-    return 0;
+  if (ext == nullptr || src == nullptr) return 0;
   assertWriteEnabled();
   ext->copyFrom(src);
   return 1;
@@ -524,32 +515,25 @@ int KvObject::numKvObjectExtensions() const {
 
 Acad::ErrorStatus KvObject::Furos(KvFuro& f, int relative) const {
   assertReadEnabled();
-  if (&f != m_furos)
-    f = *m_furos;
-  if (relative != 0 && m_geratriz->Qtd() > 0)
-    f.translateFuros(-m_geratriz->GetRefOrigin());
+  if (&f != m_furos) f = *m_furos;
+  if (relative != 0 && m_geratriz->Qtd() > 0) f.translateFuros(-m_geratriz->GetRefOrigin());
   return Acad::eOk;
 }
 
 void KvObject::setFurosSemLink(const KvFuro& f) {
   assertWriteEnabled();
-  if (&f != m_furos)
-    *m_furos = f;
+  if (&f != m_furos) *m_furos = f;
 }
 
 Acad::ErrorStatus KvObject::setFuros(KvFuro* f) {
-  if (f == nullptr)
-    return Acad::eInvalidInput;
+  if (f == nullptr) return Acad::eInvalidInput;
   setFurosSemLink(*f);
-  if (!hasValidId())
-    return Acad::eOk;
+  if (!hasValidId()) return Acad::eOk;
   for (int i = 0; i < m_relativeObj->length(); ++i) {
     const AcDbObjectId id = (*m_relativeObj)[i];
-    if (id == objectId())
-      continue;
+    if (id == objectId()) continue;
     KvObject* son = nullptr;
-    if (acdbOpenObject(son, id, AcDb::kForWrite) != Acad::eOk || son == nullptr)
-      continue;
+    if (acdbOpenObject(son, id, AcDb::kForWrite) != Acad::eOk || son == nullptr) continue;
     son->setFurosSemLink(*m_furos);
     son->close();
   }
@@ -558,20 +542,16 @@ Acad::ErrorStatus KvObject::setFuros(KvFuro* f) {
 
 AcDbObjectId KvObject::getFatherId() {
   assertReadEnabled();
-  if (!hasValidId())
-    return AcDbObjectId::kNull;
-  if (m_objectType == ObjetoPai)
-    return objectId();
+  if (!hasValidId()) return AcDbObjectId::kNull;
+  if (m_objectType == ObjetoPai) return objectId();
   // A query: the linked members are only read.
   for (int i = 0; i < m_relativeObj->length(); ++i) {
     const AcDbObjectId id = (*m_relativeObj)[i];
     KvObject* son = nullptr;
-    if (acdbOpenObject(son, id, AcDb::kForRead) != Acad::eOk || son == nullptr)
-      continue;
+    if (acdbOpenObject(son, id, AcDb::kForRead) != Acad::eOk || son == nullptr) continue;
     const bool father = son->ObjectType() == ObjetoPai;
     son->close();
-    if (father)
-      return id;
+    if (father) return id;
   }
   return AcDbObjectId::kNull;
 }
@@ -579,10 +559,8 @@ AcDbObjectId KvObject::getFatherId() {
 // ---- view tests ---------------------------------------------------------------------------------
 
 Acad::ErrorStatus KvObject::isSecao(KvVistas v) {
-  if (v == Secao || v == SecaoVerso)
-    return Acad::eOk;
-  if (v >= Superior && v <= Direita)
-    return static_cast<Acad::ErrorStatus>(2);
+  if (v == Secao || v == SecaoVerso) return Acad::eOk;
+  if (v >= Superior && v <= Direita) return static_cast<Acad::ErrorStatus>(2);
   return static_cast<Acad::ErrorStatus>(1);
 }
 

@@ -14,8 +14,7 @@ const double kPi = 3.14159265358979323846;
 // True when the layer opens and is off or frozen; a layer that does not open is drawn.
 bool layerHidden(const AcDbObjectId& id) {
   AcDbLayerTableRecord* layer = nullptr;
-  if (acdbOpenObject(layer, id, AcDb::kForRead) != Acad::eOk || layer == nullptr)
-    return false;
+  if (acdbOpenObject(layer, id, AcDb::kForRead) != Acad::eOk || layer == nullptr) return false;
   const bool hidden = layer->isOff() || layer->isFrozen();
   layer->close();
   return hidden;
@@ -25,14 +24,12 @@ bool layerHidden(const AcDbObjectId& id) {
 
 Adesk::Boolean KvObject::subWorldDraw(AcGiWorldDraw* wd) {
   assertReadEnabled();
-  if (wd == nullptr)
-    return Adesk::kTrue;
+  if (wd == nullptr) return Adesk::kTrue;
   loadLayersIds();
   const AcDbObjectId own = layerId();
   AcGiSubEntityTraits& traits = wd->subEntityTraits();
   AcGiWorldGeometry& geo = wd->geometry();
-  if (traits.color() == 0)
-    traits.setColor(256);
+  if (traits.color() == 0) traits.setColor(256);
   const bool dragging = wd->isDragging() != 0;
 
   int marker = 1;
@@ -54,21 +51,20 @@ Adesk::Boolean KvObject::subWorldDraw(AcGiWorldDraw* wd) {
       layer = v.vectorFlag() == kKvLimitEdge ? kv_laEixoId : own;
     traits.setLayer(layer);
     traits.setSelectionMarker(marker++);
-    if (layerHidden(layer))
-      continue;
+    if (layerHidden(layer)) continue;
 
     const AcGePoint3d s = v.startPoint();
     const AcGePoint3d e = v.endPoint();
     switch (kind) {
       case kKvArc:
       case kKvHiddenArc:
-        if (!s.isEqualTo(e))
-          geo.circularArc(s, v.midPoint(), e, kAcGiArcSimple);
+        if (!s.isEqualTo(e)) geo.circularArc(s, v.midPoint(), e, kAcGiArcSimple);
         break;
       case kKvCircle:
         traits.setFillType(kAcGiFillNever);
         traits.setLayer(own);
-        geo.circle(v.centerPoint(), v.len() / (v.vectorFlag() == kKvRoundHole ? 2.0 * kPi : 1.0), m_normal);
+        geo.circle(v.centerPoint(), v.len() / (v.vectorFlag() == kKvRoundHole ? 2.0 * kPi : 1.0),
+                   m_normal);
         break;
       case kKvHoleFace: {
         traits.setFillType(dragging ? kAcGiFillNever : kAcGiFillAlways);
@@ -81,8 +77,10 @@ Adesk::Boolean KvObject::subWorldDraw(AcGiWorldDraw* wd) {
           const double d = v.direction();
           const AcGeVector3d u(std::cos(d), std::sin(d), 0.0);
           const AcGeVector3d w(std::cos(d + kPi / 2.0), std::sin(d + kPi / 2.0), 0.0);
-          const AcGePoint3d p0 = c - half * u + r * w, p1 = c - (half + r) * u, p2 = c - half * u - r * w;
-          const AcGePoint3d p3 = c + half * u - r * w, p4 = c + (half + r) * u, p5 = c + half * u + r * w;
+          const AcGePoint3d p0 = c - half * u + r * w, p1 = c - (half + r) * u,
+                            p2 = c - half * u - r * w;
+          const AcGePoint3d p3 = c + half * u - r * w, p4 = c + (half + r) * u,
+                            p5 = c + half * u + r * w;
           if (dragging) {
             const AcGePoint3d side1[2] = {p2, p3};
             const AcGePoint3d side2[2] = {p5, p0};
@@ -117,8 +115,7 @@ Adesk::Boolean KvObject::subWorldDraw(AcGiWorldDraw* wd) {
   }
   traits.setLayer(own);
   for (int i = 0; i < m_extensions.length(); ++i) {
-    if (m_extensions[i] != nullptr)
-      m_extensions[i]->extensionWorldDraw(marker, wd);
+    if (m_extensions[i] != nullptr) m_extensions[i]->extensionWorldDraw(marker, wd);
   }
   return Adesk::kTrue;
 }

@@ -8,7 +8,8 @@
 
 ACRX_DEFINE_MEMBERS(KvObjectExtension)
 KVRX_DEFINE_PSEUDO_CONSTRUCTOR(KvObjectExtension)
-KVRX_DEFINE_RXINIT(KvObjectExtension, AcRxObject, 0, 0, 0, &kvrxMakeKvObjectExtension, nullptr, nullptr)
+KVRX_DEFINE_RXINIT(KvObjectExtension, AcRxObject, 0, 0, 0, &kvrxMakeKvObjectExtension, nullptr,
+                   nullptr)
 
 namespace {
 const Adesk::UInt32 kExtensionRecordVersion = 1;
@@ -17,7 +18,9 @@ const Adesk::UInt32 kExtensionRecordVersion = 1;
 KvObjectExtension::KvObjectExtension() : m_curExtendedObj(nullptr), m_extensionId(0) {}
 
 KvObjectExtension::KvObjectExtension(const KvObjectExtension& other)
-    : AcRxObject(other), m_curExtendedObj(other.m_curExtendedObj), m_extensionId(other.m_extensionId) {}
+    : AcRxObject(other),
+      m_curExtendedObj(other.m_curExtendedObj),
+      m_extensionId(other.m_extensionId) {}
 
 KvObjectExtension& KvObjectExtension::operator=(const KvObjectExtension& other) {
   m_curExtendedObj = other.m_curExtendedObj;
@@ -29,12 +32,10 @@ KvObjectExtension::~KvObjectExtension() = default;
 
 Acad::ErrorStatus KvObjectExtension::copyFrom(const AcRxObject* other) {
   const KvObjectExtension* src = KvObjectExtension::cast(other);
-  if (src == nullptr || src == this)
-    return Acad::eOk;
+  if (src == nullptr || src == this) return Acad::eOk;
   const Adesk::UInt32 ownId = m_extensionId;
   std::unique_ptr<AcDbDwgFiler> filer(acdbCreateMemoryFiler(AcDb::kDeepCloneFiler));
-  if (filer == nullptr)
-    return Acad::eOutOfMemory;
+  if (filer == nullptr) return Acad::eOutOfMemory;
   src->dwgOutFieldsExtension(filer.get());
   filer->seek(0, AcDb::kSeekFromStart);
   dwgInFieldsExtension(filer.get());
@@ -47,34 +48,29 @@ Acad::ErrorStatus KvObjectExtension::getExtensionGripPoints(AcGePoint3dArray&, A
   return Acad::eNotImplementedYet;
 }
 
-Acad::ErrorStatus KvObjectExtension::moveExtensionGripPointsAt(const AcGeIntArray&, const AcGeVector3d&, int) {
+Acad::ErrorStatus KvObjectExtension::moveExtensionGripPointsAt(const AcGeIntArray&,
+                                                               const AcGeVector3d&, int) {
   return Acad::eNotImplementedYet;
 }
 
 int KvObjectExtension::extensionWorldDraw(int&, AcGiWorldDraw*) { return 1; }
 
 Acad::ErrorStatus KvObjectExtension::dwgInFieldsExtension(AcDbDwgFiler* filer) {
-  if (filer == nullptr)
-    return Acad::eInvalidInput;
+  if (filer == nullptr) return Acad::eInvalidInput;
   Adesk::UInt32 version = 0;
   Acad::ErrorStatus es = filer->readUInt32(&version);
-  if (es != Acad::eOk)
-    return es;
-  if (version > kExtensionRecordVersion)
-    return Acad::eNotApplicable;
-  if (version == 0)
-    return Acad::eOk;
+  if (es != Acad::eOk) return es;
+  if (version > kExtensionRecordVersion) return Acad::eNotApplicable;
+  if (version == 0) return Acad::eOk;
   Adesk::UInt32 id = 0;
   es = filer->readUInt32(&id);
-  if (es != Acad::eOk)
-    return es;
+  if (es != Acad::eOk) return es;
   m_extensionId = id;
   return Acad::eOk;
 }
 
 Acad::ErrorStatus KvObjectExtension::dwgOutFieldsExtension(AcDbDwgFiler* filer) const {
-  if (filer == nullptr)
-    return Acad::eInvalidInput;
+  if (filer == nullptr) return Acad::eInvalidInput;
   filer->writeUInt32(kExtensionRecordVersion);
   filer->writeUInt32(m_extensionId);
   return Acad::eOk;
@@ -86,6 +82,5 @@ void KvObjectExtension::assertWriteEnabled(int autoUndo, int recordModified) {
 }
 
 void KvObjectExtension::assertReadEnabled() const {
-  if (m_curExtendedObj != nullptr)
-    m_curExtendedObj->AcDbObject::assertReadEnabled();
+  if (m_curExtendedObj != nullptr) m_curExtendedObj->AcDbObject::assertReadEnabled();
 }

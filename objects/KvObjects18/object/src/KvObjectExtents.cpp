@@ -6,8 +6,7 @@
 void KvObject::GetExtremePoints(AcGePoint3d& p0, AcGePoint3d& p1, AcGePoint3d& p2, AcGePoint3d& p3,
                                 int withAxis, int skipHidden) const {
   assertReadEnabled();
-  if (isSecao(m_vista) == 1)
-    return;
+  if (isSecao(m_vista) == 1) return;
   const KvObjectArray<KvVector>& list = m_vertexLists[literalIndex(m_vista)];
   double e = m_angleVista;
   if (m_vista == Secao)
@@ -24,30 +23,25 @@ void KvObject::GetExtremePoints(AcGePoint3d& p0, AcGePoint3d& p1, AcGePoint3d& p
   for (int i = 0; i < n; ++i) {
     const KvVector& v = list[i];
     const int kind = v.type();
-    if (v.vectorFlag() != kKvOutlineEdge && kind != kKvAxisLine)
-      continue;
-    if (skipHidden != 0 && v.hidden())
-      continue;
+    if (v.vectorFlag() != kKvOutlineEdge && kind != kKvAxisLine) continue;
+    if (skipHidden != 0 && v.hidden()) continue;
     if (kind == kKvHiddenEdge || kind == kKvVisibleEdge || (kind == kKvAxisLine && withAxis != 0)) {
       pts.append(v.startPoint());
       pts.append(v.endPoint());
     } else if (kind == kKvArc) {
       pts.append(v.startPoint());
       pts.append(v.endPoint());
-      if (v.startPoint().isEqualTo(v.endPoint()))
-        continue;
+      if (v.startPoint().isEqualTo(v.endPoint())) continue;
       const AcGeCircArc3d arc(v.startPoint(), v.midPoint(), v.endPoint());
       const AcGePoint3d c = arc.center();
       const double r = arc.radius();
       const AcGePoint3d quadrants[4] = {c + r * xAxis, c - r * xAxis, c + r * yAxis, c - r * yAxis};
       for (const AcGePoint3d& q : quadrants) {
-        if (arc.isOn(q))
-          pts.append(q);
+        if (arc.isOn(q)) pts.append(q);
       }
     }
   }
-  if (pts.length() == 0)
-    return;
+  if (pts.length() == 0) return;
 
   AcGePoint3d a, b;
   GetPointsOfEixo(a, b, 0);
@@ -58,8 +52,7 @@ void KvObject::GetExtremePoints(AcGePoint3d& p0, AcGePoint3d& p1, AcGePoint3d& p
     frame = m_angleVista + m_angleSecao;
   else if (m_vista == SecaoVerso)
     frame = m_angleVista - m_angleSecao;
-  for (int i = 0; i < pts.length(); ++i)
-    pts[i].rotateBy(-frame, m_normal, m_startPoint);
+  for (int i = 0; i < pts.length(); ++i) pts[i].rotateBy(-frame, m_normal, m_startPoint);
 
   AcGePoint3d max = pts[0], min = pts[0];
   GetMinMaxPoints(max, min, pts);
@@ -70,12 +63,12 @@ void KvObject::GetExtremePoints(AcGePoint3d& p0, AcGePoint3d& p1, AcGePoint3d& p
 }
 
 void KvObject::GetExtremePoints(AcGePoint3d* pts, int withAxis, int skipHidden) const {
-  if (pts == nullptr)
-    return;
+  if (pts == nullptr) return;
   GetExtremePoints(pts[0], pts[1], pts[2], pts[3], withAxis, skipHidden);
 }
 
-void KvObject::GetExtremePoints(AcGePoint3d& p1, AcGePoint3d& p2, int withAxis, int skipHidden) const {
+void KvObject::GetExtremePoints(AcGePoint3d& p1, AcGePoint3d& p2, int withAxis,
+                                int skipHidden) const {
   AcGePoint3d p0, p3;
   GetExtremePoints(p0, p1, p2, p3, withAxis, skipHidden);
 }
@@ -83,8 +76,7 @@ void KvObject::GetExtremePoints(AcGePoint3d& p1, AcGePoint3d& p2, int withAxis, 
 Acad::ErrorStatus KvObject::GetExtremePointsSecao(AcGePoint3d& p0, AcGePoint3d& p1, AcGePoint3d& p2,
                                                   AcGePoint3d& p3) const {
   assertReadEnabled();
-  if (m_geratriz->isEmpty())
-    return Acad::eNotApplicable;
+  if (m_geratriz->isEmpty()) return Acad::eNotApplicable;
   AcGePoint3d min, max;
   m_geratriz->GetExtremePoints(min, max);
   const AcGeVector3d ref = m_geratriz->GetRefOrigin();
@@ -98,8 +90,7 @@ Acad::ErrorStatus KvObject::GetExtremePointsSecao(AcGePoint3d& p0, AcGePoint3d& 
 }
 
 Acad::ErrorStatus KvObject::GetExtremePointsSecao(AcGePoint3d* pts) const {
-  if (pts == nullptr)
-    return Acad::eInvalidInput;
+  if (pts == nullptr) return Acad::eInvalidInput;
   return GetExtremePointsSecao(pts[0], pts[1], pts[2], pts[3]);
 }
 

@@ -36,13 +36,11 @@ bool validCount(Adesk::Int32 n, Adesk::Int32 max) { return n >= 0 && n <= max; }
 
 Acad::ErrorStatus KvObject::dwgOutFields(AcDbDwgFiler* filer) const {
   assertReadEnabled();
-  if (filer == nullptr)
-    return Acad::eInvalidInput;
+  if (filer == nullptr) return Acad::eInvalidInput;
   Acad::ErrorStatus es = Acad::eOk;
   if (!m_dataOnly) {
     es = AcDbEntity::dwgOutFields(filer);
-    if (es != Acad::eOk)
-      return es;
+    if (es != Acad::eOk) return es;
   }
   filer->writeInt16(static_cast<Adesk::Int16>(kCurrentVersion));
   filer->writeString(m_userName != nullptr ? m_userName : L"");
@@ -50,9 +48,9 @@ Acad::ErrorStatus KvObject::dwgOutFields(AcDbDwgFiler* filer) const {
   filer->writeUInt16(m_material);
   filer->writeUInt16(static_cast<Adesk::UInt16>(m_objectType));
   const int l = literalIndex(m_vista);
-  es = l >= 0 ? m_vertexLists[l].dwgOutFields(filer) : KvObjectArray<KvVector>().dwgOutFields(filer);
-  if (es != Acad::eOk)
-    return es;
+  es =
+      l >= 0 ? m_vertexLists[l].dwgOutFields(filer) : KvObjectArray<KvVector>().dwgOutFields(filer);
+  if (es != Acad::eOk) return es;
 
   filer->writeVector3d(m_normal);
   filer->writeDouble(m_angleVista);
@@ -104,10 +102,8 @@ Acad::ErrorStatus KvObject::dwgOutFields(AcDbDwgFiler* filer) const {
   dwgOutIdArray(*m_relativePos, filer);
   filer->writeInt16(static_cast<Adesk::Int16>(m_tipoBarra));
   es = m_recortes[0].dwgOutFields(filer);
-  if (es == Acad::eOk)
-    es = m_recortes[1].dwgOutFields(filer);
-  if (es != Acad::eOk)
-    return es;
+  if (es == Acad::eOk) es = m_recortes[1].dwgOutFields(filer);
+  if (es != Acad::eOk) return es;
 
   loadLayersIds();
   filer->writeHardPointerId(kv_laHiddenId);
@@ -122,13 +118,11 @@ Acad::ErrorStatus KvObject::dwgOutFields(AcDbDwgFiler* filer) const {
     }
     filer->writeString(ext->isA()->name());
     es = ext->dwgOutFieldsExtension(filer);
-    if (es != Acad::eOk)
-      return es;
+    if (es != Acad::eOk) return es;
   }
 
   es = m_splits.dwgOutFields(filer);
-  if (es != Acad::eOk)
-    return es;
+  if (es != Acad::eOk) return es;
   filer->writeDouble(m_visualRepStart);
   filer->writeDouble(m_visualRepEnd);
   filer->writeDouble(m_visualRepScale);
@@ -141,41 +135,35 @@ Acad::ErrorStatus KvObject::dwgOutFields(AcDbDwgFiler* filer) const {
   // One custom-data record per hole and per cut plane, in list order.
   for (int i = 0; i < m_furos->Qtd(); ++i) {
     es = KvObjectModCData::auxDwgOutFields(filer, m_furos->accessCData(i));
-    if (es != Acad::eOk)
-      return es;
+    if (es != Acad::eOk) return es;
   }
   for (int i = 0; i < m_planosCorte->Qtd(); ++i) {
     es = KvObjectModCData::auxDwgOutFields(filer, m_planosCorte->accessCData(i));
-    if (es != Acad::eOk)
-      return es;
+    if (es != Acad::eOk) return es;
   }
   return filer->filerStatus();
 }
 
 Acad::ErrorStatus KvObject::dwgInFields(AcDbDwgFiler* filer) {
   assertWriteEnabled();
-  if (filer == nullptr)
-    return Acad::eInvalidInput;
+  if (filer == nullptr) return Acad::eInvalidInput;
   Acad::ErrorStatus es = Acad::eOk;
   if (!m_dataOnly) {
     es = AcDbEntity::dwgInFields(filer);
-    if (es != Acad::eOk)
-      return es;
+    if (es != Acad::eOk) return es;
   }
   // Every item is checked: a short or damaged record stops with its status.
-#define KV_READ(call)              \
-  do {                             \
-    es = (call);                   \
-    if (es != Acad::eOk)           \
-      return es;                   \
+#define KV_READ(call)               \
+  do {                              \
+    es = (call);                    \
+    if (es != Acad::eOk) return es; \
   } while (0)
 
   Adesk::Int16 rawVersion = 0;
   KV_READ(filer->readInt16(&rawVersion));
   const Adesk::UInt16 version = static_cast<Adesk::UInt16>(rawVersion);
   m_version = static_cast<Version>(version);
-  if (version > kCurrentVersion)
-    return Acad::eMakeMeProxy;
+  if (version > kCurrentVersion) return Acad::eMakeMeProxy;
 
   if (version >= 1) {
     AcString name;
@@ -186,14 +174,12 @@ Acad::ErrorStatus KvObject::dwgInFields(AcDbDwgFiler* filer) {
     KV_READ(filer->readUInt16(&material));
     KV_READ(filer->readUInt16(&type));
     // A view outside 0..6 names no vertex list: the record is not one this reader knows.
-    if (view > 6)
-      return Acad::eInvalidInput;
+    if (view > 6) return Acad::eInvalidInput;
     m_vista = static_cast<KvVistas>(view);
     m_material = material;
     m_objectType = static_cast<KvObjectType>(type);
     if (version < 7) {
-      for (int v = 0; v <= 4; ++v)
-        KV_READ(m_vertexLists[v].dwgInFields(filer));
+      for (int v = 0; v <= 4; ++v) KV_READ(m_vertexLists[v].dwgInFields(filer));
     } else {
       KV_READ(m_vertexLists[view].dwgInFields(filer));
     }
@@ -218,8 +204,7 @@ Acad::ErrorStatus KvObject::dwgInFields(AcDbDwgFiler* filer) {
     m_planosCorte = new KvPlanoCorte;
     Adesk::Int32 n = 0;
     KV_READ(filer->readInt32(&n));
-    if (!validCount(n, 0xFFFF))
-      return Acad::eInvalidInput;
+    if (!validCount(n, 0xFFFF)) return Acad::eInvalidInput;
     for (Adesk::Int32 i = 0; i < n; ++i) {
       double a = 0, b = 0, c = 0, d = 0;
       AcGePoint3d side;
@@ -238,8 +223,7 @@ Acad::ErrorStatus KvObject::dwgInFields(AcDbDwgFiler* filer) {
     KV_READ(dwgInIdArray(*m_relativeObj, filer));
     Adesk::Int32 q = 0;
     KV_READ(filer->readInt32(&q));
-    if (!validCount(q, 0xFFFE))
-      return Acad::eInvalidInput;
+    if (!validCount(q, 0xFFFE)) return Acad::eInvalidInput;
     delete m_geratriz;
     m_geratriz = new KvGeratriz;
     if (q > 0) {
@@ -255,8 +239,7 @@ Acad::ErrorStatus KvObject::dwgInFields(AcDbDwgFiler* filer) {
     m_furos = new KvFuro;
     Adesk::Int32 h = 0;
     KV_READ(filer->readInt32(&h));
-    if (!validCount(h, 0xFFFF))
-      return Acad::eInvalidInput;
+    if (!validCount(h, 0xFFFF)) return Acad::eInvalidInput;
     for (Adesk::Int32 i = 0; i < h; ++i) {
       AcGeVector3d ini, fim;
       double diametro = 0, stretch = 0, angle = 0;
@@ -264,8 +247,7 @@ Acad::ErrorStatus KvObject::dwgInFields(AcDbDwgFiler* filer) {
       KV_READ(filer->readVector3d(&fim));
       KV_READ(filer->readDouble(&diametro));
       KV_READ(filer->readDouble(&stretch));
-      if (version >= 4)
-        KV_READ(filer->readDouble(&angle));
+      if (version >= 4) KV_READ(filer->readDouble(&angle));
       m_furos->Add(ini, fim, diametro, stretch, angle);
     }
     KV_READ(filer->readDouble(&m_xScale));
@@ -291,24 +273,19 @@ Acad::ErrorStatus KvObject::dwgInFields(AcDbDwgFiler* filer) {
   if (version >= 9) {
     // The layers stay those of the layer table.
     AcDbHardPointerId layer;
-    for (int i = 0; i < 3; ++i)
-      KV_READ(filer->readHardPointerId(&layer));
+    for (int i = 0; i < 3; ++i) KV_READ(filer->readHardPointerId(&layer));
     Adesk::Int32 e = 0;
     KV_READ(filer->readInt32(&e));
-    if (!validCount(e, 0x7FFFFF))
-      return Acad::eInvalidInput;
-    for (int i = 0; i < m_extensions.length(); ++i)
-      delete m_extensions[i];
+    if (!validCount(e, 0x7FFFFF)) return Acad::eInvalidInput;
+    for (int i = 0; i < m_extensions.length(); ++i) delete m_extensions[i];
     // All slots first: whatever stops the reading, the record's slot count is kept, so the
     // slots not read stay empty and are written back as such.
     m_extensions.setLogicalLength(0);
-    for (Adesk::Int32 i = 0; i < e; ++i)
-      m_extensions.append(nullptr);
+    for (Adesk::Int32 i = 0; i < e; ++i) m_extensions.append(nullptr);
     for (Adesk::Int32 i = 0; i < e; ++i) {
       AcString className;
       KV_READ(filer->readString(className));
-      if (className.isEmpty())
-        continue;
+      if (className.isEmpty()) continue;
       AcRxClass* cls = AcRxClass::cast(acrxClassDictionary->at(className.kwszPtr()));
       AcRxObject* made = cls != nullptr ? cls->create() : nullptr;
       KvObjectExtension* ext = KvObjectExtension::cast(made);
@@ -332,8 +309,7 @@ Acad::ErrorStatus KvObject::dwgInFields(AcDbDwgFiler* filer) {
     KV_READ(filer->readDouble(&m_visualRepScale));
     Adesk::Int32 c = 0;
     KV_READ(filer->readInt32(&c));
-    if (!validCount(c, 0x7FFFFF))
-      return Acad::eInvalidInput;
+    if (!validCount(c, 0x7FFFFF)) return Acad::eInvalidInput;
     m_croppingIds.setLogicalLength(0);
     m_croppingModes.setLogicalLength(0);
     m_croppingMarks.setLogicalLength(0);
@@ -349,20 +325,16 @@ Acad::ErrorStatus KvObject::dwgInFields(AcDbDwgFiler* filer) {
     for (int i = 0; i < m_furos->Qtd(); ++i) {
       KvObjectModCData* data = nullptr;
       es = KvObjectModCData::auxDwgInFields(filer, data);
-      if (es == Acad::eOk)
-        m_furos->setCData(i, data);
+      if (es == Acad::eOk) m_furos->setCData(i, data);
       delete data;
-      if (es != Acad::eOk)
-        return es;
+      if (es != Acad::eOk) return es;
     }
     for (int i = 0; i < m_planosCorte->Qtd(); ++i) {
       KvObjectModCData* data = nullptr;
       es = KvObjectModCData::auxDwgInFields(filer, data);
-      if (es == Acad::eOk)
-        m_planosCorte->setCData(i, data);
+      if (es == Acad::eOk) m_planosCorte->setCData(i, data);
       delete data;
-      if (es != Acad::eOk)
-        return es;
+      if (es != Acad::eOk) return es;
     }
   }
 #undef KV_READ
@@ -370,16 +342,14 @@ Acad::ErrorStatus KvObject::dwgInFields(AcDbDwgFiler* filer) {
   m_version = kCurrentVersion;
   AcGePoint3d p[4];
   GetExtremePoints(p[0], p[1], p[2], p[3], 0, 0);
-  if (p[0].isEqualTo(p[2]))
-    Gera_KvVector();
+  if (p[0].isEqualTo(p[2])) Gera_KvVector();
   generateEixoBarra();
   return filer->filerStatus();
 }
 
 Acad::ErrorStatus KvObject::dxfOutFields(AcDbDxfFiler* filer) const {
   assertReadEnabled();
-  if (filer == nullptr)
-    return Acad::eInvalidInput;
+  if (filer == nullptr) return Acad::eInvalidInput;
   AcDbEntity::dxfOutFields(filer);
   filer->writeString(AcDb::kDxfSubclass, kSubclass);
   filer->writeInt16(AcDb::kDxfXInt16, kDxfVersion);
@@ -390,8 +360,7 @@ Acad::ErrorStatus KvObject::dxfOutFields(AcDbDxfFiler* filer) const {
   const int l = literalIndex(m_vista);
   const Acad::ErrorStatus es =
       l >= 0 ? m_vertexLists[l].dxfOutFields(filer) : KvObjectArray<KvVector>().dxfOutFields(filer);
-  if (es != Acad::eOk)
-    return es;
+  if (es != Acad::eOk) return es;
   filer->writeVector3d(AcDb::kDxfNormalX, m_normal, AcDbDxfFiler::kMaxPrec);
   filer->writeDouble(AcDb::kDxfReal, m_angleVista);
   filer->writePoint3d(AcDb::kDxfXCoord, m_startPoint, AcDbDxfFiler::kMaxPrec);
@@ -421,84 +390,65 @@ Acad::ErrorStatus KvObject::dxfOutFields(AcDbDxfFiler* filer) const {
 
 Acad::ErrorStatus KvObject::dxfInFields(AcDbDxfFiler* filer) {
   assertWriteEnabled();
-  if (filer == nullptr)
-    return Acad::eInvalidInput;
+  if (filer == nullptr) return Acad::eInvalidInput;
   if (AcDbEntity::dxfInFields(filer) != Acad::eOk || !filer->atSubclassData(kSubclass))
     return filer->filerStatus();
   resbuf rb;
   bool failed = false;
   // The next group, required to carry that code; another one ends the record.
   auto next = [&](int code) {
-    if (failed)
-      return false;
+    if (failed) return false;
     const Acad::ErrorStatus read = filer->readItem(&rb);
-    if (read == Acad::eOk && rb.restype == code)
-      return true;
-    if (read == Acad::eOk)
-      filer->pushBackItem();
+    if (read == Acad::eOk && rb.restype == code) return true;
+    if (read == Acad::eOk) filer->pushBackItem();
     filer->setError(Acad::eInvalidDxfCode, kDxfReadError);
     failed = true;
     return false;
   };
-  if (!next(AcDb::kDxfXInt16))
-    return filer->filerStatus();
+  if (!next(AcDb::kDxfXInt16)) return filer->filerStatus();
   m_version = static_cast<Version>(rb.resval.rint);
-  if (rb.resval.rint != kDxfVersion)
-    return filer->filerStatus();
+  if (rb.resval.rint != kDxfVersion) return filer->filerStatus();
   m_version = kCurrentVersion;
 
-  if (!next(AcDb::kDxfText))
-    return filer->filerStatus();
-  setUserName(rb.resval.rstring != nullptr && rb.resval.rstring[0] != L'\0' ? rb.resval.rstring : nullptr);
-  if (!next(AcDb::kDxfXInt16))
-    return filer->filerStatus();
+  if (!next(AcDb::kDxfText)) return filer->filerStatus();
+  setUserName(rb.resval.rstring != nullptr && rb.resval.rstring[0] != L'\0' ? rb.resval.rstring
+                                                                            : nullptr);
+  if (!next(AcDb::kDxfXInt16)) return filer->filerStatus();
   const int view = rb.resval.rint;
   if (literalIndex(static_cast<KvVistas>(view)) < 0) {
     filer->setError(Acad::eInvalidDxfCode, kDxfReadError);
     return filer->filerStatus();
   }
   m_vista = static_cast<KvVistas>(view);
-  if (!next(AcDb::kDxfXInt16))
-    return filer->filerStatus();
+  if (!next(AcDb::kDxfXInt16)) return filer->filerStatus();
   m_material = static_cast<unsigned short>(rb.resval.rint);
-  if (!next(AcDb::kDxfXInt16))
-    return filer->filerStatus();
+  if (!next(AcDb::kDxfXInt16)) return filer->filerStatus();
   m_objectType = static_cast<KvObjectType>(rb.resval.rint);
   const Acad::ErrorStatus es = m_vertexLists[view].dxfInFields(filer);
-  if (es != Acad::eOk)
-    return es;
-  if (!next(AcDb::kDxfNormalX))
-    return filer->filerStatus();
+  if (es != Acad::eOk) return es;
+  if (!next(AcDb::kDxfNormalX)) return filer->filerStatus();
   m_normal.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
-  if (!next(AcDb::kDxfReal))
-    return filer->filerStatus();
+  if (!next(AcDb::kDxfReal)) return filer->filerStatus();
   m_angleVista = rb.resval.rreal;
-  if (!next(AcDb::kDxfXCoord))
-    return filer->filerStatus();
+  if (!next(AcDb::kDxfXCoord)) return filer->filerStatus();
   m_startPoint.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
-  if (!next(AcDb::kDxfXCoord))
-    return filer->filerStatus();
+  if (!next(AcDb::kDxfXCoord)) return filer->filerStatus();
   m_endPoint.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
-  if (!next(AcDb::kDxfReal))
-    return filer->filerStatus();
+  if (!next(AcDb::kDxfReal)) return filer->filerStatus();
   m_comprimento = rb.resval.rreal;
-  if (!next(AcDb::kDxfReal))
-    return filer->filerStatus();
+  if (!next(AcDb::kDxfReal)) return filer->filerStatus();
   m_angleSecao = rb.resval.rreal;
-  if (!next(AcDb::kDxfBinaryChunk))
-    return filer->filerStatus();
+  if (!next(AcDb::kDxfBinaryChunk)) return filer->filerStatus();
   // A short chunk leaves the rest of the record zero.
   delete m_dclFuracao;
   m_dclFuracao = new DclFuracao;
-  m_dclFuracao->fromBytes(rb.resval.rbinary.buf, rb.resval.rbinary.clen > 0 ? rb.resval.rbinary.clen : 0);
-  if (!next(AcDb::kDxfXInt16))
-    return filer->filerStatus();
+  m_dclFuracao->fromBytes(rb.resval.rbinary.buf,
+                          rb.resval.rbinary.clen > 0 ? rb.resval.rbinary.clen : 0);
+  if (!next(AcDb::kDxfXInt16)) return filer->filerStatus();
   m_projeto = rb.resval.rint;
-  if (!next(AcDb::kDxfReal))
-    return filer->filerStatus();
+  if (!next(AcDb::kDxfReal)) return filer->filerStatus();
   m_projetoFactor = rb.resval.rreal;
-  if (!next(AcDb::kDxfInt32))
-    return filer->filerStatus();
+  if (!next(AcDb::kDxfInt32)) return filer->filerStatus();
   const Adesk::Int32 n = rb.resval.rlong;
   if (n > 0) {
     delete m_planosCorte;
@@ -506,14 +456,13 @@ Acad::ErrorStatus KvObject::dxfInFields(AcDbDxfFiler* filer) {
     for (Adesk::Int32 i = 0; i < n; ++i) {
       double c[4];
       for (double& v : c) {
-        if (!next(AcDb::kDxfReal))
-          return filer->filerStatus();
+        if (!next(AcDb::kDxfReal)) return filer->filerStatus();
         v = rb.resval.rreal;
       }
-      if (!next(AcDb::kDxfXCoord))
-        return filer->filerStatus();
-      m_planosCorte->Add(AcGePlane(c[0], c[1], c[2], c[3]),
-                         AcGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]));
+      if (!next(AcDb::kDxfXCoord)) return filer->filerStatus();
+      m_planosCorte->Add(
+          AcGePlane(c[0], c[1], c[2], c[3]),
+          AcGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]));
     }
   }
   generateEixoBarra();
@@ -538,10 +487,8 @@ Acad::ErrorStatus KvObject::dwgOutFieldsData(AcDbDwgFiler* filer) const {
 }
 
 Acad::ErrorStatus KvObject::copyDataFrom(KvObject* src) {
-  if (src == nullptr)
-    return Acad::eInvalidInput;
-  if (src == this)
-    return Acad::eOk;
+  if (src == nullptr) return Acad::eInvalidInput;
+  if (src == this) return Acad::eOk;
   assertWriteEnabled();
   m_dataOnly = 1;
   src->m_dataOnly = 1;

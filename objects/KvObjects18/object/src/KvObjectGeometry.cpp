@@ -16,8 +16,7 @@ double KvObject::orientacao(AcGeVector3d& v) {
 }
 
 void KvObject::MidArco(AcGePoint3d p1, AcGePoint3d p2, double bulge, AcGePoint3d& mid) {
-  if (KvMidArcoProc proc = kvMidArcoProc())
-    proc(&p1, &p2, bulge, mid);
+  if (KvMidArcoProc proc = kvMidArcoProc()) proc(&p1, &p2, bulge, mid);
 }
 
 int KvObject::Bulge_6000(double bulge) {
@@ -26,8 +25,7 @@ int KvObject::Bulge_6000(double bulge) {
 }
 
 void KvObject::Gira_vetores(KvGeratriz& g, double angle) {
-  if (g.isEmpty())
-    return;
+  if (g.isEmpty()) return;
   const AcGeMatrix3d rot = AcGeMatrix3d::rotation(angle, AcGeVector3d::kZAxis);
   for (int i = 0; i <= g.Qtd(); ++i) {
     const Adesk::UInt16 pos = static_cast<Adesk::UInt16>(i);
@@ -40,8 +38,7 @@ void KvObject::Gira_vetores(KvGeratriz& g, double angle) {
 void KvObject::Gira_furacao(KvFuro& f, double angle) { f.rotateFuros(angle); }
 
 void KvObject::Mirror_vetores(KvGeratriz& g, AcGeVector3d direction) {
-  if (g.isEmpty())
-    return;
+  if (g.isEmpty()) return;
   const AcGePoint3d origin = AcGePoint3d::kOrigin + g.GetRefOrigin();
   const AcGeMatrix3d mirror = AcGeMatrix3d::mirroring(AcGeLine3d(origin, direction));
   const int n = g.Qtd();
@@ -51,8 +48,7 @@ void KvObject::Mirror_vetores(KvGeratriz& g, AcGeVector3d direction) {
     p.transformBy(mirror);
     double b = g.GetBulge(pos);
     // Arcs turn the other way; the origin and the part markers keep their codes.
-    if (i < n && !(b >= 6000.0 && b < 7000.0))
-      b = -b;
+    if (i < n && !(b >= 6000.0 && b < 7000.0)) b = -b;
     g.Troca(p.asVector(), b, pos);
   }
 }
@@ -71,18 +67,18 @@ void KvObject::Mirror_furacao(KvFuro& f, const AcGeVector3d& point) {
   f = mirrored;
 }
 
-void KvObject::Mirror_furacao(KvFuro& f, const AcGePoint3d& point) { Mirror_furacao(f, point.asVector()); }
+void KvObject::Mirror_furacao(KvFuro& f, const AcGePoint3d& point) {
+  Mirror_furacao(f, point.asVector());
+}
 
 void KvObject::ajustaGeratriz(KvGeratriz& g) const { ajustaGeratriz(m_vista, g); }
 
 Acad::ErrorStatus KvObject::ajustaGeratriz(KvVistas vista, KvGeratriz& g) const {
   assertReadEnabled();
-  if (g.isEmpty())
-    return Acad::eNotApplicable;
+  if (g.isEmpty()) return Acad::eNotApplicable;
   // The section angle turns the copy whatever the view, the unset one included.
   Gira_vetores(g, m_angleSecao);
-  if (vista == VistaIndefinida)
-    return Acad::eNotApplicable;
+  if (vista == VistaIndefinida) return Acad::eNotApplicable;
   switch (vista) {
     case Inferior:
       Gira_vetores(g, kPi);
@@ -106,13 +102,10 @@ Acad::ErrorStatus KvObject::ajustaGeratriz(KvVistas vista, KvGeratriz& g) const 
 
 Acad::ErrorStatus KvObject::generateEixoBarra() {
   assertWriteEnabled();
-  if (isSecao(m_vista) == Acad::eOk)
-    return Acad::eNotApplicable;
-  if (hasEixoBarra())
-    return Acad::eOk;
+  if (isSecao(m_vista) == Acad::eOk) return Acad::eNotApplicable;
+  if (hasEixoBarra()) return Acad::eOk;
   const int l = literalIndex(m_vista);
-  if (l < 0 || m_geratriz->isEmpty())
-    return Acad::eNotApplicable;
+  if (l < 0 || m_geratriz->isEmpty()) return Acad::eNotApplicable;
   KvGeratriz g;
   g = *m_geratriz;
   ajustaGeratriz(g);
@@ -124,8 +117,7 @@ Acad::ErrorStatus KvObject::generateEixoBarra() {
   const AcGePoint3d m1 = e[0] + (e[1] - e[0]) / 2.0;
   const AcGePoint3d m2 = e[2] + (e[3] - e[2]) / 2.0;
   AcGeVector3d w = m2 - m1;
-  if (!w.isZeroLength())
-    w = w.normal() * k;
+  if (!w.isZeroLength()) w = w.normal() * k;
   w.rotateBy(kPi / 2.0, m_normal);
   KvObjectArray<KvVector>& list = m_vertexLists[l];
   const int n = list.length();

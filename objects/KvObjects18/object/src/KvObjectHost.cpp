@@ -26,8 +26,7 @@ void KvObject::loadLayersIds() {
 }
 
 void KvObject::PontosTrace(KvVector v, AcGePoint3d pts[4]) const {
-  if (pts == nullptr)
-    return;
+  if (pts == nullptr) return;
   const double r = v.diametro() / 2.0;
   const AcGePoint3d s = v.startPoint();
   const AcGePoint3d e = v.endPoint();
@@ -46,7 +45,8 @@ void KvObject::PontosTrace(KvVector v, AcGePoint3d pts[4]) const {
   pts[3] = e - r * q;
 }
 
-Acad::ErrorStatus KvObject::subGetTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& ent) const {
+Acad::ErrorStatus KvObject::subGetTransformedCopy(const AcGeMatrix3d& xform,
+                                                  AcDbEntity*& ent) const {
   assertReadEnabled();
   return AcDbEntity::subGetTransformedCopy(xform, ent);
 }
@@ -61,14 +61,15 @@ Acad::ErrorStatus KvObject::applyPartialUndo(AcDbDwgFiler* undoFiler, AcRxClass*
   return AcDbEntity::applyPartialUndo(undoFiler, classObj);
 }
 
-Acad::ErrorStatus KvObject::subWblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
-                                           Adesk::Boolean isPrimary) const {
+Acad::ErrorStatus KvObject::subWblockClone(AcRxObject* owner, AcDbObject*& clone,
+                                           AcDbIdMapping& idMap, Adesk::Boolean isPrimary) const {
   assertReadEnabled();
   return AcDbObject::subWblockClone(owner, clone, idMap, isPrimary);
 }
 
 Acad::ErrorStatus KvObject::decomposeForSave(AcDb::AcDbDwgVersion ver, AcDbObject*& replaceObj,
-                                             AcDbObjectId& replaceId, Adesk::Boolean& exchangeXData) {
+                                             AcDbObjectId& replaceId,
+                                             Adesk::Boolean& exchangeXData) {
   assertReadEnabled();
   return AcDbObject::decomposeForSave(ver, replaceObj, replaceId, exchangeXData);
 }

@@ -10,23 +10,20 @@
 namespace {
 // kg per metre of a steel section per mm2 of area (density 7.85).
 const double kSteelWeightFactor = 0.00785;
-}
+}  // namespace
 
 void KvObject::getPerfilUsr(wchar_t* text) const {
   assertReadEnabled();
-  if (text == nullptr)
-    return;
+  if (text == nullptr) return;
   text[0] = L'\0';
   const KvConfigSection* names = GetNamesList();
-  if (names == nullptr)
-    return;
+  if (names == nullptr) return;
   KvString value;
   // Cut to the size of every member text (256 with the terminator).
   if (names->getVar(KvString(isA()->name()), value)) {
     const wchar_t* from = static_cast<const wchar_t*>(value);
     int n = 0;
-    for (; n < 255 && from[n] != L'\0'; ++n)
-      text[n] = from[n];
+    for (; n < 255 && from[n] != L'\0'; ++n) text[n] = from[n];
     text[n] = L'\0';
   }
 }
@@ -37,10 +34,8 @@ void KvObject::getDimensoes(wchar_t*) const { assertReadEnabled(); }
 
 double KvObject::getComprimento() const {
   assertReadEnabled();
-  if (isSecao() == Acad::eOk)
-    return m_comprimento;
-  if (m_projeto)
-    return m_startPoint.distanceTo(m_endPoint);
+  if (isSecao() == Acad::eOk) return m_comprimento;
+  if (m_projeto) return m_startPoint.distanceTo(m_endPoint);
   AcGePoint3d p[4];
   GetExtremePoints(p[0], p[1], p[2], p[3], 0, 0);
   return p[0].distanceTo(p[2]);
@@ -49,8 +44,7 @@ double KvObject::getComprimento() const {
 double KvObject::getPeso() const {
   assertReadEnabled();
   double w = 0.0;
-  if (getLinearWeight(w) == 0)
-    w = getArea() * kSteelWeightFactor;
+  if (getLinearWeight(w) == 0) w = getArea() * kSteelWeightFactor;
   return getComprimentoReal() * w * 0.001;
 }
 
@@ -81,8 +75,9 @@ double KvObject::Calcula_AreaGeratriz(KvGeratriz& c, double t) const {
   const int n = c.Qtd();
   for (int i = 1; i < n; ++i) {
     const double b = c.GetBulge(static_cast<Adesk::UInt16>(i - 1));
-    const double chord =
-        (c.GetVertex(static_cast<Adesk::UInt16>(i)) - c.GetVertex(static_cast<Adesk::UInt16>(i - 1))).length();
+    const double chord = (c.GetVertex(static_cast<Adesk::UInt16>(i)) -
+                          c.GetVertex(static_cast<Adesk::UInt16>(i - 1)))
+                             .length();
     if (b == 0.0) {
       area += t * chord;
     } else if (std::fabs(b) < 1000.0) {
@@ -107,8 +102,9 @@ AcArray<double> KvObject::Calcula_LengthGeratriz(KvGeratriz& c) {
   const int n = c.Qtd();
   for (int i = 1; i < n; ++i) {
     const double b = c.GetBulge(static_cast<Adesk::UInt16>(i - 1));
-    const double chord =
-        (c.GetVertex(static_cast<Adesk::UInt16>(i)) - c.GetVertex(static_cast<Adesk::UInt16>(i - 1))).length();
+    const double chord = (c.GetVertex(static_cast<Adesk::UInt16>(i)) -
+                          c.GetVertex(static_cast<Adesk::UInt16>(i - 1)))
+                             .length();
     if (b == 0.0) {
       running += chord;
     } else if (std::fabs(b) < 1000.0) {
@@ -133,8 +129,7 @@ int KvObject::IsProjeto() const {
 
 void KvObject::showEixo(int show) {
   KvVector* axis = nullptr;
-  if (getVectorEixo(m_vista, axis, 0) != Acad::eOk)
-    return;
+  if (getVectorEixo(m_vista, axis, 0) != Acad::eOk) return;
   assertWriteEnabled();
   axis->setHidden(show == 0 ? 1 : 0);
   // The vector's mark rules from now on, not the outline's hidden-axis origin.
@@ -148,7 +143,6 @@ void KvObject::hideEixo() { showEixo(0); }
 
 int KvObject::isEixoVisible() const {
   KvVector* axis = nullptr;
-  if (getVectorEixo(m_vista, axis, 0) != Acad::eOk)
-    return 0;
+  if (getVectorEixo(m_vista, axis, 0) != Acad::eOk) return 0;
   return axis->hidden() ? 0 : 1;
 }

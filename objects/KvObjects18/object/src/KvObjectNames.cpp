@@ -13,8 +13,7 @@ int loadNamesList() {
   g_namesList = new KvConfigSection;
   g_namesList->setName(L"ObjNames");
   const wchar_t* root = _wgetenv(L"RUVADID2010");
-  if (root == nullptr)
-    return 0;
+  if (root == nullptr) return 0;
   KvString path(root);
   path += L"\\support\\ObjNames.kvn";
   g_namesList->Load(static_cast<const wchar_t*>(path));

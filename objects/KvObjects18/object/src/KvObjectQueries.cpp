@@ -5,10 +5,16 @@
 int KvObject::isInverted(KvVistas v, Acad::ErrorStatus& es) {
   switch (v) {
     case Inferior:
-    case Esquerda: es = Acad::eOk; return 1;
+    case Esquerda:
+      es = Acad::eOk;
+      return 1;
     case Superior:
-    case Direita: es = Acad::eOk; return 0;
-    default: es = Acad::eInvalidInput; return 0;
+    case Direita:
+      es = Acad::eOk;
+      return 0;
+    default:
+      es = Acad::eInvalidInput;
+      return 0;
   }
 }
 
@@ -22,10 +28,8 @@ int KvObject::verifyInversion(KvVistas v1, KvVistas v2, Acad::ErrorStatus& es) {
   Acad::ErrorStatus es2 = Acad::eOk;
   const int i1 = isInverted(v1, es1);
   const int i2 = isInverted(v2, es2);
-  if (es1 != Acad::eOk)
-    es = es1;
-  if (es2 != Acad::eOk)
-    es = es2;
+  if (es1 != Acad::eOk) es = es1;
+  if (es2 != Acad::eOk) es = es2;
   return i1 != i2 ? 1 : 0;
 }
 
@@ -52,8 +56,7 @@ KvObject::TipoBarra KvObject::tipoBarra(const wchar_t* name) {
 int KvObject::testEixo(int preferStart) {
   assertReadEnabled();
   KvVector axis;
-  if (!GetVectorEixo(m_vista, axis))
-    return 0;
+  if (!GetVectorEixo(m_vista, axis)) return 0;
   const KvObjectArray<KvVector>& list = m_vertexLists[literalIndex(m_vista)];
   AcGePoint3d e[4];
   GetExtremePoints(e[0], e[1], e[2], e[3], 0, 0);
@@ -64,15 +67,13 @@ int KvObject::testEixo(int preferStart) {
   for (int i = 0; i < list.length(); ++i) {
     const KvVector& v = list[i];
     const AcGeVector3d dir = v.endPoint() - v.startPoint();
-    if (dir.isParallelTo(a))
-      continue;
+    if (dir.isParallelTo(a)) continue;
     // The point's distance from the edge: the sum of the distances to the two ends would
     // let a point 0.002 off a 10 mm edge pass as on it.
     const double len2 = dir.lengthSqrd();
     double t = len2 > 0.0 ? (r - v.startPoint()).dotProduct(dir) / len2 : 0.0;
     t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
-    if (r.distanceTo(v.startPoint() + t * dir) < 0.001)
-      return 1;
+    if (r.distanceTo(v.startPoint() + t * dir) < 0.001) return 1;
   }
   return 0;
 }

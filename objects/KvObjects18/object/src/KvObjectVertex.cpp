@@ -24,8 +24,7 @@ KvObjectArray<KvVector>* KvObject::vertexList(KvVistas v) {
 
 Acad::ErrorStatus KvObject::AddVertex(const KvVector& v, KvVistas view) {
   const int i = listIndex(view);
-  if (i < 0)
-    return Acad::eInvalidInput;
+  if (i < 0) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_vertexLists[i].append(v);
   return Acad::eOk;
@@ -39,8 +38,7 @@ int KvObject::GetNumVertex(KvVistas view) const {
 
 Acad::ErrorStatus KvObject::ClearVertexes(KvVistas view) {
   const int i = listIndex(view);
-  if (i < 0)
-    return Acad::eInvalidInput;
+  if (i < 0) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_vertexLists[i].Clear();
   return Acad::eOk;
@@ -49,8 +47,7 @@ Acad::ErrorStatus KvObject::ClearVertexes(KvVistas view) {
 int KvObject::GetVector(KvVistas view, int i, KvVector& v) const {
   assertReadEnabled();
   const int l = listIndex(view);
-  if (l < 0 || i < 0 || i >= m_vertexLists[l].length())
-    return 0;
+  if (l < 0 || i < 0 || i >= m_vertexLists[l].length()) return 0;
   v = m_vertexLists[l][i];
   return 1;
 }
@@ -59,8 +56,7 @@ int KvObject::GetVector(int i, KvVector& v) const { return GetVector(VistaIndefi
 
 int KvObject::UpdateVector(KvVistas view, int i, const KvVector& v) {
   const int l = literalIndex(view);
-  if (l < 0 || i < 0 || i >= m_vertexLists[l].length())
-    return 0;
+  if (l < 0 || i < 0 || i >= m_vertexLists[l].length()) return 0;
   assertWriteEnabled();
   m_vertexLists[l][i] = v;
   return 1;
@@ -70,8 +66,7 @@ int KvObject::UpdateVector(int i, const KvVector& v) { return UpdateVector(m_vis
 
 int KvObject::UpdateVectorEixo(KvVistas view, const KvVector& v) {
   KvVector* axis = nullptr;
-  if (getVectorEixo(view, axis, 0) != Acad::eOk)
-    return 0;
+  if (getVectorEixo(view, axis, 0) != Acad::eOk) return 0;
   assertWriteEnabled();
   *axis = v;
   return 1;
@@ -79,8 +74,7 @@ int KvObject::UpdateVectorEixo(KvVistas view, const KvVector& v) {
 
 int KvObject::GetVectorEixo(KvVistas view, KvVector& v) const {
   KvVector* axis = nullptr;
-  if (getVectorEixo(view, axis, 0) != Acad::eOk)
-    return 0;
+  if (getVectorEixo(view, axis, 0) != Acad::eOk) return 0;
   v = *axis;
   return 1;
 }
@@ -88,8 +82,7 @@ int KvObject::GetVectorEixo(KvVistas view, KvVector& v) const {
 Acad::ErrorStatus KvObject::getVectorEixo(KvVistas view, KvVector*& p, int bar) const {
   assertReadEnabled();
   const int l = literalIndex(view);
-  if (l < 0)
-    return Acad::eNotApplicable;
+  if (l < 0) return Acad::eNotApplicable;
   const int kind = bar != 0 ? 8 : 0;
   KvObjectArray<KvVector>& list = m_vertexLists[l];
   const int n = list.length();
@@ -102,10 +95,18 @@ Acad::ErrorStatus KvObject::getVectorEixo(KvVistas view, KvVector*& p, int bar) 
   return Acad::eNotApplicable;
 }
 
-Acad::ErrorStatus KvObject::getVectorEixo(KvVistas view, KvVector*& p) const { return getVectorEixo(view, p, 0); }
-Acad::ErrorStatus KvObject::getVectorEixo(KvVector*& p) const { return getVectorEixo(m_vista, p, 0); }
-Acad::ErrorStatus KvObject::getVectorEixoBarra(KvVistas view, KvVector*& p) const { return getVectorEixo(view, p, 1); }
-Acad::ErrorStatus KvObject::getVectorEixoBarra(KvVector*& p) const { return getVectorEixo(m_vista, p, 1); }
+Acad::ErrorStatus KvObject::getVectorEixo(KvVistas view, KvVector*& p) const {
+  return getVectorEixo(view, p, 0);
+}
+Acad::ErrorStatus KvObject::getVectorEixo(KvVector*& p) const {
+  return getVectorEixo(m_vista, p, 0);
+}
+Acad::ErrorStatus KvObject::getVectorEixoBarra(KvVistas view, KvVector*& p) const {
+  return getVectorEixo(view, p, 1);
+}
+Acad::ErrorStatus KvObject::getVectorEixoBarra(KvVector*& p) const {
+  return getVectorEixo(m_vista, p, 1);
+}
 
 int KvObject::hasEixo(KvVistas view) const {
   KvVector* p = nullptr;
@@ -121,36 +122,39 @@ int KvObject::hasEixoBarra(KvVistas view) const {
 
 int KvObject::hasEixoBarra() const { return hasEixoBarra(m_vista); }
 
-Acad::ErrorStatus KvObject::GetPointsOfEixo(AcGePoint3d& s, AcGePoint3d& e) const { return GetPointsOfEixo(s, e, 0); }
-Acad::ErrorStatus KvObject::GetPointsOfEixoBarra(AcGePoint3d& s, AcGePoint3d& e) const { return GetPointsOfEixo(s, e, 1); }
+Acad::ErrorStatus KvObject::GetPointsOfEixo(AcGePoint3d& s, AcGePoint3d& e) const {
+  return GetPointsOfEixo(s, e, 0);
+}
+Acad::ErrorStatus KvObject::GetPointsOfEixoBarra(AcGePoint3d& s, AcGePoint3d& e) const {
+  return GetPointsOfEixo(s, e, 1);
+}
 
 Acad::ErrorStatus KvObject::GetPointsOfEixo(AcGePoint3d& s, AcGePoint3d& e, int which) const {
   KvVector* p = nullptr;
   const Acad::ErrorStatus es = getVectorEixo(m_vista, p, which);
-  if (es != Acad::eOk)
-    return es;
+  if (es != Acad::eOk) return es;
   s = p->startPoint();
   e = p->endPoint();
   return Acad::eOk;
 }
 
-Acad::ErrorStatus KvObject::pontosBarra(AcGePoint3d& s, AcGePoint3d& e) const { return pontosBarra(s, e, 0); }
-Acad::ErrorStatus KvObject::pontosBarraReal(AcGePoint3d& s, AcGePoint3d& e) const { return pontosBarra(s, e, 1); }
+Acad::ErrorStatus KvObject::pontosBarra(AcGePoint3d& s, AcGePoint3d& e) const {
+  return pontosBarra(s, e, 0);
+}
+Acad::ErrorStatus KvObject::pontosBarraReal(AcGePoint3d& s, AcGePoint3d& e) const {
+  return pontosBarra(s, e, 1);
+}
 
 Acad::ErrorStatus KvObject::pontosBarra(AcGePoint3d& s, AcGePoint3d& e, int which) const {
   AcGePoint3d a, b;
   const Acad::ErrorStatus es = GetPointsOfEixo(a, b, which);
-  if (es != Acad::eOk)
-    return es;
+  if (es != Acad::eOk) return es;
   AcGePoint3d x[4];
   GetExtremePoints(x[0], x[1], x[2], x[3], 0, 0);
-  if (a.isEqualTo(b))
-    return Acad::eOk;
+  if (a.isEqualTo(b)) return Acad::eOk;
   const AcGeLine3d axis(a, b);
   AcGePoint3d hit;
-  if (!x[0].isEqualTo(x[1]) && axis.intersectWith(AcGeLine3d(x[0], x[1]), hit))
-    s = hit;
-  if (!x[2].isEqualTo(x[3]) && axis.intersectWith(AcGeLine3d(x[2], x[3]), hit))
-    e = hit;
+  if (!x[0].isEqualTo(x[1]) && axis.intersectWith(AcGeLine3d(x[0], x[1]), hit)) s = hit;
+  if (!x[2].isEqualTo(x[3]) && axis.intersectWith(AcGeLine3d(x[2], x[3]), hit)) e = hit;
   return Acad::eOk;
 }

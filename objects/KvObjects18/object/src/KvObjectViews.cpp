@@ -15,12 +15,10 @@ const double kPi = 3.14159265358979323846;
 Acad::ErrorStatus KvObject::GeraClone(KvVistas vista, AcDbObjectId& id, double angle) {
   assertReadEnabled();
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-  if (db == nullptr || !hasValidId())
-    return Acad::eNotApplicable;
+  if (db == nullptr || !hasValidId()) return Acad::eNotApplicable;
   KvLockDoc15();
   const bool wasWrite = isWriteEnabled() != 0;
-  if (wasWrite)
-    downgradeOpen();
+  if (wasWrite) downgradeOpen();
 
   AcDbObjectIdArray ids;
   ids.append(objectId());
@@ -42,8 +40,7 @@ Acad::ErrorStatus KvObject::GeraClone(KvVistas vista, AcDbObjectId& id, double a
         copy->setAngleVista(0.0);
         copy->setAngleSecao(0.0);
         copy->setAngleSecao(angle);
-        if (isSecao(vista) == 2)
-          copy->m_comprimento = getComprimento();
+        if (isSecao(vista) == 2) copy->m_comprimento = getComprimento();
         copy->m_furos->Clear();
         copy->m_planosCorte->Clear();
         copy->m_recortes[0].Clear();
@@ -64,28 +61,32 @@ Acad::ErrorStatus KvObject::GeraClone(KvVistas vista, AcDbObjectId& id, double a
     }
   }
   KvUnLockDoc15();
-  if (wasWrite)
-    upgradeOpen();
+  if (wasWrite) upgradeOpen();
   return es;
 }
 
 Acad::ErrorStatus KvObject::switchToVista(KvVistas vista) {
   assertWriteEnabled();
-  if (vista == m_vista)
-    return Acad::eOk;
-  if (isSecao(m_vista) != 2 || isSecao(vista) != 2 || !isRetRotated())
-    return Acad::eNotApplicable;
+  if (vista == m_vista) return Acad::eOk;
+  if (isSecao(m_vista) != 2 || isSecao(vista) != 2 || !isRetRotated()) return Acad::eNotApplicable;
   AcGeVector3d t;
   switch (vista) {
-    case Superior: t = AcGeVector3d::kYAxis; break;
-    case Inferior: t = -AcGeVector3d::kYAxis; break;
-    case Esquerda: t = -AcGeVector3d::kXAxis; break;
-    default: t = AcGeVector3d::kXAxis; break;
+    case Superior:
+      t = AcGeVector3d::kYAxis;
+      break;
+    case Inferior:
+      t = -AcGeVector3d::kYAxis;
+      break;
+    case Esquerda:
+      t = -AcGeVector3d::kXAxis;
+      break;
+    default:
+      t = AcGeVector3d::kXAxis;
+      break;
   }
   AcGeMatrix3d m;
   Acad::ErrorStatus es = secaoToVistaXForm(m);
-  if (es != Acad::eOk)
-    return es;
+  if (es != Acad::eOk) return es;
   AcGeVector3d z = AcGeVector3d::kZAxis;
   z.transformBy(m.inverse());
   const double a = z.angleTo(t, AcGeVector3d::kZAxis);
@@ -94,19 +95,16 @@ Acad::ErrorStatus KvObject::switchToVista(KvVistas vista) {
     KvVector* axis = nullptr;
     KvVector* bar = nullptr;
     es = getVectorEixo(m_vista, axis, 0);
-    if (es != Acad::eOk)
-      return es;
+    if (es != Acad::eOk) return es;
     es = getVectorEixo(m_vista, bar, 1);
-    if (es != Acad::eOk)
-      return es;
+    if (es != Acad::eOk) return es;
     axis->invert();
     bar->invert();
     std::swap(m_startPoint, m_endPoint);
     m_angleVista += kPi;
   }
   m_angleSecao = a;
-  if (vista >= 0 && vista <= 6)
-    m_vertexLists[vista] = m_vertexLists[m_vista];
+  if (vista >= 0 && vista <= 6) m_vertexLists[vista] = m_vertexLists[m_vista];
   m_vista = vista;
   Gera_KvVector();
   return Acad::eOk;
@@ -114,11 +112,9 @@ Acad::ErrorStatus KvObject::switchToVista(KvVistas vista) {
 
 KvObject::KvVistas KvObject::GetVistaReal(int& inverted) const {
   assertReadEnabled();
-  if (m_vista == Secao || m_vista == SecaoVerso)
-    return m_vista;
+  if (m_vista == Secao || m_vista == SecaoVerso) return m_vista;
   int q = RoundToInt(m_angleSecao / (kPi / 2.0)) % 4;
-  if (q < 0)
-    q += 4;
+  if (q < 0) q += 4;
   struct Seen {
     KvVistas vista;
     int inverted;
@@ -160,17 +156,17 @@ void KvObject::showAll() {
 int KvObject::isHideAll() const {
   assertReadEnabled();
   const int l = literalIndex(m_vista);
-  if (l < 0 || m_vertexLists[l].length() == 0)
-    return 1;
-  for (const Node<KvVector>* n = m_vertexLists[l].getNode(0); n != nullptr; n = m_vertexLists[l].nextNode(n)) {
-    if (n->element->hidden())
-      return 1;
+  if (l < 0 || m_vertexLists[l].length() == 0) return 1;
+  for (const Node<KvVector>* n = m_vertexLists[l].getNode(0); n != nullptr;
+       n = m_vertexLists[l].nextNode(n)) {
+    if (n->element->hidden()) return 1;
   }
   return 0;
 }
 
 double KvObject::getComprimentoReal() const {
   assertReadEnabled();
-  const double len = isSecao(m_vista) == 2 && m_projeto ? m_startPoint.distanceTo(m_endPoint) : m_comprimento;
+  const double len =
+      isSecao(m_vista) == 2 && m_projeto ? m_startPoint.distanceTo(m_endPoint) : m_comprimento;
   return len / m_xScale;
 }

@@ -105,7 +105,7 @@ TEST_F(KvObjectTest, CreatedByNameThroughTheClassDictionary) {
 
 // A source that differs from the defaults in every field CopiaDados may touch.
 class CopiaDadosTest : public KvObjectTest {
-protected:
+ protected:
   void SetUp() override {
     KvObjectTest::SetUp();
     src.setUserName(L"V1");
@@ -219,14 +219,15 @@ TEST_F(KvObjectTest, VistaStrCopiesOnlyWhatFits) {
     const wchar_t* text;
   };
   const Case cases[] = {
-      {0, 6, 1, L"Secao"},       {6, 6, 0, L"unset"},         {6, 11, 1, L"SecaoVerso"},
-      {1, 32, 1, L"Superior"},   {2, 32, 1, L"Inferior"},     {3, 32, 1, L"Esquerda"},
-      {4, 32, 1, L"Direita"},    {5, 32, 1, L"Desconhecida"}, {9, 32, 1, L"Desconhecida"},
-      {-1, 32, 0, L"unset"},     {0, 5, 0, L"unset"},
+      {0, 6, 1, L"Secao"},     {6, 6, 0, L"unset"},         {6, 11, 1, L"SecaoVerso"},
+      {1, 32, 1, L"Superior"}, {2, 32, 1, L"Inferior"},     {3, 32, 1, L"Esquerda"},
+      {4, 32, 1, L"Direita"},  {5, 32, 1, L"Desconhecida"}, {9, 32, 1, L"Desconhecida"},
+      {-1, 32, 0, L"unset"},   {0, 5, 0, L"unset"},
   };
   for (const Case& c : cases) {
     wchar_t buf[32] = L"unset";
-    EXPECT_EQ(KvObject::vistaStr(static_cast<KvObject::KvVistas>(c.view), buf, c.size), c.result) << c.view;
+    EXPECT_EQ(KvObject::vistaStr(static_cast<KvObject::KvVistas>(c.view), buf, c.size), c.result)
+        << c.view;
     EXPECT_STREQ(buf, c.text) << c.view;
   }
 }
@@ -256,8 +257,9 @@ TEST_F(KvObjectTest, ViewPredicates) {
     Acad::ErrorStatus invertedStatus;
   };
   const Case cases[] = {
-      {0, 0, 0, 0, Acad::eInvalidInput}, {1, 2, 1, 0, Acad::eOk}, {2, 2, 1, 1, Acad::eOk},
-      {3, 2, 1, 1, Acad::eOk},           {4, 2, 1, 0, Acad::eOk}, {5, 1, 0, 0, Acad::eInvalidInput},
+      {0, 0, 0, 0, Acad::eInvalidInput}, {1, 2, 1, 0, Acad::eOk},
+      {2, 2, 1, 1, Acad::eOk},           {3, 2, 1, 1, Acad::eOk},
+      {4, 2, 1, 0, Acad::eOk},           {5, 1, 0, 0, Acad::eInvalidInput},
       {6, 0, 0, 0, Acad::eInvalidInput}, {-1, 1, 0, 0, Acad::eInvalidInput},
   };
   for (const Case& c : cases) {
@@ -318,9 +320,10 @@ TEST_F(KvObjectTest, GetVistaRealFollowsTheSectionRotation) {
     int inverted;
   };
   const Case cases[] = {
-      {3, kTestPi / 2, 1, 1}, {3, 0.78, 3, 0},          {1, 0, 1, 0},           {1, kTestPi, 2, 1},
-      {2, kTestPi / 2, 3, 0}, {4, 3 * kTestPi / 2, 1, 0}, {4, -kTestPi / 2, 1, 0}, {4, 4.71238898, 1, 0},
-      {5, 0, 3, 1},           {5, kTestPi, 4, 0},
+      {3, kTestPi / 2, 1, 1},  {3, 0.78, 3, 0},        {1, 0, 1, 0},
+      {1, kTestPi, 2, 1},      {2, kTestPi / 2, 3, 0}, {4, 3 * kTestPi / 2, 1, 0},
+      {4, -kTestPi / 2, 1, 0}, {4, 4.71238898, 1, 0},  {5, 0, 3, 1},
+      {5, kTestPi, 4, 0},
   };
   for (const Case& c : cases) {
     KvTestRect m;
@@ -407,8 +410,7 @@ TEST_F(KvObjectTest, FuracaoRecordKeepsTheDialogSwitches) {
   DclFuracao d;
   EXPECT_EQ(m.GetFuracaoByRezuvid(d), 0);
   DclFuracao in;
-  for (int i = 0; i < 24; ++i)
-    in.word(i) = i + 1;
+  for (int i = 0; i < 24; ++i) in.word(i) = i + 1;
   m.SetFuracaoByRezuvid(in);
   DclFuracao out;
   EXPECT_EQ(m.GetFuracaoByRezuvid(out), 1);

@@ -8,7 +8,7 @@ namespace {
 
 // Notes the marker it is handed and draws one line under it.
 class KvTestMark : public KvObjectExtension {
-public:
+ public:
   int m_first = 0;
   int extensionWorldDraw(int& marker, AcGiWorldDraw* wd) override {
     m_first = marker;
@@ -26,7 +26,7 @@ KvVector vec(KvVectorType kind, double x0, double y0, double x1, double y1) {
 }  // namespace
 
 class KvObjectDrawTest : public KvObjectTest {
-protected:
+ protected:
   void SetUp() override {
     KvObjectTest::SetUp();
     own = addLayer(L"PERFIL");
@@ -62,7 +62,8 @@ protected:
     m->AddVertex(vec(kKvHiddenEdge, 0, 5, 100, 5));
     m->AddVertex(vec(kKvAxisLine, 0, 10, 100, 10));
     m->AddVertex(vec(kKvBarAxis, 0, 10, 100, 10));
-    m->AddVertex(KvVector(AcGePoint3d(5, 5, 0), AcGePoint3d(6, 6, 0), AcGePoint3d(5, 5, 0), kKvArc));
+    m->AddVertex(
+        KvVector(AcGePoint3d(5, 5, 0), AcGePoint3d(6, 6, 0), AcGePoint3d(5, 5, 0), kKvArc));
     m->AddVertex(KvVector(AcGePoint3d(50, 20, 0), 5, 2, 0, kKvHoleFace, kKvRoundHole, 0));
     KvVector back = vec(kKvVisibleEdge, 0, 30, 100, 30);
     back.setHidden(1);
@@ -89,8 +90,7 @@ protected:
   static std::vector<const kvgi::Primitive*> withMarker(const kvgi::Record& r, int marker) {
     std::vector<const kvgi::Primitive*> out;
     for (const kvgi::Primitive& p : r.primitives)
-      if (p.marker == marker)
-        out.push_back(&p);
+      if (p.marker == marker) out.push_back(&p);
     return out;
   }
   AcDbObjectId own, hidden, hideFace, axis;
@@ -105,9 +105,11 @@ TEST_F(KvObjectDrawTest, EachSegmentHasItsMarkerAndLayer) {
     AcDbObjectId* layer;
   };
   const Case cases[] = {
-      {1, 1, &own},  {2, 1, &hidden}, {3, 1, &axis}, {4, 0, nullptr},  // the bar axis never shows
-      {5, 0, nullptr},                                                 // an arc closed on itself
-      {6, 1, &own},  {7, 1, &hideFace}, {8, 3, &own}, {9, 1, &own},
+      {1, 1, &own},    {2, 1, &hidden},
+      {3, 1, &axis},   {4, 0, nullptr},  // the bar axis never shows
+      {5, 0, nullptr},                   // an arc closed on itself
+      {6, 1, &own},    {7, 1, &hideFace},
+      {8, 3, &own},    {9, 1, &own},
   };
   for (const Case& c : cases) {
     const auto got = withMarker(r, c.marker);
@@ -136,13 +138,11 @@ TEST_F(KvObjectDrawTest, SlottedHoleIsFilledUnlessDragged) {
   const kvgi::Record drawn = draw(id);
   const auto still = withMarker(drawn, 8);
   ASSERT_EQ(still.size(), 3u);
-  for (const kvgi::Primitive* p : still)
-    EXPECT_TRUE(p->isFilled());
+  for (const kvgi::Primitive* p : still) EXPECT_TRUE(p->isFilled());
   const kvgi::Record dragged = draw(id, true);
   const auto moving = withMarker(dragged, 8);
   ASSERT_EQ(moving.size(), 4u);  // arc, line, arc, line
-  for (const kvgi::Primitive* p : moving)
-    EXPECT_FALSE(p->isFilled());
+  for (const kvgi::Primitive* p : moving) EXPECT_FALSE(p->isFilled());
   EXPECT_EQ(moving[0]->kind, kvgi::PrimitiveKind::kArc);
   EXPECT_EQ(moving[1]->kind, kvgi::PrimitiveKind::kPolyline);
 }

@@ -7,7 +7,7 @@ namespace {
 
 // An extension with one filed value of its own.
 class KvTestTag : public KvObjectExtension {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(KvTestTag);
   double m_size = 0.0;
   Acad::ErrorStatus dwgOutFieldsExtension(AcDbDwgFiler* f) const override {
@@ -23,15 +23,15 @@ public:
 
 // A memory filer whose reads fail after a given number of items, as a record cut short.
 class ShortFiler : public kvdb::MemoryDwgFiler {
-public:
+ public:
   explicit ShortFiler(int items) : m_left(items) {}
-#define KV_SHORT(NAME, TYPE)                                 \
-  Acad::ErrorStatus NAME(TYPE value) override {              \
-    if (m_left-- <= 0) {                                     \
-      setFilerStatus(Acad::eEndOfFile);                      \
-      return Acad::eEndOfFile;                               \
-    }                                                        \
-    return MemoryDwgFiler::NAME(value);                      \
+#define KV_SHORT(NAME, TYPE)                    \
+  Acad::ErrorStatus NAME(TYPE value) override { \
+    if (m_left-- <= 0) {                        \
+      setFilerStatus(Acad::eEndOfFile);         \
+      return Acad::eEndOfFile;                  \
+    }                                           \
+    return MemoryDwgFiler::NAME(value);         \
   }
   KV_SHORT(readInt16, Adesk::Int16*)
   KV_SHORT(readUInt16, Adesk::UInt16*)
@@ -61,7 +61,7 @@ public:
     return MemoryDwgFiler::readBytes(buffer, n);
   }
 
-private:
+ private:
   int m_left;
 };
 
@@ -70,7 +70,7 @@ private:
 ACRX_CONS_DEFINE_MEMBERS(KvTestTag, KvObjectExtension, 1)
 
 class KvObjectFilingTest : public KvObjectTest {
-protected:
+ protected:
   static void SetUpTestSuite() {
     KvObjectTest::SetUpTestSuite();
     KvTestTag::rxInit();
@@ -91,8 +91,7 @@ protected:
     m.setZCoordIni(100);
     m.setZCoordEnd(250);
     m.setAngleSecao(kTestPi / 2);
-    for (int i = 0; i < 24; ++i)
-      m.furacao().word(i) = 100 + i;
+    for (int i = 0; i < 24; ++i) m.furacao().word(i) = 100 + i;
     m.setProjeto(1);
     m.setProjetoFactor(40);
     m.planos().Add(AcGePlane(AcGePoint3d(0, 0, -5), AcGeVector3d(0, 0, 1)), AcGePoint3d(0, 0, 3));
@@ -138,8 +137,7 @@ protected:
     m.Comprimento(len);
     EXPECT_EQ(len, 1200.0);
     EXPECT_EQ(m.angleSecao(), kTestPi / 2);
-    for (int i = 0; i < 24; ++i)
-      EXPECT_EQ(m.furacao().word(i), 100 + i) << i;
+    for (int i = 0; i < 24; ++i) EXPECT_EQ(m.furacao().word(i), 100 + i) << i;
     EXPECT_EQ(m.IsProjeto(), 1);
     EXPECT_EQ(m.projetoFactor(), 40.0);
     ASSERT_EQ(m.planos().Qtd(), 1);
@@ -239,7 +237,7 @@ TEST_F(KvObjectFilingTest, NewerRecordIsRefusedAndNothingElseIsRead) {
 
 // Older records, written item by item as older writers did.
 class OldRecordTest : public KvObjectFilingTest {
-protected:
+ protected:
   void writeCommon(kvdb::MemoryDwgFiler& f, int version, int lists) {
     f.writeInt16(static_cast<Adesk::Int16>(version));
     f.writeString(L"");
@@ -275,8 +273,7 @@ protected:
     f.writeVector3d(AcGeVector3d(0, 5, 10));
     f.writeDouble(14);
     f.writeDouble(0);
-    if (version >= 4)
-      f.writeDouble(0.75);
+    if (version >= 4) f.writeDouble(0.75);
     f.writeDouble(1);
     f.writeDouble(1);
     f.writeDouble(1);
@@ -321,7 +318,8 @@ TEST_F(OldRecordTest, VersionSixFillsTheFiveFirstViews) {
   // List l holds l + 1 edges.
   for (int view = 0; view <= 4; ++view)
     EXPECT_EQ(m.GetNumVertex(static_cast<KvObject::KvVistas>(view)), view + 1) << view;
-  EXPECT_EQ(m.UpdateVector(static_cast<KvObject::KvVistas>(5), 0, KvVector()), 0);  // list 5 stays empty
+  EXPECT_EQ(m.UpdateVector(static_cast<KvObject::KvVistas>(5), 0, KvVector()),
+            0);  // list 5 stays empty
   EXPECT_EQ(m.GetNumVertex(KvObject::SecaoVerso), 1);
   EXPECT_EQ(m.tipoBarra(), KvObject::BanzoSuperior);
 }
@@ -401,7 +399,8 @@ TEST_F(KvObjectFilingTest, EveryCutShortRecordFailsCleanly) {
     if (m.dwgInFieldsData(&cut) != Acad::eOk)
       ++failures;
     else
-      ADD_FAILURE() << "a record cut after " << items << " of " << whole.itemCount() << " items read as whole";
+      ADD_FAILURE() << "a record cut after " << items << " of " << whole.itemCount()
+                    << " items read as whole";
   }
   EXPECT_GT(failures, 0);
 }
@@ -473,8 +472,7 @@ TEST_F(KvObjectFilingTest, DxfRecordRoundTripsItsShortForm) {
   EXPECT_EQ(back.GetNumVertex(), 6);
   EXPECT_EQ(back.angleVista(), 0.5);
   EXPECT_EQ(back.angleSecao(), kTestPi / 2);
-  for (int i = 0; i < 24; ++i)
-    EXPECT_EQ(back.furacao().word(i), 100 + i) << i;
+  for (int i = 0; i < 24; ++i) EXPECT_EQ(back.furacao().word(i), 100 + i) << i;
   EXPECT_EQ(back.projetoFactor(), 40.0);
   EXPECT_EQ(back.planos().Qtd(), 1);
   // Not in the DXF form.

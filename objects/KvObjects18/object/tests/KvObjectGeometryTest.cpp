@@ -7,8 +7,8 @@ TEST_F(KvObjectTest, SectionToViewTransformRoundTrips) {
     double angleVista;
     double angleSecao;
   };
-  const Case cases[] = {{0, 0.3, 0.4}, {6, 0.3, 0.4}, {1, 0.5, 0.2}, {2, 1.0, 0.0},
-                        {3, -0.7, 1.1}, {4, 2.0, kTestPi / 2}};
+  const Case cases[] = {{0, 0.3, 0.4}, {6, 0.3, 0.4},  {1, 0.5, 0.2},
+                        {2, 1.0, 0.0}, {3, -0.7, 1.1}, {4, 2.0, kTestPi / 2}};
   for (const Case& c : cases) {
     KvTestRect m;
     m.buildSide(static_cast<KvObject::KvVistas>(c.view), AcGePoint3d(10, 20, 0), c.angleVista, 300);
@@ -170,12 +170,14 @@ TEST_F(KvObjectTest, ExtremePointsReachAnArcsOuterPoint) {
 
 TEST_F(KvObjectTest, NoExtentWhereNothingCounts) {
   KvTestRect unset;
-  unset.AddVertex(KvVector(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0), kKvVisibleEdge), KvObject::VistaIndefinida);
+  unset.AddVertex(KvVector(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0), kKvVisibleEdge),
+                  KvObject::VistaIndefinida);
   EXPECT_EQ(unset.width(), 0.0);
   EXPECT_EQ(unset.height(), 0.0);
   KvTestRect empty;
   empty.setVista(KvObject::Direita);
-  AcGePoint3d p[4] = {AcGePoint3d(1, 1, 1), AcGePoint3d(1, 1, 1), AcGePoint3d(1, 1, 1), AcGePoint3d(1, 1, 1)};
+  AcGePoint3d p[4] = {AcGePoint3d(1, 1, 1), AcGePoint3d(1, 1, 1), AcGePoint3d(1, 1, 1),
+                      AcGePoint3d(1, 1, 1)};
   empty.GetExtremePoints(p, 1, 0);
   expectPoint(p[0], 1, 1, 1);
   EXPECT_EQ(empty.width(), 0.0);
@@ -275,7 +277,8 @@ TEST_F(KvObjectTest, OrientingTheSectionForAView) {
     int view;
     double x0, y0, bulge0;
   };
-  const Case cases[] = {{1, -50, -5, 20}, {2, -50, 5, -20}, {4, 5, -50, 20}, {6, 50, -5, -20}, {3, 5, 50, -20}};
+  const Case cases[] = {
+      {1, -50, -5, 20}, {2, -50, 5, -20}, {4, 5, -50, 20}, {6, 50, -5, -20}, {3, 5, 50, -20}};
   for (const Case& c : cases) {
     g = m.geratriz();
     EXPECT_EQ(m.ajustaGeratriz(static_cast<KvObject::KvVistas>(c.view), g), Acad::eOk);

@@ -12,7 +12,7 @@ namespace {
 
 // An extension with one filed value of its own.
 class KvTestLabel : public KvObjectExtension {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(KvTestLabel);
   double m_size = 0.0;
   Acad::ErrorStatus dwgOutFieldsExtension(AcDbDwgFiler* f) const override {
@@ -22,8 +22,7 @@ public:
   }
   Acad::ErrorStatus dwgInFieldsExtension(AcDbDwgFiler* f) override {
     const Acad::ErrorStatus es = KvObjectExtension::dwgInFieldsExtension(f);
-    if (es != Acad::eOk)
-      return es;
+    if (es != Acad::eOk) return es;
     return f->readDouble(&m_size);
   }
 };
@@ -33,7 +32,7 @@ public:
 ACRX_CONS_DEFINE_MEMBERS(KvTestLabel, KvObjectExtension, 1)
 
 class KvObjectLinksTest : public KvObjectTest {
-protected:
+ protected:
   static void SetUpTestSuite() {
     KvObjectTest::SetUpTestSuite();
     KvTestLabel::rxInit();
@@ -150,7 +149,7 @@ TEST_F(KvObjectLinksTest, ExtensionChecksTheMembersOpenState) {
 
 // Three members in the drawing: a father and two view copies linked to each other.
 class LinkedMembersTest : public KvObjectLinksTest {
-protected:
+ protected:
   void SetUp() override {
     KvObjectLinksTest::SetUp();
     father = append(new KvTestRect);
@@ -165,8 +164,7 @@ protected:
     KvTestRect* m = nullptr;
     ASSERT_EQ(acdbOpenObject(m, id, AcDb::kForWrite), Acad::eOk);
     AcArray<AcDbObjectId> ids;
-    for (AcDbObjectId t : to)
-      ids.append(t);
+    for (AcDbObjectId t : to) ids.append(t);
     m->setRelativeObj(&ids);
     m->close();
   }

@@ -17,7 +17,7 @@ constexpr double kTestPi = 3.14159265358979323846;
 // A rectangular bar: w across, h high. Its outline is built by hand for a view, as the member
 // classes do; the area and perimeter can be set apart from the outline.
 class KvTestRect : public KvObject {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(KvTestRect);
   KvTestRect() = default;
   KvTestRect(double w, double h) : m_w(w), m_h(h), m_area(w * h), m_perimeter(2.0 * (w + h)) {}
@@ -101,7 +101,7 @@ public:
 };
 
 class KvObjectTest : public ::testing::Test {
-protected:
+ protected:
   static void SetUpTestSuite() {
     KvObject::rxInit();
     KvObjectExtension::rxInit();
@@ -132,7 +132,8 @@ protected:
   AcDbDatabase* db = nullptr;
 };
 
-inline void expectPoint(const AcGePoint3d& got, double x, double y, double z = 0.0, double tol = 1e-9) {
+inline void expectPoint(const AcGePoint3d& got, double x, double y, double z = 0.0,
+                        double tol = 1e-9) {
   EXPECT_NEAR(got.x, x, tol);
   EXPECT_NEAR(got.y, y, tol);
   EXPECT_NEAR(got.z, z, tol);

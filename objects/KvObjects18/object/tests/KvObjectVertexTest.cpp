@@ -161,8 +161,7 @@ TEST_F(KvObjectTest, HideAllAndShowAll) {
   EXPECT_EQ(m.isHideAll(), 0);
   m.hideAll();
   KvVector v;
-  for (int i = 0; m.GetVector(i, v); ++i)
-    EXPECT_EQ(v.hidden(), 1) << i;
+  for (int i = 0; m.GetVector(i, v); ++i) EXPECT_EQ(v.hidden(), 1) << i;
 }
 
 TEST_F(KvObjectTest, AxisVisibility) {

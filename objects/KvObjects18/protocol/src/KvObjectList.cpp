@@ -25,10 +25,8 @@ void KvObject::subList() const {
   acutPrintf(L"\n");
   acutPrintf(L"\n\t\t%s%s", L"Nome            ", m_userName != nullptr ? m_userName : L"");
   wchar_t name[32];
-  if (vistaStr(name, 32, 0))
-    acutPrintf(L"\nVista           : %s", name);
-  if (vistaStr(name, 32, 1))
-    acutPrintf(L"\nVista Real      : %s", name);
+  if (vistaStr(name, 32, 0)) acutPrintf(L"\nVista           : %s", name);
+  if (vistaStr(name, 32, 1)) acutPrintf(L"\nVista Real      : %s", name);
   if (m_objectType == ObjetoPai)
     acutPrintf(L"\n%s: %s", L"Tipo KvObject   ", L"Objeto");
   else if (m_objectType == ObjetoVista)
@@ -39,14 +37,13 @@ void KvObject::subList() const {
   else
     acutPrintf(L"\nNão foi possível determinar tipo de barra");
   acutPrintf(L"\n%s\t%f", L"Comprimento em Escala Real (1/1):", getComprimentoReal());
-  acutPrintf(L"\n%s\t%f", L"Comprimento de PT a PT (1/1):", m_startPoint.distanceTo(m_endPoint) / m_xScale);
+  acutPrintf(L"\n%s\t%f", L"Comprimento de PT a PT (1/1):",
+             m_startPoint.distanceTo(m_endPoint) / m_xScale);
   acutPrintf(L"\n%s%f", L"Comprimento no desenho (em escala):", m_comprimento);
   const double paint = getAreaPintura();
-  if (paint != 0.0)
-    acutPrintf(L"\n%s%6.4f %s", L"Área de pintura ", paint, L"m2");
+  if (paint != 0.0) acutPrintf(L"\n%s%6.4f %s", L"Área de pintura ", paint, L"m2");
   const double weight = getPeso();
-  if (weight != 0.0)
-    acutPrintf(L"\n%s%6.2f %s", L"Peso            ", weight, L"kgf");
+  if (weight != 0.0) acutPrintf(L"\n%s%6.2f %s", L"Peso            ", weight, L"kgf");
   acutPrintf(L"\nVersão KvObject: 0x%08x", static_cast<unsigned>(m_version));
   acutPrintf(L"\n");
 }
@@ -73,8 +70,7 @@ Acad::ErrorStatus KvObject::explode(AcDbVoidPtrArray& out, int all) const {
         line(kv_laEixoId);
         break;
       case kKvHoleAxis:
-        if (all != 0)
-          line(kv_laEixoId);
+        if (all != 0) line(kv_laEixoId);
         break;
       case kKvHiddenEdge:
         line(kv_laHiddenId);
@@ -82,8 +78,7 @@ Acad::ErrorStatus KvObject::explode(AcDbVoidPtrArray& out, int all) const {
       case kKvArc:
       case kKvHiddenArc: {
         const AcGePoint3d m = v.midPoint();
-        if (s.isEqualTo(m) || m.isEqualTo(e) || s.isEqualTo(e))
-          break;
+        if (s.isEqualTo(m) || m.isEqualTo(e) || s.isEqualTo(e)) break;
         AcDbArc* arc = kvprotocol::arcThrough(s, m, e);
         if (arc != nullptr) {
           arc->setLayer(v.type() == kKvHiddenArc ? kv_laHiddenId : own);
@@ -100,8 +95,7 @@ Acad::ErrorStatus KvObject::explode(AcDbVoidPtrArray& out, int all) const {
         break;
       }
       case kKvHoleFace: {
-        if (all == 0)
-          break;
+        if (all == 0) break;
         const double r = v.radius() + v.folga() / 2.0;
         const AcGePoint3d c = v.midPoint();
         if (v.vectorFlag() == kKvRoundHole) {
@@ -131,8 +125,7 @@ Acad::ErrorStatus KvObject::explode(AcDbVoidPtrArray& out, int all) const {
         break;
       }
       case kKvHoleSide: {
-        if (all == 0)
-          break;
+        if (all == 0) break;
         AcGePoint3d band[4];
         PontosTrace(v, band);
         AcDbPolyline* pl = new AcDbPolyline;
@@ -150,8 +143,7 @@ Acad::ErrorStatus KvObject::explode(AcDbVoidPtrArray& out, int all) const {
         break;
     }
     for (int k = 0; k < made.length(); ++k) {
-      if (v.hidden())
-        made[k]->setLayer(kv_laHideFace);
+      if (v.hidden()) made[k]->setLayer(kv_laHideFace);
       made[k]->setColor(colour, Adesk::kTrue);
       out.append(made[k]);
     }
@@ -163,8 +155,7 @@ Acad::ErrorStatus KvObject::subExplode(AcDbVoidPtrArray& out) const { return exp
 
 Acad::ErrorStatus KvObject::audit(AcDbAuditInfo* info) {
   assertReadEnabled();
-  if (info == nullptr)
-    return Acad::eInvalidInput;
+  if (info == nullptr) return Acad::eInvalidInput;
   Acad::ErrorStatus result = Acad::eOk;
   bool found = false;
   if (m_tipoBarra < Barra || m_tipoBarra > Terca) {
@@ -185,17 +176,15 @@ Acad::ErrorStatus KvObject::audit(AcDbAuditInfo* info) {
   const AcDbVoidPtrArray* reactorList = reactors();
   for (int i = 0; reactorList != nullptr && i < reactorList->length(); ++i) {
     void* r = (*reactorList)[i];
-    if (!acdbIsPersistentReactor(r))
-      continue;
+    if (!acdbIsPersistentReactor(r)) continue;
     const AcDbObjectId id = acdbPersistentReactorObjectId(r);
-    if (!m_croppingIds.contains(id))
-      continue;
+    if (!m_croppingIds.contains(id)) continue;
     found = true;
     info->errorsFound(1);
     wchar_t value[48];
     swprintf_s(value, L"id - 0x%08x", static_cast<unsigned>(id.asOldId()));
-    info->printError(L"Invalid Persistent Reactor (Cropping Object)", value, L"Persistent Reactor Removed",
-                     L"");
+    info->printError(L"Invalid Persistent Reactor (Cropping Object)", value,
+                     L"Persistent Reactor Removed", L"");
     if (info->fixErrors()) {
       assertWriteEnabled();
       removePersistentReactor(id);

@@ -15,9 +15,9 @@ AcGePoint3d segmentPointNearRay(const AcGePoint3d& s, const AcGePoint3d& e, cons
   const AcGeVector3d d1 = e - s;
   const AcGeVector3d r = s - p;
   const double a = d1.dotProduct(d1);
-  if (a <= 0.0)
-    return s;
-  const double b = d1.dotProduct(dir), c = d1.dotProduct(r), ee = dir.dotProduct(dir), f = dir.dotProduct(r);
+  if (a <= 0.0) return s;
+  const double b = d1.dotProduct(dir), c = d1.dotProduct(r), ee = dir.dotProduct(dir),
+               f = dir.dotProduct(r);
   const double denom = a * ee - b * b;
   // Seen end-on or without a view direction, the segment's own closest point.
   double t = denom > 1e-12 * a * (ee > 0.0 ? ee : 1.0) ? (b * f - c * ee) / denom : -c / a;
@@ -35,14 +35,14 @@ Acad::ErrorStatus KvObject::subGetGeomExtents(AcDbExtents& extents) const {
   return Acad::eOk;
 }
 
-Acad::ErrorStatus KvObject::subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker marker, const AcGePoint3d& pick,
-                                              const AcGePoint3d& last, const AcGeMatrix3d& view,
-                                              AcGePoint3dArray& points, AcDbIntArray&) const {
+Acad::ErrorStatus KvObject::subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker marker,
+                                              const AcGePoint3d& pick, const AcGePoint3d& last,
+                                              const AcGeMatrix3d& view, AcGePoint3dArray& points,
+                                              AcDbIntArray&) const {
   assertReadEnabled();
   const int l = literalIndex(m_vista);
   const int n = l < 0 ? 0 : m_vertexLists[l].length();
-  if (marker <= 0 || marker > n)
-    return Acad::eOk;
+  if (marker <= 0 || marker > n) return Acad::eOk;
   const KvObjectArray<KvVector>& list = m_vertexLists[l];
   const KvVector& v = list[static_cast<int>(marker - 1)];
   const AcGePoint3d s = v.startPoint(), m = v.midPoint(), e = v.endPoint();
@@ -51,17 +51,16 @@ Acad::ErrorStatus KvObject::subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMar
   const AcGeVector3d w(std::cos(a + kPi / 2.0), std::sin(a + kPi / 2.0), 0.0);
   const bool slot = v.type() == kKvHoleFace && v.vectorFlag() == kKvLongHole;
   auto trace = [&] {
-    if (v.type() != kKvHoleSide)
-      return;
+    if (v.type() != kKvHoleSide) return;
     AcGePoint3d band[4];
     PontosTrace(v, band);
-    for (const AcGePoint3d& p : band)
-      points.append(p);
+    for (const AcGePoint3d& p : band) points.append(p);
   };
   switch (mode) {
     case AcDb::kOsModeEnd:
       if (slot) {
-        for (const AcGePoint3d& p : {e + r * u, s - r * u, s + r * w, s - r * w, e + r * w, e - r * w})
+        for (const AcGePoint3d& p :
+             {e + r * u, s - r * u, s + r * w, s - r * w, e + r * w, e - r * w})
           points.append(p);
       } else {
         points.append(e);
@@ -72,18 +71,15 @@ Acad::ErrorStatus KvObject::subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMar
     case AcDb::kOsModeMid:
       if (slot) {
         const AcGePoint3d c = v.centerPoint();
-        for (const AcGePoint3d& p : {e + r * u, s - r * u, c + r * w, c - r * w})
-          points.append(p);
+        for (const AcGePoint3d& p : {e + r * u, s - r * u, c + r * w, c - r * w}) points.append(p);
       } else {
         points.append(m);
       }
       break;
     case AcDb::kOsModeCen:
-      if (v.type() == kKvArc)
-        points.append(AcGeCircArc3d(s, m, e).center());
+      if (v.type() == kKvArc) points.append(AcGeCircArc3d(s, m, e).center());
       for (int i = 0; i < n; ++i) {
-        if (list[i].type() == kKvHoleFace)
-          points.append(list[i].centerPoint());
+        if (list[i].type() == kKvHoleFace) points.append(list[i].centerPoint());
       }
       break;
     case AcDb::kOsModePerp:
@@ -95,7 +91,8 @@ Acad::ErrorStatus KvObject::subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMar
     case AcDb::kOsModeNear: {
       const AcGeVector3d dir(view(2, 0), view(2, 1), view(2, 2));
       if (v.type() == kKvArc) {
-        points.append(AcGeCircArc3d(s, m, e).projClosestPointTo(pick, dir.isZeroLength() ? AcGeVector3d::kZAxis : dir));
+        points.append(AcGeCircArc3d(s, m, e).projClosestPointTo(
+            pick, dir.isZeroLength() ? AcGeVector3d::kZAxis : dir));
       } else {
         points.append(segmentPointNearRay(s, e, pick, dir));
         trace();

@@ -5,14 +5,15 @@
 #include "object/KvObject.h"
 #include "protocol/src/KvProtocolGeom.h"
 
-Acad::ErrorStatus KvObject::subGetSubentPathsAtGsMarker(AcDb::SubentType type, Adesk::GsMarker marker,
-                                                        const AcGePoint3d&, const AcGeMatrix3d&, int& numPaths,
-                                                        AcDbFullSubentPath*& paths, int, AcDbObjectId*) const {
+Acad::ErrorStatus KvObject::subGetSubentPathsAtGsMarker(AcDb::SubentType type,
+                                                        Adesk::GsMarker marker, const AcGePoint3d&,
+                                                        const AcGeMatrix3d&, int& numPaths,
+                                                        AcDbFullSubentPath*& paths, int,
+                                                        AcDbObjectId*) const {
   assertReadEnabled();
   numPaths = 0;
   paths = nullptr;
-  if (marker <= 0)
-    return Acad::eInvalidInput;
+  if (marker <= 0) return Acad::eInvalidInput;
   const AcDbObjectId id = objectId();
   if (type == AcDb::kEdgeSubentType) {
     paths = new AcDbFullSubentPath[1];
@@ -39,12 +40,10 @@ Acad::ErrorStatus KvObject::subGetGsMarkersAtSubentPath(const AcDbFullSubentPath
 
 AcDbEntity* KvObject::subSubentPtr(const AcDbFullSubentPath& path) const {
   assertReadEnabled();
-  if (path.subentId().type() != AcDb::kEdgeSubentType)
-    return nullptr;
+  if (path.subentId().type() != AcDb::kEdgeSubentType) return nullptr;
   const Adesk::GsMarker index = path.subentId().index();
   KvVector v;
-  if (index < 0 || index > 0x7FFFFFFF || !GetVector(static_cast<int>(index), v))
-    return nullptr;
+  if (index < 0 || index > 0x7FFFFFFF || !GetVector(static_cast<int>(index), v)) return nullptr;
   switch (v.type()) {
     case kKvAxisLine:
     case kKvHiddenEdge:

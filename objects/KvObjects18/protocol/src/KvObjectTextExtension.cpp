@@ -14,8 +14,8 @@
 
 ACRX_DEFINE_MEMBERS(KvObjectTextExtension)
 KVRX_DEFINE_PSEUDO_CONSTRUCTOR(KvObjectTextExtension)
-KVRX_DEFINE_RXINIT(KvObjectTextExtension, KvObjectExtension, 0, 0, 0, &kvrxMakeKvObjectTextExtension, nullptr,
-                   nullptr)
+KVRX_DEFINE_RXINIT(KvObjectTextExtension, KvObjectExtension, 0, 0, 0,
+                   &kvrxMakeKvObjectTextExtension, nullptr, nullptr)
 
 namespace {
 
@@ -23,8 +23,7 @@ const Adesk::UInt32 kLabelRecordVersion = 1;
 const double kReverseLimit = 3.14159265358979323846 * 0.99999;
 
 wchar_t* copyOf(const wchar_t* text) {
-  if (text == nullptr)
-    return nullptr;
+  if (text == nullptr) return nullptr;
   const size_t n = std::wcslen(text);
   wchar_t* out = new wchar_t[n + 1];
   std::memcpy(out, text, (n + 1) * sizeof(wchar_t));
@@ -36,7 +35,9 @@ AcGeVector3d unitOf(const AcGeVector3d& v) {
   return len <= AcGeContext::gTol.equalPoint() ? AcGeVector3d(0, 0, 0) : v / len;
 }
 
-AcGeVector3d turned(AcGeVector3d v, double angle) { return v.rotateBy(angle, AcGeVector3d::kZAxis); }
+AcGeVector3d turned(AcGeVector3d v, double angle) {
+  return v.rotateBy(angle, AcGeVector3d::kZAxis);
+}
 
 bool isSectionView(const KvObject* m) {
   const KvObject::KvVistas v = m->Vista();
@@ -46,10 +47,8 @@ bool isSectionView(const KvObject* m) {
 // The angle by which the member's outline box is turned into the drawing: the view angle
 // with the section angle in section views, the member axis in side views.
 double boxFrameAngle(const KvObject* m) {
-  if (m->Vista() == KvObject::Secao)
-    return m->angleVista() + m->angleSecao();
-  if (m->Vista() == KvObject::SecaoVerso)
-    return m->angleVista() - m->angleSecao();
+  if (m->Vista() == KvObject::Secao) return m->angleVista() + m->angleSecao();
+  if (m->Vista() == KvObject::SecaoVerso) return m->angleVista() - m->angleSecao();
   AcGePoint3d a, b;
   m->GetPointsOfEixo(a, b, 0);
   const AcGeVector3d axis = b - a;
@@ -59,7 +58,10 @@ double boxFrameAngle(const KvObject* m) {
 }  // namespace
 
 KvObjectTextExtension::KvObjectTextExtension()
-    : m_text(nullptr), m_optionFlags(kRelativeOriented | kAtTop), m_vecOffset(0, 0, 0), m_textHeight(0.0),
+    : m_text(nullptr),
+      m_optionFlags(kRelativeOriented | kAtTop),
+      m_vecOffset(0, 0, 0),
+      m_textHeight(0.0),
       m_textAngle(0.0) {}
 
 KvObjectTextExtension::KvObjectTextExtension(const KvObjectTextExtension& other)
@@ -177,8 +179,7 @@ int KvObjectTextExtension::isRelativeOriented() const {
 void KvObjectTextExtension::calcTextPoint(AcGePoint3d& p) const {
   p = AcGePoint3d::kOrigin;
   const KvObject* m = curExtendedObj();
-  if (m == nullptr)
-    return;
+  if (m == nullptr) return;
   AcGePoint3d p0, p1, p2, p3;
   m->GetExtremePoints(p0, p1, p2, p3, 0, 0);
   const AcGePoint3d o = AcGePoint3d::kOrigin;
@@ -188,17 +189,12 @@ void KvObjectTextExtension::calcTextPoint(AcGePoint3d& p) const {
   const AcGeVector3d halfUp = up * (p2 - t).dotProduct(up);
   const AcGeVector3d along = unitOf(p3 - p1);
   const AcGeVector3d halfAlong = along * (p2 - t).dotProduct(along);
-  if ((m_optionFlags & kAtTop) != 0)
-    t += halfUp;
-  if ((m_optionFlags & kAtBottom) != 0)
-    t -= halfUp;
-  if ((m_optionFlags & kAtEnd) != 0)
-    t += halfAlong;
-  if ((m_optionFlags & kAtStart) != 0)
-    t -= halfAlong;
+  if ((m_optionFlags & kAtTop) != 0) t += halfUp;
+  if ((m_optionFlags & kAtBottom) != 0) t -= halfUp;
+  if ((m_optionFlags & kAtEnd) != 0) t += halfAlong;
+  if ((m_optionFlags & kAtStart) != 0) t -= halfAlong;
   // The box lies in the member's turned frame, about its start point: back into the drawing.
-  if (hasBox)
-    t.rotateBy(boxFrameAngle(m), AcGeVector3d::kZAxis, m->startPoint());
+  if (hasBox) t.rotateBy(boxFrameAngle(m), AcGeVector3d::kZAxis, m->startPoint());
   p = t;
 }
 
@@ -208,24 +204,25 @@ void KvObjectTextExtension::calcTextDirection(AcGeVector3d& d, int* turnedFlag) 
   const KvObject* m = curExtendedObj();
   const bool relative = (m_optionFlags & kRelativeOriented) != 0;
   if (m != nullptr && isSectionView(m)) {
-    d = turned(AcGeVector3d::kXAxis, m_textAngle + (relative ? m->angleSecao() + m->angleVista() : 0.0));
+    d = turned(AcGeVector3d::kXAxis,
+               m_textAngle + (relative ? m->angleSecao() + m->angleVista() : 0.0));
   } else if (m != nullptr && relative) {
     d = turned(m->direction(), m_textAngle);
     // Read left to right, or upwards on a vertical member.
-    if (!d.isZeroLength() && d.angleTo(AcGeVector3d::kYAxis, AcGeVector3d::kZAxis) > kReverseLimit) {
+    if (!d.isZeroLength() &&
+        d.angleTo(AcGeVector3d::kYAxis, AcGeVector3d::kZAxis) > kReverseLimit) {
       d.negate();
       turn = 1;
     }
   } else {
     d = turned(AcGeVector3d::kXAxis, m_textAngle);
   }
-  if (turnedFlag != nullptr)
-    *turnedFlag = turn;
+  if (turnedFlag != nullptr) *turnedFlag = turn;
 }
 
-void KvObjectTextExtension::calcTextJustifyOffset(const AcGiTextStyle& style, AcGeVector3d& offset) const {
-  if (m_text == nullptr || curExtendedObj() == nullptr)
-    return;
+void KvObjectTextExtension::calcTextJustifyOffset(const AcGiTextStyle& style,
+                                                  AcGeVector3d& offset) const {
+  if (m_text == nullptr || curExtendedObj() == nullptr) return;
   AcGeVector3d d;
   int turn = 0;
   calcTextDirection(d, &turn);
@@ -235,26 +232,21 @@ void KvObjectTextExtension::calcTextJustifyOffset(const AcGiTextStyle& style, Ac
   const AcGeVector3d halfD = u * (ext.x / 2.0);
   const AcGeVector3d halfP = AcGeVector3d::kZAxis.crossProduct(u) * (ext.y / 2.0);
   offset = -(halfD + halfP);
-  if ((m_optionFlags & kTextBelow) != 0)
-    offset -= s * halfP;
-  if ((m_optionFlags & kTextAbove) != 0)
-    offset += s * halfP;
-  if ((m_optionFlags & kTextBefore) != 0)
-    offset -= s * halfD;
-  if ((m_optionFlags & kTextAfter) != 0)
-    offset += s * halfD;
+  if ((m_optionFlags & kTextBelow) != 0) offset -= s * halfP;
+  if ((m_optionFlags & kTextAbove) != 0) offset += s * halfP;
+  if ((m_optionFlags & kTextBefore) != 0) offset -= s * halfD;
+  if ((m_optionFlags & kTextAfter) != 0) offset += s * halfD;
 }
 
 int KvObjectTextExtension::extensionWorldDraw(int&, AcGiWorldDraw* wd) {
   const KvObject* m = curExtendedObj();
-  if (m_text == nullptr || wd == nullptr || m == nullptr)
-    return 1;
+  if (m_text == nullptr || wd == nullptr || m == nullptr) return 1;
   AcGiTextStyle style(nullptr);
   fromAcDbTextStyle(style, m_textStyleId);
-  if (std::fabs(m_textHeight) >= AcGeContext::gTol.equalPoint())
-    style.setTextSize(m_textHeight);
+  if (std::fabs(m_textHeight) >= AcGeContext::gTol.equalPoint()) style.setTextSize(m_textHeight);
   wd->subEntityTraits().setLayer(m_layerId.isNull() ? m->layerId() : m_layerId);
-  const AcGeVector3d off = turned(m_vecOffset, m->angleVista() + (isSectionView(m) ? m->angleSecao() : 0.0));
+  const AcGeVector3d off =
+      turned(m_vecOffset, m->angleVista() + (isSectionView(m) ? m->angleSecao() : 0.0));
   AcGePoint3d t;
   calcTextPoint(t);
   AcGeVector3d d;
@@ -265,7 +257,8 @@ int KvObjectTextExtension::extensionWorldDraw(int&, AcGiWorldDraw* wd) {
   return 1;
 }
 
-Acad::ErrorStatus KvObjectTextExtension::getExtensionGripPoints(AcGePoint3dArray& gripPoints, AcGeIntArray&,
+Acad::ErrorStatus KvObjectTextExtension::getExtensionGripPoints(AcGePoint3dArray& gripPoints,
+                                                                AcGeIntArray&,
                                                                 AcGeIntArray&) const {
   const KvObject* m = curExtendedObj();
   AcGePoint3d t;
@@ -275,12 +268,12 @@ Acad::ErrorStatus KvObjectTextExtension::getExtensionGripPoints(AcGePoint3dArray
 }
 
 Acad::ErrorStatus KvObjectTextExtension::moveExtensionGripPointsAt(const AcGeIntArray& indices,
-                                                                   const AcGeVector3d& offset, int firstIndex) {
+                                                                   const AcGeVector3d& offset,
+                                                                   int firstIndex) {
   const KvObject* m = curExtendedObj();
   const AcGeVector3d local = turned(offset, m != nullptr ? -m->angleVista() : 0.0);
   for (int i = 0; i < indices.length(); ++i) {
-    if (indices[i] == firstIndex)
-      m_vecOffset += local;
+    if (indices[i] == firstIndex) m_vecOffset += local;
   }
   return Acad::eOk;
 }
@@ -288,8 +281,7 @@ Acad::ErrorStatus KvObjectTextExtension::moveExtensionGripPointsAt(const AcGeInt
 Acad::ErrorStatus KvObjectTextExtension::dwgOutFieldsExtension(AcDbDwgFiler* filer) const {
   assertReadEnabled();
   const Acad::ErrorStatus es = KvObjectExtension::dwgOutFieldsExtension(filer);
-  if (es != Acad::eOk)
-    return es;
+  if (es != Acad::eOk) return es;
   filer->writeUInt32(kLabelRecordVersion);
   filer->writeString(m_text);
   filer->writeUInt32(m_optionFlags);
@@ -304,30 +296,28 @@ Acad::ErrorStatus KvObjectTextExtension::dwgOutFieldsExtension(AcDbDwgFiler* fil
 Acad::ErrorStatus KvObjectTextExtension::dwgInFieldsExtension(AcDbDwgFiler* filer) {
   assertWriteEnabled(1, 1);
   Acad::ErrorStatus es = KvObjectExtension::dwgInFieldsExtension(filer);
-  if (es != Acad::eOk)
-    return es;
+  if (es != Acad::eOk) return es;
   Adesk::UInt32 version = 0;
-  if ((es = filer->readUInt32(&version)) != Acad::eOk)
-    return es;
-  if (version > kLabelRecordVersion)
-    return Acad::eNotApplicable;
-  if (version == 0)
-    return Acad::eOk;
+  if ((es = filer->readUInt32(&version)) != Acad::eOk) return es;
+  if (version > kLabelRecordVersion) return Acad::eNotApplicable;
+  if (version == 0) return Acad::eOk;
   // Read into locals so that a truncated record leaves the label as it was.
   wchar_t* text = nullptr;
   Adesk::UInt32 flags = 0;
   AcGeVector3d offset;
   AcDbHardPointerId style, layer;
   double height = 0.0, angle = 0.0;
-  if ((es = filer->readString(&text)) == Acad::eOk && (es = filer->readUInt32(&flags)) == Acad::eOk &&
-      (es = filer->readVector3d(&offset)) == Acad::eOk && (es = filer->readHardPointerId(&style)) == Acad::eOk &&
-      (es = filer->readHardPointerId(&layer)) == Acad::eOk && (es = filer->readDouble(&height)) == Acad::eOk &&
+  if ((es = filer->readString(&text)) == Acad::eOk &&
+      (es = filer->readUInt32(&flags)) == Acad::eOk &&
+      (es = filer->readVector3d(&offset)) == Acad::eOk &&
+      (es = filer->readHardPointerId(&style)) == Acad::eOk &&
+      (es = filer->readHardPointerId(&layer)) == Acad::eOk &&
+      (es = filer->readDouble(&height)) == Acad::eOk &&
       (es = filer->readDouble(&angle)) == Acad::eOk) {
     delete[] m_text;
     // The record writes no text as an empty one.
     m_text = text != nullptr && text[0] != L'\0' ? text : nullptr;
-    if (m_text == nullptr)
-      delete[] text;
+    if (m_text == nullptr) delete[] text;
     m_optionFlags = flags;
     m_vecOffset = offset;
     m_textStyleId = style;

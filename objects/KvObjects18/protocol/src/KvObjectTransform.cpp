@@ -10,8 +10,7 @@ namespace {
 // The first vector of that kind in the list, null when there is none.
 KvVector* firstOfKind(KvObjectArray<KvVector>& list, int kind) {
   for (int i = 0; i < list.length(); ++i) {
-    if (list[i].type() == kind)
-      return &list[i];
+    if (list[i].type() == kind) return &list[i];
   }
   return nullptr;
 }
@@ -28,13 +27,11 @@ void reverse(KvVector& v) {
 Acad::ErrorStatus KvObject::subTransformBy(const AcGeMatrix3d& xform) {
   assertWriteEnabled();
   const Acad::ErrorStatus kind = isSecao();
-  if (kind == Acad::eNotImplementedYet)
-    return Acad::eNotImplementedYet;
+  if (kind == Acad::eNotImplementedYet) return Acad::eNotImplementedYet;
   const AcGeVector3d x = xform * AcGeVector3d::kXAxis;
   const AcGeVector3d y = xform * AcGeVector3d::kYAxis;
   const AcGeVector3d z = xform * AcGeVector3d::kZAxis;
-  if (!z.isParallelTo(AcGeVector3d::kZAxis))
-    return Acad::eNotApplicable;
+  if (!z.isParallelTo(AcGeVector3d::kZAxis)) return Acad::eNotApplicable;
   const bool mirrored = x.crossProduct(y).z < 0.0;
   const bool side = kind == Acad::eNotApplicable;
   KvObjectArray<KvVector>& list = m_vertexLists[literalIndex(m_vista)];
@@ -44,14 +41,12 @@ Acad::ErrorStatus KvObject::subTransformBy(const AcGeMatrix3d& xform) {
     // Without both axes the reversed member cannot be told apart: refused, nothing changed.
     axis = firstOfKind(list, kKvAxisLine);
     bar = firstOfKind(list, kKvBarAxis);
-    if (axis == nullptr || bar == nullptr)
-      return Acad::eNotApplicable;
+    if (axis == nullptr || bar == nullptr) return Acad::eNotApplicable;
   }
 
   m_startPoint.transformBy(xform);
   m_endPoint.transformBy(xform);
-  for (int i = 0; i < list.length(); ++i)
-    list[i].transformBy(xform);
+  for (int i = 0; i < list.length(); ++i) list[i].transformBy(xform);
 
   const double along = getComprimentoReal();
   if (mirrored && side) {
@@ -74,8 +69,7 @@ Acad::ErrorStatus KvObject::subTransformBy(const AcGeMatrix3d& xform) {
   }
 
   // A mirrored member is no longer the same piece as its linked copies.
-  if (mirrored && hasValidId())
-    UnLinkMeObj();
+  if (mirrored && hasValidId()) UnLinkMeObj();
 
   const double s = mirrored ? -1.0 : 1.0;
   const AcGeVector3d from = s * AcGeVector3d::kXAxis;

@@ -13,22 +13,25 @@ namespace {
 
 // Points sorted by x, then y, so that tests do not depend on the order of the edges.
 AcGePoint3dArray sorted(AcGePoint3dArray pts) {
-  std::sort(pts.asArrayPtr(), pts.asArrayPtr() + pts.length(), [](const AcGePoint3d& a, const AcGePoint3d& b) {
-    return a.x < b.x - 1e-9 || (std::fabs(a.x - b.x) <= 1e-9 && a.y < b.y - 1e-9);
-  });
+  std::sort(pts.asArrayPtr(), pts.asArrayPtr() + pts.length(),
+            [](const AcGePoint3d& a, const AcGePoint3d& b) {
+              return a.x < b.x - 1e-9 || (std::fabs(a.x - b.x) <= 1e-9 && a.y < b.y - 1e-9);
+            });
   return pts;
 }
 
 class KvIntersectTest : public KvProtocolTest {
-protected:
+ protected:
   void SetUp() override {
     KvProtocolTest::SetUp();
     // Edges 1-4: the box 0..100 x -5..5; 5 the axis at y 0; 6 the bar axis; 7 an arc of
     // radius 10 about (30, 5) bulging up; 8 a hole.
     m.buildSide(KvObject::Superior, AcGePoint3d(0, 0, 0), 0.0, 100.0);
-    m.AddVertex(KvVector(AcGePoint3d(20, 5, 0), AcGePoint3d(30, 15, 0), AcGePoint3d(40, 5, 0), kKvArc),
+    m.AddVertex(
+        KvVector(AcGePoint3d(20, 5, 0), AcGePoint3d(30, 15, 0), AcGePoint3d(40, 5, 0), kKvArc),
+        KvObject::Superior);
+    m.AddVertex(KvVector(AcGePoint3d(50, 0, 0), 3, 0, 0, kKvHoleFace, kKvRoundHole, 0),
                 KvObject::Superior);
-    m.AddVertex(KvVector(AcGePoint3d(50, 0, 0), 3, 0, 0, kKvHoleFace, kKvRoundHole, 0), KvObject::Superior);
   }
   AcGePoint3dArray cut(const AcDbEntity* other, int marker, int otherMarker = 0,
                        Acad::ErrorStatus want = Acad::eOk) {
@@ -38,7 +41,8 @@ protected:
   }
   AcGePoint3dArray seen(const AcDbEntity* other, int marker = 0, int otherMarker = 0) {
     AcGePoint3dArray pts;
-    EXPECT_EQ(m.intersectWith(other, AcDb::kOnBothOperands, AcGePlane::kXYPlane, pts, marker, otherMarker),
+    EXPECT_EQ(m.intersectWith(other, AcDb::kOnBothOperands, AcGePlane::kXYPlane, pts, marker,
+                              otherMarker),
               Acad::eOk);
     return pts;
   }
@@ -57,8 +61,7 @@ protected:
 TEST_F(KvIntersectTest, MarkersThatNameNoEdgeGiveNothing) {
   AcDbLine crossing(AcGePoint3d(50, -20, 0), AcGePoint3d(50, 20, 0));
   // 0: no edge picked; 6: the bar axis; 8: a hole; 9 and -1: outside the list.
-  for (int marker : {0, 6, 8, 9, -1})
-    EXPECT_EQ(cut(&crossing, marker).length(), 0) << marker;
+  for (int marker : {0, 6, 8, 9, -1}) EXPECT_EQ(cut(&crossing, marker).length(), 0) << marker;
   AcGePoint3dArray pts;
   EXPECT_EQ(m.intersectWith(nullptr, AcDb::kOnBothOperands, pts, 1, 0), Acad::eNullObjectPointer);
   EXPECT_EQ(m.intersectWith(nullptr, AcDb::kOnBothOperands, AcGePlane::kXYPlane, pts, 1, 0),

@@ -26,14 +26,13 @@ AcDbObjectId addLayer(AcDbDatabase* db, const wchar_t* name) {
 // The point halfway along an arc, which runs counter-clockwise from its start angle.
 AcGePoint3d midOf(const AcDbArc* arc) {
   double sweep = arc->endAngle() - arc->startAngle();
-  if (sweep <= 0)
-    sweep += 2 * kTestPi;
+  if (sweep <= 0) sweep += 2 * kTestPi;
   const double a = arc->startAngle() + sweep / 2;
   return arc->center() + arc->radius() * AcGeVector3d(std::cos(a), std::sin(a), 0);
 }
 
 class KvListTest : public KvProtocolTest {
-protected:
+ protected:
   void SetUp() override {
     KvProtocolTest::SetUp();
     hidden = addLayer(db, L"L-HIDDEN");
@@ -46,8 +45,7 @@ protected:
     m.setColorIndex(3);
   }
   void TearDown() override {
-    for (int i = 0; i < out.length(); ++i)
-      delete static_cast<AcDbEntity*>(out[i]);
+    for (int i = 0; i < out.length(); ++i) delete static_cast<AcDbEntity*>(out[i]);
     KvProtocolTest::TearDown();
   }
   void add(const KvVector& v) { m.AddVertex(v, KvObject::Superior); }
@@ -84,7 +82,9 @@ TEST_F(KvListTest, ListPrintsTheDescriptionLines) {
   size_t at = 0;
   for (const wchar_t* line : lines) {
     const size_t found = t.find(line, at);
-    ASSERT_NE(found, std::wstring::npos) << "missing or out of order: " << std::wstring(line).c_str() << "\n" << t.c_str();
+    ASSERT_NE(found, std::wstring::npos)
+        << "missing or out of order: " << std::wstring(line).c_str() << "\n"
+        << t.c_str();
     at = found;
   }
   EXPECT_EQ(t.find(L"Área de pintura"), std::wstring::npos);
@@ -116,17 +116,19 @@ TEST_F(KvListTest, ExplodeMakesEachKindOnItsLayer) {
   KvVector newer(AcGePoint3d(0, 0, 0), AcGePoint3d(4, 0, 0), static_cast<KvVectorType>(12));
   const Case cases[] = {
       {KvVector(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0), kKvAxisLine), AcDbLine::desc(), axis},
-      {KvVector(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0), kKvHiddenEdge), AcDbLine::desc(), hidden},
-      {KvVector(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0), kKvVisibleEdge), AcDbLine::desc(), own},
+      {KvVector(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0), kKvHiddenEdge), AcDbLine::desc(),
+       hidden},
+      {KvVector(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0), kKvVisibleEdge), AcDbLine::desc(),
+       own},
       {limit, AcDbLine::desc(), axis},
-      {KvVector(AcGePoint3d(10, 0, 0), AcGePoint3d(0, 10, 0), AcGePoint3d(-10, 0, 0), kKvArc), AcDbArc::desc(), own},
+      {KvVector(AcGePoint3d(10, 0, 0), AcGePoint3d(0, 10, 0), AcGePoint3d(-10, 0, 0), kKvArc),
+       AcDbArc::desc(), own},
       {KvVector(AcGePoint3d(10, 0, 0), AcGePoint3d(0, 10, 0), AcGePoint3d(-10, 0, 0), kKvHiddenArc),
        AcDbArc::desc(), hidden},
       {newer, AcDbLine::desc(), own},
       {hiddenMark, AcDbLine::desc(), hideFace},
   };
-  for (const Case& c : cases)
-    add(c.v);
+  for (const Case& c : cases) add(c.v);
   ASSERT_EQ(m.explode(out, 1), Acad::eOk);
   ASSERT_EQ(out.length(), static_cast<int>(std::size(cases)));
   for (int i = 0; i < out.length(); ++i) {
@@ -147,7 +149,8 @@ TEST_F(KvListTest, ExplodeMakesEachKindOnItsLayer) {
 TEST_F(KvListTest, ClockwiseArcExplodesOverItsMidPoint) {
   m.setVista(KvObject::Superior);
   add(KvVector(AcGePoint3d(-10, 0, 0), AcGePoint3d(0, 10, 0), AcGePoint3d(10, 0, 0), kKvArc));
-  add(KvVector(AcGePoint3d(5, 5, 0), AcGePoint3d(5, 5, 0), AcGePoint3d(6, 6, 0), kKvArc));  // degenerate
+  add(KvVector(AcGePoint3d(5, 5, 0), AcGePoint3d(5, 5, 0), AcGePoint3d(6, 6, 0),
+               kKvArc));  // degenerate
   ASSERT_EQ(m.explode(out, 1), Acad::eOk);
   ASSERT_EQ(out.length(), 1);
   const AcDbArc* arc = AcDbArc::cast(at(0));
@@ -170,9 +173,9 @@ TEST_F(KvListTest, HolesAndBandsOnlyWithAll) {
   ASSERT_NE(circle, nullptr);
   EXPECT_NEAR(circle->radius(), 6, 1e-9);
   // The slot: arc, line, arc, line; the arcs bulge away from the slot's centre.
-  const AcRxClass* expected[] = {AcDbArc::desc(), AcDbLine::desc(), AcDbArc::desc(), AcDbLine::desc()};
-  for (int k = 0; k < 4; ++k)
-    EXPECT_EQ(at(1 + k)->isA(), expected[k]) << k;
+  const AcRxClass* expected[] = {AcDbArc::desc(), AcDbLine::desc(), AcDbArc::desc(),
+                                 AcDbLine::desc()};
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(at(1 + k)->isA(), expected[k]) << k;
   for (int k : {1, 3}) {
     const AcDbArc* arc = AcDbArc::cast(at(k));
     EXPECT_NEAR(arc->radius(), 4, 1e-9);

@@ -10,7 +10,7 @@
 namespace {
 
 class KvRecordTest : public KvProtocolTest {
-protected:
+ protected:
   void SetUp() override {
     KvProtocolTest::SetUp();
     crop = append(new AcDbLine(AcGePoint3d::kOrigin, AcGePoint3d(5, 0, 0)));
@@ -82,8 +82,9 @@ protected:
 TEST_F(KvRecordTest, FullMemberRoundTripsThroughEveryFilerKind) {
   KvFullRect full(60, 12);
   fill(full);
-  for (AcDb::FilerType type : {AcDb::kFileFiler, AcDb::kCopyFiler, AcDb::kUndoFiler, AcDb::kPageFiler,
-                               AcDb::kDeepCloneFiler, AcDb::kWblockCloneFiler, AcDb::kIdXlateFiler}) {
+  for (AcDb::FilerType type :
+       {AcDb::kFileFiler, AcDb::kCopyFiler, AcDb::kUndoFiler, AcDb::kPageFiler,
+        AcDb::kDeepCloneFiler, AcDb::kWblockCloneFiler, AcDb::kIdXlateFiler}) {
     SCOPED_TRACE(type);
     kvdb::MemoryDwgFiler f(type);
     ASSERT_EQ(full.dwgOutFields(&f), Acad::eOk);

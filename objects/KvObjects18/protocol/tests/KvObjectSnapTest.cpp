@@ -4,17 +4,19 @@
 namespace {
 
 class KvSnapTest : public KvProtocolTest {
-protected:
+ protected:
   void SetUp() override {
     KvProtocolTest::SetUp();
     m.setVista(KvObject::Superior);
-    add(KvVector(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0), kKvVisibleEdge));                        // 1
-    add(KvVector(AcGePoint3d(10, 0, 0), AcGePoint3d(0, 10, 0), AcGePoint3d(-10, 0, 0), kKvArc));          // 2
-    add(KvVector(AcGePoint3d(50, 20, 0), 5, 2, 0, kKvHoleFace, kKvRoundHole, 0));                        // 3
-    add(KvVector(AcGePoint3d(50, 40, 0), 4, 0, 0, kKvHoleFace, kKvLongHole, 0.0, 20, 0));                // 4
+    add(KvVector(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0), kKvVisibleEdge));  // 1
+    add(KvVector(AcGePoint3d(10, 0, 0), AcGePoint3d(0, 10, 0), AcGePoint3d(-10, 0, 0),
+                 kKvArc));                                                                 // 2
+    add(KvVector(AcGePoint3d(50, 20, 0), 5, 2, 0, kKvHoleFace, kKvRoundHole, 0));          // 3
+    add(KvVector(AcGePoint3d(50, 40, 0), 4, 0, 0, kKvHoleFace, kKvLongHole, 0.0, 20, 0));  // 4
   }
   void add(const KvVector& v) { m.AddVertex(v, KvObject::Superior); }
-  AcGePoint3dArray snap(AcDb::OsnapMode mode, int marker, const AcGePoint3d& pick = AcGePoint3d::kOrigin,
+  AcGePoint3dArray snap(AcDb::OsnapMode mode, int marker,
+                        const AcGePoint3d& pick = AcGePoint3d::kOrigin,
                         const AcGePoint3d& last = AcGePoint3d::kOrigin) {
     AcGePoint3dArray pts;
     AcDbIntArray ids;
@@ -27,9 +29,9 @@ protected:
 };
 
 TEST_F(KvSnapTest, MarkersOutsideTheListAndOtherModesGiveNothing) {
-  for (int marker : {0, 5, -1})
-    EXPECT_EQ(snap(AcDb::kOsModeEnd, marker).length(), 0) << marker;
-  for (AcDb::OsnapMode mode : {AcDb::kOsModeIns, AcDb::kOsModeQuad, AcDb::kOsModeNode, AcDb::kOsModeTan})
+  for (int marker : {0, 5, -1}) EXPECT_EQ(snap(AcDb::kOsModeEnd, marker).length(), 0) << marker;
+  for (AcDb::OsnapMode mode :
+       {AcDb::kOsModeIns, AcDb::kOsModeQuad, AcDb::kOsModeNode, AcDb::kOsModeTan})
     EXPECT_EQ(snap(mode, 1).length(), 0) << mode;
 }
 

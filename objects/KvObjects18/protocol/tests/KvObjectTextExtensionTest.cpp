@@ -19,7 +19,7 @@ void expectVector(const AcGeVector3d& got, double x, double y, double tol = 1e-9
 }
 
 class KvTextLabelTest : public KvProtocolTest {
-protected:
+ protected:
   static void SetUpTestSuite() {
     KvProtocolTest::SetUpTestSuite();
     KvObjectTextExtension::rxInit();
@@ -99,9 +99,9 @@ TEST_F(KvTextLabelTest, ReadingDirectionNeverBackwards) {
     int turned;
   } cases[] = {
       {0.0, 1, 0, 0},
-      {kTestPi, 1, 0, 1},            // drawn right to left
-      {1.5 * kTestPi, 0, 1, 1},      // pointing straight down
-      {0.5 * kTestPi, 0, 1, 0},      // pointing straight up
+      {kTestPi, 1, 0, 1},        // drawn right to left
+      {1.5 * kTestPi, 0, 1, 1},  // pointing straight down
+      {0.5 * kTestPi, 0, 1, 0},  // pointing straight up
   };
   for (const Case& c : cases) {
     KvTestRect member{100, 10};
@@ -150,7 +150,8 @@ TEST_F(KvTextLabelTest, TurnedLabelStaysOnTheSameSideOfItsAnchor) {
   } cases[] = {{0.0, 0.0}, {kTestPi, -ext.x}};
   for (const Case& c : cases) {
     KvTestRect member{100, 10};
-    Label* label = labelOn(member, AcGePoint3d(100, 0, 0), c.memberAngle, Label::kRelativeOriented | Label::kTextAfter);
+    Label* label = labelOn(member, AcGePoint3d(100, 0, 0), c.memberAngle,
+                           Label::kRelativeOriented | Label::kTextAfter);
     label->setText(L"B12");
     AcGeVector3d j(7, 7, 7);
     label->calcTextJustifyOffset(style, j);
@@ -182,7 +183,8 @@ TEST_F(KvTextLabelTest, GripMovesTheOffsetInTheMembersFrame) {
 
 TEST_F(KvTextLabelTest, DrawnWithTheMemberOnItsLayer) {
   auto* member = new KvTestRect{100, 10};
-  Label* label = labelOn(*member, AcGePoint3d(0, 0, 0), 0.0, Label::kRelativeOriented | Label::kAtTop);
+  Label* label =
+      labelOn(*member, AcGePoint3d(0, 0, 0), 0.0, Label::kRelativeOriented | Label::kAtTop);
   label->setVecOffset(AcGeVector3d(0, 2, 0));
   const AcDbObjectId id = append(member);
   auto draw = [&] {

@@ -5,7 +5,7 @@
 namespace {
 
 class KvTransformTest : public KvProtocolTest {
-protected:
+ protected:
   void SetUp() override {
     KvProtocolTest::SetUp();
     m.buildSide(KvObject::Superior, AcGePoint3d(10, 0, 0), 0, 100);
@@ -17,7 +17,9 @@ protected:
 TEST_F(KvTransformTest, MoveRotateAndScale) {
   ASSERT_EQ(m.transformBy(AcGeMatrix3d::translation(AcGeVector3d(5, 5, 0))), Acad::eOk);
   expectPoint(m.startPoint(), 15, 5);
-  ASSERT_EQ(m.transformBy(AcGeMatrix3d::rotation(kTestPi / 2, AcGeVector3d::kZAxis, AcGePoint3d(15, 5, 0))), Acad::eOk);
+  ASSERT_EQ(m.transformBy(
+                AcGeMatrix3d::rotation(kTestPi / 2, AcGeVector3d::kZAxis, AcGePoint3d(15, 5, 0))),
+            Acad::eOk);
   expectPoint(m.endPoint(), 15, 105);
   EXPECT_NEAR(m.angleVista(), kTestPi / 2, 1e-9);
   double len = 0;
@@ -47,7 +49,8 @@ TEST_F(KvTransformTest, TiltIsRefusedAndChangesNothing) {
 TEST_F(KvTransformTest, MirrorOfASideViewReversesTheMember) {
   m.setXscale(0.5);  // holes lie along the real length, 200
   m.furos().Add(AcGeVector3d(0, 0, 30), AcGeVector3d(0, 10, 30), 18, 0, 0);
-  const AcGeMatrix3d mirror = AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis));
+  const AcGeMatrix3d mirror =
+      AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis));
   ASSERT_EQ(m.transformBy(mirror), Acad::eOk);
   expectPoint(m.startPoint(), -110, 0);
   expectPoint(m.endPoint(), -10, 0);
@@ -61,7 +64,8 @@ TEST_F(KvTransformTest, MirrorOfASideViewReversesTheMember) {
 
 TEST_F(KvTransformTest, MirrorWithoutTheAxesIsRefusedWhole) {
   m.list(KvObject::Superior)->removeAt(5);  // the bar axis
-  const AcGeMatrix3d mirror = AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis));
+  const AcGeMatrix3d mirror =
+      AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis));
   EXPECT_NE(m.transformBy(mirror), Acad::eOk);
   expectPoint(m.startPoint(), 10, 0);
   EXPECT_EQ(m.visualRepStart(), 0.2);
@@ -70,8 +74,10 @@ TEST_F(KvTransformTest, MirrorWithoutTheAxesIsRefusedWhole) {
 TEST_F(KvTransformTest, MirrorOfASectionTurnsItToTheBack) {
   KvFullRect sec(20, 10);
   sec.setVista(KvObject::Secao);
-  sec.AddVertex(KvVector(AcGePoint3d(0, 0, 0), AcGePoint3d(20, 0, 0), kKvVisibleEdge), KvObject::Secao);
-  const AcGeMatrix3d mirror = AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis));
+  sec.AddVertex(KvVector(AcGePoint3d(0, 0, 0), AcGePoint3d(20, 0, 0), kKvVisibleEdge),
+                KvObject::Secao);
+  const AcGeMatrix3d mirror =
+      AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis));
   ASSERT_EQ(sec.transformBy(mirror), Acad::eOk);
   EXPECT_EQ(sec.Vista(), KvObject::SecaoVerso);
   EXPECT_EQ(sec.GetNumVertex(KvObject::Secao), 0);
@@ -83,7 +89,8 @@ TEST_F(KvTransformTest, MirrorOfASectionTurnsItToTheBack) {
 
 TEST_F(KvTransformTest, UnsetViewIsNotTransformed) {
   KvFullRect fresh;
-  EXPECT_EQ(fresh.transformBy(AcGeMatrix3d::translation(AcGeVector3d(1, 0, 0))), Acad::eNotImplementedYet);
+  EXPECT_EQ(fresh.transformBy(AcGeMatrix3d::translation(AcGeVector3d(1, 0, 0))),
+            Acad::eNotImplementedYet);
 }
 
 }  // namespace
@@ -91,15 +98,18 @@ TEST_F(KvTransformTest, UnsetViewIsNotTransformed) {
 namespace {
 
 class KvSubentTest : public KvProtocolTest {
-protected:
+ protected:
   void SetUp() override {
     KvProtocolTest::SetUp();
     m.setVista(KvObject::Superior);
-    m.AddVertex(KvVector(AcGePoint3d(0, 0, 0), AcGePoint3d(50, 0, 0), kKvVisibleEdge), KvObject::Superior);
-    // Clockwise over the top: from (-10, 0) through (0, 10) to (10, 0).
-    m.AddVertex(KvVector(AcGePoint3d(-10, 0, 0), AcGePoint3d(0, 10, 0), AcGePoint3d(10, 0, 0), kKvArc),
+    m.AddVertex(KvVector(AcGePoint3d(0, 0, 0), AcGePoint3d(50, 0, 0), kKvVisibleEdge),
                 KvObject::Superior);
-    m.AddVertex(KvVector(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 10, 0), kKvHoleSide), KvObject::Superior);
+    // Clockwise over the top: from (-10, 0) through (0, 10) to (10, 0).
+    m.AddVertex(
+        KvVector(AcGePoint3d(-10, 0, 0), AcGePoint3d(0, 10, 0), AcGePoint3d(10, 0, 0), kKvArc),
+        KvObject::Superior);
+    m.AddVertex(KvVector(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 10, 0), kKvHoleSide),
+                KvObject::Superior);
   }
   KvFullRect m{100, 10};
 };
@@ -107,10 +117,12 @@ protected:
 TEST_F(KvSubentTest, MarkersAndPathsMapToListPositions) {
   int n = -1;
   AcDbFullSubentPath* paths = nullptr;
-  EXPECT_EQ(m.getSubentPathsAtGsMarker(AcDb::kEdgeSubentType, 0, AcGePoint3d::kOrigin, AcGeMatrix3d(), n, paths),
+  EXPECT_EQ(m.getSubentPathsAtGsMarker(AcDb::kEdgeSubentType, 0, AcGePoint3d::kOrigin,
+                                       AcGeMatrix3d(), n, paths),
             Acad::eInvalidInput);
   EXPECT_EQ(n, 0);
-  ASSERT_EQ(m.getSubentPathsAtGsMarker(AcDb::kEdgeSubentType, 1, AcGePoint3d::kOrigin, AcGeMatrix3d(), n, paths),
+  ASSERT_EQ(m.getSubentPathsAtGsMarker(AcDb::kEdgeSubentType, 1, AcGePoint3d::kOrigin,
+                                       AcGeMatrix3d(), n, paths),
             Acad::eOk);
   ASSERT_EQ(n, 1);
   AcArray<Adesk::GsMarker> markers;
@@ -118,7 +130,8 @@ TEST_F(KvSubentTest, MarkersAndPathsMapToListPositions) {
   ASSERT_EQ(markers.length(), 1);
   EXPECT_EQ(markers[0], 1);
   delete[] paths;
-  ASSERT_EQ(m.getSubentPathsAtGsMarker(AcDb::kVertexSubentType, 2, AcGePoint3d::kOrigin, AcGeMatrix3d(), n, paths),
+  ASSERT_EQ(m.getSubentPathsAtGsMarker(AcDb::kVertexSubentType, 2, AcGePoint3d::kOrigin,
+                                       AcGeMatrix3d(), n, paths),
             Acad::eOk);
   ASSERT_EQ(n, 2);
   EXPECT_EQ(paths[0].subentId().index(), 1);
@@ -138,8 +151,8 @@ TEST_F(KvSubentTest, EdgeEntitiesFollowTheVector) {
   EXPECT_NEAR(arc->startAngle(), 0, 1e-9);
   EXPECT_NEAR(arc->endAngle(), kTestPi, 1e-9);
   delete arc;
-  EXPECT_EQ(m.subentPtr(AcDbFullSubentPath(AcDb::kEdgeSubentType, 2)), nullptr);   // a hole band
-  EXPECT_EQ(m.subentPtr(AcDbFullSubentPath(AcDb::kEdgeSubentType, 3)), nullptr);   // past the list
+  EXPECT_EQ(m.subentPtr(AcDbFullSubentPath(AcDb::kEdgeSubentType, 2)), nullptr);  // a hole band
+  EXPECT_EQ(m.subentPtr(AcDbFullSubentPath(AcDb::kEdgeSubentType, 3)), nullptr);  // past the list
   EXPECT_EQ(m.subentPtr(AcDbFullSubentPath(AcDb::kVertexSubentType, 0)), nullptr);
 }
 

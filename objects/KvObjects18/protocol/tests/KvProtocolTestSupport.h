@@ -4,12 +4,14 @@
 #include "types/KvObjectModCData.h"
 
 class KvNoteCData : public KvObjectModCData {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(KvNoteCData);
   KvNoteCData() = default;
   explicit KvNoteCData(Adesk::Int32 v) : value(v) {}
   Acad::ErrorStatus dwgInFieldsCData(AcDbDwgFiler* f) override { return f->readInt32(&value); }
-  Acad::ErrorStatus dwgOutFieldsCData(AcDbDwgFiler* f) const override { return f->writeInt32(value); }
+  Acad::ErrorStatus dwgOutFieldsCData(AcDbDwgFiler* f) const override {
+    return f->writeInt32(value);
+  }
   Adesk::Int32 value = 0;
 };
 
@@ -19,7 +21,7 @@ inline Adesk::Int32 noteOf(const KvObjectModCData* d) {
 }
 
 class KvFullRect : public KvTestRect {
-public:
+ public:
   ACRX_DECLARE_MEMBERS(KvFullRect);
   KvFullRect() = default;
   KvFullRect(double w, double h) : KvTestRect(w, h) {}
@@ -34,7 +36,7 @@ public:
 };
 
 class KvProtocolTest : public KvObjectTest {
-protected:
+ protected:
   static void SetUpTestSuite() {
     KvObjectTest::SetUpTestSuite();
     KvObjectModCData::rxInit();

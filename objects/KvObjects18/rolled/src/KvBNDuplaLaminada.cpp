@@ -16,16 +16,21 @@ const double kS = std::sin(kvRolledPi / 4.0);
 
 const KvMemberSpec<KvBNDuplaLaminada>& KvBNDuplaLaminada::spec() {
   static const KvMemberSpec<KvBNDuplaLaminada> s{
-      L"BNDlam", 1, false, 1, true,
+      L"BNDlam",
+      1,
+      false,
+      1,
+      true,
       {&KvBNDuplaLaminada::m_Aba, &KvBNDuplaLaminada::m_Espessura, &KvBNDuplaLaminada::m_RaioDobra,
-       &KvBNDuplaLaminada::m_KgMetro, &KvBNDuplaLaminada::m_EixoX, &KvBNDuplaLaminada::m_Afastamento,
-       &KvBNDuplaLaminada::m_Area},
-      nullptr, false};
+       &KvBNDuplaLaminada::m_KgMetro, &KvBNDuplaLaminada::m_EixoX,
+       &KvBNDuplaLaminada::m_Afastamento, &KvBNDuplaLaminada::m_Area},
+      nullptr,
+      false};
   return s;
 }
 
-void KvBNDuplaLaminada::setNumbers(double Aba, double Espessura, double Afastamento, double RaioDobra, double EixoX,
-                                   double Area, double KgMetro) {
+void KvBNDuplaLaminada::setNumbers(double Aba, double Espessura, double Afastamento,
+                                   double RaioDobra, double EixoX, double Area, double KgMetro) {
   m_Aba = Aba;
   m_Espessura = Espessura;
   m_Afastamento = Afastamento;
@@ -35,33 +40,40 @@ void KvBNDuplaLaminada::setNumbers(double Aba, double Espessura, double Afastame
   m_KgMetro = KgMetro;
 }
 
-KvBNDuplaLaminada::KvBNDuplaLaminada(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double Aba,
-                                     double Espessura, double Afastamento, double RaioDobra, double EixoX,
-                                     double angleSecao, double Area, double KgMetro) {
+KvBNDuplaLaminada::KvBNDuplaLaminada(AcGePoint3d& start, AcGePoint3d& end, KvVistas view,
+                                     double Aba, double Espessura, double Afastamento,
+                                     double RaioDobra, double EixoX, double angleSecao, double Area,
+                                     double KgMetro) {
   setNumbers(Aba, Espessura, Afastamento, RaioDobra, EixoX, Area, KgMetro);
   placeFromPoints(start, end, view, angleSecao);
   Calcule();
 }
 
-KvBNDuplaLaminada::KvBNDuplaLaminada(AcGePoint3d& start, KvVistas view, double Aba, double Espessura,
-                                     double Afastamento, double RaioDobra, double EixoX, double angleSecao,
-                                     double angleVista, double comprimento, double Area, double KgMetro) {
+KvBNDuplaLaminada::KvBNDuplaLaminada(AcGePoint3d& start, KvVistas view, double Aba,
+                                     double Espessura, double Afastamento, double RaioDobra,
+                                     double EixoX, double angleSecao, double angleVista,
+                                     double comprimento, double Area, double KgMetro) {
   setNumbers(Aba, Espessura, Afastamento, RaioDobra, EixoX, Area, KgMetro);
   placeFromStart(start, view, comprimento, angleSecao, angleVista);
   Calcule();
 }
 
-KvBNDuplaLaminada::KvBNDuplaLaminada(AcGePoint3d& start, KvVistas view, double Aba, double Espessura,
-                                     double Afastamento, double RaioDobra, double angleSecao, double angleVista,
-                                     double comprimento, double Area, double KgMetro) {
+KvBNDuplaLaminada::KvBNDuplaLaminada(AcGePoint3d& start, KvVistas view, double Aba,
+                                     double Espessura, double Afastamento, double RaioDobra,
+                                     double angleSecao, double angleVista, double comprimento,
+                                     double Area, double KgMetro) {
   setNumbers(Aba, Espessura, Afastamento, RaioDobra, 0.0, Area, KgMetro);
   placeFromStart(start, view, comprimento, angleSecao, angleVista);
   Calcule();
 }
 
-KvBNDuplaLaminada::KvBNDuplaLaminada(KvBNDuplaLaminada& source) : KvRolled() { copyReference(source, false); }
+KvBNDuplaLaminada::KvBNDuplaLaminada(KvBNDuplaLaminada& source) : KvRolled() {
+  copyReference(source, false);
+}
 
-KvBNDuplaLaminada::KvBNDuplaLaminada(KvBNDuplaLaminada* source, int flag) { copyFlagged(source, flag); }
+KvBNDuplaLaminada::KvBNDuplaLaminada(KvBNDuplaLaminada* source, int flag) {
+  copyFlagged(source, flag);
+}
 
 void KvBNDuplaLaminada::Calcule() {
   assertWriteEnabled();
@@ -90,7 +102,8 @@ void KvBNDuplaLaminada::appendSectionNodes(KvGeratriz& g) const {
   KvGeratriz second(first);
   KvObject::Mirror_vetores(second, AcGeVector3d(0, 1, 0));
   const Adesk::UInt16 n = first.Qtd();
-  for (Adesk::UInt16 i = 0; i < n; ++i) g.Add(first.GetVertex(i), i + 1 == n ? 6000.0 : first.GetBulge(i));
+  for (Adesk::UInt16 i = 0; i < n; ++i)
+    g.Add(first.GetVertex(i), i + 1 == n ? 6000.0 : first.GetBulge(i));
   for (Adesk::UInt16 i = 0; i <= second.Qtd(); ++i) g.Add(second.GetVertex(i), second.GetBulge(i));
   const Adesk::UInt16 ref = g.Qtd();
   g.Troca(centre + AcGeVector3d(m_EixoX, 0, 0), g.GetBulge(ref), ref);
@@ -99,7 +112,8 @@ void KvBNDuplaLaminada::appendSectionNodes(KvGeratriz& g) const {
 void KvBNDuplaLaminada::sideView(KvVistas view, bool across) {
   assertWriteEnabled();
   ClearVertexes(view);
-  const double u = m_angleVista, l = m_comprimento, s = kS, A = m_Aba, t = m_Espessura, h = m_Afastamento / 2.0;
+  const double u = m_angleVista, l = m_comprimento, s = kS, A = m_Aba, t = m_Espessura,
+               h = m_Afastamento / 2.0;
   const AcGePoint3d P = m_startPoint;
   kvRolledLine(*this, view, P, u, l, 0.0, kKvAxisLine);
   const int k = kvRolledQuadrant(m_angleSecao);
@@ -132,9 +146,11 @@ void KvBNDuplaLaminada::getDimensoes(wchar_t* text) const {
 }
 
 namespace {
-std::unique_ptr<KvCantLaminada> oneAngle(double A, double t, double X, double r, double kg, double area) {
+std::unique_ptr<KvCantLaminada> oneAngle(double A, double t, double X, double r, double kg,
+                                         double area) {
   AcGePoint3d origin(0, 0, 0);
-  return std::make_unique<KvCantLaminada>(origin, KvObject::Secao, A, A, t, X, X, r, 0.0, 0.0, 0.0, kg, area);
+  return std::make_unique<KvCantLaminada>(origin, KvObject::Secao, A, A, t, X, X, r, 0.0, 0.0, 0.0,
+                                          kg, area);
 }
 }  // namespace
 
@@ -162,7 +178,8 @@ double KvBNDuplaLaminada::getEspessura() {
 }
 
 void KvBNDuplaLaminada::listLines() const {
-  const std::unique_ptr<KvCantLaminada> one = oneAngle(m_Aba, m_Espessura, m_EixoX, m_RaioDobra, m_KgMetro, m_Area);
+  const std::unique_ptr<KvCantLaminada> one =
+      oneAngle(m_Aba, m_Espessura, m_EixoX, m_RaioDobra, m_KgMetro, m_Area);
   acutPrintf(L"\n%s\n", L"Dados do Perfil");
   kvListDimensionLine(kvListNumbers({m_Aba, m_Aba, m_Espessura}));
   kvListAreaLine(one->getArea());

@@ -14,10 +14,16 @@ const double kS = std::sin(kvRolledPi / 4.0);
 // KgMetro is filed twice; the second one read wins.
 const KvMemberSpec<KvBNLaminado>& KvBNLaminado::spec() {
   static const KvMemberSpec<KvBNLaminado> s{
-      L"BNLam", 1, false, 1, true,
-      {&KvBNLaminado::m_Aba, &KvBNLaminado::m_Espessura, &KvBNLaminado::m_RaioDobra, &KvBNLaminado::m_KgMetro,
-       &KvBNLaminado::m_EixoX, &KvBNLaminado::m_KgMetro, &KvBNLaminado::m_Area},
-      nullptr, false};
+      L"BNLam",
+      1,
+      false,
+      1,
+      true,
+      {&KvBNLaminado::m_Aba, &KvBNLaminado::m_Espessura, &KvBNLaminado::m_RaioDobra,
+       &KvBNLaminado::m_KgMetro, &KvBNLaminado::m_EixoX, &KvBNLaminado::m_KgMetro,
+       &KvBNLaminado::m_Area},
+      nullptr,
+      false};
   return s;
 }
 
@@ -28,8 +34,8 @@ void kvBNEntries(KvObject& m, const AcGePoint3d& p, double A, double t, double r
   kvRolledEdge(m, at(-A * s, A * s), pi / 4.0, A);
   kvRolledArc(m, at(0, 2 * A * s), at(0, 2 * A * s - 2 * t * s), at(t * s, 2 * A * s - t * s), t);
   kvRolledEdge(m, at(0, 2 * A * s - 2 * t * s), 5.0 * pi / 4.0, A - 2 * t - r);
-  kvRolledArc(m, at(-A * s + 2 * t * s + r * s, A * s + r * s), at(-A * s + 2 * t * s + r * s, A * s - r * s),
-              at(-A * s + 2 * t * s, A * s), r);
+  kvRolledArc(m, at(-A * s + 2 * t * s + r * s, A * s + r * s),
+              at(-A * s + 2 * t * s + r * s, A * s - r * s), at(-A * s + 2 * t * s, A * s), r);
   kvRolledEdge(m, at(-A * s + 2 * t * s + r * s, A * s - r * s), 7.0 * pi / 4.0, A - 2 * t - r);
   kvRolledArc(m, at(0, 2 * t * s), at(0, 0), at(t * s, t * s), t);
 }
@@ -47,8 +53,9 @@ void kvBNNodes(KvGeratriz& g, double A, double t, double r, const AcGeVector3d& 
   g.Add(ref, 5000.0);
 }
 
-KvBNLaminado::KvBNLaminado(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double Aba, double Espessura,
-                           double EixoX, double RaioDobra, double angleSecao, double KgMetro, double Area) {
+KvBNLaminado::KvBNLaminado(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double Aba,
+                           double Espessura, double EixoX, double RaioDobra, double angleSecao,
+                           double KgMetro, double Area) {
   m_Aba = Aba;
   m_Espessura = Espessura;
   m_EixoX = EixoX;
@@ -59,9 +66,9 @@ KvBNLaminado::KvBNLaminado(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, 
   Calcule();
 }
 
-KvBNLaminado::KvBNLaminado(AcGePoint3d& start, KvVistas view, double Aba, double Espessura, double EixoX,
-                           double RaioDobra, double angleSecao, double angleVista, double comprimento, double KgMetro,
-                           double Area) {
+KvBNLaminado::KvBNLaminado(AcGePoint3d& start, KvVistas view, double Aba, double Espessura,
+                           double EixoX, double RaioDobra, double angleSecao, double angleVista,
+                           double comprimento, double KgMetro, double Area) {
   m_Aba = Aba;
   m_Espessura = Espessura;
   m_EixoX = EixoX;
@@ -138,8 +145,8 @@ void KvBNLaminado::getDimensoes(wchar_t* text) const {
 double KvBNLaminado::getPerimetro() const {
   assertReadEnabled();
   AcGePoint3d origin(0, 0, 0);
-  KvBNLaminado tmp(origin, Secao, m_Aba, m_Espessura, m_EixoX, m_RaioDobra, m_angleSecao, m_angleVista, 0.0,
-                   m_KgMetro, m_Area);
+  KvBNLaminado tmp(origin, Secao, m_Aba, m_Espessura, m_EixoX, m_RaioDobra, m_angleSecao,
+                   m_angleVista, 0.0, m_KgMetro, m_Area);
   return kvEdgeLength(tmp);
 }
 

@@ -9,16 +9,21 @@ KV_MEMBER_DEFINE(KvCantLaminada, 1, 3071, KV_PERFIL_CANT_LAMINADA)
 
 const KvMemberSpec<KvCantLaminada>& KvCantLaminada::spec() {
   static const KvMemberSpec<KvCantLaminada> s{
-      L"LLam", 1, false, 1, true,
+      L"LLam",
+      1,
+      false,
+      1,
+      true,
       {&KvCantLaminada::m_Largura, &KvCantLaminada::m_Altura, &KvCantLaminada::m_Espessura,
        &KvCantLaminada::m_RaioDobra, &KvCantLaminada::m_KgMetro, &KvCantLaminada::m_EixoX,
        &KvCantLaminada::m_EixoY, &KvCantLaminada::m_Area},
-      nullptr, false};
+      nullptr,
+      false};
   return s;
 }
 
-void KvCantLaminada::setNumbers(double Altura, double Largura, double Espessura, double EixoX, double EixoY,
-                                double RaioDobra, double KgMetro, double Area) {
+void KvCantLaminada::setNumbers(double Altura, double Largura, double Espessura, double EixoX,
+                                double EixoY, double RaioDobra, double KgMetro, double Area) {
   m_Altura = Altura;
   m_Largura = Largura;
   m_Espessura = Espessura;
@@ -29,17 +34,18 @@ void KvCantLaminada::setNumbers(double Altura, double Largura, double Espessura,
   m_Area = Area;
 }
 
-KvCantLaminada::KvCantLaminada(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double Altura, double Largura,
-                               double Espessura, double EixoX, double EixoY, double RaioDobra, double angleSecao,
-                               double KgMetro, double Area) {
+KvCantLaminada::KvCantLaminada(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double Altura,
+                               double Largura, double Espessura, double EixoX, double EixoY,
+                               double RaioDobra, double angleSecao, double KgMetro, double Area) {
   setNumbers(Altura, Largura, Espessura, EixoX, EixoY, RaioDobra, KgMetro, Area);
   placeFromPoints(start, end, view, angleSecao);
   Calcule();
 }
 
-KvCantLaminada::KvCantLaminada(AcGePoint3d& start, KvVistas view, double Altura, double Largura, double Espessura,
-                               double EixoX, double EixoY, double RaioDobra, double angleSecao, double angleVista,
-                               double comprimento, double KgMetro, double Area) {
+KvCantLaminada::KvCantLaminada(AcGePoint3d& start, KvVistas view, double Altura, double Largura,
+                               double Espessura, double EixoX, double EixoY, double RaioDobra,
+                               double angleSecao, double angleVista, double comprimento,
+                               double KgMetro, double Area) {
   setNumbers(Altura, Largura, Espessura, EixoX, EixoY, RaioDobra, KgMetro, Area);
   placeFromStart(start, view, comprimento, angleSecao, angleVista);
   Calcule();
@@ -106,7 +112,8 @@ void KvCantLaminada::appendSectionNodes(KvGeratriz& g) const {
 
 // Per section angle 0, pi/2, pi, 3pi/2: the leg seen (0 the leg L, 1 the leg H), the side and
 // the kind of the inner face.
-void KvCantLaminada::sideView(KvVistas view, const int legs[4], const int signs[4], const int types[4]) {
+void KvCantLaminada::sideView(KvVistas view, const int legs[4], const int signs[4],
+                              const int types[4]) {
   assertWriteEnabled();
   ClearVertexes(view);
   const int k = kvRolledQuadrant(m_angleSecao);
@@ -151,8 +158,8 @@ void KvCantLaminada::getDimensoes(wchar_t* text) const {
 double KvCantLaminada::getPerimetro() const {
   assertReadEnabled();
   AcGePoint3d origin(0, 0, 0);
-  KvCantLaminada tmp(origin, Secao, m_Altura, m_Largura, m_Espessura, m_EixoX, m_EixoY, m_RaioDobra, 0.0, 0.0, 0.0,
-                     m_KgMetro, m_Area);
+  KvCantLaminada tmp(origin, Secao, m_Altura, m_Largura, m_Espessura, m_EixoX, m_EixoY, m_RaioDobra,
+                     0.0, 0.0, 0.0, m_KgMetro, m_Area);
   return kvEdgeLength(tmp);
 }
 

@@ -19,16 +19,16 @@ AcGePoint3d kvRolledEdge(KvObject& m, const AcGePoint3d& p, double angle, double
   return v.endPoint();
 }
 
-AcGePoint3d kvRolledArc(KvObject& m, const AcGePoint3d& start, const AcGePoint3d& end, const AcGePoint3d& corner,
-                        double r) {
+AcGePoint3d kvRolledArc(KvObject& m, const AcGePoint3d& start, const AcGePoint3d& end,
+                        const AcGePoint3d& corner, double r) {
   KvVector v;
   v.set(start, end, corner, r);
   m.AddVertex(v, KvObject::Secao);
   return end;
 }
 
-KvVector kvRolledLine(KvObject& m, KvObject::KvVistas view, const AcGePoint3d& p, double angle, double length,
-                      double offset, KvVectorType type) {
+KvVector kvRolledLine(KvObject& m, KvObject::KvVistas view, const AcGePoint3d& p, double angle,
+                      double length, double offset, KvVectorType type) {
   const double n = kvRolledDir(angle + kvRolledPi / 2.0);
   const AcGePoint3d from = p + offset * AcGeVector3d(std::cos(n), std::sin(n), 0.0);
   KvVector v;

@@ -9,11 +9,17 @@ KV_MEMBER_DEFINE(KvULaminado, 1, 3071, KV_PERFIL_U_LAMINADO)
 
 const KvMemberSpec<KvULaminado>& KvULaminado::spec() {
   static const KvMemberSpec<KvULaminado> s{
-      nullptr, 1, false, 1, true,
-      {&KvULaminado::m_Altura, &KvULaminado::m_Largura, &KvULaminado::m_Espessura, &KvULaminado::m_DeslocF,
-       &KvULaminado::m_RaioDobra, &KvULaminado::m_Raio1, &KvULaminado::m_KgMetro, &KvULaminado::m_EixoX,
-       &KvULaminado::m_Area, &KvULaminado::m_EspMedia},
-      nullptr, false};
+      nullptr,
+      1,
+      false,
+      1,
+      true,
+      {&KvULaminado::m_Altura, &KvULaminado::m_Largura, &KvULaminado::m_Espessura,
+       &KvULaminado::m_DeslocF, &KvULaminado::m_RaioDobra, &KvULaminado::m_Raio1,
+       &KvULaminado::m_KgMetro, &KvULaminado::m_EixoX, &KvULaminado::m_Area,
+       &KvULaminado::m_EspMedia},
+      nullptr,
+      false};
   return s;
 }
 
@@ -22,10 +28,11 @@ double kvChannelSlope() {
   return static_cast<double>(std::atan(sixth));
 }
 
-void kvRolledChannel(KvObject* m, const AcGePoint3d& p, double H, double B, double E, double D, double R, double r,
-                     KvGeratriz* g) {
+void kvRolledChannel(KvObject* m, const AcGePoint3d& p, double H, double B, double E, double D,
+                     double R, double r, KvGeratriz* g) {
   const double pi = kvRolledPi, alpha = kvChannelSlope();
-  const double s = std::sin(alpha), c = std::cos(alpha), phi = pi / 2.0 - alpha, q = std::tan(phi / 2.0);
+  const double s = std::sin(alpha), c = std::cos(alpha), phi = pi / 2.0 - alpha,
+               q = std::tan(phi / 2.0);
   const double t1 = r * q, t2 = R * q;
   const double L = (B - E) / c - t1 - t2;
   const double d = D - ((t1 + t2) * (1.0 + s) + L * s);
@@ -33,10 +40,13 @@ void kvRolledChannel(KvObject* m, const AcGePoint3d& p, double H, double B, doub
     return from + length * AcGeVector3d(std::cos(angle), std::sin(angle), 0.0);
   };
   const double down = 3.0 * pi / 2.0, inTop = pi + alpha, inBottom = 2.0 * pi - alpha;
-  const AcGePoint3d P0 = p, P1 = step(P0, pi / 2.0, H), P2 = step(P1, 0.0, B), P3 = step(P2, down, d);
+  const AcGePoint3d P0 = p, P1 = step(P0, pi / 2.0, H), P2 = step(P1, 0.0, B),
+                    P3 = step(P2, down, d);
   const AcGePoint3d C1 = step(P3, down, t1), T1 = step(C1, inTop, t1), T2 = step(T1, inTop, L);
-  const AcGePoint3d C2 = step(T2, inTop, t2), T3 = step(C2, down, t2), T4 = step(T3, down, H - 2.0 * D);
-  const AcGePoint3d C3 = step(T4, down, t2), T5 = step(C3, inBottom, t2), T6 = step(T5, inBottom, L);
+  const AcGePoint3d C2 = step(T2, inTop, t2), T3 = step(C2, down, t2),
+                    T4 = step(T3, down, H - 2.0 * D);
+  const AcGePoint3d C3 = step(T4, down, t2), T5 = step(C3, inBottom, t2),
+                    T6 = step(T5, inBottom, L);
   const AcGePoint3d C4 = step(T6, inBottom, t1), T7 = step(C4, down, t1), P8 = step(T7, down, d);
   const AcGePoint3d P9 = step(P8, pi, B);
   if (m != nullptr) {
@@ -64,11 +74,13 @@ void kvRolledChannel(KvObject* m, const AcGePoint3d& p, double H, double B, doub
 
 double KvULaminado::calcDeslocF(double largura, double espessura) {
   const double a = 1.0 / 6.0, t = espessura, rest = kvRolledPi / 2.0 - a;
-  return 2.0 * t * std::sin(rest) + std::tan(a) * ((largura - t) - 2.0 * t * (1.0 - std::cos(rest)));
+  return 2.0 * t * std::sin(rest) +
+         std::tan(a) * ((largura - t) - 2.0 * t * (1.0 - std::cos(rest)));
 }
 
-void KvULaminado::setNumbers(double Altura, double Largura, double Espessura, double DeslocF, double RaioDobra,
-                             double Raio1, double EixoX, double EspMedia, double Area, double KgMetro) {
+void KvULaminado::setNumbers(double Altura, double Largura, double Espessura, double DeslocF,
+                             double RaioDobra, double Raio1, double EixoX, double EspMedia,
+                             double Area, double KgMetro) {
   m_Altura = Altura;
   m_Largura = Largura;
   m_Espessura = Espessura;
@@ -81,26 +93,29 @@ void KvULaminado::setNumbers(double Altura, double Largura, double Espessura, do
   m_KgMetro = KgMetro;
 }
 
-KvULaminado::KvULaminado(AcGePoint3d& start, KvVistas view, double Altura, double Largura, double Espessura,
-                         double angleSecao, double angleVista, double comprimento, double Area, double KgMetro) {
-  setNumbers(Altura, Largura, Espessura, calcDeslocF(Largura, Espessura), Espessura, Espessura, Largura / 3.0,
-             Espessura, Area, KgMetro);
+KvULaminado::KvULaminado(AcGePoint3d& start, KvVistas view, double Altura, double Largura,
+                         double Espessura, double angleSecao, double angleVista, double comprimento,
+                         double Area, double KgMetro) {
+  setNumbers(Altura, Largura, Espessura, calcDeslocF(Largura, Espessura), Espessura, Espessura,
+             Largura / 3.0, Espessura, Area, KgMetro);
   placeFromStart(start, view, comprimento, angleSecao, angleVista);
   m_angleVista = kvRolledAngleOf(m_startPoint, m_endPoint);
   Calcule();
 }
 
-KvULaminado::KvULaminado(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double Altura, double Largura,
-                         double Espessura, double DeslocF, double RaioDobra, double Raio1, double EixoX,
-                         double EspMedia, double angleSecao, double Area, double KgMetro) {
+KvULaminado::KvULaminado(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double Altura,
+                         double Largura, double Espessura, double DeslocF, double RaioDobra,
+                         double Raio1, double EixoX, double EspMedia, double angleSecao,
+                         double Area, double KgMetro) {
   setNumbers(Altura, Largura, Espessura, DeslocF, RaioDobra, Raio1, EixoX, EspMedia, Area, KgMetro);
   placeFromPoints(start, end, view, angleSecao);
   Calcule();
 }
 
-KvULaminado::KvULaminado(AcGePoint3d& start, KvVistas view, double Altura, double Largura, double Espessura,
-                         double DeslocF, double RaioDobra, double Raio1, double EixoX, double EspMedia,
-                         double angleSecao, double angleVista, double comprimento, double Area, double KgMetro) {
+KvULaminado::KvULaminado(AcGePoint3d& start, KvVistas view, double Altura, double Largura,
+                         double Espessura, double DeslocF, double RaioDobra, double Raio1,
+                         double EixoX, double EspMedia, double angleSecao, double angleVista,
+                         double comprimento, double Area, double KgMetro) {
   setNumbers(Altura, Largura, Espessura, DeslocF, RaioDobra, Raio1, EixoX, EspMedia, Area, KgMetro);
   placeFromStart(start, view, comprimento, angleSecao, angleVista);
   m_angleVista = kvRolledAngleOf(m_startPoint, m_endPoint);
@@ -121,13 +136,15 @@ void KvULaminado::CalculeSecao() {
   assertWriteEnabled();
   const double saved = m_angleSecao;
   m_angleSecao = 0.0;
-  kvRolledChannel(this, m_startPoint, m_Altura, m_Largura, m_Espessura, m_DeslocF, m_RaioDobra, m_Raio1, nullptr);
+  kvRolledChannel(this, m_startPoint, m_Altura, m_Largura, m_Espessura, m_DeslocF, m_RaioDobra,
+                  m_Raio1, nullptr);
   appendSectionNodes(*m_geratriz);
   m_angleSecao = saved;
 }
 
 void KvULaminado::appendSectionNodes(KvGeratriz& g) const {
-  kvRolledChannel(nullptr, m_startPoint, m_Altura, m_Largura, m_Espessura, m_DeslocF, m_RaioDobra, m_Raio1, &g);
+  kvRolledChannel(nullptr, m_startPoint, m_Altura, m_Largura, m_Espessura, m_DeslocF, m_RaioDobra,
+                  m_Raio1, &g);
   g.Add(AcGeVector3d(m_EixoX, m_Altura / 2.0, 0.0), 5000.0);
 }
 
@@ -140,7 +157,8 @@ void KvULaminado::sideView(KvVistas view, const char* layouts) {
   if (k < 0) return;
   const char layout = layouts[2 * k];
   const KvVectorType first = layouts[2 * k + 1] == '1' ? kKvHiddenEdge : kKvVisibleEdge;
-  const double u = m_angleVista, l = m_comprimento, t = m_Espessura, B = m_Largura, H = m_Altura, X = m_EixoX;
+  const double u = m_angleVista, l = m_comprimento, t = m_Espessura, B = m_Largura, H = m_Altura,
+               X = m_EixoX;
   const AcGePoint3d S = m_startPoint;
   kvRolledLine(*this, view, S, u, l, 0.0, kKvAxisLine);
   if (layout == 'F') {
@@ -173,8 +191,8 @@ void KvULaminado::getDimensoes(wchar_t* text) const {
 double KvULaminado::getPerimetro() const {
   assertReadEnabled();
   AcGePoint3d origin(0, 0, 0);
-  KvULaminado tmp(origin, Secao, m_Altura, m_Largura, m_Espessura, m_DeslocF, m_RaioDobra, m_Raio1, m_EixoX,
-                  m_EspMedia, m_angleSecao, m_angleVista, 0.0, m_Area, m_KgMetro);
+  KvULaminado tmp(origin, Secao, m_Altura, m_Largura, m_Espessura, m_DeslocF, m_RaioDobra, m_Raio1,
+                  m_EixoX, m_EspMedia, m_angleSecao, m_angleVista, 0.0, m_Area, m_KgMetro);
   return kvEdgeLength(tmp);
 }
 

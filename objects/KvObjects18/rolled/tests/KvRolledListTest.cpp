@@ -32,20 +32,25 @@ TEST_F(KvRolledListTest, GoldenTexts) {
     const wchar_t* text;
   };
   Case cases[] = {
-      {std::unique_ptr<KvObject>(new KvCantLaminada(o, KvObject::Secao, 100, 70, 7, 20, 30, 9, 0, 0, 0, 10.7, 1360)),
+      {std::unique_ptr<KvObject>(
+           new KvCantLaminada(o, KvObject::Secao, 100, 70, 7, 20, 30, 9, 0, 0, 0, 10.7, 1360)),
        L"\nDimensões       100.00x70.00x7.00\nÁrea da seção   1360.00 mm2"},
       {std::unique_ptr<KvObject>(
            new KvULaminado(o, KvObject::Secao, 200, 75, 8, 20, 8, 8, 20, 10, 0, 0, 0, 2870, 22.5)),
        L"\nDimensões       200.00x75.00x8.00\nÁrea da seção   2870.00 mm2"},
-      {std::unique_ptr<KvObject>(new KvBNLaminado(o, KvObject::Secao, 100, 7, 29, 11, 0, 0, 0, 10.7, 1360)),
-       L"\nDimensões       100.00x100.00x7.00\nÁrea da seção   1360.00 mm2"},
-      {std::unique_ptr<KvObject>(new KvBNDuplaLaminada(o, KvObject::Secao, 100, 7, 8, 11, 29, 0, 0, 0, 2720, 21.4)),
-       L"\nDados do Perfil\n\nDimensões       100.00x100.00x7.00\nÁrea da seção   2720.00 mm2"
-       L"\n\nDados do Perfil Composto\n\nDimensões       100.00x100.00x7.00x8.00\nÁrea da seção   2720.00 mm2"},
       {std::unique_ptr<KvObject>(
-           new Kv2ULaminado(o, KvObject::Secao, 150, 50, 5, 10, 20, 8, 4, 13, 7, 0, 0, 0, 3400, 26.8)),
+           new KvBNLaminado(o, KvObject::Secao, 100, 7, 29, 11, 0, 0, 0, 10.7, 1360)),
+       L"\nDimensões       100.00x100.00x7.00\nÁrea da seção   1360.00 mm2"},
+      {std::unique_ptr<KvObject>(
+           new KvBNDuplaLaminada(o, KvObject::Secao, 100, 7, 8, 11, 29, 0, 0, 0, 2720, 21.4)),
+       L"\nDados do Perfil\n\nDimensões       100.00x100.00x7.00\nÁrea da seção   2720.00 mm2"
+       L"\n\nDados do Perfil Composto\n\nDimensões       100.00x100.00x7.00x8.00\nÁrea da seção   "
+       L"2720.00 mm2"},
+      {std::unique_ptr<KvObject>(new Kv2ULaminado(o, KvObject::Secao, 150, 50, 5, 10, 20, 8, 4, 13,
+                                                  7, 0, 0, 0, 3400, 26.8)),
        L"\nDados do Perfil\n\nDimensões       150.00x50.00x5.00\nÁrea da seção   3400.00 mm2"
-       L"\n\nDados do Perfil Composto\n\nDimensões       150.00x50.00x5.00x10.00\nÁrea da seção   3400.00 mm2"},
+       L"\n\nDados do Perfil Composto\n\nDimensões       150.00x50.00x5.00x10.00\nÁrea da seção   "
+       L"3400.00 mm2"},
   };
   for (const Case& c : cases) EXPECT_EQ(classLines(*c.m), c.text) << c.m->isA()->name();
 }

@@ -27,13 +27,15 @@ std::vector<Sample> samples() {
       {"angle",
        [] {
          AcGePoint3d a(0, 0, 0), b(800, 300, 0);
-         return new KvCantLaminada(a, b, KvObject::Superior, 100, 70, 7, 20, 30, 9, 0.25, 10.7, 1360);
+         return new KvCantLaminada(a, b, KvObject::Superior, 100, 70, 7, 20, 30, 9, 0.25, 10.7,
+                                   1360);
        },
        8},
       {"channel",
        [] {
          AcGePoint3d a(0, 0, 0);
-         return new KvULaminado(a, KvObject::Secao, 150, 50, 5, 20, 8, 4, 13, 7, 0.3, 0.2, 900, 1700, 13.4);
+         return new KvULaminado(a, KvObject::Secao, 150, 50, 5, 20, 8, 4, 13, 7, 0.3, 0.2, 900,
+                                1700, 13.4);
        },
        10},
       {"BN",
@@ -45,13 +47,15 @@ std::vector<Sample> samples() {
       {"BN pair",
        [] {
          AcGePoint3d a(0, 0, 0);
-         return new KvBNDuplaLaminada(a, KvObject::Secao, 100, 7, 8, 11, 29, 0.4, 0.1, 600, 2720, 21.4);
+         return new KvBNDuplaLaminada(a, KvObject::Secao, 100, 7, 8, 11, 29, 0.4, 0.1, 600, 2720,
+                                      21.4);
        },
        7},
       {"back-to-back channels",
        [] {
          AcGePoint3d a(0, 0, 0), b(1000, 0, 0);
-         return new Kv2ULaminado(a, b, KvObject::Inferior, 150, 50, 5, 10, 20, 8, 4, 13, 7, 0.6, 3400, 26.8);
+         return new Kv2ULaminado(a, b, KvObject::Inferior, 150, 50, 5, 10, 20, 8, 4, 13, 7, 0.6,
+                                 3400, 26.8);
        },
        11},
   };
@@ -88,8 +92,9 @@ TEST_F(KvRolledRecordTest, EveryClassRoundTripsThroughEveryFilerKind) {
   for (const Sample& s : samples()) {
     SCOPED_TRACE(s.name);
     std::unique_ptr<KvObject> m(s.make());
-    for (AcDb::FilerType type : {AcDb::kFileFiler, AcDb::kCopyFiler, AcDb::kUndoFiler, AcDb::kPageFiler,
-                                 AcDb::kDeepCloneFiler, AcDb::kWblockCloneFiler, AcDb::kIdXlateFiler}) {
+    for (AcDb::FilerType type :
+         {AcDb::kFileFiler, AcDb::kCopyFiler, AcDb::kUndoFiler, AcDb::kPageFiler,
+          AcDb::kDeepCloneFiler, AcDb::kWblockCloneFiler, AcDb::kIdXlateFiler}) {
       SCOPED_TRACE(type);
       kvdb::MemoryDwgFiler f(type);
       ASSERT_EQ(m->dwgOutFields(&f), Acad::eOk);
@@ -107,7 +112,9 @@ TEST_F(KvRolledRecordTest, EveryClassRoundTripsThroughEveryFilerKind) {
     const std::vector<std::string> kinds = whole.kinds();
     std::vector<std::string> expected{"Int16"};
     expected.insert(expected.end(), static_cast<size_t>(s.numbers), "Double");
-    EXPECT_EQ(std::vector<std::string>(kinds.begin() + static_cast<long>(base.kinds().size()), kinds.end()), expected);
+    EXPECT_EQ(std::vector<std::string>(kinds.begin() + static_cast<long>(base.kinds().size()),
+                                       kinds.end()),
+              expected);
   }
 }
 
@@ -238,7 +245,9 @@ TEST_F(KvRolledRecordTest, UnexpectedDxfGroupsStopTheReading) {
       return es;
     };
     for (int v : {0, 2}) {
-      const auto version = [v](kvdb::MemoryDxfFiler& f) { f.writeInt16(AcDb::kDxfXInt16, static_cast<Adesk::Int16>(v)); };
+      const auto version = [v](kvdb::MemoryDxfFiler& f) {
+        f.writeInt16(AcDb::kDxfXInt16, static_cast<Adesk::Int16>(v));
+      };
       EXPECT_EQ(read(version), Acad::eInvalidDxfCode) << v;
     }
     EXPECT_EQ(read([](kvdb::MemoryDxfFiler& f) {
@@ -305,14 +314,16 @@ TEST_F(KvRolledRecordTest, ConstructorArgumentOrders) {
   {
     KvCantLaminada a(o, e, KvObject::Secao, 1, 2, 3, 4, 5, 6, 0.7, 8, 9);
     KvCantLaminada b(o, KvObject::Secao, 1, 2, 3, 4, 5, 6, 0.7, 0.8, 900, 10, 11);
-    EXPECT_EQ((std::vector<double>{get(a, &KvCantLaminada::Altura), get(a, &KvCantLaminada::Largura),
-                                   get(a, &KvCantLaminada::Espessura), get(a, &KvCantLaminada::EixoX),
-                                   get(a, &KvCantLaminada::EixoY), get(a, &KvCantLaminada::RaioDobra),
-                                   a.angleSecao(), get(a, &KvCantLaminada::KgMetro), get(a, &KvCantLaminada::Area)}),
+    EXPECT_EQ((std::vector<double>{
+                  get(a, &KvCantLaminada::Altura), get(a, &KvCantLaminada::Largura),
+                  get(a, &KvCantLaminada::Espessura), get(a, &KvCantLaminada::EixoX),
+                  get(a, &KvCantLaminada::EixoY), get(a, &KvCantLaminada::RaioDobra),
+                  a.angleSecao(), get(a, &KvCantLaminada::KgMetro), get(a, &KvCantLaminada::Area)}),
               (std::vector<double>{1, 2, 3, 4, 5, 6, 0.7, 8, 9}));
-    EXPECT_EQ((std::vector<double>{b.angleSecao(), b.angleVista(), b.getComprimento(), get(b, &KvCantLaminada::KgMetro),
-                                   get(b, &KvCantLaminada::Area)}),
-              (std::vector<double>{0.7, 0.8, 900, 10, 11}));
+    EXPECT_EQ(
+        (std::vector<double>{b.angleSecao(), b.angleVista(), b.getComprimento(),
+                             get(b, &KvCantLaminada::KgMetro), get(b, &KvCantLaminada::Area)}),
+        (std::vector<double>{0.7, 0.8, 900, 10, 11}));
   }
   {
     KvULaminado a(o, KvObject::Secao, 200, 90, 8, 0.3, 0.4, 500, 2870, 22.5);
@@ -324,8 +335,9 @@ TEST_F(KvRolledRecordTest, ConstructorArgumentOrders) {
     EXPECT_EQ((std::vector<double>{get(b, &KvULaminado::Altura), get(b, &KvULaminado::Largura),
                                    get(b, &KvULaminado::Espessura), get(b, &KvULaminado::DeslocF),
                                    get(b, &KvULaminado::RaioDobra), get(b, &KvULaminado::Raio1),
-                                   get(b, &KvULaminado::EixoX), get(b, &KvULaminado::EspMedia), b.angleSecao(),
-                                   get(b, &KvULaminado::Area), get(b, &KvULaminado::KgMetro)}),
+                                   get(b, &KvULaminado::EixoX), get(b, &KvULaminado::EspMedia),
+                                   b.angleSecao(), get(b, &KvULaminado::Area),
+                                   get(b, &KvULaminado::KgMetro)}),
               (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 0.9, 10, 11}));
     EXPECT_NEAR(c.angleVista(), 1.0, 1e-12);
     EXPECT_NEAR(c.getComprimento(), 1100, 1e-9);
@@ -335,8 +347,9 @@ TEST_F(KvRolledRecordTest, ConstructorArgumentOrders) {
     KvBNLaminado a(o, e, KvObject::Secao, 1, 2, 3, 4, 0.5, 6, 7);
     KvBNLaminado b(o, KvObject::Secao, 1, 2, 3, 4, 0.5, 0.6, 700, 8, 9);
     EXPECT_EQ((std::vector<double>{get(a, &KvBNLaminado::Aba), get(a, &KvBNLaminado::Espessura),
-                                   get(a, &KvBNLaminado::EixoX), get(a, &KvBNLaminado::RaioDobra), a.angleSecao(),
-                                   get(a, &KvBNLaminado::KgMetro), get(a, &KvBNLaminado::Area)}),
+                                   get(a, &KvBNLaminado::EixoX), get(a, &KvBNLaminado::RaioDobra),
+                                   a.angleSecao(), get(a, &KvBNLaminado::KgMetro),
+                                   get(a, &KvBNLaminado::Area)}),
               (std::vector<double>{1, 2, 3, 4, 0.5, 6, 7}));
     EXPECT_NEAR(b.angleVista(), 0.6, 1e-12);
     EXPECT_NEAR(b.getComprimento(), 700, 1e-9);
@@ -346,10 +359,11 @@ TEST_F(KvRolledRecordTest, ConstructorArgumentOrders) {
     KvBNDuplaLaminada a(o, e, KvObject::Secao, 1, 2, 3, 4, 5, 0.6, 7, 8);
     KvBNDuplaLaminada b(o, KvObject::Secao, 1, 2, 3, 4, 5, 0.6, 0.7, 800, 9, 10);
     KvBNDuplaLaminada c(o, KvObject::Secao, 1, 2, 3, 4, 0.6, 0.7, 800, 9, 10);
-    EXPECT_EQ((std::vector<double>{get(a, &KvBNDuplaLaminada::Aba), get(a, &KvBNDuplaLaminada::Espessura),
-                                   get(a, &KvBNDuplaLaminada::Afastamento), get(a, &KvBNDuplaLaminada::RaioDobra),
-                                   get(a, &KvBNDuplaLaminada::EixoX), a.angleSecao(), get(a, &KvBNDuplaLaminada::Area),
-                                   get(a, &KvBNDuplaLaminada::KgMetro)}),
+    EXPECT_EQ((std::vector<double>{
+                  get(a, &KvBNDuplaLaminada::Aba), get(a, &KvBNDuplaLaminada::Espessura),
+                  get(a, &KvBNDuplaLaminada::Afastamento), get(a, &KvBNDuplaLaminada::RaioDobra),
+                  get(a, &KvBNDuplaLaminada::EixoX), a.angleSecao(),
+                  get(a, &KvBNDuplaLaminada::Area), get(a, &KvBNDuplaLaminada::KgMetro)}),
               (std::vector<double>{1, 2, 3, 4, 5, 0.6, 7, 8}));
     EXPECT_NEAR(b.angleVista(), 0.7, 1e-12);
     EXPECT_NEAR(b.getComprimento(), 800, 1e-9);
@@ -361,13 +375,14 @@ TEST_F(KvRolledRecordTest, ConstructorArgumentOrders) {
   {
     Kv2ULaminado a(o, e, KvObject::Secao, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0.1, 11, 12);
     Kv2ULaminado b(o, KvObject::Secao, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0.1, 0.2, 1200, 13, 14);
-    EXPECT_EQ((std::vector<double>{get(a, &Kv2ULaminado::Altura), get(a, &Kv2ULaminado::Largura),
-                                   get(a, &Kv2ULaminado::Espessura), get(a, &Kv2ULaminado::Afastamento),
-                                   get(a, &Kv2ULaminado::DeslocF), get(a, &Kv2ULaminado::RaioDobra),
-                                   get(a, &Kv2ULaminado::Raio1), get(a, &Kv2ULaminado::EixoX),
-                                   get(a, &Kv2ULaminado::EspMedia), a.angleSecao(), get(a, &Kv2ULaminado::Area),
-                                   get(a, &Kv2ULaminado::KgMetro)}),
-              (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 0.1, 11, 12}));
+    EXPECT_EQ(
+        (std::vector<double>{get(a, &Kv2ULaminado::Altura), get(a, &Kv2ULaminado::Largura),
+                             get(a, &Kv2ULaminado::Espessura), get(a, &Kv2ULaminado::Afastamento),
+                             get(a, &Kv2ULaminado::DeslocF), get(a, &Kv2ULaminado::RaioDobra),
+                             get(a, &Kv2ULaminado::Raio1), get(a, &Kv2ULaminado::EixoX),
+                             get(a, &Kv2ULaminado::EspMedia), a.angleSecao(),
+                             get(a, &Kv2ULaminado::Area), get(a, &Kv2ULaminado::KgMetro)}),
+        (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 0.1, 11, 12}));
     EXPECT_NEAR(b.angleVista(), 0.2, 1e-12);
     EXPECT_NEAR(b.getComprimento(), 1200, 1e-9);
     EXPECT_EQ(b.getArea(), 13);

@@ -16,8 +16,15 @@ KvCantLaminada* angle(KvObject::KvVistas view = KvObject::Secao, double angleSec
 TEST_F(KvRolledSectionTest, AngleOutlineAndNodes) {
   std::unique_ptr<KvCantLaminada> m(angle());
   const KvGeratriz g = sectionOf(*m);
-  expectNodes(&g, {{0, 0, 0}, {0, 100, 0}, {70, 100, -kQuarter}, {63, 93, 0}, {16, 93, kQuarter}, {7, 84, 0},
-                   {7, 7, -kQuarter}, {0, 0, 0}, {20, 30, 5000}});
+  expectNodes(&g, {{0, 0, 0},
+                   {0, 100, 0},
+                   {70, 100, -kQuarter},
+                   {63, 93, 0},
+                   {16, 93, kQuarter},
+                   {7, 84, 0},
+                   {7, 7, -kQuarter},
+                   {0, 0, 0},
+                   {20, 30, 5000}});
   m->CalculeSecao();  // the entries as built, before the base places them by the reference node
   ASSERT_EQ(m->GetNumVertex(KvObject::Secao), 7);
   expectVector(*m, KvObject::Secao, 0, 2, 0, 0, 0, 100);
@@ -65,7 +72,8 @@ TEST_F(KvRolledSectionTest, AngleSectionAngleAndCopies) {
   EXPECT_EQ(turned->angleSecao(), kTestPi / 2);
 
   AcGePoint3d o(0, 0, 0);
-  KvCantLaminada src(o, KvObject::Superior, 100, 70, 7, 20, 30, 9, kTestPi / 2, 0.3, 800, 10.7, 1360);
+  KvCantLaminada src(o, KvObject::Superior, 100, 70, 7, 20, 30, 9, kTestPi / 2, 0.3, 800, 10.7,
+                     1360);
   KvCantLaminada view(&src, KvObject::Esquerda);
   EXPECT_EQ(view.angleSecao(), 0.0);
   EXPECT_EQ(view.angleVista(), 0.0);
@@ -103,15 +111,24 @@ TEST_F(KvRolledSectionTest, AngleSideViews) {
     int kind;
     double offset;
   };
-  for (const Case& c : {Case{KvObject::Inferior, 0, 2, 23}, Case{KvObject::Superior, kTestPi / 2, 2, 13},
-                        Case{KvObject::Esquerda, kTestPi, 2, -13}, Case{KvObject::Direita, 3 * kTestPi / 2, 1, 23},
-                        Case{KvObject::Esquerda, kTestPi / 2, 1, -23}}) {
+  for (const Case& c :
+       {Case{KvObject::Inferior, 0, 2, 23}, Case{KvObject::Superior, kTestPi / 2, 2, 13},
+        Case{KvObject::Esquerda, kTestPi, 2, -13}, Case{KvObject::Direita, 3 * kTestPi / 2, 1, 23},
+        Case{KvObject::Esquerda, kTestPi / 2, 1, -23}}) {
     std::unique_ptr<KvCantLaminada> a(angle(KvObject::Secao, c.angle));
     switch (c.view) {
-      case KvObject::Superior: a->CalculeSuperior(); break;
-      case KvObject::Inferior: a->CalculeInferior(); break;
-      case KvObject::Esquerda: a->CalculeEsquerda(); break;
-      default: a->CalculeDireita(); break;
+      case KvObject::Superior:
+        a->CalculeSuperior();
+        break;
+      case KvObject::Inferior:
+        a->CalculeInferior();
+        break;
+      case KvObject::Esquerda:
+        a->CalculeEsquerda();
+        break;
+      default:
+        a->CalculeDireita();
+        break;
     }
     ASSERT_EQ(a->GetNumVertex(c.view), 6);
     expectVector(*a, c.view, 1, c.kind, 0, c.offset, 1000, c.offset);
@@ -120,7 +137,6 @@ TEST_F(KvRolledSectionTest, AngleSideViews) {
   odd->CalculeSuperior();
   EXPECT_EQ(odd->GetNumVertex(KvObject::Superior), 0);
 }
-
 
 constexpr double kFillet = 46.56192938816165;  // 127 tan((pi/2 - arctan(1/6)) / 4)
 
@@ -202,9 +218,15 @@ TEST_F(KvRolledSectionTest, BNSectionNodesAndExtents) {
   std::unique_ptr<KvBNLaminado> m(bn()), turned(bn(0.7));
   const KvGeratriz g = sectionOf(*m);
   expectNodes(&g,
-              {{0, 0, 0}, {-70.7107, 70.7107, 0}, {0, 141.4214, -kQuarter}, {0, 131.5219, 0},
+              {{0, 0, 0},
+               {-70.7107, 70.7107, 0},
+               {0, 141.4214, -kQuarter},
+               {0, 131.5219, 0},
                {-53.0330, 78.4889, kQuarter},
-               {-53.0330, 62.9325, 0}, {0, 9.8995, -kQuarter}, {0, 0, 0}, {29, 70.7107, 5000}},
+               {-53.0330, 62.9325, 0},
+               {0, 9.8995, -kQuarter},
+               {0, 0, 0},
+               {29, 70.7107, 5000}},
               1e-4);
   EXPECT_NEAR(m->getAltura(), 141.4214, 1e-4);
   EXPECT_NEAR(m->getLargura(), 70.7107, 1e-4);
@@ -252,9 +274,10 @@ TEST_F(KvRolledSectionTest, BNPairNodesAndMeasures) {
     int i;
     double x, y, b;
   };
-  for (const Node& n : {Node{7, 0, 0, 6000}, Node{8, -149.4214, 0, 0}, Node{9, -78.7107, 70.7107, 0},
-                        Node{10, -149.4214, 141.4214, kQuarter}, Node{12, -96.3883, 78.4889, -kQuarter},
-                        Node{15, -149.4214, 0, 0}, Node{16, -45.7107, 70.7107, 5000}}) {
+  for (const Node& n :
+       {Node{7, 0, 0, 6000}, Node{8, -149.4214, 0, 0}, Node{9, -78.7107, 70.7107, 0},
+        Node{10, -149.4214, 141.4214, kQuarter}, Node{12, -96.3883, 78.4889, -kQuarter},
+        Node{15, -149.4214, 0, 0}, Node{16, -45.7107, 70.7107, 5000}}) {
     SCOPED_TRACE(n.i);
     const Adesk::UInt16 i = static_cast<Adesk::UInt16>(n.i);
     EXPECT_NEAR(g.GetVertex(i).x, n.x, 1e-4);
@@ -292,7 +315,8 @@ TEST_F(KvRolledSectionTest, BNPairSideViews) {
 
 Kv2ULaminado* pair(double A = 10, double angleSecao = 0.0) {
   AcGePoint3d a(0, 0, 0), b(1000, 0, 0);
-  return new Kv2ULaminado(a, b, KvObject::Secao, 150, 50, 5, A, 20, 8, 4, 13, 7, angleSecao, 3400, 26.8);
+  return new Kv2ULaminado(a, b, KvObject::Secao, 150, 50, 5, A, 20, 8, 4, 13, 7, angleSecao, 3400,
+                          26.8);
 }
 
 TEST_F(KvRolledSectionTest, BackToBackNodesAndMeasures) {
@@ -303,14 +327,15 @@ TEST_F(KvRolledSectionTest, BackToBackNodesAndMeasures) {
     int i;
     double x, y;
   };
-  for (const Node& n : {Node{4, 46.65760, 143.71995}, Node{5, 11.68481, 137.89115}, Node{8, 11.68481, 12.10885},
-                        Node{9, 46.65760, 6.28005}, Node{13, -10, 0}, Node{15, -60, 150}, Node{26, -5, 75}}) {
+  for (const Node& n :
+       {Node{4, 46.65760, 143.71995}, Node{5, 11.68481, 137.89115}, Node{8, 11.68481, 12.10885},
+        Node{9, 46.65760, 6.28005}, Node{13, -10, 0}, Node{15, -60, 150}, Node{26, -5, 75}}) {
     const Adesk::UInt16 i = static_cast<Adesk::UInt16>(n.i);
     EXPECT_NEAR(g.GetVertex(i).x, n.x, 1e-5) << n.i;
     EXPECT_NEAR(g.GetVertex(i).y, n.y, 1e-5) << n.i;
   }
   EXPECT_EQ(g.GetBulge(12), 6000);
-  EXPECT_NEAR(g.GetBulge(16), kFillet, 1e-9);  // the mirrored toe
+  EXPECT_NEAR(g.GetBulge(16), kFillet, 1e-9);   // the mirrored toe
   EXPECT_NEAR(g.GetBulge(18), -kFillet, 1e-9);  // the mirrored root
   EXPECT_EQ(g.GetBulge(26), 5000);
   EXPECT_NEAR(m->getLargura(), 110, 1e-12);

@@ -23,8 +23,8 @@ class RolledTest : public MemberTest {
 };
 
 // The vectors of a view as (kind, start, end).
-inline void expectVector(const KvObject& m, KvObject::KvVistas view, int i, int kind, double x0, double y0, double x1,
-                         double y1, double tol = 1e-4) {
+inline void expectVector(const KvObject& m, KvObject::KvVistas view, int i, int kind, double x0,
+                         double y0, double x1, double y1, double tol = 1e-4) {
   KvVector v;
   ASSERT_TRUE(m.GetVector(view, i, v)) << i;
   EXPECT_EQ(v.type(), kind) << i;

@@ -5,7 +5,11 @@
 #include "ge/AcGePoint3d.h"
 
 NoFuro::NoFuro(const NoFuro& src)
-    : ini(src.ini), fim(src.fim), diametro(src.diametro), stretch(src.stretch), angle(src.angle),
+    : ini(src.ini),
+      fim(src.fim),
+      diametro(src.diametro),
+      stretch(src.stretch),
+      angle(src.angle),
       cdata(KvObjectModCData::cloneOf(src.cdata)) {}
 
 NoFuro& NoFuro::operator=(const NoFuro& src) {
@@ -34,8 +38,10 @@ Acad::ErrorStatus NoFuro::dwgOutFields(AcDbDwgFiler* filer, Adesk::UInt16) const
 Acad::ErrorStatus NoFuro::dwgInFields(AcDbDwgFiler* filer, Adesk::UInt16 version) {
   if (version == 0) return Acad::eOk;
   Acad::ErrorStatus es;
-  if ((es = filer->readVector3d(&ini)) != Acad::eOk || (es = filer->readVector3d(&fim)) != Acad::eOk ||
-      (es = filer->readDouble(&diametro)) != Acad::eOk || (es = filer->readDouble(&stretch)) != Acad::eOk ||
+  if ((es = filer->readVector3d(&ini)) != Acad::eOk ||
+      (es = filer->readVector3d(&fim)) != Acad::eOk ||
+      (es = filer->readDouble(&diametro)) != Acad::eOk ||
+      (es = filer->readDouble(&stretch)) != Acad::eOk ||
       (es = filer->readDouble(&angle)) != Acad::eOk)
     return es;
   return KvObjectModCData::auxDwgInFields(filer, cdata);
@@ -85,7 +91,8 @@ void KvFuro::Add(const KvFuro& list) {
 KvFuro& KvFuro::operator=(const KvFuro& src) {
   if (this == &src) return *this;
   Clear();
-  src.m_nodes.forEach([this](const NoFuro& n) { Add(n.ini, n.fim, n.diametro, n.stretch, n.angle); });
+  src.m_nodes.forEach(
+      [this](const NoFuro& n) { Add(n.ini, n.fim, n.diametro, n.stretch, n.angle); });
   return *this;
 }
 

@@ -133,7 +133,8 @@ void KvGeratriz::GetExtremePoints(AcGePoint3d& min, AcGePoint3d& max) const {
   GetMinMaxPoints(max, min, pts);
 }
 
-void KvGeratriz::GetExtremePoints(AcGePoint3d& a, AcGePoint3d& b, AcGePoint3d& c, AcGePoint3d& d) const {
+void KvGeratriz::GetExtremePoints(AcGePoint3d& a, AcGePoint3d& b, AcGePoint3d& c,
+                                  AcGePoint3d& d) const {
   GetExtremePoints(b, c);
   a.set(b.x, c.y, b.z);
   d.set(c.x, b.y, c.z);

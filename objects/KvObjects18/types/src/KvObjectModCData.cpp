@@ -53,10 +53,12 @@ void KvObjectModCData::purgeIn(KvObjectModCData*& slot, const AcRxClass* cls) {
   slot = nullptr;
 }
 
-Acad::ErrorStatus KvObjectModCData::auxDwgOutFields(AcDbDwgFiler* filer, const KvObjectModCData* data) {
+Acad::ErrorStatus KvObjectModCData::auxDwgOutFields(AcDbDwgFiler* filer,
+                                                    const KvObjectModCData* data) {
   if (data != nullptr) {
     const AcDb::FilerType type = filer->filerType();
-    if ((type == AcDb::kCopyFiler || type == AcDb::kDeepCloneFiler || type == AcDb::kWblockCloneFiler) &&
+    if ((type == AcDb::kCopyFiler || type == AcDb::kDeepCloneFiler ||
+         type == AcDb::kWblockCloneFiler) &&
         data->saveOnCopy() == 0)
       data = nullptr;
   }

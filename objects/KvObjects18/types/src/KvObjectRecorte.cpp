@@ -30,7 +30,9 @@ KvObjectRecorte::KvObjectRecorte(const AcArray<AcGePoint2d>& points, const AcArr
 }
 
 KvObjectRecorte::KvObjectRecorte(const KvObjectRecorte& src)
-    : m_refPoint(src.m_refPoint), m_points(src.m_points), m_bulges(src.m_bulges),
+    : m_refPoint(src.m_refPoint),
+      m_points(src.m_points),
+      m_bulges(src.m_bulges),
       m_pCData(KvObjectModCData::cloneOf(src.m_pCData)) {}
 
 KvObjectRecorte::~KvObjectRecorte() { delete m_pCData; }
@@ -96,7 +98,9 @@ Acad::ErrorStatus KvObjectRecorte::transformBy(const AcGeMatrix2d& m) {
   return Acad::eOk;
 }
 
-void KvObjectRecorte::setCData(const KvObjectModCData* data) { KvObjectModCData::replaceIn(m_pCData, data); }
+void KvObjectRecorte::setCData(const KvObjectModCData* data) {
+  KvObjectModCData::replaceIn(m_pCData, data);
+}
 
 void KvObjectRecorte::purgeCData(AcRxClass* cls) { KvObjectModCData::purgeIn(m_pCData, cls); }
 
@@ -185,7 +189,8 @@ Acad::ErrorStatus KvObjectRecorteArray::dxfOutFields(AcDbDxfFiler* filer) const 
     const KvObjectRecorte& r = *n->element;
     filer->writePoint2d(AcDb::kDxfXCoord, r.m_refPoint);
     filer->writeInt32(AcDb::kDxfInt32, r.m_points.length());
-    for (int i = 0; i < r.m_points.length(); ++i) filer->writePoint2d(AcDb::kDxfXCoord, r.m_points[i]);
+    for (int i = 0; i < r.m_points.length(); ++i)
+      filer->writePoint2d(AcDb::kDxfXCoord, r.m_points[i]);
     filer->writeInt32(AcDb::kDxfInt32, r.m_bulges.length());
     for (int i = 0; i < r.m_bulges.length(); ++i) filer->writeDouble(AcDb::kDxfReal, r.m_bulges[i]);
   }
@@ -199,7 +204,8 @@ Acad::ErrorStatus KvObjectRecorteArray::dxfInFields(AcDbDxfFiler* filer) {
     const Acad::ErrorStatus read = filer->readItem(&rb);
     if (read == Acad::eOk && rb.restype == code) return true;
     if (read == Acad::eOk) filer->pushBackItem();
-    filer->setError(Acad::eInvalidDxfCode, L"\nKV_MorIX erro ao ler DXF (grupo %d esperado).", code);
+    filer->setError(Acad::eInvalidDxfCode, L"\nKV_MorIX erro ao ler DXF (grupo %d esperado).",
+                    code);
     return false;
   };
   if (!next(AcDb::kDxfInt32)) return filer->filerStatus();
@@ -263,7 +269,8 @@ KvObjectRecorteArray& KvObjectRecorteArray::translate(const AcGeVector2d& v) {
   return *this;
 }
 
-KvObjectRecorteArray& KvObjectRecorteArray::translate(const AcGeVector2d& v, const AcArray<int>& positions) {
+KvObjectRecorteArray& KvObjectRecorteArray::translate(const AcGeVector2d& v,
+                                                      const AcArray<int>& positions) {
   int i = 0;
   for (Node<KvObjectRecorte>* n = head; n != nullptr; n = n->next, ++i)
     if (positions.contains(i)) n->element->translate(v);

@@ -4,7 +4,9 @@
 template class KvObjectArray<KvObjectSplit>;
 
 KvObjectSplit::KvObjectSplit(const KvObjectSplit& src)
-    : m_zPos(src.m_zPos), m_length(src.m_length), m_pCData(KvObjectModCData::cloneOf(src.m_pCData)) {}
+    : m_zPos(src.m_zPos),
+      m_length(src.m_length),
+      m_pCData(KvObjectModCData::cloneOf(src.m_pCData)) {}
 
 KvObjectSplit& KvObjectSplit::operator=(const KvObjectSplit& src) {
   if (this == &src) return *this;
@@ -16,7 +18,9 @@ KvObjectSplit& KvObjectSplit::operator=(const KvObjectSplit& src) {
 
 KvObjectSplit::~KvObjectSplit() { delete m_pCData; }
 
-void KvObjectSplit::setCData(const KvObjectModCData* data) { KvObjectModCData::replaceIn(m_pCData, data); }
+void KvObjectSplit::setCData(const KvObjectModCData* data) {
+  KvObjectModCData::replaceIn(m_pCData, data);
+}
 
 void KvObjectSplit::purgeCData(AcRxClass* cls) { KvObjectModCData::purgeIn(m_pCData, cls); }
 
@@ -30,7 +34,8 @@ Acad::ErrorStatus KvObjectSplit::dwgOutFields(AcDbDwgFiler* filer) const {
 Acad::ErrorStatus KvObjectSplit::dwgInFields(AcDbDwgFiler* filer, Adesk::UInt16 version) {
   if (version == 0) return Acad::eOk;
   Acad::ErrorStatus es;
-  if ((es = filer->readDouble(&m_zPos)) != Acad::eOk || (es = filer->readDouble(&m_length)) != Acad::eOk)
+  if ((es = filer->readDouble(&m_zPos)) != Acad::eOk ||
+      (es = filer->readDouble(&m_length)) != Acad::eOk)
     return es;
   // Data of a class that cannot be read leaves unknown bytes behind: the record stops here.
   return KvObjectModCData::auxDwgInFields(filer, m_pCData);
@@ -55,7 +60,8 @@ void KvObjectSplitList::purgeCData(AcRxClass* cls) {
 Acad::ErrorStatus KvObjectSplitList::dwgOutFields(AcDbDwgFiler* filer) const {
   filer->writeInt16(static_cast<Adesk::Int16>(kVersion));
   filer->writeInt32(count);
-  for (const Node<KvObjectSplit>* n = head; n != nullptr; n = n->next) n->element->dwgOutFields(filer);
+  for (const Node<KvObjectSplit>* n = head; n != nullptr; n = n->next)
+    n->element->dwgOutFields(filer);
   return filer->filerStatus();
 }
 
@@ -86,7 +92,8 @@ Acad::ErrorStatus KvObjectSplitList::dwgInFields(AcDbDwgFiler* filer) {
 Acad::ErrorStatus KvObjectSplitList::dxfOutFields(AcDbDxfFiler* filer) const {
   filer->writeInt16(AcDb::kDxfInt16, static_cast<Adesk::Int16>(kVersion));
   filer->writeInt32(AcDb::kDxfInt32, count);
-  for (const Node<KvObjectSplit>* n = head; n != nullptr; n = n->next) n->element->dxfOutFields(filer);
+  for (const Node<KvObjectSplit>* n = head; n != nullptr; n = n->next)
+    n->element->dxfOutFields(filer);
   return filer->filerStatus();
 }
 

@@ -24,7 +24,9 @@ KvPlanoCorte::KvPlanoCorte(const KvPlanoCorte& src) { *this = src; }
 
 void KvPlanoCorte::Clear() { m_nodes.clear(); }
 
-void KvPlanoCorte::Add(const AcGePlane& plane, const AcGePoint3d& side) { m_nodes.append(new NoPlano(plane, side)); }
+void KvPlanoCorte::Add(const AcGePlane& plane, const AcGePoint3d& side) {
+  m_nodes.append(new NoPlano(plane, side));
+}
 
 void KvPlanoCorte::Add(const NoPlano& node) { m_nodes.append(new NoPlano(node)); }
 

@@ -26,7 +26,9 @@ AcGePoint3d midpointOf(const AcGePoint3d& a, const AcGePoint3d& b) {
   return AcGePoint3d((a.x + b.x) / 2.0, (a.y + b.y) / 2.0, (a.z + b.z) / 2.0);
 }
 
-AcGeVector3d planDirection(double angle) { return AcGeVector3d(std::cos(angle), std::sin(angle), 0.0); }
+AcGeVector3d planDirection(double angle) {
+  return AcGeVector3d(std::cos(angle), std::sin(angle), 0.0);
+}
 
 }  // namespace
 
@@ -225,7 +227,11 @@ Acad::ErrorStatus KvVector::transformBy(const AcGeMatrix3d& m) {
 
 int KvVector::setLength(double x, int keepStart) {
   switch (m_type) {
-    case kKvAxisLine: case kKvHiddenEdge: case kKvVisibleEdge: case kKvHoleAxis: case kKvBarAxis:
+    case kKvAxisLine:
+    case kKvHiddenEdge:
+    case kKvVisibleEdge:
+    case kKvHoleAxis:
+    case kKvBarAxis:
       break;
     default:
       return 0;
@@ -247,13 +253,16 @@ void KvVector::invert() {
 }
 
 int KvVector::isConnectedTo(const KvVector& other, const AcGeTol& tol) const {
-  return m_startPoint.isEqualTo(other.m_startPoint, tol) || m_startPoint.isEqualTo(other.m_endPoint, tol) ||
-                 m_endPoint.isEqualTo(other.m_startPoint, tol) || m_endPoint.isEqualTo(other.m_endPoint, tol)
+  return m_startPoint.isEqualTo(other.m_startPoint, tol) ||
+                 m_startPoint.isEqualTo(other.m_endPoint, tol) ||
+                 m_endPoint.isEqualTo(other.m_startPoint, tol) ||
+                 m_endPoint.isEqualTo(other.m_endPoint, tol)
              ? 1
              : 0;
 }
 
-void KvVector::GetLimitsFuro(AcGePoint3d& p1, AcGePoint3d& p2, AcGePoint3d& p3, AcGePoint3d& p4) const {
+void KvVector::GetLimitsFuro(AcGePoint3d& p1, AcGePoint3d& p2, AcGePoint3d& p3,
+                             AcGePoint3d& p4) const {
   if (m_flag != kKvRoundHole) {
     p1 = p2 = p3 = p4 = AcGePoint3d::kOrigin;
     return;
@@ -278,7 +287,9 @@ void KvVector::GetLimitsFuro(AcGePoint3d& p1, AcGePoint3d& p2, AcGePoint3d& p3, 
 
 AcDbEntity* KvVector::getAcDbEntity() const {
   switch (m_type) {
-    case kKvAxisLine: case kKvHiddenEdge: case kKvVisibleEdge:
+    case kKvAxisLine:
+    case kKvHiddenEdge:
+    case kKvVisibleEdge:
       return new AcDbLine(m_startPoint, m_endPoint);
     case kKvArc: {
       const AcGeCircArc3d g(m_startPoint, m_midPoint, m_endPoint);
@@ -347,7 +358,8 @@ Acad::ErrorStatus KvVector::dwgInFields(AcDbDwgFiler* filer) {
   if (!ok(filer->readDouble(&first))) return es;
   if (first != kRecordMarker) {
     m_startPoint.x = first;
-    if (!ok(filer->readDouble(&m_startPoint.y)) || !ok(filer->readDouble(&m_startPoint.z))) return es;
+    if (!ok(filer->readDouble(&m_startPoint.y)) || !ok(filer->readDouble(&m_startPoint.z)))
+      return es;
     if (!readBody(true)) return es;
     m_version = kCurrentVersion;
     return Acad::eOk;

@@ -54,7 +54,8 @@ TEST(DclFuracao, FiledBytes) {
     std::size_t size;
     int lastFilled;  // words past it must be zero
   };
-  for (const Case& c : {Case{"full", 96, 23}, Case{"short", 10, 1}, Case{"longer", 200, 23}, Case{"empty", 0, -2}}) {
+  for (const Case& c : {Case{"full", 96, 23}, Case{"short", 10, 1}, Case{"longer", 200, 23},
+                        Case{"empty", 0, -2}}) {
     SCOPED_TRACE(c.name);
     unsigned char buffer[200];
     std::memset(buffer, 0xAB, sizeof buffer);

@@ -75,7 +75,8 @@ TEST(KvGeratriz, PosLimitsFindsThePartOfAPosition) {
   struct Case {
     int pos, first, last;
   };
-  for (const Case& c : {Case{4, 3, 5}, Case{1, 0, 2}, Case{2, 0, 2}, Case{3, 3, 5}, Case{0, 0, 2}}) {
+  for (const Case& c :
+       {Case{4, 3, 5}, Case{1, 0, 2}, Case{2, 0, 2}, Case{3, 3, 5}, Case{0, 0, 2}}) {
     SCOPED_TRACE(c.pos);
     int first = -1, last = -1;
     g.PosLimits(c.pos, first, last);
@@ -107,10 +108,22 @@ TEST(KvGeratriz, RemoveNullsMergesZeroLengthStraightSegments) {
     int expectedQtd;
   };
   const Case cases[] = {
-      {"a node equal to the reference origin stays", {{V(1, 1), 0}, {V(4, 0), 0}, {V(4, 0), 5000}}, {1, 4, 4}, 2},
-      {"a limit marker is not merged away", {{V(1, 1), 0}, {V(4, 0), 0}, {V(4, 0), 6001}, {V(0, 0), 5000}}, {1, 4, 4, 0}, 3},
-      {"an arc into its own end is kept", {{V(1, 1), 30}, {V(1, 1), 0}, {V(0, 0), 5000}}, {1, 1, 0}, 2},
-      {"three equal nodes become one", {{V(2, 2), 0}, {V(2, 2), 0}, {V(2, 2), 7}, {V(0, 0), -5000}}, {2, 0}, 1},
+      {"a node equal to the reference origin stays",
+       {{V(1, 1), 0}, {V(4, 0), 0}, {V(4, 0), 5000}},
+       {1, 4, 4},
+       2},
+      {"a limit marker is not merged away",
+       {{V(1, 1), 0}, {V(4, 0), 0}, {V(4, 0), 6001}, {V(0, 0), 5000}},
+       {1, 4, 4, 0},
+       3},
+      {"an arc into its own end is kept",
+       {{V(1, 1), 30}, {V(1, 1), 0}, {V(0, 0), 5000}},
+       {1, 1, 0},
+       2},
+      {"three equal nodes become one",
+       {{V(2, 2), 0}, {V(2, 2), 0}, {V(2, 2), 7}, {V(0, 0), -5000}},
+       {2, 0},
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -29,7 +29,8 @@ KvFuro threeHoles() {
 KvPlanoCorte threePlanes() {
   KvPlanoCorte p;
   for (int i = 0; i < 3; ++i)
-    p.Add(AcGePlane(AcGePoint3d(0, 0, -10.0 * i), AcGeVector3d(0, 0, 1)), AcGePoint3d(0, 0, -10.0 * i - 1));
+    p.Add(AcGePlane(AcGePoint3d(0, 0, -10.0 * i), AcGeVector3d(0, 0, 1)),
+          AcGePoint3d(0, 0, -10.0 * i - 1));
   return p;
 }
 
@@ -77,13 +78,25 @@ TEST_F(Modifiers, CustomDataRecord) {
   const LocalCData local(4);
   const Case cases[] = {
       {"none", nullptr, AcDb::kFileFiler, {"String "}, -1},
-      {"saved with the drawing", &kept, AcDb::kFileFiler, {"String TestCData", "Int32 3", "Double 0.5"}, 3},
+      {"saved with the drawing",
+       &kept,
+       AcDb::kFileFiler,
+       {"String TestCData", "Int32 3", "Double 0.5"},
+       3},
       {"kept in a copy", &kept, AcDb::kCopyFiler, {"String TestCData", "Int32 3", "Double 0.5"}, 3},
-      {"local data saved with the drawing", &local, AcDb::kFileFiler, {"String LocalCData", "Int32 4", "Double 0.5"}, 4},
+      {"local data saved with the drawing",
+       &local,
+       AcDb::kFileFiler,
+       {"String LocalCData", "Int32 4", "Double 0.5"},
+       4},
       {"local data left out of a copy", &local, AcDb::kCopyFiler, {"String "}, -1},
       {"local data left out of a deep clone", &local, AcDb::kDeepCloneFiler, {"String "}, -1},
       {"local data left out of a wblock clone", &local, AcDb::kWblockCloneFiler, {"String "}, -1},
-      {"local data kept by undo", &local, AcDb::kUndoFiler, {"String LocalCData", "Int32 4", "Double 0.5"}, 4},
+      {"local data kept by undo",
+       &local,
+       AcDb::kUndoFiler,
+       {"String LocalCData", "Int32 4", "Double 0.5"},
+       4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -230,7 +243,8 @@ TEST_F(Modifiers, HoleRecord) {
   EXPECT_EQ(f.dwgOutFields(&out), Acad::eOk);
   std::vector<std::string> expected{"UInt16", "UInt16", "UInt16"};
   for (int i = 0; i < 3; ++i) {
-    for (const char* k : {"Vector3d", "Vector3d", "Double", "Double", "Double", "String"}) expected.push_back(k);
+    for (const char* k : {"Vector3d", "Vector3d", "Double", "Double", "Double", "String"})
+      expected.push_back(k);
     if (i == 1) expected.insert(expected.end(), {"Int32", "Double"});
   }
   EXPECT_EQ(out.kinds(), expected);
@@ -295,8 +309,12 @@ TEST_F(Modifiers, HoleRecordVersionsAndUnknownData) {
 // Cut planes
 
 TEST_F(Modifiers, PlaneMoves) {
-  auto zOf = [](const KvPlanoCorte& p, int i) { return p.GetPlane(static_cast<Adesk::UInt16>(i)).pointOnPlane().z; };
-  auto sideZ = [](const KvPlanoCorte& p, int i) { return p.GetSide(static_cast<Adesk::UInt16>(i)).z; };
+  auto zOf = [](const KvPlanoCorte& p, int i) {
+    return p.GetPlane(static_cast<Adesk::UInt16>(i)).pointOnPlane().z;
+  };
+  auto sideZ = [](const KvPlanoCorte& p, int i) {
+    return p.GetSide(static_cast<Adesk::UInt16>(i)).z;
+  };
   KvPlanoCorte p = threePlanes();
   p.movePlane(1, 5);
   EXPECT_DOUBLE_EQ(zOf(p, 0), 0);
@@ -370,7 +388,8 @@ TEST_F(Modifiers, PlaneRecord) {
   EXPECT_EQ(p.dwgOutFields(&out), Acad::eOk);
   std::vector<std::string> expected{"UInt16", "UInt16", "UInt16"};
   for (int i = 0; i < 2; ++i) {
-    for (const char* k : {"Double", "Double", "Double", "Double", "Point3d", "String"}) expected.push_back(k);
+    for (const char* k : {"Double", "Double", "Double", "Double", "Point3d", "String"})
+      expected.push_back(k);
     if (i == 1) expected.insert(expected.end(), {"Int32", "Double"});
   }
   EXPECT_EQ(out.kinds(), expected);
@@ -378,7 +397,8 @@ TEST_F(Modifiers, PlaneRecord) {
   KvPlanoCorte back = threePlanes();
   EXPECT_EQ(back.dwgInFields(&out), Acad::eOk);
   ASSERT_EQ(back.Qtd(), 2);
-  EXPECT_TRUE(back.GetPlane(0).isCoplanarTo(AcGePlane(AcGePoint3d(4, 0, 0), AcGeVector3d(1, 0, 0))));
+  EXPECT_TRUE(
+      back.GetPlane(0).isCoplanarTo(AcGePlane(AcGePoint3d(4, 0, 0), AcGeVector3d(1, 0, 0))));
   EXPECT_TRUE(back.GetPlane(1).isCoplanarTo(p.GetPlane(1)));
   EXPECT_EQ(back.GetSide(1), AcGePoint3d(0, 0, -40));
   EXPECT_EQ(valueOf(back.accessCData(1)), 6);

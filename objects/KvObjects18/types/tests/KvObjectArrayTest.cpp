@@ -12,7 +12,9 @@ namespace {
 using List = KvObjectArray<KvVector>;
 
 // An edge told apart by the x of its start.
-KvVector edge(double x) { return KvVector(AcGePoint3d(x, 0, 0), AcGePoint3d(x + 1, 0, 0), kKvVisibleEdge); }
+KvVector edge(double x) {
+  return KvVector(AcGePoint3d(x, 0, 0), AcGePoint3d(x + 1, 0, 0), kKvVisibleEdge);
+}
 
 List listOf(std::initializer_list<double> xs) {
   List l;
@@ -22,7 +24,8 @@ List listOf(std::initializer_list<double> xs) {
 
 std::vector<double> xsOf(const List& l) {
   std::vector<double> xs;
-  for (const Node<KvVector>* n = l.getNode(0); n != nullptr; n = l.nextNode(n)) xs.push_back(n->element->startPoint().x);
+  for (const Node<KvVector>* n = l.getNode(0); n != nullptr; n = l.nextNode(n))
+    xs.push_back(n->element->startPoint().x);
   EXPECT_EQ(static_cast<int>(xs.size()), l.length()) << "count must match the nodes";
   return xs;
 }
@@ -221,13 +224,23 @@ TEST(KvObjectArray, IsLinkedAtBothEnds) {
   };
   const Case cases[] = {
       {"lone vector", {seg(0, 0, 10, 0)}, 0, 0},
-      {"start and end each touch a neighbour", {seg(0, 0, 10, 0), seg(-5, 0, 0, 0), seg(10, 0, 10, 5)}, 0, 1},
+      {"start and end each touch a neighbour",
+       {seg(0, 0, 10, 0), seg(-5, 0, 0, 0), seg(10, 0, 10, 5)},
+       0,
+       1},
       {"neighbours given end first", {seg(0, 0, 10, 0), seg(0, 0, -5, 0), seg(10, 5, 10, 0)}, 0, 1},
       {"only the start touches", {seg(0, 0, 10, 0), seg(-5, 0, 0, 0)}, 0, 0},
-      {"gaps of 0.005 touch", {seg(0, 0, 10, 0), seg(-5, 0, -0.005, 0), seg(10.005, 0, 10, 5)}, 0, 1},
+      {"gaps of 0.005 touch",
+       {seg(0, 0, 10, 0), seg(-5, 0, -0.005, 0), seg(10.005, 0, 10, 5)},
+       0,
+       1},
       {"a gap of 0.02 does not", {seg(0, 0, 10, 0), seg(-5, 0, -0.02, 0), seg(10, 0, 10, 5)}, 0, 0},
       {"a closed pair touches at both ends", {seg(0, 0, 10, 0), seg(10, 0, 0, 0)}, 0, 1},
-      {"distances are 3D", {seg(0, 0, 10, 0), KvVector(AcGePoint3d(-5, 0, 0), AcGePoint3d(0, 0, 1), kKvVisibleEdge), seg(10, 0, 10, 5)}, 0, 0},
+      {"distances are 3D",
+       {seg(0, 0, 10, 0), KvVector(AcGePoint3d(-5, 0, 0), AcGePoint3d(0, 0, 1), kKvVisibleEdge),
+        seg(10, 0, 10, 5)},
+       0,
+       0},
       {"index past the end", {seg(0, 0, 10, 0)}, 3, 0},
   };
   for (const Case& c : cases) {

@@ -48,22 +48,32 @@ struct DwgCase {
 std::vector<DwgCase> dwgCases() {
   return {
       {"vertex vector", [](AcDbDwgFiler* f) { someVector(0).dwgOutFields(f); },
-       [](AcDbDwgFiler* f) { KvVector v; return v.dwgInFields(f); }},
+       [](AcDbDwgFiler* f) {
+         KvVector v;
+         return v.dwgInFields(f);
+       }},
       {"vertex list",
        [](AcDbDwgFiler* f) {
          KvObjectArray<KvVector> l;
          for (int i = 0; i < 3; ++i) l.append(someVector(i));
          l.dwgOutFields(f);
        },
-       [](AcDbDwgFiler* f) { KvObjectArray<KvVector> l; return l.dwgInFields(f); }},
+       [](AcDbDwgFiler* f) {
+         KvObjectArray<KvVector> l;
+         return l.dwgInFields(f);
+       }},
       {"holes",
        [](AcDbDwgFiler* f) {
          KvFuro h;
-         for (int i = 0; i < 3; ++i) h.Add(AcGeVector3d(i, 0, 0), AcGeVector3d(i, 1, 0), 18, 2, 0.5);
+         for (int i = 0; i < 3; ++i)
+           h.Add(AcGeVector3d(i, 0, 0), AcGeVector3d(i, 1, 0), 18, 2, 0.5);
          h.setCData(1, addressOf(TestCData(3)));
          h.dwgOutFields(f);
        },
-       [](AcDbDwgFiler* f) { KvFuro h; return h.dwgInFields(f); }},
+       [](AcDbDwgFiler* f) {
+         KvFuro h;
+         return h.dwgInFields(f);
+       }},
       {"cut planes",
        [](AcDbDwgFiler* f) {
          KvPlanoCorte p;
@@ -72,7 +82,10 @@ std::vector<DwgCase> dwgCases() {
          p.setCData(0, addressOf(TestCData(4)));
          p.dwgOutFields(f);
        },
-       [](AcDbDwgFiler* f) { KvPlanoCorte p; return p.dwgInFields(f); }},
+       [](AcDbDwgFiler* f) {
+         KvPlanoCorte p;
+         return p.dwgInFields(f);
+       }},
       {"cut-outs",
        [](AcDbDwgFiler* f) {
          KvObjectRecorteArray l;
@@ -81,7 +94,10 @@ std::vector<DwgCase> dwgCases() {
          l[1].setCData(addressOf(TestCData(5)));
          l.dwgOutFields(f);
        },
-       [](AcDbDwgFiler* f) { KvObjectRecorteArray l; return l.dwgInFields(f); }},
+       [](AcDbDwgFiler* f) {
+         KvObjectRecorteArray l;
+         return l.dwgInFields(f);
+       }},
       {"splits",
        [](AcDbDwgFiler* f) {
          KvObjectSplitList l;
@@ -93,8 +109,12 @@ std::vector<DwgCase> dwgCases() {
          l.append(s);
          l.dwgOutFields(f);
        },
-       [](AcDbDwgFiler* f) { KvObjectSplitList l; return l.dwgInFields(f); }},
-      {"custom data", [](AcDbDwgFiler* f) { KvObjectModCData::auxDwgOutFields(f, addressOf(TestCData(7))); },
+       [](AcDbDwgFiler* f) {
+         KvObjectSplitList l;
+         return l.dwgInFields(f);
+       }},
+      {"custom data",
+       [](AcDbDwgFiler* f) { KvObjectModCData::auxDwgOutFields(f, addressOf(TestCData(7))); },
        [](AcDbDwgFiler* f) {
          KvObjectModCData* slot = nullptr;
          const Acad::ErrorStatus es = KvObjectModCData::auxDwgInFields(f, slot);
@@ -107,7 +127,10 @@ std::vector<DwgCase> dwgCases() {
          for (int i = 0; i < 3; ++i) ids.append(AcDbObjectId::kNull);
          dwgOutIdArray(ids, f);
        },
-       [](AcDbDwgFiler* f) { AcDbObjectIdArray ids; return dwgInIdArray(ids, f); }},
+       [](AcDbDwgFiler* f) {
+         AcDbObjectIdArray ids;
+         return dwgInIdArray(ids, f);
+       }},
   };
 }
 
@@ -133,7 +156,8 @@ TEST(RecordFuzz, DamagedDwgRecordsAlwaysFail) {
     for (size_t i = 0; i < n; ++i) {
       kvdb::MemoryDwgFiler wrong;
       good.replayInto(wrong, n, i, Replay::kOtherKind);
-      EXPECT_NE(c.read(&wrong), Acad::eOk) << "item " << i << " (" << good.items[i].kind << ") of another kind";
+      EXPECT_NE(c.read(&wrong), Acad::eOk)
+          << "item " << i << " (" << good.items[i].kind << ") of another kind";
     }
     // Extreme values may be legal (an index, a flag) but must never crash or allocate from a
     // count: every reader either fails or stops within the record.
@@ -157,14 +181,20 @@ struct DxfCase {
 TEST(RecordFuzz, DamagedDxfRecordsAlwaysFail) {
   const DxfCase cases[] = {
       {"vertex vector", [](AcDbDxfFiler* f) { someVector(0).dxfOutFields(f); },
-       [](AcDbDxfFiler* f) { KvVector v; return v.dxfInFields(f); }},
+       [](AcDbDxfFiler* f) {
+         KvVector v;
+         return v.dxfInFields(f);
+       }},
       {"vertex list",
        [](AcDbDxfFiler* f) {
          KvObjectArray<KvVector> l;
          for (int i = 0; i < 2; ++i) l.append(someVector(i));
          l.dxfOutFields(f);
        },
-       [](AcDbDxfFiler* f) { KvObjectArray<KvVector> l; return l.dxfInFields(f); }},
+       [](AcDbDxfFiler* f) {
+         KvObjectArray<KvVector> l;
+         return l.dxfInFields(f);
+       }},
       {"cut-outs",
        [](AcDbDxfFiler* f) {
          KvObjectRecorteArray l;
@@ -172,14 +202,20 @@ TEST(RecordFuzz, DamagedDxfRecordsAlwaysFail) {
          l.append(someCutOut(10));
          l.dxfOutFields(f);
        },
-       [](AcDbDxfFiler* f) { KvObjectRecorteArray l; return l.dxfInFields(f); }},
+       [](AcDbDxfFiler* f) {
+         KvObjectRecorteArray l;
+         return l.dxfInFields(f);
+       }},
       {"splits",
        [](AcDbDxfFiler* f) {
          KvObjectSplitList l;
          l.append(KvObjectSplit());
          l.dxfOutFields(f);
        },
-       [](AcDbDxfFiler* f) { KvObjectSplitList l; return l.dxfInFields(f); }},
+       [](AcDbDxfFiler* f) {
+         KvObjectSplitList l;
+         return l.dxfInFields(f);
+       }},
   };
   for (const DxfCase& c : cases) {
     SCOPED_TRACE(c.name);

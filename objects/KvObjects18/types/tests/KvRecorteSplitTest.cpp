@@ -19,7 +19,8 @@ class CutOuts : public ::testing::Test {
 
 KvObjectRecorte square(double x0, std::initializer_list<double> bulges = {0, 0.5, 0, 0}) {
   AcArray<AcGePoint2d> pts;
-  for (const AcGePoint2d& p : {AcGePoint2d(x0, 0), AcGePoint2d(x0 + 10, 0), AcGePoint2d(x0 + 10, 5), AcGePoint2d(x0, 5)})
+  for (const AcGePoint2d& p :
+       {AcGePoint2d(x0, 0), AcGePoint2d(x0 + 10, 0), AcGePoint2d(x0 + 10, 5), AcGePoint2d(x0, 5)})
     pts.append(p);
   AcArray<double> b;
   for (double v : bulges) b.append(v);
@@ -47,7 +48,8 @@ TEST_F(CutOuts, Equality) {
     double bulge;
     int equal;
   };
-  for (const Case& c : {Case{0.509, 1}, Case{0.5099, 1}, Case{0.52, 0}, Case{0.4901, 1}, Case{0.48, 0}, Case{-0.5, 0}}) {
+  for (const Case& c : {Case{0.509, 1}, Case{0.5099, 1}, Case{0.52, 0}, Case{0.4901, 1},
+                        Case{0.48, 0}, Case{-0.5, 0}}) {
     SCOPED_TRACE(c.bulge);
     EXPECT_EQ(a == square(0, {0, c.bulge, 0, 0}), c.equal);
   }
@@ -78,7 +80,9 @@ TEST_F(CutOuts, Transforms) {
   r.inverteRecorte(static_cast<void*>(nullptr));
 
   KvObjectRecorte m = square(0);
-  EXPECT_EQ(m.transformBy(AcGeMatrix2d::mirroring(AcGeLine2d(AcGePoint2d(0, 0), AcGeVector2d(0, 1)))), Acad::eOk);
+  EXPECT_EQ(
+      m.transformBy(AcGeMatrix2d::mirroring(AcGeLine2d(AcGePoint2d(0, 0), AcGeVector2d(0, 1)))),
+      Acad::eOk);
   EXPECT_EQ(m.m_bulges[1], -0.5);
   EXPECT_EQ(m.m_points[1], AcGePoint2d(-10, 0));
   KvObjectRecorte t = square(0);
@@ -188,9 +192,11 @@ TEST_F(CutOuts, OlderNewerAndHostileDwgRecords) {
     const char* name;
     Adesk::Int32 cutOuts, points, bulges;
   };
-  for (const Case& c : {Case{"hostile cut-out count", 0x7fffffff, 1, 1}, Case{"hostile point count", 1, 0x7fffffff, 1},
-                        Case{"hostile bulge count", 1, 1, 0x7fffffff}, Case{"negative cut-out count", -2, 1, 1},
-                        Case{"negative point count", 1, -2, 1}, Case{"negative bulge count", 1, 1, -2}}) {
+  for (const Case& c :
+       {Case{"hostile cut-out count", 0x7fffffff, 1, 1},
+        Case{"hostile point count", 1, 0x7fffffff, 1},
+        Case{"hostile bulge count", 1, 1, 0x7fffffff}, Case{"negative cut-out count", -2, 1, 1},
+        Case{"negative point count", 1, -2, 1}, Case{"negative bulge count", 1, 1, -2}}) {
     SCOPED_TRACE(c.name);
     kvdb::MemoryDwgFiler f;
     f.writeInt32(1);
@@ -214,8 +220,10 @@ TEST_F(CutOuts, OlderNewerAndHostileDwgRecords) {
   kvdb::MemoryDwgFiler unknown;
   const size_t secondName = out.items.size() - 1;
   for (size_t i = 0; i < out.items.size(); ++i) {
-    if (i == secondName) unknown.writeString(L"NoSuchClass");
-    else out.items[i].write(&unknown, kvtest::Replay::kSame);
+    if (i == secondName)
+      unknown.writeString(L"NoSuchClass");
+    else
+      out.items[i].write(&unknown, kvtest::Replay::kSame);
   }
   unknown.rewind();
   KvObjectRecorteArray r;
@@ -247,7 +255,8 @@ TEST_F(CutOuts, DxfRecord) {
     kvtest::copyDxf(f, g, expected.size(), bad);
     KvObjectRecorteArray r;
     EXPECT_EQ(r.dxfInFields(&g), Acad::eInvalidDxfCode);
-    EXPECT_NE(std::wstring(g.errorMessage()).find(std::to_wstring(expected[bad])), std::wstring::npos);
+    EXPECT_NE(std::wstring(g.errorMessage()).find(std::to_wstring(expected[bad])),
+              std::wstring::npos);
     resbuf rb;
     ASSERT_EQ(g.readItem(&rb), Acad::eOk);
     EXPECT_EQ(rb.restype, expected[bad] + 1);
@@ -298,9 +307,9 @@ TEST_F(CutOuts, SplitDwgRecord) {
   l.append(withData);
   kvtest::RecordingDwgFiler out;
   EXPECT_EQ(l.dwgOutFields(&out), Acad::eOk);
-  EXPECT_EQ(out.kinds(), (std::vector<std::string>{"Int16", "Int32", "Double", "Double", "String", "Double",
-                                                   "Double", "String", "Double", "Double", "String", "Int32",
-                                                   "Double"}));
+  EXPECT_EQ(out.kinds(), (std::vector<std::string>{"Int16", "Int32", "Double", "Double", "String",
+                                                   "Double", "Double", "String", "Double", "Double",
+                                                   "String", "Int32", "Double"}));
   EXPECT_EQ(out.texts()[0], "Int16 1");
   out.rewind();
   KvObjectSplitList back;

@@ -128,9 +128,12 @@ TEST(KvVector, Length) {
   const Case cases[] = {
       {"circle, flag 0: circumference", circleFlag0, 12.566370614359172},
       {"circle, flag 3: stored length", KvVector(AcGePoint3d(0, 0, 0), 2.0), 2.0},
-      {"face-on round hole", KvVector(AcGePoint3d(0, 0, 0), 1.0, 0.0, 0.0, kKvHoleFace, kKvRoundHole, 0), 2 * kPi},
-      {"arc with coinciding ends", KvVector(AcGePoint3d(1, 1, 0), AcGePoint3d(5, 5, 0), AcGePoint3d(1, 1, 0), kKvArc), 0.0},
-      {"half circle", KvVector(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0), AcGePoint3d(2, 0, 0), kKvArc), kPi},
+      {"face-on round hole",
+       KvVector(AcGePoint3d(0, 0, 0), 1.0, 0.0, 0.0, kKvHoleFace, kKvRoundHole, 0), 2 * kPi},
+      {"arc with coinciding ends",
+       KvVector(AcGePoint3d(1, 1, 0), AcGePoint3d(5, 5, 0), AcGePoint3d(1, 1, 0), kKvArc), 0.0},
+      {"half circle",
+       KvVector(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0), AcGePoint3d(2, 0, 0), kKvArc), kPi},
       {"straight edge", KvVector(AcGePoint3d(0, 0, 0), AcGePoint3d(3, 4, 0), kKvHiddenEdge), 5.0},
   };
   for (const Case& c : cases) {
@@ -208,7 +211,8 @@ TEST(KvVector, EntitiesForTheDrawableKinds) {
     expectPoint(line->endPoint(), 3, 0, 0);
     delete e;
   }
-  AcDbEntity* e = KvVector(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0), AcGePoint3d(2, 0, 0), kKvArc).getAcDbEntity();
+  AcDbEntity* e = KvVector(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0), AcGePoint3d(2, 0, 0), kKvArc)
+                      .getAcDbEntity();
   AcDbArc* arc = AcDbArc::cast(e);
   ASSERT_NE(arc, nullptr);
   expectPoint(arc->center(), 1, 0, 0);
@@ -228,9 +232,10 @@ TEST(KvVector, DwgRecordOrderAndRoundTrip) {
   kvtest::RecordingDwgFiler f;
   const KvVector v = richVector();
   EXPECT_EQ(v.dwgOutFields(&f), Acad::eOk);
-  EXPECT_EQ(f.kinds(), (std::vector<std::string>{"Double", "UInt16", "Point3d", "Point3d", "Point3d", "Double",
-                                                 "Double", "UInt16", "Double", "Double", "Double", "UInt16",
-                                                 "Boolean", "Int32", "Int32"}));
+  EXPECT_EQ(f.kinds(),
+            (std::vector<std::string>{"Double", "UInt16", "Point3d", "Point3d", "Point3d", "Double",
+                                      "Double", "UInt16", "Double", "Double", "Double", "UInt16",
+                                      "Boolean", "Int32", "Int32"}));
   EXPECT_EQ(f.items[0].text, "Double 1.7976931348623157e+308");
   EXPECT_EQ(f.items[1].text, "UInt16 3");
   f.rewind();
@@ -261,14 +266,31 @@ TEST(KvVector, OlderDwgLayouts) {
     KvVectorTypeEx typeEx;
   };
   const Case cases[] = {
-      {"unmarked", [&](AcDbDwgFiler* f) {
-         f->writeDouble(1); f->writeDouble(-2); f->writeDouble(0); body(f); }, -1, kKvFromCutPlane},
-      {"version 1", [&](AcDbDwgFiler* f) {
-         f->writeDouble(KvVector::kRecordMarker); f->writeUInt16(1);
-         f->writePoint3d(AcGePoint3d(1, -2, 0)); body(f); }, -1, kKvFromCutPlane},
-      {"version 2", [&](AcDbDwgFiler* f) {
-         f->writeDouble(KvVector::kRecordMarker); f->writeUInt16(2);
-         f->writePoint3d(AcGePoint3d(1, -2, 0)); body(f); f->writeInt32(11); }, 11, kKvFromCutPlane},
+      {"unmarked",
+       [&](AcDbDwgFiler* f) {
+         f->writeDouble(1);
+         f->writeDouble(-2);
+         f->writeDouble(0);
+         body(f);
+       },
+       -1, kKvFromCutPlane},
+      {"version 1",
+       [&](AcDbDwgFiler* f) {
+         f->writeDouble(KvVector::kRecordMarker);
+         f->writeUInt16(1);
+         f->writePoint3d(AcGePoint3d(1, -2, 0));
+         body(f);
+       },
+       -1, kKvFromCutPlane},
+      {"version 2",
+       [&](AcDbDwgFiler* f) {
+         f->writeDouble(KvVector::kRecordMarker);
+         f->writeUInt16(2);
+         f->writePoint3d(AcGePoint3d(1, -2, 0));
+         body(f);
+         f->writeInt32(11);
+       },
+       11, kKvFromCutPlane},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -304,7 +326,8 @@ TEST(KvVector, DxfRecordKeepsAllButTheModifierLink) {
   kvdb::MemoryDxfFiler f;
   const KvVector v = richVector();
   EXPECT_EQ(v.dxfOutFields(&f), Acad::eOk);
-  EXPECT_EQ(kvtest::dxfCodes(f), (std::vector<int>{40, 170, 10, 10, 10, 40, 40, 170, 40, 40, 40, 170, 170}));
+  EXPECT_EQ(kvtest::dxfCodes(f),
+            (std::vector<int>{40, 170, 10, 10, 10, 40, 40, 170, 40, 40, 40, 170, 170}));
   KvVector back;
   EXPECT_EQ(back.dxfInFields(&f), Acad::eOk);
   KvVector expected = v;

@@ -51,7 +51,8 @@ class RecordingDwgFiler : public kvdb::MemoryDwgFiler {
   // A new filer, ready to read, holding items [0, upto) with item `changed` written as `how`.
   void replayInto(kvdb::MemoryDwgFiler& target, size_t upto, size_t changed = SIZE_MAX,
                   Replay how = Replay::kSame) const {
-    for (size_t i = 0; i < upto && i < items.size(); ++i) items[i].write(&target, i == changed ? how : Replay::kSame);
+    for (size_t i = 0; i < upto && i < items.size(); ++i)
+      items[i].write(&target, i == changed ? how : Replay::kSame);
     target.rewind();
   }
 
@@ -88,56 +89,68 @@ class RecordingDwgFiler : public kvdb::MemoryDwgFiler {
     return MemoryDwgFiler::writeBoolean(v);
   }
   Acad::ErrorStatus writeBool(bool v) override {
-    record("Bool", [v](AcDbDwgFiler* f) { f->writeBool(v); }, [](AcDbDwgFiler* f) { f->writeBool(true); });
+    record(
+        "Bool", [v](AcDbDwgFiler* f) { f->writeBool(v); },
+        [](AcDbDwgFiler* f) { f->writeBool(true); });
     return MemoryDwgFiler::writeBool(v);
   }
   Acad::ErrorStatus writeDouble(double v) override {
-    record("Double", [v](AcDbDwgFiler* f) { f->writeDouble(v); },
-           [v](AcDbDwgFiler* f) { f->writeDouble(v); }, num(v));
+    record(
+        "Double", [v](AcDbDwgFiler* f) { f->writeDouble(v); },
+        [v](AcDbDwgFiler* f) { f->writeDouble(v); }, num(v));
     return MemoryDwgFiler::writeDouble(v);
   }
   Acad::ErrorStatus writePoint2d(const AcGePoint2d& v) override {
-    record("Point2d", [v](AcDbDwgFiler* f) { f->writePoint2d(v); }, [v](AcDbDwgFiler* f) { f->writePoint2d(v); },
-           num(v.x) + " " + num(v.y));
+    record(
+        "Point2d", [v](AcDbDwgFiler* f) { f->writePoint2d(v); },
+        [v](AcDbDwgFiler* f) { f->writePoint2d(v); }, num(v.x) + " " + num(v.y));
     return MemoryDwgFiler::writePoint2d(v);
   }
   Acad::ErrorStatus writePoint3d(const AcGePoint3d& v) override {
-    record("Point3d", [v](AcDbDwgFiler* f) { f->writePoint3d(v); }, [v](AcDbDwgFiler* f) { f->writePoint3d(v); },
-           num(v.x) + " " + num(v.y) + " " + num(v.z));
+    record(
+        "Point3d", [v](AcDbDwgFiler* f) { f->writePoint3d(v); },
+        [v](AcDbDwgFiler* f) { f->writePoint3d(v); }, num(v.x) + " " + num(v.y) + " " + num(v.z));
     return MemoryDwgFiler::writePoint3d(v);
   }
   Acad::ErrorStatus writeVector2d(const AcGeVector2d& v) override {
-    record("Vector2d", [v](AcDbDwgFiler* f) { f->writeVector2d(v); }, [v](AcDbDwgFiler* f) { f->writeVector2d(v); },
-           num(v.x) + " " + num(v.y));
+    record(
+        "Vector2d", [v](AcDbDwgFiler* f) { f->writeVector2d(v); },
+        [v](AcDbDwgFiler* f) { f->writeVector2d(v); }, num(v.x) + " " + num(v.y));
     return MemoryDwgFiler::writeVector2d(v);
   }
   Acad::ErrorStatus writeVector3d(const AcGeVector3d& v) override {
-    record("Vector3d", [v](AcDbDwgFiler* f) { f->writeVector3d(v); }, [v](AcDbDwgFiler* f) { f->writeVector3d(v); },
-           num(v.x) + " " + num(v.y) + " " + num(v.z));
+    record(
+        "Vector3d", [v](AcDbDwgFiler* f) { f->writeVector3d(v); },
+        [v](AcDbDwgFiler* f) { f->writeVector3d(v); }, num(v.x) + " " + num(v.y) + " " + num(v.z));
     return MemoryDwgFiler::writeVector3d(v);
   }
   Acad::ErrorStatus writeString(const ACHAR* v) override {
     const std::wstring text = v ? v : L"";
-    record("String", [text](AcDbDwgFiler* f) { f->writeString(text.c_str()); },
-           [text](AcDbDwgFiler* f) { f->writeString(text.c_str()); }, std::string(text.begin(), text.end()));
+    record(
+        "String", [text](AcDbDwgFiler* f) { f->writeString(text.c_str()); },
+        [text](AcDbDwgFiler* f) { f->writeString(text.c_str()); },
+        std::string(text.begin(), text.end()));
     return MemoryDwgFiler::writeString(v);
   }
   Acad::ErrorStatus writeString(const AcString& v) override { return writeString(v.kwszPtr()); }
   Acad::ErrorStatus writeBytes(const void* buffer, Adesk::UIntPtr n) override {
     const std::vector<unsigned char> bytes(static_cast<const unsigned char*>(buffer),
                                            static_cast<const unsigned char*>(buffer) + n);
-    record("Bytes", [bytes](AcDbDwgFiler* f) { f->writeBytes(bytes.data(), bytes.size()); },
-           [bytes](AcDbDwgFiler* f) { f->writeBytes(bytes.data(), bytes.size() / 2); });
+    record(
+        "Bytes", [bytes](AcDbDwgFiler* f) { f->writeBytes(bytes.data(), bytes.size()); },
+        [bytes](AcDbDwgFiler* f) { f->writeBytes(bytes.data(), bytes.size() / 2); });
     return MemoryDwgFiler::writeBytes(buffer, n);
   }
   Acad::ErrorStatus writeSoftPointerId(const AcDbSoftPointerId& id) override {
-    record("SoftPointerId", [id](AcDbDwgFiler* f) { f->writeSoftPointerId(id); },
-           [id](AcDbDwgFiler* f) { f->writeSoftPointerId(id); });
+    record(
+        "SoftPointerId", [id](AcDbDwgFiler* f) { f->writeSoftPointerId(id); },
+        [id](AcDbDwgFiler* f) { f->writeSoftPointerId(id); });
     return MemoryDwgFiler::writeSoftPointerId(id);
   }
   Acad::ErrorStatus writeHardPointerId(const AcDbHardPointerId& id) override {
-    record("HardPointerId", [id](AcDbDwgFiler* f) { f->writeHardPointerId(id); },
-           [id](AcDbDwgFiler* f) { f->writeHardPointerId(id); });
+    record(
+        "HardPointerId", [id](AcDbDwgFiler* f) { f->writeHardPointerId(id); },
+        [id](AcDbDwgFiler* f) { f->writeHardPointerId(id); });
     return MemoryDwgFiler::writeHardPointerId(id);
   }
 
@@ -149,29 +162,51 @@ class RecordingDwgFiler : public kvdb::MemoryDwgFiler {
   }
   // A double stands in for every other kind, an Int8 for a double.
   static void otherKind(const std::string& kind, AcDbDwgFiler* f) {
-    if (kind == "Double") f->writeInt8(1); else f->writeDouble(1.0);
+    if (kind == "Double")
+      f->writeInt8(1);
+    else
+      f->writeDouble(1.0);
   }
   Acad::ErrorStatus record(const std::string& kind, std::function<void(AcDbDwgFiler*)> same,
-                           std::function<void(AcDbDwgFiler*)> extreme, const std::string& value = "") {
-    items.push_back({kind, [kind, same, extreme](AcDbDwgFiler* f, Replay how) {
+                           std::function<void(AcDbDwgFiler*)> extreme,
+                           const std::string& value = "") {
+    items.push_back({kind,
+                     [kind, same, extreme](AcDbDwgFiler* f, Replay how) {
                        switch (how) {
-                         case Replay::kSame: same(f); break;
-                         case Replay::kOtherKind: otherKind(kind, f); break;
-                         default: extreme(f); break;
+                         case Replay::kSame:
+                           same(f);
+                           break;
+                         case Replay::kOtherKind:
+                           otherKind(kind, f);
+                           break;
+                         default:
+                           extreme(f);
+                           break;
                        }
-                     }, kind + " " + value});
+                     },
+                     kind + " " + value});
     return Acad::eOk;
   }
   template <typename T>
   Acad::ErrorStatus integer(const char* kind, T v, Acad::ErrorStatus (AcDbDwgFiler::*w)(T)) {
-    items.push_back({kind, [kind = std::string(kind), v, w](AcDbDwgFiler* f, Replay how) {
+    items.push_back({kind,
+                     [kind = std::string(kind), v, w](AcDbDwgFiler* f, Replay how) {
                        switch (how) {
-                         case Replay::kSame: (f->*w)(v); break;
-                         case Replay::kOtherKind: otherKind(kind, f); break;
-                         case Replay::kMaxValue: (f->*w)(std::numeric_limits<T>::max()); break;
-                         case Replay::kMinValue: (f->*w)(std::numeric_limits<T>::min()); break;
+                         case Replay::kSame:
+                           (f->*w)(v);
+                           break;
+                         case Replay::kOtherKind:
+                           otherKind(kind, f);
+                           break;
+                         case Replay::kMaxValue:
+                           (f->*w)(std::numeric_limits<T>::max());
+                           break;
+                         case Replay::kMinValue:
+                           (f->*w)(std::numeric_limits<T>::min());
+                           break;
                        }
-                     }, std::string(kind) + " " + std::to_string(v)});
+                     },
+                     std::string(kind) + " " + std::to_string(v)});
     return Acad::eOk;
   }
 };

@@ -39,7 +39,8 @@ AcDbObjectId currentViewportId() {
   }
   const int cvport = shortVar(L"CVPORT", 1);
   AcDbBlockTableRecord* paper = nullptr;
-  if (acdbOpenObject(paper, db->paperSpaceId(), AcDb::kForRead) != Acad::eOk) return AcDbObjectId::kNull;
+  if (acdbOpenObject(paper, db->paperSpaceId(), AcDb::kForRead) != Acad::eOk)
+    return AcDbObjectId::kNull;
   AcDbObjectId found;
   AcDbBlockTableRecordIterator* it = nullptr;
   if (paper->newIterator(it) == Acad::eOk) {

@@ -37,7 +37,8 @@ wchar_t* FormatInString(double x) {
   const int prec = std::modf(x, &whole) == 0.0 ? 0 : 2;
   wchar_t local[kFormatSize];
   // A value too long for the buffer in decimals is written in scientific notation.
-  if (acdbRToS(x, 2, prec, local, kFormatSize) != RTNORM && acdbRToS(x, 1, prec, local, kFormatSize) != RTNORM)
+  if (acdbRToS(x, 2, prec, local, kFormatSize) != RTNORM &&
+      acdbRToS(x, 1, prec, local, kFormatSize) != RTNORM)
     local[0] = 0;
   copyTruncated(s_formatBuffer, kFormatSize, local);
   return s_formatBuffer;
@@ -93,7 +94,9 @@ void FormatInInches(double mm, wchar_t* out, int mark, std::size_t size) {
   copyTruncated(out, size, text.c_str());
 }
 
-void FormatInInches(double mm, wchar_t* out, int mark) { FormatInInches(mm, out, mark, kvInchTextSize); }
+void FormatInInches(double mm, wchar_t* out, int mark) {
+  FormatInInches(mm, out, mark, kvInchTextSize);
+}
 
 double InchToMM(int whole, int num, int den) {
   if (den == 0) return whole;

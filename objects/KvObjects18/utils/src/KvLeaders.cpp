@@ -43,8 +43,8 @@ void putOnLayer(AcDbEntity* entity, const wchar_t* layer) {
 }
 
 // The leader and its annotation: the leader's own close comes after it is attached.
-bool addLeader(const AcGePoint3dArray& pts, const AcDbObjectId& style, const AcDbObjectId& annotation,
-               const wchar_t* layer, AcDbObjectIdArray& ids) {
+bool addLeader(const AcGePoint3dArray& pts, const AcDbObjectId& style,
+               const AcDbObjectId& annotation, const wchar_t* layer, AcDbObjectIdArray& ids) {
   auto* leader = new AcDbLeader();
   leader->setDimensionStyle(style);
   for (int i = 0; i < pts.length(); ++i) leader->appendVertex(pts[i]);
@@ -77,15 +77,17 @@ Acad::ErrorStatus getDimStyleIdOrCurrent(AcDbObjectId& id, const wchar_t* name) 
   return es;
 }
 
-Acad::ErrorStatus CriaLeader(const AcGePoint3dArray& pts, const wchar_t* text, const wchar_t* dimStyle,
-                             AcDbObjectIdArray& ids, const wchar_t* layer, AcGePoint3d& textPoint) {
+Acad::ErrorStatus CriaLeader(const AcGePoint3dArray& pts, const wchar_t* text,
+                             const wchar_t* dimStyle, AcDbObjectIdArray& ids, const wchar_t* layer,
+                             AcGePoint3d& textPoint) {
   if (pts.isEmpty()) return Acad::eInvalidInput;
   AcDbObjectId styleId;
   Acad::ErrorStatus es = getDimStyleIdOrCurrent(styleId, dimStyle);
   if (es != Acad::eOk) return es;
   // Without a leader child the style found stays.
   AcDbObjectId child;
-  if (kvDimStyleToFamily(styleId, child, kLeaderKind) == Acad::eOk && !child.isNull()) styleId = child;
+  if (kvDimStyleToFamily(styleId, child, kLeaderKind) == Acad::eOk && !child.isNull())
+    styleId = child;
 
   AcDbDimStyleTableRecord* style = nullptr;
   es = acdbOpenObject(style, styleId, AcDb::kForRead);
@@ -116,14 +118,15 @@ Acad::ErrorStatus CriaLeader(const AcGePoint3dArray& pts, const wchar_t* text, c
   return Acad::eOk;
 }
 
-Acad::ErrorStatus CriaLeader(const AcGePoint3dArray& pts, const wchar_t* text, const wchar_t* dimStyle,
-                             const wchar_t* layer, AcGePoint3d& textPoint) {
+Acad::ErrorStatus CriaLeader(const AcGePoint3dArray& pts, const wchar_t* text,
+                             const wchar_t* dimStyle, const wchar_t* layer,
+                             AcGePoint3d& textPoint) {
   AcDbObjectIdArray ids;
   return CriaLeader(pts, text, dimStyle, ids, layer, textPoint);
 }
 
-Acad::ErrorStatus CotaFuro(const AcGePoint3dArray& pts, int count, const wchar_t* dimStyle, AcDbObjectIdArray& ids,
-                           const wchar_t* layer, AcGePoint3d& textPoint) {
+Acad::ErrorStatus CotaFuro(const AcGePoint3dArray& pts, int count, const wchar_t* dimStyle,
+                           AcDbObjectIdArray& ids, const wchar_t* layer, AcGePoint3d& textPoint) {
   if (pts.isEmpty()) return Acad::eInvalidInput;
   AcDbObjectId styleId;
   Acad::ErrorStatus es = getDimStyleIdOrCurrent(styleId, dimStyle);
@@ -163,8 +166,9 @@ Acad::ErrorStatus CotaFuro(const AcGePoint3dArray& pts, int count, const wchar_t
 
   auto* diamond = new AcDbPolyline();
   const AcGePoint2d corner(last.x, last.y);
-  const AcGePoint2d vertices[] = {corner, corner + AcGeVector2d(o, o), corner + AcGeVector2d(2 * o, 0.0),
-                                  corner + AcGeVector2d(o, -o), corner};
+  const AcGePoint2d vertices[] = {corner, corner + AcGeVector2d(o, o),
+                                  corner + AcGeVector2d(2 * o, 0.0), corner + AcGeVector2d(o, -o),
+                                  corner};
   for (unsigned int i = 0; i < 5; ++i) diamond->addVertexAt(i, vertices[i]);
   putOnLayer(diamond, layer);
   if (!addEntity(diamond, ids)) return Acad::eNotApplicable;
@@ -178,8 +182,8 @@ Acad::ErrorStatus CotaFuro(const AcGePoint3dArray& pts, int count, const wchar_t
   return Acad::eOk;
 }
 
-Acad::ErrorStatus CotaFuro(const AcGePoint3dArray& pts, int count, const wchar_t* dimStyle, const wchar_t* layer,
-                           AcGePoint3d& textPoint) {
+Acad::ErrorStatus CotaFuro(const AcGePoint3dArray& pts, int count, const wchar_t* dimStyle,
+                           const wchar_t* layer, AcGePoint3d& textPoint) {
   AcDbObjectIdArray ids;
   return CotaFuro(pts, count, dimStyle, ids, layer, textPoint);
 }

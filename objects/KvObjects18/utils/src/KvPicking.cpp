@@ -59,7 +59,9 @@ int getWCSpointWithParam(AcGePoint3d& pt, wchar_t* prompt, double base[3]) {
   return IntgetWCSpointWithParam(pt, prompt, base) == RTNORM ? 1 : 0;
 }
 
-int getWCSpoint(AcGePoint3d& pt, wchar_t* prompt) { return getWCSpointWithParam(pt, prompt, nullptr); }
+int getWCSpoint(AcGePoint3d& pt, wchar_t* prompt) {
+  return getWCSpointWithParam(pt, prompt, nullptr);
+}
 
 int getYesOrNo(wchar_t* prompt, int& cancelled, int& noAnswer) {
   cancelled = 0;
@@ -114,7 +116,8 @@ Acad::ErrorStatus kvObjectSel(kvEntSelArgs& args) {
   return es;
 }
 
-Acad::ErrorStatus getObjectAndGsMarkerAndPoint(AcDbObjectId& id, int& marker, AcGePoint3d& pt, const wchar_t* prompt) {
+Acad::ErrorStatus getObjectAndGsMarkerAndPoint(AcDbObjectId& id, int& marker, AcGePoint3d& pt,
+                                               const wchar_t* prompt) {
   kvEntSelArgs args;
   args.prompt = prompt;
   const Acad::ErrorStatus es = kvObjectSel(args);
@@ -136,14 +139,16 @@ Acad::ErrorStatus kvGetObject(AcDbObjectId& id, const wchar_t* prompt) {
   return getObjectAndGsMarker(id, marker, prompt);
 }
 
-Acad::ErrorStatus getObjectsAndGsMarkers(AcDbObjectIdArray& ids, AcArray<int>& markers, const wchar_t* keywords,
-                                         const wchar_t** prompts, int takeAll) {
+Acad::ErrorStatus getObjectsAndGsMarkers(AcDbObjectIdArray& ids, AcArray<int>& markers,
+                                         const wchar_t* keywords, const wchar_t** prompts,
+                                         int takeAll) {
   std::wstring mode;
   if (keywords) mode += L":K";
   if (prompts) mode += L":$";
   ads_name ss = {0, 0};
   // Without the prompts the keywords take the first point argument.
-  const void* first = prompts ? static_cast<const void*>(prompts) : static_cast<const void*>(keywords);
+  const void* first =
+      prompts ? static_cast<const void*>(prompts) : static_cast<const void*>(keywords);
   if (acedSSGet(mode.c_str(), first, keywords, nullptr, ss) != RTNORM) return Acad::eNoSelection;
   resbuf* details = nullptr;
   if (acedSSNameX(&details, ss, -1) != RTNORM) {
@@ -162,7 +167,8 @@ Acad::ErrorStatus getObjectsAndGsMarkers(AcDbObjectIdArray& ids, AcArray<int>& m
     resbuf* method = rb->rbnext;
     const resbuf* name = method->rbnext;
     const resbuf* marker = name ? name->rbnext : nullptr;
-    if (method->restype == RTSHORT && name && name->restype == RTENAME && marker && marker->restype == RTSHORT) {
+    if (method->restype == RTSHORT && name && name->restype == RTENAME && marker &&
+        marker->restype == RTSHORT) {
       const int how = method->resval.rint;
       if ((how >= 1 && how <= 4) || (how == 0 && takeAll == 1)) {
         AcDbObjectId id;
@@ -179,7 +185,8 @@ Acad::ErrorStatus getObjectsAndGsMarkers(AcDbObjectIdArray& ids, AcArray<int>& m
   return Acad::eOk;
 }
 
-Acad::ErrorStatus getObjectsAndGsMarkers(AcDbObjectIdArray& ids, AcArray<int>& markers, int takeAll) {
+Acad::ErrorStatus getObjectsAndGsMarkers(AcDbObjectIdArray& ids, AcArray<int>& markers,
+                                         int takeAll) {
   return getObjectsAndGsMarkers(ids, markers, nullptr, nullptr, takeAll);
 }
 

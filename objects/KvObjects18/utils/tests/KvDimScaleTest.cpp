@@ -78,8 +78,10 @@ TEST_F(KvDimScaleTest, WithoutAWorkingDatabase) {
 }
 
 TEST_F(KvDimScaleTest, ScaleOfAStyle) {
-  const AcDbObjectId byViewport = addDimStyle(L"VP", [](AcDbDimStyleTableRecord& r) { r.setDimscale(0.0); });
-  const AcDbObjectId fixed = addDimStyle(L"X20", [](AcDbDimStyleTableRecord& r) { r.setDimscale(20.0); });
+  const AcDbObjectId byViewport =
+      addDimStyle(L"VP", [](AcDbDimStyleTableRecord& r) { r.setDimscale(0.0); });
+  const AcDbObjectId fixed =
+      addDimStyle(L"X20", [](AcDbDimStyleTableRecord& r) { r.setDimscale(20.0); });
   enterLayoutViewport();
   EXPECT_DOUBLE_EQ(getDimscale(byViewport, 0), 0.0);
   EXPECT_DOUBLE_EQ(getDimscale(byViewport, 1), 50.0);

@@ -69,17 +69,17 @@ TEST(KvFormatTest, FormatInInchesRoundsToThirtySecondsInLowestTerms) {
       {25.4, 1, L"1\""},
       {38.1, 0, L"1 1/2"},
       {12.7, 0, L"1/2"},
-      {19.05, 0, L"3/4"},         // 24/32 reduced
+      {19.05, 0, L"3/4"},  // 24/32 reduced
       {25.4 * 5.0 / 32, 0, L"5/32"},
-      {26.0, 0, L"1 1/32"},       // 1.0236 in: nearer 1 1/32 than 1
-      {25.6, 0, L"1"},            // 1.0079 in: nearer 1
-      {76.1, 0, L"3"},            // 2.996 in carries into the whole part
+      {26.0, 0, L"1 1/32"},  // 1.0236 in: nearer 1 1/32 than 1
+      {25.6, 0, L"1"},       // 1.0079 in: nearer 1
+      {76.1, 0, L"3"},       // 2.996 in carries into the whole part
       {76.1, 1, L"3\""},
       {0.0, 0, L""},
       {0.0, 1, L"\""},
-      {-38.1, 0, L"-1 1/2"},      // the sign and the fraction of a negative length
+      {-38.1, 0, L"-1 1/2"},  // the sign and the fraction of a negative length
       {-12.7, 1, L"-1/2\""},
-      {-0.1, 0, L""},             // rounds to nothing: no lone minus
+      {-0.1, 0, L""},  // rounds to nothing: no lone minus
       {std::numeric_limits<double>::quiet_NaN(), 1, L""},
       {std::numeric_limits<double>::infinity(), 0, L""},
       {1e20, 0, L""},

@@ -82,9 +82,7 @@ void inspect(const AcDbObjectId& id, Check check) {
   entity->close();
 }
 
-std::wstring layerOf(const AcDbEntity& e) {
-  return kvdb::recordName(e.layerId()).kwszPtr();
-}
+std::wstring layerOf(const AcDbEntity& e) { return kvdb::recordName(e.layerId()).kwszPtr(); }
 
 }  // namespace
 
@@ -98,7 +96,10 @@ TEST_F(KvLeadersTest, LeaderTextGoesAwayFromTheArrow) {
       // (DIMASZ + DIMGAP) x DIMSCALE beside the last point, DIMGAP x DIMSCALE above it, all of
       // the leader child style.
       {"left to right", points({{0, 0, 0}, {20, 10, 0}}), {60, 20, 0}, AcDbMText::kBottomLeft},
-      {"right to left", points({{50, 0, 0}, {30, 5, 0}, {20, 10, 0}}), {-20, 20, 0}, AcDbMText::kBottomRight},
+      {"right to left",
+       points({{50, 0, 0}, {30, 5, 0}, {20, 10, 0}}),
+       {-20, 20, 0},
+       AcDbMText::kBottomRight},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -142,9 +143,12 @@ TEST_F(KvLeadersTest, StyleOfTheLeader) {
       AcDbObjectIdArray ids;
       AcGePoint3d at;
       const AcGePoint3dArray pts = points({{0, 0, 0}, {10, 10, 0}});
-      ASSERT_EQ(callout ? CotaFuro(pts, 2, c.name, ids, nullptr, at) : CriaLeader(pts, L"A", c.name, ids, nullptr, at),
+      ASSERT_EQ(callout ? CotaFuro(pts, 2, c.name, ids, nullptr, at)
+                        : CriaLeader(pts, L"A", c.name, ids, nullptr, at),
                 Acad::eOk);
-      inspect<AcDbLeader>(ids[1], [&](AcDbLeader& l) { EXPECT_EQ(AcDbObjectId(l.dimensionStyle()), c.leaderStyle); });
+      inspect<AcDbLeader>(ids[1], [&](AcDbLeader& l) {
+        EXPECT_EQ(AcDbObjectId(l.dimensionStyle()), c.leaderStyle);
+      });
     }
   }
 }
@@ -185,7 +189,8 @@ TEST_F(KvLeadersTest, HoleCalloutWithDiamondAndDiameterSign) {
     inspect<AcDbPolyline>(ids[2], [&](AcDbPolyline& p) {
       ASSERT_EQ(p.numVerts(), 5u);
       const AcGePoint2d L(last.x, last.y);
-      const AcGePoint2d expected[] = {L, L + AcGeVector2d(o, o), L + AcGeVector2d(2 * o, 0), L + AcGeVector2d(o, -o), L};
+      const AcGePoint2d expected[] = {L, L + AcGeVector2d(o, o), L + AcGeVector2d(2 * o, 0),
+                                      L + AcGeVector2d(o, -o), L};
       for (unsigned int i = 0; i < 5; ++i) {
         AcGePoint2d v;
         p.getPointAt(i, v);
@@ -195,7 +200,8 @@ TEST_F(KvLeadersTest, HoleCalloutWithDiamondAndDiameterSign) {
     });
     inspect<AcDbMText>(ids[3], [&](AcDbMText& m) {
       EXPECT_EQ(std::wstring(m.contents()), L"%%c");
-      EXPECT_TRUE(m.location().isEqualTo(AcGePoint3d(last.x + (c.sign < 0 ? 2 * o : 0.0), last.y + 2 * h, 0)));
+      EXPECT_TRUE(m.location().isEqualTo(
+          AcGePoint3d(last.x + (c.sign < 0 ? 2 * o : 0.0), last.y + 2 * h, 0)));
       EXPECT_EQ(layerOf(m), L"COTAS");
     });
   }
@@ -234,14 +240,19 @@ TEST_F(KvLeadersTest, NothingIsCreatedWhenTheStyleOrTheDrawingRefuses) {
 TEST_F(KvLeadersTest, PictureOfTheAnnotations) {
   AcDbObjectIdArray ids;
   AcGePoint3d at;
-  ASSERT_EQ(CriaLeader(points({{0, 0, 0}, {100, 60, 0}, {140, 60, 0}}), L"HEA 200", L"ISO", ids, L"COTAS", at),
+  ASSERT_EQ(CriaLeader(points({{0, 0, 0}, {100, 60, 0}, {140, 60, 0}}), L"HEA 200", L"ISO", ids,
+                       L"COTAS", at),
             Acad::eOk);
-  ASSERT_EQ(CriaLeader(points({{0, -20, 0}, {-100, 40, 0}}), L"L 50x5", L"ISO", ids, L"COTAS", at), Acad::eOk);
-  ASSERT_EQ(CotaFuro(points({{20, -40, 0}, {120, -100, 0}}), 4, L"ISO", ids, L"COTAS", at), Acad::eOk);
-  ASSERT_EQ(CotaFuro(points({{-20, -40, 0}, {-120, -100, 0}}), 12, L"ISO", ids, L"COTAS", at), Acad::eOk);
+  ASSERT_EQ(CriaLeader(points({{0, -20, 0}, {-100, 40, 0}}), L"L 50x5", L"ISO", ids, L"COTAS", at),
+            Acad::eOk);
+  ASSERT_EQ(CotaFuro(points({{20, -40, 0}, {120, -100, 0}}), 4, L"ISO", ids, L"COTAS", at),
+            Acad::eOk);
+  ASSERT_EQ(CotaFuro(points({{-20, -40, 0}, {-120, -100, 0}}), 12, L"ISO", ids, L"COTAS", at),
+            Acad::eOk);
   EXPECT_EQ(ids.length(), 12);
 
-  const std::filesystem::path file = std::filesystem::path(kvwin::stateDir()) / "leaders_and_hole_callouts.png";
+  const std::filesystem::path file =
+      std::filesystem::path(kvwin::stateDir()) / "leaders_and_hole_callouts.png";
   std::filesystem::create_directories(file.parent_path());
   kvgi::PictureOptions options;
   ASSERT_EQ(kvgi::writeDatabasePicture(db, file.wstring(), options), Acad::eOk);

@@ -53,7 +53,8 @@ class KvPickingTest : public KvUtilsDrawing {
 
 TEST_F(KvPickingTest, PointsComeBackInWorldCoordinates) {
   // A UCS at (100,50) turned a quarter left: its X runs along the world's Y.
-  ASSERT_EQ(db->setUcs(AcGePoint3d(100, 50, 0), AcGeVector3d(0, 1, 0), AcGeVector3d(-1, 0, 0)), Acad::eOk);
+  ASSERT_EQ(db->setUcs(AcGePoint3d(100, 50, 0), AcGeVector3d(0, 1, 0), AcGeVector3d(-1, 0, 0)),
+            Acad::eOk);
   wchar_t prompt[] = L"\nPonto: ";
   feed({L"10,0,5", L"3,4"});
   AcGePoint3d pt;
@@ -73,10 +74,8 @@ TEST_F(KvPickingTest, PointPromptEndsOnAnythingButAPoint) {
     const wchar_t* keywords;
     int rc;
   } cases[] = {
-      {"point", {L"1,2"}, nullptr, RTNORM},
-      {"empty answer", {L""}, nullptr, RTNONE},
-      {"escape", {L"{esc}"}, nullptr, RTCAN},
-      {"no more answers", {}, nullptr, RTCAN},
+      {"point", {L"1,2"}, nullptr, RTNORM},     {"empty answer", {L""}, nullptr, RTNONE},
+      {"escape", {L"{esc}"}, nullptr, RTCAN},   {"no more answers", {}, nullptr, RTCAN},
       {"keyword", {L"Sair"}, L"Sair", RTKWORD},
   };
   for (const Case& c : cases) {
@@ -219,8 +218,8 @@ TEST_F(KvPickingTest, KeywordInsteadOfAPick) {
 
 TEST_F(KvPickingTest, SelectionInSelectionOrderWithMarkers) {
   const AcDbObjectId a = addLine(0, 0, 100, 0);
-  const AcDbObjectId b = addLine(10, 50, 10, 150);   // crossed second by the fence
-  const AcDbObjectId c = addLine(60, 50, 60, 150);   // crossed third
+  const AcDbObjectId b = addLine(10, 50, 10, 150);  // crossed second by the fence
+  const AcDbObjectId c = addLine(60, 50, 60, 150);  // crossed third
   const AcDbObjectId d = addPolyline({{200, 0}, {300, 0}, {300, 100}});
   const AcDbObjectId far = addLine(500, 500, 600, 500);
 
@@ -231,9 +230,15 @@ TEST_F(KvPickingTest, SelectionInSelectionOrderWithMarkers) {
     std::vector<AcDbObjectId> ids;
     std::vector<int> markers;
   } cases[] = {
-      {"fence after a pick", {L"{pick 50,0}", L"{select fence 0,100 80,100}", L""}, 0, {a, b, c},
+      {"fence after a pick",
+       {L"{pick 50,0}", L"{select fence 0,100 80,100}", L""},
+       0,
+       {a, b, c},
        {markerAt(50, 0), markerAt(10, 100), markerAt(60, 100)}},
-      {"pick after a fence", {L"{select fence 0,100 80,100}", L"{pick 300,50}", L""}, 0, {b, c, d},
+      {"pick after a fence",
+       {L"{select fence 0,100 80,100}", L"{pick 300,50}", L""},
+       0,
+       {b, c, d},
        {markerAt(10, 100), markerAt(60, 100), markerAt(300, 50)}},
       {"window", {L"{select window -1,-1 101,1}", L""}, 0, {a}, {0}},
       {"all is not taken", {L"{select all}", L""}, 0, {}, {}},
