@@ -48,7 +48,7 @@
 //
 // Also: listLines() prints the class lines of LIST (kvListDimensionLine, kvListAreaLine);
 // copyMemberRef(source, flag) is the reference copy (families 4 and 6); placeFromPoints is
-// family 2; the spec's fields say which record form the class has (tag, version, marker,
+// family 2; the class's KvMemberSpec says which record form it has (tag, version, marker,
 // first version filing the reference node, 301 for newer versions, filing order, thickness,
 // and geratriz = false for classes whose Calcule fills the section outline directly: they
 // override Define_geratriz not at all and rebuild their view themselves).

@@ -4,9 +4,9 @@
 // itself, and the base entity derives every view from that generatrix. The weight is the
 // catalogue's KgMetro; the record is the version and the numbers after the base record.
 //
-// A class derives from KvRolled<KvFoo>, uses KV_ROLLED_DECLARE, gives a spec() (no marker,
-// geratriz = false), an appendSectionNodes(KvGeratriz&) with the node part of its CalculeSecao,
-// and the fields m_KgMetro and m_Area.
+// A class derives from KvRolled<KvFoo>, uses KV_ROLLED_DECLARE, gives its KvMemberSpec through
+// spec() (no marker, geratriz = false), an appendSectionNodes(KvGeratriz&) with the node part
+// of its CalculeSecao, and the fields m_KgMetro and m_Area.
 #include "members/KvMemberFrame.h"
 
 constexpr double kvRolledPi = 3.14159265358979323846;

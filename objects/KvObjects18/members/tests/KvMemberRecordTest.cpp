@@ -1,5 +1,5 @@
 // Member records: every class through every DWG filer kind, the drawing file and DXF; the
-// Parts' item order; older and damaged records; truncated and corrupted records.
+// item order each class files; older and damaged records; truncated and corrupted records.
 #include <cfloat>
 #include <functional>
 #include <memory>
@@ -350,7 +350,7 @@ TEST_F(KvMemberRecordTest, UnexpectedDxfGroupsStopTheReading) {
             Acad::eInvalidDxfCode);
   EXPECT_EQ(read([](kvdb::MemoryDxfFiler& f) { f.writeDouble(AcDb::kDxfReal, 2); }, b),
             Acad::eInvalidDxfCode);
-  // The Parts' form: no reference node, which then lies at the origin.
+  // The older form without a reference node, which then lies at the origin.
   EXPECT_EQ(read(
                 [](kvdb::MemoryDxfFiler& f) {
                   f.writeInt16(AcDb::kDxfXInt16, 1);
