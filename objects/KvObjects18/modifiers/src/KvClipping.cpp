@@ -92,8 +92,8 @@ bool splitVector(const KvVector& v, const AcArray<AcGePoint2d>& pts, const AcArr
 }
 
 bool classified(KvVectorType kind) {
-  return kind == kKvHiddenEdge || kind == kKvVisibleEdge || kind == kKvArc ||
-         kind == kKvHoleFace || kind == kKvHoleAxis || kind == kKvHoleSide;
+  return kind == kKvHiddenEdge || kind == kKvVisibleEdge || kind == kKvArc || kind == kKvHoleFace ||
+         kind == kKvHoleAxis || kind == kKvHoleSide;
 }
 
 }  // namespace
@@ -192,7 +192,8 @@ Acad::ErrorStatus RecorteVisual(KvObject& obj, const AcArray<AcGePoint2d>& point
                                 KvObject::RecorteOutLinesOpts mode, AcArray<void*>* newVectors) {
   if (obj.isSecao() != 2) return Acad::eNotApplicable;
   // The member's write-open list, reached through the public read form.
-  auto* list = const_cast<KvObjectArray<KvVector>*>(obj.currentVertexList(KvObject::VistaIndefinida));
+  auto* list =
+      const_cast<KvObjectArray<KvVector>*>(obj.currentVertexList(KvObject::VistaIndefinida));
   if (list == nullptr || points.length() == 0) return Acad::eNotApplicable;
   AcArray<AcGePoint2d> pts(points);
   AcArray<double> bul = paddedBulges(&bulges, pts.length());
@@ -229,9 +230,8 @@ Acad::ErrorStatus RecorteVisual(KvObject& obj, const AcArray<AcGePoint2d>& point
     for (int k = 0; k < 4; ++k) {
       const AcGeLineSeg2d side(quad[k], quad[(k + 1) % 4]);
       AcGePoint2d x;
-      if (!pts[1].isEqualTo(pts[0]) &&
-          AcGeRay2d(pts[1], pts[0]).intersectWith(side, x) && !x.isEqualTo(pts[1]) &&
-          pts[1].distanceTo(x) > pts[1].distanceTo(pts[0]))
+      if (!pts[1].isEqualTo(pts[0]) && AcGeRay2d(pts[1], pts[0]).intersectWith(side, x) &&
+          !x.isEqualTo(pts[1]) && pts[1].distanceTo(x) > pts[1].distanceTo(pts[0]))
         pts[0] = x;
       if (!pts[m - 2].isEqualTo(pts[m - 1]) &&
           AcGeRay2d(pts[m - 2], pts[m - 1]).intersectWith(side, x) && !x.isEqualTo(pts[m - 2]) &&

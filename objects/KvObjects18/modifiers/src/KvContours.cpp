@@ -87,8 +87,8 @@ int Contornos(const KvObject& obj, AcArray<void*>& contornos) {
   return list != nullptr ? Contornos(*list, contornos) : 0;
 }
 
-void pontosDeCortePorContorno(const KvObjectArray<KvVector>& contorno,
-                              AcArray<AcGePoint2d>& points, AcArray<double>& bulges) {
+void pontosDeCortePorContorno(const KvObjectArray<KvVector>& contorno, AcArray<AcGePoint2d>& points,
+                              AcArray<double>& bulges) {
   const Node<KvVector>* n = contorno.getNode(0);
   if (n == nullptr) return;
   points.append(xy(n->element->startPoint()));

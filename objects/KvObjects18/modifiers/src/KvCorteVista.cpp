@@ -27,11 +27,11 @@ bool onSegment(const AcGePoint3d& p1, const AcGePoint3d& p2, const AcGePoint3d& 
   return AcGeLineSeg3d(flat(p1), flat(p2)).isOn(flat(p), tol) != 0;
 }
 
-bool meet(const AcGePoint3d& s, const AcGePoint3d& e, const AcGePoint3d& p1,
-          const AcGePoint3d& p2, AcGePoint3d& at, const AcGeTol& tol) {
+bool meet(const AcGePoint3d& s, const AcGePoint3d& e, const AcGePoint3d& p1, const AcGePoint3d& p2,
+          AcGePoint3d& at, const AcGeTol& tol) {
   if (flat(s).isEqualTo(flat(e), tol) || flat(p1).isEqualTo(flat(p2), tol)) return false;
-  return AcGeLineSeg3d(flat(s), flat(e)).intersectWith(AcGeLineSeg3d(flat(p1), flat(p2)), at, tol) !=
-         0;
+  return AcGeLineSeg3d(flat(s), flat(e))
+             .intersectWith(AcGeLineSeg3d(flat(p1), flat(p2)), at, tol) != 0;
 }
 
 KvObjectArray<KvVector>* listOf(KvObject& obj, KvObject::KvVistas view) {
@@ -151,9 +151,8 @@ Acad::ErrorStatus CorteVista(KvObject& obj, AcGePoint3d& p1, AcGePoint3d& p2, Ac
   return CorteVista(obj, p1, p2, p3, view, a, moveEnds, -1, nullptr);
 }
 
-Acad::ErrorStatus CorteArestaVista(KvObject& obj, AcGePoint3d& p, AcGePoint3d& q,
-                                   AcGePoint3d& side, KvObject::KvVistas view, int,
-                                   int moveEnds) {
+Acad::ErrorStatus CorteArestaVista(KvObject& obj, AcGePoint3d& p, AcGePoint3d& q, AcGePoint3d& side,
+                                   KvObject::KvVistas view, int, int moveEnds) {
   KvObjectArray<KvVector>* list = listOf(obj, view);
   if (list == nullptr) return Acad::eOk;
   const AcGeTol& tol = cutTol();
