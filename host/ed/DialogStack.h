@@ -39,8 +39,7 @@ struct DialogAction {
 
 // Reads one script line as a dialog action; "{esc}" reads as cancel. False with the reason
 // when the line is not one (a plain line, another form, a malformed action).
-KVED_API bool parseDialogAction(const std::wstring& line, DialogAction& action,
-                                std::wstring& why);
+KVED_API bool parseDialogAction(const std::wstring& line, DialogAction& action, std::wstring& why);
 // True when the line is meant for a dialog at all ({dialog ...} or {esc}), well formed or not.
 KVED_API bool isDialogLine(const std::wstring& line);
 

@@ -289,7 +289,8 @@ class DclDialog : public kved::OpenDialog {
     for (std::size_t k = 0; k < tiles_.size() && k < before.size(); ++k) {
       const TileRt& t = tiles_[k];
       if (t.key.empty()) continue;
-      if (t.value != before[k].first) out += (out.empty() ? L"" : L"; ") + t.key + L" = \"" + t.value + L"\"";
+      if (t.value != before[k].first)
+        out += (out.empty() ? L"" : L"; ") + t.key + L" = \"" + t.value + L"\"";
       if ((t.disabled ? 1 : 0) != before[k].second)
         out += (out.empty() ? L"" : L"; ") + t.key + (t.disabled ? L" disabled" : L" enabled");
     }
@@ -324,9 +325,13 @@ Box measure(const Tile& t) {
   if (!isContainer(t)) {
     int w = static_cast<int>(t.attr(L"label").size()) + 2;
     if (t.kind == L"edit_box" || t.kind == L"popup_list") w += cells(t, L"edit_width", 10);
-    if (t.kind == L"list_box" || t.kind == L"image" || t.kind == L"image_button") w = std::max(w, 10);
+    if (t.kind == L"list_box" || t.kind == L"image" || t.kind == L"image_button")
+      w = std::max(w, 10);
     w = std::max(cells(t, L"width", w), 1);
-    int h = cells(t, L"height", t.kind == L"list_box" ? 10 : t.kind == L"image" || t.kind == L"image_button" ? 3 : 1);
+    int h = cells(t, L"height",
+                  t.kind == L"list_box"                             ? 10
+                  : t.kind == L"image" || t.kind == L"image_button" ? 3
+                                                                    : 1);
     if (t.kind == L"spacer") w = cells(t, L"width", 1), h = cells(t, L"height", 1);
     return {w, h};
   }
@@ -334,8 +339,10 @@ Box measure(const Tile& t) {
   bool across = isRowKind(t.kind);
   for (const Tile& c : t.children) {
     Box cb = measure(c);
-    if (across) b.w += cb.w + 1, b.h = std::max(b.h, cb.h);
-    else b.h += cb.h, b.w = std::max(b.w, cb.w);
+    if (across)
+      b.w += cb.w + 1, b.h = std::max(b.h, cb.h);
+    else
+      b.h += cb.h, b.w = std::max(b.w, cb.w);
   }
   if (isBoxed(t.kind) || t.kind == L"dialog") b.w += 2, b.h += 2;
   return b;
@@ -390,8 +397,10 @@ class Painter {
       for (const Tile& c : t.children) {
         Box cb = measure(c);
         draw(c, cx, cy);
-        if (across) cx += cb.w + 1;
-        else cy += cb.h;
+        if (across)
+          cx += cb.w + 1;
+        else
+          cy += cb.h;
       }
       return;
     }
@@ -468,8 +477,10 @@ class Painter {
         continue;
       }
       double r = q[i] / p[i];
-      if (p[i] < 0) t0 = std::max(t0, r);
-      else t1 = std::min(t1, r);
+      if (p[i] < 0)
+        t0 = std::max(t0, r);
+      else
+        t1 = std::min(t1, r);
       if (t0 > t1) return false;
     }
     double ox = x1, oy = y1;
@@ -615,8 +626,8 @@ int ads_unload_dialog(int dcl_id) {
   return RTNORM;
 }
 
-int ads_new_positioned_dialog(const ACHAR* dlgname, int dcl_id, CLIENTFUNC def_callback, int,
-                              int, ads_hdlg* hdlg) {
+int ads_new_positioned_dialog(const ACHAR* dlgname, int dcl_id, CLIENTFUNC def_callback, int, int,
+                              ads_hdlg* hdlg) {
   return ads_new_dialog(dlgname, dcl_id, def_callback, hdlg);
 }
 
@@ -736,8 +747,7 @@ int ads_start_list(ads_hdlg hdlg, const ACHAR* key, short operation, short index
   DclDialog* d = live(hdlg);
   TileRt* t = d ? d->find(key) : nullptr;
   if (!t || (t->def->kind != L"list_box" && t->def->kind != L"popup_list")) return RTERROR;
-  if (operation != LIST_CHANGE && operation != LIST_APPEND && operation != LIST_NEW)
-    return RTERROR;
+  if (operation != LIST_CHANGE && operation != LIST_APPEND && operation != LIST_NEW) return RTERROR;
   if (operation == LIST_CHANGE && (index < 0 || index >= static_cast<int>(t->list.size())))
     return RTERROR;
   if (operation == LIST_NEW) t->list.clear();
@@ -768,7 +778,8 @@ int ads_end_list() {
   std::size_t pos = 0;
   while (names && pos < t->value.size()) {
     std::size_t blank = t->value.find(L' ', pos);
-    std::wstring word = t->value.substr(pos, blank == std::wstring::npos ? std::wstring::npos : blank - pos);
+    std::wstring word =
+        t->value.substr(pos, blank == std::wstring::npos ? std::wstring::npos : blank - pos);
     wchar_t* end = nullptr;
     long v = std::wcstol(word.c_str(), &end, 10);
     names = !word.empty() && end && *end == 0 && v >= 0 && v < static_cast<long>(t->list.size());

@@ -13,18 +13,36 @@ namespace {
 
 // The kinds the host draws; everything else is a definition of a file or of the base.
 const std::set<std::wstring>& baseKinds() {
-  static const std::set<std::wstring> kinds = {
-      L"dialog",       L"row",          L"column",           L"boxed_row",
-      L"boxed_column", L"radio_row",    L"radio_column",     L"boxed_radio_row",
-      L"boxed_radio_column", L"concatenation", L"paragraph", L"text",
-      L"text_part",    L"edit_box",     L"toggle",           L"button",
-      L"radio_button", L"list_box",     L"popup_list",       L"image",
-      L"image_button", L"slider",       L"spacer",           L"default_dcl_settings"};
+  static const std::set<std::wstring> kinds = {L"dialog",
+                                               L"row",
+                                               L"column",
+                                               L"boxed_row",
+                                               L"boxed_column",
+                                               L"radio_row",
+                                               L"radio_column",
+                                               L"boxed_radio_row",
+                                               L"boxed_radio_column",
+                                               L"concatenation",
+                                               L"paragraph",
+                                               L"text",
+                                               L"text_part",
+                                               L"edit_box",
+                                               L"toggle",
+                                               L"button",
+                                               L"radio_button",
+                                               L"list_box",
+                                               L"popup_list",
+                                               L"image",
+                                               L"image_button",
+                                               L"slider",
+                                               L"spacer",
+                                               L"default_dcl_settings"};
   return kinds;
 }
 
 // The host's own definitions, read before every file.
-const wchar_t* kBaseText = LR"(
+const wchar_t* kBaseText =
+    LR"(
 retirement_button : button { fixed_width = true; width = 8; alignment = centered; }
 ok_button : retirement_button { label = "OK"; key = "accept"; is_default = true; }
 cancel_button : retirement_button { label = "Cancel"; key = "cancel"; is_cancel = true; }
@@ -89,7 +107,8 @@ class Lexer {
       ++i_;
       std::size_t b = i_;
       while (i_ < s_.size() && std::iswalpha(s_[i_])) ++i_;
-      if (s_.substr(b, i_ - b) != L"include") fail(t.line, L"unknown directive @" + s_.substr(b, i_ - b));
+      if (s_.substr(b, i_ - b) != L"include")
+        fail(t.line, L"unknown directive @" + s_.substr(b, i_ - b));
       t.kind = Tok::Include;
       return t;
     }
@@ -249,8 +268,8 @@ class Reader {
 
   void include(Lexer& lex, int line, const std::wstring& name, const std::wstring& folder) {
     std::wstring full = name;
-    bool absolute = !name.empty() && (name[0] == L'\\' || name[0] == L'/' ||
-                                      (name.size() > 1 && name[1] == L':'));
+    bool absolute = !name.empty() &&
+                    (name[0] == L'\\' || name[0] == L'/' || (name.size() > 1 && name[1] == L':'));
     if (!absolute) full = folder + L"\\" + name;
     std::string host = kvwin::hostPath(full);
     std::error_code ec;

@@ -96,7 +96,8 @@ TEST_F(DclDialogTest, ModesRadiosListsImagesAndClientDataReadBack) {
   ads_start_list(h, L"lst", LIST_CHANGE, 1);
   ads_add_list(L"W 260");
   ads_end_list();
-  EXPECT_EQ(state(L"lst").list, (std::vector<std::wstring>{L"W 200", L"W 260", L"HP 310", L"U 100"}));
+  EXPECT_EQ(state(L"lst").list,
+            (std::vector<std::wstring>{L"W 200", L"W 260", L"HP 310", L"U 100"}));
   ads_start_list(h, L"lst", LIST_NEW, 0);
   ads_add_list(L"only");
   ads_end_list();
@@ -114,9 +115,9 @@ TEST_F(DclDialogTest, ModesRadiosListsImagesAndClientDataReadBack) {
   EXPECT_EQ(cy, 64);
   ASSERT_EQ(ads_start_image(h, L"img"), RTNORM);
   EXPECT_EQ(ads_fill_image(0, 0, cx, cy, -2), RTNORM);
-  EXPECT_EQ(ads_vector_image(0, 0, 200, 10, 1), RTNORM);           // beyond the tile: kept
+  EXPECT_EQ(ads_vector_image(0, 0, 200, 10, 1), RTNORM);                  // beyond the tile: kept
   EXPECT_EQ(ads_slide_image(85, -5, cx, -15, L"rezuvid(seta)"), RTNORM);  // negative size: kept
-  EXPECT_EQ(ads_fill_image(0, 0, 1, 1, 300), RTERROR);            // not a colour
+  EXPECT_EQ(ads_fill_image(0, 0, 1, 1, 300), RTERROR);                    // not a colour
   EXPECT_EQ(ads_end_image(), RTNORM);
   std::vector<kvdcl::ImageCall> calls = state(L"img").image;
   ASSERT_EQ(calls.size(), 3u);
@@ -211,8 +212,10 @@ TEST_F(DclDialogTest, EmptyQueueCancelsAndButtonsWithoutActionsEnd) {
   struct Case {
     const wchar_t* line;
     int status;
-  } cases[] = {{L"{dialog ok}", DLGOK}, {L"{dialog press accept}", DLGOK},
-               {L"{dialog press cancel}", DLGCANCEL}, {L"{esc}", DLGCANCEL}};
+  } cases[] = {{L"{dialog ok}", DLGOK},
+               {L"{dialog press accept}", DLGOK},
+               {L"{dialog press cancel}", DLGCANCEL},
+               {L"{esc}", DLGCANCEL}};
   for (const Case& c : cases) {
     ads_hdlg d = nullptr;
     ASSERT_EQ(ads_new_dialog(L"fixture", id, NULLCB, &d), RTNORM);
@@ -232,7 +235,7 @@ TEST_F(DclDialogTest, ADialogNeverStartedIsReleasedAndStaleCallsFail) {
   int status = -1;
   ads_start_dialog(other, &status);
   EXPECT_EQ(status, DLGOK);
-  EXPECT_EQ(ads_done_dialog(h, 1), RTERROR);  // not running
+  EXPECT_EQ(ads_done_dialog(h, 1), RTERROR);             // not running
   EXPECT_EQ(ads_start_dialog(other, &status), RTERROR);  // stale
   EXPECT_EQ(kvdcl::dialogsNeverStarted(), 1);
   EXPECT_EQ(ads_unload_dialog(id), RTNORM);

@@ -28,26 +28,22 @@ TEST(DclReadTest, FixtureReadsBackThroughItsAttributes) {
     const wchar_t* attr;
     const wchar_t* value;
   } cases[] = {
-      {L"name", L"edit_limit", L"20"},        // from the prototype of the included file
-      {L"name", L"label", L"Name:"},          // its own
-      {L"nest", L"fixed_width", L"true"},     // a prototype's flag
-      {L"accept", L"label", L"OK"},           // ok_cancel of the base definitions
-      {L"cancel", L"is_cancel", L"true"},
-      {L"error", L"is_error_tile", L"true"},  // errtile
-      {L"note", L"label", L"Tab\there"},      // an escape
-      {L"lst", L"height", L"6"},
-      {L"img", L"color", L"0"},
-      {L"sl", L"max_value", L"10"},
-      {L"side", L"label", L"Side"},
+      {L"name", L"edit_limit", L"20"},     // from the prototype of the included file
+      {L"name", L"label", L"Name:"},       // its own
+      {L"nest", L"fixed_width", L"true"},  // a prototype's flag
+      {L"accept", L"label", L"OK"},        // ok_cancel of the base definitions
+      {L"cancel", L"is_cancel", L"true"}, {L"error", L"is_error_tile", L"true"},  // errtile
+      {L"note", L"label", L"Tab\there"},                                          // an escape
+      {L"lst", L"height", L"6"},          {L"img", L"color", L"0"},
+      {L"sl", L"max_value", L"10"},       {L"side", L"label", L"Side"},
   };
   for (const Case& c : cases) EXPECT_EQ(attr(h, c.key, c.attr), c.value) << c.key << " " << c.attr;
   kvdcl::TileState s;
-  const wchar_t* kinds[][2] = {{L"name", L"edit_box"},    {L"flag", L"toggle"},
-                               {L"side", L"boxed_radio_row"}, {L"left", L"radio_button"},
-                               {L"lst", L"list_box"},     {L"pop", L"popup_list"},
-                               {L"img", L"image"},        {L"ib", L"image_button"},
-                               {L"note", L"text"},        {L"nest", L"button"},
-                               {L"sl", L"slider"},        {L"error", L"text"}};
+  const wchar_t* kinds[][2] = {
+      {L"name", L"edit_box"},     {L"flag", L"toggle"},     {L"side", L"boxed_radio_row"},
+      {L"left", L"radio_button"}, {L"lst", L"list_box"},    {L"pop", L"popup_list"},
+      {L"img", L"image"},         {L"ib", L"image_button"}, {L"note", L"text"},
+      {L"nest", L"button"},       {L"sl", L"slider"},       {L"error", L"text"}};
   for (auto& k : kinds) {
     ASSERT_TRUE(kvdcl::tileState(h, k[0], s)) << k[0];
     EXPECT_EQ(s.kind, k[1]) << k[0];
@@ -66,10 +62,12 @@ TEST(DclReadTest, MalformedFilesFailWithFileAndLine) {
       {"d : dialog {\n ok_only;\n", L"bad.dcl, line 1: '{' is not closed"},
       {"d : dialog {\n label = \"open;\n}\n", L"bad.dcl, line 2: a string is not closed"},
       {"d : dialog {\n label = \"x\"\n ok_only;\n}\n", L"bad.dcl, line 2: ';' missing"},
-      {"d : dialog {\n : wobble { key = \"w\"; }\n}\n", L"bad.dcl, line 2: unknown tile kind wobble"},
+      {"d : dialog {\n : wobble { key = \"w\"; }\n}\n",
+       L"bad.dcl, line 2: unknown tile kind wobble"},
       {"d : dialog {\n : button { key = \"b\"; }\n : toggle { key = \"b\"; }\n}\n",
        L"bad.dcl, line 3: the key b is used twice"},
-      {"@include \"nowhere.dcl\"\n", L"bad.dcl, line 1: the included file nowhere.dcl is not found"},
+      {"@include \"nowhere.dcl\"\n",
+       L"bad.dcl, line 1: the included file nowhere.dcl is not found"},
       {"@include \"loop_a.dcl\"\n", L"loop_b.dcl, line 1: the file loop_a.dcl includes itself"},
       {"/* never closed\n", L"bad.dcl, line 1: a comment is not closed"},
   };

@@ -75,8 +75,8 @@ bool isInteger(const std::wstring& s) {
 }
 
 std::wstring verbName(DialogVerb v) {
-  static const wchar_t* names[] = {L"set",     L"pick", L"press", L"ok",    L"cancel", L"picture",
-                                   L"edit",    L"cell", L"spin",  L"click", L"menu"};
+  static const wchar_t* names[] = {L"set",  L"pick", L"press", L"ok",    L"cancel", L"picture",
+                                   L"edit", L"cell", L"spin",  L"click", L"menu"};
   return names[static_cast<int>(v)];
 }
 
@@ -136,10 +136,10 @@ bool parseDialogAction(const std::wstring& line, DialogAction& action, std::wstr
     return false;
   }
   std::wstring v = kvwin::toLower(verb.text);
-  static const DialogVerb verbs[] = {DialogVerb::Set,    DialogVerb::Pick,    DialogVerb::Press,
-                                     DialogVerb::Ok,     DialogVerb::Cancel,  DialogVerb::Picture,
-                                     DialogVerb::Edit,   DialogVerb::Cell,    DialogVerb::Spin,
-                                     DialogVerb::Click,  DialogVerb::Menu};
+  static const DialogVerb verbs[] = {DialogVerb::Set,   DialogVerb::Pick,   DialogVerb::Press,
+                                     DialogVerb::Ok,    DialogVerb::Cancel, DialogVerb::Picture,
+                                     DialogVerb::Edit,  DialogVerb::Cell,   DialogVerb::Spin,
+                                     DialogVerb::Click, DialogVerb::Menu};
   bool known = false;
   for (DialogVerb d : verbs)
     if (verbName(d) == v) action.verb = d, known = true;
@@ -176,7 +176,8 @@ bool parseDialogAction(const std::wstring& line, DialogAction& action, std::wstr
   for (std::size_t k = 0; k < leading; ++k) {
     DialogWord w;
     if (!readWord(inner, i, w) || w.text.empty() || !isInteger(w.text)) {
-      why = L"{dialog " + v + L"} needs " + (d == DialogVerb::Edit ? L"a row" : L"a row and column");
+      why =
+          L"{dialog " + v + L"} needs " + (d == DialogVerb::Edit ? L"a row" : L"a row and column");
       return false;
     }
     action.words.push_back(w);
@@ -229,8 +230,8 @@ bool parseDialogAction(const std::wstring& line, DialogAction& action, std::wstr
     for (DialogWord& w : action.words) {
       w.text = kvwin::toLower(w.text);
       ok = ok && !w.quoted &&
-           (w.text == L"left" || w.text == L"middle" || w.text == L"right" ||
-            w.text == L"double" || w.text == L"shift");
+           (w.text == L"left" || w.text == L"middle" || w.text == L"right" || w.text == L"double" ||
+            w.text == L"shift");
     }
     if (!ok) why = L"{dialog click} takes left, middle or right, double and shift";
   } else if (d == DialogVerb::Menu) {

@@ -31,12 +31,21 @@ TEST(DialogActionTest, ReadsEachVerbWithItsWords) {
       {L"{DIALOG OK}", DialogVerb::Ok, L"", {}, {}},
       {L"{esc}", DialogVerb::Cancel, L"", {}, {}},
       {L"{dialog picture out/a b.png}", DialogVerb::Picture, L"", {L"out/a b.png"}, {false}},
-      {L"{dialog edit 1001 2 new name}", DialogVerb::Edit, L"1001", {L"2", L"new name"},
+      {L"{dialog edit 1001 2 new name}",
+       DialogVerb::Edit,
+       L"1001",
+       {L"2", L"new name"},
        {false, false}},
-      {L"{dialog cell 9 3 1 12.5}", DialogVerb::Cell, L"9", {L"3", L"1", L"12.5"},
+      {L"{dialog cell 9 3 1 12.5}",
+       DialogVerb::Cell,
+       L"9",
+       {L"3", L"1", L"12.5"},
        {false, false, false}},
       {L"{dialog spin 4010 Up 3}", DialogVerb::Spin, L"4010", {L"up", L"3"}, {false, false}},
-      {L"{dialog click 7 right double}", DialogVerb::Click, L"7", {L"right", L"double"},
+      {L"{dialog click 7 right double}",
+       DialogVerb::Click,
+       L"7",
+       {L"right", L"double"},
        {false, false}},
       {L"{dialog menu 32778}", DialogVerb::Menu, L"32778", {}, {}},
   };
@@ -57,11 +66,20 @@ TEST(DialogActionTest, ReadsEachVerbWithItsWords) {
 
 TEST(DialogActionTest, RefusesMalformedActionsWithAReason) {
   const wchar_t* lines[] = {
-      L"{dialog}",          L"{dialog jump x}",       L"{dialog ok now}",
-      L"{dialog set}",      L"{dialog pick lst}",     L"{dialog pick lst two}",
-      L"{dialog pick \"l}", L"{dialog press b 1;2}",  L"{dialog spin 4 sideways}",
-      L"{dialog picture}",  L"{dialog cell 9 x 1 t}", L"{dialog click 7 twice}",
-      L"plain text",        L"{pick 1,2}",
+      L"{dialog}",
+      L"{dialog jump x}",
+      L"{dialog ok now}",
+      L"{dialog set}",
+      L"{dialog pick lst}",
+      L"{dialog pick lst two}",
+      L"{dialog pick \"l}",
+      L"{dialog press b 1;2}",
+      L"{dialog spin 4 sideways}",
+      L"{dialog picture}",
+      L"{dialog cell 9 x 1 t}",
+      L"{dialog click 7 twice}",
+      L"plain text",
+      L"{pick 1,2}",
   };
   for (const wchar_t* line : lines) {
     DialogAction a;
@@ -84,7 +102,8 @@ class FakeDialog : public kved::OpenDialog {
   kved::DialogActionResult apply(const DialogAction& a) override {
     seen.push_back(a.line);
     if (a.verb == DialogVerb::Ok) return finish(1);
-    if (a.verb == DialogVerb::Cancel) return cancelEnds_ ? finish(0) : kved::DialogActionResult{true, L""};
+    if (a.verb == DialogVerb::Cancel)
+      return cancelEnds_ ? finish(0) : kved::DialogActionResult{true, L""};
     if (a.verb == DialogVerb::Press && a.target == L"nest") {
       FakeDialog inner(L"inner");
       innerStatus = kved::playDialog(inner);
