@@ -59,9 +59,8 @@ void LoadDialogs(benchmark::State& state) {
   }
   std::filesystem::remove(path);
   state.SetItemsProcessed(state.iterations());
-  state.counters["tiles/s"] =
-      benchmark::Counter(10000.0 * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate);
+  state.counters["tiles/s"] = benchmark::Counter(10000.0 * static_cast<double>(state.iterations()),
+                                                 benchmark::Counter::kIsRate);
 }
 BENCHMARK(LoadDialogs)->Iterations(200)->Unit(benchmark::kMillisecond);
 
