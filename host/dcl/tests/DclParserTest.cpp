@@ -7,6 +7,8 @@
 #include "dcl/DclModel.h"
 #include "ed/Transcript.h"
 #include "win/Codepage.h"
+#include "win/Paths.h"
+#include "win/TextFiles.h"
 
 namespace {
 
@@ -89,6 +91,25 @@ TEST(DclReadTest, MalformedFilesFailWithFileAndLine) {
   EXPECT_EQ(id, -1);
   EXPECT_NE(kved::transcript().find(L"line 1:"), std::wstring::npos);
   EXPECT_EQ(ads_load_dialog(L"no_such_file_anywhere", &id), RTERROR);
+}
+
+TEST(DclReadTest, SameNamedFilesInSiblingFoldersStayApart) {
+  const std::string base = kvwin::stateDir() + "/siblings";
+  int ids[2] = {-1, -1};
+  for (int k = 0; k < 2; ++k) {
+    std::string dir = base + (k ? "/ligB" : "/ligA");
+    kvwin::makeDirectories(dir);
+    std::string text = "config : dialog { : text { key = \"which\"; label = \"" +
+                       std::string(k ? "B" : "A") + "\"; } ok_only; }\r\n";
+    ASSERT_TRUE(kvwin::writeFileAtomic(dir + "/config.dcl", text));
+    ASSERT_EQ(ads_load_dialog(kvwin::fromUtf8(dir + "/config").c_str(), &ids[k]), RTNORM);
+  }
+  for (int k = 0; k < 2; ++k) {
+    ads_hdlg h = nullptr;
+    ASSERT_EQ(ads_new_dialog(L"config", ids[k], NULLCB, &h), RTNORM);
+    EXPECT_EQ(attr(h, L"which", L"label"), k ? L"B" : L"A");
+    EXPECT_EQ(ads_unload_dialog(ids[k]), RTNORM);
+  }
 }
 
 }  // namespace
