@@ -141,3 +141,14 @@ TEST(KvhostTest, ASettingSetInOneSessionIsReadInTheNext) {
   EXPECT_EQ(get.code, 0) << get.output;
   EXPECT_NE(get.output.find("setting: kept"), std::string::npos) << get.output;
 }
+
+TEST(KvhostTest, DialogPicturesAreWrittenAsEachDialogOpens) {
+  fs::path dir = fs::path(kvwin::stateDir()) / "dialog-pictures";
+  fs::remove_all(dir);
+  Result r = runKvhost(
+      kLoad + "--dialog-pictures " + quote(dir.string()) + " " +
+      script("pictures.scr", "HOSTDIALOG\n{dialog press more}\n{dialog ok}\n{dialog cancel}\n"));
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_GT(fs::file_size(dir / "001-hostdialog.png"), 0u);
+  EXPECT_GT(fs::file_size(dir / "002-more.png"), 0u);
+}
