@@ -32,7 +32,12 @@
 #include "rolled/Kv2ULaminado.h"
 #include "rolled/KvBNDuplaLaminada.h"
 #include "rolled/KvBNLaminado.h"
+#include "rolled/KvCantCruzLaminada.h"
 #include "rolled/KvCantLaminada.h"
+#include "rolled/KvCantLaminadaCaixa.h"
+#include "rolled/KvCantTEELaminada.h"
+#include "rolled/KvCantULaminada.h"
+#include "rolled/KvCantZLaminada.h"
 #include "rolled/KvULaminado.h"
 #include "members/KvChapa.h"
 #include "members/KvISoldado.h"
@@ -176,6 +181,31 @@ const MemberSample kSamples[] = {
     {L"Kv2ULaminado",
      [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
        return new Kv2ULaminado(s, e, v, 150, 50, 5, 10, 20, 8, 4, 13, 7, 0, 3400, 26.8);
+     }},
+    {L"KvCantTEELaminada",
+     [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
+       return new KvCantTEELaminada(s, e, v, 100, 70, 7, 9, 13, 0, 21.4, 2720);
+     }},
+    {L"KvCantULaminada",
+     [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
+       return new KvCantULaminada(s, e, v, 100, 70, 7, 9, 153, 0, 21.4, 2720);
+     }},
+    {L"KvCantLaminadaCaixa",
+     [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
+       return new KvCantLaminadaCaixa(s, e, v, 100, 70, 7, 9, 0, 21.4, 2720);
+     }},
+    {L"KvCantCruzLaminada",
+     [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
+       return new KvCantCruzLaminada(s, e, v, 100, 70, 7, 9, 12, 8, 0, 21.4, 2720);
+     }},
+    {L"KvCantZLaminada",
+     [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
+       return new KvCantZLaminada(s, e, v, 100, 70, 7, 9, 152, 8, 0, 21.4, 2720);
+     }},
+    // An overall width below both legs: the Z alerts and closes the gap.
+    {L"KvCantZLaminada/estreito",
+     [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
+       return new KvCantZLaminada(s, e, v, 100, 70, 7, 9, 139, 8, 0, 21.4, 2720);
      }},
 };
 
