@@ -254,6 +254,29 @@ TEST(MemberSessionTest, NarrowZAlertsAndIsMade) {
   EXPECT_EQ(occurrences(contents(dir / "narrow.dxf"), "  0\r\nKV_PERFIL_CANT_Z_LAMINADA\r\n"), 2);
 }
 
+// Pictures of the cold-formed hat, Z, angle and angle pairs, plain and lipped, in the views 0 to 4
+// and 6, for a person to look at.
+TEST(MemberSessionTest, PicturesOfColdFormedClassesPlainAndLipped) {
+  const fs::path dir = fs::path(kvwin::stateDir()) / "cold_formed_pictures";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  for (const char* c : {"KvCartola", "KvZDobrado", "KvCantoneiraDobrada", "KvCantTDobrada",
+                        "KvCantUDobrada", "KvXDobrado"}) {
+    for (const char* form : {"plain", "lipped"}) {
+      std::string script;
+      for (int view : {0, 1, 2, 3, 4, 6})
+        script += std::string("KVTESTMEMBER\n") + c + "/" + form + "\n" + std::to_string(view) +
+                  "\n" + std::to_string(view * 1500) + ",0\n" +
+                  std::to_string(view * 1500 + 1000) + ",0\n";
+      std::string out;
+      const std::string picture = std::string(c) + "-" + form + ".png";
+      ASSERT_EQ(runKvhost(dir, script, "--picture " + picture, out), 0) << out;
+      EXPECT_EQ(out.find("No sample"), std::string::npos) << out;
+      EXPECT_FALSE(contents(dir / picture).empty()) << picture;
+    }
+  }
+}
+
 // The stud bolt in its three views, saved and reopened: the same picture, and a picture for a
 // person to look at.
 TEST(MemberSessionTest, StudBoltsInTheirViews) {
