@@ -266,8 +266,8 @@ TEST(MemberSessionTest, PicturesOfColdFormedClassesPlainAndLipped) {
       std::string script;
       for (int view : {0, 1, 2, 3, 4, 6})
         script += std::string("KVTESTMEMBER\n") + c + "/" + form + "\n" + std::to_string(view) +
-                  "\n" + std::to_string(view * 1500) + ",0\n" +
-                  std::to_string(view * 1500 + 1000) + ",0\n";
+                  "\n" + std::to_string(view * 1500) + ",0\n" + std::to_string(view * 1500 + 1000) +
+                  ",0\n";
       std::string out;
       const std::string picture = std::string(c) + "-" + form + ".png";
       ASSERT_EQ(runKvhost(dir, script, "--picture " + picture, out), 0) << out;

@@ -51,8 +51,8 @@ class KVOBJECTS18_API KvCantCruzLaminada : public KvRolled<KvCantCruzLaminada> {
   void listLines() const override;
 
  private:
-  void setNumbers(double Altura, double Largura, double Espessura, double RaioDobra, double AfastamentoHor,
-                  double AfastamentoVer, double KgMetro, double Area);
+  void setNumbers(double Altura, double Largura, double Espessura, double RaioDobra,
+                  double AfastamentoHor, double AfastamentoVer, double KgMetro, double Area);
   // shownAt0 and shownAt90: which of the inner lines, 2 or 9, is seen at 0 and pi, at pi/2 and
   // 3pi/2.
   void sideView(KvVistas view, bool across, int shownAt0, int shownAt90);

@@ -50,8 +50,8 @@ class KVOBJECTS18_API KvCantLaminadaCaixa : public KvRolled<KvCantLaminadaCaixa>
   void listLines() const override;
 
  private:
-  void setNumbers(double Altura, double Largura, double Espessura, double RaioDobra,
-                  double KgMetro, double Area);
+  void setNumbers(double Altura, double Largura, double Espessura, double RaioDobra, double KgMetro,
+                  double Area);
   void nodes(KvGeratriz& g, double& EixoX, double& EixoY) const;
   void sideView(KvVistas view, bool across);
 };

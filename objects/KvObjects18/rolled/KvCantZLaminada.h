@@ -53,8 +53,8 @@ class KVOBJECTS18_API KvCantZLaminada : public KvRolled<KvCantZLaminada> {
   void listLines() const override;
 
  private:
-  void setNumbers(double Altura, double Largura, double Espessura, double RaioDobra, double AfastamentoH,
-                  double AfastamentoV, double KgMetro, double Area);
+  void setNumbers(double Altura, double Largura, double Espessura, double RaioDobra,
+                  double AfastamentoH, double AfastamentoV, double KgMetro, double Area);
   // The horizontal gap from the overall width; a width below both legs alerts and gives 0.
   static double gapOf(double largura, double Largura);
   void nodes(KvGeratriz& g, double& EixoX, double& EixoY) const;

@@ -11,8 +11,8 @@
 
 // Appends to view 0 the seven entries of an angle whose upright leg's outer face rises from p
 // to the heel at p + (0, H), the other leg running along +x.
-KVOBJECTS18_API void kvAngleEntries(KvObject& m, const AcGePoint3d& p, double H, double L,
-                                    double t, double r);
+KVOBJECTS18_API void kvAngleEntries(KvObject& m, const AcGePoint3d& p, double H, double L, double t,
+                                    double r);
 // Appends the eight nodes of that angle with its foot at the offset at (no reference node).
 KVOBJECTS18_API void kvAngleNodes(KvGeratriz& g, const AcGeVector3d& at, double H, double L,
                                   double t, double r);
@@ -31,13 +31,14 @@ struct KvSideRun {
 };
 // A side view of one leg: the axis, the inner face at s(E - t), the outer face at sE, the toe
 // at s(E - W) and the two ends.
-KVOBJECTS18_API void kvLegView(KvObject& m, KvObject::KvVistas view, const KvSideRun& run, double s, double E, double W,
-                               double t, KvVectorType inner);
+KVOBJECTS18_API void kvLegView(KvObject& m, KvObject::KvVistas view, const KvSideRun& run, double s,
+                               double E, double W, double t, KvVectorType inner);
 // A side view across both angles: the axis; lines at -a, -b (kind inner) and -c; the two ends
 // from -a to -c; then these five mirrored in the axis, last first, the image of the inner line
 // of kind mirroredInner.
-KVOBJECTS18_API void kvBandView(KvObject& m, KvObject::KvVistas view, const KvSideRun& run, double a, double b, double c,
-                                KvVectorType inner, KvVectorType mirroredInner);
+KVOBJECTS18_API void kvBandView(KvObject& m, KvObject::KvVistas view, const KvSideRun& run,
+                                double a, double b, double c, KvVectorType inner,
+                                KvVectorType mirroredInner);
 // The single angle of the pair at the origin, in view 0, unturned and of no length.
 KVOBJECTS18_API std::unique_ptr<KvCantLaminada> kvOneAngle(double H, double L, double t, double X,
                                                            double r, double kg, double area);

@@ -10,10 +10,10 @@ const KvMemberSpec<KvCantTEELaminada>& KvCantTEELaminada::spec() {
       false,
       1,
       true,
-      {&KvCantTEELaminada::m_Largura, &KvCantTEELaminada::m_Altura,
-       &KvCantTEELaminada::m_Espessura, &KvCantTEELaminada::m_RaioDobra,
-       &KvCantTEELaminada::m_Afastamento, &KvCantTEELaminada::m_KgMetro,
-       &KvCantTEELaminada::m_EixoX, &KvCantTEELaminada::m_EixoY, &KvCantTEELaminada::m_Area},
+      {&KvCantTEELaminada::m_Largura, &KvCantTEELaminada::m_Altura, &KvCantTEELaminada::m_Espessura,
+       &KvCantTEELaminada::m_RaioDobra, &KvCantTEELaminada::m_Afastamento,
+       &KvCantTEELaminada::m_KgMetro, &KvCantTEELaminada::m_EixoX, &KvCantTEELaminada::m_EixoY,
+       &KvCantTEELaminada::m_Area},
       nullptr,
       false};
   return s;
@@ -49,9 +49,8 @@ KvCantTEELaminada::KvCantTEELaminada(AcGePoint3d& start, KvVistas view, double A
                                      double Largura, double Espessura, double RaioDobra,
                                      double Afastamento, double angleSecao, double angleVista,
                                      double comprimento, double KgMetro, double Area)
-    : KvCantTEELaminada(start, view, Altura, Largura, Espessura, 0.0, 2.0 * Altura / 3.0,
-                        RaioDobra, Afastamento, angleSecao, angleVista, comprimento, KgMetro,
-                        Area) {}
+    : KvCantTEELaminada(start, view, Altura, Largura, Espessura, 0.0, 2.0 * Altura / 3.0, RaioDobra,
+                        Afastamento, angleSecao, angleVista, comprimento, KgMetro, Area) {}
 
 KvCantTEELaminada::KvCantTEELaminada(KvCantTEELaminada& source) : KvRolledAnglePair() {
   copyReference(source, false);

@@ -11,20 +11,19 @@ const KvMemberSpec<KvCantULaminada>& KvCantULaminada::spec() {
       1,
       true,
       {&KvCantULaminada::m_Largura, &KvCantULaminada::m_Altura, &KvCantULaminada::m_Espessura,
-       &KvCantULaminada::m_RaioDobra, &KvCantULaminada::m_Afastamento,
-       &KvCantULaminada::m_KgMetro, &KvCantULaminada::m_EixoX, &KvCantULaminada::m_EixoY,
-       &KvCantULaminada::m_Area},
+       &KvCantULaminada::m_RaioDobra, &KvCantULaminada::m_Afastamento, &KvCantULaminada::m_KgMetro,
+       &KvCantULaminada::m_EixoX, &KvCantULaminada::m_EixoY, &KvCantULaminada::m_Area},
       nullptr,
       false};
   return s;
 }
 
-KvCantULaminada::KvCantULaminada(AcGePoint3d& start, AcGePoint3d& end, KvVistas view,
-                                 double Altura, double Largura, double Espessura, double EixoX,
-                                 double EixoY, double RaioDobra, double largura, double angleSecao,
+KvCantULaminada::KvCantULaminada(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double Altura,
+                                 double Largura, double Espessura, double EixoX, double EixoY,
+                                 double RaioDobra, double largura, double angleSecao,
                                  double KgMetro, double Area) {
-  setNumbers(Altura, Largura, Espessura, EixoX, EixoY, RaioDobra, largura - 2.0 * Largura,
-             KgMetro, Area);
+  setNumbers(Altura, Largura, Espessura, EixoX, EixoY, RaioDobra, largura - 2.0 * Largura, KgMetro,
+             Area);
   placeFromPoints(start, end, view, angleSecao);
   Calcule();
 }
@@ -33,15 +32,15 @@ KvCantULaminada::KvCantULaminada(AcGePoint3d& start, KvVistas view, double Altur
                                  double Espessura, double EixoX, double EixoY, double RaioDobra,
                                  double largura, double angleSecao, double angleVista,
                                  double comprimento, double KgMetro, double Area) {
-  setNumbers(Altura, Largura, Espessura, EixoX, EixoY, RaioDobra, largura - 2.0 * Largura,
-             KgMetro, Area);
+  setNumbers(Altura, Largura, Espessura, EixoX, EixoY, RaioDobra, largura - 2.0 * Largura, KgMetro,
+             Area);
   placeFromStart(start, view, comprimento, angleSecao, angleVista);
   Calcule();
 }
 
-KvCantULaminada::KvCantULaminada(AcGePoint3d& start, AcGePoint3d& end, KvVistas view,
-                                 double Altura, double Largura, double Espessura, double RaioDobra,
-                                 double largura, double angleSecao, double KgMetro, double Area)
+KvCantULaminada::KvCantULaminada(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double Altura,
+                                 double Largura, double Espessura, double RaioDobra, double largura,
+                                 double angleSecao, double KgMetro, double Area)
     : KvCantULaminada(start, end, view, Altura, Largura, Espessura, 0.0, 2.0 * Altura / 3.0,
                       RaioDobra, largura, angleSecao, KgMetro, Area) {}
 

@@ -30,9 +30,9 @@ double KvCantZLaminada::gapOf(double largura, double Largura) {
   return largura - 2.0 * Largura;
 }
 
-void KvCantZLaminada::setNumbers(double Altura, double Largura, double Espessura,
-                                 double RaioDobra, double AfastamentoH, double AfastamentoV,
-                                 double KgMetro, double Area) {
+void KvCantZLaminada::setNumbers(double Altura, double Largura, double Espessura, double RaioDobra,
+                                 double AfastamentoH, double AfastamentoV, double KgMetro,
+                                 double Area) {
   m_Altura = Altura;
   m_Largura = Largura;
   m_Espessura = Espessura;
@@ -43,10 +43,10 @@ void KvCantZLaminada::setNumbers(double Altura, double Largura, double Espessura
   m_Area = Area;
 }
 
-KvCantZLaminada::KvCantZLaminada(AcGePoint3d& start, AcGePoint3d& end, KvVistas view,
-                                 double Altura, double Largura, double Espessura, double RaioDobra,
-                                 double largura, double AfastamentoV, double angleSecao,
-                                 double KgMetro, double Area) {
+KvCantZLaminada::KvCantZLaminada(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double Altura,
+                                 double Largura, double Espessura, double RaioDobra, double largura,
+                                 double AfastamentoV, double angleSecao, double KgMetro,
+                                 double Area) {
   setNumbers(Altura, Largura, Espessura, RaioDobra, gapOf(largura, Largura), AfastamentoV, KgMetro,
              Area);
   placeFromPoints(start, end, view, angleSecao);

@@ -50,8 +50,8 @@ void kvAppendPair(KvGeratriz& g, const KvGeratriz& first, const KvGeratriz& seco
   for (Adesk::UInt16 i = 0; i <= second.Qtd(); ++i) g.Add(second.GetVertex(i), second.GetBulge(i));
 }
 
-void kvLegView(KvObject& m, KvObject::KvVistas view, const KvSideRun& run, double s, double E, double W, double t,
-               KvVectorType inner) {
+void kvLegView(KvObject& m, KvObject::KvVistas view, const KvSideRun& run, double s, double E,
+               double W, double t, KvVectorType inner) {
   const AcGePoint3d P = run.P;
   const double u = run.u, D = run.D;
   kvRolledLine(m, view, P, u, D, 0.0, kKvAxisLine);
@@ -62,8 +62,8 @@ void kvLegView(KvObject& m, KvObject::KvVistas view, const KvSideRun& run, doubl
   kvRolledEnd(m, view, outer.endPoint(), toe.endPoint());
 }
 
-void kvBandView(KvObject& m, KvObject::KvVistas view, const KvSideRun& run, double a, double b, double c,
-                KvVectorType inner, KvVectorType mirroredInner) {
+void kvBandView(KvObject& m, KvObject::KvVistas view, const KvSideRun& run, double a, double b,
+                double c, KvVectorType inner, KvVectorType mirroredInner) {
   const AcGePoint3d P = run.P;
   const double u = run.u, D = run.D;
   const KvVector axis = kvRolledLine(m, view, P, u, D, 0.0, kKvAxisLine);
@@ -96,7 +96,8 @@ void kvAppendHalfTurn(KvGeratriz& g, const KvGeratriz& first, const AcGeVector3d
   KvGeratriz second(first);
   KvObject::Mirror_vetores(second, AcGeVector3d(0, 1, 0));
   KvGeratriz third;
-  for (Adesk::UInt16 i = 0; i < second.Qtd(); ++i) third.Add(second.GetVertex(i), second.GetBulge(i));
+  for (Adesk::UInt16 i = 0; i < second.Qtd(); ++i)
+    third.Add(second.GetVertex(i), second.GetBulge(i));
   third.Add(turn, 5000.0);
   KvObject::Mirror_vetores(third, AcGeVector3d(-1, 0, 0));
   kvAppendPair(g, first, third);

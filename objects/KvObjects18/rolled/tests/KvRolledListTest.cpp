@@ -56,8 +56,8 @@ TEST_F(KvRolledListTest, GoldenTexts) {
        L"\nDados do Perfil\n\nDimensões       100.00x70.00x7.00\nÁrea da seção   2720.00 mm2"
        L"\n\nDados do Perfil Composto\n\nDimensões       100.00x70.00x7.00x13.00\nÁrea da seção   "
        L"2720.00 mm2"},
-      {std::unique_ptr<KvObject>(new KvCantULaminada(o, KvObject::Secao, 100, 70, 7, 20, 30, 9,
-                                                     153, 0, 0, 0, 21.4, 2720)),
+      {std::unique_ptr<KvObject>(new KvCantULaminada(o, KvObject::Secao, 100, 70, 7, 20, 30, 9, 153,
+                                                     0, 0, 0, 21.4, 2720)),
        L"\nDados do Perfil\n\nDimensões       100.00x70.00x7.00\nÁrea da seção   2720.00 mm2"
        L"\n\nDados do Perfil Composto\n\nDimensões       100.00x70.00x7.00x13.00\nÁrea da seção   "
        L"2720.00 mm2"},

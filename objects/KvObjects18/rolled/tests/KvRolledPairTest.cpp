@@ -13,8 +13,8 @@ constexpr double kPi = kTestPi;
 AcGePoint3d gStart(0, 0, 0), gEnd(1000, 0, 0);
 
 KvCantTEELaminada* tee(double angleSecao = 0.0) {
-  return new KvCantTEELaminada(gStart, gEnd, KvObject::Secao, 100, 70, 7, 20, 30, 9, 13,
-                               angleSecao, 21.4, 2720);
+  return new KvCantTEELaminada(gStart, gEnd, KvObject::Secao, 100, 70, 7, 20, 30, 9, 13, angleSecao,
+                               21.4, 2720);
 }
 KvCantULaminada* channel(double angleSecao = 0.0) {
   return new KvCantULaminada(gStart, gEnd, KvObject::Secao, 100, 70, 7, 20, 30, 9, 153, angleSecao,
@@ -71,9 +71,9 @@ TEST_F(KvRolledPairTest, TeeEntriesNodesAndMeasures) {
                       {16, 20, 30, 5000}});
   m->CalculeSecao();
   ASSERT_EQ(m->GetNumVertex(KvObject::Secao), 14);
-  expectVector(*m, KvObject::Secao, 0, 2, p, 0, p, 100);             // vector 1
-  expectVector(*m, KvObject::Secao, 7, 3, -13.5, 7, -6.5, 0);        // vector 8
-  expectVector(*m, KvObject::Secao, 13, 2, -6.5, 0, -6.5, 100);      // vector 14
+  expectVector(*m, KvObject::Secao, 0, 2, p, 0, p, 100);         // vector 1
+  expectVector(*m, KvObject::Secao, 7, 3, -13.5, 7, -6.5, 0);    // vector 8
+  expectVector(*m, KvObject::Secao, 13, 2, -6.5, 0, -6.5, 100);  // vector 14
   EXPECT_NEAR(m->getLargura(), 153, 1e-12);
   EXPECT_NEAR(m->getPerimetro(), 660.257, 1e-3);
   EXPECT_NEAR(m->getAltura(), 100, 1e-12);
@@ -120,7 +120,7 @@ TEST_F(KvRolledPairTest, UEntriesNodesAndWidth) {
                       {16, 20, 30, 5000}});
   m->CalculeSecao();
   ASSERT_EQ(m->GetNumVertex(KvObject::Secao), 14);
-  expectVector(*m, KvObject::Secao, 0, 2, -w, 0, -w, 100);     // vector 1
+  expectVector(*m, KvObject::Secao, 0, 2, -w, 0, -w, 100);      // vector 1
   expectVector(*m, KvObject::Secao, 2, 3, -p, 100, -13.5, 93);  // vector 3
   expectVector(*m, KvObject::Secao, 7, 3, 69.5, 7, w, 0);       // vector 8
   EXPECT_NEAR(m->getLargura(), 153, 1e-12);
@@ -164,8 +164,8 @@ TEST_F(KvRolledPairTest, BoxHalfTurnAndTexts) {
   m->GetVector(KvObject::Secao, 7, b);
   EXPECT_NEAR(a.midPoint().distanceTo(b.midPoint()), 0, 1e-9);
   wchar_t text[kvMemberTextSize];
-  for (auto [t, expected] : {std::pair{7.0, L"100x70x7"}, std::pair{6.35, L"100x70x6.35"},
-                             std::pair{0.0, L"100x70x"}}) {
+  for (auto [t, expected] :
+       {std::pair{7.0, L"100x70x7"}, std::pair{6.35, L"100x70x6.35"}, std::pair{0.0, L"100x70x"}}) {
     std::unique_ptr<KvCantLaminadaCaixa> c(box(0, 70, t));
     c->getDimensoes(text);
     EXPECT_STREQ(text, expected);
@@ -263,11 +263,10 @@ TEST_F(KvRolledPairTest, ZGapFromTheOverallWidth) {
 }
 
 TEST_F(KvRolledPairTest, CopiesOwnTheirSection) {
-  std::unique_ptr<KvObject> members[] = {std::unique_ptr<KvObject>(tee()),
-                                         std::unique_ptr<KvObject>(channel()),
-                                         std::unique_ptr<KvObject>(box()),
-                                         std::unique_ptr<KvObject>(cross()),
-                                         std::unique_ptr<KvObject>(zed())};
+  std::unique_ptr<KvObject> members[] = {
+      std::unique_ptr<KvObject>(tee()), std::unique_ptr<KvObject>(channel()),
+      std::unique_ptr<KvObject>(box()), std::unique_ptr<KvObject>(cross()),
+      std::unique_ptr<KvObject>(zed())};
   for (auto& m : members) {
     SCOPED_TRACE(m->isA()->name());
     KvObject* copy = KvObject::cast(m->isA()->create());
@@ -322,48 +321,76 @@ TEST_F(KvRolledPairTest, SideViews) {
   std::unique_ptr<KvCantTEELaminada> t(tee());
   // Flange: lines at -6.5, -13.5 (kind F), -76.5; stem: s(EixoX - t), s EixoX, s(EixoX - H).
   expectSides(*t, KvObject::Superior, &KvCantTEELaminada::CalculeSuperior,
-              {{0, 11, 2, -13.5, 1}, {kPi / 2, 6, 1, 13, 2}, {kPi, 11, 9, 13.5, 2},
-               {3 * kPi / 2, 6, 3, 80, 2}, {0.3, 0, 0, 0, 0}});
+              {{0, 11, 2, -13.5, 1},
+               {kPi / 2, 6, 1, 13, 2},
+               {kPi, 11, 9, 13.5, 2},
+               {3 * kPi / 2, 6, 3, 80, 2},
+               {0.3, 0, 0, 0, 0}});
   expectSides(*t, KvObject::Esquerda, &KvCantTEELaminada::CalculeEsquerda,
-              {{0, 6, 2, 20, 2}, {kPi / 2, 11, 9, 13.5, 1}, {kPi, 6, 1, -13, 2},
-               {3 * kPi / 2, 11, 2, -13.5, 2}, {0.3, 0, 0, 0, 0}});
+              {{0, 6, 2, 20, 2},
+               {kPi / 2, 11, 9, 13.5, 1},
+               {kPi, 6, 1, -13, 2},
+               {3 * kPi / 2, 11, 2, -13.5, 2},
+               {0.3, 0, 0, 0, 0}});
   std::unique_ptr<KvCantULaminada> u(channel());
   // Web inner line at m + L - t; the side's inner line hidden.
   expectSides(*u, KvObject::Inferior, &KvCantULaminada::CalculeInferior,
-              {{0, 11, 2, -69.5, 2}, {kPi / 2, 6, 1, 13, 1}, {kPi, 11, 9, 69.5, 1},
-               {3 * kPi / 2, 6, 1, -13, 1}, {0.3, 0, 0, 0, 0}});
+              {{0, 11, 2, -69.5, 2},
+               {kPi / 2, 6, 1, 13, 1},
+               {kPi, 11, 9, 69.5, 1},
+               {3 * kPi / 2, 6, 1, -13, 1},
+               {0.3, 0, 0, 0, 0}});
   expectSides(*u, KvObject::Direita, &KvCantULaminada::CalculeDireita,
-              {{0, 6, 1, 13, 1}, {kPi / 2, 11, 2, -69.5, 2}, {kPi, 6, 2, -20, 2},
-               {3 * kPi / 2, 11, 9, 69.5, 1}, {0.3, 0, 0, 0, 0}});
+              {{0, 6, 1, 13, 1},
+               {kPi / 2, 11, 2, -69.5, 2},
+               {kPi, 6, 2, -20, 2},
+               {3 * kPi / 2, 11, 9, 69.5, 1},
+               {0.3, 0, 0, 0, 0}});
   std::unique_ptr<KvCantLaminadaCaixa> b(box());
   const double d = 2.8995;
   expectSides(*b, KvObject::Superior, &KvCantLaminadaCaixa::CalculeSuperior,
-              {{0, 7, 1, (70 + d) / 2, 2}, {kPi / 2, 7, 2, (100 + d) / 2 - 7, 1},
-               {kPi, 7, 3, -(70 + d) / 2, 2}, {3 * kPi / 2, 7, 4, -((100 + d) / 2 - 7), 1},
+              {{0, 7, 1, (70 + d) / 2, 2},
+               {kPi / 2, 7, 2, (100 + d) / 2 - 7, 1},
+               {kPi, 7, 3, -(70 + d) / 2, 2},
+               {3 * kPi / 2, 7, 4, -((100 + d) / 2 - 7), 1},
                {0.3, 0, 0, 0, 0}});
   expectSides(*b, KvObject::Esquerda, &KvCantLaminadaCaixa::CalculeEsquerda,
-              {{0, 7, 1, (100 + d) / 2, 2}, {kPi / 2, 7, 1, (70 + d) / 2, 2},
-               {kPi, 7, 1, (100 + d) / 2, 2}, {3 * kPi / 2, 7, 1, (70 + d) / 2, 2},
+              {{0, 7, 1, (100 + d) / 2, 2},
+               {kPi / 2, 7, 1, (70 + d) / 2, 2},
+               {kPi, 7, 1, (100 + d) / 2, 2},
+               {3 * kPi / 2, 7, 1, (70 + d) / 2, 2},
                {0.3, 0, 0, 0, 0}});
   std::unique_ptr<KvCantCruzLaminada> c(cross());
   // Inner lines at g/2 + t: vector 2 on the right, its image 9 on the left.
   expectSides(*c, KvObject::Inferior, &KvCantCruzLaminada::CalculeInferior,
-              {{0, 11, 2, -13, 2}, {kPi / 2, 11, 9, 11, 2}, {kPi, 11, 2, -13, 2},
-               {3 * kPi / 2, 11, 2, -11, 1}, {0.3, 0, 0, 0, 0}});
+              {{0, 11, 2, -13, 2},
+               {kPi / 2, 11, 9, 11, 2},
+               {kPi, 11, 2, -13, 2},
+               {3 * kPi / 2, 11, 2, -11, 1},
+               {0.3, 0, 0, 0, 0}});
   c->setAngleSecao(kPi);
   c->CalculeInferior();
   expectVector(*c, KvObject::Inferior, 9, 1, 0, 13, 1000, 13);
   expectSides(*c, KvObject::Superior, &KvCantCruzLaminada::CalculeSuperior,
-              {{0, 11, 9, 13, 2}, {kPi / 2, 11, 3, -104, 2}, {kPi, 11, 2, -13, 1},
-               {3 * kPi / 2, 11, 2, -11, 2}, {0.3, 0, 0, 0, 0}});
+              {{0, 11, 9, 13, 2},
+               {kPi / 2, 11, 3, -104, 2},
+               {kPi, 11, 2, -13, 1},
+               {3 * kPi / 2, 11, 2, -11, 2},
+               {0.3, 0, 0, 0, 0}});
   std::unique_ptr<KvCantZLaminada> z(zed());
   // Horizontal gap 12 with the inner line at g/2 + L - t; vertical gap 8 with it at g/2 + t.
   expectSides(*z, KvObject::Esquerda, &KvCantZLaminada::CalculeEsquerda,
-              {{0, 11, 2, -11, 1}, {kPi / 2, 11, 2, -69, 1}, {kPi, 11, 9, 11, 2},
-               {3 * kPi / 2, 11, 9, 69, 2}, {0.3, 0, 0, 0, 0}});
+              {{0, 11, 2, -11, 1},
+               {kPi / 2, 11, 2, -69, 1},
+               {kPi, 11, 9, 11, 2},
+               {3 * kPi / 2, 11, 9, 69, 2},
+               {0.3, 0, 0, 0, 0}});
   expectSides(*z, KvObject::Superior, &KvCantZLaminada::CalculeSuperior,
-              {{0, 11, 2, -69, 2}, {kPi / 2, 11, 9, 11, 1}, {kPi, 11, 3, -76, 2},
-               {3 * kPi / 2, 11, 1, -4, 2}, {0.3, 0, 0, 0, 0}});
+              {{0, 11, 2, -69, 2},
+               {kPi / 2, 11, 9, 11, 1},
+               {kPi, 11, 3, -76, 2},
+               {3 * kPi / 2, 11, 1, -4, 2},
+               {0.3, 0, 0, 0, 0}});
 }
 
 }  // namespace

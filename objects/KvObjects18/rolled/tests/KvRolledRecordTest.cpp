@@ -61,8 +61,8 @@ std::vector<Sample> samples() {
       {"angles in T",
        [] {
          AcGePoint3d a(0, 0, 0), b(900, 200, 0);
-         return new KvCantTEELaminada(a, b, KvObject::Superior, 100, 70, 7, 0, 66, 9, 13, 0.2,
-                                      21.4, 2720);
+         return new KvCantTEELaminada(a, b, KvObject::Superior, 100, 70, 7, 0, 66, 9, 13, 0.2, 21.4,
+                                      2720);
        },
        9},
       {"angles in U",
@@ -432,10 +432,9 @@ TEST_F(KvRolledRecordTest, ConstructorArgumentOrders) {
       const bool axis = m == &a || m == &b;
       const bool two = m == &a || m == &c;
       EXPECT_EQ((std::vector<double>{get(*m, &T::Altura), get(*m, &T::Largura),
-                                     get(*m, &T::Espessura), get(*m, &T::EixoX),
-                                     get(*m, &T::EixoY), get(*m, &T::RaioDobra),
-                                     get(*m, &T::Afastamento), m->angleSecao(),
-                                     get(*m, &T::KgMetro), get(*m, &T::Area)}),
+                                     get(*m, &T::Espessura), get(*m, &T::EixoX), get(*m, &T::EixoY),
+                                     get(*m, &T::RaioDobra), get(*m, &T::Afastamento),
+                                     m->angleSecao(), get(*m, &T::KgMetro), get(*m, &T::Area)}),
                 (std::vector<double>{1, 2, 3, axis ? 4.0 : 0.0, axis ? 5.0 : 2.0 / 3.0, 6, 7, 0.8,
                                      two ? 9.0 : 11.0, two ? 10.0 : 12.0}));
       if (!two) {
@@ -454,10 +453,9 @@ TEST_F(KvRolledRecordTest, ConstructorArgumentOrders) {
       const bool axis = m == &a || m == &b;
       const bool two = m == &a || m == &c;
       EXPECT_EQ((std::vector<double>{get(*m, &U::Altura), get(*m, &U::Largura),
-                                     get(*m, &U::Espessura), get(*m, &U::EixoX),
-                                     get(*m, &U::EixoY), get(*m, &U::RaioDobra),
-                                     get(*m, &U::Afastamento), m->angleSecao(),
-                                     get(*m, &U::KgMetro), get(*m, &U::Area)}),
+                                     get(*m, &U::Espessura), get(*m, &U::EixoX), get(*m, &U::EixoY),
+                                     get(*m, &U::RaioDobra), get(*m, &U::Afastamento),
+                                     m->angleSecao(), get(*m, &U::KgMetro), get(*m, &U::Area)}),
                 (std::vector<double>{1, 2, 3, axis ? 4.0 : 0.0, axis ? 5.0 : 2.0 / 3.0, 6, 13, 0.8,
                                      two ? 9.0 : 11.0, two ? 10.0 : 12.0}));
       if (!two) {
@@ -484,8 +482,8 @@ TEST_F(KvRolledRecordTest, ConstructorArgumentOrders) {
     C b(o, KvObject::Secao, 1, 2, 3, 4, 5, 6, 0.7, 0.8, 900, 10, 11);
     EXPECT_EQ((std::vector<double>{get(a, &C::Altura), get(a, &C::Largura), get(a, &C::Espessura),
                                    get(a, &C::RaioDobra), get(a, &C::AfastamentoHor),
-                                   get(a, &C::AfastamentoVer), a.angleSecao(),
-                                   get(a, &C::KgMetro), get(a, &C::Area)}),
+                                   get(a, &C::AfastamentoVer), a.angleSecao(), get(a, &C::KgMetro),
+                                   get(a, &C::Area)}),
               (std::vector<double>{1, 2, 3, 4, 5, 6, 0.7, 8, 9}));
     EXPECT_EQ((std::vector<double>{b.angleSecao(), b.angleVista(), b.getComprimento(),
                                    get(b, &C::KgMetro), get(b, &C::Area)}),
