@@ -393,4 +393,30 @@ TEST_F(KvRolledPairTest, SideViews) {
                {0.3, 0, 0, 0, 0}});
 }
 
+// A section angle that is not exact leaves all four side views of every pair empty, while the
+// section and the current view are built.
+TEST_F(KvRolledPairTest, TurnedSectionsHaveNoSideViews) {
+  auto all = [](auto& m) {
+    m.CalculeSuperior();
+    m.CalculeInferior();
+    m.CalculeEsquerda();
+    m.CalculeDireita();
+    for (KvObject::KvVistas v :
+         {KvObject::Superior, KvObject::Inferior, KvObject::Esquerda, KvObject::Direita})
+      EXPECT_EQ(m.GetNumVertex(v), 0) << m.isA()->name() << " " << v;
+    EXPECT_GT(m.GetNumVertex(KvObject::Secao), 0) << m.isA()->name();
+    EXPECT_EQ(sectionOf(m).Qtd(), 16) << m.isA()->name();
+  };
+  std::unique_ptr<KvCantTEELaminada> t(tee(0.3));
+  std::unique_ptr<KvCantULaminada> u(channel(0.3));
+  std::unique_ptr<KvCantLaminadaCaixa> b(box(0.3));
+  std::unique_ptr<KvCantCruzLaminada> c(cross(0.3));
+  std::unique_ptr<KvCantZLaminada> z(zed(0.3));
+  all(*t);
+  all(*u);
+  all(*b);
+  all(*c);
+  all(*z);
+}
+
 }  // namespace
