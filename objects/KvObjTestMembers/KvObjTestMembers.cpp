@@ -32,7 +32,12 @@
 #include "rolled/Kv2ULaminado.h"
 #include "rolled/KvBNDuplaLaminada.h"
 #include "rolled/KvBNLaminado.h"
+#include "rolled/KvCantCruzLaminada.h"
 #include "rolled/KvCantLaminada.h"
+#include "rolled/KvCantLaminadaCaixa.h"
+#include "rolled/KvCantTEELaminada.h"
+#include "rolled/KvCantULaminada.h"
+#include "rolled/KvCantZLaminada.h"
 #include "rolled/KvULaminado.h"
 #include "members/KvChapa.h"
 #include "members/KvISoldado.h"
@@ -95,7 +100,45 @@ struct MemberSample {
 
 const double kRight = 1.5707963267948966;
 
+// The cold-formed sections with and without lips (lip 0), for their pictures.
+template <int Lip>
+KvObject* hat(AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) {
+  return new KvCartola(s, e, v, 100, 75, 2, 2, Lip, 0);
+}
+template <int Lip>
+KvObject* zed(AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) {
+  return new KvZDobrado(s, e, v, 150, 60, 60, 2, 3, kRight, kRight, 0, Lip, 0);
+}
+template <int Lip>
+KvObject* angle(AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) {
+  return new KvCantoneiraDobrada(s, e, v, 60, 60, 3, 3, kRight, 0, Lip);
+}
+template <int Lip>
+KvObject* tee(AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) {
+  return new KvCantTDobrada(s, e, v, 60, 60, 3, 3, 10, 0, Lip);
+}
+template <int Lip>
+KvObject* channel(AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) {
+  return new KvCantUDobrada(s, e, v, 60, 60, 3, 3, 10, 0, Lip);
+}
+template <int Lip>
+KvObject* cross(AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) {
+  return new KvXDobrado(s, e, v, 60, 60, 3, 3, kRight, 10, 0, Lip);
+}
+
 const MemberSample kSamples[] = {
+    {L"KvCartola/plain", hat<0>},
+    {L"KvCartola/lipped", hat<20>},
+    {L"KvZDobrado/plain", zed<0>},
+    {L"KvZDobrado/lipped", zed<20>},
+    {L"KvCantoneiraDobrada/plain", angle<0>},
+    {L"KvCantoneiraDobrada/lipped", angle<15>},
+    {L"KvCantTDobrada/plain", tee<0>},
+    {L"KvCantTDobrada/lipped", tee<15>},
+    {L"KvCantUDobrada/plain", channel<0>},
+    {L"KvCantUDobrada/lipped", channel<15>},
+    {L"KvXDobrado/plain", cross<0>},
+    {L"KvXDobrado/lipped", cross<15>},
     {L"KvUDobrado",
      [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
        return new KvUDobrado(s, e, v, 150, 60, 60, 3, 3, kRight, kRight, 0, 20);
@@ -176,6 +219,31 @@ const MemberSample kSamples[] = {
     {L"Kv2ULaminado",
      [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
        return new Kv2ULaminado(s, e, v, 150, 50, 5, 10, 20, 8, 4, 13, 7, 0, 3400, 26.8);
+     }},
+    {L"KvCantTEELaminada",
+     [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
+       return new KvCantTEELaminada(s, e, v, 100, 70, 7, 9, 13, 0, 21.4, 2720);
+     }},
+    {L"KvCantULaminada",
+     [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
+       return new KvCantULaminada(s, e, v, 100, 70, 7, 9, 153, 0, 21.4, 2720);
+     }},
+    {L"KvCantLaminadaCaixa",
+     [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
+       return new KvCantLaminadaCaixa(s, e, v, 100, 70, 7, 9, 0, 21.4, 2720);
+     }},
+    {L"KvCantCruzLaminada",
+     [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
+       return new KvCantCruzLaminada(s, e, v, 100, 70, 7, 9, 12, 8, 0, 21.4, 2720);
+     }},
+    {L"KvCantZLaminada",
+     [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
+       return new KvCantZLaminada(s, e, v, 100, 70, 7, 9, 152, 8, 0, 21.4, 2720);
+     }},
+    // An overall width below both legs: the Z alerts and closes the gap.
+    {L"KvCantZLaminada/estreito",
+     [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
+       return new KvCantZLaminada(s, e, v, 100, 70, 7, 9, 139, 8, 0, 21.4, 2720);
      }},
 };
 

@@ -229,6 +229,54 @@ TEST(MemberSessionTest, RolledClassesSurviveSaveDxfAndReopen) {
       "Dados do Perfil Composto");
 }
 
+TEST(MemberSessionTest, RolledAnglePairsSurviveSaveDxfAndReopen) {
+  classesSurviveSessions("rolled_angle_pairs",
+                         {"KvCantTEELaminada", "KvCantULaminada", "KvCantLaminadaCaixa",
+                          "KvCantCruzLaminada", "KvCantZLaminada"},
+                         {"KV_PERFIL_CANT_TEE_LAMINADA", "KV_PERFIL_CANT_U_LAMINADA",
+                          "KVCANTLAMINADACAIXA", "KVCANTCRUZLAMINADA", "KV_PERFIL_CANT_Z_LAMINADA"},
+                         "Dados do Perfil Composto");
+}
+
+// A Z narrower than its two legs alerts in the transcript and is made all the same.
+TEST(MemberSessionTest, NarrowZAlertsAndIsMade) {
+  const fs::path dir = fs::path(kvwin::stateDir()) / "narrow_z";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::string out;
+  ASSERT_EQ(runKvhost(dir,
+                      "KVTESTMEMBER\nKvCantZLaminada\n0\n0,0\n1000,0\n"
+                      "KVTESTMEMBER\nKvCantZLaminada/estreito\n1\n0,500\n1000,500\n",
+                      "--dxf narrow.dxf", out),
+            0)
+      << out;
+  EXPECT_EQ(occurrences(out, "Alert: Afastamento menor que 2*Largura!"), 1) << out;
+  EXPECT_EQ(occurrences(contents(dir / "narrow.dxf"), "  0\r\nKV_PERFIL_CANT_Z_LAMINADA\r\n"), 2);
+}
+
+// Pictures of the cold-formed hat, Z, angle and angle pairs, plain and lipped, in the views 0 to 4
+// and 6, for a person to look at.
+TEST(MemberSessionTest, PicturesOfColdFormedClassesPlainAndLipped) {
+  const fs::path dir = fs::path(kvwin::stateDir()) / "cold_formed_pictures";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  for (const char* c : {"KvCartola", "KvZDobrado", "KvCantoneiraDobrada", "KvCantTDobrada",
+                        "KvCantUDobrada", "KvXDobrado"}) {
+    for (const char* form : {"plain", "lipped"}) {
+      std::string script;
+      for (int view : {0, 1, 2, 3, 4, 6})
+        script += std::string("KVTESTMEMBER\n") + c + "/" + form + "\n" + std::to_string(view) +
+                  "\n" + std::to_string(view * 1500) + ",0\n" + std::to_string(view * 1500 + 1000) +
+                  ",0\n";
+      std::string out;
+      const std::string picture = std::string(c) + "-" + form + ".png";
+      ASSERT_EQ(runKvhost(dir, script, "--picture " + picture, out), 0) << out;
+      EXPECT_EQ(out.find("No sample"), std::string::npos) << out;
+      EXPECT_FALSE(contents(dir / picture).empty()) << picture;
+    }
+  }
+}
+
 // The stud bolt in its three views, saved and reopened: the same picture, and a picture for a
 // person to look at.
 TEST(MemberSessionTest, StudBoltsInTheirViews) {

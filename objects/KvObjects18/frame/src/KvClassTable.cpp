@@ -22,7 +22,12 @@
 #include "rolled/Kv2ULaminado.h"
 #include "rolled/KvBNDuplaLaminada.h"
 #include "rolled/KvBNLaminado.h"
+#include "rolled/KvCantCruzLaminada.h"
 #include "rolled/KvCantLaminada.h"
+#include "rolled/KvCantLaminadaCaixa.h"
+#include "rolled/KvCantTEELaminada.h"
+#include "rolled/KvCantULaminada.h"
+#include "rolled/KvCantZLaminada.h"
 #include "rolled/KvULaminado.h"
 #include "types/KvObjectModCData.h"
 
@@ -35,8 +40,8 @@ const KvClassEntry kClasses[] = {
     KV_CLASS(KvObject),
     KV_CLASS(KvCantLaminada),
     // KV_CLASS(KvILaminadoUSA),
-    // KV_CLASS(KvCantULaminada),
-    // KV_CLASS(KvCantTEELaminada),
+    KV_CLASS(KvCantULaminada),
+    KV_CLASS(KvCantTEELaminada),
     KV_CLASS(KvBNLaminado),
     KV_CLASS(KvBNDuplaLaminada),
     KV_CLASS(KvCantoneiraDobrada),
@@ -53,9 +58,9 @@ const KvClassEntry kClasses[] = {
     KV_CLASS(KvULaminado),
     KV_CLASS(KvZDobrado),
     KV_CLASS(Kv2ULaminado),
-    // KV_CLASS(KvCantCruzLaminada),
-    // KV_CLASS(KvCantLaminadaCaixa),
-    // KV_CLASS(KvCantZLaminada),
+    KV_CLASS(KvCantCruzLaminada),
+    KV_CLASS(KvCantLaminadaCaixa),
+    KV_CLASS(KvCantZLaminada),
     // KV_CLASS(KvUULaminado),
     KV_CLASS(KvBarraRedonda),
     KV_CLASS(KvBox),

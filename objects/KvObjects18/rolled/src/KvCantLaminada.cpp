@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "drawing/KvGeomUtils.h"
+#include "rolled/KvRolledPairs.h"
 
 KV_MEMBER_DEFINE(KvCantLaminada, 1, 3071, KV_PERFIL_CANT_LAMINADA)
 
@@ -81,32 +81,13 @@ void KvCantLaminada::CalculeSecao() {
   const double saved = m_angleSecao;
   m_angleSecao = 0.0;
   ClearVertexes(Secao);
-  const double H = m_Altura, L = m_Largura, t = m_Espessura, r = m_RaioDobra;
-  const AcGePoint3d P = m_startPoint;
-  auto at = [&](double x, double y) { return P + AcGeVector3d(x, y, 0.0); };
-  const double a = m_angleSecao;
-  kvRolledEdge(*this, P, a + kvRolledPi / 2.0, H);
-  kvRolledEdge(*this, at(0, H), a, L);
-  kvRolledArc(*this, at(L, H), at(L - t, H - t), at(L, H - t), t);
-  kvRolledEdge(*this, at(L - t, H - t), a + kvRolledPi, L - 2 * t - r);
-  kvRolledArc(*this, at(t + r, H - t), at(t, H - t - r), at(t, H - t), r);
-  kvRolledEdge(*this, at(t, H - t - r), a + 3 * kvRolledPi / 2.0, H - 2 * t - r);
-  kvRolledArc(*this, at(t, t), at(0, 0), at(t, 0), t);
+  kvAngleEntries(*this, m_startPoint, m_Altura, m_Largura, m_Espessura, m_RaioDobra);
   appendSectionNodes(*m_geratriz);
   m_angleSecao = saved;
 }
 
 void KvCantLaminada::appendSectionNodes(KvGeratriz& g) const {
-  const double H = m_Altura, L = m_Largura, t = m_Espessura, r = m_RaioDobra;
-  const double toe = Calcula_Bulge(kvRolledPi / 2.0, 1), root = Calcula_Bulge(kvRolledPi / 2.0, -1);
-  g.Add(AcGeVector3d(0, 0, 0), 0.0);
-  g.Add(AcGeVector3d(0, H, 0), 0.0);
-  g.Add(AcGeVector3d(L, H, 0), toe);
-  g.Add(AcGeVector3d(L - t, H - t, 0), 0.0);
-  g.Add(AcGeVector3d(t + r, H - t, 0), root);
-  g.Add(AcGeVector3d(t, H - t - r, 0), 0.0);
-  g.Add(AcGeVector3d(t, t, 0), toe);
-  g.Add(AcGeVector3d(0, 0, 0), 0.0);
+  kvAngleNodes(g, AcGeVector3d(0, 0, 0), m_Altura, m_Largura, m_Espessura, m_RaioDobra);
   g.Add(AcGeVector3d(m_EixoX, m_EixoY, 0), 5000.0);
 }
 
@@ -118,16 +99,10 @@ void KvCantLaminada::sideView(KvVistas view, const int legs[4], const int signs[
   ClearVertexes(view);
   const int k = kvRolledQuadrant(m_angleSecao);
   if (k < 0) return;
-  const double u = m_angleVista, D = m_comprimento, t = m_Espessura, s = signs[k];
   const double E = legs[k] == 0 ? m_EixoY : m_EixoX;
   const double W = legs[k] == 0 ? m_Largura : m_Altura;
-  const AcGePoint3d P = m_startPoint;
-  kvRolledLine(*this, view, P, u, D, 0.0, kKvAxisLine);
-  kvRolledLine(*this, view, P, u, D, s * (E - t), static_cast<KvVectorType>(types[k]));
-  const KvVector outer = kvRolledLine(*this, view, P, u, D, s * E, kKvVisibleEdge);
-  const KvVector toe = kvRolledLine(*this, view, P, u, D, s * (E - W), kKvVisibleEdge);
-  kvRolledEnd(*this, view, outer.startPoint(), toe.startPoint());
-  kvRolledEnd(*this, view, outer.endPoint(), toe.endPoint());
+  kvLegView(*this, view, {m_startPoint, m_angleVista, m_comprimento}, signs[k], E, W, m_Espessura,
+            static_cast<KvVectorType>(types[k]));
 }
 
 void KvCantLaminada::CalculeSuperior() {

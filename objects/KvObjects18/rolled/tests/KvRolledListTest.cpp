@@ -51,6 +51,31 @@ TEST_F(KvRolledListTest, GoldenTexts) {
        L"\nDados do Perfil\n\nDimensões       150.00x50.00x5.00\nÁrea da seção   3400.00 mm2"
        L"\n\nDados do Perfil Composto\n\nDimensões       150.00x50.00x5.00x10.00\nÁrea da seção   "
        L"3400.00 mm2"},
+      {std::unique_ptr<KvObject>(new KvCantTEELaminada(o, KvObject::Secao, 100, 70, 7, 20, 30, 9,
+                                                       13, 0, 0, 0, 21.4, 2720)),
+       L"\nDados do Perfil\n\nDimensões       100.00x70.00x7.00\nÁrea da seção   2720.00 mm2"
+       L"\n\nDados do Perfil Composto\n\nDimensões       100.00x70.00x7.00x13.00\nÁrea da seção   "
+       L"2720.00 mm2"},
+      {std::unique_ptr<KvObject>(new KvCantULaminada(o, KvObject::Secao, 100, 70, 7, 20, 30, 9, 153,
+                                                     0, 0, 0, 21.4, 2720)),
+       L"\nDados do Perfil\n\nDimensões       100.00x70.00x7.00\nÁrea da seção   2720.00 mm2"
+       L"\n\nDados do Perfil Composto\n\nDimensões       100.00x70.00x7.00x13.00\nÁrea da seção   "
+       L"2720.00 mm2"},
+      {std::unique_ptr<KvObject>(
+           new KvCantLaminadaCaixa(o, KvObject::Secao, 100, 70, 7, 9, 0, 0, 0, 21.4, 2720)),
+       L"\nDados do Perfil\n\nDimensões       100.00x70.00x7.00\nÁrea da seção   2720.00 mm2"
+       L"\n\nDados do Perfil Composto\n\nDimensões       100.00x100.00x7.00x70.00\nÁrea da "
+       L"seção   2720.00 mm2"},
+      {std::unique_ptr<KvObject>(
+           new KvCantCruzLaminada(o, KvObject::Secao, 100, 70, 7, 9, 12, 8, 0, 0, 0, 21.4, 2720)),
+       L"\nDados do Perfil\n\nDimensões       100.00x70.00x7.00\nÁrea da seção   2720.00 mm2"
+       L"\n\nDados do Perfil Composto\n\nDimensões       100.00x70.00x7.00x12.00x8.00\nÁrea da "
+       L"seção   2720.00 mm2"},
+      {std::unique_ptr<KvObject>(
+           new KvCantZLaminada(o, KvObject::Secao, 100, 70, 7, 9, 152, 8, 0, 0, 0, 21.4, 2720)),
+       L"\nDados do Perfil\n\nDimensões       100.00x70.00x7.00\nÁrea da seção   2720.00 mm2"
+       L"\n\nDados do Perfil Composto\n\nDimensões       100.00x70.00x7.00x12.00x8.00\nÁrea da "
+       L"seção   2720.00 mm2"},
   };
   for (const Case& c : cases) EXPECT_EQ(classLines(*c.m), c.text) << c.m->isA()->name();
 }
@@ -67,6 +92,11 @@ TEST_F(KvRolledListTest, ProfileTags) {
       {std::unique_ptr<KvObject>(new KvBNLaminado), L"BNLam"},
       {std::unique_ptr<KvObject>(new KvBNDuplaLaminada), L"BNDlam"},
       {std::unique_ptr<KvObject>(new Kv2ULaminado), L"2ULam"},
+      {std::unique_ptr<KvObject>(new KvCantTEELaminada), L"TEELam"},
+      {std::unique_ptr<KvObject>(new KvCantULaminada), L"CantULam"},
+      {std::unique_ptr<KvObject>(new KvCantLaminadaCaixa), L"CaixaLam"},
+      {std::unique_ptr<KvObject>(new KvCantCruzLaminada), L"+Lam"},
+      {std::unique_ptr<KvObject>(new KvCantZLaminada), L"CantZLam"},
   };
   for (const Case& c : cases) {
     c.m->getPerfil(text);

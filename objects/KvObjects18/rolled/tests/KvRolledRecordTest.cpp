@@ -58,6 +58,40 @@ std::vector<Sample> samples() {
                                  3400, 26.8);
        },
        11},
+      {"angles in T",
+       [] {
+         AcGePoint3d a(0, 0, 0), b(900, 200, 0);
+         return new KvCantTEELaminada(a, b, KvObject::Superior, 100, 70, 7, 0, 66, 9, 13, 0.2, 21.4,
+                                      2720);
+       },
+       9},
+      {"angles in U",
+       [] {
+         AcGePoint3d a(0, 0, 0);
+         return new KvCantULaminada(a, KvObject::Esquerda, 100, 70, 7, 20, 30, 9, 153, 0.3, 0.1,
+                                    800, 21.4, 2720);
+       },
+       9},
+      {"angle box",
+       [] {
+         AcGePoint3d a(0, 0, 0), b(0, 900, 0);
+         return new KvCantLaminadaCaixa(a, b, KvObject::Inferior, 100, 70, 7, 9, 0.4, 21.4, 2720);
+       },
+       8},
+      {"angle cross",
+       [] {
+         AcGePoint3d a(0, 0, 0), b(700, 700, 0);
+         return new KvCantCruzLaminada(a, b, KvObject::Direita, 100, 70, 7, 9, 12, 8, 0.5, 21.4,
+                                       2720);
+       },
+       10},
+      {"angles in Z",
+       [] {
+         AcGePoint3d a(0, 0, 0);
+         return new KvCantZLaminada(a, KvObject::Secao, 100, 70, 7, 9, 152, 8, 600, 0.6, 0.2, 21.4,
+                                    2720);
+       },
+       10},
   };
 }
 
@@ -386,6 +420,111 @@ TEST_F(KvRolledRecordTest, ConstructorArgumentOrders) {
     EXPECT_NEAR(b.angleVista(), 0.2, 1e-12);
     EXPECT_NEAR(b.getComprimento(), 1200, 1e-9);
     EXPECT_EQ(b.getArea(), 13);
+  }
+  // The pairs of angles: the numbers by name, the placement, and the gap from a width.
+  {
+    using T = KvCantTEELaminada;
+    T a(o, e, KvObject::Secao, 1, 2, 3, 4, 5, 6, 7, 0.8, 9, 10);
+    T b(o, KvObject::Secao, 1, 2, 3, 4, 5, 6, 7, 0.8, 0.9, 1000, 11, 12);
+    T c(o, e, KvObject::Secao, 1, 2, 3, 6, 7, 0.8, 9, 10);
+    T d(o, KvObject::Secao, 1, 2, 3, 6, 7, 0.8, 0.9, 1000, 11, 12);
+    for (T* m : {&a, &b, &c, &d}) {
+      const bool axis = m == &a || m == &b;
+      const bool two = m == &a || m == &c;
+      EXPECT_EQ((std::vector<double>{get(*m, &T::Altura), get(*m, &T::Largura),
+                                     get(*m, &T::Espessura), get(*m, &T::EixoX), get(*m, &T::EixoY),
+                                     get(*m, &T::RaioDobra), get(*m, &T::Afastamento),
+                                     m->angleSecao(), get(*m, &T::KgMetro), get(*m, &T::Area)}),
+                (std::vector<double>{1, 2, 3, axis ? 4.0 : 0.0, axis ? 5.0 : 2.0 / 3.0, 6, 7, 0.8,
+                                     two ? 9.0 : 11.0, two ? 10.0 : 12.0}));
+      if (!two) {
+        EXPECT_NEAR(m->getComprimento(), 1000, 1e-9);
+        EXPECT_NEAR(m->angleVista(), 0.9, 1e-12);
+      }
+    }
+  }
+  {
+    using U = KvCantULaminada;
+    U a(o, e, KvObject::Secao, 1, 2, 3, 4, 5, 6, 17, 0.8, 9, 10);
+    U b(o, KvObject::Secao, 1, 2, 3, 4, 5, 6, 17, 0.8, 0.9, 1000, 11, 12);
+    U c(o, e, KvObject::Secao, 1, 2, 3, 6, 17, 0.8, 9, 10);
+    U d(o, KvObject::Secao, 1, 2, 3, 6, 17, 0.8, 0.9, 1000, 11, 12);
+    for (U* m : {&a, &b, &c, &d}) {
+      const bool axis = m == &a || m == &b;
+      const bool two = m == &a || m == &c;
+      EXPECT_EQ((std::vector<double>{get(*m, &U::Altura), get(*m, &U::Largura),
+                                     get(*m, &U::Espessura), get(*m, &U::EixoX), get(*m, &U::EixoY),
+                                     get(*m, &U::RaioDobra), get(*m, &U::Afastamento),
+                                     m->angleSecao(), get(*m, &U::KgMetro), get(*m, &U::Area)}),
+                (std::vector<double>{1, 2, 3, axis ? 4.0 : 0.0, axis ? 5.0 : 2.0 / 3.0, 6, 13, 0.8,
+                                     two ? 9.0 : 11.0, two ? 10.0 : 12.0}));
+      if (!two) {
+        EXPECT_NEAR(m->getComprimento(), 1000, 1e-9);
+        EXPECT_NEAR(m->angleVista(), 0.9, 1e-12);
+      }
+    }
+  }
+  {
+    using B = KvCantLaminadaCaixa;
+    B a(o, e, KvObject::Secao, 1, 2, 3, 4, 0.5, 6, 7);
+    B b(o, KvObject::Secao, 1, 2, 3, 4, 0.5, 0.6, 700, 8, 9);
+    EXPECT_EQ((std::vector<double>{get(a, &B::Altura), get(a, &B::Largura), get(a, &B::Espessura),
+                                   get(a, &B::RaioDobra), a.angleSecao(), get(a, &B::KgMetro),
+                                   get(a, &B::Area)}),
+              (std::vector<double>{1, 2, 3, 4, 0.5, 6, 7}));
+    EXPECT_EQ((std::vector<double>{b.angleSecao(), b.angleVista(), b.getComprimento(),
+                                   get(b, &B::KgMetro), get(b, &B::Area)}),
+              (std::vector<double>{0.5, 0.6, 700, 8, 9}));
+  }
+  {
+    using C = KvCantCruzLaminada;
+    C a(o, e, KvObject::Secao, 1, 2, 3, 4, 5, 6, 0.7, 8, 9);
+    C b(o, KvObject::Secao, 1, 2, 3, 4, 5, 6, 0.7, 0.8, 900, 10, 11);
+    EXPECT_EQ((std::vector<double>{get(a, &C::Altura), get(a, &C::Largura), get(a, &C::Espessura),
+                                   get(a, &C::RaioDobra), get(a, &C::AfastamentoHor),
+                                   get(a, &C::AfastamentoVer), a.angleSecao(), get(a, &C::KgMetro),
+                                   get(a, &C::Area)}),
+              (std::vector<double>{1, 2, 3, 4, 5, 6, 0.7, 8, 9}));
+    EXPECT_EQ((std::vector<double>{b.angleSecao(), b.angleVista(), b.getComprimento(),
+                                   get(b, &C::KgMetro), get(b, &C::Area)}),
+              (std::vector<double>{0.7, 0.8, 900, 10, 11}));
+  }
+  {
+    using Z = KvCantZLaminada;
+    Z a(o, e, KvObject::Secao, 1, 2, 3, 4, 15, 6, 0.7, 8, 9);
+    Z b(o, KvObject::Secao, 1, 2, 3, 4, 15, 6, 900, 0.7, 0.8, 10, 11);
+    EXPECT_EQ((std::vector<double>{get(a, &Z::Altura), get(a, &Z::Largura), get(a, &Z::Espessura),
+                                   get(a, &Z::RaioDobra), get(a, &Z::AfastamentoH),
+                                   get(a, &Z::AfastamentoV), a.angleSecao(), get(a, &Z::KgMetro),
+                                   get(a, &Z::Area)}),
+              (std::vector<double>{1, 2, 3, 4, 11, 6, 0.7, 8, 9}));
+    // The length before the section angle and the view angle.
+    EXPECT_EQ((std::vector<double>{b.getComprimento(), b.angleSecao(), b.angleVista(),
+                                   get(b, &Z::KgMetro), get(b, &Z::Area)}),
+              (std::vector<double>{900, 0.7, 0.8, 10, 11}));
+  }
+}
+
+// A record whose base part has no section generatrix: the pairs in T and U rebuild theirs.
+TEST_F(KvRolledRecordTest, PairsRebuildAnEmptySection) {
+  for (size_t which : {5u, 6u}) {
+    std::unique_ptr<KvObject> m(samples()[which].make());
+    SCOPED_TRACE(m->isA()->name());
+    std::unique_ptr<KvObject> empty(blank(m.get()));
+    RecordingDwgFiler whole, base;
+    m->dwgOutFields(&whole);
+    m->KvObject::dwgOutFields(&base);
+    kvdb::MemoryDwgFiler f;
+    empty->KvObject::dwgOutFields(&f);
+    for (size_t i = base.items.size(); i < whole.items.size(); ++i)
+      whole.items[i].write(&f, kvtest::Replay::kSame);
+    f.rewind();
+    ASSERT_EQ(sectionOf(*empty).Qtd(), 0);
+    std::unique_ptr<KvObject> back(blank(m.get()));
+    ASSERT_EQ(back->dwgInFields(&f), Acad::eOk);
+    const KvGeratriz a = sectionOf(*m), b = sectionOf(*back);
+    ASSERT_EQ(b.Qtd(), 16);
+    expectSameNodes(&a, &b);
   }
 }
 

@@ -6,7 +6,12 @@
 #include "rolled/Kv2ULaminado.h"
 #include "rolled/KvBNDuplaLaminada.h"
 #include "rolled/KvBNLaminado.h"
+#include "rolled/KvCantCruzLaminada.h"
 #include "rolled/KvCantLaminada.h"
+#include "rolled/KvCantLaminadaCaixa.h"
+#include "rolled/KvCantTEELaminada.h"
+#include "rolled/KvCantULaminada.h"
+#include "rolled/KvCantZLaminada.h"
 #include "rolled/KvULaminado.h"
 
 class RolledTest : public MemberTest {
@@ -18,6 +23,11 @@ class RolledTest : public MemberTest {
     KvBNDuplaLaminada::rxInit();
     KvULaminado::rxInit();
     Kv2ULaminado::rxInit();
+    KvCantTEELaminada::rxInit();
+    KvCantULaminada::rxInit();
+    KvCantLaminadaCaixa::rxInit();
+    KvCantCruzLaminada::rxInit();
+    KvCantZLaminada::rxInit();
     acrxBuildClassHierarchy();
   }
 };
