@@ -1,0 +1,389 @@
+// Dialogs built from their templates and played by the scripted user.
+#include <cwchar>
+#include <cwctype>
+
+#include "ed/CommandLine.h"
+#include "ed/Script.h"
+#include "ed/Transcript.h"
+#include "mfc/afxwin.h"
+#include "win/Codepage.h"
+#include "win/Crt.h"
+
+namespace {
+
+std::wstring describe(HWND control) {
+  std::wstring cls = kvwin::windowClass(control);
+  DWORD style = kvwin::windowStyle(control);
+  std::wstring line = L"  " + std::to_wstring(GetDlgCtrlID(control)) + L" " + cls;
+  line += L" \"" + kvwin::windowText(control) + L"\"";
+  if (kvwin::toLower(cls) == L"button" && (style & BS_TYPEMASK) != BS_PUSHBUTTON &&
+      (style & BS_TYPEMASK) != BS_DEFPUSHBUTTON && (style & BS_TYPEMASK) != BS_GROUPBOX)
+    line += L" value " + std::to_wstring(SendMessageW(control, BM_GETCHECK, 0, 0));
+  if (!IsWindowEnabled(control)) line += L" disabled";
+  if (!(style & WS_VISIBLE)) line += L" hidden";
+  return line;
+}
+
+void transcribe(HWND dialog, UINT id) {
+  kved::writeTranscriptLine(L"Dialog " + std::to_wstring(id) + L" \"" +
+                            kvwin::windowText(dialog) + L"\"");
+  for (HWND c : kvwin::childWindows(dialog)) kved::writeTranscriptLine(describe(c));
+}
+
+std::wstring joined(const std::vector<std::wstring>& w, std::size_t from) {
+  std::wstring s;
+  for (std::size_t k = from; k < w.size(); ++k) s += (k > from ? L" " : L"") + w[k];
+  if (s.size() >= 2 && s.front() == L'"' && s.back() == L'"') s = s.substr(1, s.size() - 2);
+  return s;
+}
+
+}  // namespace
+
+// Plays one action of the scripted user in a dialog; false when the action was refused.
+class KvDialogPlayer {
+ public:
+  static bool play(CDialog& d, const std::vector<std::wstring>& words) {
+    const std::wstring verb = kvwin::toLower(words[0]);
+    if (verb == L"ok" || verb == L"cancel") {
+      d.SendMessage(WM_COMMAND, MAKEWPARAM(verb == L"ok" ? IDOK : IDCANCEL, BN_CLICKED), 0);
+      return true;
+    }
+    if (words.size() < 2) return refuse(L"the action needs a control");
+    HWND c = kvmfc::findControl(d.m_hWnd, words[1]);
+    if (!c) return refuse(L"no control " + words[1]);
+    if (!IsWindowEnabled(c)) return refuse(L"control " + words[1] + L" is disabled");
+    std::wstring cls = kvwin::toLower(kvwin::windowClass(c));
+    if (verb == L"press") {
+      SetFocus(c);
+      if (cls == L"button") {
+        // A push button of the dialog's standard ids ends it as its own command.
+        SendMessageW(c, BM_CLICK, 0, 0);
+      } else {
+        SendMessageW(c, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+        SendMessageW(c, WM_LBUTTONUP, 0, 0);
+      }
+      return true;
+    }
+    if (verb == L"set") {
+      std::wstring value = joined(words, 2);
+      if (cls == L"button") {
+        int want = _wtoi(value.c_str());
+        // Clicks, so the control's own cycle and the parent's handlers run.
+        for (int k = 0; k < 3 && SendMessageW(c, BM_GETCHECK, 0, 0) != want; ++k)
+          SendMessageW(c, BM_CLICK, 0, 0);
+        SendMessageW(c, BM_SETCHECK, static_cast<WPARAM>(want), 0);
+        return true;
+      }
+      if (cls == L"combobox") {
+        SetWindowTextW(c, value.c_str());
+        return true;
+      }
+      // Typed: the text is replaced through the keyboard, so key filters act.
+      SetFocus(c);
+      SendMessageW(c, EM_SETSEL, 0, -1);
+      SendMessageW(c, WM_CHAR, L'\b', 0);
+      for (wchar_t ch : value) SendMessageW(c, WM_CHAR, ch, 1);
+      return true;
+    }
+    if (verb == L"pick") {
+      std::wstring which = joined(words, 2);
+      if (cls == L"combobox") {
+        int i = -1;
+        bool digits = !which.empty();
+        for (wchar_t ch : which) digits = digits && std::iswdigit(ch);
+        i = digits ? _wtoi(which.c_str())
+                   : static_cast<int>(SendMessageW(c, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                   reinterpret_cast<LPARAM>(which.c_str())));
+        if (SendMessageW(c, CB_SETCURSEL, static_cast<WPARAM>(i), 0) < 0)
+          return refuse(L"no entry " + which);
+        SendMessageW(GetParent(c), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(c), CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(c));
+        return true;
+      }
+      return refuse(L"control " + words[1] + L" has no entries");
+    }
+    return refuse(L"unknown dialog action " + words[0]);
+  }
+
+  static bool refuse(const std::wstring& why) {
+    kved::writeTranscriptLine(L"*Refused*: " + why);
+    return false;
+  }
+
+  static void run(CDialog& d) {
+    while (!d.ended_ && d.m_hWnd) {
+      std::wstring line;
+      if (!kved::popInput(line)) {
+        kved::writeTranscriptLine(L"*Cancel*");
+        d.OnCancel();
+        if (!d.ended_) d.EndDialog(IDCANCEL);
+        break;
+      }
+      kved::ScriptAnswer a = kved::parseAnswer(line);
+      kved::writeTranscriptLine(L"> " + a.line);
+      if (a.kind == kved::AnswerKind::Escape) {
+        d.OnCancel();
+      } else if (a.kind != kved::AnswerKind::Dialog) {
+        refuse(L"a dialog is open: " + a.line);
+      } else {
+        play(d, a.words);
+      }
+    }
+  }
+};
+
+const AFX_MSGMAP* CDialog::GetThisMessageMap() {
+  static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, AfxSig_end, nullptr}};
+  static const AFX_MSGMAP map = {&CWnd::GetThisMessageMap, &entries[0]};
+  return &map;
+}
+const AFX_MSGMAP* CDialog::GetMessageMap() const { return GetThisMessageMap(); }
+
+CDialog::CDialog(UINT templateId, CWnd* parent) : m_pParentWnd(parent), templateId_(templateId) {}
+CDialog::CDialog(LPCWSTR templateName, CWnd* parent)
+    : m_pParentWnd(parent), templateName_(templateName ? templateName : L"") {}
+
+bool CDialog::build(bool modal) {
+  kvmfc::registerControlClasses();
+  LPCWSTR name = templateName_.empty() ? MAKEINTRESOURCEW(templateId_) : templateName_.c_str();
+  HINSTANCE module = AfxFindResourceHandle(name, RT_DIALOG);
+  const kvwin::DialogTemplate* t =
+      module ? static_cast<const kvwin::DialogTemplate*>(
+                   static_cast<void*>(FindResourceW(module, name, RT_DIALOG)))
+             : nullptr;
+  if (!t) {
+    kved::writeTranscriptLine(L"Dialog template " +
+                              (templateName_.empty() ? std::to_wstring(templateId_) : templateName_) +
+                              L" is missing.");
+    return false;
+  }
+  modal_ = modal;
+  ended_ = false;
+  result_ = 0;
+  HWND h = CreateWindowExW(0, L"#32770", t->caption.c_str(), WS_POPUP | t->style, t->x, t->y,
+                           t->cx, t->cy, m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, nullptr,
+                           module, nullptr);
+  for (const auto& item : t->items) {
+    DWORD style = WS_CHILD | item.style;
+    HWND c = CreateWindowExW(0, item.className.c_str(), item.text.c_str(), style, item.x, item.y,
+                             item.cx, item.cy, h,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)), module,
+                             nullptr);
+    if (!c) kved::writeTranscriptLine(L"Dialog control class " + item.className + L" is unknown.");
+  }
+  SubclassWindow(h);
+  m_pfnSuper = nullptr;
+  SendMessage(WM_INITDIALOG, 0, 0);
+  return true;
+}
+
+LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    LRESULT r = 0;
+    if (OnWndMsg(message, wParam, lParam, &r)) return r;
+    return OnInitDialog();
+  }
+  return CWnd::WindowProc(message, wParam, lParam);
+}
+
+INT_PTR CDialog::DoModal() {
+  if (!build(true)) return -1;
+  UINT id = templateId_;
+  transcribe(m_hWnd, id);
+  KvDialogPlayer::run(*this);
+  int result = result_;
+  if (m_hWnd) DestroyWindow();
+  kved::writeTranscriptLine(L"Dialog " + std::to_wstring(id) + L" ends with " +
+                            std::to_wstring(result));
+  return result;
+}
+
+BOOL CDialog::Create(UINT templateId, CWnd* parent) {
+  templateId_ = templateId;
+  templateName_.clear();
+  m_pParentWnd = parent;
+  if (!build(false)) return FALSE;
+  ::ShowWindow(m_hWnd, SW_SHOW);
+  transcribe(m_hWnd, templateId);
+  return TRUE;
+}
+
+BOOL CDialog::OnInitDialog() {
+  UpdateData(FALSE);
+  return TRUE;
+}
+
+void CDialog::OnOK() {
+  if (!UpdateData(TRUE)) return;
+  EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+void CDialog::EndDialog(int result) {
+  result_ = result;
+  ended_ = true;
+  if (!modal_ && m_hWnd) DestroyWindow();
+}
+
+BOOL CDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (CWnd::OnCommand(wParam, lParam)) return TRUE;
+  if (HIWORD(wParam) != BN_CLICKED) return FALSE;
+  if (LOWORD(wParam) == IDOK) return OnOK(), TRUE;
+  if (LOWORD(wParam) == IDCANCEL) return OnCancel(), TRUE;
+  return FALSE;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+int AfxMessageBox(LPCWSTR text, UINT, UINT) {
+  kved::writeTranscriptLine(text ? text : L"");
+  return IDOK;
+}
+
+int AfxMessageBox(UINT stringId, UINT type, UINT helpId) {
+  CString s;
+  s.LoadString(stringId);
+  return AfxMessageBox(s, type, helpId);
+}
+
+HWND CDataExchange::PrepareCtrl(int id) {
+  HWND h = ::GetDlgItem(m_pDlgWnd->m_hWnd, id);
+  if (!h) {
+    kved::writeTranscriptLine(L"Dialog control " + std::to_wstring(id) + L" is missing.");
+    Fail();
+  }
+  m_idLastControl = id;
+  return h;
+}
+
+void CDataExchange::Fail() {
+  if (m_bSaveAndValidate && m_idLastControl) {
+    HWND h = ::GetDlgItem(m_pDlgWnd->m_hWnd, m_idLastControl);
+    if (h) {
+      ::SetFocus(h);
+      SendMessageW(h, EM_SETSEL, 0, -1);
+    }
+  }
+  throw CUserException();
+}
+
+namespace {
+std::wstring controlText(HWND h) {
+  CString s;
+  CWnd::FromHandle(h)->GetWindowText(s);
+  return s.str();
+}
+
+bool parseWhole(const std::wstring& t, double& v, bool integer) {
+  std::wstring s = t;
+  while (!s.empty() && s.front() == L' ') s.erase(0, 1);
+  while (!s.empty() && s.back() == L' ') s.pop_back();
+  if (s.empty()) return false;
+  wchar_t* end = nullptr;
+  v = integer ? static_cast<double>(std::wcstol(s.c_str(), &end, 10)) : std::wcstod(s.c_str(), &end);
+  return end && *end == 0;
+}
+}  // namespace
+
+void DDX_Text(CDataExchange* dx, int id, CString& value) {
+  HWND h = dx->PrepareEditCtrl(id);
+  if (dx->m_bSaveAndValidate)
+    value = CString(controlText(h));
+  else
+    SetWindowTextW(h, value);
+}
+
+void DDX_Text(CDataExchange* dx, int id, int& value) {
+  HWND h = dx->PrepareEditCtrl(id);
+  if (dx->m_bSaveAndValidate) {
+    double v = 0;
+    if (!parseWhole(controlText(h), v, true) || v < -2147483648.0 || v > 2147483647.0) {
+      AfxMessageBox(L"Enter an integer.");
+      dx->Fail();
+    }
+    value = static_cast<int>(v);
+  } else {
+    SetWindowTextW(h, std::to_wstring(value).c_str());
+  }
+}
+
+void DDX_Text(CDataExchange* dx, int id, UINT& value) {
+  int v = static_cast<int>(value);
+  DDX_Text(dx, id, v);
+  if (dx->m_bSaveAndValidate) {
+    if (v < 0) {
+      AfxMessageBox(L"Enter a positive integer.");
+      dx->Fail();
+    }
+    value = static_cast<UINT>(v);
+  }
+}
+
+void DDX_Text(CDataExchange* dx, int id, double& value) {
+  HWND h = dx->PrepareEditCtrl(id);
+  if (dx->m_bSaveAndValidate) {
+    double v = 0;
+    if (!parseWhole(controlText(h), v, false)) {
+      AfxMessageBox(L"Enter a number.");
+      dx->Fail();
+    }
+    value = v;
+  } else {
+    wchar_t buf[64];
+    swprintf(buf, 64, L"%.15g", value);
+    SetWindowTextW(h, buf);
+  }
+}
+
+void DDX_Check(CDataExchange* dx, int id, int& value) {
+  HWND h = dx->PrepareCtrl(id);
+  if (dx->m_bSaveAndValidate)
+    value = static_cast<int>(SendMessageW(h, BM_GETCHECK, 0, 0));
+  else
+    SendMessageW(h, BM_SETCHECK, static_cast<WPARAM>(value), 0);
+}
+
+void DDX_Radio(CDataExchange* dx, int id, int& value) {
+  HWND h = dx->PrepareCtrl(id);
+  int index = 0;
+  if (dx->m_bSaveAndValidate) value = -1;
+  for (HWND s = h; s; s = GetWindow(s, GW_HWNDNEXT), ++index) {
+    if (s != h && (kvwin::windowStyle(s) & WS_GROUP)) break;
+    if (dx->m_bSaveAndValidate) {
+      if (SendMessageW(s, BM_GETCHECK, 0, 0)) value = index;
+    } else {
+      SendMessageW(s, BM_SETCHECK, index == value ? 1 : 0, 0);
+    }
+  }
+}
+
+void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
+  if (control.m_hWnd) return;
+  HWND h = dx->PrepareCtrl(id);
+  control.SubclassWindow(h);
+}
+
+void DDV_MinMaxInt(CDataExchange* dx, int value, int minVal, int maxVal) {
+  if (!dx->m_bSaveAndValidate || (value >= minVal && value <= maxVal)) return;
+  wchar_t buf[128];
+  swprintf(buf, 128, L"Enter an integer between %d and %d.", minVal, maxVal);
+  AfxMessageBox(buf);
+  dx->Fail();
+}
+
+void DDV_MinMaxDouble(CDataExchange* dx, double value, double minVal, double maxVal) {
+  if (!dx->m_bSaveAndValidate || (value >= minVal && value <= maxVal)) return;
+  wchar_t buf[160];
+  swprintf(buf, 160, L"Enter a number between %g and %g.", minVal, maxVal);
+  AfxMessageBox(buf);
+  dx->Fail();
+}
+
+void DDV_MaxChars(CDataExchange* dx, const CString& value, int count) {
+  if (!dx->m_bSaveAndValidate || value.GetLength() <= count) return;
+  wchar_t buf[96];
+  swprintf(buf, 96, L"Enter no more than %d characters.", count);
+  AfxMessageBox(buf);
+  dx->Fail();
+}
