@@ -16,7 +16,8 @@ enum ExitCode {
   kExitCommandFailed = 1,
   kExitUnknownCommand = 2,
   kExitLoadFailed = 3,
-  kExitInputEnded = 4,  // the script ended inside a command, which was cancelled
+  kExitInputEnded = 4,     // the script ended inside a command, which was cancelled
+  kExitDialogRefused = 5,  // a dialog refused an action (an unknown or disabled tile ...)
   kExitUsage = 64,
   kExitNoScript = 66,
 };
@@ -28,8 +29,9 @@ struct Options {
   std::string script;                 // a file, or "-" for standard input
   std::string save;                   // the drawing saved there after the script, when given
   std::vector<std::string> pictures;  // pictures written after the script (.png, .svg, .pdf)
-  std::string dxf;       // the drawing written there as DXF after the script, when given
-  std::string dxfPlain;  // likewise, custom entities as the plain entities they draw
+  std::string dxf;             // the drawing written there as DXF after the script, when given
+  std::string dxfPlain;        // likewise, custom entities as the plain entities they draw
+  std::string dialogPictures;  // a picture of each dialog as it opens, in this folder
   bool help = false;
   bool version = false;
 };

@@ -12,7 +12,13 @@
 KVED_API int acedGetFileD(const ACHAR* title, const ACHAR* defawlt, const ACHAR* ext, int flags,
                           resbuf* result);
 
+// A new file (flag 1) that exists asks "replace?" in a message box ({msgbox yes}; no, or no
+// answer, asks for the file again); flag 32 does not ask.
+//
 // True with nColor the colour chosen; false when cancelled. bAllowMetaColor lets BYLAYER
 // and BYBLOCK be chosen; nCurLineColor is the colour BYLAYER stands for (shown only).
 KVED_API Adesk::Boolean acedSetColorDialog(int& nColor, Adesk::Boolean bAllowMetaColor,
                                            int nCurLineColor);
+
+// The red, green and blue of a colour index, as 0x00BBGGRR.
+KVED_API Adesk::UInt32 acedGetRGB(int color);

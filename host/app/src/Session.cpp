@@ -12,6 +12,7 @@
 #include "ed/Prompts.h"
 #include "ed/Transcript.h"
 #include "ed/CommandLine.h"
+#include "ed/DialogStack.h"
 #include "ed/SystemVariables.h"
 #include "giscene/GiScene.h"
 #include "lisp/ArxLoad.h"
@@ -283,7 +284,8 @@ bool parseArguments(const std::vector<std::string>& args, Options& options, std:
       }
       (name == "--help" ? options.help : options.version) = true;
     } else if (name == "--root" || name == "--state" || name == "--load" || name == "--save" ||
-               name == "--picture" || name == "--dxf" || name == "--dxf-plain") {
+               name == "--picture" || name == "--dxf" || name == "--dxf-plain" ||
+               name == "--dialog-pictures") {
       if (!value) {
         if (i + 1 >= args.size()) {
           error = name + " needs a value";
@@ -307,6 +309,8 @@ bool parseArguments(const std::vector<std::string>& args, Options& options, std:
         options.dxf = *value;
       else if (name == "--dxf-plain")
         options.dxfPlain = *value;
+      else if (name == "--dialog-pictures")
+        options.dialogPictures = *value;
       else
         options.loads.push_back(*value);
     } else if (arg.size() > 1 && arg[0] == '-') {
@@ -344,11 +348,14 @@ std::string usageText() {
          "  --dxf FILE    writes the drawing as DXF (AC1024) after the script\n"
          "  --dxf-plain FILE  the same, with custom entities as the plain entities they draw,\n"
          "                for readers that do not know their classes\n"
+         "  --dialog-pictures DIR  writes a picture of each dialog as it opens into DIR\n"
+         "                (NNN-name.png)\n"
          "  --help        shows this text\n"
          "  --version     shows the version\n"
          "\n"
          "Exit status: 0 done, 1 a command failed, 2 unknown command, 3 a module did not load,\n"
-         "4 the script ended inside a command (it was cancelled), 64 bad usage, 66 the script\n"
+         "4 the script ended inside a command (it was cancelled), 5 a dialog refused an action\n"
+         "(an unknown or disabled tile, a value it cannot take), 64 bad usage, 66 the script\n"
          "cannot be read.\n";
 }
 
@@ -373,6 +380,9 @@ int Session::run() {
 
   AcRxDynamicLinker* linker = acrxDynamicLinker;
   kved::resetSystemVariables();
+  kved::resetDialogSession();
+  kved::setDialogPictureFolder(
+      options_.dialogPictures.empty() ? L"" : kvwin::fromUtf8(absolute(options_.dialogPictures)));
   registerHostCommands();
   // As the installed suite starts: AutoLISP connected, the start-up applications of the
   // registry loaded, then the drawing opened (its start files run then).
@@ -403,6 +413,10 @@ int Session::run() {
       tellError("the command \"" + kvwin::toUtf8(failed) + "\" failed");
       code = kExitCommandFailed;
     }
+  }
+  if (code == kExitOk && kved::refusedDialogActions() > 0) {
+    tellError(std::to_string(kved::refusedDialogActions()) + " dialog action(s) refused");
+    code = kExitDialogRefused;
   }
   kved::clearInput();
   // What the options ask of the drawing the script leaves, whether or not it ended well.

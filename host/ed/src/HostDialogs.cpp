@@ -1,12 +1,16 @@
 #include "ed/HostDialogs.h"
 
 #include <cwctype>
+#include <filesystem>
 #include <string>
 
 #include "ed/CommandLine.h"
 #include "ed/Script.h"
 #include "ed/Transcript.h"
 #include "ed/src/EditorState.h"
+#include "gi/GiResolver.h"
+#include "win/MessageBox.h"
+#include "win/Paths.h"
 #include "win/Codepage.h"
 
 namespace {
@@ -36,6 +40,46 @@ int colourByName(const std::wstring& word) {
   for (wchar_t c : w) digits = digits && std::iswdigit(c);
   return digits ? std::stoi(w) : -1;
 }
+
+// A message box answered by the scripted user: {msgbox BUTTON} of its buttons; no answer, or a
+// line that is not one (left in the queue), takes the default button.
+int answerMessageBox(const std::wstring& text, const std::wstring& caption, UINT type) {
+  const std::vector<std::wstring> buttons = kvwin::messageBoxButtons(type);
+  std::wstring shown;
+  for (const std::wstring& b : buttons) shown += (shown.empty() ? L"" : L" ") + b;
+  kved::writeTranscriptLine(L"[" + (caption.empty() ? std::wstring(L"Message") : caption) + L"] " +
+                            text + L" (" + shown + L")");
+  const int fallback = kvwin::messageBoxDefault(type);
+  for (;;) {
+    std::wstring line;
+    if (!kved::popInput(line)) {
+      kved::writeTranscriptLine(L"  default button");
+      return fallback;
+    }
+    kved::ScriptAnswer a = kved::parseAnswer(line);
+    if (a.kind == kved::AnswerKind::Escape) {
+      kved::writeTranscriptLine(L"  {esc}");
+      for (const std::wstring& b : buttons)
+        if (b == L"cancel") return IDCANCEL;
+      return fallback;
+    }
+    if (a.kind != kved::AnswerKind::MessageBox) {
+      kved::pushInputFront(line);
+      kved::writeTranscriptLine(L"  default button");
+      return fallback;
+    }
+    kved::writeTranscriptLine(L"  " + a.line);
+    for (const std::wstring& b : buttons)
+      if (b == a.words[0]) return kvwin::messageBoxAnswer(b);
+    kved::detail::tellUser(L"The box has no button " + a.words[0] + L".");
+  }
+}
+
+// The editor answers message boxes from the time it is loaded.
+const bool kMessageBoxesAnswered = [] {
+  kvwin::setMessageBoxAnswerer(&answerMessageBox);
+  return true;
+}();
 
 }  // namespace
 
@@ -67,6 +111,12 @@ int acedGetFileD(const ACHAR* title, const ACHAR* defawlt, const ACHAR* ext, int
     if (!e.empty() && e != L"*" &&
         (dot == std::wstring::npos || (slash != std::wstring::npos && dot < slash)))
       path += L"." + e;
+    // A new file that exists already asks before it is replaced (flag 32 turns that off).
+    std::error_code ec;
+    if ((flags & 1) && !(flags & 32) && std::filesystem::exists(kvwin::hostPath(path), ec) &&
+        MessageBoxW(nullptr, (path + L" already exists.\nDo you want to replace it?").c_str(),
+                    t.c_str(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
+      continue;
     result->restype = RTSTR;
     result->resval.rstring = kvcore::rbDupString(path.c_str());
     return RTNORM;
@@ -90,4 +140,13 @@ Adesk::Boolean acedSetColorDialog(int& nColor, Adesk::Boolean bAllowMetaColor, i
     }
     kved::detail::tellUser(meta ? L"BYLAYER and BYBLOCK are not allowed here." : L"Invalid color.");
   }
+}
+
+Adesk::UInt32 acedGetRGB(int color) {
+  Adesk::UInt8 r = 0, g = 0, b = 0;
+  if (color < 0 || color > 255)
+    return 0;  // BYLAYER, BYBLOCK and beyond have no colour of their own
+  kvgi::aciToRgb(color, r, g, b);
+  return static_cast<Adesk::UInt32>(r) | static_cast<Adesk::UInt32>(g) << 8 |
+         static_cast<Adesk::UInt32>(b) << 16;
 }

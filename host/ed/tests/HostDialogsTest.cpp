@@ -8,6 +8,10 @@
 #include "ed/CommandLine.h"
 #include "ed/HostDialogs.h"
 #include "ed/Transcript.h"
+#include "win/MessageBox.h"
+#include "win/Codepage.h"
+#include "win/Paths.h"
+#include "win/TextFiles.h"
 
 namespace {
 
@@ -77,6 +81,73 @@ TEST_F(HostDialogsTest, ColourDialogTakesNumbersAndNames) {
     EXPECT_EQ(kved::pendingInput(), 0u);
   }
   EXPECT_NE(kved::transcript().find(L"Invalid color."), std::wstring::npos);
+}
+
+TEST_F(HostDialogsTest, MessageBoxesTakeTheirButtonOrTheDefault) {
+  struct Case {
+    std::vector<std::wstring> answers;
+    UINT type;
+    int answer;
+    std::size_t left;  // lines left in the queue
+  } cases[] = {
+      {{}, MB_YESNO | MB_ICONQUESTION, IDYES, 0},  // left to its default
+      {{}, MB_YESNOCANCEL | MB_DEFBUTTON2, IDNO, 0},
+      {{}, MB_OK | MB_DEFBUTTON3, IDOK, 0},  // a default past the buttons: the first
+      {{L"{msgbox no}"}, MB_YESNO, IDNO, 0},
+      {{L"{msgbox retry}", L"{msgbox cancel}"}, MB_OKCANCEL, IDCANCEL, 0},  // not its button
+      {{L"{esc}"}, MB_YESNOCANCEL, IDCANCEL, 0},
+      {{L"LINE"}, MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL, 1},  // not an answer: stays queued
+  };
+  for (const Case& c : cases) {
+    kved::clearInput();
+    feed(c.answers);
+    EXPECT_EQ(MessageBoxW(nullptr, L"Apagar?", L"KV", c.type), c.answer);
+    EXPECT_EQ(kved::pendingInput(), c.left);
+  }
+  EXPECT_NE(kved::transcript().find(L"[KV] Apagar? (yes no cancel)"), std::wstring::npos);
+}
+
+TEST_F(HostDialogsTest, ReplacingAFileIsAskedAndNoChoosesAgain) {
+  const std::string dir = kvwin::stateDir() + "/filed";
+  kvwin::makeDirectories(dir);
+  const std::wstring old = kvwin::fromUtf8(dir + "/old.txt");
+  ASSERT_TRUE(kvwin::writeFileAtomic(dir + "/old.txt", "x"));
+  struct Case {
+    std::vector<std::wstring> answers;
+    int flags;
+    std::wstring path;
+  } cases[] = {
+      {{L"{file " + old + L"}", L"{msgbox no}", L"{file " + kvwin::fromUtf8(dir) + L"/new}"},
+       1,
+       kvwin::fromUtf8(dir) + L"/new.txt"},
+      {{L"{file " + old + L"}", L"{msgbox yes}"}, 1, old},
+      {{L"{file " + old + L"}"}, 33, old},  // 32: no question
+      {{L"{file " + old + L"}"}, 0, old},   // an existing file to open: no question
+  };
+  for (const Case& c : cases) {
+    feed(c.answers);
+    resbuf result{};
+    ASSERT_EQ(acedGetFileD(L"Lista", L"", L"txt", c.flags, &result), RTNORM);
+    EXPECT_STREQ(result.resval.rstring, c.path.c_str());
+    std::free(result.resval.rstring);
+    EXPECT_EQ(kved::pendingInput(), 0u);
+  }
+  EXPECT_NE(kved::transcript().find(L"Do you want to replace it?"), std::wstring::npos);
+}
+
+TEST_F(HostDialogsTest, ColourDialogAtUndeterminedAndRGB) {
+  int colour = 257;  // several colours: none is current
+  feed({L""});
+  EXPECT_TRUE(acedSetColorDialog(colour, false, 7));
+  EXPECT_EQ(colour, 257);
+  feed({L"256", L"bylayer", L"12"});  // BYLAYER refused without meta colours
+  EXPECT_TRUE(acedSetColorDialog(colour, false, 7));
+  EXPECT_EQ(colour, 12);
+  EXPECT_NE(kved::transcript().find(L"BYLAYER and BYBLOCK are not allowed here."),
+            std::wstring::npos);
+  EXPECT_EQ(acedGetRGB(1), 0x0000FFu);
+  EXPECT_EQ(acedGetRGB(5), 0xFF0000u);
+  EXPECT_EQ(acedGetRGB(256), 0u);
 }
 
 }  // namespace

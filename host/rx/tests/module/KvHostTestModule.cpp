@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "dcl/AdsDcl.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbLine.h"
 #include "db/StandardEntities.h"
@@ -261,6 +262,117 @@ void hostSelect() {
   acedSSFree(ss);
 }
 
+// HOSTDIALOG: the test dialog. Its values live here between openings; "Point <" closes it
+// to pick a point and opens it again; OK with no name shows an error and stays; OK draws a
+// circle (radius 5 left, 10 right) at the point.
+struct HostDialogValues {
+  std::wstring name, holes = L"0", side = L"left", profile, steel = L"0", note;
+  ads_point point = {0, 0, 0};
+};
+HostDialogValues* gDialog = nullptr;
+int gDclId = -1;
+
+std::wstring tileText(ads_hdlg h, const wchar_t* key) {
+  wchar_t buf[80];
+  ads_get_tile(h, key, buf, 80);
+  return buf;
+}
+
+void noteChanged(ads_callback_packet* p) {
+  wchar_t key[40];
+  ads_get_attr_string(p->tile, L"key", key, 40);
+  acutPrintf(L"\n%s is now \"%s\" (reason %d)", key, p->value, p->reason);
+}
+void previewPressed(ads_callback_packet* p) {
+  acutPrintf(L"\npreview pressed at %ld,%ld", p->x, p->y);
+}
+void moreAccepted(ads_callback_packet* p) {
+  gDialog->note = tileText(p->dialog, L"note");
+  ads_done_dialog(p->dialog, 1);
+}
+void moreDialog(ads_callback_packet*) {
+  ads_hdlg h = nullptr;
+  if (ads_new_dialog(L"more", gDclId, NULLCB, &h) != RTNORM) return;
+  ads_set_tile(h, L"note", gDialog->note.c_str());
+  ads_action_tile(h, L"accept", moreAccepted);
+  int status = 0;
+  ads_start_dialog(h, &status);
+  acutPrintf(L"\nMore closed with %d", status);
+}
+void keepValues(ads_hdlg h) {
+  gDialog->name = tileText(h, L"name");
+  gDialog->holes = tileText(h, L"holes");
+  gDialog->side = tileText(h, L"side");
+  gDialog->profile = tileText(h, L"profile");
+  gDialog->steel = tileText(h, L"steel");
+}
+void pickPressed(ads_callback_packet* p) {
+  keepValues(p->dialog);
+  ads_done_dialog(p->dialog, 4);
+}
+void accepted(ads_callback_packet* p) {
+  if (tileText(p->dialog, L"name").empty()) {
+    ads_set_tile(p->dialog, L"error", L"A name is needed.");
+    ads_mode_tile(p->dialog, L"name", MODE_SETFOCUS);
+    return;
+  }
+  keepValues(p->dialog);
+  ads_done_dialog(p->dialog, 1);
+}
+
+void hostDialog() {
+  if (ads_load_dialog(L"" KV_HOSTDIALOG_DCL, &gDclId) != RTNORM) {
+    acutPrintf(L"\nThe dialog file is not found.");
+    return;
+  }
+  HostDialogValues values;
+  gDialog = &values;
+  int status = 4;
+  while (status == 4) {
+    ads_hdlg h = nullptr;
+    if (ads_new_dialog(L"hostdialog", gDclId, NULLCB, &h) != RTNORM) break;
+    ads_set_tile(h, L"name", values.name.c_str());
+    ads_set_tile(h, L"holes", values.holes.c_str());
+    ads_set_tile(h, L"side", values.side.c_str());
+    ads_start_list(h, L"profile", LIST_NEW, 0);
+    for (const wchar_t* e : {L"W 200", L"W 250", L"HP 310"}) ads_add_list(e);
+    ads_end_list();
+    ads_set_tile(h, L"profile", values.profile.c_str());
+    ads_start_list(h, L"steel", LIST_NEW, 0);
+    for (const wchar_t* e : {L"A36", L"A572", L"A588"}) ads_add_list(e);
+    ads_end_list();
+    ads_set_tile(h, L"steel", values.steel.c_str());
+    short cx = 0, cy = 0;
+    ads_dimensions_tile(h, L"preview", &cx, &cy);
+    ads_start_image(h, L"preview");
+    ads_fill_image(0, 0, cx, cy, -2);
+    ads_vector_image(0, cy / 2, cx, cy / 2, 1);
+    ads_vector_image(cx / 2, 0, cx / 2, cy, 3);
+    ads_end_image();
+    for (const wchar_t* k : {L"name", L"holes", L"left", L"right", L"profile", L"steel"})
+      ads_action_tile(h, k, noteChanged);
+    ads_action_tile(h, L"preview", previewPressed);
+    ads_action_tile(h, L"more", moreDialog);
+    ads_action_tile(h, L"pick", pickPressed);
+    ads_action_tile(h, L"accept", accepted);
+    ads_start_dialog(h, &status);
+    if (status == 4 && acedGetPoint(nullptr, L"\nCentre point: ", values.point) != RTNORM)
+      acutPrintf(L"\nNo point: the dialog shows the last one.");
+  }
+  ads_unload_dialog(gDclId);
+  gDialog = nullptr;
+  if (status != 1) {
+    acutPrintf(L"\nHOSTDIALOG cancelled (status %d).", status);
+    return;
+  }
+  double radius = values.side == L"right" ? 10 : 5;
+  appendToModel(new AcDbCircle(AcGePoint3d(values.point[0], values.point[1], 0),
+                               AcGeVector3d::kZAxis, radius));
+  acutPrintf(L"\nHOSTDIALOG: %s, holes %s, profile %s, steel %s, note \"%s\", circle of %g.",
+             values.name.c_str(), values.holes.c_str(), values.profile.c_str(),
+             values.steel.c_str(), values.note.c_str(), radius);
+}
+
 }  // namespace
 
 extern "C" KV_DLL_EXPORT const wchar_t* kvHostTestModuleLog() { return gLog.c_str(); }
@@ -286,6 +398,8 @@ KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* pkt) {
                               &hostSelect);
       acedRegCmds->addCommand(L"KV_HOST_TEST", L"HOSTSHAPES", L"HOSTSHAPES", ACRX_CMD_MODAL,
                               &hostShapes);
+      acedRegCmds->addCommand(L"KV_HOST_TEST", L"HOSTDIALOG", L"HOSTDIALOG", ACRX_CMD_MODAL,
+                              &hostDialog);
       break;
     case AcRx::kUnloadAppMsg:
       if (failing("unload")) return AcRx::kRetError;

@@ -1,0 +1,2 @@
+@include "loop_b.dcl"
+a : dialog { ok_only; }

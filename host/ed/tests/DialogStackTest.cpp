@@ -1,0 +1,196 @@
+// The dialog actions of the script and the player that runs a dialog on them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ed/CommandLine.h"
+#include "ed/DialogStack.h"
+#include "ed/Transcript.h"
+
+namespace {
+
+using kved::DialogAction;
+using kved::DialogVerb;
+
+TEST(DialogActionTest, ReadsEachVerbWithItsWords) {
+  struct Case {
+    const wchar_t* line;
+    DialogVerb verb;
+    const wchar_t* target;
+    std::vector<std::wstring> words;
+    std::vector<bool> quoted;
+  } cases[] = {
+      {L"{dialog set ed_name Viga 2 }", DialogVerb::Set, L"ed_name", {L"Viga 2"}, {false}},
+      {L"{dialog set ed \"a \\\"b\\\" c\"}", DialogVerb::Set, L"ed", {L"a \"b\" c"}, {true}},
+      {L"{dialog set ed}", DialogVerb::Set, L"ed", {L""}, {false}},
+      {L"{dialog pick lst 3 double}", DialogVerb::Pick, L"lst", {L"3", L"double"}, {false, false}},
+      {L"{dialog pick lst \"W 200\"}", DialogVerb::Pick, L"lst", {L"W 200"}, {true}},
+      {L"{dialog press img 12,4}", DialogVerb::Press, L"img", {L"12,4"}, {false}},
+      {L"{dialog press \"&OK\"}", DialogVerb::Press, L"&OK", {}, {}},
+      {L"{DIALOG OK}", DialogVerb::Ok, L"", {}, {}},
+      {L"{esc}", DialogVerb::Cancel, L"", {}, {}},
+      {L"{dialog picture out/a b.png}", DialogVerb::Picture, L"", {L"out/a b.png"}, {false}},
+      {L"{dialog edit 1001 2 new name}",
+       DialogVerb::Edit,
+       L"1001",
+       {L"2", L"new name"},
+       {false, false}},
+      {L"{dialog cell 9 3 1 12.5}",
+       DialogVerb::Cell,
+       L"9",
+       {L"3", L"1", L"12.5"},
+       {false, false, false}},
+      {L"{dialog spin 4010 Up 3}", DialogVerb::Spin, L"4010", {L"up", L"3"}, {false, false}},
+      {L"{dialog click 7 right double}",
+       DialogVerb::Click,
+       L"7",
+       {L"right", L"double"},
+       {false, false}},
+      {L"{dialog menu 32778}", DialogVerb::Menu, L"32778", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    DialogAction a;
+    std::wstring why;
+    ASSERT_TRUE(kved::parseDialogAction(c.line, a, why)) << why;
+    EXPECT_EQ(a.verb, c.verb);
+    EXPECT_EQ(a.target, c.target);
+    ASSERT_EQ(a.words.size(), c.words.size());
+    for (std::size_t k = 0; k < c.words.size(); ++k) {
+      EXPECT_EQ(a.words[k].text, c.words[k]);
+      EXPECT_EQ(a.words[k].quoted, c.quoted[k]);
+    }
+  }
+}
+
+TEST(DialogActionTest, RefusesMalformedActionsWithAReason) {
+  const wchar_t* lines[] = {
+      L"{dialog}",
+      L"{dialog jump x}",
+      L"{dialog ok now}",
+      L"{dialog set}",
+      L"{dialog pick lst}",
+      L"{dialog pick lst two}",
+      L"{dialog pick \"l}",
+      L"{dialog press b 1;2}",
+      L"{dialog spin 4 sideways}",
+      L"{dialog picture}",
+      L"{dialog cell 9 x 1 t}",
+      L"{dialog click 7 twice}",
+      L"plain text",
+      L"{pick 1,2}",
+  };
+  for (const wchar_t* line : lines) {
+    DialogAction a;
+    std::wstring why;
+    EXPECT_FALSE(kved::parseDialogAction(line, a, why)) << line;
+    EXPECT_FALSE(why.empty()) << line;
+  }
+  EXPECT_TRUE(kved::isDialogLine(L" {dialog jump} "));
+  EXPECT_FALSE(kved::isDialogLine(L"{pick 1,2}"));
+}
+
+// A dialog of two buttons: "ok" ends with 1, "cancel" with 0, "nest" plays an inner dialog,
+// "off" is disabled.
+class FakeDialog : public kved::OpenDialog {
+ public:
+  explicit FakeDialog(std::wstring name, bool cancelEnds = true)
+      : name_(std::move(name)), cancelEnds_(cancelEnds) {}
+  std::wstring name() const override { return name_; }
+  std::wstring describe() const override { return L"  button ok\n  button off (disabled)\n"; }
+  kved::DialogActionResult apply(const DialogAction& a) override {
+    seen.push_back(a.line);
+    if (a.verb == DialogVerb::Ok) return finish(1);
+    if (a.verb == DialogVerb::Cancel)
+      return cancelEnds_ ? finish(0) : kved::DialogActionResult{true, L""};
+    if (a.verb == DialogVerb::Press && a.target == L"nest") {
+      FakeDialog inner(L"inner");
+      innerStatus = kved::playDialog(inner);
+      return {true, L"inner closed"};
+    }
+    return {false, L"tile " + a.target + L" is disabled"};
+  }
+  bool writePicture(const std::wstring& path) const override {
+    pictures.push_back(path);
+    return true;
+  }
+  bool running() const override { return running_; }
+  void end(int status) override {
+    running_ = false;
+    status_ = status;
+  }
+  int status() const override { return status_; }
+
+  std::vector<std::wstring> seen;
+  mutable std::vector<std::wstring> pictures;
+  int innerStatus = -1;
+
+ private:
+  kved::DialogActionResult finish(int s) {
+    end(s);
+    return {true, L""};
+  }
+  std::wstring name_;
+  bool cancelEnds_;
+  bool running_ = true;
+  int status_ = -1;
+};
+
+class DialogPlayerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kved::clearInput();
+    kved::clearTranscript();
+    kved::resetDialogSession();
+  }
+  void TearDown() override { kved::clearInput(); }
+};
+
+TEST_F(DialogPlayerTest, PlaysActionsNestsAndRefusesBadOnes) {
+  for (const wchar_t* l : {L"{dialog press off}", L"{dialog frobnicate}", L"{dialog press nest}",
+                           L"{dialog ok}", L"{dialog picture p.png}", L"{dialog ok}"})
+    kved::pushInput(l);
+  FakeDialog d(L"outer");
+  EXPECT_EQ(kved::playDialog(d), 1);
+  EXPECT_EQ(d.innerStatus, 1);  // the inner dialog took the first ok
+  EXPECT_EQ(d.pictures, std::vector<std::wstring>{L"p.png"});
+  EXPECT_EQ(kved::refusedDialogActions(), 2);
+  EXPECT_EQ(kved::dialogDepth(), 0u);
+  const std::wstring& t = kved::transcript();
+  EXPECT_NE(t.find(L"Dialog outer:"), std::wstring::npos);
+  EXPECT_NE(t.find(L"refused: tile off is disabled"), std::wstring::npos);
+  EXPECT_NE(t.find(L"Dialog inner ends with status 1."), std::wstring::npos);
+}
+
+TEST_F(DialogPlayerTest, NoDialogInputPressesCancelAndLeavesOtherLines) {
+  {
+    FakeDialog d(L"empty");
+    EXPECT_EQ(kved::playDialog(d), 0);
+    EXPECT_EQ(d.seen.size(), 1u);  // Cancel pressed once
+  }
+  {
+    kved::pushInput(L"LINE");
+    FakeDialog d(L"stays", false);  // its cancel does not end it: it ends with 0
+    EXPECT_EQ(kved::playDialog(d), 0);
+    std::wstring left;
+    ASSERT_TRUE(kved::popInput(left));
+    EXPECT_EQ(left, L"LINE");
+  }
+}
+
+TEST_F(DialogPlayerTest, AReopeningLoopWithNoInputStopsAtItsTwentiethOpening) {
+  int openings = 0;
+  while (!kved::dialogLoopStopped() && openings < 100) {
+    FakeDialog d(L"again");
+    kved::playDialog(d);
+    ++openings;
+  }
+  EXPECT_EQ(openings, 20);
+  FakeDialog after(L"after");
+  kved::pushInput(L"{dialog ok}");
+  EXPECT_EQ(kved::playDialog(after), 0);
+  EXPECT_TRUE(after.seen.empty());
+}
+
+}  // namespace
