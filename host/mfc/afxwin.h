@@ -88,9 +88,7 @@ class CRect : public RECT {
   int Height() const { return bottom - top; }
   CPoint TopLeft() const { return CPoint(left, top); }
   CPoint BottomRight() const { return CPoint(right, bottom); }
-  BOOL PtInRect(POINT p) const {
-    return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
-  }
+  BOOL PtInRect(POINT p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
   void OffsetRect(int dx, int dy) { left += dx, right += dx, top += dy, bottom += dy; }
   void DeflateRect(int dx, int dy) { left += dx, right -= dx, top += dy, bottom -= dy; }
   BOOL IsRectEmpty() const { return right <= left || bottom <= top; }
@@ -139,38 +137,49 @@ struct AFX_MSGMAP {
 constexpr UINT WM_REFLECT_BASE = 0xBC00;
 constexpr UINT WM_CTLCOLOR = 0x0019;
 
-#define DECLARE_MESSAGE_MAP()                     \
- protected:                                       \
-  static const AFX_MSGMAP* GetThisMessageMap();   \
+#define DECLARE_MESSAGE_MAP()                   \
+ protected:                                     \
+  static const AFX_MSGMAP* GetThisMessageMap(); \
   virtual const AFX_MSGMAP* GetMessageMap() const;
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                        \
-  const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); }   \
-  const AFX_MSGMAP* theClass::GetThisMessageMap() {                                   \
-    typedef theClass ThisClass;                                                       \
-    typedef baseClass TheBaseClass;                                                   \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                      \
+  const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
+  const AFX_MSGMAP* theClass::GetThisMessageMap() {                                 \
+    typedef theClass ThisClass;                                                     \
+    typedef baseClass TheBaseClass;                                                 \
     static const AFX_MSGMAP_ENTRY _messageEntries[] = {
-#define END_MESSAGE_MAP()                                                    \
-  {0, 0, 0, 0, AfxSig_end, nullptr}                                          \
-  }                                                                          \
-  ;                                                                          \
-  static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap,    \
-                                        &_messageEntries[0]};                \
-  return &messageMap;                                                        \
+#define END_MESSAGE_MAP()                                                                       \
+  { 0, 0, 0, 0, AfxSig_end, nullptr }                                                           \
+  }                                                                                             \
+  ;                                                                                             \
+  static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]}; \
+  return &messageMap;                                                                           \
   }
 
 // Handlers of every signature are kept as one member pointer type, as the table needs.
 #define KVMFC_PMSG(type, f) std::bit_cast<AFX_PMSG>(static_cast<type>(f))
 
 #define ON_COMMAND(id, f) \
-  {WM_COMMAND, 0, static_cast<UINT>(id), static_cast<UINT>(id), AfxSig_vv, \
-   KVMFC_PMSG(void (CCmdTarget::*)(), &ThisClass::f)},
-#define ON_COMMAND_RANGE(id, idLast, f)                                                 \
-  {WM_COMMAND, 0, static_cast<UINT>(id), static_cast<UINT>(idLast), AfxSig_vw,          \
-   KVMFC_PMSG(void (CCmdTarget::*)(UINT), &ThisClass::f)},
+  {WM_COMMAND,            \
+   0,                     \
+   static_cast<UINT>(id), \
+   static_cast<UINT>(id), \
+   AfxSig_vv,             \
+   KVMFC_PMSG(void(CCmdTarget::*)(), &ThisClass::f)},
+#define ON_COMMAND_RANGE(id, idLast, f) \
+  {WM_COMMAND,                          \
+   0,                                   \
+   static_cast<UINT>(id),               \
+   static_cast<UINT>(idLast),           \
+   AfxSig_vw,                           \
+   KVMFC_PMSG(void(CCmdTarget::*)(UINT), &ThisClass::f)},
 #define ON_CONTROL(code, id, f) \
-  {WM_COMMAND, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(id), AfxSig_vv, \
-   KVMFC_PMSG(void (CCmdTarget::*)(), &ThisClass::f)},
+  {WM_COMMAND,                  \
+   static_cast<UINT>(code),     \
+   static_cast<UINT>(id),       \
+   static_cast<UINT>(id),       \
+   AfxSig_vv,                   \
+   KVMFC_PMSG(void(CCmdTarget::*)(), &ThisClass::f)},
 #define ON_BN_CLICKED(id, f) ON_CONTROL(BN_CLICKED, id, f)
 #define ON_BN_DOUBLECLICKED(id, f) ON_CONTROL(BN_DOUBLECLICKED, id, f)
 #define ON_EN_CHANGE(id, f) ON_CONTROL(EN_CHANGE, id, f)
@@ -181,40 +190,59 @@ constexpr UINT WM_CTLCOLOR = 0x0019;
 #define ON_LBN_SELCHANGE(id, f) ON_CONTROL(LBN_SELCHANGE, id, f)
 #define ON_LBN_DBLCLK(id, f) ON_CONTROL(LBN_DBLCLK, id, f)
 #define ON_STN_CLICKED(id, f) ON_CONTROL(STN_CLICKED, id, f)
-#define ON_CONTROL_REFLECT(code, f)                                                      \
-  {WM_REFLECT_BASE + WM_COMMAND, static_cast<UINT>(code), 0, 0, AfxSig_vv,               \
-   KVMFC_PMSG(void (CCmdTarget::*)(), &ThisClass::f)},
-#define ON_NOTIFY(code, id, f)                                                          \
-  {WM_NOTIFY, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(id),    \
-   AfxSig_vNMHDRpl, KVMFC_PMSG(void (CCmdTarget::*)(NMHDR*, LRESULT*), &ThisClass::f)},
-#define ON_NOTIFY_REFLECT(code, f)                                                      \
-  {WM_REFLECT_BASE + WM_NOTIFY, static_cast<UINT>(code), 0, 0, AfxSig_vNMHDRpl,         \
-   KVMFC_PMSG(void (CCmdTarget::*)(NMHDR*, LRESULT*), &ThisClass::f)},
-#define ON_MESSAGE(msg, f)                                                              \
-  {static_cast<UINT>(msg), 0, 0, 0, AfxSig_lwl,                                         \
-   KVMFC_PMSG(LRESULT (CCmdTarget::*)(WPARAM, LPARAM), &ThisClass::f)},
-#define ON_WM_CHAR()                                                                    \
-  {WM_CHAR, 0, 0, 0, AfxSig_vwww,                                                       \
-   KVMFC_PMSG(void (CWnd::*)(UINT, UINT, UINT), &ThisClass::OnChar)},
+#define ON_CONTROL_REFLECT(code, f) \
+  {WM_REFLECT_BASE + WM_COMMAND,    \
+   static_cast<UINT>(code),         \
+   0,                               \
+   0,                               \
+   AfxSig_vv,                       \
+   KVMFC_PMSG(void(CCmdTarget::*)(), &ThisClass::f)},
+#define ON_NOTIFY(code, id, f) \
+  {WM_NOTIFY,                  \
+   static_cast<UINT>(code),    \
+   static_cast<UINT>(id),      \
+   static_cast<UINT>(id),      \
+   AfxSig_vNMHDRpl,            \
+   KVMFC_PMSG(void(CCmdTarget::*)(NMHDR*, LRESULT*), &ThisClass::f)},
+#define ON_NOTIFY_REFLECT(code, f) \
+  {WM_REFLECT_BASE + WM_NOTIFY,    \
+   static_cast<UINT>(code),        \
+   0,                              \
+   0,                              \
+   AfxSig_vNMHDRpl,                \
+   KVMFC_PMSG(void(CCmdTarget::*)(NMHDR*, LRESULT*), &ThisClass::f)},
+#define ON_MESSAGE(msg, f) \
+  {static_cast<UINT>(msg), \
+   0,                      \
+   0,                      \
+   0,                      \
+   AfxSig_lwl,             \
+   KVMFC_PMSG(LRESULT(CCmdTarget::*)(WPARAM, LPARAM), &ThisClass::f)},
+#define ON_WM_CHAR() \
+  {WM_CHAR, 0, 0, 0, AfxSig_vwww, KVMFC_PMSG(void(CWnd::*)(UINT, UINT, UINT), &ThisClass::OnChar)},
 #define ON_WM_KILLFOCUS() \
-  {WM_KILLFOCUS, 0, 0, 0, AfxSig_vW, KVMFC_PMSG(void (CWnd::*)(CWnd*), &ThisClass::OnKillFocus)},
+  {WM_KILLFOCUS, 0, 0, 0, AfxSig_vW, KVMFC_PMSG(void(CWnd::*)(CWnd*), &ThisClass::OnKillFocus)},
 #define ON_WM_SETFOCUS() \
-  {WM_SETFOCUS, 0, 0, 0, AfxSig_vW, KVMFC_PMSG(void (CWnd::*)(CWnd*), &ThisClass::OnSetFocus)},
+  {WM_SETFOCUS, 0, 0, 0, AfxSig_vW, KVMFC_PMSG(void(CWnd::*)(CWnd*), &ThisClass::OnSetFocus)},
 #define ON_WM_ENABLE() \
-  {WM_ENABLE, 0, 0, 0, AfxSig_vb, KVMFC_PMSG(void (CWnd::*)(BOOL), &ThisClass::OnEnable)},
+  {WM_ENABLE, 0, 0, 0, AfxSig_vb, KVMFC_PMSG(void(CWnd::*)(BOOL), &ThisClass::OnEnable)},
 #define ON_WM_DESTROY() \
-  {WM_DESTROY, 0, 0, 0, AfxSig_vv, KVMFC_PMSG(void (CWnd::*)(), &ThisClass::OnDestroy)},
+  {WM_DESTROY, 0, 0, 0, AfxSig_vv, KVMFC_PMSG(void(CWnd::*)(), &ThisClass::OnDestroy)},
 #define KVMFC_MOUSE(msg, f) \
-  {msg, 0, 0, 0, AfxSig_vwp, KVMFC_PMSG(void (CWnd::*)(UINT, CPoint), &ThisClass::f)},
+  {msg, 0, 0, 0, AfxSig_vwp, KVMFC_PMSG(void(CWnd::*)(UINT, CPoint), &ThisClass::f)},
 #define ON_WM_LBUTTONDOWN() KVMFC_MOUSE(WM_LBUTTONDOWN, OnLButtonDown)
 #define ON_WM_LBUTTONUP() KVMFC_MOUSE(WM_LBUTTONUP, OnLButtonUp)
 #define ON_WM_LBUTTONDBLCLK() KVMFC_MOUSE(WM_LBUTTONDBLCLK, OnLButtonDblClk)
 #define ON_WM_RBUTTONDOWN() KVMFC_MOUSE(WM_RBUTTONDOWN, OnRButtonDown)
 #define ON_WM_RBUTTONUP() KVMFC_MOUSE(WM_RBUTTONUP, OnRButtonUp)
 #define ON_WM_MBUTTONDOWN() KVMFC_MOUSE(WM_MBUTTONDOWN, OnMButtonDown)
-#define ON_WM_CTLCOLOR_REFLECT()                                       \
-  {WM_REFLECT_BASE + WM_CTLCOLOR, 0, 0, 0, AfxSig_hDu,                 \
-   KVMFC_PMSG(HBRUSH (CWnd::*)(CDC*, UINT), &ThisClass::CtlColor)},
+#define ON_WM_CTLCOLOR_REFLECT()  \
+  {WM_REFLECT_BASE + WM_CTLCOLOR, \
+   0,                             \
+   0,                             \
+   0,                             \
+   AfxSig_hDu,                    \
+   KVMFC_PMSG(HBRUSH(CWnd::*)(CDC*, UINT), &ThisClass::CtlColor)},
 
 // ---------------------------------------------------------------------------------------------
 // Objects, command targets, windows.
@@ -257,8 +285,8 @@ class KVMFC_API CWnd : public CCmdTarget {
   BOOL SubclassDlgItem(UINT id, CWnd* parent);
   HWND UnsubclassWindow();
   virtual void PreSubclassWindow() {}
-  BOOL CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style,
-                const RECT& rect, CWnd* parent, UINT id, LPVOID param = nullptr);
+  BOOL CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect,
+                CWnd* parent, UINT id, LPVOID param = nullptr);
   virtual BOOL DestroyWindow();
 
   LRESULT SendMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const {
@@ -427,11 +455,10 @@ constexpr UINT EM_GETSEL = 0x00B0, EM_SETSEL = 0x00B1, EM_REPLACESEL = 0x00C2,
                EM_LIMITTEXT = 0x00C5, EM_SETLIMITTEXT = 0x00C5, EM_SETREADONLY = 0x00CF,
                EM_GETLIMITTEXT = 0x00D5;
 constexpr DWORD BS_PUSHBUTTON = 0x0, BS_DEFPUSHBUTTON = 0x1, BS_CHECKBOX = 0x2,
-                BS_AUTOCHECKBOX = 0x3, BS_RADIOBUTTON = 0x4, BS_3STATE = 0x5,
-                BS_AUTO3STATE = 0x6, BS_GROUPBOX = 0x7, BS_AUTORADIOBUTTON = 0x9,
-                BS_OWNERDRAW = 0xB, BS_TYPEMASK = 0xF, BS_ICON = 0x40, BS_BITMAP = 0x80;
-constexpr UINT BM_GETCHECK = 0x00F0, BM_SETCHECK = 0x00F1, BM_CLICK = 0x00F5,
-               BM_SETIMAGE = 0x00F7;
+                BS_AUTOCHECKBOX = 0x3, BS_RADIOBUTTON = 0x4, BS_3STATE = 0x5, BS_AUTO3STATE = 0x6,
+                BS_GROUPBOX = 0x7, BS_AUTORADIOBUTTON = 0x9, BS_OWNERDRAW = 0xB, BS_TYPEMASK = 0xF,
+                BS_ICON = 0x40, BS_BITMAP = 0x80;
+constexpr UINT BM_GETCHECK = 0x00F0, BM_SETCHECK = 0x00F1, BM_CLICK = 0x00F5, BM_SETIMAGE = 0x00F7;
 constexpr int BST_UNCHECKED = 0, BST_CHECKED = 1, BST_INDETERMINATE = 2;
 constexpr DWORD SS_LEFT = 0x0, SS_CENTER = 0x1, SS_RIGHT = 0x2, SS_ICON = 0x3, SS_BITMAP = 0xE,
                 SS_NOTIFY = 0x100;
@@ -449,9 +476,7 @@ class KVMFC_API CStatic : public CWnd {
   HBITMAP SetBitmap(HBITMAP b) {
     return reinterpret_cast<HBITMAP>(SendMessage(STM_SETIMAGE, 0, reinterpret_cast<LPARAM>(b)));
   }
-  HBITMAP GetBitmap() const {
-    return reinterpret_cast<HBITMAP>(SendMessage(STM_GETIMAGE, 0, 0));
-  }
+  HBITMAP GetBitmap() const { return reinterpret_cast<HBITMAP>(SendMessage(STM_GETIMAGE, 0, 0)); }
 };
 
 class KVMFC_API CButton : public CWnd {
@@ -488,15 +513,17 @@ class KVMFC_API CComboBox : public CWnd {
   void ResetContent() { SendMessage(CB_RESETCONTENT); }
   int GetCount() const { return static_cast<int>(SendMessage(CB_GETCOUNT)); }
   int GetCurSel() const { return static_cast<int>(SendMessage(CB_GETCURSEL)); }
-  int SetCurSel(int i) { return static_cast<int>(SendMessage(CB_SETCURSEL, static_cast<WPARAM>(i))); }
+  int SetCurSel(int i) {
+    return static_cast<int>(SendMessage(CB_SETCURSEL, static_cast<WPARAM>(i)));
+  }
   void GetLBText(int i, CString& s) const;
   int FindString(int after, LPCWSTR s) const {
     return static_cast<int>(
         SendMessage(CB_FINDSTRING, static_cast<WPARAM>(after), reinterpret_cast<LPARAM>(s)));
   }
   int FindStringExact(int after, LPCWSTR s) const {
-    return static_cast<int>(SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(after),
-                                        reinterpret_cast<LPARAM>(s)));
+    return static_cast<int>(
+        SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(after), reinterpret_cast<LPARAM>(s)));
   }
   int SelectString(int after, LPCWSTR s) {
     return static_cast<int>(

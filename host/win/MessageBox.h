@@ -50,8 +50,8 @@ KVWIN_API int messageBoxAnswer(const std::wstring& button);
 KVWIN_API int messageBoxDefault(UINT type);
 
 // Answers a box: given text, caption and type, it answers an ID. Null restores the default.
-using MessageBoxAnswerer = std::function<int(const std::wstring& text,
-                                             const std::wstring& caption, UINT type)>;
+using MessageBoxAnswerer =
+    std::function<int(const std::wstring& text, const std::wstring& caption, UINT type)>;
 KVWIN_API void setMessageBoxAnswerer(MessageBoxAnswerer answerer);
 
 }  // namespace kvwin

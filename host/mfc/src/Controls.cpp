@@ -62,17 +62,27 @@ LRESULT editProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       notify(wnd, EN_CHANGE);
       return 0;
     }
-    case EM_LIMITTEXT: st.limit = static_cast<std::size_t>(wParam); return 0;
-    case EM_GETLIMITTEXT: return st.limit ? static_cast<LRESULT>(st.limit) : 30000;
+    case EM_LIMITTEXT:
+      st.limit = static_cast<std::size_t>(wParam);
+      return 0;
+    case EM_GETLIMITTEXT:
+      return st.limit ? static_cast<LRESULT>(st.limit) : 30000;
     case EM_SETREADONLY: {
       DWORD s = kvwin::windowStyle(wnd);
       SetWindowLongPtrW(wnd, GWL_STYLE, wParam ? (s | ES_READONLY) : (s & ~ES_READONLY));
       return TRUE;
     }
-    case WM_SETFOCUS: notify(wnd, EN_SETFOCUS); return 0;
-    case WM_KILLFOCUS: notify(wnd, EN_KILLFOCUS); return 0;
-    case WM_NCDESTROY: edits().erase(wnd); return 0;
-    default: return DefWindowProcW(wnd, msg, wParam, lParam);
+    case WM_SETFOCUS:
+      notify(wnd, EN_SETFOCUS);
+      return 0;
+    case WM_KILLFOCUS:
+      notify(wnd, EN_KILLFOCUS);
+      return 0;
+    case WM_NCDESTROY:
+      edits().erase(wnd);
+      return 0;
+    default:
+      return DefWindowProcW(wnd, msg, wParam, lParam);
   }
 }
 
@@ -84,7 +94,8 @@ std::map<HWND, int>& checks() {
 LRESULT buttonProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   DWORD type = kvwin::windowStyle(wnd) & BS_TYPEMASK;
   switch (msg) {
-    case BM_GETCHECK: return checks()[wnd];
+    case BM_GETCHECK:
+      return checks()[wnd];
     case BM_SETCHECK:
       checks()[wnd] = static_cast<int>(wParam);
       return 0;
@@ -109,8 +120,11 @@ LRESULT buttonProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       notify(wnd, BN_CLICKED);
       return 0;
     }
-    case WM_NCDESTROY: checks().erase(wnd); return 0;
-    default: return DefWindowProcW(wnd, msg, wParam, lParam);
+    case WM_NCDESTROY:
+      checks().erase(wnd);
+      return 0;
+    default:
+      return DefWindowProcW(wnd, msg, wParam, lParam);
   }
 }
 
@@ -126,15 +140,19 @@ LRESULT staticProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       images()[wnd] = lParam;
       return old;
     }
-    case STM_GETIMAGE: return images()[wnd];
+    case STM_GETIMAGE:
+      return images()[wnd];
     case WM_LBUTTONDOWN:
       if (kvwin::windowStyle(wnd) & SS_NOTIFY) notify(wnd, STN_CLICKED);
       return 0;
     case WM_LBUTTONDBLCLK:
       if (kvwin::windowStyle(wnd) & SS_NOTIFY) notify(wnd, STN_DBLCLK);
       return 0;
-    case WM_NCDESTROY: images().erase(wnd); return 0;
-    default: return DefWindowProcW(wnd, msg, wParam, lParam);
+    case WM_NCDESTROY:
+      images().erase(wnd);
+      return 0;
+    default:
+      return DefWindowProcW(wnd, msg, wParam, lParam);
   }
 }
 
@@ -194,16 +212,21 @@ LRESULT comboProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (st.sel == i) st.sel = -1;
       if (st.sel > i) --st.sel;
       return n - 1;
-    case CB_RESETCONTENT: st.items.clear(), st.sel = -1; return 0;
-    case CB_GETCOUNT: return n;
-    case CB_GETCURSEL: return st.sel;
+    case CB_RESETCONTENT:
+      st.items.clear(), st.sel = -1;
+      return 0;
+    case CB_GETCOUNT:
+      return n;
+    case CB_GETCURSEL:
+      return st.sel;
     case CB_SETCURSEL:
       st.sel = i >= 0 && i < n ? i : -1;
       if (st.sel >= 0) kvwin::storeWindowText(wnd, st.items[static_cast<std::size_t>(i)].first);
       return st.sel >= 0 ? st.sel : CB_ERR;
     case CB_GETLBTEXTLEN:
-      return i >= 0 && i < n ? static_cast<LRESULT>(st.items[static_cast<std::size_t>(i)].first.size())
-                             : CB_ERR;
+      return i >= 0 && i < n
+                 ? static_cast<LRESULT>(st.items[static_cast<std::size_t>(i)].first.size())
+                 : CB_ERR;
     case CB_GETLBTEXT: {
       if (i < 0 || i >= n || !lParam) return CB_ERR;
       const std::wstring& s = st.items[static_cast<std::size_t>(i)].first;
@@ -211,8 +234,10 @@ LRESULT comboProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       reinterpret_cast<LPWSTR>(lParam)[s.size()] = 0;
       return static_cast<LRESULT>(s.size());
     }
-    case CB_FINDSTRING: return find(false);
-    case CB_FINDSTRINGEXACT: return find(true);
+    case CB_FINDSTRING:
+      return find(false);
+    case CB_FINDSTRINGEXACT:
+      return find(true);
     case CB_SELECTSTRING: {
       int j = find(false);
       if (j >= 0) comboProc(wnd, CB_SETCURSEL, static_cast<WPARAM>(j), 0);
@@ -229,8 +254,11 @@ LRESULT comboProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       DefWindowProcW(wnd, msg, wParam, lParam);
       notify(wnd, CBN_EDITCHANGE);
       return TRUE;
-    case WM_NCDESTROY: combos().erase(wnd); return 0;
-    default: return DefWindowProcW(wnd, msg, wParam, lParam);
+    case WM_NCDESTROY:
+      combos().erase(wnd);
+      return 0;
+    default:
+      return DefWindowProcW(wnd, msg, wParam, lParam);
   }
 }
 

@@ -2,7 +2,11 @@
 #include <cwchar>
 #include <cwctype>
 
+#include <algorithm>
+
 #include "ed/CommandLine.h"
+#include "ed/DialogStack.h"
+#include "gi/GiPicture.h"
 #include "ed/Script.h"
 #include "ed/Transcript.h"
 #include "mfc/afxwin.h"
@@ -11,7 +15,7 @@
 
 namespace {
 
-std::wstring describe(HWND control) {
+std::wstring describeControl(HWND control) {
   std::wstring cls = kvwin::windowClass(control);
   DWORD style = kvwin::windowStyle(control);
   std::wstring line = L"  " + std::to_wstring(GetDlgCtrlID(control)) + L" " + cls;
@@ -24,113 +28,140 @@ std::wstring describe(HWND control) {
   return line;
 }
 
-void transcribe(HWND dialog, UINT id) {
-  kved::writeTranscriptLine(L"Dialog " + std::to_wstring(id) + L" \"" +
-                            kvwin::windowText(dialog) + L"\"");
-  for (HWND c : kvwin::childWindows(dialog)) kved::writeTranscriptLine(describe(c));
-}
-
-std::wstring joined(const std::vector<std::wstring>& w, std::size_t from) {
-  std::wstring s;
-  for (std::size_t k = from; k < w.size(); ++k) s += (k > from ? L" " : L"") + w[k];
-  if (s.size() >= 2 && s.front() == L'"' && s.back() == L'"') s = s.substr(1, s.size() - 2);
-  return s;
-}
-
 }  // namespace
 
-// Plays one action of the scripted user in a dialog; false when the action was refused.
-class KvDialogPlayer {
+// An MFC dialog as the editor's dialog stack plays it: actions go to its controls by id or
+// caption, as the keyboard and mouse would send them.
+class KvDialogPlayer : public kved::OpenDialog {
  public:
-  static bool play(CDialog& d, const std::vector<std::wstring>& words) {
-    const std::wstring verb = kvwin::toLower(words[0]);
-    if (verb == L"ok" || verb == L"cancel") {
-      d.SendMessage(WM_COMMAND, MAKEWPARAM(verb == L"ok" ? IDOK : IDCANCEL, BN_CLICKED), 0);
-      return true;
+  explicit KvDialogPlayer(CDialog& d) : d_(d) {}
+  std::wstring name() const override { return L"IDD_" + std::to_wstring(d_.templateId_); }
+  std::wstring describe() const override {
+    std::wstring s = L"  caption \"" + kvwin::windowText(d_.m_hWnd) + L"\"\n";
+    for (HWND c : kvwin::childWindows(d_.m_hWnd)) s += describeControl(c) + L"\n";
+    return s;
+  }
+  bool running() const override { return !d_.ended_ && d_.m_hWnd; }
+  int status() const override { return d_.result_; }
+  // Left open when the input ends, an MFC dialog is cancelled.
+  void end(int s) override { d_.EndDialog(s ? s : IDCANCEL); }
+  bool writePicture(const std::wstring& path) const override;
+
+  kved::DialogActionResult apply(const kved::DialogAction& a) override {
+    using V = kved::DialogVerb;
+    if (a.verb == V::Ok || a.verb == V::Cancel) {
+      int id = a.verb == V::Ok ? IDOK : IDCANCEL;
+      HWND b = ::GetDlgItem(d_.m_hWnd, id);
+      if (b && !IsWindowEnabled(b)) return refuse(L"the button is disabled");
+      d_.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(b));
+      return done(L"");
     }
-    if (words.size() < 2) return refuse(L"the action needs a control");
-    HWND c = kvmfc::findControl(d.m_hWnd, words[1]);
-    if (!c) return refuse(L"no control " + words[1]);
-    if (!IsWindowEnabled(c)) return refuse(L"control " + words[1] + L" is disabled");
+    HWND c = kvmfc::findControl(d_.m_hWnd, a.target);
+    if (!c) return refuse(L"no control " + a.target);
+    if (!IsWindowEnabled(c)) return refuse(L"control " + a.target + L" is disabled");
     std::wstring cls = kvwin::toLower(kvwin::windowClass(c));
-    if (verb == L"press") {
-      SetFocus(c);
-      if (cls == L"button") {
-        // A push button of the dialog's standard ids ends it as its own command.
-        SendMessageW(c, BM_CLICK, 0, 0);
-      } else {
-        SendMessageW(c, WM_LBUTTONDOWN, MK_LBUTTON, 0);
-        SendMessageW(c, WM_LBUTTONUP, 0, 0);
-      }
-      return true;
-    }
-    if (verb == L"set") {
-      std::wstring value = joined(words, 2);
-      if (cls == L"button") {
-        int want = _wtoi(value.c_str());
-        // Clicks, so the control's own cycle and the parent's handlers run.
-        for (int k = 0; k < 3 && SendMessageW(c, BM_GETCHECK, 0, 0) != want; ++k)
+    std::wstring arg = a.words.empty() ? L"" : a.words[0].text;
+    switch (a.verb) {
+      case V::Press:
+        SetFocus(c);
+        if (cls == L"button") {
           SendMessageW(c, BM_CLICK, 0, 0);
-        SendMessageW(c, BM_SETCHECK, static_cast<WPARAM>(want), 0);
-        return true;
-      }
-      if (cls == L"combobox") {
-        SetWindowTextW(c, value.c_str());
-        return true;
-      }
-      // Typed: the text is replaced through the keyboard, so key filters act.
-      SetFocus(c);
-      SendMessageW(c, EM_SETSEL, 0, -1);
-      SendMessageW(c, WM_CHAR, L'\b', 0);
-      for (wchar_t ch : value) SendMessageW(c, WM_CHAR, ch, 1);
-      return true;
-    }
-    if (verb == L"pick") {
-      std::wstring which = joined(words, 2);
-      if (cls == L"combobox") {
-        int i = -1;
-        bool digits = !which.empty();
-        for (wchar_t ch : which) digits = digits && std::iswdigit(ch);
-        i = digits ? _wtoi(which.c_str())
-                   : static_cast<int>(SendMessageW(c, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                                   reinterpret_cast<LPARAM>(which.c_str())));
+        } else {
+          SendMessageW(c, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+          SendMessageW(c, WM_LBUTTONUP, 0, 0);
+        }
+        return done(L"");
+      case V::Set:
+        if (cls == L"button") {
+          int want = _wtoi(arg.c_str());
+          // Clicks, so the control's own cycle and the parent's handlers run.
+          for (int k = 0; k < 3 && SendMessageW(c, BM_GETCHECK, 0, 0) != want; ++k)
+            SendMessageW(c, BM_CLICK, 0, 0);
+          SendMessageW(c, BM_SETCHECK, static_cast<WPARAM>(want), 0);
+          return done(L"value " + std::to_wstring(want));
+        }
+        if (cls == L"combobox") {
+          SetWindowTextW(c, arg.c_str());
+          return done(L"text \"" + arg + L"\"");
+        }
+        // Typed: the text is replaced through the keyboard, so key filters act.
+        SetFocus(c);
+        SendMessageW(c, EM_SETSEL, 0, -1);
+        SendMessageW(c, WM_CHAR, L'\b', 0);
+        for (wchar_t ch : arg) SendMessageW(c, WM_CHAR, ch, 1);
+        return done(L"text \"" + kvwin::windowText(c) + L"\"");
+      case V::Pick: {
+        if (cls != L"combobox") return refuse(L"control " + a.target + L" has no entries");
+        bool digits = !arg.empty() && !a.words[0].quoted;
+        for (wchar_t ch : arg) digits = digits && std::iswdigit(ch);
+        int i = digits
+                    ? _wtoi(arg.c_str())
+                    : static_cast<int>(SendMessageW(c, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                    reinterpret_cast<LPARAM>(arg.c_str())));
         if (SendMessageW(c, CB_SETCURSEL, static_cast<WPARAM>(i), 0) < 0)
-          return refuse(L"no entry " + which);
+          return refuse(L"no entry " + arg);
         SendMessageW(GetParent(c), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(c), CBN_SELCHANGE),
                      reinterpret_cast<LPARAM>(c));
-        return true;
+        return done(L"entry " + std::to_wstring(i));
       }
-      return refuse(L"control " + words[1] + L" has no entries");
-    }
-    return refuse(L"unknown dialog action " + words[0]);
-  }
-
-  static bool refuse(const std::wstring& why) {
-    kved::writeTranscriptLine(L"*Refused*: " + why);
-    return false;
-  }
-
-  static void run(CDialog& d) {
-    while (!d.ended_ && d.m_hWnd) {
-      std::wstring line;
-      if (!kved::popInput(line)) {
-        kved::writeTranscriptLine(L"*Cancel*");
-        d.OnCancel();
-        if (!d.ended_) d.EndDialog(IDCANCEL);
-        break;
-      }
-      kved::ScriptAnswer a = kved::parseAnswer(line);
-      kved::writeTranscriptLine(L"> " + a.line);
-      if (a.kind == kved::AnswerKind::Escape) {
-        d.OnCancel();
-      } else if (a.kind != kved::AnswerKind::Dialog) {
-        refuse(L"a dialog is open: " + a.line);
-      } else {
-        play(d, a.words);
-      }
+      default:
+        return refuse(L"control " + a.target + L" does not take that action");
     }
   }
+
+ private:
+  static kved::DialogActionResult refuse(const std::wstring& why) { return {false, why}; }
+  static kved::DialogActionResult done(const std::wstring& what) { return {true, what}; }
+  CDialog& d_;
 };
+
+bool KvDialogPlayer::writePicture(const std::wstring& path) const {
+  // The template's layout: the dialog's frame, each control's box and text.
+  kvgi::Record record;
+  auto box = [&](const RECT& r, int colour) {
+    kvgi::Primitive p;
+    p.kind = kvgi::PrimitiveKind::kPolyline;
+    p.closed = true;
+    p.traits.color.setColorIndex(static_cast<Adesk::Int16>(colour));
+    p.points = {AcGePoint3d(r.left, -r.top, 0), AcGePoint3d(r.right, -r.top, 0),
+                AcGePoint3d(r.right, -r.bottom, 0), AcGePoint3d(r.left, -r.bottom, 0)};
+    record.primitives.push_back(p);
+  };
+  RECT frame{};
+  ::GetClientRect(d_.m_hWnd, &frame);
+  frame.right = std::max<LONG>(frame.right, 40);
+  frame.bottom = std::max<LONG>(frame.bottom, 20);
+  box(frame, 7);
+  for (HWND c : kvwin::childWindows(d_.m_hWnd)) {
+    RECT r{};
+    ::GetWindowRect(c, &r);
+    POINT o{0, 0};
+    ::ClientToScreen(d_.m_hWnd, &o);
+    r.left -= o.x, r.right -= o.x, r.top -= o.y, r.bottom -= o.y;
+    box(r, IsWindowEnabled(c) ? 7 : 8);
+    std::wstring t = kvwin::windowText(c);
+    std::erase(t, L'&');
+    if (!t.empty()) {
+      kvgi::Primitive p;
+      p.kind = kvgi::PrimitiveKind::kText;
+      p.traits.color.setColorIndex(2);
+      p.center = AcGePoint3d(r.left + 2, -r.bottom + 2, 0);
+      p.height = 6;
+      p.text = t;
+      record.primitives.push_back(p);
+    }
+  }
+  kvgi::PictureOptions options;
+  options.width = std::clamp<int>(frame.right * 3, 64, 4096);
+  options.height = std::clamp<int>(frame.bottom * 3, 64, 4096);
+  options.blackBackground = true;
+  options.fitExtents = false;
+  options.windowMin = AcGePoint2d(-4, -(frame.bottom + 4));
+  options.windowMax = AcGePoint2d(frame.right + 4, 4);
+  kvgi::PictureFormat format = kvgi::PictureFormat::kPng;
+  kvgi::formatFromPath(path, format);
+  return kvgi::writePicture(record, path, format, options) == Acad::eOk;
+}
 
 const AFX_MSGMAP* CDialog::GetThisMessageMap() {
   static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, AfxSig_end, nullptr}};
@@ -152,23 +183,22 @@ bool CDialog::build(bool modal) {
                    static_cast<void*>(FindResourceW(module, name, RT_DIALOG)))
              : nullptr;
   if (!t) {
-    kved::writeTranscriptLine(L"Dialog template " +
-                              (templateName_.empty() ? std::to_wstring(templateId_) : templateName_) +
-                              L" is missing.");
+    kved::writeTranscriptLine(
+        L"Dialog template " +
+        (templateName_.empty() ? std::to_wstring(templateId_) : templateName_) + L" is missing.");
     return false;
   }
   modal_ = modal;
   ended_ = false;
   result_ = 0;
-  HWND h = CreateWindowExW(0, L"#32770", t->caption.c_str(), WS_POPUP | t->style, t->x, t->y,
-                           t->cx, t->cy, m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, nullptr,
-                           module, nullptr);
+  HWND h = CreateWindowExW(0, L"#32770", t->caption.c_str(), WS_POPUP | t->style, t->x, t->y, t->cx,
+                           t->cy, m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, nullptr, module,
+                           nullptr);
   for (const auto& item : t->items) {
     DWORD style = WS_CHILD | item.style;
-    HWND c = CreateWindowExW(0, item.className.c_str(), item.text.c_str(), style, item.x, item.y,
-                             item.cx, item.cy, h,
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)), module,
-                             nullptr);
+    HWND c = CreateWindowExW(
+        0, item.className.c_str(), item.text.c_str(), style, item.x, item.y, item.cx, item.cy, h,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)), module, nullptr);
     if (!c) kved::writeTranscriptLine(L"Dialog control class " + item.className + L" is unknown.");
   }
   SubclassWindow(h);
@@ -188,13 +218,10 @@ LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 INT_PTR CDialog::DoModal() {
   if (!build(true)) return -1;
-  UINT id = templateId_;
-  transcribe(m_hWnd, id);
-  KvDialogPlayer::run(*this);
+  KvDialogPlayer player(*this);
+  kved::playDialog(player);
   int result = result_;
   if (m_hWnd) DestroyWindow();
-  kved::writeTranscriptLine(L"Dialog " + std::to_wstring(id) + L" ends with " +
-                            std::to_wstring(result));
   return result;
 }
 
@@ -204,7 +231,9 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
   m_pParentWnd = parent;
   if (!build(false)) return FALSE;
   ::ShowWindow(m_hWnd, SW_SHOW);
-  transcribe(m_hWnd, templateId);
+  KvDialogPlayer player(*this);
+  kved::writeTranscriptLine(L"Dialog " + player.name() + L" (modeless):");
+  kved::writeTranscript(player.describe());
   return TRUE;
 }
 
@@ -236,9 +265,9 @@ BOOL CDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 // ---------------------------------------------------------------------------------------------
 
-int AfxMessageBox(LPCWSTR text, UINT, UINT) {
-  kved::writeTranscriptLine(text ? text : L"");
-  return IDOK;
+int AfxMessageBox(LPCWSTR text, UINT type, UINT) {
+  HWND owner = ::GetActiveWindow();
+  return MessageBoxW(owner, text, L"kvhost", type);
 }
 
 int AfxMessageBox(UINT stringId, UINT type, UINT helpId) {
@@ -281,7 +310,8 @@ bool parseWhole(const std::wstring& t, double& v, bool integer) {
   while (!s.empty() && s.back() == L' ') s.pop_back();
   if (s.empty()) return false;
   wchar_t* end = nullptr;
-  v = integer ? static_cast<double>(std::wcstol(s.c_str(), &end, 10)) : std::wcstod(s.c_str(), &end);
+  v = integer ? static_cast<double>(std::wcstol(s.c_str(), &end, 10))
+              : std::wcstod(s.c_str(), &end);
   return end && *end == 0;
 }
 }  // namespace

@@ -213,8 +213,8 @@ HWND CWnd::UnsubclassWindow() {
 BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style,
                     const RECT& r, CWnd* parent, UINT id, LPVOID param) {
   kvmfc::registerControlClasses();
-  HWND h = CreateWindowExW(exStyle, className, windowName, style, r.left, r.top,
-                           r.right - r.left, r.bottom - r.top, parent ? parent->m_hWnd : nullptr,
+  HWND h = CreateWindowExW(exStyle, className, windowName, style, r.left, r.top, r.right - r.left,
+                           r.bottom - r.top, parent ? parent->m_hWnd : nullptr,
                            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), nullptr, param);
   return h ? SubclassWindow(h) : FALSE;
 }
@@ -277,7 +277,9 @@ bool CWnd::dispatch(const AFX_MSGMAP_ENTRY* e, UINT message, WPARAM wParam, LPAR
   LRESULT r = 0;
   CCmdTarget* self = this;
   switch (e->nSig) {
-    case AfxSig_vv: (self->*e->pfn)(); break;
+    case AfxSig_vv:
+      (self->*e->pfn)();
+      break;
     case AfxSig_vw:
       (self->*std::bit_cast<void (CCmdTarget::*)(UINT)>(e->pfn))(LOWORD(wParam));
       break;
@@ -298,17 +300,18 @@ bool CWnd::dispatch(const AFX_MSGMAP_ENTRY* e, UINT message, WPARAM wParam, LPAR
           CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
       break;
     case AfxSig_lwl:
-      r = (self->*std::bit_cast<LRESULT (CCmdTarget::*)(WPARAM, LPARAM)>(e->pfn))(wParam,
-                                                                                     lParam);
+      r = (self->*std::bit_cast<LRESULT (CCmdTarget::*)(WPARAM, LPARAM)>(e->pfn))(wParam, lParam);
       break;
     case AfxSig_vNMHDRpl:
       (self->*std::bit_cast<void (CCmdTarget::*)(NMHDR*, LRESULT*)>(e->pfn))(
           reinterpret_cast<NMHDR*>(lParam), &r);
       break;
     case AfxSig_hDu:
-      r = reinterpret_cast<LRESULT>((this->*std::bit_cast<HBRUSH (CWnd::*)(CDC*, UINT)>(e->pfn))(nullptr, static_cast<UINT>(wParam)));
+      r = reinterpret_cast<LRESULT>((this->*std::bit_cast<HBRUSH (CWnd::*)(CDC*, UINT)>(e->pfn))(
+          nullptr, static_cast<UINT>(wParam)));
       break;
-    default: break;
+    default:
+      break;
   }
   lastMessage_ = saved, lastWParam_ = sw, lastLParam_ = sl;
   if (result) *result = r;
@@ -352,9 +355,9 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* result) {
 }
 
 BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  UINT code = message == WM_COMMAND                       ? HIWORD(wParam)
-              : message == WM_NOTIFY && lParam           ? reinterpret_cast<NMHDR*>(lParam)->code
-                                                          : 0;
+  UINT code = message == WM_COMMAND            ? HIWORD(wParam)
+              : message == WM_NOTIFY && lParam ? reinterpret_cast<NMHDR*>(lParam)->code
+                                               : 0;
   const AFX_MSGMAP_ENTRY* e = findEntry(GetMessageMap(), WM_REFLECT_BASE + message, code, 0);
   return e && dispatch(e, message, wParam, lParam, result);
 }

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int kDialog = 100, kDigits = 1001, kReal = 1002, kTri = 1003, kCombo = 1004,
-              kName = 1005, kEnd = 1006;
+constexpr int kDialog = 100, kDigits = 1001, kReal = 1002, kTri = 1003, kCombo = 1004, kName = 1005,
+              kEnd = 1006;
 
 kvwin::DialogItem item(const wchar_t* cls, const wchar_t* text, int id, DWORD style) {
   kvwin::DialogItem i;
@@ -26,10 +26,12 @@ kvwin::ResourceTable testResources() {
   kvwin::DialogTemplate d;
   d.id = kDialog;
   d.caption = L"Teste";
-  d.items = {item(L"Edit", L"", kDigits, ES_NUMBER), item(L"Edit", L"", kReal, 0),
+  d.items = {item(L"Edit", L"", kDigits, ES_NUMBER),
+             item(L"Edit", L"", kReal, 0),
              item(L"Button", L"&Tri", kTri, BS_AUTO3STATE),
              item(L"ComboBox", L"", kCombo, CBS_DROPDOWNLIST | CBS_SORT),
-             item(L"Edit", L"", kName, 0), item(L"Button", L"Fim", kEnd, BS_PUSHBUTTON),
+             item(L"Edit", L"", kName, 0),
+             item(L"Button", L"Fim", kEnd, BS_PUSHBUTTON),
              item(L"Button", L"OK", IDOK, BS_DEFPUSHBUTTON),
              item(L"Button", L"Cancelar", IDCANCEL, BS_PUSHBUTTON)};
   t.dialogs.push_back(d);
@@ -78,7 +80,9 @@ class TestDialog : public CDialog {
   }
   void OnTri() { clicks.push_back(static_cast<int>(SendDlgItemCheck())); }
   void OnEnd() { EndDialog(30); }
-  int SendDlgItemCheck() { return static_cast<int>(::SendMessageW(::GetDlgItem(m_hWnd, kTri), BM_GETCHECK, 0, 0)); }
+  int SendDlgItemCheck() {
+    return static_cast<int>(::SendMessageW(::GetDlgItem(m_hWnd, kTri), BM_GETCHECK, 0, 0));
+  }
   CWnd other;
   DECLARE_MESSAGE_MAP()
 };
@@ -107,8 +111,8 @@ TEST(Dialog, PlaysFiltersChecksAndCombosThenExchanges) {
   ASSERT_GE(d.nameEdit.seen.size(), 3u);
   EXPECT_EQ(d.nameEdit.seen.front(), L"settext ");
   EXPECT_EQ(d.nameEdit.seen[2], L"char d");
-  EXPECT_NE(kved::transcript().find(L"Dialog 100 \"Teste\""), std::wstring::npos);
-  EXPECT_NE(kved::transcript().find(L"Dialog 100 ends with 1"), std::wstring::npos);
+  EXPECT_NE(kved::transcript().find(L"caption \"Teste\""), std::wstring::npos);
+  EXPECT_NE(kved::transcript().find(L"Dialog IDD_100 ends with status 1."), std::wstring::npos);
 }
 
 TEST(Dialog, SortedComboFindsCaseBlind) {
@@ -153,8 +157,8 @@ TEST(Dialog, EndingsAndFaults) {
     INT_PTR result;
   };
   std::vector<Case> cases = {
-      {{L"{dialog press Fim}"}, 0, 30},             // EndDialog's own result
-      {{}, 0, IDCANCEL},                             // no answers: cancelled
+      {{L"{dialog press Fim}"}, 0, 30},  // EndDialog's own result
+      {{}, 0, IDCANCEL},                 // no answers: cancelled
       {{L"{dialog cancel}"}, 0, IDCANCEL},
       {{L"{dialog ok}", L"{dialog cancel}"}, 4242, IDCANCEL},  // a missing control fails OK
   };
@@ -186,7 +190,7 @@ TEST(Dialog, DisabledControlRefusesItsAction) {
   } d;
   kved::clearTranscript();
   EXPECT_EQ(d.DoModal(), IDOK);
-  EXPECT_NE(kved::transcript().find(L"*Refused*: control Fim is disabled"), std::wstring::npos);
+  EXPECT_NE(kved::transcript().find(L"** refused: control Fim is disabled **"), std::wstring::npos);
 }
 
 TEST(Strings, ResourceStringAndFormatting) {

@@ -171,11 +171,16 @@ LONG_PTR GetWindowLongPtrW(HWND wnd, int index) {
   Window* w = find(wnd);
   if (!w) return 0;
   switch (index) {
-    case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
-    case GWLP_ID: return w->id;
-    case GWL_STYLE: return static_cast<LONG_PTR>(w->style);
-    case GWLP_USERDATA: return w->userData;
-    default: return 0;
+    case GWLP_WNDPROC:
+      return reinterpret_cast<LONG_PTR>(w->proc);
+    case GWLP_ID:
+      return w->id;
+    case GWL_STYLE:
+      return static_cast<LONG_PTR>(w->style);
+    case GWLP_USERDATA:
+      return w->userData;
+    default:
+      return 0;
   }
 }
 
@@ -184,11 +189,20 @@ LONG_PTR SetWindowLongPtrW(HWND wnd, int index, LONG_PTR value) {
   if (!w) return 0;
   LONG_PTR old = GetWindowLongPtrW(wnd, index);
   switch (index) {
-    case GWLP_WNDPROC: w->proc = reinterpret_cast<WNDPROC>(value); break;
-    case GWLP_ID: w->id = static_cast<int>(value); break;
-    case GWL_STYLE: w->style = static_cast<DWORD>(value); break;
-    case GWLP_USERDATA: w->userData = value; break;
-    default: return 0;
+    case GWLP_WNDPROC:
+      w->proc = reinterpret_cast<WNDPROC>(value);
+      break;
+    case GWLP_ID:
+      w->id = static_cast<int>(value);
+      break;
+    case GWL_STYLE:
+      w->style = static_cast<DWORD>(value);
+      break;
+    case GWLP_USERDATA:
+      w->userData = value;
+      break;
+    default:
+      return 0;
   }
   return old;
 }
@@ -236,11 +250,16 @@ HWND GetWindow(HWND wnd, UINT cmd) {
   const std::vector<HWND>& siblings = w->parent ? find(w->parent)->children : state().tops;
   auto it = std::find(siblings.begin(), siblings.end(), wnd);
   switch (cmd) {
-    case GW_HWNDFIRST: return siblings.front();
-    case GW_HWNDLAST: return siblings.back();
-    case GW_HWNDNEXT: return it + 1 == siblings.end() ? nullptr : *(it + 1);
-    case GW_HWNDPREV: return it == siblings.begin() ? nullptr : *(it - 1);
-    default: return nullptr;
+    case GW_HWNDFIRST:
+      return siblings.front();
+    case GW_HWNDLAST:
+      return siblings.back();
+    case GW_HWNDNEXT:
+      return it + 1 == siblings.end() ? nullptr : *(it + 1);
+    case GW_HWNDPREV:
+      return it == siblings.begin() ? nullptr : *(it - 1);
+    default:
+      return nullptr;
   }
 }
 
@@ -368,8 +387,8 @@ BOOL GetWindowRect(HWND wnd, LPRECT rect) {
   if (!w || !rect) return FALSE;
   POINT p{w->rect.left, w->rect.top};
   if (w->parent) ClientToScreen(w->parent, &p);
-  *rect = RECT{p.x, p.y, p.x + (w->rect.right - w->rect.left),
-               p.y + (w->rect.bottom - w->rect.top)};
+  *rect =
+      RECT{p.x, p.y, p.x + (w->rect.right - w->rect.left), p.y + (w->rect.bottom - w->rect.top)};
   return TRUE;
 }
 

@@ -12,7 +12,8 @@ namespace {
 std::vector<std::wstring> seen;
 
 LRESULT recordingProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_SETTEXT) seen.push_back(L"settext " + std::wstring(reinterpret_cast<LPCWSTR>(lParam)));
+  if (msg == WM_SETTEXT)
+    seen.push_back(L"settext " + std::wstring(reinterpret_cast<LPCWSTR>(lParam)));
   if (msg == WM_KILLFOCUS) seen.push_back(L"killfocus");
   if (msg == WM_SETFOCUS) seen.push_back(L"setfocus");
   if (msg == WM_DESTROY) seen.push_back(L"destroy " + std::to_wstring(GetDlgCtrlID(wnd)));
@@ -22,8 +23,9 @@ LRESULT recordingProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 // A subclass that drops every text with a digit.
 WNDPROC previous = nullptr;
 LRESULT noDigits(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_SETTEXT && std::wstring(reinterpret_cast<LPCWSTR>(lParam)).find_first_of(
-                               L"0123456789") != std::wstring::npos)
+  if (msg == WM_SETTEXT &&
+      std::wstring(reinterpret_cast<LPCWSTR>(lParam)).find_first_of(L"0123456789") !=
+          std::wstring::npos)
     return FALSE;
   return CallWindowProcW(previous, wnd, msg, wParam, lParam);
 }
@@ -38,8 +40,8 @@ void registerRecording() {
 TEST(Windows, ChildrenTextsFocusAndDestruction) {
   registerRecording();
   seen.clear();
-  HWND top = CreateWindowExW(0, L"kvrecording", L"Top", WS_VISIBLE, 0, 0, 100, 50, nullptr,
-                             nullptr, nullptr, nullptr);
+  HWND top = CreateWindowExW(0, L"kvrecording", L"Top", WS_VISIBLE, 0, 0, 100, 50, nullptr, nullptr,
+                             nullptr, nullptr);
   ASSERT_TRUE(top);
   HWND a = CreateWindowExW(0, L"KvRecording", L"", WS_CHILD | WS_VISIBLE, 1, 2, 10, 10, top,
                            reinterpret_cast<HMENU>(1001), nullptr, nullptr);
@@ -83,18 +85,18 @@ TEST(Windows, ChildrenTextsFocusAndDestruction) {
   // Messages to destroyed windows answer 0.
   EXPECT_EQ(SendMessageW(b, WM_GETTEXTLENGTH, 0, 0), 0);
   EXPECT_FALSE(SetWindowTextW(b, L"late"));
-  std::vector<std::wstring> expected{L"settext -42", L"setfocus",   L"killfocus", L"setfocus",
-                                     L"settext xy",  L"destroy 0",  L"destroy 1001",
-                                     L"destroy 1002"};
+  std::vector<std::wstring> expected{L"settext -42",  L"setfocus",    L"killfocus",
+                                     L"setfocus",     L"settext xy",  L"destroy 0",
+                                     L"destroy 1001", L"destroy 1002"};
   EXPECT_EQ(seen, expected);
 }
 
 TEST(Windows, EnumerationAndRecordedSignals) {
   registerRecording();
-  HWND one = CreateWindowExW(0, L"KvRecording", L"Drawing editor", 0, 0, 0, 1, 1, nullptr,
-                             nullptr, nullptr, nullptr);
-  HWND two = CreateWindowExW(0, L"KvRecording", L"Other", 0, 0, 0, 1, 1, nullptr, nullptr,
+  HWND one = CreateWindowExW(0, L"KvRecording", L"Drawing editor", 0, 0, 0, 1, 1, nullptr, nullptr,
                              nullptr, nullptr);
+  HWND two = CreateWindowExW(0, L"KvRecording", L"Other", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr,
+                             nullptr);
   std::vector<HWND> found;
   EnumWindows(
       [](HWND h, LPARAM p) {
@@ -104,9 +106,9 @@ TEST(Windows, EnumerationAndRecordedSignals) {
       reinterpret_cast<LPARAM>(&found));
   EXPECT_NE(std::find(found.begin(), found.end(), one), found.end());
   EXPECT_NE(std::find(found.begin(), found.end(), two), found.end());
-  EXPECT_EQ(CreateWindowExW(0, L"NoSuchClass", L"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr,
-                            nullptr),
-            nullptr);
+  EXPECT_EQ(
+      CreateWindowExW(0, L"NoSuchClass", L"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
+      nullptr);
   kvwin::clearWindowEvents();
   FlashWindow(one, TRUE);
   MessageBeep(0x30);
