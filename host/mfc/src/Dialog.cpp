@@ -9,6 +9,7 @@
 #include "gi/GiPicture.h"
 #include "ed/Script.h"
 #include "ed/Transcript.h"
+#include "mfc/afxcmn.h"
 #include "mfc/afxwin.h"
 #include "win/Codepage.h"
 #include "win/Crt.h"
@@ -90,7 +91,18 @@ class KvDialogPlayer : public kved::OpenDialog {
         SendMessageW(c, WM_CHAR, L'\b', 0);
         for (wchar_t ch : arg) SendMessageW(c, WM_CHAR, ch, 1);
         return done(L"text \"" + kvwin::windowText(c) + L"\"");
+      case V::Spin: {
+        int n = a.words.size() > 1 ? _wtoi(a.words[1].text.c_str()) : 1;
+        if (cls != L"msctls_updown32") return refuse(L"control " + a.target + L" is no up-down");
+        if (!kvmfc::spinControl(c, kvwin::toLower(arg) == L"down" ? -n : n))
+          return refuse(L"the change was refused");
+        return done(L"position " + std::to_wstring(SendMessageW(c, UDM_GETPOS32, 0, 0)));
+      }
       case V::Pick: {
+        if (cls == L"systabcontrol32") {
+          if (!kvmfc::chooseTab(c, _wtoi(arg.c_str()))) return refuse(L"the tab stays");
+          return done(L"tab " + arg);
+        }
         if (cls != L"combobox") return refuse(L"control " + a.target + L" has no entries");
         bool digits = !arg.empty() && !a.words[0].quoted;
         for (wchar_t ch : arg) digits = digits && std::iswdigit(ch);

@@ -33,10 +33,10 @@ BOOL CFile::Open(LPCWSTR fileName, UINT flags, CFileException* error) {
     if (error) {
       int e = errno;
       error->m_strFileName = fileName ? fileName : L"";
-      error->m_cause = e == ENOENT ? CFileException::fileNotFound
+      error->m_cause = e == ENOENT   ? CFileException::fileNotFound
                        : e == EACCES ? CFileException::accessDenied
                                      : CFileException::genericException;
-      error->m_lOsError = e == ENOENT ? ERROR_FILE_NOT_FOUND
+      error->m_lOsError = e == ENOENT   ? ERROR_FILE_NOT_FOUND
                           : e == EACCES ? ERROR_ACCESS_DENIED
                                         : ERROR_PATH_NOT_FOUND;
     }

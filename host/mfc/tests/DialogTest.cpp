@@ -5,12 +5,13 @@
 
 #include "ed/CommandLine.h"
 #include "ed/Transcript.h"
+#include "mfc/afxcmn.h"
 #include "mfc/afxwin.h"
 
 namespace {
 
 constexpr int kDialog = 100, kDigits = 1001, kReal = 1002, kTri = 1003, kCombo = 1004, kName = 1005,
-              kEnd = 1006;
+              kEnd = 1006, kSpin = 1007, kTab = 1008;
 
 kvwin::DialogItem item(const wchar_t* cls, const wchar_t* text, int id, DWORD style) {
   kvwin::DialogItem i;
@@ -33,7 +34,9 @@ kvwin::ResourceTable testResources() {
              item(L"Edit", L"", kName, 0),
              item(L"Button", L"Fim", kEnd, BS_PUSHBUTTON),
              item(L"Button", L"OK", IDOK, BS_DEFPUSHBUTTON),
-             item(L"Button", L"Cancelar", IDCANCEL, BS_PUSHBUTTON)};
+             item(L"Button", L"Cancelar", IDCANCEL, BS_PUSHBUTTON),
+             item(L"msctls_updown32", L"", kSpin, UDS_WRAP),
+             item(L"SysTabControl32", L"", kTab, 0)};
   t.dialogs.push_back(d);
   t.strings[102] = L"Configurador";
   return t;
@@ -191,6 +194,52 @@ TEST(Dialog, DisabledControlRefusesItsAction) {
   kved::clearTranscript();
   EXPECT_EQ(d.DoModal(), IDOK);
   EXPECT_NE(kved::transcript().find(L"** refused: control Fim is disabled **"), std::wstring::npos);
+}
+
+// Refuses a change of tab away from the first page.
+class SpinTabDialog : public TestDialog {
+ public:
+  CSpinButtonCtrl spin;
+  CTabCtrl tab;
+  std::vector<int> deltas;
+  BOOL OnInitDialog() override {
+    TestDialog::OnInitDialog();
+    spin.SubclassDlgItem(kSpin, this);
+    tab.SubclassDlgItem(kTab, this);
+    spin.SetRange32(1, 100);
+    spin.SetPos32(100);
+    tab.InsertItem(0, L"Geral");
+    tab.InsertItem(1, L"Furos");
+    return TRUE;
+  }
+  void OnDelta(NMHDR* h, LRESULT* r) {
+    deltas.push_back(reinterpret_cast<NMUPDOWN*>(h)->iDelta);
+    *r = 0;
+  }
+  void OnChanging(NMHDR*, LRESULT* r) { *r = TRUE; }
+  int spinAtOk = 0, tabAtOk = -1;
+  void OnOK() override {
+    spinAtOk = spin.GetPos32();
+    tabAtOk = tab.GetCurSel();
+    TestDialog::OnOK();
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(SpinTabDialog, TestDialog)
+ON_NOTIFY(UDN_DELTAPOS, kSpin, OnDelta)
+ON_NOTIFY(TCN_SELCHANGING, kTab, OnChanging)
+END_MESSAGE_MAP()
+
+TEST(Dialog, UpDownWrapsAndARefusedTabChangeStays) {
+  script({L"{dialog spin 1007 up}", L"{dialog pick 1008 1}", L"{dialog ok}"});
+  SpinTabDialog d;
+  kved::clearTranscript();
+  EXPECT_EQ(d.DoModal(), IDOK);
+  EXPECT_EQ(d.spinAtOk, 1);  // 100 with wrap goes to 1
+  EXPECT_EQ(d.deltas, std::vector<int>{1});
+  EXPECT_EQ(d.tabAtOk, 0);
+  EXPECT_NE(kved::transcript().find(L"** refused: the tab stays **"), std::wstring::npos);
 }
 
 TEST(Strings, ResourceStringAndFormatting) {

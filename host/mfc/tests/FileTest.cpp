@@ -17,7 +17,9 @@ std::string bytesOf(const char* path) {
 }
 
 // Each test's own state folder holds its files.
-std::string stateFile(const char* name) { return std::string(std::getenv("KVHOST_STATE")) + "/" + name; }
+std::string stateFile(const char* name) {
+  return std::string(std::getenv("KVHOST_STATE")) + "/" + name;
+}
 std::wstring wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
 
 TEST(StdioFile, ReadsAndWritesCp1252CrLfByteEqual) {
@@ -27,7 +29,8 @@ TEST(StdioFile, ReadsAndWritesCp1252CrLfByteEqual) {
   CStdioFile in;
   ASSERT_TRUE(in.Open(wide(inPath).c_str(), CFile::modeRead | CFile::typeText));
   CStdioFile out;
-  ASSERT_TRUE(out.Open(wide(outPath).c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeText));
+  ASSERT_TRUE(
+      out.Open(wide(outPath).c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeText));
   CString line;
   std::vector<std::wstring> lines;
   while (in.ReadString(line)) {
