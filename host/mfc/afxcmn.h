@@ -39,7 +39,9 @@ using TCITEM = TCITEMW;
 
 class KVMFC_API CSpinButtonCtrl : public CWnd {
  public:
-  void SetRange32(int lower, int upper) { SendMessage(UDM_SETRANGE32, static_cast<WPARAM>(lower), upper); }
+  void SetRange32(int lower, int upper) {
+    SendMessage(UDM_SETRANGE32, static_cast<WPARAM>(lower), upper);
+  }
   void SetRange(short lower, short upper) { SetRange32(lower, upper); }
   void GetRange32(int& lower, int& upper) const {
     SendMessage(UDM_GETRANGE32, reinterpret_cast<WPARAM>(&lower), reinterpret_cast<LPARAM>(&upper));
@@ -54,8 +56,12 @@ class KVMFC_API CSpinButtonCtrl : public CWnd {
     return CWnd::FromHandle(reinterpret_cast<HWND>(
         SendMessage(UDM_SETBUDDY, reinterpret_cast<WPARAM>(buddy ? buddy->m_hWnd : nullptr))));
   }
-  CWnd* GetBuddy() const { return CWnd::FromHandle(reinterpret_cast<HWND>(SendMessage(UDM_GETBUDDY))); }
-  int SetBase(int base) { return static_cast<int>(SendMessage(UDM_SETBASE, static_cast<WPARAM>(base))); }
+  CWnd* GetBuddy() const {
+    return CWnd::FromHandle(reinterpret_cast<HWND>(SendMessage(UDM_GETBUDDY)));
+  }
+  int SetBase(int base) {
+    return static_cast<int>(SendMessage(UDM_SETBASE, static_cast<WPARAM>(base)));
+  }
 };
 
 class KVMFC_API CTabCtrl : public CWnd {
@@ -64,14 +70,21 @@ class KVMFC_API CTabCtrl : public CWnd {
     TCITEMW t{};
     t.mask = TCIF_TEXT;
     t.pszText = const_cast<LPWSTR>(text);
-    return static_cast<LONG>(SendMessage(TCM_INSERTITEMW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&t)));
+    return static_cast<LONG>(
+        SendMessage(TCM_INSERTITEMW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&t)));
   }
-  BOOL DeleteItem(int item) { return static_cast<BOOL>(SendMessage(TCM_DELETEITEM, static_cast<WPARAM>(item))); }
+  BOOL DeleteItem(int item) {
+    return static_cast<BOOL>(SendMessage(TCM_DELETEITEM, static_cast<WPARAM>(item)));
+  }
   BOOL DeleteAllItems() { return static_cast<BOOL>(SendMessage(TCM_DELETEALLITEMS)); }
   int GetItemCount() const { return static_cast<int>(SendMessage(TCM_GETITEMCOUNT)); }
   int GetCurSel() const { return static_cast<int>(SendMessage(TCM_GETCURSEL)); }
-  int SetCurSel(int item) { return static_cast<int>(SendMessage(TCM_SETCURSEL, static_cast<WPARAM>(item))); }
-  void AdjustRect(BOOL larger, LPRECT rect) { SendMessage(TCM_ADJUSTRECT, larger, reinterpret_cast<LPARAM>(rect)); }
+  int SetCurSel(int item) {
+    return static_cast<int>(SendMessage(TCM_SETCURSEL, static_cast<WPARAM>(item)));
+  }
+  void AdjustRect(BOOL larger, LPRECT rect) {
+    SendMessage(TCM_ADJUSTRECT, larger, reinterpret_cast<LPARAM>(rect));
+  }
 };
 
 namespace kvmfc {

@@ -25,7 +25,9 @@ void showInBuddy(HWND wnd, const Spin& s) {
 LRESULT spinProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   Spin& s = spins()[wnd];
   switch (msg) {
-    case UDM_SETRANGE32: s.lower = static_cast<int>(wParam), s.upper = static_cast<int>(lParam); return 0;
+    case UDM_SETRANGE32:
+      s.lower = static_cast<int>(wParam), s.upper = static_cast<int>(lParam);
+      return 0;
     case UDM_GETRANGE32:
       if (wParam) *reinterpret_cast<int*>(wParam) = s.lower;
       if (lParam) *reinterpret_cast<int*>(lParam) = s.upper;
@@ -51,15 +53,20 @@ LRESULT spinProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       s.buddy = reinterpret_cast<HWND>(wParam);
       return reinterpret_cast<LRESULT>(old);
     }
-    case UDM_GETBUDDY: return reinterpret_cast<LRESULT>(s.buddy);
+    case UDM_GETBUDDY:
+      return reinterpret_cast<LRESULT>(s.buddy);
     case UDM_SETBASE: {
       int old = s.base;
       if (wParam == 10 || wParam == 16) s.base = static_cast<int>(wParam);
       return old;
     }
-    case UDM_GETBASE: return s.base;
-    case WM_NCDESTROY: spins().erase(wnd); return 0;
-    default: return DefWindowProcW(wnd, msg, wParam, lParam);
+    case UDM_GETBASE:
+      return s.base;
+    case WM_NCDESTROY:
+      spins().erase(wnd);
+      return 0;
+    default:
+      return DefWindowProcW(wnd, msg, wParam, lParam);
   }
 }
 
@@ -91,9 +98,13 @@ LRESULT tabProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (t.sel == i) t.sel = -1;
       if (t.sel > i) --t.sel;
       return TRUE;
-    case TCM_DELETEALLITEMS: t.items.clear(), t.sel = -1; return TRUE;
-    case TCM_GETITEMCOUNT: return n;
-    case TCM_GETCURSEL: return t.sel;
+    case TCM_DELETEALLITEMS:
+      t.items.clear(), t.sel = -1;
+      return TRUE;
+    case TCM_GETITEMCOUNT:
+      return n;
+    case TCM_GETCURSEL:
+      return t.sel;
     case TCM_SETCURSEL: {
       int old = t.sel;
       if (i < 0 || i >= n) return -1;
@@ -106,8 +117,11 @@ LRESULT tabProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         r->left += 2 * d, r->right -= 2 * d, r->top += 22 * d, r->bottom -= 2 * d;
       }
       return 0;
-    case WM_NCDESTROY: tabs().erase(wnd); return 0;
-    default: return DefWindowProcW(wnd, msg, wParam, lParam);
+    case WM_NCDESTROY:
+      tabs().erase(wnd);
+      return 0;
+    default:
+      return DefWindowProcW(wnd, msg, wParam, lParam);
   }
 }
 

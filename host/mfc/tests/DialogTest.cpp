@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ed/CommandLine.h"
+#include "ed/DialogStack.h"
 #include "ed/Transcript.h"
 #include "mfc/afxcmn.h"
 #include "mfc/afxwin.h"
@@ -96,12 +97,13 @@ ON_BN_CLICKED(kEnd, OnEnd)
 END_MESSAGE_MAP()
 
 void script(std::initializer_list<const wchar_t*> lines) {
+  kved::resetDialogSession();
   kved::clearInput();
   for (const wchar_t* l : lines) kved::pushInput(l);
 }
 
 TEST(Dialog, PlaysFiltersChecksAndCombosThenExchanges) {
-  script({L"{dialog set 1001 12a3}", L"{dialog set Tri 2}", L"{dialog pick 1004 não}",
+  script({L"{dialog set 1001 12a3}", L"{dialog set Tri 2}", L"{dialog pick 1004 \"não\"}",
           L"{dialog set 1005 dois nomes}", L"{dialog ok}"});
   TestDialog d;
   kved::clearTranscript();
@@ -110,6 +112,7 @@ TEST(Dialog, PlaysFiltersChecksAndCombosThenExchanges) {
   EXPECT_EQ(d.tri, 2);
   EXPECT_EQ((std::vector<int>{1, 2}), d.clicks);  // the 3-state check cycled 0, 1, 2
   EXPECT_EQ(d.name, L"dois nomes");
+  EXPECT_EQ(kved::refusedDialogActions(), 0);
   // The subclass saw the initial text, then each typed character.
   ASSERT_GE(d.nameEdit.seen.size(), 3u);
   EXPECT_EQ(d.nameEdit.seen.front(), L"settext ");
@@ -119,7 +122,7 @@ TEST(Dialog, PlaysFiltersChecksAndCombosThenExchanges) {
 }
 
 TEST(Dialog, SortedComboFindsCaseBlind) {
-  script({L"{dialog pick 1004 não}", L"{dialog ok}"});
+  script({L"{dialog pick 1004 \"não\"}", L"{dialog ok}"});
   struct Probe : TestDialog {
     int found = -2, count = 0;
     CString first;
