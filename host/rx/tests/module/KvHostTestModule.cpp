@@ -26,6 +26,8 @@ class KvHostTestThing : public AcRxObject {
 
 ACRX_DXF_DEFINE_MEMBERS(KvHostTestThing, AcRxObject, 29, 1, 0, KV_HOST_TEST_THING, KvHostTestModule)
 
+void hostMfc();  // HostMfcDialog.cpp
+
 namespace {
 
 std::wstring gLog;
@@ -400,6 +402,7 @@ KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* pkt) {
                               &hostShapes);
       acedRegCmds->addCommand(L"KV_HOST_TEST", L"HOSTDIALOG", L"HOSTDIALOG", ACRX_CMD_MODAL,
                               &hostDialog);
+      acedRegCmds->addCommand(L"KV_HOST_TEST", L"HOSTMFC", L"HOSTMFC", ACRX_CMD_MODAL, &hostMfc);
       break;
     case AcRx::kUnloadAppMsg:
       if (failing("unload")) return AcRx::kRetError;

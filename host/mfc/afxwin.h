@@ -1,0 +1,557 @@
+#pragma once
+// The MFC window classes, headless: CWnd over a window handle, message maps, dialogs played by
+// the scripted user, data exchange and the standard controls. A CWnd attached to a window
+// replaces its procedure, so its message map and its WindowProc see every message; what it
+// does not handle goes to the class's own procedure, which keeps the control's state.
+#include <bit>
+#include <cstdarg>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "win/Resources.h"
+#include "win/Windows.h"
+
+#include "mfc/MfcExport.h"
+
+// ---------------------------------------------------------------------------------------------
+// Strings and small values.
+
+class KVMFC_API CString {
+ public:
+  CString() = default;
+  CString(const wchar_t* s) : s_(s ? s : L"") {}
+  CString(const std::wstring& s) : s_(s) {}
+  CString(wchar_t c, int n = 1) : s_(static_cast<std::size_t>(n > 0 ? n : 0), c) {}
+  operator const wchar_t*() const { return s_.c_str(); }
+  int GetLength() const { return static_cast<int>(s_.size()); }
+  bool IsEmpty() const { return s_.empty(); }
+  void Empty() { s_.clear(); }
+  wchar_t GetAt(int i) const { return s_.at(static_cast<std::size_t>(i)); }
+  wchar_t operator[](int i) const { return GetAt(i); }
+  CString& operator=(const wchar_t* s) { return s_ = s ? s : L"", *this; }
+  CString& operator+=(const CString& o) { return s_ += o.s_, *this; }
+  CString& operator+=(const wchar_t* o) { return s_ += o ? o : L"", *this; }
+  CString& operator+=(wchar_t c) { return s_ += c, *this; }
+  friend CString operator+(const CString& a, const CString& b) { return CString(a.s_ + b.s_); }
+  friend CString operator+(const CString& a, const wchar_t* b) { return a + CString(b); }
+  friend CString operator+(const wchar_t* a, const CString& b) { return CString(a) + b; }
+  friend bool operator==(const CString& a, const CString& b) { return a.s_ == b.s_; }
+  friend bool operator==(const CString& a, const wchar_t* b) { return a.s_ == (b ? b : L""); }
+  friend bool operator<(const CString& a, const CString& b) { return a.s_ < b.s_; }
+  int Compare(const wchar_t* o) const { return s_.compare(o ? o : L""); }
+  int CompareNoCase(const wchar_t* o) const;
+  CString Left(int n) const { return s_.substr(0, static_cast<std::size_t>(n < 0 ? 0 : n)); }
+  CString Right(int n) const;
+  CString Mid(int first, int count = -1) const;
+  int Find(const wchar_t* what, int start = 0) const;
+  int Find(wchar_t c, int start = 0) const;
+  int ReverseFind(wchar_t c) const;
+  CString& MakeUpper();
+  CString& MakeLower();
+  CString& Trim();
+  CString& TrimLeft();
+  CString& TrimRight();
+  int Replace(const wchar_t* from, const wchar_t* to);
+  // Formats as the platform's C run time does (%s is a wide string).
+  void Format(const wchar_t* format, ...);
+  void FormatV(const wchar_t* format, va_list args);
+  // The string of that id in the resource modules.
+  BOOL LoadString(UINT id);
+  wchar_t* GetBuffer(int minLength);
+  void ReleaseBuffer(int length = -1);
+  const wchar_t* GetString() const { return s_.c_str(); }
+  const std::wstring& str() const { return s_; }
+
+ private:
+  std::wstring s_;
+};
+
+class CSize : public SIZE {
+ public:
+  CSize(int x = 0, int y = 0) : SIZE{x, y} {}
+};
+
+class CPoint : public POINT {
+ public:
+  CPoint(int x0 = 0, int y0 = 0) : POINT{x0, y0} {}
+  CPoint(POINT p) : POINT(p) {}
+  friend bool operator==(const CPoint& a, const CPoint& b) { return a.x == b.x && a.y == b.y; }
+};
+
+class CRect : public RECT {
+ public:
+  CRect() : RECT{0, 0, 0, 0} {}
+  CRect(int l, int t, int r, int b) : RECT{l, t, r, b} {}
+  CRect(const RECT& r) : RECT(r) {}
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
+  CPoint TopLeft() const { return CPoint(left, top); }
+  CPoint BottomRight() const { return CPoint(right, bottom); }
+  BOOL PtInRect(POINT p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
+  void OffsetRect(int dx, int dy) { left += dx, right += dx, top += dy, bottom += dy; }
+  void DeflateRect(int dx, int dy) { left += dx, right -= dx, top += dy, bottom -= dy; }
+  BOOL IsRectEmpty() const { return right <= left || bottom <= top; }
+  operator LPRECT() { return this; }
+  operator LPCRECT() const { return this; }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Message maps.
+
+class CCmdTarget;
+class CWnd;
+class CDC;
+class CDataExchange;
+
+using AFX_PMSG = void (CCmdTarget::*)();
+
+enum AfxSig : UINT {
+  AfxSig_end = 0,
+  AfxSig_vv,        // void ()
+  AfxSig_vw,        // void (UINT): command ranges
+  AfxSig_vwww,      // void (UINT, UINT, UINT): WM_CHAR
+  AfxSig_vW,        // void (CWnd*): focus
+  AfxSig_vb,        // void (BOOL): WM_ENABLE
+  AfxSig_vwp,       // void (UINT, CPoint): mouse buttons
+  AfxSig_lwl,       // LRESULT (WPARAM, LPARAM): ON_MESSAGE
+  AfxSig_vNMHDRpl,  // void (NMHDR*, LRESULT*): ON_NOTIFY
+  AfxSig_hDu,       // HBRUSH (CDC*, UINT): reflected WM_CTLCOLOR
+};
+
+struct AFX_MSGMAP_ENTRY {
+  UINT nMessage;
+  UINT nCode;
+  UINT nID;
+  UINT nLastID;
+  UINT_PTR nSig;
+  AFX_PMSG pfn;
+};
+
+struct AFX_MSGMAP {
+  const AFX_MSGMAP* (*pfnGetBaseMap)();
+  const AFX_MSGMAP_ENTRY* lpEntries;
+};
+
+// Notifications a parent reflects to the child that sent them.
+constexpr UINT WM_REFLECT_BASE = 0xBC00;
+constexpr UINT WM_CTLCOLOR = 0x0019;
+
+#define DECLARE_MESSAGE_MAP()                   \
+ protected:                                     \
+  static const AFX_MSGMAP* GetThisMessageMap(); \
+  virtual const AFX_MSGMAP* GetMessageMap() const;
+
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                      \
+  const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
+  const AFX_MSGMAP* theClass::GetThisMessageMap() {                                 \
+    typedef theClass ThisClass;                                                     \
+    typedef baseClass TheBaseClass;                                                 \
+    static const AFX_MSGMAP_ENTRY _messageEntries[] = {
+#define END_MESSAGE_MAP()                                                                       \
+  { 0, 0, 0, 0, AfxSig_end, nullptr }                                                           \
+  }                                                                                             \
+  ;                                                                                             \
+  static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]}; \
+  return &messageMap;                                                                           \
+  }
+
+// Handlers of every signature are kept as one member pointer type, as the table needs.
+#define KVMFC_PMSG(type, f) std::bit_cast<AFX_PMSG>(static_cast<type>(f))
+
+#define ON_COMMAND(id, f) \
+  {WM_COMMAND,            \
+   0,                     \
+   static_cast<UINT>(id), \
+   static_cast<UINT>(id), \
+   AfxSig_vv,             \
+   KVMFC_PMSG(void(CCmdTarget::*)(), &ThisClass::f)},
+#define ON_COMMAND_RANGE(id, idLast, f) \
+  {WM_COMMAND,                          \
+   0,                                   \
+   static_cast<UINT>(id),               \
+   static_cast<UINT>(idLast),           \
+   AfxSig_vw,                           \
+   KVMFC_PMSG(void(CCmdTarget::*)(UINT), &ThisClass::f)},
+#define ON_CONTROL(code, id, f) \
+  {WM_COMMAND,                  \
+   static_cast<UINT>(code),     \
+   static_cast<UINT>(id),       \
+   static_cast<UINT>(id),       \
+   AfxSig_vv,                   \
+   KVMFC_PMSG(void(CCmdTarget::*)(), &ThisClass::f)},
+#define ON_BN_CLICKED(id, f) ON_CONTROL(BN_CLICKED, id, f)
+#define ON_BN_DOUBLECLICKED(id, f) ON_CONTROL(BN_DOUBLECLICKED, id, f)
+#define ON_EN_CHANGE(id, f) ON_CONTROL(EN_CHANGE, id, f)
+#define ON_EN_KILLFOCUS(id, f) ON_CONTROL(EN_KILLFOCUS, id, f)
+#define ON_EN_SETFOCUS(id, f) ON_CONTROL(EN_SETFOCUS, id, f)
+#define ON_CBN_SELCHANGE(id, f) ON_CONTROL(CBN_SELCHANGE, id, f)
+#define ON_CBN_EDITCHANGE(id, f) ON_CONTROL(CBN_EDITCHANGE, id, f)
+#define ON_LBN_SELCHANGE(id, f) ON_CONTROL(LBN_SELCHANGE, id, f)
+#define ON_LBN_DBLCLK(id, f) ON_CONTROL(LBN_DBLCLK, id, f)
+#define ON_STN_CLICKED(id, f) ON_CONTROL(STN_CLICKED, id, f)
+#define ON_CONTROL_REFLECT(code, f) \
+  {WM_REFLECT_BASE + WM_COMMAND,    \
+   static_cast<UINT>(code),         \
+   0,                               \
+   0,                               \
+   AfxSig_vv,                       \
+   KVMFC_PMSG(void(CCmdTarget::*)(), &ThisClass::f)},
+#define ON_NOTIFY(code, id, f) \
+  {WM_NOTIFY,                  \
+   static_cast<UINT>(code),    \
+   static_cast<UINT>(id),      \
+   static_cast<UINT>(id),      \
+   AfxSig_vNMHDRpl,            \
+   KVMFC_PMSG(void(CCmdTarget::*)(NMHDR*, LRESULT*), &ThisClass::f)},
+#define ON_NOTIFY_REFLECT(code, f) \
+  {WM_REFLECT_BASE + WM_NOTIFY,    \
+   static_cast<UINT>(code),        \
+   0,                              \
+   0,                              \
+   AfxSig_vNMHDRpl,                \
+   KVMFC_PMSG(void(CCmdTarget::*)(NMHDR*, LRESULT*), &ThisClass::f)},
+#define ON_MESSAGE(msg, f) \
+  {static_cast<UINT>(msg), \
+   0,                      \
+   0,                      \
+   0,                      \
+   AfxSig_lwl,             \
+   KVMFC_PMSG(LRESULT(CCmdTarget::*)(WPARAM, LPARAM), &ThisClass::f)},
+#define ON_WM_CHAR() \
+  {WM_CHAR, 0, 0, 0, AfxSig_vwww, KVMFC_PMSG(void(CWnd::*)(UINT, UINT, UINT), &ThisClass::OnChar)},
+#define ON_WM_KILLFOCUS() \
+  {WM_KILLFOCUS, 0, 0, 0, AfxSig_vW, KVMFC_PMSG(void(CWnd::*)(CWnd*), &ThisClass::OnKillFocus)},
+#define ON_WM_SETFOCUS() \
+  {WM_SETFOCUS, 0, 0, 0, AfxSig_vW, KVMFC_PMSG(void(CWnd::*)(CWnd*), &ThisClass::OnSetFocus)},
+#define ON_WM_ENABLE() \
+  {WM_ENABLE, 0, 0, 0, AfxSig_vb, KVMFC_PMSG(void(CWnd::*)(BOOL), &ThisClass::OnEnable)},
+#define ON_WM_DESTROY() \
+  {WM_DESTROY, 0, 0, 0, AfxSig_vv, KVMFC_PMSG(void(CWnd::*)(), &ThisClass::OnDestroy)},
+#define KVMFC_MOUSE(msg, f) \
+  {msg, 0, 0, 0, AfxSig_vwp, KVMFC_PMSG(void(CWnd::*)(UINT, CPoint), &ThisClass::f)},
+#define ON_WM_LBUTTONDOWN() KVMFC_MOUSE(WM_LBUTTONDOWN, OnLButtonDown)
+#define ON_WM_LBUTTONUP() KVMFC_MOUSE(WM_LBUTTONUP, OnLButtonUp)
+#define ON_WM_LBUTTONDBLCLK() KVMFC_MOUSE(WM_LBUTTONDBLCLK, OnLButtonDblClk)
+#define ON_WM_RBUTTONDOWN() KVMFC_MOUSE(WM_RBUTTONDOWN, OnRButtonDown)
+#define ON_WM_RBUTTONUP() KVMFC_MOUSE(WM_RBUTTONUP, OnRButtonUp)
+#define ON_WM_MBUTTONDOWN() KVMFC_MOUSE(WM_MBUTTONDOWN, OnMButtonDown)
+#define ON_WM_CTLCOLOR_REFLECT()  \
+  {WM_REFLECT_BASE + WM_CTLCOLOR, \
+   0,                             \
+   0,                             \
+   0,                             \
+   AfxSig_hDu,                    \
+   KVMFC_PMSG(HBRUSH(CWnd::*)(CDC*, UINT), &ThisClass::CtlColor)},
+
+// ---------------------------------------------------------------------------------------------
+// Objects, command targets, windows.
+
+class KVMFC_API CObject {
+ public:
+  virtual ~CObject() = default;
+};
+
+// Thrown by CDataExchange::Fail; the exchange that catches it answers FALSE.
+class KVMFC_API CUserException : public CObject {};
+
+class KVMFC_API CCmdTarget : public CObject {
+ public:
+  static const AFX_MSGMAP* GetThisMessageMap();
+  virtual const AFX_MSGMAP* GetMessageMap() const;
+};
+
+// Notification codes.
+constexpr UINT BN_CLICKED = 0, BN_DOUBLECLICKED = 5, EN_SETFOCUS = 0x0100, EN_KILLFOCUS = 0x0200,
+               EN_CHANGE = 0x0300, EN_UPDATE = 0x0400, EN_MAXTEXT = 0x0501, CBN_SELCHANGE = 1,
+               CBN_DBLCLK = 2, CBN_EDITCHANGE = 5, LBN_SELCHANGE = 1, LBN_DBLCLK = 2,
+               STN_CLICKED = 0, STN_DBLCLK = 1;
+
+class KVMFC_API CWnd : public CCmdTarget {
+ public:
+  CWnd();
+  ~CWnd() override;
+  HWND m_hWnd = nullptr;
+  HWND GetSafeHwnd() const { return this ? m_hWnd : nullptr; }
+  operator HWND() const { return m_hWnd; }
+
+  // The CWnd of a handle: the attached one, else a temporary one the host keeps.
+  static CWnd* FromHandle(HWND wnd);
+  static CWnd* FromHandlePermanent(HWND wnd);
+  BOOL Attach(HWND wnd);
+  HWND Detach();
+  // Puts this object's procedure in front of the window's own.
+  BOOL SubclassWindow(HWND wnd);
+  BOOL SubclassDlgItem(UINT id, CWnd* parent);
+  HWND UnsubclassWindow();
+  virtual void PreSubclassWindow() {}
+  BOOL CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect,
+                CWnd* parent, UINT id, LPVOID param = nullptr);
+  virtual BOOL DestroyWindow();
+
+  LRESULT SendMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const {
+    return ::SendMessageW(m_hWnd, msg, wParam, lParam);
+  }
+  BOOL PostMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const {
+    return ::PostMessageW(m_hWnd, msg, wParam, lParam);
+  }
+  CWnd* GetDlgItem(int id) const;
+  int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
+  CWnd* GetParent() const;
+  CWnd* GetWindow(UINT cmd) const;
+  void SetWindowText(LPCWSTR text) { ::SetWindowTextW(m_hWnd, text); }
+  void GetWindowText(CString& text) const;
+  int GetWindowTextLength() const { return ::GetWindowTextLengthW(m_hWnd); }
+  void SetDlgItemText(int id, LPCWSTR text) { ::SetDlgItemTextW(m_hWnd, id, text); }
+  int GetDlgItemText(int id, CString& text) const;
+  BOOL EnableWindow(BOOL enable = TRUE) { return ::EnableWindow(m_hWnd, enable); }
+  BOOL IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
+  BOOL ShowWindow(int cmd) { return ::ShowWindow(m_hWnd, cmd); }
+  BOOL IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
+  CWnd* SetFocus();
+  static CWnd* GetFocus();
+  void GetWindowRect(LPRECT rect) const { ::GetWindowRect(m_hWnd, rect); }
+  void GetClientRect(LPRECT rect) const { ::GetClientRect(m_hWnd, rect); }
+  void MoveWindow(int x, int y, int w, int h, BOOL repaint = TRUE) {
+    ::MoveWindow(m_hWnd, x, y, w, h, repaint);
+  }
+  void MoveWindow(LPCRECT r, BOOL repaint = TRUE) {
+    MoveWindow(r->left, r->top, r->right - r->left, r->bottom - r->top, repaint);
+  }
+  void ClientToScreen(LPPOINT p) const { ::ClientToScreen(m_hWnd, p); }
+  void ScreenToClient(LPPOINT p) const { ::ScreenToClient(m_hWnd, p); }
+  void Invalidate(BOOL erase = TRUE) { ::InvalidateRect(m_hWnd, nullptr, erase); }
+  void UpdateWindow() { ::UpdateWindow(m_hWnd); }
+  BOOL RedrawWindow(LPCRECT r = nullptr, void* rgn = nullptr, UINT flags = RDW_INVALIDATE) {
+    return ::RedrawWindow(m_hWnd, r, rgn, flags);
+  }
+  DWORD GetStyle() const { return kvwin::windowStyle(m_hWnd); }
+  BOOL FlashWindow(BOOL invert) { return ::FlashWindow(m_hWnd, invert); }
+
+  // Data exchange: FALSE when a field failed (it keeps its text, the focus goes to it).
+  BOOL UpdateData(BOOL saveAndValidate = TRUE);
+  virtual void DoDataExchange(CDataExchange*) {}
+
+  // The message path: WindowProc, then the message map (OnWndMsg), then DefWindowProc.
+  virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+  virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+  virtual BOOL PreTranslateMessage(void*) { return FALSE; }
+  virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+  virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+  virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
+  // A notification this window sent, reflected back by its parent; TRUE when handled.
+  virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+  virtual void PostNcDestroy() {}
+
+  // Default handlers: pass the message on to the window's class.
+  void OnChar(UINT ch, UINT repeat, UINT flags);
+  void OnKillFocus(CWnd* newWnd);
+  void OnSetFocus(CWnd* oldWnd);
+  void OnEnable(BOOL enable);
+  void OnDestroy();
+  void OnLButtonDown(UINT flags, CPoint p);
+  void OnLButtonUp(UINT flags, CPoint p);
+  void OnLButtonDblClk(UINT flags, CPoint p);
+  void OnRButtonDown(UINT flags, CPoint p);
+  void OnRButtonUp(UINT flags, CPoint p);
+  void OnMButtonDown(UINT flags, CPoint p);
+  HBRUSH CtlColor(CDC*, UINT) { return nullptr; }
+
+  static const AFX_MSGMAP* GetThisMessageMap();
+  const AFX_MSGMAP* GetMessageMap() const override;
+
+ protected:
+  // Passes the message being handled on to the window's class (the Default of the handlers).
+  LRESULT Default();
+  WNDPROC m_pfnSuper = nullptr;
+
+ private:
+  bool dispatch(const AFX_MSGMAP_ENTRY* e, UINT message, WPARAM wParam, LPARAM lParam,
+                LRESULT* result);
+  UINT lastMessage_ = 0;
+  WPARAM lastWParam_ = 0;
+  LPARAM lastLParam_ = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Data exchange.
+
+class KVMFC_API CDataExchange {
+ public:
+  CDataExchange(CWnd* dialog, BOOL saveAndValidate)
+      : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog) {}
+  BOOL m_bSaveAndValidate;
+  CWnd* m_pDlgWnd;
+  int m_idLastControl = 0;
+  // The control of that id, remembered as the one a failure puts the focus on; a missing id
+  // fails the exchange, naming it.
+  HWND PrepareCtrl(int id);
+  HWND PrepareEditCtrl(int id) { return PrepareCtrl(id); }
+  [[noreturn]] void Fail();
+};
+
+KVMFC_API void DDX_Text(CDataExchange* dx, int id, CString& value);
+KVMFC_API void DDX_Text(CDataExchange* dx, int id, int& value);
+KVMFC_API void DDX_Text(CDataExchange* dx, int id, UINT& value);
+KVMFC_API void DDX_Text(CDataExchange* dx, int id, double& value);
+KVMFC_API void DDX_Check(CDataExchange* dx, int id, int& value);
+// The index of the checked radio button of the group that starts at id (-1 for none).
+KVMFC_API void DDX_Radio(CDataExchange* dx, int id, int& value);
+KVMFC_API void DDX_Control(CDataExchange* dx, int id, CWnd& control);
+KVMFC_API void DDV_MinMaxInt(CDataExchange* dx, int value, int minVal, int maxVal);
+KVMFC_API void DDV_MinMaxDouble(CDataExchange* dx, double value, double minVal, double maxVal);
+KVMFC_API void DDV_MaxChars(CDataExchange* dx, const CString& value, int count);
+
+// The message box of the framework; the caption is the host's name.
+KVMFC_API int AfxMessageBox(LPCWSTR text, UINT type = 0, UINT helpId = 0);
+KVMFC_API int AfxMessageBox(UINT stringId, UINT type = 0, UINT helpId = 0);
+
+// ---------------------------------------------------------------------------------------------
+// Dialogs.
+
+class KVMFC_API CDialog : public CWnd {
+ public:
+  CDialog() = default;
+  explicit CDialog(UINT templateId, CWnd* parent = nullptr);
+  explicit CDialog(LPCWSTR templateName, CWnd* parent = nullptr);
+  // Runs the dialog: OnInitDialog, the scripted user's actions, then the result EndDialog
+  // gave. -1 when the template is missing (the transcript names it).
+  virtual INT_PTR DoModal();
+  // A modeless dialog, shown at once; its actions are played at the prompts that follow.
+  virtual BOOL Create(UINT templateId, CWnd* parent = nullptr);
+  virtual BOOL OnInitDialog();
+  virtual void OnOK();
+  virtual void OnCancel();
+  void EndDialog(int result);
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  UINT m_nIDHelp = 0;
+  UINT templateId() const { return templateId_; }
+  bool isModal() const { return modal_; }
+
+  static const AFX_MSGMAP* GetThisMessageMap();
+  const AFX_MSGMAP* GetMessageMap() const override;
+
+ protected:
+  CWnd* m_pParentWnd = nullptr;
+
+ private:
+  bool build(bool modal);
+  UINT templateId_ = 0;
+  std::wstring templateName_;
+  bool modal_ = false;
+  bool ended_ = false;
+  int result_ = 0;
+  friend class KvDialogPlayer;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Standard controls.
+
+constexpr DWORD ES_LEFT = 0x0000, ES_MULTILINE = 0x0004, ES_UPPERCASE = 0x0008,
+                ES_PASSWORD = 0x0020, ES_AUTOHSCROLL = 0x0080, ES_READONLY = 0x0800,
+                ES_NUMBER = 0x2000;
+constexpr UINT EM_GETSEL = 0x00B0, EM_SETSEL = 0x00B1, EM_REPLACESEL = 0x00C2,
+               EM_LIMITTEXT = 0x00C5, EM_SETLIMITTEXT = 0x00C5, EM_SETREADONLY = 0x00CF,
+               EM_GETLIMITTEXT = 0x00D5;
+constexpr DWORD BS_PUSHBUTTON = 0x0, BS_DEFPUSHBUTTON = 0x1, BS_CHECKBOX = 0x2,
+                BS_AUTOCHECKBOX = 0x3, BS_RADIOBUTTON = 0x4, BS_3STATE = 0x5, BS_AUTO3STATE = 0x6,
+                BS_GROUPBOX = 0x7, BS_AUTORADIOBUTTON = 0x9, BS_OWNERDRAW = 0xB, BS_TYPEMASK = 0xF,
+                BS_ICON = 0x40, BS_BITMAP = 0x80;
+constexpr UINT BM_GETCHECK = 0x00F0, BM_SETCHECK = 0x00F1, BM_CLICK = 0x00F5, BM_SETIMAGE = 0x00F7;
+constexpr int BST_UNCHECKED = 0, BST_CHECKED = 1, BST_INDETERMINATE = 2;
+constexpr DWORD SS_LEFT = 0x0, SS_CENTER = 0x1, SS_RIGHT = 0x2, SS_ICON = 0x3, SS_BITMAP = 0xE,
+                SS_NOTIFY = 0x100;
+constexpr UINT STM_SETIMAGE = 0x0172, STM_GETIMAGE = 0x0173;
+constexpr DWORD CBS_SIMPLE = 0x1, CBS_DROPDOWN = 0x2, CBS_DROPDOWNLIST = 0x3, CBS_SORT = 0x100;
+constexpr UINT CB_ADDSTRING = 0x0143, CB_DELETESTRING = 0x0144, CB_GETCOUNT = 0x0146,
+               CB_GETCURSEL = 0x0147, CB_GETLBTEXT = 0x0148, CB_GETLBTEXTLEN = 0x0149,
+               CB_INSERTSTRING = 0x014A, CB_RESETCONTENT = 0x014B, CB_FINDSTRING = 0x014C,
+               CB_SELECTSTRING = 0x014D, CB_SETCURSEL = 0x014E, CB_GETITEMDATA = 0x0150,
+               CB_SETITEMDATA = 0x0151, CB_FINDSTRINGEXACT = 0x0158;
+constexpr int CB_ERR = -1, LB_ERR = -1;
+
+class KVMFC_API CStatic : public CWnd {
+ public:
+  HBITMAP SetBitmap(HBITMAP b) {
+    return reinterpret_cast<HBITMAP>(SendMessage(STM_SETIMAGE, 0, reinterpret_cast<LPARAM>(b)));
+  }
+  HBITMAP GetBitmap() const { return reinterpret_cast<HBITMAP>(SendMessage(STM_GETIMAGE, 0, 0)); }
+};
+
+class KVMFC_API CButton : public CWnd {
+ public:
+  int GetCheck() const { return static_cast<int>(SendMessage(BM_GETCHECK)); }
+  void SetCheck(int state) { SendMessage(BM_SETCHECK, static_cast<WPARAM>(state)); }
+  UINT GetButtonStyle() const { return GetStyle() & 0xFF; }
+};
+
+class KVMFC_API CEdit : public CWnd {
+ public:
+  void SetSel(int start, int end, BOOL noScroll = FALSE) {
+    (void)noScroll;
+    SendMessage(EM_SETSEL, static_cast<WPARAM>(start), end);
+  }
+  void ReplaceSel(LPCWSTR text, BOOL = FALSE) {
+    SendMessage(EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(text));
+  }
+  void LimitText(int n = 0) { SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(n)); }
+  void SetLimitText(UINT n) { SendMessage(EM_LIMITTEXT, n); }
+  BOOL SetReadOnly(BOOL on = TRUE) { return static_cast<BOOL>(SendMessage(EM_SETREADONLY, on)); }
+};
+
+class KVMFC_API CComboBox : public CWnd {
+ public:
+  int AddString(LPCWSTR s) {
+    return static_cast<int>(SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s)));
+  }
+  int InsertString(int i, LPCWSTR s) {
+    return static_cast<int>(
+        SendMessage(CB_INSERTSTRING, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(s)));
+  }
+  int DeleteString(UINT i) { return static_cast<int>(SendMessage(CB_DELETESTRING, i)); }
+  void ResetContent() { SendMessage(CB_RESETCONTENT); }
+  int GetCount() const { return static_cast<int>(SendMessage(CB_GETCOUNT)); }
+  int GetCurSel() const { return static_cast<int>(SendMessage(CB_GETCURSEL)); }
+  int SetCurSel(int i) {
+    return static_cast<int>(SendMessage(CB_SETCURSEL, static_cast<WPARAM>(i)));
+  }
+  void GetLBText(int i, CString& s) const;
+  int FindString(int after, LPCWSTR s) const {
+    return static_cast<int>(
+        SendMessage(CB_FINDSTRING, static_cast<WPARAM>(after), reinterpret_cast<LPARAM>(s)));
+  }
+  int FindStringExact(int after, LPCWSTR s) const {
+    return static_cast<int>(
+        SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(after), reinterpret_cast<LPARAM>(s)));
+  }
+  int SelectString(int after, LPCWSTR s) {
+    return static_cast<int>(
+        SendMessage(CB_SELECTSTRING, static_cast<WPARAM>(after), reinterpret_cast<LPARAM>(s)));
+  }
+  DWORD_PTR GetItemData(int i) const {
+    return static_cast<DWORD_PTR>(SendMessage(CB_GETITEMDATA, static_cast<WPARAM>(i)));
+  }
+  int SetItemData(int i, DWORD_PTR d) {
+    return static_cast<int>(
+        SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(i), static_cast<LPARAM>(d)));
+  }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Modules and resources.
+
+KVMFC_API HINSTANCE AfxGetResourceHandle();
+KVMFC_API void AfxSetResourceHandle(HINSTANCE instance);
+KVMFC_API HINSTANCE AfxGetInstanceHandle();
+// The module that holds a resource: the resource handle first, then every module with
+// resources, in load order. Null when none has it.
+KVMFC_API HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type);
+
+namespace kvmfc {
+// The window classes of the standard controls ("Edit", "Button", "Static", "ComboBox",
+// "#32770" ...); registered once, before the first dialog.
+KVMFC_API void registerControlClasses();
+// The control of a dialog by id or by caption ("&" ignored, case-blind); null when none.
+KVMFC_API HWND findControl(HWND dialog, const std::wstring& idOrCaption);
+}  // namespace kvmfc

@@ -1,0 +1,183 @@
+// Up-down and tab controls: their state behind their class procedures.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "mfc/afxcmn.h"
+#include "win/Crt.h"
+
+namespace {
+
+struct Spin {
+  int lower = 0, upper = 100, pos = 0, base = 10;
+  HWND buddy = nullptr;
+};
+std::map<HWND, Spin>& spins() {
+  static std::map<HWND, Spin> m;
+  return m;
+}
+
+void showInBuddy(HWND wnd, const Spin& s) {
+  if (s.buddy && (kvwin::windowStyle(wnd) & UDS_SETBUDDYINT))
+    SetWindowTextW(s.buddy, std::to_wstring(s.pos).c_str());
+}
+
+LRESULT spinProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  Spin& s = spins()[wnd];
+  switch (msg) {
+    case UDM_SETRANGE32:
+      s.lower = static_cast<int>(wParam), s.upper = static_cast<int>(lParam);
+      return 0;
+    case UDM_GETRANGE32:
+      if (wParam) *reinterpret_cast<int*>(wParam) = s.lower;
+      if (lParam) *reinterpret_cast<int*>(lParam) = s.upper;
+      return 0;
+    case UDM_SETPOS32: {
+      int old = s.pos;
+      int lo = std::min(s.lower, s.upper), hi = std::max(s.lower, s.upper);
+      s.pos = std::clamp(static_cast<int>(lParam), lo, hi);
+      showInBuddy(wnd, s);
+      return old;
+    }
+    case UDM_GETPOS32: {
+      // With a buddy showing the number, the buddy's text is the position.
+      if (s.buddy && (kvwin::windowStyle(wnd) & UDS_SETBUDDYINT)) {
+        std::wstring t = kvwin::windowText(s.buddy);
+        if (!t.empty()) s.pos = _wtoi(t.c_str());
+      }
+      if (lParam) *reinterpret_cast<BOOL*>(lParam) = FALSE;
+      return s.pos;
+    }
+    case UDM_SETBUDDY: {
+      HWND old = s.buddy;
+      s.buddy = reinterpret_cast<HWND>(wParam);
+      return reinterpret_cast<LRESULT>(old);
+    }
+    case UDM_GETBUDDY:
+      return reinterpret_cast<LRESULT>(s.buddy);
+    case UDM_SETBASE: {
+      int old = s.base;
+      if (wParam == 10 || wParam == 16) s.base = static_cast<int>(wParam);
+      return old;
+    }
+    case UDM_GETBASE:
+      return s.base;
+    case WM_NCDESTROY:
+      spins().erase(wnd);
+      return 0;
+    default:
+      return DefWindowProcW(wnd, msg, wParam, lParam);
+  }
+}
+
+struct Tab {
+  std::vector<std::wstring> items;
+  int sel = -1;
+};
+std::map<HWND, Tab>& tabs() {
+  static std::map<HWND, Tab> m;
+  return m;
+}
+
+LRESULT tabProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  Tab& t = tabs()[wnd];
+  int n = static_cast<int>(t.items.size()), i = static_cast<int>(wParam);
+  switch (msg) {
+    case TCM_INSERTITEMW: {
+      auto* item = reinterpret_cast<const TCITEMW*>(lParam);
+      if (!item || i < 0) return -1;
+      int at = std::min(i, n);
+      t.items.insert(t.items.begin() + at, item->pszText ? item->pszText : L"");
+      if (t.sel >= at) ++t.sel;
+      if (t.sel < 0) t.sel = 0;
+      return at;
+    }
+    case TCM_DELETEITEM:
+      if (i < 0 || i >= n) return FALSE;
+      t.items.erase(t.items.begin() + i);
+      if (t.sel == i) t.sel = -1;
+      if (t.sel > i) --t.sel;
+      return TRUE;
+    case TCM_DELETEALLITEMS:
+      t.items.clear(), t.sel = -1;
+      return TRUE;
+    case TCM_GETITEMCOUNT:
+      return n;
+    case TCM_GETCURSEL:
+      return t.sel;
+    case TCM_SETCURSEL: {
+      int old = t.sel;
+      if (i < 0 || i >= n) return -1;
+      t.sel = i;
+      return old;
+    }
+    case TCM_ADJUSTRECT:
+      if (auto* r = reinterpret_cast<RECT*>(lParam)) {
+        int d = wParam ? -1 : 1;  // the display area lies inside the tabs' row
+        r->left += 2 * d, r->right -= 2 * d, r->top += 22 * d, r->bottom -= 2 * d;
+      }
+      return 0;
+    case WM_NCDESTROY:
+      tabs().erase(wnd);
+      return 0;
+    default:
+      return DefWindowProcW(wnd, msg, wParam, lParam);
+  }
+}
+
+LRESULT notifyParent(HWND wnd, NMHDR& h) {
+  h.hwndFrom = wnd;
+  h.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(wnd));
+  return SendMessageW(GetParent(wnd), WM_NOTIFY, h.idFrom, reinterpret_cast<LPARAM>(&h));
+}
+
+const bool registered = [] {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = &spinProc;
+  wc.lpszClassName = L"msctls_updown32";
+  RegisterClassW(&wc);
+  wc.lpfnWndProc = &tabProc;
+  wc.lpszClassName = L"SysTabControl32";
+  RegisterClassW(&wc);
+  return true;
+}();
+
+}  // namespace
+
+namespace kvmfc {
+
+bool spinControl(HWND spin, int steps) {
+  if (!IsWindow(spin) || !IsWindowEnabled(spin)) return false;
+  int dir = steps < 0 ? -1 : 1;
+  for (int k = 0; k < std::abs(steps); ++k) {
+    Spin& s = spins()[spin];
+    SendMessageW(spin, UDM_GETPOS32, 0, 0);
+    NMUPDOWN n{};
+    n.hdr.code = UDN_DELTAPOS;
+    n.iPos = s.pos;
+    n.iDelta = dir;
+    if (notifyParent(spin, n.hdr)) return false;
+    Spin& after = spins()[spin];
+    int lo = std::min(after.lower, after.upper), hi = std::max(after.lower, after.upper);
+    int next = after.pos + (after.lower <= after.upper ? n.iDelta : -n.iDelta);
+    if (next > hi) next = (kvwin::windowStyle(spin) & UDS_WRAP) ? lo : hi;
+    if (next < lo) next = (kvwin::windowStyle(spin) & UDS_WRAP) ? hi : lo;
+    after.pos = next;
+    showInBuddy(spin, after);
+  }
+  return true;
+}
+
+bool chooseTab(HWND tab, int item) {
+  if (!IsWindow(tab) || !IsWindowEnabled(tab)) return false;
+  if (item < 0 || item >= static_cast<int>(SendMessageW(tab, TCM_GETITEMCOUNT, 0, 0))) return false;
+  NMHDR h{};
+  h.code = TCN_SELCHANGING;
+  if (notifyParent(tab, h)) return false;
+  SendMessageW(tab, TCM_SETCURSEL, static_cast<WPARAM>(item), 0);
+  h.code = TCN_SELCHANGE;
+  notifyParent(tab, h);
+  return true;
+}
+
+}  // namespace kvmfc

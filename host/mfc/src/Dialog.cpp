@@ -1,0 +1,431 @@
+// Dialogs built from their templates and played by the scripted user.
+#include <cwchar>
+#include <cwctype>
+
+#include <algorithm>
+
+#include "ed/CommandLine.h"
+#include "ed/DialogStack.h"
+#include "gi/GiPicture.h"
+#include "ed/Script.h"
+#include "ed/Transcript.h"
+#include "mfc/afxcmn.h"
+#include "mfc/afxwin.h"
+#include "win/Codepage.h"
+#include "win/Crt.h"
+
+namespace {
+
+std::wstring describeControl(HWND control) {
+  std::wstring cls = kvwin::windowClass(control);
+  DWORD style = kvwin::windowStyle(control);
+  std::wstring line = L"  " + std::to_wstring(GetDlgCtrlID(control)) + L" " + cls;
+  line += L" \"" + kvwin::windowText(control) + L"\"";
+  if (kvwin::toLower(cls) == L"button" && (style & BS_TYPEMASK) != BS_PUSHBUTTON &&
+      (style & BS_TYPEMASK) != BS_DEFPUSHBUTTON && (style & BS_TYPEMASK) != BS_GROUPBOX)
+    line += L" value " + std::to_wstring(SendMessageW(control, BM_GETCHECK, 0, 0));
+  if (!IsWindowEnabled(control)) line += L" disabled";
+  if (!(style & WS_VISIBLE)) line += L" hidden";
+  return line;
+}
+
+}  // namespace
+
+// An MFC dialog as the editor's dialog stack plays it: actions go to its controls by id or
+// caption, as the keyboard and mouse would send them.
+class KvDialogPlayer : public kved::OpenDialog {
+ public:
+  explicit KvDialogPlayer(CDialog& d) : d_(d) {}
+  std::wstring name() const override { return L"IDD_" + std::to_wstring(d_.templateId_); }
+  std::wstring describe() const override {
+    std::wstring s = L"  caption \"" + kvwin::windowText(d_.m_hWnd) + L"\"\n";
+    for (HWND c : kvwin::childWindows(d_.m_hWnd)) s += describeControl(c) + L"\n";
+    return s;
+  }
+  bool running() const override { return !d_.ended_ && d_.m_hWnd; }
+  int status() const override { return d_.result_; }
+  // Left open when the input ends, an MFC dialog is cancelled.
+  void end(int s) override { d_.EndDialog(s ? s : IDCANCEL); }
+  bool writePicture(const std::wstring& path) const override;
+
+  kved::DialogActionResult apply(const kved::DialogAction& a) override {
+    using V = kved::DialogVerb;
+    if (a.verb == V::Ok || a.verb == V::Cancel) {
+      int id = a.verb == V::Ok ? IDOK : IDCANCEL;
+      HWND b = ::GetDlgItem(d_.m_hWnd, id);
+      if (b && !IsWindowEnabled(b)) return refuse(L"the button is disabled");
+      d_.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(b));
+      return done(L"");
+    }
+    HWND c = kvmfc::findControl(d_.m_hWnd, a.target);
+    if (!c) return refuse(L"no control " + a.target);
+    if (!IsWindowEnabled(c)) return refuse(L"control " + a.target + L" is disabled");
+    std::wstring cls = kvwin::toLower(kvwin::windowClass(c));
+    std::wstring arg = a.words.empty() ? L"" : a.words[0].text;
+    switch (a.verb) {
+      case V::Press:
+        SetFocus(c);
+        if (cls == L"button") {
+          SendMessageW(c, BM_CLICK, 0, 0);
+        } else {
+          SendMessageW(c, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+          SendMessageW(c, WM_LBUTTONUP, 0, 0);
+        }
+        return done(L"");
+      case V::Set:
+        if (cls == L"button") {
+          int want = _wtoi(arg.c_str());
+          // Clicks, so the control's own cycle and the parent's handlers run.
+          for (int k = 0; k < 3 && SendMessageW(c, BM_GETCHECK, 0, 0) != want; ++k)
+            SendMessageW(c, BM_CLICK, 0, 0);
+          SendMessageW(c, BM_SETCHECK, static_cast<WPARAM>(want), 0);
+          return done(L"value " + std::to_wstring(want));
+        }
+        if (cls == L"combobox") {
+          SetWindowTextW(c, arg.c_str());
+          return done(L"text \"" + arg + L"\"");
+        }
+        // Typed: the text is replaced through the keyboard, so key filters act.
+        SetFocus(c);
+        SendMessageW(c, EM_SETSEL, 0, -1);
+        SendMessageW(c, WM_CHAR, L'\b', 0);
+        for (wchar_t ch : arg) SendMessageW(c, WM_CHAR, ch, 1);
+        return done(L"text \"" + kvwin::windowText(c) + L"\"");
+      case V::Spin: {
+        int n = a.words.size() > 1 ? _wtoi(a.words[1].text.c_str()) : 1;
+        if (cls != L"msctls_updown32") return refuse(L"control " + a.target + L" is no up-down");
+        if (!kvmfc::spinControl(c, kvwin::toLower(arg) == L"down" ? -n : n))
+          return refuse(L"the change was refused");
+        return done(L"position " + std::to_wstring(SendMessageW(c, UDM_GETPOS32, 0, 0)));
+      }
+      case V::Pick: {
+        if (cls == L"systabcontrol32") {
+          if (!kvmfc::chooseTab(c, _wtoi(arg.c_str()))) return refuse(L"the tab stays");
+          return done(L"tab " + arg);
+        }
+        if (cls != L"combobox") return refuse(L"control " + a.target + L" has no entries");
+        bool digits = !arg.empty() && !a.words[0].quoted;
+        for (wchar_t ch : arg) digits = digits && std::iswdigit(ch);
+        int i = digits
+                    ? _wtoi(arg.c_str())
+                    : static_cast<int>(SendMessageW(c, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                    reinterpret_cast<LPARAM>(arg.c_str())));
+        if (SendMessageW(c, CB_SETCURSEL, static_cast<WPARAM>(i), 0) < 0)
+          return refuse(L"no entry " + arg);
+        SendMessageW(GetParent(c), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(c), CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(c));
+        return done(L"entry " + std::to_wstring(i));
+      }
+      default:
+        return refuse(L"control " + a.target + L" does not take that action");
+    }
+  }
+
+ private:
+  static kved::DialogActionResult refuse(const std::wstring& why) { return {false, why}; }
+  static kved::DialogActionResult done(const std::wstring& what) { return {true, what}; }
+  CDialog& d_;
+};
+
+bool KvDialogPlayer::writePicture(const std::wstring& path) const {
+  // The template's layout: the dialog's frame, each control's box and text.
+  kvgi::Record record;
+  auto box = [&](const RECT& r, int colour) {
+    kvgi::Primitive p;
+    p.kind = kvgi::PrimitiveKind::kPolyline;
+    p.closed = true;
+    p.traits.color.setColorIndex(static_cast<Adesk::Int16>(colour));
+    p.points = {AcGePoint3d(r.left, -r.top, 0), AcGePoint3d(r.right, -r.top, 0),
+                AcGePoint3d(r.right, -r.bottom, 0), AcGePoint3d(r.left, -r.bottom, 0)};
+    record.primitives.push_back(p);
+  };
+  RECT frame{};
+  ::GetClientRect(d_.m_hWnd, &frame);
+  frame.right = std::max<LONG>(frame.right, 40);
+  frame.bottom = std::max<LONG>(frame.bottom, 20);
+  box(frame, 7);
+  for (HWND c : kvwin::childWindows(d_.m_hWnd)) {
+    RECT r{};
+    ::GetWindowRect(c, &r);
+    POINT o{0, 0};
+    ::ClientToScreen(d_.m_hWnd, &o);
+    r.left -= o.x, r.right -= o.x, r.top -= o.y, r.bottom -= o.y;
+    box(r, IsWindowEnabled(c) ? 7 : 8);
+    std::wstring t = kvwin::windowText(c);
+    std::erase(t, L'&');
+    if (!t.empty()) {
+      kvgi::Primitive p;
+      p.kind = kvgi::PrimitiveKind::kText;
+      p.traits.color.setColorIndex(2);
+      p.center = AcGePoint3d(r.left + 2, -r.bottom + 2, 0);
+      p.height = 6;
+      p.text = t;
+      record.primitives.push_back(p);
+    }
+  }
+  kvgi::PictureOptions options;
+  options.width = std::clamp<int>(frame.right * 3, 64, 4096);
+  options.height = std::clamp<int>(frame.bottom * 3, 64, 4096);
+  options.blackBackground = true;
+  options.fitExtents = false;
+  options.windowMin = AcGePoint2d(-4, -(frame.bottom + 4));
+  options.windowMax = AcGePoint2d(frame.right + 4, 4);
+  kvgi::PictureFormat format = kvgi::PictureFormat::kPng;
+  kvgi::formatFromPath(path, format);
+  return kvgi::writePicture(record, path, format, options) == Acad::eOk;
+}
+
+const AFX_MSGMAP* CDialog::GetThisMessageMap() {
+  static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, AfxSig_end, nullptr}};
+  static const AFX_MSGMAP map = {&CWnd::GetThisMessageMap, &entries[0]};
+  return &map;
+}
+const AFX_MSGMAP* CDialog::GetMessageMap() const { return GetThisMessageMap(); }
+
+CDialog::CDialog(UINT templateId, CWnd* parent) : m_pParentWnd(parent), templateId_(templateId) {}
+CDialog::CDialog(LPCWSTR templateName, CWnd* parent)
+    : m_pParentWnd(parent), templateName_(templateName ? templateName : L"") {}
+
+bool CDialog::build(bool modal) {
+  kvmfc::registerControlClasses();
+  LPCWSTR name = templateName_.empty() ? MAKEINTRESOURCEW(templateId_) : templateName_.c_str();
+  HINSTANCE module = AfxFindResourceHandle(name, RT_DIALOG);
+  const kvwin::DialogTemplate* t =
+      module ? static_cast<const kvwin::DialogTemplate*>(
+                   static_cast<void*>(FindResourceW(module, name, RT_DIALOG)))
+             : nullptr;
+  if (!t) {
+    kved::writeTranscriptLine(
+        L"Dialog template " +
+        (templateName_.empty() ? std::to_wstring(templateId_) : templateName_) + L" is missing.");
+    return false;
+  }
+  modal_ = modal;
+  ended_ = false;
+  result_ = 0;
+  HWND h = CreateWindowExW(0, L"#32770", t->caption.c_str(), WS_POPUP | t->style, t->x, t->y, t->cx,
+                           t->cy, m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, nullptr, module,
+                           nullptr);
+  for (const auto& item : t->items) {
+    DWORD style = WS_CHILD | item.style;
+    HWND c = CreateWindowExW(
+        0, item.className.c_str(), item.text.c_str(), style, item.x, item.y, item.cx, item.cy, h,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)), module, nullptr);
+    if (!c) kved::writeTranscriptLine(L"Dialog control class " + item.className + L" is unknown.");
+  }
+  SubclassWindow(h);
+  m_pfnSuper = nullptr;
+  SendMessage(WM_INITDIALOG, 0, 0);
+  return true;
+}
+
+LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    LRESULT r = 0;
+    if (OnWndMsg(message, wParam, lParam, &r)) return r;
+    return OnInitDialog();
+  }
+  return CWnd::WindowProc(message, wParam, lParam);
+}
+
+INT_PTR CDialog::DoModal() {
+  if (!build(true)) return -1;
+  KvDialogPlayer player(*this);
+  kved::playDialog(player);
+  int result = result_;
+  if (m_hWnd) DestroyWindow();
+  return result;
+}
+
+BOOL CDialog::Create(UINT templateId, CWnd* parent) {
+  templateId_ = templateId;
+  templateName_.clear();
+  m_pParentWnd = parent;
+  if (!build(false)) return FALSE;
+  ::ShowWindow(m_hWnd, SW_SHOW);
+  KvDialogPlayer player(*this);
+  kved::writeTranscriptLine(L"Dialog " + player.name() + L" (modeless):");
+  kved::writeTranscript(player.describe());
+  return TRUE;
+}
+
+BOOL CDialog::OnInitDialog() {
+  UpdateData(FALSE);
+  return TRUE;
+}
+
+void CDialog::OnOK() {
+  if (!UpdateData(TRUE)) return;
+  EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+void CDialog::EndDialog(int result) {
+  result_ = result;
+  ended_ = true;
+  if (!modal_ && m_hWnd) DestroyWindow();
+}
+
+BOOL CDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (CWnd::OnCommand(wParam, lParam)) return TRUE;
+  if (HIWORD(wParam) != BN_CLICKED) return FALSE;
+  if (LOWORD(wParam) == IDOK) return OnOK(), TRUE;
+  if (LOWORD(wParam) == IDCANCEL) return OnCancel(), TRUE;
+  return FALSE;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+int AfxMessageBox(LPCWSTR text, UINT type, UINT) {
+  HWND owner = ::GetActiveWindow();
+  return MessageBoxW(owner, text, L"kvhost", type);
+}
+
+int AfxMessageBox(UINT stringId, UINT type, UINT helpId) {
+  CString s;
+  s.LoadString(stringId);
+  return AfxMessageBox(s, type, helpId);
+}
+
+HWND CDataExchange::PrepareCtrl(int id) {
+  HWND h = ::GetDlgItem(m_pDlgWnd->m_hWnd, id);
+  if (!h) {
+    kved::writeTranscriptLine(L"Dialog control " + std::to_wstring(id) + L" is missing.");
+    Fail();
+  }
+  m_idLastControl = id;
+  return h;
+}
+
+void CDataExchange::Fail() {
+  if (m_bSaveAndValidate && m_idLastControl) {
+    HWND h = ::GetDlgItem(m_pDlgWnd->m_hWnd, m_idLastControl);
+    if (h) {
+      ::SetFocus(h);
+      SendMessageW(h, EM_SETSEL, 0, -1);
+    }
+  }
+  throw CUserException();
+}
+
+namespace {
+std::wstring controlText(HWND h) {
+  CString s;
+  CWnd::FromHandle(h)->GetWindowText(s);
+  return s.str();
+}
+
+bool parseWhole(const std::wstring& t, double& v, bool integer) {
+  std::wstring s = t;
+  while (!s.empty() && s.front() == L' ') s.erase(0, 1);
+  while (!s.empty() && s.back() == L' ') s.pop_back();
+  if (s.empty()) return false;
+  wchar_t* end = nullptr;
+  v = integer ? static_cast<double>(std::wcstol(s.c_str(), &end, 10))
+              : std::wcstod(s.c_str(), &end);
+  return end && *end == 0;
+}
+}  // namespace
+
+void DDX_Text(CDataExchange* dx, int id, CString& value) {
+  HWND h = dx->PrepareEditCtrl(id);
+  if (dx->m_bSaveAndValidate)
+    value = CString(controlText(h));
+  else
+    SetWindowTextW(h, value);
+}
+
+void DDX_Text(CDataExchange* dx, int id, int& value) {
+  HWND h = dx->PrepareEditCtrl(id);
+  if (dx->m_bSaveAndValidate) {
+    double v = 0;
+    if (!parseWhole(controlText(h), v, true) || v < -2147483648.0 || v > 2147483647.0) {
+      AfxMessageBox(L"Enter an integer.");
+      dx->Fail();
+    }
+    value = static_cast<int>(v);
+  } else {
+    SetWindowTextW(h, std::to_wstring(value).c_str());
+  }
+}
+
+void DDX_Text(CDataExchange* dx, int id, UINT& value) {
+  int v = static_cast<int>(value);
+  DDX_Text(dx, id, v);
+  if (dx->m_bSaveAndValidate) {
+    if (v < 0) {
+      AfxMessageBox(L"Enter a positive integer.");
+      dx->Fail();
+    }
+    value = static_cast<UINT>(v);
+  }
+}
+
+void DDX_Text(CDataExchange* dx, int id, double& value) {
+  HWND h = dx->PrepareEditCtrl(id);
+  if (dx->m_bSaveAndValidate) {
+    double v = 0;
+    if (!parseWhole(controlText(h), v, false)) {
+      AfxMessageBox(L"Enter a number.");
+      dx->Fail();
+    }
+    value = v;
+  } else {
+    wchar_t buf[64];
+    swprintf(buf, 64, L"%.15g", value);
+    SetWindowTextW(h, buf);
+  }
+}
+
+void DDX_Check(CDataExchange* dx, int id, int& value) {
+  HWND h = dx->PrepareCtrl(id);
+  if (dx->m_bSaveAndValidate)
+    value = static_cast<int>(SendMessageW(h, BM_GETCHECK, 0, 0));
+  else
+    SendMessageW(h, BM_SETCHECK, static_cast<WPARAM>(value), 0);
+}
+
+void DDX_Radio(CDataExchange* dx, int id, int& value) {
+  HWND h = dx->PrepareCtrl(id);
+  int index = 0;
+  if (dx->m_bSaveAndValidate) value = -1;
+  for (HWND s = h; s; s = GetWindow(s, GW_HWNDNEXT), ++index) {
+    if (s != h && (kvwin::windowStyle(s) & WS_GROUP)) break;
+    if (dx->m_bSaveAndValidate) {
+      if (SendMessageW(s, BM_GETCHECK, 0, 0)) value = index;
+    } else {
+      SendMessageW(s, BM_SETCHECK, index == value ? 1 : 0, 0);
+    }
+  }
+}
+
+void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
+  if (control.m_hWnd) return;
+  HWND h = dx->PrepareCtrl(id);
+  control.SubclassWindow(h);
+}
+
+void DDV_MinMaxInt(CDataExchange* dx, int value, int minVal, int maxVal) {
+  if (!dx->m_bSaveAndValidate || (value >= minVal && value <= maxVal)) return;
+  wchar_t buf[128];
+  swprintf(buf, 128, L"Enter an integer between %d and %d.", minVal, maxVal);
+  AfxMessageBox(buf);
+  dx->Fail();
+}
+
+void DDV_MinMaxDouble(CDataExchange* dx, double value, double minVal, double maxVal) {
+  if (!dx->m_bSaveAndValidate || (value >= minVal && value <= maxVal)) return;
+  wchar_t buf[160];
+  swprintf(buf, 160, L"Enter a number between %g and %g.", minVal, maxVal);
+  AfxMessageBox(buf);
+  dx->Fail();
+}
+
+void DDV_MaxChars(CDataExchange* dx, const CString& value, int count) {
+  if (!dx->m_bSaveAndValidate || value.GetLength() <= count) return;
+  wchar_t buf[96];
+  swprintf(buf, 96, L"Enter no more than %d characters.", count);
+  AfxMessageBox(buf);
+  dx->Fail();
+}

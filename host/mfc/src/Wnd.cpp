@@ -1,0 +1,406 @@
+#include <bit>
+#include <cwchar>
+#include <map>
+#include <memory>
+
+#include "mfc/afxwin.h"
+#include "win/Codepage.h"
+#include "win/Crt.h"
+
+namespace {
+
+std::map<HWND, CWnd*>& permanent() {
+  static std::map<HWND, CWnd*> m;
+  return m;
+}
+
+std::map<HWND, std::unique_ptr<CWnd>>& temporary() {
+  static std::map<HWND, std::unique_ptr<CWnd>> m;
+  return m;
+}
+
+LRESULT afxWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  CWnd* w = CWnd::FromHandlePermanent(wnd);
+  if (!w) return DefWindowProcW(wnd, msg, wParam, lParam);
+  LRESULT r = w->WindowProc(msg, wParam, lParam);
+  if (msg == WM_NCDESTROY) {
+    permanent().erase(wnd);
+    w->m_hWnd = nullptr;
+    w->PostNcDestroy();
+  }
+  return r;
+}
+
+const AFX_MSGMAP_ENTRY* findEntry(const AFX_MSGMAP* map, UINT msg, UINT code, UINT id) {
+  for (; map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
+    for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e && e->nSig != AfxSig_end; ++e)
+      if (e->nMessage == msg && e->nCode == code && id >= e->nID && id <= e->nLastID) return e;
+    if (!map->pfnGetBaseMap) break;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+int CString::CompareNoCase(const wchar_t* o) const {
+  return kvwin::toUpper(s_).compare(kvwin::toUpper(o ? o : L""));
+}
+CString CString::Right(int n) const {
+  std::size_t k = static_cast<std::size_t>(n < 0 ? 0 : n);
+  return k >= s_.size() ? *this : CString(s_.substr(s_.size() - k));
+}
+CString CString::Mid(int first, int count) const {
+  if (first < 0) first = 0;
+  if (static_cast<std::size_t>(first) >= s_.size()) return CString();
+  return s_.substr(static_cast<std::size_t>(first),
+                   count < 0 ? std::wstring::npos : static_cast<std::size_t>(count));
+}
+int CString::Find(const wchar_t* what, int start) const {
+  std::size_t p = s_.find(what ? what : L"", static_cast<std::size_t>(start < 0 ? 0 : start));
+  return p == std::wstring::npos ? -1 : static_cast<int>(p);
+}
+int CString::Find(wchar_t c, int start) const {
+  std::size_t p = s_.find(c, static_cast<std::size_t>(start < 0 ? 0 : start));
+  return p == std::wstring::npos ? -1 : static_cast<int>(p);
+}
+int CString::ReverseFind(wchar_t c) const {
+  std::size_t p = s_.rfind(c);
+  return p == std::wstring::npos ? -1 : static_cast<int>(p);
+}
+CString& CString::MakeUpper() { return s_ = kvwin::toUpper(s_), *this; }
+CString& CString::MakeLower() { return s_ = kvwin::toLower(s_), *this; }
+CString& CString::TrimLeft() {
+  std::size_t i = s_.find_first_not_of(L" \t\r\n");
+  s_.erase(0, i == std::wstring::npos ? s_.size() : i);
+  return *this;
+}
+CString& CString::TrimRight() {
+  std::size_t i = s_.find_last_not_of(L" \t\r\n");
+  s_.erase(i == std::wstring::npos ? 0 : i + 1);
+  return *this;
+}
+CString& CString::Trim() { return TrimRight().TrimLeft(); }
+int CString::Replace(const wchar_t* from, const wchar_t* to) {
+  std::wstring f = from ? from : L"", t = to ? to : L"";
+  if (f.empty()) return 0;
+  int n = 0;
+  for (std::size_t p = s_.find(f); p != std::wstring::npos; p = s_.find(f, p + t.size()), ++n)
+    s_.replace(p, f.size(), t);
+  return n;
+}
+void CString::Format(const wchar_t* format, ...) {
+  va_list args;
+  va_start(args, format);
+  FormatV(format, args);
+  va_end(args);
+}
+void CString::FormatV(const wchar_t* format, va_list args) {
+  std::vector<wchar_t> buf(256);
+  for (;;) {
+    va_list copy;
+    va_copy(copy, args);
+    int n = _vsnwprintf(buf.data(), buf.size(), format, copy);
+    va_end(copy);
+    if (n >= 0 && static_cast<std::size_t>(n) < buf.size()) {
+      s_.assign(buf.data(), static_cast<std::size_t>(n));
+      return;
+    }
+    buf.resize(buf.size() * 4);
+  }
+}
+BOOL CString::LoadString(UINT id) {
+  wchar_t buf[4096];
+  if (::LoadStringW(AfxGetResourceHandle(), id, buf, 4096) > 0) return s_ = buf, TRUE;
+  for (HINSTANCE m : kvwin::resourceModules())
+    if (::LoadStringW(m, id, buf, 4096) > 0) return s_ = buf, TRUE;
+  return FALSE;
+}
+wchar_t* CString::GetBuffer(int minLength) {
+  if (minLength > 0 && s_.size() < static_cast<std::size_t>(minLength))
+    s_.resize(static_cast<std::size_t>(minLength));
+  return s_.data();
+}
+void CString::ReleaseBuffer(int length) {
+  s_.resize(length < 0 ? std::wcslen(s_.c_str()) : static_cast<std::size_t>(length));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+const AFX_MSGMAP* CCmdTarget::GetThisMessageMap() {
+  static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, AfxSig_end, nullptr}};
+  static const AFX_MSGMAP map = {nullptr, &entries[0]};
+  return &map;
+}
+const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
+
+const AFX_MSGMAP* CWnd::GetThisMessageMap() {
+  static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, AfxSig_end, nullptr}};
+  static const AFX_MSGMAP map = {&CCmdTarget::GetThisMessageMap, &entries[0]};
+  return &map;
+}
+const AFX_MSGMAP* CWnd::GetMessageMap() const { return GetThisMessageMap(); }
+
+CWnd::CWnd() = default;
+
+CWnd::~CWnd() {
+  if (m_hWnd && permanent().count(m_hWnd) && permanent()[m_hWnd] == this) {
+    HWND h = m_hWnd;
+    // A CWnd that goes away takes its window with it, unless it only borrowed it.
+    if (m_pfnSuper) {
+      SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+      permanent().erase(h);
+    } else {
+      permanent().erase(h);
+      ::DestroyWindow(h);
+    }
+  }
+}
+
+CWnd* CWnd::FromHandlePermanent(HWND wnd) {
+  auto it = permanent().find(wnd);
+  return it == permanent().end() ? nullptr : it->second;
+}
+
+CWnd* CWnd::FromHandle(HWND wnd) {
+  if (!wnd) return nullptr;
+  if (CWnd* w = FromHandlePermanent(wnd)) return w;
+  auto& t = temporary();
+  for (auto it = t.begin(); it != t.end();) it = IsWindow(it->first) ? std::next(it) : t.erase(it);
+  auto& slot = t[wnd];
+  if (!slot) {
+    slot = std::make_unique<CWnd>();
+    slot->m_hWnd = wnd;
+  }
+  return slot.get();
+}
+
+BOOL CWnd::Attach(HWND wnd) {
+  if (!IsWindow(wnd) || m_hWnd) return FALSE;
+  m_hWnd = wnd;
+  permanent()[wnd] = this;
+  return TRUE;
+}
+
+HWND CWnd::Detach() {
+  HWND h = m_hWnd;
+  if (h) permanent().erase(h);
+  m_hWnd = nullptr;
+  return h;
+}
+
+BOOL CWnd::SubclassWindow(HWND wnd) {
+  if (!IsWindow(wnd) || m_hWnd || FromHandlePermanent(wnd)) return FALSE;
+  Attach(wnd);
+  PreSubclassWindow();
+  m_pfnSuper = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&afxWndProc)));
+  return TRUE;
+}
+
+BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
+  return parent ? SubclassWindow(::GetDlgItem(parent->m_hWnd, static_cast<int>(id))) : FALSE;
+}
+
+HWND CWnd::UnsubclassWindow() {
+  if (!m_hWnd || !m_pfnSuper) return nullptr;
+  SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+  m_pfnSuper = nullptr;
+  return Detach();
+}
+
+BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style,
+                    const RECT& r, CWnd* parent, UINT id, LPVOID param) {
+  kvmfc::registerControlClasses();
+  HWND h = CreateWindowExW(exStyle, className, windowName, style, r.left, r.top, r.right - r.left,
+                           r.bottom - r.top, parent ? parent->m_hWnd : nullptr,
+                           reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), nullptr, param);
+  return h ? SubclassWindow(h) : FALSE;
+}
+
+BOOL CWnd::DestroyWindow() {
+  if (!m_hWnd) return FALSE;
+  return ::DestroyWindow(m_hWnd);
+}
+
+CWnd* CWnd::GetDlgItem(int id) const { return FromHandle(::GetDlgItem(m_hWnd, id)); }
+CWnd* CWnd::GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
+CWnd* CWnd::GetWindow(UINT cmd) const { return FromHandle(::GetWindow(m_hWnd, cmd)); }
+
+void CWnd::GetWindowText(CString& text) const {
+  std::wstring t(static_cast<std::size_t>(GetWindowTextLength()) + 1, L'\0');
+  ::GetWindowTextW(m_hWnd, t.data(), static_cast<int>(t.size()));
+  t.resize(std::wcslen(t.c_str()));
+  text = CString(t);
+}
+
+int CWnd::GetDlgItemText(int id, CString& text) const {
+  CWnd* w = GetDlgItem(id);
+  text.Empty();
+  if (w) w->GetWindowText(text);
+  return text.GetLength();
+}
+
+CWnd* CWnd::SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
+CWnd* CWnd::GetFocus() { return FromHandle(::GetFocus()); }
+
+BOOL CWnd::UpdateData(BOOL saveAndValidate) {
+  CDataExchange dx(this, saveAndValidate);
+  try {
+    DoDataExchange(&dx);
+  } catch (const CUserException&) {
+    return FALSE;
+  }
+  return TRUE;
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT r = 0;
+  if (!OnWndMsg(message, wParam, lParam, &r)) r = DefWindowProc(message, wParam, lParam);
+  return r;
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (m_pfnSuper) return CallWindowProcW(m_pfnSuper, m_hWnd, message, wParam, lParam);
+  return ::DefWindowProcW(m_hWnd, message, wParam, lParam);
+}
+
+LRESULT CWnd::Default() { return DefWindowProc(lastMessage_, lastWParam_, lastLParam_); }
+
+bool CWnd::dispatch(const AFX_MSGMAP_ENTRY* e, UINT message, WPARAM wParam, LPARAM lParam,
+                    LRESULT* result) {
+  UINT saved = lastMessage_;
+  WPARAM sw = lastWParam_;
+  LPARAM sl = lastLParam_;
+  lastMessage_ = message, lastWParam_ = wParam, lastLParam_ = lParam;
+  LRESULT r = 0;
+  CCmdTarget* self = this;
+  switch (e->nSig) {
+    case AfxSig_vv:
+      (self->*e->pfn)();
+      break;
+    case AfxSig_vw:
+      (self->*std::bit_cast<void (CCmdTarget::*)(UINT)>(e->pfn))(LOWORD(wParam));
+      break;
+    case AfxSig_vwww:
+      (this->*std::bit_cast<void (CWnd::*)(UINT, UINT, UINT)>(e->pfn))(
+          static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
+      break;
+    case AfxSig_vW:
+      (this->*std::bit_cast<void (CWnd::*)(CWnd*)>(e->pfn))(
+          FromHandle(reinterpret_cast<HWND>(wParam)));
+      break;
+    case AfxSig_vb:
+      (this->*std::bit_cast<void (CWnd::*)(BOOL)>(e->pfn))(static_cast<BOOL>(wParam));
+      break;
+    case AfxSig_vwp:
+      (this->*std::bit_cast<void (CWnd::*)(UINT, CPoint)>(e->pfn))(
+          static_cast<UINT>(wParam),
+          CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
+      break;
+    case AfxSig_lwl:
+      r = (self->*std::bit_cast<LRESULT (CCmdTarget::*)(WPARAM, LPARAM)>(e->pfn))(wParam, lParam);
+      break;
+    case AfxSig_vNMHDRpl:
+      (self->*std::bit_cast<void (CCmdTarget::*)(NMHDR*, LRESULT*)>(e->pfn))(
+          reinterpret_cast<NMHDR*>(lParam), &r);
+      break;
+    case AfxSig_hDu:
+      r = reinterpret_cast<LRESULT>((this->*std::bit_cast<HBRUSH (CWnd::*)(CDC*, UINT)>(e->pfn))(
+          nullptr, static_cast<UINT>(wParam)));
+      break;
+    default:
+      break;
+  }
+  lastMessage_ = saved, lastWParam_ = sw, lastLParam_ = sl;
+  if (result) *result = r;
+  return true;
+}
+
+BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (message == WM_COMMAND) {
+    if (OnCommand(wParam, lParam)) return *result = 1, TRUE;
+    return FALSE;
+  }
+  if (message == WM_NOTIFY) {
+    LRESULT r = 0;
+    if (OnNotify(wParam, lParam, &r)) return *result = r, TRUE;
+    return FALSE;
+  }
+  const AFX_MSGMAP_ENTRY* e = findEntry(GetMessageMap(), message, 0, 0);
+  return e && dispatch(e, message, wParam, lParam, result);
+}
+
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  HWND child = reinterpret_cast<HWND>(lParam);
+  UINT id = LOWORD(wParam), code = HIWORD(wParam);
+  if (child) {
+    CWnd* c = FromHandlePermanent(child);
+    LRESULT r = 0;
+    if (c && c->OnChildNotify(WM_COMMAND, wParam, lParam, &r)) return TRUE;
+  }
+  const AFX_MSGMAP_ENTRY* e = findEntry(GetMessageMap(), WM_COMMAND, code, id);
+  return e && dispatch(e, WM_COMMAND, wParam, lParam, nullptr);
+}
+
+BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* result) {
+  NMHDR* h = reinterpret_cast<NMHDR*>(lParam);
+  if (!h) return FALSE;
+  if (CWnd* c = FromHandlePermanent(h->hwndFrom))
+    if (c->OnChildNotify(WM_NOTIFY, 0, lParam, result)) return TRUE;
+  const AFX_MSGMAP_ENTRY* e =
+      findEntry(GetMessageMap(), WM_NOTIFY, h->code, static_cast<UINT>(h->idFrom));
+  return e && dispatch(e, WM_NOTIFY, 0, lParam, result);
+}
+
+BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  UINT code = message == WM_COMMAND            ? HIWORD(wParam)
+              : message == WM_NOTIFY && lParam ? reinterpret_cast<NMHDR*>(lParam)->code
+                                               : 0;
+  const AFX_MSGMAP_ENTRY* e = findEntry(GetMessageMap(), WM_REFLECT_BASE + message, code, 0);
+  return e && dispatch(e, message, wParam, lParam, result);
+}
+
+void CWnd::OnChar(UINT, UINT, UINT) { Default(); }
+void CWnd::OnKillFocus(CWnd*) { Default(); }
+void CWnd::OnSetFocus(CWnd*) { Default(); }
+void CWnd::OnEnable(BOOL) { Default(); }
+void CWnd::OnDestroy() { Default(); }
+void CWnd::OnLButtonDown(UINT, CPoint) { Default(); }
+void CWnd::OnLButtonUp(UINT, CPoint) { Default(); }
+void CWnd::OnLButtonDblClk(UINT, CPoint) { Default(); }
+void CWnd::OnRButtonDown(UINT, CPoint) { Default(); }
+void CWnd::OnRButtonUp(UINT, CPoint) { Default(); }
+void CWnd::OnMButtonDown(UINT, CPoint) { Default(); }
+
+void CComboBox::GetLBText(int i, CString& s) const {
+  int n = static_cast<int>(SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(i)));
+  if (n < 0) return s.Empty();
+  std::wstring t(static_cast<std::size_t>(n) + 1, L'\0');
+  SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(t.data()));
+  t.resize(static_cast<std::size_t>(n));
+  s = CString(t);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+HINSTANCE& resourceHandle() {
+  static HINSTANCE h = nullptr;
+  return h;
+}
+}  // namespace
+
+HINSTANCE AfxGetInstanceHandle() { return kvwin::moduleOf(nullptr); }
+HINSTANCE AfxGetResourceHandle() {
+  return resourceHandle() ? resourceHandle() : AfxGetInstanceHandle();
+}
+void AfxSetResourceHandle(HINSTANCE instance) { resourceHandle() = instance; }
+
+HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type) {
+  if (FindResourceW(AfxGetResourceHandle(), name, type)) return AfxGetResourceHandle();
+  for (HINSTANCE m : kvwin::resourceModules())
+    if (FindResourceW(m, name, type)) return m;
+  return nullptr;
+}

@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ed/CommandLine.h"
+#include "ed/DialogStack.h"
+#include "ed/Transcript.h"
+#include "mfc/afxcmn.h"
+#include "mfc/afxwin.h"
+
+namespace {
+
+constexpr int kDialog = 100, kDigits = 1001, kReal = 1002, kTri = 1003, kCombo = 1004, kName = 1005,
+              kEnd = 1006, kSpin = 1007, kTab = 1008;
+
+kvwin::DialogItem item(const wchar_t* cls, const wchar_t* text, int id, DWORD style) {
+  kvwin::DialogItem i;
+  i.className = cls;
+  i.text = text;
+  i.id = id;
+  i.style = style | WS_VISIBLE;
+  return i;
+}
+
+kvwin::ResourceTable testResources() {
+  kvwin::ResourceTable t;
+  kvwin::DialogTemplate d;
+  d.id = kDialog;
+  d.caption = L"Teste";
+  d.items = {item(L"Edit", L"", kDigits, ES_NUMBER),
+             item(L"Edit", L"", kReal, 0),
+             item(L"Button", L"&Tri", kTri, BS_AUTO3STATE),
+             item(L"ComboBox", L"", kCombo, CBS_DROPDOWNLIST | CBS_SORT),
+             item(L"Edit", L"", kName, 0),
+             item(L"Button", L"Fim", kEnd, BS_PUSHBUTTON),
+             item(L"Button", L"OK", IDOK, BS_DEFPUSHBUTTON),
+             item(L"Button", L"Cancelar", IDCANCEL, BS_PUSHBUTTON),
+             item(L"msctls_updown32", L"", kSpin, UDS_WRAP),
+             item(L"SysTabControl32", L"", kTab, 0)};
+  t.dialogs.push_back(d);
+  t.strings[102] = L"Configurador";
+  return t;
+}
+
+const bool registered = (kvwin::registerModuleResources(&registered, &testResources), true);
+
+// A subclass of the name edit that records what reaches it.
+class RecordingEdit : public CEdit {
+ public:
+  std::vector<std::wstring> seen;
+  LRESULT WindowProc(UINT msg, WPARAM w, LPARAM l) override {
+    if (msg == WM_CHAR) seen.push_back(std::wstring(L"char ") + static_cast<wchar_t>(w));
+    if (msg == WM_SETTEXT) seen.push_back(L"settext " + std::wstring(reinterpret_cast<LPCWSTR>(l)));
+    return CEdit::WindowProc(msg, w, l);
+  }
+};
+
+class TestDialog : public CDialog {
+ public:
+  TestDialog() : CDialog(kDialog) {}
+  int digits = 0;
+  double real = 0.25;
+  int tri = 0;
+  CString name;
+  CComboBox combo;
+  RecordingEdit nameEdit;
+  int missingId = 0;
+  std::vector<int> clicks;
+  void DoDataExchange(CDataExchange* dx) override {
+    DDX_Control(dx, kCombo, combo);
+    DDX_Control(dx, kName, nameEdit);
+    if (missingId) DDX_Control(dx, missingId, other);
+    DDX_Text(dx, kDigits, digits);
+    DDV_MinMaxInt(dx, digits, 0, 999);
+    DDX_Text(dx, kReal, real);
+    DDX_Check(dx, kTri, tri);
+    DDX_Text(dx, kName, name);
+  }
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    for (const wchar_t* s : {L"SIM", L"NÃO", L"AMBOS"}) combo.AddString(s);
+    return TRUE;
+  }
+  void OnTri() { clicks.push_back(static_cast<int>(SendDlgItemCheck())); }
+  void OnEnd() { EndDialog(30); }
+  int SendDlgItemCheck() {
+    return static_cast<int>(::SendMessageW(::GetDlgItem(m_hWnd, kTri), BM_GETCHECK, 0, 0));
+  }
+  CWnd other;
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(TestDialog, CDialog)
+ON_BN_CLICKED(kTri, OnTri)
+ON_BN_CLICKED(kEnd, OnEnd)
+END_MESSAGE_MAP()
+
+void script(std::initializer_list<const wchar_t*> lines) {
+  kved::resetDialogSession();
+  kved::clearInput();
+  for (const wchar_t* l : lines) kved::pushInput(l);
+}
+
+TEST(Dialog, PlaysFiltersChecksAndCombosThenExchanges) {
+  script({L"{dialog set 1001 12a3}", L"{dialog set Tri 2}", L"{dialog pick 1004 \"não\"}",
+          L"{dialog set 1005 dois nomes}", L"{dialog ok}"});
+  TestDialog d;
+  kved::clearTranscript();
+  EXPECT_EQ(d.DoModal(), IDOK);
+  EXPECT_EQ(d.digits, 123);  // the digits-only edit dropped "a"
+  EXPECT_EQ(d.tri, 2);
+  EXPECT_EQ((std::vector<int>{1, 2}), d.clicks);  // the 3-state check cycled 0, 1, 2
+  EXPECT_EQ(d.name, L"dois nomes");
+  EXPECT_EQ(kved::refusedDialogActions(), 0);
+  // The subclass saw the initial text, then each typed character.
+  ASSERT_GE(d.nameEdit.seen.size(), 3u);
+  EXPECT_EQ(d.nameEdit.seen.front(), L"settext ");
+  EXPECT_EQ(d.nameEdit.seen[2], L"char d");
+  EXPECT_NE(kved::transcript().find(L"caption \"Teste\""), std::wstring::npos);
+  EXPECT_NE(kved::transcript().find(L"Dialog IDD_100 ends with status 1."), std::wstring::npos);
+}
+
+TEST(Dialog, SortedComboFindsCaseBlind) {
+  script({L"{dialog pick 1004 \"não\"}", L"{dialog ok}"});
+  struct Probe : TestDialog {
+    int found = -2, count = 0;
+    CString first;
+    void OnOK() override {
+      found = combo.FindStringExact(-1, L"não");
+      count = combo.GetCount();
+      combo.GetLBText(0, first);
+      TestDialog::OnOK();
+    }
+  } d;
+  EXPECT_EQ(d.DoModal(), IDOK);
+  EXPECT_EQ(d.count, 3);
+  EXPECT_EQ(d.first, L"AMBOS");
+  EXPECT_EQ(d.found, 1);
+  EXPECT_EQ(d.combo.GetCurSel(), 0);  // the window is gone: messages to it answer 0
+}
+
+TEST(Dialog, FailedExchangeKeepsTheDialogOpenWithFocusOnTheField) {
+  script({L"{dialog set 1002 1,5}", L"{dialog ok}", L"{dialog set 1002 1.5}", L"{dialog ok}"});
+  struct Probe : TestDialog {
+    std::vector<int> focus;
+    void OnOK() override {
+      TestDialog::OnOK();
+      focus.push_back(::GetDlgCtrlID(::GetFocus()));
+    }
+  } d;
+  kved::clearTranscript();
+  EXPECT_EQ(d.DoModal(), IDOK);
+  EXPECT_EQ(d.real, 1.5);
+  EXPECT_EQ(d.focus.front(), kReal);
+  EXPECT_NE(kved::transcript().find(L"Enter a number."), std::wstring::npos);
+}
+
+TEST(Dialog, EndingsAndFaults) {
+  struct Case {
+    std::vector<const wchar_t*> lines;
+    int missing;
+    INT_PTR result;
+  };
+  std::vector<Case> cases = {
+      {{L"{dialog press Fim}"}, 0, 30},  // EndDialog's own result
+      {{}, 0, IDCANCEL},                 // no answers: cancelled
+      {{L"{dialog cancel}"}, 0, IDCANCEL},
+      {{L"{dialog ok}", L"{dialog cancel}"}, 4242, IDCANCEL},  // a missing control fails OK
+  };
+  for (const Case& c : cases) {
+    kved::clearInput();
+    for (const wchar_t* l : c.lines) kved::pushInput(l);
+    TestDialog d;
+    d.missingId = c.missing;
+    kved::clearTranscript();
+    EXPECT_EQ(d.DoModal(), c.result);
+    if (c.missing) {
+      EXPECT_NE(kved::transcript().find(L"control 4242 is missing"), std::wstring::npos);
+    }
+  }
+  CDialog none(4711);
+  kved::clearTranscript();
+  EXPECT_EQ(none.DoModal(), -1);
+  EXPECT_NE(kved::transcript().find(L"template 4711 is missing"), std::wstring::npos);
+}
+
+TEST(Dialog, DisabledControlRefusesItsAction) {
+  script({L"{dialog press Fim}", L"{dialog ok}"});
+  struct Probe : TestDialog {
+    BOOL OnInitDialog() override {
+      TestDialog::OnInitDialog();
+      GetDlgItem(kEnd)->EnableWindow(FALSE);
+      return TRUE;
+    }
+  } d;
+  kved::clearTranscript();
+  EXPECT_EQ(d.DoModal(), IDOK);
+  EXPECT_NE(kved::transcript().find(L"** refused: control Fim is disabled **"), std::wstring::npos);
+}
+
+// Refuses a change of tab away from the first page.
+class SpinTabDialog : public TestDialog {
+ public:
+  CSpinButtonCtrl spin;
+  CTabCtrl tab;
+  std::vector<int> deltas;
+  BOOL OnInitDialog() override {
+    TestDialog::OnInitDialog();
+    spin.SubclassDlgItem(kSpin, this);
+    tab.SubclassDlgItem(kTab, this);
+    spin.SetRange32(1, 100);
+    spin.SetPos32(100);
+    tab.InsertItem(0, L"Geral");
+    tab.InsertItem(1, L"Furos");
+    return TRUE;
+  }
+  void OnDelta(NMHDR* h, LRESULT* r) {
+    deltas.push_back(reinterpret_cast<NMUPDOWN*>(h)->iDelta);
+    *r = 0;
+  }
+  void OnChanging(NMHDR*, LRESULT* r) { *r = TRUE; }
+  int spinAtOk = 0, tabAtOk = -1;
+  void OnOK() override {
+    spinAtOk = spin.GetPos32();
+    tabAtOk = tab.GetCurSel();
+    TestDialog::OnOK();
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(SpinTabDialog, TestDialog)
+ON_NOTIFY(UDN_DELTAPOS, kSpin, OnDelta)
+ON_NOTIFY(TCN_SELCHANGING, kTab, OnChanging)
+END_MESSAGE_MAP()
+
+TEST(Dialog, UpDownWrapsAndARefusedTabChangeStays) {
+  script({L"{dialog spin 1007 up}", L"{dialog pick 1008 1}", L"{dialog ok}"});
+  SpinTabDialog d;
+  kved::clearTranscript();
+  EXPECT_EQ(d.DoModal(), IDOK);
+  EXPECT_EQ(d.spinAtOk, 1);  // 100 with wrap goes to 1
+  EXPECT_EQ(d.deltas, std::vector<int>{1});
+  EXPECT_EQ(d.tabAtOk, 0);
+  EXPECT_NE(kved::transcript().find(L"** refused: the tab stays **"), std::wstring::npos);
+}
+
+TEST(Strings, ResourceStringAndFormatting) {
+  CString s;
+  EXPECT_TRUE(s.LoadString(102));
+  EXPECT_EQ(s, L"Configurador");
+  s.Format(L"%s %d %.2f", L"a", 7, 1.5);
+  EXPECT_EQ(s, L"a 7 1.50");
+  EXPECT_EQ(CString(L"  x y ").Trim(), L"x y");
+  EXPECT_EQ(CString(L"Não").CompareNoCase(L"NÃO"), 0);
+}
+
+}  // namespace

@@ -1,0 +1,368 @@
+#include "win/Resources.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cwchar>
+#include <deque>
+#include <memory>
+
+#include "win/Codepage.h"
+
+namespace {
+
+struct Module {
+  HINSTANCE handle;
+  kvwin::ResourceTable table;
+};
+
+struct Menu {
+  std::vector<kvwin::MenuEntry> items;
+  std::vector<HMENU> popups;  // per item: the submenu's handle, or null
+};
+
+struct ResourceState {
+  std::vector<std::unique_ptr<Module>> modules;
+  std::deque<Menu> menus;  // handles are addresses: a deque keeps them put
+  std::vector<Menu*> liveMenus;
+  std::map<HWND, HMENU> bars;
+  kvwin::PopupMenuAnswer popupAnswer;
+};
+
+ResourceState& state() {
+  static ResourceState s;
+  return s;
+}
+
+// Only resources handed out as handles: a loaded bitmap or icon stands for its entry.
+struct Picture {
+  const kvwin::FileResource* file;
+};
+
+Module* moduleEntry(HINSTANCE instance) {
+  for (auto& m : state().modules)
+    if (m->handle == instance) return m.get();
+  return nullptr;
+}
+
+const kvwin::ResourceTable* tableOf(HINSTANCE instance) {
+  if (!instance) instance = kvwin::moduleOf(nullptr);
+  Module* m = moduleEntry(instance);
+  return m ? &m->table : nullptr;
+}
+
+int idOf(LPCWSTR name) {
+  return IS_INTRESOURCE(name) ? static_cast<int>(reinterpret_cast<ULONG_PTR>(name)) : 0;
+}
+std::wstring nameOf(LPCWSTR name) { return name && !IS_INTRESOURCE(name) ? name : L""; }
+
+bool sameName(const std::wstring& a, const std::wstring& b) {
+  return !a.empty() && kvwin::toUpper(a) == kvwin::toUpper(b);
+}
+
+Menu* menuOf(HMENU h) {
+  auto& s = state();
+  Menu* m = reinterpret_cast<Menu*>(h);
+  return std::find(s.liveMenus.begin(), s.liveMenus.end(), m) != s.liveMenus.end() ? m : nullptr;
+}
+
+HMENU newMenu(const std::vector<kvwin::MenuEntry>& items) {
+  auto& s = state();
+  s.menus.emplace_back();
+  Menu* m = &s.menus.back();
+  s.liveMenus.push_back(m);
+  for (const auto& e : items) {
+    m->items.push_back(e);
+    m->items.back().items.clear();
+    m->popups.push_back((e.flags & MF_POPUP) ? newMenu(e.items) : nullptr);
+  }
+  return reinterpret_cast<HMENU>(m);
+}
+
+// The item of a menu or its submenus: by command id or by position.
+kvwin::MenuEntry* menuItem(HMENU h, UINT item, UINT flags, HMENU* owner = nullptr) {
+  Menu* m = menuOf(h);
+  if (!m) return nullptr;
+  if (flags & MF_BYPOSITION) {
+    if (item >= m->items.size()) return nullptr;
+    if (owner) *owner = h;
+    return &m->items[item];
+  }
+  for (std::size_t k = 0; k < m->items.size(); ++k) {
+    if (m->popups[k]) {
+      if (auto* e = menuItem(m->popups[k], item, flags, owner)) return e;
+    } else if (!(m->items[k].flags & MF_SEPARATOR) && m->items[k].id == static_cast<int>(item)) {
+      if (owner) *owner = h;
+      return &m->items[k];
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+namespace kvwin {
+
+const DialogTemplate* ResourceTable::dialog(int id, const std::wstring& name) const {
+  for (const auto& d : dialogs)
+    if ((name.empty() && d.name.empty() && d.id == id) || sameName(name, d.name)) return &d;
+  return nullptr;
+}
+
+const MenuTemplate* ResourceTable::menu(int id, const std::wstring& name) const {
+  for (const auto& m : menus)
+    if ((name.empty() && m.name.empty() && m.id == id) || sameName(name, m.name)) return &m;
+  return nullptr;
+}
+
+const FileResource* ResourceTable::file(const std::wstring& type, int id,
+                                        const std::wstring& name) const {
+  for (const auto& f : files)
+    if (kvwin::toUpper(f.type) == kvwin::toUpper(type) &&
+        ((name.empty() && f.name.empty() && f.id == id) || sameName(name, f.name)))
+      return &f;
+  return nullptr;
+}
+
+void registerModuleResources(const void* anchor, ResourceTable (*build)()) {
+  HINSTANCE h = moduleOf(anchor);
+  auto& s = state();
+  // A module loaded again after an unload gets its (possibly new) table once more.
+  std::erase_if(s.modules, [h](const auto& m) { return m->handle == h; });
+  s.modules.push_back(std::make_unique<Module>(Module{h, build()}));
+}
+
+HINSTANCE moduleOf(const void* address) {
+  Dl_info info{};
+  void* handle = nullptr;
+  if (address && dladdr(address, &info) && info.dli_fname) {
+    handle = dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD);
+    if (handle) dlclose(handle);  // only looked up: the count stays as it was
+  }
+  if (!handle) {
+    handle = dlopen(nullptr, RTLD_LAZY);
+    if (handle) dlclose(handle);
+  }
+  return reinterpret_cast<HINSTANCE>(handle);
+}
+
+const ResourceTable* moduleResources(HINSTANCE module) { return tableOf(module); }
+
+std::vector<HINSTANCE> resourceModules() {
+  std::vector<HINSTANCE> out;
+  for (auto& m : state().modules) out.push_back(m->handle);
+  return out;
+}
+
+void setPopupMenuAnswer(PopupMenuAnswer answer) { state().popupAnswer = std::move(answer); }
+
+}  // namespace kvwin
+
+HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type) {
+  const kvwin::ResourceTable* t = tableOf(module);
+  if (!t || !name || !type) return nullptr;
+  int id = idOf(name);
+  std::wstring n = nameOf(name);
+  const void* found = nullptr;
+  if (type == RT_DIALOG)
+    found = t->dialog(id, n);
+  else if (type == RT_MENU)
+    found = t->menu(id, n);
+  else if (type == RT_BITMAP)
+    found = t->file(L"BITMAP", id, n);
+  else if (type == RT_ICON)
+    found = t->file(L"ICON", id, n);
+  else if (!IS_INTRESOURCE(type))
+    found = t->file(type, id, n);
+  return reinterpret_cast<HRSRC>(const_cast<void*>(found));
+}
+
+HGLOBAL LoadResource(HMODULE, HRSRC resource) { return resource; }
+
+// The bytes of a file resource; other resources are their table entries.
+LPVOID LockResource(HGLOBAL data) {
+  if (!data) return nullptr;
+  for (const auto& m : state().modules)
+    for (const auto& f : m->table.files)
+      if (&f == data) return const_cast<char*>(f.bytes.data());
+  return data;
+}
+
+DWORD SizeofResource(HMODULE module, HRSRC resource) {
+  const kvwin::ResourceTable* t = tableOf(module);
+  if (!t || !resource) return 0;
+  for (const auto& f : t->files)
+    if (reinterpret_cast<const void*>(&f) == resource) return static_cast<DWORD>(f.bytes.size());
+  return 0;
+}
+
+int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int size) {
+  const kvwin::ResourceTable* t = tableOf(instance);
+  if (!buffer || size <= 0) return 0;
+  buffer[0] = 0;
+  if (!t) return 0;
+  auto it = t->strings.find(static_cast<int>(id));
+  if (it == t->strings.end()) return 0;
+  int n = std::min<int>(static_cast<int>(it->second.size()), size - 1);
+  std::wmemcpy(buffer, it->second.data(), static_cast<std::size_t>(n));
+  buffer[n] = 0;
+  return n;
+}
+
+namespace {
+std::deque<Picture>& pictures() {
+  static std::deque<Picture> p;
+  return p;
+}
+void* loadPicture(HINSTANCE instance, LPCWSTR name, const wchar_t* type) {
+  const kvwin::ResourceTable* t = tableOf(instance);
+  if (!t || !name) return nullptr;
+  const kvwin::FileResource* f = t->file(type, idOf(name), nameOf(name));
+  if (!f) return nullptr;
+  pictures().push_back(Picture{f});
+  return &pictures().back();
+}
+}  // namespace
+
+HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name) {
+  return reinterpret_cast<HBITMAP>(loadPicture(instance, name, L"BITMAP"));
+}
+
+HICON LoadIconW(HINSTANCE instance, LPCWSTR name) {
+  return reinterpret_cast<HICON>(loadPicture(instance, name, L"ICON"));
+}
+
+int GetObjectW(HGDIOBJ object, int size, LPVOID buffer) {
+  for (const Picture& p : pictures()) {
+    if (&p != object) continue;
+    if (!buffer) return sizeof(BITMAP);
+    if (size < static_cast<int>(sizeof(BITMAP))) return 0;
+    BITMAP b{};
+    b.bmWidth = p.file->width;
+    b.bmHeight = p.file->height;
+    b.bmPlanes = 1;
+    b.bmBitsPixel = static_cast<WORD>(p.file->bitsPerPixel);
+    b.bmWidthBytes = ((p.file->width * p.file->bitsPerPixel + 15) / 16) * 2;
+    *static_cast<BITMAP*>(buffer) = b;
+    return sizeof(BITMAP);
+  }
+  return 0;
+}
+
+BOOL DeleteObject(HGDIOBJ object) { return object ? TRUE : FALSE; }
+BOOL DestroyIcon(HICON icon) { return icon ? TRUE : FALSE; }
+
+HMENU CreateMenu() { return newMenu({}); }
+HMENU CreatePopupMenu() { return newMenu({}); }
+
+HMENU LoadMenuW(HINSTANCE instance, LPCWSTR name) {
+  const kvwin::ResourceTable* t = tableOf(instance);
+  if (!t || !name) return nullptr;
+  const kvwin::MenuTemplate* m = t->menu(idOf(name), nameOf(name));
+  return m ? newMenu(m->items) : nullptr;
+}
+
+BOOL DestroyMenu(HMENU menu) {
+  Menu* m = menuOf(menu);
+  if (!m) return FALSE;
+  for (HMENU p : m->popups)
+    if (p) DestroyMenu(p);
+  std::erase(state().liveMenus, m);
+  m->items.clear();
+  m->popups.clear();
+  return TRUE;
+}
+
+BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR idOrPopup, LPCWSTR text) {
+  Menu* m = menuOf(menu);
+  if (!m) return FALSE;
+  kvwin::MenuEntry e;
+  e.flags = flags;
+  e.text = text && !(flags & MF_SEPARATOR) ? text : L"";
+  if (flags & MF_POPUP) {
+    if (!menuOf(reinterpret_cast<HMENU>(idOrPopup))) return FALSE;
+    m->popups.push_back(reinterpret_cast<HMENU>(idOrPopup));
+  } else {
+    e.id = static_cast<int>(idOrPopup);
+    m->popups.push_back(nullptr);
+  }
+  m->items.push_back(e);
+  return TRUE;
+}
+
+HMENU GetSubMenu(HMENU menu, int position) {
+  Menu* m = menuOf(menu);
+  if (!m || position < 0 || position >= static_cast<int>(m->popups.size())) return nullptr;
+  return m->popups[static_cast<std::size_t>(position)];
+}
+
+int GetMenuItemCount(HMENU menu) {
+  Menu* m = menuOf(menu);
+  return m ? static_cast<int>(m->items.size()) : -1;
+}
+
+UINT GetMenuItemID(HMENU menu, int position) {
+  Menu* m = menuOf(menu);
+  if (!m || position < 0 || position >= static_cast<int>(m->items.size()) ||
+      m->popups[static_cast<std::size_t>(position)])
+    return static_cast<UINT>(-1);
+  return static_cast<UINT>(m->items[static_cast<std::size_t>(position)].id);
+}
+
+DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags) {
+  kvwin::MenuEntry* e = menuItem(menu, item, flags);
+  if (!e) return static_cast<DWORD>(-1);
+  DWORD old = e->flags & MF_CHECKED;
+  e->flags = (e->flags & ~MF_CHECKED) | (flags & MF_CHECKED);
+  return old;
+}
+
+BOOL EnableMenuItem(HMENU menu, UINT item, UINT flags) {
+  kvwin::MenuEntry* e = menuItem(menu, item, flags);
+  if (!e) return -1;
+  BOOL old = static_cast<BOOL>(e->flags & (MF_GRAYED | MF_DISABLED));
+  e->flags = (e->flags & ~(MF_GRAYED | MF_DISABLED)) | (flags & (MF_GRAYED | MF_DISABLED));
+  return old;
+}
+
+UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
+  kvwin::MenuEntry* e = menuItem(menu, item, flags);
+  return e ? e->flags : static_cast<UINT>(-1);
+}
+
+int GetMenuStringW(HMENU menu, UINT item, LPWSTR buffer, int size, UINT flags) {
+  kvwin::MenuEntry* e = menuItem(menu, item, flags);
+  if (!e) return 0;
+  if (!buffer || size <= 0) return static_cast<int>(e->text.size());
+  int n = std::min<int>(static_cast<int>(e->text.size()), size - 1);
+  std::wmemcpy(buffer, e->text.data(), static_cast<std::size_t>(n));
+  buffer[n] = 0;
+  return n;
+}
+
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int, int, int, HWND owner, LPCRECT) {
+  if (!menuOf(menu)) return FALSE;
+  auto& s = state();
+  int chosen = s.popupAnswer ? s.popupAnswer(menu) : 0;
+  // Only an enabled command of this menu can be chosen.
+  if (chosen) {
+    kvwin::MenuEntry* e = menuItem(menu, static_cast<UINT>(chosen), MF_BYCOMMAND);
+    if (!e || (e->flags & (MF_GRAYED | MF_DISABLED))) chosen = 0;
+  }
+  if (flags & TPM_RETURNCMD) return chosen;
+  if (chosen && owner && !(flags & TPM_NONOTIFY))
+    SendMessageW(owner, WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
+  return chosen ? TRUE : FALSE;
+}
+
+BOOL SetMenu(HWND wnd, HMENU menu) {
+  if (!IsWindow(wnd)) return FALSE;
+  state().bars[wnd] = menu;
+  return TRUE;
+}
+
+HMENU GetMenu(HWND wnd) {
+  auto& s = state();
+  auto it = s.bars.find(wnd);
+  return it != s.bars.end() && IsWindow(wnd) ? it->second : nullptr;
+}

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "win/Resources.h"
+#include "win/Windows.h"
+
+namespace {
+
+std::vector<std::wstring> seen;
+
+LRESULT recordingProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_SETTEXT)
+    seen.push_back(L"settext " + std::wstring(reinterpret_cast<LPCWSTR>(lParam)));
+  if (msg == WM_KILLFOCUS) seen.push_back(L"killfocus");
+  if (msg == WM_SETFOCUS) seen.push_back(L"setfocus");
+  if (msg == WM_DESTROY) seen.push_back(L"destroy " + std::to_wstring(GetDlgCtrlID(wnd)));
+  return DefWindowProcW(wnd, msg, wParam, lParam);
+}
+
+// A subclass that drops every text with a digit.
+WNDPROC previous = nullptr;
+LRESULT noDigits(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_SETTEXT &&
+      std::wstring(reinterpret_cast<LPCWSTR>(lParam)).find_first_of(L"0123456789") !=
+          std::wstring::npos)
+    return FALSE;
+  return CallWindowProcW(previous, wnd, msg, wParam, lParam);
+}
+
+void registerRecording() {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = &recordingProc;
+  wc.lpszClassName = L"KvRecording";
+  ASSERT_NE(RegisterClassW(&wc), 0);
+}
+
+TEST(Windows, ChildrenTextsFocusAndDestruction) {
+  registerRecording();
+  seen.clear();
+  HWND top = CreateWindowExW(0, L"kvrecording", L"Top", WS_VISIBLE, 0, 0, 100, 50, nullptr, nullptr,
+                             nullptr, nullptr);
+  ASSERT_TRUE(top);
+  HWND a = CreateWindowExW(0, L"KvRecording", L"", WS_CHILD | WS_VISIBLE, 1, 2, 10, 10, top,
+                           reinterpret_cast<HMENU>(1001), nullptr, nullptr);
+  HWND b = CreateWindowExW(0, L"KvRecording", L"b", WS_CHILD, 1, 2, 10, 10, top,
+                           reinterpret_cast<HMENU>(1002), nullptr, nullptr);
+  EXPECT_EQ(GetDlgItem(top, 1002), b);
+  EXPECT_EQ(GetWindow(top, GW_CHILD), a);
+  EXPECT_EQ(GetWindow(a, GW_HWNDNEXT), b);
+  EXPECT_EQ(GetWindow(b, GW_HWNDNEXT), nullptr);
+  EXPECT_EQ(FindWindowW(nullptr, L"Top"), top);
+  EXPECT_EQ(FindWindowW(L"Nothing", nullptr), nullptr);
+
+  EXPECT_TRUE(SetDlgItemTextW(top, 1001, L"-42"));
+  BOOL ok = FALSE;
+  EXPECT_EQ(static_cast<int>(GetDlgItemInt(top, 1001, &ok, TRUE)), -42);
+  EXPECT_TRUE(ok);
+  wchar_t buf[3];
+  EXPECT_EQ(GetWindowTextW(a, buf, 3), 2);
+  EXPECT_EQ(std::wstring(buf), L"-4");
+
+  EXPECT_FALSE(IsWindowVisible(b));
+  EXPECT_FALSE(ShowWindow(b, SW_SHOW));
+  EXPECT_TRUE(IsWindowVisible(b));
+  EXPECT_FALSE(EnableWindow(a, FALSE));
+  EXPECT_FALSE(IsWindowEnabled(a));
+
+  SetFocus(a);
+  SetFocus(b);
+  EXPECT_EQ(GetFocus(), b);
+
+  // A subclass sees the message first and may refuse it.
+  previous = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(b, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&noDigits)));
+  EXPECT_FALSE(SetWindowTextW(b, L"x1"));
+  EXPECT_TRUE(SetWindowTextW(b, L"xy"));
+  EXPECT_EQ(kvwin::windowText(b), L"xy");
+
+  EXPECT_TRUE(DestroyWindow(top));
+  EXPECT_FALSE(IsWindow(a));
+  EXPECT_EQ(GetFocus(), nullptr);
+  // Messages to destroyed windows answer 0.
+  EXPECT_EQ(SendMessageW(b, WM_GETTEXTLENGTH, 0, 0), 0);
+  EXPECT_FALSE(SetWindowTextW(b, L"late"));
+  std::vector<std::wstring> expected{L"settext -42",  L"setfocus",    L"killfocus",
+                                     L"setfocus",     L"settext xy",  L"destroy 0",
+                                     L"destroy 1001", L"destroy 1002"};
+  EXPECT_EQ(seen, expected);
+}
+
+TEST(Windows, EnumerationAndRecordedSignals) {
+  registerRecording();
+  HWND one = CreateWindowExW(0, L"KvRecording", L"Drawing editor", 0, 0, 0, 1, 1, nullptr, nullptr,
+                             nullptr, nullptr);
+  HWND two = CreateWindowExW(0, L"KvRecording", L"Other", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr,
+                             nullptr);
+  std::vector<HWND> found;
+  EnumWindows(
+      [](HWND h, LPARAM p) {
+        reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  EXPECT_NE(std::find(found.begin(), found.end(), one), found.end());
+  EXPECT_NE(std::find(found.begin(), found.end(), two), found.end());
+  EXPECT_EQ(
+      CreateWindowExW(0, L"NoSuchClass", L"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
+      nullptr);
+  kvwin::clearWindowEvents();
+  FlashWindow(one, TRUE);
+  MessageBeep(0x30);
+  std::vector<std::wstring> events{L"FlashWindow Drawing editor", L"MessageBeep 48"};
+  EXPECT_EQ(kvwin::windowEvents(), events);
+  DestroyWindow(one);
+  DestroyWindow(two);
+}
+
+TEST(Menus, CheckMarksSubmenusAndTheScriptedChoice) {
+  HMENU bar = CreateMenu();
+  HMENU popup = CreatePopupMenu();
+  AppendMenuW(popup, MF_STRING, 32778, L"&Vista");
+  AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(popup, MF_STRING | MF_GRAYED, 32779, L"Off");
+  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), L"Menu");
+  EXPECT_EQ(GetSubMenu(bar, 0), popup);
+  EXPECT_EQ(CheckMenuItem(bar, 32778, MF_CHECKED), MF_UNCHECKED);
+  EXPECT_EQ(GetMenuState(bar, 32778, MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED);
+  EXPECT_EQ(CheckMenuItem(bar, 99, MF_CHECKED), static_cast<DWORD>(-1));
+  EXPECT_EQ(GetMenuItemID(popup, 2), 32779u);
+
+  int answer = 32779;
+  kvwin::setPopupMenuAnswer([&](HMENU) { return answer; });
+  // A greyed item cannot be chosen; nothing chosen answers 0.
+  EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 0, 0, 0, nullptr, nullptr), 0);
+  answer = 32778;
+  EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 0, 0, 0, nullptr, nullptr), 32778);
+  kvwin::setPopupMenuAnswer(nullptr);
+  EXPECT_EQ(TrackPopupMenu(popup, TPM_RETURNCMD, 0, 0, 0, nullptr, nullptr), 0);
+  EXPECT_TRUE(DestroyMenu(bar));
+  EXPECT_EQ(GetMenuItemCount(popup), -1);
+}
+
+}  // namespace
