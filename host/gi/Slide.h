@@ -63,7 +63,7 @@ struct SlidePoint {
   bool operator==(const SlidePoint&) const = default;
 };
 struct SlideShape {
-  bool filled = false;             // a filled polygon; else a line of two points
+  bool filled = false;  // a filled polygon; else a line of two points
   int color = 7;
   std::vector<SlidePoint> points;  // two for a line, the polygon's vertices for a fill
 };

@@ -13,7 +13,7 @@ namespace kvgi {
 
 namespace {
 
-constexpr char kSlideId[17] = {'A', 'u', 't', 'o', 'C', 'A', 'D', ' ', 'S',
+constexpr char kSlideId[17] = {'A', 'u', 't', 'o', 'C',  'A',  'D',  ' ', 'S',
                                'l', 'i', 'd', 'e', '\r', '\n', 0x1a, 0};
 constexpr char kLibraryId[] = "AutoCAD Slide Library 1.0\r\n\x1a";
 constexpr size_t kHeaderSize = 31;
@@ -217,8 +217,8 @@ SlidePoint SlideFit::toPixel(const SlidePoint& p) const {
 SlideFit fitSlide(const Slide& slide, int width, int height) {
   SlideFit fit;
   if (width <= 0 || height <= 0 || slide.highX == 0 || slide.highY == 0) return fit;
-  fit.scale = std::min(static_cast<double>(width) / slide.highX,
-                       static_cast<double>(height) / slide.highY);
+  fit.scale =
+      std::min(static_cast<double>(width) / slide.highX, static_cast<double>(height) / slide.highY);
   fit.centerX = width / 2;
   fit.centerY = height / 2;
   fit.slideCenterX = slide.highX / 2;

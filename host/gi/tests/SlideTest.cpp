@@ -73,10 +73,10 @@ TEST(SlideTest, RefusesWhatIsNotANewFormatSlide) {
 }
 
 TEST(SlideTest, ReadsEveryRecordKindAndStopsAtTheEnd) {
-  const std::string bytes = header() + color(1) + vec(10, 20, 30, 40) +
-                            le16(0xfb00 | 0xfe) + std::string("\x03\x05\xff", 3) +  // offset
-                            le16(0xfe00 | 0x04) + std::string("\xfc", 1) +         // common
-                            le16(0x8123) +                                         // reserved
+  const std::string bytes = header() + color(1) + vec(10, 20, 30, 40) + le16(0xfb00 | 0xfe) +
+                            std::string("\x03\x05\xff", 3) +                // offset
+                            le16(0xfe00 | 0x04) + std::string("\xfc", 1) +  // common
+                            le16(0x8123) +                                  // reserved
                             fill(-5, -1) + kEnd + vec(1, 1, 1, 1);
   kvgi::Slide slide;
   ASSERT_EQ(kvgi::readSlideBytes(bytes, slide), kvgi::kSlideOk);
@@ -84,7 +84,7 @@ TEST(SlideTest, ReadsEveryRecordKindAndStopsAtTheEnd) {
   EXPECT_EQ(slide.highY, 200);
   EXPECT_DOUBLE_EQ(slide.aspect, 1.0);
   const std::vector<kvgi::SlideRecord> expected = {
-      {Kind::kColor, {1, 0, 0, 0}},         {Kind::kVector, {10, 20, 30, 40}},
+      {Kind::kColor, {1, 0, 0, 0}},          {Kind::kVector, {10, 20, 30, 40}},
       {Kind::kOffsetVector, {-2, 3, 5, -1}}, {Kind::kCommonEndpoint, {4, -4, 0, 0}},
       {Kind::kFill, {-5, -1, 0, 0}},
   };
@@ -143,9 +143,12 @@ TEST(SlideTest, WritesWhatItReadsAndRefusesWhatAFileCannotHold) {
   slide.highX = 640;
   slide.highY = 480;
   slide.aspect = 4.0 / 3.0;
-  slide.records = {{Kind::kColor, {3}},          {Kind::kVector, {32767, 0, 65535, 480}},
-                   {Kind::kOffsetVector, {-128, 127, 0, 1}}, {Kind::kCommonEndpoint, {-1, 2}},
-                   {Kind::kFill, {-32768, -1}},  {Kind::kFill, {32767, 5}},
+  slide.records = {{Kind::kColor, {3}},
+                   {Kind::kVector, {32767, 0, 65535, 480}},
+                   {Kind::kOffsetVector, {-128, 127, 0, 1}},
+                   {Kind::kCommonEndpoint, {-1, 2}},
+                   {Kind::kFill, {-32768, -1}},
+                   {Kind::kFill, {32767, 5}},
                    {Kind::kFill, {0, -1}}};
   const std::wstring path = stateFile(L"round.sld");
   ASSERT_TRUE(kvgi::writeSlide(path, slide));
@@ -176,8 +179,8 @@ TEST(SlideTest, FindsSlidesInALibraryWhateverTheirCase) {
   a.highY = b.highY = 10;
   a.records = {{Kind::kVector, {1, 2, 3, 4}}};
   b.records = {{Kind::kColor, {5}}};
-  const std::string library =
-      kvgi::slideLibraryBytes({{L"Cantoneira", kvgi::slideBytes(a)}, {L"VIGA_I", kvgi::slideBytes(b)}});
+  const std::string library = kvgi::slideLibraryBytes(
+      {{L"Cantoneira", kvgi::slideBytes(a)}, {L"VIGA_I", kvgi::slideBytes(b)}});
   ASSERT_FALSE(library.empty());
   writeBytes(stateFile(L"perfis.slb"), library);
 
