@@ -90,4 +90,10 @@ KVGI_API bool writeSlide(const std::wstring& path, const Slide& slide);
 KVGI_API std::string slideLibraryBytes(
     const std::vector<std::pair<std::wstring, std::string>>& slides);
 
+// Bundles slide files into a library, each under its file name without the extension, in the
+// order given. Every file must read as a slide; false with the reason otherwise (the library
+// is then not written).
+KVGI_API bool bundleSlides(const std::wstring& libraryPath,
+                           const std::vector<std::wstring>& slideFiles, std::wstring& error);
+
 }  // namespace kvgi

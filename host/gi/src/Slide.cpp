@@ -311,4 +311,32 @@ std::string slideLibraryBytes(const std::vector<std::pair<std::wstring, std::str
   return libraryHeader() + directory + data;
 }
 
+bool bundleSlides(const std::wstring& libraryPath, const std::vector<std::wstring>& slideFiles,
+                  std::wstring& error) {
+  std::vector<std::pair<std::wstring, std::string>> slides;
+  for (const std::wstring& file : slideFiles) {
+    const std::optional<std::string> bytes = kvwin::readFileBytes(kvwin::hostPath(file));
+    Slide slide;
+    if (!bytes || readSlideBytes(*bytes, slide) != kSlideOk) {
+      error = file + (bytes ? L": not a slide" : L": cannot be read");
+      return false;
+    }
+    std::wstring name = file.substr(
+        file.find_last_of(L"\\/") == std::wstring::npos ? 0 : file.find_last_of(L"\\/") + 1);
+    const std::size_t dot = name.rfind(L'.');
+    if (dot != std::wstring::npos && dot > 0) name.resize(dot);
+    slides.emplace_back(name, *bytes);
+  }
+  const std::string library = slideLibraryBytes(slides);
+  if (library.empty()) {
+    error = L"slide names must be 1 to 31 characters of code page 1252, each once";
+    return false;
+  }
+  if (!kvwin::writeFileAtomic(kvwin::hostPath(libraryPath), library)) {
+    error = libraryPath + L": cannot be written";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace kvgi

@@ -218,4 +218,24 @@ TEST(SlideTest, FindsSlidesInALibraryWhateverTheirCase) {
   EXPECT_EQ(kvgi::slideLibraryBytes({{L"\u4e00", s}}), "");
 }
 
+TEST(SlideTest, BundlesSlideFilesUnderTheirNames) {
+  kvgi::Slide a;
+  a.highX = a.highY = 10;
+  a.records = {{Kind::kVector, {1, 2, 3, 4}}};
+  ASSERT_TRUE(kvgi::writeSlide(stateFile(L"Chapa.sld"), a));
+  writeBytes(stateFile(L"notes.txt"), "not a slide");
+  std::wstring error;
+  ASSERT_TRUE(kvgi::bundleSlides(stateFile(L"kit.slb"), {stateFile(L"Chapa.sld")}, error));
+  kvgi::Slide read;
+  ASSERT_EQ(kvgi::readSlide(stateFile(L"kit(CHAPA)"), read), kvgi::kSlideOk);
+  EXPECT_EQ(read.records, a.records);
+
+  EXPECT_FALSE(kvgi::bundleSlides(stateFile(L"bad.slb"),
+                                  {stateFile(L"Chapa.sld"), stateFile(L"notes.txt")}, error));
+  EXPECT_EQ(error, stateFile(L"notes.txt") + L": not a slide");
+  EXPECT_FALSE(kvwin::readFileBytes(kvwin::hostPath(stateFile(L"bad.slb"))));
+  EXPECT_FALSE(kvgi::bundleSlides(stateFile(L"bad.slb"), {stateFile(L"gone.sld")}, error));
+  EXPECT_EQ(error, stateFile(L"gone.sld") + L": cannot be read");
+}
+
 }  // namespace
