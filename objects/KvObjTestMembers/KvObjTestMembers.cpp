@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cwchar>
 
+#include "KvObjTestLinks.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbSymbolTable.h"
 #include "db/AcDbText.h"
@@ -300,6 +301,10 @@ KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* appId) {
                               ACRX_CMD_MODAL, &testViewportCommand);
       acedRegCmds->addCommand(L"KV_TEST_MEMBERS", L"KVTESTTEXT", L"KVTESTTEXT", ACRX_CMD_MODAL,
                               &testTextCommand);
+      acedRegCmds->addCommand(L"KV_TEST_MEMBERS", L"KVTESTLINK", L"KVTESTLINK", ACRX_CMD_MODAL,
+                              &testLinkCommand);
+      acedRegCmds->addCommand(L"KV_TEST_MEMBERS", L"KVTESTDRILL", L"KVTESTDRILL", ACRX_CMD_MODAL,
+                              &testDrillCommand);
       break;
     case AcRx::kUnloadAppMsg:
       acedRegCmds->removeGroup(L"KV_TEST_MEMBERS");

@@ -1,0 +1,4 @@
+#pragma once
+// The test commands that link and drill members.
+void testLinkCommand();
+void testDrillCommand();
