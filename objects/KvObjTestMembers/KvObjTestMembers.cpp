@@ -18,6 +18,7 @@
 #include "rx/AcRxClass.h"
 #include "ed/AcEdCommandStack.h"
 #include "ed/Transcript.h"
+#include "lisp/AdsLisp.h"
 #include "win/Crt.h"
 #include "members/KvBox.h"
 #include "members/KvCaixaDobrado.h"
@@ -305,6 +306,12 @@ KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* appId) {
                               &testLinkCommand);
       acedRegCmds->addCommand(L"KV_TEST_MEMBERS", L"KVTESTDRILL", L"KVTESTDRILL", ACRX_CMD_MODAL,
                               &testDrillCommand);
+      acedRegCmds->addCommand(L"KV_TEST_MEMBERS", L"KVTESTLOCK", L"KVTESTLOCK", ACRX_CMD_MODAL,
+                              &testLockCommand);
+      break;
+    case AcRx::kLoadDwgMsg:
+      acedDefun(L"kvtestsave", 1);
+      acedRegFunc(&testSaveFunction, 1);
       break;
     case AcRx::kUnloadAppMsg:
       acedRegCmds->removeGroup(L"KV_TEST_MEMBERS");
