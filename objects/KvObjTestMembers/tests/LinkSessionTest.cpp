@@ -81,21 +81,21 @@ TEST(LinkSessionTest, CopyEraseAndUndoKeepTheLinkListsRight) {
                       "", out),
             0)
       << out;
-  expectInOrder(out, {"2 member(s) linked.", "Holes: 1.", "Holes: 1, linked 1, linked 1.",
-                      "Layer TRANCADA locked.", "The member cannot be changed.",
-                      "Holes: 1, linked 1.", "\n4\n", "Holes: 2, linked 2.",
-                      "Holes: 3, linked 3."});
+  expectInOrder(out,
+                {"2 member(s) linked.", "Holes: 1.", "Holes: 1, linked 1, linked 1.",
+                 "Layer TRANCADA locked.", "The member cannot be changed.", "Holes: 1, linked 1.",
+                 "\n4\n", "Holes: 2, linked 2.", "Holes: 3, linked 3."});
 }
 
 TEST(LinkSessionTest, ALinkedGroupSavedAndReopenedStillDrillsTogether) {
   const fs::path dir = freshDir("link_reopened");
   std::string out;
   ASSERT_EQ(runKvhost(dir, kGroup + drill("500,0", "250,0"), "--save group.kvd", out), 0) << out;
-  ASSERT_EQ(runKvhost(dir,
-                      "OPEN\ngroup.kvd\n" + drill("500,1000", "750,1000") +
-                          drill("500,500", "500,500"),
-                      "--picture reopened.png", out),
-            0)
+  ASSERT_EQ(
+      runKvhost(dir,
+                "OPEN\ngroup.kvd\n" + drill("500,1000", "750,1000") + drill("500,500", "500,500"),
+                "--picture reopened.png", out),
+      0)
       << out;
   // Drilled from a copy, the hole reaches the father and the other copy.
   expectInOrder(out, {"Holes: 2, linked 2, linked 2.", "Holes: 3, linked 3, linked 3."});
