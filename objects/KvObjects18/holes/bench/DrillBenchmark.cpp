@@ -17,7 +17,8 @@ const double kRight = 1.5707963267948966;
 
 AcDbObjectId placeMember(double y, KvObject::KvObjectType type) {
   AcGePoint3d start(0, y, 0), end(20000, y, 0);
-  auto* m = new KvUDobrado(start, end, KvObject::Superior, 150, 60, 60, 3, 3, kRight, kRight, 0, 20);
+  auto* m =
+      new KvUDobrado(start, end, KvObject::Superior, 150, 60, 60, 3, 3, kRight, kRight, 0, 20);
   m->setObjectType(type);
   AcDbObjectId id;
   if (!append(m, id)) {
@@ -55,7 +56,8 @@ void BM_DrillLinkedGroup(benchmark::State& state) {
     state.ResumeTiming();
     for (int i = 0; i < kHoles; ++i) {
       if (acdbOpenObject(father, o, AcDb::kForWrite) != Acad::eOk) break;
-      father->FurarVista(AcGePoint3d(10 + i * 19.9, 0, 0), 1.0, 18, 0, 0, 1, 0);  // the first wall only
+      father->FurarVista(AcGePoint3d(10 + i * 19.9, 0, 0), 1.0, 18, 0, 0, 1,
+                         0);  // the first wall only
       father->close();
     }
     state.PauseTiming();
@@ -63,8 +65,8 @@ void BM_DrillLinkedGroup(benchmark::State& state) {
     state.ResumeTiming();
   }
   if (!drilledAll) state.SkipWithError("a hole did not reach every member of the group");
-  state.counters["holes/s"] =
-      benchmark::Counter(static_cast<double>(kHoles) * state.iterations(), benchmark::Counter::kIsRate);
+  state.counters["holes/s"] = benchmark::Counter(static_cast<double>(kHoles) * state.iterations(),
+                                                 benchmark::Counter::kIsRate);
   acdbHostApplicationServices()->setWorkingDatabase(nullptr);
   delete db;
 }
