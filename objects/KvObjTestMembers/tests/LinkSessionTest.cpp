@@ -77,7 +77,8 @@ TEST(LinkSessionTest, CopyEraseAndUndoKeepTheLinkListsRight) {
                           "(cdr (assoc 70 (tblsearch \"LAYER\" \"TRANCADA\")))\n" +
                           drill("500,0", "600,0") +
                           // The father erased and brought back: its list comes back too.
-                          "ERASE\n{pick 500,0}\n\nUNDO\n1\n" + drill("500,0", "800,0"),
+                          "ERASE\n{pick 500,0}\n\nUNDO\n1\n" + drill("500,0", "800,0") +
+                          drill("500,500", "900,500"),
                       "", out),
             0)
       << out;
