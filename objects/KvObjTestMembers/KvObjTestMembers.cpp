@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cwchar>
 
+#include "KvObjTestLinks.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbSymbolTable.h"
 #include "db/AcDbText.h"
@@ -17,6 +18,7 @@
 #include "rx/AcRxClass.h"
 #include "ed/AcEdCommandStack.h"
 #include "ed/Transcript.h"
+#include "lisp/AdsLisp.h"
 #include "win/Crt.h"
 #include "members/KvBox.h"
 #include "members/KvCaixaDobrado.h"
@@ -368,6 +370,16 @@ KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* appId) {
                               ACRX_CMD_MODAL, &testViewportCommand);
       acedRegCmds->addCommand(L"KV_TEST_MEMBERS", L"KVTESTTEXT", L"KVTESTTEXT", ACRX_CMD_MODAL,
                               &testTextCommand);
+      acedRegCmds->addCommand(L"KV_TEST_MEMBERS", L"KVTESTLINK", L"KVTESTLINK", ACRX_CMD_MODAL,
+                              &testLinkCommand);
+      acedRegCmds->addCommand(L"KV_TEST_MEMBERS", L"KVTESTDRILL", L"KVTESTDRILL", ACRX_CMD_MODAL,
+                              &testDrillCommand);
+      acedRegCmds->addCommand(L"KV_TEST_MEMBERS", L"KVTESTLOCK", L"KVTESTLOCK", ACRX_CMD_MODAL,
+                              &testLockCommand);
+      break;
+    case AcRx::kLoadDwgMsg:
+      acedDefun(L"kvtestsave", 1);
+      acedRegFunc(&testSaveFunction, 1);
       break;
     case AcRx::kUnloadAppMsg:
       acedRegCmds->removeGroup(L"KV_TEST_MEMBERS");

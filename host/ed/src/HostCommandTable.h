@@ -37,6 +37,7 @@ void pspaceCommand();
 void mspaceCommand();
 void cvportCommand();
 void mslideCommand();
+void vslideCommand();
 
 // A system variable typed as a command: asks for its new value.
 void setVariableCommand(const std::wstring& name);

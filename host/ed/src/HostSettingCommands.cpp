@@ -646,30 +646,6 @@ void mspaceCommand() {
 
 void cvportCommand() { setVariableCommand(L"CVPORT"); }
 
-// A slide of the current view. The host shows nothing, so the file is a stand-in: the slide
-// header and the view it was made of.
-void mslideCommand() {
-  std::wstring name = askText(L"\nEnter name of slide file to create: ");
-  if (name.empty()) throw HostRefused{};
-  const std::size_t slash = name.find_last_of(L"\\/");
-  const std::size_t dot = name.rfind(L'.');
-  if (dot == std::wstring::npos || (slash != std::wstring::npos && dot < slash)) name += L".sld";
-  FILE* file = _wfopen(name.c_str(), L"wb");
-  if (!file) {
-    say(L"Unable to create slide file " + name + L".");
-    throw HostRefused{};
-  }
-  ads_point ctr = {0, 0, 0};
-  pointVariable(L"VIEWCTR", ctr);
-  const std::string head = "AutoCAD Slide\r\n\x1a";
-  const std::string view = kvwin::toUtf8(
-      kvwin::formatW(L"CVPORT %d VIEWCTR %.6f,%.6f VIEWSIZE %.6f\r\n", intVariable(L"CVPORT", 2),
-                     ctr[0], ctr[1], realVariable(L"VIEWSIZE", 297.0)));
-  fwrite(head.data(), 1, head.size(), file);
-  fwrite(view.data(), 1, view.size(), file);
-  fclose(file);
-}
-
 void setVariableCommand(const std::wstring& name) {
   const SystemVariableInfo* info = findSystemVariable(name.c_str());
   if (!info) throw HostRefused{};

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "db/AcDbCircle.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbEntity.h"
@@ -25,6 +26,7 @@
 #include "ed/SystemVariables.h"
 #include "ed/Transcript.h"
 #include "gi/AcGi.h"
+#include "gi/Slide.h"
 #include "rx/AcRxClass.h"
 #include "win/Codepage.h"
 #include "win/Crt.h"
@@ -780,6 +782,61 @@ TEST_F(HostCommandsTest, EverySaveOfADatabaseIsToldToTheEditor) {
   acedEditor->removeReactor(&watch);
   EXPECT_EQ(watch.seen, (std::vector<std::wstring>{L"begin " + name, L"complete",
                                                    L"begin /no/such/folder/x.kvd", L"abort"}));
+}
+
+// The slide holds what the view shows: read back and turned into the world, every vector lies
+// on the drawing, the lines show whole or cut at the view's edge, the colours come along.
+TEST_F(HostCommandsTest, MslideHoldsTheViewsVectorsAndVslideTellsThem) {
+  const AcDbObjectId red = line(0, 0, 100, 50);
+  AcDbEntity* e = nullptr;
+  ASSERT_EQ(acdbOpenAcDbEntity(e, red, AcDb::kForWrite), Acad::eOk);
+  e->setColorIndex(1);
+  e->close();
+  line(10, 200, 300, 200);
+  line(400, 100, 600, 100);      // leaves the view at x = 474
+  line(1000, 1000, 1100, 1000);  // outside it
+  append(new AcDbCircle(AcGePoint3d(200, 100, 0), AcGeVector3d::kZAxis, 50));
+  const std::wstring base = kvwin::fromUtf8(kvwin::stateDir()) + L"/view";
+  ASSERT_EQ(acedCommand(RTSTR, L"_.MSLIDE", RTSTR, base.c_str(), RTNONE), RTNORM);
+
+  kvgi::Slide slide;
+  ASSERT_EQ(kvgi::readSlide(base + L".sld", slide), kvgi::kSlideOk);
+  ASSERT_EQ(slide.highX, 1279);
+  ASSERT_EQ(slide.highY, 719);
+  // The default view: 297 high about (210, 148.5), as wide as the 1280 x 720 screen.
+  const double w = 297.0 * 1280 / 720, dotSize = w / 1279;
+  auto world = [&](const kvgi::SlidePoint& p) {
+    return AcGePoint2d(210 - w / 2 + p.x * w / 1279, p.y * 297.0 / 719);
+  };
+  auto onDrawing = [&](const AcGePoint2d& p) {
+    const double toCircle = std::abs(p.distanceTo(AcGePoint2d(200, 100)) - 50);
+    const double toRed = std::abs(p.y - p.x / 2) * 2 / std::sqrt(5.0);
+    return toCircle < 2 * dotSize || toRed < 2 * dotSize ||
+           (std::abs(p.y - 200) < dotSize && p.x > 10 - dotSize && p.x < 300 + dotSize) ||
+           (std::abs(p.y - 100) < dotSize && p.x > 400 - dotSize && p.x < 474 + dotSize);
+  };
+  int redVectors = 0, clipped = 0;
+  const std::vector<kvgi::SlideShape> shapes = kvgi::slideShapes(slide);
+  for (const kvgi::SlideShape& s : shapes) {
+    ASSERT_EQ(s.points.size(), 2u);
+    for (const kvgi::SlidePoint& p : s.points)
+      EXPECT_TRUE(onDrawing(world(p))) << p.x << "," << p.y;
+    if (s.color == 1) ++redVectors;
+    if (std::abs(world(s.points[1]).x - (210 + w / 2)) < dotSize) ++clipped;
+  }
+  EXPECT_EQ(redVectors, 1);
+  EXPECT_EQ(clipped, 1);
+  EXPECT_GT(shapes.size(), 40u);  // the circle in chords
+  EXPECT_NEAR(world(shapes.front().points[1]).distanceTo(AcGePoint2d(100, 50)), 0, dotSize);
+
+  kved::clearTranscript();
+  ASSERT_EQ(acedCommand(RTSTR, L"_.VSLIDE", RTSTR, base.c_str(), RTNONE), RTNORM);
+  EXPECT_NE(kved::transcript().find(L"Slide " + base + L".sld: 1279 x 719 dots, " +
+                                    std::to_wstring(shapes.size()) + L" vectors, 0 fills."),
+            std::wstring::npos);
+  EXPECT_EQ(acedCommand(RTSTR, L"_.VSLIDE", RTSTR, (base + L"(x)").c_str(), RTNONE), RTERROR);
+  EXPECT_NE(kved::transcript().find(L"Unable to open slide file " + base + L"(x)."),
+            std::wstring::npos);
 }
 
 TEST_F(HostCommandsTest, MslideWritesTheNamedFile) {
