@@ -1,12 +1,14 @@
 // The dialog functions: loaded files, dialogs made from them, and each dialog played by the
 // scripted user through the editor's dialog stack.
 #include <algorithm>
+#include <cstdlib>
 #include <cwchar>
 #include <set>
 
 #include "dcl/DclModel.h"
 #include "ed/DialogStack.h"
 #include "gi/GiPicture.h"
+#include "gi/Slide.h"
 #include "ed/Transcript.h"
 #include "lisp/Evaluator.h"
 #include "win/Codepage.h"
@@ -462,8 +464,45 @@ class Painter {
         if (clipLine(ax, ay, bx, by, w, h))
           line(x + static_cast<int>(ax), y + static_cast<int>(ay), x + static_cast<int>(bx),
                y + static_cast<int>(by), colourOf(c.color));
+      } else if (c.kind == ImageCall::Slide) {
+        slide(c, x, y, w, h);
       }
     }
+  }
+
+  // A slide fitted into its rectangle as slide images show it; fills drawn as their outline.
+  void slide(const ImageCall& c, int x, int y, int w, int h) {
+    kvgi::Slide s;
+    if (kvgi::readSlide(slidePath(c.slide), s) != kvgi::kSlideOk) return;
+    const kvgi::SlideFit fit = kvgi::fitSlide(s, std::abs(c.x2), std::abs(c.y2));
+    if (fit.empty()) return;
+    for (const kvgi::SlideShape& shape : kvgi::slideShapes(s)) {
+      const std::size_t n = shape.points.size();
+      const std::size_t edges = shape.filled && n > 2 ? n : n - 1;
+      for (std::size_t i = 0; n > 1 && i < edges; ++i) {
+        const kvgi::SlidePoint a = fit.toPixel(shape.points[i]);
+        const kvgi::SlidePoint b = fit.toPixel(shape.points[(i + 1) % n]);
+        double ax = c.x1 + a.x, ay = c.y1 + a.y, bx = c.x1 + b.x, by = c.y1 + b.y;
+        if (clipLine(ax, ay, bx, by, w, h))
+          line(x + static_cast<int>(ax), y + static_cast<int>(ay), x + static_cast<int>(bx),
+               y + static_cast<int>(by), colourOf(shape.color));
+      }
+    }
+  }
+
+  // A bare slide name ("name" or "lib(name)") is looked for as findfile does.
+  static std::wstring slidePath(const std::wstring& name) {
+    if (name.find_first_of(L"\\/:") != std::wstring::npos) return name;
+    const std::size_t open = name.find(L'(');
+    if (open != std::wstring::npos) {
+      std::wstring lib = kvlisp::findFile(name.substr(0, open) + L".slb");
+      if (lib.empty()) return name;
+      return lib.substr(0, lib.size() - 4) + name.substr(open);
+    }
+    std::wstring file = name;
+    if (file.find(L'.') == std::wstring::npos) file += L".sld";
+    std::wstring found = kvlisp::findFile(file);
+    return found.empty() ? name : found;
   }
 
   // Liang-Barsky against [0,w] x [0,h].
@@ -830,7 +869,7 @@ int ads_vector_image(int x1, int y1, int x2, int y2, int color) {
 int ads_slide_image(int x1, int y1, int width, int height, const ACHAR* slnam) {
   TileRt* t = imageTile();
   if (!t || !slnam) return RTERROR;
-  // Recorded only: slides are drawn once the slide reader is in the host.
+  // Read when the picture is drawn, as the platform reads it when the tile is shown.
   t->image.push_back({ImageCall::Slide, x1, y1, width, height, 0, slnam});
   return RTNORM;
 }

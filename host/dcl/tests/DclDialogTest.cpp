@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "ed/CommandLine.h"
 #include "ed/DialogStack.h"
 #include "ed/Transcript.h"
+#include "gi/Slide.h"
 #include "win/Codepage.h"
 
 namespace {
@@ -265,3 +268,38 @@ TEST_F(DclDialogTest, UnloadingTheFileOfARunningDialogFails) {
 }
 
 }  // namespace
+
+// A slide image is read when the picture is drawn: a slide that cannot be read draws nothing,
+// a real one draws its vectors into the tile.
+TEST_F(DclDialogTest, SlideImagesAreDrawnFromTheirFile) {
+  const std::string dir = KV_TEST_BIN_DIR "/../test-state/dcl-slide";
+  std::filesystem::create_directories(dir);
+  kvgi::Slide slide;
+  slide.highX = 100, slide.highY = 100, slide.aspect = 1.0;
+  using K = kvgi::SlideRecord::Kind;
+  slide.records = {{K::kColor, {1, 0, 0, 0}}, {K::kVector, {0, 0, 100, 100}}};
+  const std::wstring sld = kvwin::fromUtf8(dir + "/cross.sld");
+  ASSERT_TRUE(kvgi::writeSlide(sld, slide));
+
+  auto picture = [&](const std::wstring& slideName, const char* file) {
+    ads_hdlg d = nullptr;
+    EXPECT_EQ(ads_new_dialog(L"fixture", id, NULLCB, &d), RTNORM);
+    EXPECT_EQ(ads_start_image(d, L"img"), RTNORM);
+    if (!slideName.empty()) {
+      EXPECT_EQ(ads_slide_image(0, 0, 96, 64, slideName.c_str()), RTNORM);
+    }
+    ads_end_image();
+    const std::string png = dir + "/" + file;
+    kved::pushInput(L"{dialog picture " + kvwin::fromUtf8(png) + L"}");
+    int status = -1;
+    ads_start_dialog(d, &status);
+    std::ifstream in(png, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string none = picture(L"", "none.png");
+  ASSERT_FALSE(none.empty());
+  EXPECT_EQ(picture(kvwin::fromUtf8(dir + "/missing.sld"), "missing.png"), none);
+  EXPECT_NE(picture(sld, "slide.png"), none);
+  ads_term_dialog();
+  h = nullptr;
+}
