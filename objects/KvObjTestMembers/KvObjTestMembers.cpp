@@ -38,6 +38,7 @@
 #include "members/KvISoldado.h"
 #include "members/KvBarraRedonda.h"
 #include "members/KvStudBolts.h"
+#include "KvObjTestCuts.h"
 
 class KvTestPlate : public KvObject {
  public:
@@ -300,6 +301,7 @@ KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* appId) {
                               ACRX_CMD_MODAL, &testViewportCommand);
       acedRegCmds->addCommand(L"KV_TEST_MEMBERS", L"KVTESTTEXT", L"KVTESTTEXT", ACRX_CMD_MODAL,
                               &testTextCommand);
+      addCutCommands(L"KV_TEST_MEMBERS");
       break;
     case AcRx::kUnloadAppMsg:
       acedRegCmds->removeGroup(L"KV_TEST_MEMBERS");

@@ -70,9 +70,9 @@ inline void picture(const KvTestRect& m, const std::string& name) {
   ASSERT_EQ(ms->appendAcDbEntity(id, copy), Acad::eOk);
   copy->close();
   ms->close();
-  EXPECT_EQ(kvgi::writeDatabasePicture(picDb, (dir / (name + ".png")).wstring(),
-                                       kvgi::PictureOptions()),
-            Acad::eOk);
+  EXPECT_EQ(
+      kvgi::writeDatabasePicture(picDb, (dir / (name + ".png")).wstring(), kvgi::PictureOptions()),
+      Acad::eOk);
   acdbHostApplicationServices()->setWorkingDatabase(previous);
   delete picDb;
 }

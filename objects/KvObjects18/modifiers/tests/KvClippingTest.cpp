@@ -28,11 +28,16 @@ TEST(KvClipping, EdgeOnThePolylineByModeAndOnOutline) {
     std::vector<Piece> want;
   };
   const Case cases[] = {
-      {"removed", 0, V::RecorteRemove, {{kKvVisibleEdge, 0, 0, 10, 0}, {kKvVisibleEdge, 20, 0, 30, 0}}},
+      {"removed",
+       0,
+       V::RecorteRemove,
+       {{kKvVisibleEdge, 0, 0, 10, 0}, {kKvVisibleEdge, 20, 0, 30, 0}}},
       {"kept with onOutline",
        1,
        V::RecorteRemove,
-       {{kKvVisibleEdge, 0, 0, 10, 0}, {kKvVisibleEdge, 20, 0, 30, 0}, {kKvVisibleEdge, 10, -5, 10, 5}}},
+       {{kKvVisibleEdge, 0, 0, 10, 0},
+        {kKvVisibleEdge, 20, 0, 30, 0},
+        {kKvVisibleEdge, 10, -5, 10, 5}}},
       {"hidden",
        0,
        V::RecorteOculta,
@@ -87,7 +92,8 @@ TEST(KvClipping, SplitArcPiecesKeepHiddenMarkAndAreNotDoubled) {
   expectPoint(l[1].endPoint(), 5, 0);
   EXPECT_EQ(l[1].hidden(), 1);
   // The pieces lie on the circle.
-  for (int i = 0; i < 2; ++i) EXPECT_NEAR(l[i].midPoint().distanceTo(AcGePoint3d(15, 0, 0)), 10, 1e-9);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_NEAR(l[i].midPoint().distanceTo(AcGePoint3d(15, 0, 0)), 10, 1e-9);
   EXPECT_EQ(l[2].hidden(), 1);  // the edge inside, hidden
 }
 
@@ -168,11 +174,13 @@ TEST_F(RecorteVisualTest, RefusalsLeaveTheOutline) {
   AcGePoint2d ref(500, 2);
   EXPECT_EQ(RecorteVisual(section, notch, zeros(5), ref, 0, nullptr), Acad::eNotApplicable);
   ASSERT_EQ(list().length(), before.length());
-  for (int i = 0; i < before.length(); ++i) EXPECT_EQ(list()[i].startPoint(), before[i].startPoint());
+  for (int i = 0; i < before.length(); ++i)
+    EXPECT_EQ(list()[i].startPoint(), before[i].startPoint());
 }
 
 TEST_F(RecorteVisualTest, HideModeMarksAndAddsNothing) {
-  const AcArray<AcGePoint2d> notch = pts({{400, -10}, {600, -10}, {600, 10}, {400, 10}, {400, -10}});
+  const AcArray<AcGePoint2d> notch =
+      pts({{400, -10}, {600, -10}, {600, 10}, {400, 10}, {400, -10}});
   AcGePoint2d ref(500, 0);
   ASSERT_EQ(RecHideVisual(m, notch, zeros(5), ref), Acad::eOk);
   int hidden = 0;

@@ -1,0 +1,411 @@
+// Stored modifiers of a member: cut planes, cut-outs, splits, the visual limits and the
+// shortened representation, on members placed in a drawing.
+#include "LinksTestSupport.h"
+#include "ge/AcGeLine3d.h"
+
+ACRX_DXF_DEFINE_MEMBERS(KvTestRect, KvObject, 29, 9, 3071, KV_TEST_RECT, KvCutsTests)
+
+namespace {
+
+struct ViewPoint {
+  double x, y;
+};
+
+// The side points of the planes as seen in the view, in list order.
+std::vector<ViewPoint> planeSides(KvObject* m) {
+  KvPlanoCorte out;
+  m->getCortes(out, 1);
+  std::vector<ViewPoint> r;
+  for (int i = 0; i < out.Qtd(); ++i) {
+    const AcGePoint3d& s = out.GetSide(static_cast<Adesk::UInt16>(i));
+    r.push_back({s.x, s.y});
+  }
+  return r;
+}
+
+std::vector<KvVector> withFlag(KvTestRect* m, KvVectorFlag flag) {
+  std::vector<KvVector> r;
+  KvObjectArray<KvVector>* list = m->list(KvObject::VistaIndefinida);
+  for (int i = 0; i < list->length(); ++i)
+    if ((*list)[i].vectorFlag() == flag) r.push_back((*list)[i]);
+  return r;
+}
+
+KvObjectRecorte cope(std::initializer_list<ViewPoint> pts, ViewPoint ref) {
+  AcArray<AcGePoint2d> points;
+  AcArray<double> bulges;
+  for (const ViewPoint& p : pts) {
+    points.append(AcGePoint2d(p.x, p.y));
+    bulges.append(0.0);
+  }
+  return KvObjectRecorte(points, bulges, AcGePoint2d(ref.x, ref.y));
+}
+
+}  // namespace
+
+class CutsTest : public LinksTest {};
+
+// A plate 1000 long from the origin along +X, seen from above (long edges at y = -5 and 5).
+TEST_F(CutsTest, CutLinesThatMissTheMemberOrHoldTheSidePointStoreNothing) {
+  const AcGeVector3d none(0, 0, 0);
+  struct Case {
+    const char* what;
+    AcGePoint3d p1, p2, side;
+  } cases[] = {
+      {"side point on the line", {500, -50, 0}, {500, 50, 0}, {500, 20, 0}},
+      {"both crossings before the start", {-20, -50, 0}, {-10, 50, 0}, {-100, 0, 0}},
+      {"both crossings beyond the length", {1010, -50, 0}, {1030, 50, 0}, {1100, 0, 0}},
+      {"parallel to the long edges", {0, 20, 0}, {100, 20, 0}, {50, 40, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const AcDbObjectId id = place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000,
+                                  KvObject::ObjetoVista);
+    with(id, [&](KvTestRect* m) {
+      AcGePoint3d p1 = c.p1, p2 = c.p2, side = c.side;
+      EXPECT_EQ(m->Corte(p1, p2, side, 0, 0), Acad::eNotApplicable);
+      EXPECT_EQ(m->numCortes(), 0);
+    });
+  }
+  const AcDbObjectId id = place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000,
+                                KvObject::ObjetoVista);
+  with(id, [&](KvTestRect* m) {
+    m->setProjeto(1);
+    AcGePoint3d p1(500, -50, 0), p2(500, 50, 0), side(900, 0, 0);
+    EXPECT_EQ(m->Corte(p1, p2, side, 0, 0), Acad::eNotApplicable);
+    EXPECT_EQ(m->numCortes(), 0);
+  });
+}
+
+TEST_F(CutsTest, ACutLineWithOneCrossingInsideIsStoredWithItsSidePoint) {
+  const AcDbObjectId id = place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000,
+                                KvObject::ObjetoVista);
+  with(id, [&](KvTestRect* m) {
+    // Crosses y = -5 at x = -10 (before the start) and y = 5 at x = 10.
+    AcGePoint3d p1(-10, -5, 0), p2(10, 5, 0), side(-50, 0, 0);
+    EXPECT_EQ(m->Corte(p1, p2, side, 0, 0), Acad::eOk);
+    ASSERT_EQ(m->numCortes(), 1);
+    const auto sides = planeSides(m);
+    EXPECT_NEAR(sides[0].x, -50, 1e-9);
+    EXPECT_NEAR(sides[0].y, 0, 1e-9);
+    AcArray<int> start;
+    EXPECT_EQ(m->getCortesStart(start), 1);
+  });
+}
+
+TEST_F(CutsTest, RemovingTheStartPlanesKeepsTheOthersInOrder) {
+  const AcDbObjectId id = place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000,
+                                KvObject::ObjetoVista);
+  with(id, [&](KvTestRect* m) {
+    const double cuts[][2] = {{100, 50}, {900, 950}, {200, 0}, {800, 990}};
+    for (const auto& c : cuts) {
+      AcGePoint3d p1(c[0], -50, 0), p2(c[0], 50, 0), side(c[1], 0, 0);
+      ASSERT_EQ(m->Corte(p1, p2, side, 0, 0), Acad::eOk);
+    }
+    AcArray<int> start, end;
+    EXPECT_EQ(m->getCortesStart(start), 2);
+    EXPECT_EQ(m->getCortesEnd(end), 2);
+    ASSERT_EQ(start.length(), 2);
+    EXPECT_EQ(start[0], 0);
+    EXPECT_EQ(start[1], 2);
+    m->RemoveCortesStart(0);
+    const auto sides = planeSides(m);
+    ASSERT_EQ(sides.size(), 2u);
+    EXPECT_NEAR(sides[0].x, 950, 1e-9);
+    EXPECT_NEAR(sides[1].x, 990, 1e-9);
+  });
+}
+
+TEST_F(CutsTest, PlanesMoveOnlyByThePartOfTheVectorAlongTheAxis) {
+  const AcDbObjectId id = place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000,
+                                KvObject::ObjetoVista);
+  with(id, [&](KvTestRect* m) {
+    AcGePoint3d p1(900, -50, 0), p2(900, 50, 0), side(950, 0, 0);
+    ASSERT_EQ(m->Corte(p1, p2, side, 0, 0), Acad::eOk);
+    AcArray<int> all;
+    all.append(0);
+    EXPECT_EQ(m->moveCortesVista(AcGeVector3d(0, 70, 0), all), Acad::eOk);
+    EXPECT_NEAR(planeSides(m)[0].x, 950, 1e-9);
+    EXPECT_NEAR(planeSides(m)[0].y, 0, 1e-9);
+    EXPECT_EQ(m->moveCortesVista(AcGeVector3d(30, 70, 0), all), Acad::eOk);
+    EXPECT_NEAR(planeSides(m)[0].x, 980, 1e-9);
+    EXPECT_NEAR(planeSides(m)[0].y, 0, 1e-9);
+  });
+}
+
+TEST_F(CutsTest, ACutInTheFatherReachesItsLinkedCopies) {
+  const AcDbObjectId o = place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000, KvObject::ObjetoPai);
+  AcDbObjectId c = place(KvObject::Superior, AcGePoint3d(0, 500, 0), 1000, KvObject::ObjetoVista);
+  AcDbObjectId d = place(KvObject::Secao, AcGePoint3d(0, 900, 0), 1000, KvObject::ObjetoVista);
+  with(o, [&](KvTestRect* m) {
+    EXPECT_EQ(m->LinkObj(c), Acad::eOk);
+    EXPECT_EQ(m->LinkObj(d), Acad::eOk);
+  });
+  with(o, [&](KvTestRect* m) {
+    AcGePoint3d p1(900, -50, 0), p2(900, 50, 0), side(950, 0, 0);
+    EXPECT_EQ(m->Corte(p1, p2, side, 0, 0), Acad::eOk);
+  });
+  for (const AcDbObjectId& id : {c, d}) with(id, [&](KvTestRect* m) {
+      EXPECT_EQ(m->numCortes(), 1);
+    });
+}
+
+// The contour form is a cut-out: it answers what the cut-out answered.
+TEST_F(CutsTest, ACutByAContourAnswersWhatTheCutOutAnswered) {
+  const AcDbObjectId id = place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000,
+                                KvObject::ObjetoVista);
+  with(id, [&](KvTestRect* m) {
+    KvObjectArray<KvVector> contour;
+    contour.append(KvVector(AcGePoint3d(-10, -10, 0), AcGePoint3d(50, -10, 0), kKvVisibleEdge));
+    contour.append(KvVector(AcGePoint3d(50, -10, 0), AcGePoint3d(50, 10, 0), kKvVisibleEdge));
+    contour.append(KvVector(AcGePoint3d(50, 10, 0), AcGePoint3d(-10, 10, 0), kKvVisibleEdge));
+    contour.append(KvVector(AcGePoint3d(-10, 10, 0), AcGePoint3d(-10, -10, 0), kKvVisibleEdge));
+    contour.append(KvVector(AcGePoint3d(20, 0, 0), 3.0));
+    m->setAngleSecao(0.3);
+    AcGePoint3d ref(20, 5, 0);
+    EXPECT_EQ(m->Corte(contour, ref), Acad::eNotApplicable);
+    EXPECT_EQ(m->recortes(0).length() + m->recortes(1).length(), 0);
+  });
+}
+
+TEST_F(CutsTest, CutOutsAreRefusedInProjectionWithAnObliqueSectionAndOutsideSideViews) {
+  struct Case {
+    const char* what;
+    KvObject::KvVistas view;
+    int projeto;
+    double angleSecao;
+  } cases[] = {
+      {"projection", KvObject::Superior, 1, 0.0},
+      {"section turned by 0.3", KvObject::Superior, 0, 0.3},
+      {"section view", KvObject::Secao, 0, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const AcDbObjectId id = place(c.view, AcGePoint3d(0, 0, 0), 1000, KvObject::ObjetoVista);
+    with(id, [&](KvTestRect* m) {
+      m->setProjeto(c.projeto);
+      m->setAngleSecao(c.angleSecao);
+      const int before = m->GetNumVertex();
+      const KvObjectRecorte r = cope({{-10, 2}, {40, 2}, {40, -20}}, {0, -10});
+      AcGePoint2d ref = r.m_refPoint;
+      EXPECT_EQ(m->Recorte(r.m_points, r.m_bulges, ref), Acad::eNotApplicable);
+      EXPECT_EQ(m->recortes(0).length() + m->recortes(1).length(), 0);
+      EXPECT_EQ(m->GetNumVertex(), before);
+    });
+  }
+}
+
+// A cope stored at the start, a notch in the middle and a cope at the end, in list 1 of a
+// member seen from above: the end selectors find the copes, never the notch.
+TEST_F(CutsTest, EndSelectorsFindTheCopesReachingPastTheirAxisCrossing) {
+  const AcDbObjectId id = place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000,
+                                KvObject::ObjetoVista);
+  with(id, [&](KvTestRect* m) {
+    m->recortes(1).append(cope({{-50, 3}, {40, 3}, {40, -30}}, {0, -20}));
+    m->recortes(1).append(cope({{400, -10}, {500, -10}, {500, 10}, {400, 10}, {400, -10}},
+                               {450, 0}));
+    m->recortes(1).append(cope({{-40, 3}, {30, 3}, {30, -30}}, {0, -20}));
+    m->recortes(1).append(cope({{1050, 3}, {960, 3}, {960, -30}}, {1000, -20}));
+    AcArray<int> start[2], end[2];
+    m->getRecortesStart(start);
+    m->getRecortesEnd(end);
+    EXPECT_EQ(start[0].length(), 0);
+    EXPECT_EQ(end[0].length(), 0);
+    ASSERT_EQ(start[1].length(), 2);
+    EXPECT_EQ(start[1][0], 2);  // from the last to the first
+    EXPECT_EQ(start[1][1], 0);
+    ASSERT_EQ(end[1].length(), 1);
+    EXPECT_EQ(end[1][0], 3);
+    m->RemoveRecortesStart(0);
+    ASSERT_EQ(m->recortes(1).length(), 2);
+    EXPECT_NEAR(m->recortes(1)[0].m_refPoint.x, 450, 1e-9);
+    EXPECT_NEAR(m->recortes(1)[1].m_refPoint.x, 1000, 1e-9);
+  });
+}
+
+TEST_F(CutsTest, CutOutsTakenInDrawingCoordinatesKeepTheirPlaceOnAnotherMember) {
+  const AcDbObjectId a = place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000,
+                               KvObject::ObjetoVista);
+  KvObjectRecorteArray drawn;
+  with(a, [&](KvTestRect* m) {
+    m->recortes(1).append(cope({{-50, 3}, {40, 3}, {40, -30}}, {0, -20}));
+    m->getRecortesWCS(drawn);
+  });
+  const double angle = 0.7;
+  const AcDbObjectId b = place(KvObject::Inferior, AcGePoint3d(500, 300, 0), 800,
+                               KvObject::ObjetoVista);
+  with(b, [&](KvTestRect* m) {
+    m->setAngleVista(angle);
+    m->setendPoint(AcGePoint3d(500, 300, 0) + 800 * AcGeVector3d(cos(angle), sin(angle), 0));
+    m->Gera_KvVector();
+    m->addRecortesWCS(drawn);
+    KvObjectRecorteArray back;
+    m->getRecortesWCS(back);
+    ASSERT_EQ(back.length(), 1);
+    ASSERT_EQ(back[0].m_points.length(), 3);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_NEAR(back[0].m_points[i].x, drawn[0].m_points[i].x, 1e-9);
+      EXPECT_NEAR(back[0].m_points[i].y, drawn[0].m_points[i].y, 1e-9);
+    }
+  });
+}
+
+// The stretch code moves the cut-outs of an end with the end along the axis, at any angle.
+TEST_F(CutsTest, CutOutsMoveByThePartOfTheVectorAlongTheAxisAtAnyAngle) {
+  const double angle = 0.5;
+  const AcGeVector3d u(cos(angle), sin(angle), 0), n(-sin(angle), cos(angle), 0);
+  for (KvObject::KvVistas view : {KvObject::Superior, KvObject::Inferior, KvObject::Esquerda,
+                                  KvObject::Direita}) {
+    SCOPED_TRACE(view);
+    const AcDbObjectId id = place(view, AcGePoint3d(0, 0, 0), 1000, KvObject::ObjetoVista);
+    with(id, [&](KvTestRect* m) {
+      m->setAngleVista(angle);
+      m->setendPoint(AcGePoint3d::kOrigin + 1000 * u);
+      m->Gera_KvVector();
+      const int list = view <= KvObject::Inferior ? 1 : 0;
+      m->recortes(list).append(cope({{-50, 3}, {40, 3}, {40, -30}}, {0, -20}));
+      KvObjectRecorteArray before, after;
+      m->getRecortesWCS(before);
+      AcArray<int> which[2];
+      which[list].append(0);
+      EXPECT_EQ(m->moveRecortesVista(30 * u + 70 * n, which), Acad::eOk);
+      m->getRecortesWCS(after);
+      const AcGeVector2d moved = after[0].m_refPoint - before[0].m_refPoint;
+      EXPECT_NEAR(moved.x, 30 * u.x, 1e-9);
+      EXPECT_NEAR(moved.y, 30 * u.y, 1e-9);
+    });
+  }
+}
+
+TEST_F(CutsTest, SplitPointsGiveBackTheirPositionAndNoneInASectionView) {
+  const AcDbObjectId id = place(KvObject::Superior, AcGePoint3d(100, 50, 0), 1000,
+                                KvObject::ObjetoVista);
+  with(id, [&](KvTestRect* m) {
+    for (double z : {0.0, 250.0, 999.5}) {
+      KvObjectSplit s;
+      s.setZPos(z);
+      s.setLength(20);
+      const int i = m->addSplit(s, 1);
+      AcGePoint3d p;
+      ASSERT_EQ(m->splitPoint(i, p), 1);
+      KvObjectSplit again(s);
+      EXPECT_EQ(m->adjustSplit(again, p), Acad::eOk);
+      EXPECT_NEAR(again.zPos(), z, 1e-9);
+    }
+    AcGePoint3d p;
+    EXPECT_EQ(m->splitPoint(3, p), 0);
+    EXPECT_EQ(m->splitPoint(-1, p), 0);
+    m->setVista(KvObject::Secao);
+    m->Gera_KvVector();
+    EXPECT_EQ(m->splitPoint(0, p), 0);
+  });
+}
+
+TEST_F(CutsTest, LimitSettersKeepStartBelowEndWithinTheLength) {
+  struct Case {
+    const char* what;
+    double start0, end0, setStart, setEnd, start, end;
+  } cases[] = {
+      {"start past the end is ignored", 0.0, 0.5, 0.8, -1, 0.0, 0.5},
+      {"end past one is stored as one", 0.0, 0.5, -1, 1.5, 0.0, 1.0},
+      {"negative start is stored as zero", 0.0, 1.0, -0.3, -1, 0.0, 1.0},
+      {"end below the start is ignored", 0.4, 1.0, -1, 0.2, 0.4, 1.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const AcDbObjectId id = place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000,
+                                  KvObject::ObjetoVista);
+    with(id, [&](KvTestRect* m) {
+      m->setVisualRep(c.start0, c.end0, 1.0);
+      if (c.setStart != -1) m->setVisualRepStart(c.setStart);
+      if (c.setEnd != -1) m->setVisualRepEnd(c.setEnd);
+      EXPECT_DOUBLE_EQ(m->visualRepStart(), c.start);
+      EXPECT_DOUBLE_EQ(m->visualRepEnd(), c.end);
+    });
+  }
+}
+
+// A member 1000 long and 20 deep: the break symbol a quarter of the way along, scaled to
+// depth/50 whenever the scale would not fit or is negative.
+TEST_F(CutsTest, TheStartLimitDrawsTheBreakSymbolWhenTheMemberIsClosed) {
+  for (double scale : {1.0, -2.0, 0.2}) {
+    SCOPED_TRACE(scale);
+    auto* r = newMember(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000);
+    const AcDbObjectId id = append(r);
+    with(id, [&](KvTestRect* m) {
+      m->m_w = 20;
+      m->buildGeratriz();
+      m->Gera_KvVector();
+    });
+    double depth = 0;
+    with(id, [&](KvTestRect* m) {
+      depth = m->height();
+      m->setVisualRepScale(scale);
+      m->setVisualRepStart(0.25);
+      EXPECT_TRUE(withFlag(m, kKvLimitEdge).empty());
+    });
+    ASSERT_NEAR(depth, 20, 1e-9);
+    with(id, [&](KvTestRect* m) {
+      const double s = scale > 0 && 50 * scale <= 20 ? scale : 0.4;
+      const auto edges = withFlag(m, kKvLimitEdge);
+      ASSERT_EQ(edges.size(), 5u);
+      const double x = 250, k = 0.56 * 20;
+      const ViewPoint pts[6] = {{x, k},          {x, 10 * s},     {x - 15 * s, 2 * s},
+                                {x + 15 * s, -2 * s}, {x, -10 * s}, {x, -k}};
+      for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(edges[i].type(), kKvVisibleEdge);
+        expectPoint(edges[i].startPoint(), pts[i].x, pts[i].y);
+        expectPoint(edges[i].endPoint(), pts[i + 1].x, pts[i + 1].y);
+      }
+    });
+  }
+}
+
+TEST_F(CutsTest, LimitsAtTheEndsDrawNothing) {
+  const AcDbObjectId id = place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000,
+                                KvObject::ObjetoVista);
+  with(id, [&](KvTestRect* m) {
+    m->setVisualRepStart(0.0);
+    m->setVisualRepEnd(1.0);
+  });
+  with(id, [&](KvTestRect* m) { EXPECT_TRUE(withFlag(m, kKvLimitEdge).empty()); });
+}
+
+// An I section 200 deep seen from the side: the shortened representation keeps the two
+// flange lines, half as long and centred on the member, and leaves the link group.
+TEST_F(CutsTest, TheShortenedRepresentationKeepsTheLongEdgesHalfLongAndCentred) {
+  AcDbObjectId o = place(KvObject::Esquerda, AcGePoint3d(0, 0, 0), 1000, KvObject::ObjetoPai,
+                         true);
+  AcDbObjectId c = place(KvObject::Esquerda, AcGePoint3d(0, 500, 0), 1000,
+                         KvObject::ObjetoVista, true);
+  with(o, [&](KvTestRect* m) { EXPECT_EQ(m->LinkObj(c), Acad::eOk); });
+  std::vector<KvVector> first;
+  for (int pass = 0; pass < 2; ++pass) {
+    with(o, [&](KvTestRect* m) {
+      m->SetToProjeto(1, 0.5);
+      KvObjectArray<KvVector>* list = m->list(KvObject::VistaIndefinida);
+      std::vector<KvVector> edges;
+      for (int i = 0; i < list->length(); ++i) {
+        const KvVector& v = (*list)[i];
+        EXPECT_NE(v.type(), kKvArc);
+        EXPECT_FALSE(v.isFuro());
+        if (v.type() == kKvVisibleEdge || v.type() == kKvHiddenEdge) edges.push_back(v);
+      }
+      ASSERT_GE(edges.size(), 2u);
+      for (const KvVector& v : edges) {
+        EXPECT_NEAR(std::min(v.startPoint().x, v.endPoint().x), 250, 1e-9);
+        EXPECT_NEAR(std::max(v.startPoint().x, v.endPoint().x), 750, 1e-9);
+        EXPECT_NEAR(v.startPoint().y, v.endPoint().y, 1e-9);
+      }
+      if (pass == 0) {
+        first = edges;
+      } else {
+        ASSERT_EQ(edges.size(), first.size());
+        for (size_t i = 0; i < edges.size(); ++i)
+          expectPoint(edges[i].startPoint(), first[i].startPoint().x, first[i].startPoint().y);
+      }
+    });
+  }
+  EXPECT_EQ(links(o).length(), 0);
+  EXPECT_EQ(links(c).length(), 0);
+}
