@@ -113,8 +113,7 @@ void testProjectCommand() {
 void addCutCommands(const wchar_t* group) {
   acedRegCmds->addCommand(group, L"KVTESTCUT", L"KVTESTCUT", ACRX_CMD_MODAL, &testCutCommand);
   acedRegCmds->addCommand(group, L"KVTESTCOPE", L"KVTESTCOPE", ACRX_CMD_MODAL, &testCopeCommand);
-  acedRegCmds->addCommand(group, L"KVTESTSPLIT", L"KVTESTSPLIT", ACRX_CMD_MODAL,
-                          &testSplitCommand);
+  acedRegCmds->addCommand(group, L"KVTESTSPLIT", L"KVTESTSPLIT", ACRX_CMD_MODAL, &testSplitCommand);
   acedRegCmds->addCommand(group, L"KVTESTLIMITS", L"KVTESTLIMITS", ACRX_CMD_MODAL,
                           &testLimitsCommand);
   acedRegCmds->addCommand(group, L"KVTESTPROJECT", L"KVTESTPROJECT", ACRX_CMD_MODAL,

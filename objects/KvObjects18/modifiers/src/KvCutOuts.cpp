@@ -49,8 +49,7 @@ int listOfView(KvObject::KvVistas v) {
 Acad::ErrorStatus KvObject::Recorte(const AcArray<AcGePoint2d>& points,
                                     const AcArray<double>& bulges, AcGePoint2d& ref) {
   assertWriteEnabled();
-  if (m_projeto != 0 || isRetRotated() == 0 || isSecao(m_vista) != 2)
-    return Acad::eNotApplicable;
+  if (m_projeto != 0 || isRetRotated() == 0 || isSecao(m_vista) != 2) return Acad::eNotApplicable;
   KvObjectArray<KvVector>* list = vertexList(m_vista);
   if (list == nullptr || points.length() < 2) return Acad::eNotApplicable;
   const AcArray<double> b = bulgesFor(points, bulges);

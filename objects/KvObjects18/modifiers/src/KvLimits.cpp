@@ -134,9 +134,9 @@ void KvObject::AplicaRepLimits() {
   // The symbol always fits the member.
   if (50.0 * s > w || s < 0.0) s = w / 50.0;
   const double k = 0.06;
-  const AcGeVector3d rel[6] = {y * ((0.5 + k) * w),         y * (10 * s),
-                               -x * (15 * s) + y * (2 * s), x * (15 * s) - y * (2 * s),
-                               -y * (10 * s),               -y * ((0.5 + k) * w)};
+  const AcGeVector3d rel[6] = {
+      y * ((0.5 + k) * w),        y * (10 * s),  -x * (15 * s) + y * (2 * s),
+      x * (15 * s) - y * (2 * s), -y * (10 * s), -y * ((0.5 + k) * w)};
   auto apply = [&](double t, const AcGePoint3d& refPoint) {
     const AcGePoint3d base = a + t * (b - a);
     AcArray<AcGePoint2d> points;

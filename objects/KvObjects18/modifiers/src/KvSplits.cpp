@@ -64,10 +64,9 @@ void KvObject::AplicaSplits() {
     const double h = 2.0 * height();
     if (std::fabs(a.z) >= AcGeContext::gTol.equalVector()) continue;
     const AcGeVector3d n = a.crossProduct(AcGeVector3d::kZAxis);
-    const AcGePoint3d q[4] = {o + a * (s.zPos() - len / 2) + n * h,
-                              o + a * (s.zPos() - len / 2) - n * h,
-                              o + a * (s.zPos() + len / 2) - n * h,
-                              o + a * (s.zPos() + len / 2) + n * h};
+    const AcGePoint3d q[4] = {
+        o + a * (s.zPos() - len / 2) + n * h, o + a * (s.zPos() - len / 2) - n * h,
+        o + a * (s.zPos() + len / 2) - n * h, o + a * (s.zPos() + len / 2) + n * h};
     AcArray<AcGePoint2d> points;
     AcArray<double> bulges;
     for (const AcGePoint3d& p : q) {

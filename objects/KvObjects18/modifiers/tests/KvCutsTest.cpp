@@ -59,16 +59,16 @@ TEST_F(CutsTest, CutLinesThatMissTheMemberOrHoldTheSidePointStoreNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const AcDbObjectId id = place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000,
-                                  KvObject::ObjetoVista);
+    const AcDbObjectId id =
+        place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000, KvObject::ObjetoVista);
     with(id, [&](KvTestRect* m) {
       AcGePoint3d p1 = c.p1, p2 = c.p2, side = c.side;
       EXPECT_EQ(m->Corte(p1, p2, side, 0, 0), Acad::eNotApplicable);
       EXPECT_EQ(m->numCortes(), 0);
     });
   }
-  const AcDbObjectId id = place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000,
-                                KvObject::ObjetoVista);
+  const AcDbObjectId id =
+      place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000, KvObject::ObjetoVista);
   with(id, [&](KvTestRect* m) {
     m->setProjeto(1);
     AcGePoint3d p1(500, -50, 0), p2(500, 50, 0), side(900, 0, 0);
@@ -78,8 +78,8 @@ TEST_F(CutsTest, CutLinesThatMissTheMemberOrHoldTheSidePointStoreNothing) {
 }
 
 TEST_F(CutsTest, ACutLineWithOneCrossingInsideIsStoredWithItsSidePoint) {
-  const AcDbObjectId id = place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000,
-                                KvObject::ObjetoVista);
+  const AcDbObjectId id =
+      place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000, KvObject::ObjetoVista);
   with(id, [&](KvTestRect* m) {
     // Crosses y = -5 at x = -10 (before the start) and y = 5 at x = 10.
     AcGePoint3d p1(-10, -5, 0), p2(10, 5, 0), side(-50, 0, 0);
@@ -94,8 +94,8 @@ TEST_F(CutsTest, ACutLineWithOneCrossingInsideIsStoredWithItsSidePoint) {
 }
 
 TEST_F(CutsTest, RemovingTheStartPlanesKeepsTheOthersInOrder) {
-  const AcDbObjectId id = place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000,
-                                KvObject::ObjetoVista);
+  const AcDbObjectId id =
+      place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000, KvObject::ObjetoVista);
   with(id, [&](KvTestRect* m) {
     const double cuts[][2] = {{100, 50}, {900, 950}, {200, 0}, {800, 990}};
     for (const auto& c : cuts) {
@@ -117,8 +117,8 @@ TEST_F(CutsTest, RemovingTheStartPlanesKeepsTheOthersInOrder) {
 }
 
 TEST_F(CutsTest, PlanesMoveOnlyByThePartOfTheVectorAlongTheAxis) {
-  const AcDbObjectId id = place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000,
-                                KvObject::ObjetoVista);
+  const AcDbObjectId id =
+      place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000, KvObject::ObjetoVista);
   with(id, [&](KvTestRect* m) {
     AcGePoint3d p1(900, -50, 0), p2(900, 50, 0), side(950, 0, 0);
     ASSERT_EQ(m->Corte(p1, p2, side, 0, 0), Acad::eOk);
@@ -145,15 +145,14 @@ TEST_F(CutsTest, ACutInTheFatherReachesItsLinkedCopies) {
     AcGePoint3d p1(900, -50, 0), p2(900, 50, 0), side(950, 0, 0);
     EXPECT_EQ(m->Corte(p1, p2, side, 0, 0), Acad::eOk);
   });
-  for (const AcDbObjectId& id : {c, d}) with(id, [&](KvTestRect* m) {
-      EXPECT_EQ(m->numCortes(), 1);
-    });
+  for (const AcDbObjectId& id : {c, d})
+    with(id, [&](KvTestRect* m) { EXPECT_EQ(m->numCortes(), 1); });
 }
 
 // The contour form is a cut-out: it answers what the cut-out answered.
 TEST_F(CutsTest, ACutByAContourAnswersWhatTheCutOutAnswered) {
-  const AcDbObjectId id = place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000,
-                                KvObject::ObjetoVista);
+  const AcDbObjectId id =
+      place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000, KvObject::ObjetoVista);
   with(id, [&](KvTestRect* m) {
     KvObjectArray<KvVector> contour;
     contour.append(KvVector(AcGePoint3d(-10, -10, 0), AcGePoint3d(50, -10, 0), kKvVisibleEdge));
@@ -198,12 +197,12 @@ TEST_F(CutsTest, CutOutsAreRefusedInProjectionWithAnObliqueSectionAndOutsideSide
 // A cope stored at the start, a notch in the middle and a cope at the end, in list 1 of a
 // member seen from above: the end selectors find the copes, never the notch.
 TEST_F(CutsTest, EndSelectorsFindTheCopesReachingPastTheirAxisCrossing) {
-  const AcDbObjectId id = place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000,
-                                KvObject::ObjetoVista);
+  const AcDbObjectId id =
+      place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000, KvObject::ObjetoVista);
   with(id, [&](KvTestRect* m) {
     m->recortes(1).append(cope({{-50, 3}, {40, 3}, {40, -30}}, {0, -20}));
-    m->recortes(1).append(cope({{400, -10}, {500, -10}, {500, 10}, {400, 10}, {400, -10}},
-                               {450, 0}));
+    m->recortes(1).append(
+        cope({{400, -10}, {500, -10}, {500, 10}, {400, 10}, {400, -10}}, {450, 0}));
     m->recortes(1).append(cope({{-40, 3}, {30, 3}, {30, -30}}, {0, -20}));
     m->recortes(1).append(cope({{1050, 3}, {960, 3}, {960, -30}}, {1000, -20}));
     AcArray<int> start[2], end[2];
@@ -224,16 +223,16 @@ TEST_F(CutsTest, EndSelectorsFindTheCopesReachingPastTheirAxisCrossing) {
 }
 
 TEST_F(CutsTest, CutOutsTakenInDrawingCoordinatesKeepTheirPlaceOnAnotherMember) {
-  const AcDbObjectId a = place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000,
-                               KvObject::ObjetoVista);
+  const AcDbObjectId a =
+      place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000, KvObject::ObjetoVista);
   KvObjectRecorteArray drawn;
   with(a, [&](KvTestRect* m) {
     m->recortes(1).append(cope({{-50, 3}, {40, 3}, {40, -30}}, {0, -20}));
     m->getRecortesWCS(drawn);
   });
   const double angle = 0.7;
-  const AcDbObjectId b = place(KvObject::Inferior, AcGePoint3d(500, 300, 0), 800,
-                               KvObject::ObjetoVista);
+  const AcDbObjectId b =
+      place(KvObject::Inferior, AcGePoint3d(500, 300, 0), 800, KvObject::ObjetoVista);
   with(b, [&](KvTestRect* m) {
     m->setAngleVista(angle);
     m->setendPoint(AcGePoint3d(500, 300, 0) + 800 * AcGeVector3d(cos(angle), sin(angle), 0));
@@ -254,8 +253,8 @@ TEST_F(CutsTest, CutOutsTakenInDrawingCoordinatesKeepTheirPlaceOnAnotherMember) 
 TEST_F(CutsTest, CutOutsMoveByThePartOfTheVectorAlongTheAxisAtAnyAngle) {
   const double angle = 0.5;
   const AcGeVector3d u(cos(angle), sin(angle), 0), n(-sin(angle), cos(angle), 0);
-  for (KvObject::KvVistas view : {KvObject::Superior, KvObject::Inferior, KvObject::Esquerda,
-                                  KvObject::Direita}) {
+  for (KvObject::KvVistas view :
+       {KvObject::Superior, KvObject::Inferior, KvObject::Esquerda, KvObject::Direita}) {
     SCOPED_TRACE(view);
     const AcDbObjectId id = place(view, AcGePoint3d(0, 0, 0), 1000, KvObject::ObjetoVista);
     with(id, [&](KvTestRect* m) {
@@ -278,8 +277,8 @@ TEST_F(CutsTest, CutOutsMoveByThePartOfTheVectorAlongTheAxisAtAnyAngle) {
 }
 
 TEST_F(CutsTest, SplitPointsGiveBackTheirPositionAndNoneInASectionView) {
-  const AcDbObjectId id = place(KvObject::Superior, AcGePoint3d(100, 50, 0), 1000,
-                                KvObject::ObjetoVista);
+  const AcDbObjectId id =
+      place(KvObject::Superior, AcGePoint3d(100, 50, 0), 1000, KvObject::ObjetoVista);
   with(id, [&](KvTestRect* m) {
     for (double z : {0.0, 250.0, 999.5}) {
       KvObjectSplit s;
@@ -313,8 +312,8 @@ TEST_F(CutsTest, LimitSettersKeepStartBelowEndWithinTheLength) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const AcDbObjectId id = place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000,
-                                  KvObject::ObjetoVista);
+    const AcDbObjectId id =
+        place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000, KvObject::ObjetoVista);
     with(id, [&](KvTestRect* m) {
       m->setVisualRep(c.start0, c.end0, 1.0);
       if (c.setStart != -1) m->setVisualRepStart(c.setStart);
@@ -350,8 +349,8 @@ TEST_F(CutsTest, TheStartLimitDrawsTheBreakSymbolWhenTheMemberIsClosed) {
       const auto edges = withFlag(m, kKvLimitEdge);
       ASSERT_EQ(edges.size(), 5u);
       const double x = 250, k = 0.56 * 20;
-      const ViewPoint pts[6] = {{x, k},          {x, 10 * s},     {x - 15 * s, 2 * s},
-                                {x + 15 * s, -2 * s}, {x, -10 * s}, {x, -k}};
+      const ViewPoint pts[6] = {
+          {x, k}, {x, 10 * s}, {x - 15 * s, 2 * s}, {x + 15 * s, -2 * s}, {x, -10 * s}, {x, -k}};
       for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(edges[i].type(), kKvVisibleEdge);
         expectPoint(edges[i].startPoint(), pts[i].x, pts[i].y);
@@ -362,8 +361,8 @@ TEST_F(CutsTest, TheStartLimitDrawsTheBreakSymbolWhenTheMemberIsClosed) {
 }
 
 TEST_F(CutsTest, LimitsAtTheEndsDrawNothing) {
-  const AcDbObjectId id = place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000,
-                                KvObject::ObjetoVista);
+  const AcDbObjectId id =
+      place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000, KvObject::ObjetoVista);
   with(id, [&](KvTestRect* m) {
     m->setVisualRepStart(0.0);
     m->setVisualRepEnd(1.0);
@@ -374,10 +373,9 @@ TEST_F(CutsTest, LimitsAtTheEndsDrawNothing) {
 // An I section 200 deep seen from the side: the shortened representation keeps the two
 // flange lines, half as long and centred on the member, and leaves the link group.
 TEST_F(CutsTest, TheShortenedRepresentationKeepsTheLongEdgesHalfLongAndCentred) {
-  AcDbObjectId o = place(KvObject::Esquerda, AcGePoint3d(0, 0, 0), 1000, KvObject::ObjetoPai,
-                         true);
-  AcDbObjectId c = place(KvObject::Esquerda, AcGePoint3d(0, 500, 0), 1000,
-                         KvObject::ObjetoVista, true);
+  AcDbObjectId o = place(KvObject::Esquerda, AcGePoint3d(0, 0, 0), 1000, KvObject::ObjetoPai, true);
+  AcDbObjectId c =
+      place(KvObject::Esquerda, AcGePoint3d(0, 500, 0), 1000, KvObject::ObjetoVista, true);
   with(o, [&](KvTestRect* m) { EXPECT_EQ(m->LinkObj(c), Acad::eOk); });
   std::vector<KvVector> first;
   for (int pass = 0; pass < 2; ++pass) {
