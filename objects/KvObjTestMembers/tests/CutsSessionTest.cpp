@@ -55,9 +55,8 @@ std::vector<Line> lines(const fs::path& file) {
     Line l;
     for (std::size_t j = i + 2; j + 1 < tags.size() && std::stoi(tags[j]) != 0; j += 2) {
       const int code = std::stoi(tags[j]);
-      const double v = code == 10 || code == 20 || code == 11 || code == 21
-                           ? std::stod(tags[j + 1])
-                           : 0.0;
+      const double v =
+          code == 10 || code == 20 || code == 11 || code == 21 ? std::stod(tags[j + 1]) : 0.0;
       if (code == 10) l.x1 = v;
       if (code == 20) l.y1 = v;
       if (code == 11) l.x2 = v;

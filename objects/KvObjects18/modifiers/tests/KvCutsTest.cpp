@@ -1,6 +1,8 @@
 // Stored modifiers of a member: cut planes, cut-outs, splits, the visual limits and the
 // shortened representation, on members placed in a drawing.
 #include "LinksTestSupport.h"
+#include <sstream>
+
 #include "ge/AcGeLine3d.h"
 
 ACRX_DXF_DEFINE_MEMBERS(KvTestRect, KvObject, 29, 9, 3071, KV_TEST_RECT, KvCutsTests)
@@ -406,4 +408,265 @@ TEST_F(CutsTest, TheShortenedRepresentationKeepsTheLongEdgesHalfLongAndCentred) 
   }
   EXPECT_EQ(links(o).length(), 0);
   EXPECT_EQ(links(c).length(), 0);
+}
+
+namespace {
+
+struct Seg {
+  double x1, y1, x2, y2;
+};
+
+// The straight outline edges of the current view (kinds 1 and 2, not hidden), as segments.
+std::vector<Seg> outline(KvTestRect* m) {
+  std::vector<Seg> r;
+  KvObjectArray<KvVector>* list = m->list(KvObject::VistaIndefinida);
+  for (int i = 0; i < list->length(); ++i) {
+    const KvVector& v = (*list)[i];
+    if ((v.type() != kKvVisibleEdge && v.type() != kKvHiddenEdge) || v.hidden()) continue;
+    r.push_back({v.startPoint().x, v.startPoint().y, v.endPoint().x, v.endPoint().y});
+  }
+  return r;
+}
+
+std::string show(const std::vector<Seg>& s) {
+  std::ostringstream o;
+  for (const Seg& e : s) o << "(" << e.x1 << "," << e.y1 << ")-(" << e.x2 << "," << e.y2 << ") ";
+  return o.str();
+}
+
+// The same edges in any order and direction.
+void expectOutline(KvTestRect* m, std::vector<Seg> want) {
+  const std::vector<Seg> got = outline(m);
+  auto same = [](const Seg& a, const Seg& b) {
+    auto n = [](double p, double q) { return std::fabs(p - q) < 1e-6; };
+    return (n(a.x1, b.x1) && n(a.y1, b.y1) && n(a.x2, b.x2) && n(a.y2, b.y2)) ||
+           (n(a.x1, b.x2) && n(a.y1, b.y2) && n(a.x2, b.x1) && n(a.y2, b.y1));
+  };
+  EXPECT_EQ(got.size(), want.size()) << show(got);
+  for (const Seg& w : want) {
+    bool found = false;
+    for (const Seg& g : got) found = found || same(g, w);
+    EXPECT_TRUE(found) << "missing (" << w.x1 << "," << w.y1 << ")-(" << w.x2 << "," << w.y2
+                       << ") in " << show(got);
+  }
+}
+
+int fromCutOuts(KvTestRect* m) {
+  int n = 0;
+  KvObjectArray<KvVector>* list = m->list(KvObject::VistaIndefinida);
+  for (int i = 0; i < list->length(); ++i) n += (*list)[i].typeEx() == kKvFromCutOut ? 1 : 0;
+  return n;
+}
+
+}  // namespace
+
+// The plate seen from above is 1000 long and 100 deep (long edges at y = -50 and 50).
+TEST_F(CutsTest, ACutLineAcrossTheMemberIsDrawnAndDrawnAgainAfterRegeneration) {
+  const AcDbObjectId id =
+      place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000, KvObject::ObjetoVista);
+  with(id, [&](KvTestRect* m) {
+    AcGePoint3d p1(900, -80, 0), p2(900, 80, 0), side(950, 0, 0);
+    ASSERT_EQ(m->Corte(p1, p2, side, 0, 0), Acad::eOk);
+    for (int pass = 0; pass < 2; ++pass) {
+      SCOPED_TRACE(pass);
+      expectOutline(m,
+                    {{0, -50, 900, -50}, {900, 50, 0, 50}, {0, 50, 0, -50}, {900, -50, 900, 50}});
+      KvObjectArray<KvVector>* list = m->list(KvObject::VistaIndefinida);
+      int closing = 0;
+      for (int i = 0; i < list->length(); ++i)
+        if ((*list)[i].typeEx() == kKvFromCutPlane && (*list)[i].IndexFur() == 0) ++closing;
+      EXPECT_EQ(closing, 1);
+      m->Gera_KvVector();
+    }
+  });
+}
+
+// A plane across the flanges that leans out of the view is drawn as a square cut where the
+// material reaches farthest.
+TEST_F(CutsTest, AnObliquePlaneIsDrawnAsASquareCutAtItsOutermostPoint) {
+  const AcDbObjectId id =
+      place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000, KvObject::ObjetoVista, true);
+  with(id, [&](KvTestRect* m) {
+    // Section coordinates: Z runs against the length. y + 2 (z + 900) = 0 leaves material up
+    // to 950 along the member.
+    const AcGeVector3d normal = AcGeVector3d(0, 1, 2).normal();
+    m->planos().Add(AcGePlane(AcGePoint3d(0, 0, -900), normal), AcGePoint3d(0, 0, -1000));
+    m->Gera_KvVector();
+    EXPECT_NEAR(m->GetMaxX(KvObject::VistaIndefinida), 950, 1e-6);
+    bool square = false;
+    for (const Seg& s : outline(m))
+      square = square || (std::fabs(s.x1 - 950) < 1e-6 && std::fabs(s.x2 - 950) < 1e-6);
+    EXPECT_TRUE(square) << show(outline(m));
+  });
+}
+
+TEST_F(CutsTest, ACopeDrawnFromAboveIsStoredForTheTopAndBottomViewsOnly) {
+  const AcDbObjectId id =
+      place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000, KvObject::ObjetoVista);
+  with(id, [&](KvTestRect* m) {
+    const KvObjectRecorte r = cope({{-100, 20}, {200, 20}, {200, -100}}, {0, -30});
+    AcGePoint2d ref = r.m_refPoint;
+    ASSERT_EQ(m->Recorte(r.m_points, r.m_bulges, ref), Acad::eOk);
+    EXPECT_EQ(m->recortes(1).length(), 1);
+    EXPECT_EQ(m->recortes(0).length(), 0);
+    expectOutline(m, {{0, 50, 0, 20},
+                      {0, 20, 200, 20},
+                      {200, 20, 200, -50},
+                      {200, -50, 1000, -50},
+                      {1000, -50, 1000, 50},
+                      {1000, 50, 0, 50}});
+    const struct {
+      KvObject::KvVistas view;
+      bool shown;
+    } views[] = {{KvObject::Inferior, true},
+                 {KvObject::Esquerda, false},
+                 {KvObject::Direita, false},
+                 {KvObject::Superior, true}};
+    for (const auto& v : views) {
+      SCOPED_TRACE(v.view);
+      m->setVista(v.view);
+      m->Gera_KvVector();
+      EXPECT_EQ(fromCutOuts(m) > 0, v.shown);
+    }
+  });
+}
+
+TEST_F(CutsTest, ACutOutThatWouldSplitTheMemberIsRefusedAndTheViewKept) {
+  const AcDbObjectId id =
+      place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000, KvObject::ObjetoVista);
+  with(id, [&](KvTestRect* m) {
+    const std::vector<Seg> before = outline(m);
+    const int n = m->GetNumVertex();
+    const KvObjectRecorte r =
+        cope({{400, -100}, {500, -100}, {500, 100}, {400, 100}, {400, -100}}, {450, 0});
+    AcGePoint2d ref = r.m_refPoint;
+    EXPECT_EQ(m->Recorte(r.m_points, r.m_bulges, ref), Acad::eNotApplicable);
+    EXPECT_EQ(m->recortes(1).length(), 0);
+    EXPECT_EQ(m->GetNumVertex(), n);
+    EXPECT_EQ(show(outline(m)), show(before));
+  });
+}
+
+// A member seen from below is mirrored: the cope is stored with the bulges turned round and
+// drawn again as it was drawn.
+TEST_F(CutsTest, ACopeDrawnInAMirroredViewIsDrawnAgainAsDrawn) {
+  const AcDbObjectId id =
+      place(KvObject::Inferior, AcGePoint3d(0, 0, 0), 1000, KvObject::ObjetoVista);
+  with(id, [&](KvTestRect* m) {
+    AcArray<AcGePoint2d> points;
+    AcArray<double> bulges;
+    const double pts[][3] = {{-50, 30, 0}, {0, 30, -1}, {0, -30, 0}, {-50, -30, 0}};
+    for (const auto& p : pts) {
+      points.append(AcGePoint2d(p[0], p[1]));
+      bulges.append(p[2]);
+    }
+    AcGePoint2d ref(10, 0);
+    ASSERT_EQ(m->Recorte(points, bulges, ref), Acad::eOk);
+    ASSERT_EQ(m->recortes(1).length(), 1);
+    EXPECT_DOUBLE_EQ(m->recortes(1)[0].m_bulges[1], 1.0);
+    for (int pass = 0; pass < 2; ++pass) {
+      SCOPED_TRACE(pass);
+      KvObjectArray<KvVector>* list = m->list(KvObject::VistaIndefinida);
+      int arcs = 0;
+      for (int i = 0; i < list->length(); ++i) {
+        const KvVector& v = (*list)[i];
+        if (v.type() != kKvArc) continue;
+        ++arcs;
+        expectPoint(v.midPoint(), 30, 0, 0, 1e-6);
+      }
+      EXPECT_EQ(arcs, 1);
+      m->Gera_KvVector();
+    }
+  });
+}
+
+TEST_F(CutsTest, ACopeInTheFatherShowsInItsLinkedCopy) {
+  AcDbObjectId o, c, d;
+  group(o, c, d);
+  with(o, [&](KvTestRect* m) {
+    const KvObjectRecorte r = cope({{-100, 20}, {200, 20}, {200, -100}}, {0, -30});
+    AcGePoint2d ref = r.m_refPoint;
+    ASSERT_EQ(m->Recorte(r.m_points, r.m_bulges, ref), Acad::eOk);
+  });
+  with(c, [&](KvTestRect* m) {
+    EXPECT_EQ(m->recortes(1).length(), 1);
+    EXPECT_GT(fromCutOuts(m), 0);
+    m->Gera_KvVector();
+    EXPECT_GT(fromCutOuts(m), 0);
+  });
+}
+
+TEST_F(CutsTest, ASplitShowsItsGapAtOnceOrWhenTheMemberIsClosed) {
+  const std::vector<Seg> gap = {{0, -50, 450, -50},  {550, -50, 1000, -50}, {1000, -50, 1000, 50},
+                                {1000, 50, 550, 50}, {450, 50, 0, 50},      {0, 50, 0, -50},
+                                {450, -50, 450, 50}, {550, -50, 550, 50}};
+  for (int defer : {0, 1}) {
+    SCOPED_TRACE(defer);
+    const AcDbObjectId id =
+        place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000, KvObject::ObjetoVista);
+    with(id, [&](KvTestRect* m) {
+      KvObjectSplit s;
+      s.setZPos(500);
+      s.setLength(100);
+      EXPECT_EQ(m->addSplit(s, defer), 0);
+      if (defer == 0)
+        expectOutline(m, gap);
+      else
+        EXPECT_EQ(outline(m).size(), 4u);
+    });
+    with(id, [&](KvTestRect* m) { expectOutline(m, gap); });
+  }
+}
+
+TEST_F(CutsTest, AZeroLengthSplitIsDrawnAsANarrowGap) {
+  const AcDbObjectId id =
+      place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000, KvObject::ObjetoVista);
+  with(id, [&](KvTestRect* m) {
+    KvObjectSplit s;
+    s.setZPos(500);
+    m->addSplit(s, 0);
+    bool left = false, right = false;
+    for (const Seg& e : outline(m)) {
+      left = left || (std::fabs(e.x1 - 499.95) < 1e-6 && std::fabs(e.x2 - 499.95) < 1e-6);
+      right = right || (std::fabs(e.x1 - 500.05) < 1e-6 && std::fabs(e.x2 - 500.05) < 1e-6);
+    }
+    EXPECT_TRUE(left && right) << show(outline(m));
+  });
+}
+
+TEST_F(CutsTest, TheStartLimitHidesTheStartPartWithoutRemovingIt) {
+  const AcDbObjectId id =
+      place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000, KvObject::ObjetoVista);
+  with(id, [&](KvTestRect* m) { m->setVisualRepStart(0.25); });
+  with(id, [&](KvTestRect* m) {
+    KvObjectArray<KvVector>* list = m->list(KvObject::VistaIndefinida);
+    int hidden = 0;
+    for (int i = 0; i < list->length(); ++i) {
+      const KvVector& v = (*list)[i];
+      if (v.type() != kKvVisibleEdge || v.vectorFlag() == kKvLimitEdge) continue;
+      const double mid = (v.startPoint().x + v.endPoint().x) / 2;
+      EXPECT_EQ(v.hidden() != 0, mid < 250) << mid;
+      hidden += v.hidden() ? 1 : 0;
+    }
+    EXPECT_EQ(hidden, 3);  // the start end and the two long edges up to the symbol
+  });
+}
+
+// The break symbols stay where they were drawn when a cut shortens the member.
+TEST_F(CutsTest, LimitsKeepTheirDrawingPointsWhenACutShortensTheMember) {
+  const AcDbObjectId id =
+      place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000, KvObject::ObjetoVista);
+  with(id, [&](KvTestRect* m) {
+    m->setVisualRepStart(0.1);
+    m->setVisualRepEnd(0.9);
+  });
+  with(id, [&](KvTestRect* m) {
+    AcGePoint3d p1(950, -80, 0), p2(950, 80, 0), side(1000, 0, 0);
+    ASSERT_EQ(m->Corte(p1, p2, side, 0, 1), Acad::eOk);
+    AcGePoint3d s, e;
+    ASSERT_EQ(m->visualRepStartPoint(s), Acad::eOk);
+    ASSERT_EQ(m->visualRepEndPoint(e), Acad::eOk);
+    expectPoint(s, 100, 0, 0, 1e-6);
+    expectPoint(e, 900, 0, 0, 1e-6);
+  });
 }
