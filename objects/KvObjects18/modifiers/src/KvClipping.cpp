@@ -194,7 +194,7 @@ Acad::ErrorStatus RecorteVisual(KvObject& obj, const AcArray<AcGePoint2d>& point
   // The member's write-open list, reached through the public read form.
   auto* list =
       const_cast<KvObjectArray<KvVector>*>(obj.currentVertexList(KvObject::VistaIndefinida));
-  if (list == nullptr || points.length() == 0) return Acad::eNotApplicable;
+  if (list == nullptr || points.length() == 0) return Acad::eOk;  // nothing to clip by
   AcArray<AcGePoint2d> pts(points);
   AcArray<double> bul = paddedBulges(&bulges, pts.length());
   {

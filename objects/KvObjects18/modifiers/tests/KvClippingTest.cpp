@@ -201,4 +201,31 @@ TEST_F(RecorteVisualTest, ContourWithoutAnOutsidePointGivesNoPieces) {
   EXPECT_EQ(added.length(), 3);
 }
 
+TEST_F(RecorteVisualTest, ArcCopeLeadsInAlongItsTangentsAndAddsArcPieces) {
+  // A half circle dipping through the member, drawn from above it: straight lead-ins are
+  // added along the end tangents, and the arc's pieces inside the member become new edges.
+  const AcArray<AcGePoint2d> cope = pts({{400, 10}, {600, 10}});
+  AcArray<double> bulge;
+  bulge.append(1.0);
+  AcGePoint2d ref(500, 0);
+  AcArray<void*> added;
+  ASSERT_EQ(RecorteVisual(m, cope, bulge, ref, 0, &added), Acad::eOk);
+  const double top = std::sqrt(100.0 * 100.0 - 25.0), bottom = std::sqrt(100.0 * 100.0 - 225.0);
+  expectList(list(), {{kKvArc, 500 - top, 5, 500 - bottom, -5},
+                      {kKvArc, 500 + bottom, -5, 500 + top, 5},
+                      {kKvVisibleEdge, 0, -5, 500 - bottom, -5},
+                      {kKvVisibleEdge, 500 + bottom, -5, 1000, -5},
+                      {kKvVisibleEdge, 1000, -5, 1000, 5},
+                      {kKvVisibleEdge, 1000, 5, 500 + top, 5},
+                      {kKvVisibleEdge, 500 - top, 5, 0, 5},
+                      {kKvVisibleEdge, 0, 5, 0, -5},
+                      {kKvAxisLine, 0, 0, 1000, 0},
+                      {kKvBarAxis, 0, 0, 1000, 0}});
+  EXPECT_EQ(added.length(), 2);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_NEAR(list()[i].midPoint().distanceTo(AcGePoint3d(500, 10, 0)), 100.0, 1e-9);
+  EXPECT_LT(list()[0].midPoint().x, 402.0);
+  picture(m, "arc_cope");
+}
+
 }  // namespace

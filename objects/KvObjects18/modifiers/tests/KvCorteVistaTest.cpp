@@ -124,3 +124,28 @@ TEST_F(CorteVistaTest, EdgeCutTrimsAndAddsTheSegment) {
 }
 
 }  // namespace
+
+namespace {
+
+// Records where the member ends when the limits are saved and when they are set again.
+struct EndRecorder : KvCutLimitKeeper {
+  std::vector<AcGePoint3d> seen;
+  void save(const KvObject& obj) override { seen.push_back(obj.endPoint()); }
+  void restore(KvObject& obj) override { seen.push_back(obj.endPoint()); }
+};
+
+TEST_F(CorteVistaTest, LimitsAreSavedBeforeTheCutAndSetAgainAfterIt) {
+  EndRecorder keeper;
+  AcGePoint3d a(800, -100, 0), b(800, 100, 0), s(900, 0, 0);
+  ASSERT_EQ(CorteVista(m, a, b, s, V::Superior, 0, 1, -1, &keeper), Acad::eOk);
+  ASSERT_EQ(keeper.seen.size(), 2u);
+  expectPoint(keeper.seen[0], 1000, 0);
+  expectPoint(keeper.seen[1], 800, 0);
+  KvTestRect section;
+  section.setVista(V::Secao);
+  EndRecorder untouched;
+  EXPECT_EQ(CorteVista(section, a, b, s, V::Secao, 0, 1, -1, &untouched), Acad::eNotApplicable);
+  EXPECT_TRUE(untouched.seen.empty());
+}
+
+}  // namespace
