@@ -17,15 +17,15 @@ KvISoldado* loadedMember(int& holes, int& cutOuts, int& planes) {
   const double top = m->GetMaxY(KvObject::VistaIndefinida);
   const double bottom = m->GetMinY(KvObject::VistaIndefinida);
   for (int i = 0; i < 500; ++i)
-    m->FurarVista(AcGePoint3d(100 + i * 23.5, (i % 2 ? 0.25 : -0.25) * (top - bottom), 0), 1.0,
-                  18, 0, 0, -1, 0);
+    m->FurarVista(AcGePoint3d(100 + i * 23.5, (i % 2 ? 0.25 : -0.25) * (top - bottom), 0), 1.0, 18,
+                  0, 0, -1, 0);
   for (int i = 0; i < 20; ++i) {
     const double x = 300 + i * 560;
     AcArray<AcGePoint2d> pts;
     AcArray<double> bulges;
-    for (const AcGePoint2d& p : {AcGePoint2d(x, top - 8), AcGePoint2d(x + 60, top - 8),
-                                 AcGePoint2d(x + 60, top + 20), AcGePoint2d(x, top + 20),
-                                 AcGePoint2d(x, top - 8)}) {
+    for (const AcGePoint2d& p :
+         {AcGePoint2d(x, top - 8), AcGePoint2d(x + 60, top - 8), AcGePoint2d(x + 60, top + 20),
+          AcGePoint2d(x, top + 20), AcGePoint2d(x, top - 8)}) {
       pts.append(p);
       bulges.append(0.0);
     }
@@ -38,8 +38,8 @@ KvISoldado* loadedMember(int& holes, int& cutOuts, int& planes) {
     m->adjustSplit(split, AcGePoint3d(600 + i * 1130, 0, 0));
     m->addSplit(split, 1);
   }
-  const double cuts[][3] = {{30, 10, -100}, {11970, 11990, 12100}, {60, 20, -100},
-                            {11940, 11900, 12100}};
+  const double cuts[][3] = {
+      {30, 10, -100}, {11970, 11990, 12100}, {60, 20, -100}, {11940, 11900, 12100}};
   for (const auto& c : cuts) {
     AcGePoint3d p1(c[0], bottom - 50, 0), p2(c[1], top + 50, 0), side(c[2], 0, 0);
     m->Corte(p1, p2, side, 0, 0);
