@@ -670,3 +670,35 @@ TEST_F(CutsTest, LimitsKeepTheirDrawingPointsWhenACutShortensTheMember) {
     expectPoint(e, 900, 0, 0, 1e-6);
   });
 }
+
+// The contour form drops circles and holes and cuts out what the edges enclose.
+TEST_F(CutsTest, ACutByAContourIgnoresItsHoleCircle) {
+  const AcDbObjectId id =
+      place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000, KvObject::ObjetoVista);
+  with(id, [&](KvTestRect* m) {
+    KvObjectArray<KvVector> contour;
+    const double pts[][2] = {{-10, -20}, {60, -20}, {60, 20}, {-10, 20}, {-10, -20}};
+    for (int i = 0; i < 4; ++i) {
+      contour.append(KvVector(AcGePoint3d(pts[i][0], pts[i][1], 0),
+                              AcGePoint3d(pts[i + 1][0], pts[i + 1][1], 0), kKvHiddenEdge));
+      if (i == 1) contour.append(KvVector(AcGePoint3d(20, 0, 0), 3.0));
+    }
+    AcGePoint3d ref(20, 5, 0);
+    ASSERT_EQ(m->Corte(contour, ref), Acad::eOk);
+    ASSERT_EQ(m->recortes(1).length(), 1);
+    const KvObjectRecorte& r = m->recortes(1)[0];
+    ASSERT_EQ(r.m_points.length(), 5);
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_NEAR(r.m_points[i].x, pts[i][0], 1e-9);
+      EXPECT_NEAR(r.m_points[i].y, pts[i][1], 1e-9);
+    }
+    expectOutline(m, {{0, 50, 1000, 50},
+                      {1000, 50, 1000, -50},
+                      {1000, -50, 0, -50},
+                      {0, -50, 0, -20},
+                      {0, -20, 60, -20},
+                      {60, -20, 60, 20},
+                      {60, 20, 0, 20},
+                      {0, 20, 0, 50}});
+  });
+}
