@@ -45,6 +45,7 @@
 #include "members/KvISoldado.h"
 #include "members/KvBarraRedonda.h"
 #include "members/KvStudBolts.h"
+#include "KvObjTestCuts.h"
 
 class KvTestPlate : public KvObject {
  public:
@@ -376,6 +377,7 @@ KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* appId) {
                               &testDrillCommand);
       acedRegCmds->addCommand(L"KV_TEST_MEMBERS", L"KVTESTLOCK", L"KVTESTLOCK", ACRX_CMD_MODAL,
                               &testLockCommand);
+      addCutCommands(L"KV_TEST_MEMBERS");
       break;
     case AcRx::kLoadDwgMsg:
       acedDefun(L"kvtestsave", 1);

@@ -426,6 +426,73 @@ class KVOBJECTS18_API KvObject : public AcDbEntity {
   void addCortes(const KvPlanoCorte& in, int fromView);
   Adesk::UInt16 numCortes() const;
 
+  // ---- cut planes ------------------------------------------------------------------------
+  // End selectors: 1 the start of the member, 0 its end.
+  // 1 and the cut line of plane i in the current view (an oblique plane gives the square cut
+  // at its outermost point); 0 only for an oblique plane with onlyEdgeOn set.
+  int GetLinhaCorte(AcGeLine3d& line, AcGePoint3d& side, int i, int onlyEdgeOn);
+  int GetLinhaCorte(AcGeLine3d& line, AcGePoint3d& side, int i);
+  void AplicaCorte(int i, int b, int c, int onlyEdgeOn);
+  void AplicaCorte(int i, int b, int c);
+  // -1 without a section-to-view transform; indexes may be null.
+  int getCortesExtremidade(int end, AcArray<int>* indexes) const;
+  int getCortesExtremidade(int end, AcArray<int>& indexes) const;
+  int getCortesStart(AcArray<int>& a) const { return getCortesExtremidade(1, a); }
+  int getCortesEnd(AcArray<int>& a) const { return getCortesExtremidade(0, a); }
+  // Here and in every linked member; regenerate 1 regenerates this member's view.
+  void RemoveCortes(int end, int regenerate);
+  void RemoveCortes();
+  void RemoveCortesStart(int regenerate) { RemoveCortes(1, regenerate); }
+  void RemoveCortesEnd(int regenerate) { RemoveCortes(0, regenerate); }
+  // By the part of v along the member axis; the outline is not regenerated.
+  Acad::ErrorStatus moveCortesVista(const AcGeVector3d& v, const AcArray<int>& indexes);
+
+  // ---- cut-outs --------------------------------------------------------------------------
+  // eNotApplicable, the view as before, in projection mode, with an oblique section, outside
+  // side views, for a reference point on the polyline and when the cut would split the member
+  // or change its extent across the axis.
+  Acad::ErrorStatus Recorte(const AcArray<AcGePoint2d>& points, const AcArray<double>& bulges,
+                            AcGePoint2d& ref);
+  Acad::ErrorStatus AplicaRecorte(int i, const AcGeMatrix2d& m, int list, int mirrored);
+  Acad::ErrorStatus AplicaRecorte(int i);
+  // indexes designates two arrays, one per list.
+  void getRecortesExtremidade(int end, AcArray<int>* indexes) const;
+  void getRecortesStart(AcArray<int>* a) const { getRecortesExtremidade(1, a); }
+  void getRecortesEnd(AcArray<int>* a) const { getRecortesExtremidade(0, a); }
+  void RemoveRecortes(int end, int regenerate);
+  void RemoveRecortes();
+  void RemoveRecortesStart(int regenerate) { RemoveRecortes(1, regenerate); }
+  void RemoveRecortesEnd(int regenerate) { RemoveRecortes(0, regenerate); }
+  // indexes designates two arrays, one per list; the cut-outs move by the part of v along
+  // the member axis.
+  Acad::ErrorStatus moveRecortesVista(const AcGeVector3d& v, const AcArray<int>* indexes);
+  void getRecortesWCS(KvObjectRecorteArray& out) const;
+  void addRecortesWCS(const KvObjectRecorteArray& in);
+
+  // ---- splits ----------------------------------------------------------------------------
+  Acad::ErrorStatus adjustSplit(KvObjectSplit& split, const AcGePoint3d& p) const;
+  // defer 0 regenerates at once, otherwise when the member is closed; the last position.
+  int addSplit(const KvObjectSplit& split, int defer);
+  const KvObjectSplitList& splitList() const;
+  int numSplits() const;
+  // 0 for a bad index, in a section view or with the axis out of the view plane.
+  int splitPoint(int i, AcGePoint3d& p) const;
+
+  // ---- visual representation limits --------------------------------------------------------
+  // Fractions of the length kept as 0 <= start < end <= 1; setting them regenerates at close.
+  void setVisualRepStart(double t);
+  void setVisualRepEnd(double t);
+  void setVisualRepScale(double s);
+  double visualRepStart() const;
+  double visualRepEnd() const;
+  double visualRepScale() const;
+  Acad::ErrorStatus visualRepStartPoint(AcGePoint3d& p) const;
+  Acad::ErrorStatus visualRepEndPoint(AcGePoint3d& p) const;
+  void setVisualRepStart(const AcGePoint3d& p, int adjustAxis);
+  void setVisualRepEnd(const AcGePoint3d& p, int adjustAxis);
+  // The current view is regenerated when the member is closed after a change.
+  void setToRegenAtClose();
+
   // ---- drilling ----------------------------------------------------------------------------
   // n: -1 every passage of the line, 0 the material of the segment, k > 0 at most k passages
   // (m != 0: counted from the one at the point). 0 when a hole was drilled, else 2.
@@ -474,6 +541,7 @@ class KVOBJECTS18_API KvObject : public AcDbEntity {
   Acad::ErrorStatus AddFuro(KvVector& v, KvVistas view);
 
  protected:
+  Acad::ErrorStatus subClose() override;
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
   void subViewportDraw(AcGiViewportDraw* vd) override;
   void subList() const override;
@@ -522,6 +590,8 @@ class KVOBJECTS18_API KvObject : public AcDbEntity {
 
  private:
   void copyObjectPart(const KvObject& src);
+  // The four extreme points turned back from the member's frame into the view.
+  void viewExtremePoints(AcGePoint3d* e) const;
   friend struct KvObjectPrivateAccess;  // the library's tests
   // Flags: 1 asserts the opened member for write, 2 drops an id that does not open for write.
   Acad::ErrorStatus kvOpenSon(KvObject*& son, int i, AcDb::OpenMode mode, int openErased,

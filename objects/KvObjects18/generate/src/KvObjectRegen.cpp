@@ -182,13 +182,5 @@ void KvObject::ObjectScale(double x, double y, double z) {
   m_zScale = z;
 }
 
-// Modifiers whose application is not built yet: the regeneration calls them in their place.
-void KvObject::SetToProjeto(int, double) { assertWriteEnabled(); }
-void KvObject::AplicaSplits() { assertWriteEnabled(); }
-void KvObject::AplicaCortes(int) { assertWriteEnabled(); }
-Acad::ErrorStatus KvObject::AplicaRecortes() {
-  assertWriteEnabled();
-  return isSecao(m_vista) == 2 ? Acad::eOk : Acad::eNotApplicable;
-}
-void KvObject::AplicaRepLimits() { assertWriteEnabled(); }
+// Cropping is not built yet: the regeneration calls it in its place.
 void KvObject::AplicaCropping() { assertWriteEnabled(); }

@@ -68,7 +68,7 @@ TEST_F(LinksTest, LinkingMergesHolesCutPlanesAndCutOutsIntoTheCopy) {
     m->planos().Add(square, AcGePoint3d(0, 0, -995));
   });
   // The copy already has the same plane with another side point: it is not added again.
-  with(c, [&](KvTestRect* m) { m->planos().Add(square, AcGePoint3d(0, 0, 5)); });
+  with(c, [&](KvTestRect* m) { m->planos().Add(square, AcGePoint3d(0, 0, -998)); });
   with(o, [&](KvTestRect* m) { EXPECT_EQ(m->LinkObj(c), Acad::eOk); });
   with(c, [](KvTestRect* m) {
     EXPECT_EQ(m->numFuros(), 1);

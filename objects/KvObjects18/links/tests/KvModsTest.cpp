@@ -18,7 +18,8 @@ void twoOfEach(KvTestRect* m) {
   m->furos().Add(AcGeVector3d(0, 5, 300), AcGeVector3d(0, -5, 300), 22, 0, 0);
   m->planos().Add(AcGePlane(AcGePoint3d(0, 0, -990), AcGeVector3d::kZAxis),
                   AcGePoint3d(0, 0, -995));
-  m->planos().Add(AcGePlane(AcGePoint3d(0, 0, -10), AcGeVector3d::kZAxis), AcGePoint3d(0, 0, -5));
+  // Cuts nothing away, so that regenerating moves no modifier along the member.
+  m->planos().Add(AcGePlane(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis), AcGePoint3d(0, 0, 5));
   KvObjectSplit s;
   for (double z : {200.0, 600.0}) {
     s.setZPos(z);

@@ -317,6 +317,7 @@ TEST_F(LinkedMembersTest, GeraCloneCopiesIntoAnotherViewWithoutModifiers) {
   m->planos().Add(AcGePlane(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis), AcGePoint3d(0, 0, 1));
   m->recortes(0).append(KvObjectRecorte());
   KvObjectSplit split;
+  split.setZPos(400);  // inside the member: its gap leaves the length as it is
   m->splits().append(split);
   AcDbObjectId copyId;
   ASSERT_EQ(m->GeraClone(KvObject::Superior, copyId, 0.5), Acad::eOk);
