@@ -373,9 +373,17 @@ AcDbObject* Reader::becomeProxy(AcDbObject* object, const Parsed& parsed, const 
   return made;
 }
 
-AcDbObject* Reader::proxy(const Record& rec, const Parsed& parsed, bool entity) {
+AcDbObject* Reader::proxy(const Record& rec, const Parsed& parsed, bool entity,
+                          const std::string& sequence) {
+  auto it = m_classes.find(rec.type);
+  const std::wstring className = it != m_classes.end() ? it->second.first : rec.type;
+  return newDxfProxy(className, rec.type, entity, groupText(parsed.groups), sequence);
+}
+
+// Groups as DXF text, each as it came.
+std::string Reader::groupText(const std::vector<Group>& groups) {
   TagWriter w;
-  for (const Group& g : parsed.groups) {
+  for (const Group& g : groups) {
     switch (g.g.kind()) {
       case DxfValueKind::kString:
         w.text(g.g.code, g.g.text);
@@ -407,9 +415,7 @@ AcDbObject* Reader::proxy(const Record& rec, const Parsed& parsed, bool entity) 
         break;
     }
   }
-  auto it = m_classes.find(rec.type);
-  const std::wstring className = it != m_classes.end() ? it->second.first : rec.type;
-  return newDxfProxy(className, rec.type, entity, w.out());
+  return w.out();
 }
 
 void Reader::endOfSection(const std::wstring& name) {

@@ -237,7 +237,14 @@ class Reader {
   void endSequence(std::uint32_t line, bool reported);
   AcDbEntity* newEntity(const Record& rec, const Parsed& parsed);
   AcDbObject* newObject(const Record& rec, const Parsed& parsed);
-  AcDbObject* proxy(const Record& rec, const Parsed& parsed, bool entity);
+  AcDbObject* proxy(const Record& rec, const Parsed& parsed, bool entity,
+                    const std::string& sequence = {});
+  std::string groupText(const std::vector<Group>& groups);
+  std::vector<Group> withMarkers(const Parsed& parsed, std::initializer_list<const ACHAR*> classes);
+  void place(const Record& rec, Parsed& parsed, AcDbObjectId block, bool inBlocks,
+             AcDbObject* object, bool isProxy);
+  void meshPart(const Record& rec);
+  void finishMesh();
   void resolveNames(const Record& rec, Parsed& parsed);
   void checkCount(const Parsed& parsed, int countCode, int itemCode, const ACHAR* what);
   bool keepOddName(AcDbSymbolTableRecord* record, const std::wstring& name, std::uint32_t line);
@@ -311,6 +318,15 @@ class Reader {
   bool m_saidNul = false;
   std::vector<std::wstring> m_unknownVars;
   std::vector<std::uint32_t> m_repairLines;  // the line of each repair reported
+  // A mesh waiting for its vertices: kept whole, as it came, when its sequence ends.
+  struct PendingMesh {
+    Record rec;
+    Parsed parsed;
+    AcDbObjectId block;
+    bool inBlocks = false;
+    std::vector<std::pair<Record, Parsed>> parts;
+  };
+  std::unique_ptr<PendingMesh> m_mesh;
   // The open sequence: a polyline taking vertices or a reference taking attributes.
   AcDbEntity* m_seqHead = nullptr;
   std::uint32_t m_seqLine = 0;
