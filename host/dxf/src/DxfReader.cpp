@@ -325,7 +325,8 @@ bool Reader::fill(AcDbObject* object, const Parsed& parsed, const Record& rec, b
     return out;
   };
   auto common = [](int code) {
-    return code == 8 || code == 6 || code == 62 || code == 48 || code == 60 || code == 370;
+    return code == 8 || code == 6 || code == 62 || code == 420 || code == 48 || code == 60 ||
+           code == 370;
   };
   if (entity && !parsed.markers) {
     put(marker(DxfGroup::ofText(100, L"AcDbEntity")));
@@ -499,6 +500,7 @@ void Reader::finish() {
   if (m_db.dimstyle().isNull()) m_db.setDimstyle(findRecord(m_db.dimStyleTableId(), L"Standard"));
   resolveDimStyleNames();
   reportUndefinedBlocks();
+  dropRedrawnDimensionBlocks();
   if (!m_unknownVars.empty()) {
     std::wstring names;
     for (size_t i = 0; i < m_unknownVars.size() && i < 3; ++i)

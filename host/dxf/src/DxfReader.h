@@ -245,11 +245,13 @@ class Reader {
              AcDbObject* object, bool isProxy);
   void meshPart(const Record& rec);
   void finishMesh();
+  std::uint64_t freshHandle();
   void resolveNames(const Record& rec, Parsed& parsed);
   void checkCount(const Parsed& parsed, int countCode, int itemCode, const ACHAR* what);
   bool keepOddName(AcDbSymbolTableRecord* record, const std::wstring& name, std::uint32_t line);
   void resolveDimStyleNames();
   void reportUndefinedBlocks();
+  void dropRedrawnDimensionBlocks();
 
   // Tables made on demand and the drawing's required records.
   static DatabaseLoader::Slot tableSlot(TableType type);
@@ -314,6 +316,7 @@ class Reader {
   // Blocks inserted before their definition, reported only when none followed.
   std::vector<std::pair<std::wstring, std::uint32_t>> m_blocksMade;
   std::set<std::wstring> m_blocksDefined;  // folded names
+  std::set<std::wstring> m_keptDimensionBlocks;  // folded names of proxied dimensions' blocks
   bool m_saidOddName = false;
   bool m_saidNul = false;
   std::vector<std::wstring> m_unknownVars;

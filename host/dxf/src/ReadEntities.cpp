@@ -170,6 +170,9 @@ void Reader::entity(const Record& rec, AcDbObjectId block, bool inBlocks) {
   if (isProxy) {
     if (part) fail(rec.line, L"a " + rec.type + L" of an unknown kind");
     object = proxy(rec, parsed, true);
+    if (rec.type == L"DIMENSION")
+      for (const Group& g : parsed.groups)
+        if (g.g.code == 2) m_keptDimensionBlocks.insert(lower(g.g.text.c_str()));
   }
   if (part) {
     // Vertices and attributes join their head, which gives them their handles.
@@ -266,6 +269,14 @@ void Reader::meshPart(const Record& rec) {
   if (rec.type == L"SEQEND") finishMesh();
 }
 
+// A handle no object of the drawing has: the database's next, taken.
+std::uint64_t Reader::freshHandle() {
+  const AcDbHandle next = m_db.handseed();
+  const auto value = static_cast<std::uint64_t>(static_cast<Adesk::UInt64>(next));
+  m_db.setHandseed(AcDbHandle(value + 1));
+  return value;
+}
+
 void Reader::finishMesh() {
   std::unique_ptr<PendingMesh> mesh = std::move(m_mesh);
   Parsed& head = mesh->parsed;
@@ -274,7 +285,7 @@ void Reader::finishMesh() {
       if (g.g.code == 70) return (g.g.integer & 64) != 0;
     return false;
   }();
-  if (!head.handle) head.handle = ++m_topHandle;
+  if (!head.handle) head.handle = freshHandle();
   const Parsed original = head;
   head.groups = withMarkers(head, {polyface ? L"AcDbPolyFaceMesh" : L"AcDbPolygonMesh"});
   bool ended = false;
@@ -294,14 +305,14 @@ void Reader::finishMesh() {
                                                                 : L"AcDbFaceRecord"});
     }
     w.text(0, rec.type);
-    w.handle(5, parsed.handle ? parsed.handle : ++m_topHandle);
+    w.handle(5, parsed.handle ? parsed.handle : freshHandle());
     w.handle(330, head.handle);
     w.out() += groupText(groups);
   }
   if (!ended) {
     // The end marker the file left out.
     w.put(0, "SEQEND");
-    w.handle(5, ++m_topHandle);
+    w.handle(5, freshHandle());
     w.handle(330, head.handle);
     Parsed none;
     for (const Group& g : original.groups)

@@ -170,7 +170,7 @@ def points_of(entity):
         if entity.dxf.hasattr(name):
             found.append((name, Vec3(entity.dxf.get(name))))
     for name in ("radius", "row_count", "column_count", "row_spacing", "column_spacing",
-                 "flags", "status", "true_color", "transparency"):
+                 "flags", "status", "true_color"):
         if entity.dxf.hasattr(name):
             found.append((name, entity.dxf.get(name)))
     if entity.dxftype() == "LWPOLYLINE":
