@@ -35,56 +35,54 @@ struct BlockReferenceFields {
   // The groups of a reference, under the subclass marker of its kind (a MINSERT has its own).
   static std::vector<kvdb::Field<T>> list(const ACHAR* kSub) {
     return {
-            // Whether attributes follow: told, never taken (the attributes are objects of their own).
-            kvdb::Field<T>{kSub, 66,
-                           [](const T& e, kvdb::GroupList& o) {
-                             o.push_back(
-                                 kvdb::DxfGroup::ofInt(66, e.m_attributes.isEmpty() ? 0 : 1));
-                           },
-                           nullptr, kvdb::DxfGroup::ofInt(66, 0)},
-            kvdb::Field<T>{kSub, 2,
-                           [](const T& e, kvdb::GroupList& o) {
-                             o.push_back(kvdb::DxfGroup::ofText(
-                                 2,
-                                 e.m_block.isNull() ? L"" : kvdb::recordName(e.m_block).kwszPtr()));
-                           },
-                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                             AcDbDatabase* db = kvdb::namesDatabase(&e);
-                             if (!db) return Acad::eNoDatabase;
-                             const AcDbObjectId id =
-                                 kvdb::recordIdByName(db, kvdb::TableKind::kBlock, g.text.c_str());
-                             if (id.isNull()) return Acad::eInvalidInput;
-                             e.m_block = id;
-                             return Acad::eOk;
-                           },
-                           kvdb::DxfGroup{}, true},
-            KVF_POINT(kSub, 10, m_position, true),
-            kvdb::Field<T>{kSub, 41,
-                           [](const T& e, kvdb::GroupList& o) {
-                             o.push_back(kvdb::DxfGroup::ofReal(41, e.m_scale.sx));
-                           },
-                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                             return takeFactor(e.m_scale.sx, g.real);
-                           },
-                           kvdb::DxfGroup::ofReal(41, 1.0)},
-            kvdb::Field<T>{kSub, 42,
-                           [](const T& e, kvdb::GroupList& o) {
-                             o.push_back(kvdb::DxfGroup::ofReal(42, e.m_scale.sy));
-                           },
-                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                             return takeFactor(e.m_scale.sy, g.real);
-                           },
-                           kvdb::DxfGroup::ofReal(42, 1.0)},
-            kvdb::Field<T>{kSub, 43,
-                           [](const T& e, kvdb::GroupList& o) {
-                             o.push_back(kvdb::DxfGroup::ofReal(43, e.m_scale.sz));
-                           },
-                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                             return takeFactor(e.m_scale.sz, g.real);
-                           },
-                           kvdb::DxfGroup::ofReal(43, 1.0)},
-            KVF_ANGLE_OMIT(kSub, 50, m_rotation),
-            KVF_NORMAL(kSub, m_normal),
+        // Whether attributes follow: told, never taken (the attributes are objects of their own).
+        kvdb::Field<T>{kSub, 66,
+                       [](const T& e, kvdb::GroupList& o) {
+                         o.push_back(kvdb::DxfGroup::ofInt(66, e.m_attributes.isEmpty() ? 0 : 1));
+                       },
+                       nullptr, kvdb::DxfGroup::ofInt(66, 0)},
+        kvdb::Field<T>{kSub, 2,
+                       [](const T& e, kvdb::GroupList& o) {
+                         o.push_back(kvdb::DxfGroup::ofText(
+                             2, e.m_block.isNull() ? L"" : kvdb::recordName(e.m_block).kwszPtr()));
+                       },
+                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                         AcDbDatabase* db = kvdb::namesDatabase(&e);
+                         if (!db) return Acad::eNoDatabase;
+                         const AcDbObjectId id =
+                             kvdb::recordIdByName(db, kvdb::TableKind::kBlock, g.text.c_str());
+                         if (id.isNull()) return Acad::eInvalidInput;
+                         e.m_block = id;
+                         return Acad::eOk;
+                       },
+                       kvdb::DxfGroup{}, true},
+        KVF_POINT(kSub, 10, m_position, true),
+        kvdb::Field<T>{kSub, 41,
+                       [](const T& e, kvdb::GroupList& o) {
+                         o.push_back(kvdb::DxfGroup::ofReal(41, e.m_scale.sx));
+                       },
+                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                         return takeFactor(e.m_scale.sx, g.real);
+                       },
+                       kvdb::DxfGroup::ofReal(41, 1.0)},
+        kvdb::Field<T>{kSub, 42,
+                       [](const T& e, kvdb::GroupList& o) {
+                         o.push_back(kvdb::DxfGroup::ofReal(42, e.m_scale.sy));
+                       },
+                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                         return takeFactor(e.m_scale.sy, g.real);
+                       },
+                       kvdb::DxfGroup::ofReal(42, 1.0)},
+        kvdb::Field<T>{kSub, 43,
+                       [](const T& e, kvdb::GroupList& o) {
+                         o.push_back(kvdb::DxfGroup::ofReal(43, e.m_scale.sz));
+                       },
+                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                         return takeFactor(e.m_scale.sz, g.real);
+                       },
+                       kvdb::DxfGroup::ofReal(43, 1.0)},
+        KVF_ANGLE_OMIT(kSub, 50, m_rotation),
+        KVF_NORMAL(kSub, m_normal),
     };
   }
 };
@@ -118,14 +116,15 @@ struct MInsertFields {
                      o.push_back(kvdb::DxfGroup::ofInt(71, static_cast<const M&>(e).m_rows));
                    },
                    [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                     return static_cast<M&>(e).setRows(
-                         g.integer > 0 && g.integer <= 32767 ? static_cast<Adesk::UInt16>(g.integer)
-                                                             : 0);
+                     return static_cast<M&>(e).setRows(g.integer > 0 && g.integer <= 32767
+                                                           ? static_cast<Adesk::UInt16>(g.integer)
+                                                           : 0);
                    },
                    kvdb::DxfGroup::ofInt(71, 1)});
     out.push_back({kSub, 44,
                    [](const T& e, kvdb::GroupList& o) {
-                     o.push_back(kvdb::DxfGroup::ofReal(44, static_cast<const M&>(e).m_columnSpacing));
+                     o.push_back(
+                         kvdb::DxfGroup::ofReal(44, static_cast<const M&>(e).m_columnSpacing));
                    },
                    [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
                      return static_cast<M&>(e).setColumnSpacing(g.real);
@@ -480,8 +479,8 @@ Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* filer) {
 
 AcDbMInsertBlock::AcDbMInsertBlock() = default;
 AcDbMInsertBlock::AcDbMInsertBlock(const AcGePoint3d& position, AcDbObjectId blockTableRecord,
-                                   Adesk::UInt16 columns, Adesk::UInt16 rows,
-                                   double columnSpacing, double rowSpacing)
+                                   Adesk::UInt16 columns, Adesk::UInt16 rows, double columnSpacing,
+                                   double rowSpacing)
     : AcDbBlockReference(position, blockTableRecord) {
   setColumns(columns);
   setRows(rows);

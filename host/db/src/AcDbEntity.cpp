@@ -631,9 +631,10 @@ Acad::ErrorStatus AcDbEntity::dxfOutFields(AcDbDxfFiler* pFiler) const {
   if (m_color.colorIndex() != 256)
     pFiler->writeInt16(AcDb::kDxfColor, static_cast<Adesk::Int16>(m_color.colorIndex()));
   if (m_color.isByColor())
-    pFiler->writeInt32(static_cast<AcDb::DxfCode>(420), static_cast<Adesk::Int32>((Adesk::UInt32(m_color.red()) << 16) |
-                                                      (Adesk::UInt32(m_color.green()) << 8) |
-                                                      m_color.blue()));
+    pFiler->writeInt32(
+        static_cast<AcDb::DxfCode>(420),
+        static_cast<Adesk::Int32>((Adesk::UInt32(m_color.red()) << 16) |
+                                  (Adesk::UInt32(m_color.green()) << 8) | m_color.blue()));
   if (m_linetypeScale != 1.0) pFiler->writeDouble(AcDb::kDxfLinetypeScale, m_linetypeScale);
   if (m_visibility == AcDb::kInvisible) pFiler->writeInt16(AcDb::kDxfVisibility, 1);
   if (m_lineWeight != AcDb::kLnWtByLayer)

@@ -315,7 +315,7 @@ class Reader {
   std::vector<NamedReference> m_dimStyleNames;
   // Blocks inserted before their definition, reported only when none followed.
   std::vector<std::pair<std::wstring, std::uint32_t>> m_blocksMade;
-  std::set<std::wstring> m_blocksDefined;  // folded names
+  std::set<std::wstring> m_blocksDefined;        // folded names
   std::set<std::wstring> m_keptDimensionBlocks;  // folded names of proxied dimensions' blocks
   bool m_saidOddName = false;
   bool m_saidNul = false;

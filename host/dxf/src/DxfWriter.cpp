@@ -210,8 +210,7 @@ Acad::ErrorStatus Writer::run(std::string& out, std::wstring& error) {
   int dimensions = 0;
   for (AcDbObjectId id : m_all)
     if (AcDbDimension::cast(object(id))) {
-      while (blockNames.count(L"*d" + std::to_wstring(++dimensions))) {
-      }
+      while (blockNames.count(L"*d" + std::to_wstring(++dimensions))) {}
       m_dimBlocks[id] = {L"*D" + std::to_wstring(dimensions), newHandle()};
     }
   TagWriter tablesOut, blocksOut, entitiesOut, objectsOut;

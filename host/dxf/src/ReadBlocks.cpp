@@ -34,7 +34,7 @@ void Reader::blocks() {
     m_blocksDefined.insert(lower(name.c_str()));
     AcDbObjectId block;
     if (const auto* rec = AcDbBlockTableRecord::cast(residentObject(p.owner));
-             rec && sameName(rec->name(), name.c_str()))
+        rec && sameName(rec->name(), name.c_str()))
       block = p.owner;
     else
       block = ensureRecord(TableType::kBlockRecord, name.c_str(), head.line, false);

@@ -264,7 +264,8 @@ std::vector<Group> Reader::withMarkers(const Parsed& parsed,
 void Reader::meshPart(const Record& rec) {
   Parsed parsed = parse(rec);
   resolveNames(rec, parsed);
-  if (!parsed.xdata.empty()) parsed.groups.insert(parsed.groups.end(), parsed.xdata.begin(), parsed.xdata.end());
+  if (!parsed.xdata.empty())
+    parsed.groups.insert(parsed.groups.end(), parsed.xdata.begin(), parsed.xdata.end());
   m_mesh->parts.push_back({rec, std::move(parsed)});
   if (rec.type == L"SEQEND") finishMesh();
 }
@@ -300,7 +301,7 @@ void Reader::finishMesh() {
       Adesk::Int64 flags = 0;
       for (const Group& g : parsed.groups)
         if (g.g.code == 70) flags = g.g.integer;
-      groups = withMarkers(parsed, {L"AcDbVertex", !polyface     ? L"AcDbPolygonMeshVertex"
+      groups = withMarkers(parsed, {L"AcDbVertex", !polyface    ? L"AcDbPolygonMeshVertex"
                                                    : flags & 64 ? L"AcDbPolyFaceMeshVertex"
                                                                 : L"AcDbFaceRecord"});
     }
