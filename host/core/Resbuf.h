@@ -77,7 +77,8 @@ inline RbValueKind rbValueKind(int type) {
   if (c >= 470 && c <= 479) return RbValueKind::String;
   if (c >= 999 && c <= 1003) return RbValueKind::String;
   if (c == 1004) return RbValueKind::Binary;
-  if (c == 1005) return RbValueKind::String;  // a handle, as text
+  // A handle, as text; 1006-1009 are strings too in files, so held and released as such.
+  if (c >= 1005 && c <= 1009) return RbValueKind::String;
   if (c >= 1010 && c <= 1059) return c <= 1039 ? RbValueKind::Point : RbValueKind::Real;
   if (c >= 1060 && c <= 1070) return RbValueKind::Short;
   if (c == 1071) return RbValueKind::Long;

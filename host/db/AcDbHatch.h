@@ -88,5 +88,12 @@ class KVDB_API AcDbHatch : public AcDbEntity {
   double m_elevation = 0.0;
   AcGeVector3d m_normal{0, 0, 1};
   std::vector<Loop> m_loops;
+  // The pattern's definition as another program gave it, kept for its files.
+  struct PatternLine {
+    double angle = 0.0;
+    double baseX = 0.0, baseY = 0.0, offsetX = 0.0, offsetY = 0.0;
+    std::vector<double> dashes;
+  };
+  std::vector<PatternLine> m_patternLines;
   std::vector<std::pair<AcGePoint2d, AcGePoint2d>> m_lines;  // evaluated, not filed
 };

@@ -4,6 +4,7 @@
 #include "db/AcDbAttribute.h"
 #include "db/AcDbAttributeDefinition.h"
 #include "db/AcDbBlockReference.h"
+#include "db/AcDbMInsertBlock.h"
 #include "db/AcDbCircle.h"
 #include "db/AcDbDimension.h"
 #include "db/AcDbEllipse.h"

@@ -1,4 +1,5 @@
 #include "db/AcDbBlockReference.h"
+#include "db/AcDbMInsertBlock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,9 @@
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbBlockReference, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent,
                         0, INSERT, AcDb)
+// The format names both kinds INSERT; the record's marker (or its grid) tells them apart.
+ACRX_DXF_DEFINE_MEMBERS(AcDbMInsertBlock, AcDbBlockReference, AcDb::kDHL_CURRENT,
+                        AcDb::kMReleaseCurrent, 0, INSERT, AcDb)
 
 namespace {
 Acad::ErrorStatus takeFactor(double& target, double value) {
@@ -24,68 +28,124 @@ Acad::ErrorStatus takeFactor(double& target, double value) {
 
 struct BlockReferenceFields {
   using T = AcDbBlockReference;
-  static constexpr const ACHAR* kSub = L"AcDbBlockReference";
   static const kvdb::FieldTable<T>& table() {
-    static const kvdb::FieldTable<T> fields(
-        L"AcDbBlockReference",
-        {
-            // Whether attributes follow: told, never taken (the attributes are objects of their own).
-            kvdb::Field<T>{kSub, 66,
-                           [](const T& e, kvdb::GroupList& o) {
-                             o.push_back(
-                                 kvdb::DxfGroup::ofInt(66, e.m_attributes.isEmpty() ? 0 : 1));
-                           },
-                           nullptr, kvdb::DxfGroup::ofInt(66, 0)},
-            kvdb::Field<T>{kSub, 2,
-                           [](const T& e, kvdb::GroupList& o) {
-                             o.push_back(kvdb::DxfGroup::ofText(
-                                 2,
-                                 e.m_block.isNull() ? L"" : kvdb::recordName(e.m_block).kwszPtr()));
-                           },
-                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                             AcDbDatabase* db = kvdb::namesDatabase(&e);
-                             if (!db) return Acad::eNoDatabase;
-                             const AcDbObjectId id =
-                                 kvdb::recordIdByName(db, kvdb::TableKind::kBlock, g.text.c_str());
-                             if (id.isNull()) return Acad::eInvalidInput;
-                             e.m_block = id;
-                             return Acad::eOk;
-                           },
-                           kvdb::DxfGroup{}, true},
-            KVF_POINT(kSub, 10, m_position, true),
-            kvdb::Field<T>{kSub, 41,
-                           [](const T& e, kvdb::GroupList& o) {
-                             o.push_back(kvdb::DxfGroup::ofReal(41, e.m_scale.sx));
-                           },
-                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                             return takeFactor(e.m_scale.sx, g.real);
-                           },
-                           kvdb::DxfGroup::ofReal(41, 1.0)},
-            kvdb::Field<T>{kSub, 42,
-                           [](const T& e, kvdb::GroupList& o) {
-                             o.push_back(kvdb::DxfGroup::ofReal(42, e.m_scale.sy));
-                           },
-                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                             return takeFactor(e.m_scale.sy, g.real);
-                           },
-                           kvdb::DxfGroup::ofReal(42, 1.0)},
-            kvdb::Field<T>{kSub, 43,
-                           [](const T& e, kvdb::GroupList& o) {
-                             o.push_back(kvdb::DxfGroup::ofReal(43, e.m_scale.sz));
-                           },
-                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                             return takeFactor(e.m_scale.sz, g.real);
-                           },
-                           kvdb::DxfGroup::ofReal(43, 1.0)},
-            KVF_ANGLE_OMIT(kSub, 50, m_rotation),
-            KVF_NORMAL(kSub, m_normal),
-        });
+    static const kvdb::FieldTable<T> fields(L"AcDbBlockReference", list(L"AcDbBlockReference"));
     return fields;
+  }
+  // The groups of a reference, under the subclass marker of its kind (a MINSERT has its own).
+  static std::vector<kvdb::Field<T>> list(const ACHAR* kSub) {
+    return {
+        // Whether attributes follow: told, never taken (the attributes are objects of their own).
+        kvdb::Field<T>{kSub, 66,
+                       [](const T& e, kvdb::GroupList& o) {
+                         o.push_back(kvdb::DxfGroup::ofInt(66, e.m_attributes.isEmpty() ? 0 : 1));
+                       },
+                       nullptr, kvdb::DxfGroup::ofInt(66, 0)},
+        kvdb::Field<T>{kSub, 2,
+                       [](const T& e, kvdb::GroupList& o) {
+                         o.push_back(kvdb::DxfGroup::ofText(
+                             2, e.m_block.isNull() ? L"" : kvdb::recordName(e.m_block).kwszPtr()));
+                       },
+                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                         AcDbDatabase* db = kvdb::namesDatabase(&e);
+                         if (!db) return Acad::eNoDatabase;
+                         const AcDbObjectId id =
+                             kvdb::recordIdByName(db, kvdb::TableKind::kBlock, g.text.c_str());
+                         if (id.isNull()) return Acad::eInvalidInput;
+                         e.m_block = id;
+                         return Acad::eOk;
+                       },
+                       kvdb::DxfGroup{}, true},
+        KVF_POINT(kSub, 10, m_position, true),
+        kvdb::Field<T>{kSub, 41,
+                       [](const T& e, kvdb::GroupList& o) {
+                         o.push_back(kvdb::DxfGroup::ofReal(41, e.m_scale.sx));
+                       },
+                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                         return takeFactor(e.m_scale.sx, g.real);
+                       },
+                       kvdb::DxfGroup::ofReal(41, 1.0)},
+        kvdb::Field<T>{kSub, 42,
+                       [](const T& e, kvdb::GroupList& o) {
+                         o.push_back(kvdb::DxfGroup::ofReal(42, e.m_scale.sy));
+                       },
+                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                         return takeFactor(e.m_scale.sy, g.real);
+                       },
+                       kvdb::DxfGroup::ofReal(42, 1.0)},
+        kvdb::Field<T>{kSub, 43,
+                       [](const T& e, kvdb::GroupList& o) {
+                         o.push_back(kvdb::DxfGroup::ofReal(43, e.m_scale.sz));
+                       },
+                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                         return takeFactor(e.m_scale.sz, g.real);
+                       },
+                       kvdb::DxfGroup::ofReal(43, 1.0)},
+        KVF_ANGLE_OMIT(kSub, 50, m_rotation),
+        KVF_NORMAL(kSub, m_normal),
+    };
+  }
+};
+
+struct MInsertFields {
+  // The reference's table type: the grid's fields reach the MINSERT's own members.
+  using T = AcDbBlockReference;
+  using M = AcDbMInsertBlock;
+  static constexpr const ACHAR* kSub = L"AcDbMInsertBlock";
+  static const kvdb::FieldTable<T>& table() {
+    static const kvdb::FieldTable<T> fields(kSub, list());
+    return fields;
+  }
+  static std::vector<kvdb::Field<T>> list() {
+    // The reference's own groups, then the grid before the normal, as the format orders them.
+    std::vector<kvdb::Field<T>> out = BlockReferenceFields::list(kSub);
+    const kvdb::Field<T> normal = out.back();
+    out.pop_back();
+    out.push_back({kSub, 70,
+                   [](const T& e, kvdb::GroupList& o) {
+                     o.push_back(kvdb::DxfGroup::ofInt(70, static_cast<const M&>(e).m_columns));
+                   },
+                   [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                     return static_cast<M&>(e).setColumns(
+                         g.integer > 0 && g.integer <= 32767 ? static_cast<Adesk::UInt16>(g.integer)
+                                                             : 0);
+                   },
+                   kvdb::DxfGroup::ofInt(70, 1)});
+    out.push_back({kSub, 71,
+                   [](const T& e, kvdb::GroupList& o) {
+                     o.push_back(kvdb::DxfGroup::ofInt(71, static_cast<const M&>(e).m_rows));
+                   },
+                   [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                     return static_cast<M&>(e).setRows(g.integer > 0 && g.integer <= 32767
+                                                           ? static_cast<Adesk::UInt16>(g.integer)
+                                                           : 0);
+                   },
+                   kvdb::DxfGroup::ofInt(71, 1)});
+    out.push_back({kSub, 44,
+                   [](const T& e, kvdb::GroupList& o) {
+                     o.push_back(
+                         kvdb::DxfGroup::ofReal(44, static_cast<const M&>(e).m_columnSpacing));
+                   },
+                   [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                     return static_cast<M&>(e).setColumnSpacing(g.real);
+                   },
+                   kvdb::DxfGroup::ofReal(44, 0.0)});
+    out.push_back({kSub, 45,
+                   [](const T& e, kvdb::GroupList& o) {
+                     o.push_back(kvdb::DxfGroup::ofReal(45, static_cast<const M&>(e).m_rowSpacing));
+                   },
+                   [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                     return static_cast<M&>(e).setRowSpacing(g.real);
+                   },
+                   kvdb::DxfGroup::ofReal(45, 0.0)});
+    out.push_back(normal);
+    return out;
   }
 };
 
 namespace {
 const auto& kBlockReferenceTable = BlockReferenceFields::table();
+const auto& kMInsertTable = MInsertFields::table();
 
 // The blocks being walked (drawn or measured) on this thread: a block that holds a
 // reference to itself, directly or further down, is not entered again.
@@ -415,4 +475,130 @@ Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* filer) {
   const Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
   if (es != Acad::eOk) return es;
   return kBlockReferenceTable.dxfIn(this, filer);
+}
+
+AcDbMInsertBlock::AcDbMInsertBlock() = default;
+AcDbMInsertBlock::AcDbMInsertBlock(const AcGePoint3d& position, AcDbObjectId blockTableRecord,
+                                   Adesk::UInt16 columns, Adesk::UInt16 rows, double columnSpacing,
+                                   double rowSpacing)
+    : AcDbBlockReference(position, blockTableRecord) {
+  setColumns(columns);
+  setRows(rows);
+  setColumnSpacing(columnSpacing);
+  setRowSpacing(rowSpacing);
+}
+
+Adesk::UInt16 AcDbMInsertBlock::columns() const {
+  assertReadEnabled();
+  return m_columns;
+}
+Acad::ErrorStatus AcDbMInsertBlock::setColumns(Adesk::UInt16 columns) {
+  if (columns == 0 || columns > 32767) return Acad::eInvalidInput;
+  assertWriteEnabled();
+  m_columns = columns;
+  return Acad::eOk;
+}
+Adesk::UInt16 AcDbMInsertBlock::rows() const {
+  assertReadEnabled();
+  return m_rows;
+}
+Acad::ErrorStatus AcDbMInsertBlock::setRows(Adesk::UInt16 rows) {
+  if (rows == 0 || rows > 32767) return Acad::eInvalidInput;
+  assertWriteEnabled();
+  m_rows = rows;
+  return Acad::eOk;
+}
+double AcDbMInsertBlock::columnSpacing() const {
+  assertReadEnabled();
+  return m_columnSpacing;
+}
+Acad::ErrorStatus AcDbMInsertBlock::setColumnSpacing(double spacing) {
+  if (!std::isfinite(spacing)) return Acad::eInvalidInput;
+  assertWriteEnabled();
+  m_columnSpacing = spacing;
+  return Acad::eOk;
+}
+double AcDbMInsertBlock::rowSpacing() const {
+  assertReadEnabled();
+  return m_rowSpacing;
+}
+Acad::ErrorStatus AcDbMInsertBlock::setRowSpacing(double spacing) {
+  if (!std::isfinite(spacing)) return Acad::eInvalidInput;
+  assertWriteEnabled();
+  m_rowSpacing = spacing;
+  return Acad::eOk;
+}
+
+AcGeVector3d AcDbMInsertBlock::cellOffset(int column, int row) const {
+  const AcGeVector3d n = normal();
+  const AcGeVector3d ex = kvdb::ecsX(n), ey = kvdb::ecsY(n);
+  const double c = std::cos(rotation()), s = std::sin(rotation());
+  const AcGeVector3d along = ex * c + ey * s, across = ey * c - ex * s;
+  return along * (column * m_columnSpacing) + across * (row * m_rowSpacing);
+}
+
+Acad::ErrorStatus AcDbMInsertBlock::subGetGeomExtents(AcDbExtents& extents) const {
+  AcDbExtents one;
+  const Acad::ErrorStatus es = AcDbBlockReference::subGetGeomExtents(one);
+  if (es != Acad::eOk) return es;
+  // The cells are moved copies: the corner cells bound them all.
+  AcDbExtents all;
+  for (int column : {0, m_columns - 1})
+    for (int row : {0, m_rows - 1}) {
+      AcDbExtents cell = one;
+      cell.transformBy(AcGeMatrix3d::translation(cellOffset(column, row)));
+      all.addExt(cell);
+    }
+  extents = all;
+  return Acad::eOk;
+}
+
+Adesk::Boolean AcDbMInsertBlock::subWorldDraw(AcGiWorldDraw* draw) {
+  assertReadEnabled();
+  if (!draw) return Adesk::kFalse;
+  for (int row = 0; row < m_rows; ++row)
+    for (int column = 0; column < m_columns; ++column) {
+      draw->geometry().pushModelTransform(AcGeMatrix3d::translation(cellOffset(column, row)));
+      AcDbBlockReference::subWorldDraw(draw);
+      draw->geometry().popModelTransform();
+    }
+  return Adesk::kTrue;
+}
+
+Acad::ErrorStatus AcDbMInsertBlock::dwgOutFields(AcDbDwgFiler* filer) const {
+  assertReadEnabled();
+  Acad::ErrorStatus es = AcDbBlockReference::dwgOutFields(filer);
+  if (es == Acad::eOk) es = filer->writeUInt16(m_columns);
+  if (es == Acad::eOk) es = filer->writeUInt16(m_rows);
+  if (es == Acad::eOk) es = filer->writeDouble(m_columnSpacing);
+  if (es == Acad::eOk) es = filer->writeDouble(m_rowSpacing);
+  return es;
+}
+Acad::ErrorStatus AcDbMInsertBlock::dwgInFields(AcDbDwgFiler* filer) {
+  assertWriteEnabled();
+  Acad::ErrorStatus es = AcDbBlockReference::dwgInFields(filer);
+  Adesk::UInt16 columns = 0, rows = 0;
+  double columnSpacing = 0, rowSpacing = 0;
+  if (es == Acad::eOk) es = filer->readUInt16(&columns);
+  if (es == Acad::eOk) es = filer->readUInt16(&rows);
+  if (es == Acad::eOk) es = filer->readDouble(&columnSpacing);
+  if (es == Acad::eOk) es = filer->readDouble(&rowSpacing);
+  if (es != Acad::eOk) return es;
+  if (setColumns(columns) != Acad::eOk || setRows(rows) != Acad::eOk ||
+      setColumnSpacing(columnSpacing) != Acad::eOk || setRowSpacing(rowSpacing) != Acad::eOk)
+    return Acad::eInvalidInput;
+  return Acad::eOk;
+}
+// The DXF record has the reference's groups under a marker of its own.
+Acad::ErrorStatus AcDbMInsertBlock::dxfOutFields(AcDbDxfFiler* filer) const {
+  assertReadEnabled();
+  const Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
+  if (es != Acad::eOk) return es;
+  return kMInsertTable.dxfOut(this, filer);
+}
+Acad::ErrorStatus AcDbMInsertBlock::dxfInFields(AcDbDxfFiler* filer) {
+  assertWriteEnabled();
+  const Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
+  if (es != Acad::eOk) return es;
+  return kMInsertTable.dxfIn(this, filer);
 }

@@ -599,6 +599,11 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* pFiler) {
       case AcDb::kDxfColor:
         setColorIndex(static_cast<Adesk::UInt16>(item.resval.rint));
         break;
+      case 420:
+        // A true colour, after the index colour that stands for it where none is shown.
+        m_color.setRGB(Adesk::UInt8(item.resval.rlong >> 16), Adesk::UInt8(item.resval.rlong >> 8),
+                       Adesk::UInt8(item.resval.rlong));
+        break;
       case AcDb::kDxfLinetypeScale:
         setLinetypeScale(item.resval.rreal);
         break;
@@ -625,6 +630,11 @@ Acad::ErrorStatus AcDbEntity::dxfOutFields(AcDbDxfFiler* pFiler) const {
     pFiler->writeString(AcDb::kDxfLinetypeName, lt);
   if (m_color.colorIndex() != 256)
     pFiler->writeInt16(AcDb::kDxfColor, static_cast<Adesk::Int16>(m_color.colorIndex()));
+  if (m_color.isByColor())
+    pFiler->writeInt32(
+        static_cast<AcDb::DxfCode>(420),
+        static_cast<Adesk::Int32>((Adesk::UInt32(m_color.red()) << 16) |
+                                  (Adesk::UInt32(m_color.green()) << 8) | m_color.blue()));
   if (m_linetypeScale != 1.0) pFiler->writeDouble(AcDb::kDxfLinetypeScale, m_linetypeScale);
   if (m_visibility == AcDb::kInvisible) pFiler->writeInt16(AcDb::kDxfVisibility, 1);
   if (m_lineWeight != AcDb::kLnWtByLayer)

@@ -17,6 +17,16 @@ struct HatchFields {
 
   static T::Loop* lastLoop(T& e) { return e.m_loops.empty() ? nullptr : &e.m_loops.back(); }
 
+  // A value of the last pattern definition line.
+  template <double T::PatternLine::*Member, int Code>
+  static kvdb::Field<T> patternValue() {
+    return {kSub, Code, nullptr, [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+              if (e.m_patternLines.empty()) return Acad::eInvalidInput;
+              e.m_patternLines.back().*Member = g.real;
+              return Acad::eOk;
+            }};
+  }
+
   static const kvdb::FieldTable<T>& table() {
     static const kvdb::FieldTable<T> fields(
         L"AcDbHatch",
@@ -128,6 +138,48 @@ struct HatchFields {
                            }},
             KVF_ANGLE_OMIT(kSub, 52, m_angle),
             KVF_POSITIVE(kSub, 41, m_scale),
+            // The definition lines: their number is written, never taken (the lines decide).
+            kvdb::Field<T>{kSub, 78,
+                           [](const T& e, kvdb::GroupList& o) {
+                             if (e.m_solid && e.m_patternLines.empty()) return;
+                             o.push_back(kvdb::DxfGroup::ofInt(78, e.m_patternLines.size()));
+                             for (const T::PatternLine& line : e.m_patternLines) {
+                               o.push_back(kvdb::DxfGroup::ofReal(53, line.angle));
+                               o.push_back(kvdb::DxfGroup::ofReal(43, line.baseX));
+                               o.push_back(kvdb::DxfGroup::ofReal(44, line.baseY));
+                               o.push_back(kvdb::DxfGroup::ofReal(45, line.offsetX));
+                               o.push_back(kvdb::DxfGroup::ofReal(46, line.offsetY));
+                               o.push_back(kvdb::DxfGroup::ofInt(79, line.dashes.size()));
+                               for (double dash : line.dashes)
+                                 o.push_back(kvdb::DxfGroup::ofReal(49, dash));
+                             }
+                           },
+                           [](T&, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                             return g.integer < 0 ? Acad::eInvalidInput : Acad::eOk;
+                           }},
+            kvdb::Field<T>{kSub, 53, nullptr,
+                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext& context) {
+                             if (context.count(53) == 1) e.m_patternLines.clear();
+                             T::PatternLine line;
+                             line.angle = g.real;
+                             e.m_patternLines.push_back(line);
+                             return Acad::eOk;
+                           }},
+            patternValue<&T::PatternLine::baseX, 43>(),
+            patternValue<&T::PatternLine::baseY, 44>(),
+            patternValue<&T::PatternLine::offsetX, 45>(),
+            patternValue<&T::PatternLine::offsetY, 46>(),
+            kvdb::Field<T>{kSub, 79, nullptr,
+                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                             return g.integer < 0 || e.m_patternLines.empty() ? Acad::eInvalidInput
+                                                                              : Acad::eOk;
+                           }},
+            kvdb::Field<T>{kSub, 49, nullptr,
+                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                             if (e.m_patternLines.empty()) return Acad::eInvalidInput;
+                             e.m_patternLines.back().dashes.push_back(g.real);
+                             return Acad::eOk;
+                           }},
         });
     return fields;
   }

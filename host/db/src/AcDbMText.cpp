@@ -103,8 +103,10 @@ struct MTextFields {
                            [](const T& e, kvdb::GroupList& o) {
                              o.push_back(kvdb::DxfGroup::ofReal(50, e.rotation()));
                            },
-                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                             e.m_direction = kvdb::ecsX(e.m_normal).rotateBy(g.real, e.m_normal);
+                           // The direction, where the record gives it, is the exact one.
+                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext& context) {
+                             if (context.count(11) == 0)
+                               e.m_direction = kvdb::ecsX(e.m_normal).rotateBy(g.real, e.m_normal);
                              return Acad::eOk;
                            }},
             kvdb::Field<T>{kSub, 44,

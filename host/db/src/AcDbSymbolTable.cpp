@@ -592,6 +592,16 @@ Acad::ErrorStatus AcDbLayerTableRecord::dwgInFields(AcDbDwgFiler* pFiler) {
   pFiler->readBool(&plottable);
   pFiler->readInt16(&index);
   pFiler->readHardPointerId(&linetype);
+  // A true colour: in records of this version on.
+  AcDb::AcDbDwgVersion version = AcDb::kDHL_CURRENT;
+  AcDb::MaintenanceReleaseVersion maintenance = AcDb::kMReleaseCurrent;
+  pFiler->dwgVersion(version, maintenance);
+  Adesk::UInt32 rgb = 0;
+  bool trueColor = false;
+  if (version >= AcDb::kDHL_CURRENT) {
+    pFiler->readBool(&trueColor);
+    pFiler->readUInt32(&rgb);
+  }
   pFiler->readInt16(&weight);
   pFiler->readString(description);
   if (pFiler->filerStatus() != Acad::eOk) return pFiler->filerStatus();
@@ -601,6 +611,7 @@ Acad::ErrorStatus AcDbLayerTableRecord::dwgInFields(AcDbDwgFiler* pFiler) {
   m_locked = locked;
   m_plottable = plottable;
   m_color.setColorIndex(static_cast<Adesk::UInt16>(index < 1 || index > 255 ? 7 : index));
+  if (trueColor) m_color.setRGB(Adesk::UInt8(rgb >> 16), Adesk::UInt8(rgb >> 8), Adesk::UInt8(rgb));
   m_linetype = linetype;
   m_lineWeight =
       kvdb::isLineWeight(weight) ? static_cast<AcDb::LineWeight>(weight) : AcDb::kLnWtByLwDefault;
@@ -617,6 +628,9 @@ Acad::ErrorStatus AcDbLayerTableRecord::dwgOutFields(AcDbDwgFiler* pFiler) const
   pFiler->writeBool(m_plottable);
   pFiler->writeInt16(static_cast<Adesk::Int16>(m_color.colorIndex()));
   pFiler->writeHardPointerId(m_linetype);
+  pFiler->writeBool(m_color.isByColor());
+  pFiler->writeUInt32((Adesk::UInt32(m_color.red()) << 16) | (Adesk::UInt32(m_color.green()) << 8) |
+                      m_color.blue());
   pFiler->writeInt16(static_cast<Adesk::Int16>(m_lineWeight));
   pFiler->writeString(m_description);
   return pFiler->filerStatus();

@@ -34,6 +34,15 @@ struct ViewportFields {
                              e.m_height = g.real;
                              return Acad::eOk;
                            }},
+            // On or off; the stacking order other programs give an active one is not kept.
+            kvdb::Field<T>{kSub, 68,
+                           [](const T& e, kvdb::GroupList& o) {
+                             o.push_back(kvdb::DxfGroup::ofInt(68, e.m_on ? 1 : 0));
+                           },
+                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                             e.m_on = g.integer != 0;
+                             return Acad::eOk;
+                           }},
             kvdb::Field<T>{kSub, 69,
                            [](const T& e, kvdb::GroupList& o) {
                              o.push_back(kvdb::DxfGroup::ofInt(69, e.m_number));

@@ -23,7 +23,9 @@ namespace kvdb {
 namespace {
 
 constexpr char kMagic[8] = {'K', 'V', 'D', 'R', 'A', 'W', '\0', '\1'};
-constexpr Adesk::UInt32 kFormatVersion = 1;
+// 2: layers keep their true colours. Files of format 1 still read.
+constexpr Adesk::UInt32 kFormatVersion = 2;
+constexpr Adesk::UInt32 kOldestFormatVersion = 1;
 
 Adesk::UInt32 checksum(const char* data, size_t size) {
   Adesk::UInt32 h = 2166136261u;
@@ -75,6 +77,14 @@ class ByteDwgFiler : public AcDbDwgFiler {
 
   const std::string& bytes() const { return m_out; }
   std::string takeBytes() { return std::move(m_out); }
+  // Records of older formats answer an older version: they leave out what came later.
+  void setFormatVersion(Adesk::UInt32 version) { m_format = version; }
+  Acad::ErrorStatus dwgVersion(AcDb::AcDbDwgVersion& version,
+                               AcDb::MaintenanceReleaseVersion& maintenance) const override {
+    AcDbDwgFiler::dwgVersion(version, maintenance);
+    if (m_format < kFormatVersion) version = AcDb::kDHL_1021;
+    return Acad::eOk;
+  }
   // A writer starts a new record, keeping its buffer.
   void restart() {
     m_out.clear();
@@ -400,6 +410,7 @@ class ByteDwgFiler : public AcDbDwgFiler {
   size_t m_size = 0;
   size_t m_pos = 0;
   bool m_reading = false;
+  Adesk::UInt32 m_format = kFormatVersion;
   Acad::ErrorStatus m_status = Acad::eOk;
 };
 
@@ -662,7 +673,8 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName) {
   // No version ever wrote 0: such a file is damaged, not newer.
   if (in.filerStatus() == Acad::eOk && version == 0)
     return bad(L"the file is damaged (format version 0)");
-  if (in.filerStatus() == Acad::eOk && version != kvdb::kFormatVersion)
+  if (in.filerStatus() == Acad::eOk &&
+      (version < kvdb::kOldestFormatVersion || version > kvdb::kFormatVersion))
     return bad(L"written by a newer version (format " + std::to_wstring(version) + L")");
   AcDbHandle seed;
   in.readAcDbHandle(&seed);
@@ -766,6 +778,7 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName) {
     stub->writer = true;
     ObjectAccess::state(object).filing = true;
     kvdb::ByteDwgFiler rec(&temp, record, recordSize);
+    rec.setFormatVersion(version);
     const auto es = object->dwgIn(&rec);
     ObjectAccess::state(object).filing = false;
     stub->writer = false;

@@ -133,6 +133,23 @@ struct LayerFields {
                              r.setIsOff(g.integer < 0);
                              return Acad::eOk;
                            }},
+            // A true colour follows the index colour that stands for it.
+            kvdb::Field<T>{kSub, 420,
+                           [](const T& r, GroupList& o) {
+                             const AcCmColor color = r.color();
+                             if (!color.isByColor()) return;
+                             o.push_back(DxfGroup::ofInt(
+                                 420, static_cast<Adesk::Int32>(
+                                          (Adesk::UInt32(color.red()) << 16) |
+                                          (Adesk::UInt32(color.green()) << 8) | color.blue())));
+                           },
+                           [](T& r, const DxfGroup& g, const ReadContext&) {
+                             AcCmColor color = r.color();
+                             color.setRGB(Adesk::UInt8(g.integer >> 16),
+                                          Adesk::UInt8(g.integer >> 8), Adesk::UInt8(g.integer));
+                             r.setColor(color);
+                             return Acad::eOk;
+                           }},
             kvdb::Field<T>{
                 kSub, 6,
                 [](const T& r, GroupList& o) {

@@ -25,6 +25,7 @@ void initStandardEntities() {
   AcDbOrdinateDimension::rxInit();
   AcDbHatch::rxInit();
   AcDbBlockReference::rxInit();
+  AcDbMInsertBlock::rxInit();
   AcDbAttributeDefinition::rxInit();
   AcDbAttribute::rxInit();
   acrxBuildClassHierarchy();
@@ -58,6 +59,11 @@ const AcRxClass* standardEntityClass(const ACHAR* dxfName, const resbuf* list) {
     for (const resbuf* rb = list; rb && rb->restype != -3; rb = rb->rbnext)
       if (rb->restype == 70) flags = rb->resval.rint;
     return (flags & 8) ? AcDb3dPolyline::desc() : AcDb2dPolyline::desc();
+  }
+  if (dxfName && std::wstring(dxfName) == L"INSERT") {
+    for (const resbuf* rb = list; rb && rb->restype != -3; rb = rb->rbnext)
+      if ((rb->restype == 70 || rb->restype == 71) && rb->resval.rint > 1)
+        return AcDbMInsertBlock::desc();
   }
   return standardEntityClass(dxfName);
 }

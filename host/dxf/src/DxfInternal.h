@@ -11,11 +11,13 @@
 namespace kvdxf {
 
 // A proxy for an object of an unknown class read from DXF: groups is the DXF text of its
-// groups (from its first subclass marker, xdata left out), written back as it is.
+// groups (from its first subclass marker, xdata left out), written back as it is; sequence is
+// the DXF text of the records it heads (vertices, their end marker), written after it.
 AcDbObject* newDxfProxy(const std::wstring& className, const std::wstring& dxfName, bool entity,
-                        const std::string& groups);
+                        const std::string& groups, const std::string& sequence = {});
 // True for such a proxy, with what it was made of.
-bool dxfProxyRecord(const AcDbObject* object, std::wstring& dxfName, std::string& groups);
+bool dxfProxyRecord(const AcDbObject* object, std::wstring& dxfName, std::string& groups,
+                    std::string* sequence = nullptr);
 bool isDxfProxy(const AcDbObject* object);
 
 // The header variables written and read: DXF name, value group, host variable.

@@ -325,7 +325,8 @@ bool Reader::fill(AcDbObject* object, const Parsed& parsed, const Record& rec, b
     return out;
   };
   auto common = [](int code) {
-    return code == 8 || code == 6 || code == 62 || code == 48 || code == 60 || code == 370;
+    return code == 8 || code == 6 || code == 62 || code == 420 || code == 48 || code == 60 ||
+           code == 370;
   };
   if (entity && !parsed.markers) {
     put(marker(DxfGroup::ofText(100, L"AcDbEntity")));
@@ -373,9 +374,17 @@ AcDbObject* Reader::becomeProxy(AcDbObject* object, const Parsed& parsed, const 
   return made;
 }
 
-AcDbObject* Reader::proxy(const Record& rec, const Parsed& parsed, bool entity) {
+AcDbObject* Reader::proxy(const Record& rec, const Parsed& parsed, bool entity,
+                          const std::string& sequence) {
+  auto it = m_classes.find(rec.type);
+  const std::wstring className = it != m_classes.end() ? it->second.first : rec.type;
+  return newDxfProxy(className, rec.type, entity, groupText(parsed.groups), sequence);
+}
+
+// Groups as DXF text, each as it came.
+std::string Reader::groupText(const std::vector<Group>& groups) {
   TagWriter w;
-  for (const Group& g : parsed.groups) {
+  for (const Group& g : groups) {
     switch (g.g.kind()) {
       case DxfValueKind::kString:
         w.text(g.g.code, g.g.text);
@@ -407,9 +416,7 @@ AcDbObject* Reader::proxy(const Record& rec, const Parsed& parsed, bool entity) 
         break;
     }
   }
-  auto it = m_classes.find(rec.type);
-  const std::wstring className = it != m_classes.end() ? it->second.first : rec.type;
-  return newDxfProxy(className, rec.type, entity, w.out());
+  return w.out();
 }
 
 void Reader::endOfSection(const std::wstring& name) {
@@ -493,6 +500,7 @@ void Reader::finish() {
   if (m_db.dimstyle().isNull()) m_db.setDimstyle(findRecord(m_db.dimStyleTableId(), L"Standard"));
   resolveDimStyleNames();
   reportUndefinedBlocks();
+  dropRedrawnDimensionBlocks();
   if (!m_unknownVars.empty()) {
     std::wstring names;
     for (size_t i = 0; i < m_unknownVars.size() && i < 3; ++i)

@@ -237,12 +237,21 @@ class Reader {
   void endSequence(std::uint32_t line, bool reported);
   AcDbEntity* newEntity(const Record& rec, const Parsed& parsed);
   AcDbObject* newObject(const Record& rec, const Parsed& parsed);
-  AcDbObject* proxy(const Record& rec, const Parsed& parsed, bool entity);
+  AcDbObject* proxy(const Record& rec, const Parsed& parsed, bool entity,
+                    const std::string& sequence = {});
+  std::string groupText(const std::vector<Group>& groups);
+  std::vector<Group> withMarkers(const Parsed& parsed, std::initializer_list<const ACHAR*> classes);
+  void place(const Record& rec, Parsed& parsed, AcDbObjectId block, bool inBlocks,
+             AcDbObject* object, bool isProxy);
+  void meshPart(const Record& rec);
+  void finishMesh();
+  std::uint64_t freshHandle();
   void resolveNames(const Record& rec, Parsed& parsed);
   void checkCount(const Parsed& parsed, int countCode, int itemCode, const ACHAR* what);
   bool keepOddName(AcDbSymbolTableRecord* record, const std::wstring& name, std::uint32_t line);
   void resolveDimStyleNames();
   void reportUndefinedBlocks();
+  void dropRedrawnDimensionBlocks();
 
   // Tables made on demand and the drawing's required records.
   static DatabaseLoader::Slot tableSlot(TableType type);
@@ -306,11 +315,21 @@ class Reader {
   std::vector<NamedReference> m_dimStyleNames;
   // Blocks inserted before their definition, reported only when none followed.
   std::vector<std::pair<std::wstring, std::uint32_t>> m_blocksMade;
-  std::set<std::wstring> m_blocksDefined;  // folded names
+  std::set<std::wstring> m_blocksDefined;        // folded names
+  std::set<std::wstring> m_keptDimensionBlocks;  // folded names of proxied dimensions' blocks
   bool m_saidOddName = false;
   bool m_saidNul = false;
   std::vector<std::wstring> m_unknownVars;
   std::vector<std::uint32_t> m_repairLines;  // the line of each repair reported
+  // A mesh waiting for its vertices: kept whole, as it came, when its sequence ends.
+  struct PendingMesh {
+    Record rec;
+    Parsed parsed;
+    AcDbObjectId block;
+    bool inBlocks = false;
+    std::vector<std::pair<Record, Parsed>> parts;
+  };
+  std::unique_ptr<PendingMesh> m_mesh;
   // The open sequence: a polyline taking vertices or a reference taking attributes.
   AcDbEntity* m_seqHead = nullptr;
   std::uint32_t m_seqLine = 0;

@@ -3,6 +3,8 @@
 // through a memory filer.
 #include "DxfWriter.h"
 
+#include <set>
+
 namespace kvdxf {
 
 bool Writer::groupsOf(const AcDbObject* object, GroupList& groups) {
@@ -197,10 +199,20 @@ Acad::ErrorStatus Writer::run(std::string& out, std::wstring& error) {
     FilingHold hold(space);
     if (!handleOf(block->getLayoutId()) && written(m_d.layouts)) m_madeLayouts[space] = newHandle();
   }
+  // The host's dimensions get graphics blocks of names no kept block has.
+  std::set<std::wstring> blockNames;
+  if (const auto* table = AcDbBlockTable::cast(object(m_d.blockTable))) {
+    const AcDbObjectIdArray& ids = table->recordIds();
+    for (int i = 0; i < ids.length(); ++i)
+      if (const auto* rec = AcDbSymbolTableRecord::cast(object(ids[i])))
+        blockNames.insert(lower(rec->name()));
+  }
   int dimensions = 0;
   for (AcDbObjectId id : m_all)
-    if (AcDbDimension::cast(object(id)))
-      m_dimBlocks[id] = {L"*D" + std::to_wstring(++dimensions), newHandle()};
+    if (AcDbDimension::cast(object(id))) {
+      while (blockNames.count(L"*d" + std::to_wstring(++dimensions))) {}
+      m_dimBlocks[id] = {L"*D" + std::to_wstring(dimensions), newHandle()};
+    }
   TagWriter tablesOut, blocksOut, entitiesOut, objectsOut;
   tables(tablesOut);
   blocks(blocksOut);

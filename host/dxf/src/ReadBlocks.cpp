@@ -26,13 +26,15 @@ void Reader::blocks() {
         description = g.g.text;
     }
     if (name.empty()) fail(head.line, L"a BLOCK without its name (group 2)");
-    const bool skipped = isDimensionBlock(name);
+    // R12 names the layout blocks so.
+    if (sameName(name.c_str(), L"$MODEL_SPACE"))
+      name = ACDB_MODEL_SPACE;
+    else if (sameName(name.c_str(), L"$PAPER_SPACE"))
+      name = ACDB_PAPER_SPACE;
     m_blocksDefined.insert(lower(name.c_str()));
     AcDbObjectId block;
-    if (skipped)
-      ;
-    else if (const auto* rec = AcDbBlockTableRecord::cast(residentObject(p.owner));
-             rec && sameName(rec->name(), name.c_str()))
+    if (const auto* rec = AcDbBlockTableRecord::cast(residentObject(p.owner));
+        rec && sameName(rec->name(), name.c_str()))
       block = p.owner;
     else
       block = ensureRecord(TableType::kBlockRecord, name.c_str(), head.line, false);
@@ -52,8 +54,34 @@ void Reader::blocks() {
       if (atZero("ENDSEC") || atZero("EOF") || atZero("SECTION") || atZero("BLOCK"))
         fail(cur().line, L"the block '" + shown(name) + L"' is not closed (ENDBLK missing)");
       Record rec = record();
-      if (!skipped) entity(rec, block, true);
+      entity(rec, block, true);
     }
+  }
+}
+
+// A dimension's graphics block is what other programs show of it: kept for the dimensions
+// the host keeps as they came; the host draws its own kinds anew and writes their blocks.
+void Reader::dropRedrawnDimensionBlocks() {
+  auto& names = m_names[static_cast<int>(TableType::kBlockRecord)];
+  for (auto it = names.begin(); it != names.end();) {
+    if (!isDimensionBlock(it->first) || m_keptDimensionBlocks.count(it->first)) {
+      ++it;
+      continue;
+    }
+    AcDbBlockTableRecord* record = nullptr;
+    if (acdbOpenObject(record, it->second, AcDb::kForWrite) == Acad::eOk) {
+      AcDbObjectIdArray entities = record->entityIds();
+      for (int i = 0; i < entities.length(); ++i) {
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenObject(entity, entities[i], AcDb::kForWrite) == Acad::eOk) {
+          entity->erase();
+          entity->close();
+        }
+      }
+      record->erase();
+      record->close();
+    }
+    it = names.erase(it);
   }
 }
 

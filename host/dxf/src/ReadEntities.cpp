@@ -92,6 +92,13 @@ AcDbEntity* Reader::newEntity(const Record& rec, const Parsed& parsed) {
       default:
         return nullptr;
     }
+  } else if (type == L"INSERT") {
+    // A grid of references: its marker says so, or in R12 its counts.
+    bool grid = false;
+    for (const Group& g : parsed.groups)
+      grid = grid || (g.g.code == 100 && g.g.text == L"AcDbMInsertBlock") ||
+             (!parsed.markers && (g.g.code == 70 || g.g.code == 71) && g.g.integer > 1);
+    cls = grid ? AcDbMInsertBlock::desc() : AcDbBlockReference::desc();
   } else if (type == L"ATTRIB") {
     cls = AcDbAttribute::desc();
   } else if (type == L"VERTEX") {
@@ -113,6 +120,13 @@ AcDbEntity* Reader::newEntity(const Record& rec, const Parsed& parsed) {
 }
 
 void Reader::endSequence(std::uint32_t line, bool reported) {
+  if (m_mesh) {
+    if (reported)
+      repair(line, L"the sequence begun at line " + std::to_wstring(m_mesh->rec.line) +
+                       L" has no SEQEND; it ends here");
+    finishMesh();
+    return;
+  }
   if (!m_seqHead) return;
   if (reported)
     repair(line, L"the sequence begun at line " + std::to_wstring(m_seqLine) +
@@ -122,6 +136,10 @@ void Reader::endSequence(std::uint32_t line, bool reported) {
 
 void Reader::entity(const Record& rec, AcDbObjectId block, bool inBlocks) {
   const bool part = rec.type == L"VERTEX" || rec.type == L"ATTRIB" || rec.type == L"SEQEND";
+  if (part && m_mesh) {
+    meshPart(rec);
+    return;
+  }
   if (!part) endSequence(rec.line, true);
   if (part && !m_seqHead)
     fail(rec.line, L"a " + rec.type + L" without the POLYLINE or INSERT it belongs to");
@@ -138,11 +156,23 @@ void Reader::entity(const Record& rec, AcDbObjectId block, bool inBlocks) {
   resolveNames(rec, parsed);
   if (rec.type == L"LWPOLYLINE") checkCount(parsed, 90, 10, L"vertices");
   AcDbEntity* ent = newEntity(rec, parsed);
+  if (!ent && rec.type == L"POLYLINE") {
+    // A mesh is kept whole, as it came: it is made when its sequence ends.
+    m_mesh = std::make_unique<PendingMesh>();
+    m_mesh->rec = rec;
+    m_mesh->parsed = std::move(parsed);
+    m_mesh->block = block;
+    m_mesh->inBlocks = inBlocks;
+    return;
+  }
   AcDbObject* object = ent;
   const bool isProxy = !ent;
   if (isProxy) {
     if (part) fail(rec.line, L"a " + rec.type + L" of an unknown kind");
     object = proxy(rec, parsed, true);
+    if (rec.type == L"DIMENSION")
+      for (const Group& g : parsed.groups)
+        if (g.g.code == 2) m_keptDimensionBlocks.insert(lower(g.g.text.c_str()));
   }
   if (part) {
     // Vertices and attributes join their head, which gives them their handles.
@@ -166,7 +196,13 @@ void Reader::entity(const Record& rec, AcDbObjectId block, bool inBlocks) {
     owned.release();
     return;
   }
-  // Entities of ENTITIES go to the space their owner or paper space flag names.
+  place(rec, parsed, block, inBlocks, object, isProxy);
+}
+
+// The entity joins its block: in ENTITIES, the space its owner or paper space flag names.
+void Reader::place(const Record& rec, Parsed& parsed, AcDbObjectId block, bool inBlocks,
+                   AcDbObject* object, bool isProxy) {
+  AcDbEntity* ent = isProxy ? nullptr : AcDbEntity::cast(object);
   AcDbObjectId owner = block;
   if (!inBlocks) {
     const auto* ownerBlock = AcDbBlockTableRecord::cast(residentObject(parsed.owner));
@@ -199,6 +235,93 @@ void Reader::entity(const Record& rec, AcDbObjectId block, bool inBlocks) {
     m_seqHead = ent;
     m_seqLine = rec.line;
   }
+}
+
+// The groups of a record without subclass markers (R12) under the markers of its classes,
+// the entity's common part first, as later versions write them.
+std::vector<Group> Reader::withMarkers(const Parsed& parsed,
+                                       std::initializer_list<const ACHAR*> classes) {
+  if (parsed.markers) return parsed.groups;
+  auto common = [](int code) {
+    return code == 8 || code == 6 || code == 62 || code == 48 || code == 60 || code == 370 ||
+           code == 67;
+  };
+  auto marker = [](const ACHAR* name) {
+    Group g;
+    g.g = DxfGroup::ofText(100, name);
+    return g;
+  };
+  std::vector<Group> out{marker(L"AcDbEntity")};
+  for (const Group& g : parsed.groups)
+    if (common(g.g.code)) out.push_back(g);
+  for (const ACHAR* name : classes) out.push_back(marker(name));
+  for (const Group& g : parsed.groups)
+    if (!common(g.g.code)) out.push_back(g);
+  return out;
+}
+
+// A vertex or the end of a mesh: its record, as written after the mesh.
+void Reader::meshPart(const Record& rec) {
+  Parsed parsed = parse(rec);
+  resolveNames(rec, parsed);
+  if (!parsed.xdata.empty())
+    parsed.groups.insert(parsed.groups.end(), parsed.xdata.begin(), parsed.xdata.end());
+  m_mesh->parts.push_back({rec, std::move(parsed)});
+  if (rec.type == L"SEQEND") finishMesh();
+}
+
+// A handle no object of the drawing has: the database's next, taken.
+std::uint64_t Reader::freshHandle() {
+  const AcDbHandle next = m_db.handseed();
+  const auto value = static_cast<std::uint64_t>(static_cast<Adesk::UInt64>(next));
+  m_db.setHandseed(AcDbHandle(value + 1));
+  return value;
+}
+
+void Reader::finishMesh() {
+  std::unique_ptr<PendingMesh> mesh = std::move(m_mesh);
+  Parsed& head = mesh->parsed;
+  const bool polyface = [&] {
+    for (const Group& g : head.groups)
+      if (g.g.code == 70) return (g.g.integer & 64) != 0;
+    return false;
+  }();
+  if (!head.handle) head.handle = freshHandle();
+  const Parsed original = head;
+  head.groups = withMarkers(head, {polyface ? L"AcDbPolyFaceMesh" : L"AcDbPolygonMesh"});
+  bool ended = false;
+  TagWriter w;
+  for (auto& [rec, parsed] : mesh->parts) {
+    const bool end = rec.type == L"SEQEND";
+    ended = ended || end;
+    std::vector<Group> groups;
+    if (end) {
+      groups = withMarkers(parsed, {});
+    } else {
+      Adesk::Int64 flags = 0;
+      for (const Group& g : parsed.groups)
+        if (g.g.code == 70) flags = g.g.integer;
+      groups = withMarkers(parsed, {L"AcDbVertex", !polyface    ? L"AcDbPolygonMeshVertex"
+                                                   : flags & 64 ? L"AcDbPolyFaceMeshVertex"
+                                                                : L"AcDbFaceRecord"});
+    }
+    w.text(0, rec.type);
+    w.handle(5, parsed.handle ? parsed.handle : freshHandle());
+    w.handle(330, head.handle);
+    w.out() += groupText(groups);
+  }
+  if (!ended) {
+    // The end marker the file left out.
+    w.put(0, "SEQEND");
+    w.handle(5, freshHandle());
+    w.handle(330, head.handle);
+    Parsed none;
+    for (const Group& g : original.groups)
+      if (g.g.code == 8 || g.g.code == 67) none.groups.push_back(g);
+    w.out() += groupText(withMarkers(none, {}));
+  }
+  AcDbObject* object = proxy(mesh->rec, head, true, w.out());
+  place(mesh->rec, head, mesh->block, mesh->inBlocks, object, true);
 }
 
 void Reader::entities() {

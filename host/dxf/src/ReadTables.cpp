@@ -123,8 +123,6 @@ void Reader::tableRecord(const Record& rec, TableType type, AcDbObjectId tableId
   for (const Group& g : parsed.groups)
     if (g.g.code == 2) name = g.g.text;
   if (name.empty()) fail(rec.line, L"a " + rec.type + L" record without its name (group 2)");
-  // Dimension graphics blocks: the host draws its dimensions itself.
-  if (type == TableType::kBlockRecord && isDimensionBlock(name)) return;
   if (!findName(type, name).isNull())
     fail(rec.line, L"a second " + rec.type + L" named '" + shown(name) + L"'");
   AcDbSymbolTableRecord* r = newRecord(type);

@@ -23,8 +23,8 @@ void Writer::entity(TagWriter& w, AcDbObjectId id, bool paper) {
   if (!ent || !m_error.empty()) return;
   FilingHold hold(id);
   std::wstring dxfName;
-  std::string rawGroups;
-  const bool dxfProxy = dxfProxyRecord(ent, dxfName, rawGroups);
+  std::string rawGroups, sequence;
+  const bool dxfProxy = dxfProxyRecord(ent, dxfName, rawGroups, &sequence);
   const bool custom = !dxfProxy && !ent->isAProxy() && !isStandardClass(ent->isA());
   if (custom && m_options.explodeCustomEntities) {
     exploded(w, ent, paper);
@@ -61,6 +61,10 @@ void Writer::entity(TagWriter& w, AcDbObjectId id, bool paper) {
     if (custom) noteCustom(ent);
   }
   putXData(w, ent);
+  if (dxfProxy) {
+    w.out() += sequence;
+    return;
+  }
 
   // The parts of complex entities, then their end marker.
   AcDbObjectIdArray parts;

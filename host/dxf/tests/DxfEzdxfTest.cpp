@@ -117,4 +117,53 @@ TEST(DxfEzdxfTest, ADrawingOfAnotherWriterComesInWhole) {
   EXPECT_EQ(dxfsample::entityCounts(&db), readCounts(counts));
 }
 
+// Another writer's drawings of every entity kind it makes, in each version it writes: each
+// comes in, goes out and is read back by that writer strictly, with the same entities by
+// handle (type, layer, points), and the host's drawing file changes nothing of it.
+TEST(DxfEzdxfTest, EveryVersionOfAnotherWriterGoesRoundWhole) {
+  dxfsample::init();
+  const std::string dir = folder() + "/ezdxf_corpus";
+  const std::string python = KV_EZDXF_PYTHON;
+  if (python.empty()) {
+    skipWithoutEzdxf(77);
+    GTEST_SKIP() << "ezdxf is not installed";
+  }
+  const std::string script = KV_TEST_SOURCE_DIR "/tests/dxf/ezdxf_corpus.py";
+  const std::string log = dir + ".log";
+  auto run = [&](const std::string& args) {
+    const int status =
+        std::system((python + " '" + script + "' " + args + " > '" + log + "' 2>&1").c_str());
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    return std::make_pair(WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str());
+  };
+  const auto made = run("make '" + dir + "'");
+  ASSERT_EQ(made.first, 0) << made.second;
+  auto wide = [](const std::string& s) { return std::wstring(s.begin(), s.end()); };
+  std::string pairs;
+  for (const char* version : {"R12", "R2000", "R2004", "R2007", "R2010", "R2013", "R2018"}) {
+    SCOPED_TRACE(version);
+    const std::string original = dir + "/" + version + ".dxf";
+    const std::string copy = dir + "/" + version + ".host.dxf";
+    AcDbDatabase db;
+    kvdxf::DxfReadReport report;
+    ASSERT_EQ(kvdxf::readDxfFile(&db, wide(original).c_str(), &report), Acad::eOk)
+        << narrow(report.error);
+    ASSERT_EQ(kvdxf::writeDxfFile(&db, wide(copy).c_str()), Acad::eOk);
+    const std::string drawing = dir + "/" + version + ".kvd";
+    ASSERT_EQ(db.saveAs(wide(drawing).c_str()), Acad::eOk);
+    AcDbDatabase reopened(false, false);
+    ASSERT_EQ(reopened.readDwgFile(wide(drawing).c_str()), Acad::eOk)
+        << narrow(reopened.lastFileError());
+    std::string first, again;
+    ASSERT_EQ(kvdxf::writeDxf(&db, first), Acad::eOk);
+    ASSERT_EQ(kvdxf::writeDxf(&reopened, again), Acad::eOk);
+    EXPECT_TRUE(first == again) << "the drawing file changed the DXF of " << version;
+    pairs += " '" + original + "' '" + copy + "'";
+  }
+  const auto checked = run("check" + pairs);
+  EXPECT_EQ(checked.first, 0) << checked.second;
+}
+
 }  // namespace

@@ -150,6 +150,9 @@ std::vector<BadFile> badFiles() {
        " 62\n1\n", "after the extended data"},
       {"unbalanced extended data braces", edited(" 31\n6.0\n", " 31\n6.0\n1001\nACAD\n1002\n{\n"),
        "1001\nACAD", "extended data"},
+      // A text group no extended data has: refused, and its text released.
+      {"extended data group 1009", edited(" 31\n6.0\n", " 31\n6.0\n1001\nACAD\n1009\nabc\n"),
+       "1001\nACAD", "extended data"},
       {"binary group not in hexadecimal", edited(" 31\n6.0\n", " 31\n6.0\n1001\nACAD\n1004\nXY\n"),
        "XY\n", "binary"},
       {"empty file", "", "", "no DXF groups"},

@@ -13,6 +13,7 @@
 #include "db/AcDb2dPolyline.h"
 #include "db/AcDb3dPolyline.h"
 #include "db/AcDbDictionary.h"
+#include "db/AcDbMInsertBlock.h"
 #include "db/AcDbProxy.h"
 #include "db/AcDbSymbolTable.h"
 #include "dxf/DxfExchange.h"
@@ -353,6 +354,111 @@ TEST_F(DxfForeignFileTest, AnR12FileWithoutHandlesOrMarkersComesIn) {
   EXPECT_EQ(pline->vertexIds().length(), 3);
   EXPECT_TRUE(pline->isClosed());
   pline->close();
+}
+
+// What later versions hold apart, an R12 file gives by names and flags: its layout blocks,
+// meshes of vertices and a grid of references all come in whole and go out as later
+// versions write them.
+TEST_F(DxfForeignFileTest, AnR12FileKeepsLayoutBlocksMeshesAndGrids) {
+  const std::string r12 =
+      "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  0\nENDSEC\n"
+      "  0\nSECTION\n  2\nBLOCKS\n"
+      "  0\nBLOCK\n  8\n0\n  2\n$MODEL_SPACE\n 70\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n"
+      "  0\nENDBLK\n  8\n0\n"
+      "  0\nBLOCK\n  8\n0\n  2\n$PAPER_SPACE\n 70\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n"
+      "  0\nLINE\n  8\n0\n 67\n1\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n9.0\n 21\n0.0\n 31\n0.0\n"
+      "  0\nENDBLK\n  8\n0\n"
+      "  0\nBLOCK\n  8\n0\n  2\nPECA\n 70\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n"
+      "  0\nCIRCLE\n  8\n0\n 10\n1.0\n 20\n1.0\n 30\n0.0\n 40\n0.5\n  0\nENDBLK\n  8\n0\n"
+      "  0\nENDSEC\n"
+      "  0\nSECTION\n  2\nENTITIES\n"
+      // A polyface mesh: two vertices and one face record of them.
+      "  0\nPOLYLINE\n  8\nMALHA\n 66\n1\n 70\n64\n 71\n3\n 72\n1\n"
+      "  0\nVERTEX\n  8\nMALHA\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 70\n192\n"
+      "  0\nVERTEX\n  8\nMALHA\n 10\n1.0\n 20\n0.0\n 30\n0.0\n 70\n192\n"
+      "  0\nVERTEX\n  8\nMALHA\n 10\n2.0\n 20\n1.0\n 30\n0.5\n 70\n192\n"
+      "  0\nVERTEX\n  8\nMALHA\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 70\n128\n 71\n1\n 72\n2\n 73\n3\n"
+      "  0\nSEQEND\n  8\nMALHA\n"
+      // A polygon mesh of 2 by 2 vertices, whose SEQEND the file left out.
+      "  0\nPOLYLINE\n  8\n0\n 66\n1\n 70\n16\n 71\n2\n 72\n2\n"
+      "  0\nVERTEX\n  8\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 70\n64\n"
+      "  0\nVERTEX\n  8\n0\n 10\n0.0\n 20\n1.0\n 30\n0.0\n 70\n64\n"
+      "  0\nVERTEX\n  8\n0\n 10\n1.0\n 20\n0.0\n 30\n1.0\n 70\n64\n"
+      "  0\nVERTEX\n  8\n0\n 10\n1.0\n 20\n1.0\n 30\n1.0\n 70\n64\n"
+      "  0\nINSERT\n  8\n0\n  2\nPECA\n 10\n20.0\n 20\n0.0\n 30\n0.0\n 50\n90.0\n"
+      " 70\n2\n 71\n3\n 44\n5.0\n 45\n7.5\n"
+      "  0\nENDSEC\n  0\nEOF\n";
+  kvdxf::DxfReadReport report;
+  auto back = read(r12, &report);
+  // Only the missing SEQEND and the layer the mesh names are said.
+  ASSERT_EQ(report.repairs.size(), 2u) << narrow(report.repairs[0]);
+
+  // The layout blocks are the drawing's own spaces: no blocks of those names beside them.
+  EXPECT_TRUE(kvdb::findRecord(back->blockTableId(), L"$MODEL_SPACE").isNull());
+  EXPECT_TRUE(kvdb::findRecord(back->blockTableId(), L"$PAPER_SPACE").isNull());
+  AcDbBlockTableRecord* paper = nullptr;
+  ASSERT_EQ(acdbOpenObject(paper, back->paperSpaceId(), AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(paper->entityIds().length(), 1);
+  paper->close();
+
+  // The grid keeps its rows, columns and spacing, in the host's drawing file too.
+  auto grid = [](AcDbDatabase* db) {
+    AcDbBlockTableRecord* ms = nullptr;
+    EXPECT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    const AcDbObjectIdArray ids = ms->entityIds();
+    ms->close();
+    std::string found;
+    for (int i = 0; i < ids.length(); ++i) {
+      AcDbEntity* e = nullptr;
+      if (acdbOpenAcDbEntity(e, ids[i], AcDb::kForRead) != Acad::eOk) continue;
+      if (auto* m = AcDbMInsertBlock::cast(e)) {
+        AcDbExtents box;
+        m->getGeomExtents(box);
+        std::ostringstream text;
+        text << m->columns() << "x" << m->rows() << " " << m->columnSpacing() << " "
+             << m->rowSpacing() << " box " << std::round(box.minPoint().x * 10) / 10 << ","
+             << std::round(box.minPoint().y * 10) / 10 << " "
+             << std::round(box.maxPoint().x * 10) / 10 << ","
+             << std::round(box.maxPoint().y * 10) / 10;
+        found = text.str();
+      }
+      e->close();
+    }
+    return found;
+  };
+  // Turned a quarter: the columns step up, the rows to the left.
+  EXPECT_EQ(grid(back.get()), "2x3 5 7.5 box 3.5,0.5 19.5,6.5");
+  const std::string path = ::testing::TempDir() + "/r12_grid.kvd";
+  ASSERT_EQ(back->saveAs(std::wstring(path.begin(), path.end()).c_str()), Acad::eOk);
+  AcDbDatabase reopened(false, false);
+  ASSERT_EQ(reopened.readDwgFile(std::wstring(path.begin(), path.end()).c_str()), Acad::eOk);
+  EXPECT_EQ(grid(&reopened), grid(back.get()));
+
+  // Out again: each mesh with its vertices under the markers of their kinds, owned by it, and
+  // the same after the host's drawing file.
+  const std::string out = write(back.get());
+  EXPECT_EQ(write(&reopened), out);
+  auto records = [&](const std::string& marker) {
+    size_t n = 0;
+    for (size_t at = out.find("\r\n" + marker + "\r\n"); at != std::string::npos;
+         at = out.find("\r\n" + marker + "\r\n", at + 1))
+      ++n;
+    return n;
+  };
+  EXPECT_EQ(records("AcDbPolyFaceMesh"), 1u);
+  EXPECT_EQ(records("AcDbPolyFaceMeshVertex"), 3u);
+  EXPECT_EQ(records("AcDbFaceRecord"), 1u);
+  EXPECT_EQ(records("AcDbPolygonMesh"), 1u);
+  EXPECT_EQ(records("AcDbPolygonMeshVertex"), 4u);
+  EXPECT_EQ(records("SEQEND"), 2u);
+  EXPECT_EQ(records("AcDbMInsertBlock"), 1u);
+  kvdxf::DxfReadReport again;
+  auto twice = read(out, &again);
+  EXPECT_TRUE(again.repairs.empty()) << narrow(again.repairs[0]);
+  // The block begin and end records are numbered anew on each write.
+  const std::string entities = out.substr(out.find("ENTITIES"));
+  const std::string second = write(twice.get());
+  EXPECT_EQ(second.substr(second.find("ENTITIES")), entities);
 }
 
 TEST_F(DxfForeignFileTest, TextEncodingFollowsTheVersion) {
