@@ -4,4 +4,7 @@ list(APPEND KVOBJ_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/src/KvULaminado.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/KvBNLaminado.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/KvBNDuplaLaminada.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/src/Kv2ULaminado.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/src/Kv2ULaminado.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvILaminadoUSA.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvTubo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvUULaminado.cpp)

@@ -19,7 +19,9 @@ using kvtest::Replay;
 struct Sample {
   const char* name;
   std::function<KvObject*()> make;
-  int numbers;  // doubles after the version
+  int numbers;      // doubles after the version
+  int tail = 0;     // 16-bit items after the numbers
+  int refused = 2;  // the first version a reader refuses
 };
 
 std::vector<Sample> samples() {
@@ -56,6 +58,26 @@ std::vector<Sample> samples() {
          AcGePoint3d a(0, 0, 0), b(1000, 0, 0);
          return new Kv2ULaminado(a, b, KvObject::Inferior, 150, 50, 5, 10, 20, 8, 4, 13, 7, 0.6,
                                  3400, 26.8);
+       },
+       11},
+      {"American I",
+       [] {
+         AcGePoint3d a(0, 0, 0), b(900, 200, 0);
+         return new KvILaminadoUSA(a, b, KvObject::Superior, 200, 100, 6, 10,
+                                   KvILaminadoUSA::kSlopedFlanges, kTestPi / 2, 2850, 22.4);
+       },
+       10, 1, 3},
+      {"tube",
+       [] {
+         AcGePoint3d a(0, 0, 0);
+         return new KvTubo(a, KvObject::Esquerda, 100, 90, 0.3, 2000);
+       },
+       4},
+      {"side-by-side channels",
+       [] {
+         AcGePoint3d a(0, 0, 0), b(1000, 0, 0);
+         return new KvUULaminado(a, b, KvObject::Secao, 150, 50, 5, 12, 20, 8, 4, 7, 0.6, 3400,
+                                 26.8);
        },
        11},
   };
@@ -112,6 +134,7 @@ TEST_F(KvRolledRecordTest, EveryClassRoundTripsThroughEveryFilerKind) {
     const std::vector<std::string> kinds = whole.kinds();
     std::vector<std::string> expected{"Int16"};
     expected.insert(expected.end(), static_cast<size_t>(s.numbers), "Double");
+    expected.insert(expected.end(), static_cast<size_t>(s.tail), "Int16");
     EXPECT_EQ(std::vector<std::string>(kinds.begin() + static_cast<long>(base.kinds().size()),
                                        kinds.end()),
               expected);
@@ -181,7 +204,9 @@ TEST_F(KvRolledRecordTest, VersionsAndDuplicatedWeight) {
     SCOPED_TRACE(s.name);
     std::unique_ptr<KvObject> m(s.make());
     kvdb::MemoryDwgFiler f;
-    handBuilt(f, *m, [](kvdb::MemoryDwgFiler& f) { f.writeInt16(2); });
+    handBuilt(f, *m, [&s](kvdb::MemoryDwgFiler& f) {
+      f.writeInt16(static_cast<Adesk::Int16>(s.refused));
+    });
     std::unique_ptr<KvObject> back(blank(m.get()));
     EXPECT_EQ(back->dwgInFields(&f), Acad::eMakeMeProxy);
   }
@@ -244,7 +269,7 @@ TEST_F(KvRolledRecordTest, UnexpectedDxfGroupsStopTheReading) {
       EXPECT_STREQ(f.errorMessage(), L"\nKV_MorIX erro ao ler DXF.");
       return es;
     };
-    for (int v : {0, 2}) {
+    for (int v : {0, s.refused}) {
       const auto version = [v](kvdb::MemoryDxfFiler& f) {
         f.writeInt16(AcDb::kDxfXInt16, static_cast<Adesk::Int16>(v));
       };

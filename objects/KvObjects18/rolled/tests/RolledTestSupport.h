@@ -7,7 +7,10 @@
 #include "rolled/KvBNDuplaLaminada.h"
 #include "rolled/KvBNLaminado.h"
 #include "rolled/KvCantLaminada.h"
+#include "rolled/KvILaminadoUSA.h"
+#include "rolled/KvTubo.h"
 #include "rolled/KvULaminado.h"
+#include "rolled/KvUULaminado.h"
 
 class RolledTest : public MemberTest {
  protected:
@@ -18,6 +21,9 @@ class RolledTest : public MemberTest {
     KvBNDuplaLaminada::rxInit();
     KvULaminado::rxInit();
     Kv2ULaminado::rxInit();
+    KvILaminadoUSA::rxInit();
+    KvTubo::rxInit();
+    KvUULaminado::rxInit();
     acrxBuildClassHierarchy();
   }
 };
