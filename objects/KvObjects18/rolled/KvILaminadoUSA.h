@@ -25,20 +25,20 @@ class KVOBJECTS18_API KvILaminadoUSA : public KvRolled<KvILaminadoUSA> {
   static constexpr bool kRebuildAfterDwg = true;
 
   KvILaminadoUSA() = default;
-  KvILaminadoUSA(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double Altura,
-                 double Largura, double Espessura, double DeslocF, double Inclinacao,
-                 double RaioDobra, double Raio1, double EspMedia, double angleSecao, double Area,
-                 double KgMetro, ISolType tipo);
-  KvILaminadoUSA(AcGePoint3d& start, KvVistas view, double Altura, double Largura,
+  KvILaminadoUSA(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double Altura, double Largura,
                  double Espessura, double DeslocF, double Inclinacao, double RaioDobra,
-                 double Raio1, double EspMedia, double angleSecao, double angleVista,
-                 double comprimento, double Area, double KgMetro, ISolType tipo);
-  KvILaminadoUSA(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double Altura,
-                 double Largura, double Espessura, double EspMedia, ISolType tipo,
-                 double angleSecao, double Area, double KgMetro);
-  KvILaminadoUSA(AcGePoint3d& start, KvVistas view, double Altura, double Largura,
-                 double Espessura, double EspMedia, ISolType tipo, double angleSecao,
-                 double angleVista, double comprimento, double Area, double KgMetro);
+                 double Raio1, double EspMedia, double angleSecao, double Area, double KgMetro,
+                 ISolType tipo);
+  KvILaminadoUSA(AcGePoint3d& start, KvVistas view, double Altura, double Largura, double Espessura,
+                 double DeslocF, double Inclinacao, double RaioDobra, double Raio1, double EspMedia,
+                 double angleSecao, double angleVista, double comprimento, double Area,
+                 double KgMetro, ISolType tipo);
+  KvILaminadoUSA(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double Altura, double Largura,
+                 double Espessura, double EspMedia, ISolType tipo, double angleSecao, double Area,
+                 double KgMetro);
+  KvILaminadoUSA(AcGePoint3d& start, KvVistas view, double Altura, double Largura, double Espessura,
+                 double EspMedia, ISolType tipo, double angleSecao, double angleVista,
+                 double comprimento, double Area, double KgMetro);
   KvILaminadoUSA(KvILaminadoUSA& source);
   KvILaminadoUSA(KvILaminadoUSA* source, int flag);
 

@@ -15,10 +15,9 @@ class KVOBJECTS18_API KvTubo : public KvRolled<KvTubo> {
   static constexpr bool kRebuildAfterDwg = false;
 
   KvTubo() = default;
-  KvTubo(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double Diametro,
-         double DiametroInt);
-  KvTubo(AcGePoint3d& start, KvVistas view, double Diametro, double DiametroInt,
-         double angleVista, double comprimento);
+  KvTubo(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double Diametro, double DiametroInt);
+  KvTubo(AcGePoint3d& start, KvVistas view, double Diametro, double DiametroInt, double angleVista,
+         double comprimento);
   KvTubo(KvTubo& source);
   KvTubo(KvTubo* source);
 

@@ -23,12 +23,12 @@ class KVOBJECTS18_API KvUULaminado : public KvRolled<KvUULaminado> {
 
   KvUULaminado() = default;
   KvUULaminado(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double Altura, double Largura,
-               double Espessura, double Afastamento, double DeslocF, double RaioDobra,
-               double Raio1, double EspMedia, double angleSecao, double Area, double KgMetro);
+               double Espessura, double Afastamento, double DeslocF, double RaioDobra, double Raio1,
+               double EspMedia, double angleSecao, double Area, double KgMetro);
   KvUULaminado(AcGePoint3d& start, KvVistas view, double Altura, double Largura, double Espessura,
-               double Afastamento, double DeslocF, double RaioDobra, double Raio1,
-               double EspMedia, double angleSecao, double angleVista, double comprimento,
-               double Area, double KgMetro);
+               double Afastamento, double DeslocF, double RaioDobra, double Raio1, double EspMedia,
+               double angleSecao, double angleVista, double comprimento, double Area,
+               double KgMetro);
   KvUULaminado(KvUULaminado& source);
   KvUULaminado(KvUULaminado* source, int flag);
 

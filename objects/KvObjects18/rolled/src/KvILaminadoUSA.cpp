@@ -39,8 +39,7 @@ struct Quarter {
   AcGePoint3d N2, C1, N3, N4, C2, N5, N6;
 };
 
-Quarter quarterOf(double H, double B, double tw, double DeslocF, double beta, double R,
-                  double r1) {
+Quarter quarterOf(double H, double B, double tw, double DeslocF, double beta, double R, double r1) {
   const double pi = kvRolledPi, k = std::tan((pi / 2.0 - beta) / 2.0);
   Quarter q;
   q.a1 = r1 * k;
@@ -69,8 +68,8 @@ void mirrorEntry(KvObject& m, int i, const AcGeMatrix3d& mirror) {
 }  // namespace
 
 void KvILaminadoUSA::setNumbers(double Altura, double Largura, double Espessura, double DeslocF,
-                                double Inclinacao, double RaioDobra, double Raio1,
-                                double EspMedia, double Area, double KgMetro, ISolType tipo) {
+                                double Inclinacao, double RaioDobra, double Raio1, double EspMedia,
+                                double Area, double KgMetro, ISolType tipo) {
   m_Altura = Altura;
   m_Largura = Largura;
   m_Espessura = Espessura;
@@ -84,10 +83,10 @@ void KvILaminadoUSA::setNumbers(double Altura, double Largura, double Espessura,
   m_tipo = tipo;
 }
 
-KvILaminadoUSA::KvILaminadoUSA(AcGePoint3d& start, AcGePoint3d& end, KvVistas view,
-                               double Altura, double Largura, double Espessura, double DeslocF,
-                               double Inclinacao, double RaioDobra, double Raio1, double EspMedia,
-                               double angleSecao, double Area, double KgMetro, ISolType tipo) {
+KvILaminadoUSA::KvILaminadoUSA(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double Altura,
+                               double Largura, double Espessura, double DeslocF, double Inclinacao,
+                               double RaioDobra, double Raio1, double EspMedia, double angleSecao,
+                               double Area, double KgMetro, ISolType tipo) {
   setNumbers(Altura, Largura, Espessura, DeslocF, Inclinacao, RaioDobra, Raio1, EspMedia, Area,
              KgMetro, tipo);
   placeFromPoints(start, end, view, angleSecao);
@@ -105,9 +104,9 @@ KvILaminadoUSA::KvILaminadoUSA(AcGePoint3d& start, KvVistas view, double Altura,
   Calcule();
 }
 
-KvILaminadoUSA::KvILaminadoUSA(AcGePoint3d& start, AcGePoint3d& end, KvVistas view,
-                               double Altura, double Largura, double Espessura, double EspMedia,
-                               ISolType tipo, double angleSecao, double Area, double KgMetro) {
+KvILaminadoUSA::KvILaminadoUSA(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double Altura,
+                               double Largura, double Espessura, double EspMedia, ISolType tipo,
+                               double angleSecao, double Area, double KgMetro) {
   setNumbers(Altura, Largura, Espessura, 0.0, 0.0, 0.0, 0.0, EspMedia, Area, KgMetro, tipo);
   AutoCalc();
   placeFromPoints(start, end, view, angleSecao);
@@ -116,8 +115,7 @@ KvILaminadoUSA::KvILaminadoUSA(AcGePoint3d& start, AcGePoint3d& end, KvVistas vi
 
 KvILaminadoUSA::KvILaminadoUSA(AcGePoint3d& start, KvVistas view, double Altura, double Largura,
                                double Espessura, double EspMedia, ISolType tipo, double angleSecao,
-                               double angleVista, double comprimento, double Area,
-                               double KgMetro) {
+                               double angleVista, double comprimento, double Area, double KgMetro) {
   setNumbers(Altura, Largura, Espessura, 0.0, 0.0, 0.0, 0.0, EspMedia, Area, KgMetro, tipo);
   AutoCalc();
   placeFromStart(start, view, comprimento, angleSecao, angleVista);
@@ -187,8 +185,7 @@ void KvILaminadoUSA::CalculeSecao() {
   const double saved = m_angleSecao;
   m_angleSecao = 0.0;
   const double pi = kvRolledPi, H = m_Altura, B = m_Largura, beta = m_Inclinacao;
-  const Quarter q =
-      quarterOf(H, B, m_Espessura, m_DeslocF, beta, m_RaioDobra, m_Raio1);
+  const Quarter q = quarterOf(H, B, m_Espessura, m_DeslocF, beta, m_RaioDobra, m_Raio1);
   const AcGePoint3d S = m_startPoint;
   const AcGeVector3d at = S.asVector();
   const int first = GetNumVertex(Secao);

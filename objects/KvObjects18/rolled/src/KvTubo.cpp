@@ -16,14 +16,10 @@ constexpr double kSteelFactor = 0.00785;
 
 const KvMemberSpec<KvTubo>& KvTubo::spec() {
   static const KvMemberSpec<KvTubo> s{
-      nullptr,
-      1,
-      false,
-      1,
-      true,
-      {&KvTubo::m_Diametro, &KvTubo::m_DiametroInt, &KvTubo::m_Area, &KvTubo::m_KgMetro},
-      nullptr,
-      false};
+      nullptr, 1,
+      false,   1,
+      true,    {&KvTubo::m_Diametro, &KvTubo::m_DiametroInt, &KvTubo::m_Area, &KvTubo::m_KgMetro},
+      nullptr, false};
   return s;
 }
 
@@ -82,8 +78,8 @@ void KvTubo::appendSectionNodes(KvGeratriz& g) const {
     g.Add(AcGeVector3d(-R, 0, 0), 6000.0);
     g.Add(AcGeVector3d(-r, 0, 0), 0.0);
     g.Add(AcGeVector3d(-r, 0, 0), c);
-    for (const AcGeVector3d& p : {AcGeVector3d(0, r, 0), AcGeVector3d(r, 0, 0),
-                                  AcGeVector3d(0, -r, 0)}) {
+    for (const AcGeVector3d& p :
+         {AcGeVector3d(0, r, 0), AcGeVector3d(r, 0, 0), AcGeVector3d(0, -r, 0)}) {
       g.Add(p, 0.0);
       g.Add(p, 0.0);
       g.Add(p, c);
@@ -98,8 +94,7 @@ void KvTubo::appendSectionNodes(KvGeratriz& g) const {
 void KvTubo::sideView(KvVistas view) {
   assertWriteEnabled();
   ClearVertexes(view);
-  const double u = m_angleVista, l = m_comprimento, R = m_Diametro / 2.0,
-               r = m_DiametroInt / 2.0;
+  const double u = m_angleVista, l = m_comprimento, R = m_Diametro / 2.0, r = m_DiametroInt / 2.0;
   const AcGePoint3d S = m_startPoint;
   kvRolledLine(*this, view, S, u, l, 0.0, kKvAxisLine);
   const KvVector top = kvRolledLine(*this, view, S, u, l, R, kKvVisibleEdge);

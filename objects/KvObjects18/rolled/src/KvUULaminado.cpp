@@ -86,9 +86,9 @@ void KvUULaminado::CalculeSecao() {
       AcGeLine3d(S + AcGeVector3d(B / 2.0, 0, 0), S + AcGeVector3d(B / 2.0, H, 0)));
   KvObjectArray<KvVector>& section = *vertexList(Secao);
   for (int i = first; i < section.length(); ++i) section[i].transformBy(over);
-  kvRolledMirrorEntries(*this, first,
-                        AcGeLine3d(S + AcGeVector3d(A / 2.0 + B, 0, 0),
-                                   S + AcGeVector3d(A / 2.0 + B, H, 0)));
+  kvRolledMirrorEntries(
+      *this, first,
+      AcGeLine3d(S + AcGeVector3d(A / 2.0 + B, 0, 0), S + AcGeVector3d(A / 2.0 + B, H, 0)));
   appendSectionNodes(*m_geratriz);
   m_angleSecao = saved;
 }
@@ -119,8 +119,8 @@ void KvUULaminado::sideView(KvVistas view, bool across) {
   ClearVertexes(view);
   const int k = kvRolledQuadrant(m_angleSecao);
   if (k < 0) return;
-  const double u = m_angleVista, l = m_comprimento, t = m_Espessura, B = m_Largura,
-               H = m_Altura, e = m_EixoX, A = m_Afastamento;
+  const double u = m_angleVista, l = m_comprimento, t = m_Espessura, B = m_Largura, H = m_Altura,
+               e = m_EixoX, A = m_Afastamento;
   const AcGePoint3d S = m_startPoint;
   kvRolledLine(*this, view, S, u, l, 0.0, kKvAxisLine);
   const bool flat = k == 0 || k == 2;
@@ -138,8 +138,8 @@ void KvUULaminado::sideView(KvVistas view, bool across) {
     KvObjectArray<KvVector>& list = *vertexList(view);
     const int to = list.length();
     for (int i = from; i < to; ++i) list[i].transformBy(shift);
-    const AcGeMatrix3d mirror = AcGeMatrix3d::mirroring(
-        AcGeLine3d(S, S + AcGeVector3d(std::cos(u), std::sin(u), 0.0)));
+    const AcGeMatrix3d mirror =
+        AcGeMatrix3d::mirroring(AcGeLine3d(S, S + AcGeVector3d(std::cos(u), std::sin(u), 0.0)));
     for (int i = from; i < to; ++i) {
       KvVector v;
       if (!GetVector(view, i, v)) continue;
