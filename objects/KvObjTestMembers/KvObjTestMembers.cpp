@@ -30,6 +30,9 @@
 #include "members/KvXDobrado.h"
 #include "members/KvZDobrado.h"
 #include "rolled/Kv2ULaminado.h"
+#include "rolled/KvILaminadoUSA.h"
+#include "rolled/KvTubo.h"
+#include "rolled/KvUULaminado.h"
 #include "rolled/KvBNDuplaLaminada.h"
 #include "rolled/KvBNLaminado.h"
 #include "rolled/KvCantLaminada.h"
@@ -176,6 +179,19 @@ const MemberSample kSamples[] = {
     {L"Kv2ULaminado",
      [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
        return new Kv2ULaminado(s, e, v, 150, 50, 5, 10, 20, 8, 4, 13, 7, 0, 3400, 26.8);
+     }},
+    {L"KvILaminadoUSA",
+     [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
+       return new KvILaminadoUSA(s, e, v, 203, 102, 5.8, 8, KvILaminadoUSA::kRoundToes, 0, 1910,
+                                 15);
+     }},
+    {L"KvTubo",
+     [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
+       return new KvTubo(s, e, v, 100, 90);
+     }},
+    {L"KvUULaminado",
+     [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
+       return new KvUULaminado(s, e, v, 150, 50, 5, 12, 20, 8, 4, 7, 0, 3400, 26.8);
      }},
 };
 

@@ -66,8 +66,8 @@ TEST_F(KvRolledITubePairTest, FlangeModels) {
 
 TEST_F(KvRolledITubePairTest, INodesAreSymmetric) {
   AcGePoint3d a(0, 0, 0), b(1000, 0, 0);
-  for (auto [tipo, bulge] : {std::pair{I::kRoundToes, kQuarter},
-                             std::pair{I::kSlopedFlanges, 48.92274362}}) {
+  for (auto [tipo, bulge] :
+       {std::pair{I::kRoundToes, kQuarter}, std::pair{I::kSlopedFlanges, 48.92274362}}) {
     SCOPED_TRACE(tipo);
     I m(a, b, KvObject::Secao, 200, 100, 6, 10, tipo, 0, 2000, 20);
     const KvGeratriz g = sectionOf(m);
@@ -295,8 +295,8 @@ TEST_F(KvRolledITubePairTest, PairNodesAndMeasures) {
   wchar_t entry[kvMemberTextSize] = L"";
   blank.getPerfilUsr(entry);
   EXPECT_STREQ(text, entry[0] != L'\0' ? entry : L"UULam");
-  std::unique_ptr<Kv2ULaminado> same(new Kv2ULaminado(o, KvObject::Secao, 150, 50, 5, 10, 20, 8,
-                                                      4, 0, 7, 0, 0, 0, 0, 0));
+  std::unique_ptr<Kv2ULaminado> same(
+      new Kv2ULaminado(o, KvObject::Secao, 150, 50, 5, 10, 20, 8, 4, 0, 7, 0, 0, 0, 0, 0));
   EXPECT_NEAR(m->getPerimetro(), same->getPerimetro(), 1e-9);
 }
 

@@ -412,6 +412,56 @@ TEST_F(KvRolledRecordTest, ConstructorArgumentOrders) {
     EXPECT_NEAR(b.getComprimento(), 1200, 1e-9);
     EXPECT_EQ(b.getArea(), 13);
   }
+  {
+    using I = KvILaminadoUSA;
+    const I::ISolType odd = static_cast<I::ISolType>(5);  // AutoCalc leaves such a model's data
+    I a(o, e, KvObject::Secao, 1, 2, 3, 4, 0.05, 6, 7, 8, 0.9, 10, 11, odd);
+    I b(o, KvObject::Secao, 1, 2, 3, 4, 0.05, 6, 7, 8, 0.9, 1.0, 1100, 12, 13, odd);
+    I c(o, e, KvObject::Secao, 1, 2, 3, 4, odd, 0.5, 6, 7);
+    I d(o, KvObject::Secao, 1, 2, 3, 4, odd, 0.5, 0.6, 800, 8, 9);
+    auto numbers = [&](const I& m) {
+      I::ISolType t = I::kRoundToes;
+      m.tipo(t);
+      return std::vector<double>{
+          get(m, &I::Altura),  get(m, &I::Largura),    get(m, &I::Espessura),
+          get(m, &I::DeslocF), get(m, &I::Inclinacao), get(m, &I::RaioDobra),
+          get(m, &I::Raio1),   get(m, &I::EspMedia),   m.angleSecao(),
+          get(m, &I::Area),    get(m, &I::KgMetro),    static_cast<double>(t)};
+    };
+    EXPECT_EQ(numbers(a), (std::vector<double>{1, 2, 3, 4, 0.05, 6, 7, 8, 0.9, 10, 11, 5}));
+    EXPECT_EQ(numbers(b), (std::vector<double>{1, 2, 3, 4, 0.05, 6, 7, 8, 0.9, 12, 13, 5}));
+    EXPECT_NEAR(b.angleVista(), 1.0, 1e-12);
+    EXPECT_NEAR(b.getComprimento(), 1100, 1e-9);
+    EXPECT_EQ(numbers(c), (std::vector<double>{1, 2, 3, 0, 0, 4, 0, 4, 0.5, 6, 7, 5}));
+    EXPECT_EQ(numbers(d), (std::vector<double>{1, 2, 3, 0, 0, 4, 0, 4, 0.5, 8, 9, 5}));
+    EXPECT_NEAR(d.angleVista(), 0.6, 1e-12);
+    EXPECT_NEAR(d.getComprimento(), 800, 1e-9);
+  }
+  {
+    KvTubo a(o, e, KvObject::Superior, 100, 90);
+    KvTubo b(o, KvObject::Superior, 100, 90, 0.4, 900);
+    EXPECT_EQ((std::vector<double>{get(a, &KvTubo::Diametro), get(a, &KvTubo::DiametroInt),
+                                   a.angleSecao(), a.getComprimento()}),
+              (std::vector<double>{100, 90, 0, 700}));
+    EXPECT_NEAR(b.angleVista(), 0.4, 1e-12);
+    EXPECT_NEAR(b.getComprimento(), 900, 1e-9);
+    EXPECT_EQ(b.Vista(), KvObject::Superior);
+  }
+  {
+    KvUULaminado a(o, e, KvObject::Secao, 1, 2, 3, 4, 5, 6, 7, 8, 0.9, 10, 11);
+    KvUULaminado b(o, KvObject::Secao, 1, 2, 3, 4, 5, 6, 7, 8, 0.9, 1.0, 1100, 12, 13);
+    EXPECT_EQ(
+        (std::vector<double>{get(a, &KvUULaminado::Altura), get(a, &KvUULaminado::Largura),
+                             get(a, &KvUULaminado::Espessura), get(a, &KvUULaminado::Afastamento),
+                             get(a, &KvUULaminado::DeslocF), get(a, &KvUULaminado::RaioDobra),
+                             get(a, &KvUULaminado::Raio1), get(a, &KvUULaminado::EspMedia),
+                             get(a, &KvUULaminado::EixoX), a.angleSecao(),
+                             get(a, &KvUULaminado::Area), get(a, &KvUULaminado::KgMetro)}),
+        (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 0, 0.9, 10, 11}));
+    EXPECT_NEAR(b.angleVista(), 1.0, 1e-12);
+    EXPECT_NEAR(b.getComprimento(), 1100, 1e-9);
+    EXPECT_EQ(b.getArea(), 12);
+  }
 }
 
 }  // namespace
