@@ -85,4 +85,9 @@ using MessageSink = void (*)(const ACHAR* line);
 KVRX_API MessageSink setMessageSink(MessageSink sink);
 KVRX_API void message(const std::wstring& line);
 
+// Told of every class registered (added true) and every class deleted, by name, as it
+// happens; tests record a module's start-up and unload with it. Null: nobody is told.
+using ClassSink = void (*)(bool added, const ACHAR* name);
+KVRX_API ClassSink setClassSink(ClassSink sink);
+
 }  // namespace kvrx

@@ -32,6 +32,9 @@
 #include "members/KvXDobrado.h"
 #include "members/KvZDobrado.h"
 #include "rolled/Kv2ULaminado.h"
+#include "rolled/KvILaminadoUSA.h"
+#include "rolled/KvTubo.h"
+#include "rolled/KvUULaminado.h"
 #include "rolled/KvBNDuplaLaminada.h"
 #include "rolled/KvBNLaminado.h"
 #include "rolled/KvCantCruzLaminada.h"
@@ -247,6 +250,19 @@ const MemberSample kSamples[] = {
     {L"KvCantZLaminada/estreito",
      [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
        return new KvCantZLaminada(s, e, v, 100, 70, 7, 9, 139, 8, 0, 21.4, 2720);
+     }},
+    {L"KvILaminadoUSA",
+     [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
+       return new KvILaminadoUSA(s, e, v, 203, 102, 5.8, 8, KvILaminadoUSA::kRoundToes, 0, 1910,
+                                 15);
+     }},
+    {L"KvTubo",
+     [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
+       return new KvTubo(s, e, v, 100, 90);
+     }},
+    {L"KvUULaminado",
+     [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
+       return new KvUULaminado(s, e, v, 150, 50, 5, 12, 20, 8, 4, 7, 0, 3400, 26.8);
      }},
 };
 

@@ -37,6 +37,7 @@ struct ClassRegistryAccess {
 };
 
 namespace {
+kvrx::ClassSink gClassSink = nullptr;
 
 bool isLive(const Registry& r, const AcRxClass* cls) {
   return std::find(r.live.begin(), r.live.end(), cls) != r.live.end();
@@ -73,6 +74,7 @@ AcRxClass* addClass(Registry& r, const ACHAR* name, const ACHAR* parentName, int
                                              dxfName, appName, appNameChange);
   r.classes.atPut(name, cls);
   r.live.push_back(cls);
+  if (gClassSink) gClassSink(true, cls->name());
   linkParent(r, cls);
   // A child registered before this class finds its parent now.
   for (AcRxClass* other : r.live)
@@ -229,6 +231,7 @@ void deleteAcRxClass(AcRxClass* pClassObj) {
     kvrx::message(L"deleteAcRxClass: not a registered class.");
     return;
   }
+  if (gClassSink) gClassSink(false, pClassObj->name());
   if (r.classes.at(pClassObj->name()) == pClassObj) r.classes.remove(pClassObj->name());
   r.live.erase(std::find(r.live.begin(), r.live.end(), pClassObj));
   for (AcRxClass* other : r.live)
@@ -299,6 +302,12 @@ AbortHandler setAbortHandler(AbortHandler handler) {
 MessageSink setMessageSink(MessageSink sink) {
   MessageSink old = gSink;
   gSink = sink;
+  return old;
+}
+
+ClassSink setClassSink(ClassSink sink) {
+  ClassSink old = gClassSink;
+  gClassSink = sink;
   return old;
 }
 

@@ -338,3 +338,23 @@ TEST_F(RxTest, SystemRegistryEntries) {
        {L"AcRxObject", L"AcRxClass", L"AcRxDictionary", L"AcRxService", L"AcRxDynamicLinker"})
     EXPECT_NE(AcRxClass::cast(acrxClassDictionary->at(name)), nullptr) << name;
 }
+
+namespace {
+std::vector<std::wstring> gClassEvents;
+void recordClass(bool added, const ACHAR* name) {
+  gClassEvents.push_back((added ? L"+" : L"-") + std::wstring(name));
+}
+}  // namespace
+
+TEST_F(ClassesTest, TheClassSinkHearsRegistrationAndDeletionOnly) {
+  gClassEvents.clear();
+  const kvrx::ClassSink old = kvrx::setClassSink(&recordClass);
+  AcRxClass* a = newAcRxClass(L"TSinkA", L"AcRxObject");
+  newAcRxClass(L"TSinkA", L"AcRxObject");  // a duplicate registers nothing
+  AcRxClass* b = newAcRxClass(L"TSinkB", L"TSinkA");
+  deleteAcRxClass(b);
+  deleteAcRxClass(a);
+  kvrx::setClassSink(old);
+  EXPECT_EQ(gClassEvents,
+            (std::vector<std::wstring>{L"+TSinkA", L"+TSinkB", L"-TSinkB", L"-TSinkA"}));
+}

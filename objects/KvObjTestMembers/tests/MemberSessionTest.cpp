@@ -277,6 +277,12 @@ TEST(MemberSessionTest, PicturesOfColdFormedClassesPlainAndLipped) {
   }
 }
 
+TEST(MemberSessionTest, AmericanITubeAndSideBySideChannelsSurviveSaveDxfAndReopen) {
+  classesSurviveSessions("rolled_tube_classes", {"KvILaminadoUSA", "KvTubo", "KvUULaminado"},
+                         {"KV_PERFIL_I_LAMINADO_USA", "KVTUBO", "KV_PERFIL_UU_LAMINADO"},
+                         "\nDiametro Int.   : 90");
+}
+
 // The stud bolt in its three views, saved and reopened: the same picture, and a picture for a
 // person to look at.
 TEST(MemberSessionTest, StudBoltsInTheirViews) {

@@ -84,6 +84,7 @@ class KvRolled : public KvMember<D> {
     if (!skipsNumbers(this->versao))
       for (std::size_t i = 0; i < D::spec().numbers.size(); ++i)
         filer->writeDouble(this->number(i));
+    self().dwgOutTail(filer);
     return filer->filerStatus();
   }
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override {
@@ -94,11 +95,12 @@ class KvRolled : public KvMember<D> {
     if ((es = filer->readInt16(&raw)) != Acad::eOk) return es;
     const Adesk::UInt16 ver = static_cast<Adesk::UInt16>(raw);
     this->versao = ver;
-    if (ver > 1) return Acad::eMakeMeProxy;
+    if (ver > D::spec().version) return Acad::eMakeMeProxy;
     if (!skipsNumbers(ver))
       for (std::size_t i = 0; i < D::spec().numbers.size(); ++i)
         if ((es = filer->readDouble(&this->number(i))) != Acad::eOk) return es;
     if (D::kRebuildAfterDwg) rebuildNodes();
+    if ((es = self().dwgInTail(filer, ver)) != Acad::eOk) return es;
     return filer->filerStatus();
   }
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override {
@@ -108,6 +110,7 @@ class KvRolled : public KvMember<D> {
     filer->writeInt16(AcDb::kDxfXInt16, static_cast<Adesk::Int16>(this->versao));
     for (std::size_t i = 0; i < D::spec().numbers.size(); ++i)
       filer->writeDouble(AcDb::kDxfReal, this->number(i), AcDbDxfFiler::kDfltPrec);
+    self().dxfOutTail(filer);
     return filer->filerStatus();
   }
   Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override {
@@ -130,11 +133,12 @@ class KvRolled : public KvMember<D> {
     };
     if (!next(AcDb::kDxfXInt16)) return filer->filerStatus();
     this->versao = static_cast<Adesk::UInt16>(rb.resval.rint);
-    if (rb.resval.rint != 1) return fail(true);
+    if (rb.resval.rint < 1 || rb.resval.rint > D::spec().version) return fail(true);
     for (std::size_t i = 0; i < D::spec().numbers.size(); ++i) {
       if (!next(AcDb::kDxfReal)) return filer->filerStatus();
       this->number(i) = rb.resval.rreal;
     }
+    self().dxfInTail(filer);
     // The base DXF record has no section generatrix: without it the member could neither
     // regenerate nor switch views, so the nodes come back from the numbers. The lists read stay.
     rebuildNodes();
@@ -146,6 +150,12 @@ class KvRolled : public KvMember<D> {
 
   const D& self() const { return *static_cast<const D*>(this); }
   D& self() { return *static_cast<D*>(this); }
+
+  // What a class files after its numbers; none by default.
+  void dwgOutTail(AcDbDwgFiler*) const {}
+  Acad::ErrorStatus dwgInTail(AcDbDwgFiler*, Adesk::UInt16) { return Acad::eOk; }
+  void dxfOutTail(AcDbDxfFiler*) const {}
+  void dxfInTail(AcDbDxfFiler*) {}
 
   static bool skipsNumbers(Adesk::Int32 ver) { return D::kNumbersOnlyAtVersion1 && ver != 1; }
 

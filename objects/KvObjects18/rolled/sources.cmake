@@ -10,4 +10,7 @@ list(APPEND KVOBJ_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/src/KvCantULaminada.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/KvCantLaminadaCaixa.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/KvCantCruzLaminada.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/src/KvCantZLaminada.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvCantZLaminada.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvILaminadoUSA.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvTubo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvUULaminado.cpp)

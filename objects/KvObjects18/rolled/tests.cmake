@@ -5,6 +5,7 @@ kv_test(KvObjects18_rolled_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvRolledRecordTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvRolledListTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvRolledPairTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/KvRolledITubePairTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../types/tests/TypesTestSupport.cpp
   DEPS KvObjects18 KV_MorIX host_giscene host_gi host_lisp host_ed host_db host_rx host_ge host_win)
 if(TARGET KvObjects18_rolled_tests)

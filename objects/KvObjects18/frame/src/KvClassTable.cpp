@@ -28,7 +28,10 @@
 #include "rolled/KvCantTEELaminada.h"
 #include "rolled/KvCantULaminada.h"
 #include "rolled/KvCantZLaminada.h"
+#include "rolled/KvILaminadoUSA.h"
+#include "rolled/KvTubo.h"
 #include "rolled/KvULaminado.h"
+#include "rolled/KvUULaminado.h"
 #include "types/KvObjectModCData.h"
 
 namespace {
@@ -39,7 +42,7 @@ namespace {
 const KvClassEntry kClasses[] = {
     KV_CLASS(KvObject),
     KV_CLASS(KvCantLaminada),
-    // KV_CLASS(KvILaminadoUSA),
+    KV_CLASS(KvILaminadoUSA),
     KV_CLASS(KvCantULaminada),
     KV_CLASS(KvCantTEELaminada),
     KV_CLASS(KvBNLaminado),
@@ -54,14 +57,14 @@ const KvClassEntry kClasses[] = {
     KV_CLASS(KvCartola),
     KV_CLASS(KvISoldado),
     KV_CLASS(KvChapa),
-    // KV_CLASS(KvTubo),
+    KV_CLASS(KvTubo),
     KV_CLASS(KvULaminado),
     KV_CLASS(KvZDobrado),
     KV_CLASS(Kv2ULaminado),
     KV_CLASS(KvCantCruzLaminada),
     KV_CLASS(KvCantLaminadaCaixa),
     KV_CLASS(KvCantZLaminada),
-    // KV_CLASS(KvUULaminado),
+    KV_CLASS(KvUULaminado),
     KV_CLASS(KvBarraRedonda),
     KV_CLASS(KvBox),
     KV_CLASS(KvUser),

@@ -4,9 +4,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "db/AcDbDatabase.h"
 #include "db/AcDbLine.h"
@@ -20,6 +22,7 @@
 #include "frame/KvObjHelp.h"
 #include "frame/KvObjectsApp.h"
 #include "object/KvObject.h"
+#include "rx/AcRxClass.h"
 #include "rx/AcRxDynamicLinker.h"
 
 namespace {
@@ -93,6 +96,62 @@ TEST_F(KvFrameTest, StartUpAndShutDown) {
   // A second run in the same process starts afresh.
   load();
   EXPECT_NE(getKvConfigCenter(), nullptr);
+}
+
+namespace {
+
+// The classes the library registers at start-up, in their order; the stud bolts come last.
+const std::vector<std::wstring> kStartUpClasses = {L"KvObject",
+                                                   L"KvCantLaminada",
+                                                   L"KvILaminadoUSA",
+                                                   L"KvCantULaminada",
+                                                   L"KvCantTEELaminada",
+                                                   L"KvBNLaminado",
+                                                   L"KvBNDuplaLaminada",
+                                                   L"KvCantoneiraDobrada",
+                                                   L"KvUDobrado",
+                                                   L"KvCantTDobrada",
+                                                   L"KvCantUDobrada",
+                                                   L"KvCaixaDobrado",
+                                                   L"KvIDobrado",
+                                                   L"KvXDobrado",
+                                                   L"KvCartola",
+                                                   L"KvISoldado",
+                                                   L"KvChapa",
+                                                   L"KvTubo",
+                                                   L"KvULaminado",
+                                                   L"KvZDobrado",
+                                                   L"Kv2ULaminado",
+                                                   L"KvCantCruzLaminada",
+                                                   L"KvCantLaminadaCaixa",
+                                                   L"KvCantZLaminada",
+                                                   L"KvUULaminado",
+                                                   L"KvBarraRedonda",
+                                                   L"KvBox",
+                                                   L"KvUser",
+                                                   L"KvObjectModCData",
+                                                   L"KvObjectExtension",
+                                                   L"KvObjectTextExtension",
+                                                   L"KvStudBolts"};
+
+std::vector<std::wstring> gRegistered, gDeleted;
+void recordClass(bool added, const ACHAR* name) {
+  (added ? gRegistered : gDeleted).push_back(name);
+}
+
+}  // namespace
+
+TEST_F(KvFrameTest, ClassesRegisterInTheirOrderAndGoInReverse) {
+  const std::vector<std::wstring> expected = kStartUpClasses;
+  gRegistered.clear();
+  gDeleted.clear();
+  const kvrx::ClassSink old = kvrx::setClassSink(&recordClass);
+  load();
+  const std::vector<std::wstring> registered = gRegistered;
+  unload();
+  kvrx::setClassSink(old);
+  EXPECT_EQ(registered, expected);
+  EXPECT_EQ(gDeleted, std::vector<std::wstring>(expected.rbegin(), expected.rend()));
 }
 
 TEST_F(KvFrameTest, EveryOpenDrawingGetsTheDatabaseReactor) {

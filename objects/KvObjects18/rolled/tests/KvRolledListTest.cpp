@@ -76,6 +76,17 @@ TEST_F(KvRolledListTest, GoldenTexts) {
        L"\nDados do Perfil\n\nDimensões       100.00x70.00x7.00\nÁrea da seção   2720.00 mm2"
        L"\n\nDados do Perfil Composto\n\nDimensões       100.00x70.00x7.00x12.00x8.00\nÁrea da "
        L"seção   2720.00 mm2"},
+      {std::unique_ptr<KvObject>(new KvILaminadoUSA(o, KvObject::Secao, 203, 102, 5.8, 8,
+                                                    KvILaminadoUSA::kRoundToes, 0, 0, 0, 1910, 15)),
+       L"\nDimensões       203.00x102.00x5.80x8.00\nÁrea da seção   1910.00 mm2"},
+      {std::unique_ptr<KvObject>(new KvTubo(o, KvObject::Secao, 100, 90, 0, 0)),
+       L"\nDiametro        : 100\nDiametro Int.   : 90\nArea            : 1492.26"
+       L"\nKg/metro        : 11.71"},
+      {std::unique_ptr<KvObject>(
+           new KvUULaminado(o, KvObject::Secao, 150, 50, 5, 12, 20, 8, 4, 7, 0, 0, 0, 3400, 26.8)),
+       L"\nDados do Perfil\n\nDimensões       150.00x50.00x5.00\nÁrea da seção   3400.00 mm2"
+       L"\n\nDados do Perfil Composto\n\nDimensões       150.00x50.00x5.00x12.00\nÁrea da seção   "
+       L"3400.00 mm2"},
   };
   for (const Case& c : cases) EXPECT_EQ(classLines(*c.m), c.text) << c.m->isA()->name();
 }

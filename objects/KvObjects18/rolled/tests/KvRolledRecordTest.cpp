@@ -19,7 +19,9 @@ using kvtest::Replay;
 struct Sample {
   const char* name;
   std::function<KvObject*()> make;
-  int numbers;  // doubles after the version
+  int numbers;      // doubles after the version
+  int tail = 0;     // 16-bit items after the numbers
+  int refused = 2;  // the first version a reader refuses
 };
 
 std::vector<Sample> samples() {
@@ -92,6 +94,26 @@ std::vector<Sample> samples() {
                                     2720);
        },
        10},
+      {"American I",
+       [] {
+         AcGePoint3d a(0, 0, 0), b(900, 200, 0);
+         return new KvILaminadoUSA(a, b, KvObject::Superior, 200, 100, 6, 10,
+                                   KvILaminadoUSA::kSlopedFlanges, kTestPi / 2, 2850, 22.4);
+       },
+       10, 1, 3},
+      {"tube",
+       [] {
+         AcGePoint3d a(0, 0, 0);
+         return new KvTubo(a, KvObject::Esquerda, 100, 90, 0.3, 2000);
+       },
+       4},
+      {"side-by-side channels",
+       [] {
+         AcGePoint3d a(0, 0, 0), b(1000, 0, 0);
+         return new KvUULaminado(a, b, KvObject::Secao, 150, 50, 5, 12, 20, 8, 4, 7, 0.6, 3400,
+                                 26.8);
+       },
+       11},
   };
 }
 
@@ -146,6 +168,7 @@ TEST_F(KvRolledRecordTest, EveryClassRoundTripsThroughEveryFilerKind) {
     const std::vector<std::string> kinds = whole.kinds();
     std::vector<std::string> expected{"Int16"};
     expected.insert(expected.end(), static_cast<size_t>(s.numbers), "Double");
+    expected.insert(expected.end(), static_cast<size_t>(s.tail), "Int16");
     EXPECT_EQ(std::vector<std::string>(kinds.begin() + static_cast<long>(base.kinds().size()),
                                        kinds.end()),
               expected);
@@ -215,7 +238,9 @@ TEST_F(KvRolledRecordTest, VersionsAndDuplicatedWeight) {
     SCOPED_TRACE(s.name);
     std::unique_ptr<KvObject> m(s.make());
     kvdb::MemoryDwgFiler f;
-    handBuilt(f, *m, [](kvdb::MemoryDwgFiler& f) { f.writeInt16(2); });
+    handBuilt(f, *m, [&s](kvdb::MemoryDwgFiler& f) {
+      f.writeInt16(static_cast<Adesk::Int16>(s.refused));
+    });
     std::unique_ptr<KvObject> back(blank(m.get()));
     EXPECT_EQ(back->dwgInFields(&f), Acad::eMakeMeProxy);
   }
@@ -278,7 +303,7 @@ TEST_F(KvRolledRecordTest, UnexpectedDxfGroupsStopTheReading) {
       EXPECT_STREQ(f.errorMessage(), L"\nKV_MorIX erro ao ler DXF.");
       return es;
     };
-    for (int v : {0, 2}) {
+    for (int v : {0, s.refused}) {
       const auto version = [v](kvdb::MemoryDxfFiler& f) {
         f.writeInt16(AcDb::kDxfXInt16, static_cast<Adesk::Int16>(v));
       };
@@ -502,6 +527,56 @@ TEST_F(KvRolledRecordTest, ConstructorArgumentOrders) {
     EXPECT_EQ((std::vector<double>{b.getComprimento(), b.angleSecao(), b.angleVista(),
                                    get(b, &Z::KgMetro), get(b, &Z::Area)}),
               (std::vector<double>{900, 0.7, 0.8, 10, 11}));
+  }
+  {
+    using I = KvILaminadoUSA;
+    const I::ISolType odd = static_cast<I::ISolType>(5);  // AutoCalc leaves such a model's data
+    I a(o, e, KvObject::Secao, 1, 2, 3, 4, 0.05, 6, 7, 8, 0.9, 10, 11, odd);
+    I b(o, KvObject::Secao, 1, 2, 3, 4, 0.05, 6, 7, 8, 0.9, 1.0, 1100, 12, 13, odd);
+    I c(o, e, KvObject::Secao, 1, 2, 3, 4, odd, 0.5, 6, 7);
+    I d(o, KvObject::Secao, 1, 2, 3, 4, odd, 0.5, 0.6, 800, 8, 9);
+    auto numbers = [&](const I& m) {
+      I::ISolType t = I::kRoundToes;
+      m.tipo(t);
+      return std::vector<double>{
+          get(m, &I::Altura),  get(m, &I::Largura),    get(m, &I::Espessura),
+          get(m, &I::DeslocF), get(m, &I::Inclinacao), get(m, &I::RaioDobra),
+          get(m, &I::Raio1),   get(m, &I::EspMedia),   m.angleSecao(),
+          get(m, &I::Area),    get(m, &I::KgMetro),    static_cast<double>(t)};
+    };
+    EXPECT_EQ(numbers(a), (std::vector<double>{1, 2, 3, 4, 0.05, 6, 7, 8, 0.9, 10, 11, 5}));
+    EXPECT_EQ(numbers(b), (std::vector<double>{1, 2, 3, 4, 0.05, 6, 7, 8, 0.9, 12, 13, 5}));
+    EXPECT_NEAR(b.angleVista(), 1.0, 1e-12);
+    EXPECT_NEAR(b.getComprimento(), 1100, 1e-9);
+    EXPECT_EQ(numbers(c), (std::vector<double>{1, 2, 3, 0, 0, 4, 0, 4, 0.5, 6, 7, 5}));
+    EXPECT_EQ(numbers(d), (std::vector<double>{1, 2, 3, 0, 0, 4, 0, 4, 0.5, 8, 9, 5}));
+    EXPECT_NEAR(d.angleVista(), 0.6, 1e-12);
+    EXPECT_NEAR(d.getComprimento(), 800, 1e-9);
+  }
+  {
+    KvTubo a(o, e, KvObject::Superior, 100, 90);
+    KvTubo b(o, KvObject::Superior, 100, 90, 0.4, 900);
+    EXPECT_EQ((std::vector<double>{get(a, &KvTubo::Diametro), get(a, &KvTubo::DiametroInt),
+                                   a.angleSecao(), a.getComprimento()}),
+              (std::vector<double>{100, 90, 0, 700}));
+    EXPECT_NEAR(b.angleVista(), 0.4, 1e-12);
+    EXPECT_NEAR(b.getComprimento(), 900, 1e-9);
+    EXPECT_EQ(b.Vista(), KvObject::Superior);
+  }
+  {
+    KvUULaminado a(o, e, KvObject::Secao, 1, 2, 3, 4, 5, 6, 7, 8, 0.9, 10, 11);
+    KvUULaminado b(o, KvObject::Secao, 1, 2, 3, 4, 5, 6, 7, 8, 0.9, 1.0, 1100, 12, 13);
+    EXPECT_EQ(
+        (std::vector<double>{get(a, &KvUULaminado::Altura), get(a, &KvUULaminado::Largura),
+                             get(a, &KvUULaminado::Espessura), get(a, &KvUULaminado::Afastamento),
+                             get(a, &KvUULaminado::DeslocF), get(a, &KvUULaminado::RaioDobra),
+                             get(a, &KvUULaminado::Raio1), get(a, &KvUULaminado::EspMedia),
+                             get(a, &KvUULaminado::EixoX), a.angleSecao(),
+                             get(a, &KvUULaminado::Area), get(a, &KvUULaminado::KgMetro)}),
+        (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 0, 0.9, 10, 11}));
+    EXPECT_NEAR(b.angleVista(), 1.0, 1e-12);
+    EXPECT_NEAR(b.getComprimento(), 1100, 1e-9);
+    EXPECT_EQ(b.getArea(), 12);
   }
 }
 

@@ -12,7 +12,10 @@
 #include "rolled/KvCantTEELaminada.h"
 #include "rolled/KvCantULaminada.h"
 #include "rolled/KvCantZLaminada.h"
+#include "rolled/KvILaminadoUSA.h"
+#include "rolled/KvTubo.h"
 #include "rolled/KvULaminado.h"
+#include "rolled/KvUULaminado.h"
 
 class RolledTest : public MemberTest {
  protected:
@@ -28,6 +31,9 @@ class RolledTest : public MemberTest {
     KvCantLaminadaCaixa::rxInit();
     KvCantCruzLaminada::rxInit();
     KvCantZLaminada::rxInit();
+    KvILaminadoUSA::rxInit();
+    KvTubo::rxInit();
+    KvUULaminado::rxInit();
     acrxBuildClassHierarchy();
   }
 };
