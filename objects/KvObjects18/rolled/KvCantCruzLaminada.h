@@ -3,22 +3,12 @@
 // half a turn, the heels kept apart by a horizontal and a vertical gap.
 #include "rolled/KvRolledPairs.h"
 
-class KVOBJECTS18_API KvCantCruzLaminada : public KvRolled<KvCantCruzLaminada> {
+class KVOBJECTS18_API KvCantCruzLaminada : public KvRolledGappedPair<KvCantCruzLaminada> {
  public:
   KV_ROLLED_DECLARE(KvCantCruzLaminada);
-  KV_ROLLED_NUMBER(Altura)
-  KV_ROLLED_NUMBER(Largura)
-  KV_ROLLED_NUMBER(Espessura)
-  KV_ROLLED_NUMBER(RaioDobra)
+  friend class KvRolledGappedPair<KvCantCruzLaminada>;
   KV_ROLLED_NUMBER(AfastamentoHor)
   KV_ROLLED_NUMBER(AfastamentoVer)
-  KV_ROLLED_NUMBER(EixoX)
-  KV_ROLLED_NUMBER(EixoY)
-  KV_ROLLED_NUMBER(Area)
-  KV_ROLLED_NUMBER(KgMetro)
-
-  static constexpr bool kNumbersOnlyAtVersion1 = false;
-  static constexpr bool kRebuildAfterDwg = false;
 
   KvCantCruzLaminada() = default;
   KvCantCruzLaminada(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double Altura,
@@ -42,17 +32,11 @@ class KVOBJECTS18_API KvCantCruzLaminada : public KvRolled<KvCantCruzLaminada> {
   void appendSectionNodes(KvGeratriz& g) const;
 
   void getDimensoes(wchar_t* text) const override;
-  double getPerimetro() const override;
-  double getAltura() override;
-  double getEspessura() override;
-  double getLargura() override;
-
- protected:
-  void listLines() const override;
 
  private:
-  void setNumbers(double Altura, double Largura, double Espessura, double RaioDobra,
-                  double AfastamentoHor, double AfastamentoVer, double KgMetro, double Area);
+  static constexpr double KvCantCruzLaminada::*kGapH = &KvCantCruzLaminada::m_AfastamentoHor;
+  static constexpr double KvCantCruzLaminada::*kGapV = &KvCantCruzLaminada::m_AfastamentoVer;
+
   // shownAt0 and shownAt90: which of the inner lines, 2 or 9, is seen at 0 and pi, at pi/2 and
   // 3pi/2.
   void sideView(KvVistas view, bool across, int shownAt0, int shownAt90);

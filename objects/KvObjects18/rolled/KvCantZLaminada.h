@@ -4,22 +4,12 @@
 // constructors take the overall width.
 #include "rolled/KvRolledPairs.h"
 
-class KVOBJECTS18_API KvCantZLaminada : public KvRolled<KvCantZLaminada> {
+class KVOBJECTS18_API KvCantZLaminada : public KvRolledGappedPair<KvCantZLaminada> {
  public:
   KV_ROLLED_DECLARE(KvCantZLaminada);
-  KV_ROLLED_NUMBER(Altura)
-  KV_ROLLED_NUMBER(Largura)
-  KV_ROLLED_NUMBER(Espessura)
-  KV_ROLLED_NUMBER(RaioDobra)
+  friend class KvRolledGappedPair<KvCantZLaminada>;
   KV_ROLLED_NUMBER(AfastamentoH)
   KV_ROLLED_NUMBER(AfastamentoV)
-  KV_ROLLED_NUMBER(EixoX)
-  KV_ROLLED_NUMBER(EixoY)
-  KV_ROLLED_NUMBER(Area)
-  KV_ROLLED_NUMBER(KgMetro)
-
-  static constexpr bool kNumbersOnlyAtVersion1 = false;
-  static constexpr bool kRebuildAfterDwg = false;
 
   KvCantZLaminada() = default;
   KvCantZLaminada(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double Altura,
@@ -44,17 +34,11 @@ class KVOBJECTS18_API KvCantZLaminada : public KvRolled<KvCantZLaminada> {
   void appendSectionNodes(KvGeratriz& g) const;
 
   void getDimensoes(wchar_t* text) const override;
-  double getPerimetro() const override;
-  double getAltura() override;
-  double getEspessura() override;
-  double getLargura() override;
-
- protected:
-  void listLines() const override;
 
  private:
-  void setNumbers(double Altura, double Largura, double Espessura, double RaioDobra,
-                  double AfastamentoH, double AfastamentoV, double KgMetro, double Area);
+  static constexpr double KvCantZLaminada::*kGapH = &KvCantZLaminada::m_AfastamentoH;
+  static constexpr double KvCantZLaminada::*kGapV = &KvCantZLaminada::m_AfastamentoV;
+
   // The horizontal gap from the overall width; a width below both legs alerts and gives 0.
   static double gapOf(double largura, double Largura);
   void nodes(KvGeratriz& g, double& EixoX, double& EixoY) const;

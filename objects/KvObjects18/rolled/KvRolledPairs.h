@@ -183,3 +183,72 @@ class KvRolledAnglePair : public KvRolled<D> {
     return across == (k % 2 == 1);
   }
 };
+
+// Two angles, the second the first turned half a turn, kept apart by a horizontal and a vertical
+// gap. D names its two gap fields kGapH and kGapV; the overall height and width take one gap
+// each, and the LIST shows both after one angle's block.
+template <class D>
+class KvRolledGappedPair : public KvRolled<D> {
+  using Base = KvRolled<D>;
+
+ public:
+  using Base::assertReadEnabled;
+  using Base::assertWriteEnabled;
+
+  KV_ROLLED_NUMBER(Altura)
+  KV_ROLLED_NUMBER(Largura)
+  KV_ROLLED_NUMBER(Espessura)
+  KV_ROLLED_NUMBER(RaioDobra)
+  KV_ROLLED_NUMBER(EixoX)
+  KV_ROLLED_NUMBER(EixoY)
+  KV_ROLLED_NUMBER(Area)
+  KV_ROLLED_NUMBER(KgMetro)
+
+  static constexpr bool kNumbersOnlyAtVersion1 = false;
+  static constexpr bool kRebuildAfterDwg = false;
+
+  // Twice one angle's; the gaps do not count.
+  double getPerimetro() const override {
+    assertReadEnabled();
+    return 2.0 * kvEdgeLength(*kvOneAngle(m_Altura, m_Largura, m_Espessura, m_EixoX, m_RaioDobra,
+                                          m_KgMetro, m_Area));
+  }
+  double getAltura() override { return 2.0 * get(&KvRolledGappedPair::Altura) + gapV(); }
+  double getEspessura() override { return get(&KvRolledGappedPair::Espessura); }
+  double getLargura() override { return 2.0 * get(&KvRolledGappedPair::Largura) + gapH(); }
+
+ protected:
+  KvRolledGappedPair() = default;
+
+  void setNumbers(double Altura, double Largura, double Espessura, double RaioDobra, double gapHor,
+                  double gapVer, double KgMetro, double Area) {
+    m_Altura = Altura;
+    m_Largura = Largura;
+    m_Espessura = Espessura;
+    m_RaioDobra = RaioDobra;
+    this->self().*D::kGapH = gapHor;
+    this->self().*D::kGapV = gapVer;
+    m_KgMetro = KgMetro;
+    m_Area = Area;
+  }
+
+  void listLines() const override {
+    kvListPair({m_Altura, m_Largura, m_Espessura}, m_Area,
+               {m_Altura, m_Largura, m_Espessura, gapH(), gapV()}, this->getArea());
+  }
+
+ private:
+  double gapH() const {
+    assertReadEnabled();
+    return this->self().*D::kGapH;
+  }
+  double gapV() const {
+    assertReadEnabled();
+    return this->self().*D::kGapV;
+  }
+  double get(Acad::ErrorStatus (KvRolledGappedPair::*getter)(double&) const) {
+    double v = 0.0;
+    (this->*getter)(v);
+    return v;
+  }
+};

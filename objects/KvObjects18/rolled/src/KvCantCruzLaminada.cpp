@@ -20,19 +20,6 @@ const KvMemberSpec<KvCantCruzLaminada>& KvCantCruzLaminada::spec() {
   return s;
 }
 
-void KvCantCruzLaminada::setNumbers(double Altura, double Largura, double Espessura,
-                                    double RaioDobra, double AfastamentoHor, double AfastamentoVer,
-                                    double KgMetro, double Area) {
-  m_Altura = Altura;
-  m_Largura = Largura;
-  m_Espessura = Espessura;
-  m_RaioDobra = RaioDobra;
-  m_AfastamentoHor = AfastamentoHor;
-  m_AfastamentoVer = AfastamentoVer;
-  m_KgMetro = KgMetro;
-  m_Area = Area;
-}
-
 KvCantCruzLaminada::KvCantCruzLaminada(AcGePoint3d& start, AcGePoint3d& end, KvVistas view,
                                        double Altura, double Largura, double Espessura,
                                        double RaioDobra, double AfastamentoHor,
@@ -53,7 +40,7 @@ KvCantCruzLaminada::KvCantCruzLaminada(AcGePoint3d& start, KvVistas view, double
   Calcule();
 }
 
-KvCantCruzLaminada::KvCantCruzLaminada(KvCantCruzLaminada& source) : KvRolled() {
+KvCantCruzLaminada::KvCantCruzLaminada(KvCantCruzLaminada& source) : KvRolledGappedPair() {
   copyReference(source, false);
 }
 
@@ -120,35 +107,4 @@ void KvCantCruzLaminada::CalculeDireita() { sideView(Direita, false, 2, 9); }
 void KvCantCruzLaminada::getDimensoes(wchar_t* text) const {
   assertReadEnabled();
   kvJoinDimensions(text, {m_Espessura, m_Altura, m_AfastamentoHor, m_AfastamentoVer});
-}
-
-double KvCantCruzLaminada::getPerimetro() const {
-  assertReadEnabled();
-  return 2.0 * kvEdgeLength(*kvOneAngle(m_Altura, m_Largura, m_Espessura, m_EixoX, m_RaioDobra,
-                                        m_KgMetro, m_Area));
-}
-
-double KvCantCruzLaminada::getAltura() {
-  double a = 0.0, v = 0.0;
-  Altura(a);
-  AfastamentoVer(v);
-  return 2.0 * a + v;
-}
-
-double KvCantCruzLaminada::getEspessura() {
-  double v = 0.0;
-  Espessura(v);
-  return v;
-}
-
-double KvCantCruzLaminada::getLargura() {
-  double l = 0.0, h = 0.0;
-  Largura(l);
-  AfastamentoHor(h);
-  return 2.0 * l + h;
-}
-
-void KvCantCruzLaminada::listLines() const {
-  kvListPair({m_Altura, m_Largura, m_Espessura}, m_Area,
-             {m_Altura, m_Largura, m_Espessura, m_AfastamentoHor, m_AfastamentoVer}, getArea());
 }

@@ -30,19 +30,6 @@ double KvCantZLaminada::gapOf(double largura, double Largura) {
   return largura - 2.0 * Largura;
 }
 
-void KvCantZLaminada::setNumbers(double Altura, double Largura, double Espessura, double RaioDobra,
-                                 double AfastamentoH, double AfastamentoV, double KgMetro,
-                                 double Area) {
-  m_Altura = Altura;
-  m_Largura = Largura;
-  m_Espessura = Espessura;
-  m_RaioDobra = RaioDobra;
-  m_AfastamentoH = AfastamentoH;
-  m_AfastamentoV = AfastamentoV;
-  m_KgMetro = KgMetro;
-  m_Area = Area;
-}
-
 KvCantZLaminada::KvCantZLaminada(AcGePoint3d& start, AcGePoint3d& end, KvVistas view, double Altura,
                                  double Largura, double Espessura, double RaioDobra, double largura,
                                  double AfastamentoV, double angleSecao, double KgMetro,
@@ -63,7 +50,7 @@ KvCantZLaminada::KvCantZLaminada(AcGePoint3d& start, KvVistas view, double Altur
   Calcule();
 }
 
-KvCantZLaminada::KvCantZLaminada(KvCantZLaminada& source) : KvRolled() {
+KvCantZLaminada::KvCantZLaminada(KvCantZLaminada& source) : KvRolledGappedPair() {
   copyReference(source, false);
 }
 
@@ -128,35 +115,4 @@ void KvCantZLaminada::CalculeDireita() { sideView(Direita, false, true); }
 void KvCantZLaminada::getDimensoes(wchar_t* text) const {
   assertReadEnabled();
   kvJoinDimensions(text, {m_Altura, m_Largura, m_Espessura});
-}
-
-double KvCantZLaminada::getPerimetro() const {
-  assertReadEnabled();
-  return 2.0 * kvEdgeLength(*kvOneAngle(m_Altura, m_Largura, m_Espessura, m_EixoX, m_RaioDobra,
-                                        m_KgMetro, m_Area));
-}
-
-double KvCantZLaminada::getAltura() {
-  double a = 0.0, v = 0.0;
-  Altura(a);
-  AfastamentoV(v);
-  return 2.0 * a + v;
-}
-
-double KvCantZLaminada::getEspessura() {
-  double v = 0.0;
-  Espessura(v);
-  return v;
-}
-
-double KvCantZLaminada::getLargura() {
-  double l = 0.0, h = 0.0;
-  Largura(l);
-  AfastamentoH(h);
-  return 2.0 * l + h;
-}
-
-void KvCantZLaminada::listLines() const {
-  kvListPair({m_Altura, m_Largura, m_Espessura}, m_Area,
-             {m_Altura, m_Largura, m_Espessura, m_AfastamentoH, m_AfastamentoV}, getArea());
 }

@@ -204,6 +204,23 @@ TEST_F(KvRolledPairTest, CrossHeelsGapsAndTexts) {
   expectNodeTable(h, {{1, 0, 0, 0}, {9, 0, 0, 0}});
 }
 
+// The cross and the Z measure one angle twice, whatever their gaps: the same perimeter as the T
+// of that angle, and its thickness.
+TEST_F(KvRolledPairTest, CrossAndZMeasureOneAngle) {
+  std::unique_ptr<KvObject> pairs[] = {
+      std::unique_ptr<KvObject>(cross()), std::unique_ptr<KvObject>(cross(0, 40, 30)),
+      std::unique_ptr<KvObject>(zed()), std::unique_ptr<KvObject>(zed(0, 200, 30))};
+  for (const auto& m : pairs) {
+    SCOPED_TRACE(m->isA()->name());
+    EXPECT_NEAR(m->getPerimetro(), 660.257, 1e-3);
+    EXPECT_EQ(m->getEspessura(), 7);
+  }
+  EXPECT_NEAR(pairs[1]->getAltura(), 230, 1e-12);
+  EXPECT_NEAR(pairs[1]->getLargura(), 180, 1e-12);
+  EXPECT_NEAR(pairs[3]->getAltura(), 230, 1e-12);
+  EXPECT_NEAR(pairs[3]->getLargura(), 200, 1e-12);
+}
+
 TEST_F(KvRolledPairTest, ZGapFromTheOverallWidth) {
   struct Case {
     double width, gap;
