@@ -260,6 +260,11 @@ const MemberSample kSamples[] = {
      [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
        return new KvTubo(s, e, v, 100, 90);
      }},
+    // A solid tube: the section is the outer circle only.
+    {L"KvTubo/macico",
+     [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
+       return new KvTubo(s, e, v, 100, 0);
+     }},
     {L"KvUULaminado",
      [](AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas v) -> KvObject* {
        return new KvUULaminado(s, e, v, 150, 50, 5, 12, 20, 8, 4, 7, 0, 3400, 26.8);

@@ -304,3 +304,25 @@ TEST(MemberSessionTest, StudBoltsInTheirViews) {
   EXPECT_EQ(contents(dir / "reopened.png"), contents(dir / "studs.png"));
   EXPECT_EQ(contents(dir / "reopened.dxf"), contents(dir / "studs.dxf"));
 }
+
+// Pictures of a solid tube and of a tube with a bore in the section view, for a person to look
+// at: the solid one draws the outer circle only, so the two pictures differ.
+TEST(MemberSessionTest, PicturesOfSolidAndHollowTubeInSection) {
+  const fs::path dir = fs::path(kvwin::stateDir()) / "tube_section_pictures";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  struct Form {
+    const char* sample;
+    const char* picture;
+  };
+  for (const Form& f : {Form{"KvTubo/macico", "KvTubo-d0.png"}, Form{"KvTubo", "KvTubo-d90.png"}}) {
+    std::string out;
+    ASSERT_EQ(runKvhost(dir, std::string("KVTESTMEMBER\n") + f.sample + "\n0\n0,0\n1000,0\n",
+                        std::string("--picture ") + f.picture, out),
+              0)
+        << out;
+    EXPECT_EQ(out.find("No sample"), std::string::npos) << out;
+    EXPECT_FALSE(contents(dir / f.picture).empty()) << f.picture;
+  }
+  EXPECT_NE(contents(dir / "KvTubo-d0.png"), contents(dir / "KvTubo-d90.png"));
+}
