@@ -170,3 +170,27 @@ TEST_F(LinksTest, DrillingAGroupDrawsTheHoleOnceInEachMember) {
       EXPECT_EQ(bodies, 1);
     });
 }
+
+TEST_F(LinksTest, CopyingHolesDrillsOnlyMembersOutsideTheGroup) {
+  AcDbObjectId o, c, d;
+  group(o, c, d);
+  const AcDbObjectId other = place(V::Superior, AcGePoint3d(0, 0, 0), 1000, V::ObjetoPai);
+  with(o, [&](KvTestRect* m) {
+    ASSERT_EQ(m->FurarSecao(AcGePoint3d(10, 50, 200), AcGeVector2d(0, -1), 18, 0, 0, -1, 0, 0),
+              Acad::eOk);
+    AcArray<AcDbObjectId> ours;
+    ours.append(o);
+    ours.append(c);
+    EXPECT_EQ(m->copyFurosTo(ours, -1), Acad::eNotApplicable);  // nothing was drilled
+    AcArray<AcDbObjectId> theirs;
+    theirs.append(other);
+    EXPECT_EQ(m->copyFurosTo(theirs, -1), Acad::eOk);
+  });
+  for (const AcDbObjectId& id : {o, c, d})
+    with(id, [](KvTestRect* m) { EXPECT_EQ(m->numFuros(), 1); });
+  with(other, [&](KvTestRect* m) {
+    ASSERT_EQ(m->numFuros(), 1);
+    expectVec(m->furos().getIni(0), 10, 5, 200);
+    expectVec(m->furos().getFim(0), 10, -5, 200);
+  });
+}

@@ -77,30 +77,34 @@ TEST_F(LinksTest, LengthReachesTheLinkedBarAxis) {
 }
 
 TEST_F(LinksTest, StretchCopyMovesTheLinkedAxesByTheDifferences) {
-  AcDbObjectId o, c, d;
-  group(o, c, d);
-  // This member's bar axis 100 longer (start moved back), its axis 40 longer at the end.
-  with(o, [&](KvTestRect* m) {
-    KvVector* bar = nullptr;
-    KvVector* axis = nullptr;
-    ASSERT_EQ(m->getVectorEixo(KvObject::Superior, bar, 1), Acad::eOk);
-    ASSERT_EQ(m->getVectorEixo(KvObject::Superior, axis, 0), Acad::eOk);
-    bar->setStartPoint(AcGePoint3d(-100, 0, 0));
-    axis->setEndPoint(AcGePoint3d(1040, 0, 0));
-    EXPECT_EQ(P::copyToLinkedStretch(m, 15, 0, 1, 0, 1, 0), Acad::eOk);
-  });
-  with(c, [](KvTestRect* m) {
-    AcGePoint3d s, e;
-    ASSERT_EQ(m->GetPointsOfEixoBarra(s, e), Acad::eOk);
-    expectPoint(s, -100, 500, 0, 1e-9);
-    expectPoint(e, 1000, 500, 0, 1e-9);
-    ASSERT_EQ(m->GetPointsOfEixo(s, e, 0), Acad::eOk);
-    expectPoint(s, 0, 500, 0, 1e-9);
-    expectPoint(e, 1040, 500, 0, 1e-9);
-    double len = 0;
-    m->Comprimento(len);
-    EXPECT_NEAR(len, 1100, 1e-9);
-  });
+  // With and without regenerating the linked member and copying the outline onto it.
+  const struct { int regen, geratriz; } flags[] = {{0, 0}, {1, 1}};
+  for (const auto& f : flags) {
+    AcDbObjectId o, c, d;
+    group(o, c, d);
+    // This member's bar axis 100 longer (start moved back), its axis 40 longer at the end.
+    with(o, [&](KvTestRect* m) {
+      KvVector* bar = nullptr;
+      KvVector* axis = nullptr;
+      ASSERT_EQ(m->getVectorEixo(KvObject::Superior, bar, 1), Acad::eOk);
+      ASSERT_EQ(m->getVectorEixo(KvObject::Superior, axis, 0), Acad::eOk);
+      bar->setStartPoint(AcGePoint3d(-100, 0, 0));
+      axis->setEndPoint(AcGePoint3d(1040, 0, 0));
+      EXPECT_EQ(P::copyToLinkedStretch(m, 15, f.regen, 1, f.geratriz, 1, 0), Acad::eOk);
+    });
+    with(c, [&](KvTestRect* m) {
+      AcGePoint3d s, e;
+      ASSERT_EQ(m->GetPointsOfEixoBarra(s, e), Acad::eOk);
+      expectPoint(s, -100, 500, 0, 1e-9);
+      expectPoint(e, 1000, 500, 0, 1e-9);
+      ASSERT_EQ(m->GetPointsOfEixo(s, e, 0), Acad::eOk);
+      expectPoint(s, 0, 500, 0, 1e-9);
+      expectPoint(e, 1040, 500, 0, 1e-9);
+      double len = 0;
+      m->Comprimento(len);
+      EXPECT_NEAR(len, 1100, 1e-9) << f.regen;
+    });
+  }
 }
 
 TEST_F(LinksTest, DataCopiedToASectionPutsItsEndAtTheLength) {

@@ -137,6 +137,7 @@ TEST_F(LinksTest, DimensionsLinkOnceAndOnlyOfTheirClasses) {
     EXPECT_EQ(dims.length(), 2);
     EXPECT_EQ(m->removeRelDim(text), Acad::eInvalidInput);
     EXPECT_EQ(m->removeRelDim(dim), Acad::eOk);
+    EXPECT_EQ(m->removeRelDim(dim), Acad::eInvalidInput);  // no longer linked
     AcDbObjectId none;
     EXPECT_EQ(m->LinkPos(none), Acad::eOk);
     AcArray<AcDbObjectId> pos;

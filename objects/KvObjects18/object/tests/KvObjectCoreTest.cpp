@@ -417,4 +417,11 @@ TEST_F(KvObjectTest, FuracaoRecordKeepsTheDialogSwitches) {
   EXPECT_EQ(out.word(2), 3);
   EXPECT_EQ(out.word(23), 24);
   EXPECT_EQ(out.word(11), 0);  // the switches are not taken over by assignment
+  // No bolts: no pattern, yet the record is still handed out.
+  in.numParafusos = 0;
+  m.SetFuracaoByRezuvid(in);
+  DclFuracao none;
+  EXPECT_EQ(m.GetFuracaoByRezuvid(none), 0);
+  EXPECT_EQ(none.word(0), 1);
+  EXPECT_EQ(none.word(3), 4);
 }
