@@ -1,5 +1,7 @@
 #pragma once
 // The common controls: up-down and tab controls.
+#include <vector>
+
 #include "mfc/afxwin.h"
 
 // Notification codes of WM_NOTIFY.
@@ -87,10 +89,210 @@ class KVMFC_API CTabCtrl : public CWnd {
   }
 };
 
+// List controls (report view).
+constexpr UINT LVN_ITEMCHANGED = static_cast<UINT>(-101),
+               LVN_BEGINLABELEDITW = static_cast<UINT>(-175),
+               LVN_ENDLABELEDITW = static_cast<UINT>(-176);
+#define LVN_BEGINLABELEDIT LVN_BEGINLABELEDITW
+#define LVN_ENDLABELEDIT LVN_ENDLABELEDITW
+constexpr UINT NM_CLICK = static_cast<UINT>(-2), NM_DBLCLK = static_cast<UINT>(-3),
+               NM_RCLICK = static_cast<UINT>(-5), NM_RDBLCLK = static_cast<UINT>(-6);
+
+constexpr DWORD LVS_REPORT = 0x0001, LVS_SINGLESEL = 0x0004, LVS_SHOWSELALWAYS = 0x0008,
+                LVS_EDITLABELS = 0x0200;
+constexpr DWORD LVS_EX_GRIDLINES = 0x0001, LVS_EX_FULLROWSELECT = 0x0020;
+constexpr UINT LVIF_TEXT = 0x0001, LVIF_STATE = 0x0008, LVIF_PARAM = 0x0004;
+constexpr UINT LVIS_FOCUSED = 0x0001, LVIS_SELECTED = 0x0002;
+constexpr UINT LVCF_FMT = 0x0001, LVCF_WIDTH = 0x0002, LVCF_TEXT = 0x0004;
+constexpr int LVCFMT_LEFT = 0, LVCFMT_RIGHT = 1, LVCFMT_CENTER = 2;
+constexpr int LVNI_ALL = 0, LVNI_FOCUSED = 1, LVNI_SELECTED = 2;
+constexpr int LVSCW_AUTOSIZE = -1, LVSCW_AUTOSIZE_USEHEADER = -2;
+constexpr UINT LVHT_NOWHERE = 0x0001, LVHT_ONITEMLABEL = 0x0004;
+constexpr UINT LVM_GETITEMCOUNT = 0x1004, LVM_DELETEITEM = 0x1008, LVM_DELETEALLITEMS = 0x1009,
+               LVM_GETNEXTITEM = 0x100C, LVM_ENSUREVISIBLE = 0x1013, LVM_DELETECOLUMN = 0x101C,
+               LVM_GETCOLUMNWIDTH = 0x101D, LVM_SETCOLUMNWIDTH = 0x101E, LVM_SETITEMSTATE = 0x102B,
+               LVM_GETITEMSTATE = 0x102C, LVM_SETEXTENDEDLISTVIEWSTYLE = 0x1036,
+               LVM_GETEXTENDEDLISTVIEWSTYLE = 0x1037, LVM_SUBITEMHITTEST = 0x1039,
+               LVM_GETITEMW = 0x104B, LVM_SETITEMW = 0x104C, LVM_INSERTITEMW = 0x104D,
+               LVM_INSERTCOLUMNW = 0x1061, LVM_GETITEMTEXTW = 0x1073, LVM_SETITEMTEXTW = 0x1074,
+               LVM_EDITLABELW = 0x1076;
+
+struct LVITEMW {
+  UINT mask;
+  int iItem;
+  int iSubItem;
+  UINT state;
+  UINT stateMask;
+  LPWSTR pszText;
+  int cchTextMax;
+  int iImage;
+  LPARAM lParam;
+};
+using LVITEM = LVITEMW;
+struct LVCOLUMNW {
+  UINT mask;
+  int fmt;
+  int cx;
+  LPWSTR pszText;
+  int cchTextMax;
+  int iSubItem;
+};
+using LVCOLUMN = LVCOLUMNW;
+struct NMLVDISPINFOW {
+  NMHDR hdr;
+  LVITEMW item;
+};
+using NMLVDISPINFO = NMLVDISPINFOW;
+using LV_DISPINFO = NMLVDISPINFOW;
+struct NMLISTVIEW {
+  NMHDR hdr;
+  int iItem;
+  int iSubItem;
+  UINT uNewState;
+  UINT uOldState;
+  UINT uChanged;
+  POINT ptAction;
+  LPARAM lParam;
+};
+using LPNMLISTVIEW = NMLISTVIEW*;
+struct NMITEMACTIVATE {
+  NMHDR hdr;
+  int iItem;
+  int iSubItem;
+  UINT uNewState;
+  UINT uOldState;
+  UINT uChanged;
+  POINT ptAction;
+  LPARAM lParam;
+  UINT uKeyFlags;
+};
+using LPNMITEMACTIVATE = NMITEMACTIVATE*;
+struct LVHITTESTINFO {
+  POINT pt;
+  UINT flags;
+  int iItem;
+  int iSubItem;
+  int iGroup;
+};
+
+class KVMFC_API CListCtrl : public CWnd {
+ public:
+  int InsertColumn(int col, LPCWSTR heading, int format = LVCFMT_LEFT, int width = -1,
+                   int subItem = -1) {
+    LVCOLUMNW c{};
+    c.mask = LVCF_TEXT | LVCF_FMT | (width >= 0 ? LVCF_WIDTH : 0);
+    c.fmt = format, c.cx = width, c.pszText = const_cast<LPWSTR>(heading), c.iSubItem = subItem;
+    return static_cast<int>(
+        SendMessage(LVM_INSERTCOLUMNW, static_cast<WPARAM>(col), reinterpret_cast<LPARAM>(&c)));
+  }
+  BOOL DeleteColumn(int col) {
+    return static_cast<BOOL>(SendMessage(LVM_DELETECOLUMN, static_cast<WPARAM>(col)));
+  }
+  int InsertItem(int item, LPCWSTR text) {
+    LVITEMW i{};
+    i.mask = LVIF_TEXT, i.iItem = item, i.pszText = const_cast<LPWSTR>(text);
+    return static_cast<int>(SendMessage(LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&i)));
+  }
+  BOOL SetItemText(int item, int subItem, LPCWSTR text) {
+    LVITEMW i{};
+    i.iSubItem = subItem, i.pszText = const_cast<LPWSTR>(text);
+    return static_cast<BOOL>(
+        SendMessage(LVM_SETITEMTEXTW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&i)));
+  }
+  CString GetItemText(int item, int subItem) const;
+  int GetItemCount() const { return static_cast<int>(SendMessage(LVM_GETITEMCOUNT)); }
+  BOOL DeleteItem(int item) {
+    return static_cast<BOOL>(SendMessage(LVM_DELETEITEM, static_cast<WPARAM>(item)));
+  }
+  BOOL DeleteAllItems() { return static_cast<BOOL>(SendMessage(LVM_DELETEALLITEMS)); }
+  BOOL SetItemState(int item, UINT state, UINT mask) {
+    LVITEMW i{};
+    i.state = state, i.stateMask = mask;
+    return static_cast<BOOL>(
+        SendMessage(LVM_SETITEMSTATE, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&i)));
+  }
+  UINT GetItemState(int item, UINT mask) const {
+    return static_cast<UINT>(
+        SendMessage(LVM_GETITEMSTATE, static_cast<WPARAM>(item), static_cast<LPARAM>(mask)));
+  }
+  int GetNextItem(int item, int flags) const {
+    return static_cast<int>(
+        SendMessage(LVM_GETNEXTITEM, static_cast<WPARAM>(item), static_cast<LPARAM>(flags)));
+  }
+  BOOL EnsureVisible(int item, BOOL partialOk) {
+    return static_cast<BOOL>(SendMessage(LVM_ENSUREVISIBLE, static_cast<WPARAM>(item), partialOk));
+  }
+  BOOL SetColumnWidth(int col, int cx) {
+    return static_cast<BOOL>(SendMessage(LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(col), cx));
+  }
+  int GetColumnWidth(int col) const {
+    return static_cast<int>(SendMessage(LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(col)));
+  }
+  DWORD SetExtendedStyle(DWORD style) {
+    return static_cast<DWORD>(
+        SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, static_cast<LPARAM>(style)));
+  }
+  DWORD GetExtendedStyle() const {
+    return static_cast<DWORD>(SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE));
+  }
+  int SubItemHitTest(LVHITTESTINFO* info) {
+    return static_cast<int>(SendMessage(LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(info)));
+  }
+};
+
+// The grid control (window class "MFCGridCtrl"): a table of text cells whose first rows and
+// columns may be fixed (headings, not editable). A cell edit ends in OnEndEditCell, which a
+// derived grid overrides; the grid's own handling stores the text.
+class KVMFC_API CGridCtrl : public CWnd {
+ public:
+  CGridCtrl(int rows = 0, int cols = 0, int fixedRows = 0, int fixedCols = 0);
+  BOOL SetRowCount(int rows);
+  BOOL SetColumnCount(int cols);
+  int GetRowCount() const { return rows_; }
+  int GetColumnCount() const { return cols_; }
+  BOOL SetFixedRowCount(int n);
+  BOOL SetFixedColumnCount(int n);
+  int GetFixedRowCount() const { return fixedRows_; }
+  int GetFixedColumnCount() const { return fixedCols_; }
+  BOOL SetItemText(int row, int col, LPCWSTR text);
+  CString GetItemText(int row, int col) const;
+  BOOL IsCellFixed(int row, int col) const { return row < fixedRows_ || col < fixedCols_; }
+  void SetFocusCell(int row, int col);
+  POINT GetFocusCell() const { return focus_; }  // x: column, y: row; -1 when none
+  void EnableSelection(BOOL on) { selection_ = on != FALSE; }
+  bool IsSelectable() const { return selection_; }
+  void SetRedraw(BOOL on, BOOL resetScroll = FALSE);
+  bool IsRedrawOn() const { return redraw_; }
+  // Clears the texts of the cells from (minRow, minCol) to (maxRow, maxCol), inclusive.
+  void ClearCells(int minRow, int minCol, int maxRow, int maxCol);
+  BOOL AutoSizeColumns();
+  int GetColumnWidth(int col) const;
+  // The user's edit of a cell: refused (false) for a fixed cell or one outside the grid.
+  bool EditCell(int row, int col, const CString& text);
+
+ protected:
+  virtual void OnEndEditCell(int row, int col, CString text);
+
+ private:
+  bool inside(int row, int col) const { return row >= 0 && col >= 0 && row < rows_ && col < cols_; }
+  int rows_ = 0, cols_ = 0, fixedRows_ = 0, fixedCols_ = 0;
+  std::vector<CString> cells_;  // row by row
+  std::vector<int> widths_;
+  POINT focus_{-1, -1};
+  bool selection_ = true, redraw_ = true;
+};
+
 namespace kvmfc {
 // The user's ways with these controls: a spin by its arrows (a step each, UDN_DELTAPOS first,
 // which may refuse it), and a tab chosen (TCN_SELCHANGING first, which may refuse it, then
 // TCN_SELCHANGE). False when refused.
 KVMFC_API bool spinControl(HWND spin, int steps);
 KVMFC_API bool chooseTab(HWND tab, int item);
+// A list-control entry clicked (NM_CLICK, NM_DBLCLK or NM_RCLICK after it is selected), and its
+// label edited (LVN_BEGINLABELEDIT, which may refuse, then LVN_ENDLABELEDIT, whose TRUE
+// keeps the new text). False when refused or out of range.
+KVMFC_API bool clickListItem(HWND list, int item, UINT code);
+KVMFC_API bool editListLabel(HWND list, int item, const std::wstring& text);
+// The width a text takes in a control: the host's text metrics at the dialog font's size.
+KVMFC_API int textWidth(const std::wstring& text);
 }  // namespace kvmfc

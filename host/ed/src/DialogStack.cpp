@@ -204,13 +204,28 @@ bool parseDialogAction(const std::wstring& line, DialogAction& action, std::wstr
   std::size_t n = action.words.size();
   bool ok = true;
   if (d == DialogVerb::Pick) {
-    ok = n >= 1 && (action.words[0].quoted || isInteger(action.words[0].text));
+    // An unquoted entry that is no number is the entry's text, as if quoted: its words up to
+    // the trailing double or right.
+    ok = n >= 1 && !action.words[0].text.empty();
+    if (ok && !action.words[0].quoted && !isInteger(action.words[0].text)) {
+      std::size_t end = n;
+      auto modifier = [&](std::size_t k) {
+        std::wstring w = kvwin::toLower(action.words[k].text);
+        return !action.words[k].quoted && (w == L"double" || w == L"right");
+      };
+      while (end > 1 && modifier(end - 1)) --end;
+      for (std::size_t k = 1; k < end; ++k) action.words[0].text += L" " + action.words[k].text;
+      action.words.erase(action.words.begin() + 1,
+                         action.words.begin() + static_cast<std::ptrdiff_t>(end));
+      action.words[0].quoted = true;
+      n = action.words.size();
+    }
     for (std::size_t k = 1; ok && k < n; ++k) {
       std::wstring w = kvwin::toLower(action.words[k].text);
       ok = !action.words[k].quoted && (w == L"double" || w == L"right");
       action.words[k].text = w;
     }
-    if (!ok) why = L"{dialog pick} needs an entry number or a quoted text, then double or right";
+    if (!ok) why = L"{dialog pick} needs an entry number or text, then double or right";
   } else if (d == DialogVerb::Press) {
     ok = n == 0 || (n == 1 && !action.words[0].quoted &&
                     action.words[0].text.find(L',') != std::wstring::npos);

@@ -103,9 +103,20 @@ class KvDialogPlayer : public kved::OpenDialog {
           if (!kvmfc::chooseTab(c, _wtoi(arg.c_str()))) return refuse(L"the tab stays");
           return done(L"tab " + arg);
         }
-        if (cls != L"combobox") return refuse(L"control " + a.target + L" has no entries");
         bool digits = !arg.empty() && !a.words[0].quoted;
         for (wchar_t ch : arg) digits = digits && std::iswdigit(ch);
+        bool twice = false, right = false;
+        for (std::size_t k = 1; k < a.words.size(); ++k)
+          (a.words[k].text == L"double" ? twice : right) = true;
+        if (cls == L"listbox") return pickListBox(c, arg, digits, twice);
+        if (cls == L"syslistview32") {
+          int i = digits ? _wtoi(arg.c_str()) : listRowOf(c, arg);
+          if (!kvmfc::clickListItem(c, i, NM_CLICK)) return refuse(L"no entry " + arg);
+          if (twice) kvmfc::clickListItem(c, i, NM_DBLCLK);
+          if (right) kvmfc::clickListItem(c, i, NM_RCLICK);
+          return done(L"entry " + std::to_wstring(i));
+        }
+        if (cls != L"combobox") return refuse(L"control " + a.target + L" has no entries");
         int i = digits
                     ? _wtoi(arg.c_str())
                     : static_cast<int>(SendMessageW(c, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
@@ -116,12 +127,63 @@ class KvDialogPlayer : public kved::OpenDialog {
                      reinterpret_cast<LPARAM>(c));
         return done(L"entry " + std::to_wstring(i));
       }
+      case V::Edit: {
+        if (cls != L"syslistview32") return refuse(L"control " + a.target + L" has no labels");
+        int row = _wtoi(arg.c_str());
+        std::wstring text = a.words.size() > 1 ? a.words[1].text : L"";
+        if (!kvmfc::editListLabel(c, row, text)) return refuse(L"the label stays");
+        LVITEMW it{};
+        std::wstring now(1024, L'\0');
+        it.pszText = now.data(), it.cchTextMax = static_cast<int>(now.size());
+        now.resize(static_cast<std::size_t>(SendMessageW(
+            c, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&it))));
+        return done(L"label \"" + now + L"\"");
+      }
+      case V::Cell: {
+        auto* grid = dynamic_cast<CGridCtrl*>(CWnd::FromHandlePermanent(c));
+        if (!grid) return refuse(L"control " + a.target + L" is no grid");
+        int row = _wtoi(arg.c_str()), col = _wtoi(a.words[1].text.c_str());
+        std::wstring text = a.words.size() > 2 ? a.words[2].text : L"";
+        if (!grid->EditCell(row, col, CString(text)))
+          return refuse(L"cell " + arg + L"," + a.words[1].text + L" cannot be edited");
+        return done(L"cell \"" + std::wstring(grid->GetItemText(row, col).GetString()) + L"\"");
+      }
       default:
         return refuse(L"control " + a.target + L" does not take that action");
     }
   }
 
  private:
+  kved::DialogActionResult pickListBox(HWND c, const std::wstring& arg, bool digits, bool twice) {
+    int i = digits ? _wtoi(arg.c_str())
+                   : static_cast<int>(SendMessageW(c, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                   reinterpret_cast<LPARAM>(arg.c_str())));
+    if (SendMessageW(c, LB_SETCURSEL, static_cast<WPARAM>(i), 0) < 0)
+      return refuse(L"no entry " + arg);
+    SetFocus(c);
+    if (kvwin::windowStyle(c) & LBS_NOTIFY) {
+      auto tell = [&](UINT code) {
+        SendMessageW(GetParent(c), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(c), code),
+                     reinterpret_cast<LPARAM>(c));
+      };
+      tell(LBN_SELCHANGE);
+      if (twice) tell(LBN_DBLCLK);
+    }
+    return done(L"entry " + std::to_wstring(i));
+  }
+  // The row whose label is that text (case-blind); -1 when none.
+  static int listRowOf(HWND c, const std::wstring& text) {
+    int n = static_cast<int>(SendMessageW(c, LVM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+      std::wstring t(1024, L'\0');
+      LVITEMW it{};
+      it.pszText = t.data(), it.cchTextMax = static_cast<int>(t.size());
+      t.resize(static_cast<std::size_t>(SendMessageW(c, LVM_GETITEMTEXTW, static_cast<WPARAM>(i),
+                                                     reinterpret_cast<LPARAM>(&it))));
+      if (kvwin::toUpper(t) == kvwin::toUpper(text)) return i;
+    }
+    return -1;
+  }
   static kved::DialogActionResult refuse(const std::wstring& why) { return {false, why}; }
   static kved::DialogActionResult done(const std::wstring& what) { return {true, what}; }
   CDialog& d_;
