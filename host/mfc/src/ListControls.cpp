@@ -147,8 +147,7 @@ LRESULT listProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       if (!row(i)) return FALSE;
       // A single-selection list keeps one selected row.
-      if ((it->state & it->stateMask & LVIS_SELECTED) &&
-          (kvwin::windowStyle(wnd) & LVS_SINGLESEL))
+      if ((it->state & it->stateMask & LVIS_SELECTED) && (kvwin::windowStyle(wnd) & LVS_SINGLESEL))
         for (int k = 0; k < n; ++k)
           if (k != i) setState(wnd, l, k, 0, LVIS_SELECTED);
       if (it->state & it->stateMask & LVIS_FOCUSED)
@@ -237,7 +236,8 @@ CString CListCtrl::GetItemText(int item, int subItem) const {
   std::wstring t(1024, L'\0');
   LVITEMW it{};
   it.iSubItem = subItem, it.pszText = t.data(), it.cchTextMax = static_cast<int>(t.size());
-  auto len = SendMessage(LVM_GETITEMTEXTW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&it));
+  auto len =
+      SendMessage(LVM_GETITEMTEXTW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&it));
   t.resize(static_cast<std::size_t>(len));
   return CString(t);
 }
@@ -314,7 +314,8 @@ BOOL CGridCtrl::SetColumnCount(int cols) {
   std::vector<CString> next(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(cols));
   for (int r = 0; r < rows_; ++r)
     for (int c = 0; c < std::min(cols, cols_); ++c)
-      next[static_cast<std::size_t>(r * cols + c)] = cells_[static_cast<std::size_t>(r * cols_ + c)];
+      next[static_cast<std::size_t>(r * cols + c)] =
+          cells_[static_cast<std::size_t>(r * cols_ + c)];
   cells_.swap(next);
   cols_ = cols;
   widths_.resize(static_cast<std::size_t>(cols_), 60);
@@ -362,7 +363,8 @@ void CGridCtrl::ClearCells(int minRow, int minCol, int maxRow, int maxCol) {
 BOOL CGridCtrl::AutoSizeColumns() {
   for (int c = 0; c < cols_; ++c) {
     int w = 0;
-    for (int r = 0; r < rows_; ++r) w = std::max(w, kvmfc::textWidth(GetItemText(r, c).GetString()));
+    for (int r = 0; r < rows_; ++r)
+      w = std::max(w, kvmfc::textWidth(GetItemText(r, c).GetString()));
     widths_[static_cast<std::size_t>(c)] = w + kCellMargin;
   }
   return TRUE;

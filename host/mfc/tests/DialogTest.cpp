@@ -9,6 +9,8 @@
 #include "mfc/afxcmn.h"
 #include "mfc/afxwin.h"
 
+kvwin::DialogTemplate listDialogTemplate();  // the list tests' dialog
+
 namespace {
 
 constexpr int kDialog = 100, kDigits = 1001, kReal = 1002, kTri = 1003, kCombo = 1004, kName = 1005,
@@ -39,6 +41,7 @@ kvwin::ResourceTable testResources() {
              item(L"msctls_updown32", L"", kSpin, UDS_WRAP),
              item(L"SysTabControl32", L"", kTab, 0)};
   t.dialogs.push_back(d);
+  t.dialogs.push_back(listDialogTemplate());
   t.strings[102] = L"Configurador";
   return t;
 }

@@ -22,19 +22,21 @@ kvwin::DialogItem item(const wchar_t* cls, int id, DWORD style) {
   return i;
 }
 
-kvwin::ResourceTable listResources() {
-  kvwin::ResourceTable t;
+}  // namespace
+
+// The test program is one module with one resource table: the dialog tests' table takes this.
+kvwin::DialogTemplate listDialogTemplate();
+kvwin::DialogTemplate listDialogTemplate() {
   kvwin::DialogTemplate d;
   d.id = kDialog;
   d.caption = L"Listas";
   d.items = {item(L"ListBox", kList, LBS_SORT | LBS_NOTIFY),
              item(L"SysListView32", kView, LVS_REPORT | LVS_SINGLESEL | LVS_EDITLABELS),
              item(L"MFCGridCtrl", kGrid, 0), item(L"Button", IDOK, BS_DEFPUSHBUTTON)};
-  t.dialogs.push_back(d);
-  return t;
+  return d;
 }
 
-const bool registered = (kvwin::registerModuleResources(&registered, &listResources), true);
+namespace {
 
 // A grid that records each finished cell edit after the grid's own handling.
 class RecordingGrid : public CGridCtrl {
@@ -183,8 +185,8 @@ TEST(Lists, GridShapeAndRanges) {
 
 TEST(Lists, ListControlAutosizeHitTestAndSelection) {
   kvmfc::registerControlClasses();
-  HWND parent = CreateWindowExW(0, L"#32770", L"", 0, 0, 0, 300, 200, nullptr, nullptr, nullptr,
-                                nullptr);
+  HWND parent =
+      CreateWindowExW(0, L"#32770", L"", 0, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
   CListCtrl v;
   v.Attach(CreateWindowExW(0, L"SysListView32", L"", LVS_REPORT | LVS_SINGLESEL | WS_CHILD, 0, 0,
                            300, 100, parent, nullptr, nullptr, nullptr));
@@ -203,7 +205,9 @@ TEST(Lists, ListControlAutosizeHitTestAndSelection) {
   struct Hit {
     POINT pt;
     int item, sub;
-  } hits[] = {{{5, 20}, 0, 0}, {{v.GetColumnWidth(0) + 3, 20 + 14}, 1, 1}, {{5, 5}, -1, 0},
+  } hits[] = {{{5, 20}, 0, 0},
+              {{v.GetColumnWidth(0) + 3, 20 + 14}, 1, 1},
+              {{5, 5}, -1, 0},
               {{5, 16 + 14 * 3}, -1, 0}};
   for (const Hit& h : hits) {
     LVHITTESTINFO info{};
