@@ -57,6 +57,19 @@ class KvDialogPlayer : public kved::OpenDialog {
       d_.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(b));
       return done(L"");
     }
+    if (a.verb == V::Menu) {
+      // An item of the dialog's menu bar, chosen as the user would: a grayed one does nothing.
+      HMENU bar = ::GetMenu(d_.m_hWnd);
+      UINT id = static_cast<UINT>(_wtoi(a.target.c_str()));
+      UINT state = bar ? GetMenuState(bar, id, MF_BYCOMMAND) : static_cast<UINT>(-1);
+      if (state == static_cast<UINT>(-1)) return refuse(L"no menu item " + a.target);
+      if (state & (MF_GRAYED | MF_DISABLED))
+        return refuse(L"menu item " + a.target + L" is grayed");
+      d_.SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+      if (!::IsWindow(d_.m_hWnd)) return done(L"");
+      bool checked = GetMenuState(bar, id, MF_BYCOMMAND) & MF_CHECKED;
+      return done(checked ? L"checked" : L"not checked");
+    }
     HWND c = kvmfc::findControl(d_.m_hWnd, a.target);
     if (!c) return refuse(L"no control " + a.target);
     if (!IsWindowEnabled(c)) return refuse(L"control " + a.target + L" is disabled");
@@ -126,6 +139,27 @@ class KvDialogPlayer : public kved::OpenDialog {
         SendMessageW(GetParent(c), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(c), CBN_SELCHANGE),
                      reinterpret_cast<LPARAM>(c));
         return done(L"entry " + std::to_wstring(i));
+      }
+      case V::Click: {
+        // A mouse click on the control: left unless told, down then up, or a double click.
+        bool twice = false, shift = false;
+        UINT down = WM_LBUTTONDOWN, up = WM_LBUTTONUP, dbl = WM_LBUTTONDBLCLK, key = MK_LBUTTON;
+        for (const kved::DialogWord& w : a.words) {
+          if (w.text == L"double") twice = true;
+          if (w.text == L"shift") shift = true;
+          if (w.text == L"middle")
+            down = WM_MBUTTONDOWN, up = WM_MBUTTONUP, dbl = WM_MBUTTONDBLCLK, key = MK_MBUTTON;
+          if (w.text == L"right")
+            down = WM_RBUTTONDOWN, up = WM_RBUTTONUP, dbl = WM_RBUTTONDBLCLK, key = MK_RBUTTON;
+        }
+        WPARAM keys = key | (shift ? MK_SHIFT : 0);
+        SendMessageW(c, down, keys, 0);
+        SendMessageW(c, up, keys & ~static_cast<WPARAM>(key), 0);
+        if (twice && ::IsWindow(c)) {
+          SendMessageW(c, dbl, keys, 0);
+          SendMessageW(c, up, keys & ~static_cast<WPARAM>(key), 0);
+        }
+        return done(L"");
       }
       case V::Edit: {
         if (cls != L"syslistview32") return refuse(L"control " + a.target + L" has no labels");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,8 @@
 
 namespace {
 
-constexpr int kDialog = 200, kList = 2001, kView = 2002, kGrid = 2003;
+constexpr int kDialog = 200, kList = 2001, kView = 2002, kGrid = 2003, kPicture = 2004;
+constexpr UINT kShowProfiles = 32778, kGrayed = 32779;
 
 kvwin::DialogItem item(const wchar_t* cls, int id, DWORD style) {
   kvwin::DialogItem i;
@@ -32,7 +34,8 @@ kvwin::DialogTemplate listDialogTemplate() {
   d.caption = L"Listas";
   d.items = {item(L"ListBox", kList, LBS_SORT | LBS_NOTIFY),
              item(L"SysListView32", kView, LVS_REPORT | LVS_SINGLESEL | LVS_EDITLABELS),
-             item(L"MFCGridCtrl", kGrid, 0), item(L"Button", IDOK, BS_DEFPUSHBUTTON)};
+             item(L"MFCGridCtrl", kGrid, 0), item(L"Static", kPicture, SS_NOTIFY),
+             item(L"Button", IDOK, BS_DEFPUSHBUTTON)};
   return d;
 }
 
@@ -50,18 +53,35 @@ class RecordingGrid : public CGridCtrl {
   }
 };
 
+// A picture that records the mouse messages reaching it, with the keys they carry.
+class MousePicture : public CStatic {
+ public:
+  std::vector<std::wstring> seen;
+  LRESULT WindowProc(UINT msg, WPARAM w, LPARAM l) override {
+    static const std::map<UINT, const wchar_t*> names = {
+        {WM_LBUTTONDOWN, L"L"},    {WM_RBUTTONDOWN, L"R"},    {WM_MBUTTONDOWN, L"M"},
+        {WM_LBUTTONDBLCLK, L"L2"}, {WM_RBUTTONDBLCLK, L"R2"}, {WM_MBUTTONDBLCLK, L"M2"}};
+    auto n = names.find(msg);
+    if (n != names.end())
+      seen.push_back(std::wstring(n->second) + (w & MK_SHIFT ? L"+shift" : L""));
+    return CStatic::WindowProc(msg, w, l);
+  }
+};
+
 class ListDialog : public CDialog {
  public:
   ListDialog() : CDialog(kDialog) {}
   CListBox list;
   CListCtrl view;
   RecordingGrid grid;
+  MousePicture picture;
   bool refuseLabels = false;
   std::vector<std::wstring> seen;
   void DoDataExchange(CDataExchange* dx) override {
     DDX_Control(dx, kList, list);
     DDX_Control(dx, kView, view);
     DDX_Control(dx, kGrid, grid);
+    DDX_Control(dx, kPicture, picture);
   }
   BOOL OnInitDialog() override {
     CDialog::OnInitDialog();
@@ -74,7 +94,18 @@ class ListDialog : public CDialog {
     grid.SetColumnCount(2);
     grid.SetFixedRowCount(1);
     grid.SetItemText(0, 0, L"Marca");
+    HMENU bar = CreateMenu(), view = CreatePopupMenu();
+    AppendMenuW(view, MF_STRING, kShowProfiles, L"&Perfis");
+    AppendMenuW(view, MF_STRING | MF_GRAYED, kGrayed, L"&Furos");
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(view), L"&Ver");
+    ::SetMenu(m_hWnd, bar);
     return TRUE;
+  }
+  // The menu item toggles its check mark.
+  void OnShowProfiles() {
+    HMENU bar = ::GetMenu(m_hWnd);
+    bool on = GetMenuState(bar, kShowProfiles, MF_BYCOMMAND) & MF_CHECKED;
+    CheckMenuItem(bar, kShowProfiles, MF_BYCOMMAND | (on ? MF_UNCHECKED : MF_CHECKED));
   }
   void OnListSel() { seen.push_back(L"sel " + std::to_wstring(list.GetCurSel())); }
   void OnListDbl() { seen.push_back(L"dbl " + std::to_wstring(list.GetCurSel())); }
@@ -108,6 +139,7 @@ ON_NOTIFY(LVN_ENDLABELEDIT, kView, OnEndLabel)
 ON_NOTIFY(NM_CLICK, kView, OnViewClick)
 ON_NOTIFY(NM_DBLCLK, kView, OnViewDbl)
 ON_NOTIFY(NM_RCLICK, kView, OnViewRight)
+ON_COMMAND(kShowProfiles, OnShowProfiles)
 END_MESSAGE_MAP()
 
 void script(std::initializer_list<const wchar_t*> lines) {
@@ -161,6 +193,28 @@ TEST(Lists, GridEditCallsTheOverrideWithRowColumnAndText) {
   EXPECT_EQ(d.grid.edits, std::vector<std::wstring>{L"2,1 12,5 kg"});
   EXPECT_EQ(d.cell, L"12,5 kg");
   EXPECT_NE(kved::transcript().find(L"cell \"12,5 kg\""), std::wstring::npos);
+}
+
+TEST(Lists, MenuItemsAndMouseClicksAsTheUserMakesThem) {
+  script({L"{dialog menu 32778}", L"{dialog menu 32779}", L"{dialog menu 4711}",
+          L"{dialog click 2004}", L"{dialog click 2004 right shift}",
+          L"{dialog click 2004 middle double}", L"{dialog ok}"});
+  kved::clearTranscript();
+  UINT checkAtOk = 0;
+  struct Probe : ListDialog {
+    UINT* check = nullptr;
+    void OnOK() override {
+      *check = GetMenuState(::GetMenu(m_hWnd), kShowProfiles, MF_BYCOMMAND) & MF_CHECKED;
+      ListDialog::OnOK();
+    }
+  } p;
+  p.check = &checkAtOk;
+  EXPECT_EQ(p.DoModal(), IDOK);
+  EXPECT_EQ(checkAtOk, MF_CHECKED);            // the check mark set by the menu item
+  EXPECT_EQ(kved::refusedDialogActions(), 2);  // the grayed item and the missing one
+  EXPECT_NE(kved::transcript().find(L"menu item 32779 is grayed"), std::wstring::npos);
+  EXPECT_NE(kved::transcript().find(L"no menu item 4711"), std::wstring::npos);
+  EXPECT_EQ((std::vector<std::wstring>{L"L", L"R+shift", L"M", L"M2"}), p.picture.seen);
 }
 
 TEST(Lists, GridShapeAndRanges) {
