@@ -434,6 +434,8 @@ class KVMFC_API CDialog : public CWnd {
 
  protected:
   CWnd* m_pParentWnd = nullptr;
+  // A dialog that carries its own template (the common dialogs) rather than a module's.
+  const kvwin::DialogTemplate* ownTemplate_ = nullptr;
 
  private:
   bool build(bool modal);

@@ -287,9 +287,10 @@ bool CDialog::build(bool modal) {
   LPCWSTR name = templateName_.empty() ? MAKEINTRESOURCEW(templateId_) : templateName_.c_str();
   HINSTANCE module = AfxFindResourceHandle(name, RT_DIALOG);
   const kvwin::DialogTemplate* t =
-      module ? static_cast<const kvwin::DialogTemplate*>(
-                   static_cast<void*>(FindResourceW(module, name, RT_DIALOG)))
-             : nullptr;
+      ownTemplate_ ? ownTemplate_
+      : module     ? static_cast<const kvwin::DialogTemplate*>(
+                     static_cast<void*>(FindResourceW(module, name, RT_DIALOG)))
+               : nullptr;
   if (!t) {
     kved::writeTranscriptLine(
         L"Dialog template " +
