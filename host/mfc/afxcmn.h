@@ -282,6 +282,93 @@ class KVMFC_API CGridCtrl : public CWnd {
   bool selection_ = true, redraw_ = true;
 };
 
+// Progress bars and sliders.
+constexpr UINT PBM_SETRANGE = WM_USER + 1, PBM_SETPOS = WM_USER + 2, PBM_DELTAPOS = WM_USER + 3,
+               PBM_SETSTEP = WM_USER + 4, PBM_STEPIT = WM_USER + 5, PBM_SETRANGE32 = WM_USER + 6,
+               PBM_GETRANGE = WM_USER + 7, PBM_GETPOS = WM_USER + 8;
+constexpr UINT TBM_GETPOS = WM_USER, TBM_GETRANGEMIN = WM_USER + 1, TBM_GETRANGEMAX = WM_USER + 2,
+               TBM_SETPOS = WM_USER + 5, TBM_SETRANGE = WM_USER + 6, TBM_SETRANGEMIN = WM_USER + 7,
+               TBM_SETRANGEMAX = WM_USER + 8;
+
+class KVMFC_API CProgressCtrl : public CWnd {
+ public:
+  void SetRange32(int lower, int upper) {
+    SendMessage(PBM_SETRANGE32, static_cast<WPARAM>(lower), upper);
+  }
+  void SetRange(short lower, short upper) { SetRange32(lower, upper); }
+  void GetRange(int& lower, int& upper) const {
+    lower = static_cast<int>(SendMessage(PBM_GETRANGE, TRUE));
+    upper = static_cast<int>(SendMessage(PBM_GETRANGE, FALSE));
+  }
+  int SetPos(int pos) {
+    return static_cast<int>(SendMessage(PBM_SETPOS, static_cast<WPARAM>(pos)));
+  }
+  int GetPos() const { return static_cast<int>(SendMessage(PBM_GETPOS)); }
+  int OffsetPos(int d) {
+    return static_cast<int>(SendMessage(PBM_DELTAPOS, static_cast<WPARAM>(d)));
+  }
+  int SetStep(int step) {
+    return static_cast<int>(SendMessage(PBM_SETSTEP, static_cast<WPARAM>(step)));
+  }
+  int StepIt() { return static_cast<int>(SendMessage(PBM_STEPIT)); }
+};
+
+class KVMFC_API CSliderCtrl : public CWnd {
+ public:
+  void SetRange(int lower, int upper, BOOL redraw = FALSE) {
+    SendMessage(TBM_SETRANGEMIN, FALSE, lower);
+    SendMessage(TBM_SETRANGEMAX, redraw, upper);
+  }
+  void SetRangeMin(int lower, BOOL redraw = FALSE) { SendMessage(TBM_SETRANGEMIN, redraw, lower); }
+  void SetRangeMax(int upper, BOOL redraw = FALSE) { SendMessage(TBM_SETRANGEMAX, redraw, upper); }
+  int GetRangeMin() const { return static_cast<int>(SendMessage(TBM_GETRANGEMIN)); }
+  int GetRangeMax() const { return static_cast<int>(SendMessage(TBM_GETRANGEMAX)); }
+  void SetPos(int pos) { SendMessage(TBM_SETPOS, TRUE, pos); }
+  int GetPos() const { return static_cast<int>(SendMessage(TBM_GETPOS)); }
+};
+
+// Image lists: images of one size, added one by one; the handle is what controls take.
+KVWIN_DECLARE_HANDLE(HIMAGELIST);
+constexpr UINT ILC_MASK = 0x0001, ILC_COLOR = 0x0000, ILC_COLORDDB = 0x00FE, ILC_COLOR4 = 0x0004,
+               ILC_COLOR8 = 0x0008, ILC_COLOR16 = 0x0010, ILC_COLOR24 = 0x0018,
+               ILC_COLOR32 = 0x0020;
+
+KVMFC_API HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int initial, int grow);
+KVMFC_API BOOL ImageList_Destroy(HIMAGELIST list);
+KVMFC_API int ImageList_GetImageCount(HIMAGELIST list);
+KVMFC_API BOOL ImageList_GetIconSize(HIMAGELIST list, int* cx, int* cy);
+// A bitmap adds as many images as its width holds (at least one); the index of the first, or
+// -1 for a bitmap or icon that is not one.
+KVMFC_API int ImageList_AddMasked(HIMAGELIST list, HBITMAP bitmap, COLORREF mask);
+KVMFC_API int ImageList_ReplaceIcon(HIMAGELIST list, int index, HICON icon);
+KVMFC_API BOOL ImageList_Remove(HIMAGELIST list, int index);
+
+class KVMFC_API CImageList {
+ public:
+  CImageList() = default;
+  CImageList(const CImageList&) = delete;
+  CImageList& operator=(const CImageList&) = delete;
+  ~CImageList() { DeleteImageList(); }
+  BOOL Create(int cx, int cy, UINT flags, int initial, int grow) {
+    DeleteImageList();
+    m_hImageList = ImageList_Create(cx, cy, flags, initial, grow);
+    return m_hImageList != nullptr;
+  }
+  BOOL DeleteImageList() {
+    if (!m_hImageList) return FALSE;
+    ImageList_Destroy(m_hImageList);
+    m_hImageList = nullptr;
+    return TRUE;
+  }
+  int Add(HBITMAP bitmap, COLORREF mask) { return ImageList_AddMasked(m_hImageList, bitmap, mask); }
+  int Add(HICON icon) { return ImageList_ReplaceIcon(m_hImageList, -1, icon); }
+  BOOL Remove(int index) { return ImageList_Remove(m_hImageList, index); }
+  int GetImageCount() const { return ImageList_GetImageCount(m_hImageList); }
+  HIMAGELIST GetSafeHandle() const { return m_hImageList; }
+  operator HIMAGELIST() const { return m_hImageList; }
+  HIMAGELIST m_hImageList = nullptr;
+};
+
 namespace kvmfc {
 // The user's ways with these controls: a spin by its arrows (a step each, UDN_DELTAPOS first,
 // which may refuse it), and a tab chosen (TCN_SELCHANGING first, which may refuse it, then

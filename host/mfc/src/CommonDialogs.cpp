@@ -30,7 +30,8 @@ CFileDialog::CFileDialog(BOOL openFileDialog, LPCWSTR defExt, LPCWSTR fileName, 
     piece.clear();
   }
   if (!piece.empty()) pieces.push_back(piece);
-  for (std::size_t i = 0; i + 1 < pieces.size(); i += 2) filters_.emplace_back(pieces[i], pieces[i + 1]);
+  for (std::size_t i = 0; i + 1 < pieces.size(); i += 2)
+    filters_.emplace_back(pieces[i], pieces[i + 1]);
   m_ofn.lStructSize = sizeof(m_ofn);
   m_ofn.hwndOwner = parent ? parent->m_hWnd : nullptr;
   m_ofn.lpstrFilter = filter_.c_str();
@@ -41,8 +42,8 @@ CFileDialog::CFileDialog(BOOL openFileDialog, LPCWSTR defExt, LPCWSTR fileName, 
 
 INT_PTR CFileDialog::DoModal() {
   std::wstring title = m_ofn.lpstrTitle && *m_ofn.lpstrTitle ? m_ofn.lpstrTitle
-                       : open_                                ? L"Open"
-                                                              : L"Save As";
+                       : open_                               ? L"Open"
+                                                             : L"Save As";
   std::wstring types;
   for (const auto& f : filters_) types += (types.empty() ? L"" : L"; ") + f.first;
   if (!types.empty()) kved::writeTranscriptLine(title + L": files of type " + types);
@@ -147,7 +148,8 @@ BOOL CFontDialog::OnInitDialog() {
   for (const wchar_t* f : {L"Arial", L"Courier New", L"Times New Roman"})
     ::SendMessageW(face, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(f));
   ::SetWindowTextW(face, m_lf.lfFaceName);
-  for (const wchar_t* s : kStyles) ::SendMessageW(style, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+  for (const wchar_t* s : kStyles)
+    ::SendMessageW(style, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
   int st = (m_lf.lfWeight >= FW_BOLD ? 2 : 0) + (m_lf.lfItalic ? 1 : 0);
   ::SendMessageW(style, CB_SETCURSEL, static_cast<WPARAM>(st), 0);
   for (int pt : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
@@ -167,9 +169,10 @@ void CFontDialog::OnOK() {
   bool sized = !sizeText.empty() && end && *end == 0 && size >= 1 && size <= 1638;
   if (face.empty() || face.size() >= LF_FACESIZE || !sized) {
     // As the platform's dialog: a message, the dialog stays open on the faulty field.
-    MessageBoxW(m_hWnd, face.empty() || face.size() >= LF_FACESIZE
-                            ? L"There is no font with that name.\nChoose a font from the list."
-                            : L"Size must be a number between 1 and 1638.",
+    MessageBoxW(m_hWnd,
+                face.empty() || face.size() >= LF_FACESIZE
+                    ? L"There is no font with that name.\nChoose a font from the list."
+                    : L"Size must be a number between 1 and 1638.",
                 L"Font", MB_OK | MB_ICONWARNING);
     ::SetFocus(::GetDlgItem(m_hWnd, sized ? kFontFaceId : kFontSizeId));
     return;

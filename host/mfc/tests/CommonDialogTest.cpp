@@ -37,10 +37,16 @@ TEST(FileDialog, OverwriteAnsweredNoThenAnotherNameTakesTheExtension) {
        {L"{file " + d + L"/tercas}", L"{msgbox no}", L"{file " + d + L"/novas}"},
        IDOK,
        d + L"/novas.kvi"},
-      {FALSE, OFN_OVERWRITEPROMPT, {L"{file " + d + L"/tercas}", L"{msgbox yes}"}, IDOK,
+      {FALSE,
+       OFN_OVERWRITEPROMPT,
+       {L"{file " + d + L"/tercas}", L"{msgbox yes}"},
+       IDOK,
        d + L"/tercas.kvi"},
       {FALSE, 0, {L"{file " + d + L"/tercas.kvi}"}, IDOK, d + L"/tercas.kvi"},  // not asked
-      {TRUE, OFN_FILEMUSTEXIST, {L"{file " + d + L"/nada}", L"{msgbox ok}", L"{file}"}, IDCANCEL,
+      {TRUE,
+       OFN_FILEMUSTEXIST,
+       {L"{file " + d + L"/nada}", L"{msgbox ok}", L"{file}"},
+       IDCANCEL,
        L""},
       {TRUE, 0, {L"{file}"}, IDCANCEL, L""},
       {TRUE, 0, {}, IDCANCEL, L""},  // no answer left: cancelled
@@ -61,9 +67,9 @@ TEST(FileDialog, OverwriteAnsweredNoThenAnotherNameTakesTheExtension) {
   EXPECT_EQ(std::wstring(f.GetFileName().GetString()), L"lista.kvi");
   EXPECT_EQ(std::wstring(f.GetFileTitle().GetString()), L"lista");
   EXPECT_EQ(std::wstring(f.GetFileExt().GetString()), L"kvi");
-  EXPECT_NE(kved::transcript().find(
-                L"files of type Dados de Tercas (*.kvi); Todos os Arquivos (*.*)"),
-            std::wstring::npos);
+  EXPECT_NE(
+      kved::transcript().find(L"files of type Dados de Tercas (*.kvi); Todos os Arquivos (*.*)"),
+      std::wstring::npos);
 }
 
 TEST(FontDialog, GivesFaceStyleAndSize) {
@@ -76,12 +82,24 @@ TEST(FontDialog, GivesFaceStyleAndSize) {
   } cases[] = {
       {{L"{dialog set 1136 Courier New}", L"{dialog pick 1137 bold}", L"{dialog set 1138 12}",
         L"{dialog ok}"},
-       IDOK, L"Courier New", 120, true, false},
+       IDOK,
+       L"Courier New",
+       120,
+       true,
+       false},
       // A size that is no number keeps the dialog open until it is mended.
       {{L"{dialog set 1138 1,5}", L"{dialog ok}", L"{msgbox ok}", L"{dialog set 1138 10.5}",
         L"{dialog pick 1137 Italic}", L"{dialog ok}"},
-       IDOK, L"Arial", 105, false, true},
-      {{L"{dialog set 1136 Times New Roman}", L"{dialog cancel}"}, IDCANCEL, L"Arial", 100, false,
+       IDOK,
+       L"Arial",
+       105,
+       false,
+       true},
+      {{L"{dialog set 1136 Times New Roman}", L"{dialog cancel}"},
+       IDCANCEL,
+       L"Arial",
+       100,
+       false,
        false},
       {{}, IDCANCEL, L"Arial", 100, false, false},
   };

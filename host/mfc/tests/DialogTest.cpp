@@ -9,7 +9,7 @@
 #include "mfc/afxcmn.h"
 #include "mfc/afxwin.h"
 
-kvwin::DialogTemplate listDialogTemplate();  // the list tests' dialog
+void addListResources(kvwin::ResourceTable& t);  // the list tests' dialog and pictures
 
 namespace {
 
@@ -41,7 +41,7 @@ kvwin::ResourceTable testResources() {
              item(L"msctls_updown32", L"", kSpin, UDS_WRAP),
              item(L"SysTabControl32", L"", kTab, 0)};
   t.dialogs.push_back(d);
-  t.dialogs.push_back(listDialogTemplate());
+  addListResources(t);
   t.strings[102] = L"Configurador";
   return t;
 }

@@ -26,9 +26,9 @@ kvwin::DialogItem item(const wchar_t* cls, int id, DWORD style) {
 
 }  // namespace
 
-// The test program is one module with one resource table: the dialog tests' table takes this.
-kvwin::DialogTemplate listDialogTemplate();
-kvwin::DialogTemplate listDialogTemplate() {
+// The test program is one module with one resource table: the dialog tests' table takes these.
+void addListResources(kvwin::ResourceTable& t);
+void addListResources(kvwin::ResourceTable& t) {
   kvwin::DialogTemplate d;
   d.id = kDialog;
   d.caption = L"Listas";
@@ -36,7 +36,15 @@ kvwin::DialogTemplate listDialogTemplate() {
              item(L"SysListView32", kView, LVS_REPORT | LVS_SINGLESEL | LVS_EDITLABELS),
              item(L"MFCGridCtrl", kGrid, 0), item(L"Static", kPicture, SS_NOTIFY),
              item(L"Button", IDOK, BS_DEFPUSHBUTTON)};
-  return d;
+  t.dialogs.push_back(d);
+  // A strip of three 16 x 15 images and a 16 x 16 icon.
+  kvwin::FileResource strip;
+  strip.type = L"BITMAP", strip.id = 300, strip.width = 48, strip.height = 15,
+  strip.bitsPerPixel = 24;
+  t.files.push_back(strip);
+  kvwin::FileResource icon;
+  icon.type = L"ICON", icon.id = 301, icon.width = 16, icon.height = 16, icon.bitsPerPixel = 32;
+  t.files.push_back(icon);
 }
 
 namespace {
@@ -279,6 +287,48 @@ TEST(Lists, ListControlAutosizeHitTestAndSelection) {
   EXPECT_EQ(v.GetItemText(1, 0), L"C");
   EXPECT_EQ(v.GetItemText(5, 0), L"");
   v.Detach();
+  DestroyWindow(parent);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Bars, ProgressSliderAndImageList) {
+  kvmfc::registerControlClasses();
+  HWND parent =
+      CreateWindowExW(0, L"#32770", L"", 0, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+  auto child = [&](const wchar_t* cls) {
+    return CreateWindowExW(0, cls, L"", WS_CHILD, 0, 0, 100, 20, parent, nullptr, nullptr, nullptr);
+  };
+  CProgressCtrl progress;
+  progress.Attach(child(L"msctls_progress32"));
+  progress.SetRange32(0, 30);
+  progress.SetStep(10);
+  std::vector<int> steps;
+  for (int k = 0; k < 4; ++k) steps.push_back((progress.StepIt(), progress.GetPos()));
+  EXPECT_EQ((std::vector<int>{10, 20, 30, 0}), steps);  // past the end it starts again
+  EXPECT_EQ(progress.SetPos(99), 0);
+  EXPECT_EQ(progress.GetPos(), 30);
+  CSliderCtrl slider;
+  slider.Attach(child(L"msctls_trackbar32"));
+  slider.SetRange(1, 10);
+  slider.SetPos(-4);
+  EXPECT_EQ(slider.GetPos(), 1);
+  EXPECT_EQ(slider.GetRangeMax(), 10);
+
+  CImageList images;
+  ASSERT_TRUE(images.Create(16, 15, ILC_MASK | ILC_COLORDDB, 1, 1));
+  static const int inThisModule = 0;
+  HINSTANCE module = kvwin::moduleOf(&inThisModule);
+  EXPECT_EQ(images.Add(LoadBitmapW(module, MAKEINTRESOURCEW(300)), RGB(255, 255, 255)), 0);
+  EXPECT_EQ(images.Add(LoadIconW(module, MAKEINTRESOURCEW(301))), 3);
+  EXPECT_EQ(images.Add(LoadBitmapW(module, MAKEINTRESOURCEW(999)), RGB(255, 255, 255)), -1);
+  EXPECT_EQ(images.GetImageCount(), 4);
+  EXPECT_TRUE(images.Remove(0));
+  EXPECT_EQ(images.GetImageCount(), 3);
+  progress.Detach();
+  slider.Detach();
   DestroyWindow(parent);
 }
 
