@@ -10,8 +10,8 @@ namespace {
 
 HWND dialogWindow() {
   kvmfc::registerControlClasses();
-  static HWND parent = CreateWindowExW(0, L"#32770", L"", 0, 0, 0, 400, 300, nullptr, nullptr,
-                                       nullptr, nullptr);
+  static HWND parent =
+      CreateWindowExW(0, L"#32770", L"", 0, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
   return parent;
 }
 

@@ -7,6 +7,7 @@
 #include "ed/DialogStack.h"
 #include "ed/Transcript.h"
 #include "mfc/afxcmn.h"
+#include "mfc/HostWindows.h"
 #include "mfc/afxwin.h"
 
 void addListResources(kvwin::ResourceTable& t);  // the list tests' dialog and pictures
@@ -256,6 +257,36 @@ TEST(Strings, ResourceStringAndFormatting) {
   EXPECT_EQ(s, L"a 7 1.50");
   EXPECT_EQ(CString(L"  x y ").Trim(), L"x y");
   EXPECT_EQ(CString(L"Não").CompareNoCase(L"NÃO"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HostWindows, MainWindowCommandLineAndAnApplicationWithoutAWindow) {
+  HWND main = adsw_acadMainWnd();
+  ASSERT_TRUE(IsWindow(main));
+  EXPECT_EQ(acedGetAcadFrame()->m_hWnd, main);
+  EXPECT_EQ(adsw_acadMainWnd(), main);  // the same window every time
+  CWnd* dock = acedGetAcadDockCmdLine();
+  ASSERT_EQ(::GetParent(dock->m_hWnd), main);
+  HWND first = ::GetWindow(dock->m_hWnd, GW_CHILD);
+  EXPECT_EQ(kvwin::windowText(first), L"Command: ");
+
+  struct Configurator : CWinApp {
+    int exits = 0;
+    BOOL InitInstance() override { return FALSE; }
+    int ExitInstance() override { return ++exits, 3; }
+  };
+  EXPECT_EQ(kvmfc::runApplication(), -1);  // no application
+  {
+    Configurator app;
+    EXPECT_EQ(AfxGetApp(), &app);
+    EXPECT_EQ(kvmfc::runApplication(), 3);
+    EXPECT_EQ(app.exits, 1);
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+  }
+  EXPECT_EQ(AfxGetApp(), nullptr);
 }
 
 }  // namespace
