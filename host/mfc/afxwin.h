@@ -14,6 +14,10 @@
 
 #include "mfc/MfcExport.h"
 
+namespace kved {
+class OpenDialog;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Strings and small values.
 
@@ -412,6 +416,9 @@ KVMFC_API int AfxMessageBox(UINT stringId, UINT type = 0, UINT helpId = 0);
 class KVMFC_API CDialog : public CWnd {
  public:
   CDialog() = default;
+  ~CDialog() override;
+  CDialog(const CDialog&) = delete;
+  CDialog& operator=(const CDialog&) = delete;
   explicit CDialog(UINT templateId, CWnd* parent = nullptr);
   explicit CDialog(LPCWSTR templateName, CWnd* parent = nullptr);
   // Runs the dialog: OnInitDialog, the scripted user's actions, then the result EndDialog
@@ -444,6 +451,7 @@ class KVMFC_API CDialog : public CWnd {
   bool modal_ = false;
   bool ended_ = false;
   int result_ = 0;
+  kved::OpenDialog* modeless_ = nullptr;  // while shown modeless: its entry beside the prompts
   friend class KvDialogPlayer;
 };
 

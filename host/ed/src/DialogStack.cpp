@@ -13,6 +13,7 @@ namespace {
 
 struct PlayerState {
   std::vector<OpenDialog*> stack;
+  std::vector<OpenDialog*> modeless;
   int refused = 0;
   int emptyOpenings = 0;  // openings in a row that found no input left
   bool stopped = false;
@@ -267,6 +268,45 @@ void popDialog() {
 OpenDialog* topDialog() { return player().stack.empty() ? nullptr : player().stack.back(); }
 
 std::size_t dialogDepth() { return player().stack.size(); }
+
+void showModeless(OpenDialog* dialog) {
+  if (!dialog) return;
+  hideModeless(dialog);
+  player().modeless.push_back(dialog);
+}
+
+void hideModeless(OpenDialog* dialog) { std::erase(player().modeless, dialog); }
+
+bool playModelessLine(const std::wstring& line) {
+  PlayerState& s = player();
+  if (s.modeless.empty() || !isDialogLine(line)) return false;
+  OpenDialog& dialog = *s.modeless.back();
+  DialogAction action;
+  std::wstring why;
+  std::wstring name = dialog.name();
+  if (!parseDialogAction(line, action, why)) {
+    ++s.refused;
+    writeTranscriptLine(L"  " + trim(line) + L" (" + name + L")");
+    writeTranscriptLine(L"  ** refused: " + why + L" **");
+    return true;
+  }
+  writeTranscriptLine(L"  " + action.line + L" (" + name + L")");
+  if (action.verb == DialogVerb::Picture) {
+    bool written = dialog.writePicture(action.words[0].text);
+    writeTranscriptLine(written ? L"  picture written to " + action.words[0].text
+                                : L"  ** the picture " + action.words[0].text + L" failed **");
+    return true;
+  }
+  // The dialog may be destroyed by the action: nothing of it is used after.
+  DialogActionResult r = dialog.apply(action);
+  if (!r.applied) {
+    ++s.refused;
+    writeTranscriptLine(L"  ** refused: " + r.text + L" **");
+  } else if (!r.text.empty()) {
+    writeTranscriptLine(L"  " + r.text);
+  }
+  return true;
+}
 
 int playDialog(OpenDialog& dialog) {
   PlayerState& s = player();

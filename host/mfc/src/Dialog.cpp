@@ -279,6 +279,11 @@ const AFX_MSGMAP* CDialog::GetThisMessageMap() {
 const AFX_MSGMAP* CDialog::GetMessageMap() const { return GetThisMessageMap(); }
 
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_pParentWnd(parent), templateId_(templateId) {}
+
+CDialog::~CDialog() {
+  kved::hideModeless(modeless_);
+  delete modeless_;
+}
 CDialog::CDialog(LPCWSTR templateName, CWnd* parent)
     : m_pParentWnd(parent), templateName_(templateName ? templateName : L"") {}
 
@@ -317,6 +322,9 @@ bool CDialog::build(bool modal) {
 }
 
 LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  // Destroyed, a modeless dialog takes no more actions at the prompts; its player stays until
+  // the dialog goes, as an action of its own may be what destroyed it.
+  if (message == WM_DESTROY && modeless_) kved::hideModeless(modeless_);
   if (message == WM_INITDIALOG) {
     LRESULT r = 0;
     if (OnWndMsg(message, wParam, lParam, &r)) return r;
@@ -340,9 +348,13 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
   m_pParentWnd = parent;
   if (!build(false)) return FALSE;
   ::ShowWindow(m_hWnd, SW_SHOW);
-  KvDialogPlayer player(*this);
-  kved::writeTranscriptLine(L"Dialog " + player.name() + L" (modeless):");
-  kved::writeTranscript(player.describe());
+  kved::hideModeless(modeless_);
+  delete modeless_;
+  auto* player = new KvDialogPlayer(*this);
+  modeless_ = player;
+  kved::showModeless(player);
+  kved::writeTranscriptLine(L"Dialog " + player->name() + L" (modeless):");
+  kved::writeTranscript(player->describe());
   return TRUE;
 }
 

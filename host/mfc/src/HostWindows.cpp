@@ -13,7 +13,8 @@ struct MainWindows {
   CWnd commandLine;
   MainWindows() {
     kvmfc::registerControlClasses();
-    HWND main = CreateWindowExW(0, L"#32770", L"", WS_CAPTION | WS_VISIBLE, 0, 0, 1024, 768, nullptr, nullptr, nullptr, nullptr);
+    HWND main = CreateWindowExW(0, L"#32770", L"", WS_CAPTION | WS_VISIBLE, 0, 0, 1024, 768,
+                                nullptr, nullptr, nullptr, nullptr);
     frame.Attach(main);
     HWND dock = CreateWindowExW(0, L"#32770", L"", WS_CHILD | WS_VISIBLE, 0, 708, 1024, 60, main,
                                 nullptr, nullptr, nullptr);

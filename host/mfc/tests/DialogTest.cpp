@@ -5,6 +5,7 @@
 
 #include "ed/CommandLine.h"
 #include "ed/DialogStack.h"
+#include "ed/Prompts.h"
 #include "ed/Transcript.h"
 #include "mfc/afxcmn.h"
 #include "mfc/HostWindows.h"
@@ -287,6 +288,31 @@ TEST(HostWindows, MainWindowCommandLineAndAnApplicationWithoutAWindow) {
     EXPECT_EQ(app.m_pMainWnd, nullptr);
   }
   EXPECT_EQ(AfxGetApp(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Modeless, ChangedBetweenThreePointPromptsThenLeavesTheStack) {
+  script({L"{dialog set 1005 um}", L"1,2", L"{dialog set 1005 dois}", L"{dialog set 1001 7}",
+          L"3,4", L"{dialog press Fim}", L"5,6", L"{dialog set 1005 tres}"});
+  kved::clearTranscript();
+  TestDialog d;
+  ASSERT_TRUE(d.Create(kDialog));
+  std::vector<std::wstring> names;
+  ads_point p{};
+  for (int k = 0; k < 3; ++k) {
+    ASSERT_EQ(acedGetPoint(nullptr, L"\nPoint: ", p), RTNORM);
+    names.push_back(d.m_hWnd ? kvwin::windowText(::GetDlgItem(d.m_hWnd, kName)) : L"(closed)");
+  }
+  EXPECT_EQ((std::vector<std::wstring>{L"um", L"dois", L"(closed)"}), names);
+  EXPECT_DOUBLE_EQ(p[0], 5);
+  // Destroyed by its own button, the dialog takes no more actions: the prompt that follows
+  // reads the line as an answer of its own.
+  EXPECT_NE(acedGetPoint(nullptr, L"\nPoint: ", p), RTNORM);
+  EXPECT_NE(kved::transcript().find(L"{dialog set 1005 dois} (IDD_100)"), std::wstring::npos);
+  EXPECT_EQ(kved::transcript().find(L"{dialog set 1005 tres} (IDD_100)"), std::wstring::npos);
 }
 
 }  // namespace
