@@ -369,6 +369,50 @@ class KVMFC_API CImageList {
   HIMAGELIST m_hImageList = nullptr;
 };
 
+// Combo boxes whose entries carry images of an image list.
+constexpr UINT CBEIF_TEXT = 0x01, CBEIF_IMAGE = 0x02, CBEIF_SELECTEDIMAGE = 0x04,
+               CBEIF_OVERLAY = 0x08, CBEIF_INDENT = 0x10, CBEIF_LPARAM = 0x20;
+constexpr UINT CBEM_SETIMAGELIST = WM_USER + 2, CBEM_GETIMAGELIST = WM_USER + 3,
+               CBEM_INSERTITEMW = WM_USER + 11, CBEM_GETITEMW = WM_USER + 13,
+               CBEM_DELETEITEM = CB_DELETESTRING;
+
+struct COMBOBOXEXITEMW {
+  UINT mask;
+  INT_PTR iItem;
+  LPWSTR pszText;
+  int cchTextMax;
+  int iImage;
+  int iSelectedImage;
+  int iOverlay;
+  int iIndent;
+  LPARAM lParam;
+};
+using COMBOBOXEXITEM = COMBOBOXEXITEMW;
+
+class KVMFC_API CComboBoxEx : public CComboBox {
+ public:
+  int InsertItem(const COMBOBOXEXITEMW* item) {
+    return static_cast<int>(SendMessage(CBEM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(item)));
+  }
+  BOOL GetItem(COMBOBOXEXITEMW* item) {
+    return static_cast<BOOL>(SendMessage(CBEM_GETITEMW, 0, reinterpret_cast<LPARAM>(item)));
+  }
+  int DeleteItem(int i) {
+    return static_cast<int>(SendMessage(CBEM_DELETEITEM, static_cast<WPARAM>(i)));
+  }
+  CImageList* SetImageList(CImageList* list) {
+    CImageList* old = list_;
+    list_ = list;
+    SendMessage(CBEM_SETIMAGELIST, 0,
+                reinterpret_cast<LPARAM>(list ? list->m_hImageList : nullptr));
+    return old;
+  }
+  CImageList* GetImageList() const { return list_; }
+
+ private:
+  CImageList* list_ = nullptr;
+};
+
 namespace kvmfc {
 // The user's ways with these controls: a spin by its arrows (a step each, UDN_DELTAPOS first,
 // which may refuse it), and a tab chosen (TCN_SELCHANGING first, which may refuse it, then

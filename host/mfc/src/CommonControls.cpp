@@ -222,6 +222,86 @@ ImageList* imageList(HIMAGELIST h) {
   return i == imageLists().end() ? nullptr : &i->second;
 }
 
+// Each entry's images beside the combo box's own list, which keeps the texts and data.
+struct ComboEx {
+  HIMAGELIST images = nullptr;
+  std::vector<std::pair<int, int>> entries;  // image, selected image
+};
+std::map<HWND, ComboEx>& comboExes() {
+  static std::map<HWND, ComboEx> m;
+  return m;
+}
+
+LRESULT comboExProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  static WNDPROC combo = [] {
+    kvmfc::registerControlClasses();
+    WNDCLASSW wc{};
+    GetClassInfoW(nullptr, L"ComboBox", &wc);
+    return wc.lpfnWndProc;
+  }();
+  ComboEx& x = comboExes()[wnd];
+  switch (msg) {
+    case CBEM_SETIMAGELIST: {
+      HIMAGELIST old = x.images;
+      x.images = reinterpret_cast<HIMAGELIST>(lParam);
+      return reinterpret_cast<LRESULT>(old);
+    }
+    case CBEM_GETIMAGELIST:
+      return reinterpret_cast<LRESULT>(x.images);
+    case CBEM_INSERTITEMW: {
+      auto* it = reinterpret_cast<const COMBOBOXEXITEMW*>(lParam);
+      if (!it) return -1;
+      LPCWSTR text = (it->mask & CBEIF_TEXT) && it->pszText ? it->pszText : L"";
+      auto at = combo(wnd, CB_INSERTSTRING, static_cast<WPARAM>(it->iItem),
+                      reinterpret_cast<LPARAM>(text));
+      if (at < 0) return -1;
+      if (it->mask & CBEIF_LPARAM) combo(wnd, CB_SETITEMDATA, static_cast<WPARAM>(at), it->lParam);
+      int image = it->mask & CBEIF_IMAGE ? it->iImage : -1;
+      int selected = it->mask & CBEIF_SELECTEDIMAGE ? it->iSelectedImage : image;
+      x.entries.insert(x.entries.begin() + at, {image, selected});
+      return at;
+    }
+    case CBEM_GETITEMW: {
+      auto* it = reinterpret_cast<COMBOBOXEXITEMW*>(lParam);
+      int n = static_cast<int>(x.entries.size());
+      if (!it || it->iItem < 0 || it->iItem >= n) return FALSE;
+      auto i = static_cast<std::size_t>(it->iItem);
+      if (it->mask & CBEIF_IMAGE) it->iImage = x.entries[i].first;
+      if (it->mask & CBEIF_SELECTEDIMAGE) it->iSelectedImage = x.entries[i].second;
+      if (it->mask & CBEIF_LPARAM) it->lParam = combo(wnd, CB_GETITEMDATA, i, 0);
+      if ((it->mask & CBEIF_TEXT) && it->pszText && it->cchTextMax > 0) {
+        auto len = combo(wnd, CB_GETLBTEXTLEN, i, 0);
+        std::wstring t(static_cast<std::size_t>(std::max<LRESULT>(len, 0)) + 1, L'\0');
+        combo(wnd, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(t.data()));
+        t.resize(static_cast<std::size_t>(std::max<LRESULT>(len, 0)));
+        std::size_t n2 = std::min(t.size(), static_cast<std::size_t>(it->cchTextMax - 1));
+        std::copy_n(t.begin(), n2, it->pszText);
+        it->pszText[n2] = 0;
+      }
+      return TRUE;
+    }
+    case CB_ADDSTRING:
+    case CB_INSERTSTRING: {
+      LRESULT at = combo(wnd, msg, wParam, lParam);
+      if (at >= 0) x.entries.insert(x.entries.begin() + at, {-1, -1});
+      return at;
+    }
+    case CB_DELETESTRING: {
+      LRESULT r = combo(wnd, msg, wParam, lParam);
+      if (r >= 0) x.entries.erase(x.entries.begin() + static_cast<std::ptrdiff_t>(wParam));
+      return r;
+    }
+    case CB_RESETCONTENT:
+      x.entries.clear();
+      return combo(wnd, msg, wParam, lParam);
+    case WM_NCDESTROY:
+      comboExes().erase(wnd);
+      return combo(wnd, msg, wParam, lParam);
+    default:
+      return combo(wnd, msg, wParam, lParam);
+  }
+}
+
 LRESULT notifyParent(HWND wnd, NMHDR& h) {
   h.hwndFrom = wnd;
   h.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(wnd));
@@ -235,6 +315,9 @@ const bool registered = [] {
   RegisterClassW(&wc);
   wc.lpfnWndProc = &tabProc;
   wc.lpszClassName = L"SysTabControl32";
+  RegisterClassW(&wc);
+  wc.lpfnWndProc = &comboExProc;
+  wc.lpszClassName = L"ComboBoxEx32";
   RegisterClassW(&wc);
   wc.lpfnWndProc = &progressProc;
   wc.lpszClassName = L"msctls_progress32";

@@ -94,7 +94,7 @@ class KvDialogPlayer : public kved::OpenDialog {
           SendMessageW(c, BM_SETCHECK, static_cast<WPARAM>(want), 0);
           return done(L"value " + std::to_wstring(want));
         }
-        if (cls == L"combobox") {
+        if (cls == L"combobox" || cls == L"comboboxex32") {
           SetWindowTextW(c, arg.c_str());
           return done(L"text \"" + arg + L"\"");
         }
@@ -129,7 +129,8 @@ class KvDialogPlayer : public kved::OpenDialog {
           if (right) kvmfc::clickListItem(c, i, NM_RCLICK);
           return done(L"entry " + std::to_wstring(i));
         }
-        if (cls != L"combobox") return refuse(L"control " + a.target + L" has no entries");
+        if (cls != L"combobox" && cls != L"comboboxex32")
+          return refuse(L"control " + a.target + L" has no entries");
         int i = digits
                     ? _wtoi(arg.c_str())
                     : static_cast<int>(SendMessageW(c, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),

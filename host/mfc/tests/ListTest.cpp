@@ -327,6 +327,35 @@ TEST(Bars, ProgressSliderAndImageList) {
   EXPECT_EQ(images.GetImageCount(), 4);
   EXPECT_TRUE(images.Remove(0));
   EXPECT_EQ(images.GetImageCount(), 3);
+
+  CComboBoxEx profiles;
+  profiles.Attach(child(L"ComboBoxEx32"));
+  profiles.SetImageList(&images);
+  for (int k = 0; k < 2; ++k) {
+    std::wstring t = k ? L"W 310" : L"C 100";
+    COMBOBOXEXITEMW it{};
+    it.mask = CBEIF_TEXT | CBEIF_IMAGE | CBEIF_LPARAM;
+    it.iItem = 0;  // each in front
+    it.pszText = t.data();
+    it.iImage = k + 1;
+    it.lParam = 40 + k;
+    EXPECT_EQ(profiles.InsertItem(&it), 0);
+  }
+  wchar_t text[16] = {};
+  COMBOBOXEXITEMW got{};
+  got.mask = CBEIF_TEXT | CBEIF_IMAGE | CBEIF_SELECTEDIMAGE | CBEIF_LPARAM;
+  got.iItem = 1, got.pszText = text, got.cchTextMax = 16;
+  ASSERT_TRUE(profiles.GetItem(&got));
+  EXPECT_EQ(std::wstring(text), L"C 100");
+  EXPECT_EQ(got.iImage, 1);
+  EXPECT_EQ(got.iSelectedImage, 1);  // none given: the image
+  EXPECT_EQ(got.lParam, 40);
+  EXPECT_EQ(profiles.FindStringExact(-1, L"w 310"), 0);
+  EXPECT_EQ(profiles.DeleteItem(0), 1);
+  got.iItem = 1;
+  EXPECT_FALSE(profiles.GetItem(&got));
+  EXPECT_EQ(profiles.GetImageList(), &images);
+  profiles.Detach();
   progress.Detach();
   slider.Detach();
   DestroyWindow(parent);
