@@ -76,6 +76,13 @@ KVED_API void popDialog();
 // The innermost open dialog; null when none is open.
 KVED_API OpenDialog* topDialog();
 KVED_API std::size_t dialogDepth();
+// Modeless dialogs shown beside the prompts. At a prompt, a {dialog ...} line goes to the one
+// shown last; a dialog destroyed is hidden and leaves the list.
+KVED_API void showModeless(OpenDialog* dialog);
+KVED_API void hideModeless(OpenDialog* dialog);
+// True when a modeless dialog took the line (applied or refused, in the transcript); false for
+// a line that is no dialog action or when none is shown.
+KVED_API bool playModelessLine(const std::wstring& line);
 
 // Runs the dialog until it ends and answers its status: pushes it, tells the transcript what
 // it shows (and writes its picture into the picture folder when one is set), applies the

@@ -14,6 +14,10 @@
 
 #include "mfc/MfcExport.h"
 
+namespace kved {
+class OpenDialog;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Strings and small values.
 
@@ -412,6 +416,9 @@ KVMFC_API int AfxMessageBox(UINT stringId, UINT type = 0, UINT helpId = 0);
 class KVMFC_API CDialog : public CWnd {
  public:
   CDialog() = default;
+  ~CDialog() override;
+  CDialog(const CDialog&) = delete;
+  CDialog& operator=(const CDialog&) = delete;
   explicit CDialog(UINT templateId, CWnd* parent = nullptr);
   explicit CDialog(LPCWSTR templateName, CWnd* parent = nullptr);
   // Runs the dialog: OnInitDialog, the scripted user's actions, then the result EndDialog
@@ -434,6 +441,8 @@ class KVMFC_API CDialog : public CWnd {
 
  protected:
   CWnd* m_pParentWnd = nullptr;
+  // A dialog that carries its own template (the common dialogs) rather than a module's.
+  const kvwin::DialogTemplate* ownTemplate_ = nullptr;
 
  private:
   bool build(bool modal);
@@ -442,6 +451,7 @@ class KVMFC_API CDialog : public CWnd {
   bool modal_ = false;
   bool ended_ = false;
   int result_ = 0;
+  kved::OpenDialog* modeless_ = nullptr;  // while shown modeless: its entry beside the prompts
   friend class KvDialogPlayer;
 };
 
@@ -470,6 +480,12 @@ constexpr UINT CB_ADDSTRING = 0x0143, CB_DELETESTRING = 0x0144, CB_GETCOUNT = 0x
                CB_SELECTSTRING = 0x014D, CB_SETCURSEL = 0x014E, CB_GETITEMDATA = 0x0150,
                CB_SETITEMDATA = 0x0151, CB_FINDSTRINGEXACT = 0x0158;
 constexpr int CB_ERR = -1, LB_ERR = -1;
+constexpr DWORD LBS_NOTIFY = 0x1, LBS_SORT = 0x2, LBS_USETABSTOPS = 0x80;
+constexpr UINT LB_ADDSTRING = 0x0180, LB_INSERTSTRING = 0x0181, LB_DELETESTRING = 0x0182,
+               LB_RESETCONTENT = 0x0184, LB_SETCURSEL = 0x0186, LB_GETCURSEL = 0x0188,
+               LB_GETTEXT = 0x0189, LB_GETTEXTLEN = 0x018A, LB_GETCOUNT = 0x018B,
+               LB_SELECTSTRING = 0x018C, LB_FINDSTRING = 0x018F, LB_SETTABSTOPS = 0x0192,
+               LB_GETITEMDATA = 0x0199, LB_SETITEMDATA = 0x019A, LB_FINDSTRINGEXACT = 0x01A2;
 
 class KVMFC_API CStatic : public CWnd {
  public:
@@ -535,6 +551,51 @@ class KVMFC_API CComboBox : public CWnd {
   int SetItemData(int i, DWORD_PTR d) {
     return static_cast<int>(
         SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(i), static_cast<LPARAM>(d)));
+  }
+};
+
+class KVMFC_API CListBox : public CWnd {
+ public:
+  int AddString(LPCWSTR s) {
+    return static_cast<int>(SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s)));
+  }
+  int InsertString(int i, LPCWSTR s) {
+    return static_cast<int>(
+        SendMessage(LB_INSERTSTRING, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(s)));
+  }
+  int DeleteString(UINT i) { return static_cast<int>(SendMessage(LB_DELETESTRING, i)); }
+  void ResetContent() { SendMessage(LB_RESETCONTENT); }
+  int GetCount() const { return static_cast<int>(SendMessage(LB_GETCOUNT)); }
+  int GetCurSel() const { return static_cast<int>(SendMessage(LB_GETCURSEL)); }
+  int SetCurSel(int i) {
+    return static_cast<int>(SendMessage(LB_SETCURSEL, static_cast<WPARAM>(i)));
+  }
+  void GetText(int i, CString& s) const;
+  int GetTextLen(int i) const {
+    return static_cast<int>(SendMessage(LB_GETTEXTLEN, static_cast<WPARAM>(i)));
+  }
+  int FindString(int after, LPCWSTR s) const {
+    return static_cast<int>(
+        SendMessage(LB_FINDSTRING, static_cast<WPARAM>(after), reinterpret_cast<LPARAM>(s)));
+  }
+  int FindStringExact(int after, LPCWSTR s) const {
+    return static_cast<int>(
+        SendMessage(LB_FINDSTRINGEXACT, static_cast<WPARAM>(after), reinterpret_cast<LPARAM>(s)));
+  }
+  int SelectString(int after, LPCWSTR s) {
+    return static_cast<int>(
+        SendMessage(LB_SELECTSTRING, static_cast<WPARAM>(after), reinterpret_cast<LPARAM>(s)));
+  }
+  BOOL SetTabStops(int count, const int* stops) {
+    return static_cast<BOOL>(
+        SendMessage(LB_SETTABSTOPS, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(stops)));
+  }
+  DWORD_PTR GetItemData(int i) const {
+    return static_cast<DWORD_PTR>(SendMessage(LB_GETITEMDATA, static_cast<WPARAM>(i)));
+  }
+  int SetItemData(int i, DWORD_PTR d) {
+    return static_cast<int>(
+        SendMessage(LB_SETITEMDATA, static_cast<WPARAM>(i), static_cast<LPARAM>(d)));
   }
 };
 

@@ -13,6 +13,7 @@ namespace {
 
 struct PlayerState {
   std::vector<OpenDialog*> stack;
+  std::vector<OpenDialog*> modeless;
   int refused = 0;
   int emptyOpenings = 0;  // openings in a row that found no input left
   bool stopped = false;
@@ -204,13 +205,28 @@ bool parseDialogAction(const std::wstring& line, DialogAction& action, std::wstr
   std::size_t n = action.words.size();
   bool ok = true;
   if (d == DialogVerb::Pick) {
-    ok = n >= 1 && (action.words[0].quoted || isInteger(action.words[0].text));
+    // An unquoted entry that is no number is the entry's text, as if quoted: its words up to
+    // the trailing double or right.
+    ok = n >= 1 && !action.words[0].text.empty();
+    if (ok && !action.words[0].quoted && !isInteger(action.words[0].text)) {
+      std::size_t end = n;
+      auto modifier = [&](std::size_t k) {
+        std::wstring w = kvwin::toLower(action.words[k].text);
+        return !action.words[k].quoted && (w == L"double" || w == L"right");
+      };
+      while (end > 1 && modifier(end - 1)) --end;
+      for (std::size_t k = 1; k < end; ++k) action.words[0].text += L" " + action.words[k].text;
+      action.words.erase(action.words.begin() + 1,
+                         action.words.begin() + static_cast<std::ptrdiff_t>(end));
+      action.words[0].quoted = true;
+      n = action.words.size();
+    }
     for (std::size_t k = 1; ok && k < n; ++k) {
       std::wstring w = kvwin::toLower(action.words[k].text);
       ok = !action.words[k].quoted && (w == L"double" || w == L"right");
       action.words[k].text = w;
     }
-    if (!ok) why = L"{dialog pick} needs an entry number or a quoted text, then double or right";
+    if (!ok) why = L"{dialog pick} needs an entry number or text, then double or right";
   } else if (d == DialogVerb::Press) {
     ok = n == 0 || (n == 1 && !action.words[0].quoted &&
                     action.words[0].text.find(L',') != std::wstring::npos);
@@ -252,6 +268,45 @@ void popDialog() {
 OpenDialog* topDialog() { return player().stack.empty() ? nullptr : player().stack.back(); }
 
 std::size_t dialogDepth() { return player().stack.size(); }
+
+void showModeless(OpenDialog* dialog) {
+  if (!dialog) return;
+  hideModeless(dialog);
+  player().modeless.push_back(dialog);
+}
+
+void hideModeless(OpenDialog* dialog) { std::erase(player().modeless, dialog); }
+
+bool playModelessLine(const std::wstring& line) {
+  PlayerState& s = player();
+  if (s.modeless.empty() || !isDialogLine(line)) return false;
+  OpenDialog& dialog = *s.modeless.back();
+  DialogAction action;
+  std::wstring why;
+  std::wstring name = dialog.name();
+  if (!parseDialogAction(line, action, why)) {
+    ++s.refused;
+    writeTranscriptLine(L"  " + trim(line) + L" (" + name + L")");
+    writeTranscriptLine(L"  ** refused: " + why + L" **");
+    return true;
+  }
+  writeTranscriptLine(L"  " + action.line + L" (" + name + L")");
+  if (action.verb == DialogVerb::Picture) {
+    bool written = dialog.writePicture(action.words[0].text);
+    writeTranscriptLine(written ? L"  picture written to " + action.words[0].text
+                                : L"  ** the picture " + action.words[0].text + L" failed **");
+    return true;
+  }
+  // The dialog may be destroyed by the action: nothing of it is used after.
+  DialogActionResult r = dialog.apply(action);
+  if (!r.applied) {
+    ++s.refused;
+    writeTranscriptLine(L"  ** refused: " + r.text + L" **");
+  } else if (!r.text.empty()) {
+    writeTranscriptLine(L"  " + r.text);
+  }
+  return true;
+}
 
 int playDialog(OpenDialog& dialog) {
   PlayerState& s = player();

@@ -8,6 +8,7 @@
 
 #include "ed/AcEdInputPointManager.h"
 #include "ed/CommandLine.h"
+#include "ed/DialogStack.h"
 #include "ed/Script.h"
 #include "ed/SystemVariables.h"
 #include "ed/Transcript.h"
@@ -377,6 +378,8 @@ int ask(Want want, const double* base, const ACHAR* prompt, Outcome& out) {
     showPrompt(prompt);
     std::wstring line;
     if (!kved::popInput(line)) return cancel(true);
+    // An action in a modeless dialog beside the prompt, then the prompt again.
+    if (kved::playModelessLine(line)) continue;
     kved::ScriptAnswer a = kved::parseAnswer(line);
     echo(a.line);
     if (a.kind == kved::AnswerKind::Escape) return cancel(false);

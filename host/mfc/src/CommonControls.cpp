@@ -1,4 +1,5 @@
 // Up-down and tab controls: their state behind their class procedures.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -125,6 +126,182 @@ LRESULT tabProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+struct Bar {
+  int lower = 0, upper = 100, pos = 0, step = 10;
+};
+std::map<HWND, Bar>& bars() {
+  static std::map<HWND, Bar> m;
+  return m;
+}
+
+// A progress bar keeps its position inside its range; a step past the end starts again.
+LRESULT progressProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  Bar& b = bars()[wnd];
+  int old = b.pos;
+  auto put = [&](long long p) {
+    b.pos = static_cast<int>(
+        std::clamp<long long>(p, std::min(b.lower, b.upper), std::max(b.lower, b.upper)));
+    return old;
+  };
+  switch (msg) {
+    case PBM_SETRANGE:
+      b.lower = LOWORD(lParam), b.upper = HIWORD(lParam);
+      return put(b.pos), 0;
+    case PBM_SETRANGE32:
+      b.lower = static_cast<int>(wParam), b.upper = static_cast<int>(lParam);
+      return put(b.pos), 0;
+    case PBM_GETRANGE:
+      return wParam ? b.lower : b.upper;
+    case PBM_SETPOS:
+      return put(static_cast<int>(wParam));
+    case PBM_DELTAPOS:
+      return put(static_cast<long long>(b.pos) + static_cast<int>(wParam));
+    case PBM_SETSTEP: {
+      int s = b.step;
+      b.step = static_cast<int>(wParam);
+      return s;
+    }
+    case PBM_STEPIT: {
+      long long next = static_cast<long long>(b.pos) + b.step;
+      if (next > std::max(b.lower, b.upper)) next = std::min(b.lower, b.upper);
+      return put(next);
+    }
+    case PBM_GETPOS:
+      return b.pos;
+    case WM_NCDESTROY:
+      bars().erase(wnd);
+      return 0;
+    default:
+      return DefWindowProcW(wnd, msg, wParam, lParam);
+  }
+}
+
+LRESULT sliderProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  Bar& b = bars()[wnd];
+  auto keep = [&] {
+    b.pos = std::clamp(b.pos, std::min(b.lower, b.upper), std::max(b.lower, b.upper));
+  };
+  switch (msg) {
+    case TBM_SETRANGE:
+      b.lower = LOWORD(lParam), b.upper = HIWORD(lParam);
+      return keep(), 0;
+    case TBM_SETRANGEMIN:
+      b.lower = static_cast<int>(lParam);
+      return keep(), 0;
+    case TBM_SETRANGEMAX:
+      b.upper = static_cast<int>(lParam);
+      return keep(), 0;
+    case TBM_GETRANGEMIN:
+      return b.lower;
+    case TBM_GETRANGEMAX:
+      return b.upper;
+    case TBM_SETPOS:
+      b.pos = static_cast<int>(lParam);
+      return keep(), 0;
+    case TBM_GETPOS:
+      return b.pos;
+    case WM_NCDESTROY:
+      bars().erase(wnd);
+      return 0;
+    default:
+      return DefWindowProcW(wnd, msg, wParam, lParam);
+  }
+}
+
+struct ImageList {
+  int cx = 16, cy = 16;
+  UINT flags = 0;
+  int count = 0;
+};
+std::map<HIMAGELIST, ImageList>& imageLists() {
+  static std::map<HIMAGELIST, ImageList> m;
+  return m;
+}
+ImageList* imageList(HIMAGELIST h) {
+  auto i = imageLists().find(h);
+  return i == imageLists().end() ? nullptr : &i->second;
+}
+
+// Each entry's images beside the combo box's own list, which keeps the texts and data.
+struct ComboEx {
+  HIMAGELIST images = nullptr;
+  std::vector<std::pair<int, int>> entries;  // image, selected image
+};
+std::map<HWND, ComboEx>& comboExes() {
+  static std::map<HWND, ComboEx> m;
+  return m;
+}
+
+LRESULT comboExProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  static WNDPROC combo = [] {
+    kvmfc::registerControlClasses();
+    WNDCLASSW wc{};
+    GetClassInfoW(nullptr, L"ComboBox", &wc);
+    return wc.lpfnWndProc;
+  }();
+  ComboEx& x = comboExes()[wnd];
+  switch (msg) {
+    case CBEM_SETIMAGELIST: {
+      HIMAGELIST old = x.images;
+      x.images = reinterpret_cast<HIMAGELIST>(lParam);
+      return reinterpret_cast<LRESULT>(old);
+    }
+    case CBEM_GETIMAGELIST:
+      return reinterpret_cast<LRESULT>(x.images);
+    case CBEM_INSERTITEMW: {
+      auto* it = reinterpret_cast<const COMBOBOXEXITEMW*>(lParam);
+      if (!it) return -1;
+      LPCWSTR text = (it->mask & CBEIF_TEXT) && it->pszText ? it->pszText : L"";
+      auto at = combo(wnd, CB_INSERTSTRING, static_cast<WPARAM>(it->iItem),
+                      reinterpret_cast<LPARAM>(text));
+      if (at < 0) return -1;
+      if (it->mask & CBEIF_LPARAM) combo(wnd, CB_SETITEMDATA, static_cast<WPARAM>(at), it->lParam);
+      int image = it->mask & CBEIF_IMAGE ? it->iImage : -1;
+      int selected = it->mask & CBEIF_SELECTEDIMAGE ? it->iSelectedImage : image;
+      x.entries.insert(x.entries.begin() + at, {image, selected});
+      return at;
+    }
+    case CBEM_GETITEMW: {
+      auto* it = reinterpret_cast<COMBOBOXEXITEMW*>(lParam);
+      int n = static_cast<int>(x.entries.size());
+      if (!it || it->iItem < 0 || it->iItem >= n) return FALSE;
+      auto i = static_cast<std::size_t>(it->iItem);
+      if (it->mask & CBEIF_IMAGE) it->iImage = x.entries[i].first;
+      if (it->mask & CBEIF_SELECTEDIMAGE) it->iSelectedImage = x.entries[i].second;
+      if (it->mask & CBEIF_LPARAM) it->lParam = combo(wnd, CB_GETITEMDATA, i, 0);
+      if ((it->mask & CBEIF_TEXT) && it->pszText && it->cchTextMax > 0) {
+        auto len = combo(wnd, CB_GETLBTEXTLEN, i, 0);
+        std::wstring t(static_cast<std::size_t>(std::max<LRESULT>(len, 0)) + 1, L'\0');
+        combo(wnd, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(t.data()));
+        t.resize(static_cast<std::size_t>(std::max<LRESULT>(len, 0)));
+        std::size_t n2 = std::min(t.size(), static_cast<std::size_t>(it->cchTextMax - 1));
+        std::copy_n(t.begin(), n2, it->pszText);
+        it->pszText[n2] = 0;
+      }
+      return TRUE;
+    }
+    case CB_ADDSTRING:
+    case CB_INSERTSTRING: {
+      LRESULT at = combo(wnd, msg, wParam, lParam);
+      if (at >= 0) x.entries.insert(x.entries.begin() + at, {-1, -1});
+      return at;
+    }
+    case CB_DELETESTRING: {
+      LRESULT r = combo(wnd, msg, wParam, lParam);
+      if (r >= 0) x.entries.erase(x.entries.begin() + static_cast<std::ptrdiff_t>(wParam));
+      return r;
+    }
+    case CB_RESETCONTENT:
+      x.entries.clear();
+      return combo(wnd, msg, wParam, lParam);
+    case WM_NCDESTROY:
+      comboExes().erase(wnd);
+      return combo(wnd, msg, wParam, lParam);
+    default:
+      return combo(wnd, msg, wParam, lParam);
+  }
+}
+
 LRESULT notifyParent(HWND wnd, NMHDR& h) {
   h.hwndFrom = wnd;
   h.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(wnd));
@@ -138,6 +315,15 @@ const bool registered = [] {
   RegisterClassW(&wc);
   wc.lpfnWndProc = &tabProc;
   wc.lpszClassName = L"SysTabControl32";
+  RegisterClassW(&wc);
+  wc.lpfnWndProc = &comboExProc;
+  wc.lpszClassName = L"ComboBoxEx32";
+  RegisterClassW(&wc);
+  wc.lpfnWndProc = &progressProc;
+  wc.lpszClassName = L"msctls_progress32";
+  RegisterClassW(&wc);
+  wc.lpfnWndProc = &sliderProc;
+  wc.lpszClassName = L"msctls_trackbar32";
   RegisterClassW(&wc);
   return true;
 }();
@@ -181,3 +367,49 @@ bool chooseTab(HWND tab, int item) {
 }
 
 }  // namespace kvmfc
+
+HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int, int) {
+  if (cx <= 0 || cy <= 0) return nullptr;
+  static std::uintptr_t next = 0x4000;
+  auto h = reinterpret_cast<HIMAGELIST>(next += 4);
+  imageLists()[h] = ImageList{cx, cy, flags, 0};
+  return h;
+}
+
+BOOL ImageList_Destroy(HIMAGELIST list) { return imageLists().erase(list) ? TRUE : FALSE; }
+
+int ImageList_GetImageCount(HIMAGELIST list) {
+  ImageList* l = imageList(list);
+  return l ? l->count : 0;
+}
+
+BOOL ImageList_GetIconSize(HIMAGELIST list, int* cx, int* cy) {
+  ImageList* l = imageList(list);
+  if (!l || !cx || !cy) return FALSE;
+  *cx = l->cx, *cy = l->cy;
+  return TRUE;
+}
+
+int ImageList_AddMasked(HIMAGELIST list, HBITMAP bitmap, COLORREF) {
+  ImageList* l = imageList(list);
+  BITMAP bm{};
+  if (!l || !bitmap || !GetObjectW(bitmap, sizeof(bm), &bm)) return -1;
+  int first = l->count;
+  l->count += std::max(1, static_cast<int>(bm.bmWidth) / l->cx);
+  return first;
+}
+
+int ImageList_ReplaceIcon(HIMAGELIST list, int index, HICON icon) {
+  ImageList* l = imageList(list);
+  BITMAP bm{};
+  if (!l || !icon || !GetObjectW(icon, sizeof(bm), &bm)) return -1;
+  if (index >= 0) return index < l->count ? index : -1;
+  return l->count++;
+}
+
+BOOL ImageList_Remove(HIMAGELIST list, int index) {
+  ImageList* l = imageList(list);
+  if (!l || index >= l->count) return FALSE;
+  l->count = index < 0 ? 0 : l->count - 1;
+  return TRUE;
+}

@@ -159,6 +159,8 @@ LRESULT staticProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 struct ComboState {
   std::vector<std::pair<std::wstring, DWORD_PTR>> items;
   int sel = -1;
+  bool listBox = false;  // a list box: no text of its own, sorted by LBS_SORT
+  std::vector<int> tabStops;
 };
 std::map<HWND, ComboState>& combos() {
   static std::map<HWND, ComboState> m;
@@ -190,7 +192,7 @@ LRESULT comboProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case CB_ADDSTRING: {
       std::size_t at = st.items.size();
-      if (kvwin::windowStyle(wnd) & CBS_SORT) {
+      if (kvwin::windowStyle(wnd) & (st.listBox ? LBS_SORT : CBS_SORT)) {
         std::wstring key = kvwin::toUpper(text);
         at = 0;
         while (at < st.items.size() && kvwin::toUpper(st.items[at].first) <= key) ++at;
@@ -221,7 +223,8 @@ LRESULT comboProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return st.sel;
     case CB_SETCURSEL:
       st.sel = i >= 0 && i < n ? i : -1;
-      if (st.sel >= 0) kvwin::storeWindowText(wnd, st.items[static_cast<std::size_t>(i)].first);
+      if (st.sel >= 0 && !st.listBox)
+        kvwin::storeWindowText(wnd, st.items[static_cast<std::size_t>(i)].first);
       return st.sel >= 0 ? st.sel : CB_ERR;
     case CB_GETLBTEXTLEN:
       return i >= 0 && i < n
@@ -262,6 +265,32 @@ LRESULT comboProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+// A list box keeps its entries as a combo box's list does; its messages are mapped onto those.
+LRESULT listBoxProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  static const std::map<UINT, UINT> asCombo = {
+      {LB_ADDSTRING, CB_ADDSTRING},       {LB_INSERTSTRING, CB_INSERTSTRING},
+      {LB_DELETESTRING, CB_DELETESTRING}, {LB_RESETCONTENT, CB_RESETCONTENT},
+      {LB_SETCURSEL, CB_SETCURSEL},       {LB_GETCURSEL, CB_GETCURSEL},
+      {LB_GETTEXT, CB_GETLBTEXT},         {LB_GETTEXTLEN, CB_GETLBTEXTLEN},
+      {LB_GETCOUNT, CB_GETCOUNT},         {LB_SELECTSTRING, CB_SELECTSTRING},
+      {LB_FINDSTRING, CB_FINDSTRING},     {LB_GETITEMDATA, CB_GETITEMDATA},
+      {LB_SETITEMDATA, CB_SETITEMDATA},   {LB_FINDSTRINGEXACT, CB_FINDSTRINGEXACT}};
+  ComboState& st = combos()[wnd];
+  st.listBox = true;
+  if (msg == LB_SETTABSTOPS) {
+    auto* stops = reinterpret_cast<const int*>(lParam);
+    st.tabStops.assign(stops, stops + (stops ? static_cast<int>(wParam) : 0));
+    return TRUE;
+  }
+  if (msg == WM_NCDESTROY) {
+    combos().erase(wnd);
+    return 0;
+  }
+  auto m = asCombo.find(msg);
+  return m != asCombo.end() ? comboProc(wnd, m->second, wParam, lParam)
+                            : DefWindowProcW(wnd, msg, wParam, lParam);
+}
+
 void registerOne(const wchar_t* name, WNDPROC proc) {
   WNDCLASSW wc{};
   wc.lpfnWndProc = proc;
@@ -281,6 +310,7 @@ void registerControlClasses() {
   registerOne(L"Button", &buttonProc);
   registerOne(L"Static", &staticProc);
   registerOne(L"ComboBox", &comboProc);
+  registerOne(L"ListBox", &listBoxProc);
   registerOne(L"#32770", &DefWindowProcW);
   registerOne(L"MFCGridCtrl", &DefWindowProcW);
 }

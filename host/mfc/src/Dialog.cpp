@@ -57,6 +57,19 @@ class KvDialogPlayer : public kved::OpenDialog {
       d_.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(b));
       return done(L"");
     }
+    if (a.verb == V::Menu) {
+      // An item of the dialog's menu bar, chosen as the user would: a grayed one does nothing.
+      HMENU bar = ::GetMenu(d_.m_hWnd);
+      UINT id = static_cast<UINT>(_wtoi(a.target.c_str()));
+      UINT state = bar ? GetMenuState(bar, id, MF_BYCOMMAND) : static_cast<UINT>(-1);
+      if (state == static_cast<UINT>(-1)) return refuse(L"no menu item " + a.target);
+      if (state & (MF_GRAYED | MF_DISABLED))
+        return refuse(L"menu item " + a.target + L" is grayed");
+      d_.SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
+      if (!::IsWindow(d_.m_hWnd)) return done(L"");
+      bool checked = GetMenuState(bar, id, MF_BYCOMMAND) & MF_CHECKED;
+      return done(checked ? L"checked" : L"not checked");
+    }
     HWND c = kvmfc::findControl(d_.m_hWnd, a.target);
     if (!c) return refuse(L"no control " + a.target);
     if (!IsWindowEnabled(c)) return refuse(L"control " + a.target + L" is disabled");
@@ -81,7 +94,7 @@ class KvDialogPlayer : public kved::OpenDialog {
           SendMessageW(c, BM_SETCHECK, static_cast<WPARAM>(want), 0);
           return done(L"value " + std::to_wstring(want));
         }
-        if (cls == L"combobox") {
+        if (cls == L"combobox" || cls == L"comboboxex32") {
           SetWindowTextW(c, arg.c_str());
           return done(L"text \"" + arg + L"\"");
         }
@@ -103,9 +116,21 @@ class KvDialogPlayer : public kved::OpenDialog {
           if (!kvmfc::chooseTab(c, _wtoi(arg.c_str()))) return refuse(L"the tab stays");
           return done(L"tab " + arg);
         }
-        if (cls != L"combobox") return refuse(L"control " + a.target + L" has no entries");
         bool digits = !arg.empty() && !a.words[0].quoted;
         for (wchar_t ch : arg) digits = digits && std::iswdigit(ch);
+        bool twice = false, right = false;
+        for (std::size_t k = 1; k < a.words.size(); ++k)
+          (a.words[k].text == L"double" ? twice : right) = true;
+        if (cls == L"listbox") return pickListBox(c, arg, digits, twice);
+        if (cls == L"syslistview32") {
+          int i = digits ? _wtoi(arg.c_str()) : listRowOf(c, arg);
+          if (!kvmfc::clickListItem(c, i, NM_CLICK)) return refuse(L"no entry " + arg);
+          if (twice) kvmfc::clickListItem(c, i, NM_DBLCLK);
+          if (right) kvmfc::clickListItem(c, i, NM_RCLICK);
+          return done(L"entry " + std::to_wstring(i));
+        }
+        if (cls != L"combobox" && cls != L"comboboxex32")
+          return refuse(L"control " + a.target + L" has no entries");
         int i = digits
                     ? _wtoi(arg.c_str())
                     : static_cast<int>(SendMessageW(c, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
@@ -116,12 +141,84 @@ class KvDialogPlayer : public kved::OpenDialog {
                      reinterpret_cast<LPARAM>(c));
         return done(L"entry " + std::to_wstring(i));
       }
+      case V::Click: {
+        // A mouse click on the control: left unless told, down then up, or a double click.
+        bool twice = false, shift = false;
+        UINT down = WM_LBUTTONDOWN, up = WM_LBUTTONUP, dbl = WM_LBUTTONDBLCLK, key = MK_LBUTTON;
+        for (const kved::DialogWord& w : a.words) {
+          if (w.text == L"double") twice = true;
+          if (w.text == L"shift") shift = true;
+          if (w.text == L"middle")
+            down = WM_MBUTTONDOWN, up = WM_MBUTTONUP, dbl = WM_MBUTTONDBLCLK, key = MK_MBUTTON;
+          if (w.text == L"right")
+            down = WM_RBUTTONDOWN, up = WM_RBUTTONUP, dbl = WM_RBUTTONDBLCLK, key = MK_RBUTTON;
+        }
+        WPARAM keys = key | (shift ? MK_SHIFT : 0);
+        SendMessageW(c, down, keys, 0);
+        SendMessageW(c, up, keys & ~static_cast<WPARAM>(key), 0);
+        if (twice && ::IsWindow(c)) {
+          SendMessageW(c, dbl, keys, 0);
+          SendMessageW(c, up, keys & ~static_cast<WPARAM>(key), 0);
+        }
+        return done(L"");
+      }
+      case V::Edit: {
+        if (cls != L"syslistview32") return refuse(L"control " + a.target + L" has no labels");
+        int row = _wtoi(arg.c_str());
+        std::wstring text = a.words.size() > 1 ? a.words[1].text : L"";
+        if (!kvmfc::editListLabel(c, row, text)) return refuse(L"the label stays");
+        LVITEMW it{};
+        std::wstring now(1024, L'\0');
+        it.pszText = now.data(), it.cchTextMax = static_cast<int>(now.size());
+        now.resize(static_cast<std::size_t>(SendMessageW(
+            c, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&it))));
+        return done(L"label \"" + now + L"\"");
+      }
+      case V::Cell: {
+        auto* grid = dynamic_cast<CGridCtrl*>(CWnd::FromHandlePermanent(c));
+        if (!grid) return refuse(L"control " + a.target + L" is no grid");
+        int row = _wtoi(arg.c_str()), col = _wtoi(a.words[1].text.c_str());
+        std::wstring text = a.words.size() > 2 ? a.words[2].text : L"";
+        if (!grid->EditCell(row, col, CString(text)))
+          return refuse(L"cell " + arg + L"," + a.words[1].text + L" cannot be edited");
+        return done(L"cell \"" + std::wstring(grid->GetItemText(row, col).GetString()) + L"\"");
+      }
       default:
         return refuse(L"control " + a.target + L" does not take that action");
     }
   }
 
  private:
+  kved::DialogActionResult pickListBox(HWND c, const std::wstring& arg, bool digits, bool twice) {
+    int i = digits ? _wtoi(arg.c_str())
+                   : static_cast<int>(SendMessageW(c, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                   reinterpret_cast<LPARAM>(arg.c_str())));
+    if (SendMessageW(c, LB_SETCURSEL, static_cast<WPARAM>(i), 0) < 0)
+      return refuse(L"no entry " + arg);
+    SetFocus(c);
+    if (kvwin::windowStyle(c) & LBS_NOTIFY) {
+      auto tell = [&](UINT code) {
+        SendMessageW(GetParent(c), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(c), code),
+                     reinterpret_cast<LPARAM>(c));
+      };
+      tell(LBN_SELCHANGE);
+      if (twice) tell(LBN_DBLCLK);
+    }
+    return done(L"entry " + std::to_wstring(i));
+  }
+  // The row whose label is that text (case-blind); -1 when none.
+  static int listRowOf(HWND c, const std::wstring& text) {
+    int n = static_cast<int>(SendMessageW(c, LVM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+      std::wstring t(1024, L'\0');
+      LVITEMW it{};
+      it.pszText = t.data(), it.cchTextMax = static_cast<int>(t.size());
+      t.resize(static_cast<std::size_t>(SendMessageW(c, LVM_GETITEMTEXTW, static_cast<WPARAM>(i),
+                                                     reinterpret_cast<LPARAM>(&it))));
+      if (kvwin::toUpper(t) == kvwin::toUpper(text)) return i;
+    }
+    return -1;
+  }
   static kved::DialogActionResult refuse(const std::wstring& why) { return {false, why}; }
   static kved::DialogActionResult done(const std::wstring& what) { return {true, what}; }
   CDialog& d_;
@@ -183,6 +280,11 @@ const AFX_MSGMAP* CDialog::GetThisMessageMap() {
 const AFX_MSGMAP* CDialog::GetMessageMap() const { return GetThisMessageMap(); }
 
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_pParentWnd(parent), templateId_(templateId) {}
+
+CDialog::~CDialog() {
+  kved::hideModeless(modeless_);
+  delete modeless_;
+}
 CDialog::CDialog(LPCWSTR templateName, CWnd* parent)
     : m_pParentWnd(parent), templateName_(templateName ? templateName : L"") {}
 
@@ -191,9 +293,10 @@ bool CDialog::build(bool modal) {
   LPCWSTR name = templateName_.empty() ? MAKEINTRESOURCEW(templateId_) : templateName_.c_str();
   HINSTANCE module = AfxFindResourceHandle(name, RT_DIALOG);
   const kvwin::DialogTemplate* t =
-      module ? static_cast<const kvwin::DialogTemplate*>(
-                   static_cast<void*>(FindResourceW(module, name, RT_DIALOG)))
-             : nullptr;
+      ownTemplate_ ? ownTemplate_
+      : module     ? static_cast<const kvwin::DialogTemplate*>(
+                     static_cast<void*>(FindResourceW(module, name, RT_DIALOG)))
+               : nullptr;
   if (!t) {
     kved::writeTranscriptLine(
         L"Dialog template " +
@@ -220,6 +323,9 @@ bool CDialog::build(bool modal) {
 }
 
 LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  // Destroyed, a modeless dialog takes no more actions at the prompts; its player stays until
+  // the dialog goes, as an action of its own may be what destroyed it.
+  if (message == WM_DESTROY && modeless_) kved::hideModeless(modeless_);
   if (message == WM_INITDIALOG) {
     LRESULT r = 0;
     if (OnWndMsg(message, wParam, lParam, &r)) return r;
@@ -243,9 +349,13 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
   m_pParentWnd = parent;
   if (!build(false)) return FALSE;
   ::ShowWindow(m_hWnd, SW_SHOW);
-  KvDialogPlayer player(*this);
-  kved::writeTranscriptLine(L"Dialog " + player.name() + L" (modeless):");
-  kved::writeTranscript(player.describe());
+  kved::hideModeless(modeless_);
+  delete modeless_;
+  auto* player = new KvDialogPlayer(*this);
+  modeless_ = player;
+  kved::showModeless(player);
+  kved::writeTranscriptLine(L"Dialog " + player->name() + L" (modeless):");
+  kved::writeTranscript(player->describe());
   return TRUE;
 }
 

@@ -383,6 +383,15 @@ void CComboBox::GetLBText(int i, CString& s) const {
   s = CString(t);
 }
 
+void CListBox::GetText(int i, CString& s) const {
+  int n = GetTextLen(i);
+  if (n < 0) return s.Empty();
+  std::wstring t(static_cast<std::size_t>(n) + 1, L'\0');
+  SendMessage(LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(t.data()));
+  t.resize(static_cast<std::size_t>(n));
+  s = CString(t);
+}
+
 // ---------------------------------------------------------------------------------------------
 
 namespace {

@@ -5,9 +5,13 @@
 
 #include "ed/CommandLine.h"
 #include "ed/DialogStack.h"
+#include "ed/Prompts.h"
 #include "ed/Transcript.h"
 #include "mfc/afxcmn.h"
+#include "mfc/HostWindows.h"
 #include "mfc/afxwin.h"
+
+void addListResources(kvwin::ResourceTable& t);  // the list tests' dialog and pictures
 
 namespace {
 
@@ -39,6 +43,7 @@ kvwin::ResourceTable testResources() {
              item(L"msctls_updown32", L"", kSpin, UDS_WRAP),
              item(L"SysTabControl32", L"", kTab, 0)};
   t.dialogs.push_back(d);
+  addListResources(t);
   t.strings[102] = L"Configurador";
   return t;
 }
@@ -253,6 +258,61 @@ TEST(Strings, ResourceStringAndFormatting) {
   EXPECT_EQ(s, L"a 7 1.50");
   EXPECT_EQ(CString(L"  x y ").Trim(), L"x y");
   EXPECT_EQ(CString(L"Não").CompareNoCase(L"NÃO"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HostWindows, MainWindowCommandLineAndAnApplicationWithoutAWindow) {
+  HWND main = adsw_acadMainWnd();
+  ASSERT_TRUE(IsWindow(main));
+  EXPECT_EQ(acedGetAcadFrame()->m_hWnd, main);
+  EXPECT_EQ(adsw_acadMainWnd(), main);  // the same window every time
+  CWnd* dock = acedGetAcadDockCmdLine();
+  ASSERT_EQ(::GetParent(dock->m_hWnd), main);
+  HWND first = ::GetWindow(dock->m_hWnd, GW_CHILD);
+  EXPECT_EQ(kvwin::windowText(first), L"Command: ");
+
+  struct Configurator : CWinApp {
+    int exits = 0;
+    BOOL InitInstance() override { return FALSE; }
+    int ExitInstance() override { return ++exits, 3; }
+  };
+  EXPECT_EQ(kvmfc::runApplication(), -1);  // no application
+  {
+    Configurator app;
+    EXPECT_EQ(AfxGetApp(), &app);
+    EXPECT_EQ(kvmfc::runApplication(), 3);
+    EXPECT_EQ(app.exits, 1);
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+  }
+  EXPECT_EQ(AfxGetApp(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Modeless, ChangedBetweenThreePointPromptsThenLeavesTheStack) {
+  script({L"{dialog set 1005 um}", L"1,2", L"{dialog set 1005 dois}", L"{dialog set 1001 7}",
+          L"3,4", L"{dialog press Fim}", L"5,6", L"{dialog set 1005 tres}"});
+  kved::clearTranscript();
+  TestDialog d;
+  ASSERT_TRUE(d.Create(kDialog));
+  std::vector<std::wstring> names;
+  ads_point p{};
+  for (int k = 0; k < 3; ++k) {
+    ASSERT_EQ(acedGetPoint(nullptr, L"\nPoint: ", p), RTNORM);
+    names.push_back(d.m_hWnd ? kvwin::windowText(::GetDlgItem(d.m_hWnd, kName)) : L"(closed)");
+  }
+  EXPECT_EQ((std::vector<std::wstring>{L"um", L"dois", L"(closed)"}), names);
+  EXPECT_DOUBLE_EQ(p[0], 5);
+  // Destroyed by its own button, the dialog takes no more actions: the prompt that follows
+  // reads the line as an answer of its own.
+  EXPECT_NE(acedGetPoint(nullptr, L"\nPoint: ", p), RTNORM);
+  EXPECT_NE(kved::transcript().find(L"{dialog set 1005 dois} (IDD_100)"), std::wstring::npos);
+  EXPECT_EQ(kved::transcript().find(L"{dialog set 1005 tres} (IDD_100)"), std::wstring::npos);
 }
 
 }  // namespace
