@@ -103,8 +103,10 @@ void testProjectCommand() {
   KvObject* m = pickMember();
   if (m == nullptr) return;
   ads_real factor = 0;
-  if (acedGetReal(L"\nFactor (0 switches off): ", &factor) == RTNORM)
+  if (acedGetReal(L"\nFactor (0 switches off): ", &factor) == RTNORM) {
     m->SetToProjeto(factor != 0.0 ? 1 : 0, factor);
+    acutPrintf(L"\nShortened: %d %g", m->IsProjeto(), factor);
+  }
   m->close();
 }
 

@@ -1,6 +1,7 @@
 // Stored modifiers of a member: cut planes, cut-outs, splits, the visual limits and the
 // shortened representation, on members placed in a drawing.
 #include "LinksTestSupport.h"
+#include <algorithm>
 #include <sstream>
 
 #include "ge/AcGeLine3d.h"
@@ -149,6 +150,17 @@ TEST_F(CutsTest, ACutInTheFatherReachesItsLinkedCopies) {
   });
   for (const AcDbObjectId& id : {c, d})
     with(id, [&](KvTestRect* m) { EXPECT_EQ(m->numCortes(), 1); });
+  // The side view copy is cut where the father is.
+  with(c, [&](KvTestRect* m) {
+    double far = 0;
+    KvObjectArray<KvVector>* list = m->list(KvObject::VistaIndefinida);
+    for (int i = 0; i < list->length(); ++i) {
+      const KvVector& v = (*list)[i];
+      if (v.type() != kKvVisibleEdge && v.type() != kKvHiddenEdge) continue;
+      far = std::max({far, v.startPoint().x, v.endPoint().x});
+    }
+    EXPECT_NEAR(far, 900, 1e-6);
+  });
 }
 
 // The contour form is a cut-out: it answers what the cut-out answered.
