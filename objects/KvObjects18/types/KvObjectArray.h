@@ -1,6 +1,7 @@
 #pragma once
-// The library's singly linked list of owned element copies. Positions are 0-based and every
-// indexed operation walks from the head. Other modules instantiate it for their own element
+// The library's singly linked list of owned element copies. Positions are 0-based. The list
+// keeps its tail and the node last reached by index, so appending and reading by rising index
+// (the way regeneration walks vertex lists) cost constant time, not a walk from the head. Other modules instantiate it for their own element
 // types; an element type needs a default constructor, operator=, and the four filing members
 // dwgOutFields(AcDbDwgFiler*), dwgInFields(AcDbDwgFiler*), dxfOutFields(AcDbDxfFiler*) and
 // dxfInFields(AcDbDxfFiler*).
@@ -84,6 +85,12 @@ class KvObjectArray {
 
  private:
   Node<T>* accessNode(int i) const;
+  // Any change of the chain forgets the node last reached by index.
+  void forgetCursor() const { cursorAt = -1; }
+
+  Node<T>* tailNode = nullptr;
+  mutable Node<T>* cursor = nullptr;
+  mutable int cursorAt = -1;
 };
 
 // 1 when some other vector of the list touches vector i's start and some other touches its end
@@ -115,10 +122,9 @@ void KvObjectArray<T>::appendNode(Node<T>* node) {
   if (head == nullptr) {
     head = node;
   } else {
-    Node<T>* tail = head;
-    while (tail->next != nullptr) tail = tail->next;
-    tail->next = node;
+    tailNode->next = node;
   }
+  tailNode = node;
   ++count;
 }
 
@@ -129,14 +135,19 @@ void KvObjectArray<T>::linkAfter(Node<T>*& tail, Node<T>* node) {
   } else {
     tail->next = node;
     ++count;
+    if (tailNode == tail) tailNode = node;
   }
   tail = node;
 }
 
 template <class T>
 Node<T>* KvObjectArray<T>::accessNode(int i) const {
+  if (i == count - 1) return tailNode;
   Node<T>* n = head;
-  for (int steps = 0; n != nullptr && steps < i; ++steps) n = n->next;
+  int steps = 0;
+  if (cursorAt >= 0 && cursorAt <= i) n = cursor, steps = cursorAt;
+  for (; n != nullptr && steps < i; ++steps) n = n->next;
+  if (n != nullptr) cursor = n, cursorAt = i;
   return n;
 }
 
@@ -149,7 +160,9 @@ void KvObjectArray<T>::Clear() {
     n = next;
   }
   head = nullptr;
+  tailNode = nullptr;
   count = 0;
+  forgetCursor();
 }
 
 template <class T>
@@ -188,6 +201,7 @@ int KvObjectArray<T>::AddAt(const T& element, int pos) {
     before->next = node;
   }
   ++count;
+  forgetCursor();
   return 1;
 }
 
@@ -209,12 +223,14 @@ int KvObjectArray<T>::AddAt(const KvObjectArray& list, int pos) {
   if (pos <= 0) {
     tail->next = head;
     head = first;
+    if (tailNode == nullptr) tailNode = tail;
   } else {
     Node<T>* before = accessNode(pos - 1);
     tail->next = before->next;
     before->next = first;
   }
   count += list.count;
+  forgetCursor();
   return 1;
 }
 
@@ -230,9 +246,12 @@ void KvObjectArray<T>::removeAt(int pos) {
     if (before == nullptr || before->next == nullptr) return;
     removed = before->next;
     before->next = removed->next;
+    if (removed == tailNode) tailNode = before;
   }
+  if (head == nullptr) tailNode = nullptr;
   delete removed;
   --count;
+  forgetCursor();
 }
 
 template <class T>

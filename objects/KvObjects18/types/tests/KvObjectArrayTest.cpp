@@ -1,6 +1,7 @@
 // The list template: index contract, copies, records and the member's list functions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "TypesTestSupport.h"
@@ -290,3 +291,83 @@ TEST(KvObjectArray, IdArrayRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+// Reads by index, in rising order and back, as a check of the kept tail and cursor.
+void expectIndexesMatch(const List& l, const std::vector<double>& model) {
+  ASSERT_EQ(l.length(), static_cast<int>(model.size()));
+  for (int i = 0; i < l.length(); ++i) EXPECT_EQ(l[i].startPoint().x, model[i]) << i;
+  for (int i = l.length() - 1; i >= 0; --i) EXPECT_EQ(l[i].startPoint().x, model[i]) << i;
+  if (!model.empty()) {
+    EXPECT_EQ(l.last().startPoint().x, model.back());
+  }
+}
+
+}  // namespace
+
+// Every change between indexed reads leaves reads, the tail and appends right.
+TEST(KvObjectArray, ReadsByIndexStayRightThroughEveryChange) {
+  List l;
+  std::vector<double> model;
+  unsigned seed = 12345;
+  auto next = [&seed](unsigned n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  for (int step = 0; step < 400; ++step) {
+    const double x = step;
+    const int size = static_cast<int>(model.size());
+    const int pos = size == 0 ? 0 : static_cast<int>(next(static_cast<unsigned>(size) + 2)) - 1;
+    switch (next(6)) {
+      case 0:
+        l.append(edge(x));
+        model.push_back(x);
+        break;
+      case 1:
+        l.AddAt(edge(x), pos);
+        model.insert(pos >= size ? model.end() : model.begin() + std::max(pos, 0), x);
+        break;
+      case 2: {
+        List two = listOf({x, x + 0.5});
+        l.AddAt(two, pos);
+        auto at = pos >= size ? model.end() : model.begin() + std::max(pos, 0);
+        model.insert(at, {x, x + 0.5});
+        break;
+      }
+      case 3:
+        if (pos >= 0 && pos < size) {
+          l.removeAt(pos);
+          model.erase(model.begin() + pos);
+        }
+        break;
+      case 4:
+        if (size > 1) {
+          l.swap(0, size - 1);
+          std::swap(model.front(), model.back());
+        }
+        break;
+      default:
+        if (next(10) == 0) {
+          l.Clear();
+          model.clear();
+        } else {
+          const List copy(l);
+          l = copy;
+        }
+        break;
+    }
+    expectIndexesMatch(l, model);
+    if (HasFailure()) return;
+  }
+  // Removing the tail, then appending, links to the new tail.
+  l = listOf({1, 2, 3});
+  l.removeAt(2);
+  l.append(edge(4));
+  expectIndexesMatch(l, {1, 2, 4});
+  // A list spliced before the head of an empty list is its whole content, tail included.
+  List empty;
+  empty.AddAt(listOf({5, 6}), -1);
+  empty.append(edge(7));
+  expectIndexesMatch(empty, {5, 6, 7});
+}
