@@ -40,6 +40,9 @@ function(_kv_module target name suffix dir)
     LIBRARY_OUTPUT_DIRECTORY ${dir}
     BUILD_RPATH "$ORIGIN;${KV_LIB_DIR}")
   _kv_common(${target})
+  # The module's DllMain is called as the module is mapped and unmapped.
+  target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/KvModuleMain.cpp)
+  target_link_libraries(${target} PRIVATE host_win)
   # Other deliverables include a deliverable's headers by its name: "KV_MorIX/KvString.h".
   target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)
 endfunction()
@@ -138,4 +141,32 @@ function(kv_install_root)
   add_custom_target(kv_root ALL
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data ${KV_ROOT_DIR}
     COMMENT "Laying out the installation root")
+endfunction()
+
+# kv_resources(<target> <script.rc> [INCLUDES <dirs>]): the module's resources (dialogs,
+# menus, strings, bitmaps, icons, files), compiled from its resource script by kvrc when the
+# module is built and handed over when it is loaded. A fault of the script fails the build
+# with its file and line. One script per module, as a module has one resource section.
+function(kv_resources target script)
+  cmake_parse_arguments(A "" "" "INCLUDES" ${ARGN})
+  get_filename_component(script ${script} ABSOLUTE)
+  get_target_property(earlier ${target} KV_RESOURCE_SCRIPT)
+  if(earlier)
+    message(FATAL_ERROR "${target} has its resources from ${earlier} already")
+  endif()
+  set_target_properties(${target} PROPERTIES KV_RESOURCE_SCRIPT ${script})
+  get_filename_component(stem ${script} NAME_WE)
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_${stem}_rc.cpp)
+  set(includes)
+  foreach(dir IN LISTS A_INCLUDES)
+    get_filename_component(dir ${dir} ABSOLUTE)
+    list(APPEND includes -I ${dir})
+  endforeach()
+  add_custom_command(OUTPUT ${out}
+    COMMAND kvrc ${script} -o ${out} --depfile ${out}.d ${includes}
+    DEPENDS kvrc ${script}
+    DEPFILE ${out}.d
+    COMMENT "Compiling the resources of ${target}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${out})
 endfunction()

@@ -13,7 +13,10 @@ KVED_API int acedGetFileD(const ACHAR* title, const ACHAR* defawlt, const ACHAR*
                           resbuf* result);
 
 // A new file (flag 1) that exists asks "replace?" in a message box ({msgbox yes}; no, or no
-// answer, asks for the file again); flag 32 does not ask.
+// answer, asks for the file again); flag 32 does not ask. Flag 8: a file to open not found as
+// typed is searched along the library path. Flag 16: the default names the folder the dialog
+// opens in; a relative name is taken there, and Enter chooses nothing. The extension may be a
+// list ("s2k;$2k;*"): its first is added to a name without one ("*" adds none).
 //
 // True with nColor the colour chosen; false when cancelled. bAllowMetaColor lets BYLAYER
 // and BYBLOCK be chosen; nCurLineColor is the colour BYLAYER stands for (shown only).
@@ -22,3 +25,12 @@ KVED_API Adesk::Boolean acedSetColorDialog(int& nColor, Adesk::Boolean bAllowMet
 
 // The red, green and blue of a colour index, as 0x00BBGGRR.
 KVED_API Adesk::UInt32 acedGetRGB(int color);
+
+#include <string>
+
+namespace kved {
+// How a file name is searched along the library path (flag 8): the full path, or "" when it
+// is not there. The AutoLISP layer gives its findfile; without a finder nothing is searched.
+using LibraryFinder = std::wstring (*)(const std::wstring& name);
+KVED_API void setLibraryFinder(LibraryFinder finder);
+}  // namespace kved

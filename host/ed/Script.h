@@ -25,6 +25,7 @@ enum class AnswerKind {
   Dialog,      // {dialog ...}: an action in a dialog (words as given)
   MessageBox,  // {msgbox BUTTON}: ok, cancel, yes, no, abort, retry, ignore
   File,        // {file PATH}: a file dialog's answer; no path cancels it
+  Popup,       // {popup ID|TEXT}: the item chosen in a popup menu (text: the rest of the line)
   Malformed,   // a brace form that is not one of the above; text tells why
 };
 

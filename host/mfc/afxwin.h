@@ -458,29 +458,18 @@ class KVMFC_API CDialog : public CWnd {
 // ---------------------------------------------------------------------------------------------
 // Standard controls.
 
-constexpr DWORD ES_LEFT = 0x0000, ES_MULTILINE = 0x0004, ES_UPPERCASE = 0x0008,
-                ES_PASSWORD = 0x0020, ES_AUTOHSCROLL = 0x0080, ES_READONLY = 0x0800,
-                ES_NUMBER = 0x2000;
 constexpr UINT EM_GETSEL = 0x00B0, EM_SETSEL = 0x00B1, EM_REPLACESEL = 0x00C2,
                EM_LIMITTEXT = 0x00C5, EM_SETLIMITTEXT = 0x00C5, EM_SETREADONLY = 0x00CF,
                EM_GETLIMITTEXT = 0x00D5;
-constexpr DWORD BS_PUSHBUTTON = 0x0, BS_DEFPUSHBUTTON = 0x1, BS_CHECKBOX = 0x2,
-                BS_AUTOCHECKBOX = 0x3, BS_RADIOBUTTON = 0x4, BS_3STATE = 0x5, BS_AUTO3STATE = 0x6,
-                BS_GROUPBOX = 0x7, BS_AUTORADIOBUTTON = 0x9, BS_OWNERDRAW = 0xB, BS_TYPEMASK = 0xF,
-                BS_ICON = 0x40, BS_BITMAP = 0x80;
 constexpr UINT BM_GETCHECK = 0x00F0, BM_SETCHECK = 0x00F1, BM_CLICK = 0x00F5, BM_SETIMAGE = 0x00F7;
 constexpr int BST_UNCHECKED = 0, BST_CHECKED = 1, BST_INDETERMINATE = 2;
-constexpr DWORD SS_LEFT = 0x0, SS_CENTER = 0x1, SS_RIGHT = 0x2, SS_ICON = 0x3, SS_BITMAP = 0xE,
-                SS_NOTIFY = 0x100;
 constexpr UINT STM_SETIMAGE = 0x0172, STM_GETIMAGE = 0x0173;
-constexpr DWORD CBS_SIMPLE = 0x1, CBS_DROPDOWN = 0x2, CBS_DROPDOWNLIST = 0x3, CBS_SORT = 0x100;
 constexpr UINT CB_ADDSTRING = 0x0143, CB_DELETESTRING = 0x0144, CB_GETCOUNT = 0x0146,
                CB_GETCURSEL = 0x0147, CB_GETLBTEXT = 0x0148, CB_GETLBTEXTLEN = 0x0149,
                CB_INSERTSTRING = 0x014A, CB_RESETCONTENT = 0x014B, CB_FINDSTRING = 0x014C,
                CB_SELECTSTRING = 0x014D, CB_SETCURSEL = 0x014E, CB_GETITEMDATA = 0x0150,
                CB_SETITEMDATA = 0x0151, CB_FINDSTRINGEXACT = 0x0158;
 constexpr int CB_ERR = -1, LB_ERR = -1;
-constexpr DWORD LBS_NOTIFY = 0x1, LBS_SORT = 0x2, LBS_USETABSTOPS = 0x80;
 constexpr UINT LB_ADDSTRING = 0x0180, LB_INSERTSTRING = 0x0181, LB_DELETESTRING = 0x0182,
                LB_RESETCONTENT = 0x0184, LB_SETCURSEL = 0x0186, LB_GETCURSEL = 0x0188,
                LB_GETTEXT = 0x0189, LB_GETTEXTLEN = 0x018A, LB_GETCOUNT = 0x018B,
@@ -605,9 +594,31 @@ class KVMFC_API CListBox : public CWnd {
 KVMFC_API HINSTANCE AfxGetResourceHandle();
 KVMFC_API void AfxSetResourceHandle(HINSTANCE instance);
 KVMFC_API HINSTANCE AfxGetInstanceHandle();
-// The module that holds a resource: the resource handle first, then every module with
-// resources, in load order. Null when none has it.
+// The module that holds a resource: the current resource module first, then the chain of
+// extension modules in the order they joined it, then the program. Null when none has it.
 KVMFC_API HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type);
+
+// An extension module: initialised as it attaches, its resources take part in look-ups
+// through a CDynLinkLibrary made for it.
+struct AFX_EXTENSION_MODULE {
+  BOOL bInitialized;
+  HMODULE hModule;
+  HMODULE hResource;
+};
+KVMFC_API BOOL AfxInitExtensionModule(AFX_EXTENSION_MODULE& state, HMODULE module);
+// Ends the module: its libraries leave the chain.
+KVMFC_API void AfxTermExtensionModule(AFX_EXTENSION_MODULE& state, BOOL all = FALSE);
+
+// A link of the resource chain; made with new, it stays until its module ends.
+class KVMFC_API CDynLinkLibrary : public CCmdTarget {
+ public:
+  explicit CDynLinkLibrary(AFX_EXTENSION_MODULE& state, BOOL system = FALSE);
+  CDynLinkLibrary(HINSTANCE module, HINSTANCE resource);
+  ~CDynLinkLibrary() override;
+  HMODULE m_hModule = nullptr;
+  HMODULE m_hResource = nullptr;
+  BOOL m_bSystem = FALSE;
+};
 
 namespace kvmfc {
 // The window classes of the standard controls ("Edit", "Button", "Static", "ComboBox",

@@ -26,6 +26,14 @@ KVWIN_API BOOL FreeLibrary(HMODULE module);
 
 #define LoadLibrary LoadLibraryW
 
+// A module's DllMain (optional) is called as the module is mapped and unmapped, whether it is
+// loaded by name or linked against: every module built as a plug-in or library of the suite
+// carries the call.
+#define WINAPI
+#define APIENTRY
+constexpr DWORD DLL_PROCESS_DETACH = 0, DLL_PROCESS_ATTACH = 1, DLL_THREAD_ATTACH = 2,
+                DLL_THREAD_DETACH = 3;
+
 namespace kvwin {
 // The host file a module name resolves to, or "" when there is none.
 KVWIN_API std::string modulePath(const std::wstring& fileName);

@@ -43,6 +43,8 @@ struct DialogTemplate {
   int x = 0, y = 0, cx = 0, cy = 0;
   std::wstring font;
   int fontSize = 0;
+  int menu = 0;           // the menu bar the dialog is created with: by id,
+  std::wstring menuName;  // or by name
   std::vector<DialogItem> items;
 };
 
@@ -88,6 +90,11 @@ KVWIN_API HINSTANCE moduleOf(const void* address);
 KVWIN_API const ResourceTable* moduleResources(HINSTANCE module);
 // The modules with resources, in the order they were loaded.
 KVWIN_API std::vector<HINSTANCE> resourceModules();
+
+// The module whose resources are current (null: none set, look-ups go by the chain of
+// extension modules). The document manager's push and pop and AfxSetResourceHandle set it.
+KVWIN_API HINSTANCE currentResourceHandle();
+KVWIN_API void setCurrentResourceHandle(HINSTANCE module);
 
 // The picture a popup menu's TrackPopupMenu answers with: the chosen command id, or 0. The
 // editor's scripted user installs it; without one a popup menu is dismissed.

@@ -8,6 +8,7 @@
 #include "ed/src/DatabaseLink.h"
 #include "rx/AcRxClass.h"
 #include "rx/AcRxDynamicLinker.h"
+#include "win/Resources.h"
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcApDocument, AcRxObject)
 ACRX_NO_CONS_DEFINE_MEMBERS(AcApDocumentIterator, AcRxObject)
@@ -132,6 +133,7 @@ struct AcApDocManager::Impl {
   AcApDocument* current = nullptr;
   std::vector<AcApDocManagerReactor*> reactors;
   std::vector<HINSTANCE> resources;
+  std::vector<HINSTANCE> savedResources;  // the current resource module before each push
   int untitled = 0;
 
   bool has(const AcApDocument* doc) const {
@@ -229,12 +231,19 @@ void AcApDocManager::removeReactor(AcApDocManagerReactor* reactor) {
   rs.erase(std::remove(rs.begin(), rs.end(), reactor), rs.end());
 }
 
+// A push makes the module's resources current for the dialogs and strings loaded after it; the
+// pop gives back what was current before.
 void AcApDocManager::pushResourceHandle(HINSTANCE resourceHandle) {
   impl_->resources.push_back(resourceHandle);
+  impl_->savedResources.push_back(kvwin::currentResourceHandle());
+  kvwin::setCurrentResourceHandle(resourceHandle);
 }
-void AcApDocManager::pushAcadResourceHandle() { impl_->resources.push_back(nullptr); }
+void AcApDocManager::pushAcadResourceHandle() { pushResourceHandle(nullptr); }
 void AcApDocManager::popResourceHandle() {
-  if (!impl_->resources.empty()) impl_->resources.pop_back();
+  if (impl_->resources.empty()) return;
+  kvwin::setCurrentResourceHandle(impl_->savedResources.back());
+  impl_->resources.pop_back();
+  impl_->savedResources.pop_back();
 }
 HINSTANCE AcApDocManager::currentResourceHandle() const {
   return impl_->resources.empty() ? nullptr : impl_->resources.back();

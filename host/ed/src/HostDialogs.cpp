@@ -10,6 +10,7 @@
 #include "ed/src/EditorState.h"
 #include "gi/GiResolver.h"
 #include "win/MessageBox.h"
+#include "win/Resources.h"
 #include "win/Paths.h"
 #include "win/Codepage.h"
 
@@ -75,13 +76,76 @@ int answerMessageBox(const std::wstring& text, const std::wstring& caption, UINT
   }
 }
 
-// The editor answers message boxes from the time it is loaded.
+// The command id of a popup menu's item of that id or text ("&" ignored, case-blind), in the
+// menu or its submenus; 0 when none.
+int popupItem(HMENU menu, const std::wstring& wanted, std::wstring& shown) {
+  auto plain = [](const std::wstring& t) {
+    std::wstring out;
+    for (wchar_t c : t)
+      if (c != L'&') out += c;
+    return kvwin::toLower(out);
+  };
+  int found = 0;
+  for (int k = 0, n = GetMenuItemCount(menu); k < n; ++k) {
+    UINT state = GetMenuState(menu, static_cast<UINT>(k), MF_BYPOSITION);
+    if (state & MF_SEPARATOR) continue;
+    wchar_t text[256] = L"";
+    GetMenuStringW(menu, static_cast<UINT>(k), text, 256, MF_BYPOSITION);
+    if (HMENU sub = GetSubMenu(menu, k)) {
+      shown += std::wstring(shown.empty() ? L"" : L", ") + text + L" >";
+      if (int id = popupItem(sub, wanted, shown); id && !found) found = id;
+      continue;
+    }
+    int id = static_cast<int>(GetMenuItemID(menu, k));
+    shown += (shown.empty() ? L"" : L", ") + std::to_wstring(id) + L" " + text;
+    if (!found && (std::to_wstring(id) == wanted || plain(text) == plain(wanted))) found = id;
+  }
+  return found;
+}
+
+// A popup menu answered by the scripted user: {popup ID|TEXT}; no answer, or a line that is
+// not one (left in the queue), dismisses the menu.
+int answerPopupMenu(HMENU menu) {
+  for (;;) {
+    std::wstring shown;
+    popupItem(menu, L"", shown);
+    kved::writeTranscriptLine(L"[Menu] " + shown);
+    std::wstring line;
+    if (!kved::popInput(line)) {
+      kved::writeTranscriptLine(L"  dismissed");
+      return 0;
+    }
+    kved::ScriptAnswer a = kved::parseAnswer(line);
+    if (a.kind != kved::AnswerKind::Popup) {
+      if (a.kind != kved::AnswerKind::Escape) kved::pushInputFront(line);
+      kved::writeTranscriptLine(L"  dismissed");
+      return 0;
+    }
+    kved::writeTranscriptLine(L"  " + a.line);
+    if (int id = popupItem(menu, a.text, shown)) return id;
+    kved::detail::tellUser(L"The menu has no item " + a.text + L".");
+  }
+}
+
+// The editor answers message boxes and popup menus from the time it is loaded.
 const bool kMessageBoxesAnswered = [] {
   kvwin::setMessageBoxAnswerer(&answerMessageBox);
+  kvwin::setPopupMenuAnswer(&answerPopupMenu);
   return true;
 }();
 
+kved::LibraryFinder& finder() {
+  static kved::LibraryFinder f = nullptr;
+  return f;
+}
+
+bool isAbsolute(const std::wstring& p) {
+  return (!p.empty() && (p[0] == L'\\' || p[0] == L'/')) || (p.size() > 1 && p[1] == L':');
+}
+
 }  // namespace
+
+void kved::setLibraryFinder(LibraryFinder f) { finder() = f; }
 
 int acedGetFileD(const ACHAR* title, const ACHAR* defawlt, const ACHAR* ext, int flags,
                  resbuf* result) {
@@ -96,21 +160,36 @@ int acedGetFileD(const ACHAR* title, const ACHAR* defawlt, const ACHAR* ext, int
       kved::writeTranscriptLine(L"*Cancel*");
       return RTCAN;
     }
+    const bool inFolder = (flags & 16) != 0;
     if (a.kind == kved::AnswerKind::File || a.kind == kved::AnswerKind::Text)
       path = a.text;
-    else if (a.kind == kved::AnswerKind::Empty)
+    else if (a.kind == kved::AnswerKind::Empty && !inFolder)
       path = defawlt ? defawlt : L"";
     if (path.empty()) {
       kved::detail::tellUser(L"Choose a file, or {file} to cancel.");
       continue;
     }
-    // A name without a suffix takes the dialog's extension.
+    // The dialog opened in the default's folder: a relative name is taken there.
+    if (inFolder && defawlt && *defawlt && !isAbsolute(path)) {
+      std::wstring folder = defawlt;
+      if (folder.back() != L'\\' && folder.back() != L'/') folder += L'\\';
+      path = folder + path;
+    }
+    // A name without a suffix takes the dialog's (first) extension.
     std::wstring e = ext ? ext : L"";
+    e = e.substr(0, e.find(L';'));
     std::size_t slash = path.find_last_of(L"\\/");
     std::size_t dot = path.find_last_of(L'.');
     if (!e.empty() && e != L"*" &&
         (dot == std::wstring::npos || (slash != std::wstring::npos && dot < slash)))
       path += L"." + e;
+    // A file to open that is not where the name says is searched along the library path.
+    std::error_code missing;
+    if ((flags & 8) && !(flags & 1) && finder() &&
+        !std::filesystem::exists(kvwin::hostPath(path), missing)) {
+      std::wstring found = finder()(path);
+      if (!found.empty()) path = found;
+    }
     // A new file that exists already asks before it is replaced (flag 32 turns that off).
     std::error_code ec;
     if ((flags & 1) && !(flags & 32) && std::filesystem::exists(kvwin::hostPath(path), ec) &&

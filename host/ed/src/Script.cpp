@@ -108,6 +108,10 @@ kved::ScriptAnswer parseForm(kved::ScriptAnswer a, std::wstring_view inner) {
     for (const wchar_t* b : buttons) known = known || a.words[0] == b;
     if (!known) return malformed(a, L"{msgbox} button " + a.words[0] + L" is not known");
     a.kind = kved::AnswerKind::MessageBox;
+  } else if (name == L"popup") {
+    if (n == 0) return malformed(a, L"{popup} needs an item's id or text");
+    a.kind = kved::AnswerKind::Popup;
+    a.text = rest;
   } else if (name == L"file") {
     a.kind = kved::AnswerKind::File;
     a.text = rest;

@@ -57,6 +57,70 @@ TEST_F(HostDialogsTest, FileDialogTakesAFileAnswerOrCancels) {
   EXPECT_EQ(acedGetFileD(L"t", nullptr, nullptr, 0, nullptr), RTERROR);
 }
 
+std::wstring fakeLibrary(const std::wstring& name) {
+  return name == L"perfil.kvi" ? L"/biblioteca/Support/perfil.kvi" : L"";
+}
+
+// The flags the suite passes: 8 searches the library for a file to open, 1 asks before
+// replacing, 32 does not, 16 opens in the default's folder; a list of extensions adds its first.
+TEST_F(HostDialogsTest, FileDialogFlagsSearchAskAndOpenInAFolder) {
+  const std::string dir = kvwin::stateDir() + "/getfiled";
+  kvwin::makeDirectories(dir);
+  ASSERT_TRUE(kvwin::writeFileAtomic(dir + "/velho.kvi", "x"));
+  const std::wstring d = kvwin::fromUtf8(dir);
+  kved::setLibraryFinder(&fakeLibrary);
+  struct Case {
+    int flags;
+    std::wstring def;
+    const wchar_t* ext;
+    std::vector<std::wstring> answers;
+    int rc;
+    std::wstring path;
+    bool asked;
+  } cases[] = {
+      {0, L"", L"kvi", {L"perfil"}, RTNORM, L"perfil.kvi", false},
+      {8, L"", L"kvi", {L"perfil"}, RTNORM, L"/biblioteca/Support/perfil.kvi", false},
+      {8, L"", L"kvi", {L"{file " + d + L"/velho}"}, RTNORM, d + L"/velho.kvi", false},
+      {9, L"", L"kvi", {L"perfil"}, RTNORM, L"perfil.kvi", false},  // a new file: not searched
+      {1,
+       L"",
+       L"kvi",
+       {L"{file " + d + L"/velho}", L"{msgbox no}", L"{file " + d + L"/novo}"},
+       RTNORM,
+       d + L"/novo.kvi",
+       true},
+      {1,
+       L"",
+       L"kvi",
+       {L"{file " + d + L"/velho}", L"{msgbox yes}"},
+       RTNORM,
+       d + L"/velho.kvi",
+       true},
+      {1, L"", L"kvi", {L"{file " + d + L"/velho}"}, RTCAN, L"", true},  // no, then no answer
+      {32, L"", L"kvi", {L"{file " + d + L"/velho}"}, RTNORM, d + L"/velho.kvi", false},
+      {49, d, L"kvi", {L"velho"}, RTNORM, d + L"\\velho.kvi", false},
+      {48, d, L"kvi", {L"", L"{file outro}"}, RTNORM, d + L"\\outro.kvi", false},
+      {48, d, L"kvi", {L"{file C:\\kv\\a}"}, RTNORM, L"C:\\kv\\a.kvi", false},
+      {8, L"", L"s2k;$2k;*", {L"calc"}, RTNORM, L"calc.s2k", false},
+      {8, L"", L"*", {L"calc"}, RTNORM, L"calc", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.flags) + " " + kvwin::toUtf8(c.answers[0]));
+    kved::clearTranscript();
+    feed(c.answers);
+    resbuf result{};
+    EXPECT_EQ(acedGetFileD(L"Arquivo", c.def.c_str(), c.ext, c.flags, &result), c.rc);
+    if (c.rc == RTNORM) {
+      ASSERT_EQ(result.restype, RTSTR);
+      EXPECT_EQ(std::wstring(result.resval.rstring), c.path);
+      std::free(result.resval.rstring);
+    }
+    EXPECT_EQ(kved::transcript().find(L"already exists") != std::wstring::npos, c.asked);
+    EXPECT_EQ(kved::pendingInput(), 0u);
+  }
+  kved::setLibraryFinder(nullptr);
+}
+
 TEST_F(HostDialogsTest, ColourDialogTakesNumbersAndNames) {
   struct Case {
     std::vector<std::wstring> answers;

@@ -20,6 +20,7 @@
 #include "ed/AcEdCommandStack.h"
 #include "ed/CommandLine.h"
 #include "ed/HostCommands.h"
+#include "ed/HostDialogs.h"
 
 namespace kvlisp {
 
@@ -619,6 +620,9 @@ std::wstring findFile(const std::wstring& name) {
   }
   return {};
 }
+
+// The host's file dialogs search the library path as findfile does.
+const bool kLibrarySearched = (kved::setLibraryFinder(&findFile), true);
 
 void setCommandHook(CommandHook hook) { commandHook() = std::move(hook); }
 

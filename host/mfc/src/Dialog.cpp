@@ -316,6 +316,16 @@ bool CDialog::build(bool modal) {
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)), module, nullptr);
     if (!c) kved::writeTranscriptLine(L"Dialog control class " + item.className + L" is unknown.");
   }
+  if (t->menu || !t->menuName.empty()) {
+    LPCWSTR menuName = t->menuName.empty() ? MAKEINTRESOURCEW(t->menu) : t->menuName.c_str();
+    HMENU bar = ::LoadMenuW(module, menuName);
+    if (bar)
+      ::SetMenu(h, bar);
+    else
+      kved::writeTranscriptLine(L"Menu " +
+                                (t->menuName.empty() ? std::to_wstring(t->menu) : t->menuName) +
+                                L" of the dialog is missing.");
+  }
   SubclassWindow(h);
   m_pfnSuper = nullptr;
   SendMessage(WM_INITDIALOG, 0, 0);
@@ -326,6 +336,9 @@ LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   // Destroyed, a modeless dialog takes no more actions at the prompts; its player stays until
   // the dialog goes, as an action of its own may be what destroyed it.
   if (message == WM_DESTROY && modeless_) kved::hideModeless(modeless_);
+  // The window's menu bar goes with it.
+  if (message == WM_DESTROY)
+    if (HMENU bar = ::GetMenu(m_hWnd)) ::DestroyMenu(bar), ::SetMenu(m_hWnd, nullptr);
   if (message == WM_INITDIALOG) {
     LRESULT r = 0;
     if (OnWndMsg(message, wParam, lParam, &r)) return r;

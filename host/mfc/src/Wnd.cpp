@@ -112,9 +112,8 @@ void CString::FormatV(const wchar_t* format, va_list args) {
 }
 BOOL CString::LoadString(UINT id) {
   wchar_t buf[4096];
-  if (::LoadStringW(AfxGetResourceHandle(), id, buf, 4096) > 0) return s_ = buf, TRUE;
-  for (HINSTANCE m : kvwin::resourceModules())
-    if (::LoadStringW(m, id, buf, 4096) > 0) return s_ = buf, TRUE;
+  HINSTANCE m = AfxFindResourceHandle(MAKEINTRESOURCEW((id >> 4) + 1), RT_STRING);
+  if (m && ::LoadStringW(m, id, buf, 4096) > 0) return s_ = buf, TRUE;
   return FALSE;
 }
 wchar_t* CString::GetBuffer(int minLength) {
@@ -395,21 +394,51 @@ void CListBox::GetText(int i, CString& s) const {
 // ---------------------------------------------------------------------------------------------
 
 namespace {
-HINSTANCE& resourceHandle() {
-  static HINSTANCE h = nullptr;
-  return h;
+// The extension modules' libraries, in the order they joined.
+std::vector<CDynLinkLibrary*>& libraries() {
+  static std::vector<CDynLinkLibrary*> l;
+  return l;
 }
 }  // namespace
 
 HINSTANCE AfxGetInstanceHandle() { return kvwin::moduleOf(nullptr); }
 HINSTANCE AfxGetResourceHandle() {
-  return resourceHandle() ? resourceHandle() : AfxGetInstanceHandle();
+  HINSTANCE h = kvwin::currentResourceHandle();
+  return h ? h : AfxGetInstanceHandle();
 }
-void AfxSetResourceHandle(HINSTANCE instance) { resourceHandle() = instance; }
+void AfxSetResourceHandle(HINSTANCE instance) { kvwin::setCurrentResourceHandle(instance); }
 
 HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type) {
-  if (FindResourceW(AfxGetResourceHandle(), name, type)) return AfxGetResourceHandle();
-  for (HINSTANCE m : kvwin::resourceModules())
-    if (FindResourceW(m, name, type)) return m;
-  return nullptr;
+  if (HINSTANCE h = kvwin::currentResourceHandle(); h && FindResourceW(h, name, type)) return h;
+  for (CDynLinkLibrary* l : libraries())
+    if (FindResourceW(l->m_hResource, name, type)) return l->m_hResource;
+  HINSTANCE program = AfxGetInstanceHandle();
+  return FindResourceW(program, name, type) ? program : nullptr;
 }
+
+BOOL AfxInitExtensionModule(AFX_EXTENSION_MODULE& state, HMODULE module) {
+  if (state.bInitialized) return TRUE;  // once, however often the module attaches
+  state.hModule = module;
+  state.hResource = module;
+  state.bInitialized = TRUE;
+  return TRUE;
+}
+
+void AfxTermExtensionModule(AFX_EXTENSION_MODULE& state, BOOL) {
+  if (!state.bInitialized) return;
+  std::vector<CDynLinkLibrary*> own;
+  for (CDynLinkLibrary* l : libraries())
+    if (l->m_hModule == state.hModule) own.push_back(l);
+  for (CDynLinkLibrary* l : own) delete l;
+  state.bInitialized = FALSE;
+}
+
+CDynLinkLibrary::CDynLinkLibrary(AFX_EXTENSION_MODULE& state, BOOL system)
+    : m_hModule(state.hModule), m_hResource(state.hResource), m_bSystem(system) {
+  libraries().push_back(this);
+}
+CDynLinkLibrary::CDynLinkLibrary(HINSTANCE module, HINSTANCE resource)
+    : m_hModule(module), m_hResource(resource) {
+  libraries().push_back(this);
+}
+CDynLinkLibrary::~CDynLinkLibrary() { std::erase(libraries(), this); }

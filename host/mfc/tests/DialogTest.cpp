@@ -11,44 +11,10 @@
 #include "mfc/HostWindows.h"
 #include "mfc/afxwin.h"
 
-void addListResources(kvwin::ResourceTable& t);  // the list tests' dialog and pictures
-
 namespace {
 
 constexpr int kDialog = 100, kDigits = 1001, kReal = 1002, kTri = 1003, kCombo = 1004, kName = 1005,
               kEnd = 1006, kSpin = 1007, kTab = 1008;
-
-kvwin::DialogItem item(const wchar_t* cls, const wchar_t* text, int id, DWORD style) {
-  kvwin::DialogItem i;
-  i.className = cls;
-  i.text = text;
-  i.id = id;
-  i.style = style | WS_VISIBLE;
-  return i;
-}
-
-kvwin::ResourceTable testResources() {
-  kvwin::ResourceTable t;
-  kvwin::DialogTemplate d;
-  d.id = kDialog;
-  d.caption = L"Teste";
-  d.items = {item(L"Edit", L"", kDigits, ES_NUMBER),
-             item(L"Edit", L"", kReal, 0),
-             item(L"Button", L"&Tri", kTri, BS_AUTO3STATE),
-             item(L"ComboBox", L"", kCombo, CBS_DROPDOWNLIST | CBS_SORT),
-             item(L"Edit", L"", kName, 0),
-             item(L"Button", L"Fim", kEnd, BS_PUSHBUTTON),
-             item(L"Button", L"OK", IDOK, BS_DEFPUSHBUTTON),
-             item(L"Button", L"Cancelar", IDCANCEL, BS_PUSHBUTTON),
-             item(L"msctls_updown32", L"", kSpin, UDS_WRAP),
-             item(L"SysTabControl32", L"", kTab, 0)};
-  t.dialogs.push_back(d);
-  addListResources(t);
-  t.strings[102] = L"Configurador";
-  return t;
-}
-
-const bool registered = (kvwin::registerModuleResources(&registered, &testResources), true);
 
 // A subclass of the name edit that records what reaches it.
 class RecordingEdit : public CEdit {

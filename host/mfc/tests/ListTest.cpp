@@ -13,41 +13,7 @@
 namespace {
 
 constexpr int kDialog = 200, kList = 2001, kView = 2002, kGrid = 2003, kPicture = 2004;
-constexpr UINT kShowProfiles = 32778, kGrayed = 32779;
-
-kvwin::DialogItem item(const wchar_t* cls, int id, DWORD style) {
-  kvwin::DialogItem i;
-  i.className = cls;
-  i.id = id;
-  i.style = style | WS_VISIBLE;
-  i.cx = 200, i.cy = 100;
-  return i;
-}
-
-}  // namespace
-
-// The test program is one module with one resource table: the dialog tests' table takes these.
-void addListResources(kvwin::ResourceTable& t);
-void addListResources(kvwin::ResourceTable& t) {
-  kvwin::DialogTemplate d;
-  d.id = kDialog;
-  d.caption = L"Listas";
-  d.items = {item(L"ListBox", kList, LBS_SORT | LBS_NOTIFY),
-             item(L"SysListView32", kView, LVS_REPORT | LVS_SINGLESEL | LVS_EDITLABELS),
-             item(L"MFCGridCtrl", kGrid, 0), item(L"Static", kPicture, SS_NOTIFY),
-             item(L"Button", IDOK, BS_DEFPUSHBUTTON)};
-  t.dialogs.push_back(d);
-  // A strip of three 16 x 15 images and a 16 x 16 icon.
-  kvwin::FileResource strip;
-  strip.type = L"BITMAP", strip.id = 300, strip.width = 48, strip.height = 15,
-  strip.bitsPerPixel = 24;
-  t.files.push_back(strip);
-  kvwin::FileResource icon;
-  icon.type = L"ICON", icon.id = 301, icon.width = 16, icon.height = 16, icon.bitsPerPixel = 32;
-  t.files.push_back(icon);
-}
-
-namespace {
+constexpr UINT kShowProfiles = 32778;
 
 // A grid that records each finished cell edit after the grid's own handling.
 class RecordingGrid : public CGridCtrl {
@@ -102,11 +68,6 @@ class ListDialog : public CDialog {
     grid.SetColumnCount(2);
     grid.SetFixedRowCount(1);
     grid.SetItemText(0, 0, L"Marca");
-    HMENU bar = CreateMenu(), view = CreatePopupMenu();
-    AppendMenuW(view, MF_STRING, kShowProfiles, L"&Perfis");
-    AppendMenuW(view, MF_STRING | MF_GRAYED, kGrayed, L"&Furos");
-    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(view), L"&Ver");
-    ::SetMenu(m_hWnd, bar);
     return TRUE;
   }
   // The menu item toggles its check mark.

@@ -154,6 +154,15 @@ std::vector<HINSTANCE> resourceModules() {
   return out;
 }
 
+namespace {
+HINSTANCE& resourceHandle() {
+  static HINSTANCE h = nullptr;
+  return h;
+}
+}  // namespace
+HINSTANCE currentResourceHandle() { return resourceHandle(); }
+void setCurrentResourceHandle(HINSTANCE module) { resourceHandle() = module; }
+
 void setPopupMenuAnswer(PopupMenuAnswer answer) { state().popupAnswer = std::move(answer); }
 
 }  // namespace kvwin
@@ -172,7 +181,11 @@ HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type) {
     found = t->file(L"BITMAP", id, n);
   else if (type == RT_ICON)
     found = t->file(L"ICON", id, n);
-  else if (!IS_INTRESOURCE(type))
+  else if (type == RT_STRING && id > 0) {
+    // Strings come in bundles of sixteen: bundle n holds ids (n - 1) * 16 to n * 16 - 1.
+    auto it = t->strings.lower_bound((id - 1) * 16);
+    if (it != t->strings.end() && it->first < id * 16) found = &it->second;
+  } else if (!IS_INTRESOURCE(type))
     found = t->file(type, id, n);
   return reinterpret_cast<HRSRC>(const_cast<void*>(found));
 }

@@ -1,0 +1,23 @@
+// Ids of the test module's MFC dialog.
+#define IDD_HOSTMFC 3300
+#define IDC_COUNT 3301
+#define IDC_FACTOR 3302
+#define IDC_MODE 3303
+#define IDC_SIDE 3304
+#define IDC_LOCKED 3305
+#define IDC_PROFILES 3306
+#define IDC_PAGES 3307
+#define IDC_SPIN 3308
+#define IDC_WIDTH 3309
+#define IDC_PROGRESS 3310
+#define IDC_GRID 3311
+#define IDC_FILE 3312
+#define IDC_FONT 3313
+#define IDC_CHOSEN 3314
+#define IDC_SPIN_EDIT 3315
+#define IDR_HOSTMFC 3320
+#define IDR_ROW 3321
+#define ID_SHOW_PROFILES 32778
+#define ID_ROW_DELETE 32790
+#define ID_ROW_COPY 32791
+#define IDS_HOSTMFC 3330
