@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "dcl/AdsDcl.h"
+#include "ed/AcApDocument.h"
 #include "ed/CommandLine.h"
 #include "ed/DialogStack.h"
 #include "ed/Prompts.h"
@@ -10,6 +12,10 @@
 #include "mfc/afxcmn.h"
 #include "mfc/HostWindows.h"
 #include "mfc/afxwin.h"
+#include "win/Modules.h"
+#include "win/Codepage.h"
+#include "win/Paths.h"
+#include "win/TextFiles.h"
 
 namespace {
 
@@ -279,6 +285,118 @@ TEST(Modeless, ChangedBetweenThreePointPromptsThenLeavesTheStack) {
   EXPECT_NE(acedGetPoint(nullptr, L"\nPoint: ", p), RTNORM);
   EXPECT_NE(kved::transcript().find(L"{dialog set 1005 dois} (IDD_100)"), std::wstring::npos);
   EXPECT_EQ(kved::transcript().find(L"{dialog set 1005 tres} (IDD_100)"), std::wstring::npos);
+}
+
+}  // namespace
+
+namespace {
+
+std::wstring captionOf(HINSTANCE module, int id) {
+  const auto* t = static_cast<const kvwin::DialogTemplate*>(
+      static_cast<void*>(FindResourceW(module, MAKEINTRESOURCEW(id), RT_DIALOG)));
+  return t ? t->caption : L"(none)";
+}
+
+// The test module is an extension module: mapped, it joins the chain (its DllMain), so its
+// dialog, string and bitmap are found before the program's; unmapped, it leaves the chain.
+TEST(Resources, AnExtensionModuleJoinsTheChainWhileItIsMapped) {
+  const HINSTANCE program = AfxGetInstanceHandle();
+  ASSERT_EQ(AfxFindResourceHandle(MAKEINTRESOURCEW(3300), RT_DIALOG), program);
+  HMODULE module =
+      LoadLibraryW(kvwin::fromUtf8(KV_TEST_MODULE_DIR "/KvHostTestModule.arx").c_str());
+  ASSERT_NE(module, nullptr);
+  EXPECT_EQ(AfxFindResourceHandle(MAKEINTRESOURCEW(3300), RT_DIALOG), module);
+  EXPECT_EQ(captionOf(AfxFindResourceHandle(MAKEINTRESOURCEW(3300), RT_DIALOG), 3300),
+            L"Teste MFC");
+  CString s;
+  EXPECT_TRUE(s.LoadString(3330));
+  EXPECT_EQ(s, L"Perfis do módulo de teste");
+  EXPECT_TRUE(s.LoadString(102));  // the program's own, after the chain
+  EXPECT_EQ(s, L"Configurador");
+  EXPECT_FALSE(s.LoadString(3331));
+  // A bitmap's size by its name, case-blind.
+  HBITMAP b = LoadBitmapW(module, L"kvb_teste");
+  ASSERT_NE(b, nullptr);
+  BITMAP info{};
+  GetObjectW(b, sizeof info, &info);
+  EXPECT_EQ(info.bmWidth, 48);
+  EXPECT_EQ(info.bmHeight, 15);
+  // The current resource module comes before the chain; the document manager's push sets it
+  // and its pop gives back what was current.
+  acDocManager->pushResourceHandle(program);
+  EXPECT_EQ(AfxGetResourceHandle(), program);
+  EXPECT_EQ(AfxFindResourceHandle(MAKEINTRESOURCEW(3300), RT_DIALOG), program);
+  acDocManager->popResourceHandle();
+  EXPECT_EQ(AfxFindResourceHandle(MAKEINTRESOURCEW(3300), RT_DIALOG), module);
+  EXPECT_TRUE(FreeLibrary(module));
+  EXPECT_EQ(AfxFindResourceHandle(MAKEINTRESOURCEW(3300), RT_DIALOG), program);
+  EXPECT_FALSE(s.LoadString(3330));
+}
+
+// A chain of two libraries of one module: initialised once, both leave as it ends.
+TEST(Resources, AnExtensionModuleEndsWithAllItsLibraries) {
+  AFX_EXTENSION_MODULE state = {FALSE, nullptr, nullptr};
+  const HINSTANCE program = AfxGetInstanceHandle();
+  ASSERT_TRUE(AfxInitExtensionModule(state, program));
+  ASSERT_TRUE(AfxInitExtensionModule(state, nullptr));  // once: the first handle stays
+  EXPECT_EQ(state.hModule, program);
+  new CDynLinkLibrary(state);
+  new CDynLinkLibrary(state);
+  AfxTermExtensionModule(state);
+  EXPECT_FALSE(state.bInitialized);
+  AfxTermExtensionModule(state);  // ending twice is harmless
+}
+
+// A DCL dialog whose button opens an MFC dialog: the modal takes the actions that follow, then
+// the DCL dialog takes its own again.
+struct NestedRun {
+  INT_PTR result = 0;
+  int digits = 0;
+} gNested;
+
+void openMfcFromDcl(ads_callback_packet*) {
+  TestDialog d;
+  gNested.result = d.DoModal();
+  gNested.digits = d.digits;
+}
+
+TEST(Dialog, AModalInADclCallback) {
+  const std::string dcl = kvwin::stateDir() + "/nested.dcl";
+  ASSERT_TRUE(kvwin::writeFileAtomic(dcl,
+                                     "pai : dialog { label = \"Pai\";\r\n"
+                                     "  : button { key = \"mfc\"; label = \"MFC...\"; }\r\n"
+                                     "  ok_cancel;\r\n}\r\n"));
+  int id = 0;
+  ASSERT_EQ(ads_load_dialog(kvwin::fromUtf8(dcl).c_str(), &id), RTNORM);
+  struct Case {
+    std::vector<const wchar_t*> lines;
+    int status;
+    INT_PTR result;
+    int digits;
+  } cases[] = {
+      {{L"{dialog press mfc}", L"{dialog set 1001 42}", L"{dialog ok}", L"{dialog ok}"},
+       1,
+       IDOK,
+       42},
+      // The modal cancelled, then the DCL dialog.
+      {{L"{dialog press mfc}", L"{dialog cancel}", L"{dialog cancel}"}, 0, IDCANCEL, 0},
+  };
+  for (const Case& c : cases) {
+    kved::resetDialogSession();
+    kved::clearInput();
+    for (const wchar_t* l : c.lines) kved::pushInput(l);
+    gNested = {};
+    ads_hdlg h = nullptr;
+    ASSERT_EQ(ads_new_dialog(L"pai", id, NULLCB, &h), RTNORM);
+    ASSERT_EQ(ads_action_tile(h, L"mfc", &openMfcFromDcl), RTNORM);
+    int status = -1;
+    ASSERT_EQ(ads_start_dialog(h, &status), RTNORM);
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(gNested.result, c.result);
+    EXPECT_EQ(gNested.digits, c.digits);
+    EXPECT_EQ(kved::pendingInput(), 0u);
+  }
+  ads_unload_dialog(id);
 }
 
 }  // namespace
