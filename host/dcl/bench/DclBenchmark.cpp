@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "dcl/AdsDcl.h"
 #include "dcl/DclModel.h"
@@ -16,14 +17,16 @@
 namespace {
 
 // A dialog of rows of edits, toggles, buttons and lists: tiles in all, with the containers.
-std::string bigDialog(int tiles) {
-  std::string s = "kv_edit : edit_box { edit_width = 8; }\nbig : dialog { label = \"Big\";\n";
+// The name and keys carry a tag, so that each file of a set is a dialog of its own.
+std::string bigDialog(int tiles, const std::string& tag = "") {
+  std::string s =
+      "kv_edit : edit_box { edit_width = 8; }\nbig : dialog { label = \"Big " + tag + "\";\n";
   int n = 0;
   for (int row = 0; n < tiles - 4; ++row) {
     s += " : row {\n";
     ++n;
     for (int k = 0; k < 9 && n < tiles - 4; ++k, ++n) {
-      std::string key = std::to_string(n);
+      std::string key = tag + std::to_string(n);
       switch (k % 3) {
         case 0:
           s += "  : kv_edit { key = \"e" + key + "\"; label = \"E" + key + "\"; }\n";
@@ -48,19 +51,31 @@ std::string benchFolder() {
   return dir;
 }
 
+// 200 dialogs of 10,000 tiles, each its own file: read, its dialog made (every tile), let go.
 void LoadDialogs(benchmark::State& state) {
-  const std::string path = benchFolder() + "/big.dcl";
-  kvwin::writeFileAtomic(path, bigDialog(10000));
-  const std::wstring wpath = kvwin::fromUtf8(path);
+  constexpr int kDialogs = 200, kTiles = 10000;
+  const std::string dir = benchFolder();
+  std::vector<std::wstring> files;
+  for (int k = 0; k < kDialogs; ++k) {
+    const std::string path = dir + "/big" + std::to_string(k) + ".dcl";
+    kvwin::writeFileAtomic(path, bigDialog(kTiles, "d" + std::to_string(k) + "_"));
+    files.push_back(kvwin::fromUtf8(path));
+  }
+  std::size_t next = 0;
   for (auto _ : state) {
     int id = -1;
-    if (ads_load_dialog(wpath.c_str(), &id) != RTNORM) state.SkipWithError("not loaded");
+    ads_hdlg h = nullptr;
+    if (ads_load_dialog(files[next++ % files.size()].c_str(), &id) != RTNORM ||
+        ads_new_dialog(L"big", id, NULLCB, &h) != RTNORM)
+      state.SkipWithError("not loaded");
     ads_unload_dialog(id);
   }
-  std::filesystem::remove(path);
-  state.SetItemsProcessed(state.iterations());
-  state.counters["tiles/s"] = benchmark::Counter(10000.0 * static_cast<double>(state.iterations()),
-                                                 benchmark::Counter::kIsRate);
+  std::filesystem::remove_all(dir);
+  state.counters["dialogs/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["tiles/s"] =
+      benchmark::Counter(static_cast<double>(kTiles) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
 }
 BENCHMARK(LoadDialogs)->Iterations(200)->Unit(benchmark::kMillisecond);
 
@@ -90,7 +105,10 @@ void OpenAndPlay(benchmark::State& state) {
   }
   ads_unload_dialog(id);
   std::filesystem::remove_all(std::filesystem::path(path).parent_path());
-  state.SetItemsProcessed(state.iterations());
+  // Each opening's edit and toggle ran their callbacks.
+  if (gSeen != 2 * static_cast<int>(state.iterations())) state.SkipWithError("actions not played");
+  state.counters["openings/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["actions/s"] = benchmark::Counter(3.0 * static_cast<double>(state.iterations()),
                                                    benchmark::Counter::kIsRate);
 }
