@@ -24,6 +24,12 @@ bool getDrawingVariable(AcApDocument* doc, const std::wstring& name, short type,
 int setDrawingVariable(AcApDocument* doc, const std::wstring& name, short type,
                        const resbuf& value);
 
+// A dimension variable of the drawing is about to change: the current style's own values are
+// kept aside (once) so that saving or restoring a style puts them back.
+void dimensionVariableWillChange(AcDbDatabase* db);
+void dropDimensionOverrides(AcDbDatabase* db);
+void forgetDimensionOverrides(const AcDbDatabase* db);
+
 // Around each command: an undo group in the current drawing; at the end, the objects the
 // command left open, one line each.
 void commandStarts(AcApDocument* doc);
