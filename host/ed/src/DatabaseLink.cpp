@@ -10,7 +10,7 @@
 namespace kved::detail {
 
 void deleteDatabase(AcDbDatabase* db) {
-  forgetDimensionOverrides(db);
+  forgetDimensionStyles(db);
   if (acdbHostApplicationServices()->workingDatabase() == db)
     acdbHostApplicationServices()->setWorkingDatabase(nullptr);
   delete db;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/core.h"
+#include "db/AcDbObjectId.h"
 
 class AcDbDatabase;
 class AcApDocument;
@@ -29,6 +30,10 @@ int setDrawingVariable(AcApDocument* doc, const std::wstring& name, short type,
 void dimensionVariableWillChange(AcDbDatabase* db);
 void dropDimensionOverrides(AcDbDatabase* db);
 void forgetDimensionOverrides(const AcDbDatabase* db);
+// A database that goes: its kept styles and values with it.
+void forgetDimensionStyles(const AcDbDatabase* db);
+void keepEditorDimensionValues(AcDbDatabase* db, AcDbObjectId style);
+void restoreEditorDimensionValues(AcDbDatabase* db, AcDbObjectId style);
 
 // Around each command: an undo group in the current drawing; at the end, the objects the
 // command left open, one line each.

@@ -3,7 +3,10 @@
 // put back when the values are saved under a name or another style is restored, so that saving
 // a series of styles from one set of variables never alters the style that was current.
 #include <map>
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbDatabase.h"
@@ -30,6 +33,21 @@ struct Kept {
 std::map<const AcDbDatabase*, Kept>& keptStyles() {
   static auto* kept = new std::map<const AcDbDatabase*, Kept>();
   return *kept;
+}
+
+// A dimension variable the style record has no field for, as it was when a style was saved.
+struct EditorValue {
+  std::wstring name;
+  short type = RTNONE;
+  double real = 0.0;
+  int integer = 0;
+  std::wstring text;
+};
+
+std::map<const AcDbDatabase*, std::map<AcDbObjectId, std::vector<EditorValue>>>& editorValues() {
+  static auto* values =
+      new std::map<const AcDbDatabase*, std::map<AcDbObjectId, std::vector<EditorValue>>>();
+  return *values;
 }
 
 }  // namespace
@@ -64,6 +82,61 @@ void dropDimensionOverrides(AcDbDatabase* db) {
 
 void forgetDimensionOverrides(const AcDbDatabase* db) { keptStyles().erase(db); }
 
+void forgetDimensionStyles(const AcDbDatabase* db) {
+  keptStyles().erase(db);
+  editorValues().erase(db);
+}
+
+// The editor's own dimension variables (those the record lacks) go with the style saved.
+void keepEditorDimensionValues(AcDbDatabase* db, AcDbObjectId style) {
+  std::vector<EditorValue>& kept = editorValues()[db][style];
+  kept.clear();
+  for (const std::wstring& name : systemVariableNames()) {
+    if (name.size() < 4 || name.compare(0, 3, L"DIM") != 0 || name == L"DIMSTYLE") continue;
+    resbuf probe;
+    if (kvdb::getHeaderVar(db, name.c_str(), probe) == Acad::eOk) {
+      if (probe.restype == RTSTR) std::free(probe.resval.rstring);
+      continue;
+    }
+    resbuf rb;
+    if (acedGetVar(name.c_str(), &rb) != RTNORM) continue;
+    EditorValue v;
+    v.name = name;
+    v.type = rb.restype;
+    if (rb.restype == RTSTR) {
+      v.text = rb.resval.rstring ? rb.resval.rstring : L"";
+      std::free(rb.resval.rstring);
+    } else if (rb.restype == RTREAL) {
+      v.real = rb.resval.rreal;
+    } else if (rb.restype == RTSHORT) {
+      v.integer = rb.resval.rint;
+    } else if (rb.restype == RTLONG) {
+      v.integer = rb.resval.rlong;
+    }
+    kept.push_back(v);
+  }
+}
+
+void restoreEditorDimensionValues(AcDbDatabase* db, AcDbObjectId style) {
+  auto d = editorValues().find(db);
+  if (d == editorValues().end()) return;
+  auto s = d->second.find(style);
+  if (s == d->second.end()) return;
+  for (EditorValue& v : s->second) {
+    resbuf rb;
+    rb.restype = v.type;
+    if (v.type == RTSTR)
+      rb.resval.rstring = v.text.data();
+    else if (v.type == RTREAL)
+      rb.resval.rreal = v.real;
+    else if (v.type == RTSHORT)
+      rb.resval.rint = static_cast<short>(v.integer);
+    else
+      rb.resval.rlong = v.integer;
+    acedSetVar(v.name.c_str(), &rb);
+  }
+}
+
 }  // namespace detail
 
 namespace host {
@@ -91,6 +164,7 @@ void saveDimStyle(AcDbDatabase* db, const std::wstring& name) {
   if (id == db->dimstyle()) {
     current->close();
     detail::forgetDimensionOverrides(db);  // the values become the style's own
+    detail::keepEditorDimensionValues(db, id);
     return;
   }
   if (!id.isNull()) {
@@ -124,6 +198,7 @@ void saveDimStyle(AcDbDatabase* db, const std::wstring& name) {
   }
   detail::dropDimensionOverrides(db);
   db->setDimstyle(id);
+  detail::keepEditorDimensionValues(db, id);
 }
 
 void restoreDimStyle(AcDbDatabase* db, const std::wstring& name) {
@@ -134,6 +209,7 @@ void restoreDimStyle(AcDbDatabase* db, const std::wstring& name) {
   }
   detail::dropDimensionOverrides(db);
   db->setDimstyle(id);
+  detail::restoreEditorDimensionValues(db, id);
 }
 
 }  // namespace

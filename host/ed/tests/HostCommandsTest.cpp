@@ -858,17 +858,23 @@ TEST_F(HostCommandsTest, MslideWritesTheNamedFile) {
 // it, the style that was current keeps its own, and restoring brings a style's values back.
 TEST_F(HostCommandsTest, DimstyleSavesTheVariablesAndRestoresAStyle) {
   resbuf real = {nullptr, RTREAL, {}};
+  resbuf units = {nullptr, RTSHORT, {}};
   real.resval.rreal = 7.5;
+  units.resval.rint = 4;  // a variable the style record has no field for goes with it too
   ASSERT_EQ(acedSetVar(L"DIMASZ", &real), RTNORM);
+  ASSERT_EQ(acedSetVar(L"DIMALTU", &units), RTNORM);
   ASSERT_EQ(acedCommand(RTSTR, L"dimstyle", RTSTR, L"s", RTSTR, L"KV-A", RTNONE), RTNORM);
   EXPECT_EQ(kved::stringVariable(L"DIMSTYLE"), L"KV-A");
   real.resval.rreal = 9.0;
+  units.resval.rint = 6;
   ASSERT_EQ(acedSetVar(L"DIMASZ", &real), RTNORM);
+  ASSERT_EQ(acedSetVar(L"DIMALTU", &units), RTNORM);
   ASSERT_EQ(acedCommand(RTSTR, L"_.dimstyle", RTSTR, L"_s", RTSTR, L"KV-B", RTNONE), RTNORM);
   EXPECT_DOUBLE_EQ(kved::realVariable(L"DIMASZ"), 9.0);
 
   ASSERT_EQ(acedCommand(RTSTR, L"_.dimstyle", RTSTR, L"r", RTSTR, L"KV-A", RTNONE), RTNORM);
   EXPECT_DOUBLE_EQ(kved::realVariable(L"DIMASZ"), 7.5);
+  EXPECT_EQ(kved::intVariable(L"DIMALTU"), 4);
   ASSERT_EQ(acedCommand(RTSTR, L"_.dimstyle", RTSTR, L"r", RTSTR, L"Standard", RTNONE), RTNORM);
   EXPECT_DOUBLE_EQ(kved::realVariable(L"DIMASZ"), 2.5);  // never changed by the overrides
   EXPECT_DOUBLE_EQ(db->dimasz(), 2.5);
