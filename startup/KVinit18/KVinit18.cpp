@@ -80,8 +80,8 @@ int KVsetInstalacaoPath(bool extendPath) {
   wchar_t root[kRootChars];
   DWORD size = sizeof root;
   DWORD type = 0;
-  if (RegQueryValueEx(hKey, kRootVariable, nullptr, &type, reinterpret_cast<LPBYTE>(root),
-                      &size) != ERROR_SUCCESS ||
+  if (RegQueryValueEx(hKey, kRootVariable, nullptr, &type, reinterpret_cast<LPBYTE>(root), &size) !=
+          ERROR_SUCCESS ||
       (type != REG_SZ && type != REG_EXPAND_SZ)) {
     AfxMessageBox(
         L"Variável de ambiente do KV_MorIX não encontrada.\nVerifique a Instalação. Contate "
@@ -148,8 +148,7 @@ int doFunction() {
 }
 
 void unloadCommands() {
-  auto* stack =
-      AcEdCommandStack::cast(acrxSysRegistry()->at(L"ACAD_REGISTERED_COMMANDS"));
+  auto* stack = AcEdCommandStack::cast(acrxSysRegistry()->at(L"ACAD_REGISTERED_COMMANDS"));
   if (stack) stack->removeGroup(L"KVMORIX");
 }
 

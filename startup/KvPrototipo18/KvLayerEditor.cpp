@@ -160,8 +160,8 @@ void cbLista(ads_callback_packet* cb) {
 }
 
 void cbCor(ads_callback_packet* cb) {
-  resbuf* pedido = acutBuildList(RTSTR, L"acad_colordlg", RTSHORT,
-                                 g_ed.tabela->m_cores[g_ed.atual], RTNIL, 0);
+  resbuf* pedido =
+      acutBuildList(RTSTR, L"acad_colordlg", RTSHORT, g_ed.tabela->m_cores[g_ed.atual], RTNIL, 0);
   if (!pedido) {
     acedAlert(L"Falha ao carregar janela de seleção de cores!");
     return;
@@ -178,7 +178,8 @@ void cbCor(ads_callback_packet* cb) {
 }
 
 void avisarGravacao(int ok) {
-  acedAlert(ok ? L"Arquivo de configurações salvo." : L"Não foi possível abrir arquivo de configurações.");
+  acedAlert(ok ? L"Arquivo de configurações salvo."
+               : L"Não foi possível abrir arquivo de configurações.");
 }
 
 void cbAceitar(ads_callback_packet* cb) {

@@ -92,9 +92,12 @@ void registrarComandos() {
     AcRxFunctionPtr funcao;
   };
   const Comando comandos[] = {
-      {L"KvLayersLoad", &KvLayersLoadCmd},         {L"KvDimStylesLoad", &KvDimStylesLoadCmd},
-      {L"KvTextStylesLoad", &KvTextStylesLoadCmd}, {L"KvPrototipoLoad_cmd", &KvPrototipoLoadCmd},
-      {L"KvLayerEdit", &KvLayerEdit},              {L"KvLayerRestaurar", &KvLayerRestaurar},
+      {L"KvLayersLoad", &KvLayersLoadCmd},
+      {L"KvDimStylesLoad", &KvDimStylesLoadCmd},
+      {L"KvTextStylesLoad", &KvTextStylesLoadCmd},
+      {L"KvPrototipoLoad_cmd", &KvPrototipoLoadCmd},
+      {L"KvLayerEdit", &KvLayerEdit},
+      {L"KvLayerRestaurar", &KvLayerRestaurar},
   };
   for (const Comando& c : comandos) acedRegCmds->addCommand(kGrupo, c.nome, c.nome, 0, c.funcao);
 }

@@ -69,9 +69,9 @@ int KvMorix(resbuf*) {
   swprintf(support, 540, L"%s\\SUPPORT\\", raiz);
   swprintf(prototipo, 540, L"%s\\PROTOTIPO\\", raiz);
   const Modulo modulos[] = {
-      {support, L"KvMfcLib"}, {support, L"KvObjects"},   {support, L"KvGBarraApp"},
-      {support, L"KV__MaterialList"}, {support, L"Rezuvid"}, {support, L"Soldas"},
-      {support, L"ListaMat"}, {support, L"Commands"},    {prototipo, L"kvprototipo"},
+      {support, L"KvMfcLib"},         {support, L"KvObjects"}, {support, L"KvGBarraApp"},
+      {support, L"KV__MaterialList"}, {support, L"Rezuvid"},   {support, L"Soldas"},
+      {support, L"ListaMat"},         {support, L"Commands"},  {prototipo, L"kvprototipo"},
       {support, L"KvObject3d"},
   };
   const int total = static_cast<int>(sizeof modulos / sizeof modulos[0]);

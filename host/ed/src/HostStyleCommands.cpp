@@ -316,8 +316,8 @@ void insertCommand() {
   if (got == Got::Enter) x = 1.0;
   y = x;
   if (!exploded) {
-    got = askDistance(L"\nEnter Y scale factor <use X scale factor>: ", nullptr, nullptr, y,
-                      keyword);
+    got =
+        askDistance(L"\nEnter Y scale factor <use X scale factor>: ", nullptr, nullptr, y, keyword);
     if (got == Got::Enter) y = x;
   }
   got = askAngle(L"\nSpecify rotation angle <0>: ", &base, nullptr, rotation, keyword);

@@ -905,8 +905,8 @@ TEST_F(HostCommandsTest, InsertMakesTheBlockOfAFileOrInsertsItExploded) {
     ASSERT_EQ(source.saveAs(file.c_str()), Acad::eOk);
   }
   ads_point at = {100, 50, 0};
-  ASSERT_EQ(acedCommand(RTSTR, L"_.insert", RTSTR, (L"*" + file).c_str(), RTPOINT, at, RTREAL,
-                        2.0, RTSTR, L"", RTNONE),
+  ASSERT_EQ(acedCommand(RTSTR, L"_.insert", RTSTR, (L"*" + file).c_str(), RTPOINT, at, RTREAL, 2.0,
+                        RTSTR, L"", RTNONE),
             RTNORM);
   EXPECT_FALSE(kved::hostCommandWaiting());
   auto [a, b] = ends(last());

@@ -107,9 +107,9 @@ TEST_F(KVinit18Test, AMissingInstallationShowsItsMessageAndSetsNothing) {
     const wchar_t* box;
   };
   const std::wstring tooLong(257, L'r');  // with its terminator past the 515 bytes
-  for (const Case& c : {Case{L"no key", L"", false, kMissingKey},
-                        Case{L"no value", L"", true, kMissingValue},
-                        Case{L"too long", tooLong, true, kMissingValue}}) {
+  for (const Case& c :
+       {Case{L"no key", L"", false, kMissingKey}, Case{L"no value", L"", true, kMissingValue},
+        Case{L"too long", tooLong, true, kMissingValue}}) {
     SCOPED_TRACE(c.what);
     Registry::deleteTree(Registry::Root::LocalMachine, L"SOFTWARE\\Borvane");
     if (c.key)

@@ -18,18 +18,19 @@ class KvLayerEditorTest : public PrototipoFixture {
            (table.m_congelado[i] ? L"1" : L"0") + (table.m_congeladoNovaVp[i] ? L"1" : L"0") +
            (table.m_bloqueado[i] ? L"1" : L"0");
   }
-  bool said(const std::wstring& text) { return kved::transcript().find(text) != std::wstring::npos; }
+  bool said(const std::wstring& text) {
+    return kved::transcript().find(text) != std::wstring::npos;
+  }
 };
 
 }  // namespace
 
 TEST_F(KvLayerEditorTest, EditsAreKeptFilteredAndSaved) {
   const std::wstring before = record(2);
-  run(L"KvLayerEdit", {L"{dialog set usrname Perfil 2}", L"{dialog set isoff 1}",
-                       L"{dialog press pcolor}", L"5",
-                       L"{dialog pick pltlist 2}",
-                       L"{dialog pick plist 1}", L"{dialog set islock 1}", L"{dialog ok}",
-                       L"{msgbox ok}"});
+  run(L"KvLayerEdit",
+      {L"{dialog set usrname Perfil 2}", L"{dialog set isoff 1}", L"{dialog press pcolor}", L"5",
+       L"{dialog pick pltlist 2}", L"{dialog pick plist 1}", L"{dialog set islock 1}",
+       L"{dialog ok}", L"{msgbox ok}"});
   const std::wstring out = kved::transcript();
   EXPECT_NE(out.find(L"Os caracteres válidos são:\n A-Z\n 0-9\n $ _ -"), std::wstring::npos)
       << utf8(out);
@@ -43,10 +44,10 @@ TEST_F(KvLayerEditorTest, EditsAreKeptFilteredAndSaved) {
 TEST_F(KvLayerEditorTest, SaveAsAsksBeforeReplacingAndSaveWrites) {
   const fs::path other = proto / "outro.cfg";
   std::ofstream(other) << "keep";
-  run(L"KvLayerEdit",
-      {L"{dialog set usrname Nome-1}", L"{dialog press stsaveas}", L"{file " + other.wstring() + L"}",
-       L"{msgbox no}", L"{file}", L"{dialog press stsaveas}", L"{file " + other.wstring() + L"}",
-       L"{msgbox yes}", L"{dialog press stsave}", L"{dialog cancel}"});
+  run(L"KvLayerEdit", {L"{dialog set usrname Nome-1}", L"{dialog press stsaveas}",
+                       L"{file " + other.wstring() + L"}", L"{msgbox no}", L"{file}",
+                       L"{dialog press stsaveas}", L"{file " + other.wstring() + L"}",
+                       L"{msgbox yes}", L"{dialog press stsave}", L"{dialog cancel}"});
   EXPECT_TRUE(said(L"Arquivo de configurações salvo.")) << utf8(kved::transcript());
   EXPECT_NE(readFile("outro.cfg").find("Nome-1;4;CONTINUOUS;0;0;0;0"), std::string::npos);
   EXPECT_EQ(record(0).substr(0, 7), L"Nome-1;");
@@ -56,9 +57,9 @@ TEST_F(KvLayerEditorTest, AnInvalidFileFallsBackAndRestoreBringsTheFactoryMappin
   const fs::path bad = proto / "ruim.cfg";
   std::ofstream(bad) << "not a layer file";
   writeFile("LayersMorix.bkp", "FABRICA;7;CONTINUOUS;0;0;0;0\n$IDKVLAYERFILE");
-  run(L"KvLayerEdit", {L"{dialog set usrname Editado}", L"{dialog press stopen}",
-                       L"{file " + bad.wstring() + L"}", L"{dialog press rest}",
-                       L"{dialog cancel}"});
+  run(L"KvLayerEdit",
+      {L"{dialog set usrname Editado}", L"{dialog press stopen}", L"{file " + bad.wstring() + L"}",
+       L"{dialog press rest}", L"{dialog cancel}"});
   EXPECT_TRUE(said(L"Formato de arquivo inválido")) << utf8(kved::transcript());
   EXPECT_TRUE(said(L"Arquivo de layers restaurado com sucesso."));
   // The backup was taken with the edit in it; the mapping is now the factory's.

@@ -121,8 +121,8 @@ TEST_F(KvBlocosTest, ReadEditWriteAndReadBack) {
 }
 
 TEST_F(KvBlocosTest, LongFieldsAreCutAndLaterRecordsKeptInStep) {
-  const std::string longName(40, 'G'), longFolder(300, 'p'), longFile(20, 'f'),
-      longText(60, 'd'), longSlide(900, 's');
+  const std::string longName(40, 'G'), longFolder(300, 'p'), longFile(20, 'f'), longText(60, 'd'),
+      longSlide(900, 's');
   const std::string text = "[Groups]\n" + longName + "\nB\n[" + longName.substr(0, 19) + "]\n" +
                            longFolder + "\\\n" + longFile + "\n" + longText + "\n" + longSlide +
                            "\nnext\\\nn.dwg\nNext\nn.sld\n[B]\nb\\\nb.dwg\nB\nb.sld\n";
@@ -152,9 +152,9 @@ TEST_F(KvBlocosTest, PathsAndMissingFile) {
     const wchar_t* in;
     const wchar_t* out;
   };
-  for (const Case& c : {Case{L"%RUVADID2010%\\sub\\", L"C:\\KV\\sub\\"},
-                        Case{L"%anything%\\a\\b.sld", L"C:\\KV\\a\\b.sld"},
-                        Case{L"d:\\plain\\", L"d:\\plain\\"}}) {
+  for (const Case& c :
+       {Case{L"%RUVADID2010%\\sub\\", L"C:\\KV\\sub\\"},
+        Case{L"%anything%\\a\\b.sld", L"C:\\KV\\a\\b.sld"}, Case{L"d:\\plain\\", L"d:\\plain\\"}}) {
     KvResolverCaminho(c.in, out, 600);
     EXPECT_STREQ(out, c.out);
   }

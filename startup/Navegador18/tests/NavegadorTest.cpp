@@ -100,10 +100,10 @@ TEST_F(NavegadorTest, TheLoaderAsksForTheModulesInOrderOnce) {
   EXPECT_TRUE(kvlisp::evaluate(L"(kv_morix)"));
   const std::wstring out = said();
   // Nothing is installed in this root: each name is told as it was asked for.
-  const wchar_t* names[] = {L"\\SUPPORT\\KvMfcLib18",     L"\\SUPPORT\\KvObjects18",
-                            L"\\SUPPORT\\KvGBarraApp18",  L"\\SUPPORT\\KV__MaterialList18",
-                            L"\\SUPPORT\\Rezuvid18",      L"\\SUPPORT\\Soldas18",
-                            L"\\SUPPORT\\ListaMat18",     L"\\SUPPORT\\Commands18",
+  const wchar_t* names[] = {L"\\SUPPORT\\KvMfcLib18",      L"\\SUPPORT\\KvObjects18",
+                            L"\\SUPPORT\\KvGBarraApp18",   L"\\SUPPORT\\KV__MaterialList18",
+                            L"\\SUPPORT\\Rezuvid18",       L"\\SUPPORT\\Soldas18",
+                            L"\\SUPPORT\\ListaMat18",      L"\\SUPPORT\\Commands18",
                             L"\\PROTOTIPO\\kvprototipo18", L"\\SUPPORT\\KvObject3d18"};
   std::size_t at = out.find(L"[status] KV_MorIX - Carregando Aplicativos: 0..10");
   ASSERT_NE(at, std::wstring::npos) << kvwin::toUtf8(out);
@@ -111,8 +111,7 @@ TEST_F(NavegadorTest, TheLoaderAsksForTheModulesInOrderOnce) {
     const std::wstring told = L"não foi possível carregar " + root + names[i];
     at = out.find(told, at);
     ASSERT_NE(at, std::wstring::npos) << kvwin::toUtf8(told);
-    at = out.find(L"[status] KV_MorIX - Carregando Aplicativos: " + std::to_wstring(i + 1) +
-                      L"/10",
+    at = out.find(L"[status] KV_MorIX - Carregando Aplicativos: " + std::to_wstring(i + 1) + L"/10",
                   at);
     ASSERT_NE(at, std::wstring::npos) << i;
   }
@@ -135,8 +134,8 @@ TEST_F(NavegadorTest, TheLoaderWithoutARootLoadsNothing) {
 TEST_F(NavegadorTest, NavInsertsTheChosenBlockPlainOrExploded) {
   const fs::path root = makeRoot();
   // Exploded: the block's own line, twice as long, at the point.
-  feed({L"{dialog pick k_grupos 0}", L"{dialog pick k_arquivos 0}",
-        L"{dialog set tg_explodir 1}", L"{dialog set k_escala 2}", L"{dialog ok}", L"100,50"});
+  feed({L"{dialog pick k_grupos 0}", L"{dialog pick k_arquivos 0}", L"{dialog set tg_explodir 1}",
+        L"{dialog set k_escala 2}", L"{dialog ok}", L"100,50"});
   EXPECT_TRUE(kvlisp::evaluate(L"(c:nav)"));
   EXPECT_NE(said().find(L"k_texto2 = \"Uma linha\""), std::wstring::npos);
   // The name sent: "*", the root for "%R%", the folder and the file.
@@ -177,10 +176,10 @@ TEST_F(NavegadorTest, AddingABlockUnderANewGroupAndRemovingIt) {
   const fs::path root = makeRoot();
   const fs::path dwg = root / "sub" / "NOVO.DWG";
   fs::copy_file(root / "sub" / "blk.dwg", dwg);
-  feed({L"{dialog press bt_add_block}", L"{dialog set k_group Novos}",
-        L"{dialog press bt_bloco}", L"{file " + dwg.wstring() + L"}",
-        L"{dialog press bt_slide}", L"{file " + (root / "x.sld").wstring() + L"}",
-        L"{dialog set k_descricao Bloco novo}", L"{dialog ok}",
+  feed({L"{dialog press bt_add_block}", L"{dialog set k_group Novos}", L"{dialog press bt_bloco}",
+        L"{file " + dwg.wstring() + L"}", L"{dialog press bt_slide}",
+        L"{file " + (root / "x.sld").wstring() + L"}", L"{dialog set k_descricao Bloco novo}",
+        L"{dialog ok}",
         // The new group is last; its one entry is removed, and the group with it.
         L"{dialog pick k_grupos 1}", L"{dialog press bt_remove_bloco}", L"{dialog ok}",
         L"{dialog cancel}"});
@@ -197,7 +196,8 @@ TEST_F(NavegadorTest, AddingABlockUnderANewGroupAndRemovingIt) {
 TEST_F(NavegadorTest, FileFunctionsAndVersion) {
   const fs::path dir = fs::path(kvwin::stateDir());
   std::ofstream(dir / "a.kvi") << "x";
-  feed({L"{file " + (dir / "a.kvi").wstring() + L"}", L"{file " + (dir / "b.kvi").wstring() + L"}"});
+  feed(
+      {L"{file " + (dir / "a.kvi").wstring() + L"}", L"{file " + (dir / "b.kvi").wstring() + L"}"});
   EXPECT_TRUE(kvlisp::evaluate(L"(kv_file_rename)"));
   EXPECT_TRUE(fs::exists(dir / "b.kvi"));
   EXPECT_FALSE(fs::exists(dir / "a.kvi"));
@@ -207,4 +207,25 @@ TEST_F(NavegadorTest, FileFunctionsAndVersion) {
   std::wstring value;
   EXPECT_TRUE(kvlisp::evaluate(L"(kv_getMorixVer)", &value));
   EXPECT_EQ(value, L"4");
+}
+
+// Every name the start-up asks for that names a module built here resolves to it; the others
+// resolve through their alias lines to the deliverable's file name.
+TEST(NavegadorAliasTest, TheNamesAskedForResolveToTheModules) {
+  const std::wstring root = L"" KV_TEST_ROOT;
+  struct Case {
+    std::wstring asked;
+    const char* file;
+  };
+  for (const Case& c : {Case{root + L"\\support\\navegador", "Navegador18.arx"},
+                        Case{root + L"\\SUPPORT\\KvObjects18", "KvObjects18.arx"},
+                        Case{root + L"\\PROTOTIPO\\kvprototipo18", "KvPrototipo18.arx"}}) {
+    const std::string found = kvrx::resolveModule(c.asked.c_str());
+    EXPECT_EQ(fs::path(found).filename().string(), c.file) << kvwin::toUtf8(c.asked);
+  }
+  std::ifstream in(fs::path(KV_TEST_ROOT) / "Support" / "ModuleAliases.txt", std::ios::binary);
+  const std::string aliases((std::istreambuf_iterator<char>(in)), {});
+  for (const char* line : {"KvMfcLib18 = KvMFClib18", "Rezuvid18 = zovozad18",
+                           "ListaMat18 = listamat18", "Commands18 = Zudiduva18"})
+    EXPECT_NE(aliases.find(line), std::string::npos) << line;
 }
