@@ -1,7 +1,8 @@
 # Runs one example script: kvhost's exit status must be the script's "; exit: N" (0 when it
 # has none), and its "; expect: REGEX" lines must match the output in order. Each "; load: NAME"
 # line loads a module after the test module: one built for tests when it is there, else the
-# installation root's module of that name.
+# installation root's module of that name. Each "; allow: REGEX" line names output that is
+# expected and is not taken for a failure (a module the script asks for that is not built).
 # kvhost runs in STATE (emptied first), where the script's files are written.
 #   cmake -DKVHOST=... -DMODULE=... -DSCRIPT=... -DSTATE=... -P RunExample.cmake
 file(STRINGS ${SCRIPT} expects ENCODING UTF-8 REGEX "^; expect: ")
@@ -32,7 +33,13 @@ message("${out}${err}")
 if(NOT code STREQUAL expected_exit)
   message(FATAL_ERROR "kvhost exited with ${code}, expected ${expected_exit}")
 endif()
-if(expected_exit STREQUAL "0" AND "${out}${err}" MATCHES "Unknown command|Cannot load|kvhost: ")
+file(STRINGS ${SCRIPT} allows ENCODING UTF-8 REGEX "^; allow: ")
+list(TRANSFORM allows REPLACE "^; allow: " "")
+set(checked "${out}${err}")
+foreach(allow IN LISTS allows)
+  string(REGEX REPLACE "${allow}" "" checked "${checked}")
+endforeach()
+if(expected_exit STREQUAL "0" AND "${checked}" MATCHES "Unknown command|Cannot load|kvhost: ")
   message(FATAL_ERROR "the run reported a failure")
 endif()
 set(rest "${out}")

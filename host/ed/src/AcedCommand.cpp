@@ -115,7 +115,8 @@ constexpr HostCommand kCommands[] = {
     {L"UCS", &ucsCommand},       {L"UNDO", &undoCommand},           {L"ZOOM", &zoomCommand, true},
     {L"REGEN", &regenCommand},   {L"REDRAW", &redrawCommand, true}, {L"PSPACE", &pspaceCommand},
     {L"MSPACE", &mspaceCommand}, {L"CVPORT", &cvportCommand},       {L"LIST", &listCommand},
-    {L"MSLIDE", &mslideCommand}, {L"VSLIDE", &vslideCommand},
+    {L"MSLIDE", &mslideCommand}, {L"VSLIDE", &vslideCommand},       {L"DIMSTYLE", &dimstyleCommand},
+    {L"INSERT", &insertCommand},
 };
 
 constexpr const ACHAR* kGroup = L"ACAD_MAIN";

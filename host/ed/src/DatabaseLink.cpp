@@ -4,11 +4,13 @@
 
 #include "db/AcDbDatabase.h"
 #include "ed/AcApDocument.h"
+#include "win/Codepage.h"
 #include "win/Crt.h"
 
 namespace kved::detail {
 
 void deleteDatabase(AcDbDatabase* db) {
+  forgetDimensionStyles(db);
   if (acdbHostApplicationServices()->workingDatabase() == db)
     acdbHostApplicationServices()->setWorkingDatabase(nullptr);
   delete db;
@@ -35,6 +37,9 @@ int setDrawingVariable(AcApDocument* doc, const std::wstring& name, short type,
   resbuf probe;
   if (!getDrawingVariable(doc, name, type, probe)) return -1;
   if (probe.restype == RTSTR) std::free(probe.resval.rstring);
+  if (name.size() > 3 && kvwin::equalNoCase(name.substr(0, 3), L"DIM") &&
+      !kvwin::equalNoCase(name, L"DIMSTYLE"))
+    dimensionVariableWillChange(doc->database());
   return kvdb::setHeaderVar(doc->database(), name.c_str(), value) == Acad::eOk ? RTNORM : RTERROR;
 }
 

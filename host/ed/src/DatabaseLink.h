@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/core.h"
+#include "db/AcDbObjectId.h"
 
 class AcDbDatabase;
 class AcApDocument;
@@ -23,6 +24,16 @@ bool getDrawingVariable(AcApDocument* doc, const std::wstring& name, short type,
 // RTNORM or RTERROR when the database holds it; -1 when it does not.
 int setDrawingVariable(AcApDocument* doc, const std::wstring& name, short type,
                        const resbuf& value);
+
+// A dimension variable of the drawing is about to change: the current style's own values are
+// kept aside (once) so that saving or restoring a style puts them back.
+void dimensionVariableWillChange(AcDbDatabase* db);
+void dropDimensionOverrides(AcDbDatabase* db);
+void forgetDimensionOverrides(const AcDbDatabase* db);
+// A database that goes: its kept styles and values with it.
+void forgetDimensionStyles(const AcDbDatabase* db);
+void keepEditorDimensionValues(AcDbDatabase* db, AcDbObjectId style);
+void restoreEditorDimensionValues(AcDbDatabase* db, AcDbObjectId style);
 
 // Around each command: an undo group in the current drawing; at the end, the objects the
 // command left open, one line each.

@@ -38,6 +38,8 @@ void mspaceCommand();
 void cvportCommand();
 void mslideCommand();
 void vslideCommand();
+void dimstyleCommand();
+void insertCommand();
 
 // A system variable typed as a command: asks for its new value.
 void setVariableCommand(const std::wstring& name);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "db/AcDbBlockReference.h"
 #include "db/AcDbCircle.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDwgFiler.h"
@@ -851,4 +852,82 @@ TEST_F(HostCommandsTest, MslideWritesTheNamedFile) {
   EXPECT_EQ(acedCommand(RTSTR, L"_.MSLIDE", RTSTR, L"/no/such/folder/x", RTNONE),
             RTERROR);  // refused
   EXPECT_NE(kved::transcript().find(L"Unable to create slide file"), std::wstring::npos);
+}
+
+// Variables set and saved as styles one after another: each style holds the values set for
+// it, the style that was current keeps its own, and restoring brings a style's values back.
+TEST_F(HostCommandsTest, DimstyleSavesTheVariablesAndRestoresAStyle) {
+  resbuf real = {nullptr, RTREAL, {}};
+  resbuf units = {nullptr, RTSHORT, {}};
+  real.resval.rreal = 7.5;
+  units.resval.rint = 4;  // a variable the style record has no field for goes with it too
+  ASSERT_EQ(acedSetVar(L"DIMASZ", &real), RTNORM);
+  ASSERT_EQ(acedSetVar(L"DIMALTU", &units), RTNORM);
+  ASSERT_EQ(acedCommand(RTSTR, L"dimstyle", RTSTR, L"s", RTSTR, L"KV-A", RTNONE), RTNORM);
+  EXPECT_EQ(kved::stringVariable(L"DIMSTYLE"), L"KV-A");
+  real.resval.rreal = 9.0;
+  units.resval.rint = 6;
+  ASSERT_EQ(acedSetVar(L"DIMASZ", &real), RTNORM);
+  ASSERT_EQ(acedSetVar(L"DIMALTU", &units), RTNORM);
+  ASSERT_EQ(acedCommand(RTSTR, L"_.dimstyle", RTSTR, L"_s", RTSTR, L"KV-B", RTNONE), RTNORM);
+  EXPECT_DOUBLE_EQ(kved::realVariable(L"DIMASZ"), 9.0);
+
+  ASSERT_EQ(acedCommand(RTSTR, L"_.dimstyle", RTSTR, L"r", RTSTR, L"KV-A", RTNONE), RTNORM);
+  EXPECT_DOUBLE_EQ(kved::realVariable(L"DIMASZ"), 7.5);
+  EXPECT_EQ(kved::intVariable(L"DIMALTU"), 4);
+  ASSERT_EQ(acedCommand(RTSTR, L"_.dimstyle", RTSTR, L"r", RTSTR, L"Standard", RTNONE), RTNORM);
+  EXPECT_DOUBLE_EQ(kved::realVariable(L"DIMASZ"), 2.5);  // never changed by the overrides
+  EXPECT_DOUBLE_EQ(db->dimasz(), 2.5);
+
+  // Overrides not saved are dropped by a restore.
+  real.resval.rreal = 4.0;
+  ASSERT_EQ(acedSetVar(L"DIMASZ", &real), RTNORM);
+  ASSERT_EQ(acedCommand(RTSTR, L"_.dimstyle", RTSTR, L"r", RTSTR, L"KV-B", RTNONE), RTNORM);
+  ASSERT_EQ(acedCommand(RTSTR, L"_.dimstyle", RTSTR, L"r", RTSTR, L"Standard", RTNONE), RTNORM);
+  EXPECT_DOUBLE_EQ(kved::realVariable(L"DIMASZ"), 2.5);
+  EXPECT_EQ(acedCommand(RTSTR, L"_.dimstyle", RTSTR, L"r", RTSTR, L"NONE", RTNONE), RTERROR);
+  EXPECT_TRUE(said(L"Dimension style NONE not found."));
+  EXPECT_EQ(kved::stringVariable(L"DIMSTYLE"), L"Standard");
+}
+
+// A drawing file inserted as a block reference with its two scales and rotation, and with
+// "*" as its entities themselves, scaled and moved to the point.
+TEST_F(HostCommandsTest, InsertMakesTheBlockOfAFileOrInsertsItExploded) {
+  const std::wstring file = kvwin::fromUtf8(kvwin::stateDir()) + L"/blk.dwg";
+  {
+    AcDbDatabase source(true, true);
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, source.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    auto* l = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));
+    ASSERT_EQ(ms->appendAcDbEntity(l), Acad::eOk);
+    l->close();
+    ms->close();
+    ASSERT_EQ(source.saveAs(file.c_str()), Acad::eOk);
+  }
+  ads_point at = {100, 50, 0};
+  ASSERT_EQ(acedCommand(RTSTR, L"_.insert", RTSTR, (L"*" + file).c_str(), RTPOINT, at, RTREAL, 2.0,
+                        RTSTR, L"", RTNONE),
+            RTNORM);
+  EXPECT_FALSE(kved::hostCommandWaiting());
+  auto [a, b] = ends(last());
+  expectPoint(a, 100, 50);
+  expectPoint(b, 120, 50);
+
+  ASSERT_EQ(acedCommand(RTSTR, L"_.insert", RTSTR, file.c_str(), RTPOINT, at, RTREAL, 2.0, RTSTR,
+                        L"", RTSTR, L"", RTNONE),
+            RTNORM);
+  EXPECT_FALSE(kved::hostCommandWaiting());
+  AcDbBlockReference* ref = nullptr;
+  ASSERT_EQ(acdbOpenObject(ref, last(), AcDb::kForRead), Acad::eOk);
+  EXPECT_DOUBLE_EQ(ref->scaleFactors().sy, 2.0);  // the Y scale as X
+  AcDbBlockTableRecord* block = nullptr;
+  ASSERT_EQ(acdbOpenObject(block, ref->blockTableRecord(), AcDb::kForRead), Acad::eOk);
+  const ACHAR* name = nullptr;
+  block->getName(name);
+  EXPECT_STREQ(name, L"blk");
+  block->close();
+  ref->close();
+
+  EXPECT_EQ(acedCommand(RTSTR, L"_.insert", RTSTR, L"/no/such/file.dwg", RTNONE), RTERROR);
+  EXPECT_TRUE(said(L"Can't find file"));
 }

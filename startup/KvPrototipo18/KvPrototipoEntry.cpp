@@ -1,0 +1,128 @@
+// Entry point of the drawing prototype plug-in: its command group and AutoLISP functions.
+#include <cstdlib>
+#include <cwchar>
+
+#include "KvObjects18/drawing/KvUsrLayer.h"
+#include "KvPrototipo.h"
+#include "ed/AcEdCommandStack.h"
+#include "ed/SystemVariables.h"
+#include "ed/Transcript.h"
+#include "lisp/AdsLisp.h"
+#include "rx/AcRx.h"
+#include "rx/AcRxDynamicLinker.h"
+
+namespace {
+
+constexpr const wchar_t* kGrupo = L"KvPrototipo";
+
+int prototipoLoad(resbuf*) {
+  resbuf rb;
+  if (acedGetVar(L"DWGTITLED", &rb) != RTNORM || rb.resval.rint == 0) KvPrototipoLoadCmd();
+  acedRetVoid();
+  return RTNORM;
+}
+
+const wchar_t* textoArg(resbuf* args) {
+  return args && args->restype == RTSTR ? args->resval.rstring : nullptr;
+}
+
+int setaLayerKV(resbuf* args) {
+  const wchar_t* nome = textoArg(args);
+  if (!nome) {
+    acdbFail(L"argumento inválido: nome de layer esperado");
+    return RSERR;
+  }
+  wchar_t copia[kvUsrLayerBufferSize];
+  std::wcsncpy(copia, nome, kvUsrLayerBufferSize - 1);
+  copia[kvUsrLayerBufferSize - 1] = L'\0';
+  resbuf layer;
+  layer.restype = RTSTR;
+  layer.resval.rstring = KvLayerToUsr(copia);
+  acedSetVar(L"CLAYER", &layer);
+  acedRetVoid();
+  return RTNORM;
+}
+
+int layerKV(resbuf* args) {
+  const wchar_t* nome = textoArg(args);
+  if (!nome) {
+    acdbFail(L"argumento inválido: nome de layer esperado");
+    return RSERR;
+  }
+  wchar_t copia[kvUsrLayerBufferSize];
+  std::wcsncpy(copia, nome, kvUsrLayerBufferSize - 1);
+  copia[kvUsrLayerBufferSize - 1] = L'\0';
+  acedRetStr(KvLayerToUsr(copia));
+  return RTNORM;
+}
+
+struct FuncaoLisp {
+  const wchar_t* nome;
+  int (*tratador)(resbuf*);
+};
+
+const FuncaoLisp kFuncoes[] = {
+    {L"KvPrototipoLoad", &prototipoLoad},
+    {L"SetaLayerKV", &setaLayerKV},
+    {L"LayerKV", &layerKV},
+};
+constexpr int kTotal = static_cast<int>(sizeof kFuncoes / sizeof kFuncoes[0]);
+
+int definirFuncoes() {
+  for (int i = 0; i < kTotal; ++i)
+    if (acedDefun(kFuncoes[i].nome, i) != RTNORM) return RSERR;
+  return RTNORM;
+}
+
+int executarFuncao() {
+  const int codigo = acedGetFunCode();
+  if (codigo < 0 || codigo >= kTotal) {
+    acdbFail(L"Received nonexistent function code.");
+    return RSERR;
+  }
+  resbuf* args = acedGetArgs();
+  const int rc = kFuncoes[codigo].tratador(args);
+  acutRelRb(args);
+  return rc;
+}
+
+void registrarComandos() {
+  struct Comando {
+    const wchar_t* nome;
+    AcRxFunctionPtr funcao;
+  };
+  const Comando comandos[] = {
+      {L"KvLayersLoad", &KvLayersLoadCmd},
+      {L"KvDimStylesLoad", &KvDimStylesLoadCmd},
+      {L"KvTextStylesLoad", &KvTextStylesLoadCmd},
+      {L"KvPrototipoLoad_cmd", &KvPrototipoLoadCmd},
+      {L"KvLayerEdit", &KvLayerEdit},
+      {L"KvLayerRestaurar", &KvLayerRestaurar},
+  };
+  for (const Comando& c : comandos) acedRegCmds->addCommand(kGrupo, c.nome, c.nome, 0, c.funcao);
+}
+
+}  // namespace
+
+KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* appId) {
+  switch (msg) {
+    case AcRx::kInitAppMsg:
+      acrxUnlockApplication(appId);
+      acrxRegisterAppMDIAware(appId);
+      registrarComandos();
+      break;
+    case AcRx::kUnloadAppMsg:
+      // The commands point into this module: they go with it.
+      acedRegCmds->removeGroup(kGrupo);
+      break;
+    case AcRx::kLoadDwgMsg:
+      definirFuncoes();
+      break;
+    case AcRx::kInvkSubrMsg:
+      executarFuncao();
+      break;
+    default:
+      break;
+  }
+  return AcRx::kRetOK;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The block library's description, "BLOCKS.DSC" in the root's support folder: the group list,
+// then one section per group of four-line entries (folder, block file, description, slide).
+#include <cstdio>
+
+#include "core/Export.h"
+
+#define NAVEGADOR18_API KV_DLL_EXPORT
+
+// Field widths, terminator not counted.
+constexpr int kvGrupoNomeMax = 19;
+constexpr int kvPastaMax = 127;
+constexpr int kvArquivoMax = 12;
+constexpr int kvDescricaoMax = 29;
+constexpr int kvSlideMax = 384;
+// Lines are read into a buffer of this many characters.
+constexpr int kvLinhaDscMax = 768;
+
+struct EntradaBloco {
+  wchar_t pasta[kvPastaMax + 1] = L"";
+  wchar_t arquivo[kvArquivoMax + 1] = L"";
+  wchar_t descricao[kvDescricaoMax + 1] = L"";
+  wchar_t slide[kvSlideMax + 1] = L"";
+  EntradaBloco* proxima = nullptr;
+};
+
+struct GrupoBlocos {
+  wchar_t nome[kvGrupoNomeMax + 1] = L"";
+  EntradaBloco* entradas = nullptr;
+  GrupoBlocos* proximo = nullptr;
+};
+
+// Reads the file into a new list (null and a message when it cannot); ok tells failure apart
+// from a file that lists no group.
+NAVEGADOR18_API GrupoBlocos* KvLerBlocos(const wchar_t* arquivo, bool& ok);
+// Writes the list; 0, with the message, when the file cannot be created.
+NAVEGADOR18_API int KvGravarBlocos(const wchar_t* arquivo, const GrupoBlocos* grupos);
+NAVEGADOR18_API void KvLiberarBlocos(GrupoBlocos* grupos);
+// The path of a folder or slide: a leading "%name%" stands for the installation root.
+NAVEGADOR18_API void KvResolverCaminho(const wchar_t* caminho, wchar_t* saida, int tamanho);
+// The full path of "BLOCKS.DSC" under the root.
+NAVEGADOR18_API void KvArquivoBlocos(wchar_t* saida, int tamanho);
+
+NAVEGADOR18_API int KvContarGrupos(const GrupoBlocos* grupos);
+NAVEGADOR18_API GrupoBlocos* KvGrupoNaPosicao(GrupoBlocos* grupos, int posicao);
+NAVEGADOR18_API EntradaBloco* KvEntradaNaPosicao(GrupoBlocos* grupo, int posicao);
+// Appends at the end of the group's entries.
+NAVEGADOR18_API void KvAdicionarEntrada(GrupoBlocos* grupo, EntradaBloco* entrada);
+// Takes the entry at the position out of the group, and the group out of the list once it is
+// empty (the list's head may change). False when there is no such entry.
+NAVEGADOR18_API bool KvRemoverEntrada(GrupoBlocos*& grupos, int grupo, int entrada);
+// A line of the file: up to the line feed, which is dropped; what does not fit the buffer is
+// skipped, so the next read starts at the next line. False at the end of the file.
+NAVEGADOR18_API bool KvLerLinha(FILE* f, wchar_t* linha, int tamanho);

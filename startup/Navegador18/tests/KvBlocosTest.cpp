@@ -1,0 +1,166 @@
+// The block library's description: reading, editing, writing and reading back; the root
+// named between "%" signs; fields longer than their widths.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "Navegador18/KvBlocos.h"
+#include "ed/Transcript.h"
+#include "win/Environment.h"
+#include "win/Paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class KvBlocosTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::path(kvwin::stateDir()) / "blocos";
+    fs::create_directories(dir);
+    kved::clearTranscript();
+  }
+  std::wstring write(const std::string& name, const std::string& text) {
+    std::string crlf;
+    for (char c : text) {
+      if (c == '\n') crlf += '\r';
+      crlf += c;
+    }
+    std::ofstream(dir / name, std::ios::binary) << crlf;
+    return (dir / name).wstring();
+  }
+  static std::string dump(const GrupoBlocos* g) {
+    std::wstring out;
+    for (; g; g = g->proximo) {
+      out += std::wstring(L"[") + g->nome + L"]";
+      for (const EntradaBloco* e = g->entradas; e; e = e->proxima)
+        out += std::wstring(L" {") + e->pasta + L"|" + e->arquivo + L"|" + e->descricao + L"|" +
+               e->slide + L"}";
+      out += L"\n";
+    }
+    return std::string(out.begin(), out.end());
+  }
+  fs::path dir;
+};
+
+const char* kLibrary =
+    "[Groups]\n"
+    "Perfis\n"
+    " skipped\n"
+    "Chapas\n"
+    "Vazio\n"
+    "\n"
+    "[Perfis]\n"
+    "%ROOT%\\sub\\\n"
+    "blk.dwg\n"
+    "Perfil I\n"
+    "%X%\\sub\\blk.sld\n"
+    "[Chapas]\n"
+    "c:\\blocos\\\n"
+    "ch1.dwg\n"
+    "Chapa 1\n"
+    "c:\\slides\\lib.slb(ch1)\n"
+    "c:\\blocos\\\n"
+    "ch2.dwg\n"
+    "Chapa 2\n"
+    "ch2.sld\n"
+    "\n"
+    "[vazio]\n"
+    "x\\\n"
+    "x.dwg\n"
+    "never read\n"
+    "x.sld\n";
+
+}  // namespace
+
+TEST_F(KvBlocosTest, ReadEditWriteAndReadBack) {
+  bool ok = false;
+  GrupoBlocos* g = KvLerBlocos(write("BLOCKS.DSC", kLibrary).c_str(), ok);
+  ASSERT_TRUE(ok);
+  // The blank-led line is no group; "[vazio]" differs in case from "Vazio": no entries.
+  EXPECT_EQ(dump(g),
+            "[Perfis] {%ROOT%\\sub\\|blk.dwg|Perfil I|%X%\\sub\\blk.sld}\n"
+            "[Chapas] {c:\\blocos\\|ch1.dwg|Chapa 1|c:\\slides\\lib.slb(ch1)} "
+            "{c:\\blocos\\|ch2.dwg|Chapa 2|ch2.sld}\n"
+            "[Vazio]\n");
+
+  // A new group with a block, then the first group's last (only) entry removed: the group
+  // goes and the list begins with the second.
+  auto* novo = new GrupoBlocos;
+  wcscpy(novo->nome, L"Novos");
+  KvGrupoNaPosicao(g, 2)->proximo = novo;
+  auto* e = new EntradaBloco;
+  wcscpy(e->pasta, L"d:\\B\\");
+  wcscpy(e->arquivo, L"nv.dwg");
+  wcscpy(e->descricao, L"Novo Bloco");
+  wcscpy(e->slide, L"NV.SLD");
+  KvAdicionarEntrada(novo, e);
+  ASSERT_TRUE(KvRemoverEntrada(g, 0, 0));
+  EXPECT_FALSE(KvRemoverEntrada(g, 0, 5));
+  EXPECT_EQ(std::wstring(g->nome), L"Chapas");
+
+  const std::wstring out = (dir / "OUT.DSC").wstring();
+  ASSERT_EQ(KvGravarBlocos(out.c_str(), g), 1);
+  GrupoBlocos* back = KvLerBlocos(out.c_str(), ok);
+  ASSERT_TRUE(ok);
+  // Folders, files and slides are written in lower case, descriptions as typed.
+  EXPECT_EQ(dump(back),
+            "[Chapas] {c:\\blocos\\|ch1.dwg|Chapa 1|c:\\slides\\lib.slb(ch1)} "
+            "{c:\\blocos\\|ch2.dwg|Chapa 2|ch2.sld}\n"
+            "[Vazio]\n"
+            "[Novos] {d:\\b\\|nv.dwg|Novo Bloco|nv.sld}\n");
+  std::ifstream in(dir / "OUT.DSC", std::ios::binary);
+  std::string first;
+  std::getline(in, first);
+  EXPECT_EQ(first, "[Groups]\r");
+  KvLiberarBlocos(back);
+  KvLiberarBlocos(g);
+}
+
+TEST_F(KvBlocosTest, LongFieldsAreCutAndLaterRecordsKeptInStep) {
+  const std::string longName(40, 'G'), longFolder(300, 'p'), longFile(20, 'f'), longText(60, 'd'),
+      longSlide(900, 's');
+  const std::string text = "[Groups]\n" + longName + "\nB\n[" + longName.substr(0, 19) + "]\n" +
+                           longFolder + "\\\n" + longFile + "\n" + longText + "\n" + longSlide +
+                           "\nnext\\\nn.dwg\nNext\nn.sld\n[B]\nb\\\nb.dwg\nB\nb.sld\n";
+  bool ok = false;
+  GrupoBlocos* g = KvLerBlocos(write("LONG.DSC", text).c_str(), ok);
+  ASSERT_TRUE(ok);
+  ASSERT_EQ(KvContarGrupos(g), 2);
+  EXPECT_EQ(std::wstring(g->nome), std::wstring(19, L'G'));
+  const EntradaBloco* e = g->entradas;
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(std::wstring(e->pasta), std::wstring(127, L'p'));
+  EXPECT_EQ(std::wstring(e->arquivo), std::wstring(12, L'f'));
+  EXPECT_EQ(std::wstring(e->descricao), std::wstring(29, L'd'));
+  EXPECT_EQ(std::wstring(e->slide), std::wstring(384, L's'));
+  ASSERT_NE(e->proxima, nullptr);
+  EXPECT_EQ(std::wstring(e->proxima->arquivo), L"n.dwg");
+  EXPECT_EQ(std::wstring(e->proxima->descricao), L"Next");
+  ASSERT_NE(g->proximo->entradas, nullptr);
+  EXPECT_EQ(std::wstring(g->proximo->entradas->slide), L"b.sld");
+  KvLiberarBlocos(g);
+}
+
+TEST_F(KvBlocosTest, PathsAndMissingFile) {
+  SetEnvironmentVariable(L"RUVADID2010", L"C:\\KV");
+  wchar_t out[600];
+  struct Case {
+    const wchar_t* in;
+    const wchar_t* out;
+  };
+  for (const Case& c :
+       {Case{L"%RUVADID2010%\\sub\\", L"C:\\KV\\sub\\"},
+        Case{L"%anything%\\a\\b.sld", L"C:\\KV\\a\\b.sld"}, Case{L"d:\\plain\\", L"d:\\plain\\"}}) {
+    KvResolverCaminho(c.in, out, 600);
+    EXPECT_STREQ(out, c.out);
+  }
+  bool ok = true;
+  EXPECT_EQ(KvLerBlocos((dir / "none.dsc").wstring().c_str(), ok), nullptr);
+  EXPECT_FALSE(ok);
+  EXPECT_NE(kved::transcript().find(L"\nNao consigo encontrar descricao dos blocos."),
+            std::wstring::npos);
+}
