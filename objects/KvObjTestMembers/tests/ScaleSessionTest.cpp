@@ -36,7 +36,11 @@ std::vector<Line> lines(const fs::path& file) {
     Line l;
     for (std::size_t j = i + 2; j + 1 < tags.size() && std::stoi(tags[j]) != 0; j += 2) {
       const int code = std::stoi(tags[j]);
-      double* at = code == 10 ? &l.x1 : code == 20 ? &l.y1 : code == 11 ? &l.x2 : code == 21 ? &l.y2 : nullptr;
+      double* at = code == 10   ? &l.x1
+                   : code == 20 ? &l.y1
+                   : code == 11 ? &l.x2
+                   : code == 21 ? &l.y2
+                                : nullptr;
       if (at != nullptr) *at = std::stod(tags[j + 1]);
     }
     out.push_back(l);

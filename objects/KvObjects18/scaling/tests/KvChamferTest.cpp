@@ -117,6 +117,17 @@ TEST_F(ChamferTest, ExtendingStretchesTheMemberToALineItDoesNotReach) {
   });
 }
 
+// The copies linked to the member are stretched with it.
+TEST_F(ChamferTest, LinkedCopiesFollowTheStretch) {
+  AcDbObjectId o, c, d;
+  group(o, c, d);
+  const AcGeLine3d beyond(AcGePoint3d(1200, 0, 0), AcGeVector3d(0, 1, 0));
+  with(o, [&](KvTestRect* m) { m->ChanfraBarra(beyond, 10, AcGePoint3d(500, 0, 0), 1, 0); });
+  for (const AcDbObjectId& id : {o, c, d}) {
+    with(id, [](KvTestRect* m) { EXPECT_NEAR(edges(m).maxX, 1190, 1e-9); });
+  }
+}
+
 TEST_F(ChamferTest, WhatDoesNotApplyAnswersTwoAndChangesNothing) {
   struct Case {
     const char* what;

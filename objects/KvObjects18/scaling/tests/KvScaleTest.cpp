@@ -312,3 +312,28 @@ TEST_F(ScaleTest, RegenerationScalesTheMembersOwnGeometryOnly) {
   });
   read<AcDbText>(mark, [](AcDbText* t) { expectPoint(t->position(), 400, 30); });
 }
+
+// An ordinate shows its offset from the origin along its axis: that is the text it keeps. A
+// member linked as a mark moves with its start and keeps its length.
+TEST_F(ScaleTest, OrdinatesKeepTheirOffsetAndLinkedMembersMoveUnscaled) {
+  auto* o = new AcDbOrdinateDimension(Adesk::kTrue, AcGePoint3d(800, 0, 0),
+                                      AcGePoint3d(800, -100, 0), L"", dimStyle(L"O", 2));
+  o->setOrigin(AcGePoint3d(0, 0, 0));
+  const AcDbObjectId ord = append(o);
+  const AcDbObjectId other =
+      place(KvObject::Superior, AcGePoint3d(200, 300, 0), 500, KvObject::ObjetoVista);
+  const AcDbObjectId m = member();
+  linkDim(m, ord);
+  linkPos(m, other);
+  with(m, [](KvTestRect* k) { k->ObjectScale(0.5, 1, 1); });
+  read<AcDbOrdinateDimension>(ord, [](AcDbOrdinateDimension* d) {
+    EXPECT_EQ(textOf(d), L"800.00");
+    expectPoint(d->origin(), 0, 0);
+    expectPoint(d->definingPoint(), 400, 0);
+    expectPoint(d->leaderEndPoint(), 400, -100);
+  });
+  with(other, [](KvTestRect* k) {
+    expectPoint(k->startPoint(), 100, 300);
+    expectPoint(k->endPoint(), 600, 300);
+  });
+}
