@@ -13,6 +13,9 @@
 // assumes the platform's customary 100). RTERROR for an unknown unit or a null buffer.
 KVDB_API int acdbRToS(ads_real val, int unit, int prec, ACHAR* str, size_t size);
 KVDB_API int acdbRToS(ads_real val, int unit, int prec, ACHAR* str);
+// Frees a text the database handed out as a new copy (dimensionText ...) and nulls the
+// pointer; a null pointer is left alone.
+KVDB_API void acutDelString(ACHAR*& str);
 // Angle units: 0 degrees, 1 degrees/minutes/seconds, 2 grads, 3 radians, 4 surveyor's.
 KVDB_API int acdbAngToS(ads_real val, int unit, int prec, ACHAR* str, size_t size);
 KVDB_API int acdbAngToS(ads_real val, int unit, int prec, ACHAR* str);

@@ -315,6 +315,11 @@ int acdbRToS(ads_real val, int unit, int prec, ACHAR* str, size_t size) {
   return copyOut(linearText(val, unit, prec), str, size);
 }
 
+void acutDelString(ACHAR*& str) {
+  delete[] str;
+  str = nullptr;
+}
+
 int acdbRToS(ads_real val, int unit, int prec, ACHAR* str) {
   return acdbRToS(val, unit, prec, str, 100);
 }

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "EntityTestSupport.h"
+#include "db/Conversions.h"
 #include "db/MemoryDwgFiler.h"
 #include "db/MemoryDxfFiler.h"
 #include "gi/GiHighlight.h"
@@ -428,6 +429,11 @@ TEST_F(EntityTest, DimensionsMeasureAndFormat) {
     ASSERT_EQ(dim->measurement(value), Acad::eOk) << c.label;
     EXPECT_NEAR(value, c.value, 1e-9) << c.label;
     EXPECT_STREQ(dim->formattedMeasurement().kwszPtr(), c.text) << c.label;
+    // The override comes out as a copy the caller frees.
+    ACHAR* text = dim->dimensionText();
+    ASSERT_NE(text, nullptr);
+    acutDelString(text);
+    EXPECT_EQ(text, nullptr);
   }
   // A rotated dimension keeps measuring the same distance when turned with its points.
   AcDbRotatedDimension turned(0, AcGePoint3d(0, 0, 0), AcGePoint3d(30, 40, 0),

@@ -540,6 +540,38 @@ class KVOBJECTS18_API KvObject : public AcDbEntity {
   // Appends a copy of the vector to the view's list (5: the current one).
   Acad::ErrorStatus AddFuro(KvVector& v, KvVistas view);
 
+  // ---- scaling and chamfer --------------------------------------------------------------
+  // Representation scales: factors of 0 or not finite change nothing.
+  void ObjectScaleAxl(AcGePoint3d p, double x);
+  // The rectangle the member occupies in a view along its axis; view 5 is taken literally.
+  // Outputs untouched when the outline does not give two limits.
+  void GetRectangleLimit(AcGePoint3d& first, AcGePoint3d& second, KvVistas vista) const;
+  // p1, p2 on one long side, p3, p4 on the other; p2 and p4 at one end.
+  void GetRectangle(AcGePoint3d& p1, AcGePoint3d& p2, AcGePoint3d& p3, AcGePoint3d& p4) const;
+  // Crossings with the edges along the axis, appended; 1 when the array holds any point.
+  int GetIntersectionPoints(AcGePoint3d& p, AcGePoint3d q, AcGePoint3dArray& points,
+                            int unbounded) const;
+  int GetIntersectionPoints(const AcGeLinearEnt3d& line, AcGePoint3dArray& points) const;
+  // The point on the side of the line that stays; R untouched when none is found.
+  Acad::ErrorStatus ChanfroRefPoint(const AcGeLine3d& line, double d, const AcGePoint3d& p,
+                                    AcGePoint3d& r);
+  // Trims the end beyond the line, leaving d of clearance; 2 when it does not apply.
+  Acad::ErrorStatus ChanfraBarra(const AcGeLine3d& line, double d, const AcGePoint3d& p, int extend,
+                                 int moveAxis);
+
+ private:
+  // links 0: the member's own geometry only (the regeneration's round trip to scale 1).
+  void ObjectScale(double x, double y, double z, int links);
+  void ExecutaVertexScale(double sx, double sy, double sz);
+  void ExecutaVertexScale(double sx, double sy, double sz, AcGePoint3d base);
+  void ExecutaDimScale(double sx, double sy, double sz);
+  Acad::ErrorStatus ExecutaPosScale(double sx, double sy, double sz);
+  // Turns the outline (and with links the linked objects) by angle about the start point.
+  void turnForScale(double angle, int links);
+  // 1 and R when a reference point is found.
+  int chanfroRefPoint(const AcGeLine3d& line, double d, const AcGePoint3d& p, AcGePoint3d& r,
+                      Acad::ErrorStatus& es);
+
  protected:
   Acad::ErrorStatus subClose() override;
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;

@@ -28,8 +28,10 @@ void KvObject::Gera_KvVector(KvVistas vista) {
   // it back acts on its own list and leaves the others alone.
   const KvVistas saved = m_vista;
   m_vista = vista;
+  // The round trip to scale 1 is the member's own: its linked dimensions and marks would only
+  // come back where they were.
   const double sx = m_xScale, sy = m_yScale, sz = m_zScale;
-  ObjectScale(1.0, 1.0, 1.0);
+  ObjectScale(1.0, 1.0, 1.0, 0);
 
   KvGeratriz w;
   w = *m_geratriz;
@@ -86,7 +88,7 @@ void KvObject::Gera_KvVector(KvVistas vista) {
     AplicaRecortes();
     AplicaRepLimits();
   }
-  ObjectScale(sx, sy, sz);
+  ObjectScale(sx, sy, sz, 0);
   AplicaCropping();
   m_comprimento = getComprimento();
   m_vista = saved;
@@ -121,65 +123,6 @@ Acad::ErrorStatus KvObject::ajustaFuros(KvVistas vista, KvFuro& holes,
 
 Acad::ErrorStatus KvObject::ajustaFuros(KvFuro& holes, const AcGePoint3d& origin) const {
   return ajustaFuros(m_vista, holes, origin);
-}
-
-// Only the current view's outline and the member's own points follow the scale for now; the
-// linked dimensions and position marks do not.
-void KvObject::ObjectScale(double x, double y, double z) {
-  assertWriteEnabled();
-  if (std::fabs(x - m_xScale) <= 0.01 && std::fabs(y - m_yScale) <= 0.01 &&
-      std::fabs(z - m_zScale) <= 0.01)
-    return;
-  KvObjectArray<KvVector>* list = vertexList(m_vista);
-  const AcGeMatrix3d toMember =
-      AcGeMatrix3d::rotation(-m_angleVista, AcGeVector3d::kZAxis, m_startPoint);
-  const AcGeMatrix3d back =
-      AcGeMatrix3d::rotation(m_angleVista, AcGeVector3d::kZAxis, m_startPoint);
-  const double f[2][3] = {{1.0 / m_xScale, 1.0 / m_yScale, 1.0 / m_zScale}, {x, y, z}};
-  if (list != nullptr) {
-    for (int i = 0; i < list->length(); ++i) (*list)[i].transformBy(toMember);
-  }
-  m_startPoint.transformBy(toMember);
-  m_endPoint.transformBy(toMember);
-  const AcGePoint3d base = m_startPoint;
-  auto scaled = [&](const AcGePoint3d& q, const double* s) {
-    return AcGePoint3d(base.x + (q.x - base.x) * s[0], base.y + (q.y - base.y) * s[1],
-                       base.z + (q.z - base.z) * s[2]);
-  };
-  for (const double* s : f) {
-    if (list == nullptr) break;
-    for (int i = 0; i < list->length(); ++i) {
-      KvVector& v = (*list)[i];
-      AcGePoint3d ps = v.startPoint(), pm = v.midPoint(), pe = v.endPoint();
-      if (v.type() == kKvHoleAxis) {
-        const AcGeVector3d d = ps - pm;
-        pm = scaled(pm, s);
-        ps = pm + d;
-        pe = pm - d;
-      } else {
-        ps = scaled(ps, s);
-        pm = scaled(pm, s);
-        pe = scaled(pe, s);
-      }
-      v.setStartPoint(ps);
-      v.setEndPoint(pe);
-      v.setMidPoint(pm);
-      if (v.type() == kKvAxisLine) {
-        m_startPoint = ps;
-        m_endPoint = pe;
-      }
-      if (v.type() == kKvHoleFace) v.setRaio(v.radius() * s[1]);
-    }
-  }
-  if (list != nullptr) {
-    for (int i = 0; i < list->length(); ++i) (*list)[i].transformBy(back);
-  }
-  m_startPoint.transformBy(back);
-  m_endPoint.transformBy(back);
-  m_comprimento = x / m_xScale * m_comprimento;
-  m_xScale = x;
-  m_yScale = y;
-  m_zScale = z;
 }
 
 // Cropping is not built yet: the regeneration calls it in its place.

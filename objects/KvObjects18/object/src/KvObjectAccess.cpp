@@ -22,6 +22,9 @@ const wchar_t* const kTipoBarraNames[10] = {
     L"Barra", L"Montante", L"Diagonal", L"Banzo Inferior", L"Banzo Superior",
     L"Dizu",  L"Pilar",    L"Gousset",  L"Chapa",          L"Terca"};
 
+// A representation scale is divided by at the next change of scale.
+bool validScale(double s) { return std::isfinite(s) && s != 0.0; }
+
 }  // namespace
 
 // ---- simple members ------------------------------------------------------------------------
@@ -213,6 +216,7 @@ Acad::ErrorStatus KvObject::Xscale(double& s) const {
 
 Acad::ErrorStatus KvObject::setXscale(double s) {
   assertWriteEnabled();
+  if (!validScale(s)) return Acad::eInvalidInput;
   m_xScale = s;
   return Acad::eOk;
 }
@@ -225,6 +229,7 @@ Acad::ErrorStatus KvObject::Yscale(double& s) const {
 
 Acad::ErrorStatus KvObject::setYscale(double s) {
   assertWriteEnabled();
+  if (!validScale(s)) return Acad::eInvalidInput;
   m_yScale = s;
   return Acad::eOk;
 }
@@ -237,6 +242,7 @@ Acad::ErrorStatus KvObject::Zscale(double& s) const {
 
 Acad::ErrorStatus KvObject::setZscale(double s) {
   assertWriteEnabled();
+  if (!validScale(s)) return Acad::eInvalidInput;
   m_zScale = s;
   return Acad::eOk;
 }
