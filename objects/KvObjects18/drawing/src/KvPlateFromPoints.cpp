@@ -63,7 +63,8 @@ void splitArc(const AcGePoint2d& a, const AcGePoint2d& b, double bulge, double c
   for (std::size_t k = 0; k + 1 < pieces.size(); ++k) {
     outPts.push_back(pieces[k]);
     const double chord = pieces[k].distanceTo(pieces[k + 1]);
-    const AcGePoint2d half((pieces[k].x + pieces[k + 1].x) / 2, (pieces[k].y + pieces[k + 1].y) / 2);
+    const AcGePoint2d half((pieces[k].x + pieces[k + 1].x) / 2,
+                           (pieces[k].y + pieces[k + 1].y) / 2);
     double s = half.distanceTo(k < middles.size() ? middles[k] : half);
     if (s < kSmall) s = 0.0;
     outBulges.push_back(chord > AcGeContext::gTol.equalPoint() ? 2 * c * s / chord : 0.0);
@@ -145,7 +146,8 @@ bool kvPlanPlateFromPoints(const GeraChapaInfo& info, KvPlatePlan& plan) {
     const double wide = length;
     length = width;
     width = wide;
-    const AcGePoint3d about = AcGePoint3d(rect.minX + wide / 2, rect.minY + wide / 2, 0).transformBy(t);
+    const AcGePoint3d about =
+        AcGePoint3d(rect.minX + wide / 2, rect.minY + wide / 2, 0).transformBy(t);
     t.preMultBy(turning(kQuarter, about));
   }
   plan.start = AcGePoint3d(rect.minX, rect.minY, 0);

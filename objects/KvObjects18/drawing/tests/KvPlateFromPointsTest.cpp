@@ -196,8 +196,8 @@ TEST_F(KvPlateFromPointsTest, TurnedFrameAlignsThePlate) {
   // A 200 x 50 rectangle turned by 30 degrees gives that plate, turned with it.
   const double a = kPi / 6;
   AcGePoint3dArray pts;
-  for (const AcGePoint2d& p : {AcGePoint2d(0, 0), AcGePoint2d(200, 0), AcGePoint2d(200, 50),
-                               AcGePoint2d(0, 50)}) {
+  for (const AcGePoint2d& p :
+       {AcGePoint2d(0, 0), AcGePoint2d(200, 0), AcGePoint2d(200, 50), AcGePoint2d(0, 50)}) {
     AcGePoint2d q = p;
     q.rotateBy(a);
     pts.append(AcGePoint3d(q.x + 1000, q.y, 0));
@@ -226,19 +226,31 @@ TEST_F(KvPlateFromPointsTest, ArcsSplitAtTheQuarterPointsOfTheirCircle) {
   struct Case {
     const char* name;
     double from, to, bulge;
-    std::vector<double> bulges;  // of the pieces
+    std::vector<double> bulges;   // of the pieces
     std::vector<AcGePoint2d> at;  // the points the arc is split at
   };
   const double d = kPi / 180;
   const Case cases[] = {
-      {"clockwise 30 to -60", 30 * d, -60 * d, -std::tan(22.5 * d),
-       {-std::tan(7.5 * d), -std::tan(15 * d)}, {AcGePoint2d(1, 0)}},
+      {"clockwise 30 to -60",
+       30 * d,
+       -60 * d,
+       -std::tan(22.5 * d),
+       {-std::tan(7.5 * d), -std::tan(15 * d)},
+       {AcGePoint2d(1, 0)}},
       // A start along X steps a whole quarter turn: no piece of zero chord.
-      {"clockwise from X", 0, -135 * d, -std::tan(33.75 * d),
-       {-std::tan(22.5 * d), -std::tan(11.25 * d)}, {AcGePoint2d(0, -1)}},
+      {"clockwise from X",
+       0,
+       -135 * d,
+       -std::tan(33.75 * d),
+       {-std::tan(22.5 * d), -std::tan(11.25 * d)},
+       {AcGePoint2d(0, -1)}},
       // An arc that ends on a quarter point makes no piece after it.
-      {"clockwise 30 to -90", 30 * d, -90 * d, -std::tan(30 * d),
-       {-std::tan(7.5 * d), -std::tan(22.5 * d)}, {AcGePoint2d(1, 0)}},
+      {"clockwise 30 to -90",
+       30 * d,
+       -90 * d,
+       -std::tan(30 * d),
+       {-std::tan(7.5 * d), -std::tan(22.5 * d)},
+       {AcGePoint2d(1, 0)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
