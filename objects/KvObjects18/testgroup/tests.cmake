@@ -5,3 +5,7 @@ kv_test(KvObjects18_testgroup_tests
 if(TARGET KvObjects18_testgroup_tests)
   add_dependencies(KvObjects18_testgroup_tests KvObjHelp18)
 endif()
+kv_test(KvObjects18_testgroup_session_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/KvTestGroupSessionTest.cpp
+  DEPS host_win
+  NEEDS kvhost KvObjects18 KvObjHelp18 KvObjTestMembers)

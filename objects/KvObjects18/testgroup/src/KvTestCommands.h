@@ -12,7 +12,7 @@ AcDbObjectId add(AcDbEntity* entity);
 AcDbObjectId addClosed(AcDbEntity* entity);
 // The host's single-entity selection with the prompt; false when nothing was picked.
 bool pick(const wchar_t* prompt, AcDbObjectId& id);
-// Puts the entity on the user's layer of a standard layer name.
+// Puts the entity, open for write in the drawing, on the user's layer of a standard layer name.
 void onUserLayer(AcDbEntity* entity, const wchar_t* standard);
 
 // Samples and galleries.

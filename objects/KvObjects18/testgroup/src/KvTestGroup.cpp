@@ -35,6 +35,7 @@ bool pick(const wchar_t* prompt, AcDbObjectId& id) {
 }
 
 void onUserLayer(AcDbEntity* entity, const wchar_t* standard) {
+  UsrLayerMain();  // the user's layer table, loaded once
   wchar_t name[kvUsrLayerBufferSize];
   wcsncpy(name, standard, kvUsrLayerBufferSize - 1);
   name[kvUsrLayerBufferSize - 1] = 0;

@@ -42,13 +42,20 @@ void circle(const AcGePoint3d& centre, double radius, Adesk::UInt16 colour) {
 
 const wchar_t* viewName(KvObject::KvVistas v) {
   switch (v) {
-    case KvObject::Secao: return L"Secao";
-    case KvObject::Superior: return L"Superior";
-    case KvObject::Inferior: return L"Inferior";
-    case KvObject::Esquerda: return L"Esquerda";
-    case KvObject::Direita: return L"Direita";
-    case KvObject::SecaoVerso: return L"SecaoVerso";
-    default: return nullptr;
+    case KvObject::Secao:
+      return L"Secao";
+    case KvObject::Superior:
+      return L"Superior";
+    case KvObject::Inferior:
+      return L"Inferior";
+    case KvObject::Esquerda:
+      return L"Esquerda";
+    case KvObject::Direita:
+      return L"Direita";
+    case KvObject::SecaoVerso:
+      return L"SecaoVerso";
+    default:
+      return nullptr;
   }
 }
 
@@ -240,8 +247,7 @@ void tmove() {
   AcGePoint3d base, target;
   if (getWCSpoint(base, const_cast<wchar_t*>(L"\nPonto Base:")) == 0) return;
   double from[3] = {base.x, base.y, base.z};
-  if (getWCSpointWithParam(target, const_cast<wchar_t*>(L"\nPonto de Destino:"), from) == 0)
-    return;
+  if (getWCSpointWithParam(target, const_cast<wchar_t*>(L"\nPonto de Destino:"), from) == 0) return;
   AcDbEntity* entity = nullptr;
   if (acdbOpenObject(entity, id, AcDb::kForWrite) != Acad::eOk) return;
   entity->transformBy(AcGeMatrix3d::translation(target - base));
@@ -255,7 +261,8 @@ void testeCopyFrom() {
   KvObject* m = pickMember(L"\nEntidade Alvo:", AcDb::kForWrite);
   if (m == nullptr) return;
   AcGePoint3d s(0, 1000, 0), e(1000, 1000, 0);
-  auto* source = new KvUDobrado(s, e, KvObject::Direita, 200, 100, 100, 4, 4, kPi / 2, kPi / 2, 0, 0);
+  auto* source =
+      new KvUDobrado(s, e, KvObject::Direita, 200, 100, 100, 4, 4, kPi / 2, kPi / 2, 0, 0);
   m->CopiaDados(source, 1);
   delete source;
   m->close();
@@ -304,7 +311,8 @@ void kvTesteExtension() {
   if (m == nullptr) return;
   auto* label = new KvObjectTextExtension;
   label->setText(L"Text");
-  label->modifyOptionFlags(0, KvObjectTextExtension::kTextAfter | KvObjectTextExtension::kTextAbove);
+  label->modifyOptionFlags(0,
+                           KvObjectTextExtension::kTextAfter | KvObjectTextExtension::kTextAbove);
   label->setVecOffset(AcGeVector3d(0, 100, 0));
   label->setTextHeight(50);
   if (m->addKvObjectExtension(label) != Acad::eOk) delete label;

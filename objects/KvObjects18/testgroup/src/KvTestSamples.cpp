@@ -65,7 +65,8 @@ void drillSection(KvObject* m, const AcGePoint3d& start, double h, double d, dou
                                 AcGePoint3d(start.x - 1000, start.y - h * 0.25, depth),
                                 AcGePoint3d(start.x + 20, start.y + 1000, depth)};
   const AcGeVector2d dirs[3] = {AcGeVector2d(1, 0), AcGeVector2d(1, 0), AcGeVector2d(0, -1)};
-  for (int i = 0; i < count && i < 3; ++i) m->FurarSecao(lines[i], dirs[i], d, stretch, angle, -1, 0, 0);
+  for (int i = 0; i < count && i < 3; ++i)
+    m->FurarSecao(lines[i], dirs[i], d, stretch, angle, -1, 0, 0);
 }
 
 // The folded U that many scenarios start from: 300 x 100 x 100 x 10, radius 10, square.
@@ -127,27 +128,62 @@ void perfis() {
 
 void dob() {
   foldedColumn(
-      0, [](AcGePoint3d& s, AcGePoint3d& e) { return new KvXDobrado(s, e, KvObject::Secao, 60, 60, 3, 3, kRight, 10, 0, 0); },
-      [](AcGePoint3d& s, V v, double a) { return new KvXDobrado(s, v, 60, 60, 3, 3, kRight, 10, 100, 0, a, 0); });
+      0,
+      [](AcGePoint3d& s, AcGePoint3d& e) {
+        return new KvXDobrado(s, e, KvObject::Secao, 60, 60, 3, 3, kRight, 10, 0, 0);
+      },
+      [](AcGePoint3d& s, V v, double a) {
+        return new KvXDobrado(s, v, 60, 60, 3, 3, kRight, 10, 100, 0, a, 0);
+      });
   // A welded I of 300 x 150, web 8, flanges 12.5: 43.9 kg/m.
   foldedColumn(
-      1, [](AcGePoint3d& s, AcGePoint3d& e) { return new KvISoldado(s, e, 300, 150, 150, 12.5, 12.5, 8, KvObject::Secao, 0, 43.9); },
-      [](AcGePoint3d& s, V v, double a) { return new KvISoldado(s, v, 300, 150, 150, 8, 12.5, 100, 0, a, 43.9); });
+      1,
+      [](AcGePoint3d& s, AcGePoint3d& e) {
+        return new KvISoldado(s, e, 300, 150, 150, 12.5, 12.5, 8, KvObject::Secao, 0, 43.9);
+      },
+      [](AcGePoint3d& s, V v, double a) {
+        return new KvISoldado(s, v, 300, 150, 150, 8, 12.5, 100, 0, a, 43.9);
+      });
   foldedColumn(
-      2, [](AcGePoint3d& s, AcGePoint3d& e) { return new KvCaixaDobrado(s, e, KvObject::Secao, 150, 60, 3, 3, 12, 0, 20); },
-      [](AcGePoint3d& s, V v, double a) { return new KvCaixaDobrado(s, v, 150, 60, 3, 3, 12, 100, 0, a, 20); });
+      2,
+      [](AcGePoint3d& s, AcGePoint3d& e) {
+        return new KvCaixaDobrado(s, e, KvObject::Secao, 150, 60, 3, 3, 12, 0, 20);
+      },
+      [](AcGePoint3d& s, V v, double a) {
+        return new KvCaixaDobrado(s, v, 150, 60, 3, 3, 12, 100, 0, a, 20);
+      });
   foldedColumn(
-      3, [](AcGePoint3d& s, AcGePoint3d& e) { return new KvIDobrado(s, e, KvObject::Secao, 150, 60, 60, 3, 3, 12, 0, 20); },
-      [](AcGePoint3d& s, V v, double a) { return new KvIDobrado(s, v, 150, 60, 60, 3, 3, 12, 100, 0, a, 20); });
+      3,
+      [](AcGePoint3d& s, AcGePoint3d& e) {
+        return new KvIDobrado(s, e, KvObject::Secao, 150, 60, 60, 3, 3, 12, 0, 20);
+      },
+      [](AcGePoint3d& s, V v, double a) {
+        return new KvIDobrado(s, v, 150, 60, 60, 3, 3, 12, 100, 0, a, 20);
+      });
   foldedColumn(
-      4, [](AcGePoint3d& s, AcGePoint3d& e) { return new KvUDobrado(s, e, KvObject::Secao, 150, 60, 60, 3, 3, kRight, kRight, 0, 20); },
-      [](AcGePoint3d& s, V v, double a) { return new KvUDobrado(s, v, 150, 60, 60, 3, 3, kRight, kRight, 100, 0, a, 20); });
+      4,
+      [](AcGePoint3d& s, AcGePoint3d& e) {
+        return new KvUDobrado(s, e, KvObject::Secao, 150, 60, 60, 3, 3, kRight, kRight, 0, 20);
+      },
+      [](AcGePoint3d& s, V v, double a) {
+        return new KvUDobrado(s, v, 150, 60, 60, 3, 3, kRight, kRight, 100, 0, a, 20);
+      });
   foldedColumn(
-      5, [](AcGePoint3d& s, AcGePoint3d& e) { return new KvCantTDobrada(s, e, KvObject::Secao, 60, 60, 3, 3, 10, 0, 0); },
-      [](AcGePoint3d& s, V v, double a) { return new KvCantTDobrada(s, v, 60, 60, 3, 3, 10, 100, 0, a, 0); });
+      5,
+      [](AcGePoint3d& s, AcGePoint3d& e) {
+        return new KvCantTDobrada(s, e, KvObject::Secao, 60, 60, 3, 3, 10, 0, 0);
+      },
+      [](AcGePoint3d& s, V v, double a) {
+        return new KvCantTDobrada(s, v, 60, 60, 3, 3, 10, 100, 0, a, 0);
+      });
   foldedColumn(
-      6, [](AcGePoint3d& s, AcGePoint3d& e) { return new KvCartola(s, e, KvObject::Secao, 100, 75, 2, 2, 20, 0); },
-      [](AcGePoint3d& s, V v, double a) { return new KvCartola(s, v, 100, 75, 2, 2, 20, 100, 0, a); });
+      6,
+      [](AcGePoint3d& s, AcGePoint3d& e) {
+        return new KvCartola(s, e, KvObject::Secao, 100, 75, 2, 2, 20, 0);
+      },
+      [](AcGePoint3d& s, V v, double a) {
+        return new KvCartola(s, v, 100, 75, 2, 2, 20, 100, 0, a);
+      });
   AcGePoint3d z = at(7 * kCell, 0), ze = at(7 * kCell + 400, 0);
   place(new KvZDobrado(z, ze, KvObject::Secao, 150, 60, 60, 2, 3, kRight, kRight, 0, 20, 0));
 }
@@ -264,9 +300,12 @@ void cota() {
   AcDbObjectId aligned = addClosed(new AcDbAlignedDimension(x1, x2, line));
   if (!aligned.isNull()) m->LinkDim(aligned);
   auto* rotated = new AcDbRotatedDimension(kPi / 4, x1, x2, line);
-  onUserLayer(rotated, L"DIM-12");
-  AcDbObjectId rotatedId = addClosed(rotated);
-  if (!rotatedId.isNull()) m->LinkDim(rotatedId);
+  AcDbObjectId rotatedId = add(rotated);
+  if (!rotatedId.isNull()) {
+    onUserLayer(rotated, L"DIM-12");
+    rotated->close();
+    m->LinkDim(rotatedId);
+  }
   m->ObjectScale(1, 1, 1);
   m->close();
 }
@@ -274,10 +313,10 @@ void cota() {
 void kvul() {
   // A channel 200 x 100 x 5, flanges 8 on average: 24 cm2, 18.8 kg/m.
   AcGePoint3d s = AcGePoint3d::kOrigin;
-  auto* m = new KvULaminado(s, KvObject::Secao, 200, 100, 5, KvULaminado::calcDeslocF(100, 5), 8,
-                            4, 28, 8, 0, 0, 1000, 2400, 18.8);
-  onUserLayer(m, L"PERFIL");
+  auto* m = new KvULaminado(s, KvObject::Secao, 200, 100, 5, KvULaminado::calcDeslocF(100, 5), 8, 4,
+                            28, 8, 0, 0, 1000, 2400, 18.8);
   if (add(m).isNull()) return;
+  onUserLayer(m, L"PERFIL");
   m->ObjectScale(0.5, 0.5, 1);
   m->close();
 }
@@ -298,8 +337,8 @@ void zDob() {
 void uul() {
   // Two channels 300 x 50 x 3 set 185 apart, flanges 6 on average: 2 x 16.5 cm2, 25.9 kg/m.
   AcGePoint3d s = AcGePoint3d::kOrigin;
-  place(new Kv2ULaminado(s, KvObject::Secao, 300, 50, 3, 185, KvULaminado::calcDeslocF(50, 3), 6,
-                         3, 10, 6, 0, 0, 1000, 3300, 25.9));
+  place(new Kv2ULaminado(s, KvObject::Secao, 300, 50, 3, 185, KvULaminado::calcDeslocF(50, 3), 6, 3,
+                         10, 6, 0, 0, 1000, 3300, 25.9));
 }
 
 void ul() {
@@ -325,7 +364,8 @@ void bnl() {
 void ccl() {
   // Four L 50 x 60 x 5.5 in a cross, 10 apart both ways: 4 x 5.8 cm2, 18.2 kg/m.
   AcGePoint3d s = at(100, 100);
-  place(new KvCantCruzLaminada(s, KvObject::Esquerda, 50, 60, 5.5, 7, 10, 10, 0, 0, 1000, 18.2, 2320));
+  place(new KvCantCruzLaminada(s, KvObject::Esquerda, 50, 60, 5.5, 7, 10, 10, 0, 0, 1000, 18.2,
+                               2320));
 }
 
 void clc() {
@@ -354,10 +394,11 @@ void czl() {
 void uula() {
   // Two channels 200 x 100 x 5 back to back, 50 apart: 2 x 24 cm2, 37.7 kg/m.
   AcGePoint3d s = at(110, 110);
-  auto* m = new KvUULaminado(s, KvObject::Secao, 200, 100, 5, 50, KvULaminado::calcDeslocF(100, 5), 8,
-                             4, 8, 0, 0, 1000, 4800, 37.7);
+  auto* m = new KvUULaminado(s, KvObject::Secao, 200, 100, 5, 50, KvULaminado::calcDeslocF(100, 5),
+                             8, 4, 8, 0, 0, 1000, 4800, 37.7);
+  if (add(m).isNull()) return;
   onUserLayer(m, L"PERFIL");
-  place(m);
+  m->close();
 }
 
 void furo3d() {

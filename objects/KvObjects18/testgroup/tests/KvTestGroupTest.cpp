@@ -111,8 +111,8 @@ class KvTestGroupTest : public ::testing::Test {
   // A U 300 high seen from the side (Esquerda), 1000 long from the origin.
   AcDbObjectId sideU() {
     AcGePoint3d s(0, 0, 0), e(1000, 0, 0);
-    return add(new KvUDobrado(s, e, KvObject::Esquerda, 300, 100, 100, 10, 10, kPi / 2, kPi / 2,
-                              0, 0));
+    return add(
+        new KvUDobrado(s, e, KvObject::Esquerda, 300, 100, 100, 10, 10, kPi / 2, kPi / 2, 0, 0));
   }
   // A line away from every member, so that a pick of it finds nothing else.
   AcDbObjectId farLine() {
@@ -127,31 +127,53 @@ void expectPoint(const AcGePoint3d& p, double x, double y, double tol = 1e-6) {
   EXPECT_NEAR(p.y, y, tol);
 }
 
-const wchar_t* const kNames[][2] = {
-    {L"TestSwitchVista", L"TSWV"},   {L"perfis", L"perfis"},
-    {L"teste", L"teste"},            {L"dob", L"dob"},
-    {L"lam", L"lam"},                {L"furo", L"furo"},
-    {L"vigaI", L"vigaI"},            {L"cota", L"cota"},
-    {L"kvul", L"kvul"},              {L"kvil", L"kvil"},
-    {L"zDob", L"zDob"},              {L"UUL", L"UUL"},
-    {L"UL", L"UL"},                  {L"BNDL", L"BNDL"},
-    {L"BNL", L"BNL"},                {L"CCL", L"CCL"},
-    {L"CLC", L"CLC"},                {L"CTEL", L"CTEL"},
-    {L"CUL", L"CUL"},                {L"CZL", L"CZL"},
-    {L"UULA", L"UULA"},              {L"furo3d", L"furo3d"},
-    {L"ob", L"ob"},                  {L"ch", L"ch"},
-    {L"Idob", L"Idob"},              {L"BR", L"BR"},
-    {L"tub", L"tub"},                {L"furo2", L"furo2"},
-    {L"tst", L"tst"},                {L"kvbox", L"kvbox"},
-    {L"clone", L"clone"},            {L"corte", L"corte"},
-    {L"sec", L"sec"},                {L"testename", L"testename"},
-    {L"cud", L"cud"},                {L"testeiniend", L"tie"},
-    {L"exbulge", L"testebulge"},     {L"testesetpoints", L"tsp"},
-    {L"TesteMelhorChapa", L"TesteMelhorChapa"}, {L"TesteSecao", L"ts"},
-    {L"cf", L"cf"},                  {L"tmove", L"tm"},
-    {L"testecopyfrom", L"tcf"},      {L"kvestehatch", L"kvth"},
-    {L"kvtesteextension", L"kvte"},  {L"testsplit", L"kvtsp"},
-    {L"testsetespchapa", L"tsec"}};
+const wchar_t* const kNames[][2] = {{L"TestSwitchVista", L"TSWV"},
+                                    {L"perfis", L"perfis"},
+                                    {L"teste", L"teste"},
+                                    {L"dob", L"dob"},
+                                    {L"lam", L"lam"},
+                                    {L"furo", L"furo"},
+                                    {L"vigaI", L"vigaI"},
+                                    {L"cota", L"cota"},
+                                    {L"kvul", L"kvul"},
+                                    {L"kvil", L"kvil"},
+                                    {L"zDob", L"zDob"},
+                                    {L"UUL", L"UUL"},
+                                    {L"UL", L"UL"},
+                                    {L"BNDL", L"BNDL"},
+                                    {L"BNL", L"BNL"},
+                                    {L"CCL", L"CCL"},
+                                    {L"CLC", L"CLC"},
+                                    {L"CTEL", L"CTEL"},
+                                    {L"CUL", L"CUL"},
+                                    {L"CZL", L"CZL"},
+                                    {L"UULA", L"UULA"},
+                                    {L"furo3d", L"furo3d"},
+                                    {L"ob", L"ob"},
+                                    {L"ch", L"ch"},
+                                    {L"Idob", L"Idob"},
+                                    {L"BR", L"BR"},
+                                    {L"tub", L"tub"},
+                                    {L"furo2", L"furo2"},
+                                    {L"tst", L"tst"},
+                                    {L"kvbox", L"kvbox"},
+                                    {L"clone", L"clone"},
+                                    {L"corte", L"corte"},
+                                    {L"sec", L"sec"},
+                                    {L"testename", L"testename"},
+                                    {L"cud", L"cud"},
+                                    {L"testeiniend", L"tie"},
+                                    {L"exbulge", L"testebulge"},
+                                    {L"testesetpoints", L"tsp"},
+                                    {L"TesteMelhorChapa", L"TesteMelhorChapa"},
+                                    {L"TesteSecao", L"ts"},
+                                    {L"cf", L"cf"},
+                                    {L"tmove", L"tm"},
+                                    {L"testecopyfrom", L"tcf"},
+                                    {L"kvestehatch", L"kvth"},
+                                    {L"kvtesteextension", L"kvte"},
+                                    {L"testsplit", L"kvtsp"},
+                                    {L"testsetespchapa", L"tsec"}};
 
 }  // namespace
 
@@ -331,8 +353,10 @@ TEST_F(KvTestGroupTest, SmallestRectangleAboutAPolyline) {
     unsigned i = 0;
     for (const AcGePoint2d& p : pts) pl->addVertexAt(i++, p);
     const AcDbObjectId source = add(pl);
-    const std::vector<AcDbObjectId> made =
-        added([&] { EXPECT_NE(run(L"TesteMelhorChapa", {handleOf(source)}).find(L"AcDbPolyline"), std::wstring::npos); });
+    const std::vector<AcDbObjectId> made = added([&] {
+      EXPECT_NE(run(L"TesteMelhorChapa", {handleOf(source)}).find(L"AcDbPolyline"),
+                std::wstring::npos);
+    });
     std::vector<AcGePoint2d> corners;
     if (made.size() != 1u) return corners;
     with<AcDbPolyline>(made[0], [&](AcDbPolyline* r) {
@@ -356,7 +380,8 @@ TEST_F(KvTestGroupTest, SmallestRectangleAboutAPolyline) {
   for (const AcGePoint2d& p : c) EXPECT_TRUE(p.isEqualTo(AcGePoint2d(50, 60), AcGeTol()));
   // A rectangle turned by 0.5: the box found hugs it.
   std::vector<AcGePoint2d> turned;
-  for (AcGePoint2d p : {AcGePoint2d(0, 0), AcGePoint2d(300, 0), AcGePoint2d(300, 100), AcGePoint2d(0, 100)})
+  for (AcGePoint2d p :
+       {AcGePoint2d(0, 0), AcGePoint2d(300, 0), AcGePoint2d(300, 100), AcGePoint2d(0, 100)})
     turned.push_back(p.rotateBy(0.5));
   c = rectangleOf({turned[0], turned[1], turned[2], turned[3]});
   ASSERT_EQ(c.size(), 4u);
@@ -372,7 +397,8 @@ TEST_F(KvTestGroupTest, SectionViewLines) {
   EXPECT_NE(out.find(L"\n Vista Atual: Esquerda"), std::wstring::npos) << out;
   EXPECT_NE(out.find(L"\nInvTest:"), std::wstring::npos) << out;
   // A member whose view is 5 prints no current-view line.
-  with<KvObject>(u, [](KvObject* m) { m->setVista(KvObject::VistaIndefinida); }, AcDb::kForWrite);
+  with<KvObject>(
+      u, [](KvObject* m) { m->setVista(KvObject::VistaIndefinida); }, AcDb::kForWrite);
   out = run(L"ts", {handleOf(u)});
   EXPECT_EQ(out.find(L"Vista Atual"), std::wstring::npos) << out;
   EXPECT_NE(out.find(L"\nInvTest:"), std::wstring::npos) << out;
@@ -398,8 +424,9 @@ TEST_F(KvTestGroupTest, CutOutFromAPolyline) {
   EXPECT_NE(run(L"cf", {handleOf(line), handleOf(u), L"1000,-500"}).find(L"Seleção inválida.\n"),
             std::wstring::npos);
   const AcDbObjectId plain = notch(true, false);
-  EXPECT_NE(run(L"cf", {handleOf(plain), handleOf(line), L"1000,-500"}).find(L"Seleção inválida.\n"),
-            std::wstring::npos);
+  EXPECT_NE(
+      run(L"cf", {handleOf(plain), handleOf(line), L"1000,-500"}).find(L"Seleção inválida.\n"),
+      std::wstring::npos);
   std::vector<KvObjectRecorte> cuts;
   for (bool repeat : {false, true}) {
     const AcDbObjectId target = sideU();
@@ -419,8 +446,9 @@ TEST_F(KvTestGroupTest, CutOutFromAPolyline) {
   EXPECT_TRUE(cuts[0] == cuts[1]);
   // A member in its section takes no cut-out.
   const AcDbObjectId section = added([&] { run(L"sec"); })[0];
-  EXPECT_NE(run(L"cf", {handleOf(plain), handleOf(section), L"1000,-500"}).find(L"\nRecorte Inválido."),
-            std::wstring::npos);
+  EXPECT_NE(
+      run(L"cf", {handleOf(plain), handleOf(section), L"1000,-500"}).find(L"\nRecorte Inválido."),
+      std::wstring::npos);
 }
 
 TEST_F(KvTestGroupTest, MarkersOfCornersAndEnds) {
