@@ -91,7 +91,9 @@ std::vector<std::string> entries(const std::string& list) {
 bool drawnToScale(const std::string& entry) {
   auto value = [&](const char* label) {
     const std::size_t at = entry.find(label);
-    return at == std::string::npos ? std::string() : entry.substr(at + std::strlen(label), entry.find('\n', at) - at - std::strlen(label));
+    return at == std::string::npos ? std::string()
+                                   : entry.substr(at + std::strlen(label),
+                                                  entry.find('\n', at) - at - std::strlen(label));
   };
   const std::string real = value("Escala Real (1/1):"), drawn = value("(em escala):");
   return !real.empty() && real.find_first_not_of("\t ") != std::string::npos &&
@@ -114,26 +116,25 @@ TEST(KvTestGroupSessionTest, GalleryMembersSurviveSaveReopenAndDxf) {
   for (const char* gallery : {"dob", "lam", "furo", "ob", "furo3d", "vigaI", "cota"})
     script += std::string(gallery) + "\nMOVE\nALL\n\n0,0\n0,-8000\n";
   int i = 0;
-  for (const char* sample : {"perfis", "kvul", "kvil", "zDob", "UUL", "UL", "BNDL", "BNL", "CCL",
-                             "CLC", "CTEL", "CUL", "CZL", "UULA", "ch", "Idob", "BR", "tub",
-                             "furo2", "kvbox", "clone", "corte", "sec", "cud"}) {
+  for (const char* sample : {"perfis", "kvul", "kvil",  "zDob",  "UUL",   "UL",    "BNDL", "BNL",
+                             "CCL",    "CLC",  "CTEL",  "CUL",   "CZL",   "UULA",  "ch",   "Idob",
+                             "BR",     "tub",  "furo2", "kvbox", "clone", "corte", "sec",  "cud"}) {
     script += std::string(sample) + "\nMOVE\n{last}\n\n0,0\n" + std::to_string((i % 6) * 4000) +
               "," + std::to_string(4000 + (i / 6) * 4000) + "\n";
     ++i;
   }
   const std::string list = "LIST\nALL\n\n";
   std::string first, second, third;
-  ASSERT_EQ(runKvhost(dir, script + list, "--save first.kvd --dxf first.dxf --picture first.png",
-                      first),
-            0)
+  ASSERT_EQ(
+      runKvhost(dir, script + list, "--save first.kvd --dxf first.dxf --picture first.png", first),
+      0)
       << first;
-  ASSERT_EQ(runKvhost(dir, "OPEN\nfirst.kvd\n" + list, "--dxf second.dxf --picture second.png",
-                      second),
-            0)
+  ASSERT_EQ(
+      runKvhost(dir, "OPEN\nfirst.kvd\n" + list, "--dxf second.dxf --picture second.png", second),
+      0)
       << second;
-  ASSERT_EQ(runKvhost(dir, "DXFIN\nfirst.dxf\n" + list, "--dxf third.dxf --picture third.png",
-                      third),
-            0)
+  ASSERT_EQ(
+      runKvhost(dir, "DXFIN\nfirst.dxf\n" + list, "--dxf third.dxf --picture third.png", third), 0)
       << third;
   EXPECT_EQ(first.find("Unknown command"), std::string::npos) << first;
   ASSERT_FALSE(listing(first).empty());
@@ -163,14 +164,34 @@ TEST(KvTestGroupSessionTest, GalleryMembersSurviveSaveReopenAndDxf) {
 
 TEST(KvTestGroupSessionTest, PicturesOfEveryClassInEachOfItsViews) {
   const fs::path dir = freshDir("class_views");
-  const char* const classes[] = {
-      "KvCantLaminada",      "KvILaminadoUSA",    "KvCantULaminada", "KvCantTEELaminada",
-      "KvBNLaminado",        "KvBNDuplaLaminada", "KvCantoneiraDobrada", "KvUDobrado",
-      "KvCantTDobrada",      "KvCantUDobrada",    "KvCaixaDobrado",  "KvIDobrado",
-      "KvXDobrado",          "KvCartola",         "KvISoldado",      "KvChapa",
-      "KvTubo",              "KvULaminado",       "KvZDobrado",      "Kv2ULaminado",
-      "KvCantCruzLaminada",  "KvCantLaminadaCaixa", "KvCantZLaminada", "KvUULaminado",
-      "KvBarraRedonda",      "KvBox",             "KvUser",          "KvStudBolts"};
+  const char* const classes[] = {"KvCantLaminada",
+                                 "KvILaminadoUSA",
+                                 "KvCantULaminada",
+                                 "KvCantTEELaminada",
+                                 "KvBNLaminado",
+                                 "KvBNDuplaLaminada",
+                                 "KvCantoneiraDobrada",
+                                 "KvUDobrado",
+                                 "KvCantTDobrada",
+                                 "KvCantUDobrada",
+                                 "KvCaixaDobrado",
+                                 "KvIDobrado",
+                                 "KvXDobrado",
+                                 "KvCartola",
+                                 "KvISoldado",
+                                 "KvChapa",
+                                 "KvTubo",
+                                 "KvULaminado",
+                                 "KvZDobrado",
+                                 "Kv2ULaminado",
+                                 "KvCantCruzLaminada",
+                                 "KvCantLaminadaCaixa",
+                                 "KvCantZLaminada",
+                                 "KvUULaminado",
+                                 "KvBarraRedonda",
+                                 "KvBox",
+                                 "KvUser",
+                                 "KvStudBolts"};
   const std::string modules = "--load " + quote(KV_TEST_MODULE_DIR "/KvObjTestMembers.arx");
   for (const std::string c : classes) {
     const bool stud = c == "KvStudBolts";

@@ -231,6 +231,9 @@ TEST_F(KvTestGroupTest, SamplesBuildOneMemberOfTheirClass) {
     SCOPED_TRACE(c.command);
     std::wstring out;
     const std::vector<AcDbObjectId> ids = added([&] { out = run(c.command); });
+    // The user's layer table says so when it is loaded, at its first use.
+    const std::wstring loading = L"Carregando Dados...\n";
+    if (out.find(loading) != std::wstring::npos) out.erase(out.find(loading), loading.size());
     EXPECT_EQ(out, std::wstring(L"Command: ") + c.command + L"\n") << "samples end silently";
     ASSERT_EQ(ids.size(), 1u);
     EXPECT_EQ(className(ids[0]), c.cls);
