@@ -572,3 +572,27 @@ TEST_F(KvTestGroupTest, GripsAndAxisOfANewU) {
     expectPoint(e, 1000 + 800 * std::cos(kPi / 4), 1000 + 800 * std::sin(kPi / 4));
   });
 }
+
+TEST_F(KvTestGroupTest, GalleriesLayTheirMembersApart) {
+  for (const wchar_t* gallery : {L"dob", L"lam", L"furo", L"ob"}) {
+    SCOPED_TRACE(gallery);
+    const std::vector<AcDbObjectId> ids = added([&] { run(gallery); });
+    std::vector<AcDbExtents> boxes;
+    for (const AcDbObjectId& id : ids) {
+      with<AcDbEntity>(id, [&](AcDbEntity* e) {
+        AcDbExtents ext;
+        ASSERT_EQ(e->getGeomExtents(ext), Acad::eOk);
+        boxes.push_back(ext);
+      });
+    }
+    for (std::size_t a = 0; a < boxes.size(); ++a)
+      for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+        const bool apart = boxes[a].maxPoint().x < boxes[b].minPoint().x ||
+                           boxes[b].maxPoint().x < boxes[a].minPoint().x ||
+                           boxes[a].maxPoint().y < boxes[b].minPoint().y ||
+                           boxes[b].maxPoint().y < boxes[a].minPoint().y;
+        EXPECT_TRUE(apart) << a << " and " << b;
+      }
+    run(L"ERASE", {L"ALL", L""});
+  }
+}
