@@ -311,3 +311,34 @@ TEST_F(KvPlateFromPointsTest, FewerThanThreePointsBuildNoPlate) {
   GeraChapaPAP(&none);
   EXPECT_TRUE(none.m_chapaId.isNull());
 }
+
+TEST_F(KvPlateFromPointsTest, RoundedCornerIsCutAsOneArc) {
+  // A quarter circle about (300, 100) rounds the upper right corner; its radius starts along X.
+  const AcGePoint3dArray pts = points({{0, 0}, {400, 0}, {400, 100}, {300, 200}, {0, 200}});
+  AcGeDoubleArray bulges;
+  for (double b : {0.0, 0.0, std::tan(kPi / 8), 0.0, 0.0}) bulges.append(b);
+  GeraChapaInfo info;
+  info.m_pontos = &pts;
+  info.m_bulges = &bulges;
+  KvPlatePlan plan;
+  ASSERT_TRUE(kvPlanPlateFromPoints(info, plan));
+  EXPECT_NEAR(plan.length, 400, 1e-9);
+  EXPECT_NEAR(plan.width, 200, 1e-9);
+  ASSERT_EQ(plan.cutOuts.length(), 1);
+  const KvPlateCutOut& cut = plan.cutOuts[0];
+  ASSERT_EQ(cut.points.length(), 2);
+  expectPoint(cut.points[0], 400, 100);
+  expectPoint(cut.points[1], 300, 200);
+  EXPECT_NEAR(cut.bulges[0], std::tan(kPi / 8), 1e-9);
+  EXPECT_GT(cut.side.x, 400);
+  EXPECT_GT(cut.side.y, 200);
+
+  GeraChapaPAP(&info);
+  KvChapa* chapa = nullptr;
+  ASSERT_EQ(acdbOpenObject(chapa, info.m_chapaId, AcDb::kForRead), Acad::eOk);
+  KvObjectRecorteArray cuts;
+  chapa->getRecortesWCS(cuts);
+  EXPECT_EQ(cuts.length(), 1);
+  chapa->close();
+  picture("rounded_corner");
+}
