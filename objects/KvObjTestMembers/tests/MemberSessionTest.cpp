@@ -1,5 +1,6 @@
 // Members made in one kvhost session are saved, reopened in a second one and exported: the
-// second session's DXF and picture are those of the first.
+// second session's DXF and picture are those of the first. The members are the suite's own,
+// made through the test module's sample command.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -45,10 +46,11 @@ TEST(MemberSessionTest, MembersSurviveSaveReopenAndExport) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::string out;
+  // Real plates seen from above.
   ASSERT_EQ(runKvhost(dir,
-                      "KVTESTPLATE\n0,0\n6000,0\n"
-                      "KVTESTPLATE\n0,500\n3000,2000\n"
-                      "KVTESTPLATE\n-500,-500\n-500,2500\n",
+                      "KVTESTMEMBER\nKvChapa\n1\n0,0\n6000,0\n"
+                      "KVTESTMEMBER\nKvChapa\n1\n0,500\n3000,2000\n"
+                      "KVTESTMEMBER\nKvChapa\n1\n-500,-500\n-500,2500\n",
                       "--save first.kvd --dxf first.dxf --picture first.png", out),
             0)
       << out;
@@ -56,7 +58,7 @@ TEST(MemberSessionTest, MembersSurviveSaveReopenAndExport) {
       << out;
 
   const std::string first = contents(dir / "first.dxf");
-  EXPECT_EQ(occurrences(first, "  0\r\nKV_TEST_PLATE\r\n"), 3) << "one entity record per member";
+  EXPECT_EQ(occurrences(first, "  0\r\nKVCHAPA\r\n"), 3) << "one entity record per member";
   EXPECT_EQ(contents(dir / "second.dxf"), first);
   EXPECT_FALSE(contents(dir / "first.png").empty());
   EXPECT_EQ(contents(dir / "second.png"), contents(dir / "first.png"));
@@ -70,7 +72,7 @@ TEST(MemberSessionTest, HostCommandsTransformMembers) {
   fs::create_directories(dir);
   std::string out;
   ASSERT_EQ(runKvhost(dir,
-                      "KVTESTPLATE\n0,0\n2000,0\n"
+                      "KVTESTMEMBER\nKvChapa\n1\n0,0\n2000,0\n"
                       "COPY\n{last}\n\n0,0\n0,500\n\n"
                       "ROTATE\n{last}\n\n0,500\n90\n"
                       "COPY\n{last}\n\n0,0\n3000,0\n\n"
@@ -80,7 +82,7 @@ TEST(MemberSessionTest, HostCommandsTransformMembers) {
             0)
       << out;
   const std::string dxf = contents(dir / "transformed.dxf");
-  EXPECT_EQ(occurrences(dxf, "  0\r\nKV_TEST_PLATE\r\n"), 4) << out;
+  EXPECT_EQ(occurrences(dxf, "  0\r\nKVCHAPA\r\n"), 4) << out;
   EXPECT_FALSE(contents(dir / "transformed.png").empty());
 }
 

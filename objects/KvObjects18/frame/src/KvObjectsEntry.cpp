@@ -13,6 +13,7 @@
 #include "object/KvObject.h"
 #include "rx/AcRxDictionary.h"
 #include "rx/AcRxDynamicLinker.h"
+#include "testgroup/KvTestGroup.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ void initObjectLibrary() {
   acedRegCmds->addCommand(kCommandGroup, L"KVLISTBYHANDLE", L"KVLBH", ACRX_CMD_MODAL,
                           &kvListByHandle);
   kvRegisterDevTools();
+  kvRegisterTestGroup();
 }
 
 void unloadObjectLibrary() {
@@ -113,6 +115,7 @@ void unloadObjectLibrary() {
     g_editorReactor = nullptr;
   }
   acedRegCmds->removeGroup(kCommandGroup);
+  kvRemoveTestGroup();
   kvRemoveDevTools();
   kvFreeHelperOperations();
 }
