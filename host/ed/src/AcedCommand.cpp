@@ -116,6 +116,7 @@ constexpr HostCommand kCommands[] = {
     {L"REGEN", &regenCommand},   {L"REDRAW", &redrawCommand, true}, {L"PSPACE", &pspaceCommand},
     {L"MSPACE", &mspaceCommand}, {L"CVPORT", &cvportCommand},       {L"LIST", &listCommand},
     {L"MSLIDE", &mslideCommand}, {L"VSLIDE", &vslideCommand},
+    {L"STRETCH", &stretchCommand}, {L"GRIPDRAG", &gripDragCommand},
 };
 
 constexpr const ACHAR* kGroup = L"ACAD_MAIN";

@@ -21,6 +21,8 @@ void eraseCommand();
 void rotateCommand();
 void mirrorCommand();
 void explodeCommand();
+void stretchCommand();
+void gripDragCommand();
 // Inquiry.
 void listCommand();
 // Drawing.

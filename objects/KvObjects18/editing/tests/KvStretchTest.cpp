@@ -1,0 +1,2 @@
+// Stretching members placed in a drawing.
+#include "LinksTestSupport.h"
