@@ -87,11 +87,14 @@ Stretched stretchOne(const AcDbObjectId& id, const std::vector<Polygon>& windows
   AcDbIntArray caught;
   for (int i = 0; i < points.length(); ++i)
     if (insideAny(windows, points[i])) caught.append(i);
+  // Wholly inside: its extents, or without extents every stretch point.
   AcDbExtents box;
-  bool whole = ent->getGeomExtents(box) == Acad::eOk;
-  if (whole) {
+  bool whole = !points.isEmpty() && caught.length() == points.length();
+  if (ent->getGeomExtents(box) == Acad::eOk) {
     const AcGePoint3d lo = box.minPoint(), hi = box.maxPoint();
-    for (const AcGePoint3d& c : {lo, AcGePoint3d(hi.x, lo.y, lo.z), hi, AcGePoint3d(lo.x, hi.y, lo.z)})
+    whole = true;
+    for (const AcGePoint3d& c :
+         {lo, AcGePoint3d(hi.x, lo.y, lo.z), hi, AcGePoint3d(lo.x, hi.y, lo.z)})
       whole = whole && insideAny(windows, c);
   }
   Stretched result = Stretched::Nothing;
