@@ -115,8 +115,8 @@ constexpr HostCommand kCommands[] = {
     {L"UCS", &ucsCommand},       {L"UNDO", &undoCommand},           {L"ZOOM", &zoomCommand, true},
     {L"REGEN", &regenCommand},   {L"REDRAW", &redrawCommand, true}, {L"PSPACE", &pspaceCommand},
     {L"MSPACE", &mspaceCommand}, {L"CVPORT", &cvportCommand},       {L"LIST", &listCommand},
-    {L"MSLIDE", &mslideCommand}, {L"VSLIDE", &vslideCommand},
-    {L"STRETCH", &stretchCommand}, {L"GRIPDRAG", &gripDragCommand},
+    {L"MSLIDE", &mslideCommand}, {L"VSLIDE", &vslideCommand},       {L"STRETCH", &stretchCmd},
+    {L"GRIPDRAG", &gripDragCmd},
 };
 
 constexpr const ACHAR* kGroup = L"ACAD_MAIN";

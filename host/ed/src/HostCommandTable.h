@@ -21,8 +21,8 @@ void eraseCommand();
 void rotateCommand();
 void mirrorCommand();
 void explodeCommand();
-void stretchCommand();
-void gripDragCommand();
+void stretchCmd();
+void gripDragCmd();
 // Inquiry.
 void listCommand();
 // Drawing.

@@ -42,8 +42,7 @@ bool inside(const Polygon& poly, const AcGePoint3d& p) {
         p.x >= std::min(a.x, b.x) - eps && p.x <= std::max(a.x, b.x) + eps &&
         p.y >= std::min(a.y, b.y) - eps && p.y <= std::max(a.y, b.y) + eps)
       return true;
-    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-      in = !in;
+    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
   }
   return in;
 }
@@ -100,10 +99,10 @@ Stretched stretchOne(const AcDbObjectId& id, const std::vector<Polygon>& windows
   Stretched result = Stretched::Nothing;
   if (whole) {
     result = ent->transformBy(AcGeMatrix3d::translation(shift)) == Acad::eOk ? Stretched::Whole
-                                                                              : Stretched::Failed;
+                                                                             : Stretched::Failed;
   } else if (!caught.isEmpty()) {
     result = ent->moveStretchPointsAt(caught, shift) == Acad::eOk ? Stretched::Partly
-                                                                   : Stretched::Failed;
+                                                                  : Stretched::Failed;
   }
   ent->close();
   return result;
@@ -132,7 +131,7 @@ bool parseGrips(const std::wstring& text, AcDbIntArray& grips) {
 
 }  // namespace
 
-void stretchCommand() {
+void stretchCmd() {
   if (fromArguments()) {
     say(L"STRETCH takes its crossing window from the user only.");
     throw HostRefused{};
@@ -159,7 +158,7 @@ void stretchCommand() {
   if (failed > 1) say(std::to_wstring(failed) + L" objects could not be stretched.");
 }
 
-void gripDragCommand() {
+void gripDragCmd() {
   const AcDbObjectId id = askEntity(L"\nSelect object: ");
   AcGePoint3dArray grips;
   {

@@ -56,7 +56,8 @@ class Chain : public AcDbEntity {
   Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices,
                                         const AcGeVector3d& offset) override {
     assertWriteEnabled();
-    if (indices.contains(0) && indices.length() == 1 && offset.x < -500) return Acad::eNotApplicable;
+    if (indices.contains(0) && indices.length() == 1 && offset.x < -500)
+      return Acad::eNotApplicable;
     lastMoved = indices;
     for (int i = 0; i < indices.length(); ++i) pts_[indices[i]] += offset;
     return Acad::eOk;

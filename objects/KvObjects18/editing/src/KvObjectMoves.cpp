@@ -34,8 +34,7 @@ Acad::ErrorStatus KvObject::movePerfil(const AcGeVector3d& offset) {
   return transformBy(AcGeMatrix3d::translation(AcGeVector3d(offset.x, offset.y, 0.0)));
 }
 
-Acad::ErrorStatus KvObject::movePerfilPoint(const AcGeVector3d& offset, int which,
-                                            double& change) {
+Acad::ErrorStatus KvObject::movePerfilPoint(const AcGeVector3d& offset, int which, double& change) {
   assertWriteEnabled();
   const AcGeVector3d d(offset.x, offset.y, 0.0);
   Position p;
@@ -304,8 +303,7 @@ Acad::ErrorStatus KvObject::movePerfilCortes(const AcDbIntArray& vectors, double
   return Acad::eOk;
 }
 
-Acad::ErrorStatus KvObject::movePerfilRecortesFullSelected(const AcDbIntArray& vectors,
-                                                           double s) {
+Acad::ErrorStatus KvObject::movePerfilRecortesFullSelected(const AcDbIntArray& vectors, double s) {
   assertWriteEnabled();
   AcDbIntArray cutOuts, numbers;
   filterVertexesIndexEx(vectors, cutOuts, kKvFromCutOut);

@@ -32,7 +32,8 @@ inline Shown shownModifiers(KvTestRect* m) {
     if ((*list)[i].type() == kKvHoleFace) s.holes.push_back((*list)[i].centerPoint());
   KvPlanoCorte planes;
   m->getCortes(planes, 1);
-  for (int i = 0; i < planes.Qtd(); ++i) s.planes.push_back(planes.GetSide(static_cast<Adesk::UInt16>(i)));
+  for (int i = 0; i < planes.Qtd(); ++i)
+    s.planes.push_back(planes.GetSide(static_cast<Adesk::UInt16>(i)));
   KvObjectRecorteArray cutOuts;
   m->getRecortesWCS(cutOuts);
   for (int i = 0; i < cutOuts.length(); ++i)
@@ -44,9 +45,9 @@ inline void expectSame(const std::vector<AcGePoint3d>& got, const std::vector<Ac
                        const char* what) {
   ASSERT_EQ(got.size(), want.size()) << what;
   for (std::size_t i = 0; i < got.size(); ++i)
-    EXPECT_TRUE(got[i].isEqualTo(want[i], AcGeTol())) << what << " " << i << ": (" << got[i].x
-                                                      << ", " << got[i].y << ") for (" << want[i].x
-                                                      << ", " << want[i].y << ")";
+    EXPECT_TRUE(got[i].isEqualTo(want[i], AcGeTol()))
+        << what << " " << i << ": (" << got[i].x << ", " << got[i].y << ") for (" << want[i].x
+        << ", " << want[i].y << ")";
 }
 
 inline void expectShown(const Shown& got, const Shown& want) {
@@ -70,8 +71,8 @@ class EditingTest : public LinksTest {
       EXPECT_EQ(m->Corte(p1, p2, side, 0, 0), Acad::eOk);
       AcArray<AcGePoint2d> points;
       AcArray<double> bulges;
-      for (const AcGePoint3d& p : {AcGePoint3d(-100, 20, 0), AcGePoint3d(200, 20, 0),
-                                   AcGePoint3d(200, 100, 0)}) {
+      for (const AcGePoint3d& p :
+           {AcGePoint3d(-100, 20, 0), AcGePoint3d(200, 20, 0), AcGePoint3d(200, 100, 0)}) {
         points.append(AcGePoint2d(p.x + o.x, p.y + o.y));
         bulges.append(0.0);
       }

@@ -40,8 +40,8 @@ class GripsTest : public EditingTest {
 };
 
 TEST_F(GripsTest, SideViewsOfferTheAxisSectionsEveryVectorAndViewFiveOnlyExtensions) {
-  const AcDbObjectId side = place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000,
-                                  KvObject::ObjetoVista);
+  const AcDbObjectId side =
+      place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000, KvObject::ObjetoVista);
   with(side, [&](KvTestRect* m) {
     const AcGePoint3dArray g = gripsOf(m);
     ASSERT_EQ(g.length(), 2);
@@ -56,8 +56,8 @@ TEST_F(GripsTest, SideViewsOfferTheAxisSectionsEveryVectorAndViewFiveOnlyExtensi
     EXPECT_TRUE(modes.isEmpty());
     EXPECT_TRUE(ids.isEmpty());
   });
-  const AcDbObjectId section = place(KvObject::Secao, AcGePoint3d(0, 0, 0), 1000,
-                                     KvObject::ObjetoVista);
+  const AcDbObjectId section =
+      place(KvObject::Secao, AcGePoint3d(0, 0, 0), 1000, KvObject::ObjetoVista);
   with(section, [&](KvTestRect* m) {
     const AcGePoint3dArray g = gripsOf(m);
     ASSERT_EQ(g.length(), 2 * m->GetNumVertex());
@@ -175,8 +175,8 @@ TEST_F(GripsTest, AnAxisEndDraggedAlongTheMemberChangesItsLengthAndKeepsTheModif
 }
 
 TEST_F(GripsTest, AnAxisEndDraggedAcrossTurnsTheMemberAboutItsOtherEnd) {
-  const AcDbObjectId id = place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000,
-                                KvObject::ObjetoVista);
+  const AcDbObjectId id =
+      place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000, KvObject::ObjetoVista);
   with(id, [&](KvTestRect* m) {
     ASSERT_EQ(m->moveGripPointsAt(grips({1}), AcGeVector3d(0, 1000, 0)), Acad::eOk);
     const Axes x = axesOf(m);
@@ -199,8 +199,8 @@ TEST_F(GripsTest, AnAxisEndDraggedAcrossTurnsTheMemberAboutItsOtherEnd) {
 
 // With the axis end off the outline (a square cut short of it) only the axis follows the grip.
 TEST_F(GripsTest, AnAxisEndOffTheOutlineMovesWithoutTheBar) {
-  const AcDbObjectId id = place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000,
-                                KvObject::ObjetoVista);
+  const AcDbObjectId id =
+      place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000, KvObject::ObjetoVista);
   with(id, [&](KvTestRect* m) {
     AcGePoint3d p1(900, -60, 0), p2(900, 60, 0), side(950, 0, 0);
     ASSERT_EQ(m->Corte(p1, p2, side, 0, 0), Acad::eOk);
@@ -214,8 +214,8 @@ TEST_F(GripsTest, AnAxisEndOffTheOutlineMovesWithoutTheBar) {
 
 TEST_F(GripsTest, LinkedCopiesFollowADraggedStart) {
   const AcDbObjectId o = modified(KvObject::Superior, AcGePoint3d(0, 0, 0), KvObject::ObjetoPai);
-  const AcDbObjectId c = place(KvObject::Superior, AcGePoint3d(0, 500, 0), 1000,
-                               KvObject::ObjetoVista);
+  const AcDbObjectId c =
+      place(KvObject::Superior, AcGePoint3d(0, 500, 0), 1000, KvObject::ObjetoVista);
   with(o, [&](KvTestRect* m) { ASSERT_EQ(m->LinkObj(const_cast<AcDbObjectId&>(c)), Acad::eOk); });
   double z = 0;
   with(o, [&](KvTestRect* m) {

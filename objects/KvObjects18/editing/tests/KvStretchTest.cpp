@@ -50,8 +50,8 @@ TEST_F(StretchTest, StretchPointsAreTheVisibleOutlineTheAxesTheHoleCentresAndThe
     EXPECT_EQ(m->filterVertexesIndexEx(in, indices, kKvFromCutPlane), 1);
     EXPECT_EQ(indices[0], 11);
   });
-  const AcDbObjectId section = place(KvObject::Secao, AcGePoint3d(0, 0, 0), 1000,
-                                     KvObject::ObjetoVista);
+  const AcDbObjectId section =
+      place(KvObject::Secao, AcGePoint3d(0, 0, 0), 1000, KvObject::ObjetoVista);
   with(section, [&](KvTestRect* m) {
     AcGePoint3dArray without;
     m->getStretchPointsSemEixo(without);
@@ -64,8 +64,7 @@ TEST_F(StretchTest, StretchPointsAreTheVisibleOutlineTheAxesTheHoleCentresAndThe
 }
 
 TEST_F(StretchTest, ASectionViewMovesWholeInItsPlane) {
-  const AcDbObjectId id = place(KvObject::Secao, AcGePoint3d(0, 0, 0), 1000,
-                                KvObject::ObjetoVista);
+  const AcDbObjectId id = place(KvObject::Secao, AcGePoint3d(0, 0, 0), 1000, KvObject::ObjetoVista);
   with(id, [&](KvTestRect* m) {
     AcDbIntArray one;
     one.append(0);
@@ -85,21 +84,75 @@ TEST_F(StretchTest, OneEndStretchedCarriesWhatWasCaughtAndLeavesTheRestInTheDraw
     KvObject::KvVistas view;
     Box window;
     AcGeVector3d offset;
-    double a0, a1, b0, b1;  // axis and bar ends along X, all at y = 0
+    double a0, a1, b0, b1;     // axis and bar ends along X, all at y = 0
     double hole, plane, cope;  // drawing x of the hole centre, the mitre's side, the cope
   } cases[] = {
-      {"start cut edge alone: along the bar only", KvObject::Superior, {-10, -60, 10, -40},
-       {-100, 30, 7}, 0, 1000, -100, 1000, 500, 1100, -100},
-      {"start with the axis", KvObject::Superior, {-10, -60, 10, 60}, {-100, 0, 0},
-       -100, 1000, -100, 1000, 500, 1100, -100},
-      {"start with the whole cope", KvObject::Superior, {-10, -60, 210, 60}, {-100, 0, 0},
-       -100, 1000, -100, 1000, 500, 1100, -200},
-      {"end with the mitre", KvObject::Superior, {940, -60, 1010, 60}, {100, 0, 0},
-       0, 1100, 0, 1100, 500, 1200, -100},
-      {"end with the mitre and the hole", KvObject::Superior, {450, -60, 1010, 60},
-       {100, 0, 0}, 0, 1100, 0, 1100, 600, 1200, -100},
-      {"inverted: the drawn start is the stored end", KvObject::Inferior, {-10, -60, 10, 60},
-       {-100, 0, 0}, -100, 1000, -100, 1000, 500, 1100, -100},
+      {"start cut edge alone: along the bar only",
+       KvObject::Superior,
+       {-10, -60, 10, -40},
+       {-100, 30, 7},
+       0,
+       1000,
+       -100,
+       1000,
+       500,
+       1100,
+       -100},
+      {"start with the axis",
+       KvObject::Superior,
+       {-10, -60, 10, 60},
+       {-100, 0, 0},
+       -100,
+       1000,
+       -100,
+       1000,
+       500,
+       1100,
+       -100},
+      {"start with the whole cope",
+       KvObject::Superior,
+       {-10, -60, 210, 60},
+       {-100, 0, 0},
+       -100,
+       1000,
+       -100,
+       1000,
+       500,
+       1100,
+       -200},
+      {"end with the mitre",
+       KvObject::Superior,
+       {940, -60, 1010, 60},
+       {100, 0, 0},
+       0,
+       1100,
+       0,
+       1100,
+       500,
+       1200,
+       -100},
+      {"end with the mitre and the hole",
+       KvObject::Superior,
+       {450, -60, 1010, 60},
+       {100, 0, 0},
+       0,
+       1100,
+       0,
+       1100,
+       600,
+       1200,
+       -100},
+      {"inverted: the drawn start is the stored end",
+       KvObject::Inferior,
+       {-10, -60, 10, 60},
+       {-100, 0, 0},
+       -100,
+       1000,
+       -100,
+       1000,
+       500,
+       1100,
+       -100},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -126,8 +179,8 @@ TEST_F(StretchTest, OneEndStretchedCarriesWhatWasCaughtAndLeavesTheRestInTheDraw
 }
 
 TEST_F(StretchTest, BothProfileEndsWithoutTheAxisKeepTheAxisAndAllFourMoveEverythingOnce) {
-  const AcDbObjectId plain = place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000,
-                                   KvObject::ObjetoVista);
+  const AcDbObjectId plain =
+      place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000, KvObject::ObjetoVista);
   with(plain, [&](KvTestRect* m) {
     ASSERT_EQ(m->moveStretchPointsAt(caughtBy(m, {-10, 40, 1010, 60}), AcGeVector3d(0, 30, 0)),
               Acad::eOk);
@@ -156,8 +209,8 @@ TEST_F(StretchTest, BothProfileEndsWithoutTheAxisKeepTheAxisAndAllFourMoveEveryt
 }
 
 TEST_F(StretchTest, WithoutAnOutlineEdgeOnlyTheAxisMoves) {
-  const AcDbObjectId id = place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000,
-                                KvObject::ObjetoVista);
+  const AcDbObjectId id =
+      place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000, KvObject::ObjetoVista);
   with(id, [&](KvTestRect* m) {
     KvObjectArray<KvVector>* list = m->list(KvObject::VistaIndefinida);
     for (int i = 0; i < list->length(); ++i)
