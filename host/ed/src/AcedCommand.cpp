@@ -116,7 +116,7 @@ constexpr HostCommand kCommands[] = {
     {L"REGEN", &regenCommand},   {L"REDRAW", &redrawCommand, true}, {L"PSPACE", &pspaceCommand},
     {L"MSPACE", &mspaceCommand}, {L"CVPORT", &cvportCommand},       {L"LIST", &listCommand},
     {L"MSLIDE", &mslideCommand}, {L"VSLIDE", &vslideCommand},       {L"DIMSTYLE", &dimstyleCommand},
-    {L"INSERT", &insertCommand},
+    {L"INSERT", &insertCommand}, {L"STRETCH", &stretchCmd},         {L"GRIPDRAG", &gripDragCmd},
 };
 
 constexpr const ACHAR* kGroup = L"ACAD_MAIN";

@@ -734,6 +734,22 @@ bool pointOnEntity(const AcDbObjectId& id, AcGePoint3d& world, Adesk::GsMarker& 
   return false;
 }
 
+std::vector<std::vector<AcGePoint3d>> selectionWindows(const ads_name ss) {
+  std::vector<std::vector<AcGePoint3d>> out;
+  const Selection* sel = findSet(ss);
+  if (!sel) return out;
+  std::vector<int> seen;
+  for (const SelectedEntity& e : sel->members) {
+    if ((e.method != 2 && e.method != 3) || e.polygon <= 0) continue;
+    if (std::find(seen.begin(), seen.end(), e.polygon) != seen.end()) continue;
+    if (e.polygon > static_cast<int>(sel->polygons.size())) continue;
+    seen.push_back(e.polygon);
+  }
+  std::sort(seen.begin(), seen.end());
+  for (int p : seen) out.push_back(sel->polygons[p - 1]);
+  return out;
+}
+
 int storeSelection(Selection selection, ads_name ss) {
   State& s = state();
   const Adesk::Int32 number = s.next++;

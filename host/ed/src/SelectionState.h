@@ -60,4 +60,8 @@ void watchEditor();
 // Stores the selection as a new set; RTNORM.
 int storeSelection(Selection selection, ads_name ss);
 
+// The window and crossing polygons a live set was selected with (world corners), in the
+// order they were given; empty for a name that is not a live set.
+std::vector<std::vector<AcGePoint3d>> selectionWindows(const ads_name ss);
+
 }  // namespace kved::detail

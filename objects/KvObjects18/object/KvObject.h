@@ -572,6 +572,67 @@ class KVOBJECTS18_API KvObject : public AcDbEntity {
   int chanfroRefPoint(const AcGeLine3d& line, double d, const AcGePoint3d& p, AcGePoint3d& r,
                       Acad::ErrorStatus& es);
 
+ public:
+  // ---- grips and stretch -------------------------------------------------------------------
+  using AcDbEntity::getGripPoints;
+  using AcDbEntity::getStretchPoints;
+  // Own grips (the axis in side views, every vector in sections, none in view 5), then with
+  // extensions set those of each extension.
+  Acad::ErrorStatus getGripPoints(AcGePoint3dArray& grips, AcDbIntArray& osnapModes,
+                                  AcDbIntArray& geomIds, int extensions) const;
+  // Each point with the index of its vector (-1 for the two visual limits); holeCentres adds
+  // the hole centres of side views.
+  Acad::ErrorStatus getStretchPoints(AcGePoint3dArray& points, AcDbIntArray& indexes,
+                                     int holeCentres) const;
+  Acad::ErrorStatus getStretchPointsSemEixo(AcGePoint3dArray& points) const;
+  // The stretch points on the outline's extreme cut edges toward each end of the bar, in the
+  // stored sense; eNotApplicable without an outline edge.
+  Acad::ErrorStatus getBarraStretchPointsIndexes(AcDbIntArray& start, AcDbIntArray& end) const;
+  int isPerfilStretch(const AcDbIntArray& selected, int& startSel, int& endSel) const;
+  Acad::ErrorStatus isEixoStretch(const AcDbIntArray& selected, int& startSel, int& endSel) const;
+  // The moves a stretch is made of; none regenerates the outline.
+  Acad::ErrorStatus movePerfil(const AcGeVector3d& offset);
+  Acad::ErrorStatus movePerfilPoint(const AcGeVector3d& offset, int which, double& change);
+  Acad::ErrorStatus movePerfilPoint(const AcGeVector3d& offset, int which);
+  Acad::ErrorStatus movePerfilStartPoint(const AcGeVector3d& offset, double& change);
+  Acad::ErrorStatus movePerfilStartPoint(const AcGeVector3d& offset);
+  Acad::ErrorStatus movePerfilEndPoint(const AcGeVector3d& offset, double& change);
+  Acad::ErrorStatus movePerfilEndPoint(const AcGeVector3d& offset);
+  Acad::ErrorStatus movePerfilEixoPoint(AcGeVector3d offset, int which, int same);
+  Acad::ErrorStatus moveAllPerfilModifiers(double x);
+  Acad::ErrorStatus moveAllPerfilFuros(double x);
+  Acad::ErrorStatus moveAllPerfilCortes(double x);
+  Acad::ErrorStatus moveAllPerfilRecortes(double x);
+  Acad::ErrorStatus movePerfilModifiers(const AcDbIntArray& selected, const AcGeVector3d& offset);
+  Acad::ErrorStatus movePerfilFuros(const AcDbIntArray& vectors, const AcGeVector3d& offset);
+  Acad::ErrorStatus movePerfilCortes(const AcDbIntArray& vectors, const AcGeVector3d& offset);
+  Acad::ErrorStatus movePerfilRecortes(const AcDbIntArray& vectors, const AcGeVector3d& offset);
+  Acad::ErrorStatus movePerfilModifiersFullSelected(const AcDbIntArray& selected, double s);
+  Acad::ErrorStatus movePerfilFuros(const AcDbIntArray& vectors, double s);
+  Acad::ErrorStatus movePerfilCortes(const AcDbIntArray& vectors, double s);
+  Acad::ErrorStatus movePerfilRecortesFullSelected(const AcDbIntArray& vectors, double s);
+  // flags: profile start, profile end, axis start, axis end selected.
+  Acad::ErrorStatus movePerfilRep(const AcDbIntArray& selected, const AcGeVector3d& offset,
+                                  const int flags[4]);
+  // -1 when the stretch points cannot be built.
+  int getDistinctKvVectorIndices(const AcDbIntArray& selected, AcDbIntArray& out) const;
+  int filterVertexesIndexEx(const AcDbIntArray& vectors, AcDbIntArray& out,
+                            KvVectorTypeEx typeEx) const;
+  // Positions in the given list, not vector indices.
+  int filterVertexesIndex(const AcDbIntArray& vectors, AcDbIntArray& out, KvVectorType type) const;
+  int getDistinctVertexesIndexFur(const AcDbIntArray& vectors, AcDbIntArray& out) const;
+  Acad::ErrorStatus filterVertexesToFullIndexFur(const AcDbIntArray& vectors, AcDbIntArray& numbers,
+                                                 KvVectorTypeEx typeEx) const;
+
+ protected:
+  Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& grips, AcDbIntArray& osnapModes,
+                                     AcDbIntArray& geomIds) const override;
+  Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices,
+                                        const AcGeVector3d& offset) override;
+  Acad::ErrorStatus subGetStretchPoints(AcGePoint3dArray& points) const override;
+  Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices,
+                                           const AcGeVector3d& offset) override;
+
  protected:
   Acad::ErrorStatus subClose() override;
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
