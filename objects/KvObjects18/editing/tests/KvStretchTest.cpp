@@ -266,3 +266,29 @@ TEST_F(StretchTest, LinkedCopiesFollowAStretchedStart) {
     expectPoint(shownModifiers(m).holes[0], 500, 520, 0, 1e-9);
   });
 }
+
+// The start limit's point caught alone moves the limit along the member by the part of the
+// offset along it, toward the end or back; the end limit stays.
+TEST_F(StretchTest, ACaughtLimitPointMovesThatLimitAlongTheMember) {
+  const struct {
+    double dx, dy;
+    double start;
+  } cases[] = {{100, 0, 0.3}, {-100, 40, 0.1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dx);
+    const AcDbObjectId id =
+        place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000, KvObject::ObjetoVista);
+    with(id, [&](KvTestRect* m) {
+      m->setVisualRep(0.2, 0.8, 1.0);
+      m->Gera_KvVector();
+      ASSERT_EQ(
+          m->moveStretchPointsAt(caughtBy(m, {190, -10, 210, 10}), AcGeVector3d(c.dx, c.dy, 0)),
+          Acad::eOk);
+      EXPECT_NEAR(m->visualRepStart(), c.start, 1e-9);
+      EXPECT_NEAR(m->visualRepEnd(), 0.8, 1e-9);
+      const Axes x = axesOf(m);
+      expectPoint(x.b0, 0, 0, 0, 1e-9);
+      expectPoint(x.b1, 1000, 0, 0, 1e-9);
+    });
+  }
+}
