@@ -24,7 +24,17 @@ KVWIN_API HMODULE LoadLibraryA(LPCSTR fileName);
 KVWIN_API FARPROC GetProcAddress(HMODULE module, LPCSTR procName);
 KVWIN_API BOOL FreeLibrary(HMODULE module);
 
+constexpr DWORD GET_MODULE_HANDLE_EX_FLAG_PIN = 0x1;
+constexpr DWORD GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT = 0x2;
+constexpr DWORD GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS = 0x4;
+// The module holding an address (GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, moduleName then being
+// the address), or with a null name the program itself: the handle the module's resources are
+// found by. Names are not looked up here (LoadLibrary does that): FALSE with
+// ERROR_INVALID_PARAMETER for a name or a null result.
+KVWIN_API BOOL GetModuleHandleExW(DWORD flags, LPCWSTR moduleName, HMODULE* module);
+
 #define LoadLibrary LoadLibraryW
+#define GetModuleHandleEx GetModuleHandleExW
 
 // A module's DllMain (optional) is called as the module is mapped and unmapped, whether it is
 // loaded by name or linked against: every module built as a plug-in or library of the suite

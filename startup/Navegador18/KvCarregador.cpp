@@ -14,14 +14,12 @@
 #include "mfc/afxwin.h"
 #include "win/Crt.h"
 #include "win/Environment.h"
-#include "win/Resources.h"
+#include "win/Modules.h"
 
 namespace {
 
 constexpr int IDD_KVLOADING = 101;
-constexpr int IDB_SPLASH = 102;
 constexpr int IDC_PROGRESS = 1004;
-constexpr DWORD kDsCenter = 0x0800;  // centred on its parent
 
 class CKvLoadingDlg : public CDialog {
  public:
@@ -77,7 +75,11 @@ int KvMorix(resbuf*) {
   const int total = static_cast<int>(sizeof modulos / sizeof modulos[0]);
 
   auto* dlg = new CKvLoadingDlg;
-  acDocManager->pushResourceHandle(kvwin::moduleOf(reinterpret_cast<const void*>(&KvMorix)));
+  HMODULE modulo = nullptr;
+  GetModuleHandleEx(
+      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+      reinterpret_cast<LPCWSTR>(&KvMorix), &modulo);
+  acDocManager->pushResourceHandle(modulo);
   const BOOL criado = dlg->Create(IDD_KVLOADING, acedGetAcadFrame());
   acDocManager->popResourceHandle();
   if (criado) {
@@ -106,39 +108,3 @@ int KvMorix(resbuf*) {
   delete dlg;
   return RTNORM;
 }
-
-namespace {
-
-// The plug-in's resources: the splash dialog and its picture.
-kvwin::ResourceTable recursos() {
-  kvwin::ResourceTable t;
-  kvwin::DialogTemplate d;
-  d.id = IDD_KVLOADING;
-  d.style = WS_POPUP | kDsCenter;
-  d.cx = 240, d.cy = 183;
-  d.font = L"MS Sans Serif";
-  d.fontSize = 8;
-  kvwin::DialogItem picture;
-  picture.className = L"Static";
-  picture.text = L"#102";
-  picture.id = -1;
-  picture.style = SS_BITMAP | WS_VISIBLE;
-  picture.cx = 240, picture.cy = 183;
-  kvwin::DialogItem barra;
-  barra.className = L"msctls_progress32";
-  barra.id = IDC_PROGRESS;
-  barra.style = WS_BORDER | WS_VISIBLE;
-  barra.x = 14, barra.y = 166, barra.cx = 211, barra.cy = 8;
-  d.items = {picture, barra};
-  t.dialogs.push_back(d);
-  kvwin::FileResource splash;
-  splash.type = L"BITMAP";
-  splash.id = IDB_SPLASH;
-  splash.width = 360, splash.height = 297, splash.bitsPerPixel = 24;
-  t.files.push_back(splash);
-  return t;
-}
-
-const bool g_recursos = (kvwin::registerModuleResources(&g_recursos, &recursos), true);
-
-}  // namespace

@@ -9,6 +9,7 @@
 
 #include "win/Codepage.h"
 #include "win/Paths.h"
+#include "win/Resources.h"
 
 namespace kvwin {
 namespace {
@@ -100,4 +101,13 @@ BOOL FreeLibrary(HMODULE module) {
     return FALSE;
   }
   return ::dlclose(reinterpret_cast<void*>(module)) == 0 ? TRUE : FALSE;
+}
+
+BOOL GetModuleHandleExW(DWORD flags, LPCWSTR moduleName, HMODULE* module) {
+  if (!module || (moduleName && !(flags & GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS))) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  *module = kvwin::moduleOf(moduleName);
+  return *module ? TRUE : FALSE;
 }

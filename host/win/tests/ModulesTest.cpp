@@ -94,3 +94,23 @@ TEST_F(ModulesTest, MissingModulesAndExportsAreReported) {
   EXPECT_TRUE(FreeLibrary(module));
   EXPECT_FALSE(FreeLibrary(nullptr));
 }
+
+// A module finds its own handle from an address inside it; the program's own with no name.
+TEST_F(ModulesTest, TheModuleOfAnAddress) {
+  HMODULE lib = LoadLibraryW(root().append(L"\\Support\\Helper18").c_str());
+  ASSERT_NE(lib, nullptr);
+  const auto* inside = reinterpret_cast<LPCWSTR>(GetProcAddress(lib, "kvWinTestAnswer"));
+  HMODULE found = nullptr, program = nullptr;
+  ASSERT_TRUE(GetModuleHandleExW(
+      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT, inside,
+      &found));
+  ASSERT_TRUE(GetModuleHandleExW(0, nullptr, &program));
+  EXPECT_NE(found, program);
+  HMODULE again = nullptr;
+  ASSERT_TRUE(GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, inside, &again));
+  EXPECT_EQ(again, found);
+  EXPECT_FALSE(GetModuleHandleExW(0, L"Helper18", &again));  // names are LoadLibrary's
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  EXPECT_FALSE(GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, inside, nullptr));
+  FreeLibrary(lib);
+}

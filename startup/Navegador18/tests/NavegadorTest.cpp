@@ -229,3 +229,34 @@ TEST(NavegadorAliasTest, TheNamesAskedForResolveToTheModules) {
                            "ListaMat18 = listamat18", "Commands18 = Zudiduva18"})
     EXPECT_NE(aliases.find(line), std::string::npos) << line;
 }
+
+// The preview closes the dialog, shows the slide full size with the echo off, waits for OK and
+// opens the dialog again.
+TEST_F(NavegadorTest, PreviewShowsTheSlideAndReturnsToTheDialog) {
+  makeRoot();
+  feed({L"{dialog press bt_preview}", L"{dialog cancel}"});
+  EXPECT_TRUE(kvlisp::evaluate(L"(c:nav)"));
+  const std::wstring out = said();
+  const std::size_t first = out.find(L"Dialog navegador ends with status 2.");
+  ASSERT_NE(first, std::wstring::npos) << kvwin::toUtf8(out);
+  const std::size_t alert = out.find(L"Press Ok para retornar.", first);
+  EXPECT_NE(alert, std::wstring::npos);
+  EXPECT_NE(out.find(L"Dialog navegador ends with status 0.", alert), std::wstring::npos);
+  EXPECT_EQ(kved::intVariable(L"CMDECHO"), 1);
+  EXPECT_TRUE(modelSpace().empty());
+}
+
+TEST_F(NavegadorTest, ARenameThatFailsIsToldAndCancellingDoesNothing) {
+  const fs::path dir = fs::path(kvwin::stateDir());
+  std::ofstream(dir / "a.kvi") << "x";
+  std::ofstream(dir / "b.kvi") << "y";  // a rename never replaces a file
+  feed({L"{file " + (dir / "a.kvi").wstring() + L"}", L"{file " + (dir / "b.kvi").wstring() + L"}",
+        L"{msgbox yes}"});
+  EXPECT_TRUE(kvlisp::evaluate(L"(kv_file_rename)"));
+  EXPECT_NE(said().find(L"Nao consigo renomear arquivo"), std::wstring::npos)
+      << kvwin::toUtf8(said());
+  EXPECT_TRUE(fs::exists(dir / "a.kvi"));
+  feed({L"{file}"});
+  EXPECT_TRUE(kvlisp::evaluate(L"(kv_file_erase)"));
+  EXPECT_TRUE(fs::exists(dir / "a.kvi"));
+}
