@@ -289,6 +289,9 @@ constexpr UINT PBM_SETRANGE = WM_USER + 1, PBM_SETPOS = WM_USER + 2, PBM_DELTAPO
 constexpr UINT TBM_GETPOS = WM_USER, TBM_GETRANGEMIN = WM_USER + 1, TBM_GETRANGEMAX = WM_USER + 2,
                TBM_SETPOS = WM_USER + 5, TBM_SETRANGE = WM_USER + 6, TBM_SETRANGEMIN = WM_USER + 7,
                TBM_SETRANGEMAX = WM_USER + 8;
+constexpr DWORD TBS_HORZ = 0x0000, TBS_VERT = 0x0002;
+// A slider tells its parent of a move by WM_HSCROLL (WM_VSCROLL when upright).
+constexpr WORD TB_THUMBPOSITION = 4, TB_ENDTRACK = 8;
 
 class KVMFC_API CProgressCtrl : public CWnd {
  public:

@@ -24,6 +24,17 @@ std::wstring describeControl(HWND control) {
   if (kvwin::toLower(cls) == L"button" && (style & BS_TYPEMASK) != BS_PUSHBUTTON &&
       (style & BS_TYPEMASK) != BS_DEFPUSHBUTTON && (style & BS_TYPEMASK) != BS_GROUPBOX)
     line += L" value " + std::to_wstring(SendMessageW(control, BM_GETCHECK, 0, 0));
+  // The state a person sees in the newer controls.
+  auto count = [control](UINT msg) { return std::to_wstring(SendMessageW(control, msg, 0, 0)); };
+  const std::wstring lower = kvwin::toLower(cls);
+  if (lower == L"syslistview32") line += L" rows " + count(LVM_GETITEMCOUNT);
+  if (lower == L"listbox") line += L" entries " + count(LB_GETCOUNT);
+  if (lower == L"combobox") line += L" entries " + count(CB_GETCOUNT);
+  if (lower == L"systabcontrol32")
+    line += L" tab " + count(TCM_GETCURSEL) + L" of " + count(TCM_GETITEMCOUNT);
+  if (lower == L"msctls_updown32") line += L" position " + count(UDM_GETPOS32);
+  if (lower == L"msctls_trackbar32") line += L" position " + count(TBM_GETPOS);
+  if (lower == L"msctls_progress32") line += L" position " + count(PBM_GETPOS);
   if (!IsWindowEnabled(control)) line += L" disabled";
   if (!(style & WS_VISIBLE)) line += L" hidden";
   return line;
@@ -93,6 +104,22 @@ class KvDialogPlayer : public kved::OpenDialog {
             SendMessageW(c, BM_CLICK, 0, 0);
           SendMessageW(c, BM_SETCHECK, static_cast<WPARAM>(want), 0);
           return done(L"value " + std::to_wstring(want));
+        }
+        if (cls == L"msctls_trackbar32") {
+          // Dragged to the position: the parent hears of the move and of its end.
+          const int lo = static_cast<int>(SendMessageW(c, TBM_GETRANGEMIN, 0, 0));
+          const int hi = static_cast<int>(SendMessageW(c, TBM_GETRANGEMAX, 0, 0));
+          wchar_t* end = nullptr;
+          const long v = std::wcstol(arg.c_str(), &end, 10);
+          if (arg.empty() || *end || v < lo || v > hi)
+            return refuse(L"the slider takes " + std::to_wstring(lo) + L" to " +
+                          std::to_wstring(hi));
+          SendMessageW(c, TBM_SETPOS, TRUE, v);
+          const UINT scroll = (kvwin::windowStyle(c) & TBS_VERT) ? WM_VSCROLL : WM_HSCROLL;
+          const LPARAM from = reinterpret_cast<LPARAM>(c);
+          SendMessageW(GetParent(c), scroll, MAKEWPARAM(TB_THUMBPOSITION, v), from);
+          SendMessageW(GetParent(c), scroll, MAKEWPARAM(TB_ENDTRACK, 0), from);
+          return done(L"position " + std::to_wstring(SendMessageW(c, TBM_GETPOS, 0, 0)));
         }
         if (cls == L"combobox" || cls == L"comboboxex32") {
           SetWindowTextW(c, arg.c_str());

@@ -400,3 +400,54 @@ TEST(Dialog, AModalInADclCallback) {
 }
 
 }  // namespace
+
+namespace {
+
+class SliderDialog : public CDialog {
+ public:
+  SliderDialog() : CDialog(120) {}
+  CSliderCtrl slider;
+  CProgressCtrl bar;
+  std::vector<int> moves;
+  int atOk = -1, barAtOk = -1;
+  void DoDataExchange(CDataExchange* dx) override {
+    DDX_Control(dx, 1201, slider);
+    DDX_Control(dx, 1202, bar);
+  }
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    slider.SetRange(0, 10);
+    slider.SetPos(4);
+    bar.SetRange32(0, 10);
+    return TRUE;
+  }
+  LRESULT WindowProc(UINT msg, WPARAM w, LPARAM l) override {
+    if (msg == WM_HSCROLL && LOWORD(w) == TB_THUMBPOSITION) {
+      moves.push_back(HIWORD(w));
+      bar.SetPos(HIWORD(w));
+    }
+    return CDialog::WindowProc(msg, w, l);
+  }
+  void OnOK() override {
+    atOk = slider.GetPos();
+    barAtOk = bar.GetPos();
+    CDialog::OnOK();
+  }
+};
+
+TEST(Dialog, SliderSetTellsItsParentAndRefusesOutsideItsRange) {
+  script({L"{dialog set 1201 11}", L"{dialog set 1201 x}", L"{dialog set 1201 7}", L"{dialog ok}"});
+  kved::clearTranscript();
+  SliderDialog d;
+  EXPECT_EQ(d.DoModal(), IDOK);
+  EXPECT_EQ(d.atOk, 7);
+  EXPECT_EQ(d.barAtOk, 7);
+  EXPECT_EQ(d.moves, std::vector<int>{7});
+  EXPECT_EQ(kved::refusedDialogActions(), 2);
+  const std::wstring& t = kved::transcript();
+  EXPECT_NE(t.find(L"1201 msctls_trackbar32 \"\" position 4"), std::wstring::npos);
+  EXPECT_NE(t.find(L"1202 msctls_progress32 \"\" position 0"), std::wstring::npos);
+  EXPECT_NE(t.find(L"the slider takes 0 to 10"), std::wstring::npos);
+}
+
+}  // namespace
