@@ -251,6 +251,19 @@ class KvDialogPlayer : public kved::OpenDialog {
   CDialog& d_;
 };
 
+namespace {
+std::wstring listText(HWND c, int row, int sub) {
+  std::wstring t(1024, L'\0');
+  LVITEMW it{};
+  it.iSubItem = sub;
+  it.pszText = t.data(), it.cchTextMax = static_cast<int>(t.size());
+  t.resize(static_cast<std::size_t>(std::max<LRESULT>(
+      0,
+      SendMessageW(c, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&it)))));
+  return t;
+}
+}  // namespace
+
 bool KvDialogPlayer::writePicture(const std::wstring& path) const {
   // The template's layout: the dialog's frame, each control's box and text.
   kvgi::Record record;
@@ -261,6 +274,15 @@ bool KvDialogPlayer::writePicture(const std::wstring& path) const {
     p.traits.color.setColorIndex(static_cast<Adesk::Int16>(colour));
     p.points = {AcGePoint3d(r.left, -r.top, 0), AcGePoint3d(r.right, -r.top, 0),
                 AcGePoint3d(r.right, -r.bottom, 0), AcGePoint3d(r.left, -r.bottom, 0)};
+    record.primitives.push_back(p);
+  };
+  auto text = [&](const std::wstring& t, LONG x, LONG baseline) {
+    kvgi::Primitive p;
+    p.kind = kvgi::PrimitiveKind::kText;
+    p.traits.color.setColorIndex(2);
+    p.center = AcGePoint3d(x, -baseline, 0);
+    p.height = 6;
+    p.text = t;
     record.primitives.push_back(p);
   };
   RECT frame{};
@@ -274,17 +296,65 @@ bool KvDialogPlayer::writePicture(const std::wstring& path) const {
     POINT o{0, 0};
     ::ClientToScreen(d_.m_hWnd, &o);
     r.left -= o.x, r.right -= o.x, r.top -= o.y, r.bottom -= o.y;
+    const std::wstring cls = kvwin::toLower(kvwin::windowClass(c));
+    // A combo box's template height is its drop-down's: closed, it shows one line.
+    if (cls == L"combobox" || cls == L"comboboxex32")
+      r.bottom = std::min<LONG>(r.bottom, r.top + 14);
     box(r, IsWindowEnabled(c) ? 7 : 8);
     std::wstring t = kvwin::windowText(c);
     std::erase(t, L'&');
-    if (!t.empty()) {
-      kvgi::Primitive p;
-      p.kind = kvgi::PrimitiveKind::kText;
-      p.traits.color.setColorIndex(2);
-      p.center = AcGePoint3d(r.left + 2, -r.bottom + 2, 0);
-      p.height = 6;
-      p.text = t;
-      record.primitives.push_back(p);
+    if (!t.empty()) text(t, r.left + 2, r.bottom - 2);
+    // What the newer controls hold: rows and entries line by line, the tabs, the positions.
+    std::vector<std::wstring> lines;
+    if (cls == L"syslistview32") {
+      for (int i = 0, n = static_cast<int>(SendMessageW(c, LVM_GETITEMCOUNT, 0, 0)); i < n; ++i) {
+        std::wstring row = listText(c, i, 0), second = listText(c, i, 1);
+        lines.push_back(second.empty() ? row : row + L"   " + second);
+      }
+    } else if (cls == L"listbox") {
+      for (int i = 0, n = static_cast<int>(SendMessageW(c, LB_GETCOUNT, 0, 0)); i < n; ++i) {
+        std::wstring e(
+            static_cast<std::size_t>(std::max<LRESULT>(0, SendMessageW(c, LB_GETTEXTLEN, i, 0))) +
+                1,
+            L'\0');
+        e.resize(static_cast<std::size_t>(std::max<LRESULT>(
+            0, SendMessageW(c, LB_GETTEXT, i, reinterpret_cast<LPARAM>(e.data())))));
+        lines.push_back(e);
+      }
+    } else if (cls == L"systabcontrol32") {
+      std::wstring tabs;
+      const int chosen = static_cast<int>(SendMessageW(c, TCM_GETCURSEL, 0, 0));
+      for (int i = 0, n = static_cast<int>(SendMessageW(c, TCM_GETITEMCOUNT, 0, 0)); i < n; ++i) {
+        wchar_t buf[128] = L"";
+        TCITEMW item{};
+        item.mask = TCIF_TEXT, item.pszText = buf, item.cchTextMax = 128;
+        SendMessageW(c, TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        std::wstring label = buf;
+        std::erase(label, L'&');
+        tabs += i == chosen ? L"[" + label + L"] " : label + L" ";
+      }
+      lines.push_back(tabs);
+    } else if (cls == L"msctls_progress32" || cls == L"msctls_trackbar32") {
+      const bool bar = cls == L"msctls_progress32";
+      const int lo =
+          static_cast<int>(SendMessageW(c, bar ? PBM_GETRANGE : TBM_GETRANGEMIN, TRUE, 0));
+      const int hi =
+          static_cast<int>(SendMessageW(c, bar ? PBM_GETRANGE : TBM_GETRANGEMAX, FALSE, 0));
+      const int pos = static_cast<int>(SendMessageW(c, bar ? PBM_GETPOS : TBM_GETPOS, 0, 0));
+      const double f = hi > lo ? std::clamp(double(pos - lo) / double(hi - lo), 0.0, 1.0) : 0.0;
+      const LONG x = r.left + static_cast<LONG>(f * double(r.right - r.left));
+      if (bar)
+        box(RECT{r.left + 1, r.top + 1, std::max<LONG>(x - 1, r.left + 1), r.bottom - 1}, 3);
+      else
+        box(RECT{std::max<LONG>(x - 1, r.left), r.top + 1, std::min<LONG>(x + 1, r.right),
+                 r.bottom - 1},
+            3);
+    }
+    LONG y = r.top + 9;
+    for (const std::wstring& l : lines) {
+      if (y > r.bottom) break;
+      text(l, r.left + 2, y);
+      y += 9;
     }
   }
   kvgi::PictureOptions options;

@@ -198,9 +198,14 @@ class SpinTabDialog : public TestDialog {
   }
   void OnChanging(NMHDR*, LRESULT* r) { *r = TRUE; }
   int spinAtOk = 0, tabAtOk = -1;
+  std::wstring labelAtOk;
   void OnOK() override {
     spinAtOk = spin.GetPos32();
     tabAtOk = tab.GetCurSel();
+    wchar_t buf[4] = L"";  // a label longer than the buffer is cut to it
+    TCITEMW item{};
+    item.mask = TCIF_TEXT, item.pszText = buf, item.cchTextMax = 4;
+    if (tab.GetItem(1, &item)) labelAtOk = buf;
     TestDialog::OnOK();
   }
   DECLARE_MESSAGE_MAP()
@@ -219,6 +224,7 @@ TEST(Dialog, UpDownWrapsAndARefusedTabChangeStays) {
   EXPECT_EQ(d.spinAtOk, 1);  // 100 with wrap goes to 1
   EXPECT_EQ(d.deltas, std::vector<int>{1});
   EXPECT_EQ(d.tabAtOk, 0);
+  EXPECT_EQ(d.labelAtOk, L"Fur");
   EXPECT_NE(kved::transcript().find(L"** refused: the tab stays **"), std::wstring::npos);
 }
 
