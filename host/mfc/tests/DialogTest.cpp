@@ -334,6 +334,22 @@ TEST(Resources, AnExtensionModuleJoinsTheChainWhileItIsMapped) {
   EXPECT_EQ(AfxFindResourceHandle(MAKEINTRESOURCEW(3300), RT_DIALOG), program);
   acDocManager->popResourceHandle();
   EXPECT_EQ(AfxFindResourceHandle(MAKEINTRESOURCEW(3300), RT_DIALOG), module);
+  // A scoped override clears the module state's handles and puts them back.
+  AFX_MODULE_STATE* state = AfxGetModuleState();
+  const HINSTANCE instance = state->m_hCurrentInstanceHandle;
+  const HINSTANCE resource = state->m_hCurrentResourceHandle;
+  acDocManager->pushResourceHandle(program);
+  EXPECT_EQ(state->m_hCurrentResourceHandle, program);
+  state->m_hCurrentInstanceHandle = nullptr;
+  state->m_hCurrentResourceHandle = nullptr;
+  EXPECT_EQ(AfxGetResourceHandle(), nullptr);
+  EXPECT_EQ(AfxFindResourceHandle(MAKEINTRESOURCEW(3300), RT_DIALOG), module);
+  EXPECT_EQ(AfxFindResourceHandle(MAKEINTRESOURCEW(100), RT_DIALOG), program);
+  state->m_hCurrentInstanceHandle = instance;
+  state->m_hCurrentResourceHandle = program;
+  EXPECT_EQ(AfxGetInstanceHandle(), program);
+  acDocManager->popResourceHandle();
+  EXPECT_EQ(state->m_hCurrentResourceHandle, resource);
   EXPECT_TRUE(FreeLibrary(module));
   EXPECT_EQ(AfxFindResourceHandle(MAKEINTRESOURCEW(3300), RT_DIALOG), program);
   EXPECT_FALSE(s.LoadString(3330));
