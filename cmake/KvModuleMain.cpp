@@ -7,17 +7,17 @@ extern "C" __attribute__((weak, visibility("hidden"))) BOOL DllMain(HINSTANCE, D
 
 namespace {
 
-HINSTANCE self() {
-  static const char anchor = 0;
-  return kvwin::moduleOf(&anchor);
-}
+// Found as the module is mapped: while it is being unmapped it can no longer be looked up.
+HINSTANCE gSelf = nullptr;
 
 __attribute__((constructor)) void attach() {
-  if (DllMain) DllMain(self(), DLL_PROCESS_ATTACH, nullptr);
+  static const char anchor = 0;
+  gSelf = kvwin::moduleOf(&anchor);
+  if (DllMain) DllMain(gSelf, DLL_PROCESS_ATTACH, nullptr);
 }
 
 __attribute__((destructor)) void detach() {
-  if (DllMain) DllMain(self(), DLL_PROCESS_DETACH, nullptr);
+  if (DllMain) DllMain(gSelf, DLL_PROCESS_DETACH, nullptr);
 }
 
 }  // namespace

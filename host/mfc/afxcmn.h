@@ -79,6 +79,10 @@ class KVMFC_API CTabCtrl : public CWnd {
     return static_cast<BOOL>(SendMessage(TCM_DELETEITEM, static_cast<WPARAM>(item)));
   }
   BOOL DeleteAllItems() { return static_cast<BOOL>(SendMessage(TCM_DELETEALLITEMS)); }
+  BOOL GetItem(int item, TCITEMW* info) const {
+    return static_cast<BOOL>(
+        SendMessage(TCM_GETITEMW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(info)));
+  }
   int GetItemCount() const { return static_cast<int>(SendMessage(TCM_GETITEMCOUNT)); }
   int GetCurSel() const { return static_cast<int>(SendMessage(TCM_GETCURSEL)); }
   int SetCurSel(int item) {
@@ -289,6 +293,9 @@ constexpr UINT PBM_SETRANGE = WM_USER + 1, PBM_SETPOS = WM_USER + 2, PBM_DELTAPO
 constexpr UINT TBM_GETPOS = WM_USER, TBM_GETRANGEMIN = WM_USER + 1, TBM_GETRANGEMAX = WM_USER + 2,
                TBM_SETPOS = WM_USER + 5, TBM_SETRANGE = WM_USER + 6, TBM_SETRANGEMIN = WM_USER + 7,
                TBM_SETRANGEMAX = WM_USER + 8;
+constexpr DWORD TBS_HORZ = 0x0000, TBS_VERT = 0x0002;
+// A slider tells its parent of a move by WM_HSCROLL (WM_VSCROLL when upright).
+constexpr WORD TB_THUMBPOSITION = 4, TB_ENDTRACK = 8;
 
 class KVMFC_API CProgressCtrl : public CWnd {
  public:

@@ -598,6 +598,18 @@ KVMFC_API HINSTANCE AfxGetInstanceHandle();
 // extension modules in the order they joined it, then the program. Null when none has it.
 KVMFC_API HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type);
 
+// The module state: its current instance and resource handles, which a scoped override may
+// clear so that look-ups go by the chain of extension modules alone. The resource handle is
+// the one AfxGetResourceHandle answers (the document manager's push sets it too).
+struct AFX_MODULE_STATE {
+  HINSTANCE m_hCurrentInstanceHandle;
+  HINSTANCE& m_hCurrentResourceHandle;
+};
+KVMFC_API AFX_MODULE_STATE* AfxGetModuleState();
+KVMFC_API AFX_MODULE_STATE* AfxGetStaticModuleState();
+// One module state serves every module here: there is nothing to switch.
+#define AFX_MANAGE_STATE(state) ((void)(state))
+
 // An extension module: initialised as it attaches, its resources take part in look-ups
 // through a CDynLinkLibrary made for it.
 struct AFX_EXTENSION_MODULE {

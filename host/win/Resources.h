@@ -95,6 +95,8 @@ KVWIN_API std::vector<HINSTANCE> resourceModules();
 // extension modules). The document manager's push and pop and AfxSetResourceHandle set it.
 KVWIN_API HINSTANCE currentResourceHandle();
 KVWIN_API void setCurrentResourceHandle(HINSTANCE module);
+// The variable itself, for the MFC module state whose field it is.
+KVWIN_API HINSTANCE& currentResourceHandleVariable();
 
 // The picture a popup menu's TrackPopupMenu answers with: the chosen command id, or 0. The
 // editor's scripted user installs it; without one a popup menu is dismissed.

@@ -102,6 +102,18 @@ LRESULT tabProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case TCM_DELETEALLITEMS:
       t.items.clear(), t.sel = -1;
       return TRUE;
+    case TCM_GETITEMW: {
+      // The label copied into the caller's buffer, cut to its size.
+      auto* item = reinterpret_cast<TCITEMW*>(lParam);
+      if (!item || i < 0 || i >= n) return FALSE;
+      if ((item->mask & TCIF_TEXT) && item->pszText && item->cchTextMax > 0) {
+        const std::wstring& label = t.items[static_cast<std::size_t>(i)];
+        std::size_t k = std::min(label.size(), static_cast<std::size_t>(item->cchTextMax - 1));
+        label.copy(item->pszText, k);
+        item->pszText[k] = L'\0';
+      }
+      return TRUE;
+    }
     case TCM_GETITEMCOUNT:
       return n;
     case TCM_GETCURSEL:

@@ -24,6 +24,17 @@ std::wstring describeControl(HWND control) {
   if (kvwin::toLower(cls) == L"button" && (style & BS_TYPEMASK) != BS_PUSHBUTTON &&
       (style & BS_TYPEMASK) != BS_DEFPUSHBUTTON && (style & BS_TYPEMASK) != BS_GROUPBOX)
     line += L" value " + std::to_wstring(SendMessageW(control, BM_GETCHECK, 0, 0));
+  // The state a person sees in the newer controls.
+  auto count = [control](UINT msg) { return std::to_wstring(SendMessageW(control, msg, 0, 0)); };
+  const std::wstring lower = kvwin::toLower(cls);
+  if (lower == L"syslistview32") line += L" rows " + count(LVM_GETITEMCOUNT);
+  if (lower == L"listbox") line += L" entries " + count(LB_GETCOUNT);
+  if (lower == L"combobox") line += L" entries " + count(CB_GETCOUNT);
+  if (lower == L"systabcontrol32")
+    line += L" tab " + count(TCM_GETCURSEL) + L" of " + count(TCM_GETITEMCOUNT);
+  if (lower == L"msctls_updown32") line += L" position " + count(UDM_GETPOS32);
+  if (lower == L"msctls_trackbar32") line += L" position " + count(TBM_GETPOS);
+  if (lower == L"msctls_progress32") line += L" position " + count(PBM_GETPOS);
   if (!IsWindowEnabled(control)) line += L" disabled";
   if (!(style & WS_VISIBLE)) line += L" hidden";
   return line;
@@ -93,6 +104,22 @@ class KvDialogPlayer : public kved::OpenDialog {
             SendMessageW(c, BM_CLICK, 0, 0);
           SendMessageW(c, BM_SETCHECK, static_cast<WPARAM>(want), 0);
           return done(L"value " + std::to_wstring(want));
+        }
+        if (cls == L"msctls_trackbar32") {
+          // Dragged to the position: the parent hears of the move and of its end.
+          const int lo = static_cast<int>(SendMessageW(c, TBM_GETRANGEMIN, 0, 0));
+          const int hi = static_cast<int>(SendMessageW(c, TBM_GETRANGEMAX, 0, 0));
+          wchar_t* end = nullptr;
+          const long v = std::wcstol(arg.c_str(), &end, 10);
+          if (arg.empty() || *end || v < lo || v > hi)
+            return refuse(L"the slider takes " + std::to_wstring(lo) + L" to " +
+                          std::to_wstring(hi));
+          SendMessageW(c, TBM_SETPOS, TRUE, v);
+          const UINT scroll = (kvwin::windowStyle(c) & TBS_VERT) ? WM_VSCROLL : WM_HSCROLL;
+          const LPARAM from = reinterpret_cast<LPARAM>(c);
+          SendMessageW(GetParent(c), scroll, MAKEWPARAM(TB_THUMBPOSITION, v), from);
+          SendMessageW(GetParent(c), scroll, MAKEWPARAM(TB_ENDTRACK, 0), from);
+          return done(L"position " + std::to_wstring(SendMessageW(c, TBM_GETPOS, 0, 0)));
         }
         if (cls == L"combobox" || cls == L"comboboxex32") {
           SetWindowTextW(c, arg.c_str());
@@ -224,6 +251,19 @@ class KvDialogPlayer : public kved::OpenDialog {
   CDialog& d_;
 };
 
+namespace {
+std::wstring listText(HWND c, int row, int sub) {
+  std::wstring t(1024, L'\0');
+  LVITEMW it{};
+  it.iSubItem = sub;
+  it.pszText = t.data(), it.cchTextMax = static_cast<int>(t.size());
+  t.resize(static_cast<std::size_t>(std::max<LRESULT>(
+      0,
+      SendMessageW(c, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&it)))));
+  return t;
+}
+}  // namespace
+
 bool KvDialogPlayer::writePicture(const std::wstring& path) const {
   // The template's layout: the dialog's frame, each control's box and text.
   kvgi::Record record;
@@ -234,6 +274,15 @@ bool KvDialogPlayer::writePicture(const std::wstring& path) const {
     p.traits.color.setColorIndex(static_cast<Adesk::Int16>(colour));
     p.points = {AcGePoint3d(r.left, -r.top, 0), AcGePoint3d(r.right, -r.top, 0),
                 AcGePoint3d(r.right, -r.bottom, 0), AcGePoint3d(r.left, -r.bottom, 0)};
+    record.primitives.push_back(p);
+  };
+  auto text = [&](const std::wstring& t, LONG x, LONG baseline) {
+    kvgi::Primitive p;
+    p.kind = kvgi::PrimitiveKind::kText;
+    p.traits.color.setColorIndex(2);
+    p.center = AcGePoint3d(x, -baseline, 0);
+    p.height = 6;
+    p.text = t;
     record.primitives.push_back(p);
   };
   RECT frame{};
@@ -247,17 +296,65 @@ bool KvDialogPlayer::writePicture(const std::wstring& path) const {
     POINT o{0, 0};
     ::ClientToScreen(d_.m_hWnd, &o);
     r.left -= o.x, r.right -= o.x, r.top -= o.y, r.bottom -= o.y;
+    const std::wstring cls = kvwin::toLower(kvwin::windowClass(c));
+    // A combo box's template height is its drop-down's: closed, it shows one line.
+    if (cls == L"combobox" || cls == L"comboboxex32")
+      r.bottom = std::min<LONG>(r.bottom, r.top + 14);
     box(r, IsWindowEnabled(c) ? 7 : 8);
     std::wstring t = kvwin::windowText(c);
     std::erase(t, L'&');
-    if (!t.empty()) {
-      kvgi::Primitive p;
-      p.kind = kvgi::PrimitiveKind::kText;
-      p.traits.color.setColorIndex(2);
-      p.center = AcGePoint3d(r.left + 2, -r.bottom + 2, 0);
-      p.height = 6;
-      p.text = t;
-      record.primitives.push_back(p);
+    if (!t.empty()) text(t, r.left + 2, r.bottom - 2);
+    // What the newer controls hold: rows and entries line by line, the tabs, the positions.
+    std::vector<std::wstring> lines;
+    if (cls == L"syslistview32") {
+      for (int i = 0, n = static_cast<int>(SendMessageW(c, LVM_GETITEMCOUNT, 0, 0)); i < n; ++i) {
+        std::wstring row = listText(c, i, 0), second = listText(c, i, 1);
+        lines.push_back(second.empty() ? row : row + L"   " + second);
+      }
+    } else if (cls == L"listbox") {
+      for (int i = 0, n = static_cast<int>(SendMessageW(c, LB_GETCOUNT, 0, 0)); i < n; ++i) {
+        std::wstring e(
+            static_cast<std::size_t>(std::max<LRESULT>(0, SendMessageW(c, LB_GETTEXTLEN, i, 0))) +
+                1,
+            L'\0');
+        e.resize(static_cast<std::size_t>(std::max<LRESULT>(
+            0, SendMessageW(c, LB_GETTEXT, i, reinterpret_cast<LPARAM>(e.data())))));
+        lines.push_back(e);
+      }
+    } else if (cls == L"systabcontrol32") {
+      std::wstring tabs;
+      const int chosen = static_cast<int>(SendMessageW(c, TCM_GETCURSEL, 0, 0));
+      for (int i = 0, n = static_cast<int>(SendMessageW(c, TCM_GETITEMCOUNT, 0, 0)); i < n; ++i) {
+        wchar_t buf[128] = L"";
+        TCITEMW item{};
+        item.mask = TCIF_TEXT, item.pszText = buf, item.cchTextMax = 128;
+        SendMessageW(c, TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        std::wstring label = buf;
+        std::erase(label, L'&');
+        tabs += i == chosen ? L"[" + label + L"] " : label + L" ";
+      }
+      lines.push_back(tabs);
+    } else if (cls == L"msctls_progress32" || cls == L"msctls_trackbar32") {
+      const bool bar = cls == L"msctls_progress32";
+      const int lo =
+          static_cast<int>(SendMessageW(c, bar ? PBM_GETRANGE : TBM_GETRANGEMIN, TRUE, 0));
+      const int hi =
+          static_cast<int>(SendMessageW(c, bar ? PBM_GETRANGE : TBM_GETRANGEMAX, FALSE, 0));
+      const int pos = static_cast<int>(SendMessageW(c, bar ? PBM_GETPOS : TBM_GETPOS, 0, 0));
+      const double f = hi > lo ? std::clamp(double(pos - lo) / double(hi - lo), 0.0, 1.0) : 0.0;
+      const LONG x = r.left + static_cast<LONG>(f * double(r.right - r.left));
+      if (bar)
+        box(RECT{r.left + 1, r.top + 1, std::max<LONG>(x - 1, r.left + 1), r.bottom - 1}, 3);
+      else
+        box(RECT{std::max<LONG>(x - 1, r.left), r.top + 1, std::min<LONG>(x + 1, r.right),
+                 r.bottom - 1},
+            3);
+    }
+    LONG y = r.top + 9;
+    for (const std::wstring& l : lines) {
+      if (y > r.bottom) break;
+      text(l, r.left + 2, y);
+      y += 9;
     }
   }
   kvgi::PictureOptions options;

@@ -401,7 +401,13 @@ std::vector<CDynLinkLibrary*>& libraries() {
 }
 }  // namespace
 
-HINSTANCE AfxGetInstanceHandle() { return kvwin::moduleOf(nullptr); }
+AFX_MODULE_STATE* AfxGetModuleState() {
+  static AFX_MODULE_STATE state{kvwin::moduleOf(nullptr), kvwin::currentResourceHandleVariable()};
+  return &state;
+}
+AFX_MODULE_STATE* AfxGetStaticModuleState() { return AfxGetModuleState(); }
+
+HINSTANCE AfxGetInstanceHandle() { return AfxGetModuleState()->m_hCurrentInstanceHandle; }
 HINSTANCE AfxGetResourceHandle() {
   HINSTANCE h = kvwin::currentResourceHandle();
   return h ? h : AfxGetInstanceHandle();
@@ -412,7 +418,8 @@ HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type) {
   if (HINSTANCE h = kvwin::currentResourceHandle(); h && FindResourceW(h, name, type)) return h;
   for (CDynLinkLibrary* l : libraries())
     if (FindResourceW(l->m_hResource, name, type)) return l->m_hResource;
-  HINSTANCE program = AfxGetInstanceHandle();
+  // The program last, also while an override has cleared the instance handle.
+  HINSTANCE program = kvwin::moduleOf(nullptr);
   return FindResourceW(program, name, type) ? program : nullptr;
 }
 

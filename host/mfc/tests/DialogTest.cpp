@@ -198,9 +198,14 @@ class SpinTabDialog : public TestDialog {
   }
   void OnChanging(NMHDR*, LRESULT* r) { *r = TRUE; }
   int spinAtOk = 0, tabAtOk = -1;
+  std::wstring labelAtOk;
   void OnOK() override {
     spinAtOk = spin.GetPos32();
     tabAtOk = tab.GetCurSel();
+    wchar_t buf[4] = L"";  // a label longer than the buffer is cut to it
+    TCITEMW item{};
+    item.mask = TCIF_TEXT, item.pszText = buf, item.cchTextMax = 4;
+    if (tab.GetItem(1, &item)) labelAtOk = buf;
     TestDialog::OnOK();
   }
   DECLARE_MESSAGE_MAP()
@@ -219,6 +224,7 @@ TEST(Dialog, UpDownWrapsAndARefusedTabChangeStays) {
   EXPECT_EQ(d.spinAtOk, 1);  // 100 with wrap goes to 1
   EXPECT_EQ(d.deltas, std::vector<int>{1});
   EXPECT_EQ(d.tabAtOk, 0);
+  EXPECT_EQ(d.labelAtOk, L"Fur");
   EXPECT_NE(kved::transcript().find(L"** refused: the tab stays **"), std::wstring::npos);
 }
 
@@ -328,6 +334,22 @@ TEST(Resources, AnExtensionModuleJoinsTheChainWhileItIsMapped) {
   EXPECT_EQ(AfxFindResourceHandle(MAKEINTRESOURCEW(3300), RT_DIALOG), program);
   acDocManager->popResourceHandle();
   EXPECT_EQ(AfxFindResourceHandle(MAKEINTRESOURCEW(3300), RT_DIALOG), module);
+  // A scoped override clears the module state's handles and puts them back.
+  AFX_MODULE_STATE* state = AfxGetModuleState();
+  const HINSTANCE instance = state->m_hCurrentInstanceHandle;
+  const HINSTANCE resource = state->m_hCurrentResourceHandle;
+  acDocManager->pushResourceHandle(program);
+  EXPECT_EQ(state->m_hCurrentResourceHandle, program);
+  state->m_hCurrentInstanceHandle = nullptr;
+  state->m_hCurrentResourceHandle = nullptr;
+  EXPECT_EQ(AfxGetResourceHandle(), nullptr);
+  EXPECT_EQ(AfxFindResourceHandle(MAKEINTRESOURCEW(3300), RT_DIALOG), module);
+  EXPECT_EQ(AfxFindResourceHandle(MAKEINTRESOURCEW(100), RT_DIALOG), program);
+  state->m_hCurrentInstanceHandle = instance;
+  state->m_hCurrentResourceHandle = program;
+  EXPECT_EQ(AfxGetInstanceHandle(), program);
+  acDocManager->popResourceHandle();
+  EXPECT_EQ(state->m_hCurrentResourceHandle, resource);
   EXPECT_TRUE(FreeLibrary(module));
   EXPECT_EQ(AfxFindResourceHandle(MAKEINTRESOURCEW(3300), RT_DIALOG), program);
   EXPECT_FALSE(s.LoadString(3330));
@@ -397,6 +419,57 @@ TEST(Dialog, AModalInADclCallback) {
     EXPECT_EQ(kved::pendingInput(), 0u);
   }
   ads_unload_dialog(id);
+}
+
+}  // namespace
+
+namespace {
+
+class SliderDialog : public CDialog {
+ public:
+  SliderDialog() : CDialog(120) {}
+  CSliderCtrl slider;
+  CProgressCtrl bar;
+  std::vector<int> moves;
+  int atOk = -1, barAtOk = -1;
+  void DoDataExchange(CDataExchange* dx) override {
+    DDX_Control(dx, 1201, slider);
+    DDX_Control(dx, 1202, bar);
+  }
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    slider.SetRange(0, 10);
+    slider.SetPos(4);
+    bar.SetRange32(0, 10);
+    return TRUE;
+  }
+  LRESULT WindowProc(UINT msg, WPARAM w, LPARAM l) override {
+    if (msg == WM_HSCROLL && LOWORD(w) == TB_THUMBPOSITION) {
+      moves.push_back(HIWORD(w));
+      bar.SetPos(HIWORD(w));
+    }
+    return CDialog::WindowProc(msg, w, l);
+  }
+  void OnOK() override {
+    atOk = slider.GetPos();
+    barAtOk = bar.GetPos();
+    CDialog::OnOK();
+  }
+};
+
+TEST(Dialog, SliderSetTellsItsParentAndRefusesOutsideItsRange) {
+  script({L"{dialog set 1201 11}", L"{dialog set 1201 x}", L"{dialog set 1201 7}", L"{dialog ok}"});
+  kved::clearTranscript();
+  SliderDialog d;
+  EXPECT_EQ(d.DoModal(), IDOK);
+  EXPECT_EQ(d.atOk, 7);
+  EXPECT_EQ(d.barAtOk, 7);
+  EXPECT_EQ(d.moves, std::vector<int>{7});
+  EXPECT_EQ(kved::refusedDialogActions(), 2);
+  const std::wstring& t = kved::transcript();
+  EXPECT_NE(t.find(L"1201 msctls_trackbar32 \"\" position 4"), std::wstring::npos);
+  EXPECT_NE(t.find(L"1202 msctls_progress32 \"\" position 0"), std::wstring::npos);
+  EXPECT_NE(t.find(L"the slider takes 0 to 10"), std::wstring::npos);
 }
 
 }  // namespace

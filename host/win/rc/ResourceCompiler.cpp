@@ -535,6 +535,18 @@ class Parser {
   const std::vector<Token>& t_;
   std::size_t p_ = 0;
   int files_ = 0;
+  std::map<std::string, std::string> seen_;  // each resource's kind and name: where it was made
+
+  // A second resource of a kind and name would hide the first: refused. Symbols are compared
+  // as written (the compiler alone knows their values).
+  void once(const std::string& kind, const std::string& name, const Token& at) {
+    const std::string where = at.file + ":" + std::to_string(at.line);
+    auto [it, fresh] = seen_.emplace(kind + " " + name, where);
+    if (!fresh) fail(at, kind + " " + name + " is made twice (first at " + it->second + ")");
+  }
+  void once(const std::string& kind, const Name& n, const Token& at) {
+    once(kind, n.idExpr.empty() ? "\"" + kvwin::toUtf8(n.name) + "\"" : n.idExpr, at);
+  }
 
   bool atEnd() const { return p_ >= t_.size(); }
   const Token& peek(std::size_t ahead = 0) const {
@@ -696,6 +708,7 @@ class Parser {
     while (!isEndWord(peek())) {
       const Token& at = peek();
       std::string id = expression();
+      once("string", id, at);
       takeComma();
       std::wstring s = string();
       body += lineMark(at) + "t.strings[static_cast<int>(" + id + ")] = " + wideLiteral(s) + ";\n";
@@ -704,6 +717,7 @@ class Parser {
   }
 
   void dialog(const Token& at, const Name& n) {
+    once("dialog", n, at);
     body += lineMark(at) + "{\nkvwin::DialogTemplate d;\n" + assignName("d", n);
     std::string coords[4];
     for (int k = 0; k < 4; ++k) {
@@ -865,6 +879,7 @@ class Parser {
   }
 
   void menu(const Token& at, const Name& n) {
+    once("menu", n, at);
     std::string items = menuItems();
     body += lineMark(at) + "{\nkvwin::MenuTemplate m;\n" + assignName("m", n) + "m.items = {\n" +
             items + "};\nt.menus.push_back(std::move(m));\n}\n";
@@ -880,6 +895,7 @@ class Parser {
     std::wstring typeName =
         type.kind == Token::kString ? kvwin::toUpper(type.str) : kvwin::fromUtf8(type.text);
     int w = 0, h = 0, bpp = 0;
+    once(kvwin::toUtf8(kvwin::toLower(typeName)), n, at);
     const bool picture = typeName == L"BITMAP" || typeName == L"ICON";
     if (picture && !pictureSize(bytes, typeName == L"ICON", w, h, bpp))
       fail(fileTok, "\"" + path + "\" is not a" + (typeName == L"ICON" ? "n icon" : " bitmap"));

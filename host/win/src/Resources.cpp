@@ -162,6 +162,7 @@ HINSTANCE& resourceHandle() {
 }  // namespace
 HINSTANCE currentResourceHandle() { return resourceHandle(); }
 void setCurrentResourceHandle(HINSTANCE module) { resourceHandle() = module; }
+HINSTANCE& currentResourceHandleVariable() { return resourceHandle(); }
 
 void setPopupMenuAnswer(PopupMenuAnswer answer) { state().popupAnswer = std::move(answer); }
 

@@ -130,7 +130,7 @@ TEST(ResourceScript, FaultsTellFileAndLine) {
     const char* script;
     std::string file;
     int line;
-    const char* message;
+    std::string message;
   };
   const std::vector<Case> cases = {
       {"1 DIALOG 0,0,1,1\r\nCAPTION \"abc\r\nBEGIN\r\nEND\r\n", "bad.rc", 2, "string not closed"},
@@ -151,7 +151,14 @@ TEST(ResourceScript, FaultsTellFileAndLine) {
       {"1 RCDATA\r\nBEGIN 1, 2 END\r\n", "bad.rc", 2, "name a file"},
       {"1 DIALOG 0,0,1,1 BEGIN CONTROL \"a\", 1, 2, 0, 1,1,1,1 END\r\n", "bad.rc", 1,
        "expected the control's class"},
-      {"#pragma code_page(932)\r\n", "bad.rc", 1, "code page 932 is not supported"}};
+      {"#pragma code_page(932)\r\n", "bad.rc", 1, "code page 932 is not supported"},
+      // A second resource of a kind and name would hide the first.
+      {"1 MENU BEGIN END\r\n\r\n1 MENU BEGIN END\r\n", "bad.rc", 3,
+       "menu 1 is made twice (first at " + dir + "/bad.rc:1)"},
+      {"STRINGTABLE BEGIN\r\n IDS_A \"a\"\r\n IDS_A \"b\"\r\nEND\r\n", "bad.rc", 3,
+       "string IDS_A is made twice"},
+      {"KVB_A SLIDE \"text.bmp\"\r\nkvb_a SLIDE \"text.bmp\"\r\n", "bad.rc", 2,
+       "slide \"KVB_A\" is made twice"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
     kvtest::writeBytes(dir + "/bad.rc", c.script);
