@@ -49,6 +49,7 @@
 #include "members/KvBarraRedonda.h"
 #include "members/KvStudBolts.h"
 #include "KvObjTestCuts.h"
+#include "KvObjTestCrop.h"
 
 class KvTestPlate : public KvObject {
  public:
@@ -399,6 +400,7 @@ KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* appId) {
       acedRegCmds->addCommand(L"KV_TEST_MEMBERS", L"KVTESTLOCK", L"KVTESTLOCK", ACRX_CMD_MODAL,
                               &testLockCommand);
       addCutCommands(L"KV_TEST_MEMBERS");
+      addCropCommands(L"KV_TEST_MEMBERS");
       break;
     case AcRx::kLoadDwgMsg:
       acedDefun(L"kvtestsave", 1);

@@ -493,6 +493,28 @@ class KVOBJECTS18_API KvObject : public AcDbEntity {
   // The current view is regenerated when the member is closed after a change.
   void setToRegenAtClose();
 
+  // ---- cropping ----------------------------------------------------------------------------
+  // Members in front of this one (cropping objects) hide (flag != 0) or dash (flag 0) what of
+  // it lies inside their contours. eNotApplicable for the member itself and for one that this
+  // member already crops; adding one again only changes its mode. The member becomes a
+  // persistent reactor of each and regenerates when one changes or goes.
+  Acad::ErrorStatus addCroppingObject(const AcDbObjectId& id, int flag);
+  // Both regenerate the current view at once.
+  Acad::ErrorStatus removeCroppingObject(const AcDbObjectId& id);
+  void removeAllCroppingObjects();
+  int isCroppingObject(const AcDbObjectId& id) const;
+  void croppingObjects(AcArray<AcDbObjectId>& ids) const;
+  void erased(const AcDbObject* dbObj, Adesk::Boolean erasing = true) override;
+  void modified(const AcDbObject* dbObj) override;
+  void cancelled(const AcDbObject* dbObj) override;
+  void modifyUndone(const AcDbObject* dbObj) override;
+  void objectClosed(const AcDbObjectId objId) override;
+
+ protected:
+  // The list is kept: only the registrations on the cropping objects go.
+  Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
+
+ public:
   // ---- drilling ----------------------------------------------------------------------------
   // n: -1 every passage of the line, 0 the material of the segment, k > 0 at most k passages
   // (m != 0: counted from the one at the point). 0 when a hole was drilled, else 2.

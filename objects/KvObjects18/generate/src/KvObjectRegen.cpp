@@ -181,6 +181,3 @@ void KvObject::ObjectScale(double x, double y, double z) {
   m_yScale = y;
   m_zScale = z;
 }
-
-// Cropping is not built yet: the regeneration calls it in its place.
-void KvObject::AplicaCropping() { assertWriteEnabled(); }
