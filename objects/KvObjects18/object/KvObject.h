@@ -322,6 +322,8 @@ class KVOBJECTS18_API KvObject : public AcDbEntity {
   void GetExtremePoints(AcGePoint3d* pts, int withAxis, int skipHidden) const;
   // The second and third corners of the four-point form.
   void GetExtremePoints(AcGePoint3d& p1, AcGePoint3d& p2, int withAxis, int skipHidden) const;
+  // The four extreme points turned back from the member's frame into the view.
+  void viewExtremePoints(AcGePoint3d* e) const;
   Acad::ErrorStatus GetExtremePointsSecao(AcGePoint3d& p0, AcGePoint3d& p1, AcGePoint3d& p2,
                                           AcGePoint3d& p3) const;
   Acad::ErrorStatus GetExtremePointsSecao(AcGePoint3d* pts) const;
@@ -612,8 +614,6 @@ class KVOBJECTS18_API KvObject : public AcDbEntity {
 
  private:
   void copyObjectPart(const KvObject& src);
-  // The four extreme points turned back from the member's frame into the view.
-  void viewExtremePoints(AcGePoint3d* e) const;
   friend struct KvObjectPrivateAccess;  // the library's tests
   // Flags: 1 asserts the opened member for write, 2 drops an id that does not open for write.
   Acad::ErrorStatus kvOpenSon(KvObject*& son, int i, AcDb::OpenMode mode, int openErased,

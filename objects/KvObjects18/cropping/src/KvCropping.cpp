@@ -14,8 +14,8 @@ int indexOf(const AcArray<AcDbObjectId>& ids, const AcDbObjectId& id) {
 }
 
 // A closed loop of four straight cut edges: a to b to c to d.
-KvObjectArray<KvVector>* rectangle(const AcGePoint3d& a, const AcGePoint3d& b,
-                                   const AcGePoint3d& c, const AcGePoint3d& d) {
+KvObjectArray<KvVector>* rectangle(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c,
+                                   const AcGePoint3d& d) {
   auto* loop = new KvObjectArray<KvVector>;
   const AcGePoint3d corners[] = {a, b, c, d, a};
   for (int k = 0; k < 4; ++k) {
@@ -60,8 +60,7 @@ Acad::ErrorStatus KvObject::addCroppingObject(const AcDbObjectId& id, int flag) 
 Acad::ErrorStatus KvObject::removeCroppingObject(const AcDbObjectId& id) {
   assertWriteEnabled();
   AcDbObject* other = nullptr;
-  if (const Acad::ErrorStatus es = acdbOpenAcDbObject(other, id, AcDb::kForWrite);
-      es != Acad::eOk)
+  if (const Acad::ErrorStatus es = acdbOpenAcDbObject(other, id, AcDb::kForWrite); es != Acad::eOk)
     return es;
   other->removePersistentReactor(objectId());
   other->close();

@@ -91,7 +91,9 @@ class CroppingTest : public LinksTest {
     return found;
   }
   void move(const AcDbObjectId& id, const AcGeVector3d& by) {
-    with(id, [&](KvTestRect* m) { ASSERT_EQ(m->transformBy(AcGeMatrix3d::translation(by)), Acad::eOk); });
+    with(id, [&](KvTestRect* m) {
+      ASSERT_EQ(m->transformBy(AcGeMatrix3d::translation(by)), Acad::eOk);
+    });
   }
   AcDbObjectId column, beam;
 };
@@ -126,7 +128,8 @@ TEST_F(CroppingTest, SelfOrMutualCroppingIsRefusedAndAddingAgainOnlyChangesTheMo
   }();
   with(beam, [&](KvTestRect* m) {
     EXPECT_EQ(m->addCroppingObject(beam, 1), Acad::eNotApplicable);
-    EXPECT_EQ(m->addCroppingObject(column, 1), Acad::eNotApplicable) << "the column is cropped by it";
+    EXPECT_EQ(m->addCroppingObject(column, 1), Acad::eNotApplicable)
+        << "the column is cropped by it";
     EXPECT_EQ(m->addCroppingObject(line, 1), Acad::eNotThatKindOfClass);
     EXPECT_EQ(m->numCropping(), 0);
   });

@@ -714,3 +714,48 @@ TEST_F(CutsTest, ACutByAContourIgnoresItsHoleCircle) {
                       {0, 20, 0, 50}});
   });
 }
+
+// A corner notch at the end of a member turned by 30 degrees, its last point short of the end:
+// carried on to the end where the member is drawn, it is stored and drawn where it was drawn.
+TEST_F(CutsTest, ANotchOnAMemberAtThirtyDegreesIsCarriedToTheEndAndDrawnWhereDrawn) {
+  const double angle = kTestPi / 6;
+  const AcGeMatrix2d turn = AcGeMatrix2d::rotation(angle);
+  auto* member = new KvTestRect;
+  member->buildGeratriz();
+  member->setVista(KvObject::Superior);
+  member->setAngleVista(angle);
+  member->setendPoint(AcGePoint3d::kOrigin + 1000 * AcGeVector3d(cos(angle), sin(angle), 0));
+  member->setComprimento(1000);
+  member->Gera_KvVector();
+  const AcDbObjectId id = append(member);
+  with(id, [&](KvTestRect* m) {
+    KvObjectRecorte r = cope({{800, 60}, {800, 20}, {950, 20}}, {900, 40});
+    for (int i = 0; i < r.m_points.length(); ++i) r.m_points[i].transformBy(turn);
+    AcGePoint2d ref = r.m_refPoint;
+    ref.transformBy(turn);
+    ASSERT_EQ(m->Recorte(r.m_points, r.m_bulges, ref), Acad::eOk);
+    ASSERT_EQ(m->recortes(1).length(), 1);
+    m->Gera_KvVector();
+    KvObjectRecorteArray back;
+    m->getRecortesWCS(back);
+    ASSERT_EQ(back.length(), 1);
+    for (int i = 0; i < r.m_points.length(); ++i) {
+      EXPECT_NEAR(back[0].m_points[i].x, r.m_points[i].x, 1e-6);
+      EXPECT_NEAR(back[0].m_points[i].y, r.m_points[i].y, 1e-6);
+    }
+    // The notch's edge along the member runs on to the end.
+    auto turned = [&](double x, double y) {
+      return AcGePoint3d(x * cos(angle) - y * sin(angle), x * sin(angle) + y * cos(angle), 0);
+    };
+    const AcGePoint3d a = turned(800, 20), b = turned(1000, 20);
+    bool found = false;
+    const KvObjectArray<KvVector>* list = m->list(KvObject::VistaIndefinida);
+    for (int i = 0; i < list->length(); ++i) {
+      const KvVector& v = (*list)[i];
+      if ((v.startPoint().distanceTo(a) < 1e-6 && v.endPoint().distanceTo(b) < 1e-6) ||
+          (v.startPoint().distanceTo(b) < 1e-6 && v.endPoint().distanceTo(a) < 1e-6))
+        found = true;
+    }
+    EXPECT_TRUE(found);
+  });
+}
