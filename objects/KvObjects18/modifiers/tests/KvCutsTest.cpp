@@ -759,3 +759,28 @@ TEST_F(CutsTest, ANotchOnAMemberAtThirtyDegreesIsCarriedToTheEndAndDrawnWhereDra
     EXPECT_TRUE(found);
   });
 }
+
+// Cutting 20 % off the end of a member limited at 0.1 and 0.9: the start symbol stays where
+// it was drawn; the end one was in the part cut away, so the end limit goes to the new end and
+// no end symbol is drawn.
+TEST_F(CutsTest, ACutThroughTheEndLimitLeavesTheStartSymbolAndTakesTheEndOne) {
+  const AcDbObjectId id =
+      place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000, KvObject::ObjetoVista);
+  with(id, [&](KvTestRect* m) {
+    m->setVisualRepStart(0.1);
+    m->setVisualRepEnd(0.9);
+  });
+  with(id, [&](KvTestRect* m) {
+    AcGePoint3d p1(800, -80, 0), p2(800, 80, 0), side(1000, 0, 0);
+    ASSERT_EQ(m->Corte(p1, p2, side, 0, 1), Acad::eOk);
+    AcGePoint3d s, e;
+    ASSERT_EQ(m->visualRepStartPoint(s), Acad::eOk);
+    ASSERT_EQ(m->visualRepEndPoint(e), Acad::eOk);
+    expectPoint(s, 100, 0, 0, 1e-6);
+    expectPoint(e, 800, 0, 0, 1e-6);
+    EXPECT_NEAR(m->visualRepEnd(), 1.0, 1e-12);
+    const auto symbol = withFlag(m, kKvLimitEdge);
+    ASSERT_EQ(symbol.size(), 5u);
+    for (const KvVector& v : symbol) EXPECT_LT(v.centerPoint().x, 200);
+  });
+}
