@@ -112,6 +112,10 @@ class KVDB_API AcDbObject : public AcGiDrawable {
   // (eHadMultipleReaders otherwise); upgrading a write open answers eWasOpenForWrite.
   Acad::ErrorStatus upgradeOpen();
   Acad::ErrorStatus downgradeOpen();
+  // A notify open becomes writable unless others read the object (eWasOpenForRead) or the
+  // object is itself delivering notifications (eWasNotifying). A change made meanwhile makes
+  // the last end of the notify open a write close: subClose runs, undo has recorded the
+  // change, and reactors hear of it.
   Acad::ErrorStatus upgradeFromNotify(Adesk::Boolean& wasWritable);
   Acad::ErrorStatus downgradeToNotify(Adesk::Boolean wasWritable);
 

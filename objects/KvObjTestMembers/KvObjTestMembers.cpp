@@ -50,6 +50,7 @@
 #include "members/KvStudBolts.h"
 #include "KvObjTestCuts.h"
 #include "KvObjTestScale.h"
+#include "KvObjTestCrop.h"
 
 class KvTestPlate : public KvObject {
  public:
@@ -401,6 +402,7 @@ KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* appId) {
                               &testLockCommand);
       addCutCommands(L"KV_TEST_MEMBERS");
       addScaleCommands(L"KV_TEST_MEMBERS");
+      addCropCommands(L"KV_TEST_MEMBERS");
       break;
     case AcRx::kLoadDwgMsg:
       acedDefun(L"kvtestsave", 1);

@@ -144,6 +144,10 @@ void ObjectAccess::deliverPending(AcDbObject* object) {
   const auto pending = std::move(st.pending);
   st.pending.clear();
   const AcDbObjectIdArray reactors = st.persistent;
+  // While it speaks the object cannot be changed from a notification it causes (a ring of
+  // reactors would otherwise close each other without end).
+  const bool wasNotifying = st.notifying;
+  st.notifying = true;
   for (const kvdb::PendingNotice& notice : pending) {
     for (int i = 0; i < reactors.length(); ++i) {
       AcDbObject* reactor = nullptr;
@@ -174,10 +178,21 @@ void ObjectAccess::deliverPending(AcDbObject* object) {
           break;
       }
       // Ends only this notify open, whatever else holds the reactor.
-      if (kvdb::ObjectStub* rs = reactor->objectId().stub(); rs && rs->notifiers > 0)
-        --rs->notifiers;
+      endNotify(reactor);
     }
   }
+  st.notifying = wasNotifying;
+}
+
+void ObjectAccess::endNotify(AcDbObject* object) {
+  kvdb::ObjectStub* stub = object->m_state->stub;
+  if (!stub || stub->notifiers == 0) return;
+  --stub->notifiers;
+  AcDbObject::State& st = *object->m_state;
+  if (!st.notifyWrite || stub->notifiers > 0 || stub->readers > 0 || stub->writer) return;
+  st.notifyWrite = false;
+  stub->writer = true;
+  object->close();
 }
 
 void ObjectAccess::takeSnapshot(AcDbObject* object) {
@@ -366,14 +381,21 @@ Acad::ErrorStatus AcDbObject::upgradeFromNotify(Adesk::Boolean& wasWritable) {
   kvdb::ObjectStub* stub = m_state->stub;
   wasWritable = !stub || stub->writer;
   if (wasWritable) return Acad::eOk;
-  if (stub->notifiers == 0) return Acad::eWasNotifying;
+  if (stub->notifiers == 0) return Acad::eNotOpenForRead;
+  if (m_state->notifying) return Acad::eWasNotifying;
+  // Others reading it must not see it change under them.
+  if (stub->readers > 0) return Acad::eWasOpenForRead;
+  if (onLockedLayer(this)) return Acad::eOnLockedLayer;
   stub->writer = true;
+  if (!m_state->notifyWrite) startWrite(this);
   return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbObject::downgradeToNotify(Adesk::Boolean wasWritable) {
   kvdb::ObjectStub* stub = m_state->stub;
   if (!stub || wasWritable) return Acad::eOk;
+  if (!stub->writer) return Acad::eWasNotOpenForWrite;
+  if (m_state->modified || m_state->xdataModified) m_state->notifyWrite = true;
   stub->writer = false;
   return Acad::eOk;
 }
@@ -382,7 +404,7 @@ Acad::ErrorStatus AcDbObject::close() {
   kvdb::ObjectStub* stub = m_state->stub;
   if (!stub) return Acad::eOk;  // outside a database there is nothing to close
   if (stub->notifiers > 0 && (m_state->notifying || (!stub->writer && stub->readers == 0))) {
-    --stub->notifiers;
+    ObjectAccess::endNotify(this);
     return Acad::eOk;
   }
   if (stub->writer) {
@@ -405,6 +427,7 @@ Acad::ErrorStatus AcDbObject::close() {
     }
     for (AcDbObjectReactor* r : std::vector<AcDbObjectReactor*>(m_state->transient))
       r->objectClosed(objectId());
+    ObjectAccess::queue(this, {kvdb::PendingNotice::kClosed});
     m_state->snapshot.reset();
     m_state->isNew = false;
     ObjectAccess::deliverPending(this);
@@ -417,7 +440,7 @@ Acad::ErrorStatus AcDbObject::close() {
     return es;
   }
   if (stub->notifiers > 0) {
-    --stub->notifiers;
+    ObjectAccess::endNotify(this);
     return Acad::eOk;
   }
   kvdb::protocolError(L"close of an object that is not open");

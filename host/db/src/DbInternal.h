@@ -93,6 +93,8 @@ struct AcDbObject::State {
   bool reallyClosing = false;
   bool openedForModifySent = false;
   bool filing = false;  // being read from a drawing file: nothing to record
+  // Changed while upgraded from a notify open: the last end of the open closes it for write.
+  bool notifyWrite = false;
   std::shared_ptr<kvdb::MemoryDwgFiler> snapshot;  // the state at the write open, for cancel
   bool snapshotErased = false;
 };
@@ -108,6 +110,8 @@ struct ObjectAccess {
   // Binds a new object to its stub (the database's add and the drawing file's read).
   static void bind(AcDbObject* object, kvdb::ObjectStub* stub);
   static void deliverPending(AcDbObject* object);
+  // Ends one notify open; the last one of an object changed meanwhile is a write close.
+  static void endNotify(AcDbObject* object);
   static void queue(AcDbObject* object, kvdb::PendingNotice notice);
   static void takeSnapshot(AcDbObject* object);
 };

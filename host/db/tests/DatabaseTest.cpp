@@ -635,6 +635,154 @@ TEST_F(DbTest, PersistentReactorsHearAfterCloseInNotifyMode) {
   e->close();
 }
 
+// A persistent reactor that follows its notifier: when the notifier closes it takes the
+// notifier's point as its own, from its notify open, and counts its own closes.
+class KvFollowReactor : public AcDbObject {
+ public:
+  AcGePoint3d m_seen;
+  int m_closes = 0;
+  Acad::ErrorStatus m_upgrade = Acad::eOk;
+  void objectClosed(const AcDbObjectId id) override {
+    KvTestEntity* e = nullptr;
+    if (acdbOpenObject(e, id, AcDb::kForRead, true) != Acad::eOk) return;
+    const AcGePoint3d p = e->m_point;
+    e->close();
+    if (p == m_seen) return;
+    Adesk::Boolean was = false;
+    m_upgrade = upgradeFromNotify(was);
+    if (m_upgrade != Acad::eOk) return;
+    assertWriteEnabled();
+    m_seen = p;
+    downgradeToNotify(was);
+  }
+  Acad::ErrorStatus subClose() override {
+    if (isWriteEnabled()) ++m_closes;
+    return AcDbObject::subClose();
+  }
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* f) const override {
+    AcDbObject::dwgOutFields(f);
+    f->writePoint3d(m_seen);
+    return f->filerStatus();
+  }
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* f) override {
+    if (const auto es = AcDbObject::dwgInFields(f); es != Acad::eOk) return es;
+    f->readPoint3d(&m_seen);
+    return f->filerStatus();
+  }
+};
+
+// Moves one unit along X whenever an object it follows closes.
+class KvRingEntity : public KvTestEntity {
+ public:
+  Acad::ErrorStatus m_upgrade = Acad::eOk;
+  void objectClosed(const AcDbObjectId) override {
+    Adesk::Boolean was = false;
+    m_upgrade = upgradeFromNotify(was);
+    if (m_upgrade != Acad::eOk) return;
+    setPoint(m_point + AcGeVector3d(1, 0, 0));
+    downgradeToNotify(was);
+  }
+};
+
+struct KvCountReactor : AcDbObjectReactor {
+  int changes = 0;
+  void modified(const AcDbObject*) override { ++changes; }
+};
+
+TEST_F(DbTest, AChangeFromANotifyOpenIsClosedAsAWriteOpen) {
+  auto* follower = new KvFollowReactor;
+  AcDbObjectId followerId;
+  ASSERT_EQ(db->addAcDbObject(followerId, follower), Acad::eOk);
+  follower->close();
+  KvCountReactor heard;
+  follower->addReactor(&heard);
+  LogDbReactor dbLog;
+  const AcDbObjectId id = append(makeTestEntity());
+  KvTestEntity* e = nullptr;
+  ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+  e->addPersistentReactor(followerId);
+  e->close();
+  const AcGePoint3d before = follower->m_seen;
+  follower->m_closes = 0;
+  heard.changes = 0;
+
+  db->addReactor(&dbLog);
+  kvdb::beginUndoGroup(db);
+  ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+  e->setPoint(AcGePoint3d(7, 0, 0));
+  e->close();
+  kvdb::endUndoGroup(db);
+  db->removeReactor(&dbLog);
+  EXPECT_EQ(follower->m_seen, AcGePoint3d(7, 0, 0));
+  EXPECT_EQ(follower->m_closes, 1) << "its subClose ran once, as a write close";
+  EXPECT_EQ(heard.changes, 1);
+  EXPECT_EQ(dbLog.log,
+            (std::vector<std::wstring>{L"modified KvTestEntity", L"modified AcDbObject"}));
+  EXPECT_TRUE(kvdb::openObjects().empty());
+
+  // A close that changes nothing on the notifier leaves the follower alone.
+  ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+  e->close();
+  EXPECT_EQ(follower->m_closes, 1);
+
+  // The follower's change went into the notifier's undo group.
+  ASSERT_EQ(kvdb::undoLast(db), Acad::eOk);
+  EXPECT_EQ(follower->m_seen, before);
+  EXPECT_EQ(follower->m_closes, 1) << "undo closes nothing";
+  follower->removeReactor(&heard);
+}
+
+TEST_F(DbTest, UpgradeFromNotifyIsRefusedWhileOthersReadOrTheObjectSpeaks) {
+  auto* follower = new KvFollowReactor;
+  AcDbObjectId followerId;
+  ASSERT_EQ(db->addAcDbObject(followerId, follower), Acad::eOk);
+  follower->close();
+  const AcDbObjectId id = append(makeTestEntity());
+  KvTestEntity* e = nullptr;
+  ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+  e->addPersistentReactor(followerId);
+  e->close();
+  const AcGePoint3d before = follower->m_seen;
+
+  // Read by someone else: nothing changes and the reader's open stays as it was.
+  AcDbObject* reader = nullptr;
+  ASSERT_EQ(acdbOpenObject(reader, followerId, AcDb::kForRead), Acad::eOk);
+  ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+  e->setPoint(AcGePoint3d(1, 0, 0));
+  e->close();
+  EXPECT_EQ(follower->m_upgrade, Acad::eWasOpenForRead);
+  EXPECT_EQ(follower->m_seen, before);
+  EXPECT_TRUE(reader->isReadEnabled());
+  EXPECT_FALSE(reader->isWriteEnabled());
+  reader->close();
+
+  // Not open for notify at all.
+  ASSERT_EQ(acdbOpenObject(reader, followerId, AcDb::kForRead), Acad::eOk);
+  reader->close();
+  Adesk::Boolean was = true;
+  EXPECT_EQ(follower->upgradeFromNotify(was), Acad::eNotOpenForRead);
+
+  // Two entities that move on when the other closes, each the other's reactor: the ring
+  // stops at the one that started it.
+  auto* a = new KvRingEntity;
+  auto* b = new KvRingEntity;
+  const AcDbObjectId aId = append(a), bId = append(b);
+  ASSERT_EQ(acdbOpenObject(a, aId, AcDb::kForWrite), Acad::eOk);
+  a->addPersistentReactor(bId);
+  a->close();
+  ASSERT_EQ(acdbOpenObject(b, bId, AcDb::kForWrite), Acad::eOk);
+  b->addPersistentReactor(aId);
+  b->close();
+  const AcGePoint3d bBefore = b->m_point;
+  ASSERT_EQ(acdbOpenObject(a, aId, AcDb::kForWrite), Acad::eOk);
+  a->setPoint(AcGePoint3d(10, 0, 0));
+  a->close();
+  EXPECT_EQ(b->m_point, bBefore + AcGeVector3d(1, 0, 0));
+  EXPECT_EQ(a->m_point, AcGePoint3d(10, 0, 0));
+  EXPECT_EQ(a->m_upgrade, Acad::eWasNotifying);
+  EXPECT_TRUE(kvdb::openObjects().empty());
+}
+
 // --- Header variables ----------------------------------------------------------------------
 
 TEST_F(DbTest, HeaderVariablesByName) {

@@ -322,6 +322,8 @@ class KVOBJECTS18_API KvObject : public AcDbEntity {
   void GetExtremePoints(AcGePoint3d* pts, int withAxis, int skipHidden) const;
   // The second and third corners of the four-point form.
   void GetExtremePoints(AcGePoint3d& p1, AcGePoint3d& p2, int withAxis, int skipHidden) const;
+  // The four extreme points turned back from the member's frame into the view.
+  void viewExtremePoints(AcGePoint3d* e) const;
   Acad::ErrorStatus GetExtremePointsSecao(AcGePoint3d& p0, AcGePoint3d& p1, AcGePoint3d& p2,
                                           AcGePoint3d& p3) const;
   Acad::ErrorStatus GetExtremePointsSecao(AcGePoint3d* pts) const;
@@ -493,6 +495,28 @@ class KVOBJECTS18_API KvObject : public AcDbEntity {
   // The current view is regenerated when the member is closed after a change.
   void setToRegenAtClose();
 
+  // ---- cropping ----------------------------------------------------------------------------
+  // Members in front of this one (cropping objects) hide (flag != 0) or dash (flag 0) what of
+  // it lies inside their contours. eNotApplicable for the member itself and for one that this
+  // member already crops; adding one again only changes its mode. The member becomes a
+  // persistent reactor of each and regenerates when one changes or goes.
+  Acad::ErrorStatus addCroppingObject(const AcDbObjectId& id, int flag);
+  // Both regenerate the current view at once.
+  Acad::ErrorStatus removeCroppingObject(const AcDbObjectId& id);
+  void removeAllCroppingObjects();
+  int isCroppingObject(const AcDbObjectId& id) const;
+  void croppingObjects(AcArray<AcDbObjectId>& ids) const;
+  void erased(const AcDbObject* dbObj, Adesk::Boolean erasing = true) override;
+  void modified(const AcDbObject* dbObj) override;
+  void cancelled(const AcDbObject* dbObj) override;
+  void modifyUndone(const AcDbObject* dbObj) override;
+  void objectClosed(const AcDbObjectId objId) override;
+
+ protected:
+  // The list is kept: only the registrations on the cropping objects go.
+  Acad::ErrorStatus subErase(Adesk::Boolean erasing) override;
+
+ public:
   // ---- drilling ----------------------------------------------------------------------------
   // n: -1 every passage of the line, 0 the material of the segment, k > 0 at most k passages
   // (m != 0: counted from the one at the point). 0 when a hole was drilled, else 2.
@@ -683,8 +707,6 @@ class KVOBJECTS18_API KvObject : public AcDbEntity {
 
  private:
   void copyObjectPart(const KvObject& src);
-  // The four extreme points turned back from the member's frame into the view.
-  void viewExtremePoints(AcGePoint3d* e) const;
   friend struct KvObjectPrivateAccess;  // the library's tests
   // Flags: 1 asserts the opened member for write, 2 drops an id that does not open for write.
   Acad::ErrorStatus kvOpenSon(KvObject*& son, int i, AcDb::OpenMode mode, int openErased,

@@ -125,5 +125,3 @@ Acad::ErrorStatus KvObject::ajustaFuros(KvFuro& holes, const AcGePoint3d& origin
   return ajustaFuros(m_vista, holes, origin);
 }
 
-// Cropping is not built yet: the regeneration calls it in its place.
-void KvObject::AplicaCropping() { assertWriteEnabled(); }

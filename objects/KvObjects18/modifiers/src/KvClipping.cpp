@@ -223,8 +223,9 @@ Acad::ErrorStatus RecorteVisual(KvObject& obj, const AcArray<AcGePoint2d>& point
       bul[n - 1] = 0.0;
       bul.append(0.0);
     }
+    // The member's quadrilateral where it is drawn, at any angle.
     AcGePoint3d e[4];
-    obj.GetExtremePoints(e, 0, 0);
+    obj.viewExtremePoints(e);
     const AcGePoint2d quad[4] = {xy(e[0]), xy(e[1]), xy(e[3]), xy(e[2])};
     const int m = pts.length();
     for (int k = 0; k < 4; ++k) {

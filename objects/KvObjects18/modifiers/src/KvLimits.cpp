@@ -15,7 +15,10 @@ void KvObject::setToRegenAtClose() {
 Acad::ErrorStatus KvObject::subClose() {
   const Acad::ErrorStatus es = AcDbEntity::subClose();
   if (es != Acad::eOk) return es;
-  if (isWriteEnabled() && !isErased() && !isUndoing() && m_regenAtClose != 0) Gera_KvVector();
+  // A member changed while it has cropping objects is clipped again by them.
+  if (isWriteEnabled() && !isErased() && !isUndoing() &&
+      (m_regenAtClose != 0 || (isModified() && m_croppingIds.length() > 0)))
+    Gera_KvVector();
   m_regenAtClose = 0;
   return Acad::eOk;
 }

@@ -714,3 +714,73 @@ TEST_F(CutsTest, ACutByAContourIgnoresItsHoleCircle) {
                       {0, 20, 0, 50}});
   });
 }
+
+// A corner notch at the end of a member turned by 30 degrees, its last point short of the end:
+// carried on to the end where the member is drawn, it is stored and drawn where it was drawn.
+TEST_F(CutsTest, ANotchOnAMemberAtThirtyDegreesIsCarriedToTheEndAndDrawnWhereDrawn) {
+  const double angle = kTestPi / 6;
+  const AcGeMatrix2d turn = AcGeMatrix2d::rotation(angle);
+  auto* member = new KvTestRect;
+  member->buildGeratriz();
+  member->setVista(KvObject::Superior);
+  member->setAngleVista(angle);
+  member->setendPoint(AcGePoint3d::kOrigin + 1000 * AcGeVector3d(cos(angle), sin(angle), 0));
+  member->setComprimento(1000);
+  member->Gera_KvVector();
+  const AcDbObjectId id = append(member);
+  with(id, [&](KvTestRect* m) {
+    KvObjectRecorte r = cope({{800, 60}, {800, 20}, {950, 20}}, {900, 40});
+    for (int i = 0; i < r.m_points.length(); ++i) r.m_points[i].transformBy(turn);
+    AcGePoint2d ref = r.m_refPoint;
+    ref.transformBy(turn);
+    ASSERT_EQ(m->Recorte(r.m_points, r.m_bulges, ref), Acad::eOk);
+    ASSERT_EQ(m->recortes(1).length(), 1);
+    m->Gera_KvVector();
+    KvObjectRecorteArray back;
+    m->getRecortesWCS(back);
+    ASSERT_EQ(back.length(), 1);
+    for (int i = 0; i < r.m_points.length(); ++i) {
+      EXPECT_NEAR(back[0].m_points[i].x, r.m_points[i].x, 1e-6);
+      EXPECT_NEAR(back[0].m_points[i].y, r.m_points[i].y, 1e-6);
+    }
+    // The notch's edge along the member runs on to the end.
+    auto turned = [&](double x, double y) {
+      return AcGePoint3d(x * cos(angle) - y * sin(angle), x * sin(angle) + y * cos(angle), 0);
+    };
+    const AcGePoint3d a = turned(800, 20), b = turned(1000, 20);
+    bool found = false;
+    const KvObjectArray<KvVector>* list = m->list(KvObject::VistaIndefinida);
+    for (int i = 0; i < list->length(); ++i) {
+      const KvVector& v = (*list)[i];
+      if ((v.startPoint().distanceTo(a) < 1e-6 && v.endPoint().distanceTo(b) < 1e-6) ||
+          (v.startPoint().distanceTo(b) < 1e-6 && v.endPoint().distanceTo(a) < 1e-6))
+        found = true;
+    }
+    EXPECT_TRUE(found);
+  });
+}
+
+// Cutting 20 % off the end of a member limited at 0.1 and 0.9: the start symbol stays where
+// it was drawn; the end one was in the part cut away, so the end limit goes to the new end and
+// no end symbol is drawn.
+TEST_F(CutsTest, ACutThroughTheEndLimitLeavesTheStartSymbolAndTakesTheEndOne) {
+  const AcDbObjectId id =
+      place(KvObject::Superior, AcGePoint3d(0, 0, 0), 1000, KvObject::ObjetoVista);
+  with(id, [&](KvTestRect* m) {
+    m->setVisualRepStart(0.1);
+    m->setVisualRepEnd(0.9);
+  });
+  with(id, [&](KvTestRect* m) {
+    AcGePoint3d p1(800, -80, 0), p2(800, 80, 0), side(1000, 0, 0);
+    ASSERT_EQ(m->Corte(p1, p2, side, 0, 1), Acad::eOk);
+    AcGePoint3d s, e;
+    ASSERT_EQ(m->visualRepStartPoint(s), Acad::eOk);
+    ASSERT_EQ(m->visualRepEndPoint(e), Acad::eOk);
+    expectPoint(s, 100, 0, 0, 1e-6);
+    expectPoint(e, 800, 0, 0, 1e-6);
+    EXPECT_NEAR(m->visualRepEnd(), 1.0, 1e-12);
+    const auto symbol = withFlag(m, kKvLimitEdge);
+    ASSERT_EQ(symbol.size(), 5u);
+    for (const KvVector& v : symbol) EXPECT_LT(v.centerPoint().x, 200);
+  });
+}

@@ -82,6 +82,8 @@ class KvTestRect : public KvObject {
   double visualRepEnd() const { return m_visualRepEnd; }
   double visualRepScale() const { return m_visualRepScale; }
   int numCropping() const { return m_croppingIds.length(); }
+  const AcArray<int>& croppingModes() const { return m_croppingModes; }
+  const AcArray<int>& croppingMarks() const { return m_croppingMarks; }
   void setProjeto(int p) { m_projeto = p; }
   void setProjetoFactor(double f) { m_projetoFactor = f; }
   void setVisualRep(double start, double end, double scale) {

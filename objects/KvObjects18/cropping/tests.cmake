@@ -1,0 +1,19 @@
+kv_test(KvObjects18_cropping_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/KvCroppingTest.cpp
+  DEPS KvObjects18 KV_MorIX host_giscene host_gi host_lisp host_ed host_db host_rx host_ge host_win)
+if(TARGET KvObjects18_cropping_tests)
+  target_include_directories(KvObjects18_cropping_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../object
+                             ${CMAKE_CURRENT_LIST_DIR}/../links/tests)
+endif()
+
+# Regenerating a column cropped by 100 beams: built into bin/ when Google Benchmark is there,
+# not run by ctest.
+find_package(benchmark QUIET)
+if(benchmark_FOUND)
+  add_executable(KvObjects18_cropping_benchmark ${CMAKE_CURRENT_LIST_DIR}/bench/CroppingBenchmark.cpp)
+  set_target_properties(KvObjects18_cropping_benchmark PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KV_BIN_DIR})
+  target_compile_definitions(KvObjects18_cropping_benchmark PRIVATE KV_BENCH_ROOT="${KV_ROOT_DIR}")
+  target_link_libraries(KvObjects18_cropping_benchmark PRIVATE KvObjects18 host_db host_rx host_ge
+                        host_win benchmark::benchmark)
+  add_dependencies(KvObjects18_cropping_benchmark KvObjHelp18)
+endif()
