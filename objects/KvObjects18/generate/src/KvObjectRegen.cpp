@@ -124,4 +124,3 @@ Acad::ErrorStatus KvObject::ajustaFuros(KvVistas vista, KvFuro& holes,
 Acad::ErrorStatus KvObject::ajustaFuros(KvFuro& holes, const AcGePoint3d& origin) const {
   return ajustaFuros(m_vista, holes, origin);
 }
-
