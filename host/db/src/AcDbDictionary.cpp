@@ -174,7 +174,10 @@ Acad::ErrorStatus AcDbDictionary::dwgInFields(AcDbDwgFiler* pFiler) {
     entries[kvdb::lower(name)] = Entry{name, id};
   }
   m_hard = hard;
-  m_mergeStyle = static_cast<AcDb::DuplicateRecordCloning>(merge);
+  // A number that is no merge style (a damaged or foreign record) falls back to the default.
+  m_mergeStyle = merge >= AcDb::kDrcNotApplicable && merge <= AcDb::kDrcUnmangleName
+                     ? static_cast<AcDb::DuplicateRecordCloning>(merge)
+                     : AcDb::kDrcIgnore;
   m_entries = std::move(entries);
   return Acad::eOk;
 }

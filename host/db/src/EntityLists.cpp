@@ -70,6 +70,17 @@ Acad::ErrorStatus applyCommon(AcDbEntity* entity, const DxfGroup& group) {
     case 62:
       if (group.integer < 0 || group.integer > 256) return Acad::eInvalidInput;
       return entity->setColorIndex(static_cast<Adesk::UInt16>(group.integer));
+    case 420: {
+      AcCmColor color = entity->color();
+      color.setRGB(Adesk::UInt8(group.integer >> 16), Adesk::UInt8(group.integer >> 8),
+                   Adesk::UInt8(group.integer));
+      return entity->setColor(color);
+    }
+    case 440: {
+      AcCmTransparency transparency;
+      transparency.serializeIn(static_cast<Adesk::UInt32>(group.integer));
+      return entity->setTransparency(transparency);
+    }
     case 48:
       if (!(group.real > 0)) return Acad::eInvalidInput;
       return entity->setLinetypeScale(group.real);
@@ -91,6 +102,8 @@ bool isCommonCode(int code) {
     case 8:
     case 6:
     case 62:
+    case 420:
+    case 440:
     case 48:
     case 60:
     case 370:
@@ -277,6 +290,13 @@ resbuf* entityToList(const AcDbEntity* entity, const resbuf* apps) {
   if (!linetype.isEmpty() && linetype.compareNoCase(L"ByLayer") != 0)
     groups.push_back(DxfGroup::ofText(6, linetype.kwszPtr()));
   if (entity->colorIndex() != 256) groups.push_back(DxfGroup::ofInt(62, entity->colorIndex()));
+  const AcCmColor color = entity->color();
+  if (color.isByColor())
+    groups.push_back(DxfGroup::ofInt(420, (Adesk::Int32(color.red()) << 16) |
+                                              (Adesk::Int32(color.green()) << 8) | color.blue()));
+  if (!entity->transparency().isByLayer())
+    groups.push_back(
+        DxfGroup::ofInt(440, static_cast<Adesk::Int32>(entity->transparency().serializeOut())));
   if (entity->lineWeight() != AcDb::kLnWtByLayer)
     groups.push_back(DxfGroup::ofInt(370, entity->lineWeight()));
   if (entity->linetypeScale() != 1.0)
