@@ -21,9 +21,9 @@ struct HeaderField {
   const ACHAR* var;  // lower case, as getHeaderVar takes it
   int code;
   Kind kind;
-  double number;       // the default of a short or a real
-  AcGePoint3d point;   // the default of a point
-  int since;           // the first file version with the variable (1009: R12, 1015: R2000)
+  double number;      // the default of a short or a real
+  AcGePoint3d point;  // the default of a point
+  int since;          // the first file version with the variable (1009: R12, 1015: R2000)
   // A record variable: the table it names a record of, and the record that stands in when
   // the one it named is gone (null for a value of the current dimension style).
   AcDbObjectId (AcDbDatabase::*table)() const;

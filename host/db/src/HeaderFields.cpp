@@ -14,14 +14,14 @@ using DB = AcDbDatabase;
 HeaderField shortVar(const ACHAR* dxf, const ACHAR* var, int code, int value, int since = 1009) {
   return {dxf, var, code, HeaderField::kShort, double(value), {}, since, nullptr, nullptr, false};
 }
-HeaderField realVar(const ACHAR* dxf, const ACHAR* var, int code, double value,
-                    int since = 1009) {
+HeaderField realVar(const ACHAR* dxf, const ACHAR* var, int code, double value, int since = 1009) {
   return {dxf, var, code, HeaderField::kReal, value, {}, since, nullptr, nullptr, false};
 }
 HeaderField pointVar(const ACHAR* dxf, const ACHAR* var, AcGePoint3d value, bool plane = false,
                      int since = 1009) {
-  return {dxf,   var,   10, plane ? HeaderField::kPlanePoint : HeaderField::kPoint, 0, value,
-          since, nullptr, nullptr, false};
+  return {dxf,     var,   10,    plane ? HeaderField::kPlanePoint : HeaderField::kPoint,
+          0,       value, since, nullptr,
+          nullptr, false};
 }
 HeaderField recordVar(const ACHAR* dxf, const ACHAR* var, int code,
                       AcDbObjectId (DB::*table)() const, const ACHAR* fallback) {
