@@ -33,7 +33,8 @@ enum AcDbDwgVersion {
   kDHL_1800 = 25,
   kDHL_1021 = 27,
   kDHL_1024 = 29,
-  kDHL_CURRENT = kDHL_1024,
+  kDHL_1027 = 31,
+  kDHL_CURRENT = kDHL_1027,
   kDHL_Unknown = 32766,
   kDHL_Max = 32767,
 };

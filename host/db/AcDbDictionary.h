@@ -58,6 +58,7 @@ class KVDB_API AcDbDictionary : public AcDbObject {
   AcDb::DuplicateRecordCloning m_mergeStyle = AcDb::kDrcIgnore;
   friend class AcDbDictionaryIterator;
   friend struct DictionaryAccess;
+  friend struct DictionaryFields;
 };
 
 class KVDB_API AcDbDictionaryIterator {

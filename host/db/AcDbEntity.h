@@ -132,6 +132,9 @@ class KVDB_API AcDbEntity : public AcDbObject {
   virtual Acad::ErrorStatus setColor(const AcCmColor& color, Adesk::Boolean doSubents = true);
   Adesk::UInt16 colorIndex() const;
   virtual Acad::ErrorStatus setColorIndex(Adesk::UInt16 color, Adesk::Boolean doSubents = true);
+  AcCmTransparency transparency() const;
+  virtual Acad::ErrorStatus setTransparency(const AcCmTransparency& transparency,
+                                            Adesk::Boolean doSubents = true);
 
   AcString layer() const;
   // The caller frees the text with acutDelString (delete[]).
@@ -278,6 +281,7 @@ class KVDB_API AcDbEntity : public AcDbObject {
   double m_linetypeScale = 1.0;
   AcDb::Visibility m_visibility = AcDb::kVisible;
   AcDb::LineWeight m_lineWeight = AcDb::kLnWtByLayer;
+  AcCmTransparency m_transparency;
   mutable bool m_highlighted = false;
 };
 

@@ -206,6 +206,9 @@ class KVDB_API AcDbBlockTableRecord : public AcDbSymbolTableRecord {
   AcDbObjectId m_layout;
   AcString m_comments;
   AcString m_path;
+  // The handles a file gave the block's BLOCK and ENDBLK records (0: none).
+  Adesk::UInt64 m_beginHandle = 0;
+  Adesk::UInt64 m_endHandle = 0;
 };
 
 class KVDB_API AcDbBlockTableRecordIterator {

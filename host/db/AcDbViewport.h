@@ -43,6 +43,7 @@ class KVDB_API AcDbViewport : public AcDbEntity {
   double m_height = 0.0;
   int m_number = -1;
   bool m_on = true;
+  Adesk::Int16 m_status = 0;
   AcGePoint3d m_viewCenter;  // z unused
   double m_viewHeight = 1.0;
   AcGePoint3d m_viewTarget;

@@ -11,6 +11,8 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObject.h"
 
+class AcDbBlockTableRecord;
+
 namespace kvdb {
 
 // While one is alive, reads of closed objects by the host itself are not breaches.
@@ -91,6 +93,13 @@ class KVDB_API DatabaseLoader {
  private:
   AcDbDatabase* m_db;
 };
+
+// The handles a file gave a block's BLOCK and ENDBLK records (0 when none), so that the
+// block goes out under them again.
+KVDB_API void blockMarkerHandles(const AcDbBlockTableRecord* block, std::uint64_t& begin,
+                                 std::uint64_t& end);
+KVDB_API void setBlockMarkerHandles(AcDbBlockTableRecord* block, std::uint64_t begin,
+                                    std::uint64_t end);
 
 // Gives target the contents of source (a database filled by a loader) and source the old
 // contents of target, reactors and file name staying with their database. eWasOpenForWrite

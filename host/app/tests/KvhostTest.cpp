@@ -153,22 +153,28 @@ TEST(KvhostTest, DialogPicturesAreWrittenAsEachDialogOpens) {
   EXPECT_GT(fs::file_size(dir / "002-more.png"), 0u);
 }
 
-// A drawing saved in the first drawing-file format (a layer with its colour, a line on it, a
-// red circle and a text) still opens, and exports the DXF it exported when it was saved.
-TEST(KvhostTest, ADrawingOfTheFirstFileFormatStillOpensWhole) {
-  fs::path dir = fs::path(kvwin::stateDir()) / "format1";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const std::string dxf = (dir / "reopened.dxf").string();
-  Result r =
-      runKvhost("--dxf " + quote(dxf) + " " +
-                script("open1.scr", "OPEN\n" KV_TEST_SOURCE_DIR "/tests/data/format1.kvd\n"));
-  ASSERT_EQ(r.code, 0) << r.output;
-  auto bytes = [](const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
-  const std::string expected = bytes(KV_TEST_SOURCE_DIR "/tests/data/format1.dxf");
-  ASSERT_FALSE(expected.empty());
-  EXPECT_EQ(bytes(dxf), expected);
+// Drawings saved in earlier drawing-file formats still open, and export the DXF they
+// exported when they were saved: the first (a layer with its colour, a line on it, a red
+// circle and a text) and the second (another writer's drawing: true colours, a block with an
+// attribute, a polyline, a hatch, a dimension and a paper-space viewport).
+TEST(KvhostTest, DrawingsOfEarlierFileFormatsStillOpenWhole) {
+  for (const char* format : {"format1", "format2"}) {
+    SCOPED_TRACE(format);
+    fs::path dir = fs::path(kvwin::stateDir()) / format;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string dxf = (dir / "reopened.dxf").string();
+    const std::string source = std::string(KV_TEST_SOURCE_DIR "/tests/data/") + format;
+    Result r =
+        runKvhost("--dxf " + quote(dxf) + " " +
+                  script(std::string("open_") + format + ".scr", "OPEN\n" + source + ".kvd\n"));
+    ASSERT_EQ(r.code, 0) << r.output;
+    auto bytes = [](const std::string& file) {
+      std::ifstream in(file, std::ios::binary);
+      return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string expected = bytes(source + ".dxf");
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(bytes(dxf), expected);
+  }
 }

@@ -5,6 +5,7 @@
 #include "db/AcDbDictionary.h"
 #include "db/AcDbLayout.h"
 #include "db/AcDbSymbolTable.h"
+#include "db/HeaderFields.h"
 #include "src/DbInternal.h"
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbDatabaseReactor, AcRxObject)
@@ -115,35 +116,28 @@ void defineVars(AcDbDatabase::Impl& d) {
     x.type = RTENAME;
     x.id = v;
   };
-  idVar(L"clayer", {});
-  idVar(L"celtype", {});
-  idVar(L"textstyle", {});
-  idVar(L"dimstyle", {});
-  shortVar(L"cecolor", 256);
-  realVar(L"celtscale", 1.0);
-  shortVar(L"celweight", -1);
-  realVar(L"textsize", 2.5);
-  realVar(L"ltscale", 1.0);
-  shortVar(L"tilemode", 1);
+  // The drawing's own variables as the header declares them; the dimension ones are the
+  // current style's.
+  for (const kvdb::HeaderField& f : kvdb::headerFields()) {
+    if (f.dimension) continue;
+    switch (f.kind) {
+      case kvdb::HeaderField::kShort:
+        shortVar(f.var, static_cast<Adesk::Int16>(f.number));
+        break;
+      case kvdb::HeaderField::kReal:
+        realVar(f.var, f.number);
+        break;
+      case kvdb::HeaderField::kPoint:
+      case kvdb::HeaderField::kPlanePoint:
+        pointVar(f.var, f.point);
+        break;
+      case kvdb::HeaderField::kRecord:
+        idVar(f.var, {});
+        break;
+    }
+  }
+  // The current viewport is the session's, not the file's.
   shortVar(L"cvport", 2);
-  shortVar(L"lunits", 2);
-  shortVar(L"luprec", 4);
-  shortVar(L"aunits", 0);
-  shortVar(L"auprec", 0);
-  realVar(L"angbase", 0.0);
-  shortVar(L"angdir", 0);
-  shortVar(L"pdmode", 0);
-  realVar(L"pdsize", 0.0);
-  pointVar(L"insbase", AcGePoint3d());
-  pointVar(L"extmin", AcGePoint3d(1e20, 1e20, 1e20));
-  pointVar(L"extmax", AcGePoint3d(-1e20, -1e20, -1e20));
-  pointVar(L"ucsorg", AcGePoint3d());
-  pointVar(L"ucsxdir", AcGePoint3d(1, 0, 0));
-  pointVar(L"ucsydir", AcGePoint3d(0, 1, 0));
-  pointVar(L"limmin", AcGePoint3d());
-  pointVar(L"limmax", AcGePoint3d(420, 297, 0));
-  pointVar(L"plimmin", AcGePoint3d());
-  pointVar(L"plimmax", AcGePoint3d(420, 297, 0));
 }
 
 }  // namespace
@@ -603,11 +597,8 @@ bool fromResbuf(AcDbDatabase* db, const resbuf& rb, AcDbObjectId& out) {
 }
 
 AcDbObjectId tableOfVar(const AcDbDatabase* db, const std::wstring& name) {
-  if (name == L"clayer") return db->layerTableId();
-  if (name == L"celtype") return db->linetypeTableId();
-  if (name == L"textstyle") return db->textStyleTableId();
-  if (name == L"dimstyle") return db->dimStyleTableId();
-  return AcDbObjectId();
+  const HeaderField* field = headerField(name.c_str());
+  return field && field->table ? (db->*field->table)() : AcDbObjectId();
 }
 
 }  // namespace

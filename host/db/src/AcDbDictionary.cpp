@@ -1,9 +1,61 @@
 #include "db/AcDbDictionary.h"
 
 #include "db/AcDbSymbolTable.h"
+#include "db/EntityFields.h"
 #include "src/DbInternal.h"
 
-ACRX_CONS_DEFINE_MEMBERS(AcDbDictionary, AcDbObject, 0)
+ACRX_DXF_DEFINE_MEMBERS(AcDbDictionary, AcDbObject, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0,
+                        DICTIONARY, AcDb)
+
+// A dictionary's fields: whether it owns its entries hard, its merge style, and its entries
+// as (name, object) pairs. The entries are written, never taken: they change through setAt
+// and remove, and a file's entries wait until the objects they name are read.
+struct DictionaryFields {
+  using T = AcDbDictionary;
+  static constexpr const ACHAR* kSub = L"AcDbDictionary";
+  static const kvdb::FieldTable<T>& table() {
+    static const kvdb::FieldTable<T> fields(
+        kSub,
+        {
+            kvdb::Field<T>{kSub, 280,
+                           [](const T& d, kvdb::GroupList& o) {
+                             o.push_back(kvdb::DxfGroup::ofInt(280, d.m_hard ? 1 : 0));
+                           },
+                           [](T& d, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                             d.m_hard = g.integer != 0;
+                             return Acad::eOk;
+                           },
+                           kvdb::DxfGroup::ofInt(280, 0)},
+            kvdb::Field<T>{kSub, 281,
+                           [](const T& d, kvdb::GroupList& o) {
+                             o.push_back(kvdb::DxfGroup::ofInt(281, d.m_mergeStyle));
+                           },
+                           [](T& d, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                             if (g.integer < AcDb::kDrcNotApplicable ||
+                                 g.integer > AcDb::kDrcUnmangleName)
+                               return Acad::eInvalidInput;
+                             d.m_mergeStyle = static_cast<AcDb::DuplicateRecordCloning>(g.integer);
+                             return Acad::eOk;
+                           }},
+            kvdb::Field<T>{kSub, 3,
+                           [](const T& d, kvdb::GroupList& o) {
+                             for (const auto& [key, entry] : d.m_entries) {
+                               if (entry.id.isErased()) continue;
+                               o.push_back(kvdb::DxfGroup::ofText(3, entry.name.kwszPtr()));
+                               o.push_back(kvdb::DxfGroup::ofId(d.m_hard ? 360 : 350, entry.id));
+                             }
+                           },
+                           nullptr},
+            kvdb::Field<T>{kSub, 350, nullptr, nullptr},
+            kvdb::Field<T>{kSub, 360, nullptr, nullptr},
+        });
+    return fields;
+  }
+};
+
+namespace {
+const auto& kDictionaryFields = DictionaryFields::table();
+}  // namespace
 
 AcDbDictionary::AcDbDictionary() = default;
 AcDbDictionary::~AcDbDictionary() = default;
@@ -174,7 +226,10 @@ Acad::ErrorStatus AcDbDictionary::dwgInFields(AcDbDwgFiler* pFiler) {
     entries[kvdb::lower(name)] = Entry{name, id};
   }
   m_hard = hard;
-  m_mergeStyle = static_cast<AcDb::DuplicateRecordCloning>(merge);
+  // A number that is no merge style (a damaged or foreign record) falls back to the default.
+  m_mergeStyle = merge >= AcDb::kDrcNotApplicable && merge <= AcDb::kDrcUnmangleName
+                     ? static_cast<AcDb::DuplicateRecordCloning>(merge)
+                     : AcDb::kDrcIgnore;
   m_entries = std::move(entries);
   return Acad::eOk;
 }

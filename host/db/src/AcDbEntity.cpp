@@ -141,6 +141,21 @@ Acad::ErrorStatus AcDbEntity::setColorIndex(Adesk::UInt16 color, Adesk::Boolean 
   return setColor(c, doSubents);
 }
 
+AcCmTransparency AcDbEntity::transparency() const {
+  assertReadEnabled();
+  return m_transparency;
+}
+
+Acad::ErrorStatus AcDbEntity::setTransparency(const AcCmTransparency& transparency,
+                                              Adesk::Boolean) {
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  if (transparency.isInvalid()) return Acad::eInvalidInput;
+  assertWriteEnabled();
+  m_transparency = transparency;
+  recordGraphicsModified();
+  return Acad::eOk;
+}
+
 AcString AcDbEntity::layer() const {
   assertReadEnabled();
   return m_layerId.isNull() ? AcString(m_layerName) : kvdb::recordName(m_layerId);
@@ -288,6 +303,7 @@ Acad::ErrorStatus AcDbEntity::setPropertiesFrom(const AcDbEntity* pEntity, Adesk
   m_linetypeScale = pEntity->m_linetypeScale;
   m_visibility = pEntity->m_visibility;
   m_lineWeight = pEntity->m_lineWeight;
+  m_transparency = pEntity->m_transparency;
   return Acad::eOk;
 }
 
@@ -540,6 +556,7 @@ Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* pFiler) {
   Adesk::UInt32 rgb = 0;
   double ltscale = 1.0;
   Adesk::Int16 visibility = 0, weight = 0;
+  Adesk::UInt32 transparency = 0;
   pFiler->readHardPointerId(&layer);
   pFiler->readString(layerName);
   pFiler->readHardPointerId(&linetype);
@@ -550,6 +567,11 @@ Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* pFiler) {
   pFiler->readDouble(&ltscale);
   pFiler->readInt16(&visibility);
   pFiler->readInt16(&weight);
+  // The transparency: in records of this version on.
+  AcDb::AcDbDwgVersion version = AcDb::kDHL_CURRENT;
+  AcDb::MaintenanceReleaseVersion maintenance = AcDb::kMReleaseCurrent;
+  pFiler->dwgVersion(version, maintenance);
+  if (version >= AcDb::kDHL_1027) pFiler->readUInt32(&transparency);
   if (pFiler->filerStatus() != Acad::eOk) return pFiler->filerStatus();
   m_layerId = layer;
   m_layerName = kvdb::sharedText(layerName);
@@ -564,6 +586,8 @@ Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* pFiler) {
   // A number that is no line weight (a damaged or foreign record) falls back to the layer's.
   m_lineWeight =
       kvdb::isLineWeight(weight) ? static_cast<AcDb::LineWeight>(weight) : AcDb::kLnWtByLayer;
+  m_transparency.serializeIn(transparency);
+  if (m_transparency.isInvalid()) m_transparency = AcCmTransparency();
   return Acad::eOk;
 }
 
@@ -580,6 +604,7 @@ Acad::ErrorStatus AcDbEntity::dwgOutFields(AcDbDwgFiler* pFiler) const {
   pFiler->writeDouble(m_linetypeScale);
   pFiler->writeInt16(m_visibility == AcDb::kInvisible ? 1 : 0);
   pFiler->writeInt16(static_cast<Adesk::Int16>(m_lineWeight));
+  pFiler->writeUInt32(m_transparency.serializeOut());
   return pFiler->filerStatus();
 }
 
@@ -604,6 +629,12 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* pFiler) {
         m_color.setRGB(Adesk::UInt8(item.resval.rlong >> 16), Adesk::UInt8(item.resval.rlong >> 8),
                        Adesk::UInt8(item.resval.rlong));
         break;
+      case 440: {
+        AcCmTransparency transparency;
+        transparency.serializeIn(static_cast<Adesk::UInt32>(item.resval.rlong));
+        if (!transparency.isInvalid()) m_transparency = transparency;
+        break;
+      }
       case AcDb::kDxfLinetypeScale:
         setLinetypeScale(item.resval.rreal);
         break;
@@ -635,6 +666,9 @@ Acad::ErrorStatus AcDbEntity::dxfOutFields(AcDbDxfFiler* pFiler) const {
         static_cast<AcDb::DxfCode>(420),
         static_cast<Adesk::Int32>((Adesk::UInt32(m_color.red()) << 16) |
                                   (Adesk::UInt32(m_color.green()) << 8) | m_color.blue()));
+  if (!m_transparency.isByLayer())
+    pFiler->writeInt32(static_cast<AcDb::DxfCode>(440),
+                       static_cast<Adesk::Int32>(m_transparency.serializeOut()));
   if (m_linetypeScale != 1.0) pFiler->writeDouble(AcDb::kDxfLinetypeScale, m_linetypeScale);
   if (m_visibility == AcDb::kInvisible) pFiler->writeInt16(AcDb::kDxfVisibility, 1);
   if (m_lineWeight != AcDb::kLnWtByLayer)

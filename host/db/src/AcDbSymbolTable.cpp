@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "db/FileAccess.h"
 #include "src/DbInternal.h"
 #include "win/Paths.h"
 #include "win/TextFiles.h"
@@ -119,9 +120,22 @@ struct TableAccess {
 };
 struct BlockAccess {
   static AcDbObjectIdArray& entities(AcDbBlockTableRecord* b) { return b->m_entities; }
+  static Adesk::UInt64& begin(AcDbBlockTableRecord* b) { return b->m_beginHandle; }
+  static Adesk::UInt64& end(AcDbBlockTableRecord* b) { return b->m_endHandle; }
 };
 
 namespace kvdb {
+void blockMarkerHandles(const AcDbBlockTableRecord* block, std::uint64_t& begin,
+                        std::uint64_t& end) {
+  auto* b = const_cast<AcDbBlockTableRecord*>(block);
+  begin = b ? BlockAccess::begin(b) : 0;
+  end = b ? BlockAccess::end(b) : 0;
+}
+void setBlockMarkerHandles(AcDbBlockTableRecord* block, std::uint64_t begin, std::uint64_t end) {
+  if (!block) return;
+  BlockAccess::begin(block) = begin;
+  BlockAccess::end(block) = end;
+}
 void attachRecord(AcDbObjectId tableId, AcDbObjectId recordId) {
   if (auto* table = AcDbSymbolTable::cast(peek(tableId))) TableAccess::append(table, recordId);
 }
@@ -480,6 +494,18 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgInFields(AcDbDwgFiler* pFiler) {
   pFiler->readSoftPointerId(&layout);
   pFiler->readString(comments);
   pFiler->readString(path);
+  // The file's handles of the block's markers: kept in drawing files of this version on; a
+  // copy is a new block and gets new ones.
+  Adesk::UInt64 begin = 0, end = 0;
+  if (pFiler->filerType() == AcDb::kFileFiler) {
+    AcDb::AcDbDwgVersion version = AcDb::kDHL_CURRENT;
+    AcDb::MaintenanceReleaseVersion maintenance = AcDb::kMReleaseCurrent;
+    pFiler->dwgVersion(version, maintenance);
+    if (version >= AcDb::kDHL_1027) {
+      pFiler->readUInt64(&begin);
+      pFiler->readUInt64(&end);
+    }
+  }
   if (pFiler->filerStatus() != Acad::eOk) return pFiler->filerStatus();
   if (pFiler->filerType() == AcDb::kUndoFiler) {
     // Undo and cancel keep only the count (see dwgOutFields).
@@ -494,6 +520,10 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgInFields(AcDbDwgFiler* pFiler) {
   m_layout = layout;
   m_comments = comments;
   m_path = path;
+  if (pFiler->filerType() == AcDb::kFileFiler) {
+    m_beginHandle = begin;
+    m_endHandle = end;
+  }
   return Acad::eOk;
 }
 
@@ -503,6 +533,10 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgOutFields(AcDbDwgFiler* pFiler) const
   pFiler->writeSoftPointerId(m_layout);
   pFiler->writeString(m_comments);
   pFiler->writeString(m_path);
+  if (pFiler->filerType() == AcDb::kFileFiler) {
+    pFiler->writeUInt64(m_beginHandle);
+    pFiler->writeUInt64(m_endHandle);
+  }
   // A block may hold very many entities, and between an undo or cancel record and its replay
   // its list only grows at the end (other changes keep the whole list first): such a record
   // keeps only the count, so that a command adding one entity to a large drawing stays small.
@@ -598,7 +632,7 @@ Acad::ErrorStatus AcDbLayerTableRecord::dwgInFields(AcDbDwgFiler* pFiler) {
   pFiler->dwgVersion(version, maintenance);
   Adesk::UInt32 rgb = 0;
   bool trueColor = false;
-  if (version >= AcDb::kDHL_CURRENT) {
+  if (version >= AcDb::kDHL_1024) {
     pFiler->readBool(&trueColor);
     pFiler->readUInt32(&rgb);
   }

@@ -34,13 +34,16 @@ struct ViewportFields {
                              e.m_height = g.real;
                              return Acad::eOk;
                            }},
-            // On or off; the stacking order other programs give an active one is not kept.
+            // 0 off; on, the stacking order other programs give it (-1 on but off screen),
+            // kept while the viewport is switched off and on.
             kvdb::Field<T>{kSub, 68,
                            [](const T& e, kvdb::GroupList& o) {
-                             o.push_back(kvdb::DxfGroup::ofInt(68, e.m_on ? 1 : 0));
+                             o.push_back(kvdb::DxfGroup::ofInt(
+                                 68, e.m_on ? (e.m_status != 0 ? e.m_status : 1) : 0));
                            },
                            [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
                              e.m_on = g.integer != 0;
+                             if (g.integer != 0) e.m_status = static_cast<Adesk::Int16>(g.integer);
                              return Acad::eOk;
                            }},
             kvdb::Field<T>{kSub, 69,

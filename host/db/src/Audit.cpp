@@ -4,6 +4,7 @@
 #include "db/AcDbIdMapping.h"
 #include "db/AcDbLayout.h"
 #include "db/AcDbSymbolTable.h"
+#include "db/HeaderFields.h"
 #include "src/DbInternal.h"
 
 namespace kvdb {
@@ -23,16 +24,6 @@ Acad::ErrorStatus auditResult(int found, int fixed) {
 }
 
 }  // namespace kvdb
-
-namespace {
-
-struct HeaderRecord {
-  const ACHAR* var;
-  AcDbObjectId (AcDbDatabase::*table)() const;
-  const ACHAR* fallback;
-};
-
-}  // namespace
 
 Acad::ErrorStatus AcDbDatabase::audit(AcDbAuditInfo* pInfo) {
   if (!pInfo) return Acad::eNullObjectPointer;
@@ -59,14 +50,9 @@ Acad::ErrorStatus AcDbDatabase::audit(AcDbAuditInfo* pInfo) {
     object->audit(pInfo);
     object->close();
   }
-  // The header's records.
-  const HeaderRecord records[] = {
-      {L"clayer", &AcDbDatabase::layerTableId, L"0"},
-      {L"celtype", &AcDbDatabase::linetypeTableId, L"ByLayer"},
-      {L"textstyle", &AcDbDatabase::textStyleTableId, L"Standard"},
-      {L"dimstyle", &AcDbDatabase::dimStyleTableId, L"Standard"},
-  };
-  for (const HeaderRecord& r : records) {
+  // The records the header's variables name.
+  for (const kvdb::HeaderField& r : kvdb::headerFields()) {
+    if (r.kind != kvdb::HeaderField::kRecord || !r.table) continue;
     Impl::Var* var = m_impl->var(r.var);
     if (!var) continue;
     const AcDbObjectId tableId = (this->*r.table)();

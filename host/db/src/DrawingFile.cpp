@@ -23,8 +23,9 @@ namespace kvdb {
 namespace {
 
 constexpr char kMagic[8] = {'K', 'V', 'D', 'R', 'A', 'W', '\0', '\1'};
-// 2: layers keep their true colours. Files of format 1 still read.
-constexpr Adesk::UInt32 kFormatVersion = 2;
+// 2: layers keep their true colours. 3: entities keep their transparency. Files of the
+// earlier formats still read.
+constexpr Adesk::UInt32 kFormatVersion = 3;
 constexpr Adesk::UInt32 kOldestFormatVersion = 1;
 
 Adesk::UInt32 checksum(const char* data, size_t size) {
@@ -82,7 +83,10 @@ class ByteDwgFiler : public AcDbDwgFiler {
   Acad::ErrorStatus dwgVersion(AcDb::AcDbDwgVersion& version,
                                AcDb::MaintenanceReleaseVersion& maintenance) const override {
     AcDbDwgFiler::dwgVersion(version, maintenance);
-    if (m_format < kFormatVersion) version = AcDb::kDHL_1021;
+    if (m_format < 2)
+      version = AcDb::kDHL_1021;
+    else if (m_format < 3)
+      version = AcDb::kDHL_1024;
     return Acad::eOk;
   }
   // A writer starts a new record, keeping its buffer.

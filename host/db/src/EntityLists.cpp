@@ -70,6 +70,17 @@ Acad::ErrorStatus applyCommon(AcDbEntity* entity, const DxfGroup& group) {
     case 62:
       if (group.integer < 0 || group.integer > 256) return Acad::eInvalidInput;
       return entity->setColorIndex(static_cast<Adesk::UInt16>(group.integer));
+    case 420: {
+      AcCmColor color = entity->color();
+      color.setRGB(Adesk::UInt8(group.integer >> 16), Adesk::UInt8(group.integer >> 8),
+                   Adesk::UInt8(group.integer));
+      return entity->setColor(color);
+    }
+    case 440: {
+      AcCmTransparency transparency;
+      transparency.serializeIn(static_cast<Adesk::UInt32>(group.integer));
+      return entity->setTransparency(transparency);
+    }
     case 48:
       if (!(group.real > 0)) return Acad::eInvalidInput;
       return entity->setLinetypeScale(group.real);
@@ -91,6 +102,8 @@ bool isCommonCode(int code) {
     case 8:
     case 6:
     case 62:
+    case 420:
+    case 440:
     case 48:
     case 60:
     case 370:
@@ -277,6 +290,13 @@ resbuf* entityToList(const AcDbEntity* entity, const resbuf* apps) {
   if (!linetype.isEmpty() && linetype.compareNoCase(L"ByLayer") != 0)
     groups.push_back(DxfGroup::ofText(6, linetype.kwszPtr()));
   if (entity->colorIndex() != 256) groups.push_back(DxfGroup::ofInt(62, entity->colorIndex()));
+  const AcCmColor color = entity->color();
+  if (color.isByColor())
+    groups.push_back(DxfGroup::ofInt(420, (Adesk::Int32(color.red()) << 16) |
+                                              (Adesk::Int32(color.green()) << 8) | color.blue()));
+  if (!entity->transparency().isByLayer())
+    groups.push_back(
+        DxfGroup::ofInt(440, static_cast<Adesk::Int32>(entity->transparency().serializeOut())));
   if (entity->lineWeight() != AcDb::kLnWtByLayer)
     groups.push_back(DxfGroup::ofInt(370, entity->lineWeight()));
   if (entity->linetypeScale() != 1.0)
@@ -344,11 +364,52 @@ Acad::ErrorStatus applyList(AcDbEntity* entity, const resbuf* list, bool require
 
 resbuf* acdbEntGet(const ads_name ent) { return acdbEntGetX(ent, nullptr); }
 
+namespace {
+
+// An object that is no entity (a dictionary, a layout, plot settings, a table record) as its
+// field table gives it, after the object's own groups; null for a class without a table.
+resbuf* objectToList(const AcDbObject* object, const resbuf* apps) {
+  const kvdb::FieldTableBase* table = kvdb::fieldTableFor(object->isA());
+  if (!table) return nullptr;
+  GroupList groups;
+  groups.push_back(DxfGroup::ofId(-1, object->objectId()));
+  groups.push_back(DxfGroup::ofText(0, dxfNameOf(object->isA())));
+  ACHAR handle[20] = L"";
+  object->handle().getIntoAsciiBuffer(handle);
+  groups.push_back(DxfGroup::ofText(5, handle));
+  groups.push_back(DxfGroup::ofId(330, object->ownerId()));
+  table->getGroups(object, groups, false);
+  resbuf* head = nullptr;
+  resbuf** tail = &head;
+  for (const DxfGroup& group : groups) append(tail, groupToResbuf(group));
+  resbuf* xdata = nullptr;
+  resbuf** xtail = &xdata;
+  for (const resbuf* app = apps; app; app = app->rbnext) {
+    if (app->restype != RTSTR || !app->resval.rstring) continue;
+    const bool all = std::wstring(app->resval.rstring) == L"*";
+    append(xtail, object->xData(all ? nullptr : app->resval.rstring));
+    if (all) break;
+  }
+  if (xdata) {
+    append(tail, acutNewRb(-3));
+    append(tail, xdata);
+  }
+  return head;
+}
+
+}  // namespace
+
 resbuf* acdbEntGetX(const ads_name ent, const resbuf* apps) {
   const AcDbObjectId id = idOfName(ent);
   if (id.isNull() || !id.isValid()) return nullptr;
   AcDbEntity* entity = nullptr;
-  if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead, true) != Acad::eOk) return nullptr;
+  if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead, true) != Acad::eOk) {
+    AcDbObject* object = nullptr;
+    if (acdbOpenAcDbObject(object, id, AcDb::kForRead) != Acad::eOk) return nullptr;
+    resbuf* list = objectToList(object, apps);
+    object->close();
+    return list;
+  }
   resbuf* list = kvdb::entityToList(entity, apps);
   entity->close();
   return list;
@@ -356,20 +417,26 @@ resbuf* acdbEntGetX(const ads_name ent, const resbuf* apps) {
 
 namespace {
 
-// A symbol table record's list (acdbTblSearch's form) through the record's field table; its
-// name and the list's own groups (-1, 0, -2) are not changed.
+// An object's list through its class's field table. A symbol table record's list
+// (acdbTblSearch's form) does not change its name nor the list's own groups (-1, 0, -2);
+// another object's list (acdbEntGet's) changes nothing before its first subclass marker
+// (its name, type, handle and owner) nor its extended data.
 int modifyRecord(AcDbObjectId id, const resbuf* list) {
   AcDbObject* object = nullptr;
   if (acdbOpenAcDbObject(object, id, AcDb::kForWrite) != Acad::eOk) return RTERROR;
-  const kvdb::FieldTableBase* table =
-      AcDbSymbolTableRecord::cast(object) ? kvdb::fieldTableFor(object->isA()) : nullptr;
+  const kvdb::FieldTableBase* table = kvdb::fieldTableFor(object->isA());
   if (!table) {
     object->close();
     return RTERROR;
   }
+  const bool record = AcDbSymbolTableRecord::cast(object) != nullptr;
+  bool inFields = false;
   kvdb::GroupList groups;
   for (const resbuf* rb = list; rb; rb = rb->rbnext) {
-    if (rb->restype <= 0 || rb->restype == RTDXF0 || rb->restype == 2) continue;
+    if (rb->restype == -3) break;
+    if (rb->restype == 100) inFields = true;
+    if (!record && !inFields) continue;
+    if (rb->restype <= 0 || rb->restype == RTDXF0 || (record && rb->restype == 2)) continue;
     kvdb::DxfGroup group;
     if (!kvdb::groupFromResbuf(*rb, group)) {
       object->cancel();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "EntityTestSupport.h"
+#include "db/AcDbDictionary.h"
 #include "db/AcDbObjectIterator.h"
 #include "db/MemoryDwgFiler.h"
 
@@ -188,10 +189,10 @@ TEST_F(EntityTest, LineWeightsReadAreLineWeights) {
     {
       AcDbLine source(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
       source.setLineWeight(AcDb::kLnWt050);
-      // The entity's common fields alone: they end with the weight.
+      // The entity's common fields alone: they end with the weight and the transparency.
       kvdb::MemoryDwgFiler common;
       ASSERT_EQ(source.AcDbEntity::dwgOutFields(&common), Acad::eOk);
-      ASSERT_EQ(common.seek(common.itemCount() - 1, AcDb::kSeekFromStart), Acad::eOk);
+      ASSERT_EQ(common.seek(common.itemCount() - 2, AcDb::kSeekFromStart), Acad::eOk);
       common.writeInt16(static_cast<Adesk::Int16>(bad));
       common.rewind();
       AcDbLine read;
@@ -222,4 +223,37 @@ TEST_F(EntityTest, LineWeightsReadAreLineWeights) {
   AcDbLayerTableRecord layer;
   EXPECT_EQ(layer.setLineWeight(AcDb::kLnWt211), Acad::eOk);
   EXPECT_EQ(db->setCelweight(AcDb::kLnWtByBlock), Acad::eOk);
+}
+
+// Other numbers filed for enumerations: a dictionary's merge style and an entity's
+// transparency method that is none of the platform's read as their defaults.
+TEST_F(EntityTest, EnumerationsReadAreTheirOwn) {
+  for (int bad : {-768, 6, 32767}) {
+    SCOPED_TRACE(bad);
+    AcDbDictionary source;
+    source.setMergeStyle(AcDb::kDrcMangleName);
+    kvdb::MemoryDwgFiler filer;
+    ASSERT_EQ(source.dwgOutFields(&filer), Acad::eOk);
+    // Of an empty dictionary: the hard flag, the merge style, the count.
+    ASSERT_EQ(filer.seek(filer.itemCount() - 2, AcDb::kSeekFromStart), Acad::eOk);
+    filer.writeInt16(static_cast<Adesk::Int16>(bad));
+    filer.rewind();
+    AcDbDictionary read;
+    ASSERT_EQ(read.dwgInFields(&filer), Acad::eOk);
+    EXPECT_EQ(read.mergeStyle(), AcDb::kDrcIgnore);
+  }
+  AcDbLine source(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+  source.setTransparency(AcCmTransparency(Adesk::UInt8(40)));
+  kvdb::MemoryDwgFiler common;
+  ASSERT_EQ(source.AcDbEntity::dwgOutFields(&common), Acad::eOk);
+  ASSERT_EQ(common.seek(common.itemCount() - 1, AcDb::kSeekFromStart), Acad::eOk);
+  common.writeUInt32(0x7F000010);
+  common.rewind();
+  AcDbLine read;
+  read.setTransparency(AcCmTransparency(Adesk::UInt8(9)));
+  ASSERT_EQ(read.AcDbEntity::dwgInFields(&common), Acad::eOk);
+  EXPECT_TRUE(read.transparency().isByLayer());
+  AcCmTransparency invalid;
+  invalid.serializeIn(0x7F000010);
+  EXPECT_EQ(read.setTransparency(invalid), Acad::eInvalidInput);
 }

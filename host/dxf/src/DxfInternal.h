@@ -20,15 +20,6 @@ bool dxfProxyRecord(const AcDbObject* object, std::wstring& dxfName, std::string
                     std::string* sequence = nullptr);
 bool isDxfProxy(const AcDbObject* object);
 
-// The header variables written and read: DXF name, value group, host variable.
-struct HeaderVar {
-  const ACHAR* dxfName;
-  int code;
-  const ACHAR* var;
-};
-extern const HeaderVar kHeaderVars[];
-extern const size_t kHeaderVarCount;
-
 // Names compare case-blind, as the platform's do.
 inline std::wstring lower(const ACHAR* text) {
   std::wstring out;

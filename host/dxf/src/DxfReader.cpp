@@ -306,7 +306,7 @@ void Reader::setXData(AcDbObject* object, const Parsed& parsed, const Record& re
 }
 
 // The class's groups through its dxfInFields. The entity's common groups the host does not
-// keep (paper space flag, true colours, plot styles ...) are left out, and a record without
+// keep (paper space flag, plot styles ...) are left out, and a record without
 // subclass markers (R12) gets the class's own.
 bool Reader::fill(AcDbObject* object, const Parsed& parsed, const Record& rec, bool entity) {
   MemoryDxfFiler filer;
@@ -325,8 +325,8 @@ bool Reader::fill(AcDbObject* object, const Parsed& parsed, const Record& rec, b
     return out;
   };
   auto common = [](int code) {
-    return code == 8 || code == 6 || code == 62 || code == 420 || code == 48 || code == 60 ||
-           code == 370;
+    return code == 8 || code == 6 || code == 62 || code == 420 || code == 440 || code == 48 ||
+           code == 60 || code == 370;
   };
   if (entity && !parsed.markers) {
     put(marker(DxfGroup::ofText(100, L"AcDbEntity")));

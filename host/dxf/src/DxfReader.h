@@ -295,6 +295,14 @@ class Reader {
   };
   std::vector<LayerLinetype> m_layerLinetypes;
   std::set<TableType> m_seenTables;
+  // Extended data of table records read before the APPID table that registers its
+  // applications (a layer's transparency): set once the tables are read.
+  struct PendingXData {
+    AcDbObjectId object;
+    Parsed parsed;
+    Record rec;
+  };
+  std::vector<PendingXData> m_pendingXData;
   void resolveLayerLinetypes();
   // Records by folded name, per table: lookups stay fast in files of many records.
   std::map<std::wstring, AcDbObjectId> m_names[9];

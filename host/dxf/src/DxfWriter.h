@@ -70,6 +70,16 @@ class Writer {
   }
   bool written(AcDbObjectId id) const { return residentObject(id) != nullptr; }
   std::uint64_t newHandle() { return m_next++; }
+  // A handle a file gave a record that is no object (a block's markers): kept while no
+  // object or other record has it and it lies below the seed, else a new one.
+  std::uint64_t keptHandle(std::uint64_t handle) {
+    AcDbObjectId taken;
+    if (!handle || handle >= m_seed || m_keptHandles.count(handle) ||
+        m_db->getAcDbObjectId(taken, false, AcDbHandle(handle)) == Acad::eOk)
+      return newHandle();
+    m_keptHandles.insert(handle);
+    return handle;
+  }
   AcDbObject* object(AcDbObjectId id) const { return residentObject(id); }
 
   // Groups.
@@ -120,6 +130,8 @@ class Writer {
   std::vector<AcDbObjectId> m_all;
   DxfWriteOptions m_options;
   std::uint64_t m_next;
+  const std::uint64_t m_seed = m_next;
+  std::set<std::uint64_t> m_keptHandles;
   std::wstring m_error;
   std::map<std::wstring, CustomClass> m_custom;
   std::map<AcDbObjectId, AcDbObjectId> m_seqEnds;  // owner -> its SEQEND

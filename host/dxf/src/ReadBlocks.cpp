@@ -48,7 +48,11 @@ void Reader::blocks() {
       if (!more()) endOfSection(L"BLOCKS");
       if (atZero("ENDBLK")) {
         endSequence(cur().line, true);
-        record();
+        const Parsed end = parse(record());
+        if (auto* rec = AcDbBlockTableRecord::cast(residentObject(block))) {
+          FilingHold hold(block, true);
+          setBlockMarkerHandles(rec, p.handle, end.handle);
+        }
         break;
       }
       if (atZero("ENDSEC") || atZero("EOF") || atZero("SECTION") || atZero("BLOCK"))

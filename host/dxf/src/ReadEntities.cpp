@@ -243,8 +243,8 @@ std::vector<Group> Reader::withMarkers(const Parsed& parsed,
                                        std::initializer_list<const ACHAR*> classes) {
   if (parsed.markers) return parsed.groups;
   auto common = [](int code) {
-    return code == 8 || code == 6 || code == 62 || code == 48 || code == 60 || code == 370 ||
-           code == 67;
+    return code == 8 || code == 6 || code == 62 || code == 420 || code == 440 || code == 48 ||
+           code == 60 || code == 370 || code == 67;
   };
   auto marker = [](const ACHAR* name) {
     Group g;

@@ -1,5 +1,6 @@
 // DXF reading, the HEADER section: the variables, kept until the records they name exist.
 #include "DxfReader.h"
+#include "db/HeaderFields.h"
 
 namespace kvdxf {
 
@@ -24,9 +25,7 @@ void Reader::applyHeader() {
   bool sawExtents = false;
   for (const HeaderValue& value : m_headerVars) {
     const std::wstring& name = value.name;
-    const HeaderVar* var = nullptr;
-    for (size_t i = 0; i < kHeaderVarCount; ++i)
-      if (name == kHeaderVars[i].dxfName) var = &kHeaderVars[i];
+    const HeaderField* var = name.compare(0, 1, L"$") == 0 ? headerField(name.c_str()) : nullptr;
     // What the reader takes itself, and the dimension values read with the style.
     const bool own = name == L"$ACADVER" || name == L"$ACADMAINTVER" || name == L"$DWGCODEPAGE" ||
                      name == L"$HANDSEED" || name.compare(0, 4, L"$DIM") == 0;

@@ -43,12 +43,14 @@ void Reader::objects() {
         FilingHold hold(dict->objectId(), true);
         std::wstring name;
         std::uint32_t nameLine = 0;
+        // The dictionary's own fields through its table; its entries wait for their objects.
+        const FieldTableBase* fields = fieldTableFor(dict->isA());
         for (const Group& g : parsed.groups) {
-          if (g.g.code == 280)
-            dict->setTreatElementsAsHard(g.g.integer != 0);
-          else if (g.g.code == 281 && g.g.integer >= 0 && g.g.integer <= 5)
-            dict->setMergeStyle(static_cast<AcDb::DuplicateRecordCloning>(g.g.integer));
-          else if (g.g.code == 3) {
+          if ((g.g.code == 280 || g.g.code == 281) && fields) {
+            if (fields->setGroups(dict, GroupList{g.g}, false) != Acad::eOk)
+              repair(g.line, L"the dictionary's group " + std::to_wstring(g.g.code) +
+                                 L" is not valid; the default is kept");
+          } else if (g.g.code == 3) {
             name = g.g.text;
             nameLine = g.line;
           } else if ((g.g.code == 350 || g.g.code == 360) && !name.empty()) {

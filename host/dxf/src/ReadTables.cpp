@@ -161,7 +161,10 @@ void Reader::tableRecord(const Record& rec, TableType type, AcDbObjectId tableId
   m_load.setOwner(r, tableId);
   m_load.appendRecord(tableId, r->objectId());
   m_names[static_cast<int>(type)][lower(name.c_str())] = r->objectId();
-  setXData(r, parsed, rec);
+  if (!parsed.xdata.empty() && type != TableType::kAppid && !m_seenTables.count(TableType::kAppid))
+    m_pendingXData.push_back({r->objectId(), std::move(parsed), rec});
+  else
+    setXData(r, parsed, rec);
   if (type == TableType::kBlockRecord) {
     if (sameName(name.c_str(), ACDB_MODEL_SPACE))
       m_load.setSlot(DatabaseLoader::Slot::kModelSpace, r->objectId());
@@ -216,6 +219,10 @@ void Reader::tables() {
     }
   }
   resolveLayerLinetypes();
+  for (PendingXData& pending : m_pendingXData)
+    if (AcDbObject* object = residentObject(pending.object))
+      setXData(object, pending.parsed, pending.rec);
+  m_pendingXData.clear();
 }
 
 // A name other programs allow but the platform refuses when typed ('?', '<' ...): kept as

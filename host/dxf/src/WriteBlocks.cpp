@@ -15,8 +15,10 @@ void Writer::blocks(TagWriter& w) {
     const bool model = ids[i] == m_d.modelSpace;
     const bool paper = ids[i] == m_d.paperSpace;
     const std::uint64_t owner = handleOf(ids[i]);
+    std::uint64_t beginHandle = 0, endHandle = 0;
+    blockMarkerHandles(block, beginHandle, endHandle);
     w.put(0, "BLOCK");
-    w.handle(5, newHandle());
+    w.handle(5, keptHandle(beginHandle));
     w.handle(330, owner);
     w.put(100, "AcDbEntity");
     if (paper) w.integer(67, 1);
@@ -37,7 +39,7 @@ void Writer::blocks(TagWriter& w) {
         if (written(entities[k])) entity(w, entities[k], false);
     }
     w.put(0, "ENDBLK");
-    w.handle(5, newHandle());
+    w.handle(5, keptHandle(endHandle));
     w.handle(330, owner);
     w.put(100, "AcDbEntity");
     if (paper) w.integer(67, 1);

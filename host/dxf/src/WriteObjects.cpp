@@ -34,17 +34,27 @@ void Writer::dictionary(TagWriter& w, const AcDbDictionary* dict) {
   w.put(0, "DICTIONARY");
   putPrefix(w, dict);
   w.handle(330, handleOf(dict->ownerId()));
-  w.put(100, "AcDbDictionary");
-  if (dict->isTreatElementsAsHard()) w.integer(280, 1);
-  w.integer(281, dict->mergeStyle());
-  std::unique_ptr<AcDbDictionaryIterator> it(dict->newIterator());
+  // The dictionary's fields as its table gives them; an entry whose object is not written is
+  // left out.
+  GroupList groups;
+  if (const FieldTableBase* fields = fieldTableFor(dict->isA()))
+    fields->getGroups(dict, groups, false);
   std::set<std::wstring> names;
-  for (; it && !it->done(); it->next()) {
-    const std::uint64_t h = handleOf(it->objectId());
-    if (!h) continue;
-    w.text(3, it->name());
-    w.handle(dict->isTreatElementsAsHard() ? 360 : 350, h);
-    names.insert(upper(it->name()));
+  const std::wstring* entryName = nullptr;
+  for (const DxfGroup& g : groups) {
+    if (g.code == 3) {
+      entryName = &g.text;
+    } else if (g.code == 350 || g.code == 360) {
+      const std::uint64_t h = handleOf(g.id);
+      if (!h || !entryName) continue;
+      w.text(3, *entryName);
+      w.handle(g.code, h);
+      names.insert(upper(*entryName));
+    } else if (g.code == 100) {
+      w.text(100, g.text);
+    } else {
+      w.integer(g.code, g.integer);
+    }
   }
   if (dict->objectId() == m_d.layouts) {
     for (const auto& [block, handle] : m_madeLayouts) {

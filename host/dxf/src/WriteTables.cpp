@@ -83,6 +83,8 @@ void Writer::record(TagWriter& w, const ACHAR* type, AcDbObjectId tableId,
       fields->getGroups(rec, groups, false);
     putGroups(w, groups, type, false, true);
   }
+  // A layer's transparency, among others, is extended data of the record.
+  putXData(w, rec);
 }
 
 }  // namespace kvdxf

@@ -312,6 +312,20 @@ TEST_F(DxfMalformedTest, OutsideOdditiesEachReadWithAtMostOneRepair) {
        "KV_EXTRA"},
       {"unknown header variable", edited("  9\n$HANDSEED", "  9\n$KVOUTRA\n 70\n1\n  9\n$HANDSEED"),
        "$KVOUTRA"},
+      // A layer's transparency is extended data of an application the APPID table, later in
+      // the file, registers.
+      {"layer extended data before the APPID table",
+       edited("  6\nContinuous\n  0\nENDTAB\n",
+              "  6\nContinuous\n1001\nAcCmTransparency\n1071\n33554559\n  0\nENDTAB\n"
+              "  0\nTABLE\n  2\nAPPID\n  5\n5\n330\n0\n100\nAcDbSymbolTable\n 70\n1\n"
+              "  0\nAPPID\n  5\n12\n330\n5\n100\nAcDbSymbolTableRecord\n100\n"
+              "AcDbRegAppTableRecord\n  2\nAcCmTransparency\n 70\n0\n  0\nENDTAB\n"),
+       nullptr},
+      {"dictionary merge style out of range",
+       edited("  0\nEOF",
+              "  0\nSECTION\n  2\nOBJECTS\n  0\nDICTIONARY\n  5\n50\n330\n0\n"
+              "100\nAcDbDictionary\n281\n77\n  0\nENDSEC\n  0\nEOF"),
+       "group 281"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

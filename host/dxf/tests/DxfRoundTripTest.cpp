@@ -18,6 +18,8 @@
 #include "db/AcDbSymbolTable.h"
 #include "dxf/DxfExchange.h"
 #include "db/EntityFields.h"
+#include "db/EntityLists.h"
+#include "db/FileAccess.h"
 #include "db/MemoryDxfFiler.h"
 #include "db/StandardEntities.h"
 
@@ -455,10 +457,95 @@ TEST_F(DxfForeignFileTest, AnR12FileKeepsLayoutBlocksMeshesAndGrids) {
   kvdxf::DxfReadReport again;
   auto twice = read(out, &again);
   EXPECT_TRUE(again.repairs.empty()) << narrow(again.repairs[0]);
-  // The block begin and end records are numbered anew on each write.
-  const std::string entities = out.substr(out.find("ENTITIES"));
+  // The block begin and end records are numbered on the first write, then kept.
   const std::string second = write(twice.get());
-  EXPECT_EQ(second.substr(second.find("ENTITIES")), entities);
+  EXPECT_EQ(second.substr(second.find("CLASSES")), out.substr(out.find("CLASSES")));
+}
+
+// What another program's file gives beyond the host's own drawings: entity transparency
+// (an alpha, by block), the handles of a block's BLOCK and ENDBLK records and a paper-space
+// viewport's stacking order come back from DXF, from the host's drawing file and from the
+// entity lists.
+TEST_F(DxfForeignFileTest, TransparencyBlockMarkersAndViewportOrderAreKept) {
+  const std::string text =
+      "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1024\n  9\n$HANDSEED\n  5\n100\n"
+      "  0\nENDSEC\n  0\nSECTION\n  2\nBLOCKS\n"
+      "  0\nBLOCK\n  5\nA1\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockBegin\n  2\nKV_B\n 70\n0\n"
+      " 10\n0.0\n 20\n0.0\n 30\n0.0\n  3\nKV_B\n"
+      "  0\nLINE\n  5\nA2\n100\nAcDbEntity\n  8\n0\n440\n16777216\n100\nAcDbLine\n"
+      " 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n1.0\n 21\n1.0\n 31\n0.0\n"
+      "  0\nENDBLK\n  5\nA3\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockEnd\n"
+      "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
+      "  0\nCIRCLE\n  5\nB1\n100\nAcDbEntity\n  8\n0\n 62\n1\n420\n16744448\n440\n33554559\n"
+      "100\nAcDbCircle\n 10\n5.0\n 20\n5.0\n 30\n0.0\n 40\n2.5\n"
+      "  0\nVIEWPORT\n  5\nB2\n100\nAcDbEntity\n 67\n1\n  8\n0\n100\nAcDbViewport\n"
+      " 10\n100.0\n 20\n100.0\n 30\n0.0\n 40\n80.0\n 41\n60.0\n 68\n3\n 69\n2\n"
+      " 12\n50.0\n 22\n50.0\n 45\n100.0\n"
+      "  0\nENDSEC\n  0\nEOF\n";
+  auto check = [&](AcDbDatabase* drawing, const char* where) {
+    SCOPED_TRACE(where);
+    AcDbObjectId id;
+    ASSERT_EQ(drawing->getAcDbObjectId(id, false, AcDbHandle(0xB1)), Acad::eOk);
+    AcDbEntity* circle = nullptr;
+    ASSERT_EQ(acdbOpenObject(circle, id, AcDb::kForRead), Acad::eOk);
+    EXPECT_TRUE(circle->transparency().isByAlpha());
+    EXPECT_EQ(circle->transparency().alpha(), 0x7F);
+    EXPECT_TRUE(circle->color().isByColor());
+    EXPECT_EQ(circle->color().red(), 0xFF);
+    EXPECT_EQ(circle->color().green(), 0x80);
+    circle->close();
+    ads_name name;
+    ASSERT_EQ(acdbGetAdsName(name, id), Acad::eOk);
+    resbuf* list = acdbEntGet(name);
+    int transparency = 0, trueColor = 0;
+    for (resbuf* rb = list; rb; rb = rb->rbnext) {
+      if (rb->restype == 440) transparency = rb->resval.rlong;
+      if (rb->restype == 420) trueColor = rb->resval.rlong;
+    }
+    acutRelRb(list);
+    EXPECT_EQ(transparency, 33554559);
+    EXPECT_EQ(trueColor, 16744448);
+    ASSERT_EQ(drawing->getAcDbObjectId(id, false, AcDbHandle(0xA2)), Acad::eOk);
+    AcDbEntity* line = nullptr;
+    ASSERT_EQ(acdbOpenObject(line, id, AcDb::kForRead), Acad::eOk);
+    EXPECT_TRUE(line->transparency().isByBlock());
+    line->close();
+    ASSERT_EQ(drawing->getAcDbObjectId(id, false, AcDbHandle(0xB2)), Acad::eOk);
+    ASSERT_EQ(acdbGetAdsName(name, id), Acad::eOk);
+    list = acdbEntGet(name);
+    int status = 0;
+    for (resbuf* rb = list; rb; rb = rb->rbnext)
+      if (rb->restype == 68) status = rb->resval.rint;
+    acutRelRb(list);
+    EXPECT_EQ(status, 3);
+    const std::string out = write(drawing);
+    EXPECT_NE(out.find("BLOCK\r\n  5\r\nA1\r\n"), std::string::npos);
+    EXPECT_NE(out.find("ENDBLK\r\n  5\r\nA3\r\n"), std::string::npos);
+    EXPECT_NE(out.find(" 68\r\n3\r\n"), std::string::npos);
+    EXPECT_NE(out.find("440\r\n33554559\r\n"), std::string::npos);
+    EXPECT_NE(out.find("440\r\n16777216\r\n"), std::string::npos);
+  };
+  auto back = read(text);
+  check(back.get(), "DXF");
+  const std::string path = ::testing::TempDir() + "/kept_from_outside.kvd";
+  const std::wstring wpath(path.begin(), path.end());
+  ASSERT_EQ(back->saveAs(wpath.c_str()), Acad::eOk);
+  AcDbDatabase reopened(false, false);
+  ASSERT_EQ(reopened.readDwgFile(wpath.c_str()), Acad::eOk) << narrow(reopened.lastFileError());
+  check(&reopened, "drawing file");
+  std::remove(path.c_str());
+  // A block made here, or one whose kept handle an object took since, gets new ones.
+  auto twice = read(write(back.get()));
+  AcDbObjectId block = kvdb::findRecord(twice->blockTableId(), L"KV_B");
+  AcDbBlockTableRecord* rec = nullptr;
+  ASSERT_EQ(acdbOpenObject(rec, block, AcDb::kForWrite), Acad::eOk);
+  kvdb::setBlockMarkerHandles(rec, 0xB1, 0);
+  rec->close();
+  const std::string out = write(twice.get());
+  EXPECT_EQ(out.find("BLOCK\r\n  5\r\nB1\r\n"), std::string::npos);
+  kvdxf::DxfReadReport report;
+  read(out, &report);
+  EXPECT_TRUE(report.repairs.empty()) << narrow(report.repairs[0]);
 }
 
 TEST_F(DxfForeignFileTest, TextEncodingFollowsTheVersion) {

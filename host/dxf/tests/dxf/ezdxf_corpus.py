@@ -6,8 +6,9 @@ copies of them.
   ezdxf_corpus.py check ORIGINAL COPY ...  pairs of files: the copy read strictly, audited,
                                            and compared with the original entity by entity
 
-An entity is compared by its handle: type, layer and points. A dimension's graphics block
-is the dimension drawn (a reader may draw it anew), so its contents are not compared.
+An entity is compared by its handle: type, layer, points, colours and transparency; a block
+by its BLOCK and ENDBLK handles, a layer by its transparency. A dimension's graphics block is
+the dimension drawn (a reader may draw it anew), so its contents are not compared.
 Exit 77 when ezdxf is not installed.
 """
 import os
@@ -50,6 +51,7 @@ def make(version):
     if modern:
         layer = doc.layers.add("KV_COR", color=5)
         layer.rgb = (10, 200, 30)
+        layer.transparency = 0.25
     fill_block(doc, modern)
     msp = doc.modelspace()
     made = []
@@ -144,6 +146,13 @@ def make(version):
     psp = doc.layout("Layout1")
     guarded(made, "VIEWPORT", lambda: psp.add_viewport(center=(100, 100), size=(80, 60),
                                                         view_center_point=(50, 50), view_height=100))
+
+    def stacked():
+        # A second viewport, behind the first.
+        vp = psp.add_viewport(center=(200, 100), size=(40, 30), view_center_point=(0, 0),
+                              view_height=50)
+        vp.dxf.status = 3
+    guarded(made, "VIEWPORT stacked", stacked)
     guarded(made, "paper LINE", lambda: psp.add_line((0, 0), (100, 0)))
     return doc, made
 
@@ -170,7 +179,7 @@ def points_of(entity):
         if entity.dxf.hasattr(name):
             found.append((name, Vec3(entity.dxf.get(name))))
     for name in ("radius", "row_count", "column_count", "row_spacing", "column_spacing",
-                 "flags", "status", "true_color"):
+                 "flags", "status", "true_color", "transparency"):
         if entity.dxf.hasattr(name):
             found.append((name, entity.dxf.get(name)))
     if entity.dxftype() == "LWPOLYLINE":
@@ -241,6 +250,25 @@ def check_pair(original_path, copy_path):
         back = [v for n, v in points_of(entity2) if n == "vertex"]
         if len(mine) != len(back) or not all(same(a, b) for a, b in zip(mine, back)):
             problems.append("%s: vertices %s became %s" % (what, mine, back))
+    # A block's BLOCK and ENDBLK records keep their handles; a dimension's graphics block
+    # may be drawn anew.
+    blocks = {name: block for name, block in layout_blocks(copy)}
+    for name, block in layout_blocks(original):
+        if name.startswith("*D"):
+            continue
+        if name not in blocks:
+            problems.append("block %s is gone" % name)
+            continue
+        mine = (block.block.dxf.handle, block.endblk.dxf.handle)
+        theirs = (blocks[name].block.dxf.handle, blocks[name].endblk.dxf.handle)
+        if mine != theirs:
+            problems.append("block %s: BLOCK and ENDBLK handles %s became %s" % (name, mine, theirs))
+    for layer in original.layers:
+        if not copy.layers.has_entry(layer.dxf.name):
+            problems.append("layer %s is gone" % layer.dxf.name)
+        elif abs(layer.transparency - copy.layers.get(layer.dxf.name).transparency) > 1e-9:
+            problems.append("layer %s: transparency %s became %s" % (
+                layer.dxf.name, layer.transparency, copy.layers.get(layer.dxf.name).transparency))
     for problem in problems:
         print("%s: %s" % (os.path.basename(original_path), problem))
     return not problems
