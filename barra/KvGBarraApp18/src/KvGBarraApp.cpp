@@ -1,0 +1,37 @@
+// Entry point of the bar record module: it reads the comparison settings at load.
+#include "KvGBarraAppInternal.h"
+#include "ed/AcEdCommandStack.h"
+#include "ed/Transcript.h"
+#include "rx/AcRx.h"
+#include "rx/AcRxDynamicLinker.h"
+
+namespace {
+
+void KvGBarraAppInit() {
+  if (!InitCmpGBarraCfg())
+    acutPrintf(
+        L"\nNão foi possível carregar dados de configuração para comparação de barras."
+        L"\nAssumindo configuração padrão");
+}
+
+void KvGBarraAppUnload() {
+  FreeCmpGBarraCfg();
+  acedRegCmds->removeGroup(L"KvGBarraAppCmdGroup");
+}
+
+}  // namespace
+
+KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* appId) {
+  switch (msg) {
+    case AcRx::kInitAppMsg:
+      acrxRegisterAppMDIAware(appId);
+      KvGBarraAppInit();
+      break;
+    case AcRx::kUnloadAppMsg:
+      KvGBarraAppUnload();
+      break;
+    default:
+      break;
+  }
+  return AcRx::kRetOK;
+}
