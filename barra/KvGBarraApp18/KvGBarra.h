@@ -15,19 +15,19 @@
 class AcDbEntity;
 
 struct tagEntityData {
-  AcDbObjectId layerId;     // null when not set
-  AcDbObjectId linetypeId;  // null when not set
+  AcDbObjectId layerId;      // null when not set
+  AcDbObjectId linetypeId;   // null when not set
   Adesk::UInt16 colorIndex;  // 256: BYLAYER
 };
 
 struct tagKV_GBARRA {
-  double dim[7];              // mm in the order of the kind's field names; dim[6] kg/m
-  Adesk::Int32 tipoPerfil;    // 1-36 the profile kinds, 37 stud bolt, 0 none
+  double dim[7];            // mm in the order of the kind's field names; dim[6] kg/m
+  Adesk::Int32 tipoPerfil;  // 1-36 the profile kinds, 37 stud bolt, 0 none
   KvObject::TipoBarra tipoBarra;
-  Adesk::Int32 posicao;       // 1-4 side positions, 5 section, 6 section from the back
-  double angleSecao;          // radians
-  double angleVista;          // radians
-  double comprimento;         // mm
+  Adesk::Int32 posicao;  // 1-4 side positions, 5 section, 6 section from the back
+  double angleSecao;     // radians
+  double angleVista;     // radians
+  double comprimento;    // mm
   AcGePoint3d startPoint;
   AcGePoint3d endPoint;
   tagEntityData entityData;
@@ -51,16 +51,16 @@ struct CmpGBarraArgs {
 
 // Bits of cmpFlags; the comparison makes its tests in the order listed.
 enum : Adesk::Int32 {
-  KvCmpGBarraDims = 0x002,       // dim[0] to dim[5] within dimPrec
-  KvCmpGBarraMass = 0x004,       // dim[6] within dimPrec
-  KvCmpGBarraPerfil = 0x001,     // tipoPerfil equal
-  KvCmpGBarraTipo = 0x008,       // tipoBarra equal
-  KvCmpGBarraPosicao = 0x010,    // posicao equal
-  KvCmpGBarraAngSecao = 0x020,   // angleSecao within AngPrec
-  KvCmpGBarraAngVista = 0x040,   // angleVista within AngPrec
-  KvCmpGBarraCompr = 0x080,      // comprimento within compPrec
-  KvCmpGBarraPontos = 0x100,     // start with start and end with end, under the global tolerance
-  KvCmpGBarraEntData = 0x200,    // same layer, linetype and colour
+  KvCmpGBarraDims = 0x002,      // dim[0] to dim[5] within dimPrec
+  KvCmpGBarraMass = 0x004,      // dim[6] within dimPrec
+  KvCmpGBarraPerfil = 0x001,    // tipoPerfil equal
+  KvCmpGBarraTipo = 0x008,      // tipoBarra equal
+  KvCmpGBarraPosicao = 0x010,   // posicao equal
+  KvCmpGBarraAngSecao = 0x020,  // angleSecao within AngPrec
+  KvCmpGBarraAngVista = 0x040,  // angleVista within AngPrec
+  KvCmpGBarraCompr = 0x080,     // comprimento within compPrec
+  KvCmpGBarraPontos = 0x100,    // start with start and end with end, under the global tolerance
+  KvCmpGBarraEntData = 0x200,   // same layer, linetype and colour
 };
 
 // 1 when every test the settings select passes, 0 at the first that fails. Tolerances are

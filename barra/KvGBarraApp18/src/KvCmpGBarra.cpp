@@ -1,5 +1,6 @@
 // Clearing and comparing bar records, their comparison settings and the entity data.
 #include <cmath>
+#include <numbers>
 
 #include "KV_MorIX/KvConfigSection.h"
 #include "KvGBarraApp18/KvGBarra.h"
@@ -27,7 +28,7 @@ CmpGBarraArgs KvCmpGBarraPadrao() {
   CmpGBarraArgs args;
   args.cmpFlags = KvCmpGBarraPerfil | KvCmpGBarraDims | KvCmpGBarraCompr;
   args.cmpPrecPerCent = 0;
-  args.AngPrec = 0.002 * M_PI;
+  args.AngPrec = 0.002 * std::numbers::pi;
   args.compPrec = 0.5;
   args.dimPrec = 0.05;
   return args;
@@ -68,17 +69,15 @@ int CmpGBarra(const tagKV_GBARRA& a, const tagKV_GBARRA& b, const CmpGBarraArgs&
   if ((f & KvCmpGBarraAngSecao) && !dentro(a.angleSecao, b.angleSecao, args.AngPrec)) return 0;
   if ((f & KvCmpGBarraAngVista) && !dentro(a.angleVista, b.angleVista, args.AngPrec)) return 0;
   if (f & KvCmpGBarraCompr) {
-    const double tol =
-        args.cmpPrecPerCent ? a.comprimento * args.compPrec / 100.0 : args.compPrec;
+    const double tol = args.cmpPrecPerCent ? a.comprimento * args.compPrec / 100.0 : args.compPrec;
     if (!dentro(a.comprimento, b.comprimento, tol)) return 0;
   }
   if ((f & KvCmpGBarraPontos) &&
       (!a.startPoint.isEqualTo(b.startPoint) || !a.endPoint.isEqualTo(b.endPoint)))
     return 0;
-  if ((f & KvCmpGBarraEntData) &&
-      (a.entityData.layerId != b.entityData.layerId ||
-       a.entityData.linetypeId != b.entityData.linetypeId ||
-       a.entityData.colorIndex != b.entityData.colorIndex))
+  if ((f & KvCmpGBarraEntData) && (a.entityData.layerId != b.entityData.layerId ||
+                                   a.entityData.linetypeId != b.entityData.linetypeId ||
+                                   a.entityData.colorIndex != b.entityData.colorIndex))
     return 0;
   return 1;
 }

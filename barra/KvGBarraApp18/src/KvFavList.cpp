@@ -52,17 +52,43 @@ bool readMap(int kind, int (&dims)[kPlaces]) {
     for (int t : targets) dims[k++] = t;
   };
   switch (kind) {
-    case 1: case 4: case 16: case 31:
+    case 1:
+    case 4:
+    case 16:
+    case 31:
       set({0, 1, 2});
       return true;
-    case 2: case 3: case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 25: case 37:
+    case 2:
+    case 3:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 25:
+    case 37:
       set({0, 1, 2, 3});
       return true;
-    case 12: case 13: case 14: case 15: case 17: case 22: case 23: case 24: case 26: case 27:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 17:
+    case 22:
+    case 23:
+    case 24:
+    case 26:
+    case 27:
     case 28:
       set({0, 1, 2, 6});
       return true;
-    case 18: case 19: case 20: case 33: case 36:
+    case 18:
+    case 19:
+    case 20:
+    case 33:
+    case 36:
       set({0, 1, 2, 3, 6});
       return true;
     case 21:  // the first column is the designation
@@ -74,7 +100,8 @@ bool readMap(int kind, int (&dims)[kPlaces]) {
     case 30:
       set({0, 1});
       return true;
-    case 32: case 35:
+    case 32:
+    case 35:
       set({0, 1, 2, 3, 4});
       return true;
     case 34:
@@ -88,7 +115,14 @@ bool readMap(int kind, int (&dims)[kPlaces]) {
 // Kinds that share the list of a single profile: the list holds the mass of one.
 double massFactor(int kind) {
   switch (kind) {
-    case 13: case 14: case 15: case 23: case 24: case 26: case 27: case 28:
+    case 13:
+    case 14:
+    case 15:
+    case 23:
+    case 24:
+    case 26:
+    case 27:
+    case 28:
       return 2.0;
     default:
       return 1.0;
@@ -167,8 +201,8 @@ int BarraFromListIndex(int n, tagKV_GBARRA& barra, int studBolt) {
   return 1;
 }
 
-int FindInFavList(const tagKV_GBARRA& barra, int& index, KvString* text,
-                  const CmpGBarraArgs* args, int studBolt) {
+int FindInFavList(const tagKV_GBARRA& barra, int& index, KvString* text, const CmpGBarraArgs* args,
+                  int studBolt) {
   const CmpGBarraArgs copy = searchArgs(args, index);
   KvGerenciadorFavoritos lists;
   if (!openLists(lists, barra.tipoPerfil, studBolt)) return 0;
