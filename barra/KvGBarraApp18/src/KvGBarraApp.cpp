@@ -1,11 +1,15 @@
 // Entry point of the bar record module: it reads the comparison settings at load.
 #include "KvGBarraAppInternal.h"
+#include "mfc/afxwin.h"
 #include "ed/AcEdCommandStack.h"
 #include "ed/Transcript.h"
 #include "rx/AcRx.h"
 #include "rx/AcRxDynamicLinker.h"
+#include "win/Modules.h"
 
 namespace {
+
+AFX_EXTENSION_MODULE gExtension = {};
 
 void KvGBarraAppInit() {
   if (!InitCmpGBarraCfg())
@@ -34,4 +38,15 @@ KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* appId) {
       break;
   }
   return AcRx::kRetOK;
+}
+
+// An extension library: it joins the resource chain of the process while it is mapped.
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+  if (reason == DLL_PROCESS_ATTACH) {
+    if (!AfxInitExtensionModule(gExtension, instance)) return FALSE;
+    new CDynLinkLibrary(gExtension);
+  } else if (reason == DLL_PROCESS_DETACH) {
+    AfxTermExtensionModule(gExtension);
+  }
+  return TRUE;
 }

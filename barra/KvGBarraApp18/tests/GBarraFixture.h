@@ -34,8 +34,8 @@ class GBarraTest : public ::testing::Test {
     std::ofstream(m_root / relative, std::ios::binary) << bytes;
   }
   void load() {
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(L"" KV_TEST_ROOT "/Support/KvGBarraApp18.arx",
-                                              false));
+    ASSERT_TRUE(
+        acrxDynamicLinker->loadModule(L"" KV_TEST_ROOT "/Support/KvGBarraApp18.arx", false));
   }
 
   fs::path m_root;

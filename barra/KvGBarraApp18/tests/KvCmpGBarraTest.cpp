@@ -51,8 +51,7 @@ TEST(CmpGBarra, TableOfCases) {
       {"percent 1000/1006", [](CmpGBarraArgs& a) { a.cmpPrecPerCent = 1; },
        [](tagKV_GBARRA& a, tagKV_GBARRA& b) { a.comprimento = 1000, b.comprimento = 1006; }, 0},
       {"length in mm", [](CmpGBarraArgs&) {},
-       [](tagKV_GBARRA& a, tagKV_GBARRA& b) { a.comprimento = 1000, b.comprimento = 1000.6; },
-       0},
+       [](tagKV_GBARRA& a, tagKV_GBARRA& b) { a.comprimento = 1000, b.comprimento = 1000.6; }, 0},
       {"flags 0: everything equal", [](CmpGBarraArgs& a) { a.cmpFlags = 0; },
        [](tagKV_GBARRA& a, tagKV_GBARRA& b) {
          a.tipoPerfil = 4, b.tipoPerfil = 22, a.dim[0] = 1, b.dim[0] = 900;

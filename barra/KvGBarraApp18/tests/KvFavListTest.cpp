@@ -21,7 +21,8 @@ class FavListTest : public GBarraTest {
  protected:
   // The data list of a kind, and its display list when it has one.
   void lists(int kind, const std::string& data, const std::string& visual = "") {
-    write(fs::path("Perfis") / "Listas" / kvwin::toUtf8(KvGerenciadorFavoritos::NomeArquivoDados(kind)),
+    write(fs::path("Perfis") / "Listas" /
+              kvwin::toUtf8(KvGerenciadorFavoritos::NomeArquivoDados(kind)),
           data);
     ASSERT_EQ(KvGerenciadorFavoritos::TemVisual(kind) != 0, !visual.empty()) << kind;
     if (!visual.empty())
@@ -208,4 +209,24 @@ TEST_F(FavListTest, DimAndPerfTextsFromTheTemplateFile) {
   EXPECT_EQ(text(perf), L"kept");
   EXPECT_EQ(text(dim), L"10");
   EXPECT_EQ(VerificaBarra(barra(0), &perf), 1);
+}
+
+TEST_F(FavListTest, TheShippedRootHasSettingsAndTemplatesForEveryKind) {
+  SetEnvironmentVariable(L"RUVADID2010", L"" KV_TEST_ROOT);
+  load();
+  EXPECT_EQ(kved::transcript().find(L"Assumindo"), std::wstring::npos);
+  ASSERT_NE(DefaultCmpGBarraCfg(), nullptr);
+  EXPECT_EQ(DefaultCmpGBarraCfg()->cmpFlags, 131);
+  EXPECT_DOUBLE_EQ(DefaultCmpGBarraCfg()->dimPrec, 0.05);
+  KvString perf, dim;
+  ASSERT_EQ(GetDimAndPerfText(barra(4, {50, 50, 3}), perf, dim), 1);
+  EXPECT_EQ(text(perf), L"L");
+  EXPECT_EQ(text(dim), L"50x50x3");
+  for (int kind = 1; kind <= 36; ++kind) {
+    perf = L"";
+    dim = L"";
+    GetDimAndPerfText(barra(kind, {1, 2, 3, 4, 5, 6}), perf, dim);
+    EXPECT_NE(perf.length(), 0u) << kind;
+    EXPECT_EQ(std::wstring(text(dim)).find(L'<'), std::wstring::npos) << kind;
+  }
 }
