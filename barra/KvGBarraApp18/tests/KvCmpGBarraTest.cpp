@@ -123,6 +123,13 @@ TEST(EntityData, CopiedOutOfAndIntoAnEntity) {
   SetEntityData(&second, data);
   EXPECT_EQ(second.colorIndex(), 5);
   EXPECT_EQ(second.layerId(), first.layerId());
+
+  // Unset ids are refused by the entity, which keeps its own; the colour still applies.
+  tagEntityData unset;
+  ResetEntityData(unset);
+  SetEntityData(&second, unset);
+  EXPECT_EQ(second.layerId(), first.layerId());
+  EXPECT_EQ(second.colorIndex(), 256);
 }
 
 TEST_F(GBarraTest, StartUpWithoutRootPrintsTheFallbackAndUsesDefaults) {
@@ -146,6 +153,7 @@ TEST_F(GBarraTest, StartUpWithoutRootPrintsTheFallbackAndUsesDefaults) {
 }
 
 TEST_F(GBarraTest, AfterUnloadTheTwoArgumentFormUsesTheDefaults) {
+  EXPECT_EQ(DefaultCmpGBarraCfg(), nullptr);
   load();
   acrxDynamicLinker->unloadAllModules();
   EXPECT_EQ(DefaultCmpGBarraCfg(), nullptr);
