@@ -111,6 +111,11 @@ KVWIN_API HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type);
 KVWIN_API HGLOBAL LoadResource(HMODULE module, HRSRC resource);
 KVWIN_API LPVOID LockResource(HGLOBAL data);
 KVWIN_API DWORD SizeofResource(HMODULE module, HRSRC resource);
+// Each resource of a type in script order, named by its name or MAKEINTRESOURCE id, until the
+// callback answers FALSE; FALSE when the module has none of that type or the callback stopped.
+using ENUMRESNAMEPROCW = BOOL (*)(HMODULE module, LPCWSTR type, LPWSTR name, LONG_PTR param);
+KVWIN_API BOOL EnumResourceNamesW(HMODULE module, LPCWSTR type, ENUMRESNAMEPROCW callback,
+                                  LONG_PTR param);
 // The length copied (0 when the string is not in the table).
 KVWIN_API int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int size);
 
@@ -155,6 +160,7 @@ KVWIN_API BOOL SetMenu(HWND wnd, HMENU menu);
 KVWIN_API HMENU GetMenu(HWND wnd);
 
 #define FindResource FindResourceW
+#define EnumResourceNames EnumResourceNamesW
 #define LoadString LoadStringW
 #define LoadBitmap LoadBitmapW
 #define LoadIcon LoadIconW

@@ -14,7 +14,6 @@
 #include "ed/HostCommands.h"
 #include "ed/SystemVariables.h"
 #include "ed/Transcript.h"
-#include "win/Codepage.h"
 #include "win/Crt.h"
 #include "win/Environment.h"
 
@@ -147,7 +146,7 @@ int KvPosicaoNome(const wchar_t* arquivo, const wchar_t* nome) {
   if (!f) return -2;
   std::wstring linha;
   for (int n = 0; KvLerLinhaPrototipo(f, linha); ++n) {
-    if (kvwin::equalNoCase(linha.substr(0, kNomeMax), nome)) {
+    if (_wcsicmp(linha.substr(0, kNomeMax).c_str(), nome) == 0) {
       fclose(f);
       return n;
     }

@@ -5,7 +5,6 @@
 
 #include "ed/HostCommands.h"
 #include "ed/SystemVariables.h"
-#include "win/Codepage.h"
 #include "win/Crt.h"
 
 namespace {
@@ -36,7 +35,7 @@ void RestoreDimStyle(const wchar_t* name) {
 
 int CountDclListItems(wchar_t** items) {
   for (int i = 0; i < kMaxEntries; ++i)
-    if (kvwin::equalNoCase(items[i], kvDclListEnd)) return i;
+    if (_wcsicmp(items[i], kvDclListEnd) == 0) return i;
   return kvDclNoEndMarker;
 }
 

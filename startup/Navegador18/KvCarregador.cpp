@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "KvNavegador.h"
+#include "resource.h"
 #include "ed/AcApDocument.h"
 #include "ed/StatusBar.h"
 #include "ed/SystemVariables.h"
@@ -17,9 +18,6 @@
 #include "win/Modules.h"
 
 namespace {
-
-constexpr int IDD_KVLOADING = 101;
-constexpr int IDC_PROGRESS = 1004;
 
 class CKvLoadingDlg : public CDialog {
  public:

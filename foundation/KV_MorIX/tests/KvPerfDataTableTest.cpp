@@ -6,9 +6,34 @@
 
 #include "KV_MorIX/KvGerenciadorFavoritos.h"
 #include "KV_MorIX/KvPerfDataTable.h"
-#include "KvBitmaps.h"
+#include "win/Modules.h"
+#include "win/Resources.h"
 
 namespace {
+
+// A bitmap of the library's resources as other modules load it: its size and colours, or
+// none (colours 0) when the library has no bitmap of that name.
+struct Imagem {
+  int width = 0, height = 0, colours = 0;
+};
+
+HMODULE biblioteca() {
+  HMODULE m = nullptr;
+  GetModuleHandleExW(
+      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+      reinterpret_cast<LPCWSTR>(&GetPerfDataTable), &m);
+  return m;
+}
+
+Imagem imagem(const wchar_t* name) {
+  Imagem out;
+  HBITMAP b = LoadBitmapW(biblioteca(), name);
+  BITMAP info{};
+  if (b && GetObjectW(b, sizeof info, &info) == static_cast<int>(sizeof info))
+    out = {info.bmWidth, info.bmHeight, 1 << info.bmBitsPixel};
+  DeleteObject(b);
+  return out;
+}
 
 std::vector<std::wstring> entries(const KvStringList& list) {
   std::vector<std::wstring> out;
@@ -95,20 +120,25 @@ TEST(PerfDataTable, RowsAgreeWithTheirFilesAndBitmaps) {
     EXPECT_EQ(row.editavel == 1, wcslen(row.camposEdit) > 0);
     if (row.arquivoDados) withDataFile.insert(kind);
     if (kind < 37) {
-      const kvmorix::BitmapResource* icon = kvmorix::findBitmapResource(row.iconeSmall);
-      ASSERT_NE(icon, nullptr) << row.iconeSmall;
-      EXPECT_EQ(icon->height, 15);
+      const Imagem icon = imagem(row.iconeSmall);
+      ASSERT_NE(icon.colours, 0) << row.iconeSmall;
+      EXPECT_EQ(icon.height, 15);
     }
   }
   EXPECT_EQ(withDataFile, (std::set<int>{18, 19, 20, 21, 33, 36, 37}));
 }
 
 TEST(Bitmaps, TheResourceTableNamesEveryImageWithItsSize) {
-  unsigned count = 0;
-  const kvmorix::BitmapResource* all = kvmorix::bitmapResources(count);
+  std::vector<std::wstring> all;
+  auto collect = [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR param) -> BOOL {
+    if (!IS_INTRESOURCE(name)) reinterpret_cast<std::vector<std::wstring>*>(param)->push_back(name);
+    return TRUE;
+  };
+  ASSERT_TRUE(
+      EnumResourceNamesW(biblioteca(), RT_BITMAP, collect, reinterpret_cast<LONG_PTR>(&all)));
+  const unsigned count = static_cast<unsigned>(all.size());
   EXPECT_EQ(count, 249u);
-  std::set<std::wstring> names;
-  for (unsigned i = 0; i < count; ++i) names.insert(all[i].name);
+  std::set<std::wstring> names(all.begin(), all.end());
   EXPECT_EQ(names.size(), count);
 
   struct Case {
@@ -126,15 +156,14 @@ TEST(Bitmaps, TheResourceTableNamesEveryImageWithItsSize) {
       {L"KVB_UNLOCKLAYER24", 24, 22, 256}, {L"kvb_perfilu16", 16, 15, 16},
   };
   for (const Case& c : cases) {
-    const kvmorix::BitmapResource* resource = kvmorix::findBitmapResource(c.name);
-    ASSERT_NE(resource, nullptr) << c.name;
-    EXPECT_EQ(resource->width, c.width) << c.name;
-    EXPECT_EQ(resource->height, c.height) << c.name;
-    EXPECT_EQ(resource->colours, c.colours) << c.name;
+    const Imagem resource = imagem(c.name);
+    EXPECT_EQ(resource.width, c.width) << c.name;
+    EXPECT_EQ(resource.height, c.height) << c.name;
+    EXPECT_EQ(resource.colours, c.colours) << c.name;
   }
   for (const wchar_t* absent :
        {L"KVB_CFGBOM24", L"KVB_COLORS16", L"KVB_CHAMFBARRA016", L"KVB_REGUA8016", L"KVB_X16"})
-    EXPECT_EQ(kvmorix::findBitmapResource(absent), nullptr) << absent;
+    EXPECT_EQ(LoadBitmapW(biblioteca(), absent), nullptr) << absent;
 }
 
 }  // namespace

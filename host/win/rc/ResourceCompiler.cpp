@@ -886,8 +886,9 @@ class Parser {
   }
 
   void fileResource(const Token& at, const Name& n, const Token& type) {
-    const Token& fileTok = peek();
-    std::string path = r_.findFile(kvwin::toUtf8(string()), fileTok);
+    // One string: a quoted name on the next line starts the next resource, it is not joined.
+    const Token& fileTok = next();
+    std::string path = r_.findFile(kvwin::toUtf8(fileTok.str), fileTok);
     std::ifstream in(path, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();

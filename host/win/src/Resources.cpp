@@ -6,6 +6,7 @@
 #include <cwchar>
 #include <deque>
 #include <memory>
+#include <vector>
 
 #include "win/Codepage.h"
 
@@ -189,6 +190,36 @@ HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type) {
   } else if (!IS_INTRESOURCE(type))
     found = t->file(type, id, n);
   return reinterpret_cast<HRSRC>(const_cast<void*>(found));
+}
+
+BOOL EnumResourceNamesW(HMODULE module, LPCWSTR type, ENUMRESNAMEPROCW callback, LONG_PTR param) {
+  const kvwin::ResourceTable* t = tableOf(module);
+  if (!t || !type || !callback) return FALSE;
+  // Names are copied first: the callback may load resources of its own.
+  std::vector<std::wstring> names;
+  std::vector<int> ids;
+  auto add = [&](int id, const std::wstring& name) {
+    names.push_back(name);
+    ids.push_back(id);
+  };
+  if (type == RT_DIALOG) {
+    for (const auto& d : t->dialogs) add(d.id, d.name);
+  } else if (type == RT_MENU) {
+    for (const auto& m : t->menus) add(m.id, m.name);
+  } else {
+    const std::wstring kind = type == RT_BITMAP      ? L"BITMAP"
+                              : type == RT_ICON      ? L"ICON"
+                              : IS_INTRESOURCE(type) ? L""
+                                                     : kvwin::toUpper(type);
+    for (const auto& f : t->files)
+      if (!kind.empty() && kvwin::toUpper(f.type) == kind) add(f.id, f.name);
+  }
+  if (names.empty()) return FALSE;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    LPWSTR name = names[i].empty() ? MAKEINTRESOURCEW(ids[i]) : names[i].data();
+    if (!callback(module, type, name, param)) return FALSE;
+  }
+  return TRUE;
 }
 
 HGLOBAL LoadResource(HMODULE, HRSRC resource) { return resource; }

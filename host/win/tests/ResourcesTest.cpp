@@ -97,10 +97,11 @@ TEST(ResourceScript, MenusStringsPicturesAndFiles) {
     bool icon;
     int width, height, bits;
   };
-  for (const Picture& p : {Picture{L"KVB_COLORS", false, 16, 15, 4},
-                           Picture{MAKEINTRESOURCEW(IDB_STRIP), false, 48, 15, 24},
-                           Picture{MAKEINTRESOURCEW(IDB_PREVIEW), false, 48, 15, 24},
-                           Picture{MAKEINTRESOURCEW(IDI_MARK), true, 16, 16, 32}}) {
+  for (const Picture& p :
+       {Picture{L"KVB_COLORS", false, 16, 15, 4}, Picture{L"kvb_colors-16", false, 16, 15, 4},
+        Picture{MAKEINTRESOURCEW(IDB_STRIP), false, 48, 15, 24},
+        Picture{MAKEINTRESOURCEW(IDB_PREVIEW), false, 48, 15, 24},
+        Picture{MAKEINTRESOURCEW(IDI_MARK), true, 16, 16, 32}}) {
     HGDIOBJ h = p.icon ? static_cast<HGDIOBJ>(LoadIconW(nullptr, p.name))
                        : static_cast<HGDIOBJ>(LoadBitmapW(nullptr, p.name));
     ASSERT_NE(h, nullptr);
@@ -117,6 +118,43 @@ TEST(ResourceScript, MenusStringsPicturesAndFiles) {
   const char* bytes = static_cast<const char*>(LockResource(LoadResource(nullptr, slide)));
   EXPECT_EQ(std::string(bytes, 7), std::string("KV\0\1\2\r\n", 7));
   EXPECT_EQ(table().strings.size(), 2u);
+}
+
+// Enumeration answers each resource of a type in script order, ids as ids and names as names,
+// and stops when the callback says so.
+TEST(ResourceScript, NamesOfATypeAreEnumeratedInScriptOrder) {
+  struct Seen {
+    std::vector<std::wstring> names;
+    std::size_t stopAfter = 100;
+  };
+  auto collect = [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR param) -> BOOL {
+    auto* seen = reinterpret_cast<Seen*>(param);
+    seen->names.push_back(IS_INTRESOURCE(name)
+                              ? L"#" + std::to_wstring(reinterpret_cast<ULONG_PTR>(name))
+                              : std::wstring(name));
+    return seen->names.size() < seen->stopAfter;
+  };
+  Seen bitmaps;
+  EXPECT_TRUE(
+      EnumResourceNamesW(nullptr, RT_BITMAP, collect, reinterpret_cast<LONG_PTR>(&bitmaps)));
+  EXPECT_EQ(bitmaps.names,
+            (std::vector<std::wstring>{L"#300", L"#9039", L"KVB_COLORS", L"KVB_COLORS-16"}));
+  Seen dialogs;
+  EXPECT_TRUE(
+      EnumResourceNamesW(nullptr, RT_DIALOG, collect, reinterpret_cast<LONG_PTR>(&dialogs)));
+  EXPECT_EQ(dialogs.names, (std::vector<std::wstring>{L"#3400", L"KVD_NAMED"}));
+  Seen slides;
+  EXPECT_TRUE(EnumResourceNamesW(nullptr, L"Slide", collect, reinterpret_cast<LONG_PTR>(&slides)));
+  EXPECT_EQ(slides.names, (std::vector<std::wstring>{L"KVS_BEAM"}));
+
+  Seen first;
+  first.stopAfter = 1;
+  EXPECT_FALSE(EnumResourceNamesW(nullptr, RT_BITMAP, collect, reinterpret_cast<LONG_PTR>(&first)));
+  EXPECT_EQ(first.names.size(), 1u);
+  Seen none;
+  EXPECT_FALSE(EnumResourceNamesW(nullptr, RT_STRING, collect, reinterpret_cast<LONG_PTR>(&none)));
+  EXPECT_FALSE(EnumResourceNamesW(nullptr, L"NOTHING", collect, reinterpret_cast<LONG_PTR>(&none)));
+  EXPECT_TRUE(none.names.empty());
 }
 
 // Each fault names its file and line.

@@ -21,7 +21,9 @@
 #include "rx/AcRxDynamicLinker.h"
 #include "win/Codepage.h"
 #include "win/Environment.h"
+#include "win/Modules.h"
 #include "win/Paths.h"
+#include "win/Resources.h"
 
 namespace fs = std::filesystem;
 
@@ -115,13 +117,34 @@ TEST_F(NavegadorTest, TheLoaderAsksForTheModulesInOrderOnce) {
                   at);
     ASSERT_NE(at, std::wstring::npos) << i;
   }
-  EXPECT_NE(out.find(L"(modeless)"), std::wstring::npos);  // the splash
+  // The splash, from the plug-in's own resources: the picture and the bar of its template.
+  EXPECT_NE(out.find(L"Dialog IDD_101 (modeless):  caption \"\"\n  -1 Static \"#102\"\n"
+                     L"  1004 msctls_progress32"),
+            std::wstring::npos)
+      << kvwin::toUtf8(out);
   EXPECT_EQ(kved::intVariable(L"DEMANDLOAD"), 3);
 
   kved::clearTranscript();
   EXPECT_TRUE(kvlisp::evaluate(L"(kv_morix)"));
   EXPECT_EQ(said().find(L"carregar"), std::wstring::npos);
   EXPECT_EQ(said().find(L"[status]"), std::wstring::npos);
+}
+
+TEST_F(NavegadorTest, TheSplashTemplateAndPictureAreThePluginsOwn) {
+  HMODULE modulo = LoadLibraryW(kModule.c_str());
+  ASSERT_NE(modulo, nullptr);
+  EXPECT_NE(FindResourceW(modulo, MAKEINTRESOURCEW(101), RT_DIALOG), nullptr);
+  HBITMAP splash = LoadBitmapW(modulo, MAKEINTRESOURCEW(102));
+  ASSERT_NE(splash, nullptr);
+  BITMAP bm{};
+  ASSERT_EQ(GetObjectW(splash, sizeof bm, &bm), static_cast<int>(sizeof bm));
+  EXPECT_EQ(bm.bmWidth, 360);
+  EXPECT_EQ(bm.bmHeight, 297);
+  EXPECT_EQ(bm.bmBitsPixel, 24);
+  DeleteObject(splash);
+  // The program itself holds neither: they are found only through the plug-in.
+  EXPECT_EQ(FindResourceW(nullptr, MAKEINTRESOURCEW(101), RT_DIALOG), nullptr);
+  FreeLibrary(modulo);
 }
 
 TEST_F(NavegadorTest, TheLoaderWithoutARootLoadsNothing) {
