@@ -2,6 +2,8 @@
 // The fields of the standard entities, declared once per class as a table of group codes:
 // the table writes and reads the class's DXF fields and its part of an AutoLISP entity
 // list (acdbEntGet, acdbEntMod, acdbEntMake), so the three always agree.
+#include <cwchar>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -114,7 +116,7 @@ class FieldTable : public FieldTableBase {
     const ACHAR* current = nullptr;
     GroupList produced;
     for (const Field<T>& field : m_fields) {
-      if (!current || std::wstring(current) != field.subclass) {
+      if (!current || (current != field.subclass && std::wcscmp(current, field.subclass) != 0)) {
         current = field.subclass;
         out.push_back(DxfGroup::ofText(AcDb::kDxfSubclass, current));
       }
@@ -124,7 +126,8 @@ class FieldTable : public FieldTableBase {
       if (!includeDefaults && field.omitAt.code != 0 && produced.size() == 1 &&
           produced[0] == field.omitAt)
         continue;
-      out.insert(out.end(), produced.begin(), produced.end());
+      out.insert(out.end(), std::make_move_iterator(produced.begin()),
+                 std::make_move_iterator(produced.end()));
     }
   }
 
@@ -170,7 +173,7 @@ class FieldTable : public FieldTableBase {
   const ACHAR* findSubclass(const ACHAR* subclass) const {
     if (!subclass) return nullptr;
     for (const Field<T>& field : m_fields)
-      if (std::wstring(field.subclass) == subclass) return field.subclass;
+      if (std::wcscmp(field.subclass, subclass) == 0) return field.subclass;
     return nullptr;
   }
   // The field of the code under the subclass, else the first of the code anywhere.
@@ -178,7 +181,7 @@ class FieldTable : public FieldTableBase {
     const Field<T>* any = nullptr;
     for (const Field<T>& field : m_fields) {
       if (field.code != code) continue;
-      if (subclass && std::wstring(field.subclass) == subclass) return &field;
+      if (subclass && std::wcscmp(field.subclass, subclass) == 0) return &field;
       if (!any) any = &field;
     }
     return any;

@@ -27,6 +27,8 @@ class KVDB_API MemoryDwgFiler : public AcDbDwgFiler {
   void setFilerType(AcDb::FilerType type) { m_type = type; }
   // Back to the first item, to read what was written; the status is left as it is.
   void rewind() { m_position = 0; }
+  // Room for this many items before the first growth (a copy knows it writes a whole object).
+  void reserve(size_t items) { m_items.reserve(items); }
   Adesk::Int64 itemCount() const { return static_cast<Adesk::Int64>(m_items.size()); }
 
   Acad::ErrorStatus filerStatus() const override { return m_status; }

@@ -27,11 +27,10 @@ struct Traits {
 struct Primitive {
   PrimitiveKind kind = PrimitiveKind::kPolyline;
   Traits traits;
-  Adesk::LongPtr marker = 0;    // the selection marker in force; 0 when none was set
-  AcDbObjectId owner;           // the object drawn at the top (what a pick answers)
-  AcDbObjectId ownerLayer;      // the owner's own layer: frozen, it hides all the owner draws
-  AcDbObjectId drawable;        // the innermost object drawing it (a nested draw)
-  AcGeMatrix3d modelTransform;  // model to world
+  Adesk::LongPtr marker = 0;  // the selection marker in force; 0 when none was set
+  AcDbObjectId owner;         // the object drawn at the top (what a pick answers)
+  AcDbObjectId ownerLayer;    // the owner's own layer: frozen, it hides all the owner draws
+  AcDbObjectId drawable;      // the innermost object drawing it (a nested draw)
 
   // Polyline, polygon (closed), pline (bulges, one per vertex), shell and mesh vertices,
   // xline (two points on it), ray (origin, a point it passes through).

@@ -1,3 +1,7 @@
 #include "app/Session.h"
+#include "win/Memory.h"
 
-int main(int argc, char** argv) { return kvapp::kvhostMain(argc, argv); }
+int main(int argc, char** argv) {
+  kvwin::prepareHeap();
+  return kvapp::kvhostMain(argc, argv);
+}

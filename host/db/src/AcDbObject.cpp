@@ -1143,6 +1143,7 @@ Acad::ErrorStatus AcDbObject::copyFrom(const AcRxObject* pSrc) {
   if (!src) return Acad::eWrongObjectType;
   if (src->isA() != isA()) return Acad::eNotThatKindOfClass;
   kvdb::MemoryDwgFiler filer(AcDb::kCopyFiler);
+  filer.reserve(64);  // an entity's items, most often: one allocation instead of a growth
   if (const auto es = src->dwgOut(&filer); es != Acad::eOk) return es;
   filer.rewind();
   const AcDbObjectId owner = m_state->owner;

@@ -32,12 +32,24 @@ constexpr CodeRange kRanges[] = {
     {1071, 1071, DxfValueKind::kInt32},
 };
 
+constexpr int kLastCode = 1071;
+
+// Every code's kind at its index: asked for every group read or written.
+struct KindTable {
+  DxfValueKind kinds[kLastCode + 1];
+  constexpr KindTable() : kinds() {
+    for (DxfValueKind& k : kinds) k = DxfValueKind::kNone;
+    for (const CodeRange& range : kRanges)
+      for (int code = range.first; code <= range.last; ++code) kinds[code] = range.kind;
+  }
+};
+constexpr KindTable kKinds;
+
 }  // namespace
 
 DxfValueKind dxfValueKind(int groupCode) {
-  for (const CodeRange& range : kRanges)
-    if (groupCode >= range.first && groupCode <= range.last) return range.kind;
-  return DxfValueKind::kNone;
+  if (groupCode < 0 || groupCode > kLastCode) return DxfValueKind::kNone;
+  return kKinds.kinds[groupCode];
 }
 
 }  // namespace kvdb

@@ -129,6 +129,8 @@ Acad::ErrorStatus dwgInByTable(const FieldTableBase& table, AcDbObject* object,
     return Acad::eInvalidInput;
   }
   GroupList groups;
+  // The count is the filer's own, but a damaged record must not size a huge list.
+  groups.reserve(static_cast<size_t>(count < 256 ? count : 256));
   for (Adesk::Int32 i = 0; i < count; ++i) {
     Adesk::Int16 code = 0;
     if (filer->readInt16(&code) != Acad::eOk) return filer->filerStatus();

@@ -238,6 +238,7 @@ Acad::ErrorStatus FieldTableBase::dxfOut(const AcDbObject* object, AcDbDxfFiler*
 Acad::ErrorStatus FieldTableBase::dxfIn(AcDbObject* object, AcDbDxfFiler* filer) const {
   if (!object || !filer) return Acad::eNullObjectPointer;
   GroupList groups;
+  groups.reserve(16);  // a class's own part of a record, most often
   bool sawMarker = false;
   while (!filer->atEOF() && !filer->atEndOfObject()) {
     resbuf item;

@@ -54,7 +54,9 @@ Adesk::Int64 signedLimit(DxfValueKind kind) {
 
 }  // namespace
 
-MemoryDxfFiler::MemoryDxfFiler(AcDb::FilerType type) : m_type(type) {}
+MemoryDxfFiler::MemoryDxfFiler(AcDb::FilerType type) : m_type(type) {
+  m_items.reserve(32);  // a record's groups, most often: it is made once per object read or written
+}
 
 MemoryDxfFiler::~MemoryDxfFiler() = default;
 

@@ -18,6 +18,7 @@
 #include "db/StandardEntities.h"
 #include "dxf/DxfExchange.h"
 #include "win/TextFiles.h"
+#include "win/Memory.h"
 
 namespace {
 
@@ -190,6 +191,7 @@ void registerAll() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  kvwin::prepareHeap();  // as kvhost starts
   for (int i = 1; i < argc; ++i)
     if (std::strncmp(argv[i], "--kv_dxf_dir=", 13) == 0) {
       g_dir = argv[i] + 13;

@@ -182,6 +182,7 @@ Group Reader::typed(size_t& i, size_t end) {
 
 Parsed Reader::parse(const Record& rec, bool dimStyle) {
   Parsed p;
+  p.groups.reserve(rec.end - rec.begin);
   bool inXData = false;
   for (size_t i = rec.begin; i < rec.end; ++i) {
     const Tag& t = tag(i);

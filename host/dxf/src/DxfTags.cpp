@@ -61,9 +61,10 @@ wchar_t fromCp1252(unsigned char b) {
   return (b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : static_cast<wchar_t>(b);
 }
 
-// \U+XXXX escapes in a decoded text.
-std::wstring unescape(const std::wstring& in) {
-  if (in.find(L"\\U+") == std::wstring::npos) return in;
+// \U+XXXX escapes in a decoded text (most texts have none, and stay as they are).
+void unescape(std::wstring& text) {
+  if (text.find(L"\\U+") == std::wstring::npos) return;
+  const std::wstring in = std::move(text);
   std::wstring out;
   for (size_t i = 0; i < in.size(); ++i) {
     if (in[i] == L'\\' && i + 6 < in.size() && in[i + 1] == L'U' && in[i + 2] == L'+') {
@@ -86,7 +87,7 @@ std::wstring unescape(const std::wstring& in) {
     }
     out += in[i];
   }
-  return out;
+  text = std::move(out);
 }
 
 }  // namespace
@@ -241,7 +242,8 @@ bool decodeText(std::string_view bytes, bool utf8, std::wstring& text) {
   out.reserve(bytes.size());
   if (!utf8) {
     for (char c : bytes) out += fromCp1252(static_cast<unsigned char>(c));
-    text = unescape(out);
+    unescape(out);
+    text = std::move(out);
     return true;
   }
   const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -276,16 +278,19 @@ bool decodeText(std::string_view bytes, bool utf8, std::wstring& text) {
     out += static_cast<wchar_t>(c);
     i += extra + 1;
   }
-  text = unescape(out);
+  unescape(out);
+  text = std::move(out);
   return true;
 }
 
-std::string encodeText(std::wstring_view text) {
-  std::string out;
-  out.reserve(text.size());
+namespace {
+
+void appendText(std::string& out, std::wstring_view text) {
   for (wchar_t w : text) {
     const auto c = static_cast<char32_t>(w);
-    if (c < 0x20 || c == 0x7F) {
+    if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+    } else if (c < 0x20 || c == 0x7F) {
       static const char kHex[] = "0123456789ABCDEF";
       out += "\\U+00";
       out += kHex[(c >> 4) & 0xF];
@@ -296,14 +301,38 @@ std::string encodeText(std::wstring_view text) {
       appendUtf8(out, c);
     }
   }
+}
+
+// Shortest digits that read back as the same double, always with a point or an exponent.
+void appendReal(std::string& out, double value) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, result.ptr);
+  for (const char* c = buffer; c != result.ptr; ++c)
+    if (*c == '.' || *c == 'e' || *c == 'E' || *c == 'n' || *c == 'i') return;
+  out += ".0";
+}
+
+void appendHandle(std::string& out, std::uint64_t value) {
+  char buffer[24];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, 16);
+  for (char* c = buffer; c != result.ptr; ++c)
+    if (*c >= 'a' && *c <= 'f') *c = static_cast<char>(*c - 'a' + 'A');
+  out.append(buffer, result.ptr);
+}
+
+}  // namespace
+
+std::string encodeText(std::wstring_view text) {
+  std::string out;
+  out.reserve(text.size());
+  appendText(out, text);
   return out;
 }
 
 std::string formatReal(double value) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  std::string text(buffer, result.ptr);
-  if (text.find_first_of(".eEni") == std::string::npos) text += ".0";
+  std::string text;
+  appendReal(text, value);
   return text;
 }
 
@@ -333,23 +362,47 @@ std::string formatDegrees(double radians) {
 }
 
 std::string formatHandle(std::uint64_t value) {
-  char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, 16);
-  std::string text(buffer, result.ptr);
-  for (char& c : text)
-    if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
+  std::string text;
+  appendHandle(text, value);
   return text;
 }
 
-void TagWriter::put(int code, std::string_view value) {
-  char codeText[8];
-  const auto result = std::to_chars(codeText, codeText + sizeof codeText, code);
-  const size_t width = static_cast<size_t>(result.ptr - codeText);
-  if (width < 3) m_out.append(3 - width, ' ');
-  m_out.append(codeText, result.ptr);
-  m_out += "\r\n";
-  m_out.append(value);
-  m_out += "\r\n";
+void TagWriter::codeLine(int code) {
+  // Right-aligned in three columns, as readers of fixed columns expect.
+  char line[16] = {' ', ' '};
+  char* digits = line + 2;
+  const auto result = std::to_chars(digits, line + sizeof line - 2, code);
+  const char* begin = result.ptr - digits >= 3 ? digits : result.ptr - 3;
+  char* end = result.ptr;
+  *end++ = '\r';
+  *end++ = '\n';
+  m_out->append(begin, static_cast<size_t>(end - begin));
+}
+
+void TagWriter::text(int code, std::wstring_view value) {
+  codeLine(code);
+  appendText(*m_out, value);
+  m_out->append("\r\n", 2);
+}
+
+void TagWriter::integer(int code, long long value) {
+  codeLine(code);
+  char buffer[24];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  m_out->append(buffer, result.ptr);
+  m_out->append("\r\n", 2);
+}
+
+void TagWriter::real(int code, double value) {
+  codeLine(code);
+  appendReal(*m_out, value);
+  m_out->append("\r\n", 2);
+}
+
+void TagWriter::handle(int code, std::uint64_t value) {
+  codeLine(code);
+  appendHandle(*m_out, value);
+  m_out->append("\r\n", 2);
 }
 
 }  // namespace kvdxf

@@ -68,13 +68,23 @@ std::string formatHandle(std::uint64_t value);
 std::string formatDegrees(double radians);
 bool radiansOf(std::string_view degreesText, double& radians);
 
-// Collects the lines of a file being written, CR LF ended.
+// Collects the lines of a file being written, CR LF ended: into a string of its own, or at
+// the end of the one it is given. Values are formatted in place, with no text made per group.
 class TagWriter {
  public:
-  void put(int code, std::string_view value);
-  void text(int code, std::wstring_view value) { put(code, encodeText(value)); }
-  void integer(int code, long long value) { put(code, std::to_string(value)); }
-  void real(int code, double value) { put(code, formatReal(value)); }
+  TagWriter() : m_out(&m_own) {}
+  explicit TagWriter(std::string& target) : m_out(&target) {}
+  TagWriter(const TagWriter&) = delete;
+  TagWriter& operator=(const TagWriter&) = delete;
+
+  void put(int code, std::string_view value) {
+    codeLine(code);
+    m_out->append(value);
+    m_out->append("\r\n", 2);
+  }
+  void text(int code, std::wstring_view value);
+  void integer(int code, long long value);
+  void real(int code, double value);
   void point(int code, double x, double y, double z) {
     real(code, x);
     real(code + 10, y);
@@ -84,11 +94,14 @@ class TagWriter {
     real(code, x);
     real(code + 10, y);
   }
-  void handle(int code, std::uint64_t value) { put(code, formatHandle(value)); }
-  std::string& out() { return m_out; }
+  void handle(int code, std::uint64_t value);
+  std::string& out() { return *m_out; }
 
  private:
-  std::string m_out;
+  void codeLine(int code);
+
+  std::string m_own;
+  std::string* m_out;
 };
 
 }  // namespace kvdxf

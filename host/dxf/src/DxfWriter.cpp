@@ -75,14 +75,16 @@ void Writer::putGroups(TagWriter& w, const GroupList& groups, const std::wstring
   int tens = 0;
   // Angles of entities and records go to the file in degrees; a text's frame keeps radians.
   const bool degrees = entity && type != L"MTEXT";
+  const bool flatTens = type == L"LWPOLYLINE" || type == L"VIEW", hatch = type == L"HATCH",
+             vport = type == L"VPORT";
   for (const DxfGroup& g : groups) {
     bool flat = false;
     if (g.code == 10) {
       ++tens;
-      flat = type == L"LWPOLYLINE" || (type == L"HATCH" && tens > 1) || type == L"VIEW";
+      flat = flatTens || (hatch && tens > 1);
     }
     // A viewport record's corners, centre, snap and grid are two-dimensional.
-    if (type == L"VPORT" && g.code >= 10 && g.code <= 15) flat = true;
+    if (vport && g.code >= 10 && g.code <= 15) flat = true;
     if (degrees && g.code >= 50 && g.code <= 58)
       w.put(g.code, formatDegrees(g.real));
     else
@@ -213,27 +215,24 @@ Acad::ErrorStatus Writer::run(std::string& out, std::wstring& error) {
       while (blockNames.count(L"*d" + std::to_wstring(++dimensions))) {}
       m_dimBlocks[id] = {L"*D" + std::to_wstring(dimensions), newHandle()};
     }
-  TagWriter tablesOut, blocksOut, entitiesOut, objectsOut;
-  tables(tablesOut);
-  blocks(blocksOut);
-  entities(entitiesOut);
-  objects(objectsOut);
+  // The sections after the classes go straight into the caller's text; the header, which
+  // gives the handle seed past every handle made on the way, is written last and put before.
+  out.clear();
+  TagWriter body(out);
+  tables(body);
+  blocks(body);
+  entities(body);
+  objects(body);
   if (!m_error.empty()) {
+    out.clear();
     error = m_error;
     return Acad::eInvalidInput;
   }
-  TagWriter headerOut, classesOut;
-  header(headerOut);
-  classes(classesOut);
-  out.clear();
-  out.reserve(headerOut.out().size() + tablesOut.out().size() + blocksOut.out().size() +
-              entitiesOut.out().size() + objectsOut.out().size() + 64);
-  for (TagWriter* part :
-       {&headerOut, &classesOut, &tablesOut, &blocksOut, &entitiesOut, &objectsOut})
-    out += part->out();
-  TagWriter end;
-  end.put(0, "EOF");
-  out += end.out();
+  body.put(0, "EOF");
+  TagWriter head;
+  header(head);
+  classes(head);
+  out.insert(0, head.out());
   return Acad::eOk;
 }
 

@@ -103,7 +103,6 @@ struct Recorder::State {
     p.owner = owner;
     p.ownerLayer = ownerLayer;
     p.drawable = drawable;
-    p.modelTransform = xform();
     for (int c : clips)
       if (c >= 0) p.clips.push_back(c);
     return p;

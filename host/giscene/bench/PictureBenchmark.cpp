@@ -23,6 +23,7 @@
 #include "db/bench/MixedDrawing.h"
 #include "gi/GiGeometry.h"
 #include "giscene/GiScene.h"
+#include "win/Memory.h"
 
 namespace {
 
@@ -282,6 +283,7 @@ double extraPeakMiB(Draw draw) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  kvwin::prepareHeap();  // as kvhost starts
   std::printf(
       "Pictures of a %d-entity database drawing (layers, texts, inserts) at %dx%d, "
       "from the database to the file's bytes, against plain cairo drawing the same primitives\n",

@@ -24,19 +24,26 @@ std::optional<std::string> readFileBytes(const std::string& hostFile) {
     ::close(fd);
     return std::nullopt;
   }
+  // Read straight into a buffer of the file's size: no chunk is copied, and a large file
+  // does not pass through the ever larger buffers of a growing string.
   std::string out;
-  char buf[65536];
+  std::size_t size =
+      S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+  out.resize(size + 1);  // one byte more, to see the end without a second read
+  std::size_t used = 0;
   while (true) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (used == out.size()) out.resize(out.size() < 65536 ? 65536 : out.size() * 2);
+    ssize_t n = ::read(fd, out.data() + used, out.size() - used);
     if (n < 0) {
       if (errno == EINTR) continue;
       ::close(fd);
       return std::nullopt;
     }
     if (n == 0) break;
-    out.append(buf, static_cast<std::size_t>(n));
+    used += static_cast<std::size_t>(n);
   }
   ::close(fd);
+  out.resize(used);
   return out;
 }
 
