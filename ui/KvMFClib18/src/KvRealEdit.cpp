@@ -94,8 +94,16 @@ void CKvRealEdit::OnChar(UINT ch, UINT repeat, UINT flags) {
   CString text;
   GetWindowText(text);
   switch (ch) {
-    case L'0': case L'1': case L'2': case L'3': case L'4':
-    case L'5': case L'6': case L'7': case L'8': case L'9':
+    case L'0':
+    case L'1':
+    case L'2':
+    case L'3':
+    case L'4':
+    case L'5':
+    case L'6':
+    case L'7':
+    case L'8':
+    case L'9':
     case L'\b':
       modified_ = 1;
       CEdit::OnChar(ch, repeat, flags);
@@ -237,10 +245,17 @@ void CKvRealEditAutoComplete::sourceModified() {
   for (CKvRealEdit* d : dests_) {
     bool write = false;
     switch (condition_) {
-      case ALWAYS: write = true; break;
-      case IF_ZERO: write = d->value() == 0; break;
-      case IF_NULL: write = d->isNull() != 0; break;
-      default: break;
+      case ALWAYS:
+        write = true;
+        break;
+      case IF_ZERO:
+        write = d->value() == 0;
+        break;
+      case IF_NULL:
+        write = d->isNull() != 0;
+        break;
+      default:
+        break;
     }
     if (!write) continue;
     d->setValue(v);

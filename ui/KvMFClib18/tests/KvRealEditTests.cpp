@@ -51,12 +51,12 @@ TEST(KvRealEdit, TypedKeysAreFiltered) {
     const wchar_t* real;
     const wchar_t* whole;
   } cases[] = {
-      {0, L"1,5", L"1.5", L"15"},      // the comma becomes a point
-      {0, L"1.5,2.", L"1.52", L"152"}, // a second separator is ignored
-      {0, L"-3", L"3", L"3"},          // no minus without negatives
-      {1, L"-1-2", L"-12", L"-12"},    // a minus only once
-      {1, L"1-2", L"12", L"12"},       // and only at the start
-      {0, L"a1 b2\x16", L"12", L"12"}, // letters, blanks and Ctrl+V are dropped
+      {0, L"1,5", L"1.5", L"15"},       // the comma becomes a point
+      {0, L"1.5,2.", L"1.52", L"152"},  // a second separator is ignored
+      {0, L"-3", L"3", L"3"},           // no minus without negatives
+      {1, L"-1-2", L"-12", L"-12"},     // a minus only once
+      {1, L"1-2", L"12", L"12"},        // and only at the start
+      {0, L"a1 b2\x16", L"12", L"12"},  // letters, blanks and Ctrl+V are dropped
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -229,8 +229,8 @@ TEST(KvEdSum, IfNullStopsOnceTheUserTyped) {
 
 TEST_F(Standalone, AnEmptyComboDoesNotDropDown) {
   CKvRealEditCBox box;
-  ASSERT_TRUE(box.CreateEx(0, L"ComboBox", L"", WS_CHILD | CBS_DROPDOWN, CRect(0, 0, 60, 80),
-                           nullptr, 0));
+  ASSERT_TRUE(
+      box.CreateEx(0, L"ComboBox", L"", WS_CHILD | CBS_DROPDOWN, CRect(0, 0, 60, 80), nullptr, 0));
   EXPECT_EQ(box.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, 0), 1);
   box.AddString(L"12.5");
   EXPECT_EQ(box.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, 0), 0);
