@@ -52,8 +52,7 @@ KVWIN_API BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source,
 namespace kvwin {
 
 // The pixels of a bitmap, row by row from the top; false when it is none.
-KVWIN_API bool bitmapPixels(HBITMAP bitmap, int& width, int& height,
-                            std::vector<COLORREF>& pixels);
+KVWIN_API bool bitmapPixels(HBITMAP bitmap, int& width, int& height, std::vector<COLORREF>& pixels);
 // What was drawn on a bitmap, one line a call ("Polygon 10", "LineTo 3,4" ...), for tests.
 KVWIN_API std::vector<std::wstring> bitmapDrawing(HBITMAP bitmap);
 // The surface a window's contexts draw on; null before the window was first drawn on.
@@ -66,7 +65,8 @@ KVWIN_API bool paintWindow(HWND wnd);
 void forgetWindowSurface(HWND wnd);
 // The BITMAP of a bitmap made here, as GetObject answers it; 0 when it is none.
 int gdiBitmapObject(HGDIOBJ object, int size, void* buffer);
-// Deletes a pen, brush or bitmap made here; false when it is none.
-bool deleteGdiObject(HGDIOBJ object);
+// Deletes a pen, brush or bitmap made here: 1, or 0 while it is selected into a context;
+// -1 when it was not made here.
+int deleteGdiObject(HGDIOBJ object);
 
 }  // namespace kvwin

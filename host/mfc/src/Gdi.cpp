@@ -36,8 +36,7 @@ namespace kvmfc {
 std::string windowPngBytes(HWND wnd) {
   kvgi::Image image;
   std::vector<COLORREF> pixels;
-  if (!kvwin::bitmapPixels(kvwin::windowSurface(wnd), image.width, image.height, pixels))
-    return {};
+  if (!kvwin::bitmapPixels(kvwin::windowSurface(wnd), image.width, image.height, pixels)) return {};
   // COLORREF is 0x00BBGGRR; pictures take 0xRRGGBB.
   image.pixels.reserve(pixels.size());
   for (COLORREF c : pixels)

@@ -124,9 +124,7 @@ HDC BeginPaint(HWND wnd, PAINTSTRUCT* ps) {
   return ps->hdc = makeDc(wnd);
 }
 
-BOOL EndPaint(HWND, const PAINTSTRUCT* ps) {
-  return ps && gdi().dcs.erase(ps->hdc) ? TRUE : FALSE;
-}
+BOOL EndPaint(HWND, const PAINTSTRUCT* ps) { return ps && gdi().dcs.erase(ps->hdc) ? TRUE : FALSE; }
 
 HDC CreateCompatibleDC(HDC) { return makeDc(nullptr); }
 
@@ -224,7 +222,8 @@ BOOL Polygon(HDC dc, const POINT* points, int count) {
   GdiObject* b = target(d);
   // Pixel centres inside by the alternate rule are filled.
   int top = points[0].y, bottom = points[0].y;
-  for (int i = 1; i < count; ++i) top = std::min<int>(top, points[i].y), bottom = std::max<int>(bottom, points[i].y);
+  for (int i = 1; i < count; ++i)
+    top = std::min<int>(top, points[i].y), bottom = std::max<int>(bottom, points[i].y);
   for (int y = std::max(top, 0); y <= std::min(bottom, b->height - 1); ++y) {
     const double cy = y + 0.5;
     std::vector<double> xs;
@@ -338,13 +337,13 @@ int gdiBitmapObject(HGDIOBJ h, int size, void* buffer) {
   return sizeof(BITMAP);
 }
 
-bool deleteGdiObject(HGDIOBJ h) {
-  if (!object(h)) return false;
+int deleteGdiObject(HGDIOBJ h) {
+  if (!object(h)) return -1;
   // A bitmap still selected into a context is not deleted, as GDI refuses it.
   for (auto& [k, d] : gdi().dcs)
-    if (d->bitmap == h || d->pen == h || d->brush == h) return false;
+    if (d->bitmap == h || d->pen == h || d->brush == h) return 0;
   gdi().objects.erase(h);
-  return true;
+  return 1;
 }
 
 }  // namespace kvwin

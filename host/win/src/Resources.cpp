@@ -266,7 +266,8 @@ int GetObjectW(HGDIOBJ object, int size, LPVOID buffer) {
 }
 
 BOOL DeleteObject(HGDIOBJ object) {
-  if (kvwin::deleteGdiObject(object)) return TRUE;
+  const int made = kvwin::deleteGdiObject(object);
+  if (made >= 0) return made;
   return object ? TRUE : FALSE;
 }
 BOOL DestroyIcon(HICON icon) { return icon ? TRUE : FALSE; }

@@ -10,13 +10,11 @@
 
 namespace {
 
-constexpr char kSlideId[17] = {'A', 'u', 't', 'o', 'C', 'A', 'D', ' ', 'S',
+constexpr char kSlideId[17] = {'A', 'u', 't', 'o', 'C',  'A',  'D',  ' ', 'S',
                                'l', 'i', 'd', 'e', '\r', '\n', 0x1A, 0};
 constexpr char kLibraryId[] = "AutoCAD Slide Library 1.0\r\n\x1a";
 
-std::uint16_t word(const std::uint8_t* p) {
-  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
+std::uint16_t word(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
 // The whole file; false when it cannot be opened.
 bool readFile(const std::wstring& path, std::string& bytes) {
@@ -32,8 +30,7 @@ bool readFile(const std::wstring& path, std::string& bytes) {
 bool sameName(const std::uint8_t* entry, const std::wstring& name) {
   std::size_t i = 0;
   for (; i < 32 && entry[i]; ++i)
-    if (i >= name.size() ||
-        std::towlower(static_cast<wchar_t>(entry[i])) != std::towlower(name[i]))
+    if (i >= name.size() || std::towlower(static_cast<wchar_t>(entry[i])) != std::towlower(name[i]))
       return false;
   return i == name.size();
 }
@@ -97,8 +94,8 @@ int KvAcSlide::read(const wchar_t* path) {
       if (bytes.size() - at < 36) return kNotInLibrary;
       if (b[at] == 0) return kNotInLibrary;
       if (sameName(b + at, name)) {
-        offset = static_cast<std::uint32_t>(b[at + 32]) | (b[at + 33] << 8) |
-                 (b[at + 34] << 16) | (static_cast<std::uint32_t>(b[at + 35]) << 24);
+        offset = static_cast<std::uint32_t>(b[at + 32]) | (b[at + 33] << 8) | (b[at + 34] << 16) |
+                 (static_cast<std::uint32_t>(b[at + 35]) << 24);
         break;
       }
     }
@@ -107,8 +104,7 @@ int KvAcSlide::read(const wchar_t* path) {
   }
   // An offset past the end leaves no header to read.
   if (offset > bytes.size()) return kNotASlide;
-  return read(reinterpret_cast<const std::uint8_t*>(bytes.data()) + offset,
-              bytes.size() - offset);
+  return read(reinterpret_cast<const std::uint8_t*>(bytes.data()) + offset, bytes.size() - offset);
 }
 
 int KvAcSlide::read(HINSTANCE module, const wchar_t* name, const wchar_t* type) {

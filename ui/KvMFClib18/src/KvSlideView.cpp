@@ -39,9 +39,7 @@ KvSlideViewCtrl::KvSlideViewCtrl() = default;
 
 KvSlideViewCtrl::~KvSlideViewCtrl() { delete m_bitmap; }
 
-void KvSlideViewCtrl::AfxSetResourceHandle(HINSTANCE instance) {
-  ::AfxSetResourceHandle(instance);
-}
+void KvSlideViewCtrl::AfxSetResourceHandle(HINSTANCE instance) { ::AfxSetResourceHandle(instance); }
 HINSTANCE KvSlideViewCtrl::AfxGetResourceHandle() { return ::AfxGetResourceHandle(); }
 
 int KvSlideViewCtrl::LoadSlide(const wchar_t* name) {

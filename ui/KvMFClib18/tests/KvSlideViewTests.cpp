@@ -19,7 +19,9 @@ struct Bytes {
   std::string b;
   Bytes& u8(int v) { return b += static_cast<char>(v & 0xFF), *this; }
   Bytes& u16(int v) { return u8(v).u8(v >> 8); }
-  Bytes& u32(std::uint32_t v) { return u16(static_cast<int>(v & 0xFFFF)).u16(static_cast<int>(v >> 16)); }
+  Bytes& u32(std::uint32_t v) {
+    return u16(static_cast<int>(v & 0xFFFF)).u16(static_cast<int>(v >> 16));
+  }
   Bytes& text(const std::string& s) { return b += s, *this; }
 };
 
@@ -50,8 +52,8 @@ std::string library(const std::vector<std::pair<std::string, std::string>>& slid
 
 class Files : public ::testing::Test {
  protected:
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("kvslides-" + std::to_string(::getpid()));
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("kvslides-" + std::to_string(::getpid()));
   void SetUp() override { std::filesystem::create_directories(dir); }
   void TearDown() override { std::filesystem::remove_all(dir); }
   std::wstring write(const std::string& name, const std::string& bytes) {
@@ -79,7 +81,8 @@ TEST_F(Files, RefusedSlidesAndLibraryLookups) {
   } cases[] = {
       {"level 1", header(100, 100, 1).b, KvAcSlide::kNotASlide, 0},
       {"other byte order", header(100, 100, 2, 0x12, 0x34).b, KvAcSlide::kNotASlide, 0},
-      {"wrong identification", header(100, 100, 2, 0x34, 0x12, std::string("AutoCAD Slide\r\n\x1a", 16) + 'x').b,
+      {"wrong identification",
+       header(100, 100, 2, 0x34, 0x12, std::string("AutoCAD Slide\r\n\x1a", 16) + 'x').b,
        KvAcSlide::kNotASlide, 0},
       {"cut inside the header", header(100, 100).b.substr(0, 25), KvAcSlide::kNotASlide, 0},
       {"last vector without its data", lastVectorCut.b, KvAcSlide::kTruncated, 0},
