@@ -10,6 +10,9 @@
 
 #include "../src/KvAcSlide.h"
 #include "KvMFClib18/KvSlideView.h"
+#include "ed/CommandLine.h"
+#include "ed/DialogStack.h"
+#include "ed/Prompts.h"
 #include "win/Codepage.h"
 
 namespace {
@@ -217,6 +220,42 @@ TEST(KvSlideViewButton, ClicksInsideStepAndOutsideDoNothing) {
   v.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(99, 99));
   EXPECT_EQ(v.prevs, 1);
   EXPECT_EQ(v.nexts, 1);
+}
+
+class SlideDialog : public CDialog {
+ public:
+  SlideDialog() : CDialog(300) {}
+  View view;
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    view.SubclassDlgItem(301, this);
+    return TRUE;
+  }
+};
+
+TEST(KvSlideViewButton, ScriptedClicks) {
+  kved::resetDialogSession();
+  kved::clearInput();
+  for (const wchar_t* l : {L"{dialog click 301}", L"{dialog click 301 right}",
+                           L"{dialog click 301 right double}", L"{dialog ok}"})
+    kved::pushInput(l);
+  SlideDialog d;
+  ASSERT_EQ(d.DoModal(), IDOK);
+  EXPECT_EQ(d.view.nexts, 1);
+  EXPECT_EQ(d.view.prevs, 3);  // a double click presses the button twice
+}
+
+TEST(KvSlideViewCtrl, SlideOfAModulesResources) {
+  View v;
+  create(v, 40, 30);
+  HINSTANCE self = ::AfxGetInstanceHandle();
+  EXPECT_EQ(v.LoadSlide(self, L"PVI", L"SLIDE"), 1);
+  EXPECT_NE(v.bitmap(), nullptr);
+  EXPECT_EQ(v.LoadSlide(self, L"NONE", L"SLIDE"), 0);
+  KvAcSlide s;
+  EXPECT_EQ(s.read(self, L"NONE", L"SLIDE"), KvAcSlide::kNoResource);
+  EXPECT_EQ(s.read(self, L"PVI", L"SLIDE"), KvAcSlide::kOk);
+  EXPECT_EQ(s.highX, 400);
 }
 
 TEST(KvSlideViewCtrl, LibrarySlidesArePictured) {

@@ -1,5 +1,6 @@
 // kvstandinslides LIBRARY.slb: writes the slide library of the profile pictures the dialogs
 // name: one simple stand-in per name (a frame, and a section or a cross), made at build time.
+// kvstandinslides --slide NAME FILE.sld: the stand-in of one name as a slide file.
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -53,6 +54,13 @@ kvgi::Slide standIn(const std::wstring& name, int view) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--slide") {
+    const std::string name = argv[2];
+    const std::string bytes = kvgi::slideBytes(standIn(std::wstring(name.begin(), name.end()), 0));
+    std::ofstream out(argv[3], std::ios::binary);
+    if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return 2;
+    return 0;
+  }
   if (argc != 2) {
     std::fprintf(stderr, "usage: kvstandinslides LIBRARY.slb\n");
     return 1;
