@@ -46,6 +46,8 @@ struct Image {
   std::vector<Adesk::UInt32> pixels;
   Adesk::UInt32 at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
+// The pixels as PNG bytes, empty on failure (a size out of 1..16384 or too few pixels).
+KVGI_API std::string imagePngBytes(const Image& image);
 KVGI_API Image renderImage(const Record& record, const PictureOptions& options,
                            const Resolver* resolver = nullptr);
 

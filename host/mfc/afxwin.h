@@ -6,10 +6,13 @@
 #include <bit>
 #include <cstdarg>
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "win/Resources.h"
+#include "win/Gdi.h"
 #include "win/Windows.h"
 
 #include "mfc/MfcExport.h"
@@ -230,6 +233,8 @@ constexpr UINT WM_CTLCOLOR = 0x0019;
   {WM_SETFOCUS, 0, 0, 0, AfxSig_vW, KVMFC_PMSG(void(CWnd::*)(CWnd*), &ThisClass::OnSetFocus)},
 #define ON_WM_ENABLE() \
   {WM_ENABLE, 0, 0, 0, AfxSig_vb, KVMFC_PMSG(void(CWnd::*)(BOOL), &ThisClass::OnEnable)},
+#define ON_WM_PAINT() \
+  {WM_PAINT, 0, 0, 0, AfxSig_vv, KVMFC_PMSG(void(CWnd::*)(), &ThisClass::OnPaint)},
 #define ON_WM_DESTROY() \
   {WM_DESTROY, 0, 0, 0, AfxSig_vv, KVMFC_PMSG(void(CWnd::*)(), &ThisClass::OnDestroy)},
 #define KVMFC_MOUSE(msg, f) \
@@ -239,6 +244,7 @@ constexpr UINT WM_CTLCOLOR = 0x0019;
 #define ON_WM_LBUTTONDBLCLK() KVMFC_MOUSE(WM_LBUTTONDBLCLK, OnLButtonDblClk)
 #define ON_WM_RBUTTONDOWN() KVMFC_MOUSE(WM_RBUTTONDOWN, OnRButtonDown)
 #define ON_WM_RBUTTONUP() KVMFC_MOUSE(WM_RBUTTONUP, OnRButtonUp)
+#define ON_WM_RBUTTONDBLCLK() KVMFC_MOUSE(WM_RBUTTONDBLCLK, OnRButtonDblClk)
 #define ON_WM_MBUTTONDOWN() KVMFC_MOUSE(WM_MBUTTONDOWN, OnMButtonDown)
 #define ON_WM_CTLCOLOR_REFLECT()  \
   {WM_REFLECT_BASE + WM_CTLCOLOR, \
@@ -330,6 +336,8 @@ class KVMFC_API CWnd : public CCmdTarget {
     return ::RedrawWindow(m_hWnd, r, rgn, flags);
   }
   DWORD GetStyle() const { return kvwin::windowStyle(m_hWnd); }
+  CWnd* SetCapture() { return FromHandle(::SetCapture(m_hWnd)); }
+  static CWnd* GetCapture() { return FromHandle(::GetCapture()); }
   BOOL FlashWindow(BOOL invert) { return ::FlashWindow(m_hWnd, invert); }
 
   // Data exchange: FALSE when a field failed (it keeps its text, the focus goes to it).
@@ -353,11 +361,13 @@ class KVMFC_API CWnd : public CCmdTarget {
   void OnSetFocus(CWnd* oldWnd);
   void OnEnable(BOOL enable);
   void OnDestroy();
+  void OnPaint();
   void OnLButtonDown(UINT flags, CPoint p);
   void OnLButtonUp(UINT flags, CPoint p);
   void OnLButtonDblClk(UINT flags, CPoint p);
   void OnRButtonDown(UINT flags, CPoint p);
   void OnRButtonUp(UINT flags, CPoint p);
+  void OnRButtonDblClk(UINT flags, CPoint p);
   void OnMButtonDown(UINT flags, CPoint p);
   HBRUSH CtlColor(CDC*, UINT) { return nullptr; }
 
@@ -375,6 +385,112 @@ class KVMFC_API CWnd : public CCmdTarget {
   UINT lastMessage_ = 0;
   WPARAM lastWParam_ = 0;
   LPARAM lastLParam_ = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Drawing: GDI objects and device contexts.
+
+class KVMFC_API CGdiObject : public CObject {
+ public:
+  ~CGdiObject() override { DeleteObject(); }
+  HGDIOBJ m_hObject = nullptr;
+  HGDIOBJ GetSafeHandle() const { return this ? m_hObject : nullptr; }
+  BOOL Attach(HGDIOBJ h) { return m_hObject ? FALSE : (m_hObject = h, h != nullptr); }
+  HGDIOBJ Detach() { return std::exchange(m_hObject, nullptr); }
+  BOOL DeleteObject() { return m_hObject ? ::DeleteObject(Detach()) : FALSE; }
+};
+
+class KVMFC_API CPen : public CGdiObject {
+ public:
+  CPen() = default;
+  CPen(int style, int width, COLORREF color) { CreatePen(style, width, color); }
+  BOOL CreatePen(int style, int width, COLORREF color) {
+    return Attach(::CreatePen(style, width, color));
+  }
+  operator HPEN() const { return static_cast<HPEN>(m_hObject); }
+};
+
+class KVMFC_API CBrush : public CGdiObject {
+ public:
+  CBrush() = default;
+  explicit CBrush(COLORREF color) { CreateSolidBrush(color); }
+  BOOL CreateSolidBrush(COLORREF color) { return Attach(::CreateSolidBrush(color)); }
+  operator HBRUSH() const { return static_cast<HBRUSH>(m_hObject); }
+};
+
+class KVMFC_API CBitmap : public CGdiObject {
+ public:
+  BOOL CreateCompatibleBitmap(CDC* dc, int width, int height);
+  operator HBITMAP() const { return static_cast<HBITMAP>(m_hObject); }
+};
+
+class KVMFC_API CDC : public CObject {
+ public:
+  CDC() = default;
+  ~CDC() override;
+  CDC(const CDC&) = delete;
+  CDC& operator=(const CDC&) = delete;
+  HDC m_hDC = nullptr;
+  HDC GetSafeHdc() const { return this ? m_hDC : nullptr; }
+  operator HDC() const { return m_hDC; }
+  BOOL CreateCompatibleDC(CDC* dc) {
+    return (m_hDC = ::CreateCompatibleDC(dc ? dc->m_hDC : nullptr)) != nullptr;
+  }
+  BOOL DeleteDC() { return m_hDC ? ::DeleteDC(std::exchange(m_hDC, nullptr)) : FALSE; }
+  CPen* SelectObject(CPen* pen) { return selected(pen, selectedPens_); }
+  CBrush* SelectObject(CBrush* brush) { return selected(brush, selectedBrushes_); }
+  CBitmap* SelectObject(CBitmap* bitmap) { return selected(bitmap, selectedBitmaps_); }
+  COLORREF SetPixel(int x, int y, COLORREF c) { return ::SetPixel(m_hDC, x, y, c); }
+  COLORREF GetPixel(int x, int y) const { return ::GetPixel(m_hDC, x, y); }
+  CPoint MoveTo(int x, int y) {
+    POINT p{};
+    ::MoveToEx(m_hDC, x, y, &p);
+    return CPoint(p);
+  }
+  BOOL LineTo(int x, int y) { return ::LineTo(m_hDC, x, y); }
+  BOOL Polygon(const POINT* points, int count) { return ::Polygon(m_hDC, points, count); }
+  void FillSolidRect(LPCRECT r, COLORREF c);
+  BOOL BitBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, DWORD rop) {
+    return ::BitBlt(m_hDC, x, y, w, h, src ? src->m_hDC : nullptr, sx, sy, rop);
+  }
+
+ private:
+  // What a selection replaced, wrapped for the caller to select back, as the framework's
+  // temporary objects are.
+  template <class T>
+  T* selected(T* object, std::vector<std::unique_ptr<T>>& keep) {
+    HGDIOBJ old = ::SelectObject(m_hDC, object ? object->m_hObject : nullptr);
+    if (!old) return nullptr;
+    for (auto& k : keep)
+      if (k->m_hObject == old) return k.get();
+    keep.push_back(std::make_unique<T>());
+    keep.back()->m_hObject = old;
+    return keep.back().get();
+  }
+  std::vector<std::unique_ptr<CPen>> selectedPens_;
+  std::vector<std::unique_ptr<CBrush>> selectedBrushes_;
+  std::vector<std::unique_ptr<CBitmap>> selectedBitmaps_;
+};
+
+// The context of a window's client area, for drawing outside WM_PAINT.
+class KVMFC_API CClientDC : public CDC {
+ public:
+  explicit CClientDC(CWnd* wnd);
+  ~CClientDC() override;
+
+ private:
+  HWND wnd_ = nullptr;
+};
+
+// The context of WM_PAINT, with the rectangle to paint in m_ps.rcPaint.
+class KVMFC_API CPaintDC : public CDC {
+ public:
+  explicit CPaintDC(CWnd* wnd);
+  ~CPaintDC() override;
+  PAINTSTRUCT m_ps{};
+
+ private:
+  HWND wnd_ = nullptr;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -636,6 +752,8 @@ namespace kvmfc {
 // The window classes of the standard controls ("Edit", "Button", "Static", "ComboBox",
 // "#32770" ...); registered once, before the first dialog.
 KVMFC_API void registerControlClasses();
+// What a window shows (its surface) as PNG bytes; empty before it was drawn on.
+KVMFC_API std::string windowPngBytes(HWND wnd);
 // The control of a dialog by id or by caption ("&" ignored, case-blind); null when none.
 KVMFC_API HWND findControl(HWND dialog, const std::wstring& idOrCaption);
 }  // namespace kvmfc

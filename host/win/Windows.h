@@ -184,6 +184,11 @@ KVWIN_API HWND SetFocus(HWND wnd);
 KVWIN_API HWND GetFocus();
 KVWIN_API HWND GetActiveWindow();
 
+// The mouse goes to the capturing window until it is released (or destroyed).
+KVWIN_API HWND SetCapture(HWND wnd);
+KVWIN_API HWND GetCapture();
+KVWIN_API BOOL ReleaseCapture();
+
 KVWIN_API BOOL GetWindowRect(HWND wnd, LPRECT rect);
 KVWIN_API BOOL GetClientRect(HWND wnd, LPRECT rect);
 KVWIN_API BOOL MoveWindow(HWND wnd, int x, int y, int width, int height, BOOL repaint);

@@ -413,4 +413,25 @@ Image renderImage(const Record& record, const PictureOptions& options, const Res
   return image;
 }
 
+std::string imagePngBytes(const Image& image) {
+  const int w = image.width, h = image.height;
+  if (w < 1 || h < 1 || w > 16384 || h > 16384 ||
+      image.pixels.size() < static_cast<size_t>(w) * static_cast<size_t>(h))
+    return {};
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  cairo_surface_flush(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<Adesk::UInt32*>(data + static_cast<size_t>(y) * stride);
+    for (int x = 0; x < w; ++x) row[x] = image.at(x, y) & 0xFFFFFF;
+  }
+  cairo_surface_mark_dirty(surface);
+  std::string bytes;
+  cairo_surface_write_to_png_stream(surface, appendBytes, &bytes);
+  const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  return ok ? bytes : std::string();
+}
+
 }  // namespace kvgi

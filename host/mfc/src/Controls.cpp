@@ -51,6 +51,14 @@ LRESULT editProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       st.selectAll = false;
       notify(wnd, EN_CHANGE);
       return TRUE;
+    case EM_GETSEL: {
+      // The caret sits at the end of the text unless all of it is selected.
+      const DWORD len = static_cast<DWORD>(kvwin::windowText(wnd).size());
+      const DWORD start = st.selectAll ? 0 : len;
+      if (wParam) *reinterpret_cast<DWORD*>(wParam) = start;
+      if (lParam) *reinterpret_cast<DWORD*>(lParam) = len;
+      return MAKELONG(start, len);
+    }
     case EM_SETSEL:
       st.selectAll = static_cast<int>(wParam) == 0 && static_cast<int>(lParam) == -1;
       return 0;

@@ -371,6 +371,8 @@ void CWnd::OnLButtonUp(UINT, CPoint) { Default(); }
 void CWnd::OnLButtonDblClk(UINT, CPoint) { Default(); }
 void CWnd::OnRButtonDown(UINT, CPoint) { Default(); }
 void CWnd::OnRButtonUp(UINT, CPoint) { Default(); }
+void CWnd::OnRButtonDblClk(UINT, CPoint) { Default(); }
+void CWnd::OnPaint() { Default(); }
 void CWnd::OnMButtonDown(UINT, CPoint) { Default(); }
 
 void CComboBox::GetLBText(int i, CString& s) const {

@@ -473,3 +473,16 @@ TEST(Dialog, SliderSetTellsItsParentAndRefusesOutsideItsRange) {
 }
 
 }  // namespace
+
+TEST(Dialog, AnEditTellsWhereItsSelectionStarts) {
+  CEdit e;
+  ASSERT_TRUE(e.CreateEx(0, L"Edit", L"", WS_CHILD, CRect(0, 0, 60, 12), nullptr, 0));
+  DWORD start = 9, end = 9;
+  e.SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0u);
+  e.SetWindowText(L"12");
+  e.SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 2u);  // the caret follows the text
+  e.SetSel(0, -1);
+  EXPECT_EQ(e.SendMessage(EM_GETSEL), MAKELONG(0, 2));
+}

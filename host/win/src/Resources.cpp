@@ -1,5 +1,7 @@
 #include "win/Resources.h"
 
+#include "win/Gdi.h"
+
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -291,10 +293,14 @@ int GetObjectW(HGDIOBJ object, int size, LPVOID buffer) {
     *static_cast<BITMAP*>(buffer) = b;
     return sizeof(BITMAP);
   }
-  return 0;
+  return kvwin::gdiBitmapObject(object, size, buffer);
 }
 
-BOOL DeleteObject(HGDIOBJ object) { return object ? TRUE : FALSE; }
+BOOL DeleteObject(HGDIOBJ object) {
+  const int made = kvwin::deleteGdiObject(object);
+  if (made >= 0) return made;
+  return object ? TRUE : FALSE;
+}
 BOOL DestroyIcon(HICON icon) { return icon ? TRUE : FALSE; }
 
 HMENU CreateMenu() { return newMenu({}); }

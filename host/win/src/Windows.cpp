@@ -4,8 +4,10 @@
 #include <cwchar>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "win/Codepage.h"
+#include "win/Gdi.h"
 
 namespace {
 
@@ -31,6 +33,7 @@ struct WindowState {
   std::size_t next = 1;
   HWND focus = nullptr;
   HWND active = nullptr;
+  HWND capture = nullptr;
   std::vector<std::wstring> events;
 };
 
@@ -125,6 +128,8 @@ BOOL DestroyWindow(HWND wnd) {
   }
   if (s.focus == wnd) s.focus = nullptr;
   if (s.active == wnd) s.active = nullptr;
+  if (s.capture == wnd) s.capture = nullptr;
+  kvwin::forgetWindowSurface(wnd);
   s.windows.erase(wnd);
   return TRUE;
 }
@@ -425,9 +430,25 @@ BOOL ScreenToClient(HWND wnd, LPPOINT point) {
   return TRUE;
 }
 
-BOOL UpdateWindow(HWND wnd) { return IsWindow(wnd); }
+HWND SetCapture(HWND wnd) { return std::exchange(state().capture, IsWindow(wnd) ? wnd : nullptr); }
+HWND GetCapture() { return state().capture; }
+BOOL ReleaseCapture() {
+  state().capture = nullptr;
+  return TRUE;
+}
+
+BOOL UpdateWindow(HWND wnd) {
+  if (!IsWindow(wnd)) return FALSE;
+  kvwin::paintWindow(wnd);
+  return TRUE;
+}
 BOOL RedrawWindow(HWND wnd, LPCRECT, void*, UINT) { return wnd ? IsWindow(wnd) : TRUE; }
-BOOL InvalidateRect(HWND wnd, LPCRECT, BOOL) { return wnd ? IsWindow(wnd) : TRUE; }
+BOOL InvalidateRect(HWND wnd, LPCRECT rect, BOOL) {
+  if (!wnd) return TRUE;
+  if (!IsWindow(wnd)) return FALSE;
+  kvwin::invalidateWindow(wnd, rect);
+  return TRUE;
+}
 
 HWND FindWindowW(LPCWSTR className, LPCWSTR windowName) {
   for (HWND h : state().tops) {
