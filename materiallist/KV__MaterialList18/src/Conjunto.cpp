@@ -83,7 +83,9 @@ Conjunto::Conjunto(wchar_t* name, int count)
     : Linha(nullptr, count, nullptr, name, nullptr, 0.0, 0.0, 0.0, 0.0, nullptr) {}
 
 Conjunto::Conjunto(Conjunto& other) : Linha(other) {
-  for (NodeLinha* p = other.m_first; p != nullptr; p = p->m_next) append(new NodeLinha(*p));
+  // Copied as rows: a node's own copy would take the source's links along.
+  for (NodeLinha* p = other.m_first; p != nullptr; p = p->m_next)
+    append(new NodeLinha(static_cast<Linha&>(*p)));
   m_numLinhas = other.m_numLinhas;
 }
 
@@ -96,8 +98,8 @@ Conjunto& Conjunto::operator=(Conjunto* other) {
   SetDimensoes(other->Dimensoes());
   SetMaterial(other->Material());
   SetObservacoes(other->Observacoes());
-  setNumbers(other->Quantidade(), other->Comprimento(), other->PesoUnitario(),
-             other->PesoTotal(), other->AreaPintura());
+  setNumbers(other->Quantidade(), other->Comprimento(), other->PesoUnitario(), other->PesoTotal(),
+             other->AreaPintura());
   destroyRows();
   for (NodeLinha* p = other->m_first; p != nullptr; p = p->m_next) AddLinhaAt(*p, -1, 0);
   UpDate();
@@ -296,8 +298,7 @@ void Conjunto::updateMarcasNasLinhas() {
   for (NodeLinha* p = m_first; p != nullptr; p = p->m_next) p->updateMarcas();
 }
 
-void Conjunto::removerMarcas(AcArray<AcDbObjectId>* removed,
-                             const AcArray<AcDbObjectId>* which) {
+void Conjunto::removerMarcas(AcArray<AcDbObjectId>* removed, const AcArray<AcDbObjectId>* which) {
   for (NodeLinha* p = m_first; p != nullptr; p = p->m_next) p->removerMarcas(removed, which);
 }
 

@@ -73,7 +73,7 @@ Linha::~Linha() { clearStrings(); }
 
 void Linha::clearStrings() {
   for (wchar_t** s : {&m_item, &m_perfil, &m_dimensoes, &m_material, &m_observacoes}) {
-    delete[] *s;
+    delete[] * s;
     *s = nullptr;
   }
 }
@@ -157,8 +157,8 @@ void Linha::SetComprimentoTotal(double total) {
   if (m_quantidade != 0) m_comprimento = total / m_quantidade;
 }
 
-void Linha::setNumbers(int quantidade, double comprimento, double pesoUnitario,
-                       double pesoTotal, double areaPintura) {
+void Linha::setNumbers(int quantidade, double comprimento, double pesoUnitario, double pesoTotal,
+                       double areaPintura) {
   m_quantidade = quantidade;
   m_comprimento = comprimento;
   m_pesoUnitario = pesoUnitario;

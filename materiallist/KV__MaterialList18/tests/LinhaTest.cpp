@@ -9,9 +9,7 @@ ACRX_DXF_DEFINE_MEMBERS(TestMarca, KvMarca, AcDb::kDHL_CURRENT, AcDb::kMReleaseC
 
 namespace {
 
-Linha sampleRow() {
-  return Linha(L"P1", 2, L"W150", L"150x13", L"ACO", 3000, 15, 30, 0.8, L"obs");
-}
+Linha sampleRow() { return Linha(L"P1", 2, L"W150", L"150x13", L"ACO", 3000, 15, 30, 0.8, L"obs"); }
 
 TEST(Linha, Setters) {
   struct Case {
