@@ -15,6 +15,7 @@ class KV__MATERIALLIST18_API NodeLinha : public Linha {
 
  private:
   friend class Conjunto;
+  friend class ListEntry;
   int count();
   NodeLinha* first();
   NodeLinha* last();

@@ -71,6 +71,7 @@ class KV__MATERIALLIST18_API Linha {
   const AcDbSoftPointerId& reservedRef() const { return m_reservado; }
 
  protected:
+  friend class ListEntry;
   // The numbers as given, past the setters' rules: for totals kept by an owner.
   void setNumbers(int quantidade, double comprimento, double pesoUnitario, double pesoTotal,
                   double areaPintura);
