@@ -52,6 +52,16 @@ class KV__MATERIALLIST18_API ListEntry {
   int RemoveLinhaOnEntry(int i);
   int RemoveConjunto(int i);
   int RemoveConjunto(wchar_t* name);
+  int UpdateLinhaAtConjunto(wchar_t* name, Linha& row, int pos, int check);
+  int UpdateLinhaOnEntry(Linha& row, int i, int check);
+  int UpdateConjuntoOnEntry(Conjunto& a, int i);
+  int InsertMarcaIdOnEntry(int i, AcDbSoftPointerId& mark, int row);
+  void desvinculaMarcas(AcArray<AcDbObjectId>* removed, const AcArray<AcDbObjectId>* which);
+  void updateMarcas();
+  int swapEntries(int a, int b);
+  void* lineHandle(int line) const;
+  // 0 for a handle that is not found.
+  int lineIndex(void* handle) const;
   // A piece-mark entity was erased: its row loses a piece, or goes with its last mark.
   int MarcaIsErased(AcDbObjectId& mark);
 

@@ -1,6 +1,8 @@
 #include "KV__MaterialList18/ListEntry.h"
 
+#include <cwchar>
 #include <cwctype>
+#include <utility>
 #include <new>
 
 #include "db/AcDbEntity.h"
@@ -329,6 +331,107 @@ int ListEntry::RemoveConjunto(wchar_t* name) {
   return kDuplicate;
 }
 
+int ListEntry::UpdateLinhaAtConjunto(wchar_t* name, Linha& row, int pos, int check) {
+  Entry* e = findConjunto(name);
+  if (e == nullptr) return kDuplicate;
+  return e->m_conjunto->UpdateLinhaAt(row, pos, check);
+}
+
+int ListEntry::UpdateLinhaOnEntry(Linha& row, int i, int check) {
+  if (i < 0 || i >= m_numEntries) return kBadIndex;
+  Entry* e = entry(i);
+  if (e == nullptr) return kBadIndex;
+  if (check && singleItemTaken(row.Item())) return kDuplicate;
+  if (e->m_kind != 0) return kBadIndex;
+  e->m_linha->SetValue(row);
+  return kOk;
+}
+
+int ListEntry::UpdateConjuntoOnEntry(Conjunto& a, int i) {
+  if (i > m_numEntries) return kBadIndex;
+  const wchar_t* wanted = a.NomeConjunto();
+  if (wanted == nullptr || wanted[0] == L'\0') return kDuplicate;
+  for (Entry* e = m_first; e != nullptr; e = e->m_next) {
+    if (e->m_kind != 1) continue;
+    const wchar_t* have = e->m_conjunto->NomeConjunto();
+    if (have == nullptr || std::wcscmp(have, wanted) != 0) continue;
+    m_numLinhas -= e->m_conjunto->NumLinhas();
+    *e->m_conjunto = a;
+    m_numLinhas += e->m_conjunto->NumLinhas();
+    return kOk;
+  }
+  return kDuplicate;
+}
+
+int ListEntry::InsertMarcaIdOnEntry(int i, AcDbSoftPointerId& mark, int row) {
+  if (i > m_numEntries || i < 0) return kBadIndex;
+  Entry* e = entry(i);
+  if (e == nullptr) return kBadIndex;
+  if (e->m_kind == 0) {
+    e->m_linha->AddObjId(mark);
+    return kOk;
+  }
+  Conjunto& c = *e->m_conjunto;
+  NodeLinha* r = c.node(row == -1 ? c.NumLinhas() - 1 : row);
+  if (r != nullptr) r->AddObjId(mark);  // in place, so no Item check
+  return kOk;
+}
+
+void ListEntry::desvinculaMarcas(AcArray<AcDbObjectId>* removed,
+                                 const AcArray<AcDbObjectId>* which) {
+  for (Entry* e = m_first; e != nullptr; e = e->m_next) {
+    if (e->m_kind == 0)
+      e->m_linha->removerMarcas(removed, which);
+    else
+      e->m_conjunto->removerMarcas(removed, which);
+  }
+}
+
+void ListEntry::updateMarcas() {
+  for (Entry* e = m_first; e != nullptr; e = e->m_next) {
+    if (e->m_kind == 0)
+      e->m_linha->updateMarcas();
+    else
+      e->m_conjunto->updateMarcasNasLinhas();
+  }
+}
+
+int ListEntry::swapEntries(int a, int b) {
+  if (a == b || a > m_numLinhas || b > m_numLinhas || a < 0 || b < 0) return Acad::eNotApplicable;
+  Entry* ea = entry(a);
+  Entry* eb = entry(b);
+  if (ea == nullptr || eb == nullptr) return Acad::eNotApplicable;
+  std::swap(ea->m_linha, eb->m_linha);
+  std::swap(ea->m_conjunto, eb->m_conjunto);
+  std::swap(ea->m_kind, eb->m_kind);
+  return kOk;
+}
+
+void* ListEntry::lineHandle(int line) const {
+  if (line >= m_numLinhas || line < 0) return nullptr;
+  int inner = 0;
+  Entry* e = locate(line, false, inner);
+  if (e == nullptr) return nullptr;
+  if (e->m_kind == 0) return e->m_linha;
+  return inner == 0 ? static_cast<void*>(e->m_conjunto) : e->m_conjunto->lineHandle(inner - 1);
+}
+
+int ListEntry::lineIndex(void* handle) const {
+  int line = 0;
+  for (Entry* e = m_first; e != nullptr; e = e->m_next) {
+    if (e->m_kind == 0) {
+      if (handle == e->m_linha) return line;
+      ++line;
+      continue;
+    }
+    if (handle == e->m_conjunto) return line;
+    const int inside = e->m_conjunto->lineIndex(handle);
+    if (inside >= 0) return line + 1 + inside;
+    line += 1 + e->m_conjunto->NumLinhas();
+  }
+  return 0;
+}
+
 int ListEntry::MarcaIsErased(AcDbObjectId& mark) {
   Entry* e = m_first;
   while (e != nullptr) {
@@ -342,8 +445,8 @@ int ListEntry::MarcaIsErased(AcDbObjectId& mark) {
           unlink(e);
           destroy(e);
         } else {
-          row.setNumbers(q - 1, row.Comprimento(), row.PesoUnitario(),
-                         (q - 1) * row.PesoUnitario(), (q - 1) * row.AreaPintura() / q);
+          row.setNumbers(q - 1, row.Comprimento(), row.PesoUnitario(), (q - 1) * row.PesoUnitario(),
+                         (q - 1) * row.AreaPintura() / q);
         }
       }
     } else {

@@ -109,8 +109,8 @@ TEST(ListEntry, RemovingLinesAndAssemblies) {
   EXPECT_EQ(list.RemoveConjunto(name(L"v2")), Acad::eDuplicateKey);
 
   EXPECT_EQ(list.RemoveLinha(1), Acad::eInvalidInput);  // a header line
-  EXPECT_EQ(list.RemoveLinha(2), Acad::eOk);             // b1
-  EXPECT_EQ(list.RemoveLinha(2), Acad::eOk);             // b2: the assembly stays
+  EXPECT_EQ(list.RemoveLinha(2), Acad::eOk);            // b1
+  EXPECT_EQ(list.RemoveLinha(2), Acad::eOk);            // b2: the assembly stays
   EXPECT_EQ(list.NumEntries(), 3);
   EXPECT_EQ(list.NumLinhas(), 3);
   EXPECT_EQ(list.RemoveLinhaOnEntry(1), Acad::eInvalidInput);
@@ -224,6 +224,77 @@ TEST_F(ListEntryMarcas, RecordRoundTripAndDamage) {
   ListEntry none;
   EXPECT_NE(none.dwgInFields(&huge), Acad::eOk);
   EXPECT_EQ(none.NumEntries(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ListEntry, UpdatesSwapsAndHandles) {
+  ListEntry list;
+  fill(list);
+  Linha r = row(L"A1");
+  EXPECT_EQ(list.UpdateLinhaOnEntry(r, 2, 1), Acad::eDuplicateKey);  // entry 0 has a1
+  EXPECT_EQ(list.UpdateLinhaOnEntry(r, 1, 0), Acad::eInvalidInput);  // an assembly
+  EXPECT_EQ(list.UpdateLinhaOnEntry(r, 2, 0), Acad::eOk);
+  EXPECT_EQ(lineText(list, 4, 0), L"A1");
+
+  wchar_t lower[] = L"v1";
+  Linha b = row(L"b9");
+  EXPECT_EQ(list.UpdateLinhaAtConjunto(lower, b, 1, 1), Acad::eOk);
+  EXPECT_STREQ(lower, L"v1");
+  EXPECT_EQ(list.NumLinhas(), 5);
+  EXPECT_EQ(lineText(list, 2, 0), L"b9");
+
+  Conjunto bigger(name(L"V1"), 4);
+  for (const wchar_t* item : {L"x", L"y", L"z"}) {
+    Linha x = row(item);
+    bigger.AddLinhaAt(x, -1);
+  }
+  Conjunto wrongCase(name(L"v1"), 1);
+  EXPECT_EQ(list.UpdateConjuntoOnEntry(wrongCase, 0), Acad::eDuplicateKey);
+  EXPECT_EQ(list.UpdateConjuntoOnEntry(bigger, 0), Acad::eOk);
+  EXPECT_EQ(list.NumLinhas(), 6);
+
+  EXPECT_EQ(list.swapEntries(0, 1), Acad::eOk);
+  EXPECT_EQ(lineText(list, 0, 0), L"V1");
+  EXPECT_EQ(lineText(list, 4, 0), L"a1");
+  EXPECT_EQ(list.swapEntries(1, 1), Acad::eNotApplicable);
+
+  for (int line = 0; line < list.NumLinhas(); ++line)
+    EXPECT_EQ(list.lineIndex(list.lineHandle(line)), line) << line;
+  EXPECT_EQ(list.lineHandle(6), nullptr);
+  int other = 0;
+  EXPECT_EQ(list.lineIndex(&other), 0);
+}
+
+TEST_F(ListEntryMarcas, MarksOnEntries) {
+  ListEntry list;
+  fill(list);
+  AcDbSoftPointerId first = addMarca(L"", db->modelSpaceId());
+  AcDbSoftPointerId last = addMarca(L"", db->modelSpaceId());
+  AcDbSoftPointerId single = addMarca(L"", db->modelSpaceId());
+  EXPECT_EQ(list.InsertMarcaIdOnEntry(1, first, 0), Acad::eOk);
+  EXPECT_EQ(list.InsertMarcaIdOnEntry(1, last, -1), Acad::eOk);
+  EXPECT_EQ(list.InsertMarcaIdOnEntry(2, single, 0), Acad::eOk);
+  EXPECT_EQ(list.InsertMarcaIdOnEntry(4, single, 0), Acad::eInvalidInput);
+  int line = -1;
+  AcDbObjectId id = first;
+  EXPECT_EQ(list.FindMarca(id, line), 1);
+  EXPECT_EQ(line, 1);
+  id = last;
+  EXPECT_EQ(list.FindMarca(id, line), 1);
+  EXPECT_EQ(line, 2);
+
+  list.updateMarcas();
+  EXPECT_EQ(textOf(first), L"b1");
+  EXPECT_EQ(textOf(single), L"c1");
+  AcArray<AcDbObjectId> removed;
+  list.desvinculaMarcas(&removed, nullptr);
+  EXPECT_EQ(removed.length(), 3);
+  EXPECT_TRUE(listaOf(last).isNull());
+  id = single;
+  EXPECT_EQ(list.FindMarca(id, line), 0);
 }
 
 }  // namespace
