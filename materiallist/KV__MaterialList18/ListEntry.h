@@ -59,6 +59,9 @@ class KV__MATERIALLIST18_API ListEntry {
   void desvinculaMarcas(AcArray<AcDbObjectId>* removed, const AcArray<AcDbObjectId>* which);
   void updateMarcas();
   int swapEntries(int a, int b);
+  int moveEntries(int from, int delta, int n);
+  // A single row or an assembly header moves entries; an assembly row moves inside it.
+  int moveLines(int line, int delta, int n);
   void* lineHandle(int line) const;
   // 0 for a handle that is not found.
   int lineIndex(void* handle) const;

@@ -407,6 +407,63 @@ int ListEntry::swapEntries(int a, int b) {
   return kOk;
 }
 
+int ListEntry::moveEntries(int from, int delta, int n) {
+  if (delta == 0) return kBadIndex;
+  if (from >= m_numEntries || from < 0) return Acad::eNotApplicable;
+  int to = from + delta;
+  if (to < 0) to = 0;
+  if (to > m_numEntries - 1) to = m_numEntries - 1;
+  if (to == from || n < 1) return Acad::eNotApplicable;
+  Entry* head = entry(from);
+  Entry* tail = head;
+  for (int k = 1; k < n && tail->m_next != nullptr; ++k) tail = tail->m_next;
+  if (head->m_prev != nullptr)
+    head->m_prev->m_next = tail->m_next;
+  else
+    m_first = tail->m_next;
+  if (tail->m_next != nullptr) tail->m_next->m_prev = head->m_prev;
+  head->m_prev = nullptr;
+  tail->m_next = nullptr;
+  int left = 0;
+  for (Entry* e = m_first; e != nullptr; e = e->m_next) ++left;
+  Entry* before = to < left ? entry(to) : nullptr;
+  if (before == nullptr) {
+    Entry* end = m_first;
+    while (end != nullptr && end->m_next != nullptr) end = end->m_next;
+    head->m_prev = end;
+    if (end != nullptr)
+      end->m_next = head;
+    else
+      m_first = head;
+  } else {
+    head->m_prev = before->m_prev;
+    tail->m_next = before;
+    if (before->m_prev != nullptr)
+      before->m_prev->m_next = head;
+    else
+      m_first = head;
+    before->m_prev = tail;
+  }
+  m_numEntries = 0;
+  m_numLinhas = 0;
+  for (Entry* e = m_first; e != nullptr; e = e->m_next) {
+    ++m_numEntries;
+    m_numLinhas += e->m_kind == 0 ? 1 : 1 + e->m_conjunto->NumLinhas();
+  }
+  return kOk;
+}
+
+int ListEntry::moveLines(int line, int delta, int n) {
+  if (line >= m_numLinhas) return Acad::eNotApplicable;
+  if (delta == 0) return kBadIndex;
+  int inner = 0;
+  int index = 0;
+  Entry* e = locate(line, false, inner, &index);
+  if (e == nullptr) return kOk;
+  if (e->m_kind == 0 || inner == 0) return moveEntries(index, delta, n);
+  return e->m_conjunto->moveLines(inner - 1, delta, n);
+}
+
 void* ListEntry::lineHandle(int line) const {
   if (line >= m_numLinhas || line < 0) return nullptr;
   int inner = 0;

@@ -298,3 +298,40 @@ TEST_F(ListEntryMarcas, MarksOnEntries) {
 }
 
 }  // namespace
+
+namespace {
+
+std::wstring allLines(ListEntry& list) {
+  std::wstring out;
+  for (int i = 0; i < list.NumLinhas(); ++i)
+    out += (out.empty() ? L"" : L" ") + lineText(list, i, 0);
+  return out;
+}
+
+TEST(ListEntry, MovingEntriesAndLines) {
+  struct Case {
+    int (*change)(ListEntry&);
+    int result;
+    const wchar_t* after;
+  } cases[] = {
+      {[](ListEntry& l) { return l.moveEntries(0, 2, 1); }, Acad::eOk, L"V1 b1 b2 c1 a1"},
+      {[](ListEntry& l) { return l.moveEntries(2, -5, 1); }, Acad::eOk, L"c1 a1 V1 b1 b2"},
+      {[](ListEntry& l) { return l.moveEntries(0, 1, 2); }, Acad::eOk, L"c1 a1 V1 b1 b2"},
+      {[](ListEntry& l) { return l.moveEntries(0, 0, 1); }, Acad::eInvalidInput, L"a1 V1 b1 b2 c1"},
+      {[](ListEntry& l) { return l.moveEntries(3, 1, 1); }, Acad::eNotApplicable,
+       L"a1 V1 b1 b2 c1"},
+      {[](ListEntry& l) { return l.moveLines(1, 1, 1); }, Acad::eOk, L"a1 c1 V1 b1 b2"},
+      {[](ListEntry& l) { return l.moveLines(2, 1, 1); }, Acad::eOk, L"a1 V1 b2 b1 c1"},
+      {[](ListEntry& l) { return l.moveLines(5, 1, 1); }, Acad::eNotApplicable, L"a1 V1 b1 b2 c1"},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    ListEntry list;
+    fill(list);
+    EXPECT_EQ(c.change(list), c.result) << i;
+    EXPECT_EQ(allLines(list), c.after) << i;
+    EXPECT_EQ(list.NumLinhas(), 5) << i++;
+  }
+}
+
+}  // namespace
