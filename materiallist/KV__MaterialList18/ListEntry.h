@@ -26,6 +26,10 @@ class KV__MATERIALLIST18_API ListEntry {
   ListEntry(const ListEntry&) = delete;
   ~ListEntry();
   void Destroy();
+  // Appends copies of the source's entries; a clashing row or assembly is left out. A whole
+  // content is copied by reading its record instead, so that every entry is kept.
+  ListEntry& operator=(ListEntry& other);
+  ListEntry& operator=(ListEntry* other);
 
   int NumEntries() const { return m_numEntries; }
   int NumLinhas() const { return m_numLinhas; }

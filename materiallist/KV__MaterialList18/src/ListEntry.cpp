@@ -60,6 +60,23 @@ void ListEntry::Destroy() {
   m_numLinhas = 0;
 }
 
+ListEntry& ListEntry::operator=(ListEntry& other) { return *this = &other; }
+
+ListEntry& ListEntry::operator=(ListEntry* other) {
+  if (other == nullptr || other == this) return *this;
+  for (Entry* e = other->m_first; e != nullptr; e = e->m_next) {
+    if (e->m_kind == 0) {
+      InsertLinhaAt(*e->m_linha, -1);
+      continue;
+    }
+    Conjunto& c = *e->m_conjunto;
+    if (InsertConjuntoAt(static_cast<Linha&>(c), -1) != kOk) continue;
+    for (NodeLinha* r = c.m_first; r != nullptr; r = r->m_next)
+      AddLinhaAtConjunto(c.NomeConjunto(), *r, -1);
+  }
+  return *this;
+}
+
 Entry* ListEntry::entry(int i) const {
   Entry* e = m_first;
   for (int k = 0; k < i && e != nullptr; ++k) e = e->m_next;

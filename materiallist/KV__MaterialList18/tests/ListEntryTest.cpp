@@ -335,3 +335,20 @@ TEST(ListEntry, MovingEntriesAndLines) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ListEntry, AssignmentAppendsAndLeavesClashesOut) {
+  ListEntry source;
+  fill(source);
+  ListEntry target;
+  Linha mine = row(L"A1");
+  target.InsertLinhaAt(mine, -1);
+  target = source;
+  EXPECT_EQ(allLines(target), L"A1 V1 b1 b2 c1");
+  EXPECT_EQ(target.NumEntries(), 3);
+  target = &source;  // every entry clashes now
+  EXPECT_EQ(target.NumLinhas(), 5);
+}
+
+}  // namespace
