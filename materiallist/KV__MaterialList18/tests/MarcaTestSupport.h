@@ -1,0 +1,73 @@
+#pragma once
+// A working database with piece marks in it, and helpers to read back what the rows did to them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "KV__MaterialList18/KvMarca.h"
+#include "KV__MaterialList18/Linha.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbObject.h"
+#include "db/AcDbSymbolTable.h"
+#include "db/MemoryDwgFiler.h"
+
+// A mark that a test can make: the library declares the class without a constructor.
+class TestMarca : public KvMarca {
+ public:
+  ACRX_DECLARE_MEMBERS(TestMarca);
+};
+
+class MarcaTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KvMarca::rxInit();
+    TestMarca::rxInit();
+    db = new AcDbDatabase;
+    acdbHostApplicationServices()->setWorkingDatabase(db);
+    kvdb::clearProtocolErrors();
+  }
+  void TearDown() override {
+    EXPECT_TRUE(kvdb::openObjects().empty()) << "objects left open";
+    delete db;
+  }
+  // A new mark in model space, linked to the given list id; its id.
+  AcDbSoftPointerId addMarca(const wchar_t* text = L"", AcDbObjectId lista = AcDbObjectId()) {
+    auto* marca = new TestMarca;
+    marca->setText(text);
+    marca->setListaDeMaterial(lista);
+    AcDbBlockTableRecord* ms = nullptr;
+    EXPECT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    EXPECT_EQ(ms->appendAcDbEntity(id, marca), Acad::eOk);
+    marca->close();
+    ms->close();
+    return AcDbSoftPointerId(id);
+  }
+  // The text of a mark, or "<gone>" when it cannot be opened (erased).
+  std::wstring textOf(AcDbObjectId id) {
+    KvMarca* marca = nullptr;
+    if (acdbOpenObject(marca, id, AcDb::kForRead) != Acad::eOk) return L"<gone>";
+    std::wstring text = marca->text();
+    marca->close();
+    return text;
+  }
+  AcDbObjectId listaOf(AcDbObjectId id) {
+    KvMarca* marca = nullptr;
+    if (acdbOpenObject(marca, id, AcDb::kForRead) != Acad::eOk) return AcDbObjectId();
+    AcDbObjectId lista = marca->listaDeMaterial();
+    marca->close();
+    return lista;
+  }
+  AcDbDatabase* db = nullptr;
+};
+
+// A record written through a filer of that kind and read back into a fresh object.
+template <class T>
+Acad::ErrorStatus roundTrip(const T& source, T& target, AcDb::FilerType type) {
+  kvdb::MemoryDwgFiler filer(type);
+  source.dwgOutFields(&filer);
+  filer.rewind();
+  return target.dwgInFields(&filer);
+}
+
+inline std::wstring str(const wchar_t* text) { return text ? text : L"<null>"; }
