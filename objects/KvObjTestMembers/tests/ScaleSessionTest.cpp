@@ -16,48 +16,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using kvsession::has;
+using kvsession::Line;
+using kvsession::lines;
 using kvsession::runKvhost;
-
-struct Line {
-  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-};
-
-// The LINE entities of a DXF file.
-std::vector<Line> lines(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::vector<std::string> tags;
-  for (std::string s; std::getline(in, s);) {
-    if (!s.empty() && s.back() == '\r') s.pop_back();
-    tags.push_back(s);
-  }
-  std::vector<Line> out;
-  for (std::size_t i = 0; i + 1 < tags.size(); i += 2) {
-    if (std::stoi(tags[i]) != 0 || tags[i + 1] != "LINE") continue;
-    Line l;
-    for (std::size_t j = i + 2; j + 1 < tags.size() && std::stoi(tags[j]) != 0; j += 2) {
-      const int code = std::stoi(tags[j]);
-      double* at = code == 10   ? &l.x1
-                   : code == 20 ? &l.y1
-                   : code == 11 ? &l.x2
-                   : code == 21 ? &l.y2
-                                : nullptr;
-      if (at != nullptr) *at = std::stod(tags[j + 1]);
-    }
-    out.push_back(l);
-  }
-  return out;
-}
-
-bool has(const std::vector<Line>& all, Line want) {
-  auto near = [](double a, double b) { return std::fabs(a - b) < 1e-6; };
-  for (const Line& l : all) {
-    if (near(l.x1, want.x1) && near(l.y1, want.y1) && near(l.x2, want.x2) && near(l.y2, want.y2))
-      return true;
-    if (near(l.x2, want.x1) && near(l.y2, want.y1) && near(l.x1, want.x2) && near(l.y1, want.y2))
-      return true;
-  }
-  return false;
-}
 
 // The farthest X any line reaches within the band of Y.
 double reach(const std::vector<Line>& all, double yLo, double yHi) {
