@@ -3,12 +3,15 @@
 #include <cwctype>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ed/CommandLine.h"
 #include "ed/DialogStack.h"
 #include "ed/Script.h"
 #include "ed/Transcript.h"
 #include "ed/src/EditorState.h"
+#include "gi/GiPicture.h"
 #include "gi/GiResolver.h"
 #include "win/MessageBox.h"
 #include "win/Resources.h"
@@ -92,7 +95,51 @@ class ColourDialog : public kved::OpenDialog {
     colour_ = c;
     return {true, L"color = \"" + colourShown(c) + L"\""};
   }
-  bool writePicture(const std::wstring&) const override { return false; }
+  // The title, a swatch of the colour (an outline with its name for BYLAYER, BYBLOCK or
+  // undetermined) and the two buttons, on a black ground in pixels from the top left.
+  bool writePicture(const std::wstring& path) const override {
+    kvgi::Record record;
+    auto add = [&](kvgi::PrimitiveKind kind, int colour, std::vector<AcGePoint3d> points) {
+      kvgi::Primitive p;
+      p.kind = kind;
+      p.closed = kind != kvgi::PrimitiveKind::kText;
+      p.traits.color.setColorIndex(static_cast<Adesk::Int16>(colour));
+      if (kind == kvgi::PrimitiveKind::kPolygon) p.traits.fillType = kAcGiFillAlways;
+      p.points = std::move(points);
+      record.primitives.push_back(p);
+      return &record.primitives.back();
+    };
+    auto box = [&](int x, int y, int w, int h, int colour, bool fill) {
+      add(fill ? kvgi::PrimitiveKind::kPolygon : kvgi::PrimitiveKind::kPolyline, colour,
+          {AcGePoint3d(x, -y, 0), AcGePoint3d(x + w, -y, 0), AcGePoint3d(x + w, -y - h, 0),
+           AcGePoint3d(x, -y - h, 0)});
+    };
+    auto text = [&](int x, int y, const std::wstring& s) {
+      kvgi::Primitive* p = add(kvgi::PrimitiveKind::kText, 7, {});
+      p->center = AcGePoint3d(x, -y, 0);
+      p->height = 10;
+      p->text = s;
+    };
+    box(0, 0, 200, 120, 8, false);
+    text(8, 16, L"Select Color");
+    const bool plain = colour_ >= 1 && colour_ <= 255;
+    box(8, 28, 80, 40, plain ? colour_ : 7, plain);
+    text(96, 52, colourShown(colour_));
+    box(8, 88, 60, 20, 7, false);
+    text(16, 102, L"OK");
+    box(80, 88, 60, 20, 7, false);
+    text(88, 102, L"Cancel");
+    kvgi::PictureOptions options;
+    options.width = 216;
+    options.height = 136;
+    options.blackBackground = true;
+    options.fitExtents = false;
+    options.windowMin = AcGePoint2d(-8, -128);
+    options.windowMax = AcGePoint2d(208, 8);
+    kvgi::PictureFormat format = kvgi::PictureFormat::kPng;
+    kvgi::formatFromPath(path, format);
+    return kvgi::writePicture(record, path, format, options) == Acad::eOk;
+  }
   bool running() const override { return running_; }
   void end(int status) override {
     running_ = false;

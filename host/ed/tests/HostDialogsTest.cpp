@@ -200,6 +200,25 @@ TEST_F(HostDialogsTest, ColourDialogPlayedWithTileColor) {
     EXPECT_NE(t.find(shown), std::wstring::npos) << kvwin::toUtf8(shown);
 }
 
+// The picture shows the colour chosen so far.
+TEST_F(HostDialogsTest, ColourDialogPictureShowsTheColour) {
+  const std::string dir = kvwin::stateDir() + "/colordlg";
+  kvwin::makeDirectories(dir);
+  auto picture = [&](const wchar_t* colour, const char* file) {
+    const std::string png = dir + "/" + file;
+    feed({std::wstring(L"{dialog set color ") + colour + L"}",
+          L"{dialog picture " + kvwin::fromUtf8(png) + L"}", L"{dialog ok}"});
+    int c = 1;
+    EXPECT_TRUE(acedSetColorDialog(c, true, 7));
+    return kvwin::readFileBytes(png).value_or("");
+  };
+  const std::string red = picture(L"1", "red.png");
+  EXPECT_EQ(red.substr(0, 4), "\x89PNG");
+  EXPECT_NE(picture(L"5", "blue.png"), red);
+  EXPECT_NE(picture(L"bylayer", "bylayer.png"), red);
+  kved::resetDialogSession();
+}
+
 TEST_F(HostDialogsTest, MessageBoxesTakeTheirButtonOrTheDefault) {
   struct Case {
     std::vector<std::wstring> answers;
