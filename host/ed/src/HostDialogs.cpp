@@ -3,11 +3,15 @@
 #include <cwctype>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ed/CommandLine.h"
+#include "ed/DialogStack.h"
 #include "ed/Script.h"
 #include "ed/Transcript.h"
 #include "ed/src/EditorState.h"
+#include "gi/GiPicture.h"
 #include "gi/GiResolver.h"
 #include "win/MessageBox.h"
 #include "win/Resources.h"
@@ -29,18 +33,127 @@ bool nextAnswer(const std::wstring& title, kved::ScriptAnswer& a) {
   return true;
 }
 
+const wchar_t* const kColourNames[] = {L"red",  L"yellow",  L"green", L"cyan",
+                                       L"blue", L"magenta", L"white"};
+
 int colourByName(const std::wstring& word) {
-  static const wchar_t* names[] = {L"red",  L"yellow",  L"green", L"cyan",
-                                   L"blue", L"magenta", L"white"};
   std::wstring w = kvwin::toLower(word);
   if (w == L"bylayer") return 256;
   if (w == L"byblock") return 0;
   for (int k = 0; k < 7; ++k)
-    if (w == names[k]) return k + 1;
+    if (w == kColourNames[k]) return k + 1;
   bool digits = !w.empty() && w.size() <= 3;
   for (wchar_t c : w) digits = digits && std::iswdigit(c);
   return digits ? std::stoi(w) : -1;
 }
+
+// A colour's number and what a person sees for it ("3 (green)", "256 (BYLAYER)").
+std::wstring colourShown(int c) {
+  if (c == 257) return L"undetermined";
+  std::wstring n = std::to_wstring(c);
+  if (c == 256) return n + L" (BYLAYER)";
+  if (c == 0) return n + L" (BYBLOCK)";
+  if (c >= 1 && c <= 7) return n + L" (" + kColourNames[c - 1] + L")";
+  return n;
+}
+
+// Why a colour the user gave cannot be chosen; empty when it can.
+std::wstring colourRefusal(int c, bool allowMeta) {
+  if (c < 0 || c > 256) return L"Invalid color.";
+  if ((c == 0 || c == 256) && !allowMeta) return L"BYLAYER and BYBLOCK are not allowed here.";
+  return {};
+}
+
+// The colour dialog played as a dialog: tile "color" takes a number, bylayer, byblock or a
+// colour's name; OK keeps what it shows, Cancel leaves the caller's colour alone.
+class ColourDialog : public kved::OpenDialog {
+ public:
+  ColourDialog(int colour, bool allowMeta) : colour_(colour), allowMeta_(allowMeta) {}
+  std::wstring name() const override { return L"select_color"; }
+  std::wstring describe() const override {
+    return L"  title \"Select Color\"" +
+           std::wstring(allowMeta_ ? L"" : L" (no BYLAYER or BYBLOCK)") + L"\n  color = \"" +
+           colourShown(colour_) + L"\"\n  button accept \"OK\"\n  button cancel \"Cancel\"\n";
+  }
+  kved::DialogActionResult apply(const kved::DialogAction& a) override {
+    using V = kved::DialogVerb;
+    const bool press = a.verb == V::Press && a.words.empty();
+    if (a.verb == V::Ok || (press && a.target == L"accept")) {
+      end(1);
+      return {true, L"status 1"};
+    }
+    if (a.verb == V::Cancel || (press && a.target == L"cancel")) {
+      end(0);
+      return {true, L"status 0"};
+    }
+    if (a.verb != V::Set) return {false, L"the colour dialog takes set color, ok or cancel"};
+    if (a.target != L"color") return {false, L"the dialog has no tile " + a.target};
+    const std::wstring text = a.words.empty() ? L"" : a.words.back().text;
+    const int c = colourByName(text);
+    std::wstring why = colourRefusal(c, allowMeta_);
+    if (!why.empty()) return {false, why};
+    colour_ = c;
+    return {true, L"color = \"" + colourShown(c) + L"\""};
+  }
+  // The title, a swatch of the colour (an outline with its name for BYLAYER, BYBLOCK or
+  // undetermined) and the two buttons, on a black ground in pixels from the top left.
+  bool writePicture(const std::wstring& path) const override {
+    kvgi::Record record;
+    auto add = [&](kvgi::PrimitiveKind kind, int colour, std::vector<AcGePoint3d> points) {
+      kvgi::Primitive p;
+      p.kind = kind;
+      p.closed = kind != kvgi::PrimitiveKind::kText;
+      p.traits.color.setColorIndex(static_cast<Adesk::Int16>(colour));
+      if (kind == kvgi::PrimitiveKind::kPolygon) p.traits.fillType = kAcGiFillAlways;
+      p.points = std::move(points);
+      record.primitives.push_back(p);
+      return &record.primitives.back();
+    };
+    auto box = [&](int x, int y, int w, int h, int colour, bool fill) {
+      add(fill ? kvgi::PrimitiveKind::kPolygon : kvgi::PrimitiveKind::kPolyline, colour,
+          {AcGePoint3d(x, -y, 0), AcGePoint3d(x + w, -y, 0), AcGePoint3d(x + w, -y - h, 0),
+           AcGePoint3d(x, -y - h, 0)});
+    };
+    auto text = [&](int x, int y, const std::wstring& s) {
+      kvgi::Primitive* p = add(kvgi::PrimitiveKind::kText, 7, {});
+      p->center = AcGePoint3d(x, -y, 0);
+      p->height = 10;
+      p->text = s;
+    };
+    box(0, 0, 200, 120, 8, false);
+    text(8, 16, L"Select Color");
+    const bool plain = colour_ >= 1 && colour_ <= 255;
+    box(8, 28, 80, 40, plain ? colour_ : 7, plain);
+    text(96, 52, colourShown(colour_));
+    box(8, 88, 60, 20, 7, false);
+    text(16, 102, L"OK");
+    box(80, 88, 60, 20, 7, false);
+    text(88, 102, L"Cancel");
+    kvgi::PictureOptions options;
+    options.width = 216;
+    options.height = 136;
+    options.blackBackground = true;
+    options.fitExtents = false;
+    options.windowMin = AcGePoint2d(-8, -128);
+    options.windowMax = AcGePoint2d(208, 8);
+    kvgi::PictureFormat format = kvgi::PictureFormat::kPng;
+    kvgi::formatFromPath(path, format);
+    return kvgi::writePicture(record, path, format, options) == Acad::eOk;
+  }
+  bool running() const override { return running_; }
+  void end(int status) override {
+    running_ = false;
+    status_ = status;
+  }
+  int status() const override { return status_; }
+  int colour() const { return colour_; }
+
+ private:
+  int colour_;
+  bool allowMeta_;
+  bool running_ = true;
+  int status_ = 0;
+};
 
 // A message box answered by the scripted user: {msgbox BUTTON} of its buttons; no answer, or a
 // line that is not one (left in the queue), takes the default button.
@@ -203,6 +316,17 @@ int acedGetFileD(const ACHAR* title, const ACHAR* defawlt, const ACHAR* ext, int
 }
 
 Adesk::Boolean acedSetColorDialog(int& nColor, Adesk::Boolean bAllowMetaColor, int) {
+  // A dialog action (or nothing left to answer) plays the dialog; a plain line answers it
+  // as typed text.
+  std::wstring first;
+  const bool any = kved::popInput(first);
+  if (any) kved::pushInputFront(first);
+  if (!any || kved::isDialogLine(first)) {
+    ColourDialog dialog(nColor, bAllowMetaColor);
+    if (kved::playDialog(dialog) != 1) return false;
+    nColor = dialog.colour();
+    return true;
+  }
   kved::ScriptAnswer a;
   for (;;) {
     if (!nextAnswer(L"Select Color", a)) return false;
@@ -212,12 +336,12 @@ Adesk::Boolean acedSetColorDialog(int& nColor, Adesk::Boolean bAllowMetaColor, i
     }
     if (a.kind == kved::AnswerKind::Empty) return true;
     int c = a.kind == kved::AnswerKind::Text ? colourByName(a.text) : -1;
-    bool meta = c == 0 || c == 256;
-    if (c >= 0 && c <= 256 && (!meta || bAllowMetaColor)) {
+    std::wstring why = colourRefusal(c, bAllowMetaColor);
+    if (why.empty()) {
       nColor = c;
       return true;
     }
-    kved::detail::tellUser(meta ? L"BYLAYER and BYBLOCK are not allowed here." : L"Invalid color.");
+    kved::detail::tellUser(why);
   }
 }
 

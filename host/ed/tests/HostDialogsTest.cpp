@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ed/CommandLine.h"
+#include "ed/DialogStack.h"
 #include "ed/HostDialogs.h"
 #include "ed/Transcript.h"
 #include "win/MessageBox.h"
@@ -145,6 +146,77 @@ TEST_F(HostDialogsTest, ColourDialogTakesNumbersAndNames) {
     EXPECT_EQ(kved::pendingInput(), 0u);
   }
   EXPECT_NE(kved::transcript().find(L"Invalid color."), std::wstring::npos);
+}
+
+TEST_F(HostDialogsTest, ColourDialogPlayedWithTileColor) {
+  struct Case {
+    std::vector<std::wstring> actions;
+    int start;
+    bool meta;
+    bool ok;
+    int colour;
+    std::size_t refused;  // actions told and skipped
+  } cases[] = {
+      {{L"{dialog set color 3}", L"{dialog ok}"}, 1, true, true, 3, 0},
+      {{L"{dialog set color bylayer}", L"{dialog ok}"}, 1, true, true, 256, 0},
+      {{L"{dialog set color Magenta}", L"{dialog press accept}"}, 1, true, true, 6, 0},
+      {{L"{dialog ok}"}, 257, false, true, 257, 0},  // undetermined stays so
+      {{L"{dialog set color bylayer}", L"{dialog set color 0}", L"{dialog set color 9}",
+        L"{dialog ok}"},
+       1,
+       false,
+       true,
+       9,
+       2},  // no meta colours here
+      {{L"{dialog set color 999}", L"{dialog set size 3}", L"{dialog pick color 2}",
+        L"{dialog ok}"},
+       4,
+       true,
+       true,
+       4,
+       3},
+      {{L"{dialog set color 3}", L"{dialog cancel}"}, 1, true, false, 1, 0},
+      {{L"{dialog set color 3}", L"{esc}"}, 1, true, false, 1, 0},
+      {{L"{dialog set color 3}"}, 1, true, false, 1, 0},  // the queue runs out: Cancel
+      {{}, 1, true, false, 1, 0},
+  };
+  for (const Case& c : cases) {
+    kved::resetDialogSession();
+    feed(c.actions);
+    int colour = c.start;
+    EXPECT_EQ(static_cast<bool>(acedSetColorDialog(colour, c.meta, 7)), c.ok);
+    EXPECT_EQ(colour, c.colour);
+    EXPECT_EQ(static_cast<std::size_t>(kved::refusedDialogActions()), c.refused);
+    EXPECT_EQ(kved::pendingInput(), 0u);
+    EXPECT_EQ(kved::dialogDepth(), 0u);
+  }
+  kved::resetDialogSession();
+  const std::wstring& t = kved::transcript();
+  for (const wchar_t* shown :
+       {L"title \"Select Color\" (no BYLAYER or BYBLOCK)", L"color = \"undetermined\"",
+        L"color = \"256 (BYLAYER)\"", L"color = \"3 (green)\"",
+        L"refused: BYLAYER and BYBLOCK are not allowed here.", L"refused: Invalid color.",
+        L"the dialog has no tile size"})
+    EXPECT_NE(t.find(shown), std::wstring::npos) << kvwin::toUtf8(shown);
+}
+
+// The picture shows the colour chosen so far.
+TEST_F(HostDialogsTest, ColourDialogPictureShowsTheColour) {
+  const std::string dir = kvwin::stateDir() + "/colordlg";
+  kvwin::makeDirectories(dir);
+  auto picture = [&](const wchar_t* colour, const char* file) {
+    const std::string png = dir + "/" + file;
+    feed({std::wstring(L"{dialog set color ") + colour + L"}",
+          L"{dialog picture " + kvwin::fromUtf8(png) + L"}", L"{dialog ok}"});
+    int c = 1;
+    EXPECT_TRUE(acedSetColorDialog(c, true, 7));
+    return kvwin::readFileBytes(png).value_or("");
+  };
+  const std::string red = picture(L"1", "red.png");
+  EXPECT_EQ(red.substr(0, 4), "\x89PNG");
+  EXPECT_NE(picture(L"5", "blue.png"), red);
+  EXPECT_NE(picture(L"bylayer", "bylayer.png"), red);
+  kved::resetDialogSession();
 }
 
 TEST_F(HostDialogsTest, MessageBoxesTakeTheirButtonOrTheDefault) {

@@ -378,6 +378,11 @@ TEST_F(Library, PromptsTakeTheScriptsAnswers) {
       {{L"bylayer"}, L"(acad_colordlg 1)", L"256"},
       {{L""}, L"(acad_colordlg 5)", L"5"},
       {{L"{esc}"}, L"(acad_colordlg 5)", L"nil"},
+      {{L"{dialog set color 3}", L"{dialog ok}"}, L"(acad_colordlg 1)", L"3"},
+      {{L"{dialog set color bylayer}", L"{dialog set color red}", L"{dialog ok}"},
+       L"(acad_colordlg 5 nil)",
+       L"1"},
+      {{L"{dialog set color 3}", L"{dialog cancel}"}, L"(acad_colordlg 5)", L"nil"},
   };
   for (const Prompt& c : cases) {
     kved::clearInput();
