@@ -59,6 +59,9 @@ class KV__MATERIALLIST18_API Conjunto : public Linha {
   int swapLines(int a, int b);
   int moveLines(int from, int delta, int n);
   void updateMarcasNasLinhas();
+  // The header line, then every row with the assembly's count as multiplier.
+  int explode(AcArray<void*>& entities, AcGePoint3d& topLeft, double width, int* lineNo,
+              ConfigListaMat& layout, double scale, double lineHeight) const;
 
   void removerMarcas(AcArray<AcDbObjectId>* removed, const AcArray<AcDbObjectId>* which) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;

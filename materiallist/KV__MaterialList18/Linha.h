@@ -8,6 +8,9 @@
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbObjectId.h"
 #include "ge/AcArray.h"
+#include "ge/AcGePoint3d.h"
+
+class ConfigListaMat;
 
 class KV__MATERIALLIST18_API Linha {
  public:
@@ -43,6 +46,11 @@ class KV__MATERIALLIST18_API Linha {
   virtual Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const;
   virtual Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer);
 
+  // One table line for the row, then the exploded pieces of its marks. multiplier is the
+  // number of assemblies the row belongs to (1 for a single row).
+  int explode(AcArray<void*>& entities, AcGePoint3d& topLeft, double width, int* lineNo,
+              ConfigListaMat& layout, double scale, double lineHeight, int multiplier) const;
+
   // Values <= 0 leave a column as it is: that is how a caller keeps a column.
   void SetItem(const wchar_t* text);
   void SetPerfil(const wchar_t* text);
@@ -73,6 +81,10 @@ class KV__MATERIALLIST18_API Linha {
  protected:
   friend class ListEntry;
   // The numbers as given, past the setters' rules: for totals kept by an owner.
+  // One table line of this row's values, laid out as a row or as an assembly header.
+  void explodeLine(AcArray<void*>& entities, AcGePoint3d& topLeft, double width, int* lineNo,
+                   const ConfigListaMat& layout, double scale, double lineHeight, int multiplier,
+                   bool header) const;
   void setNumbers(int quantidade, double comprimento, double pesoUnitario, double pesoTotal,
                   double areaPintura);
 

@@ -33,6 +33,9 @@ class KV__MATERIALLIST18_API ListEntry {
 
   int NumEntries() const { return m_numEntries; }
   int NumLinhas() const { return m_numLinhas; }
+  // Every entry in order as table lines: single rows, and assemblies with their rows.
+  int explode(AcArray<void*>& entities, AcGePoint3d& topLeft, double width, int* lineNo,
+              ConfigListaMat& layout, double scale, double lineHeight) const;
   int GetTypeOfEntry(int i);
   int GetLinhaOnEntry(Linha& out, int i);
   int GetConjuntoOnEntry(Conjunto& out, int i);
