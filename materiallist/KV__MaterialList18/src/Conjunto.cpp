@@ -1,3 +1,4 @@
+#include "RowMarcas.h"
 #include "KV__MaterialList18/Conjunto.h"
 
 #include <cwchar>
@@ -18,6 +19,10 @@ bool sameItem(const wchar_t* a, const wchar_t* b) {
   return a != nullptr && b != nullptr && a[0] != L'\0' && std::wcscmp(a, b) == 0;
 }
 
+}  // namespace
+
+namespace kvlista {
+
 void eraseMarcas(const Linha& row) {
   const AcArray<AcDbSoftPointerId>& marcas = row.marcas();
   for (int i = 0; i < marcas.length(); ++i) {
@@ -28,7 +33,7 @@ void eraseMarcas(const Linha& row) {
   }
 }
 
-}  // namespace
+}  // namespace kvlista
 
 NodeLinha& NodeLinha::operator=(NodeLinha& other) {
   Linha::operator=(other);
@@ -218,7 +223,7 @@ int Conjunto::RemoveLinha(int i) {
   if (i > m_numLinhas) return kBadPosition;
   NodeLinha* p = node(i);
   if (p == nullptr) return kBadPosition;
-  eraseMarcas(*p);
+  kvlista::eraseMarcas(*p);
   if (p->m_prev != nullptr)
     p->m_prev->m_next = p->m_next;
   else

@@ -1,3 +1,4 @@
+#include "RowMarcas.h"
 #include "KV__MaterialList18/ListEntry.h"
 
 #include <cwchar>
@@ -21,16 +22,6 @@ bool sameNameNoCase(const wchar_t* a, const wchar_t* b) {
   for (; *a != L'\0' && *b != L'\0'; ++a, ++b)
     if (std::towlower(*a) != std::towlower(*b)) return false;
   return *a == *b;
-}
-
-void eraseMarcas(const Linha& row) {
-  const AcArray<AcDbSoftPointerId>& marcas = row.marcas();
-  for (int i = 0; i < marcas.length(); ++i) {
-    AcDbEntity* marca = nullptr;
-    if (acdbOpenObject(marca, marcas[i], AcDb::kForWrite) != Acad::eOk) continue;
-    marca->erase();
-    marca->close();
-  }
 }
 
 }  // namespace
@@ -310,7 +301,7 @@ int ListEntry::RemoveLinha(int line) {
   Entry* e = locate(line, false, inner);
   if (e == nullptr || (e->m_kind == 1 && inner == 0)) return kBadIndex;
   if (e->m_kind == 0) {
-    eraseMarcas(*e->m_linha);
+    kvlista::eraseMarcas(*e->m_linha);
     unlink(e);
     destroy(e);
     return kOk;
@@ -324,7 +315,7 @@ int ListEntry::RemoveLinhaOnEntry(int i) {
   if (i < 0 || i >= m_numEntries) return kBadIndex;
   Entry* e = entry(i);
   if (e == nullptr || e->m_kind != 0) return kBadIndex;
-  eraseMarcas(*e->m_linha);
+  kvlista::eraseMarcas(*e->m_linha);
   unlink(e);
   destroy(e);
   return kOk;
