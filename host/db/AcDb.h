@@ -34,7 +34,8 @@ enum AcDbDwgVersion {
   kDHL_1021 = 27,
   kDHL_1024 = 29,
   kDHL_1027 = 31,
-  kDHL_CURRENT = kDHL_1027,
+  kDHL_1032 = 33,
+  kDHL_CURRENT = kDHL_1032,
   kDHL_Unknown = 32766,
   kDHL_Max = 32767,
 };

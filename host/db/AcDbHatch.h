@@ -2,7 +2,9 @@
 // HATCH: a pattern (or a solid fill) inside loops of vertices with bulges, in the plane of
 // its normal at its elevation. Loops may come from boundary entities (closed polylines,
 // circles): the loop keeps their ids when the hatch is associative. evaluateHatch lays the
-// pattern's lines out inside the outermost loop; solid fills need no lines.
+// pattern's lines out inside the outermost loop; solid fills need no lines. A user-defined
+// pattern is lines at the pattern angle, the pattern space apart (crossed when double); the
+// others are drawn as ANSI31 at their scale.
 #include "db/EntityProtocol.h"
 #include "ge/AcGeDoubleArray.h"
 #include "ge/AcGePoint2dArray.h"
@@ -37,6 +39,12 @@ class KVDB_API AcDbHatch : public AcDbEntity {
   Acad::ErrorStatus setPatternAngle(double angle);
   double patternScale() const;
   Acad::ErrorStatus setPatternScale(double scale);
+  // A user-defined pattern's distance between its lines, and whether a second set of lines
+  // crosses the first at a right angle.
+  double patternSpace() const;
+  Acad::ErrorStatus setPatternSpace(double space);
+  bool patternDouble() const;
+  Acad::ErrorStatus setPatternDouble(bool isDouble);
   HatchStyle hatchStyle() const;
   Acad::ErrorStatus setHatchStyle(HatchStyle style);
   bool associative() const;
@@ -83,6 +91,8 @@ class KVDB_API AcDbHatch : public AcDbEntity {
   bool m_solid = false;
   double m_angle = 0.0;
   double m_scale = 1.0;
+  double m_space = 1.0;
+  bool m_double = false;
   HatchStyle m_style = kNormal;
   bool m_associative = false;
   double m_elevation = 0.0;

@@ -137,7 +137,28 @@ struct HatchFields {
                              return Acad::eOk;
                            }},
             KVF_ANGLE_OMIT(kSub, 52, m_angle),
-            KVF_POSITIVE(kSub, 41, m_scale),
+            // The scale, or the space between the lines of a user-defined pattern (its type
+            // comes first).
+            kvdb::Field<T>{kSub, 41,
+                           [](const T& e, kvdb::GroupList& o) {
+                             o.push_back(kvdb::DxfGroup::ofReal(
+                                 41, e.m_patternType == T::kUserDefined ? e.m_space : e.m_scale));
+                           },
+                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                             if (!(g.real > 0) || !std::isfinite(g.real))
+                               return Acad::eInvalidInput;
+                             (e.m_patternType == T::kUserDefined ? e.m_space : e.m_scale) = g.real;
+                             return Acad::eOk;
+                           }},
+            kvdb::Field<T>{kSub, 77,
+                           [](const T& e, kvdb::GroupList& o) {
+                             o.push_back(kvdb::DxfGroup::ofInt(77, e.m_double ? 1 : 0));
+                           },
+                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                             e.m_double = g.integer != 0;
+                             return Acad::eOk;
+                           },
+                           kvdb::DxfGroup::ofInt(77, 0)},
             // The definition lines: their number is written, never taken (the lines decide).
             kvdb::Field<T>{kSub, 78,
                            [](const T& e, kvdb::GroupList& o) {
@@ -240,6 +261,25 @@ Acad::ErrorStatus AcDbHatch::setPatternScale(double scale) {
   if (!(scale > 0)) return Acad::eInvalidInput;
   assertWriteEnabled();
   m_scale = scale;
+  return Acad::eOk;
+}
+double AcDbHatch::patternSpace() const {
+  assertReadEnabled();
+  return m_space;
+}
+Acad::ErrorStatus AcDbHatch::setPatternSpace(double space) {
+  if (!(space > 0) || !std::isfinite(space)) return Acad::eInvalidInput;
+  assertWriteEnabled();
+  m_space = space;
+  return Acad::eOk;
+}
+bool AcDbHatch::patternDouble() const {
+  assertReadEnabled();
+  return m_double;
+}
+Acad::ErrorStatus AcDbHatch::setPatternDouble(bool isDouble) {
+  assertWriteEnabled();
+  m_double = isDouble;
   return Acad::eOk;
 }
 AcDbHatch::HatchStyle AcDbHatch::hatchStyle() const {
@@ -412,38 +452,47 @@ Acad::ErrorStatus AcDbHatch::evaluateHatch(bool) {
   const kvdb::CurvePath loops = planeLoops(vertices, bulges);
   AcGePoint3d lo, hi;
   if (!loops.extents(lo, hi)) return Acad::eInvalidInput;
-  // Parallel lines at 45 degrees plus the pattern angle, spaced by the scale; each crossing
-  // pair along a line (even-odd, so islands stay clear) gives a segment.
-  const double angle = M_PI / 4 + m_angle;
-  const AcGeVector3d along(std::cos(angle), std::sin(angle), 0),
-      across(-std::sin(angle), std::cos(angle), 0);
-  const double spacing = kAnsi31Spacing * m_scale;
-  double minAcross = 1e300, maxAcross = -1e300, minAlong = 1e300, maxAlong = -1e300;
-  for (double x : {lo.x, hi.x})
-    for (double y : {lo.y, hi.y}) {
-      const AcGeVector3d c(x, y, 0);
-      minAcross = std::min(minAcross, c.dotProduct(across));
-      maxAcross = std::max(maxAcross, c.dotProduct(across));
-      minAlong = std::min(minAlong, c.dotProduct(along));
-      maxAlong = std::max(maxAlong, c.dotProduct(along));
+  // Parallel lines, each crossing pair along a line (even-odd, so islands stay clear) giving a
+  // segment. A user-defined pattern runs at the pattern angle, the pattern space apart, and
+  // crossed at a right angle when double; the others as ANSI31: 45 degrees plus the angle,
+  // spaced by the scale.
+  const bool user = m_patternType == kUserDefined;
+  const double spacing = user ? m_space : kAnsi31Spacing * m_scale;
+  std::vector<double> angles{user ? m_angle : M_PI / 4 + m_angle};
+  if (user && m_double) angles.push_back(m_angle + M_PI / 2);
+  for (const double angle : angles) {
+    const AcGeVector3d along(std::cos(angle), std::sin(angle), 0),
+        across(-std::sin(angle), std::cos(angle), 0);
+    double minAcross = 1e300, maxAcross = -1e300, minAlong = 1e300, maxAlong = -1e300;
+    for (double x : {lo.x, hi.x})
+      for (double y : {lo.y, hi.y}) {
+        const AcGeVector3d c(x, y, 0);
+        minAcross = std::min(minAcross, c.dotProduct(across));
+        maxAcross = std::max(maxAcross, c.dotProduct(across));
+        minAlong = std::min(minAlong, c.dotProduct(along));
+        maxAlong = std::max(maxAlong, c.dotProduct(along));
+      }
+    if ((maxAcross - minAcross) / spacing > 100000) {
+      m_lines.clear();
+      return Acad::eOutOfMemory;  // a pattern too dense to lay out
     }
-  if ((maxAcross - minAcross) / spacing > 100000)
-    return Acad::eOutOfMemory;  // a pattern too dense to lay out
-  for (long k = static_cast<long>(std::ceil(minAcross / spacing)); k * spacing <= maxAcross; ++k) {
-    const AcGePoint3d base = AcGePoint3d::kOrigin + across * (k * spacing);
-    kvdb::CurvePath line;
-    line.pieces.push_back(
-        kvdb::CurvePiece::line(base + along * (minAlong - 1), base + along * (maxAlong + 1)));
-    AcGePoint3dArray hits;
-    kvdb::intersectPaths(line, false, loops, false, nullptr, hits);
-    std::vector<double> params;
-    for (int i = 0; i < hits.length(); ++i)
-      params.push_back((hits[i] - AcGePoint3d::kOrigin).dotProduct(along));
-    std::sort(params.begin(), params.end());
-    for (size_t i = 0; i + 1 < params.size(); i += 2) {
-      const AcGePoint3d a = base + along * (params[i] - base.asVector().dotProduct(along));
-      const AcGePoint3d b = base + along * (params[i + 1] - base.asVector().dotProduct(along));
-      m_lines.emplace_back(AcGePoint2d(a.x, a.y), AcGePoint2d(b.x, b.y));
+    for (long k = static_cast<long>(std::ceil(minAcross / spacing)); k * spacing <= maxAcross;
+         ++k) {
+      const AcGePoint3d base = AcGePoint3d::kOrigin + across * (k * spacing);
+      kvdb::CurvePath line;
+      line.pieces.push_back(
+          kvdb::CurvePiece::line(base + along * (minAlong - 1), base + along * (maxAlong + 1)));
+      AcGePoint3dArray hits;
+      kvdb::intersectPaths(line, false, loops, false, nullptr, hits);
+      std::vector<double> params;
+      for (int i = 0; i < hits.length(); ++i)
+        params.push_back((hits[i] - AcGePoint3d::kOrigin).dotProduct(along));
+      std::sort(params.begin(), params.end());
+      for (size_t i = 0; i + 1 < params.size(); i += 2) {
+        const AcGePoint3d a = base + along * (params[i] - base.asVector().dotProduct(along));
+        const AcGePoint3d b = base + along * (params[i + 1] - base.asVector().dotProduct(along));
+        m_lines.emplace_back(AcGePoint2d(a.x, a.y), AcGePoint2d(b.x, b.y));
+      }
     }
   }
   return Acad::eOk;
@@ -508,6 +557,7 @@ Acad::ErrorStatus AcDbHatch::subTransformBy(const AcGeMatrix3d& xform) {
   m_normal = newNormal;
   m_elevation = elevation;
   m_scale *= xform.scale();
+  m_space *= xform.scale();
   m_lines.clear();
   return Acad::eOk;
 }
@@ -591,4 +641,48 @@ Adesk::Boolean AcDbHatch::subWorldDraw(AcGiWorldDraw* draw) {
   return Adesk::kTrue;
 }
 
-KVDB_FILE_BY_TABLE(AcDbHatch, kHatchTable)
+Acad::ErrorStatus AcDbHatch::dwgOutFields(AcDbDwgFiler* filer) const {
+  assertReadEnabled();
+  const Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);
+  if (es != Acad::eOk) return es;
+  if (const auto tableEs = kvdb::dwgOutByTable(kHatchTable, this, filer); tableEs != Acad::eOk)
+    return tableEs;
+  // Both the scale and the space: a file's group 41 holds only the one the type uses.
+  filer->writeDouble(m_scale);
+  filer->writeDouble(m_space);
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus AcDbHatch::dwgInFields(AcDbDwgFiler* filer) {
+  assertWriteEnabled();
+  const Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);
+  if (es != Acad::eOk) return es;
+  if (const auto tableEs = kvdb::dwgInByTable(kHatchTable, this, filer); tableEs != Acad::eOk)
+    return tableEs;
+  // Records of earlier versions end with the table.
+  AcDb::AcDbDwgVersion version = AcDb::kDHL_CURRENT;
+  AcDb::MaintenanceReleaseVersion maintenance = AcDb::kMReleaseCurrent;
+  filer->dwgVersion(version, maintenance);
+  if (version < AcDb::kDHL_1032) return filer->filerStatus();
+  double scale = 1.0, space = 1.0;
+  filer->readDouble(&scale);
+  filer->readDouble(&space);
+  if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
+  if (scale > 0 && std::isfinite(scale)) m_scale = scale;
+  if (space > 0 && std::isfinite(space)) m_space = space;
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbHatch::dxfOutFields(AcDbDxfFiler* filer) const {
+  assertReadEnabled();
+  const Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);
+  if (es != Acad::eOk) return es;
+  return kHatchTable.dxfOut(this, filer);
+}
+
+Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* filer) {
+  assertWriteEnabled();
+  const Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);
+  if (es != Acad::eOk) return es;
+  return kHatchTable.dxfIn(this, filer);
+}

@@ -23,9 +23,9 @@ namespace kvdb {
 namespace {
 
 constexpr char kMagic[8] = {'K', 'V', 'D', 'R', 'A', 'W', '\0', '\1'};
-// 2: layers keep their true colours. 3: entities keep their transparency. Files of the
-// earlier formats still read.
-constexpr Adesk::UInt32 kFormatVersion = 3;
+// 2: layers keep their true colours. 3: entities keep their transparency. 4: hatches keep
+// both their pattern scale and space. Files of the earlier formats still read.
+constexpr Adesk::UInt32 kFormatVersion = 4;
 constexpr Adesk::UInt32 kOldestFormatVersion = 1;
 
 Adesk::UInt32 checksum(const char* data, size_t size) {
@@ -87,6 +87,8 @@ class ByteDwgFiler : public AcDbDwgFiler {
       version = AcDb::kDHL_1021;
     else if (m_format < 3)
       version = AcDb::kDHL_1024;
+    else if (m_format < 4)
+      version = AcDb::kDHL_1027;
     return Acad::eOk;
   }
   // A writer starts a new record, keeping its buffer.

@@ -99,6 +99,8 @@ std::vector<EntitySample> entitySamples() {
          e->setPattern(AcDbHatch::kPreDefined, L"ANSI31");
          e->setPatternScale(2.0);
          e->setPatternAngle(0.5);
+         e->setPatternSpace(4.0);
+         e->setPatternDouble(true);
          AcGePoint2dArray outer;
          outer.append(AcGePoint2d(0, 0));
          outer.append(AcGePoint2d(100, 0));

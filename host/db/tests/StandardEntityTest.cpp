@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -494,6 +495,73 @@ TEST_F(EntityTest, CurvesCrossCustomEntitiesThroughTheirExplodedOutline) {
     EXPECT_EQ(c.line.intersectWith(&member, c.mode, points), Acad::eOk) << c.label;
     EXPECT_EQ(points.length(), c.count) << c.label;
   }
+}
+
+// A user-defined pattern: lines at the pattern angle, the pattern space apart, crossed when
+// double; the space files in the drawing file and, for its type, in DXF group 41.
+TEST_F(EntityTest, UserDefinedHatchLinesFollowTheSpaceAndFileBack) {
+  AcDbHatch hatch;
+  ASSERT_EQ(hatch.setPattern(AcDbHatch::kUserDefined, L"_USER"), Acad::eOk);
+  EXPECT_EQ(hatch.setPatternSpace(0.0), Acad::eInvalidInput);
+  EXPECT_EQ(hatch.setPatternSpace(-2.0), Acad::eInvalidInput);
+  ASSERT_EQ(hatch.setPatternSpace(10.0), Acad::eOk);
+  ASSERT_EQ(hatch.setPatternScale(3.0), Acad::eOk);
+  AcGePoint2dArray square;
+  for (const AcGePoint2d& p :
+       {AcGePoint2d(0, 0), AcGePoint2d(100, 0), AcGePoint2d(100, 100), AcGePoint2d(0, 100)})
+    square.append(p);
+  ASSERT_EQ(hatch.appendLoop(AcDbHatch::kExternal, square, AcGeDoubleArray()), Acad::eOk);
+  // Horizontal lines at y = 10 ... 90 (the edges at 0 and 100 may or may not count).
+  ASSERT_EQ(hatch.evaluateHatch(), Acad::eOk);
+  auto levels = [&](bool vertical) {
+    std::vector<double> at;
+    for (int i = 0; i < hatch.numHatchLines(); ++i) {
+      AcGePoint2d a, b;
+      hatch.getHatchLineDataAt(i, a, b);
+      if (std::abs(vertical ? a.x - b.x : a.y - b.y) < 1e-9 &&
+          std::abs(vertical ? a.y - b.y : a.x - b.x) > 99)
+        at.push_back(vertical ? a.x : a.y);
+    }
+    std::sort(at.begin(), at.end());
+    return at;
+  };
+  std::vector<double> rows = levels(false);
+  rows.erase(
+      std::remove_if(rows.begin(), rows.end(), [](double y) { return y < 1e-6 || y > 100 - 1e-6; }),
+      rows.end());
+  ASSERT_EQ(rows.size(), 9u);
+  for (size_t i = 0; i < rows.size(); ++i) EXPECT_NEAR(rows[i], 10.0 * (i + 1), 1e-9);
+  EXPECT_TRUE(levels(true).empty());
+  // Double: the same lines again, turned a right angle.
+  ASSERT_EQ(hatch.setPatternDouble(true), Acad::eOk);
+  ASSERT_EQ(hatch.evaluateHatch(), Acad::eOk);
+  EXPECT_EQ(levels(true).size(), levels(false).size());
+
+  kvdb::MemoryDwgFiler dwg;
+  ASSERT_EQ(hatch.dwgOutFields(&dwg), Acad::eOk);
+  dwg.rewind();
+  AcDbHatch fromDwg;
+  ASSERT_EQ(fromDwg.dwgInFields(&dwg), Acad::eOk);
+  EXPECT_DOUBLE_EQ(fromDwg.patternSpace(), 10.0);
+  EXPECT_DOUBLE_EQ(fromDwg.patternScale(), 3.0);
+  EXPECT_TRUE(fromDwg.patternDouble());
+
+  kvdb::MemoryDxfFiler dxf;
+  ASSERT_EQ(hatch.dxfOutFields(&dxf), Acad::eOk);
+  dxf.rewind();
+  AcDbHatch fromDxf;
+  ASSERT_EQ(fromDxf.dxfInFields(&dxf), Acad::eOk);
+  EXPECT_EQ(fromDxf.patternType(), AcDbHatch::kUserDefined);
+  EXPECT_DOUBLE_EQ(fromDxf.patternSpace(), 10.0);
+  EXPECT_TRUE(fromDxf.patternDouble());
+  const kvdb::GroupList groups = fieldGroups(&hatch);
+  bool spaceIn41 = false;
+  for (const kvdb::DxfGroup& g : groups) spaceIn41 = spaceIn41 || (g.code == 41 && g.real == 10.0);
+  EXPECT_TRUE(spaceIn41) << describe(groups);
+
+  // A scaled hatch keeps its lines the same fraction apart.
+  hatch.transformBy(AcGeMatrix3d::scaling(2.0));
+  EXPECT_DOUBLE_EQ(hatch.patternSpace(), 20.0);
 }
 
 TEST_F(EntityTest, HatchLinesStayInsideTheLoopsAndOutOfIslands) {

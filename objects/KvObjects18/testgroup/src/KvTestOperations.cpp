@@ -281,6 +281,7 @@ void kvTesteHatch() {
     (void)hatch->elevation();
     (void)hatch->normal();
     (void)hatch->patternAngle();
+    (void)hatch->patternSpace();
     (void)hatch->patternScale();
     (void)hatch->patternType();
     (void)hatch->hatchStyle();
@@ -294,6 +295,7 @@ void kvTesteHatch() {
   hatch->setPattern(AcDbHatch::kPreDefined, L"ANSI31");
   hatch->setPatternScale(1.0);
   hatch->setPatternAngle(0.0);
+  hatch->setPatternSpace(1.0);
   hatch->setHatchStyle(AcDbHatch::kNormal);
   AcDbObjectIdArray boundary;
   boundary.append(id);

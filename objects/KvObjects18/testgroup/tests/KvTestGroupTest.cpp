@@ -552,8 +552,20 @@ TEST_F(KvTestGroupTest, HatchOfAPickedEntity) {
   ASSERT_EQ(made.size(), 1u);
   with<AcDbHatch>(made[0], [](AcDbHatch* h) {
     EXPECT_STREQ(h->patternName(), L"ANSI31");
+    EXPECT_EQ(h->patternType(), AcDbHatch::kPreDefined);
     EXPECT_TRUE(h->associative());
-    EXPECT_EQ(h->numLoops(), 1);
+    EXPECT_DOUBLE_EQ(h->patternScale(), 1.0);
+    EXPECT_DOUBLE_EQ(h->patternAngle(), 0.0);
+    EXPECT_DOUBLE_EQ(h->patternSpace(), 1.0);
+    EXPECT_EQ(h->hatchStyle(), AcDbHatch::kNormal);
+    ASSERT_EQ(h->numLoops(), 1);
+    Adesk::Int32 type = 0;
+    AcGePoint2dArray vertices;
+    AcGeDoubleArray bulges;
+    ASSERT_EQ(h->getLoopAt(0, type, vertices, bulges), Acad::eOk);
+    EXPECT_EQ(type & ~AcDbHatch::kPolyline, 33);
+    EXPECT_EQ(vertices.length(), 4);
+    EXPECT_GT(h->numHatchLines(), 0);  // evaluated
   });
   // On a hatch: nothing new.
   EXPECT_TRUE(added([&] { run(L"kvth", {handleOf(made[0])}); }).empty());
