@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "../src/KvAcSlide.h"
@@ -14,6 +13,7 @@
 #include "ed/DialogStack.h"
 #include "ed/Prompts.h"
 #include "win/Codepage.h"
+#include "win/Paths.h"
 
 namespace {
 
@@ -55,8 +55,7 @@ std::string library(const std::vector<std::pair<std::string, std::string>>& slid
 
 class Files : public ::testing::Test {
  protected:
-  std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("kvslides-" + std::to_string(::getpid()));
+  std::filesystem::path dir = std::filesystem::path(kvwin::stateDir()) / "slides";
   void SetUp() override { std::filesystem::create_directories(dir); }
   void TearDown() override { std::filesystem::remove_all(dir); }
   std::wstring write(const std::string& name, const std::string& bytes) {
@@ -259,7 +258,7 @@ TEST(KvSlideViewCtrl, SlideOfAModulesResources) {
 }
 
 TEST(KvSlideViewCtrl, LibrarySlidesArePictured) {
-  const std::filesystem::path out = std::filesystem::path(KV_TEST_BIN_DIR) / ".." / "pictures";
+  const std::filesystem::path out = std::filesystem::path(kvwin::stateDir()) / "pictures";
   std::filesystem::create_directories(out);
   for (const wchar_t* name : {L"pvi_secao", L"prf_invalid"}) {
     SCOPED_TRACE(kvwin::toUtf8(name));
