@@ -38,7 +38,10 @@ ConfigListaMat layoutOf(std::vector<std::pair<int, double>> columns, double rowH
     layout.m_itens[i].m_largura = width;
     ++i;
   }
-  for (; i < ConfigListaMat::kNumItens; ++i) layout.m_itens[i].m_tipo = 11;  // hidden
+  for (; i < ConfigListaMat::kNumItens; ++i) {
+    layout.m_itens[i].m_mostra = 0;
+    layout.m_itens[i].m_tipo = 11;
+  }
   layout.m_textos[ConfigListaMat::kLinha].m_altura = rowHeight;
   layout.m_textos[ConfigListaMat::kConjunto].m_altura = rowHeight;
   return layout;
