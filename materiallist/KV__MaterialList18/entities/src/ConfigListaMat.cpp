@@ -16,7 +16,7 @@ constexpr Adesk::UInt16 kVersaoTextos = 1;
 constexpr Adesk::UInt16 kVersaoItens = 2;
 
 const wchar_t* const kTitulos[ConfigListaMat::kNumItens] = {
-    L"LINHA",    L"ITEM",          L"QUANTIDADE", L"PERFIL",          L"DIMENSÕES",   L"MATERIAL",
+    L"LINHA",       L"ITEM",          L"QUANTIDADE", L"PERFIL",          L"DIMENSÕES",  L"MATERIAL",
     L"COMPRIMENTO", L"PESO UNITARIO", L"PESO TOTAL", L"ÁREA DE PINTURA", L"OBSERVAÇÕES"};
 
 template <size_t N>
@@ -237,11 +237,12 @@ int ConfigListaMat::Load() {
     return 0;
   // No saved layout (no file, no section, no first value): the caller learns it, and the
   // layout keeps what it had.
-  wchar_t first[16];
-  if (center->readValue(section, L"DefDataPref.0", first, 16) != KvConfig::eOk) {
+  wchar_t* first = nullptr;
+  if (center->copyValue(section, L"DefDataPref.0", first) != KvConfig::eOk) {
     center->closeSection(section);
     return 0;
   }
+  delete[] first;
   KvConfigDataFiler filer;
   filer.setCfgData(section, center);
   dwgInFields(&filer, 1);

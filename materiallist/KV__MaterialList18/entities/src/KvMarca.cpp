@@ -274,28 +274,60 @@ Acad::ErrorStatus KvMarca::dxfInFields(AcDbDxfFiler* filer) {
     if (filer->readItem(&rb) != Acad::eOk) return filer->filerStatus();
     const AcGePoint3d point(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
     switch (rb.restype) {
-      case 40: m_alturaTexto = rb.resval.rreal; break;
-      case 41: m_folgaSup = rb.resval.rreal; break;
-      case 42: m_tickness = rb.resval.rreal; break;
-      case 43: m_escala = rb.resval.rreal; break;
-      case 60: m_colorInf = static_cast<Adesk::UInt16>(rb.resval.rint); break;
-      case 61: m_colorSup = static_cast<Adesk::UInt16>(rb.resval.rint); break;
-      case 62: m_colorText = static_cast<Adesk::UInt16>(rb.resval.rint); break;
-      case 63: m_geomInf = static_cast<Adesk::UInt16>(rb.resval.rint); break;
-      case 64: m_geomSup = static_cast<Adesk::UInt16>(rb.resval.rint); break;
-      case 10: m_ptini = point; break;
-      case 11: m_ptfim = point; break;
-      case 12: m_ptnext = point; break;
-      case 13: m_pttext = point; break;
-      case 14: m_ptmax = point; break;
+      case 40:
+        m_alturaTexto = rb.resval.rreal;
+        break;
+      case 41:
+        m_folgaSup = rb.resval.rreal;
+        break;
+      case 42:
+        m_tickness = rb.resval.rreal;
+        break;
+      case 43:
+        m_escala = rb.resval.rreal;
+        break;
+      case 60:
+        m_colorInf = static_cast<Adesk::UInt16>(rb.resval.rint);
+        break;
+      case 61:
+        m_colorSup = static_cast<Adesk::UInt16>(rb.resval.rint);
+        break;
+      case 62:
+        m_colorText = static_cast<Adesk::UInt16>(rb.resval.rint);
+        break;
+      case 63:
+        m_geomInf = static_cast<Adesk::UInt16>(rb.resval.rint);
+        break;
+      case 64:
+        m_geomSup = static_cast<Adesk::UInt16>(rb.resval.rint);
+        break;
+      case 10:
+        m_ptini = point;
+        break;
+      case 11:
+        m_ptfim = point;
+        break;
+      case 12:
+        m_ptnext = point;
+        break;
+      case 13:
+        m_pttext = point;
+        break;
+      case 14:
+        m_ptmax = point;
+        break;
       case 340: {
         AcDbObjectId id;
         acdbGetObjectId(id, rb.resval.rlname);
         m_hpTextStyle = id;
         break;
       }
-      case 1: m_text = cut(rb.resval.rstring); break;
-      case 2: m_textStyleName = cut(rb.resval.rstring); break;
+      case 1:
+        m_text = cut(rb.resval.rstring);
+        break;
+      case 2:
+        m_textStyleName = cut(rb.resval.rstring);
+        break;
       default:
         filer->pushBackItem();
         return Acad::eMissingDxfField;
@@ -406,7 +438,8 @@ Acad::ErrorStatus KvMarca::subWblockClone(AcRxObject* pOwnerObject, AcDbObject*&
   AcDbDatabase* orig = nullptr;
   idMap.destDb(dest);
   idMap.origDb(orig);
-  if (dest == orig) return AcDbEntity::subWblockClone(pOwnerObject, pClonedObject, idMap, isPrimary);
+  if (dest == orig)
+    return AcDbEntity::subWblockClone(pOwnerObject, pClonedObject, idMap, isPrimary);
 
   if (idMap.deepCloneContext() == AcDb::kDcXrefBind) {
     AcDbBlockTableRecord* space = nullptr;

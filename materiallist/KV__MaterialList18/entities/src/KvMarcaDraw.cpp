@@ -129,8 +129,7 @@ void KvMarca::guardaFigura() {
   m_pttext = f.pttext;
   // The style is bound to its record only in the drawing that holds it: a mark not yet
   // appended keeps resolving its style by name.
-  if (m_hpTextStyle.isNull() && f.estiloPeloNome && !objectId().isNull())
-    m_hpTextStyle = f.estilo;
+  if (m_hpTextStyle.isNull() && f.estiloPeloNome && !objectId().isNull()) m_hpTextStyle = f.estilo;
 }
 
 Adesk::Boolean KvMarca::subWorldDraw(AcGiWorldDraw* wd) {
