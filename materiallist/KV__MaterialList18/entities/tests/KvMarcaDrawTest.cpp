@@ -113,6 +113,46 @@ TEST_F(KvMarcaDrawTest, SlotFramesTheTextWithEveryPartUnderItsMarker) {
   EXPECT_NEAR(text.direction.x, 1, kTol);
 }
 
+TEST_F(KvMarcaDrawTest, LowerSymbols) {
+  const struct {
+    unsigned short geom;
+    bool dragging;
+    kvgi::PrimitiveKind kind;
+    bool filled;
+  } cases[] = {{0, false, kvgi::PrimitiveKind::kPolygon, true},
+               {1, false, kvgi::PrimitiveKind::kCircle, false},
+               {2, false, kvgi::PrimitiveKind::kCircle, true},
+               {2, true, kvgi::PrimitiveKind::kCircle, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.geom);
+    const AcDbObjectId id = mark(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 10, 0));
+    edit(id, [&](KvMarca* m) {
+      m->setGeomInf(c.geom);
+      m->setTickness(2);
+    });
+    kvgi::Record record;
+    kvgi::Recorder recorder(record);
+    recorder.setDatabase(db);
+    recorder.setDragging(c.dragging);
+    KvMarca* m = nullptr;
+    ASSERT_EQ(acdbOpenObject(m, id, AcDb::kForRead), Acad::eOk);
+    recorder.drawObject(m, id);
+    m->close();
+    const auto symbol = withMarker({record.primitives.begin(), record.primitives.end()}, 1);
+    ASSERT_EQ(symbol.size(), 1u);
+    EXPECT_EQ(symbol[0].kind, c.kind);
+    EXPECT_EQ(symbol[0].isFilled(), c.filled);
+    if (c.kind == kvgi::PrimitiveKind::kCircle) {
+      expectAt(symbol[0].center, 0, 1);  // touching the start, on the leader
+      EXPECT_NEAR(symbol[0].radius, 1, kTol);
+    } else {
+      // Half-angle atan(1/6) either side of the leader, two long.
+      EXPECT_NEAR(symbol[0].points[1].y, 2 * std::cos(std::atan(1.0 / 6)), kTol);
+      EXPECT_NEAR(symbol[0].points[1].x, 2 * std::sin(std::atan(1.0 / 6)), kTol);
+    }
+  }
+}
+
 TEST_F(KvMarcaDrawTest, ShortLeaderDrawsNoLowerSymbolButExplodesOne) {
   const AcDbObjectId id = mark(AcGePoint3d(0, 0, 0), AcGePoint3d(0.5, 0.5, 0));
   const auto all = draw(id);

@@ -5,6 +5,8 @@
 #include "db/AcDbCircle.h"
 #include "db/AcDbLine.h"
 #include "db/MemoryDwgFiler.h"
+#include "db/MemoryDxfFiler.h"
+#include "db/AcDbIdMapping.h"
 #include "dxf/DxfExchange.h"
 #include "rx/AcRxClass.h"
 
@@ -310,6 +312,35 @@ TEST_F(KvMarcaTest, RecordsOfOtherVersionsAndOverlongTexts) {
   const Campos read(&target);
   EXPECT_EQ(read.texto, std::wstring(255, L'x'));
   EXPECT_EQ(read.nomeEstilo, std::wstring(255, L'x'));
+}
+
+TEST_F(KvMarcaTest, UnknownDxfGroupEndsTheRecord) {
+  AcGePoint3d a(3, 4, 0), b(9, 9, 0);
+  KvMarca source(a, b, L"B2");
+  kvdb::MemoryDxfFiler filer;
+  ASSERT_EQ(source.dxfOutFields(&filer), Acad::eOk);
+  filer.writeInt16(static_cast<AcDb::DxfCode>(70), 1);
+  filer.writeString(static_cast<AcDb::DxfCode>(1), L"depois");
+  filer.rewind();
+  KvMarca target;
+  EXPECT_EQ(target.dxfInFields(&filer), Acad::eMissingDxfField);
+  const Campos read(&target);
+  EXPECT_EQ(read.texto, L"B2");
+  EXPECT_EQ(read.ini, a);
+}
+
+TEST_F(KvMarcaTest, CopyInTheSameDrawingKeepsTheList) {
+  const AcDbObjectId lista = append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
+  const AcDbObjectId id = fullMark(lista);
+  AcDbObjectIdArray ids;
+  ids.append(id);
+  AcDbIdMapping map;
+  AcDbObjectId space = db->modelSpaceId();
+  ASSERT_EQ(db->deepCloneObjects(ids, space, map), Acad::eOk);
+  AcDbIdPair pair(id, AcDbObjectId(), false);
+  ASSERT_TRUE(map.compute(pair));
+  ASSERT_TRUE(pair.isCloned());
+  EXPECT_EQ(fieldsOf(pair.value()).lista, lista);
 }
 
 TEST_F(KvMarcaTest, WblockIntoANewDrawingLeavesTheListBehind) {
