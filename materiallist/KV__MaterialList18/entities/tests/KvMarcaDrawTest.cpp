@@ -289,6 +289,28 @@ TEST_F(KvMarcaDrawTest, ExplodeGivesPlainEntitiesInOrder) {
   }
 }
 
+TEST_F(KvMarcaDrawTest, ExplodeKeepsTheSidesOfTheDrawing) {
+  const struct {
+    const char* what;
+    AcGePoint3d knee;
+    double folga;
+    double shoulderEnd, centre;  // x of the shoulder line's end and of the symbol's centre
+  } cases[] = {{"no shoulder, up and left", AcGePoint3d(-10, 10, 0), 0, -10, -10 - 1.5 * kN},
+               {"straight down", AcGePoint3d(0, -10, 0), 1, 1, 1 + 1.5 * kN}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const AcDbObjectId id = mark(AcGePoint3d(0, 0, 0), c.knee);
+    edit(id, [&](KvMarca* m) { m->setFolgaSup(c.folga); });
+    const auto slot = withMarker(draw(id), 4);
+    EXPECT_NEAR((slot[0].center.x + slot[1].center.x) / 2, c.centre, kTol);
+    Exploded parts;
+    explode(id, parts);
+    ASSERT_EQ(parts.entities.size(), 5u);
+    EXPECT_NEAR(AcDbLine::cast(parts.entities[2])->endPoint().x, c.shoulderEnd, kTol);
+    EXPECT_NEAR(AcDbCircle::cast(parts.entities[3])->center().x, c.centre, kTol);
+  }
+}
+
 // Every pair of shapes at once, for a person to look at.
 TEST_F(KvMarcaDrawTest, PictureOfEveryShape) {
   int i = 0;
