@@ -272,7 +272,9 @@ Acad::ErrorStatus KvMarca::dxfInFields(AcDbDxfFiler* filer) {
   resbuf rb;
   while (!filer->atEOF() && !filer->atEndOfObject()) {
     if (filer->readItem(&rb) != Acad::eOk) return filer->filerStatus();
-    const AcGePoint3d point(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
+    auto point = [&rb] {
+      return AcGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
+    };
     switch (rb.restype) {
       case 40:
         m_alturaTexto = rb.resval.rreal;
@@ -302,19 +304,19 @@ Acad::ErrorStatus KvMarca::dxfInFields(AcDbDxfFiler* filer) {
         m_geomSup = static_cast<Adesk::UInt16>(rb.resval.rint);
         break;
       case 10:
-        m_ptini = point;
+        m_ptini = point();
         break;
       case 11:
-        m_ptfim = point;
+        m_ptfim = point();
         break;
       case 12:
-        m_ptnext = point;
+        m_ptnext = point();
         break;
       case 13:
-        m_pttext = point;
+        m_pttext = point();
         break;
       case 14:
-        m_ptmax = point;
+        m_ptmax = point();
         break;
       case 340: {
         AcDbObjectId id;
