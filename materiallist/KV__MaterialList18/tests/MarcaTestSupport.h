@@ -11,7 +11,7 @@
 #include "db/AcDbSymbolTable.h"
 #include "db/MemoryDwgFiler.h"
 
-// A mark that a test can make: the library declares the class without a constructor.
+// A mark of the tests' own class, registered by the fixture without loading the library.
 class TestMarca : public KvMarca {
  public:
   ACRX_DECLARE_MEMBERS(TestMarca);
