@@ -230,6 +230,18 @@ TEST_F(KvMarcaDrawTest, TextStyleByNameIsBoundOnlyWhenTheMarkIsWritten) {
   AcDbHardPointerId bound;
   edit(id, [&](KvMarca* m) { m->hpTextStyle(bound); });
   EXPECT_TRUE(bound.isNull());  // a draw changes nothing
+  edit(id, [](KvMarca* m) {
+    m->setPtfim(AcGePoint3d(-5, -5, 0));
+    m->setPttext(AcGePoint3d(-6, -6, 0));
+  });
+  expectAt(withMarker(draw(id), 4)[0].points[0], 11, 1.5 * 2 * kN);
+  AcGePoint3d fim, pttext;
+  edit(id, [&](KvMarca* m) {
+    m->Ptfim(fim);
+    m->Pttext(pttext);
+  });
+  EXPECT_EQ(fim, AcGePoint3d(-5, -5, 0));
+  EXPECT_EQ(pttext, AcGePoint3d(-6, -6, 0));
   edit(id, [](KvMarca* m) { m->setText(L"13"); });
   edit(id, [&](KvMarca* m) { m->hpTextStyle(bound); });
   EXPECT_EQ(bound, largo);
