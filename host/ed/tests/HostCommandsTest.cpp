@@ -654,6 +654,31 @@ TEST_F(HostCommandsTest, SpacesAndVariablesAsCommands) {
   EXPECT_EQ(kved::intVariable(L"CVPORT"), 1);
 }
 
+TEST_F(HostCommandsTest, VpointRecordsTheViewDirection) {
+  auto viewdir = [] {
+    ads_point p = {0, 0, 0};
+    kved::pointVariable(L"VIEWDIR", p);
+    return AcGeVector3d(p[0], p[1], p[2]);
+  };
+  EXPECT_TRUE(viewdir().isEqualTo(AcGeVector3d(0, 0, 1)));  // plan view of a new drawing
+  ASSERT_EQ(acedCommand(RTSTR, L"_.VPOINT", RTSTR, L"-1,-1,1", RTNONE), RTNORM);
+  EXPECT_TRUE(viewdir().isEqualTo(AcGeVector3d(-1, -1, 1)));
+  // Rotate: 90 degrees in the plane, 0 from it, looks from +Y.
+  ASSERT_EQ(acedCommand(RTSTR, L"_.VPOINT", RTSTR, L"_R", RTREAL, 90.0, RTREAL, 0.0, RTNONE),
+            RTNORM);
+  EXPECT_TRUE(viewdir().isEqualTo(AcGeVector3d(0, 1, 0)));
+  // No direction at all is refused and changes nothing; nor can a module set it directly.
+  EXPECT_EQ(acedCommand(RTSTR, L"_.VPOINT", RTSTR, L"0,0,0", RTNONE), RTERROR);
+  EXPECT_TRUE(viewdir().isEqualTo(AcGeVector3d(0, 1, 0)));
+  resbuf rb{};
+  rb.restype = RT3DPOINT;
+  EXPECT_EQ(acedSetVar(L"VIEWDIR", &rb), RTERROR);
+  // The direction belongs to the drawing.
+  AcApDocument* other = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
+  EXPECT_TRUE(viewdir().isEqualTo(AcGeVector3d(0, 0, 1)));
+  acDocManager->closeDocument(other);
+}
+
 TEST_F(HostCommandsTest, SetsAndModuleCommandsTakeArgumentsToo) {
   AcDbObjectId a = line(0, 0, 1, 0), b = line(0, 1, 1, 1);
   Name na(a), nb(b);
