@@ -119,8 +119,8 @@ TEST_F(FilesTest, MoveFileExReplacesAFileOnlyWhenAsked) {
                           MOVEFILE_REPLACE_EXISTING));
   EXPECT_EQ(kvtest::readBytes(dir_ + "/Dcl/b.DCL"), "aaaa");
   EXPECT_FALSE(std::filesystem::exists(dir_ + "/Dcl/A.dcl"));
-  EXPECT_FALSE(MoveFileExW(win(L"Dcl\\b.dcl").c_str(), win(L"Dcl\\Sub").c_str(),
-                           MOVEFILE_REPLACE_EXISTING));
+  EXPECT_FALSE(
+      MoveFileExW(win(L"Dcl\\b.dcl").c_str(), win(L"Dcl\\Sub").c_str(), MOVEFILE_REPLACE_EXISTING));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
   EXPECT_FALSE(MoveFileExW(win(L"Dcl\\none").c_str(), win(L"Dcl\\b.dcl").c_str(),
                            MOVEFILE_REPLACE_EXISTING));

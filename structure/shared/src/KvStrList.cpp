@@ -148,7 +148,8 @@ int KvStrList::Save(const wchar_t* path) const {
 
 int KvStrList::FillDclList(ads_hdlg hdlg, const wchar_t* key) const {
   if (ads_start_list(hdlg, key, LIST_NEW, 0) != RTNORM) return 0;
-  for (Entry* e = m_head; e != nullptr; e = e->next) ads_add_list(e->text != nullptr ? e->text : L"");
+  for (Entry* e = m_head; e != nullptr; e = e->next)
+    ads_add_list(e->text != nullptr ? e->text : L"");
   ads_end_list();
   return 1;
 }

@@ -175,8 +175,7 @@ TEST_F(SharedFunctionsTest, ClassFilterReadsLockedLayersAndDropsWhatCannotBeOpen
   t->close();
   AcDbObjectId line = add(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0)));
   AcDbObjectId circle = add(new AcDbCircle(AcGePoint3d(5, 5, 0), AcGeVector3d::kZAxis, 1));
-  AcDbObjectId locked =
-      add(new AcDbLine(AcGePoint3d(0, 2, 0), AcGePoint3d(1, 2, 0)), L"FECHADO");
+  AcDbObjectId locked = add(new AcDbLine(AcGePoint3d(0, 2, 0), AcGePoint3d(1, 2, 0)), L"FECHADO");
   AcDbObjectId erased = add(new AcDbLine(AcGePoint3d(0, 4, 0), AcGePoint3d(1, 4, 0)));
   ads_name ss = {0, 0};
   for (AcDbObjectId id : {line, circle, locked, erased}) {
@@ -210,7 +209,8 @@ TEST_F(SharedFunctionsTest, ClassFilterReadsLockedLayersAndDropsWhatCannotBeOpen
 
 TEST_F(SharedFunctionsTest, CommonIdsKeepTheListsOrder) {
   std::vector<AcDbObjectId> ids;
-  for (int i = 0; i < 5; ++i) ids.push_back(add(new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0))));
+  for (int i = 0; i < 5; ++i)
+    ids.push_back(add(new AcDbLine(AcGePoint3d(i, 0, 0), AcGePoint3d(i, 1, 0))));
   auto id = [&](int n) { return ids[static_cast<std::size_t>(n)]; };
   struct Case {
     std::vector<int> list, other, kept;

@@ -25,9 +25,7 @@ std::vector<std::wstring> entries(const KvStrList& l) {
   return out;
 }
 
-std::wstring statePath(const char* name) {
-  return (fs::path(kvwin::stateDir()) / name).wstring();
-}
+std::wstring statePath(const char* name) { return (fs::path(kvwin::stateDir()) / name).wstring(); }
 
 TEST(KvStrList, PositionsAtAndPastTheEnds) {
   KvStrList l;

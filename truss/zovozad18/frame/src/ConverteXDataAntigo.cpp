@@ -40,8 +40,8 @@ void converteEntidade(const ads_name ent, const wchar_t* app) {
   const std::wstring handle = handleDaBarra(entity, app);
   if (!handle.empty()) {
     registraAplicacao(handle.c_str());
-    resbuf* xd = acutBuildList(1001, handle.c_str(), 1002, L"{", 1000, handle.c_str(), 1002,
-                               L"}", 0);
+    resbuf* xd =
+        acutBuildList(1001, handle.c_str(), 1002, L"{", 1000, handle.c_str(), 1002, L"}", 0);
     entity->setXData(xd);
     acutRelRb(xd);
   }

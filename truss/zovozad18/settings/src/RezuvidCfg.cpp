@@ -50,9 +50,10 @@ struct Campo {
   int otherwise;
 };
 
-#define KV_CAMPO(key, member, otherwise) {key, offsetof(CfgBarraParafusada, member), otherwise}
+#define KV_CAMPO(key, member, otherwise) \
+  { key, offsetof(CfgBarraParafusada, member), otherwise }
 #define KV_ELEMENTO(key, member, i) \
-  {key, offsetof(CfgBarraParafusada, member) + (i) * sizeof(int), 0}
+  { key, offsetof(CfgBarraParafusada, member) + (i) * sizeof(int), 0 }
 
 const Campo kCampos[] = {
     KV_CAMPO(L"BP_RB_1LINHA", RB_1Linha, 1),

@@ -73,7 +73,7 @@ TEST_F(IniFileTest, KeysAreTheExactTextBeforeTheFirstEquals) {
   EXPECT_EQ(get(L"Vestir"), L"<none>");  // the blank belongs to the key
   EXPECT_EQ(get(L"Vestir "), L"40");
   EXPECT_EQ(get(L"FolgaChapa"), L"2.5=x");
-  EXPECT_EQ(get(L"solto"), L"");  // a line without "=" is all key
+  EXPECT_EQ(get(L"solto"), L"");    // a line without "=" is all key
   EXPECT_EQ(get(L"CotaC1"), L"7");  // the first line wins
   EXPECT_EQ(get(L"cotac1"), L"<none>");
   // A line longer than 253 characters goes on as a line of its own.
@@ -137,7 +137,8 @@ TEST_F(IniFileTest, SetKeyReplacesTheFirstLineDropsShortOnesAndKeepsTheOrder) {
   EXPECT_EQ(f.SetKey(L"BP_NUM_PARAFUSOS", L"4"), RTNORM);
   EXPECT_EQ(read(), "Vestir=30\nBP_NUM_PARAFUSOS=4\nOnPrompt=1\nBP_NUM_PARAFUSOS=9\n");
   EXPECT_EQ(f.SetKey(L"FolgaSolda", L"1.5"), RTNORM);
-  EXPECT_EQ(read(), "Vestir=30\nBP_NUM_PARAFUSOS=4\nOnPrompt=1\nBP_NUM_PARAFUSOS=9\nFolgaSolda=1.5\n");
+  EXPECT_EQ(read(),
+            "Vestir=30\nBP_NUM_PARAFUSOS=4\nOnPrompt=1\nBP_NUM_PARAFUSOS=9\nFolgaSolda=1.5\n");
   EXPECT_FALSE(fs::exists(root / "Support" / "REZUVID.INI.tmp"));
 
   // A missing file is made with the one line.

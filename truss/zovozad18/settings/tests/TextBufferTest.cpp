@@ -23,9 +23,14 @@ TEST(TextBuffer, AppendsAssignsAndNumbers) {
     const wchar_t* text;
   };
   const Case cases[] = {
-      {2.0, L"2"}, {2.25, L"2.25"}, {3.5, L"3.50"}, {0.0, L"0"}, {1500.0, L"1500"},
+      {2.0, L"2"},
+      {2.25, L"2.25"},
+      {3.5, L"3.50"},
+      {0.0, L"0"},
+      {1500.0, L"1500"},
       // A negative number keeps its fraction too.
-      {-2.25, L"-2.25"}, {-7.0, L"-7"},
+      {-2.25, L"-2.25"},
+      {-7.0, L"-7"},
   };
   for (const Case& c : cases) {
     TextBuffer n;
