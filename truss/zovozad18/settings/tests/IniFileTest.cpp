@@ -141,6 +141,11 @@ TEST_F(IniFileTest, SetKeyReplacesTheFirstLineDropsShortOnesAndKeepsTheOrder) {
             "Vestir=30\nBP_NUM_PARAFUSOS=4\nOnPrompt=1\nBP_NUM_PARAFUSOS=9\nFolgaSolda=1.5\n");
   EXPECT_FALSE(fs::exists(root / "Support" / "REZUVID.INI.tmp"));
 
+  // A line longer than 253 characters is written back as two.
+  write("Vestir=30\n" + std::string(250, 'k') + "=12345\n");
+  EXPECT_EQ(f.SetKey(L"Vestir", L"40"), RTNORM);
+  EXPECT_EQ(read(), "Vestir=40\n" + std::string(250, 'k') + "=12\n345\n");
+
   // A missing file is made with the one line.
   fs::remove(ini());
   EXPECT_EQ(f.SetKey(L"Vestir", L"60"), RTNORM);
