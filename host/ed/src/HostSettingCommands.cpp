@@ -18,6 +18,7 @@
 #include "db/AcDbText.h"
 #include "db/AcDbViewport.h"
 #include "ed/AcApDocument.h"
+#include "ed/Coordinates.h"
 #include "ed/Prompts.h"
 #include "ed/Script.h"
 #include "ed/Selection.h"
@@ -740,3 +741,33 @@ void setVariableCommand(const std::wstring& name) {
 }
 
 }  // namespace kved::host
+
+namespace {
+
+AcDbDatabase* currentDrawing() {
+  AcApDocument* doc = curDoc();
+  return doc ? doc->database() : acdbHostApplicationServices()->workingDatabase();
+}
+
+}  // namespace
+
+Acad::ErrorStatus acedGetCurrentUCS(AcGeMatrix3d& mat) {
+  AcDbDatabase* db = currentDrawing();
+  if (!db) return Acad::eNoDatabase;
+  kved::host::Frame f = kved::host::currentFrame(db);
+  mat.setCoordSystem(f.origin, f.x, f.y, f.x.crossProduct(f.y));
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus acedSetCurrentUCS(const AcGeMatrix3d& mat) {
+  AcDbDatabase* db = currentDrawing();
+  if (!db) return Acad::eNoDatabase;
+  AcGePoint3d origin;
+  AcGeVector3d x, y, z;
+  mat.getCoordSystem(origin, x, y, z);
+  if (x.length() < 1e-12 || y.length() < 1e-12 ||
+      std::fabs(x.normal().dotProduct(y.normal())) > 1e-9)
+    return Acad::eInvalidInput;
+  kved::host::setFrame(db, {origin, x, y});
+  return Acad::eOk;
+}

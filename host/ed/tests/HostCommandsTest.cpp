@@ -654,6 +654,29 @@ TEST_F(HostCommandsTest, SpacesAndVariablesAsCommands) {
   EXPECT_EQ(kved::intVariable(L"CVPORT"), 1);
 }
 
+TEST_F(HostCommandsTest, TheCurrentUcsAsAMatrixAndBackWithPreviousKept) {
+  AcGeMatrix3d m;
+  ASSERT_EQ(acedGetCurrentUCS(m), Acad::eOk);
+  EXPECT_TRUE(m.isEqualTo(AcGeMatrix3d::kIdentity));
+  AcGeMatrix3d turned;
+  turned.setCoordSystem(AcGePoint3d(5, 5, 0), AcGeVector3d::kYAxis, -AcGeVector3d::kXAxis,
+                        AcGeVector3d::kZAxis);
+  ASSERT_EQ(acedSetCurrentUCS(turned), Acad::eOk);
+  ads_point org;
+  kved::pointVariable(L"UCSORG", org);
+  EXPECT_DOUBLE_EQ(org[0], 5.0);
+  ASSERT_EQ(acedGetCurrentUCS(m), Acad::eOk);
+  EXPECT_TRUE(m.isEqualTo(turned));
+  AcGeMatrix3d flat;
+  flat.setCoordSystem(AcGePoint3d(1, 1, 0), AcGeVector3d::kXAxis, AcGeVector3d::kXAxis,
+                      AcGeVector3d::kZAxis);
+  EXPECT_EQ(acedSetCurrentUCS(flat), Acad::eInvalidInput);
+  // The UCS command's Previous goes back past the one set.
+  ASSERT_EQ(acedCommand(RTSTR, L"_.UCS", RTSTR, L"_P", RTNONE), RTNORM);
+  ASSERT_EQ(acedGetCurrentUCS(m), Acad::eOk);
+  EXPECT_TRUE(m.isEqualTo(AcGeMatrix3d::kIdentity));
+}
+
 TEST_F(HostCommandsTest, VpointRecordsTheViewDirection) {
   auto viewdir = [] {
     ads_point p = {0, 0, 0};

@@ -4,6 +4,7 @@
 #include "RezuvidExport.h"
 #include "core/core.h"
 #include "ed/AcApDocument.h"
+#include "ge/AcGeMatrix3d.h"
 
 class ZOVOZAD18_API RezuvidEditorReactor : public AcEditorReactor {
  public:
@@ -30,4 +31,6 @@ class ZOVOZAD18_API RezuvidEditorReactor : public AcEditorReactor {
   int m_commandDepth = 0;
   resbuf m_cmdecho{}, m_attdia{}, m_clayer{}, m_blipmode{}, m_osmode{}, m_dimassoc{};
   resbuf m_layerDaChamada{};
+  AcGeMatrix3d m_ucsDaChamada;
+  bool m_ucsPendente = false;
 };

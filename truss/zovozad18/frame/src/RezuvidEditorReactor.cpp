@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "ed/Coordinates.h"
 #include "ed/HostCommands.h"
 #include "ed/SystemVariables.h"
 #include "shared/TempVarOverride.h"
@@ -82,11 +83,22 @@ void RezuvidEditorReactor::commandOver() {
   putBack(L"DIMASSOC", m_dimassoc);
   putBack(L"CMDECHO", m_cmdecho);
   release(m_clayer);
+  if (m_ucsPendente && m_lispDepth <= 0) {
+    acedSetCurrentUCS(m_ucsDaChamada);
+    m_ucsPendente = false;
+  }
 }
 
 void RezuvidEditorReactor::BeginLispCall() {
   if (m_lispDepth == 0) {
-    ucs(L"WORLD");
+    // While a command an earlier call left is waiting, the UCS the user had is still that
+    // call's, and a UCS command would be taken as the waiting command's answer.
+    if (!m_ucsPendente) acedGetCurrentUCS(m_ucsDaChamada);
+    m_ucsPendente = false;
+    if (m_commandDepth == 0)
+      ucs(L"WORLD");
+    else
+      acedSetCurrentUCS(AcGeMatrix3d::kIdentity);
     release(m_layerDaChamada);
     save(L"CLAYER", m_layerDaChamada);
   }
@@ -95,8 +107,12 @@ void RezuvidEditorReactor::BeginLispCall() {
 
 void RezuvidEditorReactor::EndLispCall() {
   if (--m_lispDepth != 0) return;
-  // A command the call left waiting would take the UCS command as its own answer.
-  if (m_commandDepth == 0) ucs(L"PREV");
+  // A command the call left waiting would take the UCS command as its own answer: the UCS
+  // comes back when that command ends.
+  if (m_commandDepth == 0)
+    ucs(L"PREV");
+  else
+    m_ucsPendente = true;
   putBack(L"CLAYER", m_layerDaChamada);
   release(m_layerDaChamada);
 }

@@ -256,6 +256,7 @@ TEST_F(RezuvidFrameTest, ACommandLeftWaitingStillRestoresTheGuardedValues) {
   EXPECT_FALSE(kved::hostCommandWaiting());
   EXPECT_EQ(watcher.starts, (std::vector<std::wstring>{L"LINE 0 0 0 0 1 PERFIL"}));
   EXPECT_EQ(Watcher::vars(), user);
+  EXPECT_DOUBLE_EQ(ucsX(), 5.0);
   EXPECT_EQ(reactor()->lispDepth(), 0);
   EXPECT_EQ(reactor()->commandDepth(), 0);
   // The waiting line was not given the UCS command as an answer: it got the user's points.
