@@ -163,6 +163,9 @@ TEST_F(RezuvidFrameTest, LoadDefinesTheTableAndTheCommandGroupInEveryDocument) {
   acDocManager->setCurDocument(other);
   EXPECT_EQ(invoke(L"joininrezuvid"), RTNORM);
   EXPECT_EQ(reached, 2);
+  kved::clearTranscript();
+  acDocManager->closeDocument(other);
+  EXPECT_NE(kved::transcript().find(L"Unloading.\n"), std::wstring::npos);
   acrxDynamicLinker->unloadModule(kModule.c_str());
   EXPECT_EQ(acedRegCmds->lookupGlobalCmd(L"AJMARCASINT"), nullptr);
   EXPECT_EQ(RezuvidReactor(), nullptr);
