@@ -33,6 +33,9 @@ KVWIN_API BOOL CreateDirectoryW(LPCWSTR path, LPSECURITY_ATTRIBUTES security);
 KVWIN_API BOOL RemoveDirectoryW(LPCWSTR path);
 KVWIN_API BOOL DeleteFileW(LPCWSTR path);
 KVWIN_API BOOL MoveFileW(LPCWSTR from, LPCWSTR to);
+// MOVEFILE_REPLACE_EXISTING: an existing file at to is replaced in one step (never a folder).
+constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
+KVWIN_API BOOL MoveFileExW(LPCWSTR from, LPCWSTR to, DWORD flags);
 KVWIN_API BOOL CopyFileW(LPCWSTR from, LPCWSTR to, BOOL failIfExists);
 KVWIN_API DWORD GetFileAttributesW(LPCWSTR path);
 
@@ -46,6 +49,7 @@ KVWIN_API BOOL FindClose(HANDLE find);
 #define RemoveDirectory RemoveDirectoryW
 #define DeleteFile DeleteFileW
 #define MoveFile MoveFileW
+#define MoveFileEx MoveFileExW
 #define CopyFile CopyFileW
 #define GetFileAttributes GetFileAttributesW
 #define FindFirstFile FindFirstFileW

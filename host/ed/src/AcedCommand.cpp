@@ -117,6 +117,7 @@ constexpr HostCommand kCommands[] = {
     {L"MSPACE", &mspaceCommand}, {L"CVPORT", &cvportCommand},       {L"LIST", &listCommand},
     {L"MSLIDE", &mslideCommand}, {L"VSLIDE", &vslideCommand},       {L"DIMSTYLE", &dimstyleCommand},
     {L"INSERT", &insertCommand}, {L"STRETCH", &stretchCmd},         {L"GRIPDRAG", &gripDragCmd},
+    {L"VPOINT", &vpointCommand},
 };
 
 constexpr const ACHAR* kGroup = L"ACAD_MAIN";

@@ -33,6 +33,7 @@ void layerCommand();
 void ucsCommand();
 void undoCommand();
 void zoomCommand();
+void vpointCommand();
 void regenCommand();
 void redrawCommand();
 void pspaceCommand();

@@ -18,6 +18,7 @@
 #include "db/AcDbText.h"
 #include "db/AcDbViewport.h"
 #include "ed/AcApDocument.h"
+#include "ed/Coordinates.h"
 #include "ed/Prompts.h"
 #include "ed/Script.h"
 #include "ed/Selection.h"
@@ -596,6 +597,35 @@ void zoomCommand() {
   // Previous and Dynamic change nothing a headless view keeps.
 }
 
+void vpointCommand() {
+  ads_point now = {0, 0, 1};
+  pointVariable(L"VIEWDIR", now);
+  say(kvwin::formatW(L"Current view direction: VIEWDIR=%.4f,%.4f,%.4f", now[0], now[1], now[2]));
+  std::wstring kw;
+  AcGePoint3d point;
+  Got got = askPoint(L"\nSpecify a view point or [Rotate] <display compass and tripod>: ", nullptr,
+                     L"Rotate", point, kw);
+  AcGeVector3d dir;
+  if (got == Got::Value) {
+    dir = point.asVector();
+  } else if (got == Got::Keyword && kw == L"Rotate") {
+    double inPlane = 0.0, fromPlane = 0.0;
+    askAngle(L"\nEnter angle in XY plane from X axis: ", nullptr, nullptr, inPlane, kw, RSG_NONULL);
+    askAngle(L"\nEnter angle from XY plane: ", nullptr, nullptr, fromPlane, kw, RSG_NONULL);
+    dir = AcGeVector3d(std::cos(fromPlane) * std::cos(inPlane),
+                       std::cos(fromPlane) * std::sin(inPlane), std::sin(fromPlane));
+  } else {
+    return;  // the compass and tripod: nothing a headless view shows
+  }
+  if (dir.length() < 1e-12) {
+    say(L"*Invalid*");
+    throw HostRefused{};
+  }
+  ads_point viewdir = {dir.x, dir.y, dir.z};
+  setHostPointVariable(L"VIEWDIR", viewdir);
+  say(L"Regenerating model.");
+}
+
 void regenCommand() { say(L"Regenerating model."); }
 
 void redrawCommand() {}
@@ -711,3 +741,33 @@ void setVariableCommand(const std::wstring& name) {
 }
 
 }  // namespace kved::host
+
+namespace {
+
+AcDbDatabase* currentDrawing() {
+  AcApDocument* doc = curDoc();
+  return doc ? doc->database() : acdbHostApplicationServices()->workingDatabase();
+}
+
+}  // namespace
+
+Acad::ErrorStatus acedGetCurrentUCS(AcGeMatrix3d& mat) {
+  AcDbDatabase* db = currentDrawing();
+  if (!db) return Acad::eNoDatabase;
+  kved::host::Frame f = kved::host::currentFrame(db);
+  mat.setCoordSystem(f.origin, f.x, f.y, f.x.crossProduct(f.y));
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus acedSetCurrentUCS(const AcGeMatrix3d& mat) {
+  AcDbDatabase* db = currentDrawing();
+  if (!db) return Acad::eNoDatabase;
+  AcGePoint3d origin;
+  AcGeVector3d x, y, z;
+  mat.getCoordSystem(origin, x, y, z);
+  if (x.length() < 1e-12 || y.length() < 1e-12 ||
+      std::fabs(x.normal().dotProduct(y.normal())) > 1e-9)
+    return Acad::eInvalidInput;
+  kved::host::setFrame(db, {origin, x, y});
+  return Acad::eOk;
+}

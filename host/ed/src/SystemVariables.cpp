@@ -123,6 +123,7 @@ std::vector<Variable> makeTable() {
       pointVar(L"UCSXDIR", RT3DPOINT, 1, 0, 0, kDrawing, kReadOnly),
       pointVar(L"UCSYDIR", RT3DPOINT, 0, 1, 0, kDrawing, kReadOnly),
       pointVar(L"VIEWCTR", RT3DPOINT, 210, 148.5, 0, kDrawing, kReadOnly),
+      pointVar(L"VIEWDIR", RT3DPOINT, 0, 0, 1, kDrawing, kReadOnly),
       realVar(L"VIEWSIZE", 297.0, kDrawing, kReadOnly),
       // The dimension variables: those of the current dimension style (ISO-25 values).
       shortVar(L"DIMADEC", 0, kDrawing, -1, 8),

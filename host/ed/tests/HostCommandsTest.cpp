@@ -654,6 +654,54 @@ TEST_F(HostCommandsTest, SpacesAndVariablesAsCommands) {
   EXPECT_EQ(kved::intVariable(L"CVPORT"), 1);
 }
 
+TEST_F(HostCommandsTest, TheCurrentUcsAsAMatrixAndBackWithPreviousKept) {
+  AcGeMatrix3d m;
+  ASSERT_EQ(acedGetCurrentUCS(m), Acad::eOk);
+  EXPECT_TRUE(m.isEqualTo(AcGeMatrix3d::kIdentity));
+  AcGeMatrix3d turned;
+  turned.setCoordSystem(AcGePoint3d(5, 5, 0), AcGeVector3d::kYAxis, -AcGeVector3d::kXAxis,
+                        AcGeVector3d::kZAxis);
+  ASSERT_EQ(acedSetCurrentUCS(turned), Acad::eOk);
+  ads_point org;
+  kved::pointVariable(L"UCSORG", org);
+  EXPECT_DOUBLE_EQ(org[0], 5.0);
+  ASSERT_EQ(acedGetCurrentUCS(m), Acad::eOk);
+  EXPECT_TRUE(m.isEqualTo(turned));
+  AcGeMatrix3d flat;
+  flat.setCoordSystem(AcGePoint3d(1, 1, 0), AcGeVector3d::kXAxis, AcGeVector3d::kXAxis,
+                      AcGeVector3d::kZAxis);
+  EXPECT_EQ(acedSetCurrentUCS(flat), Acad::eInvalidInput);
+  // The UCS command's Previous goes back past the one set.
+  ASSERT_EQ(acedCommand(RTSTR, L"_.UCS", RTSTR, L"_P", RTNONE), RTNORM);
+  ASSERT_EQ(acedGetCurrentUCS(m), Acad::eOk);
+  EXPECT_TRUE(m.isEqualTo(AcGeMatrix3d::kIdentity));
+}
+
+TEST_F(HostCommandsTest, VpointRecordsTheViewDirection) {
+  auto viewdir = [] {
+    ads_point p = {0, 0, 0};
+    kved::pointVariable(L"VIEWDIR", p);
+    return AcGeVector3d(p[0], p[1], p[2]);
+  };
+  EXPECT_TRUE(viewdir().isEqualTo(AcGeVector3d(0, 0, 1)));  // plan view of a new drawing
+  ASSERT_EQ(acedCommand(RTSTR, L"_.VPOINT", RTSTR, L"-1,-1,1", RTNONE), RTNORM);
+  EXPECT_TRUE(viewdir().isEqualTo(AcGeVector3d(-1, -1, 1)));
+  // Rotate: 90 degrees in the plane, 0 from it, looks from +Y.
+  ASSERT_EQ(acedCommand(RTSTR, L"_.VPOINT", RTSTR, L"_R", RTREAL, 90.0, RTREAL, 0.0, RTNONE),
+            RTNORM);
+  EXPECT_TRUE(viewdir().isEqualTo(AcGeVector3d(0, 1, 0)));
+  // No direction at all is refused and changes nothing; nor can a module set it directly.
+  EXPECT_EQ(acedCommand(RTSTR, L"_.VPOINT", RTSTR, L"0,0,0", RTNONE), RTERROR);
+  EXPECT_TRUE(viewdir().isEqualTo(AcGeVector3d(0, 1, 0)));
+  resbuf rb{};
+  rb.restype = RT3DPOINT;
+  EXPECT_EQ(acedSetVar(L"VIEWDIR", &rb), RTERROR);
+  // The direction belongs to the drawing.
+  AcApDocument* other = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
+  EXPECT_TRUE(viewdir().isEqualTo(AcGeVector3d(0, 0, 1)));
+  acDocManager->closeDocument(other);
+}
+
 TEST_F(HostCommandsTest, SetsAndModuleCommandsTakeArgumentsToo) {
   AcDbObjectId a = line(0, 0, 1, 0), b = line(0, 1, 1, 1);
   Name na(a), nb(b);

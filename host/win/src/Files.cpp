@@ -229,6 +229,15 @@ BOOL MoveFileW(LPCWSTR from, LPCWSTR to) {
                   : errorOf(errno, kvwin::hostPath(from)));
 }
 
+BOOL MoveFileExW(LPCWSTR from, LPCWSTR to, DWORD flags) {
+  if (!(flags & MOVEFILE_REPLACE_EXISTING)) return MoveFileW(from, to);
+  std::string a = kvwin::hostPath(from), b = kvwin::hostPath(to);
+  if (a.empty() || b.empty()) return fail(ERROR_INVALID_PARAMETER);
+  if (isDir(a) || isDir(b)) return fail(ERROR_ACCESS_DENIED);
+  if (::rename(a.c_str(), b.c_str()) != 0) return fail(errorOf(errno, a));
+  return TRUE;
+}
+
 BOOL CopyFileW(LPCWSTR from, LPCWSTR to, BOOL failIfExists) {
   std::string a = kvwin::hostPath(from), b = kvwin::hostPath(to);
   if (a.empty() || b.empty()) return fail(ERROR_INVALID_PARAMETER);

@@ -111,6 +111,22 @@ TEST_F(FilesTest, RemovingAndRenamingNeverTouchOtherFiles) {
   EXPECT_EQ(_waccess(win(L"dcl\\none").c_str(), 0), -1);
 }
 
+TEST_F(FilesTest, MoveFileExReplacesAFileOnlyWhenAsked) {
+  EXPECT_FALSE(MoveFileExW(win(L"Dcl\\a.dcl").c_str(), win(L"Dcl\\c.txt").c_str(), 0));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+  // The existing name is found without regard to case and keeps its spelling.
+  EXPECT_TRUE(MoveFileExW(win(L"Dcl\\a.dcl").c_str(), win(L"DCL\\B.DCL").c_str(),
+                          MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(kvtest::readBytes(dir_ + "/Dcl/b.DCL"), "aaaa");
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "/Dcl/A.dcl"));
+  EXPECT_FALSE(
+      MoveFileExW(win(L"Dcl\\b.dcl").c_str(), win(L"Dcl\\Sub").c_str(), MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_FALSE(MoveFileExW(win(L"Dcl\\none").c_str(), win(L"Dcl\\b.dcl").c_str(),
+                           MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(kvtest::readBytes(dir_ + "/Dcl/b.DCL"), "aaaa");
+}
+
 TEST_F(FilesTest, CopyFileHonoursFailIfExists) {
   EXPECT_TRUE(CopyFileW(win(L"Dcl\\a.dcl").c_str(), win(L"Dcl\\copy.dcl").c_str(), TRUE));
   EXPECT_EQ(kvtest::readBytes(dir_ + "/Dcl/copy.dcl"), "aaaa");

@@ -1,0 +1,167 @@
+#include "shared/KvStrList.h"
+
+#include <cwchar>
+
+#include "db/TableLists.h"
+#include "win/Crt.h"
+
+namespace {
+
+wchar_t* copyOf(const wchar_t* text) {
+  if (text == nullptr) return nullptr;
+  std::size_t n = std::wcslen(text) + 1;
+  wchar_t* copy = new wchar_t[n];
+  std::wmemcpy(copy, text, n);
+  return copy;
+}
+
+bool sameText(const wchar_t* a, const wchar_t* b) {
+  if (a == nullptr || b == nullptr) return a == b;
+  return std::wcscmp(a, b) == 0;
+}
+
+}  // namespace
+
+KvStrList::KvStrList() = default;
+
+KvStrList::~KvStrList() {
+  Clear();
+  delete[] m_spare;
+}
+
+KvStrList::Entry* KvStrList::entryAt(int i) const {
+  if (i < 0) return nullptr;
+  Entry* e = m_head;
+  for (; e != nullptr && i > 0; --i) e = e->next;
+  return e;
+}
+
+int KvStrList::prepend(const wchar_t* text) {
+  m_head = new Entry{copyOf(text), m_head};
+  ++m_count;
+  return m_head->text != nullptr ? 1 : 0;
+}
+
+int KvStrList::append(const wchar_t* text) {
+  if (m_head == nullptr) return prepend(text);
+  Entry* last = m_head;
+  while (last->next != nullptr) last = last->next;
+  last->next = new Entry{copyOf(text), nullptr};
+  ++m_count;
+  return last->next->text != nullptr ? 1 : 0;
+}
+
+int KvStrList::insertAt(const wchar_t* text, int i) {
+  if (i < 0) return 0;
+  if (i == 0) return prepend(text);
+  Entry* before = entryAt(i - 1);
+  if (before == nullptr) return 0;
+  before->next = new Entry{copyOf(text), before->next};
+  ++m_count;
+  return 1;
+}
+
+void KvStrList::Clear() {
+  while (m_head != nullptr) {
+    Entry* next = m_head->next;
+    delete[] m_head->text;
+    delete m_head;
+    m_head = next;
+  }
+  m_count = 0;
+}
+
+int KvStrList::getAt(wchar_t* buffer, int i) const {
+  Entry* e = entryAt(i);
+  if (e == nullptr || buffer == nullptr) return 0;
+  if (e->text == nullptr)
+    buffer[0] = L'\0';
+  else
+    std::wcscpy(buffer, e->text);
+  return 1;
+}
+
+const wchar_t* KvStrList::itemAt(int i) const {
+  Entry* e = entryAt(i);
+  return e != nullptr ? e->text : nullptr;
+}
+
+int KvStrList::setAt(const wchar_t* text, int i) {
+  Entry* e = entryAt(i);
+  if (e == nullptr) return 0;
+  wchar_t* copy = copyOf(text);
+  delete[] e->text;
+  e->text = copy;
+  return 1;
+}
+
+int KvStrList::removeAt(int i) {
+  if (i < 0 || m_head == nullptr) return 0;
+  Entry* gone = nullptr;
+  if (i == 0) {
+    gone = m_head;
+    m_head = gone->next;
+  } else {
+    Entry* before = entryAt(i - 1);
+    if (before == nullptr || before->next == nullptr) return 0;
+    gone = before->next;
+    before->next = gone->next;
+  }
+  delete[] gone->text;
+  delete gone;
+  --m_count;
+  return 1;
+}
+
+bool KvStrList::contains(const wchar_t* text) const { return indexOf(text) >= 0; }
+
+int KvStrList::indexOf(const wchar_t* text) const {
+  int i = 0;
+  for (Entry* e = m_head; e != nullptr; e = e->next, ++i)
+    if (sameText(e->text, text)) return i;
+  return -1;
+}
+
+int KvStrList::Load(const wchar_t* path) {
+  FILE* file = path != nullptr ? _wfopen(path, L"rt") : nullptr;
+  if (file == nullptr) return 0;
+  Clear();
+  wchar_t line[kMaxLine + 1];
+  while (fgetws(line, kMaxLine + 1, file) != nullptr) {
+    if (wchar_t* cr = std::wcschr(line, L'\r')) *cr = L'\0';
+    if (wchar_t* lf = std::wcschr(line, L'\n')) *lf = L'\0';
+    if (line[0] == L'\0') continue;
+    append(line);
+  }
+  fclose(file);
+  return 1;
+}
+
+int KvStrList::Save(const wchar_t* path) const {
+  FILE* file = path != nullptr ? _wfopen(path, L"wt") : nullptr;
+  if (file == nullptr) return 0;
+  for (Entry* e = m_head; e != nullptr; e = e->next)
+    fwprintf(file, L"%s\n", e->text != nullptr ? e->text : L"");
+  fclose(file);
+  return 1;
+}
+
+int KvStrList::FillDclList(ads_hdlg hdlg, const wchar_t* key) const {
+  if (ads_start_list(hdlg, key, LIST_NEW, 0) != RTNORM) return 0;
+  for (Entry* e = m_head; e != nullptr; e = e->next)
+    ads_add_list(e->text != nullptr ? e->text : L"");
+  ads_end_list();
+  return 1;
+}
+
+void KvStrList::LoadTableNames(const wchar_t* table, bool keep) {
+  if (!keep) Clear();
+  for (resbuf* rec = acdbTblNext(table, 1); rec != nullptr; rec = acdbTblNext(table, 0)) {
+    for (resbuf* rb = rec; rb != nullptr; rb = rb->rbnext)
+      if (rb->restype == 2) {
+        append(rb->resval.rstring);
+        break;
+      }
+    acutRelRb(rec);
+  }
+}

@@ -1,0 +1,138 @@
+// The text-line list: positions at and past the ends, letter case, files, tables and tiles.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "db/AcDbDatabase.h"
+#include "db/AcDbSymbolTable.h"
+#include "dcl/DclModel.h"
+#include "ed/AcApDocument.h"
+#include "ed/DialogStack.h"
+#include "shared/KvStrList.h"
+#include "win/Paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::wstring> entries(const KvStrList& l) {
+  std::vector<std::wstring> out;
+  for (int i = 0; i < l.count(); ++i) out.push_back(l.itemAt(i) ? l.itemAt(i) : L"<null>");
+  return out;
+}
+
+std::wstring statePath(const char* name) { return (fs::path(kvwin::stateDir()) / name).wstring(); }
+
+TEST(KvStrList, PositionsAtAndPastTheEnds) {
+  KvStrList l;
+  EXPECT_EQ(l.removeAt(0), 0);
+  EXPECT_EQ(l.insertAt(L"x", 1), 0);  // no entry 0 to follow
+  EXPECT_EQ(l.insertAt(L"x", -1), 0);
+  EXPECT_EQ(l.count(), 0);
+  EXPECT_EQ(l.append(L"b"), 1);  // on an empty list, as prepend
+  EXPECT_EQ(l.prepend(L"a"), 1);
+  EXPECT_EQ(l.insertAt(L"d", l.count()), 1);  // at count: the new last entry
+  EXPECT_EQ(l.insertAt(L"c", 2), 1);
+  EXPECT_EQ(entries(l), (std::vector<std::wstring>{L"a", L"b", L"c", L"d"}));
+  EXPECT_EQ(l.count(), 4);
+  EXPECT_EQ(l.removeAt(l.count()), 0);
+  EXPECT_EQ(l.setAt(L"z", 4), 0);
+  EXPECT_EQ(l.itemAt(4), nullptr);
+  EXPECT_EQ(l.itemAt(-1), nullptr);
+  wchar_t buffer[8] = L"same";
+  EXPECT_EQ(l.getAt(buffer, 9), 0);
+  EXPECT_STREQ(buffer, L"same");
+  EXPECT_EQ(l.getAt(buffer, 2), 1);
+  EXPECT_STREQ(buffer, L"c");
+  EXPECT_EQ(l.setAt(L"B", 1), 1);
+  EXPECT_EQ(l.removeAt(0), 1);
+  EXPECT_EQ(l.removeAt(2), 1);
+  EXPECT_EQ(entries(l), (std::vector<std::wstring>{L"B", L"c"}));
+  // Texts are copies: the caller's buffer may change afterwards.
+  wchar_t mine[] = L"mine";
+  l.append(mine);
+  mine[0] = L'X';
+  EXPECT_STREQ(l.itemAt(2), L"mine");
+  EXPECT_EQ(l.prepend(nullptr), 0);  // a null text stays null
+  EXPECT_EQ(l.itemAt(0), nullptr);
+  l.Clear();
+  EXPECT_EQ(l.count(), 0);
+  EXPECT_EQ(l.itemAt(0), nullptr);
+}
+
+TEST(KvStrList, SearchesAreCaseSensitive) {
+  KvStrList l;
+  l.append(L"Perfil");
+  l.append(L"PERFIL");
+  EXPECT_EQ(l.indexOf(L"PERFIL"), 1);
+  EXPECT_EQ(l.indexOf(L"perfil"), -1);
+  EXPECT_TRUE(l.contains(L"Perfil"));
+  EXPECT_FALSE(l.contains(L"perfil"));
+}
+
+TEST(KvStrList, LoadSplitsLongLinesSkipsBlankOnesAndSaveWritesThemBack) {
+  const std::wstring path = statePath("lista.txt");
+  std::string text = "primeira\r\n\r\n" + std::string(200, 'x') + "\r\n\nultima";
+  std::ofstream(fs::path(path), std::ios::binary) << text;
+  KvStrList l;
+  l.append(L"old");
+  ASSERT_EQ(l.Load(path.c_str()), 1);
+  ASSERT_EQ(l.count(), 4);
+  EXPECT_STREQ(l.itemAt(0), L"primeira");
+  EXPECT_EQ(std::wstring(l.itemAt(1)), std::wstring(118, L'x'));
+  EXPECT_EQ(std::wstring(l.itemAt(2)), std::wstring(82, L'x'));
+  EXPECT_STREQ(l.itemAt(3), L"ultima");  // the last line needs no line feed
+
+  // A file that does not open leaves the list as it was.
+  EXPECT_EQ(l.Load(statePath("missing.txt").c_str()), 0);
+  EXPECT_EQ(l.count(), 4);
+
+  const std::wstring out = statePath("saida.txt");
+  ASSERT_EQ(l.Save(out.c_str()), 1);
+  std::ifstream in(fs::path(out), std::ios::binary);
+  std::string saved(std::istreambuf_iterator<char>(in), {});
+  EXPECT_EQ(saved, "primeira\r\n" + std::string(118, 'x') + "\r\n" + std::string(82, 'x') +
+                       "\r\nultima\r\n");
+  EXPECT_EQ(l.Save(statePath("no/such/folder/f.txt").c_str()), 0);
+}
+
+TEST(KvStrList, TableNamesAndDclListTiles) {
+  AcApDocument* doc = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
+  acdbHostApplicationServices()->setWorkingDatabase(doc->database());
+  AcDbLayerTable* layers = nullptr;
+  ASSERT_EQ(doc->database()->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+  auto* rec = new AcDbLayerTableRecord;
+  rec->setName(L"PERFIL");
+  layers->add(rec);
+  rec->close();
+  layers->close();
+
+  KvStrList l;
+  l.append(L"kept");
+  l.LoadTableNames(L"LAYER", true);
+  EXPECT_EQ(entries(l), (std::vector<std::wstring>{L"kept", L"0", L"PERFIL"}));
+  l.LoadTableNames(L"LAYER", false);
+  EXPECT_EQ(entries(l), (std::vector<std::wstring>{L"0", L"PERFIL"}));
+
+  const std::wstring dcl = statePath("lista.dcl");
+  std::ofstream(fs::path(dcl)) << "lista : dialog { : list_box { key = \"nomes\"; } ok_only; }\n";
+  kved::resetDialogSession();
+  int id = 0;
+  ads_hdlg h = nullptr;
+  ASSERT_EQ(ads_load_dialog(dcl.c_str(), &id), RTNORM);
+  ASSERT_EQ(ads_new_dialog(L"lista", id, NULLCB, &h), RTNORM);
+  EXPECT_EQ(l.FillDclList(h, L"nomes"), 1);
+  kvdcl::TileState state;
+  ASSERT_TRUE(kvdcl::tileState(h, L"nomes", state));
+  EXPECT_EQ(state.list, (std::vector<std::wstring>{L"0", L"PERFIL"}));
+  EXPECT_EQ(l.FillDclList(h, L"no_such_tile"), 0);
+  ads_term_dialog();
+  ads_unload_dialog(id);
+  acDocManager->closeAllDocuments();
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+// Entry point of the truss module: its command group, its AutoLISP table and dispatcher.
+#include <cstdlib>
+
+#include "db/AcDbDatabase.h"
+#include "db/AcDbSymbolTable.h"
+#include "db/TableLists.h"
+#include "ed/AcEdCommandStack.h"
+#include "ed/Transcript.h"
+#include "frame/RezuvidApp.h"
+#include "frame/RezuvidEditorReactor.h"
+#include "frame/RezuvidXData.h"
+#include "lisp/AdsLisp.h"
+#include "rx/AcRx.h"
+#include "rx/AcRxDictionary.h"
+#include "rx/AcRxDynamicLinker.h"
+#include "settings/IniFile.h"
+#include "settings/RezuvidCfg.h"
+#include "win/Environment.h"
+
+namespace {
+
+constexpr const wchar_t* kGrupo = L"KV_REZUVID_CMDS";
+
+RezuvidEditorReactor* g_reactor = nullptr;
+
+RezuvidFuncao g_funcoes[kTotalFuncoes] = {
+    {L"c:kv_import", &KvImport},
+    {L"c:infobar", &FuncaoAusente},
+    {L"c:criabar", &FuncaoAusente},
+    {L"c:gousset", &FuncaoAusente},
+    {L"c:autogousset", &FuncaoAusente},
+    {L"c:cfgtrel", &FuncaoAusente},
+    {L"c:alinha", &FuncaoAusente},
+    {L"c:extendface", &FuncaoAusente},
+    {L"c:cotabarra", &CotaBarra},
+    {L"c:criafuros", &CriaFuros},
+    {L"c:crialsttrel", &CriaLstTrel},
+    {L"c:extendchanfer", &FuncaoAusente},
+    {L"c:cypecadin", &CypecadIn},
+    {L"c:cypecadassoc", &CypecadAssoc},
+    {L"c:fabbarra", &FabBarra},
+    {L"c:strapin", &StrapIn},
+    {L"c:sapin", &SapIn},
+    {L"c:sapinconfig", &SapInConfig},
+    {L"c:kvpredios", &FuncaoAusente},
+    {L"c:sapunitassoc", &SapUnitAssoc},
+    {L"c:strapassoc", &StrapAssoc},
+    {L"c:autometalassoc", &AutometalAssoc},
+    {L"c:autometalin", &AutometalIn},
+    {L"c:fechabarra", &FuncaoAusente},
+    {L"c:facear", &FuncaoAusente},
+    {L"c:CopyProp", &FuncaoAusente},
+    {L"c:UniBarras", &FuncaoAusente},
+    {L"c:JoinChapas", &FuncaoAusente},
+    {L"get_info_barra", &FuncaoAusente},
+    {L"joininrezuvid", &FuncaoAusente},
+    {L"indicarezuvid", &IndicaRezuvid},
+    {L"VirorizDesenhaChapa", &FuncaoAusente},
+    {L"c:KvElevSecaoVP", &FuncaoAusente},
+    {L"c:checkbar", &FuncaoAusente},
+    {L"c:KvSDNIn", &KvSDNIn},
+    {L"c:KvSDNAssoc", &KvSDNAssoc},
+    {L"DOSDIR", &DosDir},
+    {L"DOSMAKEDIR", &DosMakeDir},
+    {L"DOSDELDIR", &DosDelDir},
+};
+
+AcEditor* editor() { return AcEditor::cast(acrxSysRegistry()->at(ACAD_EDITOR_OBJ)); }
+
+// The folder functions run as they are, outside the guard.
+bool semGuarda(int (*tratador)(resbuf*)) {
+  return tratador == &DosDir || tratador == &DosMakeDir || tratador == &DosDelDir;
+}
+
+void carregaDesenho() {
+  DefineLispFunctions();
+  if (resbuf* app = acdbTblSearch(L"APPID", kAppKvMorix3, 0)) {
+    acutRelRb(app);
+    return;
+  }
+  // Registered once the conversion is due, so that it runs once per drawing.
+  if (acdbRegApp(kAppKvMorix3) != RTNORM) return;
+  ConverteXDataAntigo();
+}
+
+}  // namespace
+
+RezuvidFuncao* RezuvidFuncoes() { return g_funcoes; }
+
+RezuvidEditorReactor* RezuvidReactor() { return g_reactor; }
+
+void InitRezuvidApp() {
+  acedRegCmds->addCommand(kGrupo, L"AJMARCASINT", L"AJMARCASINT", 0, &AjMarcasInt);
+  acedRegCmds->addCommand(kGrupo, L"AJMARCASEXT", L"AJMARCASEXT", 0, &AjMarcasExt);
+  acedRegCmds->addCommand(kGrupo, L"KVEXPLODE_KV", L"KVEXPLODE_KV", 0, &KvExplodeKv);
+  g_reactor = new RezuvidEditorReactor;
+  if (AcEditor* ed = editor()) ed->addReactor(g_reactor);
+  setKvMfcLibMorixPath(_wgetenv(L"RUVADID2010"));
+}
+
+void UnloadRezuvidApp() {
+  acedRegCmds->removeGroup(kGrupo);
+  if (g_reactor != nullptr) {
+    if (AcEditor* ed = editor()) ed->removeReactor(g_reactor);
+    delete g_reactor;
+    g_reactor = nullptr;
+  }
+}
+
+int DefineLispFunctions() {
+  for (int i = 0; i < kTotalFuncoes; ++i)
+    if (acedDefun(g_funcoes[i].nome, i) != RTNORM) return RTERROR;
+  return RTNORM;
+}
+
+int InvokeLispFunction() {
+  const int codigo = acedGetFunCode();
+  if (codigo < 0 || codigo >= kTotalFuncoes) {
+    acdbFail(L"\nReceived nonexistent function code.");
+    return RTERROR;
+  }
+  int (*tratador)(resbuf*) = g_funcoes[codigo].tratador;
+  const bool guardada = !semGuarda(tratador) && g_reactor != nullptr;
+  if (guardada) g_reactor->BeginLispCall();
+  LeCfgSolda();
+  resbuf* args = acedGetArgs();
+  const int rc = tratador(args);
+  acutRelRb(args);
+  if (guardada) g_reactor->EndLispCall();
+  return rc;
+}
+
+KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* appId) {
+  ConstroiCaminhoCfg();
+  if (msg == AcRx::kInitAppMsg) IniFile::EsqueceAviso();
+  LeCfgRezuvid();
+  LeCfgBarraParafusada(BarraParafusada);
+  switch (msg) {
+    case AcRx::kInitAppMsg:
+      acrxUnlockApplication(appId);
+      acrxRegisterAppMDIAware(appId);
+      InitRezuvidApp();
+      break;
+    case AcRx::kUnloadAppMsg:
+      UnloadRezuvidApp();
+      break;
+    case AcRx::kLoadDwgMsg:
+      carregaDesenho();
+      break;
+    case AcRx::kUnloadDwgMsg:
+      acutPrintf(L"Unloading.\n");
+      break;
+    case AcRx::kInvkSubrMsg:
+      InvokeLispFunction();
+      break;
+    default:
+      break;
+  }
+  return AcRx::kRetOK;
+}

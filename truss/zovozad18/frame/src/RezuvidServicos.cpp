@@ -1,0 +1,46 @@
+// Handlers the frame registers whose commands belong to other parts of the module: drilling,
+// dimensioning, marks and lists, and the importers, each answering as its command's callers
+// expect until the command itself is built in; and the rows not built yet.
+#include "frame/RezuvidApp.h"
+#include "lisp/AdsLisp.h"
+
+namespace {
+
+int semEfeito() {
+  acedRetVoid();
+  return RTNORM;
+}
+
+}  // namespace
+
+int CotaBarra(resbuf*) { return semEfeito(); }
+int CriaFuros(resbuf*) { return semEfeito(); }
+int CriaLstTrel(resbuf*) { return semEfeito(); }
+int FabBarra(resbuf*) { return semEfeito(); }
+int IndicaRezuvid(resbuf*) { return semEfeito(); }
+
+int KvImport(resbuf*) { return semEfeito(); }
+int CypecadIn(resbuf*) { return semEfeito(); }
+int CypecadAssoc(resbuf*) { return semEfeito(); }
+int StrapIn(resbuf*) { return semEfeito(); }
+int SapIn(resbuf*) { return semEfeito(); }
+int SapInConfig(resbuf*) { return semEfeito(); }
+int SapUnitAssoc(resbuf*) { return semEfeito(); }
+int StrapAssoc(resbuf*) { return semEfeito(); }
+int AutometalAssoc(resbuf*) { return semEfeito(); }
+int AutometalIn(resbuf*) { return semEfeito(); }
+int KvSDNIn(resbuf*) { return semEfeito(); }
+int KvSDNAssoc(resbuf*) { return semEfeito(); }
+
+void AjMarcasInt() {}
+void AjMarcasExt() {}
+
+// Not built yet: the call fails and changes nothing.
+int FuncaoAusente(resbuf*) { return RTERROR; }
+int DosDir(resbuf*) { return RTERROR; }
+int DosMakeDir(resbuf*) { return RTERROR; }
+int DosDelDir(resbuf*) { return RTERROR; }
+void KvExplodeKv() {}
+
+// The dialog control library keeps nothing of the root.
+void setKvMfcLibMorixPath(const wchar_t*) {}
