@@ -26,11 +26,11 @@ inline constexpr const wchar_t* kFecha = L"}";
 // KV_BARRA: 1001 "KV_BARRA", 1002 "{", 1070 profile code, 1070 bar type, 1070 position code,
 // seven 1040 section dimensions, [1000 handle of the bar: outline lines only], 1002 "}".
 inline constexpr int kBarraDimensoes = 7;
-inline constexpr int kBarraPerfil = 2;      // item index (from 0, the 1001 item) of the profile
-inline constexpr int kBarraTipo = 3;        // ... of the bar type
-inline constexpr int kBarraPosicao = 4;     // ... of the position code
-inline constexpr int kBarraDimensao0 = 5;   // ... of the first section dimension
-inline constexpr int kBarraHandle = 12;     // ... of the handle item, when there is one
+inline constexpr int kBarraPerfil = 2;       // item index (from 0, the 1001 item) of the profile
+inline constexpr int kBarraTipo = 3;         // ... of the bar type
+inline constexpr int kBarraPosicao = 4;      // ... of the position code
+inline constexpr int kBarraDimensao0 = 5;    // ... of the first section dimension
+inline constexpr int kBarraHandle = 12;      // ... of the handle item, when there is one
 inline constexpr int kBarraItensBarra = 13;  // items of a bar's record (no handle)
 inline constexpr int kBarraItensLinha = 14;  // items of an outline line's record
 

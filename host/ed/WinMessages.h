@@ -35,8 +35,9 @@ KVED_API HWND commandLineWindow();
 // What the command line's first child shows now.
 KVED_API std::wstring commandLineText();
 
-// Text typed on the command line as WM_COPYDATA (code 1) to the main frame brings it: each
-// ESC cancels the prompt that waits (nothing when none does), other control characters are
+// Text typed on the command line as WM_COPYDATA (code 1) to the main frame brings it: ESC
+// cancels the prompt that waits (one per running command; nothing when none runs), other
+// control characters are
 // passed over, and each line ended by "\n" is entered before the rest of the script.
 KVED_API void typeOnCommandLine(const std::wstring& text);
 

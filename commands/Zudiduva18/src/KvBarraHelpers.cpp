@@ -114,7 +114,8 @@ resbuf* itemAt(resbuf* rb, int index) {
 
 void setText(resbuf* rb, const wchar_t* text) {
   std::free(rb->resval.rstring);
-  rb->resval.rstring = static_cast<wchar_t*>(std::malloc((std::wcslen(text) + 1) * sizeof(wchar_t)));
+  rb->resval.rstring =
+      static_cast<wchar_t*>(std::malloc((std::wcslen(text) + 1) * sizeof(wchar_t)));
   std::wcscpy(rb->resval.rstring, text);
 }
 

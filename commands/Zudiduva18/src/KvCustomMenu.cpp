@@ -135,8 +135,7 @@ AcGePoint3d closestToLine(const AcGeCurve3d& curve, const AcGeLine3d& line) {
 }
 
 // The point of the picked edge nearest to the pick line; the origin when there is no edge.
-AcGePoint3d edgePoint(AcDbEntity* e, int marker, const AcGePoint3d& base,
-                      const AcGeVector3d& dir) {
+AcGePoint3d edgePoint(AcDbEntity* e, int marker, const AcGePoint3d& base, const AcGeVector3d& dir) {
   AcGePoint3d point(0, 0, 0);
   int n = 0;
   AcDbFullSubentPath* paths = nullptr;
@@ -228,8 +227,8 @@ void sendCommand(const wchar_t* name) {
 // The document locked for write while fill functions run; unlocked only when it was locked.
 struct DocLock {
   AcApDocument* doc = acDocManager->curDocument();
-  bool locked = doc && acDocManager->lockDocument(doc, AcAp::kWrite, nullptr, nullptr, true) ==
-                           Acad::eOk;
+  bool locked =
+      doc && acDocManager->lockDocument(doc, AcAp::kWrite, nullptr, nullptr, true) == Acad::eOk;
   ~DocLock() {
     if (locked) acDocManager->unlockDocument(doc);
   }

@@ -23,13 +23,12 @@ KvKernelDocManagerReactor*& KvKernelReactor() {
 
 Acad::ErrorStatus KvKernelInputPointMonitor::monitorInputPoint(
     bool&, ACHAR*&, AcGiViewportDraw*, AcApDocument*, bool, int, const AcGePoint3d&,
-    const AcGePoint3d&, const AcGePoint3d&, const AcGePoint3d&, const AcGePoint3d&,
-    AcDb::OsnapMask, const AcArray<AcDbCustomOsnapMode*>&, AcDb::OsnapMask,
-    const AcArray<AcDbCustomOsnapMode*>&, const AcArray<AcDbObjectId>&,
-    const AcArray<AcDbObjectIdArray>&, const AcArray<Adesk::GsMarker>&,
+    const AcGePoint3d&, const AcGePoint3d&, const AcGePoint3d&, const AcGePoint3d&, AcDb::OsnapMask,
+    const AcArray<AcDbCustomOsnapMode*>&, AcDb::OsnapMask, const AcArray<AcDbCustomOsnapMode*>&,
     const AcArray<AcDbObjectId>&, const AcArray<AcDbObjectIdArray>&,
-    const AcArray<Adesk::GsMarker>&, const AcArray<AcGeCurve3d*>&, const AcGePoint3d&,
-    const ACHAR*) {
+    const AcArray<Adesk::GsMarker>&, const AcArray<AcDbObjectId>&,
+    const AcArray<AcDbObjectIdArray>&, const AcArray<Adesk::GsMarker>&,
+    const AcArray<AcGeCurve3d*>&, const AcGePoint3d&, const ACHAR*) {
   return Acad::eOk;
 }
 

@@ -13,7 +13,9 @@
 
 namespace {
 
-bool isPoint(const resbuf* rb) { return rb && (rb->restype == RTPOINT || rb->restype == RT3DPOINT); }
+bool isPoint(const resbuf* rb) {
+  return rb && (rb->restype == RTPOINT || rb->restype == RT3DPOINT);
+}
 
 AcGePoint3d pointOf(const resbuf* rb) {
   return AcGePoint3d(rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]);

@@ -25,8 +25,8 @@ struct LoadCtrl {
 
 // The demand-load entries of the older host release, as its loader reads them.
 constexpr LoadCtrl kLoadCtrls[] = {
-    {L"\\KV_COMMANDS", 0}, {L"\\KV_ELEVACAO", 4},  {L"\\KV_ESCALA", 4}, {L"\\KV_FUROS", 4},
-    {L"\\KV_LISTAMAT", 0}, {L"\\KV_VIGATREL", 4},  {L"\\KV_NAVEGADOR", 0}, {L"\\KV_SOLDAS", 0},
+    {L"\\KV_COMMANDS", 0}, {L"\\KV_ELEVACAO", 4}, {L"\\KV_ESCALA", 4},    {L"\\KV_FUROS", 4},
+    {L"\\KV_LISTAMAT", 0}, {L"\\KV_VIGATREL", 4}, {L"\\KV_NAVEGADOR", 0}, {L"\\KV_SOLDAS", 0},
     {L"\\KV_REZUVID", 0},  {L"\\KV_OBJECTS", 0},
 };
 
@@ -108,8 +108,7 @@ int KvScale(resbuf*) {
     KvObject* member = nullptr;
     if (acdbOpenObject(member, ids[i], AcDb::kForRead) != Acad::eOk) continue;
     // Plates and members drawn as sections keep their size.
-    if (member->Vista() != KvObject::Secao && member->isA() != KvChapa::desc())
-      kept.append(ids[i]);
+    if (member->Vista() != KvObject::Secao && member->isA() != KvChapa::desc()) kept.append(ids[i]);
     member->close();
   }
   AcGePoint3d base;

@@ -58,9 +58,9 @@ struct LispFunction {
 
 // The row is the function code.
 const LispFunction kLisp[] = {
-    {L"COPYFORREZUVID", nullptr}, {L"ROTATEFORREZUVID", nullptr},
-    {L"KV_LSPUCS", nullptr},      {L"KV_LSPCORTE", &KvLspCorte},
-    {L"ERASEBARRA", nullptr},     {L"KVMOVELAST", &KvMoveLast},
+    {L"COPYFORREZUVID", nullptr},     {L"ROTATEFORREZUVID", nullptr},
+    {L"KV_LSPUCS", nullptr},          {L"KV_LSPCORTE", &KvLspCorte},
+    {L"ERASEBARRA", nullptr},         {L"KVMOVELAST", &KvMoveLast},
     {L"KVAUDITCOMPRIMENTO", nullptr}, {L"KVTOOLBARCMD", &KvToolbarCmd},
     {L"c:KVSCALE", &KvScale},
 };

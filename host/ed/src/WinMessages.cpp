@@ -9,6 +9,7 @@
 #include "ed/CommandLine.h"
 #include "ed/SystemVariables.h"
 #include "ed/Transcript.h"
+#include "ed/src/EditorState.h"
 #include "ed/src/SelectionState.h"
 
 namespace {
@@ -65,10 +66,10 @@ void makeWindows() {
                             nullptr, nullptr, nullptr, nullptr);
   s.dock = CreateWindowExW(0, L"KvHostWindow", L"", WS_CHILD | WS_VISIBLE, 0, 708, 1024, 60,
                            s.frame, nullptr, nullptr, nullptr);
-  s.prompt = CreateWindowExW(0, L"KvHostWindow", s.shown.c_str(), WS_CHILD | WS_VISIBLE, 0, 0,
-                             1024, 20, s.dock, nullptr, nullptr, nullptr);
-  s.view = CreateWindowExW(0, L"KvHostWindow", L"", WS_CHILD | WS_VISIBLE, 0, 0, 1024, 708,
-                           s.frame, nullptr, nullptr, nullptr);
+  s.prompt = CreateWindowExW(0, L"KvHostWindow", s.shown.c_str(), WS_CHILD | WS_VISIBLE, 0, 0, 1024,
+                             20, s.dock, nullptr, nullptr, nullptr);
+  s.view = CreateWindowExW(0, L"KvHostWindow", L"", WS_CHILD | WS_VISIBLE, 0, 0, 1024, 708, s.frame,
+                           nullptr, nullptr, nullptr);
 }
 
 struct ViewMapping {
@@ -156,9 +157,14 @@ std::wstring commandLineText() { return state().shown; }
 void typeOnCommandLine(const std::wstring& text) {
   std::vector<std::wstring> lines;
   std::wstring typed;
+  // One escape cancels the prompt of each running command; more do nothing, as at the prompt.
+  std::size_t escapes = detail::activeCommandDepth();
   for (wchar_t c : text) {
     if (c == L'\x1b') {
-      if (commandActive()) lines.push_back(L"{esc}");
+      if (escapes > 0) {
+        lines.push_back(L"{esc}");
+        --escapes;
+      }
       typed.clear();
     } else if (c == L'\n' || c == L'\r') {
       if (!typed.empty()) lines.push_back(typed);
@@ -176,8 +182,12 @@ bool mouseClick(MouseEvent event, const AcGePoint3d& ucsPoint) {
   acedCoordFromWorldToPixel(acedGetWinNum(0, 0), detail::ucsToWorld(ucsPoint), px);
   const bool right = event == MouseEvent::RightClick;
   // Client coordinates travel as two signed 16-bit halves.
-  MSG msg{view, right ? WM_RBUTTONDOWN : WM_LBUTTONDBLCLK, right ? MK_RBUTTON : MK_LBUTTON,
-          MAKELPARAM(static_cast<WORD>(px.x), static_cast<WORD>(px.y)), 0, px};
+  MSG msg{view,
+          right ? WM_RBUTTONDOWN : WM_LBUTTONDBLCLK,
+          right ? MK_RBUTTON : MK_LBUTTON,
+          MAKELPARAM(static_cast<WORD>(px.x), static_cast<WORD>(px.y)),
+          0,
+          px};
   if (filtered(&msg)) return true;
   writeTranscriptLine(right ? L"Right click: the host's shortcut menu."
                             : L"Double click: the host's properties.");
