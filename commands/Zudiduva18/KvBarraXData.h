@@ -39,7 +39,7 @@ inline constexpr int kBarraItensLinha = 14;  // items of an outline line's recor
 // The bar-handle application H: 1001 H, 1002 "{", 1000 H, 1002 "}".
 inline constexpr int kFamiliaHandle = 2;  // item index of the handle in these records
 inline constexpr int kFurosValores = 11;
-inline constexpr int kFurosItens = 16;
+inline constexpr int kFurosItens = 15;
 
 // DEPENDENT and KV_DEP mark entities that depend on a bar; only their presence is tested.
 

@@ -219,7 +219,8 @@ void sendCommand(const wchar_t* name) {
   std::swprintf(text, 64, L"%c%c%c%ls\n", 0x1b, 0x1b, 0x10, name);
   COPYDATASTRUCT data;
   data.dwData = 1;
-  data.cbData = static_cast<DWORD>(2 * std::wcslen(text) + 2);
+  // Every character and the terminating null, in bytes.
+  data.cbData = static_cast<DWORD>((std::wcslen(text) + 1) * sizeof(wchar_t));
   data.lpData = text;
   SendMessageW(adsw_acadMainWnd(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
 }
