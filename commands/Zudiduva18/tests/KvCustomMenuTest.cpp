@@ -133,8 +133,8 @@ TEST_F(KvCustomMenuTest, OneMemberShowsItsClasssItemsThenItsBasesAndRunsTheChoic
   KvAddCustomMenu(KvChapa::desc(), &fillDerived);  // asked once all the same
   gChoice = L"&Propriedades";
   EXPECT_TRUE(rightClick(AcGePoint3d(500, 5, 0))) << kvwin::toUtf8(said());
-  EXPECT_EQ(gMenu, (std::vector<std::wstring>{L"32769 &Editar chapa", L"---",
-                                              L"32770 &Propriedades"}));
+  EXPECT_EQ(gMenu,
+            (std::vector<std::wstring>{L"32769 &Editar chapa", L"---", L"32770 &Propriedades"}));
   EXPECT_EQ(gSent, std::wstring(L"\x1b\x1b\x10KVMOUSECUSTOMMENUCOMMAND\n") + L'\0');
   ASSERT_EQ(gCalls.size(), 1u) << kvwin::toUtf8(said());
   EXPECT_EQ(gCalls[0].id, m);
@@ -153,9 +153,9 @@ TEST_F(KvCustomMenuTest, OverlappingMembersGetASubmenuEach) {
   KvAddCustomMenu(KvChapa::desc(), &fillDerived);
   gChoice = L"&Editar chapa";
   EXPECT_TRUE(rightClick(AcGePoint3d(605, 5, 0))) << kvwin::toUtf8(said());
-  EXPECT_EQ(gMenu, (std::vector<std::wstring>{L"Objeto 1 (KvChapa) >", L"32769 &Editar chapa",
-                                              L"<", L"Objeto 2 (KvChapa) >",
-                                              L"32770 &Editar chapa", L"<"}));
+  EXPECT_EQ(gMenu,
+            (std::vector<std::wstring>{L"Objeto 1 (KvChapa) >", L"32769 &Editar chapa", L"<",
+                                       L"Objeto 2 (KvChapa) >", L"32770 &Editar chapa", L"<"}));
   ASSERT_EQ(gCalls.size(), 1u);
   EXPECT_TRUE(gCalls[0].id == a || gCalls[0].id == b);
 }

@@ -25,9 +25,9 @@ EntryPoint entryPoint() {
   return m ? reinterpret_cast<EntryPoint>(GetProcAddress(m, "acrxEntryPoint")) : nullptr;
 }
 
-const wchar_t* kFunctions[] = {L"COPYFORREZUVID", L"ROTATEFORREZUVID", L"KV_LSPUCS",
-                               L"KV_LSPCORTE",    L"ERASEBARRA",       L"KVMOVELAST",
-                               L"KVAUDITCOMPRIMENTO", L"KVTOOLBARCMD", L"c:KVSCALE"};
+const wchar_t* kFunctions[] = {L"COPYFORREZUVID",     L"ROTATEFORREZUVID", L"KV_LSPUCS",
+                               L"KV_LSPCORTE",        L"ERASEBARRA",       L"KVMOVELAST",
+                               L"KVAUDITCOMPRIMENTO", L"KVTOOLBARCMD",     L"c:KVSCALE"};
 
 }  // namespace
 
@@ -137,12 +137,13 @@ TEST_F(ZudiduvaTest, ACutOutGetsItsOutlineClosedOnceAndCancellingCutsNothing) {
   for (const Case& c : {Case{"repeating its first vertex", true}, Case{"left open", false}}) {
     const double y = c.repeatsFirst ? 0 : 2000;
     const AcDbObjectId m = plate(AcGePoint3d(0, y, 0), 1000);
-    std::vector<AcGePoint2d> notch = {{900, y + 50}, {1100, y + 50}, {1100, y + 150},
-                                      {900, y + 150}};
+    std::vector<AcGePoint2d> notch = {
+        {900, y + 50}, {1100, y + 50}, {1100, y + 150}, {900, y + 150}};
     if (c.repeatsFirst) notch.push_back(notch.front());
     polyline(notch, true);
     const std::wstring at = std::to_wstring(static_cast<int>(y));
-    run({L"KVRECORTE", L"{pick 500," + at + L"}", L"{pick 900," + std::to_wstring(static_cast<int>(y) + 100) + L"}",
+    run({L"KVRECORTE", L"{pick 500," + at + L"}",
+         L"{pick 900," + std::to_wstring(static_cast<int>(y) + 100) + L"}",
          L"1000," + std::to_wstring(static_cast<int>(y) + 100)});
     const KvObjectRecorteArray cuts = cutOuts(m);
     ASSERT_EQ(cuts.length(), 1) << c.what << "\n" << kvwin::toUtf8(said());
@@ -167,7 +168,8 @@ TEST_F(ZudiduvaTest, LoadWritesTheOlderReleasesDemandLoadValues) {
   const std::wstring base = L"SOFTWARE\\Autodesk\\AutoCAD\\R14.0";
   kved::clearTranscript();
   run({L"KVLOAD"});
-  EXPECT_NE(said().find(L"AutoCAD R14 não encontrado."), std::wstring::npos) << kvwin::toUtf8(said());
+  EXPECT_NE(said().find(L"AutoCAD R14 não encontrado."), std::wstring::npos)
+      << kvwin::toUtf8(said());
 
   HKEY key = nullptr;
   ASSERT_EQ(RegCreateKeyW(HKEY_LOCAL_MACHINE, base.c_str(), &key), ERROR_SUCCESS);
@@ -290,9 +292,9 @@ class ZudiduvaFamilyTest : public ZudiduvaTest {
     n_ = handle(other_);
   }
   static resbuf* barRecord(const wchar_t* handle) {
-    resbuf* rb = acutBuildList(1001, KvBarraXData::kBarra, 1002, L"{", 1070, 12, 1070, 1, 1070, 0,
-                               1040, 100.0, 1040, 50.0, 1040, 6.0, 1040, 0.0, 1040, 0.0, 1040, 0.0,
-                               1040, 0.0, 0);
+    resbuf* rb =
+        acutBuildList(1001, KvBarraXData::kBarra, 1002, L"{", 1070, 12, 1070, 1, 1070, 0, 1040,
+                      100.0, 1040, 50.0, 1040, 6.0, 1040, 0.0, 1040, 0.0, 1040, 0.0, 1040, 0.0, 0);
     resbuf* t = rb;
     while (t->rbnext) t = t->rbnext;
     t->rbnext = handle ? acutBuildList(1000, handle, 1002, L"}", 0) : acutBuildList(1002, L"}", 0);
@@ -340,10 +342,9 @@ TEST_F(ZudiduvaFamilyTest, RepointingGivesEachCopyTheNewBarsRecords) {
   ads_name t, h, a, c;
   name(top_, t), name(hole_, h), name(axis_, a), name(closing_, c);
   RepointLinhaBarra(t, n_.c_str());
-  std::vector<std::wstring> want = {L"1001 KV_BARRA", L"1002 {", L"1070 12", L"1070 1",
-                                    L"1070 0",        L"1040 100", L"1040 50", L"1040 6",
-                                    L"1040 0",        L"1040 0", L"1040 0", L"1040 0",
-                                    L"1000 " + n_,    L"1002 }"};
+  std::vector<std::wstring> want = {
+      L"1001 KV_BARRA", L"1002 {", L"1070 12", L"1070 1", L"1070 0", L"1040 100",   L"1040 50",
+      L"1040 6",        L"1040 0", L"1040 0",  L"1040 0", L"1040 0", L"1000 " + n_, L"1002 }"};
   EXPECT_EQ(records(top_, KvBarraXData::kBarra), want);
   EXPECT_TRUE(records(top_, h_.c_str()).empty());
   EXPECT_EQ(records(top_, n_.c_str()), handleRecord(n_));
@@ -365,9 +366,9 @@ TEST_F(ZudiduvaFamilyTest, RepointingGivesEachCopyTheNewBarsRecords) {
   ads_name f;
   name(fresh, f);
   SetXDataFechaBarra(f, h_.c_str());
-  EXPECT_EQ(records(fresh), (std::vector<std::wstring>{L"1001 FECHABARRA", L"1002 {",
-                                                       L"1000 " + h_, L"1002 }", L"1001 " + h_,
-                                                       L"1002 {", L"1000 " + h_, L"1002 }"}));
+  EXPECT_EQ(records(fresh),
+            (std::vector<std::wstring>{L"1001 FECHABARRA", L"1002 {", L"1000 " + h_, L"1002 }",
+                                       L"1001 " + h_, L"1002 {", L"1000 " + h_, L"1002 }"}));
   RemoveAllXData(c);
   EXPECT_TRUE(records(closing_).empty());
 }
