@@ -108,6 +108,7 @@ void fillItems(ItemArray& items, AcRxClass* cls, const AcDbObjectId& id, int mar
     // A copy: a fill function may register or remove functions.
     const std::vector<KvMenuFillFn> fills = record->fills;
     for (auto it = fills.rbegin(); it != fills.rend(); ++it) {
+      if (!*it) continue;  // a null function registered gives nothing
       if (previous) {
         KvCustomMenuItem separator;
         separator.set(MF_SEPARATOR, nullptr, nullptr, 0, 0);
@@ -342,7 +343,7 @@ bool menuCommand(WPARAM wParam) {
       const std::vector<KvMenuFillFn> fills = record->fills;
       ItemArray items;
       for (auto it = fills.rbegin(); it != fills.rend(); ++it)
-        (*it)(items, pick.ids[j], pick.markers[j], pick.points[j]);
+        if (*it) (*it)(items, pick.ids[j], pick.markers[j], pick.points[j]);
       for (INT_PTR k = 0; k < items.GetSize(); ++k) {
         const KvCustomMenuItem& item = items[k];
         if (item.menuType() != 1 || (item.menuFlags() & MF_SEPARATOR)) continue;

@@ -170,6 +170,32 @@ TEST_F(KvCustomMenuTest, ItemsGoneSinceTheMenuWasShownRunNothing) {
   EXPECT_TRUE(gCalls.empty());
 }
 
+int fillMany(CArray<KvCustomMenuItem, KvCustomMenuItem>& items, const AcDbObjectId&, int,
+             const AcGePoint3d&) {
+  for (unsigned i = 1; i <= 4097; ++i) {
+    KvCustomMenuItem item;
+    item.set(MF_STRING, (L"i" + std::to_wstring(i)).c_str(), &itemRuns, i, 0);
+    items.Add(item);
+  }
+  return 1;
+}
+
+// Command numbers have 12 bits: the 4095th item is the last that can be chosen.
+TEST_F(KvCustomMenuTest, OnlyTheFirst4095ItemsCanBeChosen) {
+  plate(AcGePoint3d(0, 0, 0), 1000);
+  KvAddCustomMenu(KvChapa::desc(), &fillMany);
+  KvAddCustomMenu(KvChapa::desc(), nullptr);  // gives nothing, breaks nothing
+  for (const wchar_t* choice : {L"i4096", L"i4097"}) {
+    gChoice = choice;
+    rightClick(AcGePoint3d(500, 5, 0));
+    EXPECT_TRUE(gCalls.empty()) << kvwin::toUtf8(choice);
+  }
+  gChoice = L"i4095";
+  rightClick(AcGePoint3d(500, 5, 0));
+  ASSERT_EQ(gCalls.size(), 1u);
+  EXPECT_EQ(gCalls[0].data1, 4095u);
+}
+
 TEST_F(KvCustomMenuTest, RightClicksAreTheHostsOnEmptySpaceWithoutItemsAndInsideCommands) {
   plate(AcGePoint3d(0, 0, 0), 1000);
   EXPECT_FALSE(rightClick(AcGePoint3d(500, 5, 0)));  // no fill functions

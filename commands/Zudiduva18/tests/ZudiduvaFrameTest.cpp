@@ -164,6 +164,39 @@ TEST_F(ZudiduvaTest, ACutOutGetsItsOutlineClosedOnceAndCancellingCutsNothing) {
   (void)l;
 }
 
+TEST_F(ZudiduvaTest, ALineCutSplitsAMemberInTwoHalvesOrDoesNothingForBadArguments) {
+  const AcDbObjectId m = plate(AcGePoint3d(0, 0, 0), 1000);
+  const std::wstring e = L"(handent \"" + handle(m) + L"\")";
+  EXPECT_TRUE(kvlisp::evaluate(L"(KV_LSPCORTE " + e + L" '(500 -100) '(500 100) 1)"));
+  EXPECT_TRUE(kvlisp::evaluate(L"(KV_LSPCORTE " + e + L" '(500 -100) '(500 100) '(200 0) 1.0)"));
+  AcDbObjectIdArray ids;
+  auto members = [&] {
+    ids.setLogicalLength(0);
+    ads_name ss;
+    if (acedSSGet(L"X", nullptr, nullptr, nullptr, ss) == RTNORM) {
+      SelSetToIds(ids, ss);
+      acedSSFree(ss);
+    }
+    return ids.length();
+  };
+  EXPECT_EQ(members(), 1);
+  EXPECT_TRUE(kvlisp::evaluate(L"(KV_LSPCORTE " + e +
+                               L" '(500.0 -100.0 0.0) '(500.0 100.0 0.0) '(200.0 0.0 0.0) 0)"));
+  ASSERT_EQ(members(), 2) << kvwin::toUtf8(said());
+  // The member keeps the side of the point given, the copy the mirrored side.
+  auto side = [](const AcDbObjectId& id) {
+    KvObject* member = nullptr;
+    KvPlanoCorte planes;
+    if (acdbOpenObject(member, id, AcDb::kForRead) == Acad::eOk) {
+      member->getCortes(planes, 1);
+      member->close();
+    }
+    return planes.Qtd() == 1 ? planes.GetSide(0) : AcGePoint3d(-1, -1, -1);
+  };
+  EXPECT_TRUE(side(ids[0]).isEqualTo(AcGePoint3d(200, 0, 0)));
+  EXPECT_TRUE(side(ids[1]).isEqualTo(AcGePoint3d(800, 0, 0)));
+}
+
 TEST_F(ZudiduvaTest, LoadWritesTheOlderReleasesDemandLoadValues) {
   const std::wstring base = L"SOFTWARE\\Autodesk\\AutoCAD\\R14.0";
   kved::clearTranscript();
