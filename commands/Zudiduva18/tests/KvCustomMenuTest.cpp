@@ -158,6 +158,18 @@ TEST_F(KvCustomMenuTest, OverlappingMembersGetASubmenuEach) {
                                        L"Objeto 2 (KvChapa) >", L"32770 &Editar chapa", L"<"}));
   ASSERT_EQ(gCalls.size(), 1u);
   EXPECT_TRUE(gCalls[0].id == a || gCalls[0].id == b);
+  // A double click on the two is the host's.
+  KvSetDblClickCallback(KvChapa::desc(), &dblA);
+  EXPECT_FALSE(kved::mouseClick(kved::MouseEvent::DoubleClick, AcGePoint3d(605, 5, 0)));
+}
+
+TEST_F(KvCustomMenuTest, WithinAClassTheFunctionRegisteredLastComesFirst) {
+  plate(AcGePoint3d(0, 0, 0), 1000);
+  KvAddCustomMenu(KvChapa::desc(), &fillDerived);
+  KvAddCustomMenu(KvChapa::desc(), &fillBase);
+  EXPECT_TRUE(rightClick(AcGePoint3d(500, 5, 0)));
+  EXPECT_EQ(gMenu,
+            (std::vector<std::wstring>{L"32769 &Propriedades", L"---", L"32770 &Editar chapa"}));
 }
 
 TEST_F(KvCustomMenuTest, ItemsGoneSinceTheMenuWasShownRunNothing) {
