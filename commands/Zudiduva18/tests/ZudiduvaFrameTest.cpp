@@ -451,3 +451,22 @@ TEST_F(ZudiduvaFamilyTest, OnlyAPlainEntityWithElevationDataIsASectionEntity) {
   EXPECT_EQ(IsSecaoEntity(ci), -1);
   EXPECT_EQ(IsSecaoEntity(mm), 0);
 }
+
+TEST_F(ZudiduvaFamilyTest, RedrawingClosingLinesAndErasingHolesKeepTheRestOfTheFamily) {
+  RefazFechaBarra(h_.c_str());
+  EXPECT_TRUE(closing_.isErased());
+  ads_name closing = {0, 0};
+  resbuf* filter = acutBuildList(-3, 1001, KvBarraXData::kFechaBarra, 1001, h_.c_str(), 0);
+  ASSERT_EQ(acedSSGet(L"X", nullptr, nullptr, filter, closing), RTNORM);
+  acutRelRb(filter);
+  Adesk::Int32 n = 0;
+  acedSSLength(closing, &n);
+  EXPECT_EQ(n, 2);
+  acedSSFree(closing);
+
+  ApagaFuracaoBarra(h_.c_str());
+  EXPECT_TRUE(hole_.isErased());
+  EXPECT_TRUE(axis_.isErased());
+  EXPECT_FALSE(top_.isErased());
+  EXPECT_FALSE(bar_.isErased());
+}
