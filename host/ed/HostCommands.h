@@ -2,6 +2,10 @@
 // The platform's own commands (LINE, COPY, MOVE, UCS, UNDO ...), typed at the command line or
 // sent by a module through acedCommand / acedCmd. Both reach the same commands, with the
 // same prompts.
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "core/core.h"
 #include "ed/EdExport.h"
 
@@ -25,5 +29,8 @@ KVED_API bool hostCommandWaiting();
 KVED_API void finishWaitingCommand();
 // Cancels the waiting command.
 KVED_API void cancelWaitingCommand();
+// What TOOLBAR was asked (name, option), in order; there are no toolbars to show.
+KVED_API std::vector<std::pair<std::wstring, std::wstring>> toolbarRequests();
+KVED_API void clearToolbarRequests();
 
 }  // namespace kved

@@ -2,7 +2,7 @@
 // The scripted user's answers: one line of the input queue read as an answer (see the
 // README's "Script syntax"). Plain lines are typed text; forms in braces stand for what is not
 // typed: {esc}, {pick P}, {handle H}, {last}, {select ...}, {set N}, {dialog ...}, {msgbox B},
-// {file PATH}, and {text T} for a text that would otherwise read as a form.
+// {file PATH}, {rclick P}, {dblclick P}, and {text T} for a text that would otherwise read as a form.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,20 +13,22 @@
 namespace kved {
 
 enum class AnswerKind {
-  Text,        // typed text (trimmed)
-  Empty,       // Enter
-  Escape,      // {esc}
-  Lisp,        // "(..." : an AutoLISP expression whose value is the answer
-  Pick,        // {pick P}: a pick in the drawing at a point (words[0] is the point)
-  Handle,      // {handle H}: the entity of that handle (words[0])
-  Last,        // {last}: the last entity of the drawing
-  Select,      // {select MODE [points]}: window, crossing, fence, all, last, previous, remove, add
-  Set,         // {set N}: the members of selection set number N (words[0])
-  Dialog,      // {dialog ...}: an action in a dialog (words as given)
-  MessageBox,  // {msgbox BUTTON}: ok, cancel, yes, no, abort, retry, ignore
-  File,        // {file PATH}: a file dialog's answer; no path cancels it
-  Popup,       // {popup ID|TEXT}: the item chosen in a popup menu (text: the rest of the line)
-  Malformed,   // a brace form that is not one of the above; text tells why
+  Text,         // typed text (trimmed)
+  Empty,        // Enter
+  Escape,       // {esc}
+  Lisp,         // "(..." : an AutoLISP expression whose value is the answer
+  Pick,         // {pick P}: a pick in the drawing at a point (words[0] is the point)
+  Handle,       // {handle H}: the entity of that handle (words[0])
+  Last,         // {last}: the last entity of the drawing
+  Select,       // {select MODE [points]}: window, crossing, fence, all, last, previous, remove, add
+  Set,          // {set N}: the members of selection set number N (words[0])
+  Dialog,       // {dialog ...}: an action in a dialog (words as given)
+  MessageBox,   // {msgbox BUTTON}: ok, cancel, yes, no, abort, retry, ignore
+  File,         // {file PATH}: a file dialog's answer; no path cancels it
+  Popup,        // {popup ID|TEXT}: the item chosen in a popup menu (text: the rest of the line)
+  RightClick,   // {rclick P}: the right button pressed in the drawing view at a point (words[0])
+  DoubleClick,  // {dblclick P}: a double click of the left button at a point (words[0])
+  Malformed,    // a brace form that is not one of the above; text tells why
 };
 
 struct ScriptAnswer {

@@ -5,12 +5,15 @@
 
 class KVMFC_API CFrameWnd : public CWnd {};
 class KVMFC_API CMDIFrameWnd : public CFrameWnd {};
+class KVMFC_API CView : public CWnd {};
 
 // The main window, made when first asked for; the same window every time.
 KVMFC_API HWND adsw_acadMainWnd();
 KVMFC_API CMDIFrameWnd* acedGetAcadFrame();
 // The docked command line: a child of the main window.
 KVMFC_API CWnd* acedGetAcadDockCmdLine();
+// The drawing's view: a child of the main window, where the mouse acts.
+KVMFC_API CView* acedGetAcadDwgView();
 
 // The application object of a module. One that needs no window answers FALSE from
 // InitInstance; running it then ends at once with ExitInstance's code.

@@ -48,6 +48,25 @@ struct NMHDR {
 };
 using LPNMHDR = NMHDR*;
 
+// A message as the message loop hands it on.
+struct MSG {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  DWORD time;
+  POINT pt;
+};
+using LPMSG = MSG*;
+
+// WM_COPYDATA's record: a code and a block of bytes the receiver reads during the call.
+struct COPYDATASTRUCT {
+  ULONG_PTR dwData;
+  DWORD cbData;
+  PVOID lpData;
+};
+using PCOPYDATASTRUCT = COPYDATASTRUCT*;
+
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 using WNDENUMPROC = BOOL (*)(HWND, LPARAM);
 
@@ -69,14 +88,15 @@ constexpr UINT WM_NULL = 0x0000, WM_CREATE = 0x0001, WM_DESTROY = 0x0002, WM_MOV
                WM_SIZE = 0x0005, WM_SETFOCUS = 0x0007, WM_KILLFOCUS = 0x0008, WM_ENABLE = 0x000A,
                WM_SETTEXT = 0x000C, WM_GETTEXT = 0x000D, WM_GETTEXTLENGTH = 0x000E,
                WM_PAINT = 0x000F, WM_CLOSE = 0x0010, WM_SHOWWINDOW = 0x0018, WM_SETFONT = 0x0030,
-               WM_GETFONT = 0x0031, WM_DRAWITEM = 0x002B, WM_NOTIFY = 0x004E, WM_NCDESTROY = 0x0082,
-               WM_KEYDOWN = 0x0100, WM_KEYUP = 0x0101, WM_CHAR = 0x0102, WM_INITDIALOG = 0x0110,
-               WM_COMMAND = 0x0111, WM_SYSCOMMAND = 0x0112, WM_TIMER = 0x0113, WM_HSCROLL = 0x0114,
-               WM_VSCROLL = 0x0115, WM_CTLCOLOREDIT = 0x0133, WM_CTLCOLORSTATIC = 0x0138,
-               WM_MOUSEMOVE = 0x0200, WM_LBUTTONDOWN = 0x0201, WM_LBUTTONUP = 0x0202,
-               WM_LBUTTONDBLCLK = 0x0203, WM_RBUTTONDOWN = 0x0204, WM_RBUTTONUP = 0x0205,
-               WM_RBUTTONDBLCLK = 0x0206, WM_MBUTTONDOWN = 0x0207, WM_MBUTTONUP = 0x0208,
-               WM_MBUTTONDBLCLK = 0x0209, WM_USER = 0x0400, WM_APP = 0x8000;
+               WM_GETFONT = 0x0031, WM_DRAWITEM = 0x002B, WM_COPYDATA = 0x004A, WM_NOTIFY = 0x004E,
+               WM_NCDESTROY = 0x0082, WM_KEYDOWN = 0x0100, WM_KEYUP = 0x0101, WM_CHAR = 0x0102,
+               WM_INITDIALOG = 0x0110, WM_COMMAND = 0x0111, WM_SYSCOMMAND = 0x0112,
+               WM_TIMER = 0x0113, WM_HSCROLL = 0x0114, WM_VSCROLL = 0x0115,
+               WM_CTLCOLOREDIT = 0x0133, WM_CTLCOLORSTATIC = 0x0138, WM_MOUSEMOVE = 0x0200,
+               WM_LBUTTONDOWN = 0x0201, WM_LBUTTONUP = 0x0202, WM_LBUTTONDBLCLK = 0x0203,
+               WM_RBUTTONDOWN = 0x0204, WM_RBUTTONUP = 0x0205, WM_RBUTTONDBLCLK = 0x0206,
+               WM_MBUTTONDOWN = 0x0207, WM_MBUTTONUP = 0x0208, WM_MBUTTONDBLCLK = 0x0209,
+               WM_USER = 0x0400, WM_APP = 0x8000;
 
 // Mouse key flags (wParam of the button messages).
 constexpr UINT MK_LBUTTON = 0x01, MK_RBUTTON = 0x02, MK_SHIFT = 0x04, MK_CONTROL = 0x08,
@@ -150,7 +170,8 @@ KVWIN_API BOOL DestroyWindow(HWND wnd);
 KVWIN_API BOOL IsWindow(HWND wnd);
 
 KVWIN_API LRESULT SendMessageW(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
-// No queue: posted messages are sent at once.
+// No queue: posted messages are sent at once, each first offered to the message-loop filter
+// (kvwin::setMessageLoopFilter), which may take it.
 KVWIN_API BOOL PostMessageW(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // The plain default: keeps the text (WM_SETTEXT/WM_GETTEXT), destroys on WM_CLOSE.
 KVWIN_API LRESULT DefWindowProcW(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -233,6 +254,11 @@ KVWIN_API std::vector<HWND> childWindows(HWND wnd);
 KVWIN_API std::vector<HWND> topWindows();
 // The text stored with the window; the class procedures keep it through WM_SETTEXT.
 KVWIN_API void storeWindowText(HWND wnd, const std::wstring& text);
+
+// What the host's message loop does with a message before it is dispatched: true takes it.
+// The editor installs it (the plug-ins' message filters).
+using MessageLoopFilter = std::function<bool(MSG* msg)>;
+KVWIN_API void setMessageLoopFilter(MessageLoopFilter filter);
 
 // The things the user would have seen or heard ("FlashWindow", "MessageBeep 48") in order.
 KVWIN_API const std::vector<std::wstring>& windowEvents();

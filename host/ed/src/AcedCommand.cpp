@@ -109,15 +109,34 @@ struct Run {
 };
 
 constexpr HostCommand kCommands[] = {
-    {L"COPY", &copyCommand},     {L"MOVE", &moveCommand},           {L"ERASE", &eraseCommand},
-    {L"ROTATE", &rotateCommand}, {L"MIRROR", &mirrorCommand},       {L"EXPLODE", &explodeCommand},
-    {L"LINE", &lineCommand},     {L"PLINE", &plineCommand},         {L"LAYER", &layerCommand},
-    {L"UCS", &ucsCommand},       {L"UNDO", &undoCommand},           {L"ZOOM", &zoomCommand, true},
-    {L"REGEN", &regenCommand},   {L"REDRAW", &redrawCommand, true}, {L"PSPACE", &pspaceCommand},
-    {L"MSPACE", &mspaceCommand}, {L"CVPORT", &cvportCommand},       {L"LIST", &listCommand},
-    {L"MSLIDE", &mslideCommand}, {L"VSLIDE", &vslideCommand},       {L"DIMSTYLE", &dimstyleCommand},
-    {L"INSERT", &insertCommand}, {L"STRETCH", &stretchCmd},         {L"GRIPDRAG", &gripDragCmd},
+    // clang-format off
+    {L"COPY", &copyCommand},
+    {L"MOVE", &moveCommand},
+    {L"ERASE", &eraseCommand},
+    {L"ROTATE", &rotateCommand},
+    {L"MIRROR", &mirrorCommand},
+    {L"EXPLODE", &explodeCommand},
+    {L"LINE", &lineCommand},
+    {L"PLINE", &plineCommand},
+    {L"LAYER", &layerCommand},
+    {L"UCS", &ucsCommand},
+    {L"UNDO", &undoCommand},
+    {L"ZOOM", &zoomCommand, true},
+    {L"REGEN", &regenCommand},
+    {L"REDRAW", &redrawCommand, true},
+    {L"PSPACE", &pspaceCommand},
+    {L"MSPACE", &mspaceCommand},
+    {L"CVPORT", &cvportCommand},
+    {L"LIST", &listCommand},
+    {L"MSLIDE", &mslideCommand},
+    {L"VSLIDE", &vslideCommand},
+    {L"DIMSTYLE", &dimstyleCommand},
+    {L"INSERT", &insertCommand},
+    {L"STRETCH", &stretchCmd},
+    {L"GRIPDRAG", &gripDragCmd},
     {L"VPOINT", &vpointCommand},
+    {L"TOOLBAR", &toolbarCommand},
+    // clang-format on
 };
 
 constexpr const ACHAR* kGroup = L"ACAD_MAIN";

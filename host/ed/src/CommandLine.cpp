@@ -6,6 +6,7 @@
 #include "ed/AcEdCommandStack.h"
 #include "ed/HostCommands.h"
 #include "ed/Transcript.h"
+#include "ed/WinMessages.h"
 #include "ed/src/DatabaseLink.h"
 #include "ed/src/EditorState.h"
 
@@ -162,8 +163,33 @@ CommandStatus runCommandLine(const std::wstring& line) {
     }
     return CommandStatus::Busy;
   }
+  if (typed[0] == L'{' && s.frames.empty()) {
+    // The mouse in the drawing view while the command line waits.
+    const ScriptAnswer a = parseAnswer(typed);
+    AcGePoint3d p;
+    if ((a.kind == AnswerKind::RightClick || a.kind == AnswerKind::DoubleClick) &&
+        parsePoint(a.words[0], AcGePoint3d(), p)) {
+      writeTranscriptLine(L"Command: " + typed);
+      detail::markInputEcho();
+      mouseClick(
+          a.kind == AnswerKind::RightClick ? MouseEvent::RightClick : MouseEvent::DoubleClick, p);
+      return CommandStatus::Ran;
+    }
+  }
   writeTranscriptLine(L"Command: " + typed);
   detail::markInputEcho();
+  // Until the outermost command or expression ends the command line shows what was typed.
+  struct ShowsCommand {
+    bool outermost;
+    explicit ShowsCommand(const std::wstring& typed, bool outer) : outermost(outer) {
+      if (outermost) detail::showOnCommandLine(L"Command: " + typed);
+    }
+    ~ShowsCommand() {
+      if (outermost) detail::showOnCommandLine(L"Command: ");
+    }
+    ShowsCommand(const ShowsCommand&) = delete;
+    ShowsCommand& operator=(const ShowsCommand&) = delete;
+  } shows(typed, s.frames.empty() && s.lispDepth == 0);
   if (typed[0] == L'(') return runLisp(typed);
 
   // "_" asks for the global name; "." for the command itself (no redefinitions exist yet).

@@ -43,6 +43,7 @@ void mslideCommand();
 void vslideCommand();
 void dimstyleCommand();
 void insertCommand();
+void toolbarCommand();
 
 // A system variable typed as a command: asks for its new value.
 void setVariableCommand(const std::wstring& name);

@@ -9,6 +9,7 @@
 #include "ed/AcEdInputPointManager.h"
 #include "ed/CommandLine.h"
 #include "ed/DialogStack.h"
+#include "ed/WinMessages.h"
 #include "ed/Script.h"
 #include "ed/SystemVariables.h"
 #include "ed/Transcript.h"
@@ -136,6 +137,7 @@ void markEcho() { state().echoEnd = kved::transcript().size(); }
 
 void showPrompt(const ACHAR* prompt) {
   std::wstring p = prompt ? prompt : L"";
+  kved::detail::showOnCommandLine(p);
   // Answers end with Enter, so a prompt that does not start its own line starts a new one.
   if (!p.empty() && p[0] != L'\n' && kved::transcript().size() == state().echoEnd)
     kved::writeTranscriptLine(p);

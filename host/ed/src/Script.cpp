@@ -72,6 +72,9 @@ kved::ScriptAnswer parseForm(kved::ScriptAnswer a, std::wstring_view inner) {
   } else if (name == L"pick") {
     if (n != 1 || !isPointText(a.words[0])) return malformed(a, L"{pick} needs one point");
     a.kind = kved::AnswerKind::Pick;
+  } else if (name == L"rclick" || name == L"dblclick") {
+    if (n != 1 || !isPointText(a.words[0])) return malformed(a, L"{" + name + L"} needs one point");
+    a.kind = name == L"rclick" ? kved::AnswerKind::RightClick : kved::AnswerKind::DoubleClick;
   } else if (name == L"handle") {
     if (n != 1 || !isHex(a.words[0])) return malformed(a, L"{handle} needs one hexadecimal handle");
     a.kind = kved::AnswerKind::Handle;

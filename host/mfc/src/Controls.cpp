@@ -320,6 +320,7 @@ void registerControlClasses() {
   registerOne(L"ComboBox", &comboProc);
   registerOne(L"ListBox", &listBoxProc);
   registerOne(L"#32770", &DefWindowProcW);
+  registerOne(L"AfxWnd", &DefWindowProcW);
   registerOne(L"MFCGridCtrl", &DefWindowProcW);
 }
 

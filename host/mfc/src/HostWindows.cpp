@@ -1,6 +1,8 @@
 // The host's main window, its command line, and the application object.
 #include "mfc/HostWindows.h"
 
+#include "ed/WinMessages.h"
+
 namespace {
 
 CWinApp*& currentApp() {
@@ -11,16 +13,13 @@ CWinApp*& currentApp() {
 struct MainWindows {
   CMDIFrameWnd frame;
   CWnd commandLine;
+  CView view;
+  // The editor owns the windows: it types what the frame is sent and shows the prompt.
   MainWindows() {
     kvmfc::registerControlClasses();
-    HWND main = CreateWindowExW(0, L"#32770", L"", WS_CAPTION | WS_VISIBLE, 0, 0, 1024, 768,
-                                nullptr, nullptr, nullptr, nullptr);
-    frame.Attach(main);
-    HWND dock = CreateWindowExW(0, L"#32770", L"", WS_CHILD | WS_VISIBLE, 0, 708, 1024, 60, main,
-                                nullptr, nullptr, nullptr);
-    CreateWindowExW(0, L"Static", L"Command: ", WS_CHILD | WS_VISIBLE, 0, 0, 1024, 20, dock,
-                    nullptr, nullptr, nullptr);
-    commandLine.Attach(dock);
+    frame.Attach(kved::mainFrameWindow());
+    commandLine.Attach(kved::commandLineWindow());
+    view.Attach(kved::drawingViewWindow());
   }
 };
 
@@ -35,6 +34,7 @@ MainWindows& mainWindows() {
 HWND adsw_acadMainWnd() { return mainWindows().frame.m_hWnd; }
 CMDIFrameWnd* acedGetAcadFrame() { return &mainWindows().frame; }
 CWnd* acedGetAcadDockCmdLine() { return &mainWindows().commandLine; }
+CView* acedGetAcadDwgView() { return &mainWindows().view; }
 
 CWinApp::CWinApp(LPCWSTR appName) : name_(appName ? appName : L"") {
   m_pszAppName = name_.c_str();

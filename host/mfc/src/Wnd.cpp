@@ -212,6 +212,8 @@ HWND CWnd::UnsubclassWindow() {
 BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style,
                     const RECT& r, CWnd* parent, UINT id, LPVOID param) {
   kvmfc::registerControlClasses();
+  // No class name: the plain window class every CWnd may be.
+  if (!className) className = L"AfxWnd";
   HWND h = CreateWindowExW(exStyle, className, windowName, style, r.left, r.top, r.right - r.left,
                            r.bottom - r.top, parent ? parent->m_hWnd : nullptr,
                            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), nullptr, param);

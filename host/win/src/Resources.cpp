@@ -402,7 +402,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int, int, int, HWND owner, LPCRECT) 
   }
   if (flags & TPM_RETURNCMD) return chosen;
   if (chosen && owner && !(flags & TPM_NONOTIFY))
-    SendMessageW(owner, WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
+    PostMessageW(owner, WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
   return chosen ? TRUE : FALSE;
 }
 

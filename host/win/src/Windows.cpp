@@ -58,6 +58,11 @@ int copyOut(const std::wstring& text, LPWSTR buffer, int size) {
   return n;
 }
 
+kvwin::MessageLoopFilter& loopFilter() {
+  static auto* filter = new kvwin::MessageLoopFilter();
+  return *filter;
+}
+
 }  // namespace
 
 ATOM RegisterClassW(const WNDCLASSW* wc) {
@@ -144,6 +149,10 @@ LRESULT SendMessageW(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 BOOL PostMessageW(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (!find(wnd)) return FALSE;
+  if (kvwin::MessageLoopFilter filter = loopFilter()) {
+    MSG m{wnd, msg, wParam, lParam, 0, {0, 0}};
+    if (filter(&m)) return TRUE;
+  }
   SendMessageW(wnd, msg, wParam, lParam);
   return TRUE;
 }
@@ -478,6 +487,8 @@ BOOL MessageBeep(UINT type) {
 }
 
 namespace kvwin {
+
+void setMessageLoopFilter(MessageLoopFilter filter) { loopFilter() = std::move(filter); }
 
 std::wstring windowClass(HWND wnd) {
   Window* w = find(wnd);

@@ -1,0 +1,151 @@
+// Entry point of the general editing module: its command group KV__COMMANDOS, its AutoLISP
+// functions and their dispatch, and the order of start-up and unload.
+#include "KvKernelMonitor.h"
+#include "Zudiduva18/KvBarraHelpers.h"
+#include "Zudiduva18/KvCustomMenu.h"
+#include "ZudiduvaCommands.h"
+#include "ed/AcApDocument.h"
+#include "ed/AcEdCommandStack.h"
+#include "lisp/AdsLisp.h"
+#include "rx/AcRx.h"
+#include "rx/AcRxDictionary.h"
+#include "rx/AcRxDynamicLinker.h"
+#include "win/Modules.h"
+
+namespace {
+
+constexpr const wchar_t* kGroup = L"KV__COMMANDOS";
+
+// Its existence marks the module as initialised; none of its notifications changes anything.
+class CommandReactor : public AcEditorReactor {};
+
+CommandReactor* g_commandReactor = nullptr;
+KvKernelInputPointMonitor* g_monitor = nullptr;
+
+HINSTANCE moduleInstance() {
+  static const char anchor = 0;
+  return kvwin::moduleOf(&anchor);
+}
+
+AcEditor* editorService() { return AcEditor::cast(acrxSysRegistry()->at(ACAD_EDITOR_OBJ)); }
+
+template <void (*Handler)()>
+void wrapped() {
+  SaveCommandVars();
+  Handler();
+  RestoreCommandVars();
+}
+
+struct Command {
+  const wchar_t* name;
+  AcRxFunctionPtr handler;
+  bool moduleResources;  // registered with the module's instance, to find its resources
+};
+
+// In registration order. The bar-aware commands run wrapped (wrapped<Handler>).
+const Command kCommands[] = {
+    {L"KVUNLOAD", &KvUnload, false},
+    {L"KVLOAD", &KvLoad, false},
+    {L"KVRECORTE", &KvRecorte, false},
+    {L"KVMOUSECUSTOMMENUCOMMAND", &KvMouseCustomMenuCommand, false},
+    {L"KVMOUSECUSTOMDBLCLICKCOMMAND", &KvMouseCustomDblClickCommand, false},
+};
+
+struct LispFunction {
+  const wchar_t* name;
+  int (*function)(resbuf* args);  // null: defined, does nothing yet
+};
+
+// The row is the function code.
+const LispFunction kLisp[] = {
+    {L"COPYFORREZUVID", nullptr},     {L"ROTATEFORREZUVID", nullptr},
+    {L"KV_LSPUCS", nullptr},          {L"KV_LSPCORTE", &KvLspCorte},
+    {L"ERASEBARRA", nullptr},         {L"KVMOVELAST", &KvMoveLast},
+    {L"KVAUDITCOMPRIMENTO", nullptr}, {L"KVTOOLBARCMD", &KvToolbarCmd},
+    {L"c:KVSCALE", &KvScale},
+};
+constexpr int kLispCount = static_cast<int>(sizeof kLisp / sizeof kLisp[0]);
+
+void initialise() {
+  acDocManager->pushResourceHandle(moduleInstance());
+  if (g_commandReactor) {
+    acDocManager->popResourceHandle();
+    return;
+  }
+  g_commandReactor = new CommandReactor;
+  if (AcEditor* ed = editorService()) ed->addReactor(g_commandReactor);
+  if (!KvKernelReactor()) KvKernelReactor() = new KvKernelDocManagerReactor;
+  acDocManager->addReactor(KvKernelReactor());
+  g_monitor = new KvKernelInputPointMonitor;
+  KvKernelAddPointMonitor(g_monitor);
+  InitCustomMenus();
+  auto* stack = AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK));
+  if (!stack) stack = acedRegCmds;
+  for (const Command& c : kCommands)
+    stack->addCommand(kGroup, c.name, c.name, ACRX_CMD_MODAL, c.handler, nullptr, -1,
+                      c.moduleResources ? moduleInstance() : nullptr);
+  acDocManager->popResourceHandle();
+}
+
+void unload() {
+  acedRegCmds->removeGroup(kGroup);
+  if (g_commandReactor) {
+    if (AcEditor* ed = editorService()) ed->removeReactor(g_commandReactor);
+    delete g_commandReactor;
+    g_commandReactor = nullptr;
+  }
+  if (g_monitor) {
+    KvKernelRemovePointMonitor(g_monitor);
+    delete g_monitor;
+    g_monitor = nullptr;
+  }
+  if (KvKernelReactor()) {
+    acDocManager->removeReactor(KvKernelReactor());
+    delete KvKernelReactor();
+    KvKernelReactor() = nullptr;
+  }
+  CloseCustomMenus();
+}
+
+void dispatch() {
+  acedRetVoid();
+  const int code = acedGetFunCode();
+  if (code < 0 || code >= kLispCount) return;
+  resbuf* args = acedGetArgs();
+  SaveCommandVars();
+  // The status is for no one: the caller gets the result the function set, or void.
+  if (kLisp[code].function) kLisp[code].function(args);
+  RestoreCommandVars();
+  acutRelRb(args);
+}
+
+}  // namespace
+
+bool KvCommandReactorExists() { return g_commandReactor != nullptr; }
+
+KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* appId) {
+  switch (msg) {
+    case AcRx::kInitAppMsg:
+      if (AcRxDynamicLinker* linker =
+              AcRxDynamicLinker::cast(acrxSysRegistry()->at(ACRX_DYNAMIC_LINKER)))
+        linker->unlockApplication(appId);
+      acrxRegisterAppMDIAware(appId);
+      initialise();
+      break;
+    case AcRx::kUnloadAppMsg:
+      unload();
+      break;
+    case AcRx::kLoadDwgMsg:
+      for (int i = 0; i < kLispCount; ++i) acedDefun(kLisp[i].name, i);
+      break;
+    case AcRx::kUnloadDwgMsg:
+      for (int i = 0; i < kLispCount; ++i) acedUndef(kLisp[i].name, i);
+      break;
+    case AcRx::kInvkSubrMsg:
+      dispatch();
+      break;
+    default:
+      break;
+  }
+  return AcRx::kRetOK;
+}
