@@ -35,22 +35,21 @@ void CKvPerfFavListCtrl::SetPerfilEx(int kind, int force) {
   if (!force && kind == m_kind) return;
   const int stud = studBolt();
   DeleteAllItems();
-  while (DeleteColumn(0)) {
-  }
+  while (DeleteColumn(0)) {}
 
   KvStringList titles;
   KvString(KvGerenciadorFavoritos::TituloLista(kind, stud)).SeparateNoRepeat(titles, L"\t");
   const int columns = static_cast<int>(titles.length());
-  for (int c = 0; c < columns; ++c)
-    InsertColumn(c, titles[c], LVCFMT_LEFT);
+  for (int c = 0; c < columns; ++c) InsertColumn(c, titles[c], LVCFMT_LEFT);
   if (columns > 0) SetColumnWidth(columns - 1, LVSCW_AUTOSIZE);
 
   std::vector<bool> wide(static_cast<std::size_t>(columns), false);
   const wchar_t* root = _wgetenv(L"RUVADID2010");
   CStdioFile file;
   CString path;
-  if (root) path.Format(L"%s\\Perfis\\Listas\\%s", root,
-                        KvGerenciadorFavoritos::NomeArquivoVisual(kind, stud));
+  if (root)
+    path.Format(L"%s\\Perfis\\Listas\\%s", root,
+                KvGerenciadorFavoritos::NomeArquivoVisual(kind, stud));
   if (root && file.Open(path, CFile::modeRead | CFile::typeText)) {
     CString line;
     int n = 0;
@@ -64,7 +63,8 @@ void CKvPerfFavListCtrl::SetPerfilEx(int kind, int force) {
       item.iItem = n;
       item.pszText = const_cast<LPWSTR>(static_cast<const wchar_t*>(fields[0]));
       item.lParam = n;
-      const int at = static_cast<int>(SendMessage(LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+      const int at =
+          static_cast<int>(SendMessage(LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
       for (unsigned long f = 0; f < fields.length(); ++f) {
         if (f > 0) SetItemText(at, static_cast<int>(f), fields[f]);
         if (static_cast<int>(f) < columns && fields[f].length() > titles[f].length())
