@@ -60,9 +60,6 @@ class KVMFCLIB18_API CKvPerfDlgCtrl {
   void ResetControls();
   void MarkDimFavList(tagKV_GBARRA& record);
 
-  int isEditingLocked() const { return m_editLock; }
-  int isPerfilLocked() const { return m_kindLock; }
-
  protected:
   // 1-36, or 37 with stud bolts; zero too where a record or setPerfil allows it.
   int isValid(int kind, int zeroAllowed) const;
@@ -108,7 +105,6 @@ class KVMFCLIB18_API CKvPerfComboBox : public CComboBoxEx {
   void LoadList(int* kinds, unsigned count);
   void LoadListEx(const int* kinds, unsigned count);
   void OnSelchange();
-  CImageList& images() { return m_images; }
 
  protected:
   DECLARE_MESSAGE_MAP()
@@ -132,8 +128,6 @@ class KVMFCLIB18_API CKvPerfEditDlg : public CDialog {
   void OnCancel() override;
   void OnEditChange();
   void SetClient(tagKV_GBARRA* record) { m_client = record; }
-  tagKV_GBARRA* client() const { return m_client; }
-  CKvRealEdit& edit(int row) { return m_edits[row]; }
 
  protected:
   DECLARE_MESSAGE_MAP()
@@ -164,7 +158,7 @@ class KVMFCLIB18_API CKvPerfEditCtrl : public CWnd {
   void MakeDimPerf(tagKV_GBARRA& record);
   void OnDestroy();
   void OnEnable(BOOL enable);
-  int GetPerfil() const { return m_kind; }
+  // The hosted dialog of the rows.
   CKvPerfEditDlg& dialog() const { return *m_dlg; }
 
  protected:
@@ -225,7 +219,6 @@ class KVMFCLIB18_API CKvPerfFavListCtrl : public CListCtrl {
   void SetDimSelected(tagKV_GBARRA& record);
   void OnItemchanged(NMHDR* header, LRESULT* result);
   void OnClick(NMHDR* header, LRESULT* result);
-  int GetPerfil() const { return m_kind; }
 
  protected:
   DECLARE_MESSAGE_MAP()

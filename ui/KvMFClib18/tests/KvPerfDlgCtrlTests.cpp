@@ -211,7 +211,7 @@ TEST_F(Picker, AttachedControlsShowTheRecord) {
   open(d);
   EXPECT_EQ(d.combo.GetCount(), 36);
   EXPECT_EQ(d.combo.GetCurSel(), 3);
-  EXPECT_EQ(d.combo.images().GetImageCount(), 36);
+  EXPECT_EQ(d.combo.GetImageList()->GetImageCount(), 36);
   COMBOBOXEXITEMW item{};
   wchar_t buffer[32] = L"";
   item.mask = CBEIF_TEXT | CBEIF_IMAGE;
@@ -257,6 +257,18 @@ TEST_F(Picker, LoadingAdoptsTheKindAndShowsValues) {
   EXPECT_EQ(d.text(2), L"0");
   EXPECT_EQ(d.text(3), L"4.75");
   EXPECT_EQ(d.bar.dim[1], -1);  // showing the record changes none of it
+
+  // A record of no kind: no selection, six unnamed rows shown empty, the list as it was.
+  d.bar = record(0, {200, 100});
+  d.picker.UpdateData(0);
+  EXPECT_EQ(d.picker.getPerfil(), 0);
+  EXPECT_EQ(d.combo.GetCurSel(), -1);
+  EXPECT_EQ(d.label(5), L"?");
+  EXPECT_TRUE(d.shown(5));
+  EXPECT_TRUE(d.readOnly(0));
+  EXPECT_EQ(d.text(0), L"");
+  EXPECT_EQ(d.favourites.GetItemCount(), 10);
+  EXPECT_EQ(d.bar.dim[0], 200);
   d.DestroyWindow();
 }
 
@@ -388,7 +400,7 @@ TEST_F(Picker, AnOrderListWithTheStudBoltShowsItWithoutIcon) {
   item.mask = CBEIF_IMAGE;
   item.iItem = 1;
   ASSERT_TRUE(d.combo.GetItem(&item));
-  EXPECT_GE(item.iImage, d.combo.images().GetImageCount());
+  EXPECT_GE(item.iImage, d.combo.GetImageList()->GetImageCount());
   // The user's choice in the box goes through the order list.
   d.combo.SetCurSel(0);
   d.SendMessage(WM_COMMAND, MAKEWPARAM(401, CBN_SELCHANGE),
