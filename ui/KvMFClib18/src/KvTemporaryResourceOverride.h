@@ -1,26 +1,26 @@
 #pragma once
-// For its lifetime, templates are looked up through the chain of extension libraries, where
-// the library's own dialogs are found, whatever module the caller made current.
+// For its lifetime the module state's instance and resource handles are cleared, so templates
+// are looked up along the chain of extension modules, where the library's own are found.
 #include "mfc/afxwin.h"
 
 class CTemporaryResourceOverride {
  public:
   CTemporaryResourceOverride()
-      : m_state(AfxGetModuleState()),
-        m_instance(m_state->m_hCurrentInstanceHandle),
-        m_resource(m_state->m_hCurrentResourceHandle) {
-    m_state->m_hCurrentInstanceHandle = nullptr;
-    m_state->m_hCurrentResourceHandle = nullptr;
+      : state_(AfxGetModuleState()),
+        instance_(state_->m_hCurrentInstanceHandle),
+        resource_(state_->m_hCurrentResourceHandle) {
+    state_->m_hCurrentInstanceHandle = nullptr;
+    state_->m_hCurrentResourceHandle = nullptr;
   }
   ~CTemporaryResourceOverride() {
-    m_state->m_hCurrentInstanceHandle = m_instance;
-    m_state->m_hCurrentResourceHandle = m_resource;
+    state_->m_hCurrentInstanceHandle = instance_;
+    state_->m_hCurrentResourceHandle = resource_;
   }
   CTemporaryResourceOverride(const CTemporaryResourceOverride&) = delete;
   CTemporaryResourceOverride& operator=(const CTemporaryResourceOverride&) = delete;
 
  private:
-  AFX_MODULE_STATE* m_state;
-  HINSTANCE m_instance;
-  HINSTANCE m_resource;
+  AFX_MODULE_STATE* state_;
+  HINSTANCE instance_;
+  HINSTANCE resource_;
 };
