@@ -754,6 +754,9 @@ namespace kvmfc {
 KVMFC_API void registerControlClasses();
 // What a window shows (its surface) as PNG bytes; empty before it was drawn on.
 KVMFC_API std::string windowPngBytes(HWND wnd);
-// The control of a dialog by id or by caption ("&" ignored, case-blind); null when none.
+// The control of a dialog by id or by caption ("&" ignored, case-blind); null when none. The
+// controls of child dialogs inside it are found too, after its own.
 KVMFC_API HWND findControl(HWND dialog, const std::wstring& idOrCaption);
+// The dialog's controls in creation order, each child dialog followed by its own controls.
+KVMFC_API std::vector<HWND> dialogControls(HWND dialog);
 }  // namespace kvmfc

@@ -324,16 +324,32 @@ void registerControlClasses() {
   registerOne(L"MFCGridCtrl", &DefWindowProcW);
 }
 
+std::vector<HWND> dialogControls(HWND dialog) {
+  std::vector<HWND> all;
+  for (HWND c : kvwin::childWindows(dialog)) {
+    all.push_back(c);
+    if (kvwin::toLower(kvwin::windowClass(c)) == L"#32770")
+      for (HWND inner : dialogControls(c)) all.push_back(inner);
+  }
+  return all;
+}
+
 HWND findControl(HWND dialog, const std::wstring& idOrCaption) {
   bool digits = !idOrCaption.empty();
   for (wchar_t c : idOrCaption) digits = digits && ((c >= L'0' && c <= L'9') || c == L'-');
-  if (digits) return GetDlgItem(dialog, std::stoi(idOrCaption));
+  if (digits) {
+    const int id = std::stoi(idOrCaption);
+    if (HWND c = GetDlgItem(dialog, id)) return c;
+    for (HWND c : dialogControls(dialog))
+      if (GetDlgCtrlID(c) == id && GetParent(c) != dialog) return c;
+    return nullptr;
+  }
   auto plain = [](std::wstring s) {
     std::erase(s, L'&');
     return kvwin::toUpper(s);
   };
   std::wstring want = plain(idOrCaption);
-  for (HWND c : kvwin::childWindows(dialog))
+  for (HWND c : dialogControls(dialog))
     if (plain(kvwin::windowText(c)) == want) return c;
   return nullptr;
 }

@@ -50,7 +50,7 @@ class KvDialogPlayer : public kved::OpenDialog {
   std::wstring name() const override { return L"IDD_" + std::to_wstring(d_.templateId_); }
   std::wstring describe() const override {
     std::wstring s = L"  caption \"" + kvwin::windowText(d_.m_hWnd) + L"\"\n";
-    for (HWND c : kvwin::childWindows(d_.m_hWnd)) s += describeControl(c) + L"\n";
+    for (HWND c : kvmfc::dialogControls(d_.m_hWnd)) s += describeControl(c) + L"\n";
     return s;
   }
   bool running() const override { return !d_.ended_ && d_.m_hWnd; }
@@ -290,7 +290,12 @@ bool KvDialogPlayer::writePicture(const std::wstring& path) const {
   frame.right = std::max<LONG>(frame.right, 40);
   frame.bottom = std::max<LONG>(frame.bottom, 20);
   box(frame, 7);
-  for (HWND c : kvwin::childWindows(d_.m_hWnd)) {
+  for (HWND c : kvmfc::dialogControls(d_.m_hWnd)) {
+    // A hidden control is not seen, nor what a hidden child dialog holds.
+    bool shown = true;
+    for (HWND w = c; w && w != d_.m_hWnd; w = ::GetParent(w))
+      shown = shown && (kvwin::windowStyle(w) & WS_VISIBLE);
+    if (!shown) continue;
     RECT r{};
     ::GetWindowRect(c, &r);
     POINT o{0, 0};
@@ -403,9 +408,11 @@ bool CDialog::build(bool modal) {
   modal_ = modal;
   ended_ = false;
   result_ = 0;
-  HWND h = CreateWindowExW(0, L"#32770", t->caption.c_str(), WS_POPUP | t->style, t->x, t->y, t->cx,
-                           t->cy, m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, nullptr, module,
-                           nullptr);
+  // A child dialog (a page or a panel inside its parent) is no window of its own.
+  const DWORD frame = (t->style & WS_CHILD) ? 0 : WS_POPUP;
+  HWND h =
+      CreateWindowExW(0, L"#32770", t->caption.c_str(), frame | t->style, t->x, t->y, t->cx, t->cy,
+                      m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, nullptr, module, nullptr);
   for (const auto& item : t->items) {
     DWORD style = WS_CHILD | item.style;
     HWND c = CreateWindowExW(
@@ -459,6 +466,8 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
   m_pParentWnd = parent;
   if (!build(false)) return FALSE;
   ::ShowWindow(m_hWnd, SW_SHOW);
+  // A child dialog is played as part of the dialog it sits in.
+  if (kvwin::windowStyle(m_hWnd) & WS_CHILD) return TRUE;
   kved::hideModeless(modeless_);
   delete modeless_;
   auto* player = new KvDialogPlayer(*this);

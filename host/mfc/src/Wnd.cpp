@@ -246,8 +246,22 @@ int CWnd::GetDlgItemText(int id, CString& text) const {
 CWnd* CWnd::SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
 CWnd* CWnd::GetFocus() { return FromHandle(::GetFocus()); }
 
+namespace {
+// The window whose data exchange runs: the notifications its controls send meanwhile (an edit
+// that is given its text tells of the change) are not dispatched, as the framework does.
+HWND& lockoutWindow() {
+  static HWND wnd = nullptr;
+  return wnd;
+}
+}  // namespace
+
 BOOL CWnd::UpdateData(BOOL saveAndValidate) {
   CDataExchange dx(this, saveAndValidate);
+  struct Lockout {
+    HWND saved;
+    explicit Lockout(HWND wnd) : saved(std::exchange(lockoutWindow(), wnd)) {}
+    ~Lockout() { lockoutWindow() = saved; }
+  } lockout(m_hWnd);
   try {
     DoDataExchange(&dx);
   } catch (const CUserException&) {
@@ -336,6 +350,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   HWND child = reinterpret_cast<HWND>(lParam);
   UINT id = LOWORD(wParam), code = HIWORD(wParam);
+  if (child && m_hWnd && lockoutWindow() == m_hWnd) return TRUE;
   if (child) {
     CWnd* c = FromHandlePermanent(child);
     LRESULT r = 0;
@@ -348,6 +363,7 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* result) {
   NMHDR* h = reinterpret_cast<NMHDR*>(lParam);
   if (!h) return FALSE;
+  if (m_hWnd && lockoutWindow() == m_hWnd) return TRUE;
   if (CWnd* c = FromHandlePermanent(h->hwndFrom))
     if (c->OnChildNotify(WM_NOTIFY, 0, lParam, result)) return TRUE;
   const AFX_MSGMAP_ENTRY* e =

@@ -486,3 +486,45 @@ TEST(Dialog, AnEditTellsWhereItsSelectionStarts) {
   e.SetSel(0, -1);
   EXPECT_EQ(e.SendMessage(EM_GETSEL), MAKELONG(0, 2));
 }
+
+namespace {
+
+// The panel counts the changes of its edit that reach it.
+class Panel : public CDialog {
+ public:
+  CString text = L"dado";
+  int changes = 0;
+  void DoDataExchange(CDataExchange* dx) override { DDX_Text(dx, 1311, text); }
+  void OnChange() { ++changes; }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(Panel, CDialog)
+ON_EN_CHANGE(1311, OnChange)
+END_MESSAGE_MAP()
+
+class PanelHost : public CDialog {
+ public:
+  PanelHost() : CDialog(130) {}
+  Panel panel;
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    panel.Create(131, this);
+    return TRUE;
+  }
+};
+
+// The panel sits inside its parent: the parent's player reaches its controls and lists them,
+// and the panel is not put beside the prompts. While its data exchange gives the edit its text
+// the edit's notifications are not dispatched; typed, they are.
+TEST(ChildDialog, PlayedInsideItsParentAndQuietDuringItsExchange) {
+  script({L"{dialog set 1311 novo}", L"{dialog ok}"});
+  kved::clearTranscript();
+  PanelHost d;
+  ASSERT_EQ(d.DoModal(), IDOK);
+  EXPECT_EQ(d.panel.changes, 5);  // the erase, then one per letter typed
+  EXPECT_EQ(kved::transcript().find(L"modeless"), std::wstring::npos);
+  EXPECT_NE(kved::transcript().find(L"1311 Edit \"dado\""), std::wstring::npos);
+  EXPECT_NE(kved::transcript().find(L"text \"novo\""), std::wstring::npos);
+}
+
+}  // namespace
