@@ -179,8 +179,20 @@ struct LVHITTESTINFO {
   int iGroup;
 };
 
+// The header of a report list: one item per column.
+constexpr UINT HDM_GETITEMCOUNT = 0x1200, LVM_GETHEADER = 0x101F;
+
+class KVMFC_API CHeaderCtrl : public CWnd {
+ public:
+  int GetItemCount() const { return static_cast<int>(SendMessage(HDM_GETITEMCOUNT)); }
+};
+
 class KVMFC_API CListCtrl : public CWnd {
  public:
+  CHeaderCtrl* GetHeaderCtrl() const {
+    HWND h = reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER));
+    return h ? static_cast<CHeaderCtrl*>(CWnd::FromHandle(h)) : nullptr;
+  }
   int InsertColumn(int col, LPCWSTR heading, int format = LVCFMT_LEFT, int width = -1,
                    int subItem = -1) {
     LVCOLUMNW c{};

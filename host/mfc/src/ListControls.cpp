@@ -19,6 +19,7 @@ struct ListColumn {
   int fmt = LVCFMT_LEFT, width = 60;
 };
 struct List {
+  HWND header = nullptr;  // made when first asked for
   std::vector<ListColumn> columns;
   std::vector<ListRow> rows;
   DWORD exStyle = 0;
@@ -131,6 +132,14 @@ LRESULT listProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case LVM_GETITEMCOUNT:
       return n;
+    case LVM_GETHEADER:
+      if (!l.header) {
+        RECT rc{};
+        GetClientRect(wnd, &rc);
+        l.header = CreateWindowExW(0, L"SysHeader32", L"", WS_CHILD | WS_VISIBLE, 0, 0,
+                                   rc.right, kHeaderHeight, wnd, nullptr, nullptr, nullptr);
+      }
+      return reinterpret_cast<LRESULT>(l.header);
     case LVM_DELETEITEM:
       if (!row(i)) return FALSE;
       l.rows.erase(l.rows.begin() + i);
@@ -222,10 +231,22 @@ LRESULT listProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+// The header keeps nothing of its own: its items are its list's columns.
+LRESULT headerProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == HDM_GETITEMCOUNT) {
+    auto it = lists().find(GetParent(wnd));
+    return it == lists().end() ? 0 : static_cast<LRESULT>(it->second.columns.size());
+  }
+  return DefWindowProcW(wnd, msg, wParam, lParam);
+}
+
 const bool registered = [] {
   WNDCLASSW wc{};
   wc.lpfnWndProc = &listProc;
   wc.lpszClassName = L"SysListView32";
+  RegisterClassW(&wc);
+  wc.lpfnWndProc = &headerProc;
+  wc.lpszClassName = L"SysHeader32";
   RegisterClassW(&wc);
   return true;
 }();
