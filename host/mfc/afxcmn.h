@@ -347,6 +347,10 @@ class KVMFC_API CSliderCtrl : public CWnd {
 };
 
 // Image lists: images of one size, added one by one; the handle is what controls take.
+#ifndef CLR_DEFAULT
+#define CLR_NONE 0xFFFFFFFFu
+#define CLR_DEFAULT 0xFF000000u
+#endif
 KVWIN_DECLARE_HANDLE(HIMAGELIST);
 constexpr UINT ILC_MASK = 0x0001, ILC_COLOR = 0x0000, ILC_COLORDDB = 0x00FE, ILC_COLOR4 = 0x0004,
                ILC_COLOR8 = 0x0008, ILC_COLOR16 = 0x0010, ILC_COLOR24 = 0x0018,

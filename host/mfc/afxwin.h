@@ -150,11 +150,11 @@ constexpr UINT WM_CTLCOLOR = 0x0019;
   static const AFX_MSGMAP* GetThisMessageMap(); \
   virtual const AFX_MSGMAP* GetMessageMap() const;
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                      \
-  const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
-  const AFX_MSGMAP* theClass::GetThisMessageMap() {                                 \
-    typedef theClass ThisClass;                                                     \
-    typedef baseClass TheBaseClass;                                                 \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                       \
+  const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); }  \
+  const AFX_MSGMAP* theClass::GetThisMessageMap() {                                  \
+    using ThisClass [[maybe_unused]] = theClass; /* an empty map names no handler */ \
+    typedef baseClass TheBaseClass;                                                  \
     static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 #define END_MESSAGE_MAP()                                                                       \
   { 0, 0, 0, 0, AfxSig_end, nullptr }                                                           \

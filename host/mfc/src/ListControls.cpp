@@ -136,8 +136,8 @@ LRESULT listProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (!l.header) {
         RECT rc{};
         GetClientRect(wnd, &rc);
-        l.header = CreateWindowExW(0, L"SysHeader32", L"", WS_CHILD | WS_VISIBLE, 0, 0,
-                                   rc.right, kHeaderHeight, wnd, nullptr, nullptr, nullptr);
+        l.header = CreateWindowExW(0, L"SysHeader32", L"", WS_CHILD | WS_VISIBLE, 0, 0, rc.right,
+                                   kHeaderHeight, wnd, nullptr, nullptr, nullptr);
       }
       return reinterpret_cast<LRESULT>(l.header);
     case LVM_DELETEITEM:

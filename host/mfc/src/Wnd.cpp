@@ -244,7 +244,7 @@ int CWnd::GetDlgItemText(int id, CString& text) const {
 const CWnd CWnd::wndTop, CWnd::wndBottom;
 
 BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags) {
-  HWND after = insertAfter == &wndBottom ? HWND_BOTTOM
+  HWND after = insertAfter == &wndBottom                ? HWND_BOTTOM
                : insertAfter == &wndTop || !insertAfter ? HWND_TOP
                                                         : insertAfter->m_hWnd;
   return ::SetWindowPos(m_hWnd, after, x, y, cx, cy, flags);
@@ -255,7 +255,8 @@ BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags) {
   DWORD now = (old & ~remove) | add;
   if (now == old) return FALSE;
   SetWindowLongPtrW(m_hWnd, GWL_STYLE, static_cast<LONG_PTR>(now));
-  if (flags) ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | flags);
+  if (flags)
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | flags);
   return TRUE;
 }
 

@@ -48,8 +48,7 @@ TEST(ChildWindows, ReflectedCommandReachesTheParentUnlessStopped) {
   Parent parent;
   ASSERT_TRUE(parent.CreateEx(0, L"#32770", L"", WS_POPUP, CRect(0, 0, 100, 100), nullptr, 0));
   Reflecting combo;
-  ASSERT_TRUE(
-      combo.CreateEx(0, L"ComboBox", L"", WS_CHILD, CRect(0, 0, 50, 12), &parent, 10));
+  ASSERT_TRUE(combo.CreateEx(0, L"ComboBox", L"", WS_CHILD, CRect(0, 0, 50, 12), &parent, 10));
   auto select = [&] {
     parent.SendMessage(WM_COMMAND, MAKEWPARAM(10, CBN_SELCHANGE),
                        reinterpret_cast<LPARAM>(combo.m_hWnd));
@@ -90,8 +89,8 @@ TEST(ChildWindows, ParentPlaceStyleAndHeader) {
   EXPECT_FALSE(page.ModifyStyle(WS_POPUP, 0));  // nothing changed
 
   CListCtrl list;
-  ASSERT_TRUE(list.CreateEx(0, L"SysListView32", L"", WS_CHILD | LVS_REPORT,
-                            CRect(0, 0, 100, 80), &a, 4));
+  ASSERT_TRUE(
+      list.CreateEx(0, L"SysListView32", L"", WS_CHILD | LVS_REPORT, CRect(0, 0, 100, 80), &a, 4));
   list.InsertColumn(0, L"Nome");
   list.InsertColumn(1, L"Cor");
   ASSERT_TRUE(list.GetHeaderCtrl());

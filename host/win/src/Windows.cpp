@@ -421,9 +421,10 @@ BOOL SetWindowPos(HWND wnd, HWND insertAfter, int x, int y, int width, int heigh
         std::find(siblings.begin(), siblings.end(), insertAfter) == siblings.end())
       return FALSE;
     std::erase(siblings, wnd);
-    auto at = insertAfter == HWND_TOP      ? siblings.begin()
-              : insertAfter == HWND_BOTTOM ? siblings.end()
-                                           : std::find(siblings.begin(), siblings.end(), insertAfter) + 1;
+    auto at = insertAfter == HWND_TOP ? siblings.begin()
+              : insertAfter == HWND_BOTTOM
+                  ? siblings.end()
+                  : std::find(siblings.begin(), siblings.end(), insertAfter) + 1;
     siblings.insert(at, wnd);
   }
   RECT r = w->rect;
