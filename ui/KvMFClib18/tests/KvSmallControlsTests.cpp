@@ -60,8 +60,8 @@ std::vector<LONG> placeIn(HWND wnd, const CWnd& parent) {
 class Parent : public CWnd {
  public:
   void create() {
-    ASSERT_TRUE(CreateEx(0, L"#32770", L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr,
-                         0));
+    ASSERT_TRUE(
+        CreateEx(0, L"#32770", L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
   }
 };
 
@@ -287,8 +287,7 @@ TEST_F(Tabs, PagesFollowTheTabs) {
   tabs.AdjustRect(FALSE, area);
   area.OffsetRect(10, 10);
   for (Page& p : pages) {
-    EXPECT_EQ(p.GetStyle() & (WS_CHILD | WS_TABSTOP | WS_POPUP | WS_BORDER),
-              WS_CHILD | WS_TABSTOP);
+    EXPECT_EQ(p.GetStyle() & (WS_CHILD | WS_TABSTOP | WS_POPUP | WS_BORDER), WS_CHILD | WS_TABSTOP);
     EXPECT_EQ(placeIn(p.m_hWnd, parent),
               (std::vector<LONG>{area.left, area.top, area.right, area.bottom}));
   }
