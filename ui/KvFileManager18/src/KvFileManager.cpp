@@ -85,7 +85,7 @@ void KvFileManager::copyTexts(const KvFileManager& o) {
 void KvFileManager::freeTexts() {
   for (wchar_t** f : {&nomeCliente_, &windowTitle_, &arquivoPadrao_, &extensaoPadrao_, &filtro_,
                       &novoStr_, &abrirStr_, &salvarStr_, &salvarComoStr_}) {
-    delete[] *f;
+    delete[] * f;
     *f = nullptr;
   }
 }

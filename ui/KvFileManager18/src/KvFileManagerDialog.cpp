@@ -68,8 +68,8 @@ bool KvFileManagerDialog::aninhar(void (KvFileManagerDialog::*acao)()) {
 bool KvFileManagerDialog::confirmar() {
   if (manager_->flags & KvFileManager::kSalvo) return true;
   const wchar_t* caption = manager_->nomeCliente_ ? manager_->nomeCliente_ : L"";
-  switch (::MessageBoxW(m_hWnd, L"Salvar as alterações?", caption,
-                        MB_YESNOCANCEL | MB_ICONQUESTION)) {
+  switch (
+      ::MessageBoxW(m_hWnd, L"Salvar as alterações?", caption, MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDYES:
       return aninhar(&KvFileManagerDialog::OnSalvar);
     case IDNO:

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "KvFileManager18/KvFileManager.h"
+#include "ed/AcEdCommandStack.h"
 #include "ed/CommandLine.h"
 #include "ed/DialogStack.h"
 #include "ed/Transcript.h"
+#include "rx/AcRxDynamicLinker.h"
 #include "win/Paths.h"
 
 namespace fs = std::filesystem;
@@ -211,3 +213,17 @@ TEST_F(FileManager, CopiesOwnTheirTexts) {
 }
 
 }  // namespace
+
+// Loaded, the library stays (it never unlocks itself); at the session's end it takes the
+// command group "testedialog" away.
+TEST(FileManagerModule, MdiAwareAndRemovesItsGroupAtTheEnd) {
+  const std::wstring module = L"" KV_TEST_ROOT "/Support/KvFileManager18.arx";
+  ASSERT_EQ(acedRegCmds->addCommand(L"testedialog", L"TESTEDIALOG", nullptr, ACRX_CMD_MODAL, [] {}),
+            Acad::eOk);
+  ASSERT_TRUE(acrxDynamicLinker->loadModule(module.c_str(), false));
+  EXPECT_TRUE(acrxDynamicLinker->isAppMDIAware(L"KvFileManager18.arx"));
+  EXPECT_FALSE(acrxDynamicLinker->unloadModule(module.c_str()));
+  EXPECT_NE(acedRegCmds->lookupCmd(L"TESTEDIALOG", true), nullptr);
+  acrxDynamicLinker->unloadAllModules();
+  EXPECT_EQ(acedRegCmds->lookupCmd(L"TESTEDIALOG", true), nullptr);
+}
