@@ -189,10 +189,8 @@ class KVMFC_API CHeaderCtrl : public CWnd {
 
 class KVMFC_API CListCtrl : public CWnd {
  public:
-  CHeaderCtrl* GetHeaderCtrl() const {
-    HWND h = reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER));
-    return h ? static_cast<CHeaderCtrl*>(CWnd::FromHandle(h)) : nullptr;
-  }
+  // The list's header: an object the host keeps while the header exists.
+  CHeaderCtrl* GetHeaderCtrl() const;
   int InsertColumn(int col, LPCWSTR heading, int format = LVCFMT_LEFT, int width = -1,
                    int subItem = -1) {
     LVCOLUMNW c{};
