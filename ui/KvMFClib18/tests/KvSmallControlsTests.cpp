@@ -330,6 +330,43 @@ TEST_F(Tabs, FlagsSaveTheLeftPageAndLoadTheShownOne) {
   EXPECT_EQ(pages[2].saves + pages[2].loads, 0);
 }
 
+// Tabs in a dialog, chosen by the scripted user.
+class TabsDialog : public CDialog {
+ public:
+  TabsDialog() : CDialog(kPages) {}
+  SavingTabs tabs;
+  Page pages[3];
+  std::vector<bool> shownAtEnd;
+  std::vector<int> savesAtEnd, loadsAtEnd;
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    tabs.SubclassDlgItem(kTab, this);
+    tabs.setFlags(1, 1);
+    for (int i = 0; i < 3; ++i) {
+      tabs.InsertItem(i, L"Aba");
+      pages[i].open(this);
+      tabs.setItemDlg(i, &pages[i]);
+    }
+    tabs.Fit();
+    for (Page& p : pages) p.saves = p.loads = 0;
+    return TRUE;
+  }
+  void OnOK() override {
+    for (Page& p : pages)
+      shownAtEnd.push_back(p.shown()), savesAtEnd.push_back(p.saves), loadsAtEnd.push_back(p.loads);
+    CDialog::OnOK();
+  }
+};
+
+TEST(TabsInADialog, TheChosenTabShowsItsPage) {
+  script({L"{dialog pick 421 2}", L"{dialog pick 421 1}", L"{dialog ok}"});
+  TabsDialog d;
+  ASSERT_EQ(d.DoModal(), IDOK);
+  EXPECT_EQ(d.shownAtEnd, (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(d.savesAtEnd, (std::vector<int>{1, 0, 1}));
+  EXPECT_EQ(d.loadsAtEnd, (std::vector<int>{0, 1, 1}));
+}
+
 // ---------------------------------------------------------------------------------------------
 
 // Three pages behind a window selector; the dialog hears of each change too.
