@@ -179,8 +179,18 @@ struct LVHITTESTINFO {
   int iGroup;
 };
 
+// The header of a report list: one item per column.
+constexpr UINT HDM_GETITEMCOUNT = 0x1200, LVM_GETHEADER = 0x101F;
+
+class KVMFC_API CHeaderCtrl : public CWnd {
+ public:
+  int GetItemCount() const { return static_cast<int>(SendMessage(HDM_GETITEMCOUNT)); }
+};
+
 class KVMFC_API CListCtrl : public CWnd {
  public:
+  // The list's header: an object the host keeps while the header exists.
+  CHeaderCtrl* GetHeaderCtrl() const;
   int InsertColumn(int col, LPCWSTR heading, int format = LVCFMT_LEFT, int width = -1,
                    int subItem = -1) {
     LVCOLUMNW c{};
@@ -335,6 +345,10 @@ class KVMFC_API CSliderCtrl : public CWnd {
 };
 
 // Image lists: images of one size, added one by one; the handle is what controls take.
+#ifndef CLR_DEFAULT
+#define CLR_NONE 0xFFFFFFFFu
+#define CLR_DEFAULT 0xFF000000u
+#endif
 KVWIN_DECLARE_HANDLE(HIMAGELIST);
 constexpr UINT ILC_MASK = 0x0001, ILC_COLOR = 0x0000, ILC_COLORDDB = 0x00FE, ILC_COLOR4 = 0x0004,
                ILC_COLOR8 = 0x0008, ILC_COLOR16 = 0x0010, ILC_COLOR24 = 0x0018,

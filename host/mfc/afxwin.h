@@ -124,6 +124,7 @@ enum AfxSig : UINT {
   AfxSig_lwl,       // LRESULT (WPARAM, LPARAM): ON_MESSAGE
   AfxSig_vNMHDRpl,  // void (NMHDR*, LRESULT*): ON_NOTIFY
   AfxSig_hDu,       // HBRUSH (CDC*, UINT): reflected WM_CTLCOLOR
+  AfxSig_bv,        // BOOL (): reflected commands the parent also sees when FALSE
 };
 
 struct AFX_MSGMAP_ENTRY {
@@ -149,11 +150,11 @@ constexpr UINT WM_CTLCOLOR = 0x0019;
   static const AFX_MSGMAP* GetThisMessageMap(); \
   virtual const AFX_MSGMAP* GetMessageMap() const;
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                      \
-  const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
-  const AFX_MSGMAP* theClass::GetThisMessageMap() {                                 \
-    typedef theClass ThisClass;                                                     \
-    typedef baseClass TheBaseClass;                                                 \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                       \
+  const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); }  \
+  const AFX_MSGMAP* theClass::GetThisMessageMap() {                                  \
+    using ThisClass [[maybe_unused]] = theClass; /* an empty map names no handler */ \
+    typedef baseClass TheBaseClass;                                                  \
     static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 #define END_MESSAGE_MAP()                                                                       \
   { 0, 0, 0, 0, AfxSig_end, nullptr }                                                           \
@@ -204,6 +205,14 @@ constexpr UINT WM_CTLCOLOR = 0x0019;
    0,                               \
    AfxSig_vv,                       \
    KVMFC_PMSG(void(CCmdTarget::*)(), &ThisClass::f)},
+// The handler answers whether the notification stops here: FALSE lets the parent have it too.
+#define ON_CONTROL_REFLECT_EX(code, f) \
+  {WM_REFLECT_BASE + WM_COMMAND,       \
+   static_cast<UINT>(code),            \
+   0,                                  \
+   0,                                  \
+   AfxSig_bv,                          \
+   KVMFC_PMSG(BOOL(CCmdTarget::*)(), &ThisClass::f)},
 #define ON_NOTIFY(code, id, f) \
   {WM_NOTIFY,                  \
    static_cast<UINT>(code),    \
@@ -330,6 +339,22 @@ class KVMFC_API CWnd : public CCmdTarget {
   }
   void ClientToScreen(LPPOINT p) const { ::ClientToScreen(m_hWnd, p); }
   void ScreenToClient(LPPOINT p) const { ::ScreenToClient(m_hWnd, p); }
+  void ClientToScreen(LPRECT r) const {
+    ::ClientToScreen(m_hWnd, reinterpret_cast<LPPOINT>(&r->left));
+    ::ClientToScreen(m_hWnd, reinterpret_cast<LPPOINT>(&r->right));
+  }
+  void ScreenToClient(LPRECT r) const {
+    ::ScreenToClient(m_hWnd, reinterpret_cast<LPPOINT>(&r->left));
+    ::ScreenToClient(m_hWnd, reinterpret_cast<LPPOINT>(&r->right));
+  }
+  CWnd* SetParent(CWnd* parent) {
+    return FromHandle(::SetParent(m_hWnd, parent ? parent->m_hWnd : nullptr));
+  }
+  // insertAfter: a sibling, or &wndTop / &wndBottom.
+  BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
+  static const CWnd wndTop, wndBottom;
+  // Takes the remove bits off the style and puts the add bits on; TRUE when it changed.
+  BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
   void Invalidate(BOOL erase = TRUE) { ::InvalidateRect(m_hWnd, nullptr, erase); }
   void UpdateWindow() { ::UpdateWindow(m_hWnd); }
   BOOL RedrawWindow(LPCRECT r = nullptr, void* rgn = nullptr, UINT flags = RDW_INVALIDATE) {

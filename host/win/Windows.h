@@ -213,6 +213,15 @@ KVWIN_API BOOL ReleaseCapture();
 KVWIN_API BOOL GetWindowRect(HWND wnd, LPRECT rect);
 KVWIN_API BOOL GetClientRect(HWND wnd, LPRECT rect);
 KVWIN_API BOOL MoveWindow(HWND wnd, int x, int y, int width, int height, BOOL repaint);
+// Moves, sizes, shows or hides a window and places it among its siblings: after insertAfter,
+// or first (HWND_TOP) or last (HWND_BOTTOM). The sibling order is the z-order GetWindow walks.
+constexpr UINT SWP_NOSIZE = 0x0001, SWP_NOMOVE = 0x0002, SWP_NOZORDER = 0x0004,
+               SWP_NOREDRAW = 0x0008, SWP_NOACTIVATE = 0x0010, SWP_SHOWWINDOW = 0x0040,
+               SWP_HIDEWINDOW = 0x0080;
+#define HWND_TOP (reinterpret_cast<HWND>(0))
+#define HWND_BOTTOM (reinterpret_cast<HWND>(1))
+KVWIN_API BOOL SetWindowPos(HWND wnd, HWND insertAfter, int x, int y, int width, int height,
+                            UINT flags);
 KVWIN_API BOOL ClientToScreen(HWND wnd, LPPOINT point);
 KVWIN_API BOOL ScreenToClient(HWND wnd, LPPOINT point);
 KVWIN_API BOOL UpdateWindow(HWND wnd);

@@ -372,7 +372,9 @@ bool chooseTab(HWND tab, int item) {
   NMHDR h{};
   h.code = TCN_SELCHANGING;
   if (notifyParent(tab, h)) return false;
-  SendMessageW(tab, TCM_SETCURSEL, static_cast<WPARAM>(item), 0);
+  // A click selects inside the control: a subclass sees only the notifications, as it would
+  // on the platform, and no TCM_SETCURSEL.
+  tabProc(tab, TCM_SETCURSEL, static_cast<WPARAM>(item), 0);
   h.code = TCN_SELCHANGE;
   notifyParent(tab, h);
   return true;

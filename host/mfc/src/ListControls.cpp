@@ -1,6 +1,7 @@
 // List controls (their state behind the "SysListView32" class procedure) and the grid control.
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct ListColumn {
   int fmt = LVCFMT_LEFT, width = 60;
 };
 struct List {
+  HWND header = nullptr;  // made when first asked for
   std::vector<ListColumn> columns;
   std::vector<ListRow> rows;
   DWORD exStyle = 0;
@@ -131,6 +133,14 @@ LRESULT listProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case LVM_GETITEMCOUNT:
       return n;
+    case LVM_GETHEADER:
+      if (!l.header) {
+        RECT rc{};
+        GetClientRect(wnd, &rc);
+        l.header = CreateWindowExW(0, L"SysHeader32", L"", WS_CHILD | WS_VISIBLE, 0, 0, rc.right,
+                                   kHeaderHeight, wnd, nullptr, nullptr, nullptr);
+      }
+      return reinterpret_cast<LRESULT>(l.header);
     case LVM_DELETEITEM:
       if (!row(i)) return FALSE;
       l.rows.erase(l.rows.begin() + i);
@@ -222,15 +232,52 @@ LRESULT listProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+// The objects GetHeaderCtrl answers, one per header window. Never destroyed: a header still
+// there at exit would be destroyed through its own entry while the map went.
+std::map<HWND, std::unique_ptr<CHeaderCtrl>>& headers() {
+  static auto* m = new std::map<HWND, std::unique_ptr<CHeaderCtrl>>;
+  return *m;
+}
+
+// The header keeps nothing of its own: its items are its list's columns.
+LRESULT headerProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_NCDESTROY) {
+    if (auto it = headers().find(wnd); it != headers().end()) {
+      it->second->Detach();
+      headers().erase(it);
+    }
+    return 0;
+  }
+  if (msg == HDM_GETITEMCOUNT) {
+    auto it = lists().find(GetParent(wnd));
+    return it == lists().end() ? 0 : static_cast<LRESULT>(it->second.columns.size());
+  }
+  return DefWindowProcW(wnd, msg, wParam, lParam);
+}
+
 const bool registered = [] {
   WNDCLASSW wc{};
   wc.lpfnWndProc = &listProc;
   wc.lpszClassName = L"SysListView32";
   RegisterClassW(&wc);
+  wc.lpfnWndProc = &headerProc;
+  wc.lpszClassName = L"SysHeader32";
+  RegisterClassW(&wc);
   return true;
 }();
 
 }  // namespace
+
+CHeaderCtrl* CListCtrl::GetHeaderCtrl() const {
+  HWND h = reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER));
+  if (!h) return nullptr;
+  auto& slot = headers()[h];
+  if (!slot) {
+    slot = std::make_unique<CHeaderCtrl>();
+    slot->Attach(h);
+  }
+  return slot.get();
+}
 
 CString CListCtrl::GetItemText(int item, int subItem) const {
   std::wstring t(1024, L'\0');

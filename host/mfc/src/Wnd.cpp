@@ -243,6 +243,25 @@ int CWnd::GetDlgItemText(int id, CString& text) const {
   return text.GetLength();
 }
 
+const CWnd CWnd::wndTop, CWnd::wndBottom;
+
+BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags) {
+  HWND after = insertAfter == &wndBottom                ? HWND_BOTTOM
+               : insertAfter == &wndTop || !insertAfter ? HWND_TOP
+                                                        : insertAfter->m_hWnd;
+  return ::SetWindowPos(m_hWnd, after, x, y, cx, cy, flags);
+}
+
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags) {
+  DWORD old = static_cast<DWORD>(GetWindowLongPtrW(m_hWnd, GWL_STYLE));
+  DWORD now = (old & ~remove) | add;
+  if (now == old) return FALSE;
+  SetWindowLongPtrW(m_hWnd, GWL_STYLE, static_cast<LONG_PTR>(now));
+  if (flags)
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | flags);
+  return TRUE;
+}
+
 CWnd* CWnd::SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
 CWnd* CWnd::GetFocus() { return FromHandle(::GetFocus()); }
 
@@ -290,6 +309,7 @@ bool CWnd::dispatch(const AFX_MSGMAP_ENTRY* e, UINT message, WPARAM wParam, LPAR
   LPARAM sl = lastLParam_;
   lastMessage_ = message, lastWParam_ = wParam, lastLParam_ = lParam;
   LRESULT r = 0;
+  bool handled = true;
   CCmdTarget* self = this;
   switch (e->nSig) {
     case AfxSig_vv:
@@ -325,12 +345,15 @@ bool CWnd::dispatch(const AFX_MSGMAP_ENTRY* e, UINT message, WPARAM wParam, LPAR
       r = reinterpret_cast<LRESULT>((this->*std::bit_cast<HBRUSH (CWnd::*)(CDC*, UINT)>(e->pfn))(
           nullptr, static_cast<UINT>(wParam)));
       break;
+    case AfxSig_bv:
+      handled = (self->*std::bit_cast<BOOL (CCmdTarget::*)()>(e->pfn))() != FALSE;
+      break;
     default:
       break;
   }
   lastMessage_ = saved, lastWParam_ = sw, lastLParam_ = sl;
   if (result) *result = r;
-  return true;
+  return handled;
 }
 
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {

@@ -421,6 +421,31 @@ BOOL MoveWindow(HWND wnd, int x, int y, int width, int height, BOOL) {
   return TRUE;
 }
 
+BOOL SetWindowPos(HWND wnd, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
+  Window* w = find(wnd);
+  if (!w || insertAfter == wnd) return FALSE;
+  if (!(flags & SWP_NOZORDER)) {
+    std::vector<HWND>& siblings = w->parent ? find(w->parent)->children : state().tops;
+    if (insertAfter != HWND_TOP && insertAfter != HWND_BOTTOM &&
+        std::find(siblings.begin(), siblings.end(), insertAfter) == siblings.end())
+      return FALSE;
+    std::erase(siblings, wnd);
+    auto at = insertAfter == HWND_TOP ? siblings.begin()
+              : insertAfter == HWND_BOTTOM
+                  ? siblings.end()
+                  : std::find(siblings.begin(), siblings.end(), insertAfter) + 1;
+    siblings.insert(at, wnd);
+  }
+  RECT r = w->rect;
+  if (!(flags & SWP_NOMOVE)) r.right += x - r.left, r.bottom += y - r.top, r.left = x, r.top = y;
+  if (!(flags & SWP_NOSIZE)) r.right = r.left + width, r.bottom = r.top + height;
+  if ((flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE))
+    MoveWindow(wnd, r.left, r.top, r.right - r.left, r.bottom - r.top, !(flags & SWP_NOREDRAW));
+  if (flags & SWP_SHOWWINDOW) ShowWindow(wnd, SW_SHOW);
+  if (flags & SWP_HIDEWINDOW) ShowWindow(wnd, SW_HIDE);
+  return TRUE;
+}
+
 BOOL ClientToScreen(HWND wnd, LPPOINT point) {
   if (!point || !find(wnd)) return FALSE;
   for (Window* w = find(wnd); w; w = find(w->parent)) {

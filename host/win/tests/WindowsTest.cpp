@@ -144,3 +144,38 @@ TEST(Menus, CheckMarksSubmenusAndTheScriptedChoice) {
 }
 
 }  // namespace
+
+TEST(Windows, SetWindowPosPlacesAmongSiblings) {
+  registerRecording();
+  HWND top = CreateWindowExW(0, L"KvRecording", L"", WS_VISIBLE, 0, 0, 100, 50, nullptr, nullptr,
+                             nullptr, nullptr);
+  auto child = [&](int id) {
+    return CreateWindowExW(0, L"KvRecording", L"", WS_CHILD, 0, 0, 10, 10, top,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+  };
+  HWND a = child(1), b = child(2), c = child(3);
+  auto order = [&] {
+    std::vector<int> ids;
+    for (HWND h = GetWindow(top, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+      ids.push_back(GetDlgCtrlID(h));
+    return ids;
+  };
+  EXPECT_TRUE(SetWindowPos(c, a, 5, 6, 20, 30, SWP_SHOWWINDOW));
+  EXPECT_EQ(order(), (std::vector<int>{1, 3, 2}));
+  RECT r{};
+  GetWindowRect(c, &r);
+  EXPECT_EQ(r.left, 5);
+  EXPECT_EQ(r.bottom - r.top, 30);
+  EXPECT_TRUE(IsWindowVisible(c));
+  EXPECT_TRUE(SetWindowPos(a, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_HIDEWINDOW));
+  EXPECT_EQ(order(), (std::vector<int>{3, 2, 1}));
+  GetWindowRect(a, &r);
+  EXPECT_EQ(r.right - r.left, 10);  // size kept
+  EXPECT_TRUE(SetWindowPos(b, HWND_TOP, 1, 1, 0, 0, SWP_NOSIZE));
+  EXPECT_EQ(order(), (std::vector<int>{2, 3, 1}));
+  // The z-order flag off keeps the order; a window that is no sibling is refused.
+  EXPECT_TRUE(SetWindowPos(a, HWND_TOP, 0, 0, 0, 0, SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE));
+  EXPECT_EQ(order(), (std::vector<int>{2, 3, 1}));
+  EXPECT_FALSE(SetWindowPos(a, top, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE));
+  DestroyWindow(top);
+}
