@@ -277,6 +277,8 @@ constexpr UINT BN_CLICKED = 0, BN_DOUBLECLICKED = 5, EN_SETFOCUS = 0x0100, EN_KI
                CBN_DBLCLK = 2, CBN_EDITCHANGE = 5, LBN_SELCHANGE = 1, LBN_DBLCLK = 2,
                STN_CLICKED = 0, STN_DBLCLK = 1;
 
+struct CCreateContext;
+
 class KVMFC_API CWnd : public CCmdTarget {
  public:
   CWnd();
@@ -298,6 +300,11 @@ class KVMFC_API CWnd : public CCmdTarget {
   BOOL CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect,
                 CWnd* parent, UINT id, LPVOID param = nullptr);
   virtual BOOL DestroyWindow();
+  // A child window of that class; the creation context is not used here.
+  virtual BOOL Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect,
+                      CWnd* parent, UINT id, CCreateContext* context = nullptr) {
+    return CreateEx(0, className, windowName, style, rect, parent, id, context);
+  }
 
   LRESULT SendMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const {
     return ::SendMessageW(m_hWnd, msg, wParam, lParam);
@@ -485,6 +492,9 @@ class KVMFC_API CDC : public CObject {
   CFont* SelectObject(CFont* font) { return selected(font, selectedFonts_); }
   int SelectClipRgn(CRgn* region) {
     return ::SelectClipRgn(m_hDC, region ? static_cast<HRGN>(*region) : nullptr);
+  }
+  void FillRect(LPCRECT r, CBrush* brush) {
+    ::FillRect(m_hDC, r, brush ? static_cast<HBRUSH>(*brush) : nullptr);
   }
   int SetBkMode(int mode) { return ::SetBkMode(m_hDC, mode); }
   COLORREF SetTextColor(COLORREF c) { return ::SetTextColor(m_hDC, c); }
