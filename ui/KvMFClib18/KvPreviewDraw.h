@@ -147,9 +147,7 @@ class KVMFCLIB18_API KvWorldGeometry : public KvWorldGeometryBase {
   Adesk::Boolean xline(const AcGePoint3d&, const AcGePoint3d&) const override {
     return Adesk::kTrue;
   }
-  Adesk::Boolean ray(const AcGePoint3d&, const AcGePoint3d&) const override {
-    return Adesk::kTrue;
-  }
+  Adesk::Boolean ray(const AcGePoint3d&, const AcGePoint3d&) const override { return Adesk::kTrue; }
   Adesk::Boolean pline(const AcDbPolyline& lwBuf, Adesk::UInt32 fromIndex = 0,
                        Adesk::UInt32 numSegs = 0) const override;
   Adesk::Boolean draw(AcGiDrawable*) const override { return Adesk::kTrue; }

@@ -19,8 +19,7 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 
 AcDbDatabase* workingDatabase() {
-  return acdbHostApplicationServices() ? acdbHostApplicationServices()->workingDatabase()
-                                       : nullptr;
+  return acdbHostApplicationServices() ? acdbHostApplicationServices()->workingDatabase() : nullptr;
 }
 
 AcDbObjectId layerZero() {
@@ -273,8 +272,8 @@ Adesk::Boolean KvWorldGeometry::text(const AcGePoint3d& position, const AcGeVect
   LOGFONTW lf{};
   lf.lfEscapement = static_cast<LONG>(std::fabs(degrees * 10));
   // Points on the device: the text keeps its size at every zoom.
-  lf.lfHeight = ::MulDiv(static_cast<int>(textStyle.textSize()),
-                         m_dc->GetDeviceCaps(LOGPIXELSY), 72);
+  lf.lfHeight =
+      ::MulDiv(static_cast<int>(textStyle.textSize()), m_dc->GetDeviceCaps(LOGPIXELSY), 72);
   ACHAR* typeface = nullptr;
   Adesk::Boolean bold = Adesk::kFalse, italic = Adesk::kFalse;
   int charset = 0, pitchAndFamily = 0;

@@ -44,12 +44,14 @@ void previewDrawEntity(AcDbEntity* entity, KvWorldDraw& worldDraw) {
     // it running counter-clockwise from start to end.
     double sweep = arc->endAngle() - arc->startAngle();
     if (sweep < 0) sweep += 2 * kPi;
-    const AcGeVector3d start = AcGeVector3d(AcGeVector3d::kXAxis).rotateBy(arc->startAngle(), arc->normal());
+    const AcGeVector3d start =
+        AcGeVector3d(AcGeVector3d::kXAxis).rotateBy(arc->startAngle(), arc->normal());
     g.circularArc(arc->center(), arc->radius(), arc->normal(), start, sweep, kAcGiArcSimple);
   } else if (auto* circle = AcDbCircle::cast(entity)) {
     g.circle(circle->center(), circle->radius(), circle->normal());
   } else if (auto* text = AcDbText::cast(entity)) {
-    const AcGeVector3d direction = AcGeVector3d(AcGeVector3d::kXAxis).rotateBy(text->rotation(), text->normal());
+    const AcGeVector3d direction =
+        AcGeVector3d(AcGeVector3d::kXAxis).rotateBy(text->rotation(), text->normal());
     AcGiTextStyle style;
     fromAcDbTextStyle(style, text->textStyle());
     const ACHAR* string = text->textStringConst();

@@ -131,8 +131,7 @@ int KvPreviewWnd::getBounds(double& left, double& top, double& right, double& bo
 int KvPreviewWnd::getBounds(CRect& rect) {
   double l = 0, t = 0, r = 0, b = 0;
   const int result = getBounds(l, t, r, b);
-  CRect bounds(static_cast<int>(l), static_cast<int>(t), static_cast<int>(r),
-               static_cast<int>(b));
+  CRect bounds(static_cast<int>(l), static_cast<int>(t), static_cast<int>(r), static_cast<int>(b));
   if (bounds.left > bounds.right) std::swap(bounds.left, bounds.right);
   if (bounds.top > bounds.bottom) std::swap(bounds.top, bounds.bottom);
   if (rect.left == 0 && rect.top == 0 && rect.right == 0 && rect.bottom == 0) {
