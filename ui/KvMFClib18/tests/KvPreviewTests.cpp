@@ -20,7 +20,10 @@
 #include "db/AcDbPoint.h"
 #include "db/AcDbSymbolTable.h"
 #include "db/AcDbText.h"
+#include "ed/CommandLine.h"
+#include "ed/DialogStack.h"
 #include "ed/HostDialogs.h"
+#include "ed/Transcript.h"
 #include "gi/AcGiTextStyle.h"
 #include "mfc/DrawingPicture.h"
 #include "win/Paths.h"
@@ -153,10 +156,10 @@ TEST_F(PreviewTest, LinePensTakeTheirColourFromTheEntityOrItsLayer) {
     COLORREF pen;
   };
   const Case cases[] = {
-      {0, L"RED", kWhite},                            // by block: white
-      {256, L"RED", acedGetRGB(1)},                   // by layer: the layer's colour
-      {3, L"RED", acedGetRGB(3)},                     // its own
-      {300, L"RED", acedGetRGB(1)},                   // past 256: by layer
+      {0, L"RED", kWhite},           // by block: white
+      {256, L"RED", acedGetRGB(1)},  // by layer: the layer's colour
+      {3, L"RED", acedGetRGB(3)},    // its own
+      {300, L"RED", acedGetRGB(1)},  // past 256: by layer
   };
   for (const Case& c : cases) {
     AcDbLine line(AcGePoint3d(0, 0, 0), AcGePoint3d(50, 0, 0));
@@ -318,10 +321,10 @@ TEST_F(PreviewTest, TextKeepsItsSizeOnScreenAndFallsBackToTheFontFile) {
 TEST_F(PreviewTest, WorldWindowMapsOntoTheClientCentredWithYUp) {
   struct Case {
     const char* name;
-    int width, height;              // client
-    double l, t, r, b;              // viewport (all 0: automatic, margin 0.1)
-    AcGePoint3d world;              // a world point
-    double x, y;                    // where it lands
+    int width, height;  // client
+    double l, t, r, b;  // viewport (all 0: automatic, margin 0.1)
+    AcGePoint3d world;  // a world point
+    double x, y;        // where it lands
   };
   AcDbLine line(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 50, 0));
   const Case cases[] = {
@@ -479,8 +482,8 @@ TEST_F(PreviewTest, SubstituteDrawsTicksAndTextOnTheOuterSide) {
   EXPECT_TRUE(bareText.empty() || bareText[0].text.empty());
 
   // Aligned dimensions draw nothing.
-  AcDbAlignedDimension aligned(AcGePoint3d(0, 0, 0), AcGePoint3d(50, 50, 0),
-                               AcGePoint3d(0, 60, 0), L"70");
+  AcDbAlignedDimension aligned(AcGePoint3d(0, 0, 0), AcGePoint3d(50, 50, 0), AcGePoint3d(0, 60, 0),
+                               L"70");
   EXPECT_TRUE(draw(&aligned).empty());
 }
 
@@ -593,13 +596,37 @@ TEST_F(PreviewTest, BlocksArePlacedByTheirReferencesAndKeepTheirEntitiesTraits) 
     AcGePoint3d redFrom, redTo, blockTo;
   };
   const Case cases[] = {
-      {"base point at the position", plate, {0, 0, 0}, 0, {1, 1, 1}, {0, 0, 0}, {10, 0, 0},
+      {"base point at the position",
+       plate,
+       {0, 0, 0},
+       0,
+       {1, 1, 1},
+       {0, 0, 0},
+       {10, 0, 0},
        {0, 5, 0}},
-      {"moved and turned", plate, {30, 40, 0}, kPi / 2, {1, 1, 1}, {30, 40, 0}, {30, 50, 0},
+      {"moved and turned",
+       plate,
+       {30, 40, 0},
+       kPi / 2,
+       {1, 1, 1},
+       {30, 40, 0},
+       {30, 50, 0},
        {25, 40, 0}},
-      {"scaled before it is turned", plate, {0, 0, 0}, kPi / 2, {2, 1, 1}, {0, 0, 0}, {0, 20, 0},
+      {"scaled before it is turned",
+       plate,
+       {0, 0, 0},
+       kPi / 2,
+       {2, 1, 1},
+       {0, 0, 0},
+       {0, 20, 0},
        {-5, 0, 0}},
-      {"nested follows the outer", outer, {0, 10, 0}, 0, {1, 1, 1}, {50, 10, 0}, {60, 10, 0},
+      {"nested follows the outer",
+       outer,
+       {0, 10, 0},
+       0,
+       {1, 1, 1},
+       {50, 10, 0},
+       {60, 10, 0},
        {50, 15, 0}},
   };
   auto device = [](const AcGePoint3d& p) {
@@ -646,10 +673,20 @@ TEST_F(PreviewTest, ColoursFontsAndFitting) {
   KvPreviewWnd::getColor(&line, rgb);
   EXPECT_EQ(rgb, acedGetRGB(255));
 
-  // The font dialog: cancelled leaves the font, chosen takes it.
+  // The font dialog: chosen, the window repaints; cancelled, it answers -1.
   KvPreviewWnd w;
   ASSERT_TRUE(w.Create(L"Static", L"", WS_CHILD, CRect(0, 0, 200, 100), nullptr, 1));
+  kved::resetDialogSession();
+  kved::clearInput();
+  kved::pushInput(L"{dialog set 1136 Courier New}");
+  kved::pushInput(L"{dialog set 1138 10}");  // a blank font has no size yet
+  kved::pushInput(L"{dialog ok}");
+  EXPECT_EQ(w.userSelectFont(), 1) << kved::transcript();
+  EXPECT_TRUE(kvwin::paintWindow(w.m_hWnd));
+  kved::pushInput(L"{dialog cancel}");
   EXPECT_EQ(w.userSelectFont(), -1);
+  EXPECT_FALSE(kvwin::paintWindow(w.m_hWnd));
+  EXPECT_EQ(w.userSelectFont(), -1);  // nobody answers: cancelled
 
   TestWnd fit;
   ASSERT_TRUE(fit.Create(L"Static", L"", WS_CHILD, CRect(0, 0, 200, 100), nullptr, 2));
@@ -695,9 +732,8 @@ TEST_F(PreviewTest, PictureOfASmallFrame) {
   owned.push_back(new AcDbBlockReference(AcGePoint3d(390, 0, 0), base));
   owned.push_back(new AcDbRotatedDimension(0, AcGePoint3d(10, 0, 0), AcGePoint3d(390, 0, 0),
                                            AcGePoint3d(200, 100, 0), L"380"));
-  owned.push_back(new AcDbRotatedDimension(kPi / 2, AcGePoint3d(400, 0, 0),
-                                           AcGePoint3d(400, 300, 0), AcGePoint3d(300, 150, 0),
-                                           L"300"));
+  owned.push_back(new AcDbRotatedDimension(
+      kPi / 2, AcGePoint3d(400, 0, 0), AcGePoint3d(400, 300, 0), AcGePoint3d(300, 150, 0), L"300"));
   KvPreviewWnd w;
   ASSERT_TRUE(w.Create(L"Static", L"", WS_CHILD, CRect(0, 0, 320, 240), nullptr, 1));
   for (AcDbEntity* e : owned) w.append(e);
