@@ -39,6 +39,8 @@ void previewDrawEntity(AcDbEntity* entity, KvWorldDraw& worldDraw) {
     previewDrawBlockReference(reference, worldDraw);
   } else if (auto* line = AcDbLine::cast(entity)) {
     drawLine(line->startPoint(), line->endPoint(), g);
+  } else if (auto* circle = AcDbCircle::cast(entity)) {
+    g.circle(circle->center(), circle->radius(), circle->normal());
   } else if (auto* arc = AcDbArc::cast(entity)) {
     // An arc that passes angle 0 has its end angle below its start angle: a full turn keeps
     // it running counter-clockwise from start to end.
@@ -47,8 +49,6 @@ void previewDrawEntity(AcDbEntity* entity, KvWorldDraw& worldDraw) {
     const AcGeVector3d start =
         AcGeVector3d(AcGeVector3d::kXAxis).rotateBy(arc->startAngle(), arc->normal());
     g.circularArc(arc->center(), arc->radius(), arc->normal(), start, sweep, kAcGiArcSimple);
-  } else if (auto* circle = AcDbCircle::cast(entity)) {
-    g.circle(circle->center(), circle->radius(), circle->normal());
   } else if (auto* text = AcDbText::cast(entity)) {
     const AcGeVector3d direction =
         AcGeVector3d(AcGeVector3d::kXAxis).rotateBy(text->rotation(), text->normal());

@@ -497,6 +497,13 @@ TEST_F(PreviewTest, PaintingPlacesDimensionsOnCopiesAndKeepsTheClientsOwn) {
                                AcGePoint3d(0, 950, 0), L"x");
   KvPreviewWnd w;
   ASSERT_TRUE(w.Create(L"Static", L"", WS_CHILD, CRect(0, 0, 300, 200), nullptr, 1));
+  // Empty, it paints the background alone.
+  w.Invalidate();
+  w.UpdateWindow();
+  Calls calls = kvwin::bitmapCalls(kvwin::windowSurface(w.m_hWnd));
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].op, L"FillRect");
+  EXPECT_EQ(calls[0].brush, 0u);
   for (AcDbEntity* e : std::initializer_list<AcDbEntity*>{&frame.bottom, &frame.right, &frame.top,
                                                           &frame.left, &width, &height, &aligned})
     w.append(e);
@@ -511,14 +518,11 @@ TEST_F(PreviewTest, PaintingPlacesDimensionsOnCopiesAndKeepsTheClientsOwn) {
 
   // Nothing repaints before the client invalidates.
   w.UpdateWindow();
-  EXPECT_EQ(kvwin::windowSurface(w.m_hWnd), nullptr);
+  EXPECT_EQ(kvwin::bitmapCalls(kvwin::windowSurface(w.m_hWnd)).size(), 1u);
   w.setViewportAuto(0.0);
   w.Invalidate();
   w.UpdateWindow();
-  Calls calls = kvwin::bitmapCalls(kvwin::windowSurface(w.m_hWnd));
-  ASSERT_FALSE(calls.empty());
-  EXPECT_EQ(calls[0].op, L"FillRect");
-  EXPECT_EQ(calls[0].brush, 0u);
+  calls = kvwin::bitmapCalls(kvwin::windowSurface(w.m_hWnd));
   EXPECT_EQ(only(calls, L"TextOut").size(), 2u);
   EXPECT_TRUE(width.dimLinePoint().isEqualTo(AcGePoint3d(100, 50, 0)));
   EXPECT_TRUE(height.dimLinePoint().isEqualTo(AcGePoint3d(150, 50, 0)));
