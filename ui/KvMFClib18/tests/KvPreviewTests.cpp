@@ -18,6 +18,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbLine.h"
 #include "db/AcDbPoint.h"
+#include "db/AcDbPolyline.h"
 #include "db/AcDbSymbolTable.h"
 #include "db/AcDbText.h"
 #include "ed/CommandLine.h"
@@ -271,6 +272,41 @@ TEST_F(PreviewTest, CirclesArcsPointsAndPolygonsAsTheDeviceDrawsThem) {
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[1].op, fill == kAcGiFillAlways ? L"Polygon" : L"Polyline");
     EXPECT_EQ(calls[1].points.size(), 4u);
+  }
+}
+
+TEST_F(PreviewTest, LightweightPolylinesDrawTheirLineAndArcSegments) {
+  AcDbPolyline poly;
+  poly.addVertexAt(0, AcGePoint2d(0, 0));
+  poly.addVertexAt(1, AcGePoint2d(40, 0), 1.0);  // a half circle up to (80, 0)
+  poly.addVertexAt(2, AcGePoint2d(80, 0));
+  poly.addVertexAt(3, AcGePoint2d(80, 0));  // coincident: nothing
+  struct Case {
+    Adesk::UInt32 from, count;
+    std::vector<std::wstring> ops;
+  };
+  const Case cases[] = {
+      {0, 0, {L"LineTo", L"Arc"}},
+      {1, 1, {L"Arc"}},
+      {1, 9, {L"Arc"}},
+      {5, 0, {}},
+  };
+  for (const Case& c : cases) {
+    KvWorldDraw wd;
+    dc.FillSolidRect(CRect(0, 0, 200, 200), 0);
+    wd.previewGeometry().setDevice(&dc, screen());
+    wd.geometry().pline(poly, c.from, c.count);
+    std::vector<std::wstring> ops;
+    const Calls calls = kvwin::bitmapCalls(bitmap);
+    for (size_t i = 1; i < calls.size(); ++i) ops.push_back(calls[i].op);
+    EXPECT_EQ(ops, c.ops) << c.from << "+" << c.count;
+    if (!c.ops.empty() && c.ops.back() == L"Arc") {
+      // The bulge turns counter-clockwise: from (40, 0) under the chord to (80, 0).
+      const kvwin::GdiCall& arc = calls.back();
+      EXPECT_EQ(arc.points[2].x, 140);
+      EXPECT_EQ(arc.points[3].x, 180);
+      EXPECT_EQ(std::abs(arc.points[1].y - arc.points[0].y), 40);
+    }
   }
 }
 
