@@ -24,6 +24,66 @@ class AcGiFaceData;
 class AcGiVertexData;
 class AcGiDrawable;
 
+// A polyline given as one object: its points, and a normal when it lies in a plane.
+class KVGI_API AcGiPolyline {
+ public:
+  AcGiPolyline(Adesk::UInt32 nbPoints, const AcGePoint3d* pVertexList,
+               const AcGeVector3d* pNormal = nullptr, Adesk::LongPtr lBaseSubEntMarker = -1)
+      : m_nbPoints(nbPoints),
+        m_pVertexList(pVertexList),
+        m_pNormal(pNormal),
+        m_baseSubEntMarker(lBaseSubEntMarker) {}
+  Adesk::UInt32 points() const { return m_nbPoints; }
+  const AcGePoint3d* vertexList() const { return m_pVertexList; }
+  const AcGeVector3d* normal() const { return m_pNormal; }
+  Adesk::LongPtr baseSubEntMarker() const { return m_baseSubEntMarker; }
+
+ private:
+  Adesk::UInt32 m_nbPoints;
+  const AcGePoint3d* m_pVertexList;
+  const AcGeVector3d* m_pNormal;
+  Adesk::LongPtr m_baseSubEntMarker;
+};
+
+// Pixels of an image, four bytes (blue, green, red, alpha) each, rows from the top.
+struct AcGiPixelBGRA32 {
+  Adesk::UInt8 b, g, r, a;
+};
+class KVGI_API AcGiImageBGRA32 {
+ public:
+  AcGiImageBGRA32() = default;
+  AcGiImageBGRA32(Adesk::UInt32 width, Adesk::UInt32 height, AcGiPixelBGRA32* pixels)
+      : m_width(width), m_height(height), m_pixels(pixels) {}
+  Adesk::UInt32 width() const { return m_width; }
+  Adesk::UInt32 height() const { return m_height; }
+  AcGiPixelBGRA32* image() const { return m_pixels; }
+
+ private:
+  Adesk::UInt32 m_width = 0, m_height = 0;
+  AcGiPixelBGRA32* m_pixels = nullptr;
+};
+
+// How a position, scale or orientation transform treats what follows.
+enum AcGiPositionTransformBehavior {
+  kAcGiWorldPosition = 0,
+  kAcGiViewportPosition = 1,
+  kAcGiScreenPosition = 2,
+  kAcGiScreenLocalOriginPosition = 3,
+  kAcGiWorldWithScreenOffsetPosition = 4,
+};
+enum AcGiScaleTransformBehavior {
+  kAcGiWorldScale = 0,
+  kAcGiViewportScale = 1,
+  kAcGiScreenScale = 2,
+  kAcGiViewportLocalOriginScale = 3,
+  kAcGiScreenLocalOriginScale = 4,
+};
+enum AcGiOrientationTransformBehavior {
+  kAcGiWorldOrientation = 0,
+  kAcGiScreenOrientation = 1,
+  kAcGiZAxisOrientation = 2,
+};
+
 enum AcGiRegenType {
   eAcGiRegenTypeInvalid = 0,
   kAcGiStandardDisplay = 2,
@@ -95,6 +155,8 @@ class KVGI_API AcGiSubEntityTraits : public AcRxObject {
   virtual void setLineWeight(const AcDb::LineWeight lineWeight) = 0;
   virtual void setLineTypeScale(double scale = 1.0) = 0;
   virtual void setThickness(double thickness) = 0;
+  virtual void setVisualStyle(const AcDbObjectId visualStyleId) = 0;
+  virtual void setMaterial(const AcDbObjectId materialId) = 0;
 
   virtual Adesk::UInt16 color() const = 0;
   virtual AcCmEntityColor trueColor() const = 0;
@@ -104,6 +166,8 @@ class KVGI_API AcGiSubEntityTraits : public AcRxObject {
   virtual AcDb::LineWeight lineWeight() const = 0;
   virtual double lineTypeScale() const = 0;
   virtual double thickness() const = 0;
+  virtual AcDbObjectId visualStyle() const = 0;
+  virtual AcDbObjectId materialId() const = 0;
 };
 
 // The traits an object sets for itself before it draws (setAttributes).
@@ -116,6 +180,15 @@ class KVGI_API AcGiContext : public AcRxObject {
   virtual Adesk::Boolean isPlotGeneration() const = 0;
   virtual AcDbDatabase* database() const = 0;
   virtual bool isBoundaryClipping() const = 0;
+  // Asks that a drag move redraw the object rather than move its picture.
+  virtual void disableFastMoveDrag() const = 0;
+  // True while a nested object (inside a block) is being drawn.
+  virtual bool isNesting() const = 0;
+  // The colour and traits that by-block properties of what is drawn stand for.
+  virtual AcCmEntityColor effectiveColor() const = 0;
+  virtual AcDb::LineWeight byBlockLineWeight() const = 0;
+  virtual AcDbObjectId byBlockLinetype() const = 0;
+  virtual AcDbObjectId byBlockMaterial() const = 0;
 };
 
 // The primitives common to world and viewport drawing.
@@ -128,6 +201,17 @@ class KVGI_API AcGiGeometry : public AcRxObject {
   virtual Adesk::Boolean pushModelTransform(const AcGeVector3d& normal) = 0;
   virtual Adesk::Boolean pushModelTransform(const AcGeMatrix3d& xform) = 0;
   virtual Adesk::Boolean popModelTransform() = 0;
+  // Transforms pushed for what follows (text that keeps its size on screen and the like);
+  // each answers the matrix it pushed, popped with popModelTransform.
+  virtual AcGeMatrix3d pushPositionTransform(AcGiPositionTransformBehavior behavior,
+                                             const AcGePoint3d& offset) = 0;
+  virtual AcGeMatrix3d pushPositionTransform(AcGiPositionTransformBehavior behavior,
+                                             const AcGePoint2d& offset) = 0;
+  virtual AcGeMatrix3d pushScaleTransform(AcGiScaleTransformBehavior behavior,
+                                          const AcGePoint3d& extents) = 0;
+  virtual AcGeMatrix3d pushScaleTransform(AcGiScaleTransformBehavior behavior,
+                                          const AcGePoint2d& extents) = 0;
+  virtual AcGeMatrix3d pushOrientationTransform(AcGiOrientationTransformBehavior behavior) = 0;
 
   virtual Adesk::Boolean circle(const AcGePoint3d& center, const double radius,
                                 const AcGeVector3d& normal) const = 0;
@@ -144,6 +228,24 @@ class KVGI_API AcGiGeometry : public AcRxObject {
   virtual Adesk::Boolean polyline(const Adesk::UInt32 nbPoints, const AcGePoint3d* pVertexList,
                                   const AcGeVector3d* pNormal = nullptr,
                                   Adesk::LongPtr lBaseSubEntMarker = -1) const = 0;
+  virtual Adesk::Boolean polyline(const AcGiPolyline& polylineObj) const = 0;
+  // Several polylines: the vertex counts, one after the other in pVertexList.
+  virtual Adesk::Boolean polyPolyline(Adesk::UInt32 nbPolylines,
+                                      const AcGiPolyline* pPolylines) const = 0;
+  // Several polygons: the vertex counts, one after the other in pVertexList.
+  virtual Adesk::Boolean polyPolygon(const Adesk::UInt32 numPolygonIndices,
+                                     const Adesk::UInt32* numPolygonPositions,
+                                     const AcGePoint3d* polygonPositions) const = 0;
+  // A line through two world points, and single points: by default, polylines.
+  virtual Adesk::Boolean worldLine(const AcGePoint3d pnts[2]) { return polyline(2, pnts); }
+  virtual Adesk::Boolean polypoint(const Adesk::UInt32 nbPoints, const AcGePoint3d* pVertexList,
+                                   const AcGeVector3d* pNormal = nullptr,
+                                   const Adesk::LongPtr* pSubEntMarkers = nullptr) const {
+    Adesk::Boolean stop = Adesk::kFalse;
+    for (Adesk::UInt32 i = 0; i < nbPoints && !stop; ++i)
+      stop = polyline(1, pVertexList + i, pNormal, pSubEntMarkers ? pSubEntMarkers[i] : -1);
+    return stop;
+  }
   // A closed outline, filled when the fill type is kAcGiFillAlways.
   virtual Adesk::Boolean polygon(const Adesk::UInt32 nbPoints,
                                  const AcGePoint3d* pVertexList) const = 0;
@@ -179,6 +281,19 @@ class KVGI_API AcGiGeometry : public AcRxObject {
                                Adesk::UInt32 numSegs = 0) const = 0;
   // Draws another object inside this drawing, under the current transform.
   virtual Adesk::Boolean draw(AcGiDrawable* pDrawable) const = 0;
+  // An image on the parallelogram at position spanned by u (one pixel along a row) and v.
+  virtual Adesk::Boolean image(const AcGiImageBGRA32& imageSource, const AcGePoint3d& position,
+                               const AcGeVector3d& u, const AcGeVector3d& v) const = 0;
+  // count dots from start, step apart.
+  virtual Adesk::Boolean rowOfDots(int count, const AcGePoint3d& start,
+                                   const AcGeVector3d& step) const = 0;
+  // Angles in radians, counter-clockwise about the normal from the major axis (turned by
+  // tilt from the plane's X axis).
+  virtual Adesk::Boolean ellipticalArc(const AcGePoint3d& center, const AcGeVector3d& normal,
+                                       double majorAxisLength, double minorAxisLength,
+                                       double startDegreeInRads, double endDegreeInRads,
+                                       double tiltDegreeInRads,
+                                       AcGiArcType arcType = kAcGiArcSimple) const = 0;
 
   virtual Adesk::Boolean pushClipBoundary(AcGiClipBoundary* pBoundary) = 0;
   virtual void popClipBoundary() = 0;
@@ -241,6 +356,8 @@ class KVGI_API AcGiCommonDraw : public AcRxObject {
   // The largest distance a chord may stray from the curve it stands for.
   virtual double deviation(const AcGiDeviationType type, const AcGePoint3d& point) const = 0;
   virtual Adesk::UInt32 numberOfIsolines() const = 0;
+  // True when the object is drawn a second time for the same regeneration.
+  virtual bool secondaryCall() const = 0;
 };
 
 class KVGI_API AcGiWorldDraw : public AcGiCommonDraw {

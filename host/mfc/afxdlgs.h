@@ -45,30 +45,9 @@ class KVMFC_API CFileDialog {
 
 constexpr DWORD CF_SCREENFONTS = 0x1, CF_PRINTERFONTS = 0x2, CF_EFFECTS = 0x100,
                 CF_INITTOLOGFONTSTRUCT = 0x40, CF_TTONLY = 0x40000;
-constexpr LONG FW_NORMAL = 400, FW_BOLD = 700;
-constexpr int LF_FACESIZE = 32;
+// The font record (LOGFONTW) and weights come with the device contexts (win/Gdi.h).
 // The common font dialog's controls: face, style and size combo boxes.
 constexpr int kFontFaceId = 1136, kFontStyleId = 1137, kFontSizeId = 1138;
-
-struct LOGFONTW {
-  LONG lfHeight;
-  LONG lfWidth;
-  LONG lfEscapement;
-  LONG lfOrientation;
-  LONG lfWeight;
-  BYTE lfItalic;
-  BYTE lfUnderline;
-  BYTE lfStrikeOut;
-  BYTE lfCharSet;
-  BYTE lfOutPrecision;
-  BYTE lfClipPrecision;
-  BYTE lfQuality;
-  BYTE lfPitchAndFamily;
-  WCHAR lfFaceName[LF_FACESIZE];
-};
-using LOGFONT = LOGFONTW;
-using LPLOGFONTW = LOGFONTW*;
-using LPLOGFONT = LOGFONTW*;
 
 struct CHOOSEFONTW {
   DWORD lStructSize;

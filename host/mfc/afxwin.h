@@ -286,6 +286,8 @@ constexpr UINT BN_CLICKED = 0, BN_DOUBLECLICKED = 5, EN_SETFOCUS = 0x0100, EN_KI
                CBN_DBLCLK = 2, CBN_EDITCHANGE = 5, LBN_SELCHANGE = 1, LBN_DBLCLK = 2,
                STN_CLICKED = 0, STN_DBLCLK = 1;
 
+struct CCreateContext;
+
 class KVMFC_API CWnd : public CCmdTarget {
  public:
   CWnd();
@@ -307,6 +309,11 @@ class KVMFC_API CWnd : public CCmdTarget {
   BOOL CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect,
                 CWnd* parent, UINT id, LPVOID param = nullptr);
   virtual BOOL DestroyWindow();
+  // A child window of that class; the creation context is not used here.
+  virtual BOOL Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect,
+                      CWnd* parent, UINT id, CCreateContext* context = nullptr) {
+    return CreateEx(0, className, windowName, style, rect, parent, id, context);
+  }
 
   LRESULT SendMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const {
     return ::SendMessageW(m_hWnd, msg, wParam, lParam);
@@ -432,7 +439,34 @@ class KVMFC_API CPen : public CGdiObject {
   BOOL CreatePen(int style, int width, COLORREF color) {
     return Attach(::CreatePen(style, width, color));
   }
+  // An extended pen: geometric or cosmetic, with user-style dashes when styles are given.
+  CPen(int style, int width, const LOGBRUSH* brush, int styleCount = 0,
+       const DWORD* styles = nullptr) {
+    CreatePen(style, width, brush, styleCount, styles);
+  }
+  BOOL CreatePen(int style, int width, const LOGBRUSH* brush, int styleCount = 0,
+                 const DWORD* styles = nullptr) {
+    return Attach(::ExtCreatePen(static_cast<DWORD>(style), static_cast<DWORD>(width), brush,
+                                 static_cast<DWORD>(styleCount), styles));
+  }
   operator HPEN() const { return static_cast<HPEN>(m_hObject); }
+};
+
+class KVMFC_API CFont : public CGdiObject {
+ public:
+  BOOL CreateFontIndirect(const LOGFONTW* font) { return Attach(::CreateFontIndirectW(font)); }
+  // A font of pointSize tenths of a point on the context (the screen when null).
+  BOOL CreatePointFont(int pointSize, LPCWSTR faceName, CDC* dc = nullptr);
+  BOOL CreatePointFontIndirect(const LOGFONTW* font, CDC* dc = nullptr);
+  int GetLogFont(LOGFONTW* font) const { return ::GetObjectW(m_hObject, sizeof(LOGFONTW), font); }
+  operator HFONT() const { return static_cast<HFONT>(m_hObject); }
+};
+
+class KVMFC_API CRgn : public CGdiObject {
+ public:
+  BOOL CreateRectRgn(int l, int t, int r, int b) { return Attach(::CreateRectRgn(l, t, r, b)); }
+  BOOL CreateRectRgnIndirect(LPCRECT r) { return Attach(::CreateRectRgnIndirect(r)); }
+  operator HRGN() const { return static_cast<HRGN>(m_hObject); }
 };
 
 class KVMFC_API CBrush : public CGdiObject {
@@ -479,6 +513,81 @@ class KVMFC_API CDC : public CObject {
     return ::BitBlt(m_hDC, x, y, w, h, src ? src->m_hDC : nullptr, sx, sy, rop);
   }
 
+  // Shapes, text, clipping and mapping (win/Gdi.h says what each draws and records).
+  CFont* SelectObject(CFont* font) { return selected(font, selectedFonts_); }
+  int SelectClipRgn(CRgn* region) {
+    return ::SelectClipRgn(m_hDC, region ? static_cast<HRGN>(*region) : nullptr);
+  }
+  void FillRect(LPCRECT r, CBrush* brush) {
+    ::FillRect(m_hDC, r, brush ? static_cast<HBRUSH>(*brush) : nullptr);
+  }
+  int SetBkMode(int mode) { return ::SetBkMode(m_hDC, mode); }
+  COLORREF SetTextColor(COLORREF c) { return ::SetTextColor(m_hDC, c); }
+  UINT SetTextAlign(UINT flags) { return ::SetTextAlign(m_hDC, flags); }
+  UINT GetTextAlign() const { return ::GetTextAlign(m_hDC); }
+  BOOL Ellipse(int l, int t, int r, int b) { return ::Ellipse(m_hDC, l, t, r, b); }
+  BOOL Ellipse(LPCRECT r) { return Ellipse(r->left, r->top, r->right, r->bottom); }
+  BOOL Arc(int l, int t, int r, int b, int x3, int y3, int x4, int y4) {
+    return ::Arc(m_hDC, l, t, r, b, x3, y3, x4, y4);
+  }
+  BOOL Arc(LPCRECT r, POINT start, POINT end) {
+    return Arc(r->left, r->top, r->right, r->bottom, start.x, start.y, end.x, end.y);
+  }
+  BOOL Pie(int l, int t, int r, int b, int x3, int y3, int x4, int y4) {
+    return ::Pie(m_hDC, l, t, r, b, x3, y3, x4, y4);
+  }
+  BOOL Pie(LPCRECT r, POINT start, POINT end) {
+    return Pie(r->left, r->top, r->right, r->bottom, start.x, start.y, end.x, end.y);
+  }
+  BOOL Chord(int l, int t, int r, int b, int x3, int y3, int x4, int y4) {
+    return ::Chord(m_hDC, l, t, r, b, x3, y3, x4, y4);
+  }
+  BOOL Chord(LPCRECT r, POINT start, POINT end) {
+    return Chord(r->left, r->top, r->right, r->bottom, start.x, start.y, end.x, end.y);
+  }
+  BOOL AngleArc(int x, int y, int radius, float startAngle, float sweepAngle) {
+    return ::AngleArc(m_hDC, x, y, static_cast<DWORD>(radius), startAngle, sweepAngle);
+  }
+  BOOL Polyline(const POINT* points, int count) { return ::Polyline(m_hDC, points, count); }
+  BOOL TextOut(int x, int y, LPCWSTR text, int count) {
+    return ::TextOut(m_hDC, x, y, text, count);
+  }
+  BOOL TextOut(int x, int y, const CString& text) { return TextOut(x, y, text, text.GetLength()); }
+  int DrawText(LPCWSTR text, int count, LPRECT rect, UINT format) {
+    return ::DrawText(m_hDC, text, count, rect, format);
+  }
+  int DrawText(const CString& text, LPRECT rect, UINT format) {
+    return DrawText(text, text.GetLength(), rect, format);
+  }
+  int SetMapMode(int mode) { return ::SetMapMode(m_hDC, mode); }
+  int GetMapMode() const { return ::GetMapMode(m_hDC); }
+  CSize SetWindowExt(int x, int y) {
+    SIZE s{};
+    ::SetWindowExtEx(m_hDC, x, y, &s);
+    return CSize(s.cx, s.cy);
+  }
+  CSize SetWindowExt(SIZE s) { return SetWindowExt(s.cx, s.cy); }
+  CSize SetViewportExt(int x, int y) {
+    SIZE s{};
+    ::SetViewportExtEx(m_hDC, x, y, &s);
+    return CSize(s.cx, s.cy);
+  }
+  CSize SetViewportExt(SIZE s) { return SetViewportExt(s.cx, s.cy); }
+  CPoint SetWindowOrg(int x, int y) {
+    POINT p{};
+    ::SetWindowOrgEx(m_hDC, x, y, &p);
+    return CPoint(p);
+  }
+  CPoint SetViewportOrg(int x, int y) {
+    POINT p{};
+    ::SetViewportOrgEx(m_hDC, x, y, &p);
+    return CPoint(p);
+  }
+  CPoint SetViewportOrg(POINT p) { return SetViewportOrg(p.x, p.y); }
+  void LPtoDP(LPPOINT points, int count = 1) const { ::LPtoDP(m_hDC, points, count); }
+  void DPtoLP(LPPOINT points, int count = 1) const { ::DPtoLP(m_hDC, points, count); }
+  int GetDeviceCaps(int index) const { return ::GetDeviceCaps(m_hDC, index); }
+
  private:
   // What a selection replaced, wrapped for the caller to select back, as the framework's
   // temporary objects are.
@@ -495,6 +604,7 @@ class KVMFC_API CDC : public CObject {
   std::vector<std::unique_ptr<CPen>> selectedPens_;
   std::vector<std::unique_ptr<CBrush>> selectedBrushes_;
   std::vector<std::unique_ptr<CBitmap>> selectedBitmaps_;
+  std::vector<std::unique_ptr<CFont>> selectedFonts_;
 };
 
 // The context of a window's client area, for drawing outside WM_PAINT.

@@ -2,6 +2,7 @@
 // coordinates; a call with nothing to draw (no points, a zero direction) records nothing.
 #include "gi/GiRecorder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -61,6 +62,7 @@ struct Recorder::State {
   std::vector<Traits> inherited;
   std::vector<int> clips;  // -1 for a boundary that clips nothing
   AcDbObjectId layerZero, linetypeByLayer, linetypeByBlock;
+  AcDbObjectId visualStyle, material;
 
   AcDbDatabase* database = nullptr;
   bool plotGeneration = false;
@@ -187,6 +189,10 @@ class TraitsImpl : public AcGiDrawableTraits {
   }
   void setLineTypeScale(double scale) override { s_.traits.linetypeScale = scale; }
   void setThickness(double thickness) override { s_.traits.thickness = thickness; }
+  void setVisualStyle(const AcDbObjectId id) override { s_.visualStyle = id; }
+  void setMaterial(const AcDbObjectId id) override { s_.material = id; }
+  AcDbObjectId visualStyle() const override { return s_.visualStyle; }
+  AcDbObjectId materialId() const override { return s_.material; }
   Adesk::UInt16 color() const override {
     return static_cast<Adesk::UInt16>(s_.traits.color.colorIndex());
   }
@@ -209,6 +215,18 @@ class ContextImpl : public AcGiContext {
   Adesk::Boolean isPlotGeneration() const override { return s_.plotGeneration; }
   AcDbDatabase* database() const override { return s_.database; }
   bool isBoundaryClipping() const override { return false; }
+  void disableFastMoveDrag() const override {}
+  bool isNesting() const override { return !s_.inherited.empty(); }
+  AcCmEntityColor effectiveColor() const override {
+    return s_.inherited.empty() ? AcCmEntityColor() : s_.inherited.back().color;
+  }
+  AcDb::LineWeight byBlockLineWeight() const override {
+    return s_.inherited.empty() ? AcDb::kLnWtByLayer : s_.inherited.back().lineWeight;
+  }
+  AcDbObjectId byBlockLinetype() const override {
+    return s_.inherited.empty() ? AcDbObjectId::kNull : s_.inherited.back().linetype;
+  }
+  AcDbObjectId byBlockMaterial() const override { return AcDbObjectId::kNull; }
 
  private:
   Recorder::State& s_;
@@ -276,6 +294,34 @@ class RecordingGeometry : public Base {
     return Adesk::kFalse;
   }
 
+  // Position and scale transforms move and scale what follows in world space; the host
+  // views in plan at one scale, so screen and viewport behaviours are taken as world ones.
+  AcGeMatrix3d pushPositionTransform(AcGiPositionTransformBehavior,
+                                     const AcGePoint3d& offset) override {
+    const AcGeMatrix3d m = AcGeMatrix3d::translation(offset.asVector());
+    pushModelTransform(m);
+    return m;
+  }
+  AcGeMatrix3d pushPositionTransform(AcGiPositionTransformBehavior behavior,
+                                     const AcGePoint2d& offset) override {
+    return pushPositionTransform(behavior, AcGePoint3d(offset.x, offset.y, 0.0));
+  }
+  AcGeMatrix3d pushScaleTransform(AcGiScaleTransformBehavior, const AcGePoint3d& extents) override {
+    AcGeMatrix3d m;
+    m(0, 0) = extents.x, m(1, 1) = extents.y, m(2, 2) = extents.z;
+    pushModelTransform(m);
+    return m;
+  }
+  AcGeMatrix3d pushScaleTransform(AcGiScaleTransformBehavior behavior,
+                                  const AcGePoint2d& extents) override {
+    return pushScaleTransform(behavior, AcGePoint3d(extents.x, extents.y, 1.0));
+  }
+  AcGeMatrix3d pushOrientationTransform(AcGiOrientationTransformBehavior) override {
+    const AcGeMatrix3d m;
+    pushModelTransform(m);
+    return m;
+  }
+
   Adesk::Boolean circle(const AcGePoint3d& center, const double radius,
                         const AcGeVector3d& normal) const override {
     if (s_.abort) return Adesk::kTrue;
@@ -333,6 +379,63 @@ class RecordingGeometry : public Base {
       s_.addPoints(PrimitiveKind::kPolyline, 2, pVertexList + i, true);
     }
     s_.marker = saved;
+    return Adesk::kFalse;
+  }
+  Adesk::Boolean polyline(const AcGiPolyline& p) const override {
+    return polyline(p.points(), p.vertexList(), p.normal(), p.baseSubEntMarker());
+  }
+  Adesk::Boolean polyPolyline(Adesk::UInt32 count, const AcGiPolyline* lines) const override {
+    if (s_.abort) return Adesk::kTrue;
+    for (Adesk::UInt32 i = 0; lines && i < count; ++i) polyline(lines[i]);
+    return Adesk::kFalse;
+  }
+  Adesk::Boolean polyPolygon(const Adesk::UInt32 count, const Adesk::UInt32* sizes,
+                             const AcGePoint3d* points) const override {
+    if (s_.abort) return Adesk::kTrue;
+    if (!sizes || !points) return Adesk::kFalse;
+    for (Adesk::UInt32 i = 0; i < count; points += sizes[i], ++i) polygon(sizes[i], points);
+    return Adesk::kFalse;
+  }
+  // An image shows as its outline: the picture records no pixels.
+  Adesk::Boolean image(const AcGiImageBGRA32& img, const AcGePoint3d& position,
+                       const AcGeVector3d& u, const AcGeVector3d& v) const override {
+    if (s_.abort) return Adesk::kTrue;
+    const AcGeVector3d du = u * img.width(), dv = v * img.height();
+    if (du.isZeroLength() || dv.isZeroLength()) return Adesk::kFalse;
+    const AcGePoint3d pts[4] = {position, position + du, position + du + dv, position + dv};
+    s_.addPoints(PrimitiveKind::kPolygon, 4, pts, true);
+    return Adesk::kFalse;
+  }
+  Adesk::Boolean rowOfDots(int count, const AcGePoint3d& start,
+                           const AcGeVector3d& step) const override {
+    if (s_.abort) return Adesk::kTrue;
+    for (int i = 0; i < count; ++i) {
+      const AcGePoint3d p = start + step * i;
+      s_.addPoints(PrimitiveKind::kPolyline, 1, &p, true);
+    }
+    return Adesk::kFalse;
+  }
+  // Recorded as a polyline of 64 chords a turn.
+  Adesk::Boolean ellipticalArc(const AcGePoint3d& center, const AcGeVector3d& normal, double major,
+                               double minor, double start, double end, double tilt,
+                               AcGiArcType arcType) const override {
+    if (s_.abort) return Adesk::kTrue;
+    const AcGeVector3d n = normal.normal();
+    if (n.isZeroLength() || !std::isfinite(start) || !std::isfinite(end)) return Adesk::kFalse;
+    AcGeVector3d ux = n.perpVector().normal().rotateBy(tilt, n);
+    const AcGeVector3d uy = n.crossProduct(ux);
+    double sweep = end - start;
+    while (sweep <= 0) sweep += kTwoPi;
+    const int steps = std::max(2, static_cast<int>(std::ceil(sweep / kTwoPi * 64)));
+    std::vector<AcGePoint3d> pts;
+    for (int i = 0; i <= steps; ++i) {
+      const double a = start + sweep * i / steps;
+      pts.push_back(center + ux * (major * std::cos(a)) + uy * (minor * std::sin(a)));
+    }
+    if (arcType == kAcGiArcSector) pts.push_back(center);
+    const bool closed = arcType != kAcGiArcSimple;
+    s_.addPoints(closed ? PrimitiveKind::kPolygon : PrimitiveKind::kPolyline,
+                 static_cast<Adesk::UInt32>(pts.size()), pts.data(), true);
     return Adesk::kFalse;
   }
   Adesk::Boolean polygon(const Adesk::UInt32 nbPoints,
@@ -515,6 +618,7 @@ class WorldDrawImpl : public AcGiWorldDraw {
     return s_.deviation;
   }
   Adesk::UInt32 numberOfIsolines() const override { return s_.isolines; }
+  bool secondaryCall() const override { return false; }
   AcGiWorldGeometry& geometry() const override { return *s_.worldGeometry; }
 
  private:
@@ -534,6 +638,7 @@ class ViewportDrawImpl : public AcGiViewportDraw {
     return s_.deviation;
   }
   Adesk::UInt32 numberOfIsolines() const override { return s_.isolines; }
+  bool secondaryCall() const override { return false; }
   AcGiViewportGeometry& geometry() const override { return *s_.viewportGeometry; }
   AcGiViewport& viewport() const override { return *s_.viewportImpl; }
   Adesk::UInt32 sequenceNumber() const override { return 1; }

@@ -376,3 +376,46 @@ TEST_F(RecorderTest, DeclaredExtentsReplaceDrawnOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The primitives given as sets, dots, elliptical arcs and images, and the position and scale
+// transforms, become the recorder's plain primitives in world space.
+TEST_F(RecorderTest, SetsDotsEllipsesAndPositionTransforms) {
+  TestDrawable d(entity, [](AcGiWorldDraw* wd) {
+    AcGiWorldGeometry& g = wd->geometry();
+    const AcGePoint3d pts[5] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {5, 5, 0}, {6, 5, 0}};
+    const AcGiPolyline lines[2] = {AcGiPolyline(2, pts), AcGiPolyline(2, pts + 3)};
+    g.polyPolyline(2, lines);
+    const Adesk::UInt32 sizes[2] = {3, 2};
+    g.polyPolygon(2, sizes, pts);
+    g.rowOfDots(3, AcGePoint3d(0, 0, 0), AcGeVector3d(2, 0, 0));
+    g.ellipticalArc(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 4, 2, 0, std::numbers::pi, 0);
+    const AcGeMatrix3d moved = g.pushPositionTransform(kAcGiWorldPosition, AcGePoint3d(10, 0, 0));
+    EXPECT_TRUE((moved * AcGePoint3d(0, 0, 0)).isEqualTo(AcGePoint3d(10, 0, 0)));
+    const AcGePoint3d both[2] = {{0, 0, 0}, {1, 0, 0}};
+    g.worldLine(both);
+    g.popModelTransform();
+    g.polypoint(2, both);
+    EXPECT_FALSE(wd->secondaryCall());
+    EXPECT_FALSE(wd->context()->isNesting());
+  });
+  recorder.drawObject(&d);
+  std::vector<PrimitiveKind> kinds;
+  for (const auto& p : record.primitives) kinds.push_back(p.kind);
+  EXPECT_EQ(kinds, (std::vector<PrimitiveKind>{
+                       PrimitiveKind::kPolyline, PrimitiveKind::kPolyline, PrimitiveKind::kPolygon,
+                       PrimitiveKind::kPolygon, PrimitiveKind::kPolyline, PrimitiveKind::kPolyline,
+                       PrimitiveKind::kPolyline, PrimitiveKind::kPolyline, PrimitiveKind::kPolyline,
+                       PrimitiveKind::kPolyline, PrimitiveKind::kPolyline}));
+  EXPECT_EQ(record.primitives[3].points.size(), 2u);  // the second polygon
+  EXPECT_TRUE(record.primitives[5].points[0].isEqualTo(AcGePoint3d(2, 0, 0)));  // a dot
+  const auto& half = record.primitives[7].points;  // half an ellipse, 4 by 2
+  EXPECT_TRUE(half.front().isEqualTo(AcGePoint3d(4, 0, 0)));
+  EXPECT_TRUE(half.back().isEqualTo(AcGePoint3d(-4, 0, 0)));
+  EXPECT_NEAR(half[half.size() / 2].y, 2.0, 1e-9);
+  EXPECT_TRUE(record.primitives[8].points[1].isEqualTo(AcGePoint3d(11, 0, 0)));  // moved
+  EXPECT_TRUE(record.primitives[10].points[0].isEqualTo(AcGePoint3d(1, 0, 0)));  // not moved
+}
+
+}  // namespace

@@ -11,6 +11,7 @@ CDC::~CDC() {
   for (auto& p : selectedPens_) p->Detach();
   for (auto& p : selectedBrushes_) p->Detach();
   for (auto& p : selectedBitmaps_) p->Detach();
+  for (auto& p : selectedFonts_) p->Detach();
   if (m_hDC) ::DeleteDC(m_hDC);
 }
 

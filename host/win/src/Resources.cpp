@@ -293,6 +293,7 @@ int GetObjectW(HGDIOBJ object, int size, LPVOID buffer) {
     *static_cast<BITMAP*>(buffer) = b;
     return sizeof(BITMAP);
   }
+  if (const int n = kvwin::gdiFontObject(object, size, buffer)) return n;
   return kvwin::gdiBitmapObject(object, size, buffer);
 }
 
