@@ -22,10 +22,10 @@ class CommandReactor : public AcEditorReactor {};
 CommandReactor* g_commandReactor = nullptr;
 KvKernelInputPointMonitor* g_monitor = nullptr;
 
-HINSTANCE moduleInstance() {
-  static const char anchor = 0;
-  return kvwin::moduleOf(&anchor);
-}
+// The module's own instance, as the loader hands it over when it maps the module.
+HINSTANCE g_instance = nullptr;
+
+HINSTANCE moduleInstance() { return g_instance; }
 
 AcEditor* editorService() { return AcEditor::cast(acrxSysRegistry()->at(ACAD_EDITOR_OBJ)); }
 
@@ -148,4 +148,9 @@ KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* appId) {
       break;
   }
   return AcRx::kRetOK;
+}
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+  if (reason == DLL_PROCESS_ATTACH) g_instance = instance;
+  return TRUE;
 }
