@@ -12,6 +12,8 @@
 
 namespace kvdb {
 
+struct DxfGroup;
+
 class KVDB_API MemoryDxfFiler : public AcDbDxfFiler {
  public:
   // The statuses this filer answers of its own.
@@ -28,6 +30,13 @@ class KVDB_API MemoryDxfFiler : public AcDbDxfFiler {
   // Back to the first item, to read what was written.
   void rewind();
   Adesk::Int64 itemCount() const { return static_cast<Adesk::Int64>(m_items.size()); }
+  // Hands every item over as groups, each as readItem and groupFromResbuf would give it, and
+  // leaves the filer empty: what a writer of records takes without copying each value twice.
+  // False (and nothing appended) when an item has a code of no known kind.
+  bool takeGroups(std::vector<DxfGroup>& out);
+  // readItem and groupFromResbuf in one step, with no copy lent: known is false for a code of
+  // no known kind (the group then holds only its code).
+  Acad::ErrorStatus readGroup(DxfGroup& group, bool& known);
 
   Acad::ErrorStatus filerStatus() const override { return m_status; }
   AcDb::FilerType filerType() const override { return m_type; }
@@ -94,6 +103,8 @@ class KVDB_API MemoryDxfFiler : public AcDbDxfFiler {
   };
 
   Acad::ErrorStatus fail(Acad::ErrorStatus status);
+  template <class ItemRef>
+  static void toGroup(ItemRef&& item, DxfGroup& group);
   // A new item for the code when the code's values are of one of the kinds; else null.
   Item* add(int code, std::initializer_list<DxfValueKind> kinds);
   Acad::ErrorStatus putSigned(int code, Adesk::Int64 value);

@@ -7,8 +7,11 @@
 
 #include "EntityCommon.h"
 #include "db/AcDbAttribute.h"
+#include "db/AcDbArc.h"
 #include "db/AcDbAttributeDefinition.h"
+#include "db/AcDbCircle.h"
 #include "db/AcDbDatabase.h"
+#include "db/AcDbLine.h"
 #include "db/AcDbSymbolTable.h"
 #include "gi/AcGi.h"
 
@@ -293,7 +296,8 @@ Acad::ErrorStatus AcDbBlockReference::subTransformBy(const AcGeMatrix3d& xform) 
   for (int i = 0; i < m_attributes.length(); ++i) {
     AcDbEntity* attribute = nullptr;
     if (acdbOpenAcDbEntity(attribute, m_attributes[i], AcDb::kForWrite) != Acad::eOk) continue;
-    attribute->transformBy(xform);
+    // A copy (an exploded or measured one) names its original's attributes: those stay put.
+    if (attribute->ownerId() == objectId()) attribute->transformBy(xform);
     attribute->close();
   }
   return Acad::eOk;
@@ -362,6 +366,53 @@ Acad::ErrorStatus AcDbBlockReference::subErase(Adesk::Boolean erasing) {
   return AcDbEntity::subErase(erasing);
 }
 
+namespace {
+// Adds the box of an entity where a reference draws it. The common kinds are rebuilt from the
+// geometry their box depends on and moved there, which is what a transformed copy gives without
+// copying every field through a filer (measuring a drawing's extents does this for every entity
+// of every insert). Other kinds, and subclasses, are copied.
+void placedExtents(const AcDbEntity* entity, const AcGeMatrix3d& xform, AcDbExtents& found) {
+  auto measure = [&](AcDbEntity& shape) {
+    AcDbExtents own;
+    if (shape.transformBy(xform) == Acad::eOk && shape.getGeomExtents(own) == Acad::eOk)
+      found.addExt(own);
+  };
+  const AcRxClass* kind = entity->isA();
+  if (kind == AcDbLine::desc()) {
+    const auto* line = static_cast<const AcDbLine*>(entity);
+    AcDbLine shape(line->startPoint(), line->endPoint());
+    shape.setNormal(line->normal());
+    shape.setThickness(line->thickness());
+    return measure(shape);
+  }
+  if (kind == AcDbCircle::desc() && kvdb::keepsCircles(xform)) {
+    const auto* circle = static_cast<const AcDbCircle*>(entity);
+    AcDbCircle shape(circle->center(), circle->normal(), circle->radius());
+    shape.setThickness(circle->thickness());
+    return measure(shape);
+  }
+  if (kind == AcDbArc::desc() && kvdb::keepsCircles(xform)) {
+    const auto* arc = static_cast<const AcDbArc*>(entity);
+    AcDbArc shape(arc->center(), arc->normal(), arc->radius(), arc->startAngle(), arc->endAngle());
+    shape.setThickness(arc->thickness());
+    return measure(shape);
+  }
+  if (kind == AcDbBlockReference::desc()) {
+    const auto* ref = static_cast<const AcDbBlockReference*>(entity);
+    AcDbBlockReference shape(ref->position(), ref->blockTableRecord());
+    shape.setNormal(ref->normal());
+    shape.setRotation(ref->rotation());
+    shape.setScaleFactors(ref->scaleFactors());
+    return measure(shape);
+  }
+  AcDbEntity* placed = nullptr;
+  if (entity->getTransformedCopy(xform, placed) != Acad::eOk || !placed) return;
+  AcDbExtents own;
+  if (placed->getGeomExtents(own) == Acad::eOk) found.addExt(own);
+  delete placed;
+}
+}  // namespace
+
 Acad::ErrorStatus AcDbBlockReference::subGetGeomExtents(AcDbExtents& extents) const {
   assertReadEnabled();
   WalkGuard walk(m_block);
@@ -371,11 +422,7 @@ Acad::ErrorStatus AcDbBlockReference::subGetGeomExtents(AcDbExtents& extents) co
   const Acad::ErrorStatus es = forEachEntity(m_block, [&](AcDbEntity* entity) {
     // Each entity measured where it is drawn: a box of the block's box would grow under rotation.
     if (!shownInReferences(entity)) return Acad::eOk;
-    AcDbEntity* placed = nullptr;
-    if (entity->getTransformedCopy(xform, placed) != Acad::eOk || !placed) return Acad::eOk;
-    AcDbExtents own;
-    if (placed->getGeomExtents(own) == Acad::eOk) found.addExt(own);
-    delete placed;
+    placedExtents(entity, xform, found);
     return Acad::eOk;
   });
   if (es != Acad::eOk) return es;

@@ -240,13 +240,23 @@ Acad::ErrorStatus FieldTableBase::dxfIn(AcDbObject* object, AcDbDxfFiler* filer)
   GroupList groups;
   groups.reserve(16);  // a class's own part of a record, most often
   bool sawMarker = false;
+  // A reader's own filer hands its groups over without lending copies of their texts.
+  auto* memory = dynamic_cast<MemoryDxfFiler*>(filer);
   while (!filer->atEOF() && !filer->atEndOfObject()) {
-    resbuf item;
-    if (filer->readItem(&item) != Acad::eOk) break;
     DxfGroup group;
-    if (!groupFromResbuf(item, group)) {
-      filer->setError(Acad::eInvalidDxfCode, L"\nUnknown group code %d.",
-                      static_cast<int>(item.restype));
+    bool known = false;
+    int code = 0;
+    if (memory) {
+      if (memory->readGroup(group, known) != Acad::eOk) break;
+      code = group.code;
+    } else {
+      resbuf item;
+      if (filer->readItem(&item) != Acad::eOk) break;
+      known = groupFromResbuf(item, group);
+      code = item.restype;
+    }
+    if (!known) {
+      filer->setError(Acad::eInvalidDxfCode, L"\nUnknown group code %d.", code);
       return Acad::eInvalidDxfCode;
     }
     if (group.code == AcDb::kDxfSubclass) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "DbInternal.h"
+#include "db/EntityFields.h"
 #include "ge/AcGePoint2d.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector2d.h"
@@ -120,6 +121,76 @@ Acad::ErrorStatus MemoryDxfFiler::readItem(resbuf* out) {
     case DxfValueKind::kNone:
       break;
   }
+  return Acad::eOk;
+}
+
+// An item as readItem and groupFromResbuf together give it, with the same narrowing as a
+// result buffer's fields; its text and bytes moved when the item is an rvalue.
+template <class ItemRef>
+void MemoryDxfFiler::toGroup(ItemRef&& item, DxfGroup& g) {
+  g.code = item.code == RTDXF0 ? 0 : item.code;
+  if (g.code == -1 || g.code == -2 || g.code == -5) {
+    if (item.kind == DxfValueKind::kObjectId) g.id = item.id;
+    return;
+  }
+  switch (item.kind) {
+    case DxfValueKind::kString:
+      g.text = std::forward<ItemRef>(item).text;
+      break;
+    case DxfValueKind::kPoint:
+      g.point.set(item.coords[0], item.coords[1], item.coords[2]);
+      break;
+    case DxfValueKind::kDouble:
+      g.real = item.coords[0];
+      break;
+    case DxfValueKind::kInt8:
+    case DxfValueKind::kBool:
+      g.integer = static_cast<short>(item.integer);
+      break;
+    case DxfValueKind::kInt16:
+      g.integer = static_cast<short>(static_cast<Adesk::UInt16>(item.integer));
+      break;
+    case DxfValueKind::kInt32:
+      g.integer = static_cast<Adesk::Int32>(static_cast<Adesk::UInt32>(item.integer));
+      break;
+    case DxfValueKind::kInt64:
+      g.integer = item.integer;
+      break;
+    case DxfValueKind::kBinary: {
+      const short length = static_cast<short>(item.bytes.size());
+      if (length > 0) g.bytes.assign(item.bytes.begin(), item.bytes.begin() + length);
+      break;
+    }
+    case DxfValueKind::kObjectId:
+      g.id = item.id;
+      break;
+    case DxfValueKind::kNone:
+      break;
+  }
+}
+
+bool MemoryDxfFiler::takeGroups(std::vector<DxfGroup>& out) {
+  for (const Item& item : m_items)
+    if (item.kind == DxfValueKind::kNone) return false;
+  out.reserve(out.size() + m_items.size());
+  for (Item& item : m_items) toGroup(std::move(item), out.emplace_back());
+  m_items.clear();
+  rewind();
+  return true;
+}
+
+Acad::ErrorStatus MemoryDxfFiler::readGroup(DxfGroup& group, bool& known) {
+  group = DxfGroup();
+  known = false;
+  if (m_position >= m_items.size()) {
+    m_canPushBack = false;
+    return kPastEnd;
+  }
+  const Item& item = m_items[m_position++];
+  m_canPushBack = true;
+  toGroup(item, group);
+  known = item.kind != DxfValueKind::kNone ||
+          (group.code == -1 || group.code == -2 || group.code == -5);
   return Acad::eOk;
 }
 

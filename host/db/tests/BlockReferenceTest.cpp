@@ -768,3 +768,112 @@ TEST_F(BlockReferenceTest, DeepCloneGivesTheCopyItsOwnAttributesAndSeqEnd) {
   EXPECT_EQ(end->ownerId(), pair.value());
   end->close();
 }
+
+// The box of a reference is the box of what it draws: the union of its exploded pieces' boxes,
+// for every kind of placement (the measure rebuilds the common kinds rather than copying them).
+TEST_F(BlockReferenceTest, ItsBoxIsTheBoxOfItsExplodedPieces) {
+  AcDbBlockTableRecord* block = nullptr;
+  ASSERT_EQ(acdbOpenObject(block, blockId, AcDb::kForWrite), Acad::eOk);
+  auto* thick = new AcDbLine(AcGePoint3d(0, -1, 0), AcGePoint3d(2, -3, 1));
+  thick->setThickness(1.5);
+  auto* arc = new AcDbArc(AcGePoint3d(-2, 1, 0), AcGeVector3d(0, 0.6, 0.8), 1.25, 0.3, 2.5);
+  for (AcDbEntity* e : {static_cast<AcDbEntity*>(thick), static_cast<AcDbEntity*>(arc)}) {
+    ASSERT_EQ(block->appendAcDbEntity(e), Acad::eOk);
+    e->close();
+  }
+  block->close();
+  // A block holding an insert of B, so nested placements are measured too.
+  AcDbBlockTable* table = nullptr;
+  ASSERT_EQ(db->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+  auto* outer = new AcDbBlockTableRecord;
+  outer->setName(L"OUTER");
+  AcDbObjectId outerId;
+  ASSERT_EQ(table->add(outerId, outer), Acad::eOk);
+  table->close();
+  auto* inner = new AcDbBlockReference(AcGePoint3d(3, 1, 0), blockId);
+  inner->setRotation(0.7);
+  inner->setScaleFactors(AcGeScale3d(1.5, 1.5, 1.5));
+  ASSERT_EQ(outer->appendAcDbEntity(inner), Acad::eOk);
+  inner->close();
+  outer->close();
+
+  struct Placement {
+    AcDbObjectId block;
+    AcGeScale3d scale;
+    double rotation;
+    AcGeVector3d normal;
+  };
+  const Placement cases[] = {
+      {blockId, AcGeScale3d(2), M_PI / 2, AcGeVector3d::kZAxis},
+      {blockId, AcGeScale3d(-1, 1, 1), 0.4, AcGeVector3d::kZAxis},  // mirrored
+      {blockId, AcGeScale3d(2, 1, 1), 0.4, AcGeVector3d::kZAxis},   // circles become ellipses
+      {blockId, AcGeScale3d(1), 1.0, AcGeVector3d(1, 1, 1).normal()},
+      {outerId, AcGeScale3d(0.5), -0.9, AcGeVector3d::kZAxis},
+      {outerId, AcGeScale3d(1, 3, 1), 0.2, AcGeVector3d(0, 1, 1).normal()},
+  };
+  for (const Placement& c : cases) {
+    AcDbBlockReference ref(AcGePoint3d(10, 10, 0), c.block);
+    ASSERT_EQ(ref.setNormal(c.normal), Acad::eOk);
+    ASSERT_EQ(ref.setRotation(c.rotation), Acad::eOk);
+    ASSERT_EQ(ref.setScaleFactors(c.scale), Acad::eOk);
+    AcDbExtents box;
+    ASSERT_EQ(ref.getGeomExtents(box), Acad::eOk);
+    // What copies of the block's entities moved by the whole placement measure.
+    AcDbExtents expected;
+    AcDbBlockTableRecord* record = nullptr;
+    ASSERT_EQ(acdbOpenObject(record, c.block, AcDb::kForRead), Acad::eOk);
+    AcDbBlockTableRecordIterator* it = nullptr;
+    ASSERT_EQ(record->newIterator(it), Acad::eOk);
+    for (; !it->done(); it->step()) {
+      AcDbEntity* entity = nullptr;
+      ASSERT_EQ(it->getEntity(entity, AcDb::kForRead), Acad::eOk);
+      AcDbEntity* copy = nullptr;
+      if (entity->getTransformedCopy(ref.blockTransform(), copy) == Acad::eOk) {
+        std::unique_ptr<AcDbEntity> owned(copy);
+        AcDbExtents own;
+        if (copy->getGeomExtents(own) == Acad::eOk) expected.addExt(own);
+      }
+      entity->close();
+    }
+    delete it;
+    record->close();
+    SCOPED_TRACE(c.rotation);
+    // A placement no copy can take (a skew) leaves only the insertion point.
+    if (expected.isEmpty()) expected.addPoint(ref.position());
+    EXPECT_TRUE(near(box.minPoint(), expected.minPoint()));
+    EXPECT_TRUE(near(box.maxPoint(), expected.maxPoint()));
+  }
+}
+
+// Exploding or measuring an insert copies the inserts inside its block; moving those copies
+// must leave the attributes of the originals in the block where they are.
+TEST_F(BlockReferenceTest, CopiesOfANestedInsertLeaveItsAttributesAlone) {
+  AcDbBlockTable* table = nullptr;
+  ASSERT_EQ(db->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+  auto* outer = new AcDbBlockTableRecord;
+  outer->setName(L"OUTER");
+  AcDbObjectId outerId;
+  ASSERT_EQ(table->add(outerId, outer), Acad::eOk);
+  table->close();
+  auto* inner = new AcDbBlockReference(AcGePoint3d(3, 1, 0), blockId);
+  ASSERT_EQ(outer->appendAcDbEntity(inner), Acad::eOk);
+  outer->close();
+  auto* tag = new AcDbAttribute(AcGePoint3d(4, 1, 0), L"A1", L"MARK", AcDbObjectId::kNull);
+  AcDbObjectId tagId;
+  ASSERT_EQ(inner->appendAttribute(tagId, tag), Acad::eOk);
+  tag->close();
+  inner->close();
+
+  AcDbBlockReference ref(AcGePoint3d(100, 0, 0), outerId);
+  ASSERT_EQ(ref.setRotation(1.0), Acad::eOk);
+  AcDbExtents box;
+  ASSERT_EQ(ref.getGeomExtents(box), Acad::eOk);
+  AcDbVoidPtrArray pieces;
+  ASSERT_EQ(ref.explode(pieces), Acad::eOk);
+  for (int i = 0; i < pieces.length(); ++i) delete static_cast<AcDbEntity*>(pieces[i]);
+
+  AcDbAttribute* back = nullptr;
+  ASSERT_EQ(acdbOpenObject(back, tagId, AcDb::kForRead), Acad::eOk);
+  EXPECT_TRUE(near(back->position(), AcGePoint3d(4, 1, 0)));
+  back->close();
+}

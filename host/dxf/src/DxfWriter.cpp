@@ -12,11 +12,8 @@ bool Writer::groupsOf(const AcDbObject* object, GroupList& groups) {
   MemoryDxfFiler filer;
   const Acad::ErrorStatus es = object->dxfOutFields(&filer);
   if (es != Acad::eOk) return fail(L"cannot write the DXF fields of " + describe(object));
-  filer.rewind();
-  resbuf item;
-  while (filer.readItem(&item) == Acad::eOk) {
-    DxfGroup group;
-    if (!groupFromResbuf(item, group)) return fail(L"unknown group code in " + describe(object));
+  if (!filer.takeGroups(groups)) return fail(L"unknown group code in " + describe(object));
+  for (const DxfGroup& group : groups) {
     bool finite = true;
     if (group.kind() == DxfValueKind::kDouble) finite = std::isfinite(group.real);
     if (group.kind() == DxfValueKind::kPoint)
@@ -25,7 +22,6 @@ bool Writer::groupsOf(const AcDbObject* object, GroupList& groups) {
     if (!finite)
       return fail(L"a value that is not a number in group " + std::to_wstring(group.code) +
                   L" of " + describe(object));
-    groups.push_back(std::move(group));
   }
   return true;
 }
