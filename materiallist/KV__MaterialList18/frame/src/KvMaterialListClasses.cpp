@@ -2,6 +2,7 @@
 
 // Each class joins the table, in this order, once it is built.
 #include "KV__MaterialList18/KvMarca.h"
+#include "KV__MaterialList18/KvMaterialList.h"
 #include <iterator>
 
 #include "rx/AcRxClass.h"
@@ -18,6 +19,7 @@ struct ClassEntry {
 
 const ClassEntry kClasses[] = {
     KV_CLASS(KvMarca),
+    KV_CLASS(KvMaterialList),
 };
 
 #undef KV_CLASS
