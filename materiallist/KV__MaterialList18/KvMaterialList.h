@@ -10,8 +10,32 @@
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector3d.h"
 
+#include <memory>
+
+class AcGiTextStyle;
+
 class KV__MATERIALLIST18_API KvMaterialList : public AcDbEntity {
  public:
+  // What a drawing pass derives from the fields: the layout with widened columns and resolved
+  // styles, the style ids, the cursor, the corners, the width and the LINHA counter.
+  struct Tabela {
+    ConfigListaMat config;
+    AcDbObjectId estilos[4];
+    AcGePoint3d pontoAtual, startPtLd, endPt, endPtLd;
+    double largura = 0.0;
+    Adesk::Int32 contadorLinhas = 0;
+  };
+  // Receives the primitives of a drawing pass.
+  class Pintor {
+   public:
+    virtual ~Pintor() = default;
+    virtual void linha(const AcGePoint3d& de, const AcGePoint3d& ate, Adesk::UInt16 cor) = 0;
+    virtual void texto(const AcGePoint3d& em, const wchar_t* texto, const AcGiTextStyle& estilo,
+                       const AcDbObjectId& estiloId, Adesk::UInt16 cor) = 0;
+  };
+  // Runs a drawing pass into pintor; no field changes. Cell texts are left out when arrastando.
+  Tabela desenha(Pintor& pintor, bool arrastando) const;
+
   ACRX_DECLARE_MEMBERS(KvMaterialList);
 
   static constexpr Adesk::UInt16 kVersion = 2;
@@ -112,6 +136,7 @@ class KV__MATERIALLIST18_API KvMaterialList : public AcDbEntity {
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
  protected:
+  Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
   void subViewportDraw(AcGiViewportDraw* vd) override;
   Acad::ErrorStatus subOpen(AcDb::OpenMode mode) override;
   Acad::ErrorStatus subDeepClone(AcDbObject* pOwnerObject, AcDbObject*& pClonedObject,
@@ -157,7 +182,13 @@ class KV__MATERIALLIST18_API KvMaterialList : public AcDbEntity {
   // Converts the first record version's layout block.
   void layoutV1(const unsigned char* block);
 
+  // Keeps what a pass derived: in the fields when open for write, else until the next open
+  // for write.
+  void guardaTabela(const Tabela& t) const;
+  void aplicaTabela(const Tabela& t);
+
   ListEntry* m_entries = nullptr;
+  mutable std::unique_ptr<Tabela> m_pendente;
   Adesk::Int32 m_contadorLinhas = 0;
   double m_escala = 1.0;
   AcGePoint3d m_startPt, m_startPtLd, m_endPt, m_endPtLd;

@@ -13,8 +13,7 @@
 #include "entities/src/KvPassThrough.h"
 #include "ge/AcGeMatrix3d.h"
 
-ACRX_DXF_DEFINE_MEMBERS(KvMaterialList, AcDbEntity, 29, 1, 3071, KV__MATERIAL_LIST,
-                        KvMaterialList)
+ACRX_DXF_DEFINE_MEMBERS(KvMaterialList, AcDbEntity, 29, 1, 3071, KV__MATERIAL_LIST, KvMaterialList)
 
 KV_DEFINE_PASS_THROUGHS(KvMaterialList)
 
@@ -139,17 +138,18 @@ Acad::ErrorStatus KvMaterialList::applyPartialUndo(AcDbDwgFiler* undoFiler, AcRx
   return Acad::eOk;
 }
 
-#define KV_LISTA_GET(NAME, TYPE, FIELD)          \
+#define KV_LISTA_GET(NAME, TYPE, FIELD)               \
   Acad::ErrorStatus KvMaterialList::NAME(TYPE& out) { \
-    assertReadEnabled();                         \
-    out = FIELD;                                 \
-    return Acad::eOk;                            \
+    assertReadEnabled();                              \
+    out = FIELD;                                      \
+    return Acad::eOk;                                 \
   }
 KV_LISTA_GET(Escala, double, m_escala)
 KV_LISTA_GET(StartPt, AcGePoint3d, m_startPt)
-KV_LISTA_GET(StartPtLd, AcGePoint3d, m_startPtLd)
-KV_LISTA_GET(EndPt, AcGePoint3d, m_endPt)
-KV_LISTA_GET(EndPtLd, AcGePoint3d, m_endPtLd)
+// A pass made while the list was open for read has the latest corners.
+KV_LISTA_GET(StartPtLd, AcGePoint3d, m_pendente ? m_pendente->startPtLd : m_startPtLd)
+KV_LISTA_GET(EndPt, AcGePoint3d, m_pendente ? m_pendente->endPt : m_endPt)
+KV_LISTA_GET(EndPtLd, AcGePoint3d, m_pendente ? m_pendente->endPtLd : m_endPtLd)
 #undef KV_LISTA_GET
 
 Acad::ErrorStatus KvMaterialList::setEscala(double value) {
@@ -332,20 +332,33 @@ void KvMaterialList::erased(const AcDbObject* dbObj, Adesk::Boolean erasing) {
 Acad::ErrorStatus KvMaterialList::dwgOutFields(AcDbDwgFiler* filer) const {
   assertReadEnabled();
   if (const Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer); es != Acad::eOk) return es;
+  // What the last pass derived is filed even when it could not be stored yet.
+  Tabela t;
+  if (m_pendente != nullptr) {
+    t = *m_pendente;
+  } else {
+    t.config = m_config;
+    t.estilos[0] = m_idTextoCabecalho;
+    t.estilos[1] = m_idTextoRodape;
+    t.estilos[2] = m_idTextoConjuntos;
+    t.estilos[3] = m_idTextoLinhas;
+    t.pontoAtual = m_pontoAtual;
+    t.startPtLd = m_startPtLd;
+    t.endPt = m_endPt;
+    t.endPtLd = m_endPtLd;
+    t.largura = m_largura;
+  }
   filer->writeUInt16(kVersion);
   filer->writeDouble(m_escala);
   filer->writePoint3d(m_startPt);
-  filer->writePoint3d(m_startPtLd);
-  filer->writePoint3d(m_endPt);
-  filer->writePoint3d(m_endPtLd);
-  m_config.dwgOutFields(filer, 0);
-  filer->writeHardPointerId(m_idTextoCabecalho);
-  filer->writeHardPointerId(m_idTextoRodape);
-  filer->writeHardPointerId(m_idTextoConjuntos);
-  filer->writeHardPointerId(m_idTextoLinhas);
-  filer->writePoint3d(m_pontoAtual);
+  filer->writePoint3d(t.startPtLd);
+  filer->writePoint3d(t.endPt);
+  filer->writePoint3d(t.endPtLd);
+  t.config.dwgOutFields(filer, 0);
+  for (const AcDbObjectId& id : t.estilos) filer->writeHardPointerId(id);
+  filer->writePoint3d(t.pontoAtual);
   filer->writeDouble(m_fatorLinha);
-  filer->writeDouble(m_largura);
+  filer->writeDouble(t.largura);
   filer->writeVector3d(m_eixoX);
   filer->writeVector3d(m_normal);
   filer->writeVector3d(m_dirDireita);
@@ -384,6 +397,7 @@ void KvMaterialList::layoutV1(const unsigned char* b) {
 
 Acad::ErrorStatus KvMaterialList::dwgInFields(AcDbDwgFiler* filer) {
   assertWriteEnabled();
+  m_pendente.reset();
   if (const Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer); es != Acad::eOk) return es;
   Adesk::UInt16 version = 0;
   filer->readUInt16(&version);

@@ -80,7 +80,8 @@ void expectLayout(const ConfigListaMat& a, const ConfigListaMat& b, bool widthsA
     EXPECT_EQ(std::wstring(a.m_itens[i].m_titulo), b.m_itens[i].m_titulo) << i;
     EXPECT_EQ(a.m_itens[i].m_mostra, b.m_itens[i].m_mostra) << i;
     EXPECT_EQ(a.m_itens[i].m_tipo, b.m_itens[i].m_tipo) << i;
-    const double w = widthsAsIntegers ? static_cast<int>(b.m_itens[i].m_largura) : b.m_itens[i].m_largura;
+    const double w =
+        widthsAsIntegers ? static_cast<int>(b.m_itens[i].m_largura) : b.m_itens[i].m_largura;
     EXPECT_EQ(a.m_itens[i].m_largura, w) << i;
   }
   for (int i = 0; i < 4; ++i) {
@@ -225,7 +226,8 @@ TEST_F(KvMaterialListTest, OtherRecordVersions) {
   ConfigListaMat c;
   target.Config(c);
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(std::wstring(c.m_textos[i].m_estilo), std::wstring(estilos[i], estilos[i] + std::strlen(estilos[i])));
+    EXPECT_EQ(std::wstring(c.m_textos[i].m_estilo),
+              std::wstring(estilos[i], estilos[i] + std::strlen(estilos[i])));
     EXPECT_EQ(c.m_textos[i].m_altura, 1.5 + i);
     EXPECT_EQ(c.m_textos[i].m_cor, i + 1);
   }
