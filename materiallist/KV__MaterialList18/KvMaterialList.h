@@ -34,7 +34,9 @@ class KV__MATERIALLIST18_API KvMaterialList : public AcDbEntity {
                        const AcDbObjectId& estiloId, Adesk::UInt16 cor) = 0;
   };
   // Runs a drawing pass into pintor; no field changes. Cell texts are left out when arrastando.
-  Tabela desenha(Pintor& pintor, bool arrastando) const;
+  // Exploding, the rows come as the entries' own plain entities into explodir, and the
+  // width and styles are those the last pass left.
+  Tabela desenha(Pintor& pintor, bool arrastando, AcArray<void*>* explodir = nullptr) const;
 
   ACRX_DECLARE_MEMBERS(KvMaterialList);
 
@@ -137,6 +139,11 @@ class KV__MATERIALLIST18_API KvMaterialList : public AcDbEntity {
 
  protected:
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;
+  Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entitySet) const override;
+  Acad::ErrorStatus subGetOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
+                                      const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,
+                                      const AcGeMatrix3d& viewXform, AcGePoint3dArray& snapPoints,
+                                      AcDbIntArray& geomIds) const override;
   void subViewportDraw(AcGiViewportDraw* vd) override;
   Acad::ErrorStatus subOpen(AcDb::OpenMode mode) override;
   Acad::ErrorStatus subDeepClone(AcDbObject* pOwnerObject, AcDbObject*& pClonedObject,

@@ -7,6 +7,9 @@
 #include "KV__MaterialList18/KvMaterialList.h"
 #include "KvObjects18/utils/KvFormat.h"
 #include "db/AcDbDatabase.h"
+#include "db/AcDbLine.h"
+#include "db/AcDbText.h"
+#include "ge/AcGeMatrix3d.h"
 #include "db/AcDbSymbolTable.h"
 #include "gi/AcGi.h"
 #include "gi/AcGiTextStyle.h"
@@ -40,9 +43,8 @@ enum class Alinha { kEsquerda, kDireita, kCentro };
 
 class Passo {
  public:
-  Passo(KvMaterialList::Tabela& t, KvMaterialList::Pintor& pintor, double escala,
-        double fator, const AcGeVector3d& direita, const AcGeVector3d& cima,
-        const AcGeVector3d& baixo)
+  Passo(KvMaterialList::Tabela& t, KvMaterialList::Pintor& pintor, double escala, double fator,
+        const AcGeVector3d& direita, const AcGeVector3d& cima, const AcGeVector3d& baixo)
       : m_t(t),
         m_pintor(pintor),
         m_escala(escala),
@@ -55,7 +57,10 @@ class Passo {
   double estilo(int k, AcGiTextStyle& style) {
     ConfigTexts& texts = m_t.config.m_textos[k];
     AcDbObjectId& id = m_t.estilos[k];
-    if (id.isNull()) {
+    if (m_explodir) {
+      // Only what the last pass resolved: explode looks no names up.
+      if (!id.isNull()) fromAcDbTextStyle(style, id);
+    } else if (id.isNull()) {
       if (fromAcDbTextStyle(style, texts.m_estilo) != Acad::eOk) {
         std::wcscpy(texts.m_estilo, L"STANDARD");
         fromAcDbTextStyle(style, L"STANDARD");
@@ -97,45 +102,53 @@ class Passo {
     }
   }
 
-  // Left and right edge, and the column lines when asked; then the band's texts; then the
-  // bottom line, and the cursor moves down.
-  template <typename Cells>
-  void banda(double h, bool colunas, Cells cells) {
+  // A band with a line at the left of every shown column, each followed by its cell; then
+  // the right edge and the bottom line, and the cursor moves down.
+  template <typename Cell>
+  void bandaColunas(double h, Cell cell) {
     const double H = h * m_fator;
     const AcGePoint3d p = P();
-    if (colunas) {
-      double x = 0.0;
-      for (const KvDescItem& item : m_t.config.m_itens) {
-        if (!item.m_mostra) continue;
-        linha(p + m_direita * x, p + m_direita * x + m_baixo * H);
-        x += item.m_largura * m_escala;
-      }
-    } else {
-      linha(p, p + m_baixo * H);
+    const AcGePoint3d bottom = p + m_baixo * H;
+    double x = 0.0;
+    for (const KvDescItem& item : m_t.config.m_itens) {
+      if (!item.m_mostra) continue;
+      const double w = item.m_largura * m_escala;
+      linha(p + m_direita * x, bottom + m_direita * x);
+      cell(item, bottom + m_direita * x, w);
+      x += w;
     }
+    fecha(p, bottom);
+  }
+  // A band framed at its two edges; its texts before the bottom line, or after it when
+  // exploded as a footer.
+  template <typename Texts>
+  void bandaSimples(double h, Texts texts, bool textsAfterBottom = false) {
+    const double H = h * m_fator;
+    const AcGePoint3d p = P();
+    const AcGePoint3d bottom = p + m_baixo * H;
+    linha(p, bottom);
     const AcGePoint3d right = p + m_direita * W();
     linha(right, right + m_baixo * H);
-    cells(p + m_baixo * H);
-    const AcGePoint3d bottom = p + m_baixo * H;
+    if (!textsAfterBottom) texts(bottom);
     linha(bottom, bottom + m_direita * W());
+    if (textsAfterBottom) texts(bottom);
+    move(bottom);
+  }
+  void fecha(const AcGePoint3d& p, const AcGePoint3d& bottom) {
+    const AcGePoint3d right = p + m_direita * W();
+    linha(right, right + (bottom - p));
+    linha(bottom, bottom + m_direita * W());
+    move(bottom);
+  }
+  void move(const AcGePoint3d& bottom) {
     m_t.pontoAtual = bottom;
     m_t.endPt = bottom;
     m_t.endPtLd = bottom + m_direita * W();
   }
 
-  // One cell per shown column, each given its kind, its bottom-left corner and width.
-  template <typename Cell>
-  void celulas(const AcGePoint3d& bottomLeft, Cell cell) {
-    double x = 0.0;
-    for (const KvDescItem& item : m_t.config.m_itens) {
-      if (!item.m_mostra) continue;
-      const double w = item.m_largura * m_escala;
-      cell(item, bottomLeft + m_direita * x, w);
-      x += w;
-    }
-  }
-
   int proximaLinha() { return ++m_t.contadorLinhas; }
+  KvMaterialList::Tabela& tabela() { return m_t; }
+  double escala() const { return m_escala; }
   const ConfigListaMat& config() const { return m_t.config; }
   double fator() const { return m_fator; }
   const AcGeVector3d& direita() const { return m_direita; }
@@ -145,6 +158,11 @@ class Passo {
  private:
   KvMaterialList::Tabela& m_t;
   KvMaterialList::Pintor& m_pintor;
+
+ public:
+  bool m_explodir = false;
+
+ private:
   double m_escala, m_fator;
   AcGeVector3d m_direita, m_cima, m_baixo;
 };
@@ -158,56 +176,54 @@ void rowBand(Passo& passo, Linha& row, int multiplicador, bool arrastando) {
   const double h = passo.estilo(ConfigListaMat::kLinha, style);
   const ConfigListaMat& c = passo.config();
   const int mult = c.m_multiplicaConjunto ? multiplicador : 1;
-  passo.banda(h, true, [&](const AcGePoint3d& bottom) {
+  passo.bandaColunas(h, [&](const KvDescItem& item, const AcGePoint3d& at, double w) {
     if (arrastando) return;
-    passo.celulas(bottom, [&](const KvDescItem& item, const AcGePoint3d& at, double w) {
-      bool show = true;
-      Alinha a = Alinha::kDireita;
-      std::wstring s;
-      switch (item.m_tipo) {
-        case 1:
-          s = number(passo.proximaLinha());
-          break;
-        case 2:
-          show = row.Item() != nullptr, s = text(row.Item()), a = Alinha::kEsquerda;
-          break;
-        case 3:
-          s = number(row.Quantidade() * mult);
-          break;
-        case 4:
-          show = row.Perfil() != nullptr, s = text(row.Perfil()), a = Alinha::kEsquerda;
-          break;
-        case 5:
-          show = row.Dimensoes() != nullptr;
-          if (c.m_perfilComDimensoes && row.Perfil() != nullptr) {
-            s = text(row.Perfil());
-            if (!s.empty()) s += L" ";
-          }
-          s += text(row.Dimensoes());
-          break;
-        case 6:
-          show = row.Material() != nullptr, s = text(row.Material()), a = Alinha::kEsquerda;
-          break;
-        case 7:
-          s = number(static_cast<int>(row.Comprimento() + 0.5));
-          break;
-        case 8:
-          s = number(row.PesoUnitario());
-          break;
-        case 9:
-          s = number(row.PesoTotal() * mult);
-          break;
-        case 10:
-          s = number(row.AreaPintura() * mult);
-          break;
-        case 11:
-          show = row.Observacoes() != nullptr, s = text(row.Observacoes()), a = Alinha::kEsquerda;
-          break;
-        default:
-          show = false;
-      }
-      if (show) passo.texto(at, passo.offset(a, style, s, w), h, s, style, ConfigListaMat::kLinha);
-    });
+    bool show = true;
+    Alinha a = Alinha::kDireita;
+    std::wstring s;
+    switch (item.m_tipo) {
+      case 1:
+        s = number(passo.proximaLinha());
+        break;
+      case 2:
+        show = row.Item() != nullptr, s = text(row.Item()), a = Alinha::kEsquerda;
+        break;
+      case 3:
+        s = number(row.Quantidade() * mult);
+        break;
+      case 4:
+        show = row.Perfil() != nullptr, s = text(row.Perfil()), a = Alinha::kEsquerda;
+        break;
+      case 5:
+        show = row.Dimensoes() != nullptr;
+        if (c.m_perfilComDimensoes && row.Perfil() != nullptr) {
+          s = text(row.Perfil());
+          if (!s.empty()) s += L" ";
+        }
+        s += text(row.Dimensoes());
+        break;
+      case 6:
+        show = row.Material() != nullptr, s = text(row.Material()), a = Alinha::kEsquerda;
+        break;
+      case 7:
+        s = number(static_cast<int>(row.Comprimento() + 0.5));
+        break;
+      case 8:
+        s = number(row.PesoUnitario());
+        break;
+      case 9:
+        s = number(row.PesoTotal() * mult);
+        break;
+      case 10:
+        s = number(row.AreaPintura() * mult);
+        break;
+      case 11:
+        show = row.Observacoes() != nullptr, s = text(row.Observacoes()), a = Alinha::kEsquerda;
+        break;
+      default:
+        show = false;
+    }
+    if (show) passo.texto(at, passo.offset(a, style, s, w), h, s, style, ConfigListaMat::kLinha);
   });
 }
 
@@ -215,58 +231,56 @@ void assemblyBand(Passo& passo, Conjunto& a, bool arrastando) {
   AcGiTextStyle style;
   const double h = passo.estilo(ConfigListaMat::kConjunto, style);
   const ConfigListaMat& c = passo.config();
-  passo.banda(h, true, [&](const AcGePoint3d& bottom) {
+  passo.bandaColunas(h, [&](const KvDescItem& item, const AcGePoint3d& at, double w) {
     if (arrastando) return;
-    passo.celulas(bottom, [&](const KvDescItem& item, const AcGePoint3d& at, double w) {
-      bool show = true;
-      Alinha al = Alinha::kDireita;
-      std::wstring s;
-      switch (item.m_tipo) {
-        case 1:
-          s = number(passo.proximaLinha());
-          break;
-        case 2:
-          show = a.Item() != nullptr, s = text(a.Item());
-          break;
-        case 3:
-          show = a.Quantidade() > 0, s = number(a.Quantidade());
-          break;
-        case 4:
-          show = a.Perfil() != nullptr, s = text(a.Perfil());
-          break;
-        case 5:
-          al = Alinha::kEsquerda;
-          if (c.m_perfilComDimensoes && a.Perfil() != nullptr) s = text(a.Perfil()) + L" ";
-          s += text(a.NomeConjunto());
-          break;
-        case 6:
-          show = a.Material() != nullptr, s = text(a.Material());
-          break;
-        case 7:
-          show = a.Comprimento() > 0, s = number(static_cast<int>(a.Comprimento() + 0.5));
-          break;
-        case 8:
-          show = a.PesoUnitario() > 0, s = number(a.PesoUnitario());
-          break;
-        case 9:
-          show = a.PesoTotal() > 0, s = number(a.PesoTotal());
-          break;
-        case 10:
-          show = a.AreaPintura() > 0, s = number(a.AreaPintura());
-          break;
-        case 11:
-          show = a.Observacoes() != nullptr, s = text(a.Observacoes());
-          break;
-        default:
-          show = false;
-      }
-      if (show)
-        passo.texto(at, passo.offset(al, style, s, w), h, s, style, ConfigListaMat::kConjunto);
-    });
+    bool show = true;
+    Alinha al = Alinha::kDireita;
+    std::wstring s;
+    switch (item.m_tipo) {
+      case 1:
+        s = number(passo.proximaLinha());
+        break;
+      case 2:
+        show = a.Item() != nullptr, s = text(a.Item());
+        break;
+      case 3:
+        show = a.Quantidade() > 0, s = number(a.Quantidade());
+        break;
+      case 4:
+        show = a.Perfil() != nullptr, s = text(a.Perfil());
+        break;
+      case 5:
+        al = Alinha::kEsquerda;
+        if (c.m_perfilComDimensoes && a.Perfil() != nullptr) s = text(a.Perfil()) + L" ";
+        s += text(a.NomeConjunto());
+        break;
+      case 6:
+        show = a.Material() != nullptr, s = text(a.Material());
+        break;
+      case 7:
+        show = a.Comprimento() > 0, s = number(static_cast<int>(a.Comprimento() + 0.5));
+        break;
+      case 8:
+        show = a.PesoUnitario() > 0, s = number(a.PesoUnitario());
+        break;
+      case 9:
+        show = a.PesoTotal() > 0, s = number(a.PesoTotal());
+        break;
+      case 10:
+        show = a.AreaPintura() > 0, s = number(a.AreaPintura());
+        break;
+      case 11:
+        show = a.Observacoes() != nullptr, s = text(a.Observacoes());
+        break;
+      default:
+        show = false;
+    }
+    if (show)
+      passo.texto(at, passo.offset(al, style, s, w), h, s, style, ConfigListaMat::kConjunto);
   });
 }
 
-void footerBand(Passo& passo, int kind, bool onlyShown, const std::wstring& value) {
+void footerBand(Passo& passo, int kind, bool onlyShown, const std::wstring& value, bool explodir) {
   AcGiTextStyle style;
   const double h = passo.estilo(ConfigListaMat::kRodape, style);
   const ConfigListaMat& c = passo.config();
@@ -277,51 +291,66 @@ void footerBand(Passo& passo, int kind, bool onlyShown, const std::wstring& valu
     break;
   }
   const double H = h * passo.fator();
-  passo.banda(h, false, [&](const AcGePoint3d& bottom) {
-    passo.texto(bottom, H, h, label, style, ConfigListaMat::kRodape);
-    const std::wstring shown = cut(value);
-    const double width = textWidth(style, shown.c_str(), true);
-    passo.texto(bottom, passo.W() - width, h, shown, style, ConfigListaMat::kRodape);
-  });
+  passo.bandaSimples(
+      h,
+      [&](const AcGePoint3d& bottom) {
+        passo.texto(bottom, H, h, label, style, ConfigListaMat::kRodape);
+        const std::wstring shown = cut(value);
+        const double width = textWidth(style, shown.c_str(), true);
+        passo.texto(bottom, passo.W() - width, h, shown, style, ConfigListaMat::kRodape);
+      },
+      explodir);
 }
 
 }  // namespace
 
-KvMaterialList::Tabela KvMaterialList::desenha(Pintor& pintor, bool arrastando) const {
+KvMaterialList::Tabela KvMaterialList::desenha(Pintor& pintor, bool arrastando,
+                                               AcArray<void*>* explodir) const {
   Tabela t;
-  t.config = m_config;
-  t.estilos[0] = m_idTextoCabecalho;
-  t.estilos[1] = m_idTextoRodape;
-  t.estilos[2] = m_idTextoConjuntos;
-  t.estilos[3] = m_idTextoLinhas;
+  if (explodir != nullptr && m_pendente != nullptr) {
+    t = *m_pendente;
+  } else {
+    t.config = m_config;
+    t.estilos[0] = m_idTextoCabecalho;
+    t.estilos[1] = m_idTextoRodape;
+    t.estilos[2] = m_idTextoConjuntos;
+    t.estilos[3] = m_idTextoLinhas;
+    t.largura = m_largura;
+  }
   t.contadorLinhas = 0;
   t.pontoAtual = m_startPt;
-  t.largura = t.config.Largura();
+  if (explodir == nullptr) t.largura = t.config.Largura();
   t.startPtLd = t.pontoAtual + m_dirDireita * (t.largura * m_escala);
   Passo passo(t, pintor, m_escala, m_fatorLinha, m_dirDireita, m_dirCima, m_dirBaixo);
+  passo.m_explodir = explodir != nullptr;
   passo.linha(t.pontoAtual, t.startPtLd);
 
   if (t.config.m_usaCabecalho) {
     AcGiTextStyle style;
     const double h = passo.estilo(ConfigListaMat::kCabecalho, style);
     const std::wstring header = t.config.m_cabecalho;
-    passo.banda(h, false, [&](const AcGePoint3d& bottom) {
-      passo.texto(bottom, passo.offset(Alinha::kCentro, style, header, passo.W()), h, header,
-                  style, ConfigListaMat::kCabecalho);
+    passo.bandaSimples(h, [&](const AcGePoint3d& bottom) {
+      passo.texto(bottom, passo.offset(Alinha::kCentro, style, header, passo.W()), h, header, style,
+                  ConfigListaMat::kCabecalho);
     });
   }
   {
     AcGiTextStyle style;
     const double h = passo.estilo(ConfigListaMat::kRodape, style);
-    passo.banda(h, true, [&](const AcGePoint3d& bottom) {
-      passo.celulas(bottom, [&](const KvDescItem& item, const AcGePoint3d& at, double w) {
-        const std::wstring title = item.m_titulo;
-        passo.texto(at, passo.offset(Alinha::kCentro, style, title, w), h, title, style,
-                    ConfigListaMat::kRodape);
-      });
+    passo.bandaColunas(h, [&](const KvDescItem& item, const AcGePoint3d& at, double w) {
+      const std::wstring title = item.m_titulo;
+      passo.texto(at, passo.offset(Alinha::kCentro, style, title, w), h, title, style,
+                  ConfigListaMat::kRodape);
     });
   }
-  for (int i = 0; i < m_entries->NumEntries(); ++i) {
+  if (explodir != nullptr) {
+    AcGePoint3d cursor = t.pontoAtual;
+    int numero = 0;
+    ConfigListaMat layout = t.config;
+    m_entries->explode(*explodir, cursor, t.largura, &numero, layout, m_escala, m_fatorLinha);
+    passo.move(cursor);
+  }
+  for (int i = 0; i < m_entries->NumEntries() && explodir == nullptr; ++i) {
     const int kind = m_entries->GetTypeOfEntry(i);
     if (kind == 0) {
       Linha row;
@@ -344,12 +373,13 @@ KvMaterialList::Tabela KvMaterialList::desenha(Pintor& pintor, bool arrastando) 
   if (t.config.m_rodapePeso) {
     wchar_t value[kTamBuffer + 1];
     std::swprintf(value, kTamBuffer + 1, L"%ls kgf ", FormatInString(m_entries->PesoTotal()));
-    footerBand(passo, 9, true, value);
+    footerBand(passo, 9, true, value, explodir != nullptr);
   }
   if (t.config.m_rodapeArea) {
     wchar_t value[kTamBuffer + 1];
-    std::swprintf(value, kTamBuffer + 1, L"%9ls m2 ", FormatInString(m_entries->AreaPinturaTotal()));
-    footerBand(passo, 10, false, value);
+    std::swprintf(value, kTamBuffer + 1, L"%9ls m2 ",
+                  FormatInString(m_entries->AreaPinturaTotal()));
+    footerBand(passo, 10, false, value, explodir != nullptr);
   }
   return t;
 }
@@ -406,6 +436,107 @@ void KvMaterialList::aplicaTabela(const Tabela& t) {
   m_endPtLd = t.endPtLd;
   m_largura = t.largura;
   m_contadorLinhas = t.contadorLinhas;
+}
+
+namespace {
+
+// Plain entities for the host to own, in the order drawn.
+class EntityPintor : public KvMaterialList::Pintor {
+ public:
+  explicit EntityPintor(AcArray<void*>& out) : m_out(out) {}
+  void linha(const AcGePoint3d& de, const AcGePoint3d& ate, Adesk::UInt16 cor) override {
+    auto* line = new AcDbLine(de, ate);
+    line->setColorIndex(cor);
+    m_out.append(line);
+  }
+  void texto(const AcGePoint3d& em, const wchar_t* texto, const AcGiTextStyle& estilo,
+             const AcDbObjectId& estiloId, Adesk::UInt16 cor) override {
+    AcDbObjectId id = estiloId;
+    if (id.isNull()) {
+      AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+      if (db != nullptr) id = db->textstyle();
+    }
+    auto* text = new AcDbText(em, texto, id, estilo.textSize(), 0);
+    text->setColorIndex(cor);
+    m_out.append(text);
+  }
+
+ private:
+  AcArray<void*>& m_out;
+};
+
+}  // namespace
+
+Acad::ErrorStatus KvMaterialList::subExplode(AcDbVoidPtrArray& entitySet) const {
+  assertReadEnabled();
+  EntityPintor pintor(entitySet);
+  desenha(pintor, false, &entitySet);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus KvMaterialList::subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker,
+                                                    const AcGePoint3d& pickPoint,
+                                                    const AcGePoint3d& lastPoint,
+                                                    const AcGeMatrix3d& viewXform,
+                                                    AcGePoint3dArray& snapPoints,
+                                                    AcDbIntArray&) const {
+  assertReadEnabled();
+  const AcGePoint3d a = m_startPt;
+  AcGePoint3d b, c, d;
+  const_cast<KvMaterialList*>(this)->StartPtLd(b);
+  const_cast<KvMaterialList*>(this)->EndPt(c);
+  const_cast<KvMaterialList*>(this)->EndPtLd(d);
+  auto mid = [](const AcGePoint3d& p, const AcGePoint3d& q) { return p + (q - p) / 2.0; };
+  // The point of the line through p along dir nearest to q.
+  auto foot = [](const AcGePoint3d& p, AcGeVector3d dir, const AcGePoint3d& q) {
+    if (dir.length() == 0.0) return p;
+    dir.normalize();
+    return p + dir * (q - p).dotProduct(dir);
+  };
+  // The point of segment p-q nearest to the pick seen along the view direction.
+  AcGeVector3d view(viewXform(2, 0), viewXform(2, 1), viewXform(2, 2));
+  auto nearest = [&](const AcGePoint3d& p, const AcGePoint3d& q) {
+    AcGeVector3d seg = q - p;
+    AcGeVector3d toPick = pickPoint - p;
+    if (view.length() > 0.0) {
+      AcGeVector3d v = view.normal();
+      seg -= v * seg.dotProduct(v);
+      toPick -= v * toPick.dotProduct(v);
+    }
+    const double len2 = seg.dotProduct(seg);
+    double k = len2 > 0.0 ? toPick.dotProduct(seg) / len2 : 0.0;
+    k = k < 0.0 ? 0.0 : (k > 1.0 ? 1.0 : k);
+    return p + (q - p) * k;
+  };
+  switch (mode) {
+    case AcDb::kOsModeEnd:
+      snapPoints.append(a);
+      snapPoints.append(b);
+      snapPoints.append(c);
+      snapPoints.append(d);
+      break;
+    case AcDb::kOsModeMid:
+      snapPoints.append(mid(a, c));
+      snapPoints.append(mid(a, b));
+      snapPoints.append(mid(d, b));
+      snapPoints.append(mid(d, c));
+      break;
+    case AcDb::kOsModePerp:
+      snapPoints.append(foot(a, a - b, lastPoint));
+      snapPoints.append(foot(b, b - d, lastPoint));
+      snapPoints.append(foot(d, d - c, lastPoint));
+      snapPoints.append(foot(c, c - a, lastPoint));
+      break;
+    case AcDb::kOsModeNear:
+      snapPoints.append(nearest(a, c));
+      snapPoints.append(nearest(a, b));
+      snapPoints.append(nearest(d, b));
+      snapPoints.append(nearest(c, d));
+      break;
+    default:
+      break;
+  }
+  return Acad::eOk;
 }
 
 Acad::ErrorStatus KvMaterialList::subOpen(AcDb::OpenMode mode) {

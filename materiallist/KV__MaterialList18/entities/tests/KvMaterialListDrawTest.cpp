@@ -4,6 +4,9 @@
 
 #include "EntitiesFixture.h"
 #include "KV__MaterialList18/KvMaterialList.h"
+#include "db/AcDbLine.h"
+#include "db/AcDbText.h"
+#include "ge/AcGeMatrix3d.h"
 #include "gi/GiRecorder.h"
 #include "giscene/GiScene.h"
 
@@ -80,9 +83,9 @@ TEST_F(KvMaterialListDrawTest, BandsOfARowAndAnAssembly) {
   EXPECT_GT(W, 0);
   EXPECT_EQ(topRight.y, 200);
   // Top, header, titles, a1, V1, b1, two closing lines, two footers.
-  const std::vector<double> expected = {200,         200 - H,     200 - 2 * H, 200 - 3 * H,
-                                        200 - 4 * H, 200 - 5 * H, 200 - 5 * H + 0.3,
-                                        200 - 5 * H + 0.15, 200 - 6 * H, 200 - 7 * H};
+  const std::vector<double> expected = {
+      200,         200 - H,           200 - 2 * H,        200 - 3 * H, 200 - 4 * H,
+      200 - 5 * H, 200 - 5 * H + 0.3, 200 - 5 * H + 0.15, 200 - 6 * H, 200 - 7 * H};
   const auto lines = fullLines(all, W);
   ASSERT_EQ(lines.size(), expected.size());
   for (size_t i = 0; i < lines.size(); ++i) EXPECT_NEAR(lines[i], expected[i], 1e-9) << i;
@@ -95,12 +98,12 @@ TEST_F(KvMaterialListDrawTest, BandsOfARowAndAnAssembly) {
   EXPECT_EQ(t[0], L"Lista de Material - Projeto");
   EXPECT_EQ(t[1], L"LINHA");
   // a1: LINHA 1, item, count, profile, dimensions, material, length rounded, weights, area.
-  const std::vector<std::wstring> a1 = {L"1",   L"a1", L"2",  L"W8",  L"200x10",
+  const std::vector<std::wstring> a1 = {L"1",   L"a1",   L"2",  L"W8", L"200x10",
                                         L"A36", L"1235", L"10", L"20", L"1.50"};
   for (size_t i = 0; i < a1.size(); ++i) EXPECT_EQ(t[12 + i], a1[i]) << i;
   // The assembly row counts and weighs for the three assemblies.
-  const std::vector<std::wstring> b1 = {L"3",    L"b1", L"6",  L"L3",   L"50x5", L"A36",
-                                        L"500",  L"2.50", L"15", L"0.75", L"obs"};
+  const std::vector<std::wstring> b1 = {L"3",   L"b1",   L"6",  L"L3",   L"50x5", L"A36",
+                                        L"500", L"2.50", L"15", L"0.75", L"obs"};
   size_t at = 0;
   while (at < t.size() && t[at] != L"V1") ++at;
   ASSERT_LT(at, t.size());
@@ -206,4 +209,97 @@ TEST_F(KvMaterialListDrawTest, Picture) {
   const auto file = std::filesystem::path(kvwin::stateDir()) / "lista.png";
   EXPECT_EQ(kvgi::writeDatabasePicture(db, file.wstring(), options), Acad::eOk);
   EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+TEST_F(KvMaterialListDrawTest, ExplodeGivesTheBandsInOrder) {
+  const AcDbObjectId id = lista(1234.5, true);
+  const auto drawn = draw(id);
+  KvMaterialList* list = nullptr;
+  ASSERT_EQ(acdbOpenObject(list, id, AcDb::kForRead), Acad::eOk);
+  AcDbVoidPtrArray parts;
+  ASSERT_EQ(list->explode(parts), Acad::eOk);
+  // The rows' own share, as the entries explode them.
+  ListEntry entries;
+  list->Entries(entries);
+  ConfigListaMat layout;
+  list->Config(layout);
+  AcGePoint3d topRight;
+  list->StartPtLd(topRight);
+  list->close();
+  AcDbVoidPtrArray rows;
+  AcGePoint3d cursor(0, 0, 0);
+  int n = 0;
+  entries.explode(rows, cursor, layout.Largura(), &n, layout, 1.0, 2.0);
+
+  std::wstring kinds;
+  for (int i = 0; i < parts.length(); ++i) {
+    auto* e = static_cast<AcDbEntity*>(parts[i]);
+    kinds += AcDbText::cast(e) != nullptr ? L'T' : (AcDbLine::cast(e) != nullptr ? L'L' : L'?');
+  }
+  std::wstring titles;
+  for (int i = 0; i < 11; ++i) titles += L"LT";
+  const std::wstring head = L"L" + std::wstring(L"LLTL") + titles + L"LL";
+  ASSERT_EQ(static_cast<size_t>(parts.length()), head.size() + rows.length() + 10);
+  EXPECT_EQ(kinds.substr(0, head.size()), head);
+  EXPECT_EQ(kinds.substr(kinds.size() - 10), L"LLLTTLLLTT");
+
+  // The total-weight value lies where the drawing put it, ending at the right edge.
+  auto* value = AcDbText::cast(static_cast<AcDbEntity*>(parts[parts.length() - 6]));
+  ASSERT_NE(value, nullptr);
+  const kvgi::Primitive* drawnValue = text(drawn, value->textString());
+  ASSERT_NE(drawnValue, nullptr);
+  EXPECT_TRUE(value->position().isEqualTo(drawnValue->center));
+  EXPECT_EQ(value->colorIndex(), layout.m_textos[ConfigListaMat::kRodape].m_cor);
+  auto* top = AcDbLine::cast(static_cast<AcDbEntity*>(parts[0]));
+  EXPECT_TRUE(top->endPoint().isEqualTo(topRight));
+  EXPECT_EQ(top->colorIndex(), layout.m_corBorda);
+  for (int i = 0; i < parts.length(); ++i) delete static_cast<AcDbEntity*>(parts[i]);
+  for (int i = 0; i < rows.length(); ++i) delete static_cast<AcDbEntity*>(rows[i]);
+}
+
+TEST_F(KvMaterialListDrawTest, SnapsOnTheCorners) {
+  const AcDbObjectId id = lista(100, false);
+  draw(id);
+  KvMaterialList* list = nullptr;
+  ASSERT_EQ(acdbOpenObject(list, id, AcDb::kForRead), Acad::eOk);
+  AcGePoint3d a, b, c, d;
+  list->StartPt(a);
+  list->StartPtLd(b);
+  list->EndPt(c);
+  list->EndPtLd(d);
+  auto snap = [&](AcDb::OsnapMode mode, const AcGePoint3d& pick, const AcGePoint3d& last) {
+    AcGePoint3dArray points;
+    AcDbIntArray geom;
+    EXPECT_EQ(list->getOsnapPoints(mode, 0, pick, last, AcGeMatrix3d(), points, geom), Acad::eOk);
+    return points;
+  };
+  const auto end = snap(AcDb::kOsModeEnd, a, a);
+  ASSERT_EQ(end.length(), 4);
+  EXPECT_EQ(end[0], a);
+  EXPECT_EQ(end[1], b);
+  EXPECT_EQ(end[2], c);
+  EXPECT_EQ(end[3], d);
+  const auto mid = snap(AcDb::kOsModeMid, a, a);
+  ASSERT_EQ(mid.length(), 4);
+  EXPECT_TRUE(mid[0].isEqualTo(AcGePoint3d(a.x, (a.y + c.y) / 2, 0)));
+  EXPECT_TRUE(mid[1].isEqualTo(AcGePoint3d((a.x + b.x) / 2, a.y, 0)));
+  EXPECT_TRUE(mid[3].isEqualTo(AcGePoint3d((c.x + d.x) / 2, c.y, 0)));
+  EXPECT_EQ(snap(AcDb::kOsModeCen, a, a).length(), 0);
+  // From a point outside, the feet on the four edge lines.
+  const AcGePoint3d last(a.x - 10, a.y + 5, 0);
+  const auto perp = snap(AcDb::kOsModePerp, a, last);
+  ASSERT_EQ(perp.length(), 4);
+  EXPECT_TRUE(perp[0].isEqualTo(AcGePoint3d(last.x, a.y, 0)));
+  EXPECT_TRUE(perp[1].isEqualTo(AcGePoint3d(b.x, last.y, 0)));
+  EXPECT_TRUE(perp[2].isEqualTo(AcGePoint3d(last.x, d.y, 0)));
+  EXPECT_TRUE(perp[3].isEqualTo(AcGePoint3d(a.x, last.y, 0)));
+  // Nearest: a pick above the table's middle, seen from above, is clamped onto each edge.
+  const AcGePoint3d pick((a.x + b.x) / 2, a.y + 3, 7);
+  const auto near = snap(AcDb::kOsModeNear, pick, a);
+  ASSERT_EQ(near.length(), 4);
+  EXPECT_TRUE(near[0].isEqualTo(a));
+  EXPECT_TRUE(near[1].isEqualTo(AcGePoint3d(pick.x, a.y, 0)));
+  EXPECT_TRUE(near[2].isEqualTo(b));
+  EXPECT_TRUE(near[3].isEqualTo(AcGePoint3d(pick.x, c.y, 0)));
+  list->close();
 }
