@@ -5,8 +5,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDictionary.h"
 
-ACRX_DXF_DEFINE_MEMBERS(KV__EntityReator, AcDbObject, 29, 0, 0, KV__ENTITYREATOR,
-                        KV__EntityReator)
+ACRX_DXF_DEFINE_MEMBERS(KV__EntityReator, AcDbObject, 29, 0, 0, KV__ENTITYREATOR, KV__EntityReator)
 
 namespace {
 

@@ -50,7 +50,7 @@ class KvReactorsTest : public EntitiesTest {
   Linha row(AcDbObjectId id = AcDbObjectId()) {
     KvMaterialList* list = nullptr;
     Linha out;
-    EXPECT_EQ(acdbOpenObject(list, id.isNull() ? lista : id, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(acdbOpenObject(list, id.isNull() ? lista : id, AcDb::kForRead, true), Acad::eOk);
     if (list == nullptr) return out;
     list->GetLinhaOnEntry(out, 0);
     list->close();
@@ -89,9 +89,9 @@ TEST_F(KvReactorsTest, TheDrawingKeepsOneEntityReactorInItsDictionary) {
 TEST_F(KvReactorsTest, CopyingAMarkCountsAPieceMore) {
   Name n(m1);
   ads_point base = {0, 0, 0}, to = {0, 30, 0};
-  ASSERT_EQ(acedCommand(RTSTR, L"_.COPY", RTENAME, n.v, RTSTR, L"", RTPOINT, base, RTPOINT, to,
-                        RTNONE),
-            RTNORM);
+  ASSERT_EQ(
+      acedCommand(RTSTR, L"_.COPY", RTENAME, n.v, RTSTR, L"", RTPOINT, base, RTPOINT, to, RTNONE),
+      RTNORM);
   const AcDbObjectId copy = last();
   ASSERT_NE(copy, m1);
   Linha r = row();
@@ -143,8 +143,8 @@ TEST_F(KvReactorsTest, ErasingAListErasesItsMarksAtCommandEnd) {
 }
 
 TEST_F(KvReactorsTest, ErasingAListWithItsFirstMarkErasesTheOthers) {
-  ASSERT_EQ(acedCommand(RTSTR, L"_.ERASE", RTENAME, Name(m1).v, RTENAME, Name(lista).v, RTSTR,
-                        L"", RTNONE),
+  ASSERT_EQ(acedCommand(RTSTR, L"_.ERASE", RTENAME, Name(m1).v, RTENAME, Name(lista).v, RTSTR, L"",
+                        RTNONE),
             RTNORM);
   EXPECT_TRUE(erased(lista));
   EXPECT_TRUE(erased(m2));
@@ -187,4 +187,22 @@ TEST_F(KvReactorsTest, ACopiedListKeepsOnlyTheMarksCopiedWithIt) {
   Linha original = row();
   EXPECT_TRUE(original.marcas().contains(m1));
   EXPECT_TRUE(original.marcas().contains(m2));
+}
+
+TEST_F(KvReactorsTest, WhileAWblockIsUnderWayNothingIsNoted) {
+  KV__EditorReator* editor = editorReator();
+  ASSERT_NE(editor, nullptr);
+  AcDbDatabase other(true, true);
+  editor->beginWblock(&other, db);
+  ads_point base = {0, 0, 0}, to = {0, 30, 0};
+  ASSERT_EQ(acedCommand(RTSTR, L"_.COPY", RTENAME, Name(m1).v, RTSTR, L"", RTPOINT, base, RTPOINT,
+                        to, RTNONE),
+            RTNORM);
+  ASSERT_EQ(acedCommand(RTSTR, L"_.ERASE", RTENAME, Name(lista).v, RTSTR, L"", RTNONE), RTNORM);
+  editor->endWblock(&other);
+  EXPECT_EQ(editor->m_wblock, 0);
+  EXPECT_FALSE(erased(m1));
+  EXPECT_FALSE(erased(m2));
+  Linha r = row();
+  EXPECT_EQ(r.Quantidade(), 2);
 }
