@@ -9,8 +9,6 @@
 
 namespace {
 
-wchar_t* name(const wchar_t* text) { return const_cast<wchar_t*>(text); }
-
 struct Name {
   ads_name v = {0, 0};
   explicit Name(const AcDbObjectId& id) { acdbGetAdsName(v, id); }

@@ -10,8 +10,10 @@ KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* appId) {
       acrxRegisterAppMDIAware(appId);
       kvRegisterMaterialListClasses();
       InstallEditorReator();
+      kvRegisterMaterialListTestCommands();
       break;
     case AcRx::kUnloadAppMsg:
+      kvRemoveMaterialListTestCommands();
       kvDeleteMaterialListClasses();
       RemoveEditorReator();
       break;
