@@ -5,6 +5,7 @@
 #include "KV__MaterialList18/KvReactors.h"
 #include "db/AcDbDictionary.h"
 #include "db/EntityLists.h"
+#include "ed/AcEdCommandStack.h"
 #include "ed/HostCommands.h"
 
 namespace {
@@ -203,4 +204,52 @@ TEST_F(KvReactorsTest, WhileAWblockIsUnderWayNothingIsNoted) {
   EXPECT_FALSE(erased(m2));
   Linha r = row();
   EXPECT_EQ(r.Quantidade(), 2);
+}
+
+namespace {
+
+AcDbObjectId gEdited;
+
+// A command that adds a row and changes the layout of the list under test.
+void editRows() {
+  KvMaterialList* list = nullptr;
+  if (acdbOpenObject(list, gEdited, AcDb::kForWrite) != Acad::eOk) return;
+  Linha b1(L"b1", 1, nullptr, nullptr, nullptr, 0, 1.0, 1.0, 0, nullptr);
+  list->InsertLinhaAt(b1, -1);
+  list->RemoveLinha(0);
+  ConfigListaMat c;
+  list->Config(c);
+  c.m_rodapeArea = 0;
+  list->setConfig(c);
+  list->close();
+}
+
+}  // namespace
+
+TEST_F(KvReactorsTest, UndoOfACommandRestoresRowsAndLayout) {
+  gEdited = lista;
+  acedRegCmds->addCommand(L"KV_TESTE_UNDO", L"KVEDITROWS", L"KVEDITROWS", ACRX_CMD_MODAL,
+                          &editRows);
+  ASSERT_EQ(acedCommand(RTSTR, L"KVEDITROWS", RTNONE), RTNORM);
+  {
+    KvMaterialList* list = nullptr;
+    ASSERT_EQ(acdbOpenObject(list, lista, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(list->NumLinhas(), 1);
+    list->close();
+  }
+  Linha edited = row();
+  EXPECT_STREQ(edited.Item(), L"b1");
+  ASSERT_EQ(acedCommand(RTSTR, L"_.UNDO", RTSTR, L"1", RTNONE), RTNORM);
+  Linha back = row();
+  EXPECT_STREQ(back.Item(), L"a1");
+  EXPECT_EQ(back.Quantidade(), 2);
+  EXPECT_EQ(back.marcas().length(), 2);
+  KvMaterialList* list = nullptr;
+  ASSERT_EQ(acdbOpenObject(list, lista, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(list->NumLinhas(), 1);
+  ConfigListaMat c;
+  list->Config(c);
+  EXPECT_EQ(c.m_rodapeArea, 1);
+  list->close();
+  acedRegCmds->removeGroup(L"KV_TESTE_UNDO");
 }
