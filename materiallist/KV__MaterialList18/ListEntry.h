@@ -65,6 +65,11 @@ class KV__MATERIALLIST18_API ListEntry {
   int InsertMarcaIdOnEntry(int i, AcDbSoftPointerId& mark, int row);
   void desvinculaMarcas(AcArray<AcDbObjectId>* removed, const AcArray<AcDbObjectId>* which);
   void updateMarcas();
+  // Every mark of the single rows and of the assembly rows, in entry order.
+  void marcas(AcArray<AcDbObjectId>& out) const;
+  // Single rows lose every mark; assembly rows keep those in ids (manter 1) or those not in
+  // ids (manter 0), none when ids is null. The marks themselves are left alone.
+  void mantemMarcas(const AcArray<AcDbObjectId>* ids, int manter);
   int swapEntries(int a, int b);
   int moveEntries(int from, int delta, int n);
   // A single row or an assembly header moves entries; an assembly row moves inside it.

@@ -7,3 +7,6 @@
 KV__MATERIALLIST18_API void kvRegisterMaterialListClasses();
 // deleteAcRxClass of every class, in the reverse order.
 KV__MATERIALLIST18_API void kvDeleteMaterialListClasses();
+// The commands that place a sample list and print the rows of the lists.
+void kvRegisterMaterialListTestCommands();
+void kvRemoveMaterialListTestCommands();

@@ -404,6 +404,36 @@ void ListEntry::updateMarcas() {
   }
 }
 
+void ListEntry::marcas(AcArray<AcDbObjectId>& out) const {
+  auto add = [&out](const Linha& row) {
+    for (int i = 0; i < row.m_marcas.length(); ++i) out.append(row.m_marcas[i]);
+  };
+  for (Entry* e = m_first; e != nullptr; e = e->m_next) {
+    if (e->m_kind == 0) {
+      add(*e->m_linha);
+      continue;
+    }
+    for (NodeLinha* r = e->m_conjunto->m_first; r != nullptr; r = r->m_next) add(*r);
+  }
+}
+
+void ListEntry::mantemMarcas(const AcArray<AcDbObjectId>* ids, int manter) {
+  for (Entry* e = m_first; e != nullptr; e = e->m_next) {
+    if (e->m_kind == 0) {
+      e->m_linha->m_marcas.setLogicalLength(0);
+      continue;
+    }
+    for (NodeLinha* r = e->m_conjunto->m_first; r != nullptr; r = r->m_next) {
+      AcArray<AcDbSoftPointerId> kept;
+      for (int i = 0; i < r->m_marcas.length() && ids != nullptr; ++i) {
+        const bool listed = ids->contains(r->m_marcas[i]);
+        if (listed == (manter == 1)) kept.append(r->m_marcas[i]);
+      }
+      r->m_marcas = kept;
+    }
+  }
+}
+
 int ListEntry::swapEntries(int a, int b) {
   if (a == b || a > m_numLinhas || b > m_numLinhas || a < 0 || b < 0) return Acad::eNotApplicable;
   Entry* ea = entry(a);

@@ -19,6 +19,8 @@ ACRX_DXF_DEFINE_MEMBERS(KvMarca, AcDbEntity, 29, 1, 3071, KV__MARCA, KvMarca)
 
 KV_DEFINE_PASS_THROUGHS(KvMarca)
 
+Acad::ErrorStatus KvMarca::subOpen(AcDb::OpenMode mode) { return AcDbEntity::subOpen(mode); }
+
 namespace {
 
 // Texts are held to what the format dialog and the rows' buffers take.

@@ -100,7 +100,6 @@
   KV_PASS_NOTIFY(CLASS, unappended, (const AcDbObject* o), (o))                                    \
   KV_PASS_NOTIFY(CLASS, reappended, (const AcDbObject* o), (o))                                    \
   KV_PASS_NOTIFY(CLASS, objectClosed, (const AcDbObjectId id), (id))                               \
-  Acad::ErrorStatus CLASS::subOpen(AcDb::OpenMode mode) { return AcDbEntity::subOpen(mode); }      \
   Acad::ErrorStatus CLASS::subDeepClone(AcDbObject* owner, AcDbObject*& clone,                     \
                                         AcDbIdMapping& idMap, Adesk::Boolean isPrimary) const {    \
     return AcDbEntity::subDeepClone(owner, clone, idMap, isPrimary);                               \

@@ -2,6 +2,8 @@
 
 // Each class joins the table, in this order, once it is built.
 #include "KV__MaterialList18/KvMarca.h"
+#include "KV__MaterialList18/KvMaterialList.h"
+#include "KV__MaterialList18/KvReactors.h"
 #include <iterator>
 
 #include "rx/AcRxClass.h"
@@ -18,6 +20,8 @@ struct ClassEntry {
 
 const ClassEntry kClasses[] = {
     KV_CLASS(KvMarca),
+    KV_CLASS(KvMaterialList),
+    KV_CLASS(KV__EntityReator),
 };
 
 #undef KV_CLASS

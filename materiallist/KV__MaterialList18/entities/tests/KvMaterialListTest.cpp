@@ -1,0 +1,449 @@
+#include <cstring>
+#include <string>
+
+#include "EntitiesFixture.h"
+#include "KV__MaterialList18/KvMaterialList.h"
+#include "db/MemoryDwgFiler.h"
+#include "db/MemoryDxfFiler.h"
+#include "dxf/DxfExchange.h"
+#include "ge/AcGeMatrix3d.h"
+#include "win/Crt.h"
+
+namespace {
+
+wchar_t* name(const wchar_t* text) { return const_cast<wchar_t*>(text); }
+
+Linha row(const wchar_t* item, int q = 1, double unit = 0) {
+  return Linha(item, q, L"L2x1/8", L"50x3", L"A36", 1000, unit, q * unit, 0.5, nullptr);
+}
+
+// Every table line's Item (the assembly name for a header), with its marks count.
+std::wstring table(KvMaterialList* list) {
+  std::wstring out;
+  for (int i = 0; i < list->NumLinhas(); ++i) {
+    Linha line;
+    if (list->GetLineOfTable(i, line, 0) != Acad::eOk) return out + L"<fail>";
+    if (!out.empty()) out += L"|";
+    out += line.Item() != nullptr && line.Item()[0] != 0 ? line.Item() : line.Dimensoes();
+    if (line.marcas().length() > 0) out += L"#" + std::to_wstring(line.marcas().length());
+  }
+  return out;
+}
+
+ConfigListaMat layout() {
+  ConfigListaMat c;
+  std::wcscpy(c.m_cabecalho, L"LISTA DE MATERIAL");
+  std::wcscpy(c.m_itens[3].m_titulo, L"SECAO");
+  c.m_itens[3].m_largura = 31;
+  c.m_itens[0].m_mostra = 0;
+  c.m_textos[2].m_altura = 3.5;
+  c.m_corBorda = 5;
+  c.m_escala = 2.5;
+  c.m_usaEscalaCota = 0;
+  return c;
+}
+
+class KvMaterialListTest : public EntitiesTest {
+ protected:
+  AcDbObjectId marca(const wchar_t* text) {
+    AcGePoint3d a(0, 0, 0), b(5, 5, 0);
+    return append(new KvMarca(a, b, text));
+  }
+  // [a1 (mark ma), V1 x3 {b1 (marks mb, mc), b2}]
+  KvMaterialList* filled() {
+    AcGePoint3d at(10, 20, 0);
+    ConfigListaMat c = layout();
+    auto* list = new KvMaterialList(at, c);
+    Linha a1 = row(L"a1", 1, 4.0), b1 = row(L"b1", 2, 1.5), b2 = row(L"b2");
+    EXPECT_EQ(list->InsertLinhaAt(a1, -1), Acad::eOk);
+    EXPECT_EQ(list->InsertConjuntoAt(name(L"V1"), 3, -1), Acad::eOk);
+    EXPECT_EQ(list->AddLinhaAtConjunto(name(L"V1"), b1, -1), Acad::eOk);
+    EXPECT_EQ(list->AddLinhaAtConjunto(name(L"V1"), b2, -1), Acad::eOk);
+    AcDbSoftPointerId m[] = {ma, mb, mc};
+    EXPECT_EQ(list->InsertMarcaIdOnEntry(0, m[0], 0), Acad::eOk);
+    EXPECT_EQ(list->InsertMarcaIdOnEntry(1, m[1], 0), Acad::eOk);
+    EXPECT_EQ(list->InsertMarcaIdOnEntry(1, m[2], 0), Acad::eOk);
+    return list;
+  }
+  void SetUp() override {
+    EntitiesTest::SetUp();
+    ma = marca(L"a1");
+    mb = marca(L"b1");
+    mc = marca(L"b1");
+  }
+  AcDbObjectId ma, mb, mc;
+};
+
+void expectLayout(const ConfigListaMat& a, const ConfigListaMat& b, bool widthsAsIntegers) {
+  EXPECT_EQ(std::wstring(a.m_cabecalho), b.m_cabecalho);
+  for (int i = 0; i < ConfigListaMat::kNumItens; ++i) {
+    EXPECT_EQ(std::wstring(a.m_itens[i].m_titulo), b.m_itens[i].m_titulo) << i;
+    EXPECT_EQ(a.m_itens[i].m_mostra, b.m_itens[i].m_mostra) << i;
+    EXPECT_EQ(a.m_itens[i].m_tipo, b.m_itens[i].m_tipo) << i;
+    const double w =
+        widthsAsIntegers ? static_cast<int>(b.m_itens[i].m_largura) : b.m_itens[i].m_largura;
+    EXPECT_EQ(a.m_itens[i].m_largura, w) << i;
+  }
+  for (int i = 0; i < 4; ++i) {
+    // The drawing form names the style by its record, whose name may differ in case.
+    EXPECT_EQ(_wcsicmp(a.m_textos[i].m_estilo, b.m_textos[i].m_estilo), 0) << i;
+    EXPECT_EQ(a.m_textos[i].m_altura, b.m_textos[i].m_altura) << i;
+    EXPECT_EQ(a.m_textos[i].m_cor, b.m_textos[i].m_cor) << i;
+  }
+  EXPECT_EQ(a.m_corBorda, b.m_corBorda);
+  EXPECT_EQ(a.m_escala, b.m_escala);
+  EXPECT_EQ(a.m_usaCabecalho, b.m_usaCabecalho);
+}
+
+}  // namespace
+
+TEST_F(KvMaterialListTest, ClassAndDefaults) {
+  AcRxClass* cls = KvMaterialList::desc();
+  ASSERT_NE(cls, nullptr);
+  EXPECT_STREQ(cls->dxfName(), L"KV__MATERIAL_LIST");
+  EXPECT_EQ(cls->myParent(), AcDbEntity::desc());
+  KvMaterialList list;
+  double escala = 0;
+  list.Escala(escala);
+  EXPECT_EQ(escala, 1.0);
+  EXPECT_EQ(list.NumEntries(), 0);
+  AcGePoint3d at(1, 2, 3);
+  ConfigListaMat c = layout();
+  KvMaterialList placed(at, c);
+  placed.Escala(escala);
+  EXPECT_EQ(escala, 2.5);
+  AcGePoint3d start;
+  placed.StartPt(start);
+  EXPECT_EQ(start, at);
+  wchar_t empty[] = L"";
+  EXPECT_EQ(placed.InsertConjuntoAt(empty, 2, -1), Acad::eDuplicateKey);
+  EXPECT_EQ(placed.InsertConjuntoAt(nullptr, 2, -1), Acad::eDuplicateKey);
+  EXPECT_EQ(placed.NumEntries(), 0);
+}
+
+TEST_F(KvMaterialListTest, DwgRoundTripKeepsRowsAssembliesAndLayout) {
+  const AcDbObjectId id = append(filled());
+  const std::wstring expected = L"a1#1|V1|b1#2|b2";
+  ConfigListaMat before;
+  {
+    KvMaterialList* list = nullptr;
+    ASSERT_EQ(acdbOpenObject(list, id, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(table(list), expected);
+    list->Config(before);
+    // The whole content, clashing items as well.
+    ListEntry copy;
+    EXPECT_EQ(list->Entries(copy), Acad::eOk);
+    EXPECT_EQ(copy.NumLinhas(), 4);
+    Linha first;
+    copy.GetLineOfTable(0, first, 0);
+    EXPECT_EQ(first.marcas().length(), 1);
+    list->close();
+  }
+  const std::wstring file = (std::filesystem::path(kvwin::stateDir()) / "lista.kvd").wstring();
+  ASSERT_EQ(db->saveAs(file.c_str()), Acad::eOk);
+  AcDbDatabase other(false, true);
+  ASSERT_EQ(other.readDwgFile(file.c_str()), Acad::eOk);
+  AcDbObjectId copyId;
+  ASSERT_EQ(other.getAcDbObjectId(copyId, false, id.handle()), Acad::eOk);
+  KvMaterialList* copy = nullptr;
+  ASSERT_EQ(acdbOpenObject(copy, copyId, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(table(copy), expected);
+  ConfigListaMat after;
+  copy->Config(after);
+  expectLayout(after, before, false);
+  double escala = 0;
+  copy->Escala(escala);
+  EXPECT_EQ(escala, 2.5);
+  AcGePoint3d start;
+  copy->StartPt(start);
+  EXPECT_EQ(start, AcGePoint3d(10, 20, 0));
+  copy->close();
+}
+
+TEST_F(KvMaterialListTest, OtherRecordVersions) {
+  KvMaterialList source;
+  // Version 0: nothing past the entity part; a newer one is refused.
+  for (const Adesk::UInt16 version : {0, 3}) {
+    kvdb::MemoryDwgFiler filer;
+    source.AcDbEntity::dwgOutFields(&filer);
+    filer.writeUInt16(version);
+    filer.writeDouble(9.0);
+    filer.rewind();
+    KvMaterialList target;
+    EXPECT_EQ(target.dwgInFields(&filer), version == 0 ? Acad::eOk : Acad::eMakeMeProxy);
+    double escala = 0;
+    target.Escala(escala);
+    EXPECT_EQ(escala, 1.0) << version;
+  }
+
+  // Version 1: the old layout as one 1232-byte block of 8-bit texts and integer widths.
+  unsigned char block[KvMaterialList::kTamLayoutV1] = {};
+  auto put = [&block](size_t offset, const auto& value) {
+    std::memcpy(block + offset, &value, sizeof value);
+  };
+  const char* estilos[] = {"CAB", "ROD", "CONJ", "LIN"};
+  for (int i = 0; i < 4; ++i) {
+    std::strcpy(reinterpret_cast<char*>(block + 120 * i), estilos[i]);
+    put(120 * i + 104, 1.5 + i);
+    put(120 * i + 112, static_cast<Adesk::UInt16>(i + 1));
+  }
+  for (int i = 0; i < 11; ++i) {
+    const std::string title = "COL" + std::to_string(i);
+    std::strcpy(reinterpret_cast<char*>(block + 480 + 56 * i), title.c_str());
+    put(480 + 56 * i + 40, static_cast<Adesk::Int32>(i % 2));
+    put(480 + 56 * i + 44, static_cast<Adesk::Int32>(11 - i));
+    put(480 + 56 * i + 48, static_cast<Adesk::Int32>(10 + i));
+    put(480 + 56 * i + 52, static_cast<Adesk::Int32>(3));
+  }
+  put(1096, static_cast<Adesk::Int32>(1));
+  std::strcpy(reinterpret_cast<char*>(block + 1100), "LISTA \xC9");  // an 8-bit accent
+  put(1200, static_cast<Adesk::Int32>(1));
+  put(1204, static_cast<Adesk::Int32>(0));
+  put(1208, static_cast<Adesk::Int32>(0));
+  put(1212, static_cast<Adesk::Int32>(1));
+  put(1216, 4.0);
+  put(1224, static_cast<Adesk::UInt16>(7));
+  put(1228, static_cast<Adesk::Int32>(1));
+
+  kvdb::MemoryDwgFiler filer;
+  source.AcDbEntity::dwgOutFields(&filer);
+  filer.writeUInt16(1);
+  filer.writeDouble(3.0);
+  for (int i = 0; i < 4; ++i) filer.writePoint3d(AcGePoint3d(i, i, 0));
+  filer.writeBytes(block, sizeof block);
+  for (int i = 0; i < 4; ++i) filer.writeHardPointerId(AcDbHardPointerId());
+  filer.writePoint3d(AcGePoint3d());
+  filer.writeDouble(2.0);
+  filer.writeDouble(100.0);
+  for (int i = 0; i < 5; ++i) filer.writeVector3d(AcGeVector3d(1, 0, 0));
+  ListEntry rows;
+  Linha r = row(L"p1");
+  rows.InsertLinhaAt(r, -1);
+  rows.dwgOutFields(&filer);
+  filer.rewind();
+  KvMaterialList target;
+  ASSERT_EQ(target.dwgInFields(&filer), Acad::eOk);
+  ConfigListaMat c;
+  target.Config(c);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(std::wstring(c.m_textos[i].m_estilo),
+              std::wstring(estilos[i], estilos[i] + std::strlen(estilos[i])));
+    EXPECT_EQ(c.m_textos[i].m_altura, 1.5 + i);
+    EXPECT_EQ(c.m_textos[i].m_cor, i + 1);
+  }
+  for (int i = 0; i < 11; ++i) {
+    EXPECT_EQ(std::wstring(c.m_itens[i].m_titulo), L"COL" + std::to_wstring(i));
+    EXPECT_EQ(c.m_itens[i].m_mostra, i % 2);
+    EXPECT_EQ(c.m_itens[i].m_tipo, 11 - i);
+    EXPECT_EQ(c.m_itens[i].m_largura, 10.0 + i);
+  }
+  EXPECT_EQ(std::wstring(c.m_cabecalho), L"LISTA \u00C9");
+  EXPECT_EQ(c.m_escala, 4.0);
+  EXPECT_EQ(c.m_corBorda, 7);
+  EXPECT_EQ(c.m_perfilComDimensoes, 1);
+  EXPECT_EQ(c.m_multiplicaConjunto, 1);
+  EXPECT_EQ(table(&target), L"p1");
+  AcGePoint3d end;
+  target.EndPtLd(end);
+  EXPECT_EQ(end, AcGePoint3d(3, 3, 0));
+}
+
+TEST_F(KvMaterialListTest, DxfKeepsLayoutCornersAndScaleButNoRows) {
+  const AcDbObjectId id = append(filled());
+  ConfigListaMat before;
+  {
+    KvMaterialList* list = nullptr;
+    ASSERT_EQ(acdbOpenObject(list, id, AcDb::kForRead), Acad::eOk);
+    list->Config(before);
+    list->close();
+  }
+  std::string dxf;
+  ASSERT_EQ(kvdxf::writeDxf(db, dxf), Acad::eOk);
+  EXPECT_NE(dxf.find("KV__MATERIAL_LIST"), std::string::npos);
+  AcDbDatabase other(true, true);
+  kvdxf::DxfReadReport report;
+  ASSERT_EQ(kvdxf::readDxf(&other, dxf, &report), Acad::eOk) << report.error;
+  AcDbObjectId copyId;
+  ASSERT_EQ(other.getAcDbObjectId(copyId, false, id.handle()), Acad::eOk);
+  KvMaterialList* copy = nullptr;
+  ASSERT_EQ(acdbOpenObject(copy, copyId, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(copy->NumEntries(), 0);
+  ConfigListaMat after;
+  copy->Config(after);
+  expectLayout(after, before, true);
+  double escala = 0;
+  copy->Escala(escala);
+  EXPECT_EQ(escala, 2.5);
+  AcGePoint3d start;
+  copy->StartPt(start);
+  EXPECT_EQ(start, AcGePoint3d(10, 20, 0));
+  copy->close();
+}
+
+TEST_F(KvMaterialListTest, DxfOutOfOrderAndOverlongTexts) {
+  KvMaterialList source;
+  kvdb::MemoryDxfFiler filer;
+  ASSERT_EQ(source.dxfOutFields(&filer), Acad::eOk);
+  // Rewrite the header text as one longer than the field.
+  std::vector<resbuf> items;
+  filer.rewind();
+  KvMaterialList good;
+  const std::wstring longText(150, L'x');
+  kvdb::MemoryDxfFiler rewritten;
+  {
+    resbuf rb;
+    int ones = 0;
+    while (!filer.atEOF() && filer.readItem(&rb) == Acad::eOk) {
+      if (rb.restype == 1 && ++ones == 16) {
+        rewritten.writeString(static_cast<AcDb::DxfCode>(1), longText.c_str());
+        continue;
+      }
+      if (rb.restype == 1 && ones == 5) {
+        rewritten.writeString(static_cast<AcDb::DxfCode>(1), longText.c_str());
+        continue;
+      }
+      rewritten.writeItem(rb);
+    }
+  }
+  rewritten.rewind();
+  ASSERT_EQ(good.dxfInFields(&rewritten), Acad::eOk);
+  ConfigListaMat c;
+  good.Config(c);
+  EXPECT_EQ(std::wstring(c.m_itens[0].m_titulo), std::wstring(39, L'x'));
+  EXPECT_EQ(std::wstring(c.m_cabecalho), std::wstring(99, L'x'));
+
+  // A record cut short after the scale: error 50 with the message; what was read stays.
+  kvdb::MemoryDxfFiler bad;
+  source.AcDbEntity::dxfOutFields(&bad);
+  bad.writeString(AcDb::kDxfSubclass, L"KvMaterialList");
+  bad.writeDouble(static_cast<AcDb::DxfCode>(40), 6.0);
+  bad.writeInt16(static_cast<AcDb::DxfCode>(70), 1);
+  bad.rewind();
+  KvMaterialList target;
+  EXPECT_EQ(target.dxfInFields(&bad), Acad::eInvalidDxfCode);
+  EXPECT_STREQ(bad.errorMessage(), L"\nProblema na importacao do DXF");
+  double escala = 0;
+  target.Escala(escala);
+  EXPECT_EQ(escala, 6.0);
+}
+
+TEST_F(KvMaterialListTest, RowEditsAndLayoutAreUndonePartially) {
+  const AcDbObjectId id = append(filled());
+  auto edit = [&](auto change) {
+    kvdb::beginUndoGroup(db);
+    KvMaterialList* list = nullptr;
+    ASSERT_EQ(acdbOpenObject(list, id, AcDb::kForWrite), Acad::eOk);
+    change(list);
+    list->close();
+    kvdb::endUndoGroup(db);
+  };
+  auto state = [&] {
+    KvMaterialList* list = nullptr;
+    EXPECT_EQ(acdbOpenObject(list, id, AcDb::kForRead), Acad::eOk);
+    std::wstring out = table(list);
+    ConfigListaMat c;
+    list->Config(c);
+    out += L" / ";
+    out += c.m_cabecalho;
+    list->close();
+    return out;
+  };
+  const std::wstring original = state();
+  EXPECT_EQ(original, L"a1#1|V1|b1#2|b2 / LISTA DE MATERIAL");
+  edit([](KvMaterialList* list) {
+    Linha c1 = row(L"c1");
+    list->InsertLinhaAt(c1, 0);
+    list->RemoveConjunto(name(L"V1"));
+  });
+  EXPECT_EQ(state(), L"c1|a1#1 / LISTA DE MATERIAL");
+  edit([](KvMaterialList* list) {
+    ConfigListaMat c;
+    list->Config(c);
+    std::wcscpy(c.m_cabecalho, L"OUTRA");
+    list->setConfig(c);
+  });
+  EXPECT_EQ(state(), L"c1|a1#1 / OUTRA");
+  ASSERT_EQ(kvdb::undoLast(db), Acad::eOk);
+  EXPECT_EQ(state(), L"c1|a1#1 / LISTA DE MATERIAL");
+  ASSERT_EQ(kvdb::undoLast(db), Acad::eOk);
+  EXPECT_EQ(state(), original);
+}
+
+TEST_F(KvMaterialListTest, MarkOperations) {
+  const AcDbObjectId id = append(filled());
+  KvMaterialList* list = nullptr;
+  // Unlinking keeps the assembly rows' listed marks only; single rows lose all.
+  ASSERT_EQ(acdbOpenObject(list, id, AcDb::kForWrite), Acad::eOk);
+  AcArray<AcDbObjectId> keep;
+  keep.append(mc);
+  EXPECT_EQ(list->RemoveMarcas(&keep, 1), Acad::eOk);
+  EXPECT_EQ(table(list), L"a1|V1|b1#1|b2");
+  int line = -1;
+  EXPECT_NE(list->FindMarca(mc, line), 0);
+  list->close();
+
+  // DeleteMarcas goes past a mark that is already erased.
+  const AcDbObjectId id2 = append(filled());
+  AcDbObject* gone = nullptr;
+  ASSERT_EQ(acdbOpenObject(gone, ma, AcDb::kForWrite), Acad::eOk);
+  gone->erase();
+  gone->close();
+  ASSERT_EQ(acdbOpenObject(list, id2, AcDb::kForRead), Acad::eOk);
+  EXPECT_NE(list->DeleteMarcas(), Acad::eOk);
+  list->close();
+  for (const AcDbObjectId& m : {mb, mc}) {
+    AcDbObject* mark = nullptr;
+    EXPECT_EQ(acdbOpenObject(mark, m, AcDb::kForRead, true), Acad::eOk);
+    if (mark != nullptr) {
+      EXPECT_TRUE(mark->isErased());
+      mark->close();
+    }
+  }
+}
+
+TEST_F(KvMaterialListTest, LastEntryGoneThroughAMarkErasesTheList) {
+  AcGePoint3d at(0, 0, 0);
+  ConfigListaMat c;
+  auto* fresh = new KvMaterialList(at, c);
+  Linha a1 = row(L"a1");
+  fresh->InsertLinhaAt(a1, -1);
+  AcDbSoftPointerId m(ma);
+  fresh->InsertMarcaIdOnEntry(0, m, 0);
+  Linha a2 = row(L"a2");
+  fresh->InsertLinhaAt(a2, -1);
+  const AcDbObjectId id = append(fresh);
+
+  KvMaterialList* list = nullptr;
+  ASSERT_EQ(acdbOpenObject(list, id, AcDb::kForWrite), Acad::eOk);
+  EXPECT_EQ(list->RemoveLinha(1), Acad::eOk);  // by row: the list stays, even when empty later
+  EXPECT_FALSE(list->isErased());
+  AcDbObjectId mark = ma;
+  EXPECT_EQ(list->MarcaIsErased(mark), Acad::eOk);
+  EXPECT_EQ(list->NumEntries(), 0);
+  EXPECT_TRUE(list->isErased());
+  list->close();
+}
+
+TEST_F(KvMaterialListTest, TransformAndGrips) {
+  AcGePoint3d at(10, 0, 0);
+  ConfigListaMat c;
+  c.m_escala = 1.0;
+  KvMaterialList list(at, c);
+  list.transformBy(AcGeMatrix3d::scaling(2.0, AcGePoint3d::kOrigin));
+  double escala = 0;
+  list.Escala(escala);
+  EXPECT_EQ(escala, 2.0);
+  list.transformBy(AcGeMatrix3d::rotation(3.14159265358979323846 / 2, AcGeVector3d::kZAxis,
+                                          AcGePoint3d::kOrigin));
+  AcGePoint3d start;
+  list.StartPt(start);
+  EXPECT_TRUE(start.isEqualTo(AcGePoint3d(0, 20, 0)));
+  list.Escala(escala);
+  EXPECT_EQ(escala, 2.0);
+
+  AcDbIntArray indices;
+  indices.append(0);
+  EXPECT_EQ(list.moveGripPointsAt(indices, AcGeVector3d(0, 5, 0)), Acad::eOk);
+  list.StartPt(start);
+  EXPECT_TRUE(start.isEqualTo(AcGePoint3d(0, 20, 0)));
+}
