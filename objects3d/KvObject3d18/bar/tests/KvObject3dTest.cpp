@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "KvObjects18/drawing/KvAppend.h"
 #include "KvObjects18/rolled/KvTubo.h"
 #include "Object3dTestSupport.h"
 #include "db/AcDbLine.h"
@@ -275,4 +276,29 @@ TEST_F(KvObject3dTest, RecordVersions) {
     EXPECT_EQ(b.dwgInFields(&f), Acad::eMakeMeProxy);
     EXPECT_TRUE(b.startPoint().isEqualTo(AcGePoint3d(5, 5, 5)));
   }
+}
+
+TEST_F(KvObject3dTest, DrawingFileKeepsTheAttachedProfile) {
+  auto* b = new KvObject3d(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 4000, 0));
+  b->setMiscelaneaStr(L"D=100.000000");
+  auto t = tube();
+  b->setObjectData(t.get());
+  AcDbObjectId id;
+  ASSERT_NE(append(b, id), 0);
+  AcDbHandle handle = b->objectId().handle();
+  b->close();
+  const std::wstring file = stateFile(L"bars.kvd");
+  ASSERT_EQ(db()->saveAs(file.c_str()), Acad::eOk);
+
+  AcDbDatabase reopened(false, true);
+  ASSERT_EQ(reopened.readDwgFile(file.c_str()), Acad::eOk);
+  AcDbObjectId back;
+  ASSERT_EQ(reopened.getAcDbObjectId(back, false, handle), Acad::eOk);
+  KvObject3d* read = nullptr;
+  ASSERT_EQ(acdbOpenObject(read, back, AcDb::kForRead), Acad::eOk);
+  EXPECT_TRUE(read->endPoint().isEqualTo(AcGePoint3d(0, 4000, 0)));
+  EXPECT_STREQ(read->miscelaneaStr(), L"D=100.000000");
+  ASSERT_NE(read->objectData(), nullptr);
+  EXPECT_EQ(read->objectData()->isA(), KvTubo::desc());
+  read->close();
 }

@@ -3,6 +3,8 @@
 // fresh drawing, and a recorder of what an entity draws.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,12 @@ class Object3dTest : public ::testing::Test {
     acrxDynamicLinker->unloadAllModules();
   }
   AcDbDatabase* db() const { return doc_->database(); }
+  // A file in the test's own state folder.
+  static std::wstring stateFile(const std::wstring& name) {
+    const char* state = std::getenv("KVHOST_STATE");
+    std::wstring folder = state != nullptr ? std::wstring(state, state + std::strlen(state)) : L".";
+    return folder + L"/" + name;
+  }
 
   // Runs a command with its answers; the transcript of the command alone.
   static std::wstring run(const std::wstring& command,

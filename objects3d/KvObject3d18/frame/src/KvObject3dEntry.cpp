@@ -23,8 +23,7 @@ void initModule(void* appId) {
   acrxBuildClassHierarchy();
   acedRegCmds->addCommand(kTestGroup, L"TESTEOBJ3D", L"TOBJ3D", kFlags, &kvTesteObj3d);
   acedRegCmds->addCommand(kTestGroup, L"TESTEANGLE", L"TANGLE", kFlags, &kvTesteAngle);
-  acedRegCmds->addCommand(kCommandGroup, L"OBJECT3DTOSOLID", L"OBJ3DTOS", kFlags,
-                          &object3dToSolid);
+  acedRegCmds->addCommand(kCommandGroup, L"OBJECT3DTOSOLID", L"OBJ3DTOS", kFlags, &object3dToSolid);
 }
 
 void unloadModule() {
