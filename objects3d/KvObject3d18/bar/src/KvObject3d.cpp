@@ -341,6 +341,8 @@ Acad::ErrorStatus KvObject3d::dwgInFields(AcDbDwgFiler* filer) {
   assertWriteEnabled();
   Acad::ErrorStatus es = AcDbCurve::dwgInFields(filer);
   if (es != Acad::eOk) return es;
+  // A drawing read from its file holds this bar from now on.
+  if (filer->filerType() == AcDb::kFileFiler && database() != nullptr) kvObject3dHeldByDrawing();
   Adesk::Int16 version = 0;
   if ((es = filer->readInt16(&version)) != Acad::eOk) return es;
   if (version <= 0 || version > m_Version) return Acad::eMakeMeProxy;

@@ -102,3 +102,27 @@ TEST_F(KvObject3dFrameTest, StaysLoadedWhileADrawingHoldsABar) {
   EXPECT_EQ(acedRegCmds->lookupGlobalCmd(L"OBJECT3DTOSOLID"), nullptr);
   EXPECT_NE(acrxClassDictionary->at(L"KvObject3d"), nullptr);
 }
+
+TEST_F(KvObject3dFrameTest, ADrawingOpenedWithBarsHoldsTheModule) {
+  const std::wstring file = stateFile(L"held.kvd");
+  {
+    AcDbDatabase other(true, false);
+    auto* b = new KvObject3d(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 0, 1000));
+    AcDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(acdbOpenObject(space, other.currentSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    ASSERT_EQ(space->appendAcDbEntity(id, b), Acad::eOk);
+    space->close();
+    b->close();
+    ASSERT_EQ(other.saveAs(file.c_str()), Acad::eOk);
+  }
+  // A new session: the modules start afresh, unlocked.
+  acrxDynamicLinker->unloadAllModules();
+  ASSERT_TRUE(acrxDynamicLinker->loadModule(L"KvObjects18", false));
+  ASSERT_TRUE(acrxDynamicLinker->loadModule(L"KvObject3d18", false));
+  EXPECT_FALSE(acrxDynamicLinker->isApplicationLocked(L"KvObject3d18.arx"));
+  AcDbDatabase reopened(false, true);
+  ASSERT_EQ(reopened.readDwgFile(file.c_str()), Acad::eOk);
+  EXPECT_TRUE(acrxDynamicLinker->isApplicationLocked(L"KvObject3d18.arx"));
+  EXPECT_FALSE(acrxDynamicLinker->unloadModule(L"KvObject3d18"));
+}
