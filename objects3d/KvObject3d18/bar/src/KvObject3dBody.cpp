@@ -84,7 +84,9 @@ Acad::ErrorStatus KvObject3d::rebuildSolid() {
 Adesk::Boolean KvObject3d::subWorldDraw(AcGiWorldDraw* wd) {
   assertReadEnabled();
   if (m_solidDraw != 0 && m_solid != nullptr) m_solid->worldDraw(wd);
-  if (m_showSecCirc != 0) wd->geometry().circle(m_start, m_comprimento / 10.0, m_end - m_start);
+  // A bar without length has no plane for its circle.
+  if (m_showSecCirc != 0 && !(m_end - m_start).isZeroLength())
+    wd->geometry().circle(m_start, m_comprimento / 10.0, m_end - m_start);
   if (m_show == 1) {
     const AcGePoint3d points[2] = {m_start, m_end};
     wd->geometry().polyline(2, points, nullptr, -1);
