@@ -246,7 +246,8 @@ Acad::ErrorStatus KvObject3d::subClose() {
   const Acad::ErrorStatus es = AcDbCurve::subClose();
   if (es != Acad::eOk) return es;
   if (database() != nullptr) kvObject3dHeldByDrawing();
-  if (isWriteEnabled() && isModified() && m_solidDraw != 0) rebuildSolid();
+  // A bar appended now counts as changed: its solid is made at its first close.
+  if (isWriteEnabled() && (isModified() || isNewObject()) && m_solidDraw != 0) rebuildSolid();
   return Acad::eOk;
 }
 

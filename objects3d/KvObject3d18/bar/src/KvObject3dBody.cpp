@@ -44,7 +44,7 @@ Acad::ErrorStatus KvObject3d::rebuildRegion() {
   work->setAngleVista(0.0);
   work->Gera_KvVector();
   AcDbVoidPtrArray curves;
-  work->explode(curves);
+  static_cast<AcDbEntity*>(work)->explode(curves);
   delete work;
 
   AcDbVoidPtrArray regions;
@@ -55,8 +55,14 @@ Acad::ErrorStatus KvObject3d::rebuildRegion() {
     return es;
   }
   // Every loop is united into one region: the inside of a tube is filled, not a hole.
+  // The first piece becomes the cache itself: the host unites nothing into an empty region.
   for (int i = 0; i < regions.length(); ++i) {
     auto* piece = static_cast<AcDbRegion*>(regions[i]);
+    if (m_region->isNull()) {
+      delete m_region;
+      m_region = piece;
+      continue;
+    }
     m_region->booleanOper(AcDb::kBoolUnite, piece);
     delete piece;
   }
