@@ -25,32 +25,43 @@ std::unique_ptr<KvILaminadoUSA> profile() {
                                           KvILaminadoUSA::kSlopedFlanges);
 }
 
+// A grid of columns and beams, 6 m long, in every direction, each with the profile and its
+// solid built; null when a bar has no solid.
+std::vector<std::unique_ptr<KvObject3d>> makeBars(const KvObject* profile) {
+  std::vector<std::unique_ptr<KvObject3d>> bars;
+  bars.reserve(kBars);
+  for (int k = 0; k < kBars; ++k) {
+    const AcGePoint3d s(1000.0 * (k % 10), 1000.0 * ((k / 10) % 10), 1000.0 * (k / 100));
+    const AcGeVector3d along = k % 3 == 0   ? AcGeVector3d(6000, 0, 0)
+                               : k % 3 == 1 ? AcGeVector3d(0, 6000, 0)
+                                            : AcGeVector3d(0, 0, 6000);
+    auto bar = std::make_unique<KvObject3d>(s, s + along);
+    bar->setBetaAngle(0.1 * k);
+    bar->setObjectData(profile);
+    bar->setSolidDraw(1);
+    if (bar->rebuildSolid() != Acad::eOk) return {};
+    bars.push_back(std::move(bar));
+  }
+  return bars;
+}
+
+size_t drawAll(const std::vector<std::unique_ptr<KvObject3d>>& bars) {
+  kvgi::Record record;
+  kvgi::Recorder recorder(record);
+  for (const auto& bar : bars) recorder.drawObject(bar.get());
+  return record.primitives.size();
+}
+
 void BM_ExtrudeAndDraw1000IBars(benchmark::State& state) {
   const auto i = profile();
   size_t primitives = 0;
   for (auto _ : state) {
-    std::vector<std::unique_ptr<KvObject3d>> bars;
-    bars.reserve(kBars);
-    for (int k = 0; k < kBars; ++k) {
-      // A grid of columns and beams, 6 m long, in every direction.
-      const AcGePoint3d s(1000.0 * (k % 10), 1000.0 * ((k / 10) % 10), 1000.0 * (k / 100));
-      const AcGeVector3d along = k % 3 == 0   ? AcGeVector3d(6000, 0, 0)
-                                 : k % 3 == 1 ? AcGeVector3d(0, 6000, 0)
-                                              : AcGeVector3d(0, 0, 6000);
-      auto bar = std::make_unique<KvObject3d>(s, s + along);
-      bar->setBetaAngle(0.1 * k);
-      bar->setObjectData(i.get());
-      bar->setSolidDraw(1);
-      if (bar->rebuildSolid() != Acad::eOk) {
-        state.SkipWithError("a bar has no solid");
-        return;
-      }
-      bars.push_back(std::move(bar));
+    const auto bars = makeBars(i.get());
+    if (bars.empty()) {
+      state.SkipWithError("a bar has no solid");
+      return;
     }
-    kvgi::Record record;
-    kvgi::Recorder recorder(record);
-    for (auto& bar : bars) recorder.drawObject(bar.get());
-    primitives = record.primitives.size();
+    primitives = drawAll(bars);
     benchmark::DoNotOptimize(primitives);
   }
   state.counters["bars/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kBars,
@@ -58,6 +69,20 @@ void BM_ExtrudeAndDraw1000IBars(benchmark::State& state) {
   state.counters["primitives"] = static_cast<double>(primitives);
 }
 BENCHMARK(BM_ExtrudeAndDraw1000IBars)->Unit(benchmark::kMillisecond);
+
+// Drawing alone, of bars whose solids are built.
+void BM_Draw1000IBars(benchmark::State& state) {
+  const auto i = profile();
+  const auto bars = makeBars(i.get());
+  if (bars.empty()) {
+    state.SkipWithError("a bar has no solid");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(drawAll(bars));
+  state.counters["bars/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kBars,
+                                                benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Draw1000IBars)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
