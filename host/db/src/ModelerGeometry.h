@@ -32,8 +32,8 @@ struct ModelerGeometry {
                        [](const T& e, kvdb::GroupList& o) {
                          kvdb::appendTextGroups(e.m_body.text(), o);
                        },
-                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                         if (!e.m_textIn.empty()) e.m_textIn += '\n';
+                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext& context) {
+                         if (context.count(1) > 1) e.m_textIn += '\n';
                          e.m_textIn += narrow(g.text);
                          return Acad::eOk;
                        }},

@@ -48,6 +48,9 @@ namespace kvsolid {
 
 struct Body::Impl {
   TopoDS_Shape shape;
+  // The text form, once written or as read: the reader marks shapes checked, so writing
+  // a body read back would not give its own text again.
+  mutable std::string text;
 };
 
 namespace {
@@ -705,11 +708,14 @@ void Body::snapPoints(std::vector<AcGePoint3d>& ends, std::vector<AcGePoint3d>& 
 
 std::string Body::text() const {
   if (isNull()) return std::string();
-  std::ostringstream out;
-  out.imbue(std::locale::classic());
-  BRepTools::Write(m_impl->shape, out, Standard_False, Standard_False,
-                   TopTools_FormatVersion_VERSION_1);
-  return out.str();
+  if (m_impl->text.empty()) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    BRepTools::Write(m_impl->shape, out, Standard_False, Standard_False,
+                     TopTools_FormatVersion_VERSION_1);
+    m_impl->text = out.str();
+  }
+  return m_impl->text;
 }
 
 Acad::ErrorStatus Body::fromText(const std::string& text, Body& out) {
@@ -726,7 +732,10 @@ Acad::ErrorStatus Body::fromText(const std::string& text, Body& out) {
     BRep_Builder builder;
     BRepTools::Read(shape, in, builder);
     if (shape.IsNull()) return Acad::eInvalidInput;
-    out = bodyOf(shape);
+    auto impl = std::make_shared<Impl>();
+    impl->shape = shape;
+    impl->text = text;
+    out = Body(impl);
     return Acad::eOk;
   } catch (const Standard_Failure&) {
     return Acad::eInvalidInput;
