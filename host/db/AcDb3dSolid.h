@@ -18,8 +18,7 @@ class KVDB_API AcDb3dSolid : public AcDbEntity {
   Acad::ErrorStatus createBox(double xLen, double yLen, double zLen);
   // About the Z axis, centred at the origin: z from -height/2 to height/2, base radii
   // xRadius and yRadius, top radius topXRadius (equal radii: a cylinder; 0: a cone).
-  Acad::ErrorStatus createFrustum(double height, double xRadius, double yRadius,
-                                  double topXRadius);
+  Acad::ErrorStatus createFrustum(double height, double xRadius, double yRadius, double topXRadius);
   // The region swept along its normal by height (negative: against it). Only a taper
   // angle of 0 is built (eNotImplementedYet otherwise).
   Acad::ErrorStatus extrude(const AcDbRegion* region, double height, double taperAngle = 0.0);

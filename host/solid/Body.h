@@ -75,15 +75,14 @@ class KVSOLID_API Body {
 
   // Solids. The extrusion of a region along its normal by height (negative: the other
   // way); the taper angle must be 0 (eNotImplementedYet otherwise).
-  static Acad::ErrorStatus extrusion(const Body& region, double height, double taper,
-                                     Body& out);
+  static Acad::ErrorStatus extrusion(const Body& region, double height, double taper, Body& out);
   // The region turned about the axis by angle (2 pi or more: a full turn).
   static Acad::ErrorStatus revolution(const Body& region, const AcGePoint3d& axisPoint,
                                       const AcGeVector3d& axisDir, double angle, Body& out);
   // A frustum about the Z axis centred at the origin, z from -height/2 to height/2; the
   // base an ellipse of radii xRadius and yRadius, the top scaled by topXRadius / xRadius.
-  static Acad::ErrorStatus frustum(double height, double xRadius, double yRadius,
-                                   double topXRadius, Body& out);
+  static Acad::ErrorStatus frustum(double height, double xRadius, double yRadius, double topXRadius,
+                                   Body& out);
   // A box centred at the origin.
   static Acad::ErrorStatus box(double xLen, double yLen, double zLen, Body& out);
   // Keeps the part on the side the plane's normal points to; the other part goes to

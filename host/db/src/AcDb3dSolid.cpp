@@ -55,13 +55,11 @@ Acad::ErrorStatus AcDb3dSolid::createFrustum(double height, double xRadius, doub
   return es;
 }
 
-Acad::ErrorStatus AcDb3dSolid::extrude(const AcDbRegion* region, double height,
-                                       double taperAngle) {
+Acad::ErrorStatus AcDb3dSolid::extrude(const AcDbRegion* region, double height, double taperAngle) {
   if (!region) return Acad::eInvalidInput;
   assertWriteEnabled();
   kvsolid::Body body;
-  const Acad::ErrorStatus es =
-      kvsolid::Body::extrusion(region->body(), height, taperAngle, body);
+  const Acad::ErrorStatus es = kvsolid::Body::extrusion(region->body(), height, taperAngle, body);
   if (es == Acad::eOk) m_body = body;
   return es;
 }

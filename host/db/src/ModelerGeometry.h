@@ -23,20 +23,20 @@ struct ModelerGeometry {
   template <class T>
   static std::vector<kvdb::Field<T>> fields() {
     return {
-        kvdb::Field<T>{kSub, 70,
-                       [](const T&, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofInt(70, 1)); },
-                       [](T&, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                         return g.integer == 1 ? Acad::eOk : Acad::eInvalidInput;
-                       }},
-        kvdb::Field<T>{kSub, 1,
-                       [](const T& e, kvdb::GroupList& o) {
-                         kvdb::appendTextGroups(e.m_body.text(), o);
-                       },
-                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                         if (!e.m_textIn.empty()) e.m_textIn += '\n';
-                         e.m_textIn += narrow(g.text);
-                         return Acad::eOk;
-                       }},
+        kvdb::Field<T>{
+            kSub, 70,
+            [](const T&, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofInt(70, 1)); },
+            [](T&, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+              return g.integer == 1 ? Acad::eOk : Acad::eInvalidInput;
+            }},
+        kvdb::Field<T>{
+            kSub, 1,
+            [](const T& e, kvdb::GroupList& o) { kvdb::appendTextGroups(e.m_body.text(), o); },
+            [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext& context) {
+              if (context.count(1) > 1) e.m_textIn += '\n';
+              e.m_textIn += narrow(g.text);
+              return Acad::eOk;
+            }},
         kvdb::Field<T>{kSub, 3, nullptr,
                        [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
                          e.m_textIn += narrow(g.text);

@@ -42,8 +42,7 @@ std::vector<std::unique_ptr<AcDbRegion>> regionsOf(std::vector<AcDbEntity*> curv
   if (status) *status = es;
   for (AcDbEntity* c : curves) delete c;
   std::vector<std::unique_ptr<AcDbRegion>> regions;
-  for (int i = 0; i < out.length(); ++i)
-    regions.emplace_back(static_cast<AcDbRegion*>(out[i]));
+  for (int i = 0; i < out.length(); ++i) regions.emplace_back(static_cast<AcDbRegion*>(out[i]));
   return regions;
 }
 
@@ -76,12 +75,10 @@ AcDbExtents extentsOf(const AcDbEntity& e) {
 }
 
 void expectBox(const AcDbExtents& box, const AcGePoint3d& lo, const AcGePoint3d& hi) {
-  EXPECT_TRUE(box.minPoint().isEqualTo(lo, AcGeTol())) << box.minPoint().x << ","
-                                                        << box.minPoint().y << ","
-                                                        << box.minPoint().z;
-  EXPECT_TRUE(box.maxPoint().isEqualTo(hi, AcGeTol())) << box.maxPoint().x << ","
-                                                        << box.maxPoint().y << ","
-                                                        << box.maxPoint().z;
+  EXPECT_TRUE(box.minPoint().isEqualTo(lo, AcGeTol()))
+      << box.minPoint().x << "," << box.minPoint().y << "," << box.minPoint().z;
+  EXPECT_TRUE(box.maxPoint().isEqualTo(hi, AcGeTol()))
+      << box.maxPoint().x << "," << box.maxPoint().y << "," << box.maxPoint().z;
 }
 
 // The 200 x 100 plate with a hole of radius 10, extruded by -50.
@@ -270,8 +267,8 @@ TEST_F(RegionSolidTest, SliceBooleansAndTransforms) {
 
   // A region turned into the XZ plane faces -Y.
   auto face = regionOf({rectangle(0, 0, 3, 4)});
-  ASSERT_EQ(face->transformBy(AcGeMatrix3d::rotation(kPi / 2, AcGeVector3d::kXAxis,
-                                                     AcGePoint3d::kOrigin)),
+  ASSERT_EQ(face->transformBy(
+                AcGeMatrix3d::rotation(kPi / 2, AcGeVector3d::kXAxis, AcGePoint3d::kOrigin)),
             Acad::eOk);
   AcGeVector3d n;
   ASSERT_EQ(face->getNormal(n), Acad::eOk);
@@ -290,8 +287,8 @@ TEST_F(RegionSolidTest, FilingKeepsTheBody) {
   const AcDbObjectId id = append(plate.release());
   auto region = regionOf({rectangle(0, 0, 200, 100)});
   const AcDbObjectId regionId = append(region.release());
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("kvdb-solid-" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("kvdb-solid-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const std::wstring path = (dir / "solids.kvd").wstring();
   ASSERT_EQ(db->saveAs(path.c_str()), Acad::eOk);

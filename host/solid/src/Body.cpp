@@ -48,6 +48,9 @@ namespace kvsolid {
 
 struct Body::Impl {
   TopoDS_Shape shape;
+  // The text form, once written or as read: the reader marks shapes checked, so writing
+  // a body read back would not give its own text again.
+  mutable std::string text;
 };
 
 namespace {
@@ -169,9 +172,9 @@ bool faceOfLoop(const std::vector<LoopStep>& loop, double tol, TopoDS_Shape& fac
     if (n.dotProduct(normal) < 0) normal = -normal;
   } else {
     const double e = 1e-9;
-    const bool flip = normal.z < -e || (std::fabs(normal.z) <= e && (normal.y < -e ||
-                                                                      (std::fabs(normal.y) <= e &&
-                                                                       normal.x < 0)));
+    const bool flip =
+        normal.z < -e ||
+        (std::fabs(normal.z) <= e && (normal.y < -e || (std::fabs(normal.y) <= e && normal.x < 0)));
     if (flip) normal = -normal;
   }
   // Flat: every sample in the plane of the first.
@@ -337,7 +340,6 @@ Acad::ErrorStatus Body::facesFromCurves(const std::vector<CurvePiece>& pieces,
   }
   return es;
 }
-
 
 Acad::ErrorStatus Body::boolean(BoolOp op, const Body& other) {
   if (isNull() || other.isNull() || isRegion() != other.isRegion()) return Acad::eInvalidInput;
@@ -527,8 +529,7 @@ Acad::ErrorStatus Body::slice(const AcGePlane& plane, Body* negativeHalf) {
     const gp_Pnt origin = pnt(plane.pointOnPlane());
     const gp_Dir n(vec(plane.normal()));
     const TopoDS_Face face = BRepBuilderAPI_MakeFace(gp_Pln(origin, n)).Face();
-    const TopoDS_Solid half =
-        BRepPrimAPI_MakeHalfSpace(face, origin.Translated(gp_Vec(n))).Solid();
+    const TopoDS_Solid half = BRepPrimAPI_MakeHalfSpace(face, origin.Translated(gp_Vec(n))).Solid();
     BRepAlgoAPI_Common keep(m_impl->shape, half);
     if (!keep.IsDone() || keep.HasErrors()) return Acad::eNotApplicable;
     TopoDS_Shape negative;
@@ -575,7 +576,8 @@ Acad::ErrorStatus Body::massProps(MassProps& out) const {
     out.volume = m;
     out.centroid = point(c);
     const gp_Dir axes[3] = {gp::DX(), gp::DY(), gp::DZ()};
-    for (int i = 0; i < 3; ++i) out.moments[i] = props.MomentOfInertia(gp_Ax1(gp::Origin(), axes[i]));
+    for (int i = 0; i < 3; ++i)
+      out.moments[i] = props.MomentOfInertia(gp_Ax1(gp::Origin(), axes[i]));
     // The matrix at the centre holds minus the products there; carried to the origin.
     const gp_Mat inertia = props.MatrixOfInertia();
     const double cc[3] = {c.X(), c.Y(), c.Z()};
@@ -586,15 +588,15 @@ Acad::ErrorStatus Body::massProps(MassProps& out) const {
     }
     const GProp_PrincipalProps principal = props.PrincipalProperties();
     principal.Moments(out.principalMoments[0], out.principalMoments[1], out.principalMoments[2]);
-    out.principalAxes[0] = AcGeVector3d(principal.FirstAxisOfInertia().X(),
-                                        principal.FirstAxisOfInertia().Y(),
-                                        principal.FirstAxisOfInertia().Z());
-    out.principalAxes[1] = AcGeVector3d(principal.SecondAxisOfInertia().X(),
-                                        principal.SecondAxisOfInertia().Y(),
-                                        principal.SecondAxisOfInertia().Z());
-    out.principalAxes[2] = AcGeVector3d(principal.ThirdAxisOfInertia().X(),
-                                        principal.ThirdAxisOfInertia().Y(),
-                                        principal.ThirdAxisOfInertia().Z());
+    out.principalAxes[0] =
+        AcGeVector3d(principal.FirstAxisOfInertia().X(), principal.FirstAxisOfInertia().Y(),
+                     principal.FirstAxisOfInertia().Z());
+    out.principalAxes[1] =
+        AcGeVector3d(principal.SecondAxisOfInertia().X(), principal.SecondAxisOfInertia().Y(),
+                     principal.SecondAxisOfInertia().Z());
+    out.principalAxes[2] =
+        AcGeVector3d(principal.ThirdAxisOfInertia().X(), principal.ThirdAxisOfInertia().Y(),
+                     principal.ThirdAxisOfInertia().Z());
     return Acad::eOk;
   } catch (const Standard_Failure&) {
     return Acad::eNotApplicable;
@@ -633,11 +635,10 @@ Acad::ErrorStatus Body::getTransformedCopy(const AcGeMatrix3d& m, Body& copy) co
   }
   const double s = std::cbrt(std::fabs(det));
   const double e = 1e-9 * s * s;
-  const bool conformal = std::fabs(cx.dotProduct(cy)) < e && std::fabs(cy.dotProduct(cz)) < e &&
-                         std::fabs(cz.dotProduct(cx)) < e &&
-                         std::fabs(cx.lengthSqrd() - s * s) < e &&
-                         std::fabs(cy.lengthSqrd() - s * s) < e &&
-                         std::fabs(cz.lengthSqrd() - s * s) < e;
+  const bool conformal =
+      std::fabs(cx.dotProduct(cy)) < e && std::fabs(cy.dotProduct(cz)) < e &&
+      std::fabs(cz.dotProduct(cx)) < e && std::fabs(cx.lengthSqrd() - s * s) < e &&
+      std::fabs(cy.lengthSqrd() - s * s) < e && std::fabs(cz.lengthSqrd() - s * s) < e;
   try {
     TopoDS_Shape shape;
     if (conformal) {
@@ -681,8 +682,7 @@ std::vector<std::vector<AcGePoint3d>> Body::edgePolylines(double deflection) con
         for (int k = 1; k <= pts.NbPoints(); ++k) line.push_back(point(pts.Value(k)));
       }
       if (line.size() >= 2) out.push_back(std::move(line));
-    } catch (const Standard_Failure&) {
-    }
+    } catch (const Standard_Failure&) {}
   }
   return out;
 }
@@ -705,11 +705,14 @@ void Body::snapPoints(std::vector<AcGePoint3d>& ends, std::vector<AcGePoint3d>& 
 
 std::string Body::text() const {
   if (isNull()) return std::string();
-  std::ostringstream out;
-  out.imbue(std::locale::classic());
-  BRepTools::Write(m_impl->shape, out, Standard_False, Standard_False,
-                   TopTools_FormatVersion_VERSION_1);
-  return out.str();
+  if (m_impl->text.empty()) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    BRepTools::Write(m_impl->shape, out, Standard_False, Standard_False,
+                     TopTools_FormatVersion_VERSION_1);
+    m_impl->text = out.str();
+  }
+  return m_impl->text;
 }
 
 Acad::ErrorStatus Body::fromText(const std::string& text, Body& out) {
@@ -726,7 +729,10 @@ Acad::ErrorStatus Body::fromText(const std::string& text, Body& out) {
     BRep_Builder builder;
     BRepTools::Read(shape, in, builder);
     if (shape.IsNull()) return Acad::eInvalidInput;
-    out = bodyOf(shape);
+    auto impl = std::make_shared<Impl>();
+    impl->shape = shape;
+    impl->text = text;
+    out = Body(impl);
     return Acad::eOk;
   } catch (const Standard_Failure&) {
     return Acad::eInvalidInput;

@@ -11,10 +11,9 @@ using kvsolid::CurvePiece;
 namespace {
 
 std::vector<CurvePiece> rectangle(double x0, double y0, double x1, double y1) {
-  return {CurvePiece::segment({x0, y0, 0}, {x1, y0, 0}),
-          CurvePiece::segment({x1, y0, 0}, {x1, y1, 0}),
-          CurvePiece::segment({x1, y1, 0}, {x0, y1, 0}),
-          CurvePiece::segment({x0, y1, 0}, {x0, y0, 0})};
+  return {
+      CurvePiece::segment({x0, y0, 0}, {x1, y0, 0}), CurvePiece::segment({x1, y0, 0}, {x1, y1, 0}),
+      CurvePiece::segment({x1, y1, 0}, {x0, y1, 0}), CurvePiece::segment({x0, y1, 0}, {x0, y0, 0})};
 }
 
 Body face(const std::vector<CurvePiece>& pieces) {
