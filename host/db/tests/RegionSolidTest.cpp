@@ -15,6 +15,38 @@
 #include "gi/GiRecorder.h"
 #include "tests/DbTestSupport.h"
 
+// A custom entity that is a solid, drawing its body and an axis, filing its body through the
+// host and a length of its own.
+class KvTestBarSolid : public AcDb3dSolid {
+ public:
+  ACRX_DECLARE_MEMBERS(KvTestBarSolid);
+  double m_length = 0;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* f) const override {
+    if (const auto es = AcDb3dSolid::dwgOutFields(f); es != Acad::eOk) return es;
+    f->writeDouble(m_length);
+    return f->filerStatus();
+  }
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* f) override {
+    if (const auto es = AcDb3dSolid::dwgInFields(f); es != Acad::eOk) return es;
+    f->readDouble(&m_length);
+    return f->filerStatus();
+  }
+  void getEcs(AcGeMatrix3d& ecs) const override {
+    ecs = AcGeMatrix3d::translation(AcGeVector3d(0, 0, m_length));
+  }
+
+ protected:
+  Adesk::Boolean subWorldDraw(AcGiWorldDraw* draw) override {
+    const Adesk::Boolean done = AcDb3dSolid::subWorldDraw(draw);
+    const AcGePoint3d axis[2] = {AcGePoint3d(0, 0, 0), AcGePoint3d(0, 0, m_length)};
+    draw->subEntityTraits().setSelectionMarker(-1);
+    draw->geometry().polyline(2, axis);
+    return done;
+  }
+};
+ACRX_DXF_DEFINE_MEMBERS(KvTestBarSolid, AcDb3dSolid, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0,
+                        KVTESTBARSOLID, KvDbTests)
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -91,7 +123,14 @@ std::unique_ptr<AcDb3dSolid> plateWithHole() {
   return solid;
 }
 
-class RegionSolidTest : public DbTest {};
+class RegionSolidTest : public DbTest {
+ protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    KvTestBarSolid::rxInit();
+    acrxBuildClassHierarchy();
+  }
+};
 
 }  // namespace
 
@@ -341,4 +380,38 @@ TEST_F(RegionSolidTest, SnapsAreEdgeEndsAndMiddles) {
   };
   EXPECT_TRUE(has(ends, AcGePoint3d(1, 1, 1)));
   EXPECT_TRUE(has(mids, AcGePoint3d(0, 1, 1)));
+}
+
+TEST_F(RegionSolidTest, ACustomSolidDrawsAndFilesItsBodyThroughTheHost) {
+  KvTestBarSolid bar;
+  bar.m_length = 40;
+  ASSERT_EQ(bar.createFrustum(40, 3, 3, 3), Acad::eOk);
+  bar.transformBy(AcGeMatrix3d::translation(AcGeVector3d(0, 0, 20)));
+  AcGeMatrix3d ecs;
+  bar.getEcs(ecs);
+  EXPECT_TRUE(ecs.isEqualTo(AcGeMatrix3d::translation(AcGeVector3d(0, 0, 40))));
+
+  kvgi::Record record;
+  {
+    kvgi::Recorder recorder(record);
+    recorder.drawObject(&bar);
+  }
+  ASSERT_GE(record.primitives.size(), 3u) << "two circles, a seam and the axis";
+  EXPECT_EQ(record.primitives.back().points.size(), 2u);
+
+  // Exploded as the platform does it: the record read by a plain solid.
+  kvdb::MemoryDwgFiler filer(AcDb::kDeepCloneFiler);
+  ASSERT_EQ(bar.dwgOutFields(&filer), Acad::eOk);
+  filer.rewind();
+  AcDb3dSolid plain;
+  ASSERT_EQ(plain.dwgInFields(&filer), Acad::eOk);
+  expectRelative(volumeOf(plain), kPi * 9 * 40, "plain copy");
+  expectBox(extentsOf(plain), AcGePoint3d(-3, -3, 0), AcGePoint3d(3, 3, 40));
+
+  // The custom class reads its own record whole.
+  filer.rewind();
+  KvTestBarSolid back;
+  ASSERT_EQ(back.dwgInFields(&filer), Acad::eOk);
+  EXPECT_EQ(back.m_length, 40);
+  expectRelative(volumeOf(back), kPi * 9 * 40, "custom copy");
 }

@@ -39,6 +39,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <iostream>
 #include <locale>
 #include <sstream>
 
@@ -218,6 +220,24 @@ bool faceOfLoop(const std::vector<LoopStep>& loop, double tol, TopoDS_Shape& fac
   BRepBuilderAPI_MakeFace make(gp_Pln(pnt(samples[0]), gp_Dir(vec(normal))), w, Standard_True);
   if (!make.IsDone()) return false;
   face = make.Face();
+  return true;
+}
+
+// Only the modeller's own form goes to its reader, and no table in it may claim more entries
+// than the text has characters (the reader sizes its tables by them).
+bool plausibleText(const std::string& text) {
+  if (text.find("CASCADE Topology") == std::string::npos) return false;
+  for (const char* table : {"Locations", "Curve2ds", "Curves", "Polygon3D",
+                            "PolygonOnTriangulations", "Surfaces", "Triangulations", "TShapes"}) {
+    const std::string key = std::string("\n") + table + " ";
+    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+      const char* digits = text.c_str() + at + key.size();
+      char* end = nullptr;
+      const long long count = std::strtoll(digits, &end, 10);
+      if (end == digits || count < 0 || static_cast<unsigned long long>(count) > text.size())
+        return false;
+    }
+  }
   return true;
 }
 
@@ -720,21 +740,36 @@ Acad::ErrorStatus Body::fromText(const std::string& text, Body& out) {
     out = Body();
     return Acad::eOk;
   }
-  // Only the modeller's own form is handed to its reader.
-  if (text.find("CASCADE Topology") == std::string::npos) return Acad::eInvalidInput;
+  if (!plausibleText(text)) return Acad::eInvalidInput;
   try {
     std::istringstream in(text);
     in.imbue(std::locale::classic());
+    // The reader loops on a stream that ran dry: a cut text must stop it at once.
+    in.exceptions(std::ios::failbit | std::ios::badbit);
     TopoDS_Shape shape;
     BRep_Builder builder;
-    BRepTools::Read(shape, in, builder);
-    if (shape.IsNull()) return Acad::eInvalidInput;
+    {
+      // The reader tells what it cannot read on standard output; the caller reports it.
+      std::ostringstream quiet;
+      std::streambuf* const out = std::cout.rdbuf(quiet.rdbuf());
+      try {
+        BRepTools::Read(shape, in, builder);
+      } catch (...) {
+        std::cout.rdbuf(out);
+        throw;
+      }
+      std::cout.rdbuf(out);
+    }
+    // A cut text ends the reader's stream early.
+    if (shape.IsNull() || in.fail()) return Acad::eInvalidInput;
     auto impl = std::make_shared<Impl>();
     impl->shape = shape;
     impl->text = text;
     out = Body(impl);
     return Acad::eOk;
   } catch (const Standard_Failure&) {
+    return Acad::eInvalidInput;
+  } catch (const std::exception&) {
     return Acad::eInvalidInput;
   }
 }
