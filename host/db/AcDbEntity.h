@@ -174,6 +174,9 @@ class KVDB_API AcDbEntity : public AcDbObject {
   Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform);
   Acad::ErrorStatus getTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& pEnt) const;
   Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const;
+  // The entity's own coordinate system as a matrix into the world; the identity unless the
+  // class has a frame of its own.
+  virtual void getEcs(AcGeMatrix3d& retVal) const;
   Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const;
   Acad::ErrorStatus getOsnapPoints(AcDb::OsnapMode osnapMode, Adesk::GsMarker gsSelectionMark,
                                    const AcGePoint3d& pickPoint, const AcGePoint3d& lastPoint,

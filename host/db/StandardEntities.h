@@ -1,5 +1,6 @@
 #pragma once
 // The standard entities at once, and their registration with the runtime classes.
+#include "db/AcDb3dSolid.h"
 #include "db/AcDbArc.h"
 #include "db/AcDbAttribute.h"
 #include "db/AcDbAttributeDefinition.h"
@@ -14,6 +15,7 @@
 #include "db/AcDbMText.h"
 #include "db/AcDbPoint.h"
 #include "db/AcDbPolyline.h"
+#include "db/AcDbRegion.h"
 #include "db/AcDbSolid.h"
 #include "db/AcDbText.h"
 #include "db/AcDbViewport.h"

@@ -323,6 +323,10 @@ Acad::ErrorStatus AcDbEntity::explode(AcDbVoidPtrArray& entitySet) const {
   assertReadEnabled();
   return subExplode(entitySet);
 }
+void AcDbEntity::getEcs(AcGeMatrix3d& retVal) const {
+  assertReadEnabled();
+  retVal.setToIdentity();
+}
 Acad::ErrorStatus AcDbEntity::getGeomExtents(AcDbExtents& extents) const {
   assertReadEnabled();
   return subGetGeomExtents(extents);

@@ -12,6 +12,7 @@
 #include "db/AcDb2dVertex.h"
 #include "db/AcDb3dPolyline.h"
 #include "db/AcDb3dPolylineVertex.h"
+#include "db/AcDb3dSolid.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbSymbolTable.h"
 #include "db/Conversions.h"
@@ -202,6 +203,25 @@ void AcDbLine::subList() const {
   listLine(L"%18sDelta X = %10s, Delta Y = %10s, Delta Z = %10s", L"", real(d.x).c_str(),
            real(d.y).c_str(), real(d.z).c_str());
   listNormal(normal());
+}
+
+void AcDbRegion::subList() const {
+  AcDbEntity::subList();
+  double area = 0.0, perimeter = 0.0;
+  getArea(area);
+  getPerimeter(perimeter);
+  listValue(L"Area", real(area));
+  listValue(L"Perimeter", real(perimeter));
+}
+
+void AcDb3dSolid::subList() const {
+  AcDbEntity::subList();
+  listValue(L"Volume", real(body().volume()));
+  AcGePoint3d lo, hi;
+  if (body().extents(lo, hi) == Acad::eOk) {
+    listPoint(L"Lower corner", lo);
+    listPoint(L"Upper corner", hi);
+  }
 }
 
 void AcDbPoint::subList() const {

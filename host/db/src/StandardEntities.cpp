@@ -28,6 +28,8 @@ void initStandardEntities() {
   AcDbMInsertBlock::rxInit();
   AcDbAttributeDefinition::rxInit();
   AcDbAttribute::rxInit();
+  AcDbRegion::rxInit();
+  AcDb3dSolid::rxInit();
   acrxBuildClassHierarchy();
 }
 
@@ -47,7 +49,8 @@ const AcRxClass* standardEntityClass(const ACHAR* dxfName) {
                                 AcDbSolid::desc(),          AcDbText::desc(),
                                 AcDbMText::desc(),          AcDbViewport::desc(),
                                 AcDbLeader::desc(),         AcDbHatch::desc(),
-                                AcDbBlockReference::desc(), AcDbAttributeDefinition::desc()};
+                                AcDbBlockReference::desc(), AcDbAttributeDefinition::desc(),
+                                AcDbRegion::desc(),         AcDb3dSolid::desc()};
   for (const AcRxClass* cls : classes)
     if (cls && cls->dxfName() && std::wstring(cls->dxfName()) == dxfName) return cls;
   return nullptr;

@@ -1,7 +1,31 @@
 #include "EntityTestSupport.h"
 
 #include <cmath>
+#include <memory>
 #include <sstream>
+
+namespace {
+// A plate of 4 x 2 with a hole, lifted to z = 1.
+AcDbRegion* sampleRegion() {
+  auto* outline = new AcDbPolyline;
+  outline->addVertexAt(0, AcGePoint2d(0, 0));
+  outline->addVertexAt(1, AcGePoint2d(4, 0));
+  outline->addVertexAt(2, AcGePoint2d(4, 2), 0.5);
+  outline->addVertexAt(3, AcGePoint2d(0, 2));
+  outline->setClosed(true);
+  outline->setElevation(1.0);
+  AcDbCircle hole(AcGePoint3d(1, 1, 1), AcGeVector3d::kZAxis, 0.5);
+  AcDbVoidPtrArray curves, regions;
+  curves.append(outline);
+  curves.append(&hole);
+  AcDbRegion::createFromCurves(curves, regions);
+  delete outline;
+  auto* plate = static_cast<AcDbRegion*>(regions[0]);
+  std::unique_ptr<AcDbRegion> inner(static_cast<AcDbRegion*>(regions[1]));
+  plate->booleanOper(AcDb::kBoolSubtract, inner.get());
+  return plate;
+}
+}  // namespace
 
 std::vector<EntitySample> entitySamples() {
   return {
@@ -128,6 +152,14 @@ std::vector<EntitySample> entitySamples() {
          // An arc across the major axis, in a tilted plane.
          return new AcDbEllipse(AcGePoint3d(1, 2, 3), AcGeVector3d(0, 1, 1).normal(),
                                 AcGeVector3d(4, 0, 0), 0.4, 5.5, 1.0);
+       }},
+      {"region", [] { return sampleRegion(); }},
+      {"3d solid",
+       [] {
+         std::unique_ptr<AcDbRegion> section(sampleRegion());
+         auto* e = new AcDb3dSolid;
+         e->extrude(section.get(), -3.0);
+         return e;
        }},
   };
 }

@@ -659,3 +659,64 @@ TEST_F(DxfForeignFileTest, ARecordNewerThanItsClassIsKeptAsAProxy) {
 }
 
 }  // namespace
+
+TEST_F(DxfRoundTripTest, SolidsKeepTheirVolumeAndExtents) {
+  auto* outline = new AcDbPolyline;
+  outline->addVertexAt(0, AcGePoint2d(0, 0));
+  outline->addVertexAt(1, AcGePoint2d(200, 0));
+  outline->addVertexAt(2, AcGePoint2d(200, 100));
+  outline->addVertexAt(3, AcGePoint2d(0, 100));
+  outline->setClosed(true);
+  AcDbVoidPtrArray curves, regions;
+  curves.append(outline);
+  ASSERT_EQ(AcDbRegion::createFromCurves(curves, regions), Acad::eOk);
+  delete outline;
+  std::unique_ptr<AcDbRegion> section(static_cast<AcDbRegion*>(regions[0]));
+  auto* solid = new AcDb3dSolid;
+  ASSERT_EQ(solid->extrude(section.get(), -50.0), Acad::eOk);
+  append(solid);
+  append(section.release());
+
+  const std::string text = write(db.get());
+  EXPECT_NE(text.find("\r\n  0\r\n3DSOLID\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\r\n  0\r\nREGION\r\n"), std::string::npos);
+  EXPECT_NE(text.find("AcDbModelerGeometry\r\n 70\r\n1\r\n  1\r\n"), std::string::npos);
+  std::unique_ptr<AcDbDatabase> back = read(text);
+  acdbHostApplicationServices()->setWorkingDatabase(back.get());
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, back->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+  const AcDbObjectIdArray ids = ms->entityIds();
+  ms->close();
+  int solids = 0, faces = 0;
+  for (int i = 0; i < ids.length(); ++i) {
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenAcDbEntity(e, ids[i], AcDb::kForRead), Acad::eOk);
+    if (auto* s = AcDb3dSolid::cast(e)) {
+      ++solids;
+      EXPECT_NEAR(s->body().volume(), 1e6, 1e-6 * 1e6);
+      AcDbExtents box;
+      ASSERT_EQ(s->getGeomExtents(box), Acad::eOk);
+      EXPECT_TRUE(box.minPoint().isEqualTo(AcGePoint3d(0, 0, -50)));
+      EXPECT_TRUE(box.maxPoint().isEqualTo(AcGePoint3d(200, 100, 0)));
+    } else if (auto* r = AcDbRegion::cast(e)) {
+      ++faces;
+      double area = 0;
+      r->getArea(area);
+      EXPECT_NEAR(area, 20000.0, 1e-9);
+    }
+    e->close();
+  }
+  EXPECT_EQ(solids, 1);
+  EXPECT_EQ(faces, 1);
+  acdbHostApplicationServices()->setWorkingDatabase(db.get());
+
+  // A body text the modeller cannot read fails the file at that entity, not with a crash.
+  std::string bad = text;
+  const size_t at = bad.find("CASCADE Topology");
+  ASSERT_NE(at, std::string::npos);
+  bad.replace(bad.find("TShapes", at), 7, "TShapez");
+  auto target = std::make_unique<AcDbDatabase>();
+  kvdxf::DxfReadReport report;
+  EXPECT_NE(kvdxf::readDxf(target.get(), bad, &report), Acad::eOk);
+  EXPECT_NE(report.error.find(L"3DSOLID"), std::wstring::npos) << narrow(report.error);
+}

@@ -1,0 +1,95 @@
+#pragma once
+// What regions and solids share: the body's text form as DXF groups (each line in a group 1,
+// the rest of a long line in groups 3), drawing the edges and snapping to them.
+#include <string>
+
+#include "EntityCommon.h"
+#include "solid/Body.h"
+
+class AcGiWorldDraw;
+
+namespace kvdb {
+// The groups 1 and 3 of a text form.
+void appendTextGroups(const std::string& text, GroupList& out);
+// Draws every edge as a polyline, each under its own marker from 1.
+void drawBodyEdges(const kvsolid::Body& body, AcGiWorldDraw* draw);
+void bodyOsnaps(const kvsolid::Body& body, AcDb::OsnapMode mode, AcGePoint3dArray& points);
+Acad::ErrorStatus bodyExtents(const kvsolid::Body& body, AcDbExtents& extents);
+}  // namespace kvdb
+
+// The AcDbModelerGeometry fields of a class with m_body and m_textIn.
+struct ModelerGeometry {
+  static constexpr const ACHAR* kSub = L"AcDbModelerGeometry";
+  template <class T>
+  static std::vector<kvdb::Field<T>> fields() {
+    return {
+        kvdb::Field<T>{
+            kSub, 70,
+            [](const T&, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofInt(70, 1)); },
+            [](T&, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+              return g.integer == 1 ? Acad::eOk : Acad::eInvalidInput;
+            }},
+        kvdb::Field<T>{
+            kSub, 1,
+            [](const T& e, kvdb::GroupList& o) { kvdb::appendTextGroups(e.m_body.text(), o); },
+            [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext& context) {
+              if (context.count(1) > 1) e.m_textIn += '\n';
+              e.m_textIn += narrow(g.text);
+              return Acad::eOk;
+            }},
+        kvdb::Field<T>{kSub, 3, nullptr,
+                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                         e.m_textIn += narrow(g.text);
+                         return Acad::eOk;
+                       }},
+    };
+  }
+  // The body of the text gathered; the text is cleared either way.
+  template <class T>
+  static Acad::ErrorStatus finish(T& e) {
+    if (e.m_textIn.empty()) return Acad::eOk;
+    std::string text;
+    text.swap(e.m_textIn);
+    text += '\n';
+    kvsolid::Body body;
+    const Acad::ErrorStatus es = kvsolid::Body::fromText(text, body);
+    if (es == Acad::eOk) e.m_body = body;
+    return es;
+  }
+  static std::string narrow(const std::wstring& text);
+};
+
+// Filing through the table, the text form read into the body at the end.
+#define KVDB_FILE_MODELER_GEOMETRY(CLASS, TABLE)                     \
+  Acad::ErrorStatus CLASS::dwgOutFields(AcDbDwgFiler* filer) const { \
+    assertReadEnabled();                                             \
+    const Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);    \
+    if (es != Acad::eOk) return es;                                  \
+    return kvdb::dwgOutByTable(TABLE, this, filer);                  \
+  }                                                                  \
+  Acad::ErrorStatus CLASS::dwgInFields(AcDbDwgFiler* filer) {        \
+    assertWriteEnabled();                                            \
+    Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);           \
+    if (es != Acad::eOk) return es;                                  \
+    m_textIn.clear();                                                \
+    m_body = kvsolid::Body();                                        \
+    es = kvdb::dwgInByTable(TABLE, this, filer);                     \
+    const Acad::ErrorStatus body = ModelerGeometry::finish(*this);   \
+    return es != Acad::eOk ? es : body;                              \
+  }                                                                  \
+  Acad::ErrorStatus CLASS::dxfOutFields(AcDbDxfFiler* filer) const { \
+    assertReadEnabled();                                             \
+    const Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);    \
+    if (es != Acad::eOk) return es;                                  \
+    return TABLE.dxfOut(this, filer);                                \
+  }                                                                  \
+  Acad::ErrorStatus CLASS::dxfInFields(AcDbDxfFiler* filer) {        \
+    assertWriteEnabled();                                            \
+    Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);           \
+    if (es != Acad::eOk) return es;                                  \
+    m_textIn.clear();                                                \
+    m_body = kvsolid::Body();                                        \
+    es = TABLE.dxfIn(this, filer);                                   \
+    const Acad::ErrorStatus body = ModelerGeometry::finish(*this);   \
+    return es != Acad::eOk ? es : body;                              \
+  }

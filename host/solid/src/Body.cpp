@@ -1,0 +1,777 @@
+#include "solid/Body.h"
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepAlgoAPI_Common.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_GTransform.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <BRepGProp.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCone.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakeHalfSpace.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <BRepPrimAPI_MakeRevol.hxx>
+#include <BRepTools.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
+#include <GCPnts_QuasiUniformDeflection.hxx>
+#include <GProp_GProps.hxx>
+#include <GProp_PrincipalProps.hxx>
+#include <Geom_Circle.hxx>
+#include <Standard_Failure.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <gp_GTrsf.hxx>
+#include <gp_Pln.hxx>
+#include <gp_Trsf.hxx>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <locale>
+#include <sstream>
+
+#include <ShapeUpgrade_UnifySameDomain.hxx>
+
+namespace kvsolid {
+
+struct Body::Impl {
+  TopoDS_Shape shape;
+  // The text form, once written or as read: the reader marks shapes checked, so writing
+  // a body read back would not give its own text again.
+  mutable std::string text;
+};
+
+namespace {
+
+gp_Pnt pnt(const AcGePoint3d& p) { return gp_Pnt(p.x, p.y, p.z); }
+gp_Vec vec(const AcGeVector3d& v) { return gp_Vec(v.x, v.y, v.z); }
+AcGePoint3d point(const gp_Pnt& p) { return AcGePoint3d(p.X(), p.Y(), p.Z()); }
+AcGeVector3d vector(const gp_Dir& d) { return AcGeVector3d(d.X(), d.Y(), d.Z()); }
+
+bool hasKind(const TopoDS_Shape& shape, TopAbs_ShapeEnum kind) {
+  if (shape.IsNull()) return false;
+  return TopExp_Explorer(shape, kind).More();
+}
+
+int countOf(const TopoDS_Shape& shape, TopAbs_ShapeEnum kind) {
+  if (shape.IsNull()) return 0;
+  TopTools_IndexedMapOfShape map;
+  TopExp::MapShapes(shape, kind, map);
+  return map.Extent();
+}
+
+// Merges faces of one surface that meet, and edges of one curve, after a boolean.
+TopoDS_Shape unified(const TopoDS_Shape& shape) {
+  try {
+    ShapeUpgrade_UnifySameDomain unify(shape, Standard_True, Standard_True, Standard_False);
+    unify.Build();
+    return unify.Shape();
+  } catch (const Standard_Failure&) {
+    return shape;
+  }
+}
+
+// Solids the modeller built inside out (a sweep against the face normal) turned right.
+TopoDS_Shape outward(const TopoDS_Shape& shape) {
+  if (!hasKind(shape, TopAbs_SOLID)) return shape;
+  BRep_Builder builder;
+  TopoDS_Compound all;
+  builder.MakeCompound(all);
+  int count = 0;
+  TopoDS_Shape single;
+  for (TopExp_Explorer it(shape, TopAbs_SOLID); it.More(); it.Next()) {
+    TopoDS_Shape solid = it.Current();
+    GProp_GProps props;
+    BRepGProp::VolumeProperties(solid, props);
+    if (props.Mass() < 0) solid.Reverse();
+    builder.Add(all, solid);
+    single = solid;
+    ++count;
+  }
+  return count == 1 ? single : TopoDS_Shape(all);
+}
+
+// The normal a face faces.
+bool faceNormal(const TopoDS_Face& face, gp_Pnt& origin, gp_Dir& normal) {
+  BRepAdaptor_Surface surface(face, Standard_False);
+  if (surface.GetType() != GeomAbs_Plane) return false;
+  const gp_Pln plane = surface.Plane();
+  origin = plane.Location();
+  normal = plane.Axis().Direction();
+  if (face.Orientation() == TopAbs_REVERSED) normal.Reverse();
+  return true;
+}
+
+// Points along a piece as it is walked (forward: start to end).
+void samplePiece(const CurvePiece& c, bool forward, std::vector<AcGePoint3d>& out) {
+  if (c.kind == CurvePiece::kSegment) {
+    out.push_back(forward ? c.start : c.end);
+    return;
+  }
+  const AcGeVector3d n = c.normal.normal();
+  AcGeVector3d x = (c.kind == CurvePiece::kCircle ? n.perpVector() : c.start - c.center);
+  x = x.normal();
+  const AcGeVector3d y = n.crossProduct(x);
+  double sweep = 2 * M_PI;
+  if (c.kind == CurvePiece::kArc) {
+    const AcGeVector3d e = c.end - c.center;
+    sweep = std::atan2(e.dotProduct(y), e.dotProduct(x));
+    if (sweep <= 0) sweep += 2 * M_PI;
+  }
+  const int steps = 16;
+  for (int i = 0; i < steps; ++i) {
+    const double t = (forward ? i : steps - i) * sweep / steps;
+    out.push_back(c.center + c.radius * (std::cos(t) * x + std::sin(t) * y));
+  }
+}
+
+// Newell's normal of a closed polygon (its length twice the area).
+AcGeVector3d newell(const std::vector<AcGePoint3d>& pts) {
+  AcGeVector3d n(0, 0, 0);
+  for (size_t i = 0; i < pts.size(); ++i) {
+    const AcGePoint3d& a = pts[i];
+    const AcGePoint3d& b = pts[(i + 1) % pts.size()];
+    n.x += (a.y - b.y) * (a.z + b.z);
+    n.y += (a.z - b.z) * (a.x + b.x);
+    n.z += (a.x - b.x) * (a.y + b.y);
+  }
+  return n;
+}
+
+struct LoopStep {
+  const CurvePiece* piece;
+  bool forward;
+};
+
+// One planar face from a closed loop; false when the loop is not flat or the modeller fails.
+bool faceOfLoop(const std::vector<LoopStep>& loop, double tol, TopoDS_Shape& face) {
+  std::vector<AcGePoint3d> samples;
+  const CurvePiece* curved = nullptr;
+  for (const LoopStep& s : loop) {
+    samplePiece(*s.piece, s.forward, samples);
+    if (s.piece->kind != CurvePiece::kSegment && !curved) curved = s.piece;
+  }
+  AcGeVector3d area = newell(samples);
+  if (area.length() < tol * tol) return false;
+  AcGeVector3d normal = area.normal();
+  if (curved) {
+    const AcGeVector3d n = curved->normal.normal();
+    if (std::fabs(std::fabs(n.dotProduct(normal)) - 1.0) > 1e-6) return false;
+    if (n.dotProduct(normal) < 0) normal = -normal;
+  } else {
+    const double e = 1e-9;
+    const bool flip =
+        normal.z < -e ||
+        (std::fabs(normal.z) <= e && (normal.y < -e || (std::fabs(normal.y) <= e && normal.x < 0)));
+    if (flip) normal = -normal;
+  }
+  // Flat: every sample in the plane of the first.
+  for (const AcGePoint3d& p : samples)
+    if (std::fabs((p - samples[0]).dotProduct(normal)) > tol) return false;
+  const bool reversed = area.dotProduct(normal) < 0;
+
+  // Shared vertices at the junctions, so the wire closes exactly.
+  std::vector<TopoDS_Vertex> vertices;
+  for (const LoopStep& s : loop)
+    vertices.push_back(
+        BRepBuilderAPI_MakeVertex(pnt(s.forward ? s.piece->start : s.piece->end)).Vertex());
+  BRepBuilderAPI_MakeWire wire;
+  for (size_t i = 0; i < loop.size(); ++i) {
+    const CurvePiece& c = *loop[i].piece;
+    if (c.kind == CurvePiece::kCircle) {
+      gp_Circ circ(gp_Ax2(pnt(c.center), gp_Dir(vec(c.normal))), c.radius);
+      wire.Add(BRepBuilderAPI_MakeEdge(circ).Edge());
+      continue;
+    }
+    const TopoDS_Vertex& a = vertices[i];
+    const TopoDS_Vertex& b = vertices[(i + 1) % vertices.size()];
+    if (c.kind == CurvePiece::kSegment) {
+      BRepBuilderAPI_MakeEdge edge(a, b);
+      if (!edge.IsDone()) return false;
+      wire.Add(edge.Edge());
+    } else {
+      // Counter-clockwise about the normal from a to b: walked backwards, about -normal.
+      gp_Dir n(vec(c.normal));
+      if (!loop[i].forward) n.Reverse();
+      Handle(Geom_Circle) circle = new Geom_Circle(gp_Ax2(pnt(c.center), n), c.radius);
+      BRepBuilderAPI_MakeEdge edge(circle, a, b);
+      if (!edge.IsDone()) return false;
+      wire.Add(edge.Edge());
+    }
+    if (!wire.IsDone()) return false;
+  }
+  if (!wire.IsDone()) return false;
+  TopoDS_Wire w = wire.Wire();
+  if (reversed) w.Reverse();
+  BRepBuilderAPI_MakeFace make(gp_Pln(pnt(samples[0]), gp_Dir(vec(normal))), w, Standard_True);
+  if (!make.IsDone()) return false;
+  face = make.Face();
+  return true;
+}
+
+// Only the modeller's own form goes to its reader, and no table in it may claim more entries
+// than the text has characters (the reader sizes its tables by them).
+bool plausibleText(const std::string& text) {
+  if (text.find("CASCADE Topology") == std::string::npos) return false;
+  for (const char* table : {"Locations", "Curve2ds", "Curves", "Polygon3D",
+                            "PolygonOnTriangulations", "Surfaces", "Triangulations", "TShapes"}) {
+    const std::string key = std::string("\n") + table + " ";
+    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+      const char* digits = text.c_str() + at + key.size();
+      char* end = nullptr;
+      const long long count = std::strtoll(digits, &end, 10);
+      if (end == digits || count < 0 || static_cast<unsigned long long>(count) > text.size())
+        return false;
+    }
+  }
+  return true;
+}
+
+bool similar(const AcGePoint3d& a, const AcGePoint3d& b, double tol) {
+  return a.distanceTo(b) <= tol;
+}
+
+}  // namespace
+
+CurvePiece CurvePiece::segment(const AcGePoint3d& start, const AcGePoint3d& end) {
+  CurvePiece c;
+  c.kind = kSegment;
+  c.start = start;
+  c.end = end;
+  return c;
+}
+CurvePiece CurvePiece::arc(const AcGePoint3d& center, const AcGeVector3d& normal, double radius,
+                           const AcGePoint3d& start, const AcGePoint3d& end) {
+  CurvePiece c;
+  c.kind = kArc;
+  c.center = center;
+  c.normal = normal;
+  c.radius = radius;
+  c.start = start;
+  c.end = end;
+  return c;
+}
+CurvePiece CurvePiece::circle(const AcGePoint3d& center, const AcGeVector3d& normal,
+                              double radius) {
+  CurvePiece c;
+  c.kind = kCircle;
+  c.center = center;
+  c.normal = normal;
+  c.radius = radius;
+  return c;
+}
+
+Body::Body() : m_impl(std::make_shared<Impl>()) {}
+Body::Body(const Body&) = default;
+Body& Body::operator=(const Body&) = default;
+Body::~Body() = default;
+
+Body::Body(std::shared_ptr<const Impl> impl) : m_impl(std::move(impl)) {}
+
+namespace {
+Body bodyOf(const TopoDS_Shape& shape) {
+  auto impl = std::make_shared<Body::Impl>();
+  impl->shape = shape;
+  return Body(impl);
+}
+}  // namespace
+
+bool Body::isNull() const { return !hasKind(m_impl->shape, TopAbs_FACE); }
+int Body::faceCount() const { return countOf(m_impl->shape, TopAbs_FACE); }
+int Body::solidCount() const { return countOf(m_impl->shape, TopAbs_SOLID); }
+bool Body::isRegion() const { return !isNull() && !hasKind(m_impl->shape, TopAbs_SOLID); }
+
+Acad::ErrorStatus Body::facesFromCurves(const std::vector<CurvePiece>& pieces,
+                                        std::vector<Body>& faces) {
+  double size = 1.0;
+  for (const CurvePiece& c : pieces)
+    for (const AcGePoint3d& p : {c.start, c.end, c.center})
+      size = std::max({size, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+  const double tol = 1e-6 * size;
+  Acad::ErrorStatus es = Acad::eOk;
+  std::vector<bool> used(pieces.size(), false);
+  for (size_t first = 0; first < pieces.size(); ++first) {
+    if (used[first]) continue;
+    used[first] = true;
+    const CurvePiece& c = pieces[first];
+    if (c.kind != CurvePiece::kSegment && c.kind != CurvePiece::kArc &&
+        c.kind != CurvePiece::kCircle) {
+      es = Acad::eInvalidInput;
+      continue;
+    }
+    if ((c.kind != CurvePiece::kSegment && !(c.radius > 0)) || c.normal.length() < 1e-12) {
+      es = Acad::eInvalidInput;
+      continue;
+    }
+    if (c.kind == CurvePiece::kSegment && similar(c.start, c.end, tol)) continue;
+    std::vector<LoopStep> loop{{&c, true}};
+    if (c.kind != CurvePiece::kCircle) {
+      AcGePoint3d at = c.end;
+      while (!similar(at, c.start, tol)) {
+        bool found = false;
+        for (size_t k = first + 1; k < pieces.size() && !found; ++k) {
+          const CurvePiece& o = pieces[k];
+          if (used[k] || o.kind == CurvePiece::kCircle) continue;
+          if (o.kind == CurvePiece::kSegment && similar(o.start, o.end, tol)) continue;
+          if (similar(o.start, at, tol)) {
+            loop.push_back({&o, true});
+            at = o.end;
+            found = true;
+          } else if (similar(o.end, at, tol)) {
+            loop.push_back({&o, false});
+            at = o.start;
+            found = true;
+          }
+          if (found) used[k] = true;
+        }
+        if (!found) break;
+      }
+      if (!similar(at, c.start, tol) || (loop.size() < 2 && c.kind == CurvePiece::kSegment)) {
+        es = Acad::eInvalidInput;
+        continue;
+      }
+    }
+    TopoDS_Shape face;
+    bool made = false;
+    try {
+      made = faceOfLoop(loop, tol, face);
+    } catch (const Standard_Failure&) {
+      made = false;
+    }
+    if (!made) {
+      es = Acad::eInvalidInput;
+      continue;
+    }
+    faces.push_back(bodyOf(face));
+  }
+  return es;
+}
+
+Acad::ErrorStatus Body::boolean(BoolOp op, const Body& other) {
+  if (isNull() || other.isNull() || isRegion() != other.isRegion()) return Acad::eInvalidInput;
+  try {
+    const TopoDS_Shape& a = m_impl->shape;
+    const TopoDS_Shape& b = other.m_impl->shape;
+    TopoDS_Shape result;
+    bool ok = false;
+    switch (op) {
+      case BoolOp::kUnite: {
+        BRepAlgoAPI_Fuse run(a, b);
+        ok = run.IsDone() && !run.HasErrors();
+        if (ok) result = run.Shape();
+        break;
+      }
+      case BoolOp::kSubtract: {
+        BRepAlgoAPI_Cut run(a, b);
+        ok = run.IsDone() && !run.HasErrors();
+        if (ok) result = run.Shape();
+        break;
+      }
+      case BoolOp::kIntersect: {
+        BRepAlgoAPI_Common run(a, b);
+        ok = run.IsDone() && !run.HasErrors();
+        if (ok) result = run.Shape();
+        break;
+      }
+    }
+    if (!ok) return Acad::eNotApplicable;
+    auto impl = std::make_shared<Impl>();
+    impl->shape = hasKind(result, TopAbs_FACE) ? unified(result) : TopoDS_Shape();
+    m_impl = impl;
+    return Acad::eOk;
+  } catch (const Standard_Failure&) {
+    return Acad::eNotApplicable;
+  }
+}
+
+double Body::area() const {
+  if (isNull()) return 0.0;
+  GProp_GProps props;
+  BRepGProp::SurfaceProperties(m_impl->shape, props);
+  return std::fabs(props.Mass());
+}
+
+Acad::ErrorStatus Body::plane(AcGePoint3d& origin, AcGeVector3d& normal) const {
+  if (!isRegion()) return Acad::eNotApplicable;
+  gp_Pnt o0;
+  gp_Dir n0;
+  bool first = true;
+  for (TopExp_Explorer it(m_impl->shape, TopAbs_FACE); it.More(); it.Next()) {
+    gp_Pnt o;
+    gp_Dir n;
+    if (!faceNormal(TopoDS::Face(it.Current()), o, n)) return Acad::eNotApplicable;
+    if (first) {
+      o0 = o;
+      n0 = n;
+      first = false;
+    } else if (!n.IsEqual(n0, 1e-9) || std::fabs(gp_Vec(o0, o).Dot(gp_Vec(n0))) > 1e-6) {
+      return Acad::eNotApplicable;
+    }
+  }
+  origin = point(o0);
+  normal = vector(n0);
+  return Acad::eOk;
+}
+
+std::vector<Body> Body::faces() const {
+  std::vector<Body> out;
+  if (isNull()) return out;
+  for (TopExp_Explorer it(m_impl->shape, TopAbs_FACE); it.More(); it.Next())
+    out.push_back(bodyOf(it.Current()));
+  return out;
+}
+
+std::vector<CurvePiece> Body::edgeCurves() const {
+  std::vector<CurvePiece> out;
+  if (isNull()) return out;
+  TopTools_IndexedMapOfShape edges;
+  TopExp::MapShapes(m_impl->shape, TopAbs_EDGE, edges);
+  for (int i = 1; i <= edges.Extent(); ++i) {
+    const TopoDS_Edge& edge = TopoDS::Edge(edges(i));
+    if (BRep_Tool::Degenerated(edge)) continue;
+    BRepAdaptor_Curve c(edge);
+    const double f = c.FirstParameter(), l = c.LastParameter();
+    if (c.GetType() == GeomAbs_Line) {
+      out.push_back(CurvePiece::segment(point(c.Value(f)), point(c.Value(l))));
+    } else if (c.GetType() == GeomAbs_Circle) {
+      const gp_Circ circ = c.Circle();
+      const AcGePoint3d center = point(circ.Location());
+      const AcGeVector3d n = vector(circ.Axis().Direction());
+      if (l - f >= 2 * M_PI - 1e-9)
+        out.push_back(CurvePiece::circle(center, n, circ.Radius()));
+      else
+        out.push_back(
+            CurvePiece::arc(center, n, circ.Radius(), point(c.Value(f)), point(c.Value(l))));
+    } else {
+      GCPnts_QuasiUniformDeflection pts(c, 1e-3 * std::max(1.0, c.Resolution(1.0)));
+      if (!pts.IsDone()) continue;
+      for (int k = 1; k < pts.NbPoints(); ++k)
+        out.push_back(CurvePiece::segment(point(pts.Value(k)), point(pts.Value(k + 1))));
+    }
+  }
+  return out;
+}
+
+Acad::ErrorStatus Body::extrusion(const Body& region, double height, double taper, Body& out) {
+  if (taper != 0.0) return Acad::eNotImplementedYet;
+  AcGePoint3d origin;
+  AcGeVector3d normal;
+  if (!region.isRegion() || !std::isfinite(height) || std::fabs(height) < 1e-12)
+    return Acad::eInvalidInput;
+  if (region.plane(origin, normal) != Acad::eOk) return Acad::eInvalidInput;
+  try {
+    BRepPrimAPI_MakePrism prism(region.m_impl->shape, vec(normal * height));
+    if (!prism.IsDone()) return Acad::eNotApplicable;
+    out = bodyOf(outward(prism.Shape()));
+    return Acad::eOk;
+  } catch (const Standard_Failure&) {
+    return Acad::eNotApplicable;
+  }
+}
+
+Acad::ErrorStatus Body::revolution(const Body& region, const AcGePoint3d& axisPoint,
+                                   const AcGeVector3d& axisDir, double angle, Body& out) {
+  if (!region.isRegion() || axisDir.length() < 1e-12 || !std::isfinite(angle) ||
+      std::fabs(angle) < 1e-12)
+    return Acad::eInvalidInput;
+  try {
+    const gp_Ax1 axis(pnt(axisPoint), gp_Dir(vec(axisDir)));
+    TopoDS_Shape shape;
+    if (std::fabs(angle) >= 2 * M_PI - 1e-12) {
+      BRepPrimAPI_MakeRevol revol(region.m_impl->shape, axis);
+      if (!revol.IsDone()) return Acad::eNotApplicable;
+      shape = revol.Shape();
+    } else {
+      BRepPrimAPI_MakeRevol revol(region.m_impl->shape, axis, angle);
+      if (!revol.IsDone()) return Acad::eNotApplicable;
+      shape = revol.Shape();
+    }
+    out = bodyOf(outward(unified(shape)));
+    return Acad::eOk;
+  } catch (const Standard_Failure&) {
+    return Acad::eNotApplicable;
+  }
+}
+
+Acad::ErrorStatus Body::frustum(double height, double xRadius, double yRadius, double topXRadius,
+                                Body& out) {
+  if (!(height > 0) || !(xRadius > 0) || !(yRadius > 0) || !(topXRadius >= 0))
+    return Acad::eInvalidInput;
+  try {
+    const gp_Ax2 base(gp_Pnt(0, 0, -height / 2), gp_Dir(0, 0, 1));
+    TopoDS_Shape shape;
+    if (std::fabs(topXRadius - xRadius) <= 1e-12 * xRadius)
+      shape = BRepPrimAPI_MakeCylinder(base, xRadius, height).Shape();
+    else
+      shape = BRepPrimAPI_MakeCone(base, xRadius, topXRadius, height).Shape();
+    Body body = bodyOf(shape);
+    if (std::fabs(yRadius - xRadius) > 1e-12 * xRadius) {
+      AcGeMatrix3d squeeze;
+      squeeze(1, 1) = yRadius / xRadius;
+      const Acad::ErrorStatus es = body.transformBy(squeeze);
+      if (es != Acad::eOk) return es;
+    }
+    out = body;
+    return Acad::eOk;
+  } catch (const Standard_Failure&) {
+    return Acad::eNotApplicable;
+  }
+}
+
+Acad::ErrorStatus Body::box(double xLen, double yLen, double zLen, Body& out) {
+  if (!(xLen > 0) || !(yLen > 0) || !(zLen > 0)) return Acad::eInvalidInput;
+  try {
+    out = bodyOf(
+        BRepPrimAPI_MakeBox(gp_Pnt(-xLen / 2, -yLen / 2, -zLen / 2), xLen, yLen, zLen).Shape());
+    return Acad::eOk;
+  } catch (const Standard_Failure&) {
+    return Acad::eNotApplicable;
+  }
+}
+
+Acad::ErrorStatus Body::slice(const AcGePlane& plane, Body* negativeHalf) {
+  if (isNull() || isRegion()) return Acad::eInvalidInput;
+  try {
+    const gp_Pnt origin = pnt(plane.pointOnPlane());
+    const gp_Dir n(vec(plane.normal()));
+    const TopoDS_Face face = BRepBuilderAPI_MakeFace(gp_Pln(origin, n)).Face();
+    const TopoDS_Solid half = BRepPrimAPI_MakeHalfSpace(face, origin.Translated(gp_Vec(n))).Solid();
+    BRepAlgoAPI_Common keep(m_impl->shape, half);
+    if (!keep.IsDone() || keep.HasErrors()) return Acad::eNotApplicable;
+    TopoDS_Shape negative;
+    if (negativeHalf) {
+      BRepAlgoAPI_Cut rest(m_impl->shape, half);
+      if (!rest.IsDone() || rest.HasErrors()) return Acad::eNotApplicable;
+      negative = rest.Shape();
+      *negativeHalf = bodyOf(hasKind(negative, TopAbs_SOLID) ? unified(negative) : TopoDS_Shape());
+    }
+    const TopoDS_Shape kept = keep.Shape();
+    auto impl = std::make_shared<Impl>();
+    impl->shape = hasKind(kept, TopAbs_SOLID) ? unified(kept) : TopoDS_Shape();
+    m_impl = impl;
+    return Acad::eOk;
+  } catch (const Standard_Failure&) {
+    return Acad::eNotApplicable;
+  }
+}
+
+double Body::volume() const {
+  if (!hasKind(m_impl->shape, TopAbs_SOLID)) return 0.0;
+  GProp_GProps props;
+  BRepGProp::VolumeProperties(m_impl->shape, props);
+  return props.Mass();
+}
+
+AcGePoint3d Body::centroid() const {
+  if (isNull()) return AcGePoint3d();
+  GProp_GProps props;
+  if (isRegion())
+    BRepGProp::SurfaceProperties(m_impl->shape, props);
+  else
+    BRepGProp::VolumeProperties(m_impl->shape, props);
+  return point(props.CentreOfMass());
+}
+
+Acad::ErrorStatus Body::massProps(MassProps& out) const {
+  if (!hasKind(m_impl->shape, TopAbs_SOLID)) return Acad::eNotApplicable;
+  try {
+    GProp_GProps props;
+    BRepGProp::VolumeProperties(m_impl->shape, props);
+    const double m = props.Mass();
+    const gp_Pnt c = props.CentreOfMass();
+    out.volume = m;
+    out.centroid = point(c);
+    const gp_Dir axes[3] = {gp::DX(), gp::DY(), gp::DZ()};
+    for (int i = 0; i < 3; ++i)
+      out.moments[i] = props.MomentOfInertia(gp_Ax1(gp::Origin(), axes[i]));
+    // The matrix at the centre holds minus the products there; carried to the origin.
+    const gp_Mat inertia = props.MatrixOfInertia();
+    const double cc[3] = {c.X(), c.Y(), c.Z()};
+    const int pairs[3][2] = {{1, 2}, {2, 0}, {0, 1}};
+    for (int k = 0; k < 3; ++k) {
+      const int i = pairs[k][0], j = pairs[k][1];
+      out.products[k] = -inertia(i + 1, j + 1) + m * cc[i] * cc[j];
+    }
+    const GProp_PrincipalProps principal = props.PrincipalProperties();
+    principal.Moments(out.principalMoments[0], out.principalMoments[1], out.principalMoments[2]);
+    out.principalAxes[0] =
+        AcGeVector3d(principal.FirstAxisOfInertia().X(), principal.FirstAxisOfInertia().Y(),
+                     principal.FirstAxisOfInertia().Z());
+    out.principalAxes[1] =
+        AcGeVector3d(principal.SecondAxisOfInertia().X(), principal.SecondAxisOfInertia().Y(),
+                     principal.SecondAxisOfInertia().Z());
+    out.principalAxes[2] =
+        AcGeVector3d(principal.ThirdAxisOfInertia().X(), principal.ThirdAxisOfInertia().Y(),
+                     principal.ThirdAxisOfInertia().Z());
+    return Acad::eOk;
+  } catch (const Standard_Failure&) {
+    return Acad::eNotApplicable;
+  }
+}
+
+Acad::ErrorStatus Body::extents(AcGePoint3d& min, AcGePoint3d& max) const {
+  if (isNull()) return Acad::eInvalidInput;
+  Bnd_Box box;
+  BRepBndLib::AddOptimal(m_impl->shape, box, Standard_False, Standard_False);
+  if (box.IsVoid()) return Acad::eInvalidInput;
+  double x0, y0, z0, x1, y1, z1;
+  box.Get(x0, y0, z0, x1, y1, z1);
+  min.set(x0, y0, z0);
+  max.set(x1, y1, z1);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus Body::transformBy(const AcGeMatrix3d& m) {
+  Body copy;
+  const Acad::ErrorStatus es = getTransformedCopy(m, copy);
+  if (es == Acad::eOk) *this = copy;
+  return es;
+}
+
+Acad::ErrorStatus Body::getTransformedCopy(const AcGeMatrix3d& m, Body& copy) const {
+  // The linear part: columns are the images of the axes.
+  const AcGeVector3d cx(m(0, 0), m(1, 0), m(2, 0));
+  const AcGeVector3d cy(m(0, 1), m(1, 1), m(2, 1));
+  const AcGeVector3d cz(m(0, 2), m(1, 2), m(2, 2));
+  const double det = cx.dotProduct(cy.crossProduct(cz));
+  if (!std::isfinite(det) || std::fabs(det) < 1e-15) return Acad::eInvalidInput;
+  if (isNull()) {
+    copy = *this;
+    return Acad::eOk;
+  }
+  const double s = std::cbrt(std::fabs(det));
+  const double e = 1e-9 * s * s;
+  const bool conformal =
+      std::fabs(cx.dotProduct(cy)) < e && std::fabs(cy.dotProduct(cz)) < e &&
+      std::fabs(cz.dotProduct(cx)) < e && std::fabs(cx.lengthSqrd() - s * s) < e &&
+      std::fabs(cy.lengthSqrd() - s * s) < e && std::fabs(cz.lengthSqrd() - s * s) < e;
+  try {
+    TopoDS_Shape shape;
+    if (conformal) {
+      gp_Trsf t;
+      t.SetValues(m(0, 0), m(0, 1), m(0, 2), m(0, 3), m(1, 0), m(1, 1), m(1, 2), m(1, 3), m(2, 0),
+                  m(2, 1), m(2, 2), m(2, 3));
+      BRepBuilderAPI_Transform run(m_impl->shape, t, Standard_True);
+      if (!run.IsDone()) return Acad::eNotApplicable;
+      shape = run.Shape();
+    } else {
+      gp_GTrsf t;
+      for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c) t.SetValue(r + 1, c + 1, m(r, c));
+      BRepBuilderAPI_GTransform run(m_impl->shape, t, Standard_True);
+      if (!run.IsDone()) return Acad::eNotApplicable;
+      shape = run.Shape();
+    }
+    copy = bodyOf(outward(shape));
+    return Acad::eOk;
+  } catch (const Standard_Failure&) {
+    return Acad::eNotApplicable;
+  }
+}
+
+std::vector<std::vector<AcGePoint3d>> Body::edgePolylines(double deflection) const {
+  std::vector<std::vector<AcGePoint3d>> out;
+  if (isNull()) return out;
+  TopTools_IndexedMapOfShape edges;
+  TopExp::MapShapes(m_impl->shape, TopAbs_EDGE, edges);
+  for (int i = 1; i <= edges.Extent(); ++i) {
+    const TopoDS_Edge& edge = TopoDS::Edge(edges(i));
+    if (BRep_Tool::Degenerated(edge)) continue;
+    try {
+      BRepAdaptor_Curve c(edge);
+      std::vector<AcGePoint3d> line;
+      if (c.GetType() == GeomAbs_Line) {
+        line = {point(c.Value(c.FirstParameter())), point(c.Value(c.LastParameter()))};
+      } else {
+        GCPnts_QuasiUniformDeflection pts(c, deflection > 0 ? deflection : 1e-3);
+        if (!pts.IsDone()) continue;
+        for (int k = 1; k <= pts.NbPoints(); ++k) line.push_back(point(pts.Value(k)));
+      }
+      if (line.size() >= 2) out.push_back(std::move(line));
+    } catch (const Standard_Failure&) {}
+  }
+  return out;
+}
+
+void Body::snapPoints(std::vector<AcGePoint3d>& ends, std::vector<AcGePoint3d>& mids) const {
+  if (isNull()) return;
+  TopTools_IndexedMapOfShape vertices;
+  TopExp::MapShapes(m_impl->shape, TopAbs_VERTEX, vertices);
+  for (int i = 1; i <= vertices.Extent(); ++i)
+    ends.push_back(point(BRep_Tool::Pnt(TopoDS::Vertex(vertices(i)))));
+  TopTools_IndexedMapOfShape edges;
+  TopExp::MapShapes(m_impl->shape, TopAbs_EDGE, edges);
+  for (int i = 1; i <= edges.Extent(); ++i) {
+    const TopoDS_Edge& edge = TopoDS::Edge(edges(i));
+    if (BRep_Tool::Degenerated(edge)) continue;
+    BRepAdaptor_Curve c(edge);
+    mids.push_back(point(c.Value((c.FirstParameter() + c.LastParameter()) / 2)));
+  }
+}
+
+std::string Body::text() const {
+  if (isNull()) return std::string();
+  if (m_impl->text.empty()) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    BRepTools::Write(m_impl->shape, out, Standard_False, Standard_False,
+                     TopTools_FormatVersion_VERSION_1);
+    m_impl->text = out.str();
+  }
+  return m_impl->text;
+}
+
+Acad::ErrorStatus Body::fromText(const std::string& text, Body& out) {
+  if (text.empty()) {
+    out = Body();
+    return Acad::eOk;
+  }
+  if (!plausibleText(text)) return Acad::eInvalidInput;
+  try {
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    // The reader loops on a stream that ran dry: a cut text must stop it at once.
+    in.exceptions(std::ios::failbit | std::ios::badbit);
+    TopoDS_Shape shape;
+    BRep_Builder builder;
+    {
+      // The reader tells what it cannot read on standard output; the caller reports it.
+      std::ostringstream quiet;
+      std::streambuf* const out = std::cout.rdbuf(quiet.rdbuf());
+      try {
+        BRepTools::Read(shape, in, builder);
+      } catch (...) {
+        std::cout.rdbuf(out);
+        throw;
+      }
+      std::cout.rdbuf(out);
+    }
+    // A cut text ends the reader's stream early.
+    if (shape.IsNull() || in.fail()) return Acad::eInvalidInput;
+    auto impl = std::make_shared<Impl>();
+    impl->shape = shape;
+    impl->text = text;
+    out = Body(impl);
+    return Acad::eOk;
+  } catch (const Standard_Failure&) {
+    return Acad::eInvalidInput;
+  } catch (const std::exception&) {
+    return Acad::eInvalidInput;
+  }
+}
+
+}  // namespace kvsolid

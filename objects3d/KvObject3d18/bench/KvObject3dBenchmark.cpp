@@ -1,0 +1,105 @@
+// Bars of a model drawn as solids: 1,000 bars, each with a rolled I profile attached, get their
+// section region and extruded solid built, then are drawn.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "KvObject3d18/bar/KvObject3d.h"
+#include "KvObjects18/frame/KvObjHelp.h"
+#include "KvObjects18/rolled/KvILaminadoUSA.h"
+#include "db/AcDbDatabase.h"
+#include "gi/GiRecorder.h"
+#include "rx/AcRxClass.h"
+
+namespace {
+
+constexpr int kBars = 1000;
+
+// W 200 x 100 with sloped flanges, as the galleries place it.
+std::unique_ptr<KvILaminadoUSA> profile() {
+  AcGePoint3d s(0, 0, 0);
+  return std::make_unique<KvILaminadoUSA>(s, KvObject::Secao, 200, 100, 5.6, (100 - 5.6) / 4, 0.05,
+                                          8, 3.2, 8.5, 0, 0, 1000, 2700, 21.2,
+                                          KvILaminadoUSA::kSlopedFlanges);
+}
+
+// A grid of columns and beams, 6 m long, in every direction, each with the profile and its
+// solid built; null when a bar has no solid.
+std::vector<std::unique_ptr<KvObject3d>> makeBars(const KvObject* profile) {
+  std::vector<std::unique_ptr<KvObject3d>> bars;
+  bars.reserve(kBars);
+  for (int k = 0; k < kBars; ++k) {
+    const AcGePoint3d s(1000.0 * (k % 10), 1000.0 * ((k / 10) % 10), 1000.0 * (k / 100));
+    const AcGeVector3d along = k % 3 == 0   ? AcGeVector3d(6000, 0, 0)
+                               : k % 3 == 1 ? AcGeVector3d(0, 6000, 0)
+                                            : AcGeVector3d(0, 0, 6000);
+    auto bar = std::make_unique<KvObject3d>(s, s + along);
+    bar->setBetaAngle(0.1 * k);
+    bar->setObjectData(profile);
+    bar->setSolidDraw(1);
+    if (bar->rebuildSolid() != Acad::eOk) return {};
+    bars.push_back(std::move(bar));
+  }
+  return bars;
+}
+
+size_t drawAll(const std::vector<std::unique_ptr<KvObject3d>>& bars) {
+  kvgi::Record record;
+  kvgi::Recorder recorder(record);
+  for (const auto& bar : bars) recorder.drawObject(bar.get());
+  return record.primitives.size();
+}
+
+void BM_ExtrudeAndDraw1000IBars(benchmark::State& state) {
+  const auto i = profile();
+  size_t primitives = 0;
+  for (auto _ : state) {
+    const auto bars = makeBars(i.get());
+    if (bars.empty()) {
+      state.SkipWithError("a bar has no solid");
+      return;
+    }
+    primitives = drawAll(bars);
+    benchmark::DoNotOptimize(primitives);
+  }
+  state.counters["bars/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kBars,
+                                                benchmark::Counter::kIsRate);
+  state.counters["primitives"] = static_cast<double>(primitives);
+}
+BENCHMARK(BM_ExtrudeAndDraw1000IBars)->Unit(benchmark::kMillisecond);
+
+// Drawing alone, of bars whose solids are built.
+void BM_Draw1000IBars(benchmark::State& state) {
+  const auto i = profile();
+  const auto bars = makeBars(i.get());
+  if (bars.empty()) {
+    state.SkipWithError("a bar has no solid");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(drawAll(bars));
+  state.counters["bars/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kBars,
+                                                benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Draw1000IBars)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (std::getenv("RUVADID2010") == nullptr) setenv("RUVADID2010", KV_BENCH_ROOT, 1);
+  auto* db = new AcDbDatabase;
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+  kvBindHelperOperations();
+  KvObject::rxInit();
+  KvILaminadoUSA::rxInit();
+  KvObject3d::rxInit();
+  acrxBuildClassHierarchy();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  delete db;
+  return 0;
+}

@@ -1,0 +1,31 @@
+// The module's test commands.
+#include "KvObject3d18/bar/KvObject3d.h"
+#include "KvObject3d18/frame/src/KvObject3dModule.h"
+#include "KvObjects18/drawing/KvAppend.h"
+#include "KvObjects18/drawing/KvGeomUtils.h"
+#include "ed/Transcript.h"
+#include "ge/AcGeVector3d.h"
+
+void kvTesteObj3d() {
+  // Bars along edges of a cube of side 100 with a corner at the origin.
+  const AcGePoint3d edges[8][2] = {
+      {{0, 0, 0}, {0, 100, 0}},         {{0, 100, 0}, {100, 100, 0}},
+      {{100, 100, 0}, {100, 0, 0}},     {{0, 100, 0}, {0, 100, 100}},
+      {{0, 100, 100}, {0, 0, 100}},     {{100, 100, 0}, {100, 100, 100}},
+      {{100, 100, 100}, {100, 0, 100}}, {{0, 100, 100}, {100, 100, 100}},
+  };
+  for (const auto& edge : edges) {
+    auto* bar = new KvObject3d(edge[0], edge[1]);
+    bar->setShowSecCirc(1);
+    if (append(bar) == 0) {
+      delete bar;
+      continue;
+    }
+    bar->close();
+  }
+}
+
+void kvTesteAngle() {
+  const double angle = AcGeVector3d::kXAxis.angleTo(AcGeVector3d::kYAxis, AcGeVector3d::kZAxis);
+  acutPrintf(L"\nAngulo XY: %f\n", rad2sex(angle));
+}
