@@ -58,6 +58,8 @@ class KVDB_API AcDb3dSolid : public AcDbEntity {
  private:
   friend struct SolidBodyFields;
   friend struct ModelerGeometry;
+  template <class>
+  friend class ModelerTable;
   kvsolid::Body m_body;
   // The text form as DXF groups bring it in, read into the body at the end of the record.
   std::string m_textIn;

@@ -9,9 +9,8 @@ ACRX_DXF_DEFINE_MEMBERS(AcDb3dSolid, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMRel
                         3DSOLID, AcDb)
 
 struct SolidBodyFields {
-  static const kvdb::FieldTable<AcDb3dSolid>& table() {
-    static const kvdb::FieldTable<AcDb3dSolid> fields(L"AcDb3dSolid",
-                                                      ModelerGeometry::fields<AcDb3dSolid>());
+  static const kvdb::FieldTableBase& table() {
+    static const ModelerTable<AcDb3dSolid> fields(L"AcDb3dSolid");
     return fields;
   }
 };

@@ -14,9 +14,8 @@ ACRX_DXF_DEFINE_MEMBERS(AcDbRegion, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMRele
                         REGION, AcDb)
 
 struct RegionFields {
-  static const kvdb::FieldTable<AcDbRegion>& table() {
-    static const kvdb::FieldTable<AcDbRegion> fields(L"AcDbRegion",
-                                                     ModelerGeometry::fields<AcDbRegion>());
+  static const kvdb::FieldTableBase& table() {
+    static const ModelerTable<AcDbRegion> fields(L"AcDbRegion");
     return fields;
   }
 };

@@ -59,7 +59,26 @@ struct ModelerGeometry {
   static std::string narrow(const std::wstring& text);
 };
 
-// Filing through the table, the text form read into the body at the end.
+// The table of a class with a body: the text its groups bring is read into the body once
+// they are all applied (by a file, a filer or an entity list). Groups without text leave the
+// body as it was.
+template <class T>
+class ModelerTable : public kvdb::FieldTable<T> {
+ public:
+  explicit ModelerTable(const ACHAR* className)
+      : kvdb::FieldTable<T>(className, ModelerGeometry::fields<T>()) {}
+  Acad::ErrorStatus setGroups(AcDbObject* object, const kvdb::GroupList& groups, bool requireAll,
+                              int* missingRequired = nullptr) const override {
+    T& typed = *static_cast<T*>(object);
+    typed.m_textIn.clear();
+    const Acad::ErrorStatus es =
+        kvdb::FieldTable<T>::setGroups(object, groups, requireAll, missingRequired);
+    const Acad::ErrorStatus body = ModelerGeometry::finish(typed);
+    return es != Acad::eOk ? es : body;
+  }
+};
+
+// Filing through the table; a record read replaces the body.
 #define KVDB_FILE_MODELER_GEOMETRY(CLASS, TABLE)                     \
   Acad::ErrorStatus CLASS::dwgOutFields(AcDbDwgFiler* filer) const { \
     assertReadEnabled();                                             \
@@ -71,11 +90,8 @@ struct ModelerGeometry {
     assertWriteEnabled();                                            \
     Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);           \
     if (es != Acad::eOk) return es;                                  \
-    m_textIn.clear();                                                \
     m_body = kvsolid::Body();                                        \
-    es = kvdb::dwgInByTable(TABLE, this, filer);                     \
-    const Acad::ErrorStatus body = ModelerGeometry::finish(*this);   \
-    return es != Acad::eOk ? es : body;                              \
+    return kvdb::dwgInByTable(TABLE, this, filer);                   \
   }                                                                  \
   Acad::ErrorStatus CLASS::dxfOutFields(AcDbDxfFiler* filer) const { \
     assertReadEnabled();                                             \
@@ -87,9 +103,6 @@ struct ModelerGeometry {
     assertWriteEnabled();                                            \
     Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);           \
     if (es != Acad::eOk) return es;                                  \
-    m_textIn.clear();                                                \
     m_body = kvsolid::Body();                                        \
-    es = TABLE.dxfIn(this, filer);                                   \
-    const Acad::ErrorStatus body = ModelerGeometry::finish(*this);   \
-    return es != Acad::eOk ? es : body;                              \
+    return TABLE.dxfIn(this, filer);                                 \
   }

@@ -10,6 +10,7 @@
 #include "db/AcDbLine.h"
 #include "db/AcDbPolyline.h"
 #include "db/AcDbRegion.h"
+#include "db/EntityLists.h"
 #include "db/MemoryDwgFiler.h"
 #include "gi/GiPicture.h"
 #include "gi/GiRecorder.h"
@@ -414,4 +415,26 @@ TEST_F(RegionSolidTest, ACustomSolidDrawsAndFilesItsBodyThroughTheHost) {
   ASSERT_EQ(back.dwgInFields(&filer), Acad::eOk);
   EXPECT_EQ(back.m_length, 40);
   expectRelative(volumeOf(back), kPi * 9 * 40, "custom copy");
+}
+
+TEST_F(RegionSolidTest, EntityListsCarryTheBody) {
+  auto* box = new AcDb3dSolid;
+  ASSERT_EQ(box->createBox(1, 2, 3), Acad::eOk);
+  auto* cone = new AcDb3dSolid;
+  ASSERT_EQ(cone->createFrustum(3, 1, 1, 0), Acad::eOk);
+  const AcDbObjectId boxId = append(box), coneId = append(cone);
+  ads_name boxName, coneName;
+  ASSERT_EQ(acdbGetAdsName(boxName, boxId), Acad::eOk);
+  ASSERT_EQ(acdbGetAdsName(coneName, coneId), Acad::eOk);
+  resbuf* list = acdbEntGet(boxName);
+  ASSERT_NE(list, nullptr);
+  // The box's list given to the cone: the cone takes the box's body.
+  for (resbuf* rb = list; rb; rb = rb->rbnext)
+    if (rb->restype == -1) std::copy(coneName, coneName + 2, rb->resval.rlname);
+  EXPECT_EQ(acdbEntMod(list), RTNORM);
+  acutRelRb(list);
+  AcDb3dSolid* changed = nullptr;
+  ASSERT_EQ(acdbOpenObject(changed, coneId, AcDb::kForRead), Acad::eOk);
+  expectRelative(volumeOf(*changed), 6, "body from the list");
+  changed->close();
 }
