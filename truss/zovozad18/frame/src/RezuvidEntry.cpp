@@ -8,7 +8,6 @@
 #include "ed/Transcript.h"
 #include "frame/RezuvidApp.h"
 #include "frame/RezuvidEditorReactor.h"
-#include "frame/RezuvidXData.h"
 #include "lisp/AdsLisp.h"
 #include "rx/AcRx.h"
 #include "rx/AcRxDictionary.h"
@@ -20,6 +19,8 @@
 namespace {
 
 constexpr const wchar_t* kGrupo = L"KV_REZUVID_CMDS";
+// Registered in a drawing once its older bar data has been converted.
+constexpr const wchar_t* kAppKvMorix3 = L"KV_MORIX_3";
 
 RezuvidEditorReactor* g_reactor = nullptr;
 
