@@ -5,6 +5,7 @@
 #include "db/AcDbSymbolTable.h"
 #include "db/TableLists.h"
 #include "ed/AcEdCommandStack.h"
+#include "KvMFClib18/KvListViewUtil.h"
 #include "ed/Transcript.h"
 #include "frame/RezuvidApp.h"
 #include "frame/RezuvidEditorReactor.h"
