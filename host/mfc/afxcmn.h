@@ -358,6 +358,10 @@ KVMFC_API HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int initial, i
 KVMFC_API BOOL ImageList_Destroy(HIMAGELIST list);
 KVMFC_API int ImageList_GetImageCount(HIMAGELIST list);
 KVMFC_API BOOL ImageList_GetIconSize(HIMAGELIST list, int* cx, int* cy);
+// The colour images are drawn on; CLR_NONE (the colour of a new list) draws them transparently.
+// Setting gives the previous colour; an unknown list gives CLR_NONE.
+KVMFC_API COLORREF ImageList_SetBkColor(HIMAGELIST list, COLORREF colour);
+KVMFC_API COLORREF ImageList_GetBkColor(HIMAGELIST list);
 // A bitmap adds as many images as its width holds (at least one); the index of the first, or
 // -1 for a bitmap or icon that is not one.
 KVMFC_API int ImageList_AddMasked(HIMAGELIST list, HBITMAP bitmap, COLORREF mask);
@@ -385,6 +389,8 @@ class KVMFC_API CImageList {
   int Add(HICON icon) { return ImageList_ReplaceIcon(m_hImageList, -1, icon); }
   BOOL Remove(int index) { return ImageList_Remove(m_hImageList, index); }
   int GetImageCount() const { return ImageList_GetImageCount(m_hImageList); }
+  COLORREF SetBkColor(COLORREF colour) { return ImageList_SetBkColor(m_hImageList, colour); }
+  COLORREF GetBkColor() const { return ImageList_GetBkColor(m_hImageList); }
   HIMAGELIST GetSafeHandle() const { return m_hImageList; }
   operator HIMAGELIST() const { return m_hImageList; }
   HIMAGELIST m_hImageList = nullptr;

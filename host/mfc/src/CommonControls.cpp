@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mfc/afxcmn.h"
@@ -224,6 +225,7 @@ struct ImageList {
   int cx = 16, cy = 16;
   UINT flags = 0;
   int count = 0;
+  COLORREF background = CLR_NONE;
 };
 std::map<HIMAGELIST, ImageList>& imageLists() {
   static std::map<HIMAGELIST, ImageList> m;
@@ -386,7 +388,7 @@ HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int, int) {
   if (cx <= 0 || cy <= 0) return nullptr;
   static std::uintptr_t next = 0x4000;
   auto h = reinterpret_cast<HIMAGELIST>(next += 4);
-  imageLists()[h] = ImageList{cx, cy, flags, 0};
+  imageLists()[h] = ImageList{cx, cy, flags, 0, CLR_NONE};
   return h;
 }
 
@@ -402,6 +404,17 @@ BOOL ImageList_GetIconSize(HIMAGELIST list, int* cx, int* cy) {
   if (!l || !cx || !cy) return FALSE;
   *cx = l->cx, *cy = l->cy;
   return TRUE;
+}
+
+COLORREF ImageList_SetBkColor(HIMAGELIST list, COLORREF colour) {
+  ImageList* l = imageList(list);
+  if (!l) return CLR_NONE;
+  return std::exchange(l->background, colour);
+}
+
+COLORREF ImageList_GetBkColor(HIMAGELIST list) {
+  ImageList* l = imageList(list);
+  return l ? l->background : CLR_NONE;
 }
 
 int ImageList_AddMasked(HIMAGELIST list, HBITMAP bitmap, COLORREF) {

@@ -288,6 +288,13 @@ TEST(Bars, ProgressSliderAndImageList) {
   EXPECT_EQ(images.GetImageCount(), 4);
   EXPECT_TRUE(images.Remove(0));
   EXPECT_EQ(images.GetImageCount(), 3);
+  // Drawn transparently until a colour is given; each change hands back the one before.
+  EXPECT_EQ(images.GetBkColor(), CLR_NONE);
+  EXPECT_EQ(images.SetBkColor(RGB(1, 2, 3)), CLR_NONE);
+  EXPECT_EQ(images.SetBkColor(CLR_NONE), RGB(1, 2, 3));
+  EXPECT_EQ(images.GetBkColor(), CLR_NONE);
+  CImageList unmade;
+  EXPECT_EQ(unmade.SetBkColor(RGB(1, 2, 3)), CLR_NONE);
 
   CComboBoxEx profiles;
   profiles.Attach(child(L"ComboBoxEx32"));

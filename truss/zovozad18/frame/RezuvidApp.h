@@ -50,5 +50,3 @@ int DosDelDir(resbuf*);
 void AjMarcasInt();
 void AjMarcasExt();
 void KvExplodeKv();
-// The dialog control library is told the installation root.
-void setKvMfcLibMorixPath(const wchar_t* path);

@@ -18,6 +18,7 @@ END_MESSAGE_MAP()
 
 CKvPerfComboBox::CKvPerfComboBox() {
   m_images.Create(16, 15, ILC_MASK, 1, 1);
+  m_images.SetBkColor(CLR_NONE);
   // The icons live in the foundation library; without it the list shows texts only.
   m_morix = LoadLibrary(L"KV_MorIX.dll");
   if (!m_morix) return;

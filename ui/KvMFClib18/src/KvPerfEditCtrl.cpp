@@ -118,8 +118,9 @@ void CKvPerfEditCtrl::ShowDlg(int kind) {
       if (parent) parent->ScreenToClient(&p);
     }
     ShowWindow(SW_HIDE);
-    m_dlg->MoveWindow(corners[0].x, corners[0].y, corners[1].x - corners[0].x,
-                      corners[1].y - corners[0].y);
+    // Right after the placeholder, so the rows keep its place in the tab order.
+    m_dlg->SetWindowPos(this, corners[0].x, corners[0].y, corners[1].x - corners[0].x,
+                        corners[1].y - corners[0].y, 0);
   }
   m_kind = kind;
   layoutRows(kind, 0);

@@ -212,6 +212,7 @@ TEST_F(Picker, AttachedControlsShowTheRecord) {
   EXPECT_EQ(d.combo.GetCount(), 36);
   EXPECT_EQ(d.combo.GetCurSel(), 3);
   EXPECT_EQ(d.combo.GetImageList()->GetImageCount(), 36);
+  EXPECT_EQ(d.combo.GetImageList()->GetBkColor(), CLR_NONE);
   COMBOBOXEXITEMW item{};
   wchar_t buffer[32] = L"";
   item.mask = CBEIF_TEXT | CBEIF_IMAGE;
@@ -240,6 +241,7 @@ TEST_F(Picker, AttachedControlsShowTheRecord) {
   // The rows took the placeholder's place.
   EXPECT_FALSE(kvwin::windowStyle(d.edit.m_hWnd) & WS_VISIBLE);
   EXPECT_EQ(::GetParent(d.edit.dialog().m_hWnd), d.m_hWnd);
+  EXPECT_EQ(::GetWindow(d.edit.m_hWnd, GW_HWNDNEXT), d.edit.dialog().m_hWnd);
   d.DestroyWindow();
 }
 

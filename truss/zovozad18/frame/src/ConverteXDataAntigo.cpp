@@ -6,7 +6,7 @@
 #include "db/TableLists.h"
 #include "ed/Selection.h"
 #include "frame/RezuvidApp.h"
-#include "frame/RezuvidXData.h"
+#include "Zudiduva18/KvBarraXData.h"
 
 namespace {
 
@@ -51,7 +51,8 @@ void converteEntidade(const ads_name ent, const wchar_t* app) {
 }  // namespace
 
 void ConverteXDataAntigo() {
-  for (const wchar_t* app : {kAppFechaBarra, kAppFurosBarra, kAppEixoFuros}) {
+  for (const wchar_t* app :
+       {KvBarraXData::kFechaBarra, KvBarraXData::kFurosBarra, KvBarraXData::kEixoFuros}) {
     resbuf* filtro = acutBuildList(-3, 1001, app, 0);
     ads_name ss = {0, 0};
     if (acedSSGet(L"X", nullptr, nullptr, filtro, ss) == RTNORM) {

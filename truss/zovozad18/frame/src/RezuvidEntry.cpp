@@ -5,10 +5,10 @@
 #include "db/AcDbSymbolTable.h"
 #include "db/TableLists.h"
 #include "ed/AcEdCommandStack.h"
+#include "KvMFClib18/KvListViewUtil.h"
 #include "ed/Transcript.h"
 #include "frame/RezuvidApp.h"
 #include "frame/RezuvidEditorReactor.h"
-#include "frame/RezuvidXData.h"
 #include "lisp/AdsLisp.h"
 #include "rx/AcRx.h"
 #include "rx/AcRxDictionary.h"
@@ -20,6 +20,8 @@
 namespace {
 
 constexpr const wchar_t* kGrupo = L"KV_REZUVID_CMDS";
+// Registered in a drawing once its older bar data has been converted.
+constexpr const wchar_t* kAppKvMorix3 = L"KV_MORIX_3";
 
 RezuvidEditorReactor* g_reactor = nullptr;
 

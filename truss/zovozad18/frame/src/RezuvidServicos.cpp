@@ -41,6 +41,3 @@ int DosDir(resbuf*) { return RTERROR; }
 int DosMakeDir(resbuf*) { return RTERROR; }
 int DosDelDir(resbuf*) { return RTERROR; }
 void KvExplodeKv() {}
-
-// The dialog control library keeps nothing of the root.
-void setKvMfcLibMorixPath(const wchar_t*) {}
