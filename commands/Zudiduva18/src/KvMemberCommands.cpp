@@ -165,8 +165,8 @@ int KvLspUcs(resbuf* args) {
     resbuf* fourth = third ? third->rbnext : nullptr;
     if (third && third->restype == RTENAME && fourth &&
         acdbGetObjectId(id, third->resval.rlname) == Acad::eOk) {
-      marker = fourth->restype == RTLONG ? static_cast<int>(fourth->resval.rlong)
-                                         : fourth->resval.rint;
+      marker =
+          fourth->restype == RTLONG ? static_cast<int>(fourth->resval.rlong) : fourth->resval.rint;
       found = true;
     }
   }

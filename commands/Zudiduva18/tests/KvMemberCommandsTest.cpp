@@ -3,6 +3,7 @@
 #include "../src/KvMemberCommands.h"
 #include "KvObjects18/utils/KvPicking.h"
 #include "ZudiduvaTestSupport.h"
+#include "db/Conversions.h"
 #include "ed/AcEdCommandStack.h"
 
 namespace {
@@ -81,7 +82,8 @@ TEST_F(ZudiduvaTest, TheUcsFollowsAPickedEdgeAndNothingElse) {
   setVectorType(m, 1, kKvHoleSide);
   kved::clearTranscript();
   run({L"KVUCS", L"{pick 1000,0}"});
-  EXPECT_NE(said().find(L"\nEntidade não define UCS."), std::wstring::npos) << kvwin::toUtf8(said());
+  EXPECT_NE(said().find(L"\nEntidade não define UCS."), std::wstring::npos)
+      << kvwin::toUtf8(said());
   EXPECT_TRUE(pointVar(L"UCSORG").isEqualTo(AcGePoint3d(0, 0, 0)));
 
   // A plain line is told to use the host's own command.
@@ -122,8 +124,8 @@ TEST_F(ZudiduvaTest, ACutKeepsOneSideOrBothOrNothingWhenCancelled) {
     const wchar_t* answer;
     std::vector<double> lengths;
   };
-  for (const Case& c : {Case{L"{esc}", {1000}}, Case{L"", {1000}}, Case{L"Sim", {400}},
-                        Case{L"Não", {400, 600}}}) {
+  for (const Case& c :
+       {Case{L"{esc}", {1000}}, Case{L"", {1000}}, Case{L"Sim", {400}}, Case{L"Não", {400, 600}}}) {
     acDocManager->closeAllDocuments();
     doc_ = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
     plate(AcGePoint3d(0, 0, 0), 1000);
@@ -174,4 +176,21 @@ TEST_F(ZudiduvaTest, TheLengthAuditRewritesStoredLengthsOfMembersOnly) {
   EXPECT_TRUE(kvlisp::evaluate(L"(KVAUDITCOMPRIMENTO)"));
   EXPECT_NEAR(stored(a), 1000, 1e-6);
   EXPECT_NEAR(stored(b), 700, 1e-6);
+}
+
+TEST_F(ZudiduvaTest, TheWebPageCommandTypesTheBrowserCommandAndRestoresWhatItChanged) {
+  resbuf loc;
+  loc.restype = RTSTR;
+  loc.resval.rstring = const_cast<wchar_t*>(L"http://home.invalid/");
+  loc.rbnext = nullptr;
+  acedSetVar(L"INETLOCATION", &loc);
+  run({L"KV_HPBORVANE"});
+  kved::runQueuedCommands();
+  EXPECT_NE(said().find(L"Browser: http://"), std::wstring::npos) << kvwin::toUtf8(said());
+  resbuf rb;
+  ASSERT_EQ(acedGetVar(L"INETLOCATION", &rb), RTNORM);
+  EXPECT_EQ(std::wstring(rb.resval.rstring), L"http://home.invalid/");
+  acutDelString(rb.resval.rstring);
+  ASSERT_EQ(acedGetVar(L"CMDECHO", &rb), RTNORM);
+  EXPECT_EQ(rb.resval.rint, 1);
 }
