@@ -89,6 +89,7 @@ void initialise() {
   g_monitor = new KvKernelInputPointMonitor;
   KvKernelAddPointMonitor(g_monitor);
   InitCustomMenus();
+  KvAddCustomMenu(KvObject::desc(), &FillMemberMenu);
   auto* stack = AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK));
   if (!stack) stack = acedRegCmds;
   for (const Command& c : kCommands)
@@ -114,6 +115,7 @@ void unload() {
     delete KvKernelReactor();
     KvKernelReactor() = nullptr;
   }
+  KvRemoveCustomMenu(KvObject::desc(), &FillMemberMenu);
   CloseCustomMenus();
 }
 
