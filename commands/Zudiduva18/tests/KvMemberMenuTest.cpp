@@ -5,6 +5,7 @@
 #include "Zudiduva18/KvCustomMenu.h"
 #include "db/AcDbDimension.h"
 #include "ed/AcEdCommandStack.h"
+#include "ed/WinMessages.h"
 #include "win/Resources.h"
 
 namespace {
@@ -39,7 +40,35 @@ void setView(const AcDbObjectId& id, int view) {
   m->close();
 }
 
+// The id of the item with that text, in the menu or its submenus; 0 when there is none.
+int itemNamed(HMENU menu, const wchar_t* name) {
+  for (int k = 0, n = GetMenuItemCount(menu); k < n; ++k) {
+    if (HMENU sub = GetSubMenu(menu, k)) {
+      if (int id = itemNamed(sub, name)) return id;
+      continue;
+    }
+    wchar_t text[256] = L"";
+    GetMenuStringW(menu, static_cast<UINT>(k), text, 256, MF_BYPOSITION);
+    if (std::wstring(text) == name) return static_cast<int>(GetMenuItemID(menu, k));
+  }
+  return 0;
+}
+
 }  // namespace
+
+TEST_F(ZudiduvaTest, ARightClickOnAMemberOffersItsMenuAndRunsTheChosenItem) {
+  const AcDbObjectId m = plate(AcGePoint3d(0, 0, 0), 1000);
+  kvwin::setPopupMenuAnswer([](HMENU menu) { return itemNamed(menu, L"&Hide"); });
+  EXPECT_TRUE(kved::mouseClick(kved::MouseEvent::RightClick, AcGePoint3d(200, 5, 0)));
+  kved::runQueuedCommands();
+  kvwin::setPopupMenuAnswer(nullptr);
+  KvObject* member = nullptr;
+  ASSERT_EQ(acdbOpenObject(member, m, AcDb::kForRead), Acad::eOk);
+  KvVector edge;
+  member->GetVector(0, edge);
+  member->close();
+  EXPECT_EQ(edge.hidden(), 1) << kvwin::toUtf8(said());
+}
 
 TEST_F(ZudiduvaTest, AMemberInASideViewGetsTheWholeMenuWithItsViewChecked) {
   const AcDbObjectId m = plate(AcGePoint3d(0, 0, 0), 1000);
