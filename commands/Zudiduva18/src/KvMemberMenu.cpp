@@ -23,8 +23,7 @@ int MenuCortar(const AcDbObjectId* entity, int, const AcGePoint3d&, unsigned, un
   return 1;
 }
 
-int MenuEditarFuro(const AcDbObjectId* entity, int marker, const AcGePoint3d&, unsigned,
-                   unsigned) {
+int MenuEditarFuro(const AcDbObjectId* entity, int marker, const AcGePoint3d&, unsigned, unsigned) {
   KvObject* member = nullptr;
   if (acdbOpenObject(member, *entity, AcDb::kForRead) != Acad::eOk) return 0;
   KvVector hole;
@@ -94,12 +93,10 @@ int FillMemberMenu(CArray<KvCustomMenuItem, KvCustomMenuItem>& items, const AcDb
     const wchar_t* name;
     KvObject::KvVistas view;
   };
-  for (const ViewItem& v : {ViewItem{L"&Secao", KvObject::Secao},
-                            ViewItem{L"Secao &Verso", KvObject::SecaoVerso},
-                            ViewItem{L"&Esquerda", KvObject::Esquerda},
-                            ViewItem{L"&Direita", KvObject::Direita},
-                            ViewItem{L"S&uperior", KvObject::Superior},
-                            ViewItem{L"&Inferior", KvObject::Inferior}})
+  for (const ViewItem& v :
+       {ViewItem{L"&Secao", KvObject::Secao}, ViewItem{L"Secao &Verso", KvObject::SecaoVerso},
+        ViewItem{L"&Esquerda", KvObject::Esquerda}, ViewItem{L"&Direita", KvObject::Direita},
+        ViewItem{L"S&uperior", KvObject::Superior}, ViewItem{L"&Inferior", KvObject::Inferior}})
     add(items, v.name, &MenuGerarVista, static_cast<unsigned>(v.view),
         v.view == view ? MF_CHECKED : 0);
   popup(items, nullptr);

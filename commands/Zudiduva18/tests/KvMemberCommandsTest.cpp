@@ -194,3 +194,36 @@ TEST_F(ZudiduvaTest, TheWebPageCommandTypesTheBrowserCommandAndRestoresWhatItCha
   ASSERT_EQ(acedGetVar(L"CMDECHO", &rb), RTNORM);
   EXPECT_EQ(rb.resval.rint, 1);
 }
+
+TEST_F(ZudiduvaTest, AGeneratedViewIsLinkedPlacedAndShownAndHolesGoToTheSelectedMembers) {
+  static AcDbObjectId source;
+  source = plate(AcGePoint3d(0, 0, 0), 1000);
+  acedRegCmds->addCommand(L"KVT_MEMBER", L"KVTVIEW", nullptr, 0,
+                          [] { GenerateMemberView(source, KvObject::Esquerda); });
+  acedRegCmds->addCommand(L"KVT_MEMBER", L"KVTHOLES", nullptr, 0,
+                          [] { ApplyHolesToMembers(source); });
+  run({L"KVTVIEW", L"3000,400"});
+  AcDbObjectIdArray ids = allEntities();
+  ASSERT_EQ(ids.length(), 2) << kvwin::toUtf8(said());
+  KvObject* view = nullptr;
+  ASSERT_EQ(acdbOpenObject(view, ids[1], AcDb::kForRead), Acad::eOk);
+  AcGePoint3d start;
+  view->StartPoint(start);
+  const KvObject::KvVistas seen = view->Vista();
+  view->close();
+  EXPECT_TRUE(start.isEqualTo(AcGePoint3d(3000, 400, 0))) << start.x << "," << start.y;
+  EXPECT_EQ(seen, KvObject::Esquerda);
+  for (const KvVector& v : vectors(ids[1])) EXPECT_EQ(v.hidden(), 0);
+
+  // The holes go where they are in the drawing: the other member lies under the source.
+  const AcDbObjectId other = plate(AcGePoint3d(0, 0, 0), 800);
+  KvObject* m = nullptr;
+  ASSERT_EQ(acdbOpenObject(m, source, AcDb::kForWrite), Acad::eOk);
+  EXPECT_EQ(m->FurarVista(AcGePoint3d(500, 0, 0), 1.0, 18, 0, 0, -1, 0), Acad::eOk);
+  m->close();
+  run({L"KVTHOLES", L"{select all}", L""});
+  acedRegCmds->removeGroup(L"KVT_MEMBER");
+  ASSERT_EQ(acdbOpenObject(m, other, AcDb::kForRead), Acad::eOk);
+  EXPECT_GT(m->numFuros(), 0) << kvwin::toUtf8(said());
+  m->close();
+}

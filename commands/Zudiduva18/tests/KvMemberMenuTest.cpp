@@ -72,11 +72,10 @@ TEST_F(ZudiduvaTest, ARightClickOnAMemberOffersItsMenuAndRunsTheChosenItem) {
 
 TEST_F(ZudiduvaTest, AMemberInASideViewGetsTheWholeMenuWithItsViewChecked) {
   const AcDbObjectId m = plate(AcGePoint3d(0, 0, 0), 1000);
-  EXPECT_EQ(menuOf(m, 1),
-            (std::vector<std::wstring>{L"&Show", L"&Hide", L"&Cortar", L"&Furar >", L"&Redondo",
-                                       L"&Oblongo", L"<", L"&Gerar Vista >", L"&Secao",
-                                       L"Secao &Verso", L"&Esquerda", L"&Direita", L"S&uperior*",
-                                       L"&Inferior", L"<", L"&Link Dim"}));
+  EXPECT_EQ(menuOf(m, 1), (std::vector<std::wstring>{
+                              L"&Show", L"&Hide", L"&Cortar", L"&Furar >", L"&Redondo", L"&Oblongo",
+                              L"<", L"&Gerar Vista >", L"&Secao", L"Secao &Verso", L"&Esquerda",
+                              L"&Direita", L"S&uperior*", L"&Inferior", L"<", L"&Link Dim"}));
   // Something that is no member gets nothing and the open status.
   const AcDbObjectId l = line(AcGePoint3d(0, 100, 0), AcGePoint3d(10, 100, 0));
   CArray<KvCustomMenuItem, KvCustomMenuItem> items;
@@ -86,8 +85,8 @@ TEST_F(ZudiduvaTest, AMemberInASideViewGetsTheWholeMenuWithItsViewChecked) {
 
 TEST_F(ZudiduvaTest, OneViewItemIsCheckedForEachRealViewAndASectionCannotBeCut) {
   const AcDbObjectId m = plate(AcGePoint3d(0, 0, 0), 1000);
-  const wchar_t* names[] = {L"&Secao", L"S&uperior", L"&Inferior", L"&Esquerda", L"&Direita",
-                            nullptr, L"Secao &Verso"};
+  const wchar_t* names[] = {L"&Secao",   L"S&uperior", L"&Inferior",   L"&Esquerda",
+                            L"&Direita", nullptr,      L"Secao &Verso"};
   for (int view : {0, 1, 2, 3, 4, 5, 6}) {
     setView(m, view);
     const std::vector<std::wstring> menu = menuOf(m, 1);
@@ -138,8 +137,8 @@ TEST_F(ZudiduvaTest, LinkingDimensionsCountsTheAcceptedOnesUntilEsc) {
        L"{esc}"});
   acedRegCmds->removeGroup(L"KVT_MEMBER");
   const std::wstring s = said();
-  for (const wchar_t* p : {L"Selecione a cota 1 para", L"Selecione a cota 2 para",
-                           L"Selecione a cota 3 para"})
+  for (const wchar_t* p :
+       {L"Selecione a cota 1 para", L"Selecione a cota 2 para", L"Selecione a cota 3 para"})
     EXPECT_NE(s.find(p), std::wstring::npos) << kvwin::toUtf8(p);
   EXPECT_EQ(s.find(L"Selecione a cota 4 para"), std::wstring::npos) << kvwin::toUtf8(s);
   KvObject* member = nullptr;
