@@ -1,6 +1,7 @@
 // Entry point of the general editing module: its command group KV__COMMANDOS, its AutoLISP
 // functions and their dispatch, and the order of start-up and unload.
 #include "KvKernelMonitor.h"
+#include "KvMemberCommands.h"
 #include "Zudiduva18/KvBarraHelpers.h"
 #include "Zudiduva18/KvCustomMenu.h"
 #include "ZudiduvaCommands.h"
@@ -49,6 +50,11 @@ const Command kCommands[] = {
     {L"KVRECORTE", &KvRecorte, false},
     {L"KVMOUSECUSTOMMENUCOMMAND", &KvMouseCustomMenuCommand, false},
     {L"KVMOUSECUSTOMDBLCLICKCOMMAND", &KvMouseCustomDblClickCommand, false},
+    {L"KVUCS", &KvUcs, false},
+    {L"KVHIDE", &KvHide, false},
+    {L"KVSHOW", &KvShow, false},
+    {L"KVCORTE", &KvCorte, false},
+    {L"KV_HPBORVANE", &KvHpBorvane, false},
 };
 
 struct LispFunction {
@@ -58,10 +64,14 @@ struct LispFunction {
 
 // The row is the function code.
 const LispFunction kLisp[] = {
-    {L"COPYFORREZUVID", nullptr},     {L"ROTATEFORREZUVID", nullptr},
-    {L"KV_LSPUCS", nullptr},          {L"KV_LSPCORTE", &KvLspCorte},
-    {L"ERASEBARRA", nullptr},         {L"KVMOVELAST", &KvMoveLast},
-    {L"KVAUDITCOMPRIMENTO", nullptr}, {L"KVTOOLBARCMD", &KvToolbarCmd},
+    {L"COPYFORREZUVID", nullptr},
+    {L"ROTATEFORREZUVID", nullptr},
+    {L"KV_LSPUCS", &KvLspUcs},
+    {L"KV_LSPCORTE", &KvLspCorte},
+    {L"ERASEBARRA", nullptr},
+    {L"KVMOVELAST", &KvMoveLast},
+    {L"KVAUDITCOMPRIMENTO", &KvAuditComprimento},
+    {L"KVTOOLBARCMD", &KvToolbarCmd},
     {L"c:KVSCALE", &KvScale},
 };
 constexpr int kLispCount = static_cast<int>(sizeof kLisp / sizeof kLisp[0]);
@@ -79,6 +89,7 @@ void initialise() {
   g_monitor = new KvKernelInputPointMonitor;
   KvKernelAddPointMonitor(g_monitor);
   InitCustomMenus();
+  KvAddCustomMenu(KvObject::desc(), &FillMemberMenu);
   auto* stack = AcEdCommandStack::cast(acrxSysRegistry()->at(ACRX_COMMAND_DOCK));
   if (!stack) stack = acedRegCmds;
   for (const Command& c : kCommands)
@@ -104,6 +115,7 @@ void unload() {
     delete KvKernelReactor();
     KvKernelReactor() = nullptr;
   }
+  KvRemoveCustomMenu(KvObject::desc(), &FillMemberMenu);
   CloseCustomMenus();
 }
 

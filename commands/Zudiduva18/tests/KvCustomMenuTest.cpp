@@ -3,6 +3,7 @@
 // the kernel monitor list.
 #include <functional>
 
+#include "../src/KvMemberCommands.h"
 #include "KvObjects18/object/KvObject.h"
 #include "ZudiduvaTestSupport.h"
 #include "Zudiduva18/KvCustomMenu.h"
@@ -92,6 +93,8 @@ class KvCustomMenuTest : public ZudiduvaTest {
  protected:
   void SetUp() override {
     ZudiduvaTest::SetUp();
+    // The module's own member menu is left out: these menus hold only the tests' items.
+    KvRemoveCustomMenu(KvObject::desc(), &FillMemberMenu);
     gCalls.clear();
     gMenu.clear();
     gChoice.clear();
@@ -119,7 +122,7 @@ TEST_F(KvCustomMenuTest, RegistrationAnswers) {
   EXPECT_EQ(KvAddCustomMenu(nullptr, &fillDerived), Acad::eInvalidInput);
   EXPECT_EQ(KvAddCustomMenu(KvChapa::desc(), &fillDerived), Acad::eOk);
   EXPECT_EQ(KvAddCustomMenu(KvChapa::desc(), &fillDerived), Acad::eOk);
-  EXPECT_EQ(KvRemoveCustomMenu(KvObject::desc(), &fillDerived), Acad::eNotApplicable);
+  EXPECT_EQ(KvRemoveCustomMenu(AcDbLine::desc(), &fillDerived), Acad::eNotApplicable);
   EXPECT_EQ(KvRemoveCustomMenu(KvChapa::desc(), &fillBase), Acad::eOk);  // not in it: still eOk
   EXPECT_EQ(KvRemoveCustomMenu(KvChapa::desc(), &fillDerived), Acad::eOk);
   EXPECT_EQ(KvSetDblClickCallback(KvChapa::desc(), &dblA), nullptr);

@@ -136,6 +136,7 @@ constexpr HostCommand kCommands[] = {
     {L"GRIPDRAG", &gripDragCmd},
     {L"VPOINT", &vpointCommand},
     {L"TOOLBAR", &toolbarCommand},
+    {L"BROWSER", &browserCommand},
     // clang-format on
 };
 

@@ -44,6 +44,7 @@ void vslideCommand();
 void dimstyleCommand();
 void insertCommand();
 void toolbarCommand();
+void browserCommand();
 
 // A system variable typed as a command: asks for its new value.
 void setVariableCommand(const std::wstring& name);

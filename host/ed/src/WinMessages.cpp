@@ -159,6 +159,7 @@ void typeOnCommandLine(const std::wstring& text) {
   std::wstring typed;
   // One escape cancels the prompt of each running command; more do nothing, as at the prompt.
   std::size_t escapes = detail::activeCommandDepth();
+  int depth = 0;
   for (wchar_t c : text) {
     if (c == L'\x1b') {
       if (escapes > 0) {
@@ -166,10 +167,13 @@ void typeOnCommandLine(const std::wstring& text) {
         --escapes;
       }
       typed.clear();
-    } else if (c == L'\n' || c == L'\r') {
+    } else if (c == L'\n' || c == L'\r' || (c == L' ' && depth == 0)) {
+      // As at the command line, a blank ends a word, except inside an AutoLISP expression.
       if (!typed.empty()) lines.push_back(typed);
       typed.clear();
     } else if (c >= L' ') {
+      if (c == L'(') ++depth;
+      if (c == L')' && depth > 0) --depth;
       typed += c;
     }
   }

@@ -152,3 +152,17 @@ TEST_F(WinMessagesTest, ToolbarKeepsItsTwoAnswers) {
   EXPECT_EQ(asked[0].second, L"Show");
   EXPECT_NE(kved::transcript().find(L"Toolbar KV_PERFIS: Show"), std::wstring::npos);
 }
+
+TEST_F(WinMessagesTest, TypedBlanksEndWordsOutsideExpressionsAndBrowserSaysItsAddress) {
+  const wchar_t text[] = L"_BROWSER http://example.invalid/ (princ \"a b\") ";
+  COPYDATASTRUCT data{1, sizeof text, const_cast<wchar_t*>(text)};
+  EXPECT_EQ(SendMessageW(kved::mainFrameWindow(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)),
+            TRUE);
+  std::wstring line;
+  std::vector<std::wstring> lines;
+  while (kved::popInput(line)) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::wstring>{L"_BROWSER", L"http://example.invalid/",
+                                              L"(princ \"a b\")"}));
+  EXPECT_EQ(acedCommand(RTSTR, L"_BROWSER", RTSTR, L"http://example.invalid/", 0), RTNORM);
+  EXPECT_NE(kved::transcript().find(L"Browser: http://example.invalid/"), std::wstring::npos);
+}
