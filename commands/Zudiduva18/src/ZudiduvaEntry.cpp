@@ -1,5 +1,6 @@
 // Entry point of the general editing module: its command group KV__COMMANDOS, its AutoLISP
 // functions and their dispatch, and the order of start-up and unload.
+#include "KvBarCommands.h"
 #include "KvKernelMonitor.h"
 #include "Zudiduva18/KvBarraHelpers.h"
 #include "Zudiduva18/KvCustomMenu.h"
@@ -49,6 +50,10 @@ const Command kCommands[] = {
     {L"KVRECORTE", &KvRecorte, false},
     {L"KVMOUSECUSTOMMENUCOMMAND", &KvMouseCustomMenuCommand, false},
     {L"KVMOUSECUSTOMDBLCLICKCOMMAND", &KvMouseCustomDblClickCommand, false},
+    {L"KVCOPY", &wrapped<KvCopy>, false},
+    {L"KVMOVE", &wrapped<KvMove>, false},
+    {L"KVERASE", &wrapped<KvErase>, false},
+    {L"KVEXPLODE", &wrapped<KvExplode>, false},
 };
 
 struct LispFunction {
@@ -58,10 +63,14 @@ struct LispFunction {
 
 // The row is the function code.
 const LispFunction kLisp[] = {
-    {L"COPYFORREZUVID", nullptr},     {L"ROTATEFORREZUVID", nullptr},
-    {L"KV_LSPUCS", nullptr},          {L"KV_LSPCORTE", &KvLspCorte},
-    {L"ERASEBARRA", nullptr},         {L"KVMOVELAST", &KvMoveLast},
-    {L"KVAUDITCOMPRIMENTO", nullptr}, {L"KVTOOLBARCMD", &KvToolbarCmd},
+    {L"COPYFORREZUVID", &KvCopyForRezuvid},
+    {L"ROTATEFORREZUVID", nullptr},
+    {L"KV_LSPUCS", nullptr},
+    {L"KV_LSPCORTE", &KvLspCorte},
+    {L"ERASEBARRA", &KvEraseBarra},
+    {L"KVMOVELAST", &KvMoveLast},
+    {L"KVAUDITCOMPRIMENTO", nullptr},
+    {L"KVTOOLBARCMD", &KvToolbarCmd},
     {L"c:KVSCALE", &KvScale},
 };
 constexpr int kLispCount = static_cast<int>(sizeof kLisp / sizeof kLisp[0]);
