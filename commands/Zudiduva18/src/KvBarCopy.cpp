@@ -32,7 +32,9 @@ constexpr int kHandleSize = 17;
 ads_point g_dragBase = {0, 0, 0};
 ads_name g_lastCopy = {0, 0};
 
-bool isMember(ads_name ent) {
+}  // namespace
+
+bool IsMemberEntity(ads_name ent) {
   AcDbObjectId id;
   if (acdbGetObjectId(id, ent) != Acad::eOk) return false;
   AcDbEntity* e = nullptr;
@@ -42,13 +44,15 @@ bool isMember(ads_name ent) {
   return member;
 }
 
-bool isBarRelated(ads_name ent) {
-  for (const wchar_t* app : {XD::kBarra, XD::kDependente, XD::kFechaBarra, XD::kFurosBarra,
-                             XD::kEixoFuros, XD::kElevacao, XD::kFechaAntigo,
-                             XD::kDependenteAntigo})
+bool IsBarRelatedEntity(ads_name ent) {
+  for (const wchar_t* app :
+       {XD::kBarra, XD::kDependente, XD::kFechaBarra, XD::kFurosBarra, XD::kEixoFuros,
+        XD::kElevacao, XD::kFechaAntigo, XD::kDependenteAntigo})
     if (HasXDataOrIsKvObject(ent, app)) return true;
   return false;
 }
+
+namespace {
 
 Adesk::Int32 lengthOf(const ads_name ss) {
   Adesk::Int32 n = 0;
@@ -97,8 +101,9 @@ bool newEntity(const ads_name before, bool hadBefore, ads_name after) {
   return !hadBefore || before[0] != after[0] || before[1] != after[1];
 }
 
-// The distinct bars the set touches, in the order of first appearance; the caller frees it.
-void gatherBars(const ads_name ss, ads_name bars) {
+}  // namespace
+
+void GatherBars(const ads_name ss, ads_name bars) {
   acedSSAdd(nullptr, nullptr, bars);
   std::vector<Name> all;
   entities(ss, all);
@@ -113,6 +118,8 @@ void gatherBars(const ads_name ss, ads_name bars) {
     if (acedSSMemb(bar, bars) != RTNORM) acedSSAdd(bar, bars, bars);
   }
 }
+
+namespace {
 
 int orthoMode() {
   resbuf rb;
@@ -182,7 +189,7 @@ void plainPass(const ads_name ss, const wchar_t* command, const ads_point base,
   for (const auto& p : all) {
     ads_name e;
     toName(p, e);
-    if (isBarRelated(e) && !(sections && IsSecaoEntity(e))) continue;
+    if (IsBarRelatedEntity(e) && !(sections && IsSecaoEntity(e))) continue;
     sendWithPoints(command, e, base, second);
   }
 }
@@ -198,7 +205,7 @@ bool selectObjects(ads_name ss) {
 
 void moveBars(const ads_name ss, const ads_point base, const ads_point second) {
   ads_name bars;
-  gatherBars(ss, bars);
+  GatherBars(ss, bars);
   std::vector<Name> all;
   entities(bars, all);
   freeSet(bars);
@@ -206,14 +213,13 @@ void moveBars(const ads_name ss, const ads_point base, const ads_point second) {
     ads_name bar;
     toName(p, bar);
     sendWithPoints(L"_.MOVE", bar, base, second);
-    if (isMember(bar)) continue;
+    if (IsMemberEntity(bar)) continue;
     wchar_t h[kHandleSize] = L"";
     if (!GetBarraHandle(bar, h)) continue;
     ads_name family = {0, 0};
     selectWith({h}, family);
     if (lengthOf(family) > 0)
-      acedCommand(RTSTR, L"_.MOVE", RTPICKS, family, RTSTR, L"", RTPOINT, base, RTPOINT, second,
-                  0);
+      acedCommand(RTSTR, L"_.MOVE", RTPICKS, family, RTSTR, L"", RTPOINT, base, RTPOINT, second, 0);
     freeSet(family);
   }
 }
@@ -226,9 +232,9 @@ bool isOneOf(const wchar_t* type, std::initializer_list<const wchar_t*> types) {
 
 // The suite's bar data taken off an entity of an exploded bar; other applications' data stays.
 void removeBarData(ads_name e, const wchar_t* h) {
-  for (const wchar_t* app : {XD::kBarra, XD::kElevacao, XD::kFechaBarra, XD::kFechaAntigo,
-                             XD::kFurosBarra, XD::kEixoFuros, XD::kDependente,
-                             XD::kDependenteAntigo, h})
+  for (const wchar_t* app :
+       {XD::kBarra, XD::kElevacao, XD::kFechaBarra, XD::kFechaAntigo, XD::kFurosBarra,
+        XD::kEixoFuros, XD::kDependente, XD::kDependenteAntigo, h})
     RemoveXDataApp(app, e);
 }
 
@@ -265,7 +271,7 @@ void explodeLineBar(ads_name bar) {
 
 void CopyBars(ads_name ss, const ads_point base, const ads_point second) {
   ads_name bars;
-  gatherBars(ss, bars);
+  GatherBars(ss, bars);
   std::vector<Name> all;
   entities(bars, all);
   freeSet(bars);
@@ -277,7 +283,7 @@ void CopyBars(ads_name ss, const ads_point base, const ads_point second) {
     // Without a new bar there is nothing to re-point the family at.
     if (!newEntity(before, had, copy)) continue;
     g_lastCopy[0] = copy[0], g_lastCopy[1] = copy[1];
-    if (isMember(bar)) continue;
+    if (IsMemberEntity(bar)) continue;
     wchar_t h[kHandleSize] = L"", old[kHandleSize] = L"";
     if (!GetBarraHandle(copy, h) || !GetBarraHandle(bar, old)) continue;
     ads_name lines = {0, 0};
@@ -303,7 +309,7 @@ void ErasePlainEntities(ads_name ss) {
   for (const auto& p : all) {
     ads_name e;
     toName(p, e);
-    if (isBarRelated(e)) continue;
+    if (IsBarRelatedEntity(e)) continue;
     acedSSDel(e, ss);
     acedCommand(RTSTR, L"_.ERASE", RTENAME, e, RTSTR, L"", 0);
   }
@@ -311,14 +317,14 @@ void ErasePlainEntities(ads_name ss) {
 
 void EraseBars(ads_name ss) {
   ads_name bars;
-  gatherBars(ss, bars);
+  GatherBars(ss, bars);
   std::vector<Name> all;
   entities(bars, all);
   freeSet(bars);
   for (const auto& p : all) {
     ads_name bar;
     toName(p, bar);
-    if (isMember(bar)) {
+    if (IsMemberEntity(bar)) {
       AcDbObjectId id;
       AcDbEntity* e = nullptr;
       if (acdbGetObjectId(id, bar) != Acad::eOk ||
@@ -351,9 +357,8 @@ void KvCopy() {
       acedInitGet(168, nullptr);
     else
       acedInitGet(169, L"Multiple ,_ M, MULTIPLE");
-    const int rc =
-        acedGetPoint(nullptr, multiple ? L"Base Point: " : L"\n<Base point or displacement>/Multiple: ",
-                     base);
+    const int rc = acedGetPoint(
+        nullptr, multiple ? L"Base Point: " : L"\n<Base point or displacement>/Multiple: ", base);
     if (rc == RTNORM) break;
     if (rc != RTKWORD) {
       freeSet(ss);
@@ -410,7 +415,7 @@ void KvExplode() {
   for (const auto& p : all) {
     ads_name e;
     toName(p, e);
-    if (isBarRelated(e)) continue;
+    if (IsBarRelatedEntity(e)) continue;
     resbuf type;
     if (!GetEntityGroup(e, 0, &type)) continue;
     const std::wstring t = type.resval.rstring ? type.resval.rstring : L"";
@@ -423,14 +428,14 @@ void KvExplode() {
   }
   if (lengthOf(ss) > 0) {
     ads_name bars;
-    gatherBars(ss, bars);
+    GatherBars(ss, bars);
     std::vector<Name> found;
     entities(bars, found);
     freeSet(bars);
     for (const auto& p : found) {
       ads_name bar;
       toName(p, bar);
-      if (isMember(bar))
+      if (IsMemberEntity(bar))
         acedCommand(RTSTR, L"_.EXPLODE", RTENAME, bar, 0);
       else
         explodeLineBar(bar);

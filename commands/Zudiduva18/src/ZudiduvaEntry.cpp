@@ -54,6 +54,7 @@ const Command kCommands[] = {
     {L"KVMOVE", &wrapped<KvMove>, false},
     {L"KVERASE", &wrapped<KvErase>, false},
     {L"KVEXPLODE", &wrapped<KvExplode>, false},
+    {L"KVROTATE", &wrapped<KvRotate>, false},
 };
 
 struct LispFunction {
@@ -64,7 +65,7 @@ struct LispFunction {
 // The row is the function code.
 const LispFunction kLisp[] = {
     {L"COPYFORREZUVID", &KvCopyForRezuvid},
-    {L"ROTATEFORREZUVID", nullptr},
+    {L"ROTATEFORREZUVID", &KvRotateForRezuvid},
     {L"KV_LSPUCS", nullptr},
     {L"KV_LSPCORTE", &KvLspCorte},
     {L"ERASEBARRA", &KvEraseBarra},

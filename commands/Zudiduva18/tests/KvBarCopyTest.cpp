@@ -198,8 +198,7 @@ TEST_F(KvBarCopyTest, OneOutlineLinePickedMovesOrErasesTheWholeFamily) {
   run({L"KVMOVE", pick(outlines_[1]), L"", L"0,0", L"0,1000"});
   std::vector<Dumped> all = dump();
   EXPECT_EQ(geometries(bars(all)), L"0,1050 1000,1050 ; 0,500 1000,500 ; ");
-  EXPECT_EQ(geometries(with(all, XD::kFechaBarra, h_)),
-            L"0,1000 0,1100 ; 1000,1000 1000,1100 ; ");
+  EXPECT_EQ(geometries(with(all, XD::kFechaBarra, h_)), L"0,1000 0,1100 ; 1000,1000 1000,1100 ; ");
   EXPECT_EQ(geometries(with(all, XD::kFurosBarra, h_)), L"300,1050 r9; 700,1050 r9; ");
   run({L"KVERASE", pick(outlines_[0]), L""});
   all = dump();
@@ -237,14 +236,12 @@ TEST_F(KvBarCopyTest, ExplodeBreaksBlocksAndPolylinesAndStripsOnlyTheBarsOwnData
   // Only the second bar keeps its record.
   ASSERT_EQ(suite.size(), 1u);
   EXPECT_EQ(suite[0].geometry, L"0,500 1000,500 ");
-  const auto kept = std::find_if(all.begin(), all.end(), [&](const Dumped& d) {
-    return d.handle == handle(bar_);
-  });
+  const auto kept = std::find_if(all.begin(), all.end(),
+                                 [&](const Dumped& d) { return d.handle == handle(bar_); });
   ASSERT_NE(kept, all.end());
   EXPECT_EQ(kept->xdata, (std::vector<std::wstring>{L"1001 OUTRA", L"1000 fica"}));
-  EXPECT_TRUE(std::none_of(all.begin(), all.end(), [](const Dumped& d) {
-    return d.type == L"LWPOLYLINE";
-  }));
+  EXPECT_TRUE(std::none_of(all.begin(), all.end(),
+                           [](const Dumped& d) { return d.type == L"LWPOLYLINE"; }));
   // The two segments of the polyline, the circle untouched.
   EXPECT_EQ(all.size(), before.size() - 1 + 2);
   EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const Dumped& d) {
@@ -278,9 +275,9 @@ TEST_F(KvBarCopyTest, CopyForRezuvidTellsBadArgumentsAndNeverHandsBackAnEarlierC
   const std::vector<Dumped> all = dump();
   EXPECT_EQ(bars(all).size(), 3u);
   EXPECT_NE(value.find(L"Entity name"), std::wstring::npos) << kvwin::toUtf8(value);
-  ASSERT_TRUE(kvlisp::evaluate(L"(COPYFORREZUVID (ssadd (handent \"" + handle(circle_) +
-                                   L"\")) '(0.0 0.0) '(0.0 1000.0))",
-                               &value));
+  ASSERT_TRUE(kvlisp::evaluate(
+      L"(COPYFORREZUVID (ssadd (handent \"" + handle(circle_) + L"\")) '(0.0 0.0) '(0.0 1000.0))",
+      &value));
   EXPECT_EQ(value, L"nil");
   EXPECT_EQ(dump().size(), all.size());
 }
@@ -295,4 +292,70 @@ TEST_F(KvBarCopyTest, EraseBarraTellsAMissingSetAndErasesBarsAndPlainEntities) {
   EXPECT_TRUE(with(all, h_).empty());
   ASSERT_EQ(all.size(), 1u);
   EXPECT_EQ(all[0].handle, handle(other_));
+}
+
+TEST_F(KvBarCopyTest, RotatingByATypedAngleAPointOrAReferenceTurnsTheWholeFamily) {
+  struct Case {
+    const char* what;
+    std::vector<std::wstring> answers;
+  };
+  const Case cases[] = {
+      {"typed", {L"90"}},
+      {"point", {L"0,100"}},
+      {"reference", {L"R", L"30", L"120"}},
+  };
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    std::vector<std::wstring> input = {L"KVROTATE", pick(outlines_[1]), pick(circle_), L"", L"0,0"};
+    input.insert(input.end(), c.answers.begin(), c.answers.end());
+    run(input);
+    const std::vector<Dumped> all = dump();
+    EXPECT_EQ(geometries(bars(all)), L"-50,0 -50,1000 ; 0,500 1000,500 ; ")
+        << c.what << kvwin::toUtf8(said());
+    EXPECT_EQ(geometries(with(all, XD::kBarra, h_)),
+              L"-100,0 -100,1000 ; -20,0 -20,1000 ; 0,1000 0,0 ; ")
+        << c.what;
+    EXPECT_EQ(geometries(with(all, XD::kFechaBarra, h_)), L"-100,0 0,0 ; -100,1000 0,1000 ; ")
+        << c.what;
+    EXPECT_EQ(geometries(with(all, XD::kFurosBarra, h_)), L"-50,300 r9; -50,700 r9; ") << c.what;
+    EXPECT_EQ(geometries(with(all, XD::kEixoFuros, h_)), L"20,300 -120,300 ; 20,700 -120,700 ; ")
+        << c.what;
+    // The bar keeps its handle; the circle turned with it.
+    EXPECT_EQ(bars(all).front().handle, h_) << c.what;
+    EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const Dumped& d) {
+      return d.handle == handle(circle_) && d.geometry == L"0,2000 r50";
+    })) << c.what;
+  }
+}
+
+TEST_F(KvBarCopyTest, UnderOrthoADragSnapsToTheNearestQuarterTurn) {
+  resbuf on;
+  on.rbnext = nullptr;
+  on.restype = RTSHORT;
+  on.resval.rint = 1;
+  acedSetVar(L"ORTHOMODE", &on);
+  // 5 degrees stays at 0; 80 degrees goes to 90.
+  run({L"KVROTATE", pick(circle_), L"", L"0,0", L"1000,87"});
+  run({L"KVROTATE", pick(bar_), L"", L"0,0", L"100,567"});
+  const std::vector<Dumped> all = dump();
+  EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const Dumped& d) {
+    return d.handle == handle(circle_) && d.geometry == L"2000,0 r50";
+  }));
+  EXPECT_EQ(geometries(bars(all)), L"-50,0 -50,1000 ; 0,500 1000,500 ; ");
+}
+
+TEST_F(KvBarCopyTest, RotateForRezuvidTurnsASlopedBarHorizontalAndLeavesAHorizontalOneAlone) {
+  EXPECT_TRUE(kvlisp::evaluate(L"(ROTATEFORREZUVID)"));
+  EXPECT_NE(said().find(L"\nParametro (0) invalido em RotateBarraHor."), std::wstring::npos);
+  const std::vector<Dumped> before = dump();
+  EXPECT_TRUE(kvlisp::evaluate(L"(ROTATEFORREZUVID (handent \"" + h_ + L"\"))"));
+  EXPECT_EQ(geometries(dump()), geometries(before));
+  // The bar turned to 90 degrees about its start, then back by the function.
+  run({L"KVROTATE", pick(bar_), L"", L"0,50", L"90"});
+  EXPECT_EQ(geometries(bars(dump())), L"0,50 0,1050 ; 0,500 1000,500 ; ");
+  EXPECT_TRUE(kvlisp::evaluate(L"(ROTATEFORREZUVID (handent \"" + h_ + L"\"))"));
+  const std::vector<Dumped> all = dump();
+  EXPECT_EQ(geometries(bars(all)), L"0,50 1000,50 ; 0,500 1000,500 ; ");
+  EXPECT_EQ(geometries(with(all, XD::kFurosBarra, h_)), L"300,50 r9; 700,50 r9; ");
 }
