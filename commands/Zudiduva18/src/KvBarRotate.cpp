@@ -243,8 +243,7 @@ int KvRotateForRezuvid(resbuf* args) {
   if (IsMemberEntity(bar)) {
     AcDbObjectId id;
     KvObject* m = nullptr;
-    if (acdbGetObjectId(id, bar) != Acad::eOk ||
-        acdbOpenObject(m, id, AcDb::kForRead) != Acad::eOk)
+    if (acdbGetObjectId(id, bar) != Acad::eOk || acdbOpenObject(m, id, AcDb::kForRead) != Acad::eOk)
       return RTNORM;
     m->StartPoint(start);
     m->endPoint(end);

@@ -359,3 +359,33 @@ TEST_F(KvBarCopyTest, RotateForRezuvidTurnsASlopedBarHorizontalAndLeavesAHorizon
   EXPECT_EQ(geometries(bars(all)), L"0,50 1000,50 ; 0,500 1000,500 ; ");
   EXPECT_EQ(geometries(with(all, XD::kFurosBarra, h_)), L"300,50 r9; 700,50 r9; ");
 }
+
+TEST_F(KvBarCopyTest, MirroringWithYesLeavesNoTraceOfTheOldBar) {
+  const size_t count = dump().size();
+  run({L"KVMIRROR", pick(outlines_[0]), pick(circle_), L"", L"1500,0", L"1500,100", L"Y"});
+  const std::vector<Dumped> all = dump();
+  EXPECT_TRUE(with(all, h_).empty());
+  EXPECT_EQ(all.size(), count);
+  const std::vector<Dumped> found = bars(all);
+  ASSERT_EQ(found.size(), 2u) << kvwin::toUtf8(said());
+  const std::wstring h = found.back().handle;
+  EXPECT_EQ(found.back().geometry, L"3000,50 2000,50 ");
+  EXPECT_EQ(with(all, XD::kBarra, h).size(), 3u);
+  EXPECT_EQ(geometries(with(all, XD::kFechaBarra, h)), L"2000,100 2000,0 ; 3000,100 3000,0 ; ");
+  EXPECT_EQ(geometries(with(all, XD::kFurosBarra, h)), L"2300,50 r9; 2700,50 r9; ");
+  EXPECT_EQ(with(all, XD::kEixoFuros, h).size(), 2u);
+  EXPECT_TRUE(std::any_of(all.begin(), all.end(), [](const Dumped& d) {
+    return d.type == L"CIRCLE" && d.geometry == L"1000,0 r50";
+  }));
+}
+
+TEST_F(KvBarCopyTest, UnderOrthoANearlyFlatMirrorLineStaysHorizontal) {
+  resbuf on;
+  on.rbnext = nullptr;
+  on.restype = RTSHORT;
+  on.resval.rint = 1;
+  acedSetVar(L"ORTHOMODE", &on);
+  run({L"KVMIRROR", pick(bar_), L"", L"0,0", L"1000,87", L""});
+  EXPECT_EQ(geometries(bars(dump())), L"0,-50 1000,-50 ; 0,50 1000,50 ; 0,500 1000,500 ; ")
+      << kvwin::toUtf8(said());
+}
