@@ -116,6 +116,7 @@ constexpr HostCommand kCommands[] = {
     {L"ROTATE", &rotateCommand},
     {L"MIRROR", &mirrorCommand},
     {L"EXPLODE", &explodeCommand},
+    {L"ARRAY", &arrayCommand},
     {L"LINE", &lineCommand},
     {L"PLINE", &plineCommand},
     {L"LAYER", &layerCommand},

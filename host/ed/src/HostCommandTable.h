@@ -21,6 +21,7 @@ void eraseCommand();
 void rotateCommand();
 void mirrorCommand();
 void explodeCommand();
+void arrayCommand();
 void stretchCmd();
 void gripDragCmd();
 // Inquiry.
