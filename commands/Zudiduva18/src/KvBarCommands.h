@@ -8,6 +8,7 @@ void KvMove();
 void KvErase();
 void KvExplode();
 void KvRotate();
+void KvArray();
 void KvMirror();
 
 int KvCopyForRezuvid(resbuf* args);

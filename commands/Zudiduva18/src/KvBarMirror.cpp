@@ -96,9 +96,8 @@ bool mirrorImage(ads_name e, const ads_point p1, const ads_point p2, bool erase,
   return !had || before[0] != image[0] || before[1] != image[1];
 }
 
-void mirrorFamily(ads_name ss, const ads_point p1, const ads_point p2, bool erase,
-                  const wchar_t* h, const wchar_t* oldHandle,
-                  void (*repoint)(ads_name, const wchar_t*)) {
+void mirrorFamily(ads_name ss, const ads_point p1, const ads_point p2, bool erase, const wchar_t* h,
+                  const wchar_t* oldHandle, void (*repoint)(ads_name, const wchar_t*)) {
   for (const Name& n : entities(ss)) {
     ads_name e = {n.first, n.second}, image;
     if (!mirrorImage(e, p1, p2, erase, image)) continue;

@@ -54,6 +54,7 @@ const Command kCommands[] = {
     {L"KVMOVE", &wrapped<KvMove>, false},
     {L"KVERASE", &wrapped<KvErase>, false},
     {L"KVEXPLODE", &wrapped<KvExplode>, false},
+    {L"KVARRAY", &wrapped<KvArray>, false},
     {L"KVMIRROR", &wrapped<KvMirror>, false},
     {L"KVROTATE", &wrapped<KvRotate>, false},
 };

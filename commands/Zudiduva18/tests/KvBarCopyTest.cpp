@@ -389,3 +389,62 @@ TEST_F(KvBarCopyTest, UnderOrthoANearlyFlatMirrorLineStaysHorizontal) {
   EXPECT_EQ(geometries(bars(dump())), L"0,-50 1000,-50 ; 0,50 1000,50 ; 0,500 1000,500 ; ")
       << kvwin::toUtf8(said());
 }
+
+TEST_F(KvBarCopyTest, PolarArraysPlaceBarsWhereThePlainEntitiesGo) {
+  struct Case {
+    const char* what;
+    std::wstring items, fill, bars, circles;
+  };
+  const Case cases[] = {
+      {"4 over 360", L"4", L"360", L"-50,0 -50,1000 ; 0,-50 -1000,-50 ; 50,0 50,-1000 ; ",
+       L"-2000,0 r50; 0,-2000 r50; 0,2000 r50; 2000,0 r50; "},
+      {"3 over 180", L"3", L"180", L"-50,0 -50,1000 ; 0,-50 -1000,-50 ; ",
+       L"-2000,0 r50; 0,2000 r50; 2000,0 r50; "},
+      {"Enter fills a turn", L"4", L"", L"-50,0 -50,1000 ; 0,-50 -1000,-50 ; 50,0 50,-1000 ; ",
+       L"-2000,0 r50; 0,-2000 r50; 0,2000 r50; 2000,0 r50; "},
+  };
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    run({L"KVARRAY", pick(bar_), pick(circle_), L"", L"P", L"0,0", c.items, c.fill, L"Y"});
+    std::vector<Dumped> all = dump(), copies, circles;
+    for (const Dumped& d : bars(all))
+      if (d.handle != h_ && d.handle != handle(other_)) copies.push_back(d);
+    for (const Dumped& d : all)
+      if (d.type == L"CIRCLE" && d.xdata.empty()) circles.push_back(d);
+    EXPECT_EQ(geometries(copies), c.bars) << c.what << kvwin::toUtf8(said());
+    EXPECT_EQ(geometries(circles), c.circles) << c.what;
+    for (const Dumped& b : copies) {
+      EXPECT_EQ(with(all, XD::kBarra, b.handle).size(), 3u) << c.what;
+      EXPECT_EQ(with(all, XD::kFechaBarra, b.handle).size(), 2u) << c.what;
+      EXPECT_EQ(with(all, XD::kFurosBarra, b.handle).size(), 2u) << c.what;
+    }
+  }
+}
+
+TEST_F(KvBarCopyTest, RectangularArraysGiveEachBarItsOwnFamilyAndAUnitCellKeepsItsSigns) {
+  run({L"KVARRAY", pick(bar_), L"", L"R", L"3", L"2", L"1000", L"2000"});
+  std::vector<Dumped> all = dump();
+  std::vector<Dumped> copies;
+  for (const Dumped& d : bars(all))
+    if (d.handle != handle(other_)) copies.push_back(d);
+  EXPECT_EQ(geometries(copies),
+            L"0,1050 1000,1050 ; 0,2050 1000,2050 ; 0,50 1000,50 ; 2000,1050 3000,1050 ; "
+            L"2000,2050 3000,2050 ; 2000,50 3000,50 ; ")
+      << kvwin::toUtf8(said());
+  for (const Dumped& b : copies) {
+    EXPECT_EQ(with(all, XD::kBarra, b.handle).size(), 3u);
+    EXPECT_EQ(with(all, XD::kFechaBarra, b.handle).size(), 2u);
+    EXPECT_EQ(with(all, XD::kFurosBarra, b.handle).size(), 2u);
+    EXPECT_EQ(with(all, XD::kEixoFuros, b.handle).size(), 2u);
+  }
+  // A cell 100 wide and 50 high drawn leftwards: columns 100 apart to the left, rows 50 up.
+  run({L"KVARRAY", pick(circle_), L"", L"", L"2", L"2", L"0,0", L"-100,50"});
+  std::vector<Dumped> circles;
+  for (const Dumped& d : dump())
+    if (d.type == L"CIRCLE" && d.xdata.empty()) circles.push_back(d);
+  EXPECT_EQ(geometries(circles), L"1900,0 r50; 1900,50 r50; 2000,0 r50; 2000,50 r50; ");
+  kved::clearTranscript();
+  run({L"KVARRAY", pick(circle_), L"", L"", L"1", L"1"});
+  EXPECT_NE(said().find(L"\nOne-element array, nothing to do."), std::wstring::npos);
+}
