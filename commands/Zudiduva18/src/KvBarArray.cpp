@@ -243,8 +243,8 @@ void polar(ads_name ss) {
       acedCommand(RTSTR, L"_.ARRAY", RTENAME, e, RTSTR, L"", RTSTR, L"P", RTSTR, L"B", RTPOINT,
                   base, RTPOINT, centre, RTSHORT, count, RTSTR, angle.c_str(), RTSTR, rotate, 0);
     else
-      acedCommand(RTSTR, L"_.ARRAY", RTENAME, e, RTSTR, L"", RTSTR, L"P", RTPOINT, centre,
-                  RTSHORT, count, RTSTR, angle.c_str(), RTSTR, rotate, 0);
+      acedCommand(RTSTR, L"_.ARRAY", RTENAME, e, RTSTR, L"", RTSTR, L"P", RTPOINT, centre, RTSHORT,
+                  count, RTSTR, angle.c_str(), RTSTR, rotate, 0);
   };
   for (const Name& n : entities(ss, false)) {
     ads_name e = {n.first, n.second};
@@ -266,7 +266,8 @@ void polar(ads_name ss) {
       acdbAngToS(step * k, -1, 8, angle, 64);
       const std::wstring a = angle;
       ads_name copy;
-      copyBar(bar, [&](const ads_name e) { send(e, 2, a); }, copy);
+      copyBar(
+          bar, [&](const ads_name e) { send(e, 2, a); }, copy);
     }
   }
 }
@@ -279,10 +280,9 @@ void KvArray() {
   for (;;) {
     acedInitGet(143, L"Rectangular Polar,_ R P, RECTANGULAR POLAR");
     wchar_t kw[64] = L"";
-    const int rc =
-        acedGetKword(g_polar ? L"\nRectangular or Polar array (R/<P>):"
-                             : L"\nRectangular or Polar array (<R>/P):",
-                     kw, 64);
+    const int rc = acedGetKword(g_polar ? L"\nRectangular or Polar array (R/<P>):"
+                                        : L"\nRectangular or Polar array (<R>/P):",
+                                kw, 64);
     if (rc == RTCAN) {
       acedSSFree(ss);
       return;

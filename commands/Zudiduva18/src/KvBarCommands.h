@@ -9,6 +9,7 @@ void KvErase();
 void KvExplode();
 void KvRotate();
 void KvArray();
+void KvBreak();
 void KvMirror();
 
 int KvCopyForRezuvid(resbuf* args);

@@ -57,6 +57,7 @@ const Command kCommands[] = {
     {L"KVARRAY", &wrapped<KvArray>, false},
     {L"KVMIRROR", &wrapped<KvMirror>, false},
     {L"KVROTATE", &wrapped<KvRotate>, false},
+    {L"KVBREAK", &wrapped<KvBreak>, false},
 };
 
 struct LispFunction {

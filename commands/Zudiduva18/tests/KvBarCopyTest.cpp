@@ -448,3 +448,20 @@ TEST_F(KvBarCopyTest, RectangularArraysGiveEachBarItsOwnFamilyAndAUnitCellKeepsI
   run({L"KVARRAY", pick(circle_), L"", L"", L"1", L"1"});
   EXPECT_NE(said().find(L"\nOne-element array, nothing to do."), std::wstring::npos);
 }
+
+TEST_F(KvBarCopyTest, BreakingABarInTheMiddleGivesTwoClosedBarsWithoutHoles) {
+  run({L"KVBREAK", pick(outlines_[2]), L"F", L"400,70", L"600,-30"});
+  const std::vector<Dumped> all = dump();
+  std::vector<Dumped> pieces;
+  for (const Dumped& d : bars(all))
+    if (d.handle != handle(other_)) pieces.push_back(d);
+  ASSERT_EQ(geometries(pieces), L"0,50 400,50 ; 600,50 1000,50 ; ") << kvwin::toUtf8(said());
+  for (const Dumped& b : pieces) {
+    EXPECT_EQ(with(all, XD::kBarra, b.handle).size(), 3u);
+    EXPECT_EQ(with(all, XD::kFechaBarra, b.handle).size(), 2u);
+  }
+  EXPECT_EQ(geometries(with(all, XD::kBarra, pieces[1].handle)),
+            L"1000,0 600,0 ; 600,100 1000,100 ; 600,20 1000,20 ; ");
+  EXPECT_TRUE(with(all, XD::kFurosBarra).empty());
+  EXPECT_TRUE(with(all, XD::kEixoFuros).empty());
+}

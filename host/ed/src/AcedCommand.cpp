@@ -117,6 +117,7 @@ constexpr HostCommand kCommands[] = {
     {L"MIRROR", &mirrorCommand},
     {L"EXPLODE", &explodeCommand},
     {L"ARRAY", &arrayCommand},
+    {L"BREAK", &breakCommand},
     {L"LINE", &lineCommand},
     {L"PLINE", &plineCommand},
     {L"LAYER", &layerCommand},

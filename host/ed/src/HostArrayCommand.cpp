@@ -66,8 +66,8 @@ void rectangular(const AcDbObjectIdArray& ids) {
   std::wstring kw;
   double dy = 0, dx = 0;
   if (rows > 1)
-    askDistance(L"\nEnter the distance between rows or specify unit cell (---): ", nullptr,
-                nullptr, dy, kw, RSG_NONULL);
+    askDistance(L"\nEnter the distance between rows or specify unit cell (---): ", nullptr, nullptr,
+                dy, kw, RSG_NONULL);
   if (columns > 1)
     askDistance(L"\nSpecify the distance between columns (|||): ", nullptr, nullptr, dx, kw,
                 RSG_NONULL);

@@ -22,6 +22,7 @@ void rotateCommand();
 void mirrorCommand();
 void explodeCommand();
 void arrayCommand();
+void breakCommand();
 void stretchCmd();
 void gripDragCmd();
 // Inquiry.

@@ -1012,3 +1012,19 @@ TEST_F(HostCommandsTest, ArrayCopiesInRowsAndColumnsOrRoundACentre) {
   expectPoint(ends(last()).first, 0, 10);
   expectPoint(ends(last()).second, 10, 10);
 }
+
+TEST_F(HostCommandsTest, BreakOfALineLeavesTwoPiecesTheSecondLastWithTheXData) {
+  AcDbObjectId source = line(0, 0, 100, 0);
+  addXData(source, L"KVTEST", L"bar");
+  Name n(source);
+  Pt p1(60, 5), p2(40, -5);
+  ASSERT_EQ(acedCommand(RTSTR, L"_.BREAK", RTENAME, n.v, RTPOINT, p1.v, RTPOINT, p2.v, RTNONE),
+            RTNORM);
+  const AcDbObjectId piece = last();
+  ASSERT_NE(piece, source);
+  expectPoint(ends(source).first, 0, 0);
+  expectPoint(ends(source).second, 40, 0);
+  expectPoint(ends(piece).first, 60, 0);
+  expectPoint(ends(piece).second, 100, 0);
+  EXPECT_EQ(xdataText(piece, L"KVTEST"), L"bar");
+}
