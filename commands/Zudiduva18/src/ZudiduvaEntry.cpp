@@ -1,5 +1,6 @@
 // Entry point of the general editing module: its command group KV__COMMANDOS, its AutoLISP
 // functions and their dispatch, and the order of start-up and unload.
+#include "KvBarCommands.h"
 #include "KvKernelMonitor.h"
 #include "KvMemberCommands.h"
 #include "Zudiduva18/KvBarraHelpers.h"
@@ -55,6 +56,14 @@ const Command kCommands[] = {
     {L"KVSHOW", &KvShow, false},
     {L"KVCORTE", &KvCorte, false},
     {L"KV_HPBORVANE", &KvHpBorvane, false},
+    {L"KVCOPY", &wrapped<KvCopy>, false},
+    {L"KVMOVE", &wrapped<KvMove>, false},
+    {L"KVERASE", &wrapped<KvErase>, false},
+    {L"KVEXPLODE", &wrapped<KvExplode>, false},
+    {L"KVARRAY", &wrapped<KvArray>, false},
+    {L"KVMIRROR", &wrapped<KvMirror>, false},
+    {L"KVROTATE", &wrapped<KvRotate>, false},
+    {L"KVBREAK", &wrapped<KvBreak>, false},
 };
 
 struct LispFunction {
@@ -64,11 +73,11 @@ struct LispFunction {
 
 // The row is the function code.
 const LispFunction kLisp[] = {
-    {L"COPYFORREZUVID", nullptr},
-    {L"ROTATEFORREZUVID", nullptr},
+    {L"COPYFORREZUVID", &KvCopyForRezuvid},
+    {L"ROTATEFORREZUVID", &KvRotateForRezuvid},
     {L"KV_LSPUCS", &KvLspUcs},
     {L"KV_LSPCORTE", &KvLspCorte},
-    {L"ERASEBARRA", nullptr},
+    {L"ERASEBARRA", &KvEraseBarra},
     {L"KVMOVELAST", &KvMoveLast},
     {L"KVAUDITCOMPRIMENTO", &KvAuditComprimento},
     {L"KVTOOLBARCMD", &KvToolbarCmd},

@@ -116,6 +116,8 @@ constexpr HostCommand kCommands[] = {
     {L"ROTATE", &rotateCommand},
     {L"MIRROR", &mirrorCommand},
     {L"EXPLODE", &explodeCommand},
+    {L"ARRAY", &arrayCommand},
+    {L"BREAK", &breakCommand},
     {L"LINE", &lineCommand},
     {L"PLINE", &plineCommand},
     {L"LAYER", &layerCommand},

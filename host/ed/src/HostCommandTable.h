@@ -21,6 +21,8 @@ void eraseCommand();
 void rotateCommand();
 void mirrorCommand();
 void explodeCommand();
+void arrayCommand();
+void breakCommand();
 void stretchCmd();
 void gripDragCmd();
 // Inquiry.

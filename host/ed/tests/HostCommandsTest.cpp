@@ -979,3 +979,52 @@ TEST_F(HostCommandsTest, InsertMakesTheBlockOfAFileOrInsertsItExploded) {
   EXPECT_EQ(acedCommand(RTSTR, L"_.insert", RTSTR, L"/no/such/file.dwg", RTNONE), RTERROR);
   EXPECT_TRUE(said(L"Can't find file"));
 }
+
+TEST_F(HostCommandsTest, ArrayCopiesInRowsAndColumnsOrRoundACentre) {
+  AcDbObjectId source = line(0, 0, 10, 0);
+  addXData(source, L"KVTEST", L"bar");
+  Name n(source);
+  ASSERT_EQ(acedCommand(RTSTR, L"_.ARRAY", RTENAME, n.v, RTSTR, L"", RTSTR, L"R", RTSHORT, 2,
+                        RTSHORT, 3, RTREAL, 50.0, RTREAL, 100.0, RTNONE),
+            RTNORM);
+  EXPECT_EQ(xdataText(last(), L"KVTEST"), L"bar");
+  expectPoint(ends(last()).first, 200, 50);
+  struct Case {
+    const wchar_t* fill;
+    int items;
+    double x, y;  // where the last copy of (10,0)-(20,0) starts
+  };
+  for (const Case& c : {Case{L"360", 4, 0, -10}, Case{L"180", 3, -10, 0}, Case{L"", 4, 0, -10}}) {
+    Name p(line(10, 0, 20, 0));
+    Pt centre(0, 0);
+    ASSERT_EQ(acedCommand(RTSTR, L"_.ARRAY", RTENAME, p.v, RTSTR, L"", RTSTR, L"P", RTPOINT,
+                          centre.v, RTSHORT, c.items, RTSTR, c.fill, RTSTR, L"Y", RTNONE),
+              RTNORM);
+    expectPoint(ends(last()).first, c.x, c.y);
+  }
+  // Carried round without turning, from a base point.
+  Name q(line(10, 0, 20, 0));
+  Pt base(10, 0), centre(0, 0);
+  ASSERT_EQ(
+      acedCommand(RTSTR, L"_.ARRAY", RTENAME, q.v, RTSTR, L"", RTSTR, L"P", RTSTR, L"B", RTPOINT,
+                  base.v, RTPOINT, centre.v, RTSHORT, 2, RTSTR, L"90", RTSTR, L"N", RTNONE),
+      RTNORM);
+  expectPoint(ends(last()).first, 0, 10);
+  expectPoint(ends(last()).second, 10, 10);
+}
+
+TEST_F(HostCommandsTest, BreakOfALineLeavesTwoPiecesTheSecondLastWithTheXData) {
+  AcDbObjectId source = line(0, 0, 100, 0);
+  addXData(source, L"KVTEST", L"bar");
+  Name n(source);
+  Pt p1(60, 5), p2(40, -5);
+  ASSERT_EQ(acedCommand(RTSTR, L"_.BREAK", RTENAME, n.v, RTPOINT, p1.v, RTPOINT, p2.v, RTNONE),
+            RTNORM);
+  const AcDbObjectId piece = last();
+  ASSERT_NE(piece, source);
+  expectPoint(ends(source).first, 0, 0);
+  expectPoint(ends(source).second, 40, 0);
+  expectPoint(ends(piece).first, 60, 0);
+  expectPoint(ends(piece).second, 100, 0);
+  EXPECT_EQ(xdataText(piece, L"KVTEST"), L"bar");
+}
