@@ -34,8 +34,8 @@ void CKvLayerComboBox::fillLayerList() {
   ResetContent();
   if (images_.GetSafeHandle())
     images_.Remove(-1);
-  else
-    images_.Create(16, 15, ILC_COLORDDB, 1, 1);
+  else if (images_.Create(16, 15, ILC_COLORDDB, 1, 1))
+    images_.SetBkColor(CLR_DEFAULT);
 
   AcArray<wchar_t*> names;
   AcDbSymbolTableIterator* it = nullptr;

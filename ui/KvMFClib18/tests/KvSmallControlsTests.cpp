@@ -126,6 +126,7 @@ TEST_F(LayerCombo, ListsLayersInOrdinalOrderWithSwatches) {
   ImageList_GetIconSize(*combo.GetImageList(), &cx, &cy);
   EXPECT_EQ(cx, 16);
   EXPECT_EQ(cy, 15);
+  EXPECT_EQ(combo.GetImageList()->GetBkColor(), CLR_DEFAULT);
 
   wchar_t beam[] = L"BEAM", none[] = L"Bea";
   EXPECT_EQ(combo.findItemIndex(beam), 2);
