@@ -168,36 +168,7 @@ Acad::ErrorStatus AcDb3dSolid::subExplode(AcDbVoidPtrArray& entitySet) const {
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDb3dSolid::subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker,
-                                                 const AcGePoint3d&, const AcGePoint3d&,
-                                                 const AcGeMatrix3d&, AcGePoint3dArray& points,
-                                                 AcDbIntArray&) const {
-  assertReadEnabled();
-  kvdb::bodyOsnaps(m_body, mode, points);
-  return Acad::eOk;
-}
-
-Acad::ErrorStatus AcDb3dSolid::subIntersectWith(const AcDbEntity* other, AcDb::Intersect mode,
-                                                AcGePoint3dArray& points, Adesk::GsMarker,
-                                                Adesk::GsMarker) const {
-  kvdb::CurvePath path;
-  kvdb::entityCurvePath(this, path);
-  return kvdb::intersectPathWith(path, false, other, mode, nullptr, points);
-}
-Acad::ErrorStatus AcDb3dSolid::subIntersectWith(const AcDbEntity* other, AcDb::Intersect mode,
-                                                const AcGePlane& plane, AcGePoint3dArray& points,
-                                                Adesk::GsMarker, Adesk::GsMarker) const {
-  kvdb::CurvePath path;
-  kvdb::entityCurvePath(this, path);
-  return kvdb::intersectPathWith(path, false, other, mode, &plane, points);
-}
-
-Adesk::Boolean AcDb3dSolid::subWorldDraw(AcGiWorldDraw* draw) {
-  assertReadEnabled();
-  if (!draw) return Adesk::kFalse;
-  kvdb::drawBodyEdges(m_body, draw);
-  return Adesk::kTrue;
-}
+KVDB_BODY_GEOMETRY(AcDb3dSolid)
 
 // The edges are the same from every view: the world drawing has them all.
 void AcDb3dSolid::subViewportDraw(AcGiViewportDraw*) {}

@@ -222,36 +222,6 @@ Acad::ErrorStatus AcDbRegion::subExplode(AcDbVoidPtrArray& entitySet) const {
   return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbRegion::subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker,
-                                                const AcGePoint3d&, const AcGePoint3d&,
-                                                const AcGeMatrix3d&, AcGePoint3dArray& points,
-                                                AcDbIntArray&) const {
-  assertReadEnabled();
-  kvdb::bodyOsnaps(m_body, mode, points);
-  return Acad::eOk;
-}
-
-// Regions meet other entities along their edges.
-Acad::ErrorStatus AcDbRegion::subIntersectWith(const AcDbEntity* other, AcDb::Intersect mode,
-                                               AcGePoint3dArray& points, Adesk::GsMarker,
-                                               Adesk::GsMarker) const {
-  kvdb::CurvePath path;
-  kvdb::entityCurvePath(this, path);
-  return kvdb::intersectPathWith(path, false, other, mode, nullptr, points);
-}
-Acad::ErrorStatus AcDbRegion::subIntersectWith(const AcDbEntity* other, AcDb::Intersect mode,
-                                               const AcGePlane& plane, AcGePoint3dArray& points,
-                                               Adesk::GsMarker, Adesk::GsMarker) const {
-  kvdb::CurvePath path;
-  kvdb::entityCurvePath(this, path);
-  return kvdb::intersectPathWith(path, false, other, mode, &plane, points);
-}
-
-Adesk::Boolean AcDbRegion::subWorldDraw(AcGiWorldDraw* draw) {
-  assertReadEnabled();
-  if (!draw) return Adesk::kFalse;
-  kvdb::drawBodyEdges(m_body, draw);
-  return Adesk::kTrue;
-}
+KVDB_BODY_GEOMETRY(AcDbRegion)
 
 KVDB_FILE_MODELER_GEOMETRY(AcDbRegion, kRegionTable)

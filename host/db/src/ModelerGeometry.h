@@ -106,3 +106,34 @@ class ModelerTable : public kvdb::FieldTable<T> {
     m_body = kvsolid::Body();                                        \
     return TABLE.dxfIn(this, filer);                                 \
   }
+
+// What a region and a solid share: snaps on the body's edges, intersections along the edges'
+// path and the edges drawn. The class keeps its body in m_body.
+#define KVDB_BODY_GEOMETRY(CLASS)                                                             \
+  Acad::ErrorStatus CLASS::subGetOsnapPoints(                                                 \
+      AcDb::OsnapMode mode, Adesk::GsMarker, const AcGePoint3d&, const AcGePoint3d&,          \
+      const AcGeMatrix3d&, AcGePoint3dArray& points, AcDbIntArray&) const {                   \
+    assertReadEnabled();                                                                      \
+    kvdb::bodyOsnaps(m_body, mode, points);                                                   \
+    return Acad::eOk;                                                                         \
+  }                                                                                           \
+  Acad::ErrorStatus CLASS::subIntersectWith(const AcDbEntity* other, AcDb::Intersect mode,    \
+                                            AcGePoint3dArray& points, Adesk::GsMarker,        \
+                                            Adesk::GsMarker) const {                          \
+    kvdb::CurvePath path;                                                                     \
+    kvdb::entityCurvePath(this, path);                                                        \
+    return kvdb::intersectPathWith(path, false, other, mode, nullptr, points);                \
+  }                                                                                           \
+  Acad::ErrorStatus CLASS::subIntersectWith(const AcDbEntity* other, AcDb::Intersect mode,    \
+                                            const AcGePlane& plane, AcGePoint3dArray& points, \
+                                            Adesk::GsMarker, Adesk::GsMarker) const {         \
+    kvdb::CurvePath path;                                                                     \
+    kvdb::entityCurvePath(this, path);                                                        \
+    return kvdb::intersectPathWith(path, false, other, mode, &plane, points);                 \
+  }                                                                                           \
+  Adesk::Boolean CLASS::subWorldDraw(AcGiWorldDraw* draw) {                                   \
+    assertReadEnabled();                                                                      \
+    if (!draw) return Adesk::kFalse;                                                          \
+    kvdb::drawBodyEdges(m_body, draw);                                                        \
+    return Adesk::kTrue;                                                                      \
+  }
