@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "KvSelectionSets.h"
 #include "KvBarCommands.h"
 #include "Zudiduva18/KvBarraHelpers.h"
 #include "db/Conversions.h"
@@ -15,6 +16,8 @@
 #include "ed/Selection.h"
 #include "ed/Transcript.h"
 
+using namespace kvsets;
+
 namespace {
 
 constexpr double kTurn = 6.28318530717958647692;
@@ -22,21 +25,7 @@ constexpr int kHandleSize = 17;
 
 bool g_polar = false;  // the array type chosen last
 
-using Name = std::pair<Adesk::LongPtr, Adesk::LongPtr>;
 using Send = std::function<void(const ads_name)>;
-
-std::vector<Name> entities(ads_name ss, bool free) {
-  std::vector<Name> out;
-  Adesk::Int32 n = 0;
-  if ((ss[0] || ss[1]) && acedSSLength(ss, &n) != RTNORM) n = 0;
-  for (Adesk::Int32 i = 0; i < n; ++i) {
-    ads_name e;
-    if (acedSSName(ss, i, e) == RTNORM) out.emplace_back(e[0], e[1]);
-  }
-  if (free && (ss[0] || ss[1])) acedSSFree(ss);
-  if (free) ss[0] = ss[1] = 0;
-  return out;
-}
 
 // Sends the command for the entity and answers the entity it made (false when none).
 bool made(const Send& send, const ads_name e, ads_name copy) {
@@ -49,7 +38,7 @@ bool made(const Send& send, const ads_name e, ads_name copy) {
 
 void copyFamily(ads_name ss, const Send& send, const wchar_t* h, const wchar_t* old,
                 void (*repoint)(ads_name, const wchar_t*)) {
-  for (const Name& n : entities(ss, true)) {
+  for (const Name& n : takeNames(ss)) {
     ads_name e = {n.first, n.second}, copy;
     if (!made(send, e, copy)) continue;
     repoint(copy, h);
@@ -65,7 +54,7 @@ bool copyBar(const ads_name bar, const Send& send, ads_name copy) {
   ads_name lines = {0, 0};
   SelLinhasBarra(old, lines);
   if (!made(send, bar, copy) || !GetBarraHandle(copy, h)) {
-    entities(lines, true);
+    takeNames(lines);
     return false;
   }
   copyFamily(lines, send, h, nullptr, &RepointLinhaBarra);
@@ -77,7 +66,7 @@ bool copyBar(const ads_name bar, const Send& send, ads_name copy) {
     SelEixoFuros(old, axes);
     copyFamily(axes, send, h, old, &RepointEixoFuros);
   } else {
-    entities(holes, true);
+    takeNames(holes);
   }
   return true;
 }
@@ -100,7 +89,7 @@ void columnsOf(const ads_name bar, int columns, double dx) {
 void arrayBarsRect(ads_name ss, int rows, int columns, double dy, double dx, const Send& plain) {
   ads_name bars;
   GatherBars(ss, bars);
-  for (const Name& n : entities(bars, true)) {
+  for (const Name& n : takeNames(bars)) {
     ads_name bar = {n.first, n.second};
     if (IsMemberEntity(bar)) {
       plain(bar);
@@ -178,7 +167,7 @@ void rectangular(ads_name ss) {
       acedCommand(RTSTR, L"_.ARRAY", RTENAME, e, RTSTR, L"", RTSTR, L"R", RTSHORT, rows, RTSHORT,
                   columns, RTREAL, dy, RTREAL, dx, 0);
   };
-  for (const Name& n : entities(ss, false)) {
+  for (const Name& n : namesOf(ss)) {
     ads_name e = {n.first, n.second};
     if (!IsBarRelatedEntity(e)) plain(e);
   }
@@ -246,14 +235,14 @@ void polar(ads_name ss) {
       acedCommand(RTSTR, L"_.ARRAY", RTENAME, e, RTSTR, L"", RTSTR, L"P", RTPOINT, centre, RTSHORT,
                   count, RTSTR, angle.c_str(), RTSTR, rotate, 0);
   };
-  for (const Name& n : entities(ss, false)) {
+  for (const Name& n : namesOf(ss)) {
     ads_name e = {n.first, n.second};
     if (!IsBarRelatedEntity(e)) send(e, items, fillText);
   }
   const double step = full ? kTurn / items : fill / (items - 1);
   ads_name bars;
   GatherBars(ss, bars);
-  for (const Name& n : entities(bars, true)) {
+  for (const Name& n : takeNames(bars)) {
     ads_name bar = {n.first, n.second};
     if (IsMemberEntity(bar)) {
       send(bar, items, fillText);

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "KvSelectionSets.h"
 #include "KvBarCommands.h"
 #include "Zudiduva18/KvBarraHelpers.h"
 #include "Zudiduva18/KvBarraXData.h"
@@ -15,26 +16,13 @@
 #include "ed/Transcript.h"
 #include "ge/AcGeLine2d.h"
 
+using namespace kvsets;
+
 namespace XD = KvBarraXData;
 
 namespace {
 
 constexpr int kHandleSize = 17;
-
-using Name = std::pair<Adesk::LongPtr, Adesk::LongPtr>;
-
-std::vector<Name> entities(ads_name ss) {
-  std::vector<Name> out;
-  Adesk::Int32 n = 0;
-  if ((ss[0] || ss[1]) && acedSSLength(ss, &n) != RTNORM) n = 0;
-  for (Adesk::Int32 i = 0; i < n; ++i) {
-    ads_name e;
-    if (acedSSName(ss, i, e) == RTNORM) out.emplace_back(e[0], e[1]);
-  }
-  if (ss[0] || ss[1]) acedSSFree(ss);
-  ss[0] = ss[1] = 0;
-  return out;
-}
 
 bool ends(ads_name e, AcGePoint2d& a, AcGePoint2d& b) {
   resbuf r10, r11;
@@ -118,7 +106,7 @@ void breakBar(ads_name picked, const AcGePoint2d& p1, const AcGePoint2d& p2) {
   ads_name lines = {0, 0}, piece;
   SelLinhasBarra(old, lines);
   if (!breakLine(bar, p1, p2, across, piece) || !GetBarraHandle(piece, h)) {
-    entities(lines);
+    takeNames(lines);
     return;
   }
   // The new bar's outline is the pieces on its side of the gap: for a line drawn the other
@@ -126,7 +114,7 @@ void breakBar(ads_name picked, const AcGePoint2d& p1, const AcGePoint2d& p2) {
   const AcGeVector2d direction = b - a;
   const double gap = 0.5 * ((p1 - a).dotProduct(direction) + (p2 - a).dotProduct(direction));
   const bool newBeyond = beyond(piece, a, direction, gap);
-  for (const Name& n : entities(lines)) {
+  for (const Name& n : takeNames(lines)) {
     ads_name line = {n.first, n.second}, second;
     if (!breakLine(line, p1, p2, across, second)) continue;
     if (beyond(second, a, direction, gap) == newBeyond)

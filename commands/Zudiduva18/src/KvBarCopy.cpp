@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "KvSelectionSets.h"
 #include "KvBarCommands.h"
 #include "KvObjects18/object/KvObject.h"
 #include "Zudiduva18/KvBarraHelpers.h"
@@ -22,6 +23,8 @@
 #include "ed/SystemVariables.h"
 #include "ed/Transcript.h"
 #include "lisp/AdsLisp.h"
+
+using namespace kvsets;
 
 namespace XD = KvBarraXData;
 
@@ -54,33 +57,6 @@ bool IsBarRelatedEntity(ads_name ent) {
 
 namespace {
 
-Adesk::Int32 lengthOf(const ads_name ss) {
-  Adesk::Int32 n = 0;
-  if ((ss[0] || ss[1]) && acedSSLength(ss, &n) != RTNORM) n = 0;
-  return n;
-}
-
-void freeSet(ads_name ss) {
-  if (ss[0] || ss[1]) acedSSFree(ss);
-  ss[0] = ss[1] = 0;
-}
-
-using Name = std::pair<Adesk::LongPtr, Adesk::LongPtr>;
-
-// The entities of a set, taken out before any command changes the drawing.
-void entities(const ads_name ss, std::vector<Name>& out) {
-  const Adesk::Int32 n = lengthOf(ss);
-  for (Adesk::Int32 i = 0; i < n; ++i) {
-    ads_name e;
-    if (acedSSName(ss, i, e) == RTNORM) out.emplace_back(e[0], e[1]);
-  }
-}
-
-void toName(const Name& p, ads_name e) {
-  e[0] = p.first;
-  e[1] = p.second;
-}
-
 // Selects, from the whole drawing, the entities carrying every application named.
 void selectWith(std::initializer_list<const wchar_t*> apps, ads_name ss) {
   resbuf* filter = acutBuildList(-3, 0);
@@ -106,7 +82,7 @@ bool newEntity(const ads_name before, bool hadBefore, ads_name after) {
 void GatherBars(const ads_name ss, ads_name bars) {
   acedSSAdd(nullptr, nullptr, bars);
   std::vector<Name> all;
-  entities(ss, all);
+  appendNames(ss, all);
   for (const auto& p : all) {
     ads_name e;
     toName(p, e);
@@ -169,7 +145,7 @@ void copyOne(const ads_name e, const ads_point base, const ads_point second) {
 void copyFamily(ads_name ss, const ads_point base, const ads_point second, const wchar_t* h,
                 const wchar_t* oldHandle, void (*repoint)(ads_name, const wchar_t*)) {
   std::vector<Name> all;
-  entities(ss, all);
+  appendNames(ss, all);
   for (const auto& p : all) {
     ads_name e, before, copy;
     toName(p, e);
@@ -185,7 +161,7 @@ void copyFamily(ads_name ss, const ads_point base, const ads_point second, const
 void plainPass(const ads_name ss, const wchar_t* command, const ads_point base,
                const ads_point second, bool sections) {
   std::vector<Name> all;
-  entities(ss, all);
+  appendNames(ss, all);
   for (const auto& p : all) {
     ads_name e;
     toName(p, e);
@@ -207,7 +183,7 @@ void moveBars(const ads_name ss, const ads_point base, const ads_point second) {
   ads_name bars;
   GatherBars(ss, bars);
   std::vector<Name> all;
-  entities(bars, all);
+  appendNames(bars, all);
   freeSet(bars);
   for (const auto& p : all) {
     ads_name bar;
@@ -240,7 +216,7 @@ void removeBarData(ads_name e, const wchar_t* h) {
 
 void removeBarDataOfSet(ads_name ss, const wchar_t* h) {
   std::vector<Name> all;
-  entities(ss, all);
+  appendNames(ss, all);
   freeSet(ss);
   for (const auto& p : all) {
     ads_name e;
@@ -273,7 +249,7 @@ void CopyBars(ads_name ss, const ads_point base, const ads_point second) {
   ads_name bars;
   GatherBars(ss, bars);
   std::vector<Name> all;
-  entities(bars, all);
+  appendNames(bars, all);
   freeSet(bars);
   for (const auto& p : all) {
     ads_name bar, before, copy;
@@ -305,7 +281,7 @@ void CopyBars(ads_name ss, const ads_point base, const ads_point second) {
 
 void ErasePlainEntities(ads_name ss) {
   std::vector<Name> all;
-  entities(ss, all);
+  appendNames(ss, all);
   for (const auto& p : all) {
     ads_name e;
     toName(p, e);
@@ -319,7 +295,7 @@ void EraseBars(ads_name ss) {
   ads_name bars;
   GatherBars(ss, bars);
   std::vector<Name> all;
-  entities(bars, all);
+  appendNames(bars, all);
   freeSet(bars);
   for (const auto& p : all) {
     ads_name bar;
@@ -411,7 +387,7 @@ void KvExplode() {
   ads_name ss;
   if (!selectObjects(ss)) return;
   std::vector<Name> all;
-  entities(ss, all);
+  appendNames(ss, all);
   for (const auto& p : all) {
     ads_name e;
     toName(p, e);
@@ -430,7 +406,7 @@ void KvExplode() {
     ads_name bars;
     GatherBars(ss, bars);
     std::vector<Name> found;
-    entities(bars, found);
+    appendNames(bars, found);
     freeSet(bars);
     for (const auto& p : found) {
       ads_name bar;

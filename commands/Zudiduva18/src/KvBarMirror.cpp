@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "KvSelectionSets.h"
 #include "KvBarCommands.h"
 #include "Zudiduva18/KvBarraHelpers.h"
 #include "Zudiduva18/KvBarraXData.h"
@@ -15,6 +16,8 @@
 #include "ed/SystemVariables.h"
 #include "ed/Transcript.h"
 
+using namespace kvsets;
+
 namespace XD = KvBarraXData;
 
 namespace {
@@ -23,24 +26,6 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr int kHandleSize = 17;
 
 ads_point g_mirrorBase = {0, 0, 0};
-
-using Name = std::pair<Adesk::LongPtr, Adesk::LongPtr>;
-
-std::vector<Name> entities(const ads_name ss) {
-  std::vector<Name> out;
-  Adesk::Int32 n = 0;
-  if ((ss[0] || ss[1]) && acedSSLength(ss, &n) != RTNORM) n = 0;
-  for (Adesk::Int32 i = 0; i < n; ++i) {
-    ads_name e;
-    if (acedSSName(ss, i, e) == RTNORM) out.emplace_back(e[0], e[1]);
-  }
-  return out;
-}
-
-void freeSet(ads_name ss) {
-  if (ss[0] || ss[1]) acedSSFree(ss);
-  ss[0] = ss[1] = 0;
-}
 
 int orthoMode() {
   resbuf rb;
@@ -98,7 +83,7 @@ bool mirrorImage(ads_name e, const ads_point p1, const ads_point p2, bool erase,
 
 void mirrorFamily(ads_name ss, const ads_point p1, const ads_point p2, bool erase, const wchar_t* h,
                   const wchar_t* oldHandle, void (*repoint)(ads_name, const wchar_t*)) {
-  for (const Name& n : entities(ss)) {
+  for (const Name& n : namesOf(ss)) {
     ads_name e = {n.first, n.second}, image;
     if (!mirrorImage(e, p1, p2, erase, image)) continue;
     repoint(image, h);
@@ -113,7 +98,7 @@ void closingLines(const wchar_t* h, ads_name ss) {
     resbuf* filter = acutBuildList(-3, 1001, app, 1001, h, 0);
     ads_name found;
     if (acedSSGet(L"X", nullptr, nullptr, filter, found) == RTNORM) {
-      for (const Name& n : entities(found)) {
+      for (const Name& n : namesOf(found)) {
         ads_name e = {n.first, n.second};
         if (ss[0] || ss[1])
           acedSSAdd(e, ss, ss);
@@ -129,7 +114,7 @@ void closingLines(const wchar_t* h, ads_name ss) {
 void mirrorBars(const ads_name ss, const ads_point p1, const ads_point p2, bool erase) {
   ads_name bars;
   GatherBars(ss, bars);
-  const std::vector<Name> all = entities(bars);
+  const std::vector<Name> all = namesOf(bars);
   freeSet(bars);
   for (const Name& n : all) {
     ads_name bar = {n.first, n.second};
@@ -215,7 +200,7 @@ void KvMirror() {
     acutPrintf(L"\n Yes or No, please.");
   }
   if (ok) {
-    for (const Name& n : entities(ss)) {
+    for (const Name& n : namesOf(ss)) {
       ads_name e = {n.first, n.second};
       if (!IsBarRelatedEntity(e)) mirrorOne(e, p1, p2, erase ? L"Y" : L"N");
     }

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "KvSelectionSets.h"
 #include "KvBarCommands.h"
 #include "KvObjects18/object/KvObject.h"
 #include "Zudiduva18/KvBarraHelpers.h"
@@ -18,6 +19,8 @@
 #include "ed/SystemVariables.h"
 #include "ed/Transcript.h"
 #include "lisp/AdsLisp.h"
+
+using namespace kvsets;
 
 namespace {
 
@@ -89,23 +92,8 @@ void rotateOne(const ads_name e, const ads_point base, const Rotation& r, int pr
   }
 }
 
-using Name = std::pair<Adesk::LongPtr, Adesk::LongPtr>;
-
-std::vector<Name> entities(ads_name ss) {
-  std::vector<Name> out;
-  Adesk::Int32 n = 0;
-  if ((ss[0] || ss[1]) && acedSSLength(ss, &n) != RTNORM) n = 0;
-  for (Adesk::Int32 i = 0; i < n; ++i) {
-    ads_name e;
-    if (acedSSName(ss, i, e) == RTNORM) out.emplace_back(e[0], e[1]);
-  }
-  if (ss[0] || ss[1]) acedSSFree(ss);
-  ss[0] = ss[1] = 0;
-  return out;
-}
-
 void rotateAll(ads_name ss, const ads_point base, const Rotation& r, int precision) {
-  for (const Name& p : entities(ss)) {
+  for (const Name& p : takeNames(ss)) {
     ads_name e = {p.first, p.second};
     rotateOne(e, base, r, precision);
   }
@@ -115,7 +103,7 @@ void rotateBars(ads_name ss, const ads_point base, const Rotation& r) {
   constexpr int kBarPrecision = 8;
   ads_name bars;
   GatherBars(ss, bars);
-  for (const Name& p : entities(bars)) {
+  for (const Name& p : takeNames(bars)) {
     ads_name bar = {p.first, p.second};
     rotateOne(bar, base, r, kBarPrecision);
     if (IsMemberEntity(bar)) continue;

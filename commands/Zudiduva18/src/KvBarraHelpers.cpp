@@ -1,5 +1,6 @@
 // The family of a bar: reading, selecting and re-pointing the extended entity data that ties
 // outline lines, closing lines, hole symbols and hole axes to their bar.
+#include "KvSelectionSets.h"
 #include "Zudiduva18/KvBarraHelpers.h"
 
 #include <cstdlib>
@@ -18,6 +19,8 @@
 #include "ed/SystemVariables.h"
 #include "ge/AcGeLine2d.h"
 #include "lisp/AdsLisp.h"
+
+using namespace kvsets;
 
 namespace XD = KvBarraXData;
 
@@ -126,17 +129,6 @@ int selectWith(const wchar_t* app, const wchar_t* handle, ads_name ss) {
   acutRelRb(filter);
   if (rc != RTNORM) ss[0] = ss[1] = 0;
   return rc;
-}
-
-Adesk::Int32 lengthOf(ads_name ss) {
-  Adesk::Int32 n = 0;
-  if ((ss[0] || ss[1]) && acedSSLength(ss, &n) != RTNORM) n = 0;
-  return n;
-}
-
-void freeSet(ads_name ss) {
-  if (ss[0] || ss[1]) acedSSFree(ss);
-  ss[0] = ss[1] = 0;
 }
 
 void eraseSet(ads_name ss) {
