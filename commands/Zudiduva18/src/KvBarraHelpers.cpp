@@ -1,6 +1,5 @@
 // The family of a bar: reading, selecting and re-pointing the extended entity data that ties
 // outline lines, closing lines, hole symbols and hole axes to their bar.
-#include "KvSelectionSets.h"
 #include "Zudiduva18/KvBarraHelpers.h"
 
 #include <cstdlib>
@@ -17,6 +16,7 @@
 #include "ed/HostCommands.h"
 #include "ed/Selection.h"
 #include "ed/SystemVariables.h"
+#include "KvSelectionSets.h"
 #include "ge/AcGeLine2d.h"
 #include "lisp/AdsLisp.h"
 
