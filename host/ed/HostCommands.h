@@ -33,4 +33,10 @@ KVED_API void cancelWaitingCommand();
 KVED_API std::vector<std::pair<std::wstring, std::wstring>> toolbarRequests();
 KVED_API void clearToolbarRequests();
 
+// While recording, every call of acedCommand / acedCmd from a module is kept as one line of
+// text: its arguments in order, strings quoted, points as x,y,z, numbers as they are, an
+// entity by its handle and a selection set by the handles it holds (a cancel is an empty line).
+KVED_API void recordSentCommands(bool on);
+KVED_API std::vector<std::wstring> sentCommands();
+
 }  // namespace kved

@@ -7,6 +7,7 @@
 #include "ZudiduvaTestSupport.h"
 #include "db/AcDbCircle.h"
 #include "db/AcDbPolyline.h"
+#include "ed/HostCommands.h"
 
 namespace XD = KvBarraXData;
 
@@ -195,12 +196,32 @@ TEST_F(KvBarCopyTest, ABarWithoutClosingLinesGetsNoneOnItsCopy) {
 }
 
 TEST_F(KvBarCopyTest, OneOutlineLinePickedMovesOrErasesTheWholeFamily) {
+  kved::recordSentCommands(true);
   run({L"KVMOVE", pick(outlines_[1]), L"", L"0,0", L"0,1000"});
+  // The bar goes on its own, then its whole family in one set, in drawing order.
+  std::vector<AcDbObjectId> members;
+  for (const auto* group : {&outlines_, &closings_, &holes_, &axes_})
+    members.insert(members.end(), group->begin(), group->end());
+  std::vector<std::wstring> handles;
+  for (const AcDbObjectId& id : members) handles.push_back(handle(id));
+  std::sort(handles.begin(), handles.end(), [](const std::wstring& a, const std::wstring& b) {
+    return std::stoul(a, nullptr, 16) < std::stoul(b, nullptr, 16);
+  });
+  std::wstring family;
+  for (const std::wstring& h : handles) family += (family.empty() ? L"" : L" ") + h;
+  EXPECT_EQ(kved::sentCommands(),
+            (std::vector<std::wstring>{L"\"_.MOVE\" " + h_ + L" \"\" 0,0 0,1000",
+                                       L"\"_.MOVE\" [" + family + L"] \"\" 0,0 0,1000"}));
   std::vector<Dumped> all = dump();
   EXPECT_EQ(geometries(bars(all)), L"0,1050 1000,1050 ; 0,500 1000,500 ; ");
   EXPECT_EQ(geometries(with(all, XD::kFechaBarra, h_)), L"0,1000 0,1100 ; 1000,1000 1000,1100 ; ");
   EXPECT_EQ(geometries(with(all, XD::kFurosBarra, h_)), L"300,1050 r9; 700,1050 r9; ");
+  kved::recordSentCommands(true);
   run({L"KVERASE", pick(outlines_[0]), L""});
+  // One erase of the family and the bar together.
+  EXPECT_EQ(kved::sentCommands(),
+            (std::vector<std::wstring>{L"\"_.ERASE\" [" + family + L" " + h_ + L"] \"\""}));
+  kved::recordSentCommands(false);
   all = dump();
   EXPECT_TRUE(with(all, h_).empty());
   EXPECT_EQ(geometries(bars(all)), L"0,500 1000,500 ; ");

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <thread>
 
 #include "db/EntityLists.h"
@@ -469,10 +470,85 @@ void finishWaitingHostCommand() { finishWaitingCommand(); }
 
 }  // namespace kved
 
+namespace {
+
+bool gRecordSent = false;
+std::vector<std::wstring> gSent;
+
+std::wstring entityText(const Adesk::LongPtr name[2]) {
+  const ads_name e = {name[0], name[1]};
+  AcDbObjectId id;
+  if (acdbGetObjectId(id, e) != Acad::eOk || id.isNull()) return L"<none>";
+  ACHAR text[20] = {};
+  id.handle().getIntoAsciiBuffer(text, 20);
+  return text;
+}
+
+std::wstring argText(const kved::host::Arg& a) {
+  std::wostringstream o;
+  o.precision(12);
+  switch (a.type) {
+    case RTSTR:
+      o << L'"' << a.text << L'"';
+      break;
+    case RTPOINT:
+      o << a.point[0] << L',' << a.point[1];
+      break;
+    case RT3DPOINT:
+      o << a.point[0] << L',' << a.point[1] << L',' << a.point[2];
+      break;
+    case RTREAL:
+      o << a.real;
+      break;
+    case RTSHORT:
+    case RTLONG:
+      o << a.integer;
+      break;
+    case RTENAME:
+      o << entityText(a.name);
+      break;
+    case RTPICKS: {
+      const ads_name ss = {a.name[0], a.name[1]};
+      Adesk::Int32 n = 0;
+      if (acedSSLength(ss, &n) != RTNORM) n = 0;
+      o << L'[';
+      for (Adesk::Int32 i = 0; i < n; ++i) {
+        ads_name e;
+        if (acedSSName(ss, i, e) != RTNORM) continue;
+        const Adesk::LongPtr name[2] = {e[0], e[1]};
+        o << (i ? L" " : L"") << entityText(name);
+      }
+      o << L']';
+      break;
+    }
+    default:
+      o << L'?' << a.type;
+      break;
+  }
+  return o.str();
+}
+
+void noteSent(const std::vector<kved::host::Arg>& args) {
+  if (!gRecordSent) return;
+  std::wstring line;
+  for (const kved::host::Arg& a : args) line += (line.empty() ? L"" : L" ") + argText(a);
+  gSent.push_back(line);
+}
+
+}  // namespace
+
+void kved::recordSentCommands(bool on) {
+  gRecordSent = on;
+  gSent.clear();
+}
+
+std::vector<std::wstring> kved::sentCommands() { return gSent; }
+
 int acedCmd(const resbuf* rbp) {
   // A host command does not send commands of its own (an AutoLISP answer inside one).
   if (kved::host::gBodies > 0) return RTERROR;
   std::vector<kved::host::Arg> list = kved::host::argsFromList(rbp);
+  noteSent(list);
   if (list.empty()) {
     kved::cancelWaitingCommand();
     return RTNORM;

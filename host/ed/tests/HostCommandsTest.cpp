@@ -367,6 +367,34 @@ TEST_F(HostCommandsTest, ArgumentsAreOneAnswerEachAndShownWithCmdecho) {
   EXPECT_EQ(kvdb::recordName(db->clayer()), AcString(L"beam top"));
 }
 
+TEST_F(HostCommandsTest, SentCommandsAreRecordedAsTheirArgumentsWhileAsked) {
+  const AcDbObjectId source = line(0, 0, 10, 0);
+  Name n(source);
+  Pt base(0, 0), second(5, 3);
+  ASSERT_EQ(acedCommand(RTSTR, L"_.COPY", RTENAME, n.v, RTSTR, L"", RTPOINT, base.v, RTPOINT,
+                        second.v, RTNONE),
+            RTNORM);
+  kved::recordSentCommands(true);
+  ASSERT_EQ(acedCommand(RTSTR, L"_.COPY", RTENAME, n.v, RTSTR, L"", RT3DPOINT, base.v, RTPOINT,
+                        second.v, RTNONE),
+            RTNORM);
+  ASSERT_EQ(acedCommand(RTSTR, L"_.ZOOM", RTSTR, L"_S", RTREAL, 0.5, RTNONE), RTNORM);
+  ads_name ss;
+  ASSERT_EQ(acedSSAdd(n.v, nullptr, ss), RTNORM);
+  ASSERT_EQ(acedCommand(RTSTR, L"_.ERASE", RTPICKS, ss, RTSTR, L"", RTNONE), RTNORM);
+  acedSSFree(ss);
+  ACHAR h[20] = {};
+  source.handle().getIntoAsciiBuffer(h, 20);
+  const std::wstring handle = h;
+  EXPECT_EQ(
+      kved::sentCommands(),
+      (std::vector<std::wstring>{L"\"_.COPY\" " + handle + L" \"\" 0,0,0 5,3",
+                                 L"\"_.ZOOM\" \"_S\" 0.5", L"\"_.ERASE\" [" + handle + L"] \"\""}));
+  kved::recordSentCommands(false);
+  ASSERT_EQ(acedCommand(RTSTR, L"_.REGEN", RTNONE), RTNORM);
+  EXPECT_TRUE(kved::sentCommands().empty());
+}
+
 TEST_F(HostCommandsTest, ACommandWaitsForMoreArgumentsAndThenForTheUser) {
   Pt a(0, 0), b(10, 0), c(10, 10);
   ASSERT_EQ(acedCommand(RTSTR, L"_.LINE", RTPOINT, a.v, RTNONE), RTNORM);
