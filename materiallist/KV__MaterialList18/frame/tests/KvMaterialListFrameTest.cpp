@@ -28,9 +28,9 @@ namespace {
 
 const wchar_t* kCommands[] = {L"ddcfglista", L"addconjunto",   L"addtolista", L"addtoconjunto",
                               L"ddcfgmarca", L"ddcfgmarcaloc", L"ddeditlista"};
-const wchar_t* kFunctions[] = {L"KV__CONNECTLISTA", L"KV__OPENLISTA",    L"KV__CLOSELISTA",
-                               L"KV__GETMARCA",     L"KV__GETNEXTMARCA", L"KV__ADDMARCA",
-                               L"KV__ADDTOLISTA",   L"TRE"};
+const wchar_t* kFunctions[] = {
+    L"KV__CONNECTLISTA", L"KV__OPENLISTA", L"KV__CLOSELISTA", L"KV__GETMARCA",
+    L"KV__GETNEXTMARCA", L"KV__ADDMARCA",  L"KV__ADDTOLISTA", L"TRE"};
 
 // The texts of the popup menu shown; the host's own menu is taken when none is shown.
 std::vector<std::wstring> gMenu;
