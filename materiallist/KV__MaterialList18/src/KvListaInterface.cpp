@@ -7,7 +7,10 @@
 #include "KV__MaterialList18/KvMarca.h"
 #include "KV__MaterialList18/KvMaterialList.h"
 #include "KV__MaterialList18/KvReactors.h"
+#include "KvListaLisp.h"
 #include "KvObjects18/drawing/KvAppend.h"
+#include "lisp/AdsLisp.h"
+#include "db/EntityLists.h"
 #include "ed/Transcript.h"
 
 namespace {
@@ -149,3 +152,74 @@ int KvArxAddToLista(Linha& row) {
 }
 
 void KvArxGetListId(AcDbObjectId& id) { id = estado().lista; }
+
+// ---- AutoLISP -----------------------------------------------------------------------------
+
+namespace {
+
+// Everything but the insertion point back to a fresh start.
+void reinicia() {
+  Insercao& s = estado();
+  KvArxCloseLista();
+  CCountMarca fresh;
+  s.marca = fresh;
+  s.nomeConjunto[0] = 0;
+  s.quantidade = 0;
+  s.modo = 0;
+}
+
+int retornaMarca(bool avanca) {
+  wchar_t out[32];
+  if (marcaAtual(out, avanca) != kSim)
+    acedRetNil();
+  else
+    acedRetStr(out);
+  return RTNORM;
+}
+
+}  // namespace
+
+int KvLspCloseLista(resbuf*) {
+  reinicia();
+  acedRetVoid();
+  return RTNORM;
+}
+
+int KvLspGetMarca(resbuf*) { return retornaMarca(false); }
+int KvLspGetNextMarca(resbuf*) { return retornaMarca(true); }
+
+namespace {
+
+bool ponto(const resbuf* rb, AcGePoint3d& out) {
+  if (rb == nullptr || (rb->restype != RTPOINT && rb->restype != RT3DPOINT)) return false;
+  out.set(rb->resval.rpoint[0], rb->resval.rpoint[1],
+          rb->restype == RT3DPOINT ? rb->resval.rpoint[2] : 0.0);
+  return true;
+}
+
+int invalido(int n) {
+  acutPrintf(L"\nParametro [%d] invalido.", n);
+  acedRetNil();
+  return RTERROR;
+}
+
+}  // namespace
+
+int KvLspAddMarca(resbuf* args) {
+  acedRetNil();
+  if (args == nullptr) return RTERROR;
+  AcGePoint3d p1, p2;
+  if (!ponto(args, p1)) return invalido(1);
+  const resbuf* a2 = args->rbnext;
+  if (!ponto(a2, p2)) return invalido(2);
+  const resbuf* a3 = a2->rbnext;
+  // The mark's text has room for 15 characters.
+  if (a3 == nullptr || a3->restype != RTSTR || a3->resval.rstring == nullptr ||
+      std::wcslen(a3->resval.rstring) > 15)
+    return invalido(3);
+  AcDbObjectId id;
+  if (KvArxAddMarca(p1, p2, a3->resval.rstring, id) != kSim) return RTNORM;
+  ads_name name;
+  if (acdbGetAdsName(name, id) == Acad::eOk) acedRetName(name, RTENAME);
+  return RTNORM;
+}

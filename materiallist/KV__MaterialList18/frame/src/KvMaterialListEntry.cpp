@@ -2,6 +2,7 @@
 // functions and their dispatch, its classes, its editor reactor and the list's right-click menu.
 #include "KV__MaterialList18/KvMaterialList.h"
 #include "KV__MaterialList18/KvReactors.h"
+#include "src/KvListaLisp.h"
 #include "Zudiduva18/KvCustomMenu.h"
 #include "ed/AcApDocument.h"
 #include "ed/AcEdCommandStack.h"
@@ -45,10 +46,14 @@ struct LispFunction {
 
 // The row is the function code.
 const LispFunction kLisp[] = {
-    {L"KV__CONNECTLISTA", nullptr}, {L"KV__OPENLISTA", nullptr},
-    {L"KV__CLOSELISTA", nullptr},   {L"KV__GETMARCA", nullptr},
-    {L"KV__GETNEXTMARCA", nullptr}, {L"KV__ADDMARCA", nullptr},
-    {L"KV__ADDTOLISTA", nullptr},   {L"TRE", nullptr},
+    {L"KV__CONNECTLISTA", nullptr},
+    {L"KV__OPENLISTA", nullptr},
+    {L"KV__CLOSELISTA", &KvLspCloseLista},
+    {L"KV__GETMARCA", &KvLspGetMarca},
+    {L"KV__GETNEXTMARCA", &KvLspGetNextMarca},
+    {L"KV__ADDMARCA", &KvLspAddMarca},
+    {L"KV__ADDTOLISTA", nullptr},
+    {L"TRE", nullptr},
 };
 constexpr int kLispCount = static_cast<int>(sizeof kLisp / sizeof kLisp[0]);
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "KV__MaterialList18/KvListaInterface.h"
 #include "KV__MaterialList18/KvMaterialList.h"
 #include "KV__MaterialList18/KvReactors.h"
 #include "db/AcDbDatabase.h"
@@ -138,14 +139,10 @@ TEST_F(MaterialListFrameTest, TheSevenCommandsJoinTheirGroupAndLeaveWithTheModul
     EXPECT_EQ(acedRegCmds->lookupGlobalCmd(name), nullptr) << kvwin::toUtf8(name);
 }
 
-TEST_F(MaterialListFrameTest, TheEightFunctionsAreDefinedInEachDrawingAndAnswerNoValue) {
+TEST_F(MaterialListFrameTest, TheEightFunctionsAreDefinedInEachDrawingUntilTheModuleUnloads) {
   acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
-  for (const wchar_t* f : kFunctions) {
-    std::wstring value = L"?";
-    EXPECT_TRUE(kvlisp::evaluate(std::wstring(L"(") + f + L" 1 \"x\")", &value))
-        << kvwin::toUtf8(f);
-    EXPECT_EQ(value, L"") << kvwin::toUtf8(f);
-  }
+  for (const wchar_t* f : kFunctions)
+    EXPECT_TRUE(kvlisp::evaluate(std::wstring(L"(") + f + L")")) << kvwin::toUtf8(f);
   // Told outside any call, the module has no function code to run.
   using EntryPoint = AcRx::AppRetCode (*)(AcRx::AppMsgCode, void*);
   HMODULE m = LoadLibraryW(L"" KV_TEST_ROOT "/Support/KV__MaterialList18.arx");
@@ -201,4 +198,48 @@ TEST_F(MaterialListFrameTest, AListsRightClickOffersEditAndPropertiesUntilTheMod
     EXPECT_NE(item, L"&Editar");
     EXPECT_NE(item, L"&Propriedades");
   }
+}
+
+TEST_F(MaterialListFrameTest, MarksComeFromTheOpenListsCounterAndClosingForgetsIt) {
+  std::wstring value;
+  ASSERT_TRUE(kvlisp::evaluate(L"(KV__GETNEXTMARCA)", &value));
+  EXPECT_EQ(value, L"nil");
+  AcDbObjectId none;
+  CCountMarca counter;
+  counter.SetStartCount(const_cast<wchar_t*>(L"a"));
+  AcGePoint3d at;
+  KvArxOpenLista(1, none, 0, L"", 1, counter, at);
+  ASSERT_TRUE(kvlisp::evaluate(L"(KV__GETNEXTMARCA)", &value));
+  EXPECT_EQ(value, L"\"a\"");
+  ASSERT_TRUE(kvlisp::evaluate(L"(KV__GETMARCA)", &value));
+  EXPECT_EQ(value, L"\"b\"");
+  ASSERT_TRUE(kvlisp::evaluate(L"(KV__CLOSELISTA)", &value));
+  EXPECT_EQ(value, L"");
+  ASSERT_TRUE(kvlisp::evaluate(L"(KV__GETMARCA)", &value));
+  EXPECT_EQ(value, L"nil");
+}
+
+TEST_F(MaterialListFrameTest, AMarkFromAutoLispNeedsTwoPointsAndAShortText) {
+  struct Case {
+    const wchar_t* call;
+    const wchar_t* message;
+  };
+  const Case cases[] = {
+      {L"(KV__ADDMARCA)", L""},
+      {L"(KV__ADDMARCA 1.0 '(5.0 5.0) \"a\")", L"\nParametro [1] invalido."},
+      {L"(KV__ADDMARCA '(0.0 0.0))", L"\nParametro [2] invalido."},
+      {L"(KV__ADDMARCA '(0.0 0.0) '(5.0 5.0) 7)", L"\nParametro [3] invalido."},
+      {L"(KV__ADDMARCA '(0.0 0.0) '(5.0 5.0) \"abcdefghijklmnop\")", L"\nParametro [3] invalido."},
+  };
+  for (const Case& c : cases) {
+    kved::clearTranscript();
+    std::wstring value;
+    kvlisp::evaluate(c.call, &value);
+    EXPECT_EQ(value, L"nil") << kvwin::toUtf8(c.call);
+    EXPECT_EQ(kved::transcript(), c.message) << kvwin::toUtf8(c.call);
+  }
+  std::wstring value;
+  ASSERT_TRUE(
+      kvlisp::evaluate(L"(KV__ADDMARCA '(0.0 0.0 0.0) '(5.0 5.0) \"abcdefghijklmno\")", &value));
+  EXPECT_EQ(value.rfind(L"<Entity name", 0), 0u) << kvwin::toUtf8(value);
 }
