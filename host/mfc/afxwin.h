@@ -861,6 +861,9 @@ KVMFC_API AFX_MODULE_STATE* AfxGetStaticModuleState();
 // One module state serves every module here: there is nothing to switch.
 #define AFX_MANAGE_STATE(state) ((void)(state))
 
+// OLE needs nothing set up here: every module may ask for it as often as it likes.
+inline BOOL AfxOleInit() { return TRUE; }
+
 // An extension module: initialised as it attaches, its resources take part in look-ups
 // through a CDynLinkLibrary made for it.
 struct AFX_EXTENSION_MODULE {

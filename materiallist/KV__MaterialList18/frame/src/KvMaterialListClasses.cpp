@@ -19,9 +19,9 @@ struct ClassEntry {
   { &NAME::rxInit, &NAME::desc }
 
 const ClassEntry kClasses[] = {
+    KV_CLASS(KV__EntityReator),
     KV_CLASS(KvMarca),
     KV_CLASS(KvMaterialList),
-    KV_CLASS(KV__EntityReator),
 };
 
 #undef KV_CLASS

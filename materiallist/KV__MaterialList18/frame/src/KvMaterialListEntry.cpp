@@ -1,24 +1,151 @@
-// Entry point of the bill-of-materials library: its classes come and go with it.
+// Entry point of the bill-of-materials module: its command group KVCFGLISTA, its AutoLISP
+// functions and their dispatch, its classes, its editor reactor and the list's right-click menu.
+#include "KV__MaterialList18/KvMaterialList.h"
 #include "KV__MaterialList18/KvReactors.h"
+#include "src/KvListaLisp.h"
+#include "Zudiduva18/KvCustomMenu.h"
+#include "ed/AcApDocument.h"
+#include "ed/AcEdCommandStack.h"
 #include "frame/KvMaterialListClasses.h"
+#include "frame/KvMaterialListFrame.h"
+#include "lisp/AdsLisp.h"
+#include "mfc/afxwin.h"
 #include "rx/AcRxDynamicLinker.h"
+#include "win/Modules.h"
+
+namespace {
+
+constexpr const wchar_t* kGroup = L"KVCFGLISTA";
+
+AFX_EXTENSION_MODULE gExtension = {FALSE, nullptr, nullptr};
+HINSTANCE gInstance = nullptr;
+
+// The list commands come with their own handlers; until then they do nothing.
+void noCommand() {}
+
+struct Command {
+  const wchar_t* name;
+  Adesk::Int32 flags;
+  AcRxFunctionPtr handler;
+};
+
+const Command kCommands[] = {
+    {L"ddcfglista", ACRX_CMD_MODAL, &noCommand},
+    {L"addconjunto", ACRX_CMD_MODAL, &noCommand},
+    {L"addtolista", ACRX_CMD_MODAL, &noCommand},
+    {L"addtoconjunto", ACRX_CMD_MODAL, &noCommand},
+    {L"ddcfgmarca", ACRX_CMD_MODAL, &noCommand},
+    {L"ddcfgmarcaloc", ACRX_CMD_MODAL | ACRX_CMD_USEPICKSET, &noCommand},
+    {L"ddeditlista", ACRX_CMD_MODAL, &noCommand},
+};
+
+struct LispFunction {
+  const wchar_t* name;
+  int (*function)(resbuf* args);  // null: defined, answers no value
+};
+
+// The row is the function code.
+const LispFunction kLisp[] = {
+    {L"KV__CONNECTLISTA", nullptr},
+    {L"KV__OPENLISTA", nullptr},
+    {L"KV__CLOSELISTA", &KvLspCloseLista},
+    {L"KV__GETMARCA", &KvLspGetMarca},
+    {L"KV__GETNEXTMARCA", &KvLspGetNextMarca},
+    {L"KV__ADDMARCA", &KvLspAddMarca},
+    {L"KV__ADDTOLISTA", nullptr},
+    {L"TRE", nullptr},
+};
+constexpr int kLispCount = static_cast<int>(sizeof kLisp / sizeof kLisp[0]);
+
+int editarLista(const AcDbObjectId*, int, const AcGePoint3d&, unsigned, unsigned) { return 1; }
+int propriedadesLista(const AcDbObjectId*, int, const AcGePoint3d&, unsigned, unsigned) {
+  return 1;
+}
+
+int fillListMenu(CArray<KvCustomMenuItem, KvCustomMenuItem>& items, const AcDbObjectId&, int,
+                 const AcGePoint3d&) {
+  KvCustomMenuItem item;
+  item.set(0, L"&Editar", &editarLista, 0, 0);
+  items.Add(item);
+  item.set(0, L"&Propriedades", &propriedadesLista, 0, 0);
+  items.Add(item);
+  return 1;
+}
+
+void initialise() {
+  for (const Command& c : kCommands)
+    acedRegCmds->addCommand(kGroup, c.name, c.name, c.flags, c.handler, nullptr, -1, gInstance);
+  kvRegisterMaterialListClasses();
+  InstallEditorReator();
+  KvAddCustomMenu(KvMaterialList::desc(), &fillListMenu);
+  kvRegisterMaterialListTestCommands();
+}
+
+void unload() {
+  acedRegCmds->removeGroup(kGroup);
+  kvRemoveMaterialListTestCommands();
+  KvRemoveCustomMenu(KvMaterialList::desc(), &fillListMenu);
+  kvDeleteMaterialListClasses();
+  RemoveEditorReator();
+}
+
+void defineFunctions() {
+  for (int i = 0; i < kLispCount; ++i)
+    if (acedDefun(kLisp[i].name, i) != RTNORM) break;
+}
+
+void undefineFunctions() {
+  for (int i = 0; i < kLispCount; ++i) acedUndef(kLisp[i].name, i);
+}
+
+void dispatch() {
+  acedRetVoid();
+  const int code = acedGetFunCode();
+  if (code < 0 || code >= kLispCount) return;
+  resbuf* args = acedGetArgs();
+  // Each function sets its own result; its status is for no one.
+  if (kLisp[code].function != nullptr) kLisp[code].function(args);
+  acutRelRb(args);
+}
+
+}  // namespace
+
+HINSTANCE kvMaterialListInstance() { return gInstance; }
 
 KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* appId) {
+  AfxOleInit();
   switch (msg) {
     case AcRx::kInitAppMsg:
       acrxUnlockApplication(appId);
       acrxRegisterAppMDIAware(appId);
-      kvRegisterMaterialListClasses();
-      InstallEditorReator();
-      kvRegisterMaterialListTestCommands();
+      initialise();
       break;
     case AcRx::kUnloadAppMsg:
-      kvRemoveMaterialListTestCommands();
-      kvDeleteMaterialListClasses();
-      RemoveEditorReator();
+      unload();
+      break;
+    case AcRx::kLoadDwgMsg:
+      defineFunctions();
+      break;
+    case AcRx::kUnloadDwgMsg:
+      undefineFunctions();
+      break;
+    case AcRx::kInvkSubrMsg:
+      dispatch();
       break;
     default:
       break;
   }
   return AcRx::kRetOK;
+}
+
+// An extension library: its resources join the process's chain while it is mapped.
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+  if (reason == DLL_PROCESS_ATTACH) {
+    gInstance = instance;
+    if (!AfxInitExtensionModule(gExtension, instance)) return FALSE;
+    new CDynLinkLibrary(gExtension);
+  } else if (reason == DLL_PROCESS_DETACH) {
+    AfxTermExtensionModule(gExtension);
+  }
+  return TRUE;
 }

@@ -1,0 +1,5 @@
+#pragma once
+// The module's own instance, for its resources.
+#include "win/WinTypes.h"
+
+HINSTANCE kvMaterialListInstance();

@@ -1,0 +1,8 @@
+#pragma once
+// The AutoLISP forms of the list interface: each sets its own result.
+#include "core/core.h"
+
+int KvLspCloseLista(resbuf* args);
+int KvLspGetMarca(resbuf* args);
+int KvLspGetNextMarca(resbuf* args);
+int KvLspAddMarca(resbuf* args);
