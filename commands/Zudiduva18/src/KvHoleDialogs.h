@@ -33,3 +33,63 @@ class EditFurDlg : public CDialog {
  private:
   void setTipo(int tipo);
 };
+
+// The values drilled at each point, shared with the drilling dialog shown beside the prompts.
+struct FuroParams {
+  double diametro = 10.0;
+  double oblongo = 0.0;       // total length of an oblong hole
+  double profundidade = 0.0;  // section drilling: the distance along the member
+  int tipo = 0;               // 0 round, 1 oblong
+  int todas = 1;              // side view: every face
+  int face = 1;               // side view: the face when not every face
+};
+
+// The drilling dialogs: modeless, beside the point prompts.
+class FurosDlgBase : public CDialog {
+ public:
+  FurosDlgBase(UINT id, FuroParams* params, CWnd* parent)
+      : CDialog(id, parent), m_params(params), id_(id) {}
+  BOOL Create() { return CDialog::Create(id_, m_pParentWnd); }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  FuroParams* m_params;
+
+ protected:
+  BOOL OnInitDialog() override;
+  void OnRedondo();
+  void OnOblongo();
+  virtual void enable();
+  virtual void onClose() = 0;
+  // Whether the values drill nothing: no diameter, or an oblong hole without length.
+  bool semFuro() const;
+  // Types ESC on the host's command line: the waiting point prompt ends.
+  static void endPrompt();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  UINT id_;
+};
+
+class CriaFurosVistaDlg : public FurosDlgBase {
+ public:
+  CriaFurosVistaDlg(FuroParams* params, CWnd* parent);
+
+ protected:
+  void DoDataExchange(CDataExchange* dx) override;
+  void OnOK() override;
+  void OnCancel() override;
+  void OnTodas();
+  void enable() override;
+  void onClose() override;
+  DECLARE_MESSAGE_MAP()
+};
+
+class CriaFurosSecaoDlg : public FurosDlgBase {
+ public:
+  CriaFurosSecaoDlg(FuroParams* params, CWnd* parent);
+
+ protected:
+  void DoDataExchange(CDataExchange* dx) override;
+  void OnOK() override;
+  void OnCancel() override;
+  void onClose() override;
+};

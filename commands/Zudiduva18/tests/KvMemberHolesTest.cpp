@@ -3,11 +3,12 @@
 #include "../src/KvMemberCommands.h"
 #include "ZudiduvaTestSupport.h"
 #include "ed/DialogStack.h"
+#include "ed/WinMessages.h"
+#include "win/Resources.h"
 
 #include <ostream>
 
 namespace {
-
 
 // A hole as its place along the member, its diameter and its stretch.
 struct Hole {
@@ -174,4 +175,70 @@ TEST_F(EditHoleTest, AVertexWithoutItsHoleIsRefusedWithAMessage) {
   EditHole(m, picked);
   EXPECT_EQ(said(), L"");
   EXPECT_EQ(holesOf(m), (std::vector<Hole>{{500, 18, 0}}));
+}
+
+namespace {
+
+// The id of the item with that text, in the menu or its submenus; 0 when there is none.
+int itemNamed(HMENU menu, const wchar_t* name) {
+  for (int k = 0, n = GetMenuItemCount(menu); k < n; ++k) {
+    if (HMENU sub = GetSubMenu(menu, k)) {
+      if (int id = itemNamed(sub, name)) return id;
+      continue;
+    }
+    wchar_t text[256] = L"";
+    GetMenuStringW(menu, static_cast<UINT>(k), text, 256, MF_BYPOSITION);
+    if (std::wstring(text) == name) return static_cast<int>(GetMenuItemID(menu, k));
+  }
+  return 0;
+}
+
+}  // namespace
+
+class DrillTest : public ZudiduvaTest {
+ protected:
+  // Drills through the member's menu, clicked at the point, with those answers.
+  void drill(const AcGePoint3d& at, const std::vector<std::wstring>& lines,
+             const wchar_t* item = L"&Redondo") {
+    kved::resetDialogSession();
+    static const wchar_t* chosen;
+    chosen = item;
+    kvwin::setPopupMenuAnswer([](HMENU menu) { return itemNamed(menu, chosen); });
+    for (const auto& l : lines) kved::pushInput(l);
+    EXPECT_TRUE(kved::mouseClick(kved::MouseEvent::RightClick, at));
+    kved::runQueuedCommands();
+    kvwin::setPopupMenuAnswer(nullptr);
+  }
+};
+
+TEST_F(DrillTest, ASideViewDrillsWithTheValuesTheDialogShowsAtEachPoint) {
+  const AcDbObjectId m = plate(AcGePoint3d(0, 0, 0), 1000);
+  drill(AcGePoint3d(200, 5, 0),
+        {L"{dialog set 1047 18}", L"500,0", L"{dialog press 1038}", L"{dialog set 1048 10}",
+         L"600,0", L"{dialog set 1048 40}", L"700,0", L"{dialog press 1037}", L"800,0",
+         L"{dialog set 1047 0}", L"{dialog ok}", L"900,0"});
+  EXPECT_EQ(holesOf(m),
+            (std::vector<Hole>{{500, 18, 0}, {600, 18, 0}, {700, 18, 22}, {800, 18, 0}}))
+      << kvwin::toUtf8(said());
+  // Seen from above, "Todas" starts unchecked.
+  EXPECT_NE(said().find(L"1040 Button \"Todas\" value 0"), std::wstring::npos)
+      << kvwin::toUtf8(said());
+  // OK with no diameter ended the prompt: the last point was never asked for.
+  EXPECT_NE(said().find(L"furação: {esc}"), std::wstring::npos) << kvwin::toUtf8(said());
+  EXPECT_EQ(said().find(L"furação: 900,0"), std::wstring::npos);
+}
+
+TEST_F(DrillTest, ASectionDrillsAtTheDepthFromItsEndOnlyInsideTheMember) {
+  // Seen from the back the depth counts from the other end.
+  for (auto [view, y] : {std::pair{KvObject::Secao, 0}, {KvObject::SecaoVerso, 1000}}) {
+    const AcDbObjectId m = plate(AcGePoint3d(0, y, 0), 1000, 0.0, view);
+    const std::wstring from = L"0," + std::to_wstring(y - 50), to = L"0," + std::to_wstring(y + 50);
+    drill(AcGePoint3d(0, y, 0),
+          {L"{dialog set 1045 300}", from, to, L"{dialog set 1045 2000}", from, to,
+           L"{dialog set 1045 -1}", from, to, L"{dialog set 1047 0}", L"{dialog ok}"});
+    const double z = view == KvObject::Secao ? 300.0 : 700.0;
+    EXPECT_EQ(holesOf(m), (std::vector<Hole>{{z, 10, 0}})) << view << kvwin::toUtf8(said());
+    EXPECT_NE(said().find(L"inicial: {esc}"), std::wstring::npos) << kvwin::toUtf8(said());
+    kved::clearTranscript();
+  }
 }
