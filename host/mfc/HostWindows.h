@@ -9,6 +9,8 @@ class KVMFC_API CView : public CWnd {};
 
 // The main window, made when first asked for; the same window every time.
 KVMFC_API HWND adsw_acadMainWnd();
+// Asked of a modeless dialog beside a prompt: nonzero keeps the focus in the dialog.
+constexpr UINT WM_ACAD_KEEPFOCUS = 0x7101;
 KVMFC_API CMDIFrameWnd* acedGetAcadFrame();
 // The docked command line: a child of the main window.
 KVMFC_API CWnd* acedGetAcadDockCmdLine();

@@ -30,6 +30,6 @@ ZUDIDUVA18_API int FillMemberMenu(CArray<KvCustomMenuItem, KvCustomMenuItem>& it
 ZUDIDUVA18_API void LinkDimsToMember(AcDbObjectId id);
 
 // Holes on a member: drilling in its view (kind 0 round, 1 oblong) and editing a picked hole.
-void DrillMember(AcDbObjectId id, int kind);
+ZUDIDUVA18_API void DrillMember(AcDbObjectId id, int kind);
 void DrillMemberLocked(AcDbObjectId id, int kind);
-void EditHole(AcDbObjectId id, const KvVector& hole);
+ZUDIDUVA18_API void EditHole(AcDbObjectId id, const KvVector& hole);
