@@ -46,3 +46,10 @@ ZOVOZAD18_API int IsChapaGousset(ads_name ent);
 // 1 when the record's dimensions fit its kind; else 0 with the reason in the buffer (when
 // one is given). Kind 14 takes D1 := D0 first.
 ZOVOZAD18_API int ConsistencyCheck(tagKV_GBARRA& barra, wchar_t* message);
+
+class KvObject;
+// The bar record of a member: kind, dimensions, position code, angles, length, points and
+// entity data by the member's exact class; 0 for a class that is no bar. Reading a member in a
+// side view also sets FaceInsercao from the face its axis runs on.
+ZOVOZAD18_API int GetXDataEntKvObject(AcDbObjectId id, tagKV_GBARRA* barra);
+ZOVOZAD18_API int GetXDataEntKvObject(KvObject* member, tagKV_GBARRA* barra);

@@ -98,8 +98,8 @@ void marcaHandle(const ads_name ent, const wchar_t* handle) {
 
 void marcaDependente(const ads_name ent, const wchar_t* app, const wchar_t* handle) {
   if (!registraAplicacao(app)) return;
-  acrescentaXData(ent, acutBuildList(-3, 1001, app, 1002, XD::kAbre, 1000, handle, 1002,
-                                     XD::kFecha, 0));
+  acrescentaXData(ent,
+                  acutBuildList(-3, 1001, app, 1002, XD::kAbre, 1000, handle, 1002, XD::kFecha, 0));
   marcaHandle(ent, handle);
 }
 
@@ -187,13 +187,12 @@ void apagaSelecao(ads_name ss) {
 
 void SetXDataBarra(ads_name ent, const tagKV_GBARRA& barra) {
   if (!registraAplicacao(XD::kBarra)) return;
-  acrescentaXData(ent, acutBuildList(-3, 1001, XD::kBarra, 1002, XD::kAbre, 1070,
-                                     static_cast<int>(barra.tipoPerfil), 1070,
-                                     static_cast<int>(barra.tipoBarra), 1070,
-                                     static_cast<int>(barra.posicao), 1040, barra.dim[0], 1040,
-                                     barra.dim[1], 1040, barra.dim[2], 1040, barra.dim[3], 1040,
-                                     barra.dim[4], 1040, barra.dim[5], 1040, barra.dim[6], 1002,
-                                     XD::kFecha, 0));
+  acrescentaXData(
+      ent, acutBuildList(
+               -3, 1001, XD::kBarra, 1002, XD::kAbre, 1070, static_cast<int>(barra.tipoPerfil),
+               1070, static_cast<int>(barra.tipoBarra), 1070, static_cast<int>(barra.posicao), 1040,
+               barra.dim[0], 1040, barra.dim[1], 1040, barra.dim[2], 1040, barra.dim[3], 1040,
+               barra.dim[4], 1040, barra.dim[5], 1040, barra.dim[6], 1002, XD::kFecha, 0));
 }
 
 void SetXDataBarra(AcDbObjectId id, const tagKV_GBARRA& barra) {
@@ -204,8 +203,11 @@ void SetXDataBarra(AcDbObjectId id, const tagKV_GBARRA& barra) {
 int GetXDataBarra(ads_name ent, tagKV_GBARRA& barra) {
   for (double& d : barra.dim) d = 0.0;
   ResetEntityData(barra.entityData);
-  // Members answer through their own data once the member mapping reads them.
-  if (isKvObject(ent)) return 0;
+  if (isKvObject(ent)) {
+    AcDbObjectId id;
+    acdbGetObjectId(id, ent);
+    return GetXDataEntKvObject(id, &barra);
+  }
 
   resbuf* xd = xdataOf(ent, XD::kBarra);
   if (xd == nullptr) {
@@ -235,11 +237,11 @@ void SetXDataEixoFuros(ads_name ent, const wchar_t* handle) {
 
 void SetXDataFurosBarra(ads_name ent, const wchar_t* handle, const CfgBarraParafusada& f) {
   if (!registraAplicacao(XD::kFurosBarra)) return;
-  acrescentaXData(ent, acutBuildList(-3, 1001, XD::kFurosBarra, 1002, XD::kAbre, 1000, handle,
-                                     1070, f.RB_1Linha, 1070, f.RB_2Linhas, 1070,
-                                     f.NumParafusos, 1070, f.DiamParafuso, 1070, f.FolgaParafuso,
-                                     1070, f.EdtA, 1070, f.EdtB, 1070, f.EdtC, 1070, f.EdtF1,
-                                     1070, f.EdtF2, 1070, f.EdtF3, 1002, XD::kFecha, 0));
+  acrescentaXData(
+      ent, acutBuildList(-3, 1001, XD::kFurosBarra, 1002, XD::kAbre, 1000, handle, 1070,
+                         f.RB_1Linha, 1070, f.RB_2Linhas, 1070, f.NumParafusos, 1070,
+                         f.DiamParafuso, 1070, f.FolgaParafuso, 1070, f.EdtA, 1070, f.EdtB, 1070,
+                         f.EdtC, 1070, f.EdtF1, 1070, f.EdtF2, 1070, f.EdtF3, 1002, XD::kFecha, 0));
   marcaHandle(ent, handle);
 }
 
@@ -278,7 +280,9 @@ void SelLinhasBarra(const wchar_t* handle, ads_name ss) {
   if (selecionaCom(XD::kBarra, handle, ss) != RTNORM) acutPrintf(L"\nProblema");
 }
 
-void SelFurosBarra(const wchar_t* handle, ads_name ss) { selecionaCom(XD::kFurosBarra, handle, ss); }
+void SelFurosBarra(const wchar_t* handle, ads_name ss) {
+  selecionaCom(XD::kFurosBarra, handle, ss);
+}
 
 int GetFuracaoBarra(const wchar_t* handle, CfgBarraParafusada& furos) {
   ads_name ss;
@@ -295,10 +299,10 @@ int GetFuracaoBarra(const wchar_t* handle, CfgBarraParafusada& furos) {
          rb = rb->rbnext)
       valores[n++] = rb->resval.rint;
     if (n == XD::kFurosValores) {
-      int* campos[XD::kFurosValores] = {&furos.RB_1Linha, &furos.RB_2Linhas, &furos.NumParafusos,
-                                        &furos.DiamParafuso, &furos.FolgaParafuso, &furos.EdtA,
-                                        &furos.EdtB, &furos.EdtC, &furos.EdtF1, &furos.EdtF2,
-                                        &furos.EdtF3};
+      int* campos[XD::kFurosValores] = {
+          &furos.RB_1Linha,     &furos.RB_2Linhas, &furos.NumParafusos, &furos.DiamParafuso,
+          &furos.FolgaParafuso, &furos.EdtA,       &furos.EdtB,         &furos.EdtC,
+          &furos.EdtF1,         &furos.EdtF2,      &furos.EdtF3};
       for (int i = 0; i < n; ++i) *campos[i] = valores[i];
       rc = 1;
     }
@@ -335,8 +339,8 @@ void SetXDataChapaGousset(ads_name ent) {
     acutRelRb(rb);
     return;
   }
-  acrescentaXData(ent, acutBuildList(-3, 1001, L"CHAPA_GOUSSET", 1002, XD::kAbre, 1040,
-                                     EspGousset, 1070, NumGoussets, 1002, XD::kFecha, 0));
+  acrescentaXData(ent, acutBuildList(-3, 1001, L"CHAPA_GOUSSET", 1002, XD::kAbre, 1040, EspGousset,
+                                     1070, NumGoussets, 1002, XD::kFecha, 0));
 }
 
 int IsChapaGousset(ads_name ent) {
@@ -373,21 +377,36 @@ const wchar_t* falhaDimensoes(tagKV_GBARRA& b) {
   const wchar_t* kD = L"Verifique o valor de d";
   const wchar_t* k2B = L"Valor de d deve ser >= 2 * B.";
   switch (b.tipoPerfil) {
-    case 1: case 4: case 12: case 16: case 17: case 22: case 26:
+    case 1:
+    case 4:
+    case 12:
+    case 16:
+    case 17:
+    case 22:
+    case 26:
       if (!(B > 0)) return kB;
       if (!(t > 0)) return kT;
       return nullptr;
-    case 8: case 9: case 11: case 25:
+    case 8:
+    case 9:
+    case 11:
+    case 25:
       if (!(B > 0)) return kB;
       if (!(t > 0)) return kT;
       if (!(dd > 0)) return kD;
       return nullptr;
-    case 3: case 5: case 7: case 13: case 15: case 24:
+    case 3:
+    case 5:
+    case 7:
+    case 13:
+    case 15:
+    case 24:
       if (!(B > 0)) return kB;
       if (!(t > 0)) return kT;
       if (!(dd >= 0)) return kD;
       return nullptr;
-    case 2: case 23:
+    case 2:
+    case 23:
       if (!(B > 0)) return kB;
       if (!(t > 0)) return kT;
       if (!(dd >= 2 * B)) return k2B;
@@ -402,7 +421,13 @@ const wchar_t* falhaDimensoes(tagKV_GBARRA& b) {
       if (!(t > 0)) return kT;
       if (!(dd >= 0 && dd >= 2 * b.dim[1])) return k2B;
       return nullptr;
-    case 10: case 18: case 19: case 20: case 21: case 33: case 36:
+    case 10:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+    case 33:
+    case 36:
       if (!(d[1] > 0)) return kB;
       if (!(d[2] > 0)) return L"Verifique o valor de tf";
       if (!(d[3] > 0)) return L"Verifique o valor de tw";

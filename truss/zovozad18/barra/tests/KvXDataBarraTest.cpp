@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "KvObjects18/drawing/KvAppend.h"
+#include "KvObjects18/members/KvBarraRedonda.h"
+#include "KvObjects18/members/KvCantoneiraDobrada.h"
 #include "KvObjects18/members/KvChapa.h"
+#include "KvObjects18/members/KvISoldado.h"
 #include "barra/KvXDataBarra.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbLine.h"
@@ -103,11 +106,11 @@ TEST_F(KvXDataBarraTest, RecordOnALineHasTheFixedItemsAndReadsBack) {
   SetXDataBarra(Name(id), record(9, {100, 50, 3, 17}));
   SetXDataBarra(id, record(12, {100, 50, 6, 1.5, 2.5, 3.5, 9.1}));
 
-  EXPECT_EQ(items(id, L"KV_BARRA"),
-            (std::vector<std::wstring>{L"1001 KV_BARRA", L"1002 {", L"1070 12", L"1070 2",
-                                       L"1070 3", L"1040 100.0", L"1040 50.00", L"1040 6.000",
-                                       L"1040 1.500", L"1040 2.500", L"1040 3.500", L"1040 9.100",
-                                       L"1002 }"}));
+  EXPECT_EQ(
+      items(id, L"KV_BARRA"),
+      (std::vector<std::wstring>{L"1001 KV_BARRA", L"1002 {", L"1070 12", L"1070 2", L"1070 3",
+                                 L"1040 100.0", L"1040 50.00", L"1040 6.000", L"1040 1.500",
+                                 L"1040 2.500", L"1040 3.500", L"1040 9.100", L"1002 }"}));
   EXPECT_EQ(items(id, L"OUTRA").size(), 2u);  // other applications keep their data
 
   tagKV_GBARRA got = record(1, {7, 7, 7, 7, 7, 7, 7});
@@ -127,8 +130,8 @@ TEST_F(KvXDataBarraTest, RecordOnALineHasTheFixedItemsAndReadsBack) {
 TEST_F(KvXDataBarraTest, ElevationChainReadsFiveRealsAndTheBarLinePoints) {
   const AcDbObjectId bar = line({0, 0, 0}, {500, 250, 0});
   const AcDbObjectId drawn = line({0, 40, 0}, {500, 290, 0});
-  xdata(drawn, acutBuildList(1001, L"KV_BARRA", 1002, L"{", 1070, 22, 1070, 1, 1070, 2, 1040,
-                             200.0, 1040, 75.0, 1040, 8.0, 1040, 1.0, 1040, 25.3, 1000,
+  xdata(drawn, acutBuildList(1001, L"KV_BARRA", 1002, L"{", 1070, 22, 1070, 1, 1070, 2, 1040, 200.0,
+                             1040, 75.0, 1040, 8.0, 1040, 1.0, 1040, 25.3, 1000,
                              handle(bar).c_str(), 1002, L"}", 0));
   tagKV_GBARRA got = record(1, {7, 7, 7, 7, 7, 7, 7});
   ASSERT_EQ(GetXDataBarra(Name(drawn), got), 1);
@@ -153,18 +156,17 @@ TEST_F(KvXDataBarraTest, MalformedChainsAreNoRecord) {
     resbuf* chain;
   };
   const Case cases[] = {
-      {"three reals", acutBuildList(1001, L"KV_BARRA", 1002, L"{", 1070, 4, 1070, 1, 1070, 1,
-                                    1040, 1.0, 1040, 2.0, 1040, 3.0, 1002, L"}", 0)},
-      {"no closing brace", acutBuildList(1001, L"KV_BARRA", 1002, L"{", 1070, 4, 1070, 1, 1070,
-                                         1, 1040, 1.0, 1040, 2.0, 1040, 3.0, 1040, 4.0, 1040,
-                                         5.0, 0)},
+      {"three reals", acutBuildList(1001, L"KV_BARRA", 1002, L"{", 1070, 4, 1070, 1, 1070, 1, 1040,
+                                    1.0, 1040, 2.0, 1040, 3.0, 1002, L"}", 0)},
+      {"no closing brace", acutBuildList(1001, L"KV_BARRA", 1002, L"{", 1070, 4, 1070, 1, 1070, 1,
+                                         1040, 1.0, 1040, 2.0, 1040, 3.0, 1040, 4.0, 1040, 5.0, 0)},
       {"shorts cut short", acutBuildList(1001, L"KV_BARRA", 1002, L"{", 1070, 4, 0)},
-      {"no opening brace", acutBuildList(1001, L"KV_BARRA", 1070, 4, 1070, 1, 1070, 1, 1040,
-                                         1.0, 1040, 2.0, 1040, 3.0, 1040, 4.0, 1040, 5.0, 1002,
-                                         L"}", 0)},
-      {"a text for a short", acutBuildList(1001, L"KV_BARRA", 1002, L"{", 1000, L"x", 1070, 1,
-                                           1070, 1, 1040, 1.0, 1040, 2.0, 1040, 3.0, 1040, 4.0,
-                                           1040, 5.0, 1002, L"}", 0)},
+      {"no opening brace",
+       acutBuildList(1001, L"KV_BARRA", 1070, 4, 1070, 1, 1070, 1, 1040, 1.0, 1040, 2.0, 1040, 3.0,
+                     1040, 4.0, 1040, 5.0, 1002, L"}", 0)},
+      {"a text for a short",
+       acutBuildList(1001, L"KV_BARRA", 1002, L"{", 1000, L"x", 1070, 1, 1070, 1, 1040, 1.0, 1040,
+                     2.0, 1040, 3.0, 1040, 4.0, 1040, 5.0, 1002, L"}", 0)},
   };
   for (const Case& c : cases) {
     const AcDbObjectId id = line({1, 2, 3}, {4, 5, 6});
@@ -200,9 +202,10 @@ TEST_F(KvXDataBarraTest, DependantsAreTiedToTheirBarByHandle) {
   SetXDataFechaBarra(Name(fecha), h.c_str());
   SetXDataEixoFuros(Name(eixo), h.c_str());
   CfgBarraParafusada layout;
-  int* fields[] = {&layout.RB_1Linha, &layout.RB_2Linhas, &layout.NumParafusos,
-                   &layout.DiamParafuso, &layout.FolgaParafuso, &layout.EdtA, &layout.EdtB,
-                   &layout.EdtC, &layout.EdtF1, &layout.EdtF2, &layout.EdtF3};
+  int* fields[] = {&layout.RB_1Linha,    &layout.RB_2Linhas,    &layout.NumParafusos,
+                   &layout.DiamParafuso, &layout.FolgaParafuso, &layout.EdtA,
+                   &layout.EdtB,         &layout.EdtC,          &layout.EdtF1,
+                   &layout.EdtF2,        &layout.EdtF3};
   for (int i = 0; i < 11; ++i) *fields[i] = 10 + i;
   SetXDataFurosBarra(Name(furo), h.c_str(), layout);
   SetXDataFechaBarra(Name(alheio), L"FFFF");
@@ -219,9 +222,9 @@ TEST_F(KvXDataBarraTest, DependantsAreTiedToTheirBarByHandle) {
   CfgBarraParafusada back;
   ASSERT_EQ(GetFuracaoBarra(h.c_str(), back), 1);
   for (int i = 0; i < 11; ++i) {
-    int* b[] = {&back.RB_1Linha, &back.RB_2Linhas, &back.NumParafusos, &back.DiamParafuso,
-                &back.FolgaParafuso, &back.EdtA, &back.EdtB, &back.EdtC, &back.EdtF1,
-                &back.EdtF2, &back.EdtF3};
+    int* b[] = {&back.RB_1Linha,     &back.RB_2Linhas, &back.NumParafusos, &back.DiamParafuso,
+                &back.FolgaParafuso, &back.EdtA,       &back.EdtB,         &back.EdtC,
+                &back.EdtF1,         &back.EdtF2,      &back.EdtF3};
     EXPECT_EQ(*b[i], 10 + i) << i;
   }
   EXPECT_EQ(GetFuracaoBarra(L"FFFF", back), 0);
@@ -243,9 +246,9 @@ TEST_F(KvXDataBarraTest, OutlineLinesAreSelectedByTheirBarHandle) {
   const AcDbObjectId bar = line({0, 0, 0}, {1000, 0, 0});
   const std::wstring h = handle(bar);
   const AcDbObjectId drawn = line({0, 40, 0}, {1000, 40, 0});
-  xdata(drawn, acutBuildList(1001, L"KV_BARRA", 1002, L"{", 1070, 22, 1070, 1, 1070, 2, 1040,
-                             200.0, 1040, 75.0, 1040, 8.0, 1040, 1.0, 1040, 25.3, 1000,
-                             h.c_str(), 1002, L"}", 0));
+  xdata(drawn,
+        acutBuildList(1001, L"KV_BARRA", 1002, L"{", 1070, 22, 1070, 1, 1070, 2, 1040, 200.0, 1040,
+                      75.0, 1040, 8.0, 1040, 1.0, 1040, 25.3, 1000, h.c_str(), 1002, L"}", 0));
   xdata(drawn, acutBuildList(1001, h.c_str(), 1002, L"{", 1000, h.c_str(), 1002, L"}", 0));
   ads_name ss;
   SelLinhasBarra(h.c_str(), ss);
@@ -267,8 +270,8 @@ TEST_F(KvXDataBarraTest, GussetPlatesAreKvChapaOrTaggedPolylines) {
   SetXDataChapaGousset(Name(poly));
   SetXDataChapaGousset(Name(ln));
   EXPECT_EQ(items(poly, L"CHAPA_GOUSSET"),
-            (std::vector<std::wstring>{L"1001 CHAPA_GOUSSET", L"1002 {", L"1040 9.500",
-                                       L"1070 2", L"1002 }"}));
+            (std::vector<std::wstring>{L"1001 CHAPA_GOUSSET", L"1002 {", L"1040 9.500", L"1070 2",
+                                       L"1002 }"}));
   EXPECT_EQ(IsChapaGousset(Name(poly)), 1);
   EXPECT_EQ(IsChapaGousset(Name(ln)), 0);
   AcGePoint3d origin(0, 0, 0);
@@ -327,6 +330,83 @@ TEST_F(KvXDataBarraTest, ConsistencyCheckMessages) {
   tagKV_GBARRA b = record(14, {60, 0, 5, 120});
   ConsistencyCheck(b, nullptr);
   EXPECT_EQ(b.dim[1], 60.0);
+}
+
+constexpr double kPi = 3.14159265358979323846;
+
+TEST_F(KvXDataBarraTest, MembersReadBackAsRecords) {
+  AcGePoint3d a(100, 50, 0), b(1100, 50, 0);
+  auto angle = [&](double section) {
+    return add(
+        new KvCantoneiraDobrada(a, b, KvObject::Esquerda, 50, 40, 3, 3, kPi / 2, section, 0));
+  };
+  tagKV_GBARRA r = {};
+  ASSERT_EQ(GetXDataEntKvObject(angle(kPi / 4), &r), 1);
+  EXPECT_EQ(r.tipoPerfil, 16);
+  EXPECT_EQ(r.posicao, 1);
+  ASSERT_EQ(GetXDataEntKvObject(angle(0), &r), 1);
+  EXPECT_EQ(r.tipoPerfil, 4);
+  EXPECT_EQ(r.dim[0], 50);
+  EXPECT_EQ(r.dim[1], 40);
+  EXPECT_EQ(r.dim[2], 3);
+  EXPECT_EQ(r.startPoint, a);
+  EXPECT_EQ(r.endPoint, b);
+  ASSERT_EQ(GetXDataEntKvObject(angle(3 * kPi / 2), &r), 1);
+  EXPECT_EQ(r.posicao, 3);
+
+  auto* vs = new KvISoldado(a, b, KvObject::Superior, 400, 200, 200, 8, 12.5, 0, 55.7);
+  vs->setUserName(L"VS");
+  ASSERT_EQ(GetXDataEntKvObject(add(vs), &r), 1);
+  EXPECT_EQ(r.tipoPerfil, 18);
+  EXPECT_EQ(r.dim[6], 55.7);
+  EXPECT_EQ(r.dim[3], 8);
+  EXPECT_EQ(r.posicao, 2);  // view 1, raw angle 0
+  auto* unequal =
+      new KvISoldado(a, b, 400, 200, 200.02, 12.5, 12.5, 8, KvObject::Superior, 0, 55.7);
+  unequal->setUserName(L"VS");
+  ASSERT_EQ(GetXDataEntKvObject(add(unequal), &r), 1);
+  EXPECT_EQ(r.tipoPerfil, 34);
+  EXPECT_DOUBLE_EQ(r.dim[1], 200.02);
+  EXPECT_EQ(r.dim[3], 200);
+  EXPECT_EQ(r.dim[5], 8);
+  EXPECT_EQ(r.dim[6], 0);
+
+  // Through GetXDataBarra too: a member is its own record.
+  ASSERT_EQ(GetXDataBarra(Name(add(new KvBarraRedonda(a, KvObject::Secao, 20, 700, 0))), r), 1);
+  EXPECT_EQ(r.tipoPerfil, 29);
+  EXPECT_EQ(r.posicao, 5);
+  EXPECT_EQ(r.endPoint, AcGePoint3d(a.x + 700, a.y, a.z));
+  ASSERT_EQ(GetXDataEntKvObject(add(new KvBarraRedonda(a, KvObject::SecaoVerso, 20, 700, 0)), &r),
+            1);
+  EXPECT_EQ(r.posicao, 6);
+
+  const AcDbObjectId chapa = add(new KvChapa(a, KvObject::Superior, 200, 10, 500, 0, 0));
+  r.tipoPerfil = 3;
+  EXPECT_EQ(GetXDataEntKvObject(chapa, &r), 0);
+  EXPECT_EQ(GetXDataEntKvObject(line(a, b), &r), 0);
+}
+
+// The position code of a member without a rule of its own, by view and section angle.
+TEST_F(KvXDataBarraTest, GeneralPositionCodeByViewAndAngle) {
+  struct Case {
+    KvObject::KvVistas view;
+    int codes[4];  // angles 0, pi/2, 3pi/2, pi
+  };
+  const Case cases[] = {{KvObject::Superior, {4, 3, 2, 1}},
+                        {KvObject::Inferior, {2, 1, 4, 3}},
+                        {KvObject::Direita, {3, 4, 1, 2}},
+                        {KvObject::Esquerda, {1, 2, 3, 4}}};
+  const double angles[] = {0, kPi / 2, 3 * kPi / 2, kPi};
+  for (const Case& c : cases)
+    for (int i = 0; i < 4; ++i) {
+      AcGePoint3d a(0, 0, 0), b(800, 0, 0);
+      auto* bar = new KvBarraRedonda(a, b, c.view, 16);
+      bar->setAngleSecao(angles[i]);
+      tagKV_GBARRA r = {};
+      ASSERT_EQ(GetXDataEntKvObject(add(bar), &r), 1);
+      EXPECT_EQ(r.posicao, c.codes[i]) << c.view << " " << i;
+      EXPECT_EQ(r.dim[0], 16);
+    }
 }
 
 }  // namespace
