@@ -37,6 +37,8 @@ ZOVOZAD18_API void SelFurosBarra(const wchar_t* handle, ads_name ss);
 // The hole layout of the bar's first hole symbol: 1, or 0 when there is none.
 ZOVOZAD18_API int GetFuracaoBarra(const wchar_t* handle, CfgBarraParafusada& furos);
 
+// A member's holes and hole pattern cleared; a line bar's hole symbols and axes erased.
+ZOVOZAD18_API void ApagaFuracaoBarra(const wchar_t* handle);
 ZOVOZAD18_API void ApagaFechaBarra(const wchar_t* handle);
 ZOVOZAD18_API void ApagaBarra(const wchar_t* handle);
 

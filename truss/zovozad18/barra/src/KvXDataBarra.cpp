@@ -5,6 +5,7 @@
 #include <cwchar>
 
 #include "KvObjects18/object/KvObject.h"
+#include "KvObjects18/types/KvFuro.h"
 #include "Zudiduva18/KvBarraXData.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbEntity.h"
@@ -285,6 +286,24 @@ void SelFurosBarra(const wchar_t* handle, ads_name ss) {
 }
 
 int GetFuracaoBarra(const wchar_t* handle, CfgBarraParafusada& furos) {
+  ads_name bar;
+  if (acdbHandEnt(handle, bar) == RTNORM && isKvObject(bar)) {
+    AcDbObjectId id;
+    acdbGetObjectId(id, bar);
+    KvObject* m = nullptr;
+    if (acdbOpenObject(m, id, AcDb::kForRead) != Acad::eOk) return 0;
+    DclFuracao d;
+    const int rc = m->GetFuracaoByRezuvid(d);
+    m->close();
+    if (rc) {
+      int* campos[XD::kFurosValores] = {
+          &furos.RB_1Linha,     &furos.RB_2Linhas, &furos.NumParafusos, &furos.DiamParafuso,
+          &furos.FolgaParafuso, &furos.EdtA,       &furos.EdtB,         &furos.EdtC,
+          &furos.EdtF1,         &furos.EdtF2,      &furos.EdtF3};
+      for (int i = 0; i < XD::kFurosValores; ++i) *campos[i] = d.word(i);
+    }
+    return rc;
+  }
   ads_name ss;
   if (selecionaCom(XD::kFurosBarra, handle, ss) != RTNORM) return 0;
   ads_name ent;
@@ -310,6 +329,27 @@ int GetFuracaoBarra(const wchar_t* handle, CfgBarraParafusada& furos) {
   }
   acedSSFree(ss);
   return rc;
+}
+
+void ApagaFuracaoBarra(const wchar_t* handle) {
+  ads_name bar;
+  if (acdbHandEnt(handle, bar) == RTNORM && isKvObject(bar)) {
+    AcDbObjectId id;
+    acdbGetObjectId(id, bar);
+    KvObject* m = nullptr;
+    if (acdbOpenObject(m, id, AcDb::kForWrite) != Acad::eOk) return;
+    KvFuro nenhum;
+    m->AtualizaFuracao(&nenhum);
+    DclFuracao vazio;
+    m->SetFuracaoByRezuvid(vazio);
+    m->close();
+    return;
+  }
+  ads_name ss;
+  selecionaCom(XD::kFurosBarra, handle, ss);
+  apagaSelecao(ss);
+  selecionaCom(XD::kEixoFuros, handle, ss);
+  apagaSelecao(ss);
 }
 
 void ApagaFechaBarra(const wchar_t* handle) {

@@ -55,8 +55,7 @@ bool igual(double a, double b, Compara modo) {
 }
 
 // The position of the first rule whose angle matches, else the last answer.
-int regra(double a, Compara modo, std::initializer_list<std::pair<double, int>> regras,
-          int senao) {
+int regra(double a, Compara modo, std::initializer_list<std::pair<double, int>> regras, int senao) {
   for (const auto& [angulo, posicao] : regras)
     if (igual(a, angulo, modo)) return posicao;
   return senao;
@@ -191,8 +190,13 @@ int GetXDataEntKvObject(KvObject* m, tagKV_GBARRA* barra) {
     b.tipoPerfil = reto ? 4 : 16;
     if (esq)
       pos = regra(a, E,
-                  {{0.0, 1}, {kPi / 2, 2}, {3 * kPi / 2, 3}, {kPi, 4}, {kPi / 4, 1},
-                   {7 * kPi / 4, 2}, {5 * kPi / 4, 3}},
+                  {{0.0, 1},
+                   {kPi / 2, 2},
+                   {3 * kPi / 2, 3},
+                   {kPi, 4},
+                   {kPi / 4, 1},
+                   {7 * kPi / 4, 2},
+                   {5 * kPi / 4, 3}},
                   4);
     if (invertido && b.tipoPerfil == 4) pos = troca(troca(pos, 1, 2), 3, 4);
   } else if (c == KvCantTDobrada::desc() || c == KvCantUDobrada::desc()) {

@@ -242,6 +242,37 @@ TEST_F(KvXDataBarraTest, DependantsAreTiedToTheirBarByHandle) {
   EXPECT_FALSE(erased(alheio));
 }
 
+TEST_F(KvXDataBarraTest, HoleLayoutIsClearedFromLineBarsAndMembers) {
+  const AcDbObjectId bar = line({0, 0, 0}, {1000, 0, 0});
+  const std::wstring h = handle(bar);
+  const AcDbObjectId eixo = line({300, -40, 0}, {300, 40, 0});
+  const AcDbObjectId furo = line({299, 0, 0}, {301, 0, 0});
+  const AcDbObjectId fecha = line({0, -25, 0}, {0, 25, 0});
+  SetXDataEixoFuros(Name(eixo), h.c_str());
+  SetXDataFurosBarra(Name(furo), h.c_str(), CfgBarraParafusada{});
+  SetXDataFechaBarra(Name(fecha), h.c_str());
+  ApagaFuracaoBarra(h.c_str());
+  EXPECT_TRUE(erased(eixo));
+  EXPECT_TRUE(erased(furo));
+  EXPECT_FALSE(erased(fecha));
+
+  AcGePoint3d a(0, 0, 0), b(900, 0, 0);
+  auto* m = new KvBarraRedonda(a, b, KvObject::Superior, 20);
+  DclFuracao pattern;
+  pattern.numParafusos = 3;
+  pattern.diamParafuso = 16;
+  pattern.f3 = 44;
+  m->SetFuracaoByRezuvid(pattern);
+  const std::wstring hm = handle(add(m));
+  CfgBarraParafusada got;
+  ASSERT_EQ(GetFuracaoBarra(hm.c_str(), got), 1);
+  EXPECT_EQ(got.NumParafusos, 3);
+  EXPECT_EQ(got.DiamParafuso, 16);
+  EXPECT_EQ(got.EdtF3, 44);
+  ApagaFuracaoBarra(hm.c_str());
+  EXPECT_EQ(GetFuracaoBarra(hm.c_str(), got), 0);
+}
+
 TEST_F(KvXDataBarraTest, OutlineLinesAreSelectedByTheirBarHandle) {
   const AcDbObjectId bar = line({0, 0, 0}, {1000, 0, 0});
   const std::wstring h = handle(bar);
