@@ -21,8 +21,8 @@ ZOVOZAD18_API int GetPontosBarra(AcDbObjectId id, AcGePoint3d& start, AcGePoint3
 ZOVOZAD18_API Acad::ErrorStatus AddAlignedDimWithStyleId(const AcGePoint3d& xLine1,
                                                          const AcGePoint3d& xLine2,
                                                          const AcGePoint3d& dimLine,
-                                                         const wchar_t* text,
-                                                         AcDbObjectId style, AcDbObjectId& id);
+                                                         const wchar_t* text, AcDbObjectId style,
+                                                         AcDbObjectId& id);
 // The dimension style of that name (null id when unknown); a null name: the current style.
 ZOVOZAD18_API void GetDimStyleId(const wchar_t* name, AcDbObjectId& id);
 // Keeps, in order, the ids whose objects derive from one of the classes (the list ends with

@@ -26,8 +26,7 @@ int IsLineEnt(ads_name ent) {
   int rc = 0;
   for (resbuf* rb = list; rb != nullptr; rb = rb->rbnext)
     if (rb->restype == RTDXF0 || rb->restype == 0) {
-      rc = rb->resval.rstring != nullptr && std::wcscmp(rb->resval.rstring, L"LINE") == 0 ? -1
-                                                                                         : 0;
+      rc = rb->resval.rstring != nullptr && std::wcscmp(rb->resval.rstring, L"LINE") == 0 ? -1 : 0;
       break;
     }
   acutRelRb(list);

@@ -23,8 +23,7 @@ class KvTrelicaUtilTest : public ::testing::Test {
  protected:
   void SetUp() override {
     kved::resetSystemVariables();
-    AcApDocument* doc =
-        acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
+    AcApDocument* doc = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
     db = doc->database();
     acdbHostApplicationServices()->setWorkingDatabase(db);
     ASSERT_TRUE(acrxDynamicLinker->loadModule(L"KvObjects18", false));
@@ -47,9 +46,8 @@ TEST_F(KvTrelicaUtilTest, DistribuiModulosSpreadsEvenlyAndSymmetrically) {
     double total;
     std::vector<int> want;
   };
-  const Case cases[] = {{7, {2, 3, 2}},       {8, {3, 2, 3}},       {10, {3, 2, 2, 3}},
-                        {2.5, {3}},           {13, {3, 2, 3, 2, 3}}, {6, {2, 2, 2}},
-                        {11, {3, 3, 2, 3}}};
+  const Case cases[] = {{7, {2, 3, 2}},        {8, {3, 2, 3}}, {10, {3, 2, 2, 3}}, {2.5, {3}},
+                        {13, {3, 2, 3, 2, 3}}, {6, {2, 2, 2}}, {11, {3, 3, 2, 3}}};
   for (const Case& c : cases) {
     std::vector<int> got(c.want.size(), -1);
     DistribuiModulos(c.total, static_cast<int>(got.size()), got.data());
@@ -62,12 +60,9 @@ TEST_F(KvTrelicaUtilTest, GetReadableAngleKeepsTextsUpright) {
     double ax, ay, bx, by, want;
   };
   const double c100 = std::cos(100 * kPi / 180), s100 = std::sin(100 * kPi / 180);
-  const Case cases[] = {{10, 0, 0, 0, 0},
-                        {0, 0, 100 * c100, 100 * s100, 280 * kPi / 180},
-                        {0, 0, 0, 10, kPi / 2},
-                        {0, 10, 0, 0, kPi / 2},
-                        {0, 0, 10, 10, kPi / 4},
-                        {10, 10, 0, 0, kPi / 4}};
+  const Case cases[] = {{10, 0, 0, 0, 0},        {0, 0, 100 * c100, 100 * s100, 280 * kPi / 180},
+                        {0, 0, 0, 10, kPi / 2},  {0, 10, 0, 0, kPi / 2},
+                        {0, 0, 10, 10, kPi / 4}, {10, 10, 0, 0, kPi / 4}};
   for (const Case& c : cases) {
     ads_point a = {c.ax, c.ay, 0}, b = {c.bx, c.by, 0};
     EXPECT_NEAR(GetReadableAngle(a, b), c.want, 1e-9) << c.bx << "," << c.by;
@@ -78,8 +73,7 @@ TEST_F(KvTrelicaUtilTest, EntityTestsPointsAndClassFilter) {
   AcGePoint3d a(0, 0, 0), b(600, 0, 0);
   const AcDbObjectId member = add(new KvBarraRedonda(a, b, KvObject::Superior, 20));
   const AcDbObjectId line = add(new AcDbLine(AcGePoint3d(1, 2, 3), AcGePoint3d(4, 5, 6)));
-  const AcDbObjectId circle =
-      add(new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 5));
+  const AcDbObjectId circle = add(new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 5));
 
   ads_name n;
   acdbGetAdsName(n, line);
@@ -123,8 +117,8 @@ TEST_F(KvTrelicaUtilTest, AlignedDimensionTakesTheNamedStyle) {
 }
 
 TEST_F(KvTrelicaUtilTest, NthItemCountsANestedListAsOne) {
-  resbuf* list = acutBuildList(RTLB, RTSHORT, 1, RTLB, RTSHORT, 2, RTSHORT, 3, RTLE, RTSHORT, 4,
-                               RTLE, 0);
+  resbuf* list =
+      acutBuildList(RTLB, RTSHORT, 1, RTLB, RTSHORT, 2, RTSHORT, 3, RTLE, RTSHORT, 4, RTLE, 0);
   resbuf* item = rbNthItem(list, 2);
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->restype, RTSHORT);
