@@ -1,0 +1,38 @@
+#pragma once
+// Small operations the truss commands share: entity tests, text angles, the current layer,
+// bar end points, aligned dimensions, id filtering by class, even distribution of a count,
+// argument-list access and the drag transform.
+#include "RezuvidExport.h"
+#include "core/core.h"
+#include "db/AcDbObjectId.h"
+#include "db/AcDbObjectIdArray.h"
+#include "ge/AcGePoint3d.h"
+
+class AcRxClass;
+
+// -1 for a LINE, else 0.
+ZOVOZAD18_API int IsLineEnt(ads_name ent);
+// The segment's direction, turned half a turn when a text along it would read upside down.
+ZOVOZAD18_API double GetReadableAngle(const ads_point a, const ads_point b);
+// Makes the user layer of the key current when the drawing has it.
+ZOVOZAD18_API void SetCurrentLayer(const wchar_t* key);
+// The axis ends of a member, a 3D bar or a LINE: 1, else 0.
+ZOVOZAD18_API int GetPontosBarra(AcDbObjectId id, AcGePoint3d& start, AcGePoint3d& end);
+ZOVOZAD18_API Acad::ErrorStatus AddAlignedDimWithStyleId(const AcGePoint3d& xLine1,
+                                                         const AcGePoint3d& xLine2,
+                                                         const AcGePoint3d& dimLine,
+                                                         const wchar_t* text, AcDbObjectId style,
+                                                         AcDbObjectId& id);
+// The dimension style of that name (null id when unknown); a null name: the current style.
+ZOVOZAD18_API void GetDimStyleId(const wchar_t* name, AcDbObjectId& id);
+// Keeps, in order, the ids whose objects derive from one of the classes (the list ends with
+// null); ids that cannot be opened are dropped.
+ZOVOZAD18_API void FiltraIdsPorClasse(AcDbObjectIdArray& ids, AcRxClass* first, ...);
+// Spreads round(total) over count slots as evenly and symmetrically as possible.
+ZOVOZAD18_API void DistribuiModulos(double total, int count, int* values);
+// Item n (from 0) of an argument list; a nested list counts as one, answered by its opening.
+ZOVOZAD18_API resbuf* rbNthItem(resbuf* list, int n);
+
+// The base point of the drag that uses DragTranslacao, set by the command that starts it.
+extern ZOVOZAD18_API AcGePoint3d PontoBaseDrag;
+ZOVOZAD18_API int DragTranslacao(ads_point point, ads_matrix matrix);
