@@ -5,6 +5,7 @@
 // is made of and rebuilds it when that changes, at once or when real-time rebuild is switched
 // back on.
 #include "KvObject3d18/KvObject3dExport.h"
+#include "KvObject3d18/solid/KvObjectRecortePlane.h"
 #include "KvObjects18/types/KvFuro.h"
 #include "KvObjects18/types/KvPlanoCorte.h"
 #include "db/AcDb3dSolid.h"
@@ -12,6 +13,8 @@
 #include "ge/AcGeVector3d.h"
 
 class AcDbRegion;
+class AcGePlane;
+class AcGeVector2d;
 class KvObject;
 
 class KVOBJECT3D18_API KvObject3dSolid : public AcDb3dSolid {
@@ -19,6 +22,7 @@ class KVOBJECT3D18_API KvObject3dSolid : public AcDb3dSolid {
   ACRX_DECLARE_MEMBERS(KvObject3dSolid);
 
   static constexpr Adesk::UInt16 kVersion = 3;
+  static constexpr Adesk::UInt16 kCopeVersion = 2;
   // Asked for a region or a body without an attached profile.
   static constexpr Acad::ErrorStatus eNoProfile = static_cast<Acad::ErrorStatus>(15);
   // Flags: rebuild at every change, a rebuild is pending, draw the axis line.
@@ -82,6 +86,29 @@ class KVOBJECT3D18_API KvObject3dSolid : public AcDb3dSolid {
   // its status and the body stays as it was.
   Acad::ErrorStatus rebuildSolid();
 
+  // Holes, cuts and copes, kept in the local frame (getEcs) and applied at every rebuild in
+  // this order. Each answers eNoProfile on a solid without a profile and changes nothing.
+  // Drills the profile's section as the profile member itself would (point z along the bar
+  // from the start point); answers the drilling's status.
+  Acad::ErrorStatus FurarSecao(const AcGePoint3d& point, const AcGeVector2d& dir, double diametro,
+                               double stretch, double angle, int n, int axis, int m);
+  // The plane is world unless local; extend lengthens the offsets so that every corner of the
+  // section reaches it. The body keeps the side the normal points to.
+  Acad::ErrorStatus AddCorte(const AcGePlane& plane, int extend, int local);
+  // eInvalidIndex for fewer than two points. The points are ordered so that side lies to the
+  // left of the polyline.
+  Acad::ErrorStatus AddRecorte(double angle, const AcGePoint2dArray& points,
+                               const AcGePoint2d& side);
+  Acad::ErrorStatus AddRecorte(const KvObjectRecortePlane& cope);
+  void removeFuros();
+  void removeCortes();
+  void removeRecortes();
+  int recorteLenght() const;
+  // The cope's angle and points and a side point one unit to the left of its first segment;
+  // eInvalidIndex for a missing cope or one of fewer than two points.
+  Acad::ErrorStatus getDadosRecorte(double& angle, AcGePoint2dArray& points, AcGePoint2d& side,
+                                    int index) const;
+
   const KvFuro& furos() const;
   const KvPlanoCorte& cortes() const;
 
@@ -113,6 +140,13 @@ class KVOBJECT3D18_API KvObject3dSolid : public AcDb3dSolid {
   // The body's steps on this solid; the caller restores the body when one fails.
   Acad::ErrorStatus buildBody();
   AcGeMatrix3d localFrame() const;
+  // Each answers 0 for an index outside its list; local 0 carries the tool into the world.
+  int applyFuro(int index, int local);
+  int applyCorte(int index, int local);
+  int applyRecorte(int index, int local);
+  void applyFuro(const NoFuro& hole, int local);
+  void applyCorte(const NoPlano& cut, int local);
+  void applyRecorte(const KvObjectRecortePlane& cope, int local);
 
   AcGePoint3d m_start;
   AcGePoint3d m_end;
@@ -125,5 +159,6 @@ class KVOBJECT3D18_API KvObject3dSolid : public AcDb3dSolid {
   AcDbRegion* m_region = nullptr;
   KvFuro m_furos;
   KvPlanoCorte m_cortes;
+  KvObjectArray<KvObjectRecortePlane> m_recortes;
   int m_flags = kRealTime | kShowAxis;
 };

@@ -42,6 +42,11 @@ void kvTesteObj() {
     KvUDobrado channel(origin, KvObject::Secao, 100, 60, 60, 5, 5, halfPi, halfPi, 100, 0, 0, 0);
     solid->setObjectData(&channel);
   }
+  AcGePoint2dArray cope;
+  cope.append(AcGePoint2d(0, 20));
+  cope.append(AcGePoint2d(100, 20));
+  cope.append(AcGePoint2d(100, 30));
+  solid->AddRecorte(0.0, cope, AcGePoint2d(0, 0));
   if (append(solid) == 0) {
     delete solid;
     return;

@@ -107,6 +107,7 @@ TEST_F(KvObject3dFrameTest, TestSolidCommandAppendsAChannelBar) {
       EXPECT_TRUE(solid->endPoint().isEqualTo(AcGePoint3d(0, 1000, 0)));
       EXPECT_NE(solid->objectData(), nullptr);
       EXPECT_FALSE(solid->isNull());
+      EXPECT_EQ(solid->recorteLenght(), 1);
     }
     e->close();
   }

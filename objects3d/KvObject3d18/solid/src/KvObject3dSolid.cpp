@@ -232,7 +232,8 @@ void KvObject3dSolid::setVisualRepStart(const AcGePoint3d& p) {
   assertWriteEnabled();
   const AcGeVector3d dir = m_end - m_start;
   const double length = comprimento(0);
-  const double t = dir.isZeroLength() ? 0.0 : (p - m_start).dotProduct(dir.normal()) - m_startOffset;
+  const double t =
+      dir.isZeroLength() ? 0.0 : (p - m_start).dotProduct(dir.normal()) - m_startOffset;
   setVisualRepStart(t < 0.0 || length == 0.0 ? 0.0 : t / length);
 }
 
@@ -240,7 +241,8 @@ void KvObject3dSolid::setVisualRepEnd(const AcGePoint3d& p) {
   assertWriteEnabled();
   const AcGeVector3d dir = m_end - m_start;
   const double length = comprimento(0);
-  const double t = dir.isZeroLength() ? 0.0 : (p - m_start).dotProduct(dir.normal()) - m_startOffset;
+  const double t =
+      dir.isZeroLength() ? 0.0 : (p - m_start).dotProduct(dir.normal()) - m_startOffset;
   setVisualRepEnd(t > length || length == 0.0 ? 1.0 : t / length);
 }
 
@@ -376,6 +378,9 @@ Acad::ErrorStatus KvObject3dSolid::buildBody() {
     es = AcDb3dSolid::subTransformBy(AcGeMatrix3d::translation(AcGeVector3d(0, 0, -s)));
     if (es != Acad::eOk) return es;
   }
+  for (int i = 0; i < m_furos.Qtd(); ++i) applyFuro(i, 1);
+  for (int i = 0; i < m_cortes.Qtd(); ++i) applyCorte(i, 1);
+  for (int i = 0; i < m_recortes.length(); ++i) applyRecorte(i, 1);
   return AcDb3dSolid::subTransformBy(localFrame());
 }
 
@@ -432,12 +437,9 @@ void KvObject3dSolid::subList() const {
   acutPrintf(L"\nÂngulo Beta (deg): %f", rad2sex(m_beta));
 }
 
-Acad::ErrorStatus KvObject3dSolid::subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker marker,
-                                                     const AcGePoint3d& pick,
-                                                     const AcGePoint3d& last,
-                                                     const AcGeMatrix3d& view,
-                                                     AcGePoint3dArray& points,
-                                                     AcDbIntArray& geomIds) const {
+Acad::ErrorStatus KvObject3dSolid::subGetOsnapPoints(
+    AcDb::OsnapMode mode, Adesk::GsMarker marker, const AcGePoint3d& pick, const AcGePoint3d& last,
+    const AcGeMatrix3d& view, AcGePoint3dArray& points, AcDbIntArray& geomIds) const {
   assertReadEnabled();
   AcDb3dSolid::subGetOsnapPoints(mode, marker, pick, last, view, points, geomIds);
   if (mode == AcDb::kOsModeEnd) {
@@ -533,7 +535,10 @@ Acad::ErrorStatus KvObject3dSolid::dwgOutFields(AcDbDwgFiler* filer) const {
   if ((es = m_cortes.dwgOutFields(filer)) != Acad::eOk) return es;
   filer->writeDouble(m_visualRepStart);
   filer->writeDouble(m_visualRepEnd);
-  filer->writeInt16(0);  // copes
+  filer->writeInt16(static_cast<Adesk::Int16>(m_recortes.length()));
+  if (m_recortes.length() > 0) filer->writeUInt16(kCopeVersion);
+  for (int i = 0; i < m_recortes.length(); ++i)
+    if ((es = m_recortes[i].dwgOutFields(filer)) != Acad::eOk) return es;
   return filer->filerStatus();
 }
 
@@ -568,10 +573,17 @@ Acad::ErrorStatus KvObject3dSolid::dwgInFields(AcDbDwgFiler* filer) {
     filer->readDouble(&m_visualRepStart);
     filer->readDouble(&m_visualRepEnd);
   }
+  m_recortes.Clear();
   if (version >= 3) {
     Adesk::Int16 copes = 0;
-    filer->readInt16(&copes);
-    if (copes > 0) return Acad::eNotImplementedYet;
+    if ((es = filer->readInt16(&copes)) != Acad::eOk) return es;
+    Adesk::UInt16 copeVersion = 0;
+    if (copes > 0 && (es = filer->readUInt16(&copeVersion)) != Acad::eOk) return es;
+    for (int i = 0; i < copes; ++i) {
+      KvObjectRecortePlane cope;
+      if ((es = cope.dwgInFields(filer, copeVersion)) != Acad::eOk) return es;
+      m_recortes.append(cope);
+    }
   }
   if ((es = filer->filerStatus()) != Acad::eOk) return es;
   // The region comes from the profile read, so that the next change rebuilds the body.
