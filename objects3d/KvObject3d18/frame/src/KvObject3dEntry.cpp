@@ -2,6 +2,7 @@
 #include "KvObject3d18/bar/KvObject3d.h"
 #include "KvObject3d18/frame/src/KvObject3dModule.h"
 #include "KvObject3d18/solid/KvObject3dSolid.h"
+#include "KvObject3d18/stud/KvStudBolts3d.h"
 #include "ed/AcEdCommandStack.h"
 #include "rx/AcRxClass.h"
 #include "rx/AcRxDynamicLinker.h"
@@ -22,6 +23,7 @@ void initModule(void* appId) {
   g_held = false;
   KvObject3d::rxInit();
   KvObject3dSolid::rxInit();
+  KvStudBolts3d::rxInit();
   acrxBuildClassHierarchy();
   acedRegCmds->addCommand(kTestGroup, L"TESTEOBJ3D", L"TOBJ3D", kFlags, &kvTesteObj3d);
   acedRegCmds->addCommand(kTestGroup, L"TESTEANGLE", L"TANGLE", kFlags, &kvTesteAngle);
@@ -34,6 +36,7 @@ void unloadModule() {
   acedRegCmds->removeGroup(kCommandGroup);
   // Bars and solids still held by a drawing need their class: it stays registered until the end.
   if (!g_held) {
+    if (AcRxClass* cls = KvStudBolts3d::desc()) deleteAcRxClass(cls);
     if (AcRxClass* cls = KvObject3dSolid::desc()) deleteAcRxClass(cls);
     if (AcRxClass* cls = KvObject3d::desc()) deleteAcRxClass(cls);
   }

@@ -1,6 +1,7 @@
 // The module's start-up and unload, its command groups and its test commands.
 #include "../../bar/tests/Object3dTestSupport.h"
 #include "KvObject3d18/solid/KvObject3dSolid.h"
+#include "KvObject3d18/stud/KvStudBolts3d.h"
 #include "KvObjects18/drawing/KvAppend.h"
 #include "db/AcDbSymbolTable.h"
 #include "ed/AcEdCommandStack.h"
@@ -61,6 +62,13 @@ TEST_F(KvObject3dFrameTest, RegistersTheBarAndItsCommands) {
   EXPECT_EQ(fresh->realTimeRebuild(), 1);
   EXPECT_EQ(fresh->showAxis(), 1);
   body.reset();
+  AcRxClass* stud = KvStudBolts3d::desc();
+  ASSERT_NE(stud, nullptr);
+  EXPECT_STREQ(stud->myParent()->name(), L"AcDb3dSolid");
+  EXPECT_STREQ(stud->dxfName(), L"KVSTUDBOLTS3D");
+  EXPECT_STREQ(stud->appName(), L"SAMP2");
+  stud->getClassVersion(dwg, maint);
+  EXPECT_EQ(maint, 6);
 
   const struct {
     const wchar_t* global;
@@ -83,11 +91,13 @@ TEST_F(KvObject3dFrameTest, RegistersTheBarAndItsCommands) {
   ASSERT_TRUE(acrxDynamicLinker->unloadModule(L"KvObject3d18"));
   EXPECT_EQ(acrxClassDictionary->at(L"KvObject3d"), nullptr);
   EXPECT_EQ(acrxClassDictionary->at(L"KvObject3dSolid"), nullptr);
+  EXPECT_EQ(acrxClassDictionary->at(L"KvStudBolts3d"), nullptr);
   EXPECT_EQ(acedRegCmds->lookupGlobalCmd(L"OBJECT3DTOSOLID"), nullptr);
   EXPECT_EQ(acedRegCmds->lookupGlobalCmd(L"TESTEOBJ3D"), nullptr);
   ASSERT_TRUE(acrxDynamicLinker->loadModule(L"KvObject3d18", false));
   EXPECT_NE(acrxClassDictionary->at(L"KvObject3d"), nullptr);
   EXPECT_NE(acrxClassDictionary->at(L"KvObject3dSolid"), nullptr);
+  EXPECT_NE(acrxClassDictionary->at(L"KvStudBolts3d"), nullptr);
   EXPECT_NE(acedRegCmds->lookupGlobalCmd(L"OBJECT3DTOSOLID"), nullptr);
 }
 

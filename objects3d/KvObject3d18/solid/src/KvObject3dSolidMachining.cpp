@@ -240,8 +240,9 @@ void KvObject3dSolid::applyRecorte(const KvObjectRecortePlane& cope, int local) 
   AcDbPolyline polyline;
   for (int i = 0; i < outline.length(); ++i)
     polyline.addVertexAt(static_cast<unsigned int>(i), outline[i]);
-  AcGeMatrix3d place = AcGeMatrix3d::rotation(cope.angle, AcGeVector3d::kZAxis, AcGePoint3d::kOrigin) *
-                       AcGeMatrix3d::rotation(kHalfPi, AcGeVector3d::kYAxis, AcGePoint3d::kOrigin);
+  AcGeMatrix3d place =
+      AcGeMatrix3d::rotation(cope.angle, AcGeVector3d::kZAxis, AcGePoint3d::kOrigin) *
+      AcGeMatrix3d::rotation(kHalfPi, AcGeVector3d::kYAxis, AcGePoint3d::kOrigin);
   if (local == 0) place = localFrame() * place;
   polyline.transformBy(place);
   AcDbVoidPtrArray regions;
