@@ -126,8 +126,8 @@ int KvStudBolts3d::regenSolid() {
     deleteEntities(regions);
     return 0;
   }
-  const Acad::ErrorStatus turned = revolve(static_cast<AcDbRegion*>(regions[0]), m_start,
-                                           m_end - m_start, 6.283185307179586);
+  const Acad::ErrorStatus turned =
+      revolve(static_cast<AcDbRegion*>(regions[0]), m_start, m_end - m_start, 6.283185307179586);
   deleteEntities(regions);
   return turned == Acad::eOk ? 1 : 0;
 }

@@ -1,10 +1,14 @@
 // The stud-bolt solid: its body from the foot point and four dimensions, rebuilt at close,
 // moved by its grip and filed.
+#include <filesystem>
 #include <memory>
 
 #include "KvObject3d18/bar/tests/Object3dTestSupport.h"
 #include "KvObject3d18/stud/KvStudBolts3d.h"
+#include "KvObject3d18/solid/KvObject3dSolid.h"
 #include "KvObjects18/drawing/KvAppend.h"
+#include "KvObjects18/members/KvChapa.h"
+#include "giscene/GiScene.h"
 
 namespace {
 
@@ -34,8 +38,8 @@ const double kStudVolume = kPi * (9.5 * 9.5 * 50 + 16 * 16 * 10);
 }  // namespace
 
 TEST_F(KvStudBolts3dTest, ClosingBuildsShankAndHead) {
-  const AcDbObjectId id = appended(
-      new KvStudBolts3d(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0), 50, 19, 32, 10));
+  const AcDbObjectId id =
+      appended(new KvStudBolts3d(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0), 50, 19, 32, 10));
   KvStudBolts3d* stud = nullptr;
   ASSERT_EQ(acdbOpenObject(stud, id, AcDb::kForWrite), Acad::eOk);
   EXPECT_TRUE(stud->endPoint().isEqualTo(AcGePoint3d(60, 0, 0)));
@@ -91,8 +95,8 @@ TEST_F(KvStudBolts3dTest, AStudWithoutLengthReportsItsFailedRebuild) {
 }
 
 TEST_F(KvStudBolts3dTest, DrawingRoundTripKeepsTheStud) {
-  const AcDbObjectId id = appended(
-      new KvStudBolts3d(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 0, 1), 50, 19, 32, 10));
+  const AcDbObjectId id =
+      appended(new KvStudBolts3d(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 0, 1), 50, 19, 32, 10));
   const std::wstring file = stateFile(L"stud.dwg");
   ASSERT_EQ(db()->saveAs(file.c_str()), Acad::eOk);
   auto reopened = std::make_unique<AcDbDatabase>(false, true);
@@ -110,4 +114,27 @@ TEST_F(KvStudBolts3dTest, DrawingRoundTripKeepsTheStud) {
   EXPECT_TRUE(copy->endPoint().isEqualTo(AcGePoint3d(0, 0, 60)));
   EXPECT_NEAR(volumeOf(copy), kStudVolume, kStudVolume * 1e-6);
   copy->close();
+}
+
+TEST_F(KvStudBolts3dTest, PicturesOfACopedBarAndAStud) {
+  auto* bar = new KvObject3dSolid(AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0));
+  AcGePoint3d o(0, 0, 0);
+  KvChapa plate(o, KvObject::Secao, 100, 10, 1000, 0, 0);
+  bar->setObjectData(&plate);
+  bar->setBetaAngle(kPi / 2);  // the plate's width in plan, so that the notch shows
+  AcGePoint2dArray cope;
+  cope.append(AcGePoint2d(0, 20));
+  cope.append(AcGePoint2d(100, 20));
+  cope.append(AcGePoint2d(100, 30));
+  ASSERT_EQ(bar->AddRecorte(0.0, cope, AcGePoint2d(0, 0)), Acad::eOk);
+  AcDbObjectId barId;
+  ASSERT_NE(append(bar, barId), 0);
+  bar->close();
+  appended(new KvStudBolts3d(AcGePoint3d(500, 150, 0), AcGePoint3d(500, 151, 0), 50, 19, 32, 10));
+
+  const std::filesystem::path dir = std::filesystem::path(stateFile(L"barsolid_pictures"));
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path file = dir / "coped_bar_and_stud.png";
+  ASSERT_EQ(kvgi::writeDatabasePicture(db(), file.wstring(), kvgi::PictureOptions()), Acad::eOk);
+  EXPECT_GT(std::filesystem::file_size(file), 0u);
 }
