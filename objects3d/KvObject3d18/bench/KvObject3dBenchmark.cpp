@@ -133,7 +133,8 @@ void BM_Rebuild200MachinedBarSolids(benchmark::State& state) {
   state.counters["solids/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kSolids,
                                                   benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_Rebuild200MachinedBarSolids)->Unit(benchmark::kMillisecond);
+// One pass: each pass is some 4,400 boolean steps of the modeller.
+BENCHMARK(BM_Rebuild200MachinedBarSolids)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

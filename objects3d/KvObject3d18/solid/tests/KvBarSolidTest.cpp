@@ -208,3 +208,16 @@ TEST_F(KvBarSolidTest, DrawsItsAxisAndExplodesIntoAPlainSolid) {
   ecs.getCoordSystem(origin, x, y, z);
   EXPECT_TRUE(z.isEqualTo(-AcGeVector3d::kYAxis));
 }
+
+TEST_F(KvBarSolidTest, AFailedRebuildKeepsThePreviousBody) {
+  auto bar = offsetBar();
+  AcDbExtents before;
+  const double volume = volumeOf(bar.get(), &before);
+  // Nothing left to draw: the host cannot extrude by zero.
+  bar->enableRealTimeRebuild(0);
+  bar->setVisualRepEnd(0.0);
+  EXPECT_NE(bar->rebuildSolid(), Acad::eOk);
+  AcDbExtents after;
+  EXPECT_NEAR(volumeOf(bar.get(), &after), volume, 1e-6);
+  EXPECT_TRUE(after.maxPoint().isEqualTo(before.maxPoint()));
+}
