@@ -1,5 +1,6 @@
 // Bars of a model drawn as solids: 1,000 bars, each with a rolled I profile attached, get their
-// section region and extruded solid built, then are drawn.
+// section region and extruded solid built, then are drawn. Bar solids with 20 holes and two
+// copes each are rebuilt.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -7,9 +8,12 @@
 #include <vector>
 
 #include "KvObject3d18/bar/KvObject3d.h"
+#include "KvObject3d18/solid/KvObject3dSolid.h"
+#include "KvObjects18/members/KvChapa.h"
 #include "KvObjects18/frame/KvObjHelp.h"
 #include "KvObjects18/rolled/KvILaminadoUSA.h"
 #include "db/AcDbDatabase.h"
+#include "ge/AcGeVector2d.h"
 #include "gi/GiRecorder.h"
 #include "rx/AcRxClass.h"
 
@@ -84,6 +88,54 @@ void BM_Draw1000IBars(benchmark::State& state) {
 }
 BENCHMARK(BM_Draw1000IBars)->Unit(benchmark::kMillisecond);
 
+constexpr int kSolids = 200;
+
+// Flat bars 100 x 10, 1 m long, each drilled 20 times and coped at both ends; their bodies
+// are made once while the holes and copes are added with real-time rebuild off.
+std::vector<std::unique_ptr<KvObject3dSolid>> makeMachinedSolids() {
+  AcGePoint3d o(0, 0, 0);
+  KvChapa plate(o, KvObject::Secao, 100, 10, 1000, 0, 0);
+  AcGePoint2dArray startCope, endCope;
+  startCope.append(AcGePoint2d(0, 20));
+  startCope.append(AcGePoint2d(100, 20));
+  startCope.append(AcGePoint2d(100, 30));
+  endCope.append(AcGePoint2d(1000, 20));
+  endCope.append(AcGePoint2d(900, 20));
+  endCope.append(AcGePoint2d(900, 30));
+  std::vector<std::unique_ptr<KvObject3dSolid>> solids;
+  solids.reserve(kSolids);
+  for (int k = 0; k < kSolids; ++k) {
+    const AcGePoint3d s(200.0 * (k % 20), 0, 200.0 * (k / 20));
+    auto solid = std::make_unique<KvObject3dSolid>(s, s + AcGeVector3d(0, 1000, 0));
+    solid->enableRealTimeRebuild(0);
+    solid->setObjectData(&plate);
+    for (int h = 0; h < 20; ++h)
+      solid->FurarSecao(AcGePoint3d(20, 50, 120 + 40.0 * h), AcGeVector2d(-1, 0), 18, 0, 0, -1, 0,
+                        0);
+    solid->AddRecorte(0.0, startCope, AcGePoint2d(0, 0));
+    solid->AddRecorte(0.0, endCope, AcGePoint2d(1000, 0));
+    if (solid->furos().Qtd() != 20) return {};
+    solids.push_back(std::move(solid));
+  }
+  return solids;
+}
+
+void BM_Rebuild200MachinedBarSolids(benchmark::State& state) {
+  auto solids = makeMachinedSolids();
+  if (solids.empty()) {
+    state.SkipWithError("a hole was not drilled");
+    return;
+  }
+  for (auto _ : state) {
+    for (auto& solid : solids)
+      if (solid->rebuildSolid() != Acad::eOk) state.SkipWithError("a rebuild failed");
+  }
+  state.counters["solids/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kSolids,
+                                                  benchmark::Counter::kIsRate);
+}
+// One pass: each pass is some 4,400 boolean steps of the modeller.
+BENCHMARK(BM_Rebuild200MachinedBarSolids)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,7 +145,9 @@ int main(int argc, char** argv) {
   kvBindHelperOperations();
   KvObject::rxInit();
   KvILaminadoUSA::rxInit();
+  KvChapa::rxInit();
   KvObject3d::rxInit();
+  KvObject3dSolid::rxInit();
   acrxBuildClassHierarchy();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

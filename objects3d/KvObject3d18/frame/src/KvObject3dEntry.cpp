@@ -1,6 +1,8 @@
 // Entry point of the module of the three-dimensional entities: its classes and command groups.
 #include "KvObject3d18/bar/KvObject3d.h"
 #include "KvObject3d18/frame/src/KvObject3dModule.h"
+#include "KvObject3d18/solid/KvObject3dSolid.h"
+#include "KvObject3d18/stud/KvStudBolts3d.h"
 #include "ed/AcEdCommandStack.h"
 #include "rx/AcRxClass.h"
 #include "rx/AcRxDynamicLinker.h"
@@ -20,17 +22,22 @@ void initModule(void* appId) {
   g_appId = appId;
   g_held = false;
   KvObject3d::rxInit();
+  KvObject3dSolid::rxInit();
+  KvStudBolts3d::rxInit();
   acrxBuildClassHierarchy();
   acedRegCmds->addCommand(kTestGroup, L"TESTEOBJ3D", L"TOBJ3D", kFlags, &kvTesteObj3d);
   acedRegCmds->addCommand(kTestGroup, L"TESTEANGLE", L"TANGLE", kFlags, &kvTesteAngle);
+  acedRegCmds->addCommand(kTestGroup, L"TESTEOBJ", L"TOBJ", kFlags, &kvTesteObj);
   acedRegCmds->addCommand(kCommandGroup, L"OBJECT3DTOSOLID", L"OBJ3DTOS", kFlags, &object3dToSolid);
 }
 
 void unloadModule() {
   acedRegCmds->removeGroup(kTestGroup);
   acedRegCmds->removeGroup(kCommandGroup);
-  // Bars still held by a drawing need their class: it stays registered until the end.
+  // Bars and solids still held by a drawing need their class: it stays registered until the end.
   if (!g_held) {
+    if (AcRxClass* cls = KvStudBolts3d::desc()) deleteAcRxClass(cls);
+    if (AcRxClass* cls = KvObject3dSolid::desc()) deleteAcRxClass(cls);
     if (AcRxClass* cls = KvObject3d::desc()) deleteAcRxClass(cls);
   }
   g_appId = nullptr;

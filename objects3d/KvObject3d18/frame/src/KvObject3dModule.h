@@ -10,3 +10,4 @@ bool kvObject3dHeld();
 // The test commands of the module.
 void kvTesteObj3d();
 void kvTesteAngle();
+void kvTesteObj();

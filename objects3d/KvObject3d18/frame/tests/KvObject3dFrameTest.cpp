@@ -1,5 +1,7 @@
 // The module's start-up and unload, its command groups and its test commands.
 #include "../../bar/tests/Object3dTestSupport.h"
+#include "KvObject3d18/solid/KvObject3dSolid.h"
+#include "KvObject3d18/stud/KvStudBolts3d.h"
 #include "KvObjects18/drawing/KvAppend.h"
 #include "db/AcDbSymbolTable.h"
 #include "ed/AcEdCommandStack.h"
@@ -45,12 +47,36 @@ TEST_F(KvObject3dFrameTest, RegistersTheBarAndItsCommands) {
   std::unique_ptr<AcRxObject> made(cls->create());
   EXPECT_NE(AcDbCurve::cast(made.get()), nullptr);
 
+  // The bar solid files its names the other way round.
+  AcRxClass* solid = KvObject3dSolid::desc();
+  ASSERT_NE(solid, nullptr);
+  EXPECT_STREQ(solid->myParent()->name(), L"AcDb3dSolid");
+  EXPECT_STREQ(solid->dxfName(), L"KvObject3dSolid");
+  EXPECT_STREQ(solid->appName(), L"KVOBJECT3DSOLID");
+  solid->getClassVersion(dwg, maint);
+  EXPECT_EQ(dwg, 29);
+  EXPECT_EQ(maint, 3);
+  std::unique_ptr<AcRxObject> body(solid->create());
+  const auto* fresh = KvObject3dSolid::cast(body.get());
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(fresh->realTimeRebuild(), 1);
+  EXPECT_EQ(fresh->showAxis(), 1);
+  body.reset();
+  AcRxClass* stud = KvStudBolts3d::desc();
+  ASSERT_NE(stud, nullptr);
+  EXPECT_STREQ(stud->myParent()->name(), L"AcDb3dSolid");
+  EXPECT_STREQ(stud->dxfName(), L"KVSTUDBOLTS3D");
+  EXPECT_STREQ(stud->appName(), L"SAMP2");
+  stud->getClassVersion(dwg, maint);
+  EXPECT_EQ(maint, 6);
+
   const struct {
     const wchar_t* global;
     const wchar_t* local;
     const wchar_t* group;
   } commands[] = {{L"TESTEOBJ3D", L"TOBJ3D", L"TESTE"},
                   {L"TESTEANGLE", L"TANGLE", L"TESTE"},
+                  {L"TESTEOBJ", L"TOBJ", L"TESTE"},
                   {L"OBJECT3DTOSOLID", L"OBJ3DTOS", L"KVOBJECT3DCOMMANDS"}};
   for (const auto& c : commands) {
     AcEdCommand* command = acedRegCmds->lookupGlobalCmd(c.global);
@@ -64,11 +90,43 @@ TEST_F(KvObject3dFrameTest, RegistersTheBarAndItsCommands) {
   // brings them back.
   ASSERT_TRUE(acrxDynamicLinker->unloadModule(L"KvObject3d18"));
   EXPECT_EQ(acrxClassDictionary->at(L"KvObject3d"), nullptr);
+  EXPECT_EQ(acrxClassDictionary->at(L"KvObject3dSolid"), nullptr);
+  EXPECT_EQ(acrxClassDictionary->at(L"KvStudBolts3d"), nullptr);
   EXPECT_EQ(acedRegCmds->lookupGlobalCmd(L"OBJECT3DTOSOLID"), nullptr);
   EXPECT_EQ(acedRegCmds->lookupGlobalCmd(L"TESTEOBJ3D"), nullptr);
   ASSERT_TRUE(acrxDynamicLinker->loadModule(L"KvObject3d18", false));
   EXPECT_NE(acrxClassDictionary->at(L"KvObject3d"), nullptr);
+  EXPECT_NE(acrxClassDictionary->at(L"KvObject3dSolid"), nullptr);
+  EXPECT_NE(acrxClassDictionary->at(L"KvStudBolts3d"), nullptr);
   EXPECT_NE(acedRegCmds->lookupGlobalCmd(L"OBJECT3DTOSOLID"), nullptr);
+}
+
+TEST_F(KvObject3dFrameTest, TestSolidCommandAppendsAChannelBar) {
+  const std::wstring out = run(L"TOBJ");
+  EXPECT_NE(out.find(L"Objeto Setado: "), std::wstring::npos);
+  AcDbBlockTableRecord* space = nullptr;
+  ASSERT_EQ(acdbOpenObject(space, db()->currentSpaceId(), AcDb::kForRead), Acad::eOk);
+  AcDbBlockTableRecordIterator* it = nullptr;
+  space->newIterator(it);
+  int solids = 0;
+  for (; it != nullptr && !it->done(); it->step()) {
+    AcDbEntity* e = nullptr;
+    if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+    if (const auto* solid = KvObject3dSolid::cast(e)) {
+      ++solids;
+      EXPECT_TRUE(solid->endPoint().isEqualTo(AcGePoint3d(0, 1000, 0)));
+      EXPECT_NE(solid->objectData(), nullptr);
+      EXPECT_FALSE(solid->isNull());
+      EXPECT_EQ(solid->recorteLenght(), 1);
+    }
+    e->close();
+  }
+  delete it;
+  space->close();
+  EXPECT_EQ(solids, 1);
+  // The drawing now holds a solid: its class must outlive an unload.
+  acrxDynamicLinker->unloadModule(L"KvObject3d18");
+  EXPECT_NE(acrxClassDictionary->at(L"KvObject3dSolid"), nullptr);
 }
 
 TEST_F(KvObject3dFrameTest, TestCommandsDrawTheCubeAndTheAngle) {
