@@ -87,9 +87,7 @@ void columnsOf(const ads_name bar, int columns, double dx) {
 }
 
 void arrayBarsRect(ads_name ss, int rows, int columns, double dy, double dx, const Send& plain) {
-  ads_name bars;
-  GatherBars(ss, bars);
-  for (const Name& n : takeNames(bars)) {
+  for (const Name& n : GatheredBars(ss)) {
     ads_name bar = {n.first, n.second};
     if (IsMemberEntity(bar)) {
       plain(bar);
@@ -240,9 +238,7 @@ void polar(ads_name ss) {
     if (!IsBarRelatedEntity(e)) send(e, items, fillText);
   }
   const double step = full ? kTurn / items : fill / (items - 1);
-  ads_name bars;
-  GatherBars(ss, bars);
-  for (const Name& n : takeNames(bars)) {
+  for (const Name& n : GatheredBars(ss)) {
     ads_name bar = {n.first, n.second};
     if (IsMemberEntity(bar)) {
       send(bar, items, fillText);

@@ -1,6 +1,9 @@
 #pragma once
 // The bar-aware copy, move, erase and explode commands and the AutoLISP functions other
 // plug-ins call to copy and erase bars.
+#include <vector>
+
+#include "KvSelectionSets.h"
 #include "core/core.h"
 
 void KvCopy();
@@ -32,3 +35,5 @@ bool IsMemberEntity(ads_name ent);
 bool IsBarRelatedEntity(ads_name ent);
 // The distinct bars the set touches, in the order of first appearance; the caller frees it.
 void GatherBars(const ads_name ss, ads_name bars);
+// The same bars as names, taken out before any command changes the drawing.
+std::vector<kvsets::Name> GatheredBars(const ads_name ss);

@@ -95,6 +95,12 @@ void GatherBars(const ads_name ss, ads_name bars) {
   }
 }
 
+std::vector<Name> GatheredBars(const ads_name ss) {
+  ads_name bars;
+  GatherBars(ss, bars);
+  return takeNames(bars);
+}
+
 namespace {
 
 int orthoMode() {
@@ -180,11 +186,7 @@ bool selectObjects(ads_name ss) {
 }
 
 void moveBars(const ads_name ss, const ads_point base, const ads_point second) {
-  ads_name bars;
-  GatherBars(ss, bars);
-  std::vector<Name> all;
-  appendNames(bars, all);
-  freeSet(bars);
+  const std::vector<Name> all = GatheredBars(ss);
   for (const auto& p : all) {
     ads_name bar;
     toName(p, bar);
@@ -246,11 +248,7 @@ void explodeLineBar(ads_name bar) {
 }  // namespace
 
 void CopyBars(ads_name ss, const ads_point base, const ads_point second) {
-  ads_name bars;
-  GatherBars(ss, bars);
-  std::vector<Name> all;
-  appendNames(bars, all);
-  freeSet(bars);
+  const std::vector<Name> all = GatheredBars(ss);
   for (const auto& p : all) {
     ads_name bar, before, copy;
     toName(p, bar);
@@ -292,11 +290,7 @@ void ErasePlainEntities(ads_name ss) {
 }
 
 void EraseBars(ads_name ss) {
-  ads_name bars;
-  GatherBars(ss, bars);
-  std::vector<Name> all;
-  appendNames(bars, all);
-  freeSet(bars);
+  const std::vector<Name> all = GatheredBars(ss);
   for (const auto& p : all) {
     ads_name bar;
     toName(p, bar);
@@ -403,11 +397,7 @@ void KvExplode() {
     acedSSDel(e, ss);
   }
   if (lengthOf(ss) > 0) {
-    ads_name bars;
-    GatherBars(ss, bars);
-    std::vector<Name> found;
-    appendNames(bars, found);
-    freeSet(bars);
+    const std::vector<Name> found = GatheredBars(ss);
     for (const auto& p : found) {
       ads_name bar;
       toName(p, bar);

@@ -112,10 +112,7 @@ void closingLines(const wchar_t* h, ads_name ss) {
 }
 
 void mirrorBars(const ads_name ss, const ads_point p1, const ads_point p2, bool erase) {
-  ads_name bars;
-  GatherBars(ss, bars);
-  const std::vector<Name> all = namesOf(bars);
-  freeSet(bars);
+  const std::vector<Name> all = GatheredBars(ss);
   for (const Name& n : all) {
     ads_name bar = {n.first, n.second};
     if (IsMemberEntity(bar)) {

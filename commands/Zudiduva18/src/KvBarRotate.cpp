@@ -101,9 +101,7 @@ void rotateAll(ads_name ss, const ads_point base, const Rotation& r, int precisi
 
 void rotateBars(ads_name ss, const ads_point base, const Rotation& r) {
   constexpr int kBarPrecision = 8;
-  ads_name bars;
-  GatherBars(ss, bars);
-  for (const Name& p : takeNames(bars)) {
+  for (const Name& p : GatheredBars(ss)) {
     ads_name bar = {p.first, p.second};
     rotateOne(bar, base, r, kBarPrecision);
     if (IsMemberEntity(bar)) continue;

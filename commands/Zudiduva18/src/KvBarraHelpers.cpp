@@ -219,8 +219,11 @@ void RepointLinhaBarra(ads_name ent, const wchar_t* handle) {
   writeHandleRecord(ent, handle);
 }
 
-void RepointFuroBarra(ads_name ent, const wchar_t* handle) {
-  if (resbuf* rb = xdataOf(ent, XD::kFurosBarra)) {
+namespace {
+// A hole symbol's or hole axis's record names its bar's handle in one item; the new handle's
+// application is what callers rely on, so it may need registering.
+void repointHandleItem(ads_name ent, const wchar_t* app, const wchar_t* handle) {
+  if (resbuf* rb = xdataOf(ent, app)) {
     if (resbuf* h = itemAt(rb, XD::kFamiliaHandle); h && h->restype == 1000) {
       setText(h, handle);
       setXDataOf(ent, rb);
@@ -230,18 +233,14 @@ void RepointFuroBarra(ads_name ent, const wchar_t* handle) {
   if (!registerApp(handle)) return;
   writeHandleRecord(ent, handle);
 }
+}  // namespace
+
+void RepointFuroBarra(ads_name ent, const wchar_t* handle) {
+  repointHandleItem(ent, XD::kFurosBarra, handle);
+}
 
 void RepointEixoFuros(ads_name ent, const wchar_t* handle) {
-  if (resbuf* rb = xdataOf(ent, XD::kEixoFuros)) {
-    if (resbuf* h = itemAt(rb, XD::kFamiliaHandle); h && h->restype == 1000) {
-      setText(h, handle);
-      setXDataOf(ent, rb);
-    }
-    acutRelRb(rb);
-  }
-  // The new handle's application is what callers rely on; it may need registering.
-  if (!registerApp(handle)) return;
-  writeHandleRecord(ent, handle);
+  repointHandleItem(ent, XD::kEixoFuros, handle);
 }
 
 void SetXDataFechaBarra(ads_name line, const wchar_t* handle) {
