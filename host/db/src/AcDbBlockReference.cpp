@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "EntityCommon.h"
@@ -370,40 +371,34 @@ namespace {
 // Adds the box of an entity where a reference draws it. The common kinds are rebuilt from the
 // geometry their box depends on and moved there, which is what a transformed copy gives without
 // copying every field through a filer (measuring a drawing's extents does this for every entity
-// of every insert). Other kinds, and subclasses, are copied.
-void placedExtents(const AcDbEntity* entity, const AcGeMatrix3d& xform, AcDbExtents& found) {
-  auto measure = [&](AcDbEntity& shape) {
+// of every insert). Other kinds (nested inserts among them), and subclasses, are copied.
+[[gnu::noinline]] void placedExtents(const AcDbEntity* entity, const AcGeMatrix3d& xform,
+                                     AcDbExtents& found) {
+  auto measure = [&](std::unique_ptr<AcDbEntity> shape) {
     AcDbExtents own;
-    if (shape.transformBy(xform) == Acad::eOk && shape.getGeomExtents(own) == Acad::eOk)
+    if (shape->transformBy(xform) == Acad::eOk && shape->getGeomExtents(own) == Acad::eOk)
       found.addExt(own);
   };
   const AcRxClass* kind = entity->isA();
   if (kind == AcDbLine::desc()) {
     const auto* line = static_cast<const AcDbLine*>(entity);
-    AcDbLine shape(line->startPoint(), line->endPoint());
-    shape.setNormal(line->normal());
-    shape.setThickness(line->thickness());
-    return measure(shape);
+    auto shape = std::make_unique<AcDbLine>(line->startPoint(), line->endPoint());
+    shape->setNormal(line->normal());
+    shape->setThickness(line->thickness());
+    return measure(std::move(shape));
   }
   if (kind == AcDbCircle::desc() && kvdb::keepsCircles(xform)) {
     const auto* circle = static_cast<const AcDbCircle*>(entity);
-    AcDbCircle shape(circle->center(), circle->normal(), circle->radius());
-    shape.setThickness(circle->thickness());
-    return measure(shape);
+    auto shape = std::make_unique<AcDbCircle>(circle->center(), circle->normal(), circle->radius());
+    shape->setThickness(circle->thickness());
+    return measure(std::move(shape));
   }
   if (kind == AcDbArc::desc() && kvdb::keepsCircles(xform)) {
     const auto* arc = static_cast<const AcDbArc*>(entity);
-    AcDbArc shape(arc->center(), arc->normal(), arc->radius(), arc->startAngle(), arc->endAngle());
-    shape.setThickness(arc->thickness());
-    return measure(shape);
-  }
-  if (kind == AcDbBlockReference::desc()) {
-    const auto* ref = static_cast<const AcDbBlockReference*>(entity);
-    AcDbBlockReference shape(ref->position(), ref->blockTableRecord());
-    shape.setNormal(ref->normal());
-    shape.setRotation(ref->rotation());
-    shape.setScaleFactors(ref->scaleFactors());
-    return measure(shape);
+    auto shape = std::make_unique<AcDbArc>(arc->center(), arc->normal(), arc->radius(),
+                                           arc->startAngle(), arc->endAngle());
+    shape->setThickness(arc->thickness());
+    return measure(std::move(shape));
   }
   AcDbEntity* placed = nullptr;
   if (entity->getTransformedCopy(xform, placed) != Acad::eOk || !placed) return;
