@@ -207,9 +207,8 @@ Acad::ErrorStatus KvSimetria::subGetGeomExtents(AcDbExtents&) const {
 Acad::ErrorStatus KvSimetria::subGetSubentPathsAtGsMarker(AcDb::SubentType type,
                                                           Adesk::GsMarker marker,
                                                           const AcGePoint3d&, const AcGeMatrix3d&,
-                                                          int& numPaths,
-                                                          AcDbFullSubentPath*& paths, int,
-                                                          AcDbObjectId*) const {
+                                                          int& numPaths, AcDbFullSubentPath*& paths,
+                                                          int, AcDbObjectId*) const {
   assertReadEnabled();
   numPaths = 0;
   paths = nullptr;
@@ -241,9 +240,9 @@ Acad::ErrorStatus KvSimetria::subIntersectWith(const AcDbEntity*, AcDb::Intersec
   return Acad::eOk;
 }
 
-Acad::ErrorStatus KvSimetria::subIntersectWith(const AcDbEntity*, AcDb::Intersect,
-                                               const AcGePlane&, AcGePoint3dArray&,
-                                               Adesk::GsMarker, Adesk::GsMarker) const {
+Acad::ErrorStatus KvSimetria::subIntersectWith(const AcDbEntity*, AcDb::Intersect, const AcGePlane&,
+                                               AcGePoint3dArray&, Adesk::GsMarker,
+                                               Adesk::GsMarker) const {
   assertReadEnabled();
   return Acad::eOk;
 }

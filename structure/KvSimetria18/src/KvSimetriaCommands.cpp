@@ -96,7 +96,8 @@ void kvSimetriaEixoCommand() {
         acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk)
       continue;
     const KvSimetria* simetria = KvSimetria::cast(entity);
-    const AcDbObjectIdArray kept = simetria != nullptr ? simetria->NotMirror() : AcDbObjectIdArray();
+    const AcDbObjectIdArray kept =
+        simetria != nullptr ? simetria->NotMirror() : AcDbObjectIdArray();
     entity->close();
     if (simetria == nullptr) continue;
     redraw(highlighted, 4);

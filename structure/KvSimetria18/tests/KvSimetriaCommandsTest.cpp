@@ -58,8 +58,7 @@ TEST_F(KvSimetriaCommandsTest, PlacesTheAxisAtTheLowestQualifyingPoint) {
     const AcDbObjectId b = member(c.b0, c.b1);
     const size_t before = axes(db).size();
     // An empty selection asks again.
-    const std::wstring out =
-        run(L"KvSimetria", {L"", handleOf(l), handleOf(a), handleOf(b), L""});
+    const std::wstring out = run(L"KvSimetria", {L"", handleOf(l), handleOf(a), handleOf(b), L""});
     EXPECT_NE(out.find(L"Selecione o(s) objeto(s) que forma(m) o eixo de Simetria: "),
               std::wstring::npos);
     const std::vector<AcDbObjectId> placed = axes(db);

@@ -75,10 +75,10 @@ TEST_F(KvSimetriaEntityTest, ConstructorScaleFromTheDrawing) {
   const struct {
     double given, dimscale, want;
   } cases[] = {
-      {2.5, 40.0, 2.5},   // given: kept
-      {-1.0, 40.0, 40.0}, // negative: the drawing's dimension scale
-      {-1.0, 0.0, 1.0},   // ... which, at 0, is the model-space viewport's ratio
-      {0.0, 40.0, 1.0},   // 0 given: the viewport's ratio too
+      {2.5, 40.0, 2.5},    // given: kept
+      {-1.0, 40.0, 40.0},  // negative: the drawing's dimension scale
+      {-1.0, 0.0, 1.0},    // ... which, at 0, is the model-space viewport's ratio
+      {0.0, 40.0, 1.0},    // 0 given: the viewport's ratio too
   };
   for (const auto& c : cases) {
     db->setDimscale(c.dimscale);
@@ -215,9 +215,9 @@ TEST_F(KvSimetriaEntityTest, SnapsGripsAndSubentityPaths) {
   for (const auto& c : paths) {
     int count = -1;
     AcDbFullSubentPath* found = nullptr;
-    EXPECT_EQ(s.getSubentPathsAtGsMarker(c.type, c.marker, AcGePoint3d(), AcGeMatrix3d(), count,
-                                         found),
-              c.status);
+    EXPECT_EQ(
+        s.getSubentPathsAtGsMarker(c.type, c.marker, AcGePoint3d(), AcGeMatrix3d(), count, found),
+        c.status);
     ASSERT_EQ(count, static_cast<int>(c.indexes.size())) << c.type << " " << c.marker;
     for (int i = 0; i < count; ++i) {
       EXPECT_EQ(found[i].subentId().type(), c.type);
@@ -303,12 +303,22 @@ TEST_F(KvSimetriaEntityTest, DxfRecordRoundTripsAndRefusesAWrongGroup) {
     for (size_t i = 0; i < std::size(codes); ++i) {
       const int code = i == wrong ? 62 : codes[i];
       switch (code) {
-        case 170: bad.writeInt16(static_cast<AcDb::DxfCode>(170), 1); break;
+        case 170:
+          bad.writeInt16(static_cast<AcDb::DxfCode>(170), 1);
+          break;
         case 10:
-        case 11: bad.writePoint3d(static_cast<AcDb::DxfCode>(code), AcGePoint3d(1, 1, 0)); break;
-        case 40: bad.writeDouble(static_cast<AcDb::DxfCode>(40), 3.0); break;
-        case 340: bad.writeObjectId(static_cast<AcDb::DxfCode>(340), a); break;
-        default: bad.writeInt16(static_cast<AcDb::DxfCode>(62), 1); break;
+        case 11:
+          bad.writePoint3d(static_cast<AcDb::DxfCode>(code), AcGePoint3d(1, 1, 0));
+          break;
+        case 40:
+          bad.writeDouble(static_cast<AcDb::DxfCode>(40), 3.0);
+          break;
+        case 340:
+          bad.writeObjectId(static_cast<AcDb::DxfCode>(340), a);
+          break;
+        default:
+          bad.writeInt16(static_cast<AcDb::DxfCode>(62), 1);
+          break;
       }
     }
     bad.rewind();
