@@ -349,9 +349,10 @@ Acad::ErrorStatus KvSimetria::dwgInFields(AcDbDwgFiler* filer) {
   filer->readInt32(&count);
   // Undo and clones read a record into an axis that holds a list already.
   m_naoEspelhar.setLogicalLength(0);
-  for (Adesk::Int32 i = 0; i < count && filer->filerStatus() == Acad::eOk; ++i) {
+  // A record cut short ends the list where its ids end.
+  for (Adesk::Int32 i = 0; i < count; ++i) {
     AcDbHardPointerId id;
-    filer->readHardPointerId(&id);
+    if (filer->readHardPointerId(&id) != Acad::eOk) break;
     m_naoEspelhar.append(id);
   }
   return filer->filerStatus();

@@ -262,6 +262,22 @@ TEST_F(KvSimetriaEntityTest, DwgRecordRoundTripsAndReplacesTheList) {
     EXPECT_EQ(ids[1], b);
   }
 
+  // A record cut short after its first id: the filer's error, and the list holds that id.
+  kvdb::MemoryDwgFiler cut(AcDb::kFileFiler);
+  source.AcDbEntity::dwgOutFields(&cut);
+  cut.writeInt16(1);
+  cut.writePoint3d(AcGePoint3d(1, 2, 3));
+  cut.writeVector3d(AcGeVector3d(0, 1, 0));
+  cut.writeDouble(1.0);
+  cut.writeInt32(1000000);
+  cut.writeHardPointerId(AcDbHardPointerId(a));
+  cut.seek(0, AcDb::kSeekFromStart);
+  KvSimetria shortened;
+  EXPECT_NE(shortened.dwgInFields(&cut), Acad::eOk);
+  AcDbObjectIdArray only;
+  only.append(a);
+  EXPECT_EQ(shortened.NotMirror(), only);
+
   // A newer record: 301, and only the version has changed.
   kvdb::MemoryDwgFiler newer(AcDb::kFileFiler);
   source.AcDbEntity::dwgOutFields(&newer);
