@@ -149,7 +149,27 @@ TEST_F(KvSimetriaEntityTest, DrawsFilledHeadsArmsAndLabel) {
     EXPECT_NEAR(label->height, 4.0, 1e-12);
     expectNear(label->center, p[4], "label");
     EXPECT_TRUE(label->direction.isCodirectionalTo(p[4] - p[0]));
+    EXPECT_NE(label->styleName, L"REGUA80");
   }
+
+  // With the drawing's style "REGUA80" the label takes its font and width, at its own size.
+  auto* regua = new AcDbTextStyleTableRecord;
+  regua->setName(L"REGUA80");
+  regua->setXScale(0.8);
+  AcDbTextStyleTable* table = nullptr;
+  ASSERT_EQ(db->getTextStyleTable(table, AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(table->add(regua), Acad::eOk);
+  regua->close();
+  table->close();
+  kvgi::Record styled;
+  kvgi::Recorder recorder(styled);
+  recorder.drawObject(&s);
+  ASSERT_FALSE(styled.primitives.empty());
+  const kvgi::Primitive& label = styled.primitives.back();
+  ASSERT_EQ(label.kind, kvgi::PrimitiveKind::kText);
+  EXPECT_EQ(label.styleName, L"REGUA80");
+  EXPECT_NEAR(label.widthFactor, 0.8, 1e-12);
+  EXPECT_NEAR(label.height, 4.0, 1e-12);
 }
 
 TEST_F(KvSimetriaEntityTest, ExplodesIntoSixBlueLines) {
