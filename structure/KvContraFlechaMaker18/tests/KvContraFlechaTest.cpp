@@ -249,9 +249,11 @@ TEST_F(ContraFlechaTest, TheDialogTakesACamberBelowTheDistanceAndRefusesTheRest)
 
 TEST_F(ContraFlechaTest, APointOverAnExtremeNodeOrBesideTheChordIsAskedAgain) {
   trelica();
+  kved::setHostVariable(L"OSMODE", 7);
   // Over the ends one arc would have no run; beside the chord no bar is met.
   contraFlecha({L"{dialog set contraflecha 50}", L"{dialog ok}"},
-               {L"0,500", L"10000,0", L"-500,0", L"20000,0", L"5000,0"});
+               {L"0,500", L"10000,0", L"-500,0", L"20000,0",
+                L"(progn (setq osm (getvar \"OSMODE\")) '(5000.0 0.0))"});
   const std::wstring out = said();
   int refusals = 0;
   for (std::size_t at = out.find(L"\nPonto Inválido para Contra-Flecha!\n");
@@ -260,6 +262,10 @@ TEST_F(ContraFlechaTest, APointOverAnExtremeNodeOrBesideTheChordIsAskedAgain) {
   EXPECT_EQ(refusals, 4);
   esperaEm(pontos(inferior[1])[1], 5000, 50, "applied at the fifth point");
   esperaEm(pontos(inferior[0])[0], 0, 0, "left end");
+  std::wstring osm;
+  EXPECT_TRUE(kvlisp::evaluate(L"osm", &osm));
+  EXPECT_EQ(osm, L"33");  // end point and intersection snaps while the point is asked
+  EXPECT_EQ(kved::intVariable(L"OSMODE"), 7);
 }
 
 TEST_F(ContraFlechaTest, RefusedSelectionsAndCancelledStepsMoveNothing) {
