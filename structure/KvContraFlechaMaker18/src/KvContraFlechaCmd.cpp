@@ -119,7 +119,7 @@ void KvContraFlechaMaker() {
                               L"Selecione as barras do Banzo Superior:"};
   AcDbObjectIdArray* banzos[] = {&inferior, &superior};
   for (int i = 0; i < 2; ++i) {
-    acutPrintf(prompts[i]);
+    acutPrintf(L"%s", prompts[i]);
     const Selecao s = selecionaBanzo(estrutura, *banzos[i]);
     if (s == Selecao::Cancelada) return;
     if (s == Selecao::Falhou) {

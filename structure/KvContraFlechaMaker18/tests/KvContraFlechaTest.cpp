@@ -390,3 +390,33 @@ TEST_F(ContraFlechaTest, TheCommandIsTransparentAndLeavesWithItsModule) {
   ASSERT_TRUE(acrxDynamicLinker->unloadModule(L"KvContraFlechaMaker18"));
   EXPECT_EQ(acedRegCmds->lookupGlobalCmd(L"kvcontraflechamaker"), nullptr);
 }
+
+TEST_F(ContraFlechaTest, TheLargestCamberIsTheShortestVerticalFromATopNodeToTheBottomChord) {
+  struct Caso {
+    std::vector<std::pair<Ponto, Ponto>> baixo, alto;
+    const wchar_t* dito;
+  };
+  const Caso casos[] = {
+      {{{{0, 0}, {10000, 0}}}, {{{0, 1000}, {10000, 1000}}}, L"= 999.00\n"},
+      // A rising top chord: the shortest vertical is at its low end.
+      {{{{0, 0}, {10000, 0}}},
+       {{{0, 600}, {5000, 1100}}, {{5000, 1100}, {10000, 1600}}},
+       L"= 599.00\n"},
+      // A sloping bottom chord under a level top chord.
+      {{{{0, 0}, {5000, 250}}, {{5000, 250}, {10000, 500}}},
+       {{{0, 1000}, {10000, 1000}}},
+       L"= 499.00\n"},
+      // A top node beyond the bottom chord has no vertical to it and counts for nothing.
+      {{{{0, 0}, {10000, 0}}}, {{{-2000, 300}, {5000, 800}}}, L"= 799.00\n"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(kvwin::toUtf8(c.dito));
+    inferior.clear(), superior.clear(), web.clear();
+    for (const auto& [a, b] : c.baixo) inferior.push_back(linha(a, b));
+    for (const auto& [a, b] : c.alto) superior.push_back(linha(a, b));
+    kved::clearTranscript();
+    contraFlecha({L"{dialog cancel}"}, {});
+    EXPECT_NE(said().find(std::wstring(L"\nValor máximo de Contra-Flecha ") + c.dito),
+              std::wstring::npos);
+  }
+}
