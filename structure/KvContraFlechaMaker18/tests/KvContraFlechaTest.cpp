@@ -131,7 +131,7 @@ class ContraFlechaTest : public ::testing::Test {
     in.insert(in.end(), respostas.begin(), respostas.end());
     run(in);
   }
-  // Where every end of these bars is, as "x,y" rounded to 1e-9.
+  // Where the ends of these bars are, bar by bar.
   std::vector<std::vector<AcGePoint3d>> onde(const std::vector<AcDbObjectId>& ids) const {
     std::vector<std::vector<AcGePoint3d>> out;
     for (const AcDbObjectId& id : ids) out.push_back(pontos(id));
