@@ -63,19 +63,21 @@ Adesk::Boolean AcGeLinearEnt3d::intersectWith(const AcGeLinearEnt3d& other, AcGe
     return true;
   }
   if (mVector.isParallelTo(other.mVector, tol)) return false;
-  // The nearest points of the two unbounded lines; they must coincide.
-  const AcGeVector3d w = mPoint - other.mPoint;
-  const double a = mVector.dotProduct(mVector), b = mVector.dotProduct(other.mVector);
-  const double c = other.mVector.dotProduct(other.mVector);
-  const double d = mVector.dotProduct(w), e = other.mVector.dotProduct(w);
-  const double denom = a * c - b * b;
-  if (denom == 0.0) return false;
-  const double s = (b * e - c * d) / denom;
-  const double t = (a * e - b * d) / denom;
+  // The nearest points of the two unbounded lines, through the cross product of the
+  // directions: the normal equations' determinant (a c - b b) cancels away for lines that
+  // cross at a shallow angle, and rounding then made lines of one plane look skew.
+  const AcGeVector3d n = mVector.crossProduct(other.mVector);
+  const double nn = n.dotProduct(n);
+  if (nn == 0.0) return false;
+  const AcGeVector3d w = other.mPoint - mPoint;
+  // They must meet: the gap between the lines is the part of w along the normal.
+  if (std::fabs(w.dotProduct(n)) / std::sqrt(nn) > tol.equalPoint()) return false;
+  const double s = w.crossProduct(other.mVector).dotProduct(n) / nn;
+  const double t = w.crossProduct(mVector).dotProduct(n) / nn;
   const AcGePoint3d onThis = mPoint + mVector * s;
-  const AcGePoint3d onOther = other.mPoint + other.mVector * t;
-  if (onThis.distanceTo(onOther) > tol.equalPoint()) return false;
-  if (!isOn(onThis, tol) || !other.isOn(onOther, tol)) return false;
+  // The bounds by parameter: a distance test of the point against its own line fails by
+  // rounding alone once the point lies far out.
+  if (!paramInRange(s, tol) || !other.paramInRange(t, tol)) return false;
   point = onThis;
   return true;
 }

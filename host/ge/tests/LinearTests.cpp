@@ -1,3 +1,4 @@
+#include <cmath>
 #include <memory>
 
 #include "GeTestUtil.h"
@@ -137,6 +138,34 @@ TEST(LinearIntersect3d, MeetSkewAndBounds) {
   }
   P3 p;
   EXPECT_TRUE(xAxis.intersectWith(pointOff, p, makeTol(1e-5, 1e-10)));
+}
+
+// Lines of one plane that cross at a shallow angle far from where they are given still
+// meet: rounding must not make them skew.
+TEST(LinearIntersect3d, ShallowCrossingsOfOnePlaneMeet) {
+  const double steep = std::atan(20.0 / 5000.0) + kPi / 2;
+  struct Case {
+    P3 a1, a2, b1, b2;
+    P3 at;
+  } cases[] = {
+      // The perpendicular bisector of (0, 0) and (5000, 50) met with the vertical x = 5000.
+      {{2500, 25, 0}, {2499, 125, 0}, {5000, 0, 0}, {5000, 50, 0}, {5000, -249975, 0}},
+      {{2500, 10, 0},
+       P3(2500, 10, 0) + V3(std::cos(steep), std::sin(steep), 0) * 100,
+       {5000, 0, 0},
+       {5000, 20, 0},
+       {5000, -624990, 0}},
+      {{0, 0, 0}, {1, 1e-4, 0}, {0, 1, 0}, {1, 1 + 2e-4, 0}, {-10000, -1, 0}},
+      {{0, 0, 7}, {1e3, 1, 7}, {0, 3, 7}, {1e3, 0.5, 7}, {857.142857142857, 6e-1 / 0.7, 7}},
+  };
+  for (const Case& c : cases) {
+    const AcGeLine3d a(c.a1, c.a2), b(c.b1, c.b2);
+    P3 p, q;
+    ASSERT_TRUE(a.intersectWith(b, p)) << c.at;
+    ASSERT_TRUE(b.intersectWith(a, q)) << c.at;
+    EXPECT_NEAR(p.distanceTo(c.at), 0.0, 1e-6 * (1 + c.at.asVector().length())) << c.at;
+    EXPECT_NEAR(q.distanceTo(c.at), 0.0, 1e-6 * (1 + c.at.asVector().length())) << c.at;
+  }
 }
 
 TEST(LinearIntersect3d, ProjectedIntersection) {
