@@ -167,8 +167,8 @@ struct Maker {
       }
       case 21:
       case 36: {
-        const auto tipo = b.tipoPerfil == 21 ? KvILaminadoUSA::kRoundToes
-                                             : KvILaminadoUSA::kSlopedFlanges;
+        const auto tipo =
+            b.tipoPerfil == 21 ? KvILaminadoUSA::kRoundToes : KvILaminadoUSA::kSlopedFlanges;
         if (secao) return new KvILaminadoUSA(s, sec, D0, D1, D3, D2, tipo, SA, VA, L, area, D6);
         return new KvILaminadoUSA(s, e, lado, D0, D1, D3, D2, tipo, x('A'), area, D6);
       }
@@ -197,8 +197,7 @@ struct Maker {
                                 D6);
       }
       case 25:
-        if (secao)
-          return new KvZDobrado(s, sec, D0, D1, D3, D2, D2, r90, r90, L, SA, VA, 0.0, 0.0);
+        if (secao) return new KvZDobrado(s, sec, D0, D1, D3, D2, D2, r90, r90, L, SA, VA, 0.0, 0.0);
         return new KvZDobrado(s, e, regraVista(b.posicao), D0, D1, D3, D2, D2, r90, r90, 0.0, 0.0,
                               0.0);
       case 26:
@@ -319,8 +318,7 @@ int DesenhaOuSubstituiBarra(const tagKV_GBARRA* barra, KvObject* old, int /*flag
   DesenhaBarra(barra, novo);
   if (novo == nullptr) return 2;
 
-  if (old != nullptr && vistaLateral(novo) &&
-      old->direction().isParallelTo(novo->direction())) {
+  if (old != nullptr && vistaLateral(novo) && old->direction().isParallelTo(novo->direction())) {
     const double va = novo->angleVista();
     const AcGePoint3d p = novo->startPoint();
     AcGePoint3d e[4];
