@@ -16,5 +16,7 @@ ZOVOZAD18_API Acad::ErrorStatus DesenhaBarra(const tagKV_GBARRA* barra, AcDbObje
 // Without an old member: draws the record as a new member. With one (open for write): draws the
 // record with the insertion face on the old member's axis and puts it in the old member's place
 // (same id, extended data and extension dictionary). 0 on success, 2 when the record builds no
-// member, or the status of a failed hand-over, in which case the old member is left as it was.
+// member, or the status of a failed hand-over, in which case the old member is left as it was
+// and the caller still closes it. After a hand-over the old object is deleted here, and the
+// replaced member's former links are dropped.
 ZOVOZAD18_API int DesenhaOuSubstituiBarra(const tagKV_GBARRA* barra, KvObject* old, int flag);

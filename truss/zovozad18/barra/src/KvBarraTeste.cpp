@@ -41,8 +41,8 @@ void desenhaBarrasDasLinhas() {
     }
     KvObject* m = nullptr;
     if (acdbOpenObject(m, id, AcDb::kForRead) != Acad::eOk) continue;
-    acutPrintf(L"\nBarra %d: %ls, vista %d.", static_cast<int>(barra.tipoPerfil),
-               m->isA()->name(), static_cast<int>(m->Vista()));
+    acutPrintf(L"\nBarra %d: %ls, vista %d.", static_cast<int>(barra.tipoPerfil), m->isA()->name(),
+               static_cast<int>(m->Vista()));
     m->close();
   }
   acedSSFree(ss);

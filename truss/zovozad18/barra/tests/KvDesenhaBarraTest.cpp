@@ -178,6 +178,7 @@ TEST_F(KvDesenhaBarraTest, EveryKindAtEveryPositionCode) {
       EXPECT_EQ(m->isA(), k.cls());
       if (pos >= 5) {
         EXPECT_EQ(m->Vista(), pos == 5 ? KvObject::Secao : KvObject::SecaoVerso);
+        EXPECT_TRUE(m->startPoint().isEqualTo(r.startPoint));
         if (k.kind != 29 && k.kind != 30) {
           EXPECT_DOUBLE_EQ(m->angleSecao(), 0.3);
         }
@@ -245,12 +246,23 @@ TEST_F(KvDesenhaBarraTest, LinesRunLeftToRight) {
   for (int kind : {12, 4, 22}) {
     for (const auto& c : cases) {
       const tagKV_GBARRA r = record(kind, 2, {50.8, 50.8, 6.35, 0, 0, 0, 4.75}, c.a, c.b);
+      const tagKV_GBARRA ahead = record(kind, 2, {50.8, 50.8, 6.35, 0, 0, 0, 4.75}, c.start, c.end);
       KvObject* m = nullptr;
+      KvObject* n = nullptr;
       DesenhaBarra(&r, m);
+      DesenhaBarra(&ahead, n);
       ASSERT_NE(m, nullptr);
+      ASSERT_NE(n, nullptr);
       EXPECT_TRUE(m->startPoint().isEqualTo(c.start)) << kind;
       EXPECT_TRUE(m->endPoint().isEqualTo(c.end)) << kind;
+      // The whole outline lies where the line drawn from the left end puts it.
+      AcGePoint3d em[4], en[4];
+      m->viewExtremePoints(em);
+      n->viewExtremePoints(en);
+      for (int i = 0; i < 4; ++i) EXPECT_TRUE(em[i].isEqualTo(en[i])) << kind << " " << i;
+      EXPECT_DOUBLE_EQ(m->angleSecao(), n->angleSecao());
       delete m;
+      delete n;
     }
   }
 }
@@ -260,10 +272,11 @@ TEST_F(KvDesenhaBarraTest, ProjectDrawingShortensVerticalsAndDiagonalsOnly) {
     int tipoDesenho, pos;
     KvObject::TipoBarra tipo;
     int projeto;
+    double span;  // the outline's extent along the bar (Vestir 50 keeps half of it)
   } cases[] = {
-      {0, 1, KvObject::Montante, 1},      {0, 1, KvObject::Diagonal, 1},
-      {0, 1, KvObject::BanzoInferior, 0}, {0, 1, KvObject::Barra, 0},
-      {1, 1, KvObject::Montante, 0},      {0, 5, KvObject::Montante, 0},
+      {0, 1, KvObject::Montante, 1, 500},       {0, 1, KvObject::Diagonal, 1, 500},
+      {0, 1, KvObject::BanzoInferior, 0, 1000}, {0, 1, KvObject::Barra, 0, 1000},
+      {1, 1, KvObject::Montante, 0, 1000},      {0, 5, KvObject::Montante, 0, NAN},
   };
   for (const auto& c : cases) {
     TipoDesenho = c.tipoDesenho;
@@ -274,6 +287,11 @@ TEST_F(KvDesenhaBarraTest, ProjectDrawingShortensVerticalsAndDiagonalsOnly) {
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->tipoBarra(), c.tipo);
     EXPECT_EQ(m->IsProjeto() != 0, c.projeto != 0) << c.tipoDesenho << " " << c.tipo;
+    if (!std::isnan(c.span)) {
+      AcGePoint3d e[4];
+      m->viewExtremePoints(e);
+      EXPECT_NEAR(e[2].x - e[0].x, c.span, 1e-9) << c.tipoDesenho << " " << c.tipo;
+    }
     delete m;
   }
 }
