@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "KvObject3d18/bar/KvObject3d.h"
 #include "KvObjects18/drawing/KvAppend.h"
 #include "KvObjects18/members/KvBarraRedonda.h"
 #include "db/AcDbCircle.h"
@@ -99,6 +100,16 @@ TEST_F(KvTrelicaUtilTest, EntityTestsPointsAndClassFilter) {
   ASSERT_EQ(ids.length(), 2);
   EXPECT_EQ(ids[0], member);
   EXPECT_EQ(ids[1], line);
+}
+
+TEST_F(KvTrelicaUtilTest, PontosBarraOfAThreeDimensionalBar) {
+  ASSERT_TRUE(acrxDynamicLinker->loadModule(L"KvObject3d18", false));
+  const AcDbObjectId bar = add(new KvObject3d(AcGePoint3d(10, 20, 30), AcGePoint3d(10, 20, 2030)));
+  AcGePoint3d s, e;
+  ASSERT_EQ(GetPontosBarra(bar, s, e), 1);
+  EXPECT_TRUE(s.isEqualTo(AcGePoint3d(10, 20, 30)));
+  EXPECT_TRUE(e.isEqualTo(AcGePoint3d(10, 20, 2030)));
+  acrxDynamicLinker->unloadModule(L"KvObject3d18");
 }
 
 TEST_F(KvTrelicaUtilTest, AlignedDimensionTakesTheNamedStyle) {
