@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "KvObjects18/drawing/KvAppend.h"
 #include "KvObjects18/members/KvBarraRedonda.h"
@@ -90,20 +91,6 @@ class KvDesenhaBarraTest : public ::testing::Test {
     acedSSLength(ss, &n);
     acedSSFree(ss);
     return n;
-  }
-  static double ymax(const KvObject* m) {
-    AcGePoint3d e[4];
-    m->viewExtremePoints(e);
-    double y = e[0].y;
-    for (const auto& p : e) y = std::max(y, p.y);
-    return y;
-  }
-  static double ymin(const KvObject* m) {
-    AcGePoint3d e[4];
-    m->viewExtremePoints(e);
-    double y = e[0].y;
-    for (const auto& p : e) y = std::min(y, p.y);
-    return y;
   }
 };
 
@@ -327,13 +314,32 @@ TEST_F(KvDesenhaBarraTest, RecordsThatBuildNoMemberChangeNothing) {
 }
 
 TEST_F(KvDesenhaBarraTest, InsertionFacePutsThatFaceOnTheReplacedAxis) {
+  // The outline's lowest and highest offsets across the bar, seen along the bar.
+  auto across = [](const KvObject* m) {
+    AcGePoint3d e[4];
+    m->GetExtremePoints(e, 0, 0);
+    double lo = e[0].y, hi = e[0].y;
+    for (const auto& p : e) lo = std::min(lo, p.y), hi = std::max(hi, p.y);
+    return std::pair(lo - m->startPoint().y, hi - m->startPoint().y);
+  };
   struct Case {
     int face;
-    double upper, lower;  // which extreme lies on the old axis (y = 0)
-  } cases[] = {{1, 0.0, NAN}, {-1, NAN, 0.0}};
+    AcGePoint3d end;
+  } cases[] = {{1, {1000, 0, 0}},
+               {-1, {1000, 0, 0}},
+               {0, {1000, 0, 0}},
+               {1, {866.0254, 500, 0}},
+               {-1, {866.0254, 500, 0}}};
   for (const auto& c : cases) {
     for (int kind : {12, 22, 31}) {
-      const tagKV_GBARRA r = record(kind, 1, {100, 50, 6.35, 0, 0, 0, 9.5});
+      SCOPED_TRACE("face " + std::to_string(c.face) + " kind " + std::to_string(kind));
+      tagKV_GBARRA r = record(kind, 1, {100, 50, 6.35, 0, 0, 0, 9.5}, {0, 0, 0}, c.end);
+      r.angleVista = std::atan2(c.end.y, c.end.x);
+      KvObject* fresh = nullptr;
+      DesenhaBarra(&r, fresh);
+      ASSERT_NE(fresh, nullptr);
+      const auto drawn = across(fresh);
+      delete fresh;
       AcDbObjectId id;
       ASSERT_EQ(DesenhaBarra(&r, id), Acad::eOk);
       FaceInsercao = c.face;
@@ -342,18 +348,16 @@ TEST_F(KvDesenhaBarraTest, InsertionFacePutsThatFaceOnTheReplacedAxis) {
       ASSERT_EQ(DesenhaOuSubstituiBarra(&r, old, 0), 0);
       KvObject* m = nullptr;
       ASSERT_EQ(acdbOpenObject(m, id, AcDb::kForRead), Acad::eOk);
-      if (!std::isnan(c.upper)) {
-        EXPECT_NEAR(ymax(m), c.upper, 1e-9) << kind;
-      }
-      if (!std::isnan(c.lower)) {
-        EXPECT_NEAR(ymin(m), c.lower, 1e-9) << kind;
-      }
-      EXPECT_LT(ymin(m), ymax(m));
+      const auto [lo, hi] = across(m);
+      EXPECT_NEAR(hi - lo, drawn.second - drawn.first, 1e-9);
+      // The face's offset from the old axis is zero; on the axis the drawing stays.
+      const double face = c.face == 1 ? hi : c.face == -1 ? lo : lo - drawn.first;
+      EXPECT_NEAR(face, 0.0, 1e-6);
       EXPECT_TRUE(m->startPoint().isEqualTo(AcGePoint3d(0, 0, 0)));
       m->close();
     }
   }
-  // On the axis (0) the member stays as drawn; no old member means no shift.
+  // Without an old member there is no shift.
   FaceInsercao = 1;
   const tagKV_GBARRA r = record(12, 1, {100, 50, 6.35, 0, 0, 0, 9.5});
   KvObject* drawn = nullptr;
@@ -365,8 +369,7 @@ TEST_F(KvDesenhaBarraTest, InsertionFacePutsThatFaceOnTheReplacedAxis) {
   acdbGetObjectId(lastId, last);
   KvObject* m = nullptr;
   ASSERT_EQ(acdbOpenObject(m, lastId, AcDb::kForRead), Acad::eOk);
-  EXPECT_DOUBLE_EQ(ymax(m), ymax(drawn));
-  EXPECT_DOUBLE_EQ(ymin(m), ymin(drawn));
+  EXPECT_EQ(across(m), across(drawn));
   m->close();
   delete drawn;
 }
