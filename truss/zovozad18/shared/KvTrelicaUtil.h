@@ -9,6 +9,7 @@
 #include "ge/AcGePoint3d.h"
 
 class AcRxClass;
+class CDataExchange;
 
 // -1 for a LINE, else 0.
 ZOVOZAD18_API int IsLineEnt(ads_name ent);
@@ -30,6 +31,11 @@ ZOVOZAD18_API void GetDimStyleId(const wchar_t* name, AcDbObjectId& id);
 ZOVOZAD18_API void FiltraIdsPorClasse(AcDbObjectIdArray& ids, AcRxClass* first, ...);
 // Spreads round(total) over count slots as evenly and symmetrically as possible.
 ZOVOZAD18_API void DistribuiModulos(double total, int count, int* values);
+// Dialog checks: while saving, a value at or below (under, for GreaterOrEqual) the limit shows
+// a warning titled with the field's text and fails the exchange.
+ZOVOZAD18_API void DDV_GreaterThan(CDataExchange* dx, double& value, double limit);
+ZOVOZAD18_API void DDV_GreaterOrEqual(CDataExchange* dx, double& value, double limit);
+ZOVOZAD18_API void DDV_IntGreaterThan(CDataExchange* dx, int& value, int limit);
 // Item n (from 0) of an argument list; a nested list counts as one, answered by its opening.
 ZOVOZAD18_API resbuf* rbNthItem(resbuf* list, int n);
 

@@ -6,6 +6,7 @@
 #include "db/TableLists.h"
 #include "ed/AcEdCommandStack.h"
 #include "KvMFClib18/KvListViewUtil.h"
+#include "barra/KvBarraTeste.h"
 #include "ed/Transcript.h"
 #include "frame/RezuvidApp.h"
 #include "frame/RezuvidEditorReactor.h"
@@ -95,6 +96,7 @@ void InitRezuvidApp() {
   acedRegCmds->addCommand(kGrupo, L"AJMARCASINT", L"AJMARCASINT", 0, &AjMarcasInt);
   acedRegCmds->addCommand(kGrupo, L"AJMARCASEXT", L"AJMARCASEXT", 0, &AjMarcasExt);
   acedRegCmds->addCommand(kGrupo, L"KVEXPLODE_KV", L"KVEXPLODE_KV", 0, &KvExplodeKv);
+  RegistraTesteBarras();
   g_reactor = new RezuvidEditorReactor;
   if (AcEditor* ed = editor()) ed->addReactor(g_reactor);
   setKvMfcLibMorixPath(_wgetenv(L"RUVADID2010"));
@@ -102,6 +104,7 @@ void InitRezuvidApp() {
 
 void UnloadRezuvidApp() {
   acedRegCmds->removeGroup(kGrupo);
+  RemoveTesteBarras();
   if (g_reactor != nullptr) {
     if (AcEditor* ed = editor()) ed->removeReactor(g_reactor);
     delete g_reactor;

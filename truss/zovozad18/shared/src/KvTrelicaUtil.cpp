@@ -14,6 +14,8 @@
 #include "db/AcDbSymbolTable.h"
 #include "db/EntityLists.h"
 #include "ge/acut.h"
+#include "mfc/afxwin.h"
+#include "win/MessageBox.h"
 
 AcGePoint3d PontoBaseDrag(0.0, 0.0, 0.0);
 
@@ -169,4 +171,37 @@ int DragTranslacao(ads_point point, ads_matrix matrix) {
   matrix[1][3] = point[1] - PontoBaseDrag.y;
   matrix[2][3] = point[2] - PontoBaseDrag.z;
   return RTNORM;
+}
+
+namespace {
+
+// The warning of a refused value, titled with the text of the field just exchanged.
+[[noreturn]] void recusa(CDataExchange* dx, const wchar_t* text) {
+  CString caption;
+  if (CWnd* campo = dx->m_pDlgWnd->GetDlgItem(dx->m_idLastControl)) campo->GetWindowText(caption);
+  ::MessageBoxW(dx->m_pDlgWnd->m_hWnd, text, caption, MB_ICONWARNING);
+  dx->Fail();
+}
+
+}  // namespace
+
+void DDV_GreaterThan(CDataExchange* dx, double& value, double limit) {
+  if (!dx->m_bSaveAndValidate || value > limit) return;
+  wchar_t text[128];
+  std::swprintf(text, 128, L"Digite um número maior que %.2f.", limit);
+  recusa(dx, text);
+}
+
+void DDV_GreaterOrEqual(CDataExchange* dx, double& value, double limit) {
+  if (!dx->m_bSaveAndValidate || value >= limit) return;
+  wchar_t text[128];
+  std::swprintf(text, 128, L"Digite um número maior ou iqual a %.2f.", limit);
+  recusa(dx, text);
+}
+
+void DDV_IntGreaterThan(CDataExchange* dx, int& value, int limit) {
+  if (!dx->m_bSaveAndValidate || value > limit) return;
+  wchar_t text[128];
+  std::swprintf(text, 128, L"Digite um número inteiro maior que %d.", limit);
+  recusa(dx, text);
 }

@@ -1,8 +1,10 @@
 // The shared truss operations on a drawing with members, lines and circles.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "KvObject3d18/bar/KvObject3d.h"
 #include "KvObjects18/drawing/KvAppend.h"
 #include "KvObjects18/members/KvBarraRedonda.h"
 #include "db/AcDbCircle.h"
@@ -12,8 +14,10 @@
 #include "db/EntityLists.h"
 #include "ed/AcApDocument.h"
 #include "ed/SystemVariables.h"
+#include "mfc/afxwin.h"
 #include "rx/AcRxDynamicLinker.h"
 #include "shared/KvTrelicaUtil.h"
+#include "win/MessageBox.h"
 
 namespace {
 
@@ -98,6 +102,16 @@ TEST_F(KvTrelicaUtilTest, EntityTestsPointsAndClassFilter) {
   EXPECT_EQ(ids[1], line);
 }
 
+TEST_F(KvTrelicaUtilTest, PontosBarraOfAThreeDimensionalBar) {
+  ASSERT_TRUE(acrxDynamicLinker->loadModule(L"KvObject3d18", false));
+  const AcDbObjectId bar = add(new KvObject3d(AcGePoint3d(10, 20, 30), AcGePoint3d(10, 20, 2030)));
+  AcGePoint3d s, e;
+  ASSERT_EQ(GetPontosBarra(bar, s, e), 1);
+  EXPECT_TRUE(s.isEqualTo(AcGePoint3d(10, 20, 30)));
+  EXPECT_TRUE(e.isEqualTo(AcGePoint3d(10, 20, 2030)));
+  acrxDynamicLinker->unloadModule(L"KvObject3d18");
+}
+
 TEST_F(KvTrelicaUtilTest, AlignedDimensionTakesTheNamedStyle) {
   AcDbObjectId current, missing;
   GetDimStyleId(nullptr, current);
@@ -142,6 +156,63 @@ TEST_F(KvTrelicaUtilTest, DragTranslacaoMovesFromTheBasePoint) {
   EXPECT_EQ(m[0][0] + m[1][1] + m[2][2] + m[3][3], 4);
   EXPECT_EQ(m[0][1], 0);
   EXPECT_EQ(m[3][0], 0);
+}
+
+TEST_F(KvTrelicaUtilTest, ValidatorsRefuseSmallValuesOnlyWhileSaving) {
+  struct Box {
+    std::wstring text, caption;
+    UINT type = 0;
+  } box;
+  kvwin::setMessageBoxAnswerer([&](const std::wstring& t, const std::wstring& c, UINT type) {
+    box = {t, c, type};
+    return IDOK;
+  });
+  CWnd dialog;
+  ASSERT_TRUE(dialog.CreateEx(0, L"#32770", L"Barra", WS_POPUP, CRect(0, 0, 200, 100), nullptr, 0));
+  CEdit field;
+  ASSERT_TRUE(
+      field.CreateEx(0, L"Edit", L"Comprimento", WS_CHILD, CRect(0, 0, 60, 12), &dialog, 1001));
+  enum Kind { Greater, GreaterOrEqual, IntGreater };
+  struct Case {
+    Kind kind;
+    double value, limit;
+    BOOL saving;
+    const wchar_t* message;  // null: accepted
+  } cases[] = {
+      {Greater, 5.0, 5.0, TRUE, L"Digite um número maior que 5.00."},
+      {Greater, 5.001, 5.0, TRUE, nullptr},
+      {Greater, -1.0, 0.126, TRUE, L"Digite um número maior que 0.13."},
+      {Greater, -1.0, 0.0, FALSE, nullptr},
+      {GreaterOrEqual, 5.0, 5.0, TRUE, nullptr},
+      {GreaterOrEqual, 4.99, 5.0, TRUE, L"Digite um número maior ou iqual a 5.00."},
+      {GreaterOrEqual, 4.99, 5.0, FALSE, nullptr},
+      {IntGreater, 3, 3, TRUE, L"Digite um número inteiro maior que 3."},
+      {IntGreater, 4, 3, TRUE, nullptr},
+      {IntGreater, 0, 3, FALSE, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    box = {};
+    CDataExchange dx(&dialog, c.saving);
+    dx.PrepareEditCtrl(1001);
+    bool failed = false;
+    try {
+      double v = c.value;
+      int n = static_cast<int>(c.value);
+      if (c.kind == Greater) DDV_GreaterThan(&dx, v, c.limit);
+      if (c.kind == GreaterOrEqual) DDV_GreaterOrEqual(&dx, v, c.limit);
+      if (c.kind == IntGreater) DDV_IntGreaterThan(&dx, n, static_cast<int>(c.limit));
+    } catch (CUserException&) {
+      failed = true;
+    }
+    EXPECT_EQ(failed, c.message != nullptr);
+    EXPECT_EQ(box.text, c.message ? c.message : L"");
+    if (c.message) {
+      EXPECT_EQ(box.caption, L"Comprimento");
+      EXPECT_EQ(box.type & 0xF0u, static_cast<UINT>(MB_ICONWARNING));
+    }
+  }
+  kvwin::setMessageBoxAnswerer(nullptr);
 }
 
 }  // namespace
