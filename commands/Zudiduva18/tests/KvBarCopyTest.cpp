@@ -6,8 +6,11 @@
 
 #include "Zudiduva18/KvBarraXData.h"
 #include "ZudiduvaTestSupport.h"
+#include "db/AcDbArc.h"
+#include "db/AcDbBlockReference.h"
 #include "db/AcDbCircle.h"
 #include "db/AcDbPolyline.h"
+#include "db/AcDbText.h"
 #include "ed/HostCommands.h"
 
 namespace XD = KvBarraXData;
@@ -553,10 +556,34 @@ class KvBarSentTest : public KvBarCopyTest {
     pl->addVertexAt(2, AcGePoint2d(100, 4100));
     append(pl, polyline_);
     pl->close();
+    plain_ = line(AcGePoint3d(0, 5000, 0), AcGePoint3d(100, 5000, 0));
+    auto* arc = new AcDbArc(AcGePoint3d(0, 6000, 0), 50, 0, 1.5);
+    append(arc, arc_);
+    arc->close();
+    auto* text = new AcDbText(AcGePoint3d(0, 7000, 0), L"B1", AcDbObjectId::kNull, 20, 0);
+    append(text, text_);
+    text->close();
+    AcDbBlockTable* table = nullptr;
+    ASSERT_EQ(
+        acdbHostApplicationServices()->workingDatabase()->getBlockTable(table, AcDb::kForWrite),
+        Acad::eOk);
+    auto* block = new AcDbBlockTableRecord;
+    block->setName(L"PECA");
+    AcDbObjectId blockId, innerId;
+    ASSERT_EQ(table->add(blockId, block), Acad::eOk);
+    table->close();
+    auto* inner = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));
+    block->appendAcDbEntity(innerId, inner);
+    inner->close();
+    block->close();
+    auto* ref = new AcDbBlockReference(AcGePoint3d(0, 8000, 0), blockId);
+    append(ref, insert_);
+    ref->close();
     names_.clear();
     const std::pair<const wchar_t*, AcDbObjectId> known[] = {
         {L"bar", bar_},        {L"other", other_},    {L"circle", circle_},  {L"m", member_},
-        {L"pl", polyline_},    {L"o0", outlines_[0]}, {L"o1", outlines_[1]}, {L"o2", outlines_[2]},
+        {L"pl", polyline_},    {L"line", plain_},     {L"arc", arc_},        {L"text", text_},
+        {L"insert", insert_},  {L"o0", outlines_[0]}, {L"o1", outlines_[1]}, {L"o2", outlines_[2]},
         {L"c0", closings_[0]}, {L"c1", closings_[1]}, {L"f0", holes_[0]},    {L"f1", holes_[1]},
         {L"e0", axes_[0]},     {L"e1", axes_[1]}};
     for (const auto& [n, id] : known) names_[handle(id)] = n;
@@ -609,7 +636,7 @@ class KvBarSentTest : public KvBarCopyTest {
     return out;
   }
 
-  AcDbObjectId member_, polyline_;
+  AcDbObjectId member_, polyline_, plain_, arc_, text_, insert_;
   std::map<std::wstring, std::wstring> names_;
 };
 
@@ -644,8 +671,9 @@ TEST_F(KvBarSentTest, EachCommandSendsThePlainPassThenEveryBarWithItsFamily) {
               each(L"_.COPY", {L"f0", L"f1", L"e0", L"e1"}, up)})},
       {"explode",
        {},
-       {L"KVEXPLODE", L"@o1", L"@circle", L"@pl", L"@m", L""},
-       {L"\"_.EXPLODE\" pl", L"\"_.EXPLODE\" m"}},
+       {L"KVEXPLODE", L"@o1", L"@circle", L"@line", L"@arc", L"@text", L"@insert", L"@pl", L"@m",
+        L""},
+       {L"\"_.EXPLODE\" insert", L"\"_.EXPLODE\" pl", L"\"_.EXPLODE\" m"}},
       {"erase",
        {},
        {L"(ERASEBARRA (ssadd (handent \"<m>\") (ssadd (handent \"<circle>\") (ssadd (handent "
