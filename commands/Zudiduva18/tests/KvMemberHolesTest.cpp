@@ -242,3 +242,80 @@ TEST_F(DrillTest, ASectionDrillsAtTheDepthFromItsEndOnlyInsideTheMember) {
     kved::clearTranscript();
   }
 }
+
+namespace {
+
+// Every value of each hole of the member, to 0.001: start, end, diameter, stretch, angle.
+std::vector<std::wstring> nodesOf(const AcDbObjectId& id) {
+  std::vector<std::wstring> out;
+  KvObject* m = nullptr;
+  if (acdbOpenObject(m, id, AcDb::kForRead) != Acad::eOk) return out;
+  KvFuro f;
+  m->Furos(f, 0);
+  m->close();
+  const auto r = [](double v) {
+    wchar_t s[32];
+    std::swprintf(s, 32, L"%.3f", std::fabs(v) < 5e-4 ? 0.0 : v);
+    return std::wstring(s);
+  };
+  for (int i = 0; i < f.Qtd(); ++i) {
+    const AcGeVector3d a = f.getIni(i), b = f.getFim(i);
+    out.push_back(r(a.x) + L"," + r(a.y) + L"," + r(a.z) + L" " + r(b.x) + L"," + r(b.y) + L"," +
+                  r(b.z) + L" d" + r(f.getDiametro(i)) + L" s" + r(f.getStretch(i)) + L" a" +
+                  r(f.getAngle(i)));
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST_F(DrillTest, EachSideViewStartsTodasAsItsViewSaysAndCancelEndsThePrompt) {
+  struct Case {
+    KvObject::KvVistas view;
+    const wchar_t *todas, *face;
+  };
+  const Case cases[] = {
+      {KvObject::Superior, L"1040 Button \"Todas\" value 0", L"1041 Edit \"1\"\n"},
+      {KvObject::Inferior, L"1040 Button \"Todas\" value 0", L"1041 Edit \"1\"\n"},
+      {KvObject::Esquerda, L"1040 Button \"Todas\" value 1", L"1041 Edit \"1\" disabled\n"},
+      {KvObject::Direita, L"1040 Button \"Todas\" value 1", L"1041 Edit \"1\" disabled\n"},
+  };
+  for (const Case& c : cases) {
+    const double y = 3000.0 * c.view;
+    const AcDbObjectId m = plate(AcGePoint3d(0, y, 0), 1000, 0.0, c.view);
+    const std::wstring at = L"," + std::to_wstring(static_cast<int>(y));
+    kved::clearTranscript();
+    // The point after Cancel reaches the command line, not the prompt.
+    drill(AcGePoint3d(200, y, 0), {L"{dialog cancel}", L"600" + at});
+    EXPECT_NE(said().find(c.todas), std::wstring::npos) << c.view << kvwin::toUtf8(said());
+    EXPECT_NE(said().find(c.face), std::wstring::npos) << c.view;
+    EXPECT_NE(said().find(L"furação: {esc}"), std::wstring::npos) << c.view;
+    EXPECT_EQ(said().find(L"furação: 600"), std::wstring::npos) << c.view;
+    EXPECT_TRUE(holesOf(m).empty()) << c.view;
+  }
+  // Cancel keeps what was drilled before it.
+  const AcDbObjectId m = plate(AcGePoint3d(0, 0, 0), 1000);
+  drill(AcGePoint3d(200, 5, 0), {L"{dialog set 1047 18}", L"500,0", L"{dialog cancel}"});
+  EXPECT_EQ(nodesOf(m), std::vector<std::wstring>{
+                            L"0.000,200.000,500.000 0.000,0.000,500.000 d18.000 s0.000 a3.142"});
+}
+
+TEST_F(DrillTest, ASectionSeenFromTheBackMirrorsTheHolesDirection) {
+  struct Case {
+    KvObject::KvVistas view;
+    int y;
+    const wchar_t* hole;
+  };
+  const Case cases[] = {
+      {KvObject::Secao, 0, L"0.000,0.000,300.000 5.000,8.333,300.000 d10.000 s0.000 a3.142"},
+      {KvObject::SecaoVerso, 1000,
+       L"0.000,0.000,700.000 -5.000,8.333,700.000 d10.000 s0.000 a0.000"},
+  };
+  for (const Case& c : cases) {
+    const AcDbObjectId m = plate(AcGePoint3d(0, c.y, 0), 1000, 0.0, c.view);
+    drill(AcGePoint3d(0, c.y, 0),
+          {L"{dialog set 1045 300}", L"-30," + std::to_wstring(c.y - 50),
+           L"30," + std::to_wstring(c.y + 50), L"{dialog set 1047 0}", L"{dialog ok}"});
+    EXPECT_EQ(nodesOf(m), std::vector<std::wstring>{c.hole}) << c.view << kvwin::toUtf8(said());
+  }
+}
