@@ -174,6 +174,21 @@ TEST_F(EditHoleTest, AVertexWithoutItsHoleIsRefusedWithAMessage) {
   picked.setIndexFur(7);
   EditHole(m, picked);
   EXPECT_EQ(said(), L"");
+  // A vertex naming a hole past the list: nothing to edit, nothing drilled.
+  KvObject* member = nullptr;
+  ASSERT_EQ(acdbOpenObject(member, m, AcDb::kForWrite), Acad::eOk);
+  KvVector stale;
+  member->GetVector(2, stale);
+  stale.setType(kKvHoleSide);
+  stale.setIndexFur(3);
+  member->UpdateVector(2, stale);
+  member->close();
+  kved::clearTranscript();
+  for (const wchar_t* l : {L"{dialog press 1036}", L"700,0"}) kved::pushInput(l);
+  picked.setIndexFur(3);
+  EditHole(m, picked);
+  EXPECT_EQ(said(), L"\nEste furo é inválido ou não pode ser editado.");
+  kved::clearInput();
   EXPECT_EQ(holesOf(m), (std::vector<Hole>{{500, 18, 0}}));
 }
 
