@@ -296,7 +296,7 @@ TEST_F(DrillTest, EachSideViewStartsTodasAsItsViewSaysAndCancelEndsThePrompt) {
       {KvObject::Direita, L"1040 Button \"Todas\" value 1", L"1041 Edit \"1\" disabled\n"},
   };
   for (const Case& c : cases) {
-    const double y = 3000.0 * c.view;
+    const double y = 3000.0 * static_cast<int>(c.view);
     const AcDbObjectId m = plate(AcGePoint3d(0, y, 0), 1000, 0.0, c.view);
     const std::wstring at = L"," + std::to_wstring(static_cast<int>(y));
     kved::clearTranscript();
@@ -332,5 +332,56 @@ TEST_F(DrillTest, ASectionSeenFromTheBackMirrorsTheHolesDirection) {
           {L"{dialog set 1045 300}", L"-30," + std::to_wstring(c.y - 50),
            L"30," + std::to_wstring(c.y + 50), L"{dialog set 1047 0}", L"{dialog ok}"});
     EXPECT_EQ(nodesOf(m), std::vector<std::wstring>{c.hole}) << c.view << kvwin::toUtf8(said());
+  }
+}
+
+TEST_F(DrillTest, ClosingTheDialogEndsThePromptOnlyWhenItWouldDrillNothing) {
+  struct Case {
+    const char* what;
+    KvObject::KvVistas view;
+    std::vector<std::wstring> lines;
+    std::vector<Hole> holes;
+    const wchar_t* ended;  // the end of the prompt that took the ESC; null when none did
+  };
+  const Case cases[] = {
+      // The values last shown stay for the points that follow.
+      {"side view, closed with a diameter",
+       KvObject::Superior,
+       {L"{dialog set 1047 18}", L"{dialog close}", L"500,0"},
+       {{500, 18, 0}},
+       nullptr},
+      {"side view, closed without one",
+       KvObject::Superior,
+       {L"{dialog set 1047 0}", L"{dialog close}", L"500,0"},
+       {},
+       L"furação: "},
+      {"side view, oblong without a length",
+       KvObject::Superior,
+       {L"{dialog press 1038}", L"{dialog close}", L"500,0"},
+       {},
+       L"furação: "},
+      {"section, closed without a diameter",
+       KvObject::Secao,
+       {L"{dialog set 1047 0}", L"{dialog close}", L"0,-50"},
+       {},
+       L"inicial: "},
+  };
+  for (const Case& c : cases) {
+    const AcDbObjectId m = plate(AcGePoint3d(0, 0, 0), 1000, 0.0, c.view);
+    kved::clearTranscript();
+    drill(AcGePoint3d(c.view == KvObject::Secao ? 0 : 200, c.view == KvObject::Secao ? 0 : 5, 0),
+          c.lines);
+    EXPECT_EQ(holesOf(m), c.holes) << c.what << kvwin::toUtf8(said());
+    if (c.ended) {
+      const std::wstring prompt = c.ended;
+      EXPECT_NE(said().find(prompt + L"{esc}"), std::wstring::npos)
+          << c.what << kvwin::toUtf8(said());
+      // The point after the close reached the command line, not the prompt.
+      EXPECT_EQ(said().find(prompt + c.lines.back()), std::wstring::npos) << c.what;
+    } else {
+      EXPECT_EQ(said().find(L"{esc}"), std::wstring::npos) << c.what << kvwin::toUtf8(said());
+    }
+    acDocManager->closeAllDocuments();
+    doc_ = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
   }
 }
