@@ -216,6 +216,9 @@ class DrillTest : public ZudiduvaTest {
   void drill(const AcGePoint3d& at, const std::vector<std::wstring>& lines,
              const wchar_t* item = L"&Redondo") {
     kved::resetDialogSession();
+    // A hole edited outside a command leaves its last prompt on the command line, and the
+    // member menu waits for an idle one: any command ending brings back "Command: ".
+    run({L"(princ)"});
     static const wchar_t* chosen;
     chosen = item;
     kvwin::setPopupMenuAnswer([](HMENU menu) { return itemNamed(menu, chosen); });
