@@ -20,7 +20,20 @@
 
 namespace kved {
 
-enum class DialogVerb { Set, Pick, Press, Ok, Cancel, Picture, Edit, Cell, Spin, Click, Menu };
+enum class DialogVerb {
+  Set,
+  Pick,
+  Press,
+  Ok,
+  Cancel,
+  Picture,
+  Edit,
+  Cell,
+  Spin,
+  Click,
+  Menu,
+  Close
+};
 
 struct DialogWord {
   std::wstring text;

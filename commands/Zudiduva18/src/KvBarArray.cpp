@@ -173,7 +173,7 @@ void rectangular(ads_name ss) {
 }
 
 void polar(ads_name ss) {
-  ads_point centre, base;
+  ads_point centre, base = {0, 0, 0};
   bool hasBase = false;
   acedInitGet(142, L"Base,_ B, BASE");
   int rc = acedGetPoint(nullptr, L"\nBase/<Specify center point of array>:", centre);
@@ -225,34 +225,43 @@ void polar(ads_name ss) {
   double read = 0;
   const bool full = acdbAngToF(text, -1, &read) == RTNORM && std::fabs(read) < 1e-9;
   const std::wstring fillText = full ? L"360" : text;
-  const auto send = [&](const ads_name e, int count, const std::wstring& angle) {
+  const auto send = [&](const ads_name e, const ads_point from, int count,
+                        const std::wstring& angle) {
     if (hasBase)
       acedCommand(RTSTR, L"_.ARRAY", RTENAME, e, RTSTR, L"", RTSTR, L"P", RTSTR, L"B", RTPOINT,
-                  base, RTPOINT, centre, RTSHORT, count, RTSTR, angle.c_str(), RTSTR, rotate, 0);
+                  from, RTPOINT, centre, RTSHORT, count, RTSTR, angle.c_str(), RTSTR, rotate, 0);
     else
       acedCommand(RTSTR, L"_.ARRAY", RTENAME, e, RTSTR, L"", RTSTR, L"P", RTPOINT, centre, RTSHORT,
                   count, RTSTR, angle.c_str(), RTSTR, rotate, 0);
   };
   for (const Name& n : namesOf(ss)) {
     ads_name e = {n.first, n.second};
-    if (!IsBarRelatedEntity(e)) send(e, items, fillText);
+    if (!IsBarRelatedEntity(e)) send(e, base, items, fillText);
   }
   const double step = full ? kTurn / items : fill / (items - 1);
+  wchar_t stepText[64] = L"";
+  acdbAngToS(step, -1, 8, stepText, 64);
+  const std::wstring a = stepText;
+  const double c = std::cos(step), s = std::sin(step);
   for (const Name& n : GatheredBars(ss)) {
-    ads_name bar = {n.first, n.second};
-    if (IsMemberEntity(bar)) {
-      send(bar, items, fillText);
+    ads_name source = {n.first, n.second};
+    if (IsMemberEntity(source)) {
+      send(source, base, items, fillText);
       continue;
     }
-    // Copy k is a two-item array of the source over k steps, so it lies where the platform
-    // puts item k, with or without turning.
+    // Each copy is a two-item array of the one before, one step on. A base point given for
+    // the objects goes round with them, or copies made without turning would drift from where
+    // the platform puts the other items.
+    ads_point from = {base[0], base[1], base[2]};
     for (int k = 1; k < items; ++k) {
-      wchar_t angle[64] = L"";
-      acdbAngToS(step * k, -1, 8, angle, 64);
-      const std::wstring a = angle;
       ads_name copy;
-      copyBar(
-          bar, [&](const ads_name e) { send(e, 2, a); }, copy);
+      if (!copyBar(
+              source, [&](const ads_name e) { send(e, from, 2, a); }, copy))
+        break;
+      source[0] = copy[0], source[1] = copy[1];
+      const double x = from[0] - centre[0], y = from[1] - centre[1];
+      from[0] = centre[0] + c * x - s * y;
+      from[1] = centre[1] + s * x + c * y;
     }
   }
 }

@@ -367,7 +367,8 @@ void EditHole(AcDbObjectId id, const KvVector& picked) {
     acutPrintf(L"\nFuração não encontrada na barra.");
     return;
   }
-  if (i < 0) {
+  // A vertex left pointing past the list (as a cut can leave it) names no hole to edit.
+  if (i < 0 || i >= holes.Qtd()) {
     acutPrintf(L"\nEste furo é inválido ou não pode ser editado.");
     return;
   }

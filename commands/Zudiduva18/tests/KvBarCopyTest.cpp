@@ -1,12 +1,16 @@
 // Copy, move, erase and explode of line bars with their families, through the commands and
 // the AutoLISP functions.
 #include <algorithm>
+#include <map>
 #include <sstream>
 
 #include "Zudiduva18/KvBarraXData.h"
 #include "ZudiduvaTestSupport.h"
+#include "db/AcDbArc.h"
+#include "db/AcDbBlockReference.h"
 #include "db/AcDbCircle.h"
 #include "db/AcDbPolyline.h"
+#include "db/AcDbText.h"
 #include "ed/HostCommands.h"
 
 namespace XD = KvBarraXData;
@@ -35,6 +39,8 @@ class KvBarCopyTest : public ZudiduvaTest {
  protected:
   void SetUp() override {
     ZudiduvaTest::SetUp();
+    holes_.clear();
+    axes_.clear();
     bar_ = line(AcGePoint3d(0, 50, 0), AcGePoint3d(1000, 50, 0));
     h_ = handle(bar_);
     xdata(bar_, barRecord(nullptr));
@@ -415,6 +421,8 @@ TEST_F(KvBarCopyTest, PolarArraysPlaceBarsWhereThePlainEntitiesGo) {
   struct Case {
     const char* what;
     std::wstring items, fill, bars, circles;
+    std::vector<std::wstring> centre = {L"0,0"};
+    std::wstring rotate = L"Y";
   };
   const Case cases[] = {
       {"4 over 360", L"4", L"360", L"-50,0 -50,1000 ; 0,-50 -1000,-50 ; 50,0 50,-1000 ; ",
@@ -423,11 +431,22 @@ TEST_F(KvBarCopyTest, PolarArraysPlaceBarsWhereThePlainEntitiesGo) {
        L"-2000,0 r50; 0,2000 r50; 2000,0 r50; "},
       {"Enter fills a turn", L"4", L"", L"-50,0 -50,1000 ; 0,-50 -1000,-50 ; 50,0 50,-1000 ; ",
        L"-2000,0 r50; 0,-2000 r50; 0,2000 r50; 2000,0 r50; "},
+      // Without turning, every item moves as the base point of the objects goes round.
+      {"base point, no turning",
+       L"3",
+       L"180",
+       L"-20,30 980,30 ; -20,50 980,50 ; ",
+       L"1980,-20 r50; 1980,0 r50; 2000,0 r50; ",
+       {L"B", L"10,10", L"0,0"},
+       L"N"},
   };
   for (const Case& c : cases) {
     TearDown();
     SetUp();
-    run({L"KVARRAY", pick(bar_), pick(circle_), L"", L"P", L"0,0", c.items, c.fill, L"Y"});
+    std::vector<std::wstring> input = {L"KVARRAY", pick(bar_), pick(circle_), L"", L"P"};
+    input.insert(input.end(), c.centre.begin(), c.centre.end());
+    for (const std::wstring& answer : {c.items, c.fill, c.rotate}) input.push_back(answer);
+    run(input);
     std::vector<Dumped> all = dump(), copies, circles;
     for (const Dumped& d : bars(all))
       if (d.handle != h_ && d.handle != handle(other_)) copies.push_back(d);
@@ -485,4 +504,292 @@ TEST_F(KvBarCopyTest, BreakingABarInTheMiddleGivesTwoClosedBarsWithoutHoles) {
             L"1000,0 600,0 ; 600,100 1000,100 ; 600,20 1000,20 ; ");
   EXPECT_TRUE(with(all, XD::kFurosBarra).empty());
   EXPECT_TRUE(with(all, XD::kEixoFuros).empty());
+}
+
+namespace {
+
+// A point or number as sent, to 0.001, so that rounding noise of a turn does not show.
+std::wstring rounded(const std::wstring& number) {
+  std::wostringstream o;
+  o.setf(std::ios::fixed);
+  o.precision(3);
+  o << std::wcstod(number.c_str(), nullptr);
+  std::wstring s = o.str();
+  while (s.back() == L'0') s.pop_back();
+  if (s.back() == L'.') s.pop_back();
+  return s == L"-0" ? L"0" : s;
+}
+
+std::vector<std::wstring> lines(std::initializer_list<std::vector<std::wstring>> parts) {
+  std::vector<std::wstring> out;
+  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+// One command per entity: the command, the entity, then the same answers.
+std::vector<std::wstring> each(const std::wstring& command,
+                               std::initializer_list<const wchar_t*> names,
+                               const std::wstring& answers) {
+  std::vector<std::wstring> out;
+  for (const wchar_t* n : names) out.push_back(L"\"" + command + L"\" " + n + answers);
+  return out;
+}
+
+// Two closing lines drawn on the profile layer.
+std::vector<std::wstring> closing(const std::wstring& first, const std::wstring& second) {
+  return {L"\"_.LAYER\" \"S\" \"PERFIL\" \"\"", L"\"_.LINE\" " + first + L" \"\"",
+          L"\"_.LINE\" " + second + L" \"\""};
+}
+
+}  // namespace
+
+// What each bar command hands the platform: the plain pass first, then every bar with its
+// family in the order outline, closing lines, holes, axes; a member as a plain entity.
+class KvBarSentTest : public KvBarCopyTest {
+ protected:
+  void SetUp() override {
+    KvBarCopyTest::SetUp();
+    member_ = plate(AcGePoint3d(0, 3000, 0), 500);
+    auto* pl = new AcDbPolyline;
+    pl->addVertexAt(0, AcGePoint2d(0, 4000));
+    pl->addVertexAt(1, AcGePoint2d(100, 4000));
+    pl->addVertexAt(2, AcGePoint2d(100, 4100));
+    append(pl, polyline_);
+    pl->close();
+    plain_ = line(AcGePoint3d(0, 5000, 0), AcGePoint3d(100, 5000, 0));
+    auto* arc = new AcDbArc(AcGePoint3d(0, 6000, 0), 50, 0, 1.5);
+    append(arc, arc_);
+    arc->close();
+    auto* text = new AcDbText(AcGePoint3d(0, 7000, 0), L"B1", AcDbObjectId::kNull, 20, 0);
+    append(text, text_);
+    text->close();
+    AcDbBlockTable* table = nullptr;
+    ASSERT_EQ(
+        acdbHostApplicationServices()->workingDatabase()->getBlockTable(table, AcDb::kForWrite),
+        Acad::eOk);
+    auto* block = new AcDbBlockTableRecord;
+    block->setName(L"PECA");
+    AcDbObjectId blockId, innerId;
+    ASSERT_EQ(table->add(blockId, block), Acad::eOk);
+    table->close();
+    auto* inner = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));
+    block->appendAcDbEntity(innerId, inner);
+    inner->close();
+    block->close();
+    auto* ref = new AcDbBlockReference(AcGePoint3d(0, 8000, 0), blockId);
+    append(ref, insert_);
+    ref->close();
+    names_.clear();
+    const std::pair<const wchar_t*, AcDbObjectId> known[] = {
+        {L"bar", bar_},        {L"other", other_},    {L"circle", circle_},  {L"m", member_},
+        {L"pl", polyline_},    {L"line", plain_},     {L"arc", arc_},        {L"text", text_},
+        {L"insert", insert_},  {L"o0", outlines_[0]}, {L"o1", outlines_[1]}, {L"o2", outlines_[2]},
+        {L"c0", closings_[0]}, {L"c1", closings_[1]}, {L"f0", holes_[0]},    {L"f1", holes_[1]},
+        {L"e0", axes_[0]},     {L"e1", axes_[1]}};
+    for (const auto& [n, id] : known) names_[handle(id)] = n;
+  }
+  // An input line "@name" picks that entity; "<name>" inside a line is its handle.
+  std::wstring input(std::wstring line) const {
+    for (const auto& [h, n] : names_) {
+      if (line == L"@" + n) return L"{handle " + h + L"}";
+      for (size_t at; (at = line.find(L"<" + n + L">")) != std::wstring::npos;)
+        line.replace(at, n.size() + 2, h);
+    }
+    return line;
+  }
+  // The sent commands with every entity named: the fixture's by their parts, new ones n1, n2
+  // ... in order of first appearance.
+  std::vector<std::wstring> named(const std::vector<std::wstring>& sent) {
+    std::vector<std::wstring> out;
+    int fresh = 0;
+    const auto nameOf = [&](const std::wstring& h) {
+      auto it = names_.find(h);
+      if (it == names_.end()) it = names_.emplace(h, L"n" + std::to_wstring(++fresh)).first;
+      return it->second;
+    };
+    for (const std::wstring& line : sent) {
+      std::wistringstream in(line);
+      std::wstring token, text;
+      for (int i = 0; in >> token; ++i) {
+        std::wstring part = token;
+        if (token[0] == L'"') {
+        } else if (i == 1 && token[0] == L'[') {
+          // A set: its entities up to the closing bracket.
+          std::wstring all = token;
+          while (all.back() != L']' && in >> token) all += L" " + token;
+          part = L"[";
+          std::wistringstream items(all.substr(1, all.size() - 2));
+          for (std::wstring h; items >> h;) part += (part.size() > 1 ? L" " : L"") + nameOf(h);
+          part += L"]";
+        } else if (i == 1 && token.find(L',') == std::wstring::npos) {
+          part = nameOf(token);
+        } else {
+          part.clear();
+          std::wistringstream xyz(token);
+          for (std::wstring v; std::getline(xyz, v, L',');)
+            part += (part.empty() ? L"" : L",") + rounded(v);
+        }
+        text += (text.empty() ? L"" : L" ") + part;
+      }
+      out.push_back(text);
+    }
+    return out;
+  }
+
+  AcDbObjectId member_, polyline_, plain_, arc_, text_, insert_;
+  std::map<std::wstring, std::wstring> names_;
+};
+
+TEST_F(KvBarSentTest, EachCommandSendsThePlainPassThenEveryBarWithItsFamily) {
+  struct Case {
+    const char* what;
+    std::vector<std::vector<std::wstring>> before;  // run first, not recorded
+    std::vector<std::wstring> input, sent;
+  };
+  const std::wstring up = L" \"\" 0,0 0,1000";
+  const std::wstring row = L" \"\" \"R\" 2 1 1000", column = L" \"\" \"R\" 1 2 2000";
+  const std::wstring polar = L" \"\" \"P\" 0,0 2 \"90.00000000\" \"Y\"";
+  const std::wstring shifted = L" \"\" \"P\" \"B\" 10,10 0,0 2 \"90.00000000\" \"N\"";
+  const std::wstring carried = L" \"\" \"P\" \"B\" -10,10 0,0 2 \"90.00000000\" \"N\"";
+  const std::wstring mirror = L" \"\" 1500,0 1500,100 \"N\"";
+  const std::wstring turn = L" \"\" 0,0 \"90.00000000\"";
+  const std::wstring reference = L" \"\" 0,0 \"R\" \"30.00000000\" \"120.00000000\"";
+  const std::wstring back = L" \"\" 0,50 \"R\" \"0.00000000\" \"330.00000000\"";
+  const Case cases[] = {
+      {"copy",
+       {},
+       {L"KVCOPY", L"@o1", L"@circle", L"@m", L"", L"0,0", L"0,1000"},
+       lines({each(L"_.COPY", {L"circle", L"bar", L"o0", L"o1", L"o2"}, up),
+              closing(L"0,1100 0,1000", L"1000,1100 1000,1000"),
+              each(L"_.COPY", {L"f0", L"f1", L"e0", L"e1", L"m"}, up)})},
+      {"COPYFORREZUVID copies only the bars",
+       {},
+       {L"(COPYFORREZUVID (ssadd (handent \"<circle>\") (ssadd (handent \"<bar>\"))) '(0.0 0.0) "
+        L"'(0.0 1000.0))"},
+       lines({each(L"_.COPY", {L"bar", L"o0", L"o1", L"o2"}, up),
+              closing(L"0,1100 0,1000", L"1000,1100 1000,1000"),
+              each(L"_.COPY", {L"f0", L"f1", L"e0", L"e1"}, up)})},
+      {"explode",
+       {},
+       {L"KVEXPLODE", L"@o1", L"@circle", L"@line", L"@arc", L"@text", L"@insert", L"@pl", L"@m",
+        L""},
+       {L"\"_.EXPLODE\" insert", L"\"_.EXPLODE\" pl", L"\"_.EXPLODE\" m"}},
+      {"erase",
+       {},
+       {L"(ERASEBARRA (ssadd (handent \"<m>\") (ssadd (handent \"<circle>\") (ssadd (handent "
+        L"\"<o2>\")))))"},
+       {L"\"_.ERASE\" circle \"\"", L"\"_.ERASE\" [o0 o1 o2 c0 c1 f0 e0 f1 e1 bar] \"\""}},
+      {"rectangular 2 x 2: rows first, then each row's columns",
+       {},
+       {L"KVARRAY", L"@bar", L"@circle", L"@m", L"", L"R", L"2", L"2", L"1000", L"2000"},
+       lines({{L"\"_.ARRAY\" circle \"\" \"R\" 2 2 1000 2000"},
+              each(L"_.ARRAY", {L"bar", L"o0", L"o1", L"o2"}, row),
+              closing(L"0,1100 0,1000", L"1000,1100 1000,1000"),
+              each(L"_.ARRAY", {L"f0", L"f1", L"e0", L"e1"}, row),
+              each(L"_.ARRAY", {L"bar", L"o0", L"o1", L"o2"}, column),
+              closing(L"2000,100 2000,0", L"3000,100 3000,0"),
+              each(L"_.ARRAY", {L"f0", L"f1", L"e0", L"e1"}, column),
+              each(L"_.ARRAY", {L"n1", L"n2", L"n3", L"n4"}, column),
+              closing(L"2000,1100 2000,1000", L"3000,1100 3000,1000"),
+              each(L"_.ARRAY", {L"n5", L"n6", L"n7", L"n8"}, column),
+              {L"\"_.ARRAY\" m \"\" \"R\" 2 2 1000 2000"}})},
+      {"one row: the column distance alone",
+       {},
+       {L"KVARRAY", L"@circle", L"", L"R", L"1", L"3", L"2000"},
+       {L"\"_.ARRAY\" circle \"\" \"R\" 1 3 2000"}},
+      {"one column: the row distance alone",
+       {},
+       {L"KVARRAY", L"@circle", L"", L"R", L"3", L"1", L"1000"},
+       {L"\"_.ARRAY\" circle \"\" \"R\" 3 1 1000"}},
+      {"a unit cell: signed rows along y, columns along x",
+       {},
+       {L"KVARRAY", L"@circle", L"", L"R", L"2", L"2", L"0,0", L"-100,50"},
+       {L"\"_.ARRAY\" circle \"\" \"R\" 2 2 50 -100"}},
+      {"polar: each copy made from the one before",
+       {},
+       {L"KVARRAY", L"@bar", L"@circle", L"", L"P", L"0,0", L"3", L"180", L"Y"},
+       lines({{L"\"_.ARRAY\" circle \"\" \"P\" 0,0 3 \"180\" \"Y\""},
+              each(L"_.ARRAY", {L"bar", L"o0", L"o1", L"o2"}, polar),
+              closing(L"-100,0 0,0", L"-100,1000 0,1000"),
+              each(L"_.ARRAY", {L"f0", L"f1", L"e0", L"e1"}, polar),
+              each(L"_.ARRAY", {L"n1", L"n2", L"n3", L"n4"}, polar),
+              closing(L"0,-100 0,0", L"-1000,-100 -1000,0"),
+              each(L"_.ARRAY", {L"n5", L"n6", L"n7", L"n8"}, polar)})},
+      {"polar from a base point, the base going round",
+       {},
+       {L"KVARRAY", L"@bar", L"@circle", L"", L"P", L"B", L"10,10", L"0,0", L"3", L"180", L"N"},
+       lines({{L"\"_.ARRAY\" circle \"\" \"P\" \"B\" 10,10 0,0 3 \"180\" \"N\""},
+              each(L"_.ARRAY", {L"bar", L"o0", L"o1", L"o2"}, shifted),
+              closing(L"-20,100 -20,0", L"980,100 980,0"),
+              each(L"_.ARRAY", {L"f0", L"f1", L"e0", L"e1"}, shifted),
+              each(L"_.ARRAY", {L"n1", L"n2", L"n3", L"n4"}, carried),
+              closing(L"-20,80 -20,-20", L"980,80 980,-20"),
+              each(L"_.ARRAY", {L"n5", L"n6", L"n7", L"n8"}, carried)})},
+      {"mirror deleting the old bar",
+       {},
+       {L"KVMIRROR", L"@o0", L"@circle", L"@m", L"", L"1500,0", L"1500,100", L"Y"},
+       lines({{L"\"_.MIRROR\" circle \"\" 1500,0 1500,100 \"Y\""},
+              each(L"_.MIRROR", {L"bar", L"o0", L"o1", L"o2"}, mirror),
+              {L"\"_.ERASE\" [c0 c1] \"\""},
+              closing(L"3000,100 3000,0", L"2000,100 2000,0"),
+              each(L"_.MIRROR", {L"f0", L"f1", L"e0", L"e1"}, mirror),
+              {L"\"_.MIRROR\" m \"\" 1500,0 1500,100 \"Y\""}})},
+      {"rotate by a typed angle",
+       {},
+       {L"KVROTATE", L"@o1", L"@circle", L"@m", L"", L"0,0", L"90"},
+       lines({{L"\"_.ROTATE\" circle \"\" 0,0 \"90\""},
+              each(L"_.ROTATE", {L"bar", L"o0", L"o1", L"o2"}, turn),
+              {L"\"_.ERASE\" [c0 c1] \"\""},
+              closing(L"-100,0 0,0", L"-100,1000 0,1000"),
+              each(L"_.ROTATE", {L"f0", L"f1", L"e0", L"e1", L"m"}, turn)})},
+      {"rotate by a point",
+       {},
+       {L"KVROTATE", L"@circle", L"@m", L"", L"0,0", L"0,100"},
+       {L"\"_.ROTATE\" circle \"\" 0,0 0,100", L"\"_.ROTATE\" m \"\" 0,0 0,100"}},
+      {"rotate by reference",
+       {},
+       {L"KVROTATE", L"@bar", L"@circle", L"", L"0,0", L"R", L"30", L"120"},
+       lines({{L"\"_.ROTATE\" circle \"\" 0,0 \"R\" \"30\" \"120\""},
+              each(L"_.ROTATE", {L"bar", L"o0", L"o1", L"o2"}, reference),
+              {L"\"_.ERASE\" [c0 c1] \"\""},
+              closing(L"-100,0 0,0", L"-100,1000 0,1000"),
+              each(L"_.ROTATE", {L"f0", L"f1", L"e0", L"e1"}, reference)})},
+      {"ROTATEFORREZUVID turns a sloped bar back from 0 to a full turn less its angle",
+       {{L"KVROTATE", L"@bar", L"", L"0,50", L"30"}},
+       {L"(ROTATEFORREZUVID (handent \"<bar>\"))"},
+       lines({each(L"_.ROTATE", {L"bar", L"o0", L"o1", L"o2"}, back),
+              {L"\"_.ERASE\" [n1 n2] \"\""},
+              closing(L"0,100 0,0", L"1000,100 1000,0"),
+              each(L"_.ROTATE", {L"f0", L"f1", L"e0", L"e1"}, back)})},
+      {"ROTATEFORREZUVID on a horizontal bar", {}, {L"(ROTATEFORREZUVID (handent \"<bar>\"))"}, {}},
+      {"break a bar at the feet on each line",
+       {},
+       {L"KVBREAK", L"@o2", L"F", L"400,70", L"600,-30"},
+       lines(
+           {{L"\"_.BREAK\" bar 400,50 600,50", L"\"_.BREAK\" o0 400,100 600,100",
+             L"\"_.BREAK\" o1 400,0 600,0", L"\"_.BREAK\" o2 400,20 600,20",
+             L"\"_.ERASE\" [f0 f1] \"\"", L"\"_.ERASE\" [e0 e1] \"\"", L"\"_.ERASE\" [c0 c1] \"\""},
+            closing(L"0,100 0,0", L"400,100 400,0"),
+            closing(L"1000,0 1000,100", L"600,0 600,100")})},
+      {"break a plain entity",
+       {},
+       {L"KVBREAK", L"@circle", L"F", L"2050,0", L"1950,0"},
+       {L"\"_.BREAK\" circle 2050,0 1950,0"}},
+  };
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    for (const auto& step : c.before) {
+      std::vector<std::wstring> in;
+      for (const std::wstring& l : step) in.push_back(input(l));
+      run(in);
+    }
+    std::vector<std::wstring> in;
+    for (const std::wstring& l : c.input) in.push_back(input(l));
+    kved::recordSentCommands(true);
+    run(in);
+    const std::vector<std::wstring> sent = kved::sentCommands();
+    kved::recordSentCommands(false);
+    EXPECT_EQ(named(sent), c.sent) << c.what << "\n" << kvwin::toUtf8(said());
+  }
 }

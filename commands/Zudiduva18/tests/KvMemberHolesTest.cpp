@@ -174,6 +174,21 @@ TEST_F(EditHoleTest, AVertexWithoutItsHoleIsRefusedWithAMessage) {
   picked.setIndexFur(7);
   EditHole(m, picked);
   EXPECT_EQ(said(), L"");
+  // A vertex naming a hole past the list: nothing to edit, nothing drilled.
+  KvObject* member = nullptr;
+  ASSERT_EQ(acdbOpenObject(member, m, AcDb::kForWrite), Acad::eOk);
+  KvVector stale;
+  member->GetVector(2, stale);
+  stale.setType(kKvHoleSide);
+  stale.setIndexFur(3);
+  member->UpdateVector(2, stale);
+  member->close();
+  kved::clearTranscript();
+  for (const wchar_t* l : {L"{dialog press 1036}", L"700,0"}) kved::pushInput(l);
+  picked.setIndexFur(3);
+  EditHole(m, picked);
+  EXPECT_EQ(said(), L"\nEste furo é inválido ou não pode ser editado.");
+  kved::clearInput();
   EXPECT_EQ(holesOf(m), (std::vector<Hole>{{500, 18, 0}}));
 }
 
@@ -201,6 +216,9 @@ class DrillTest : public ZudiduvaTest {
   void drill(const AcGePoint3d& at, const std::vector<std::wstring>& lines,
              const wchar_t* item = L"&Redondo") {
     kved::resetDialogSession();
+    // A hole edited outside a command leaves its last prompt on the command line, and the
+    // member menu waits for an idle one: any command ending brings back "Command: ".
+    run({L"(princ)"});
     static const wchar_t* chosen;
     chosen = item;
     kvwin::setPopupMenuAnswer([](HMENU menu) { return itemNamed(menu, chosen); });
@@ -240,5 +258,133 @@ TEST_F(DrillTest, ASectionDrillsAtTheDepthFromItsEndOnlyInsideTheMember) {
     EXPECT_EQ(holesOf(m), (std::vector<Hole>{{z, 10, 0}})) << view << kvwin::toUtf8(said());
     EXPECT_NE(said().find(L"inicial: {esc}"), std::wstring::npos) << kvwin::toUtf8(said());
     kved::clearTranscript();
+  }
+}
+
+namespace {
+
+// Every value of each hole of the member, to 0.001: start, end, diameter, stretch, angle.
+std::vector<std::wstring> nodesOf(const AcDbObjectId& id) {
+  std::vector<std::wstring> out;
+  KvObject* m = nullptr;
+  if (acdbOpenObject(m, id, AcDb::kForRead) != Acad::eOk) return out;
+  KvFuro f;
+  m->Furos(f, 0);
+  m->close();
+  const auto r = [](double v) {
+    wchar_t s[32];
+    std::swprintf(s, 32, L"%.3f", std::fabs(v) < 5e-4 ? 0.0 : v);
+    return std::wstring(s);
+  };
+  for (int i = 0; i < f.Qtd(); ++i) {
+    const AcGeVector3d a = f.getIni(i), b = f.getFim(i);
+    out.push_back(r(a.x) + L"," + r(a.y) + L"," + r(a.z) + L" " + r(b.x) + L"," + r(b.y) + L"," +
+                  r(b.z) + L" d" + r(f.getDiametro(i)) + L" s" + r(f.getStretch(i)) + L" a" +
+                  r(f.getAngle(i)));
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST_F(DrillTest, EachSideViewStartsTodasAsItsViewSaysAndCancelEndsThePrompt) {
+  struct Case {
+    KvObject::KvVistas view;
+    const wchar_t *todas, *face;
+  };
+  const Case cases[] = {
+      {KvObject::Superior, L"1040 Button \"Todas\" value 0", L"1041 Edit \"1\"\n"},
+      {KvObject::Inferior, L"1040 Button \"Todas\" value 0", L"1041 Edit \"1\"\n"},
+      {KvObject::Esquerda, L"1040 Button \"Todas\" value 1", L"1041 Edit \"1\" disabled\n"},
+      {KvObject::Direita, L"1040 Button \"Todas\" value 1", L"1041 Edit \"1\" disabled\n"},
+  };
+  for (const Case& c : cases) {
+    const double y = 3000.0 * static_cast<int>(c.view);
+    const AcDbObjectId m = plate(AcGePoint3d(0, y, 0), 1000, 0.0, c.view);
+    const std::wstring at = L"," + std::to_wstring(static_cast<int>(y));
+    kved::clearTranscript();
+    // The point after Cancel reaches the command line, not the prompt.
+    drill(AcGePoint3d(200, y, 0), {L"{dialog cancel}", L"600" + at});
+    EXPECT_NE(said().find(c.todas), std::wstring::npos) << c.view << kvwin::toUtf8(said());
+    EXPECT_NE(said().find(c.face), std::wstring::npos) << c.view;
+    EXPECT_NE(said().find(L"furação: {esc}"), std::wstring::npos) << c.view;
+    EXPECT_EQ(said().find(L"furação: 600"), std::wstring::npos) << c.view;
+    EXPECT_TRUE(holesOf(m).empty()) << c.view;
+  }
+  // Cancel keeps what was drilled before it.
+  const AcDbObjectId m = plate(AcGePoint3d(0, 0, 0), 1000);
+  drill(AcGePoint3d(200, 5, 0), {L"{dialog set 1047 18}", L"500,0", L"{dialog cancel}"});
+  EXPECT_EQ(nodesOf(m), std::vector<std::wstring>{
+                            L"0.000,200.000,500.000 0.000,0.000,500.000 d18.000 s0.000 a3.142"});
+}
+
+TEST_F(DrillTest, ASectionSeenFromTheBackMirrorsTheHolesDirection) {
+  struct Case {
+    KvObject::KvVistas view;
+    int y;
+    const wchar_t* hole;
+  };
+  const Case cases[] = {
+      {KvObject::Secao, 0, L"0.000,0.000,300.000 5.000,8.333,300.000 d10.000 s0.000 a3.142"},
+      {KvObject::SecaoVerso, 1000,
+       L"0.000,0.000,700.000 -5.000,8.333,700.000 d10.000 s0.000 a0.000"},
+  };
+  for (const Case& c : cases) {
+    const AcDbObjectId m = plate(AcGePoint3d(0, c.y, 0), 1000, 0.0, c.view);
+    drill(AcGePoint3d(0, c.y, 0),
+          {L"{dialog set 1045 300}", L"-30," + std::to_wstring(c.y - 50),
+           L"30," + std::to_wstring(c.y + 50), L"{dialog set 1047 0}", L"{dialog ok}"});
+    EXPECT_EQ(nodesOf(m), std::vector<std::wstring>{c.hole}) << c.view << kvwin::toUtf8(said());
+  }
+}
+
+TEST_F(DrillTest, ClosingTheDialogEndsThePromptOnlyWhenItWouldDrillNothing) {
+  struct Case {
+    const char* what;
+    KvObject::KvVistas view;
+    std::vector<std::wstring> lines;
+    std::vector<Hole> holes;
+    const wchar_t* ended;  // the end of the prompt that took the ESC; null when none did
+  };
+  const Case cases[] = {
+      // The values last shown stay for the points that follow.
+      {"side view, closed with a diameter",
+       KvObject::Superior,
+       {L"{dialog set 1047 18}", L"{dialog close}", L"500,0"},
+       {{500, 18, 0}},
+       nullptr},
+      {"side view, closed without one",
+       KvObject::Superior,
+       {L"{dialog set 1047 0}", L"{dialog close}", L"500,0"},
+       {},
+       L"furação: "},
+      {"side view, oblong without a length",
+       KvObject::Superior,
+       {L"{dialog press 1038}", L"{dialog close}", L"500,0"},
+       {},
+       L"furação: "},
+      {"section, closed without a diameter",
+       KvObject::Secao,
+       {L"{dialog set 1047 0}", L"{dialog close}", L"0,-50"},
+       {},
+       L"inicial: "},
+  };
+  for (const Case& c : cases) {
+    const AcDbObjectId m = plate(AcGePoint3d(0, 0, 0), 1000, 0.0, c.view);
+    kved::clearTranscript();
+    drill(AcGePoint3d(c.view == KvObject::Secao ? 0 : 200, c.view == KvObject::Secao ? 0 : 5, 0),
+          c.lines);
+    EXPECT_EQ(holesOf(m), c.holes) << c.what << kvwin::toUtf8(said());
+    if (c.ended) {
+      const std::wstring prompt = c.ended;
+      EXPECT_NE(said().find(prompt + L"{esc}"), std::wstring::npos)
+          << c.what << kvwin::toUtf8(said());
+      // The point after the close reached the command line, not the prompt.
+      EXPECT_EQ(said().find(prompt + c.lines.back()), std::wstring::npos) << c.what;
+    } else {
+      EXPECT_EQ(said().find(L"{esc}"), std::wstring::npos) << c.what << kvwin::toUtf8(said());
+    }
+    acDocManager->closeAllDocuments();
+    doc_ = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
   }
 }

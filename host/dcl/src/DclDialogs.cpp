@@ -103,7 +103,8 @@ class DclDialog : public kved::OpenDialog {
     using V = kved::DialogVerb;
     auto before = snapshot();
     kved::DialogActionResult r;
-    if (a.verb == V::Ok || a.verb == V::Cancel) {
+    // The close box cancels, as in a DCL dialog it does.
+    if (a.verb == V::Ok || a.verb == V::Cancel || a.verb == V::Close) {
       TileRt* t = nullptr;
       for (TileRt& c : tiles_)
         if (c.def->flag(a.verb == V::Ok ? L"is_default" : L"is_cancel") && !t) t = &c;

@@ -77,7 +77,7 @@ bool isInteger(const std::wstring& s) {
 
 std::wstring verbName(DialogVerb v) {
   static const wchar_t* names[] = {L"set",  L"pick", L"press", L"ok",    L"cancel", L"picture",
-                                   L"edit", L"cell", L"spin",  L"click", L"menu"};
+                                   L"edit", L"cell", L"spin",  L"click", L"menu",   L"close"};
   return names[static_cast<int>(v)];
 }
 
@@ -140,7 +140,7 @@ bool parseDialogAction(const std::wstring& line, DialogAction& action, std::wstr
   static const DialogVerb verbs[] = {DialogVerb::Set,   DialogVerb::Pick,   DialogVerb::Press,
                                      DialogVerb::Ok,    DialogVerb::Cancel, DialogVerb::Picture,
                                      DialogVerb::Edit,  DialogVerb::Cell,   DialogVerb::Spin,
-                                     DialogVerb::Click, DialogVerb::Menu};
+                                     DialogVerb::Click, DialogVerb::Menu,   DialogVerb::Close};
   bool known = false;
   for (DialogVerb d : verbs)
     if (verbName(d) == v) action.verb = d, known = true;
@@ -149,7 +149,7 @@ bool parseDialogAction(const std::wstring& line, DialogAction& action, std::wstr
     return false;
   }
   const DialogVerb d = action.verb;
-  if (d == DialogVerb::Ok || d == DialogVerb::Cancel) {
+  if (d == DialogVerb::Ok || d == DialogVerb::Cancel || d == DialogVerb::Close) {
     if (!trim(inner.substr(i)).empty()) {
       why = L"{dialog " + v + L"} takes nothing";
       return false;

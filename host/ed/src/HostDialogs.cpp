@@ -82,7 +82,7 @@ class ColourDialog : public kved::OpenDialog {
       end(1);
       return {true, L"status 1"};
     }
-    if (a.verb == V::Cancel || (press && a.target == L"cancel")) {
+    if (a.verb == V::Cancel || a.verb == V::Close || (press && a.target == L"cancel")) {
       end(0);
       return {true, L"status 0"};
     }

@@ -54,6 +54,7 @@ TEST(DialogActionTest, ReadsEachVerbWithItsWords) {
        {L"right", L"double"},
        {false, false}},
       {L"{dialog menu 32778}", DialogVerb::Menu, L"32778", {}, {}},
+      {L"{dialog close}", DialogVerb::Close, L"", {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -75,6 +76,7 @@ TEST(DialogActionTest, RefusesMalformedActionsWithAReason) {
       L"{dialog}",
       L"{dialog jump x}",
       L"{dialog ok now}",
+      L"{dialog close 1}",
       L"{dialog set}",
       L"{dialog pick lst}",
       L"{dialog pick lst 2 three}",

@@ -68,6 +68,11 @@ class KvDialogPlayer : public kved::OpenDialog {
       d_.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(b));
       return done(L"");
     }
+    if (a.verb == V::Close) {
+      // The title bar's close box: the window is told to close, as the user's click does.
+      d_.SendMessage(WM_CLOSE, 0, 0);
+      return done(L"");
+    }
     if (a.verb == V::Menu) {
       // An item of the dialog's menu bar, chosen as the user would: a grayed one does nothing.
       HMENU bar = ::GetMenu(d_.m_hWnd);
@@ -447,6 +452,13 @@ LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT r = 0;
     if (OnWndMsg(message, wParam, lParam, &r)) return r;
     return OnInitDialog();
+  }
+  // A dialog's close box is its Cancel, unless the dialog takes the close itself.
+  if (message == WM_CLOSE) {
+    LRESULT r = 0;
+    if (OnWndMsg(message, wParam, lParam, &r)) return r;
+    SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    return 0;
   }
   return CWnd::WindowProc(message, wParam, lParam);
 }

@@ -143,6 +143,7 @@ TEST(Dialog, EndingsAndFaults) {
       {{L"{dialog press Fim}"}, 0, 30},  // EndDialog's own result
       {{}, 0, IDCANCEL},                 // no answers: cancelled
       {{L"{dialog cancel}"}, 0, IDCANCEL},
+      {{L"{dialog close}"}, 0, IDCANCEL},                      // the close box is Cancel
       {{L"{dialog ok}", L"{dialog cancel}"}, 4242, IDCANCEL},  // a missing control fails OK
   };
   for (const Case& c : cases) {
