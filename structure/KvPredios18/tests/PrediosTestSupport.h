@@ -19,6 +19,12 @@
 #include "ed/Transcript.h"
 #include "rx/AcRxDynamicLinker.h"
 
+inline std::string narrow(const std::wstring& w) {
+  std::string s;
+  for (wchar_t c : w) s += c < 128 ? static_cast<char>(c) : '?';
+  return s;
+}
+
 class PrediosTest : public ::testing::Test {
  protected:
   void SetUp() override {

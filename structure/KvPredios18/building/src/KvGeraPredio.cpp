@@ -24,7 +24,10 @@ void apagaTodos(AcDbVoidPtrArray& entidades) {
 // The section region of the bar's profile at its start, in the XY plane; null without one.
 AcDbRegion* regiaoDaSecao(const AcGePoint3d& s, const wchar_t* misc, int code) {
   double zero = 0.0;
-  std::unique_ptr<KvObject> perfil(MontaPerfil(s, s + AcGeVector3d(1, 0, 0), KvObject::Secao, misc,
+  // Built at the origin and moved to the start: the arcs of a member's exploded outline lie
+  // at z 0 whatever its elevation, so an outline off the XY plane closes no loop.
+  const AcGePoint3d o = AcGePoint3d::kOrigin;
+  std::unique_ptr<KvObject> perfil(MontaPerfil(o, o + AcGeVector3d(1, 0, 0), KvObject::Secao, misc,
                                                code, KvObject::Barra, &zero));
   if (perfil == nullptr) return nullptr;
   AcDbVoidPtrArray curvas;
@@ -40,6 +43,7 @@ AcDbRegion* regiaoDaSecao(const AcGePoint3d& s, const wchar_t* misc, int code) {
     primeira->booleanOper(AcDb::kBoolUnite, outra);
     delete outra;
   }
+  primeira->transformBy(AcGeMatrix3d::translation(s - o));
   return primeira;
 }
 

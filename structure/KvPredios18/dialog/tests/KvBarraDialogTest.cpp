@@ -27,7 +27,8 @@ class BarraDialogTest : public PrediosTest {
     SetEnvironmentVariable(L"RUVADID2010", root_.wstring().c_str());
   }
   void TearDown() override {
-    SetEnvironmentVariable(L"RUVADID2010", std::wstring(anterior_.begin(), anterior_.end()).c_str());
+    SetEnvironmentVariable(L"RUVADID2010",
+                           std::wstring(anterior_.begin(), anterior_.end()).c_str());
     PrediosTest::TearDown();
   }
   fs::path lista(const char* nome) const { return root_ / "Perfis" / "Listas" / nome; }
@@ -106,15 +107,64 @@ TEST_F(BarraDialogTest, KindsValidationAndBarType) {
     int tipoOut;
     bool recusado;
   } cases[] = {
-      {"next kind wraps", 36, L"H=200 B=100 T=8", {L"{dialog press img_perfil}", L"{dialog ok}"}, 1, 1, 0, false},
-      {"popup kind", 1, L"H=200 B=100 T=8", {L"{dialog pick perfil 3}", L"{dialog ok}"}, 1, 4, 0, false},
+      {"next kind wraps",
+       36,
+       L"H=200 B=100 T=8",
+       {L"{dialog press img_perfil}", L"{dialog ok}"},
+       1,
+       1,
+       0,
+       false},
+      {"popup kind",
+       1,
+       L"H=200 B=100 T=8",
+       {L"{dialog pick perfil 3}", L"{dialog ok}"},
+       1,
+       4,
+       0,
+       false},
       // Kind 12 takes its sizes from a list: switching to it clears them, so OK is refused.
-      {"list-only kind", 1, L"H=200 B=100 T=8", {L"{dialog pick perfil 11}", L"{dialog ok}", L"{dialog cancel}"}, 0, 1, 0, true},
-      {"six values", 34, L"H=200 B=100 T=8 D=90 A=9", {L"{dialog ok}", L"{dialog set edt_e 6.3}", L"{dialog ok}"}, 1, 34, 0, true},
+      {"list-only kind",
+       1,
+       L"H=200 B=100 T=8",
+       {L"{dialog pick perfil 11}", L"{dialog ok}", L"{dialog cancel}"},
+       0,
+       1,
+       0,
+       true},
+      {"six values",
+       34,
+       L"H=200 B=100 T=8 D=90 A=9",
+       {L"{dialog ok}", L"{dialog set edt_e 6.3}", L"{dialog ok}"},
+       1,
+       34,
+       0,
+       true},
       {"round bar needs only D", 29, L"H=20", {L"{dialog ok}"}, 1, 29, 0, false},
-      {"empty labelled row", 1, L"H=200 B=100", {L"{dialog ok}", L"{dialog cancel}"}, 0, 1, 0, true},
-      {"out of range", 1, L"H=200 B=100 T=8", {L"{dialog set edt_h 5e9}", L"{dialog ok}", L"{dialog cancel}"}, 0, 1, 0, true},
-      {"bar type", 1, L"H=200 B=100 T=8", {L"{dialog press bt_pilar}", L"{dialog ok}"}, 1, 1, 6, false},
+      {"empty labelled row",
+       1,
+       L"H=200 B=100",
+       {L"{dialog ok}", L"{dialog cancel}"},
+       0,
+       1,
+       0,
+       true},
+      {"out of range",
+       1,
+       L"H=200 B=100 T=8",
+       {L"{dialog set edt_h 5e9}", L"{dialog ok}", L"{dialog cancel}"},
+       0,
+       1,
+       0,
+       true},
+      {"bar type",
+       1,
+       L"H=200 B=100 T=8",
+       {L"{dialog press bt_pilar}", L"{dialog ok}"},
+       1,
+       1,
+       6,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.nome);
@@ -127,8 +177,13 @@ TEST_F(BarraDialogTest, KindsValidationAndBarType) {
     EXPECT_EQ(tipo, c.tipoOut);
     EXPECT_EQ(kved::transcript().find(L"Dados Inconsistentes") != std::wstring::npos, c.recusado);
   }
-  for (auto [tipo, chave] : {std::pair<int, const wchar_t*>{0, L"bt_barra"}, {5, L"bt_viga"},
-                             {7, L""}, {8, L""}, {9, L"bt_terca"}, {10, L""}, {-1, L""}})
+  for (auto [tipo, chave] : {std::pair<int, const wchar_t*>{0, L"bt_barra"},
+                             {5, L"bt_viga"},
+                             {7, L""},
+                             {8, L""},
+                             {9, L"bt_terca"},
+                             {10, L""},
+                             {-1, L""}})
     EXPECT_STREQ(static_cast<const wchar_t*>(GetTipoBarraKey(tipo)), chave) << tipo;
 }
 
@@ -142,11 +197,22 @@ TEST_F(BarraDialogTest, FavouritesInTheListFile) {
     std::string depois;
   } cases[] = {
       {"append", "50\t30\t2\r\n", {L"{dialog press add_bt}"}, "50\t30\t2\r\n100\t40\t3\r\n"},
-      {"insert at the top", "50\t30\t2\r\n", {L"{dialog pick lista 0}", L"{dialog set edt_h 100}", L"{dialog set edt_b 40}", L"{dialog set edt_t 3}", L"{dialog press add_bt}"}, "100\t40\t3\r\n50\t30\t2\r\n"},
+      {"insert at the top",
+       "50\t30\t2\r\n",
+       {L"{dialog pick lista 0}", L"{dialog set edt_h 100}", L"{dialog set edt_b 40}",
+        L"{dialog set edt_t 3}", L"{dialog press add_bt}"},
+       "100\t40\t3\r\n50\t30\t2\r\n"},
       {"new file", "", {L"{dialog press add_bt}"}, "100\t40\t3\r\n"},
       {"duplicate", "100\t40\t3\r\n", {L"{dialog press add_bt}"}, "100\t40\t3\r\n"},
-      {"remove", "50\t30\t2\r\n75\t40\t2\r\n", {L"{dialog pick lista 0}", L"{dialog press del_bt}"}, "75\t40\t2\r\n"},
-      {"replace", "50\t30\t2\r\n75\t40\t2\r\n", {L"{dialog pick lista 1}", L"{dialog set edt_h 100}", L"{dialog set edt_b 40}", L"{dialog set edt_t 3}", L"{dialog press sub_bt}"}, "50\t30\t2\r\n100\t40\t3\r\n"},
+      {"remove",
+       "50\t30\t2\r\n75\t40\t2\r\n",
+       {L"{dialog pick lista 0}", L"{dialog press del_bt}"},
+       "75\t40\t2\r\n"},
+      {"replace",
+       "50\t30\t2\r\n75\t40\t2\r\n",
+       {L"{dialog pick lista 1}", L"{dialog set edt_h 100}", L"{dialog set edt_b 40}",
+        L"{dialog set edt_t 3}", L"{dialog press sub_bt}"},
+       "50\t30\t2\r\n100\t40\t3\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.nome);
