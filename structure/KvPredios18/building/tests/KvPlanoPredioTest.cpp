@@ -48,10 +48,9 @@ TEST_F(PlanoPredioTest, CoplanarPairsAndBarsOnAPlane) {
     AcDbObjectId a, b;
     AcDb::Planarity esperado;
   } cases[] = {
-      {col, viga, AcDb::kPlanar},      {viga, col, AcDb::kPlanar},
-      {col, paralela, AcDb::kPlanar},  {viga, reversa, AcDb::kLinear},
-      {col, emLinha, AcDb::kLinear},   {col, torta, AcDb::kNonPlanar},
-      {col, nada, AcDb::kNonPlanar},   {nada, col, AcDb::kNonPlanar},
+      {col, viga, AcDb::kPlanar},     {viga, col, AcDb::kPlanar},    {col, paralela, AcDb::kPlanar},
+      {viga, reversa, AcDb::kLinear}, {col, emLinha, AcDb::kLinear}, {col, torta, AcDb::kNonPlanar},
+      {col, nada, AcDb::kNonPlanar},  {nada, col, AcDb::kNonPlanar},
   };
   for (const Case& c : cases) {
     AcGePlane plano(AcGePoint3d(1, 2, 3), AcGeVector3d::kXAxis);
@@ -66,9 +65,11 @@ TEST_F(PlanoPredioTest, CoplanarPairsAndBarsOnAPlane) {
   struct NoPlano {
     AcDbObjectId id;
     int esperado;
-  } barras[] = {
-      {paralela, 1}, {torta, 0}, {bar({0, 9, 0}, {100, -9, 50}), 1},
-      {bar({0, 11, 0}, {100, 0, 50}), 0}, {nada, 0}};
+  } barras[] = {{paralela, 1},
+                {torta, 0},
+                {bar({0, 9, 0}, {100, -9, 50}), 1},
+                {bar({0, 11, 0}, {100, 0, 50}), 0},
+                {nada, 0}};
   for (const NoPlano& b : barras) EXPECT_EQ(isCoplanar(xz, b.id), b.esperado);
 }
 
@@ -85,9 +86,9 @@ TEST_F(PlanoPredioTest, GetPlaneAsksAgain) {
   AcGePlane plano;
   EXPECT_EQ(GetPlane(plano, modelo), Acad::eOk);
   const std::wstring t = kved::transcript();
-  for (const wchar_t* dito :
-       {L"A barra não pertence ao desenho importado.", L"Selecione uma barra diferente da primeira.",
-        L"Barra não coplanar.", L"Barra coplanar\n."})
+  for (const wchar_t* dito : {L"A barra não pertence ao desenho importado.",
+                              L"Selecione uma barra diferente da primeira.", L"Barra não coplanar.",
+                              L"Barra coplanar\n."})
     EXPECT_NE(t.find(dito), std::wstring::npos) << narrow(dito);
   EXPECT_TRUE(plano.normal().isParallelTo(AcGeVector3d::kYAxis));
   feed({L"{esc}"});
@@ -110,7 +111,7 @@ TEST_F(PlanoPredioTest, VerticalFrameFlattenedAndWrittenBack) {
   }
   const std::vector<AcDbObjectId> antes = entities(KvObject3d::desc());
   feed({meio(col1), meio(viga),
-        L"",  // confirm the plane
+        L"",                           // confirm the plane
         L"S", meio(col2), meio(orto),  // sections: a bar that is not orthogonal, then one
         L"10000,0",
         // The beam's copy alone, then the section copy alone.
