@@ -179,3 +179,31 @@ TEST_F(PlanoPredioTest, RefusedPlaneAndCancelledPoint) {
   feed({L"{esc}"});
   EXPECT_EQ(KvPrediosSelectPlane(nullptr), 2);
 }
+
+// A floor whose plane faces down has no trace in XY to turn about: it is copied as it lies,
+// only moved to the point.
+TEST_F(PlanoPredioTest, DownFacingFloorIsOnlyMoved) {
+  const AcDbObjectId a = bar({0, 100, 500}, {0, 0, 500});
+  const AcDbObjectId b = bar({0, 100, 500}, {100, 100, 500});
+  AcGePlane plano;
+  ASSERT_EQ(isCoplanar(a, b, &plano), AcDb::kPlanar);
+  ASSERT_TRUE(plano.normal().isCodirectionalTo(-AcGeVector3d::kZAxis));
+  AcArray<AcDbObjectId> modelo;
+  modelo.append(a);
+  modelo.append(b);
+  feed({meio(a), meio(b), L"", L"1000,0", L"", L"x", L"{esc}"});
+  EXPECT_EQ(KvPrediosSelectPlane(&modelo), Acad::eOk);
+  std::vector<AcDbObjectId> copias;
+  for (const AcDbObjectId& id : entities(KvObject3d::desc()))
+    if (id != a && id != b) copias.push_back(id);
+  ASSERT_EQ(copias.size(), 2u);
+  const AcGePoint3d esperado[2][2] = {{{1000, 100, 0}, {1000, 0, 0}},
+                                      {{1000, 100, 0}, {1100, 100, 0}}};
+  for (int i = 0; i < 2; ++i) {
+    KvObject3d* c = nullptr;
+    ASSERT_EQ(acdbOpenObject(c, copias[i], AcDb::kForRead), Acad::eOk);
+    EXPECT_TRUE(c->startPoint().isEqualTo(esperado[i][0])) << i;
+    EXPECT_TRUE(c->endPoint().isEqualTo(esperado[i][1])) << i;
+    c->close();
+  }
+}
