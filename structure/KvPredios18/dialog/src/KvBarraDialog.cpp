@@ -580,7 +580,7 @@ int DialogoDadosBarra(int& kind, int& position, double* values, int& tipo) {
   Estado estado;
   for (int i = 0; i < 9 && values != nullptr; ++i) estado.valores[i] = values[i];
   estado.tipo = kind >= 1 && kind <= kTipos ? kind : 1;
-  estado.posicao = position;
+  estado.posicao = position >= 1 && position <= 4 ? position : 1;
   estado.tipoBarra = tipo;
 
   const std::wstring dcl = raiz() + L"\\support\\rezuvid.dcl";
