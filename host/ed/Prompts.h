@@ -53,5 +53,11 @@ KVED_API int acedGetKword(const ACHAR* prompt, ACHAR* result);
 // none.
 KVED_API int acedGetInput(ACHAR* str, size_t bufLen);
 KVED_API int acedGetInput(ACHAR* str);
+// One input event, as the scripted user gives it: a typed line is the key of its first
+// character (type 2, RTSHORT; Enter is 13), {pick P} a point picked (type 3, RT3DPOINT in the
+// current UCS), {rclick P} the right button (type 25, RT3DPOINT). RTCAN for Esc or when the
+// script has no more input; RTERROR without a type or result. track asks for pointer motion,
+// which a script never makes.
+KVED_API int acedGrRead(int track, int* type, resbuf* result);
 // Writes the text to the command line. RTNORM.
 KVED_API int acedPrompt(const ACHAR* str);

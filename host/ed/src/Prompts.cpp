@@ -601,6 +601,34 @@ int acedGetInput(ACHAR* str, size_t bufLen) {
 
 int acedGetInput(ACHAR* str) { return acedGetInput(str, kOldBuffer); }
 
+int acedGrRead(int /*track*/, int* type, resbuf* result) {
+  if (!type || !result) return RTERROR;
+  for (;;) {
+    std::wstring line;
+    if (!kved::popInput(line)) return cancel(true);
+    if (kved::playModelessLine(line)) continue;
+    kved::ScriptAnswer a = kved::parseAnswer(line);
+    echo(a.line);
+    if (a.kind == kved::AnswerKind::Escape) return cancel(false);
+    if (a.kind == kved::AnswerKind::Text || a.kind == kved::AnswerKind::Empty ||
+        a.kind == kved::AnswerKind::Lisp) {
+      *type = 2;
+      result->restype = RTSHORT;
+      result->resval.rint = a.text.empty() ? 13 : static_cast<short>(a.text[0]);
+      return RTNORM;
+    }
+    AcGePoint3d p;
+    if ((a.kind == kved::AnswerKind::Pick || a.kind == kved::AnswerKind::RightClick) &&
+        kved::parsePoint(a.words[0], lastPoint(), p)) {
+      *type = a.kind == kved::AnswerKind::Pick ? 3 : 25;
+      result->restype = RT3DPOINT;
+      putPoint(p, result->resval.rpoint);
+      return RTNORM;
+    }
+    tell(L"Script answer not understood: " + (a.text.empty() ? a.line : a.text));
+  }
+}
+
 int acedPrompt(const ACHAR* str) {
   if (str) kved::writeTranscript(str);
   return RTNORM;

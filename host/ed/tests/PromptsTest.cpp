@@ -326,3 +326,49 @@ TEST_F(PromptsTest, TranscriptShowsPromptsAndAnswers) {
   EXPECT_EQ(kved::transcript(),
             L"\nP: {frob}\nScript answer not understood: {frob} is not a script form\nP: 1,1\n");
 }
+
+// One input event: the key of a typed line, a pick, a right click; Esc and an empty queue
+// cancel, and a line that is no event is told and the next one taken.
+TEST_F(PromptsTest, GrReadTakesOneEvent) {
+  struct Case {
+    std::vector<std::wstring> lines;
+    int rc;
+    int type;
+    short restype;
+    double value[3];
+  } cases[] = {
+      {{L"x"}, RTNORM, 2, RTSHORT, {'x'}},
+      {{L"abc"}, RTNORM, 2, RTSHORT, {'a'}},
+      {{L""}, RTNORM, 2, RTSHORT, {13}},
+      {{L"{pick 4,5}"}, RTNORM, 3, RT3DPOINT, {4, 5, 0}},
+      {{L"{rclick 1,2,3}"}, RTNORM, 25, RT3DPOINT, {1, 2, 3}},
+      {{L"{handle 1A}", L"q"}, RTNORM, 2, RTSHORT, {'q'}},
+      {{L"{esc}"}, RTCAN, 0, 0, {}},
+      {{}, RTCAN, 0, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines.empty() ? std::string("(none)") : narrow(c.lines[0]));
+    kved::clearInput();
+    feed(c.lines);
+    int type = 0;
+    resbuf rb{};
+    ASSERT_EQ(acedGrRead(0, &type, &rb), c.rc);
+    if (c.rc != RTNORM) continue;
+    EXPECT_EQ(type, c.type);
+    ASSERT_EQ(rb.restype, c.restype);
+    if (c.restype == RTSHORT) {
+      EXPECT_EQ(rb.resval.rint, static_cast<short>(c.value[0]));
+    } else {
+      for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(rb.resval.rpoint[i], c.value[i]);
+    }
+    // Exactly one event is taken.
+    std::wstring rest;
+    EXPECT_FALSE(kved::popInput(rest));
+  }
+  feed({L"{handle 1A}"});
+  int type = 0;
+  resbuf rb{};
+  acedGrRead(0, &type, &rb);
+  EXPECT_NE(kved::transcript().find(L"Script answer not understood"), std::wstring::npos);
+  EXPECT_EQ(acedGrRead(0, nullptr, &rb), RTERROR);
+}

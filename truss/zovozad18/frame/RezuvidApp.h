@@ -42,6 +42,7 @@ int AutometalAssoc(resbuf*);
 int AutometalIn(resbuf*);
 int KvSDNIn(resbuf*);
 int KvSDNAssoc(resbuf*);
+int KvPredios(resbuf*);
 // Rows whose commands are not part of this build yet.
 int FuncaoAusente(resbuf*);
 int DosDir(resbuf*);

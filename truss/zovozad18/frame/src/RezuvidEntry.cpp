@@ -45,7 +45,7 @@ RezuvidFuncao g_funcoes[kTotalFuncoes] = {
     {L"c:strapin", &StrapIn},
     {L"c:sapin", &SapIn},
     {L"c:sapinconfig", &SapInConfig},
-    {L"c:kvpredios", &FuncaoAusente},
+    {L"c:kvpredios", &KvPredios},
     {L"c:sapunitassoc", &SapUnitAssoc},
     {L"c:strapassoc", &StrapAssoc},
     {L"c:autometalassoc", &AutometalAssoc},

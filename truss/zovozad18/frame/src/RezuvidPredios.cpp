@@ -1,0 +1,10 @@
+// c:kvpredios: the building generator's plane picker over the bars the user selects.
+#include "KvPredios18/KvPredios.h"
+#include "frame/RezuvidApp.h"
+#include "lisp/AdsLisp.h"
+
+int KvPredios(resbuf*) {
+  KvPrediosSelectPlane(nullptr);
+  acedRetVoid();
+  return RTNORM;
+}
