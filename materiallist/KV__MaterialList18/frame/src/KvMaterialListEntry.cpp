@@ -46,13 +46,13 @@ struct LispFunction {
 
 // The row is the function code.
 const LispFunction kLisp[] = {
-    {L"KV__CONNECTLISTA", nullptr},
-    {L"KV__OPENLISTA", nullptr},
+    {L"KV__CONNECTLISTA", &KvLspConnectLista},
+    {L"KV__OPENLISTA", &KvLspOpenLista},
     {L"KV__CLOSELISTA", &KvLspCloseLista},
     {L"KV__GETMARCA", &KvLspGetMarca},
     {L"KV__GETNEXTMARCA", &KvLspGetNextMarca},
     {L"KV__ADDMARCA", &KvLspAddMarca},
-    {L"KV__ADDTOLISTA", nullptr},
+    {L"KV__ADDTOLISTA", &KvLspAddToLista},
     {L"TRE", nullptr},
 };
 constexpr int kLispCount = static_cast<int>(sizeof kLisp / sizeof kLisp[0]);
