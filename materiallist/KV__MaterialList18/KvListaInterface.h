@@ -18,8 +18,8 @@ KV__MATERIALLIST18_API int KvArxConnectLista(int& novaLista, AcDbObjectId& lista
 KV__MATERIALLIST18_API int KvArxConnectLista(int& novaLista, AcDbObjectId& lista, int& modo,
                                              wchar_t* nomeConjunto, CCountMarca& marca);
 KV__MATERIALLIST18_API int KvArxConnectLista(int& novaLista, AcDbObjectId& lista, int& modo,
-                                             wchar_t* nomeConjunto, unsigned int, CCountMarca& marca,
-                                             int& quantidade);
+                                             wchar_t* nomeConjunto, unsigned int,
+                                             CCountMarca& marca, int& quantidade);
 KV__MATERIALLIST18_API int KvArxOpenLista(int novaLista, AcDbObjectId& lista, int modo,
                                           const wchar_t* nomeConjunto, int quantidade,
                                           CCountMarca& marca, AcGePoint3d& ponto);

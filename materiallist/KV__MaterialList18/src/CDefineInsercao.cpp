@@ -418,10 +418,10 @@ bool CDefineInsercao::marcaEmUso(bool& emUso) {
   CString nome;
   if (sel >= 0) m_conjuntos.GetLBText(sel, nome);
   Conjunto conjunto;
-  const int achou =
-      sel < 0 ? 3
-              : list->GetConjuntoOnEntry(conjunto,
-                                         const_cast<wchar_t*>(static_cast<const wchar_t*>(nome)));
+  const int achou = sel < 0
+                        ? 3
+                        : list->GetConjuntoOnEntry(
+                              conjunto, const_cast<wchar_t*>(static_cast<const wchar_t*>(nome)));
   list->close();
   if (achou != 0) {
     AfxMessageBox(L"Não consigo identificar conjunto.");

@@ -25,8 +25,7 @@ class CDefineInsercao : public CDialog {
   CString m_nomeConjunto;
   CString m_marcaInicial;
   // 0 when the button is on, -1 when off: each button is a group of its own.
-  int m_linha = -1, m_dentroConjunto = -1, m_novoConjunto = 0, m_alfanumerica = -1,
-      m_numerica = -1;
+  int m_linha = -1, m_dentroConjunto = -1, m_novoConjunto = 0, m_alfanumerica = -1, m_numerica = -1;
   int m_quantidade = 1;
   int m_alfa = 1;  // the kind last chosen with the kind buttons
   int m_modo = 2;

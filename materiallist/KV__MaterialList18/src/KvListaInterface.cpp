@@ -82,7 +82,8 @@ int KvArxConnectLista(int& novaLista, AcDbObjectId& lista, int& modo, wchar_t* n
   if (!novaLista) acdbGetObjectId(lista, dlg.m_lista);
   modo = dlg.m_modo;
   // The dialog holds no longer name than the callers' buffers take.
-  if (!dlg.m_nomeConjunto.IsEmpty() && nomeConjunto != nullptr) copiaNome(nomeConjunto, dlg.m_nomeConjunto);
+  if (!dlg.m_nomeConjunto.IsEmpty() && nomeConjunto != nullptr)
+    copiaNome(nomeConjunto, dlg.m_nomeConjunto);
   marca = dlg.m_marca;
   quantidade = dlg.m_quantidade;
   return kSim;
@@ -307,7 +308,8 @@ int KvLspConnectLista(resbuf* args) {
   resbuf* modo = acutNewRb(RTSHORT);
   modo->resval.rint = static_cast<short>(dlg.m_modo);
   junta(modo);
-  junta(dlg.m_modo == 0 ? acutNewRb(RTNIL) : acutBuildList(RTSTR, dlg.m_nomeConjunto.GetString(), 0));
+  junta(dlg.m_modo == 0 ? acutNewRb(RTNIL)
+                        : acutBuildList(RTSTR, dlg.m_nomeConjunto.GetString(), 0));
   junta(acutBuildList(RTSTR, dlg.m_marcaInicial.GetString(), 0));
   junta(acutNewRb(dlg.m_alfanumerica == 0 ? RTT : RTNIL));
   if (dlg.m_modo == 1) {
@@ -399,9 +401,8 @@ int KvLspAddToLista(resbuf* args) {
     int tipo;
     int numero;
   };
-  const Campo campos[] = {{RTSTR, 1},  {RTSHORT, 2}, {RTSTR, 3},  {RTSTR, 4},
-                          {RTSTR, 5},  {RTREAL, 6},  {RTREAL, 7}, {RTREAL, 8},
-                          {RTREAL, 8}, {RTSTR, 9}};
+  const Campo campos[] = {{RTSTR, 1},  {RTSHORT, 2}, {RTSTR, 3},  {RTSTR, 4},  {RTSTR, 5},
+                          {RTREAL, 6}, {RTREAL, 7},  {RTREAL, 8}, {RTREAL, 8}, {RTSTR, 9}};
   const resbuf* a[10] = {};
   const resbuf* rb = args;
   for (int i = 0; i < 10; ++i, rb = rb->rbnext) {

@@ -46,14 +46,10 @@ struct LispFunction {
 
 // The row is the function code.
 const LispFunction kLisp[] = {
-    {L"KV__CONNECTLISTA", &KvLspConnectLista},
-    {L"KV__OPENLISTA", &KvLspOpenLista},
-    {L"KV__CLOSELISTA", &KvLspCloseLista},
-    {L"KV__GETMARCA", &KvLspGetMarca},
-    {L"KV__GETNEXTMARCA", &KvLspGetNextMarca},
-    {L"KV__ADDMARCA", &KvLspAddMarca},
-    {L"KV__ADDTOLISTA", &KvLspAddToLista},
-    {L"TRE", nullptr},
+    {L"KV__CONNECTLISTA", &KvLspConnectLista}, {L"KV__OPENLISTA", &KvLspOpenLista},
+    {L"KV__CLOSELISTA", &KvLspCloseLista},     {L"KV__GETMARCA", &KvLspGetMarca},
+    {L"KV__GETNEXTMARCA", &KvLspGetNextMarca}, {L"KV__ADDMARCA", &KvLspAddMarca},
+    {L"KV__ADDTOLISTA", &KvLspAddToLista},     {L"TRE", nullptr},
 };
 constexpr int kLispCount = static_cast<int>(sizeof kLisp / sizeof kLisp[0]);
 
