@@ -115,7 +115,8 @@ bool escolheLista(AcDbObjectId& lista) {
   for (;;) {
     ads_name e;
     ads_point p;
-    const int rc = acedEntSel(L"\nSelecione lista ou pressione ENTER para criar nova Lista: ", e, p);
+    const int rc =
+        acedEntSel(L"\nSelecione lista ou pressione ENTER para criar nova Lista: ", e, p);
     if (rc == RTCAN) return false;
     if (rc == RTERROR) {
       if (errno_() == 52) {
@@ -366,6 +367,61 @@ void kvAddConjunto() {
   AcDbObjectIdArray ids;
   AcArray<int> markers;
   getObjectsAndGsMarkers(ids, markers, 0);
+}
+
+namespace {
+
+// Shows the mark format dialog until it ends other than through "Pick"; each pick loads the
+// picked mark's format into it. The dialog's answer.
+int formatoComPick(KvMarkFormat* dlg) {
+  for (;;) {
+    const int fim = RunMarkFormat(dlg);
+    if (fim != kMarkFormatPick) return fim;
+    acutPrintf(L"\nSelecione uma marca:");
+    for (;;) {
+      ads_name e;
+      ads_point p;
+      const int rc = acedEntSel(nullptr, e, p);
+      if (rc == RTCAN) break;
+      if (rc != RTNORM) continue;
+      AcDbObjectId id;
+      if (acdbGetObjectId(id, e) == Acad::eOk && MarkFormatReadMark(dlg, id)) break;
+    }
+  }
+}
+
+}  // namespace
+
+void kvDdCfgMarca() {
+  Recursos recursos;
+  KvMarkFormat* dlg = NewMarkFormat(1);
+  formatoComPick(dlg);
+  DeleteMarkFormat(dlg);
+}
+
+void kvDdCfgMarcaLoc() {
+  ads_name ss;
+  if (acedSSGet(nullptr, nullptr, nullptr, nullptr, ss) != RTNORM) return;
+  AcArray<AcDbObjectId> marcas;
+  Adesk::Int32 n = 0;
+  acedSSLength(ss, &n);
+  for (Adesk::Int32 i = 0; i < n; ++i) {
+    ads_name e;
+    AcDbObjectId id;
+    if (acedSSName(ss, i, e) != RTNORM || acdbGetObjectId(id, e) != Acad::eOk) continue;
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) continue;
+    const bool marca = entity->isKindOf(KvMarca::desc());
+    entity->close();
+    if (marca) marcas.append(id);
+  }
+  acedSSFree(ss);
+  if (marcas.length() == 0) return;
+  Recursos recursos;
+  KvMarkFormat* dlg = NewMarkFormat(0);
+  MarkFormatReadMarks(dlg, marcas);
+  if (formatoComPick(dlg) == IDOK) MarkFormatApply(dlg, marcas);
+  DeleteMarkFormat(dlg);
 }
 
 void kvDdCfgLista() {

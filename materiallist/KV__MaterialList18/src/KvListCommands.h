@@ -9,6 +9,8 @@ void kvAddToLista();
 void kvAddToConjunto();
 void kvAddConjunto();
 void kvDdCfgLista();
+void kvDdCfgMarca();
+void kvDdCfgMarcaLoc();
 void kvDdEditLista();
 int kvEditarLista(const AcDbObjectId* id, int marker, const AcGePoint3d& point, unsigned a,
                   unsigned b);

@@ -21,9 +21,6 @@ constexpr const wchar_t* kGroup = L"KVCFGLISTA";
 AFX_EXTENSION_MODULE gExtension = {FALSE, nullptr, nullptr};
 HINSTANCE gInstance = nullptr;
 
-// The mark format commands come with their dialog; until then they do nothing.
-void noCommand() {}
-
 struct Command {
   const wchar_t* name;
   Adesk::Int32 flags;
@@ -35,8 +32,8 @@ const Command kCommands[] = {
     {L"addconjunto", ACRX_CMD_MODAL, &kvAddConjunto},
     {L"addtolista", ACRX_CMD_MODAL, &kvAddToLista},
     {L"addtoconjunto", ACRX_CMD_MODAL, &kvAddToConjunto},
-    {L"ddcfgmarca", ACRX_CMD_MODAL, &noCommand},
-    {L"ddcfgmarcaloc", ACRX_CMD_MODAL | ACRX_CMD_USEPICKSET, &noCommand},
+    {L"ddcfgmarca", ACRX_CMD_MODAL, &kvDdCfgMarca},
+    {L"ddcfgmarcaloc", ACRX_CMD_MODAL | ACRX_CMD_USEPICKSET, &kvDdCfgMarcaLoc},
     {L"ddeditlista", ACRX_CMD_MODAL, &kvDdEditLista},
 };
 

@@ -111,7 +111,9 @@ class ListCommandsTest : public ::testing::Test {
     kved::runQueuedCommands();
     kved::clearInput();
   }
-  bool told(const std::wstring& text) { return kved::transcript().find(text) != std::wstring::npos; }
+  bool told(const std::wstring& text) {
+    return kved::transcript().find(text) != std::wstring::npos;
+  }
 
   AcApDocument* doc = nullptr;
   AcDbDatabase* db = nullptr;
@@ -129,23 +131,35 @@ TEST_F(ListCommandsTest, AMarkWhoseRowIsNotStoredIsTakenBack) {
     const wchar_t* message;
   };
   const Case cases[] = {
-      {"cancelled at the list prompt", {L"addtolista", L"0,0", L"10,10", L"A1", L"{esc}"},
-       {0, 2, 0}, nullptr},
+      {"cancelled at the list prompt",
+       {L"addtolista", L"0,0", L"10,10", L"A1", L"{esc}"},
+       {0, 2, 0},
+       nullptr},
       {"a new list, then the row page cancelled",
-       {L"addtolista", L"", L"0,0", L"10,10", L"A1", L""}, {0, 2, 0},
+       {L"addtolista", L"", L"0,0", L"10,10", L"A1", L""},
+       {0, 2, 0},
        L"Nao consigo ler configuracao da lista\nAssumir defaults ?"},
       {"a new list refused its defaults",
-       {L"addtolista", L"0,0", L"10,10", L"A1", L"", L"{msgbox no}"}, {0, 2, 0}, nullptr},
+       {L"addtolista", L"0,0", L"10,10", L"A1", L"", L"{msgbox no}"},
+       {0, 2, 0},
+       nullptr},
       {"a picked list, then the row page cancelled",
-       {L"addtolista", L"0,0", L"10,10", L"A1", pick(semConjunto)}, {0, 2, 0}, nullptr},
-      {"a text is no list", {L"addtolista", L"0,0", L"10,10", L"A1", L"{last}", L"{esc}"},
-       {0, 2, 0}, L"Entidade selecionada deve ser Lista de Material."},
-      {"assemblies only where the list has them", {L"addtoconjunto", pick(semConjunto)},
-       {0, 2, 0}, L"Lista não possui conjuntos."},
+       {L"addtolista", L"0,0", L"10,10", L"A1", pick(semConjunto)},
+       {0, 2, 0},
+       nullptr},
+      {"a text is no list",
+       {L"addtolista", L"0,0", L"10,10", L"A1", L"{last}", L"{esc}"},
+       {0, 2, 0},
+       L"Entidade selecionada deve ser Lista de Material."},
+      {"assemblies only where the list has them",
+       {L"addtoconjunto", pick(semConjunto)},
+       {0, 2, 0},
+       L"Lista não possui conjuntos."},
       {"each mark whose page is cancelled goes",
        {L"addtoconjunto", pick(comConjunto), L"0,0", L"10,10", L"B1", L"50,0", L"60,10", L"B2",
         L""},
-       {0, 2, 0}, nullptr},
+       {0, 2, 0},
+       nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -159,8 +173,10 @@ TEST_F(ListCommandsTest, AMarkWhoseRowIsNotStoredIsTakenBack) {
 
 TEST_F(ListCommandsTest, AnAssemblyIsNamedAfterAText) {
   const AcDbObjectId lista = addList(true);
-  const AcDbObjectId v1 = append(new AcDbText(AcGePoint3d(0, 300, 0), L"v1", AcDbObjectId::kNull, 5.0));
-  const AcDbObjectId v2 = append(new AcDbText(AcGePoint3d(0, 400, 0), L"V2", AcDbObjectId::kNull, 5.0));
+  const AcDbObjectId v1 =
+      append(new AcDbText(AcGePoint3d(0, 300, 0), L"v1", AcDbObjectId::kNull, 5.0));
+  const AcDbObjectId v2 =
+      append(new AcDbText(AcGePoint3d(0, 400, 0), L"V2", AcDbObjectId::kNull, 5.0));
   const AcDbObjectId line = append(new AcDbLine(AcGePoint3d(0, 500, 0), AcGePoint3d(50, 500, 0)));
 
   run({L"addconjunto", pick(line)});
