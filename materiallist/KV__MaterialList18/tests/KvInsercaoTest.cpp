@@ -373,3 +373,24 @@ TEST_F(InsercaoTest, SessionsEndWithTheChoicesOrWithTheCallersValuesKept) {
     kved::clearInput();
   }
 }
+
+TEST_F(InsercaoTest, NamesStopAt127CharactersInEveryForm) {
+  const std::wstring longo(200, L'n');
+  // A preset longer than the interface takes is cut; typing stops at the limit.
+  kved::pushInput(kOk);
+  int novaLista = 9, modo = 9, quantidade = 2;
+  AcDbObjectId lista;
+  std::vector<wchar_t> nome(longo.begin(), longo.end());
+  nome.push_back(0);
+  CCountMarca marca;
+  ASSERT_EQ(KvArxConnectLista(novaLista, lista, modo, nome.data(), 0u, marca, quantidade), -1);
+  EXPECT_EQ(std::wstring(nome.data()), std::wstring(127, L'n'));
+  EXPECT_EQ(quantidade, 2);
+
+  kved::pushInput(L"{dialog set 1121 " + longo + L"}");
+  kved::pushInput(kOk);
+  wchar_t curto[128] = L"";
+  ASSERT_EQ(KvArxConnectLista(novaLista, lista, modo, curto, marca), -1);
+  EXPECT_EQ(std::wstring(curto), std::wstring(127, L'n'));
+  EXPECT_EQ(modo, 2);
+}
