@@ -224,3 +224,11 @@ TEST_F(ListCommandsTest, TheEditorPromptEndsOnCancelAndOnEnter) {
     EXPECT_EQ(kinds(), (std::vector<int>{0, 1, 0}));
   }
 }
+
+TEST_F(ListCommandsTest, MarkFormatsOfASelectionWithoutMarksShowNothing) {
+  append(new AcDbText(AcGePoint3d(0, 300, 0), L"v1", AcDbObjectId::kNull, 5.0));
+  append(new AcDbLine(AcGePoint3d(0, 500, 0), AcGePoint3d(50, 500, 0)));
+  run({L"ddcfgmarcaloc", L"{select all}", L""});
+  EXPECT_TRUE(told(L"Command: ddcfgmarcaloc"));
+  EXPECT_FALSE(told(L"Dialog IDD_")) << kvwin::toUtf8(kved::transcript());
+}
