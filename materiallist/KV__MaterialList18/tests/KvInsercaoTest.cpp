@@ -8,6 +8,7 @@
 #include "KV__MaterialList18/KvListaInterface.h"
 #include "KV__MaterialList18/KvMaterialList.h"
 #include "db/AcDbDatabase.h"
+#include "db/AcDbObject.h"
 #include "db/AcDbLine.h"
 #include "db/AcDbSymbolTable.h"
 #include "ed/AcApDocument.h"
@@ -48,6 +49,7 @@ class InsercaoTest : public ::testing::Test {
     linha = append(new AcDbLine(AcGePoint3d(0, -500, 0), AcGePoint3d(100, -500, 0)));
   }
   void TearDown() override {
+    EXPECT_TRUE(kvdb::openObjects().empty()) << "objects left open";
     acDocManager->closeAllDocuments();
     acrxDynamicLinker->unloadModule(L"KV__MaterialList18");
     acrxDynamicLinker->unloadModule(L"KvObjects18");

@@ -9,6 +9,7 @@
 #include "KV__MaterialList18/KvMarca.h"
 #include "KV__MaterialList18/KvMaterialList.h"
 #include "db/AcDbDatabase.h"
+#include "db/AcDbObject.h"
 #include "db/AcDbLine.h"
 #include "db/AcDbSymbolTable.h"
 #include "db/AcDbText.h"
@@ -43,6 +44,7 @@ class ListCommandsTest : public ::testing::Test {
     ASSERT_TRUE(acrxDynamicLinker->loadModule(L"KV__MaterialList18", false));
   }
   void TearDown() override {
+    EXPECT_TRUE(kvdb::openObjects().empty()) << "objects left open";
     acDocManager->closeAllDocuments();
     acrxDynamicLinker->unloadModule(L"KV__MaterialList18");
     acrxDynamicLinker->unloadModule(L"Zudiduva18");
