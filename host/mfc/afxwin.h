@@ -371,6 +371,13 @@ class KVMFC_API CWnd : public CCmdTarget {
   CWnd* SetCapture() { return FromHandle(::SetCapture(m_hWnd)); }
   static CWnd* GetCapture() { return FromHandle(::GetCapture()); }
   BOOL FlashWindow(BOOL invert) { return ::FlashWindow(m_hWnd, invert); }
+  HICON SetIcon(HICON icon, BOOL big) {
+    return reinterpret_cast<HICON>(
+        SendMessage(WM_SETICON, big ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon)));
+  }
+  HICON GetIcon(BOOL big) const {
+    return reinterpret_cast<HICON>(SendMessage(WM_GETICON, big ? ICON_BIG : ICON_SMALL));
+  }
 
   // Data exchange: FALSE when a field failed (it keeps its text, the focus goes to it).
   BOOL UpdateData(BOOL saveAndValidate = TRUE);

@@ -8,6 +8,18 @@
 #include "db/AcDbObjectId.h"
 #include "ge/AcGePoint3d.h"
 
+// Asks the user where the rows go (the insertion dialog, preset with the quantity and the
+// assembly name); -1 after OK with the choices written out, 0 after Cancel with nothing
+// written. A name is copied out only when the dialog has one, at most 127 characters.
+KV__MATERIALLIST18_API int KvArxConnectLista(int& novaLista, AcDbObjectId& lista, int& modo,
+                                             wchar_t* nomeConjunto, CCountMarca& marca,
+                                             int& quantidade);
+// Quantity preset at 1 and not handed back.
+KV__MATERIALLIST18_API int KvArxConnectLista(int& novaLista, AcDbObjectId& lista, int& modo,
+                                             wchar_t* nomeConjunto, CCountMarca& marca);
+KV__MATERIALLIST18_API int KvArxConnectLista(int& novaLista, AcDbObjectId& lista, int& modo,
+                                             wchar_t* nomeConjunto, unsigned int,
+                                             CCountMarca& marca, int& quantidade);
 KV__MATERIALLIST18_API int KvArxOpenLista(int novaLista, AcDbObjectId& lista, int modo,
                                           const wchar_t* nomeConjunto, int quantidade,
                                           CCountMarca& marca, AcGePoint3d& ponto);

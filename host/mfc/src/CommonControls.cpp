@@ -10,8 +10,9 @@
 
 namespace {
 
+// The platform's default range runs from 100 down to 0, so the up arrow lowers the position.
 struct Spin {
-  int lower = 0, upper = 100, pos = 0, base = 10;
+  int lower = 100, upper = 0, pos = 0, base = 10;
   HWND buddy = nullptr;
 };
 std::map<HWND, Spin>& spins() {
@@ -355,11 +356,12 @@ bool spinControl(HWND spin, int steps) {
     NMUPDOWN n{};
     n.hdr.code = UDN_DELTAPOS;
     n.iPos = s.pos;
-    n.iDelta = dir;
+    // The change of position the arrow proposes: a reversed range turns it round.
+    n.iDelta = s.lower <= s.upper ? dir : -dir;
     if (notifyParent(spin, n.hdr)) return false;
     Spin& after = spins()[spin];
     int lo = std::min(after.lower, after.upper), hi = std::max(after.lower, after.upper);
-    int next = after.pos + (after.lower <= after.upper ? n.iDelta : -n.iDelta);
+    int next = after.pos + n.iDelta;
     if (next > hi) next = (kvwin::windowStyle(spin) & UDS_WRAP) ? lo : hi;
     if (next < lo) next = (kvwin::windowStyle(spin) & UDS_WRAP) ? hi : lo;
     after.pos = next;

@@ -9,6 +9,7 @@
 #include "gi/GiPicture.h"
 #include "ed/Script.h"
 #include "ed/Transcript.h"
+#include "mfc/HostWindows.h"
 #include "mfc/afxcmn.h"
 #include "mfc/afxwin.h"
 #include "win/Codepage.h"
@@ -464,11 +465,20 @@ LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 INT_PTR CDialog::DoModal() {
-  if (!build(true)) return -1;
+  // The owner (the main window when no parent is given) takes no input while the dialog runs,
+  // and is given it back when the dialog ends.
+  HWND owner = m_pParentWnd && m_pParentWnd->m_hWnd ? m_pParentWnd->m_hWnd : adsw_acadMainWnd();
+  const BOOL ownerEnabled = ::IsWindowEnabled(owner);
+  if (ownerEnabled) ::EnableWindow(owner, FALSE);
+  if (!build(true)) {
+    if (ownerEnabled) ::EnableWindow(owner, TRUE);
+    return -1;
+  }
   KvDialogPlayer player(*this);
   kved::playDialog(player);
   int result = result_;
   if (m_hWnd) DestroyWindow();
+  if (ownerEnabled) ::EnableWindow(owner, TRUE);
   return result;
 }
 

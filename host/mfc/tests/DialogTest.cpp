@@ -244,6 +244,8 @@ TEST(Strings, ResourceStringAndFormatting) {
 namespace {
 
 TEST(HostWindows, MainWindowCommandLineAndAnApplicationWithoutAWindow) {
+  // A command ended puts the command line back at rest, whatever an earlier prompt showed.
+  kved::runCommandLine(L"NOSUCHCOMMAND");
   HWND main = adsw_acadMainWnd();
   ASSERT_TRUE(IsWindow(main));
   EXPECT_EQ(acedGetAcadFrame()->m_hWnd, main);

@@ -22,6 +22,7 @@ struct Window {
   WNDPROC classProc = nullptr;  // the class's own
   LONG_PTR userData = 0;
   RECT rect{0, 0, 0, 0};
+  LPARAM icons[2] = {0, 0};  // small and big, as WM_SETICON gave them
   bool destroying = false;
 };
 
@@ -171,6 +172,14 @@ LRESULT DefWindowProcW(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       DestroyWindow(wnd);
       return 0;
+    case WM_SETICON: {
+      LPARAM& icon = w->icons[wParam == ICON_BIG ? 1 : 0];
+      const LPARAM old = icon;
+      icon = lParam;
+      return old;
+    }
+    case WM_GETICON:
+      return w->icons[wParam == ICON_BIG ? 1 : 0];
     default:
       return 0;
   }

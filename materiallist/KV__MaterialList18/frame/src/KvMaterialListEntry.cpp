@@ -2,6 +2,7 @@
 // functions and their dispatch, its classes, its editor reactor and the list's right-click menu.
 #include "KV__MaterialList18/KvMaterialList.h"
 #include "KV__MaterialList18/KvReactors.h"
+#include "src/KvListCommands.h"
 #include "src/KvListaLisp.h"
 #include "Zudiduva18/KvCustomMenu.h"
 #include "ed/AcApDocument.h"
@@ -20,9 +21,6 @@ constexpr const wchar_t* kGroup = L"KVCFGLISTA";
 AFX_EXTENSION_MODULE gExtension = {FALSE, nullptr, nullptr};
 HINSTANCE gInstance = nullptr;
 
-// The list commands come with their own handlers; until then they do nothing.
-void noCommand() {}
-
 struct Command {
   const wchar_t* name;
   Adesk::Int32 flags;
@@ -30,13 +28,13 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {L"ddcfglista", ACRX_CMD_MODAL, &noCommand},
-    {L"addconjunto", ACRX_CMD_MODAL, &noCommand},
-    {L"addtolista", ACRX_CMD_MODAL, &noCommand},
-    {L"addtoconjunto", ACRX_CMD_MODAL, &noCommand},
-    {L"ddcfgmarca", ACRX_CMD_MODAL, &noCommand},
-    {L"ddcfgmarcaloc", ACRX_CMD_MODAL | ACRX_CMD_USEPICKSET, &noCommand},
-    {L"ddeditlista", ACRX_CMD_MODAL, &noCommand},
+    {L"ddcfglista", ACRX_CMD_MODAL, &kvDdCfgLista},
+    {L"addconjunto", ACRX_CMD_MODAL, &kvAddConjunto},
+    {L"addtolista", ACRX_CMD_MODAL, &kvAddToLista},
+    {L"addtoconjunto", ACRX_CMD_MODAL, &kvAddToConjunto},
+    {L"ddcfgmarca", ACRX_CMD_MODAL, &kvDdCfgMarca},
+    {L"ddcfgmarcaloc", ACRX_CMD_MODAL | ACRX_CMD_USEPICKSET, &kvDdCfgMarcaLoc},
+    {L"ddeditlista", ACRX_CMD_MODAL, &kvDdEditLista},
 };
 
 struct LispFunction {
@@ -46,28 +44,19 @@ struct LispFunction {
 
 // The row is the function code.
 const LispFunction kLisp[] = {
-    {L"KV__CONNECTLISTA", nullptr},
-    {L"KV__OPENLISTA", nullptr},
-    {L"KV__CLOSELISTA", &KvLspCloseLista},
-    {L"KV__GETMARCA", &KvLspGetMarca},
-    {L"KV__GETNEXTMARCA", &KvLspGetNextMarca},
-    {L"KV__ADDMARCA", &KvLspAddMarca},
-    {L"KV__ADDTOLISTA", nullptr},
-    {L"TRE", nullptr},
+    {L"KV__CONNECTLISTA", &KvLspConnectLista}, {L"KV__OPENLISTA", &KvLspOpenLista},
+    {L"KV__CLOSELISTA", &KvLspCloseLista},     {L"KV__GETMARCA", &KvLspGetMarca},
+    {L"KV__GETNEXTMARCA", &KvLspGetNextMarca}, {L"KV__ADDMARCA", &KvLspAddMarca},
+    {L"KV__ADDTOLISTA", &KvLspAddToLista},     {L"TRE", &KvLspTre},
 };
 constexpr int kLispCount = static_cast<int>(sizeof kLisp / sizeof kLisp[0]);
-
-int editarLista(const AcDbObjectId*, int, const AcGePoint3d&, unsigned, unsigned) { return 1; }
-int propriedadesLista(const AcDbObjectId*, int, const AcGePoint3d&, unsigned, unsigned) {
-  return 1;
-}
 
 int fillListMenu(CArray<KvCustomMenuItem, KvCustomMenuItem>& items, const AcDbObjectId&, int,
                  const AcGePoint3d&) {
   KvCustomMenuItem item;
-  item.set(0, L"&Editar", &editarLista, 0, 0);
+  item.set(0, L"&Editar", &kvEditarLista, 0, 0);
   items.Add(item);
-  item.set(0, L"&Propriedades", &propriedadesLista, 0, 0);
+  item.set(0, L"&Propriedades", &kvPropriedadesLista, 0, 0);
   items.Add(item);
   return 1;
 }

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "KV__MaterialList18/KvListaInterface.h"
+#include "KV__MaterialList18/KvMarca.h"
 #include "KV__MaterialList18/KvMaterialList.h"
 #include "KV__MaterialList18/KvReactors.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDictionary.h"
 #include "db/AcDbSymbolTable.h"
+#include "db/EntityLists.h"
 #include "ed/AcApDocument.h"
 #include "ed/AcEdCommandStack.h"
 #include "ed/CommandLine.h"
@@ -242,4 +244,175 @@ TEST_F(MaterialListFrameTest, AMarkFromAutoLispNeedsTwoPointsAndAShortText) {
   ASSERT_TRUE(
       kvlisp::evaluate(L"(KV__ADDMARCA '(0.0 0.0 0.0) '(5.0 5.0) \"abcdefghijklmno\")", &value));
   EXPECT_EQ(value.rfind(L"<Entity name", 0), 0u) << kvwin::toUtf8(value);
+}
+
+namespace {
+
+struct LispCase {
+  const wchar_t* call;
+  const wchar_t* message;
+};
+
+void expectRefused(const LispCase& c) {
+  kved::clearTranscript();
+  std::wstring value;
+  kvlisp::evaluate(c.call, &value);
+  EXPECT_EQ(value, L"nil") << kvwin::toUtf8(c.call);
+  EXPECT_EQ(kved::transcript(), c.message) << kvwin::toUtf8(c.call);
+}
+
+}  // namespace
+
+TEST_F(MaterialListFrameTest, OpeningAListFromAutoLispChecksEachArgumentInTurn) {
+  // Without arguments nothing is looked at: an open list stays open.
+  AcDbObjectId none;
+  CCountMarca counter;
+  AcGePoint3d at;
+  KvArxOpenLista(1, none, 0, L"", 1, counter, at);
+  expectRefused({L"(KV__OPENLISTA)", L""});
+  std::wstring open;
+  kvlisp::evaluate(L"(KV__GETMARCA)", &open);
+  EXPECT_EQ(open, L"\"a\"");
+  const LispCase cases[] = {
+      {L"(KV__OPENLISTA 0)", L""},
+      {L"(KV__OPENLISTA 0 1)", L""},
+      {L"(KV__OPENLISTA 0 T)", L"\nParametro [1] invalido."},
+      {L"(KV__OPENLISTA 0 nil 5)", L"\nParametro [2] invalido."},
+      {L"(KV__OPENLISTA 0 T nil)", L"\nParametro [2] invalido."},
+      {L"(KV__OPENLISTA 0 T nil 1.0)", L"\nParametro [3] invalido."},
+      {L"(KV__OPENLISTA 0 T nil 0)", L"\nParametro [4] invalido."},
+      {L"(KV__OPENLISTA 0 T nil 3 \"\")", L"\nParametro [4] invalido."},
+      {L"(KV__OPENLISTA 0 T nil 1 5 \"a\" T 1 '(0.0 0.0))", L"\nParametro [4] invalido."},
+      {L"(KV__OPENLISTA 0 T nil 0 nil)", L"\nParametro [5] invalido."},
+      {L"(KV__OPENLISTA 0 T nil 0 nil 7 T 1 '(0.0 0.0))", L"\nParametro [5] invalido."},
+      {L"(KV__OPENLISTA 0 T nil 0 nil \"abcdefghijklmnop\" T 1 '(0.0 0.0))",
+       L"\nParametro [5] invalido."},
+      {L"(KV__OPENLISTA 0 T nil 0 nil \"a\" 1)", L"\nParametro [6] invalido."},
+      {L"(KV__OPENLISTA 0 T nil 0 nil \"a\" T 1.5)", L"\nParametro [7] invalido."},
+      {L"(KV__OPENLISTA 0 T nil 0 nil \"a\" T 1)", L"\nParametro [8] invalido."},
+      {L"(KV__OPENLISTA 0 T nil 0 nil \"a\" T nil \"p\")", L"\nParametro [8] invalido."},
+  };
+  for (const LispCase& c : cases) {
+    // An open list is closed even when the arguments then prove wrong.
+    KvArxOpenLista(1, none, 0, L"", 1, counter, at);
+    expectRefused(c);
+    std::wstring mark;
+    kvlisp::evaluate(L"(KV__GETMARCA)", &mark);
+    EXPECT_EQ(mark, L"nil") << kvwin::toUtf8(c.call);
+  }
+  struct Opened {
+    const wchar_t* call;
+    const wchar_t* marks;  // the next two
+  };
+  const Opened opened[] = {
+      {L"(KV__OPENLISTA 0 T nil 0 nil \"b\" T 2 '(100.0 200.0))", L"\"b\"\"c\""},
+      {L"(KV__OPENLISTA \"x\" T 5 2 \"V1\" \"12\" nil nil '(0.0 0.0 0.0))", L"\"12\"\"13\""},
+      {L"(KV__OPENLISTA 0 T nil 0 nil \"0\" nil 1 '(0.0 0.0))", L"\"1\"\"2\""},
+      {L"(KV__OPENLISTA 0 T nil 0 nil \"a2\" T 1 '(0.0 0.0))", L"\"a2\"\"b2\""},
+  };
+  for (const Opened& o : opened) {
+    std::wstring value, a, b;
+    ASSERT_TRUE(kvlisp::evaluate(o.call, &value));
+    EXPECT_EQ(value, L"T") << kvwin::toUtf8(o.call);
+    kvlisp::evaluate(L"(KV__GETNEXTMARCA)", &a);
+    kvlisp::evaluate(L"(KV__GETNEXTMARCA)", &b);
+    EXPECT_EQ(a + b, o.marks) << kvwin::toUtf8(o.call);
+  }
+  kvlisp::evaluate(L"(KV__CLOSELISTA)");
+}
+
+TEST_F(MaterialListFrameTest, RowsFromAutoLispAreCheckedThenAddedWithTheirMarks) {
+  expectRefused({L"(KV__ADDTOLISTA \"a\" 1 \"W8\" \"d\" \"A36\" 1.0 1.0 1.0 1.0 \"\" nil)",
+                 L"\nPrimeiro abra uma lista depois adicione linhas a ela."});
+  ASSERT_TRUE(kvlisp::evaluate(L"(KV__OPENLISTA 0 T nil 0 nil \"a\" T 5 '(10.0 20.0))"));
+  const LispCase cases[] = {
+      {L"(KV__ADDTOLISTA)", L""},
+      {L"(KV__ADDTOLISTA 1 1 \"W8\" \"d\" \"A36\" 1.0 1.0 1.0 1.0 \"\" nil)",
+       L"\nParametro [1] invalido."},
+      {L"(KV__ADDTOLISTA \"a\" 1.0 \"W8\" \"d\" \"A36\" 1.0 1.0 1.0 1.0 \"\" nil)",
+       L"\nParametro [2] invalido."},
+      {L"(KV__ADDTOLISTA \"a\" 1 nil \"d\" \"A36\" 1.0 1.0 1.0 1.0 \"\" nil)",
+       L"\nParametro [3] invalido."},
+      {L"(KV__ADDTOLISTA \"a\" 1 \"W8\" 3.0 \"A36\" 1.0 1.0 1.0 1.0 \"\" nil)",
+       L"\nParametro [4] invalido."},
+      {L"(KV__ADDTOLISTA \"a\" 1 \"W8\" \"d\" 5 1.0 1.0 1.0 1.0 \"\" nil)",
+       L"\nParametro [5] invalido."},
+      {L"(KV__ADDTOLISTA \"a\" 1 \"W8\" \"d\" \"A36\" 3000 1.0 1.0 1.0 \"\" nil)",
+       L"\nParametro [6] invalido."},
+      {L"(KV__ADDTOLISTA \"a\" 1 \"W8\" \"d\" \"A36\" 1.0 1 1.0 1.0 \"\" nil)",
+       L"\nParametro [7] invalido."},
+      {L"(KV__ADDTOLISTA \"a\" 1 \"W8\" \"d\" \"A36\" 1.0 1.0 \"x\" 1.0 \"\" nil)",
+       L"\nParametro [8] invalido."},
+      {L"(KV__ADDTOLISTA \"a\" 1 \"W8\" \"d\" \"A36\" 1.0 1.0 1.0)", L"\nParametro [8] invalido."},
+      {L"(KV__ADDTOLISTA \"a\" 1 \"W8\" \"d\" \"A36\" 1.0 1.0 1.0 1.0 2 nil)",
+       L"\nParametro [9] invalido."},
+      {L"(KV__ADDTOLISTA \"a\" 1 \"W8\" \"d\" \"A36\" 1.0 1.0 1.0 1.0 \"\")",
+       L"\nParametro [10] invalido."},
+  };
+  for (const LispCase& c : cases) expectRefused(c);
+  AcDbObjectId list;
+  KvArxGetListId(list);
+  EXPECT_TRUE(list.isNull());  // nothing made by the refused rows
+
+  // A set of three marks links all three; the row is not multiplied by the quantity.
+  ASSERT_TRUE(
+      kvlisp::evaluate(L"(setq s (ssadd)) (foreach p '((0.0 0.0) (50.0 0.0) (100.0 0.0))"
+                       L" (ssadd (KV__ADDMARCA p (list (+ (car p) 5.0) 8.0) \"a\") s))"));
+  std::wstring value;
+  ASSERT_TRUE(kvlisp::evaluate(
+      L"(KV__ADDTOLISTA \"a\" 3 \"W8\" \"200x10\" \"A36\" 3000.0 2.0 0.0 1.5 \"obs\" s)", &value));
+  EXPECT_EQ(value, L"");
+  KvArxGetListId(list);
+  ASSERT_FALSE(list.isNull());
+  KvMaterialList* l = nullptr;
+  ASSERT_EQ(acdbOpenObject(l, list, AcDb::kForRead), Acad::eOk);
+  Linha stored;
+  EXPECT_EQ(l->GetLineOfTable(0, stored, 1), 0);
+  l->close();
+  EXPECT_EQ(stored.Quantidade(), 3);
+  EXPECT_DOUBLE_EQ(stored.PesoTotal(), 6.0);
+  ASSERT_EQ(stored.marcas().length(), 3);
+  for (int i = 0; i < 3; ++i) {
+    KvMarca* m = nullptr;
+    ASSERT_EQ(acdbOpenObject(m, stored.marcas()[i], AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(m->listaDeMaterial(), list);
+    m->close();
+  }
+  // A row the list refuses (its Item taken) answers nil and leaves its mark free.
+  ASSERT_TRUE(
+      kvlisp::evaluate(L"(setq m (KV__ADDMARCA '(0.0 50.0) '(5.0 55.0) \"A\"))"
+                       L"(KV__ADDTOLISTA \"A\" 1 \"W8\" \"d\" \"A36\" 1.0 1.0 1.0 1.0 \"\" m)",
+                       &value));
+  EXPECT_EQ(value, L"nil");
+  ads_name last;
+  AcDbObjectId free;
+  ASSERT_EQ(acdbEntLast(last), RTNORM);
+  ASSERT_EQ(acdbGetObjectId(free, last), Acad::eOk);
+  KvMarca* m = nullptr;
+  ASSERT_EQ(acdbOpenObject(m, free, AcDb::kForRead), Acad::eOk);
+  EXPECT_TRUE(m->listaDeMaterial().isNull());
+  m->close();
+  kvlisp::evaluate(L"(KV__CLOSELISTA)");
+}
+
+TEST_F(MaterialListFrameTest, TheInsertionDialogAnswersAutoLispWithSevenElements) {
+  struct Case {
+    std::vector<const wchar_t*> lines;
+    const wchar_t* call;
+    const wchar_t* value;
+  };
+  const Case cases[] = {
+      {{L"{dialog ok}"}, L"(KV__CONNECTLISTA 3 \"V1\")", L"(T nil 2 \"V1\" \"\" nil 3)"},
+      {{L"{dialog press \"&Linha\"}", L"{dialog ok}"},
+       L"(KV__CONNECTLISTA 3)",
+       L"(T nil 0 nil \"\" nil 3)"},
+      {{L"{dialog cancel}"}, L"(KV__CONNECTLISTA)", L"nil"},
+  };
+  for (const Case& c : cases) {
+    kved::clearInput();
+    for (const wchar_t* l : c.lines) kved::pushInput(l);
+    std::wstring value;
+    ASSERT_TRUE(kvlisp::evaluate(c.call, &value));
+    EXPECT_EQ(value, c.value) << kvwin::toUtf8(c.call);
+  }
 }

@@ -1,0 +1,236 @@
+// The list commands as a user runs them: marks placed and taken back when their row is not
+// stored, assemblies named after texts, and TRE.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KV__MaterialList18/Conjunto.h"
+#include "KV__MaterialList18/KvMarca.h"
+#include "KV__MaterialList18/KvMaterialList.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbObject.h"
+#include "db/AcDbLine.h"
+#include "db/AcDbSymbolTable.h"
+#include "db/AcDbText.h"
+#include "db/EntityLists.h"
+#include "ed/AcApDocument.h"
+#include "ed/CommandLine.h"
+#include "ed/Transcript.h"
+#include "lisp/ArxLoad.h"
+#include "lisp/Evaluator.h"
+#include "rx/AcRxDynamicLinker.h"
+#include "win/Codepage.h"
+
+namespace {
+
+std::size_t count(const std::wstring& text, const std::wstring& what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::wstring::npos; at = text.find(what, at + 1))
+    ++n;
+  return n;
+}
+
+class ListCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kved::clearInput();
+    kved::clearTranscript();
+    kvlisp::install();
+    doc = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
+    db = doc->database();
+    ASSERT_TRUE(acrxDynamicLinker->loadModule(L"KvObjects18", false));
+    ASSERT_TRUE(acrxDynamicLinker->loadModule(L"Zudiduva18", false));
+    ASSERT_TRUE(acrxDynamicLinker->loadModule(L"KV__MaterialList18", false));
+  }
+  void TearDown() override {
+    EXPECT_TRUE(kvdb::openObjects().empty()) << "objects left open";
+    acDocManager->closeAllDocuments();
+    acrxDynamicLinker->unloadModule(L"KV__MaterialList18");
+    acrxDynamicLinker->unloadModule(L"Zudiduva18");
+    acrxDynamicLinker->unloadModule(L"KvObjects18");
+    kved::clearInput();
+  }
+  AcDbObjectId append(AcDbEntity* e) {
+    AcDbBlockTableRecord* ms = nullptr;
+    AcDbObjectId id;
+    EXPECT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(ms->appendAcDbEntity(id, e), Acad::eOk);
+    e->close();
+    ms->close();
+    return id;
+  }
+  // A list of one row, with an assembly V1 of two when asked.
+  AcDbObjectId addList(bool conjunto) {
+    ConfigListaMat layout;
+    AcGePoint3d at(0, 0, 0);
+    auto* list = new KvMaterialList(at, layout);
+    Linha row(L"a1", 2, L"W8", L"200x10", L"A36", 1000.0, 4.0, 8.0, 3.0, nullptr);
+    list->InsertLinhaAt(row, -1);
+    if (conjunto) {
+      Linha header(L"", 2, L"", L"V1", L"", 0.0, 0.0, 0.0, 0.0, L"");
+      list->InsertConjuntoAt(header, -1);
+    }
+    return append(list);
+  }
+  // The entities of model space by kind: marks, lists, others.
+  std::vector<int> kinds() {
+    std::vector<int> n(3, 0);
+    AcDbBlockTableRecord* ms = nullptr;
+    if (acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return n;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    ms->newIterator(it);
+    for (; it != nullptr && !it->done(); it->step()) {
+      AcDbEntity* e = nullptr;
+      if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+      ++n[e->isKindOf(KvMarca::desc()) ? 0 : e->isKindOf(KvMaterialList::desc()) ? 1 : 2];
+      e->close();
+    }
+    delete it;
+    ms->close();
+    return n;
+  }
+  std::vector<std::wstring> assemblies(const AcDbObjectId& id) {
+    std::vector<std::wstring> names;
+    KvMaterialList* list = nullptr;
+    if (acdbOpenObject(list, id, AcDb::kForRead) != Acad::eOk) return names;
+    for (int i = 0; i < list->NumEntries(); ++i) {
+      Conjunto c;
+      if (list->GetTypeOfEntry(i) == 1 && list->GetConjuntoOnEntry(c, i) == 0)
+        names.push_back(std::wstring(c.NomeConjunto()) + L" x" + std::to_wstring(c.NumPecas()));
+    }
+    list->close();
+    return names;
+  }
+  static std::wstring pick(const AcDbObjectId& id) {
+    wchar_t text[17];
+    id.handle().getIntoAsciiBuffer(text);
+    return std::wstring(L"{handle ") + text + L"}";
+  }
+  void run(const std::vector<std::wstring>& lines) {
+    kved::clearTranscript();
+    for (const std::wstring& l : lines) kved::pushInput(l);
+    kved::runQueuedCommands();
+    kved::clearInput();
+  }
+  bool told(const std::wstring& text) {
+    return kved::transcript().find(text) != std::wstring::npos;
+  }
+
+  AcApDocument* doc = nullptr;
+  AcDbDatabase* db = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ListCommandsTest, AMarkWhoseRowIsNotStoredIsTakenBack) {
+  const AcDbObjectId semConjunto = addList(false);
+  const AcDbObjectId comConjunto = addList(true);
+  struct Case {
+    const char* what;
+    std::vector<std::wstring> lines;
+    std::vector<int> kinds;  // marks, lists, others after the command
+    const wchar_t* message;
+  };
+  const Case cases[] = {
+      {"cancelled at the list prompt",
+       {L"addtolista", L"0,0", L"10,10", L"A1", L"{esc}"},
+       {0, 2, 0},
+       nullptr},
+      {"a new list, then the row page cancelled",
+       {L"addtolista", L"", L"0,0", L"10,10", L"A1", L""},
+       {0, 2, 0},
+       L"Nao consigo ler configuracao da lista\nAssumir defaults ?"},
+      {"a new list refused its defaults",
+       {L"addtolista", L"0,0", L"10,10", L"A1", L"", L"{msgbox no}"},
+       {0, 2, 0},
+       nullptr},
+      {"a picked list, then the row page cancelled",
+       {L"addtolista", L"0,0", L"10,10", L"A1", pick(semConjunto)},
+       {0, 2, 0},
+       nullptr},
+      {"a text is no list",
+       {L"addtolista", L"0,0", L"10,10", L"A1", L"{last}", L"{esc}"},
+       {0, 2, 0},
+       L"Entidade selecionada deve ser Lista de Material."},
+      {"assemblies only where the list has them",
+       {L"addtoconjunto", pick(semConjunto)},
+       {0, 2, 0},
+       L"Lista não possui conjuntos."},
+      {"each mark whose page is cancelled goes",
+       {L"addtoconjunto", pick(comConjunto), L"0,0", L"10,10", L"B1", L"50,0", L"60,10", L"B2",
+        L""},
+       {0, 2, 0},
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    run(c.lines);
+    EXPECT_EQ(kinds(), c.kinds);
+    if (c.message != nullptr) {
+      EXPECT_TRUE(told(c.message)) << kvwin::toUtf8(kved::transcript());
+    }
+  }
+}
+
+TEST_F(ListCommandsTest, AnAssemblyIsNamedAfterAText) {
+  const AcDbObjectId lista = addList(true);
+  const AcDbObjectId v1 =
+      append(new AcDbText(AcGePoint3d(0, 300, 0), L"v1", AcDbObjectId::kNull, 5.0));
+  const AcDbObjectId v2 =
+      append(new AcDbText(AcGePoint3d(0, 400, 0), L"V2", AcDbObjectId::kNull, 5.0));
+  const AcDbObjectId line = append(new AcDbLine(AcGePoint3d(0, 500, 0), AcGePoint3d(50, 500, 0)));
+
+  run({L"addconjunto", pick(line)});
+  EXPECT_TRUE(told(L"\nEntidade selecionada não define marca de conjunto."));
+  run({L"addconjunto", pick(v1), pick(lista), L"4"});
+  EXPECT_TRUE(told(L"Conjunto ja existe na lista."));
+  EXPECT_FALSE(told(L"Selecione objetos"));
+  run({L"addconjunto", pick(v2), pick(lista), L"4", L""});
+  EXPECT_TRUE(told(L"\nSelecione objetos que farao parte do conjunto: "));
+  EXPECT_EQ(assemblies(lista), (std::vector<std::wstring>{L"V1 x2", L"V2 x4"}));
+
+  // Into a new list at a point, with the defaults taken.
+  run({L"addconjunto", pick(v2), L"", L"{msgbox yes}", L"500,0", L"3", L""});
+  EXPECT_EQ(kinds(), (std::vector<int>{0, 2, 3}));
+  ads_name last;
+  AcDbObjectId nova;
+  ASSERT_EQ(acdbEntLast(last), RTNORM);
+  ASSERT_EQ(acdbGetObjectId(nova, last), Acad::eOk);
+  EXPECT_EQ(assemblies(nova), std::vector<std::wstring>{L"V2 x3"});
+}
+
+TEST_F(ListCommandsTest, TreLeavesAnEmptyListAtTheOrigin) {
+  std::wstring value;
+  ASSERT_TRUE(kvlisp::evaluate(L"(TRE 1 \"x\")", &value));
+  EXPECT_EQ(value, L"");
+  EXPECT_EQ(kinds(), (std::vector<int>{0, 1, 0}));
+  ads_name last;
+  AcDbObjectId id;
+  ASSERT_EQ(acdbEntLast(last), RTNORM);
+  ASSERT_EQ(acdbGetObjectId(id, last), Acad::eOk);
+  KvMaterialList* list = nullptr;
+  ASSERT_EQ(acdbOpenObject(list, id, AcDb::kForRead), Acad::eOk);
+  AcGePoint3d at(1, 1, 1);
+  list->StartPt(at);
+  EXPECT_EQ(list->NumEntries(), 0);
+  list->close();
+  EXPECT_TRUE(at.isEqualTo(AcGePoint3d(0, 0, 0)));
+}
+
+TEST_F(ListCommandsTest, TheEditorPromptEndsOnCancelAndOnEnter) {
+  addList(false);
+  for (const wchar_t* end : {L"{esc}", L""}) {
+    run({L"ddeditlista", L"{pick 9000,9000}", end});
+    EXPECT_EQ(count(kved::transcript(), L"Selecione lista de material :"), 2u);
+    EXPECT_EQ(kinds(), (std::vector<int>{0, 1, 0}));
+  }
+}
+
+TEST_F(ListCommandsTest, MarkFormatsOfASelectionWithoutMarksShowNothing) {
+  append(new AcDbText(AcGePoint3d(0, 300, 0), L"v1", AcDbObjectId::kNull, 5.0));
+  append(new AcDbLine(AcGePoint3d(0, 500, 0), AcGePoint3d(50, 500, 0)));
+  run({L"ddcfgmarcaloc", L"{select all}", L""});
+  EXPECT_TRUE(told(L"Command: ddcfgmarcaloc"));
+  EXPECT_FALSE(told(L"Dialog IDD_")) << kvwin::toUtf8(kved::transcript());
+}
