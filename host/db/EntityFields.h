@@ -71,6 +71,10 @@ class KVDB_API FieldTableBase {
   // from the list when the caller asks for that check (acdbEntMake), with eMissingDxfField.
   virtual Acad::ErrorStatus setGroups(AcDbObject* object, const GroupList& groups, bool requireAll,
                                       int* missingRequired = nullptr) const = 0;
+  // The class's groups as getGroups gives them, each written through the filer as soon as
+  // it is made; stops at the first write that fails.
+  virtual Acad::ErrorStatus writeGroups(const AcDbObject* object, AcDbDxfFiler* filer,
+                                        bool includeDefaults) const = 0;
   // Whether the class has a field of the code (under that subclass marker, when given).
   virtual bool claims(int code, const ACHAR* subclass = nullptr) const = 0;
   virtual bool hasSubclass(const ACHAR* subclass) const = 0;
@@ -129,6 +133,31 @@ class FieldTable : public FieldTableBase {
       out.insert(out.end(), std::make_move_iterator(produced.begin()),
                  std::make_move_iterator(produced.end()));
     }
+  }
+
+  Acad::ErrorStatus writeGroups(const AcDbObject* object, AcDbDxfFiler* filer,
+                                bool includeDefaults) const override {
+    const T& typed = *static_cast<const T*>(object);
+    const ACHAR* current = nullptr;
+    GroupList produced;
+    for (const Field<T>& field : m_fields) {
+      if (!current || (current != field.subclass && std::wcscmp(current, field.subclass) != 0)) {
+        current = field.subclass;
+        const Acad::ErrorStatus es = filer->writeString(AcDb::kDxfSubclass, current);
+        if (es != Acad::eOk) return es;
+      }
+      if (!field.get) continue;
+      produced.clear();
+      field.get(typed, produced);
+      if (!includeDefaults && field.omitAt.code != 0 && produced.size() == 1 &&
+          produced[0] == field.omitAt)
+        continue;
+      for (const DxfGroup& group : produced) {
+        const Acad::ErrorStatus es = writeGroup(filer, group);
+        if (es != Acad::eOk) return es;
+      }
+    }
+    return Acad::eOk;
   }
 
   Acad::ErrorStatus setGroups(AcDbObject* object, const GroupList& groups, bool requireAll,

@@ -3,7 +3,7 @@
 // order. Each value is held in the type its group code implies (see DxfGroups.h); a write
 // whose value does not fit its code fails with kWrongGroup and stores nothing. Values are
 // kept exactly: precision matters only to a filer that writes text.
-#include <deque>
+#include <forward_list>
 #include <string>
 #include <vector>
 
@@ -29,6 +29,8 @@ class KVDB_API MemoryDxfFiler : public AcDbDxfFiler {
   void setFilerType(AcDb::FilerType type) { m_type = type; }
   // Back to the first item, to read what was written.
   void rewind();
+  // Empty again, status and message cleared, as a new filer: one filer serves many records.
+  void clear();
   Adesk::Int64 itemCount() const { return static_cast<Adesk::Int64>(m_items.size()); }
   // Hands every item over as groups, each as readItem and groupFromResbuf would give it, and
   // leaves the filer empty: what a writer of records takes without copying each value twice.
@@ -115,9 +117,10 @@ class KVDB_API MemoryDxfFiler : public AcDbDxfFiler {
   std::vector<Item> m_items;
   size_t m_position = 0;
   bool m_canPushBack = false;
-  // Copies handed out in result buffers; a deque never moves its elements.
-  std::deque<std::wstring> m_lentTexts;
-  std::deque<std::vector<char>> m_lentBytes;
+  // Copies handed out in result buffers; a list never moves its elements, and an empty one
+  // costs nothing (most records lend a text or two).
+  std::forward_list<std::wstring> m_lentTexts;
+  std::forward_list<std::vector<char>> m_lentBytes;
   Acad::ErrorStatus m_status = Acad::eOk;
   AcDb::FilerType m_type;
 };

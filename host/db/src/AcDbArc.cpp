@@ -212,7 +212,8 @@ Acad::ErrorStatus AcDbArc::subTransformBy(const AcGeMatrix3d& xform) {
 Acad::ErrorStatus AcDbArc::subGetGeomExtents(AcDbExtents& extents) const {
   assertReadEnabled();
   kvdb::CurvePath path;
-  kvdb::entityCurvePath(this, path);
+  path.pieces.push_back(
+      kvdb::CurvePiece::arc(m_center, m_normal, m_radius, m_startAngle, m_endAngle));
   return kvdb::pathExtents(path, extents);
 }
 

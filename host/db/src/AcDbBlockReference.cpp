@@ -382,23 +382,58 @@ namespace {
   const AcRxClass* kind = entity->isA();
   if (kind == AcDbLine::desc()) {
     const auto* line = static_cast<const AcDbLine*>(entity);
+    if (line->thickness() == 0) {
+      // Its box is its two ends, where the reference puts them.
+      AcGePoint3d start = line->startPoint(), end = line->endPoint();
+      AcGeVector3d n = line->normal();
+      n.transformBy(xform);
+      if (std::isfinite(n.length())) {
+        start.transformBy(xform);
+        end.transformBy(xform);
+        AcDbExtents own;
+        own.addPoint(start);
+        own.addPoint(end);
+        found.addExt(own);
+        return;
+      }
+    }
     auto shape = std::make_unique<AcDbLine>(line->startPoint(), line->endPoint());
     shape->setNormal(line->normal());
     shape->setThickness(line->thickness());
     return measure(std::move(shape));
   }
+  // Circles and arcs: the piece the entity makes, moved as its transformBy moves it, and
+  // measured as a new entity of the moved values measures itself.
+  auto unitNormal = [](const AcGeVector3d& n) {
+    return n.length() > 1e-12 ? n.normal() : AcGeVector3d(0, 0, 1);
+  };
+  auto measurePiece = [&](const kvdb::CurvePiece& piece, bool closed) {
+    kvdb::CurvePath path;
+    path.pieces.push_back(piece);
+    path.closed = closed;
+    AcDbExtents own;
+    if (kvdb::pathExtents(path, own) == Acad::eOk) found.addExt(own);
+  };
   if (kind == AcDbCircle::desc() && kvdb::keepsCircles(xform)) {
     const auto* circle = static_cast<const AcDbCircle*>(entity);
-    auto shape = std::make_unique<AcDbCircle>(circle->center(), circle->normal(), circle->radius());
-    shape->setThickness(circle->thickness());
-    return measure(std::move(shape));
+    const double radius = circle->radius() > 0 ? circle->radius() : 1.0;
+    kvdb::CurvePiece piece =
+        kvdb::CurvePiece::circle(circle->center(), unitNormal(circle->normal()), radius);
+    piece.transformBy(xform);
+    return measurePiece(kvdb::CurvePiece::circle(piece.center, piece.normal, piece.radius), true);
   }
   if (kind == AcDbArc::desc() && kvdb::keepsCircles(xform)) {
     const auto* arc = static_cast<const AcDbArc*>(entity);
-    auto shape = std::make_unique<AcDbArc>(arc->center(), arc->normal(), arc->radius(),
-                                           arc->startAngle(), arc->endAngle());
-    shape->setThickness(arc->thickness());
-    return measure(std::move(shape));
+    const double radius = arc->radius() > 0 ? arc->radius() : 1.0;
+    kvdb::CurvePiece piece = kvdb::CurvePiece::arc(arc->center(), unitNormal(arc->normal()), radius,
+                                                   kvdb::normalizedAngle(arc->startAngle()),
+                                                   kvdb::normalizedAngle(arc->endAngle()));
+    piece.transformBy(xform);
+    return measurePiece(
+        kvdb::CurvePiece::arc(piece.center, piece.normal, piece.radius,
+                              kvdb::normalizedAngle(piece.startAngle),
+                              kvdb::normalizedAngle(piece.startAngle + piece.sweep)),
+        false);
   }
   AcDbEntity* placed = nullptr;
   if (entity->getTransformedCopy(xform, placed) != Acad::eOk || !placed) return;

@@ -159,7 +159,8 @@ Acad::ErrorStatus AcDbCircle::subTransformBy(const AcGeMatrix3d& xform) {
 Acad::ErrorStatus AcDbCircle::subGetGeomExtents(AcDbExtents& extents) const {
   assertReadEnabled();
   kvdb::CurvePath path;
-  kvdb::entityCurvePath(this, path);
+  path.pieces.push_back(kvdb::CurvePiece::circle(m_center, m_normal, m_radius));
+  path.closed = true;
   return kvdb::pathExtents(path, extents);
 }
 

@@ -344,14 +344,26 @@ void drawPath(const CurvePath& path, AcGiWorldDraw* draw) {
 
 namespace kvdb {
 
-AcGeVector3d ecsX(const AcGeVector3d& normal) {
+namespace {
+// Nearly every entity lies in the XY plane: its axes are worked out once. Bit for bit, so
+// that a normal of negative zeros still takes the general way and gets its own signs.
+bool isWorldZ(const AcGeVector3d& n) {
+  return n.z == 1.0 && n.x == 0.0 && n.y == 0.0 && !std::signbit(n.x) && !std::signbit(n.y);
+}
+AcGeVector3d frameColumn(const AcGeVector3d& normal, int column) {
   const AcGeMatrix3d frame = AcGeMatrix3d::planeToWorld(normal);
-  return AcGeVector3d(frame(0, 0), frame(1, 0), frame(2, 0));
+  return AcGeVector3d(frame(0, column), frame(1, column), frame(2, column));
+}
+}  // namespace
+
+AcGeVector3d ecsX(const AcGeVector3d& normal) {
+  static const AcGeVector3d kWorldX = frameColumn(AcGeVector3d::kZAxis, 0);
+  return isWorldZ(normal) ? kWorldX : frameColumn(normal, 0);
 }
 
 AcGeVector3d ecsY(const AcGeVector3d& normal) {
-  const AcGeMatrix3d frame = AcGeMatrix3d::planeToWorld(normal);
-  return AcGeVector3d(frame(0, 1), frame(1, 1), frame(2, 1));
+  static const AcGeVector3d kWorldY = frameColumn(AcGeVector3d::kZAxis, 1);
+  return isWorldZ(normal) ? kWorldY : frameColumn(normal, 1);
 }
 
 AcDbObjectId recordIdByName(AcDbDatabase* db, TableKind kind, const ACHAR* name) {

@@ -226,12 +226,8 @@ FieldTableBase::~FieldTableBase() = default;
 
 Acad::ErrorStatus FieldTableBase::dxfOut(const AcDbObject* object, AcDbDxfFiler* filer) const {
   if (!object || !filer) return Acad::eNullObjectPointer;
-  GroupList groups;
-  getGroups(object, groups, filer->includesDefaultValues());
-  for (const DxfGroup& group : groups) {
-    const Acad::ErrorStatus es = writeGroup(filer, group);
-    if (es != Acad::eOk) return es;
-  }
+  const Acad::ErrorStatus es = writeGroups(object, filer, filer->includesDefaultValues());
+  if (es != Acad::eOk) return es;
   return filer->filerStatus();
 }
 

@@ -1,5 +1,7 @@
 #include "db/EntityGeometry.h"
 
+#include "EntityCommon.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -12,10 +14,7 @@ constexpr double kTwoPi = 6.283185307179586476925286766559;
 
 double tolerance() { return std::max(AcGeContext::gTol.equalPoint(), 1e-10); }
 
-AcGeVector3d ecsXAxis(const AcGeVector3d& normal) {
-  AcGeMatrix3d frame = AcGeMatrix3d::planeToWorld(normal);
-  return AcGeVector3d(frame(0, 0), frame(1, 0), frame(2, 0));
-}
+AcGeVector3d ecsXAxis(const AcGeVector3d& normal) { return kvdb::ecsX(normal); }
 
 // The angle in [0, 2pi).
 double wrap(double angle) {

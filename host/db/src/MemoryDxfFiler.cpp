@@ -66,6 +66,15 @@ void MemoryDxfFiler::rewind() {
   m_canPushBack = false;
 }
 
+void MemoryDxfFiler::clear() {
+  m_items.clear();
+  m_lentTexts.clear();
+  m_lentBytes.clear();
+  rewind();
+  m_status = Acad::eOk;
+  if (*errorMessage()) setError(nullptr);
+}
+
 Acad::ErrorStatus MemoryDxfFiler::fail(Acad::ErrorStatus status) {
   m_status = status;
   return status;
@@ -86,7 +95,7 @@ Acad::ErrorStatus MemoryDxfFiler::readItem(resbuf* out) {
   out->restype = static_cast<short>(item.code);
   switch (item.kind) {
     case DxfValueKind::kString:
-      out->resval.rstring = m_lentTexts.emplace_back(item.text).data();
+      out->resval.rstring = m_lentTexts.emplace_front(item.text).data();
       break;
     case DxfValueKind::kPoint:
       std::copy(item.coords, item.coords + 3, out->resval.rpoint);
@@ -109,7 +118,7 @@ Acad::ErrorStatus MemoryDxfFiler::readItem(resbuf* out) {
       out->resval.mnInt64 = item.integer;
       break;
     case DxfValueKind::kBinary: {
-      std::vector<char>& copy = m_lentBytes.emplace_back(item.bytes);
+      std::vector<char>& copy = m_lentBytes.emplace_front(item.bytes);
       out->resval.rbinary.clen = static_cast<short>(copy.size());
       out->resval.rbinary.buf = copy.empty() ? nullptr : copy.data();
       break;

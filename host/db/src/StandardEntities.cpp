@@ -1,5 +1,6 @@
 #include "db/StandardEntities.h"
 
+#include <cwchar>
 #include <string>
 
 #include "db/AcDb2dPolyline.h"
@@ -52,18 +53,18 @@ const AcRxClass* standardEntityClass(const ACHAR* dxfName) {
                                 AcDbBlockReference::desc(), AcDbAttributeDefinition::desc(),
                                 AcDbRegion::desc(),         AcDb3dSolid::desc()};
   for (const AcRxClass* cls : classes)
-    if (cls && cls->dxfName() && std::wstring(cls->dxfName()) == dxfName) return cls;
+    if (cls && cls->dxfName() && std::wcscmp(cls->dxfName(), dxfName) == 0) return cls;
   return nullptr;
 }
 
 const AcRxClass* standardEntityClass(const ACHAR* dxfName, const resbuf* list) {
-  if (dxfName && std::wstring(dxfName) == L"POLYLINE") {
+  if (dxfName && std::wcscmp(dxfName, L"POLYLINE") == 0) {
     int flags = 0;
     for (const resbuf* rb = list; rb && rb->restype != -3; rb = rb->rbnext)
       if (rb->restype == 70) flags = rb->resval.rint;
     return (flags & 8) ? AcDb3dPolyline::desc() : AcDb2dPolyline::desc();
   }
-  if (dxfName && std::wstring(dxfName) == L"INSERT") {
+  if (dxfName && std::wcscmp(dxfName, L"INSERT") == 0) {
     for (const resbuf* rb = list; rb && rb->restype != -3; rb = rb->rbnext)
       if ((rb->restype == 70 || rb->restype == 71) && rb->resval.rint > 1)
         return AcDbMInsertBlock::desc();

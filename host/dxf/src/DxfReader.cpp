@@ -16,7 +16,17 @@ void Reader::advance() {
 
 Record Reader::record() {
   Record rec;
-  rec.type = upper(text(m_cur));
+  // A type is a short word of plain letters: taken as it stands, without decoding.
+  const std::string_view value = m_cur.value;
+  bool plain = true;
+  for (const char c : value) plain = plain && c >= ' ' && c <= '~' && c != '\\';
+  if (plain) {
+    rec.type.reserve(value.size());
+    for (const char c : value)
+      rec.type.push_back(static_cast<wchar_t>(c >= 'a' && c <= 'z' ? c - 32 : c));
+  } else {
+    rec.type = upper(text(m_cur));
+  }
   // Names are short; blanks around them are not part of them.
   while (!rec.type.empty() && rec.type.back() == L' ') rec.type.pop_back();
   while (!rec.type.empty() && rec.type.front() == L' ') rec.type.erase(rec.type.begin());
@@ -310,12 +320,16 @@ void Reader::setXData(AcDbObject* object, const Parsed& parsed, const Record& re
 // keep (paper space flag, plot styles ...) are left out, and a record without
 // subclass markers (R12) gets the class's own.
 bool Reader::fill(AcDbObject* object, const Parsed& parsed, const Record& rec, bool entity) {
-  MemoryDxfFiler filer;
+  MemoryDxfFiler& filer = m_filer;
+  filer.clear();
   const bool degrees = entity && rec.type != L"MTEXT";
   auto put = [&](const Group& group) {
-    DxfGroup g = group.g;
-    if (degrees && g.code >= 50 && g.code <= 58) g.real = group.radians;
-    if (writeGroup(&filer, g) != Acad::eOk)
+    const DxfGroup& g = group.g;
+    const Acad::ErrorStatus es =
+        degrees && g.code >= 50 && g.code <= 58 && g.kind() == DxfValueKind::kDouble
+            ? filer.writeDouble(static_cast<AcDb::DxfCode>(g.code), group.radians)
+            : writeGroup(&filer, g);
+    if (es != Acad::eOk)
       fail(rec.line,
            L"group " + std::to_wstring(g.code) + L" of the " + rec.type + L" cannot be filed");
   };

@@ -266,6 +266,8 @@ class Reader {
   AcDbDatabase m_db{false};
   DatabaseLoader m_load;
   TagReader m_in{std::string_view()};
+  // The filer every record's groups go through, emptied for each.
+  MemoryDxfFiler m_filer;
   Tag m_cur;
   bool m_have = false;
   std::uint32_t m_lastLine = 0;  // the code line of the last group read
@@ -306,11 +308,19 @@ class Reader {
   void resolveLayerLinetypes();
   // Records by folded name, per table: lookups stay fast in files of many records.
   std::map<std::wstring, AcDbObjectId> m_names[9];
-  AcDbObjectId findName(TableType type, const std::wstring& name) {
+  AcDbObjectId findName(TableType type, const ACHAR* name) {
+    // Folded into a buffer of the reader's: every entity names its layer.
+    m_folded.clear();
+    for (const ACHAR* p = name ? name : L""; *p; ++p)
+      m_folded.push_back(static_cast<ACHAR>(std::towlower(*p)));
     auto& names = m_names[static_cast<int>(type)];
-    auto it = names.find(lower(name.c_str()));
+    auto it = names.find(m_folded);
     return it == names.end() ? AcDbObjectId() : it->second;
   }
+  AcDbObjectId findName(TableType type, const std::wstring& name) {
+    return findName(type, name.c_str());
+  }
+  std::wstring m_folded;
   std::map<AcDbObjectId, std::uint32_t> m_lines;  // INSERTs, for the cycle message
   // A DIMSTYLE's style and blocks named instead of given by handle: resolved at the end,
   // when the blocks are read.

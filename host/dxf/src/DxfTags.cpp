@@ -114,11 +114,14 @@ bool TagReader::nextLine(std::string_view& out) {
 namespace {
 // A group code: digits with blanks around, the common case read without the general parse.
 bool codeOf(std::string_view line, long long& code) {
-  if (!line.empty() && line.size() <= 4) {
-    int v = 0;
+  // Writers right-align codes in three columns: "  0", " 10", "100", "1001".
+  if (line.size() <= 6) {
     size_t i = 0;
-    for (; i < line.size() && isDigit(line[i]); ++i) v = v * 10 + (line[i] - '0');
-    if (i == line.size()) {
+    while (i < line.size() && line[i] == ' ') ++i;
+    const size_t first = i;
+    int v = 0;
+    for (; i < line.size() && i - first < 4 && isDigit(line[i]); ++i) v = v * 10 + (line[i] - '0');
+    if (i == line.size() && i > first) {
       code = v;
       return true;
     }
@@ -305,6 +308,29 @@ void appendText(std::string& out, std::wstring_view text) {
 
 // Shortest digits that read back as the same double, always with a point or an exponent.
 void appendReal(std::string& out, double value) {
+  // Whole numbers below 1e15 (most coordinates) are their digits, which is what the shortest
+  // form gives whenever it is not the exponent form: that one only when it is shorter.
+  const double magnitude = std::fabs(value);
+  if (magnitude >= 1 && magnitude < 1e15 && value == std::trunc(value)) {
+    auto n = static_cast<unsigned long long>(magnitude);
+    char digits[20];
+    int count = 0, trailing = 0;
+    bool inTrailing = true;
+    for (; n; n /= 10) {
+      const char d = static_cast<char>('0' + n % 10);
+      inTrailing = inTrailing && d == '0';
+      trailing += inTrailing ? 1 : 0;
+      digits[count++] = d;
+    }
+    const int significant = count - trailing;
+    const int exponentForm = (significant == 1 ? 1 : significant + 1) + 4;  // 1.5e+07
+    if (count <= exponentForm) {
+      if (value < 0) out += '-';
+      while (count) out += digits[--count];
+      out += ".0";
+      return;
+    }
+  }
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   out.append(buffer, result.ptr);

@@ -26,67 +26,335 @@ bool Writer::groupsOf(const AcDbObject* object, GroupList& groups) {
   return true;
 }
 
-void Writer::putGroup(TagWriter& w, const DxfGroup& g, bool flat) {
-  switch (g.kind()) {
-    case DxfValueKind::kString:
-      w.text(g.code, g.text);
-      break;
-    case DxfValueKind::kPoint:
-      if (flat)
-        w.point2d(g.code, g.point.x, g.point.y);
-      else
-        w.point(g.code, g.point.x, g.point.y, g.point.z);
-      break;
-    case DxfValueKind::kDouble:
-      w.real(g.code, g.real);
-      break;
-    case DxfValueKind::kBool:
-      w.integer(g.code, g.integer ? 1 : 0);
-      break;
-    case DxfValueKind::kBinary: {
-      static const char kHex[] = "0123456789ABCDEF";
-      std::string hex;
-      for (char c : g.bytes) {
-        hex += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
-        hex += kHex[static_cast<unsigned char>(c) & 0xF];
-      }
-      w.put(g.code, hex);
-      break;
-    }
-    case DxfValueKind::kObjectId:
-      w.handle(g.code, handleOf(g.id));
-      break;
-    case DxfValueKind::kNone:
-      break;
-    default:
-      w.integer(g.code, g.integer);
-      break;
-  }
-}
+// Formats groups as a record of the type wants them: lightweight polyline, view and later
+// hatch vertices two-dimensional (the hatch's first 10 is its elevation point), a viewport
+// record's corners, centre, snap and grid too, angles of entities and records in degrees (a
+// text's frame keeps radians), the paper-space flag after the entity marker, and a dimension's
+// graphics block after its marker. As a filer it takes an object's dxfOutFields directly,
+// with the kinds and narrowing of a memory filer, so that nothing is held per group.
+class Writer::Sink : public AcDbDxfFiler {
+ public:
+  Sink(Writer& writer, TagWriter& w, const std::wstring& type, bool paper, bool entity,
+       const std::wstring* dimensionBlock = nullptr)
+      : m_writer(writer),
+        m_w(w),
+        m_paper(paper),
+        m_degrees(entity && type != L"MTEXT"),
+        m_flatTens(type == L"LWPOLYLINE" || type == L"VIEW"),
+        m_hatch(type == L"HATCH"),
+        m_vport(type == L"VPORT"),
+        m_dimensionBlock(dimensionBlock) {}
 
-// Points that the format keeps two-dimensional: lightweight polyline vertices and hatch
-// boundary vertices (the hatch's first 10 is its elevation point).
+  // A group as it is held, its value written as it stands.
+  void put(const DxfGroup& g) {
+    switch (g.kind()) {
+      case DxfValueKind::kString:
+        text(g.code, g.text);
+        break;
+      case DxfValueKind::kPoint:
+        point(g.code, g.point.x, g.point.y, g.point.z);
+        break;
+      case DxfValueKind::kDouble:
+        real(g.code, g.real);
+        break;
+      case DxfValueKind::kBool:
+        integer(g.code, g.integer ? 1 : 0);
+        break;
+      case DxfValueKind::kBinary:
+        binary(g.code, g.bytes.data(), g.bytes.size());
+        break;
+      case DxfValueKind::kObjectId:
+        m_w.handle(g.code, m_writer.handleOf(g.id));
+        break;
+      case DxfValueKind::kNone:
+        break;
+      default:
+        integer(g.code, g.integer);
+        break;
+    }
+  }
+  // The code of the first value that is not a finite number; 0 when all are.
+  int nonFinite() const { return m_nonFinite; }
+
+  Acad::ErrorStatus filerStatus() const override { return m_status; }
+  AcDb::FilerType filerType() const override { return AcDb::kFileFiler; }
+  void setFilerStatus(Acad::ErrorStatus status) override { m_status = status; }
+  void resetFilerStatus() override { m_status = Acad::eOk; }
+  bool includesDefaultValues() const override { return false; }
+
+  // Nothing to read: it only writes.
+  Acad::ErrorStatus readItem(resbuf* item) override {
+    if (item) item->restype = static_cast<short>(AcDb::kDxfEnd);
+    return MemoryDxfFiler::kPastEnd;
+  }
+  Acad::ErrorStatus pushBackItem() override { return MemoryDxfFiler::kBadArgument; }
+  bool atEOF() override { return true; }
+  bool atSubclassData(const ACHAR*) override { return false; }
+  bool atEndOfObject() override { return true; }
+
+  Acad::ErrorStatus writeItem(const resbuf& rb) override {
+    const auto code = static_cast<AcDb::DxfCode>(rb.restype);
+    switch (dxfValueKind(code)) {
+      case DxfValueKind::kString:
+        return writeString(code, rb.resval.rstring);
+      case DxfValueKind::kPoint:
+        return putPoint(code, rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
+      case DxfValueKind::kDouble:
+        return putReal(code, rb.resval.rreal);
+      case DxfValueKind::kInt8:
+      case DxfValueKind::kInt16:
+      case DxfValueKind::kBool:
+        return putSigned(code, rb.resval.rint);
+      case DxfValueKind::kInt32:
+        return putSigned(code, rb.resval.rlong);
+      case DxfValueKind::kInt64:
+        return putSigned(code, rb.resval.mnInt64);
+      case DxfValueKind::kBinary:
+        return writeBChunk(code, rb.resval.rbinary);
+      case DxfValueKind::kObjectId: {
+        AcDbObjectId id;
+        id.setFromOldId(rb.resval.rlname[0]);
+        return writeObjectId(code, id);
+      }
+      case DxfValueKind::kNone:
+        break;
+    }
+    return fail(MemoryDxfFiler::kWrongGroup);
+  }
+  Acad::ErrorStatus writeObjectId(AcDb::DxfCode code, const AcDbObjectId& id) override {
+    if (dxfValueKind(code) != DxfValueKind::kObjectId) return fail(MemoryDxfFiler::kWrongGroup);
+    m_w.handle(code, m_writer.handleOf(id));
+    return Acad::eOk;
+  }
+  Acad::ErrorStatus writeString(AcDb::DxfCode code, const ACHAR* value) override {
+    if (dxfValueKind(code) != DxfValueKind::kString) return fail(MemoryDxfFiler::kWrongGroup);
+    text(code, value ? std::wstring_view(value) : std::wstring_view());
+    return Acad::eOk;
+  }
+  Acad::ErrorStatus writeString(AcDb::DxfCode code, const AcString& value) override {
+    return writeString(code, value.kwszPtr());
+  }
+  Acad::ErrorStatus writeBChunk(AcDb::DxfCode code, const ads_binary& value) override {
+    if (value.clen < 0 || (value.clen > 0 && !value.buf)) return fail(MemoryDxfFiler::kBadArgument);
+    if (dxfValueKind(code) != DxfValueKind::kBinary) return fail(MemoryDxfFiler::kWrongGroup);
+    binary(code, value.buf, static_cast<size_t>(value.clen));
+    return Acad::eOk;
+  }
+  Acad::ErrorStatus writeAcDbHandle(AcDb::DxfCode code, const AcDbHandle& value) override {
+    ACHAR text[17];
+    value.getIntoAsciiBuffer(text);
+    return writeString(code, text);
+  }
+  Acad::ErrorStatus writeInt8(AcDb::DxfCode code, Adesk::Int8 value) override {
+    return putSigned(code, value);
+  }
+  Acad::ErrorStatus writeInt16(AcDb::DxfCode code, Adesk::Int16 value) override {
+    return putSigned(code, value);
+  }
+  Acad::ErrorStatus writeInt32(AcDb::DxfCode code, Adesk::Int32 value) override {
+    return putSigned(code, value);
+  }
+  Acad::ErrorStatus writeInt64(AcDb::DxfCode code, Adesk::Int64 value) override {
+    return putSigned(code, value);
+  }
+  Acad::ErrorStatus writeUInt8(AcDb::DxfCode code, Adesk::UInt8 value) override {
+    return putUnsigned(code, value);
+  }
+  Acad::ErrorStatus writeUInt16(AcDb::DxfCode code, Adesk::UInt16 value) override {
+    return putUnsigned(code, value);
+  }
+  Acad::ErrorStatus writeUInt32(AcDb::DxfCode code, Adesk::UInt32 value) override {
+    return putUnsigned(code, value);
+  }
+  Acad::ErrorStatus writeUInt64(AcDb::DxfCode code, Adesk::UInt64 value) override {
+    return putUnsigned(code, value);
+  }
+  Acad::ErrorStatus writeBoolean(AcDb::DxfCode code, Adesk::Boolean value) override {
+    return putSigned(code, value != 0 ? 1 : 0);
+  }
+  Acad::ErrorStatus writeBool(AcDb::DxfCode code, bool value) override {
+    return putSigned(code, value ? 1 : 0);
+  }
+  Acad::ErrorStatus writeDouble(AcDb::DxfCode code, double value, int) override {
+    return putReal(code, value);
+  }
+  Acad::ErrorStatus writeAngle(AcDb::DxfCode code, double angle, int) override {
+    return putReal(code, angle);
+  }
+  Acad::ErrorStatus writePoint2d(AcDb::DxfCode code, const AcGePoint2d& value, int) override {
+    return putPoint(code, value.x, value.y, 0);
+  }
+  Acad::ErrorStatus writePoint3d(AcDb::DxfCode code, const AcGePoint3d& value, int) override {
+    return putPoint(code, value.x, value.y, value.z);
+  }
+  Acad::ErrorStatus writeVector2d(AcDb::DxfCode code, const AcGeVector2d& value, int) override {
+    return putPoint(code, value.x, value.y, 0);
+  }
+  Acad::ErrorStatus writeVector3d(AcDb::DxfCode code, const AcGeVector3d& value, int) override {
+    return putPoint(code, value.x, value.y, value.z);
+  }
+  // A point group takes the three factors at once; a real group starts three reals (41, 42
+  // and 43 of a block reference).
+  Acad::ErrorStatus writeScale3d(AcDb::DxfCode code, const AcGeScale3d& value, int) override {
+    if (dxfValueKind(code) == DxfValueKind::kPoint)
+      return putPoint(code, value.sx, value.sy, value.sz);
+    if (dxfValueKind(code) != DxfValueKind::kDouble ||
+        dxfValueKind(code + 2) != DxfValueKind::kDouble)
+      return fail(MemoryDxfFiler::kWrongGroup);
+    for (int i = 0; i < 3; ++i) {
+      const Acad::ErrorStatus es = putReal(code + i, value[i]);
+      if (es != Acad::eOk) return es;
+    }
+    return Acad::eOk;
+  }
+
+ private:
+  static bool isIntegerKind(DxfValueKind kind) {
+    return kind == DxfValueKind::kInt8 || kind == DxfValueKind::kInt16 ||
+           kind == DxfValueKind::kInt32 || kind == DxfValueKind::kInt64 ||
+           kind == DxfValueKind::kBool;
+  }
+  // The widths of integer groups: a value fits signed or unsigned.
+  static Adesk::UInt64 unsignedLimit(DxfValueKind kind) {
+    switch (kind) {
+      case DxfValueKind::kBool:
+        return 1;
+      case DxfValueKind::kInt8:
+        return 0xFF;
+      case DxfValueKind::kInt16:
+        return 0xFFFF;
+      case DxfValueKind::kInt32:
+        return 0xFFFFFFFFull;
+      default:
+        return ~0ull;
+    }
+  }
+  static Adesk::Int64 signedLimit(DxfValueKind kind) {
+    switch (kind) {
+      case DxfValueKind::kBool:
+        return 0;
+      case DxfValueKind::kInt8:
+        return -0x80;
+      case DxfValueKind::kInt16:
+        return -0x8000;
+      case DxfValueKind::kInt32:
+        return -0x80000000ll;
+      default:
+        return INT64_MIN;
+    }
+  }
+  // A filed integer reads back as its group's bit pattern (65535 in a 16-bit group is -1).
+  void filedInteger(int code, DxfValueKind kind, Adesk::Int64 value) {
+    switch (kind) {
+      case DxfValueKind::kInt8:
+        return integer(code, static_cast<short>(value));
+      case DxfValueKind::kBool:
+        return integer(code, static_cast<short>(value) ? 1 : 0);
+      case DxfValueKind::kInt16:
+        return integer(code, static_cast<short>(static_cast<Adesk::UInt16>(value)));
+      case DxfValueKind::kInt32:
+        return integer(code, static_cast<Adesk::Int32>(static_cast<Adesk::UInt32>(value)));
+      default:
+        return integer(code, value);
+    }
+  }
+  Acad::ErrorStatus putSigned(int code, Adesk::Int64 value) {
+    const DxfValueKind kind = dxfValueKind(code);
+    if (!isIntegerKind(kind)) return fail(MemoryDxfFiler::kWrongGroup);
+    if (value < signedLimit(kind) ||
+        (value > 0 && static_cast<Adesk::UInt64>(value) > unsignedLimit(kind)))
+      return fail(MemoryDxfFiler::kWrongGroup);
+    filedInteger(code, kind, value);
+    return Acad::eOk;
+  }
+  Acad::ErrorStatus putUnsigned(int code, Adesk::UInt64 value) {
+    const DxfValueKind kind = dxfValueKind(code);
+    if (!isIntegerKind(kind) || value > unsignedLimit(kind))
+      return fail(MemoryDxfFiler::kWrongGroup);
+    filedInteger(code, kind, static_cast<Adesk::Int64>(value));
+    return Acad::eOk;
+  }
+  Acad::ErrorStatus putReal(int code, double value) {
+    if (dxfValueKind(code) != DxfValueKind::kDouble) return fail(MemoryDxfFiler::kWrongGroup);
+    real(code, value);
+    return Acad::eOk;
+  }
+  Acad::ErrorStatus putPoint(int code, double x, double y, double z) {
+    if (dxfValueKind(code) != DxfValueKind::kPoint) return fail(MemoryDxfFiler::kWrongGroup);
+    point(code, x, y, z);
+    return Acad::eOk;
+  }
+  Acad::ErrorStatus fail(Acad::ErrorStatus status) {
+    m_status = status;
+    return status;
+  }
+
+  void text(int code, std::wstring_view value) {
+    m_w.text(code, value);
+    if (code != AcDb::kDxfSubclass) return;
+    if (m_paper && value == L"AcDbEntity") m_w.integer(67, 1);
+    if (m_dimensionBlock && value == L"AcDbDimension") {
+      m_w.text(2, *m_dimensionBlock);
+      m_dimensionBlock = nullptr;
+    }
+  }
+  void point(int code, double x, double y, double z) {
+    if (!m_nonFinite && !(std::isfinite(x) && std::isfinite(y) && std::isfinite(z)))
+      m_nonFinite = code;
+    bool flat = false;
+    if (code == 10) {
+      ++m_tens;
+      flat = m_flatTens || (m_hatch && m_tens > 1);
+    }
+    if (m_vport && code >= 10 && code <= 15) flat = true;
+    if (flat)
+      m_w.point2d(code, x, y);
+    else
+      m_w.point(code, x, y, z);
+  }
+  void real(int code, double value) {
+    if (!m_nonFinite && !std::isfinite(value)) m_nonFinite = code;
+    if (m_degrees && code >= 50 && code <= 58)
+      m_w.put(code, formatDegrees(value));
+    else
+      m_w.real(code, value);
+  }
+  void integer(int code, long long value) { m_w.integer(code, value); }
+  void binary(int code, const char* bytes, size_t size) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string hex;
+    hex.reserve(size * 2);
+    for (size_t i = 0; i < size; ++i) {
+      hex += kHex[(static_cast<unsigned char>(bytes[i]) >> 4) & 0xF];
+      hex += kHex[static_cast<unsigned char>(bytes[i]) & 0xF];
+    }
+    m_w.put(code, hex);
+  }
+
+  Writer& m_writer;
+  TagWriter& m_w;
+  const bool m_paper, m_degrees, m_flatTens, m_hatch, m_vport;
+  const std::wstring* m_dimensionBlock;
+  int m_tens = 0;
+  int m_nonFinite = 0;
+  Acad::ErrorStatus m_status = Acad::eOk;
+};
+
 void Writer::putGroups(TagWriter& w, const GroupList& groups, const std::wstring& type, bool paper,
                        bool entity) {
-  int tens = 0;
-  // Angles of entities and records go to the file in degrees; a text's frame keeps radians.
-  const bool degrees = entity && type != L"MTEXT";
-  const bool flatTens = type == L"LWPOLYLINE" || type == L"VIEW", hatch = type == L"HATCH",
-             vport = type == L"VPORT";
-  for (const DxfGroup& g : groups) {
-    bool flat = false;
-    if (g.code == 10) {
-      ++tens;
-      flat = flatTens || (hatch && tens > 1);
-    }
-    // A viewport record's corners, centre, snap and grid are two-dimensional.
-    if (vport && g.code >= 10 && g.code <= 15) flat = true;
-    if (degrees && g.code >= 50 && g.code <= 58)
-      w.put(g.code, formatDegrees(g.real));
-    else
-      putGroup(w, g, flat);
-    if (paper && g.code == AcDb::kDxfSubclass && g.text == L"AcDbEntity") w.integer(67, 1);
-  }
+  Sink sink(*this, w, type, paper, entity);
+  for (const DxfGroup& g : groups) sink.put(g);
+}
+
+bool Writer::streamGroups(TagWriter& w, const AcDbObject* object, const std::wstring& type,
+                          bool paper, bool entity, const std::wstring* dimensionBlock) {
+  Sink sink(*this, w, type, paper, entity, dimensionBlock);
+  if (object->dxfOutFields(&sink) != Acad::eOk)
+    return fail(L"cannot write the DXF fields of " + describe(object));
+  if (sink.nonFinite())
+    return fail(L"a value that is not a number in group " + std::to_wstring(sink.nonFinite()) +
+                L" of " + describe(object));
+  return true;
 }
 
 void Writer::putXData(TagWriter& w, const AcDbObject* object) {
@@ -98,7 +366,7 @@ void Writer::putXData(TagWriter& w, const AcDbObject* object) {
       g.code = 1004;
       if (rb->resval.rbinary.buf && rb->resval.rbinary.clen > 0)
         g.bytes.assign(rb->resval.rbinary.buf, rb->resval.rbinary.buf + rb->resval.rbinary.clen);
-      putGroup(w, g, false);
+      Sink(*this, w, L"", false, false).put(g);
     } else if (code >= 1010 && code <= 1013) {
       w.point(code, rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]);
     } else if (code >= 1040 && code <= 1042) {

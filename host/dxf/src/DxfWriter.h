@@ -83,10 +83,14 @@ class Writer {
   AcDbObject* object(AcDbObjectId id) const { return residentObject(id); }
 
   // Groups.
+  class Sink;
   bool groupsOf(const AcDbObject* object, GroupList& groups);
-  void putGroup(TagWriter& w, const DxfGroup& g, bool flat);
   void putGroups(TagWriter& w, const GroupList& groups, const std::wstring& type, bool paper,
                  bool entity);
+  // The object's own groups, from its dxfOutFields straight into the text; false (with the
+  // error noted) when they cannot be written.
+  bool streamGroups(TagWriter& w, const AcDbObject* object, const std::wstring& type, bool paper,
+                    bool entity, const std::wstring* dimensionBlock);
   void putXData(TagWriter& w, const AcDbObject* object);
   void putPrefix(TagWriter& w, const AcDbObject* object);
   bool fail(const std::wstring& message) {

@@ -46,18 +46,10 @@ void Writer::entity(TagWriter& w, AcDbObjectId id, bool paper) {
     w.put(100, "AcDbProxyEntity");
     w.integer(90, 498);
   } else {
-    GroupList groups;
-    if (!groupsOf(ent, groups)) return;
     auto dim = m_dimBlocks.find(id);
-    if (dim != m_dimBlocks.end()) {
-      for (size_t i = 0; i < groups.size(); ++i)
-        if (groups[i].code == AcDb::kDxfSubclass && groups[i].text == L"AcDbDimension") {
-          groups.insert(groups.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                        DxfGroup::ofText(2, dim->second.name));
-          break;
-        }
-    }
-    putGroups(w, groups, type, paper, true);
+    if (!streamGroups(w, ent, type, paper, true,
+                      dim != m_dimBlocks.end() ? &dim->second.name : nullptr))
+      return;
     if (custom) noteCustom(ent);
   }
   putXData(w, ent);

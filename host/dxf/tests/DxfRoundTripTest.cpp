@@ -294,6 +294,36 @@ TEST_F(DxfRoundTripTest, ValuesNoFileCanHoldAreRefused) {
   EXPECT_NE(error.find(L"not a number"), std::wstring::npos);
 }
 
+// Numbers go out in the shortest form that reads back as the same value, with a point or an
+// exponent: whole numbers as their digits unless the exponent form is shorter.
+TEST_F(DxfRoundTripTest, NumbersGoOutInTheirShortestExactForm) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {{0.0, "0.0"},
+               {-0.0, "-0.0"},
+               {1.0, "1.0"},
+               {-7.0, "-7.0"},
+               {120.0, "120.0"},
+               {10000.0, "10000.0"},
+               {100000.0, "1e+05"},
+               {-100000.0, "-1e+05"},
+               {123000.0, "123000.0"},
+               {1200000.0, "1200000.0"},
+               {12000000.0, "1.2e+07"},
+               {-2999.0, "-2999.0"},
+               {999999999999999.0, "999999999999999.0"},
+               {1e15, "1e+15"},
+               {0.25, "0.25"},
+               {1e300, "1e+300"}};
+  for (const auto& c : cases)
+    append(new AcDbLine(AcGePoint3d(c.value, 0, 0), AcGePoint3d(1, 1, 0)));
+  const std::string text = write(db.get());
+  for (const auto& c : cases)
+    EXPECT_NE(text.find(std::string("AcDbLine\r\n 10\r\n") + c.text + "\r\n"), std::string::npos)
+        << c.text;
+}
+
 }  // namespace
 
 namespace {
