@@ -1,0 +1,11 @@
+#pragma once
+// The list dialogs as the list commands open them: each runs one dialog modally with the
+// module's resources current and answers what the dialog ended with.
+#include "KV__MaterialList18/ConfigListaMat.h"
+#include "KV__MaterialList18/KvMaterialListExport.h"
+#include "KV__MaterialList18/ListEntry.h"
+#include "db/AcDbObjectId.h"
+
+// The list editor on the list entity: true after OK, with the edited content in content (the
+// caller writes it into the entity). Marks of removed lines are erased only then.
+KV__MATERIALLIST18_API bool RunEditLista(const AcDbObjectId& lista, ListEntry& content);
