@@ -42,8 +42,8 @@ TEST(XlsWriter, WritesTextsNumbersAndWidthsIntoARealWorkbook) {
   EXPECT_TRUE(sheet->SetNumber(2, 0, 7.5));
   EXPECT_TRUE(sheet->SetNumber(2, 1, 3));
   EXPECT_TRUE(sheet->SetText(2, 1, L"L 50x3"));  // a cell written again keeps the last value
-  ASSERT_TRUE(book.Save(wide(file).c_str())) << std::string(book.LastError().begin(),
-                                                            book.LastError().end());
+  ASSERT_TRUE(book.Save(wide(file).c_str()))
+      << std::string(book.LastError().begin(), book.LastError().end());
 
   const std::string xml = member(file, "xl/worksheets/sheet1.xml");
   const std::string strings = member(file, "xl/sharedStrings.xml");
@@ -62,8 +62,8 @@ TEST(XlsWriter, RefusesCellsOutsideTheSheetAndBadSheetNames) {
   struct Case {
     int row, col;
     bool ok;
-  } cells[] = {{0, 0, true}, {-1, 0, false}, {0, -1, false}, {1048575, 16383, true},
-               {1048576, 0, false}, {0, 16384, false}};
+  } cells[] = {{0, 0, true},           {-1, 0, false},      {0, -1, false},
+               {1048575, 16383, true}, {1048576, 0, false}, {0, 16384, false}};
   for (const Case& c : cells) {
     EXPECT_EQ(sheet->SetText(c.row, c.col, L"x"), c.ok) << c.row << "," << c.col;
     EXPECT_EQ(sheet->SetNumber(c.row, c.col, 1.0), c.ok) << c.row << "," << c.col;
