@@ -4,8 +4,12 @@
 #include "KV__MaterialList18/ConfigListaMat.h"
 #include "KV__MaterialList18/KvMaterialListExport.h"
 #include "KV__MaterialList18/ListEntry.h"
+#include "KV__MaterialList18/dialogs/Cpage.h"
 #include "db/AcDbObjectId.h"
 
 // The list editor on the list entity: true after OK, with the edited content in content (the
 // caller writes it into the entity). Marks of removed lines are erased only then.
 KV__MATERIALLIST18_API bool RunEditLista(const AcDbObjectId& lista, ListEntry& content);
+
+// The row page, shown again with its values after a refused row: IDOK or IDCANCEL.
+KV__MATERIALLIST18_API int RunRowPage(Cpage1& page);

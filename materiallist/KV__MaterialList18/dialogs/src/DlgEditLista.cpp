@@ -22,20 +22,31 @@ std::wstring number(double v) { return v > 0.0 ? FormatInString(v) : L""; }
 // What the grid shows of a table line in a column of that code.
 std::wstring gridText(Linha& row, int code, int gridRow) {
   switch (code) {
-    case 1: return std::to_wstring(gridRow);
-    case 2: return text(row.Item());
-    case 3: return std::to_wstring(row.Quantidade());
-    case 4: return text(row.Perfil());
-    case 5: return text(row.Dimensoes());
-    case 6: return text(row.Material());
+    case 1:
+      return std::to_wstring(gridRow);
+    case 2:
+      return text(row.Item());
+    case 3:
+      return std::to_wstring(row.Quantidade());
+    case 4:
+      return text(row.Perfil());
+    case 5:
+      return text(row.Dimensoes());
+    case 6:
+      return text(row.Material());
     case 7:
       return row.Comprimento() > 0.0 ? FormatInString(static_cast<int>(row.Comprimento() + 0.5))
                                      : L"";
-    case 8: return number(row.PesoUnitario());
-    case 9: return number(row.PesoTotal());
-    case 10: return number(row.AreaPintura());
-    case 11: return text(row.Observacoes());
-    default: return L"";
+    case 8:
+      return number(row.PesoUnitario());
+    case 9:
+      return number(row.PesoTotal());
+    case 10:
+      return number(row.AreaPintura());
+    case 11:
+      return text(row.Observacoes());
+    default:
+      return L"";
   }
 }
 
@@ -45,21 +56,38 @@ void writeCell(XlsSheet& sheet, int r, int c, Linha& row, Conjunto* header, int 
     if (s && *s) sheet.SetText(r, c, s);
   };
   switch (code) {
-    case 2: put(row.Item()); break;
-    case 3: sheet.SetNumber(r, c, header ? header->NumPecas() : row.Quantidade()); break;
-    case 4: put(row.Perfil()); break;
-    case 5: put(header ? header->NomeConjunto() : row.Dimensoes()); break;
-    case 6: put(row.Material()); break;
+    case 2:
+      put(row.Item());
+      break;
+    case 3:
+      sheet.SetNumber(r, c, header ? header->NumPecas() : row.Quantidade());
+      break;
+    case 4:
+      put(row.Perfil());
+      break;
+    case 5:
+      put(header ? header->NomeConjunto() : row.Dimensoes());
+      break;
+    case 6:
+      put(row.Material());
+      break;
     case 7:
       if (!header) sheet.SetNumber(r, c, row.Comprimento());
       break;
     case 8:
       if (!header) sheet.SetNumber(r, c, row.PesoUnitario());
       break;
-    case 9: sheet.SetNumber(r, c, header ? header->PesoTotal() : row.PesoTotal()); break;
-    case 10: sheet.SetNumber(r, c, header ? header->AreaPintura() : row.AreaPintura()); break;
-    case 11: put(row.Observacoes()); break;
-    default: break;  // the line number has no value of its own
+    case 9:
+      sheet.SetNumber(r, c, header ? header->PesoTotal() : row.PesoTotal());
+      break;
+    case 10:
+      sheet.SetNumber(r, c, header ? header->AreaPintura() : row.AreaPintura());
+      break;
+    case 11:
+      put(row.Observacoes());
+      break;
+    default:
+      break;  // the line number has no value of its own
   }
 }
 
@@ -173,17 +201,38 @@ int DlgEditLista::ApplyCellEdit() {
   Linha row;
   m_entries.GetLineOfTable(line, row, 0);
   switch (code) {
-    case 2: row.SetItem(cell); break;
-    case 3: row.SetQuantidade(_wtoi(cell)); break;
-    case 4: row.SetPerfil(cell); break;
-    case 5: row.SetDimensoes(cell); break;
-    case 6: row.SetMaterial(cell); break;
-    case 7: row.SetComprimento(_wtof(cell)); break;
-    case 8: row.SetPesoUnitario(_wtof(cell)); break;
-    case 9: row.SetPesoTotal(_wtof(cell)); break;
-    case 10: row.SetAreaPintura(_wtof(cell)); break;
-    case 11: row.SetObservacoes(cell); break;
-    default: break;
+    case 2:
+      row.SetItem(cell);
+      break;
+    case 3:
+      row.SetQuantidade(_wtoi(cell));
+      break;
+    case 4:
+      row.SetPerfil(cell);
+      break;
+    case 5:
+      row.SetDimensoes(cell);
+      break;
+    case 6:
+      row.SetMaterial(cell);
+      break;
+    case 7:
+      row.SetComprimento(_wtof(cell));
+      break;
+    case 8:
+      row.SetPesoUnitario(_wtof(cell));
+      break;
+    case 9:
+      row.SetPesoTotal(_wtof(cell));
+      break;
+    case 10:
+      row.SetAreaPintura(_wtof(cell));
+      break;
+    case 11:
+      row.SetObservacoes(cell);
+      break;
+    default:
+      break;
   }
   Conjunto conjunto;
   int pos = -1;

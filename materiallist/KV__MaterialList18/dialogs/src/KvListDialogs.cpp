@@ -32,3 +32,8 @@ bool RunEditLista(const AcDbObjectId& lista, ListEntry& content) {
   content = dlg.m_entries;
   return true;
 }
+
+int RunRowPage(Cpage1& page) {
+  ModuleResources resources;
+  return static_cast<int>(page.DoModal());
+}

@@ -38,8 +38,8 @@ std::map<std::string, std::string> cells(const std::string& zip) {
   std::map<std::string, std::string> out;
   const std::string sheet = readMember(zip, "xl/worksheets/sheet1.xml");
   const std::regex c("<c r=\"([A-Z]+[0-9]+)\"( t=\"s\")?[^>]*><v>([^<]*)</v></c>");
-  for (auto it = std::sregex_iterator(sheet.begin(), sheet.end(), c);
-       it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(sheet.begin(), sheet.end(), c); it != std::sregex_iterator();
+       ++it) {
     const std::string v = (*it)[3];
     out[(*it)[1]] = (*it)[2].matched ? strings.at(std::stoul(v)) : v;
   }
@@ -76,8 +76,8 @@ TEST_F(DlgEditListaTest, CellEditsChangeTheWorkingCopyAtOnce) {
   AcDbObjectId id = addList(showing({2, 3, 5, 9}));
   Editor dlg(id);
   const std::wstring longText(300, L'x');
-  script({L"{dialog cell 1139 1 1 7}",            // quantity of a1: total follows
-          L"{dialog cell 1139 4 0 b1}",           // b2 takes b1's mark in V1: refused
+  script({L"{dialog cell 1139 1 1 7}",                  // quantity of a1: total follows
+          L"{dialog cell 1139 4 0 b1}",                 // b2 takes b1's mark in V1: refused
           L"{dialog cell 1139 1 2 " + longText + L"}",  // dimensions, longer than any buffer
           L"{dialog ok}"});
   EXPECT_EQ(dlg.DoModal(), IDOK);
