@@ -21,8 +21,8 @@ class KV__MATERIALLIST18_API Cpage1 : public CDialog {
   AcDbObjectId m_marcaId;
   AcDbObjectId m_listaId;
   wchar_t m_textoMarca[16] = {};  // the mark's text, cut to 15 characters
-  CString m_areaPintura, m_comprimento, m_dimensoes, m_item, m_material, m_observacoes,
-      m_perfil, m_pesoTotal, m_pesoUnitario, m_quantidade;
+  CString m_areaPintura, m_comprimento, m_dimensoes, m_item, m_material, m_observacoes, m_perfil,
+      m_pesoTotal, m_pesoUnitario, m_quantidade;
   int m_indiceConjunto = -1;
 
  protected:

@@ -5,6 +5,7 @@
 #include "KV__MaterialList18/KvMaterialListExport.h"
 #include "KV__MaterialList18/ListEntry.h"
 #include "KV__MaterialList18/dialogs/Cpage.h"
+#include "KV__MaterialList18/dialogs/FormatMarca.h"
 #include "db/AcDbObjectId.h"
 
 // The list editor on the list entity: true after OK, with the edited content in content (the
@@ -13,3 +14,7 @@ KV__MATERIALLIST18_API bool RunEditLista(const AcDbObjectId& lista, ListEntry& c
 
 // The row page, shown again with its values after a refused row: IDOK or IDCANCEL.
 KV__MATERIALLIST18_API int RunRowPage(Cpage1& page);
+
+// The mark format dialog, shown again after each "Pick" with the values it holds: IDOK,
+// IDCANCEL or FormatMarca::kPick.
+KV__MATERIALLIST18_API int RunFormatMarca(FormatMarca& dlg);

@@ -18,8 +18,8 @@ namespace {
 struct Campo {
   int codigo, rotulo, edit;
 };
-constexpr Campo kCampos[] = {{2, 1074, 1075}, {3, 1076, 1080},  {4, 1077, 1086},  {5, 1078, 1087},
-                             {6, 1079, 1088}, {7, 1081, 1089},  {8, 1082, 1090},  {9, 1083, 1091},
+constexpr Campo kCampos[] = {{2, 1074, 1075},  {3, 1076, 1080}, {4, 1077, 1086}, {5, 1078, 1087},
+                             {6, 1079, 1088},  {7, 1081, 1089}, {8, 1082, 1090}, {9, 1083, 1091},
                              {10, 1084, 1092}, {11, 1085, 1093}};
 constexpr int kCombo = 1073, kCalculadora = 1108;
 // The row texts are kept in fields of 39 characters, whatever the column's width says.

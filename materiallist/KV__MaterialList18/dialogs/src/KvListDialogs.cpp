@@ -37,3 +37,8 @@ int RunRowPage(Cpage1& page) {
   ModuleResources resources;
   return static_cast<int>(page.DoModal());
 }
+
+int RunFormatMarca(FormatMarca& dlg) {
+  ModuleResources resources;
+  return static_cast<int>(dlg.DoModal());
+}
