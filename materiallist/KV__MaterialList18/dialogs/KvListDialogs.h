@@ -18,3 +18,7 @@ KV__MATERIALLIST18_API int RunRowPage(Cpage1& page);
 // The mark format dialog, shown again after each "Pick" with the values it holds: IDOK,
 // IDCANCEL or FormatMarca::kPick.
 KV__MATERIALLIST18_API int RunFormatMarca(FormatMarca& dlg);
+
+// The list layout dialog. With a layout (properties mode) the dialog edits it and it is
+// changed after OK; without one the default layout is read and saved. True after OK.
+KV__MATERIALLIST18_API bool RunCfgListaMat(ConfigListaMat* layout);

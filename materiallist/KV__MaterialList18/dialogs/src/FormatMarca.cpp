@@ -86,8 +86,12 @@ int FormatMarca::LeArquivo() {
   FILE* f = caminho.empty() ? nullptr : _wfopen(caminho.c_str(), L"r");
   bool ok = f != nullptr;
   std::wstring l;
-  auto inteiro = [&](int& v) { return ok = ok && linha(f, l), ok ? (v = _wtoi(l.c_str()), true) : false; };
-  auto real = [&](double& v) { return ok = ok && linha(f, l), ok ? (v = _wtof(l.c_str()), true) : false; };
+  auto inteiro = [&](int& v) {
+    return ok = ok && linha(f, l), ok ? (v = _wtoi(l.c_str()), true) : false;
+  };
+  auto real = [&](double& v) {
+    return ok = ok && linha(f, l), ok ? (v = _wtof(l.c_str()), true) : false;
+  };
   int dim = 0;
   inteiro(m_geomSup), inteiro(m_colorSup), real(m_folgaSup), inteiro(m_geomInf);
   inteiro(m_colorInf), real(m_tickness);
@@ -102,9 +106,10 @@ int FormatMarca::LeArquivo() {
 int FormatMarca::GravaArquivo() {
   const std::wstring caminho = CaminhoArquivo();
   if (caminho.empty()) {
-    AfxMessageBox(L"A variável de ambiente RUVADID2010 não está definida: o formato das marcas "
-                  L"não foi gravado.",
-                  MB_ICONWARNING);
+    AfxMessageBox(
+        L"A variável de ambiente RUVADID2010 não está definida: o formato das marcas "
+        L"não foi gravado.",
+        MB_ICONWARNING);
     return 0;
   }
   FILE* f = _wfopen(caminho.c_str(), L"w");
@@ -221,8 +226,8 @@ void FormatMarca::DoDataExchange(CDataExchange* dx) {
   struct Real {
     int id;
     double& v;
-  } reais[] = {{kAltura, m_alturaTexto}, {kFolga, m_folgaSup}, {kTick, m_tickness},
-               {kEscala, m_escala}};
+  } reais[] = {
+      {kAltura, m_alturaTexto}, {kFolga, m_folgaSup}, {kTick, m_tickness}, {kEscala, m_escala}};
   for (Real& r : reais) {
     if (!dx->m_bSaveAndValidate) {
       if (r.v >= 0) DDX_Text(dx, r.id, r.v);
@@ -315,7 +320,8 @@ void FormatMarca::OnClickInf() {
 }
 
 void FormatMarca::escolheCor(int& cor, int botao) {
-  resbuf* args = acutBuildList(RTSTR, L"acad_colordlg", RTSHORT, cor < 0 ? 257 : cor, RTSHORT, 1, 0);
+  resbuf* args =
+      acutBuildList(RTSTR, L"acad_colordlg", RTSHORT, cor < 0 ? 257 : cor, RTSHORT, 1, 0);
   resbuf* resultado = nullptr;
   if (acedInvoke(args, &resultado) == RTNORM && resultado && resultado->restype == RTSHORT) {
     cor = resultado->resval.rint;
@@ -364,7 +370,10 @@ void FormatMarca::OnOK() {
 }
 
 void FormatMarca::OnDrawItem(int id, LPDRAWITEMSTRUCT d) {
-  const int cor = id == kCorSup ? m_colorSup : id == kCorInf ? m_colorInf : id == kCorTexto ? m_colorText : -2;
+  const int cor = id == kCorSup     ? m_colorSup
+                  : id == kCorInf   ? m_colorInf
+                  : id == kCorTexto ? m_colorText
+                                    : -2;
   if (cor != -2 && d) {
     const bool propria = cor >= 1 && cor <= 255;
     const Adesk::UInt32 rgb = acedGetRGB(propria ? cor : 8);

@@ -1,5 +1,6 @@
 #include "KV__MaterialList18/dialogs/KvListDialogs.h"
 
+#include "KV__MaterialList18/dialogs/DlgCfgListaMat.h"
 #include "KV__MaterialList18/dialogs/DlgEditLista.h"
 #include "ed/AcApDocument.h"
 #include "win/Modules.h"
@@ -41,4 +42,16 @@ int RunRowPage(Cpage1& page) {
 int RunFormatMarca(FormatMarca& dlg) {
   ModuleResources resources;
   return static_cast<int>(dlg.DoModal());
+}
+
+bool RunCfgListaMat(ConfigListaMat* layout) {
+  ModuleResources resources;
+  DlgCfgListaMat dlg;
+  if (layout) {
+    dlg.modoPropriedades = 1;
+    dlg.setConfig(*layout);
+  }
+  if (dlg.DoModal() != IDOK) return false;
+  if (layout) dlg.Config(*layout);
+  return true;
 }

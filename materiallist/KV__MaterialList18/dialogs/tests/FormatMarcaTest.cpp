@@ -69,9 +69,9 @@ TEST_F(FormatMarcaTest, TheReaderTakesWholeLines) {
     const char* dim;
     const wchar_t* escolhido;
     int usaDim;
-  } cases[] = {
-      {"Z-ESTILO-COM-UM-NOME-BEM-MAIOR-QUE-TRINTA-E-DOIS", "1", L"Z-ESTILO-COM-UM-NOME-BEM-MAIOR-QUE-TRINTA-E-DOIS", 1},
-      {"NAO-EXISTE", "7", L"Standard", 0}};  // a missing style: the first of the list
+  } cases[] = {{"Z-ESTILO-COM-UM-NOME-BEM-MAIOR-QUE-TRINTA-E-DOIS", "1",
+                L"Z-ESTILO-COM-UM-NOME-BEM-MAIOR-QUE-TRINTA-E-DOIS", 1},
+               {"NAO-EXISTE", "7", L"Standard", 0}};  // a missing style: the first of the list
   addStyle(L"Z-ESTILO-COM-UM-NOME-BEM-MAIOR-QUE-TRINTA-E-DOIS", 1.0);
   for (const Case& k : cases) {
     writeFormat({"1", "3", "1.5", "2", "4", "0.5", k.estilo, "5", "3.000000", k.dim, "2.5"});
