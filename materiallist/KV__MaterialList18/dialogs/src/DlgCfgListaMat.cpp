@@ -21,12 +21,11 @@
 namespace {
 
 constexpr int kLista = 1020, kLargura = 1023, kTotal = 1024, kTextoCab = 1012, kUsaCab = 1013,
-              kPesoTotal = 1014, kArea = 1015, kMultiplica = 1016, kDimStyle = 1029,
-              kFator = 1030, kCorBorda = 1038, kPreview = 1037, kPadrao = 1039,
-              kImportar = 1040, kAplicar = 1041, kBotaoCab = 1028, kBotaoConj = 1026,
-              kBotaoRodape = 1025, kBotaoLinhas = 1027, kAcima = 1021, kAbaixo = 1022,
-              kMenuRenomear = 32797, kMenuTamanho = 32798, kMenuLiga = 32800,
-              kMenuAcima = 32801, kMenuAbaixo = 32802;
+              kPesoTotal = 1014, kArea = 1015, kMultiplica = 1016, kDimStyle = 1029, kFator = 1030,
+              kCorBorda = 1038, kPreview = 1037, kPadrao = 1039, kImportar = 1040, kAplicar = 1041,
+              kBotaoCab = 1028, kBotaoConj = 1026, kBotaoRodape = 1025, kBotaoLinhas = 1027,
+              kAcima = 1021, kAbaixo = 1022, kMenuRenomear = 32797, kMenuTamanho = 32798,
+              kMenuLiga = 32800, kMenuAcima = 32801, kMenuAbaixo = 32802;
 constexpr int kMaxTitulo = 39, kMaxCabecalho = 99;
 
 CString unidades(double v) {
@@ -237,7 +236,8 @@ int DlgCfgListaMat::larguraMinima(int i) {
 
 void DlgCfgListaMat::alargaColunas() {
   for (int i = 0; i < ConfigListaMat::kNumItens; ++i)
-    m_config.m_itens[i].m_largura = std::max<double>(m_config.m_itens[i].m_largura, larguraMinima(i));
+    m_config.m_itens[i].m_largura =
+        std::max<double>(m_config.m_itens[i].m_largura, larguraMinima(i));
 }
 
 BOOL DlgCfgListaMat::OnInitDialog() {
@@ -408,8 +408,8 @@ void DlgCfgListaMat::OnRClickLista(NMHDR* nm, LRESULT* result) {
                  MF_BYCOMMAND | (m_config.canChangeStatusByIndex(i) ? MF_ENABLED : MF_GRAYED));
   POINT p = reinterpret_cast<NMITEMACTIVATE*>(nm)->ptAction;
   m_lista.ClientToScreen(&p);
-  const int escolha = TrackPopupMenu(colunas, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD,
-                                     p.x, p.y, 0, m_hWnd, nullptr);
+  const int escolha = TrackPopupMenu(colunas, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, p.x,
+                                     p.y, 0, m_hWnd, nullptr);
   DestroyMenu(menu);
   if (escolha) SendMessage(WM_COMMAND, MAKEWPARAM(escolha, 0), 0);
 }
@@ -494,8 +494,8 @@ bool DlgCfgListaMat::validaPerfil() {
     if (d.m_tipo == 5) dimensoes = &d;
   }
   if ((perfil && perfil->m_mostra) || (dimensoes && dimensoes->m_mostra)) return true;
-  CString msg = CString(L"Pelo menos um dos campos [ ") + (perfil ? perfil->m_titulo : L"") +
-                L" " + (dimensoes ? dimensoes->m_titulo : L"") + L" ]" + L"\nDeve estar ligado.";
+  CString msg = CString(L"Pelo menos um dos campos [ ") + (perfil ? perfil->m_titulo : L"") + L" " +
+                (dimensoes ? dimensoes->m_titulo : L"") + L" ]" + L"\nDeve estar ligado.";
   AfxMessageBox(msg, MB_ICONERROR);
   return false;
 }
@@ -552,8 +552,7 @@ void DlgCfgListaMat::OnPreview() {
   if (pai) pai->SetFocus();
   ads_point p{};
   int rc = RTNONE;
-  while ((rc = acedGetPoint(nullptr, L"\nPonto de insercao: ", p)) != RTNORM && rc != RTCAN) {
-  }
+  while ((rc = acedGetPoint(nullptr, L"\nPonto de insercao: ", p)) != RTNORM && rc != RTCAN) {}
   if (rc == RTNORM) {
     AcGePoint3d em(p[0], p[1], 0);
     auto* amostra = new KvMaterialList(em, m_config);
@@ -561,8 +560,8 @@ void DlgCfgListaMat::OnPreview() {
     if (append(amostra, id)) {
       amostra->close();
       wchar_t resposta[133] = {};
-      while ((rc = acedGetKword(L"\nPressione ESC para sair:", resposta)) != RTCAN && rc != RTNORM) {
-      }
+      while ((rc = acedGetKword(L"\nPressione ESC para sair:", resposta)) != RTCAN &&
+             rc != RTNORM) {}
       ads_name nome;
       if (acdbGetAdsName(nome, id) == Acad::eOk) acdbEntDel(nome);
     } else {

@@ -7,6 +7,7 @@
 #include "DialogsFixture.h"
 #include "KV__MaterialList18/dialogs/DlgCfgListaMat.h"
 #include "db/AcDbSymbolTable.h"
+#include "ed/HostDialogs.h"
 
 namespace {
 
@@ -188,6 +189,90 @@ TEST_F(DlgCfgListaMatTest, ThePreviewPlacesASampleAndTakesItAway) {
   EXPECT_TRUE(says(L"Ponto de insercao: ")) << kved::transcript();
   EXPECT_TRUE(says(L"Pressione ESC para sair:"));
   EXPECT_EQ(listas(), 0);
+}
+
+// The text style dialog as OK leaves it: the height edit's text and state.
+class TextStyle : public DlgTextStyle {
+ public:
+  CString alturaVista;
+  bool editavel = false;
+
+ protected:
+  void OnOK() override {
+    GetDlgItemText(1001, alturaVista);
+    editavel = GetDlgItem(1001)->IsWindowEnabled() != FALSE;
+    DlgTextStyle::OnOK();
+  }
+};
+
+TEST_F(DlgCfgListaMatTest, AStyleWithAFixedHeightShowsItGreyed) {
+  AcDbObjectId fixo = addStyle(L"FIXO", 1.0);
+  AcDbTextStyleTableRecord* r = nullptr;
+  ASSERT_EQ(acdbOpenObject(r, fixo, AcDb::kForWrite), Acad::eOk);
+  r->setTextSize(5);
+  r->close();
+  struct Case {
+    const wchar_t *preset, *pick;
+    const wchar_t *estilo, *altura;
+    bool editavel;
+  } cases[] = {{L"Standard", L"FIXO", L"FIXO", L"5.00", false},
+               {L"FIXO", L"Standard", L"Standard", L"2.50", true},
+               {L"FALTA", nullptr, L"FIXO", L"5.00", false}};  // the first of the list
+  for (const Case& k : cases) {
+    TextStyle dlg;
+    dlg.estilo = k.preset;
+    dlg.altura = L"2.50";
+    std::vector<std::wstring> lines;
+    if (k.pick) lines.push_back(std::wstring(L"{dialog pick 1031 \"") + k.pick + L"\"}");
+    lines.push_back(L"{dialog ok}");
+    kved::resetDialogSession();
+    kved::clearInput();
+    for (const std::wstring& l : lines) kved::pushInput(l.c_str());
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(std::wstring(dlg.estilo), k.estilo) << k.preset;
+    EXPECT_EQ(std::wstring(dlg.alturaVista), k.altura) << k.preset;
+    EXPECT_EQ(dlg.editavel, k.editavel) << k.preset;
+  }
+}
+
+// The layout dialog with what its border colour button showed when it opened.
+class Bordas : public Layout {
+ public:
+  COLORREF centro = 0, canto = 0;
+
+ protected:
+  BOOL OnInitDialog() override {
+    Layout::OnInitDialog();
+    CWnd* b = GetDlgItem(1038);
+    b->Invalidate();
+    b->UpdateWindow();
+    RECT r{};
+    b->GetClientRect(&r);
+    HDC dc = ::GetDC(b->m_hWnd);
+    centro = GetPixel(dc, r.right / 2, r.bottom / 3);
+    canto = GetPixel(dc, 0, 0);
+    ::ReleaseDC(b->m_hWnd, dc);
+    return TRUE;
+  }
+};
+
+TEST_F(DlgCfgListaMatTest, TheBorderColourButtonShowsTheColour) {
+  struct Case {
+    int cor;
+    int mostrada;
+    bool cruz;
+  } cases[] = {{1, 1, false}, {256, 8, true}, {0, 8, true}};
+  for (const Case& k : cases) {
+    Bordas dlg;
+    dlg.modoPropriedades = 1;
+    ConfigListaMat c;
+    c.m_corBorda = static_cast<Adesk::UInt16>(k.cor);
+    dlg.setConfig(c);
+    script({L"{dialog ok}"});
+    dlg.DoModal();
+    EXPECT_EQ(dlg.centro, static_cast<COLORREF>(acedGetRGB(k.mostrada))) << k.cor;
+    EXPECT_EQ(dlg.canto == RGB(0, 0, 0), k.cruz) << k.cor;
+  }
 }
 
 }  // namespace

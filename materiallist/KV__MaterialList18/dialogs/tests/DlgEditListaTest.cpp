@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <regex>
 
 #include "DialogsFixture.h"
@@ -136,6 +137,31 @@ TEST_F(DlgEditListaTest, ExportsTheShownColumnsIntoAWorkbook) {
       {"A6", "b2"},   {"B6", "3"},          {"C6", "250"},         {"D6", "1"}};
   for (const auto& [cell, value] : want) EXPECT_EQ(c[cell], value) << cell;
   EXPECT_EQ(c.size(), want.size());
+}
+
+TEST_F(DlgEditListaTest, ACancelledExportWritesNothing) {
+  AcDbObjectId id = addList(showing({2, 3}));
+  Editor dlg(id);
+  script({L"{dialog press 1113}", L"{esc}", L"{dialog ok}"});
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root))
+    EXPECT_NE(e.path().extension(), ".xlsx") << e.path();
+}
+
+TEST_F(DlgEditListaTest, AnythingButAListGivesAnEmptyGrid) {
+  struct Case {
+    bool mark;
+    const wchar_t* said;
+  } cases[] = {{false, L"\nNão foi possível abrir lista."},
+               {true, L"\nObjeto Não foi possível abrir lista."}};
+  for (const Case& k : cases) {
+    Editor dlg(k.mark ? marca(L"x") : AcDbObjectId());
+    script({L"{dialog ok}"});
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_NE(kved::transcript().find(k.said), std::wstring::npos) << kved::transcript();
+    EXPECT_EQ(dlg.m_grid.GetRowCount(), 0);
+    EXPECT_EQ(dlg.m_grid.GetColumnCount(), 0);
+  }
 }
 
 TEST_F(DlgEditListaTest, AWorkbookThatCannotBeWrittenIsReported) {
