@@ -280,9 +280,10 @@ BOOL Cpage2::OnInitDialog() {
   CDialog::OnInitDialog();
   m_copiado = 0;
   m_imagens.Create(32, 32, ILC_COLOR24 | ILC_MASK, 11, 1);
-  const HINSTANCE recursos = AfxGetResourceHandle();
-  for (int icone = 178; icone <= 190; ++icone)
-    if (HICON h = LoadIconW(recursos, MAKEINTRESOURCEW(icone))) m_imagens.Add(h);
+  for (int icone = 178; icone <= 190; ++icone) {
+    LPCWSTR nome = MAKEINTRESOURCEW(icone);
+    if (HICON h = LoadIconW(AfxFindResourceHandle(nome, RT_ICON), nome)) m_imagens.Add(h);
+  }
   m_formas.SetImageList(&m_imagens, LVSIL_NORMAL);
   for (int i = 0; i < 12; ++i) {
     m_formas.InsertItem(i, L"", i);
@@ -295,7 +296,8 @@ BOOL Cpage2::OnInitDialog() {
 
 void Cpage2::mostraForma() {
   if (m_bitmap) DeleteObject(m_bitmap);
-  m_bitmap = LoadBitmapW(AfxGetResourceHandle(), MAKEINTRESOURCEW(m_bitmaps[m_forma]));
+  LPCWSTR nome = MAKEINTRESOURCEW(m_bitmaps[m_forma]);
+  m_bitmap = LoadBitmapW(AfxFindResourceHandle(nome, RT_BITMAP), nome);
   m_figura.SetBitmap(m_bitmap);
   GetDlgItem(kD)->EnableWindow(UsaD(m_forma) ? TRUE : FALSE);
 }

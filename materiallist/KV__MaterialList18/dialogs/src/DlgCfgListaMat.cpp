@@ -243,8 +243,10 @@ void DlgCfgListaMat::alargaColunas() {
 BOOL DlgCfgListaMat::OnInitDialog() {
   CDialog::OnInitDialog();
   m_imagens.Create(16, 16, ILC_COLOR24 | ILC_MASK, 2, 0);
-  for (int icone : {142, 143})
-    if (HICON h = LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(icone))) m_imagens.Add(h);
+  for (int icone : {142, 143}) {
+    LPCWSTR nome = MAKEINTRESOURCEW(icone);
+    if (HICON h = LoadIconW(AfxFindResourceHandle(nome, RT_ICON), nome)) m_imagens.Add(h);
+  }
   m_lista.SetImageList(&m_imagens, LVSIL_SMALL);
 
   // Aplicar and Importar take no part: the buttons after them close the gap they leave.
@@ -401,7 +403,8 @@ void DlgCfgListaMat::OnRClickLista(NMHDR* nm, LRESULT* result) {
   *result = 0;
   const int i = m_lista.GetNextItem(-1, LVNI_SELECTED);
   if (i < 0 || i >= ConfigListaMat::kNumItens) return;
-  HMENU menu = LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_MENUCOLUNAS));
+  LPCWSTR nomeMenu = MAKEINTRESOURCEW(IDR_MENUCOLUNAS);
+  HMENU menu = LoadMenuW(AfxFindResourceHandle(nomeMenu, RT_MENU), nomeMenu);
   if (!menu) return;
   HMENU colunas = GetSubMenu(menu, 0);
   EnableMenuItem(colunas, kMenuLiga,

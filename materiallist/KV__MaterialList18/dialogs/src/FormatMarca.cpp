@@ -243,11 +243,14 @@ void FormatMarca::DoDataExchange(CDataExchange* dx) {
 void FormatMarca::mostraFiguras() {
   if (m_bmpSup) DeleteObject(m_bmpSup);
   if (m_bmpInf) DeleteObject(m_bmpInf);
-  const HINSTANCE r = AfxGetResourceHandle();
   const int sup = m_geomSup >= 0 && m_geomSup <= 3 ? kBmpSup[m_geomSup] : kBmpIndef;
   const int inf = m_geomInf >= 0 && m_geomInf <= 2 ? kBmpInf[m_geomInf] : kBmpIndef;
-  m_bmpSup = LoadBitmapW(r, MAKEINTRESOURCEW(sup));
-  m_bmpInf = LoadBitmapW(r, MAKEINTRESOURCEW(inf));
+  auto carrega = [](int id) {
+    LPCWSTR nome = MAKEINTRESOURCEW(id);
+    return LoadBitmapW(AfxFindResourceHandle(nome, RT_BITMAP), nome);
+  };
+  m_bmpSup = carrega(sup);
+  m_bmpInf = carrega(inf);
   m_figSup.SetBitmap(m_bmpSup);
   m_figInf.SetBitmap(m_bmpInf);
 }

@@ -101,6 +101,30 @@ TEST_F(CpageTest, TypingStopsAtTheFieldWidths) {
   EXPECT_EQ(std::wstring(page.m_observacoes), std::wstring(39, L'o'));
 }
 
+// The calculator with what its shape list and picture held when it opened.
+class Pictures : public Cpage2 {
+ public:
+  int images = -1;
+  bool picture = false;
+
+ protected:
+  BOOL OnInitDialog() override {
+    Cpage2::OnInitDialog();
+    images = ImageList_GetImageCount(
+        static_cast<CListCtrl*>(GetDlgItem(1061))->GetImageList(LVSIL_NORMAL));
+    picture = static_cast<CStatic*>(GetDlgItem(1096))->GetBitmap() != nullptr;
+    return TRUE;
+  }
+};
+
+TEST_F(CpageTest, TheCalculatorShowsItsTwelveShapes) {
+  Pictures calc;
+  script({L"{dialog cancel}"});
+  calc.DoModal();
+  EXPECT_EQ(calc.images, 12);
+  EXPECT_TRUE(calc.picture);
+}
+
 TEST(Cpage2Secao, TheTwelveShapes) {
   struct Case {
     int forma;

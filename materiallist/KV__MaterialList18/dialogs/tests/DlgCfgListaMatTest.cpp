@@ -156,6 +156,7 @@ TEST_F(DlgCfgListaMatTest, MandatoryColumnsStayOn) {
           L"{popup 32800}", L"{dialog ok}"});
   dlg.DoModal();
   EXPECT_TRUE(says(L"control 32800 is disabled")) << kved::transcript();
+  EXPECT_TRUE(says(L"32800 Coluna On/Off")) << kved::transcript();  // the menu was shown
   EXPECT_EQ(dlg.layout().m_itens[1].m_mostra, 1);
 }
 
