@@ -93,6 +93,9 @@ class KVMFC_API CTabCtrl : public CWnd {
   }
 };
 
+KVWIN_DECLARE_HANDLE(HIMAGELIST);
+class CImageList;
+
 // List controls (report view).
 constexpr UINT LVN_ITEMCHANGED = static_cast<UINT>(-101),
                LVN_BEGINLABELEDITW = static_cast<UINT>(-175),
@@ -102,9 +105,10 @@ constexpr UINT LVN_ITEMCHANGED = static_cast<UINT>(-101),
 constexpr UINT NM_CLICK = static_cast<UINT>(-2), NM_DBLCLK = static_cast<UINT>(-3),
                NM_RCLICK = static_cast<UINT>(-5), NM_RDBLCLK = static_cast<UINT>(-6);
 
-constexpr DWORD LVS_REPORT = 0x0001, LVS_SINGLESEL = 0x0004, LVS_SHOWSELALWAYS = 0x0008,
-                LVS_EDITLABELS = 0x0200;
+constexpr DWORD LVS_ICON = 0x0000, LVS_NOSORTHEADER = 0x8000, LVS_REPORT = 0x0001,
+                LVS_SINGLESEL = 0x0004, LVS_SHOWSELALWAYS = 0x0008, LVS_EDITLABELS = 0x0200;
 constexpr DWORD LVS_EX_GRIDLINES = 0x0001, LVS_EX_FULLROWSELECT = 0x0020;
+constexpr UINT LVIF_IMAGE = 0x0002, LVSIL_NORMAL = 0, LVSIL_SMALL = 1;
 constexpr UINT LVIF_TEXT = 0x0001, LVIF_STATE = 0x0008, LVIF_PARAM = 0x0004;
 constexpr UINT LVIS_FOCUSED = 0x0001, LVIS_SELECTED = 0x0002;
 constexpr UINT LVCF_FMT = 0x0001, LVCF_WIDTH = 0x0002, LVCF_TEXT = 0x0004;
@@ -112,6 +116,7 @@ constexpr int LVCFMT_LEFT = 0, LVCFMT_RIGHT = 1, LVCFMT_CENTER = 2;
 constexpr int LVNI_ALL = 0, LVNI_FOCUSED = 1, LVNI_SELECTED = 2;
 constexpr int LVSCW_AUTOSIZE = -1, LVSCW_AUTOSIZE_USEHEADER = -2;
 constexpr UINT LVHT_NOWHERE = 0x0001, LVHT_ONITEMLABEL = 0x0004;
+constexpr UINT LVM_GETIMAGELIST = 0x1002, LVM_SETIMAGELIST = 0x1003;
 constexpr UINT LVM_GETITEMCOUNT = 0x1004, LVM_DELETEITEM = 0x1008, LVM_DELETEALLITEMS = 0x1009,
                LVM_GETNEXTITEM = 0x100C, LVM_ENSUREVISIBLE = 0x1013, LVM_DELETECOLUMN = 0x101C,
                LVM_GETCOLUMNWIDTH = 0x101D, LVM_SETCOLUMNWIDTH = 0x101E, LVM_SETITEMSTATE = 0x102B,
@@ -206,6 +211,38 @@ class KVMFC_API CListCtrl : public CWnd {
     LVITEMW i{};
     i.mask = LVIF_TEXT, i.iItem = item, i.pszText = const_cast<LPWSTR>(text);
     return static_cast<int>(SendMessage(LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&i)));
+  }
+  // An item showing that image of the list's image list.
+  int InsertItem(int item, LPCWSTR text, int image) {
+    LVITEMW i{};
+    i.mask = LVIF_TEXT | LVIF_IMAGE, i.iItem = item, i.pszText = const_cast<LPWSTR>(text);
+    i.iImage = image;
+    return static_cast<int>(SendMessage(LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&i)));
+  }
+  BOOL SetItem(int item, int subItem, UINT mask, LPCWSTR text, int image, UINT state,
+               UINT stateMask, LPARAM param) {
+    LVITEMW i{};
+    i.mask = mask, i.iItem = item, i.iSubItem = subItem, i.pszText = const_cast<LPWSTR>(text);
+    i.iImage = image, i.state = state, i.stateMask = stateMask, i.lParam = param;
+    return static_cast<BOOL>(SendMessage(LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&i)));
+  }
+  // The image an item shows; -1 for none or no such item.
+  int GetItemImage(int item) const {
+    LVITEMW i{};
+    i.mask = LVIF_IMAGE, i.iItem = item, i.iImage = -1;
+    return SendMessage(LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&i)) ? i.iImage : -1;
+  }
+  // The image list of that kind (LVSIL_NORMAL for icons, LVSIL_SMALL for reports); the list
+  // stays the caller's. Answers the previous one.
+  HIMAGELIST SetImageList(CImageList* list, int kind);
+  HIMAGELIST GetImageList(int kind) const {
+    return reinterpret_cast<HIMAGELIST>(SendMessage(LVM_GETIMAGELIST, static_cast<WPARAM>(kind)));
+  }
+  // Label editing is the user's (a scripted label edit); the list takes the focus for it.
+  CEdit* EditLabel(int item) {
+    (void)item;
+    SetFocus();
+    return nullptr;
   }
   BOOL SetItemText(int item, int subItem, LPCWSTR text) {
     LVITEMW i{};
@@ -349,7 +386,6 @@ class KVMFC_API CSliderCtrl : public CWnd {
 #define CLR_NONE 0xFFFFFFFFu
 #define CLR_DEFAULT 0xFF000000u
 #endif
-KVWIN_DECLARE_HANDLE(HIMAGELIST);
 constexpr UINT ILC_MASK = 0x0001, ILC_COLOR = 0x0000, ILC_COLORDDB = 0x00FE, ILC_COLOR4 = 0x0004,
                ILC_COLOR8 = 0x0008, ILC_COLOR16 = 0x0010, ILC_COLOR24 = 0x0018,
                ILC_COLOR32 = 0x0020;
@@ -395,6 +431,12 @@ class KVMFC_API CImageList {
   operator HIMAGELIST() const { return m_hImageList; }
   HIMAGELIST m_hImageList = nullptr;
 };
+
+inline HIMAGELIST CListCtrl::SetImageList(CImageList* list, int kind) {
+  return reinterpret_cast<HIMAGELIST>(
+      SendMessage(LVM_SETIMAGELIST, static_cast<WPARAM>(kind),
+                  reinterpret_cast<LPARAM>(list ? list->m_hImageList : nullptr)));
+}
 
 // Combo boxes whose entries carry images of an image list.
 constexpr UINT CBEIF_TEXT = 0x01, CBEIF_IMAGE = 0x02, CBEIF_SELECTEDIMAGE = 0x04,

@@ -125,6 +125,7 @@ enum AfxSig : UINT {
   AfxSig_vNMHDRpl,  // void (NMHDR*, LRESULT*): ON_NOTIFY
   AfxSig_hDu,       // HBRUSH (CDC*, UINT): reflected WM_CTLCOLOR
   AfxSig_bv,        // BOOL (): reflected commands the parent also sees when FALSE
+  AfxSig_viD,       // void (int, LPDRAWITEMSTRUCT): WM_DRAWITEM
 };
 
 struct AFX_MSGMAP_ENTRY {
@@ -140,6 +141,24 @@ struct AFX_MSGMAP {
   const AFX_MSGMAP* (*pfnGetBaseMap)();
   const AFX_MSGMAP_ENTRY* lpEntries;
 };
+
+// What an owner-drawn control asks its parent to draw (WM_DRAWITEM): the control, its
+// rectangle and a context on its surface, valid during the message.
+constexpr UINT ODT_BUTTON = 4;
+constexpr UINT ODA_DRAWENTIRE = 0x1, ODA_SELECT = 0x2, ODA_FOCUS = 0x4;
+constexpr UINT ODS_SELECTED = 0x1, ODS_GRAYED = 0x2, ODS_DISABLED = 0x4, ODS_FOCUS = 0x10;
+struct DRAWITEMSTRUCT {
+  UINT CtlType;
+  UINT CtlID;
+  UINT itemID;
+  UINT itemAction;
+  UINT itemState;
+  HWND hwndItem;
+  HDC hDC;
+  RECT rcItem;
+  ULONG_PTR itemData;
+};
+using LPDRAWITEMSTRUCT = DRAWITEMSTRUCT*;
 
 // Notifications a parent reflects to the child that sent them.
 constexpr UINT WM_REFLECT_BASE = 0xBC00;
@@ -242,6 +261,10 @@ constexpr UINT WM_CTLCOLOR = 0x0019;
   {WM_SETFOCUS, 0, 0, 0, AfxSig_vW, KVMFC_PMSG(void(CWnd::*)(CWnd*), &ThisClass::OnSetFocus)},
 #define ON_WM_ENABLE() \
   {WM_ENABLE, 0, 0, 0, AfxSig_vb, KVMFC_PMSG(void(CWnd::*)(BOOL), &ThisClass::OnEnable)},
+#define ON_WM_DRAWITEM() \
+  {WM_DRAWITEM, 0,       \
+   0,           0,       \
+   AfxSig_viD,  KVMFC_PMSG(void(CWnd::*)(int, LPDRAWITEMSTRUCT), &ThisClass::OnDrawItem)},
 #define ON_WM_PAINT() \
   {WM_PAINT, 0, 0, 0, AfxSig_vv, KVMFC_PMSG(void(CWnd::*)(), &ThisClass::OnPaint)},
 #define ON_WM_DESTROY() \
@@ -399,6 +422,8 @@ class KVMFC_API CWnd : public CCmdTarget {
   void OnKillFocus(CWnd* newWnd);
   void OnSetFocus(CWnd* oldWnd);
   void OnEnable(BOOL enable);
+  // The platform's own drawing: a control of this framework draws itself (DrawItem).
+  void OnDrawItem(int id, LPDRAWITEMSTRUCT item);
   void OnDestroy();
   void OnPaint();
   void OnLButtonDown(UINT flags, CPoint p);
@@ -747,6 +772,8 @@ class KVMFC_API CButton : public CWnd {
   int GetCheck() const { return static_cast<int>(SendMessage(BM_GETCHECK)); }
   void SetCheck(int state) { SendMessage(BM_SETCHECK, static_cast<WPARAM>(state)); }
   UINT GetButtonStyle() const { return GetStyle() & 0xFF; }
+  // An owner-drawn button of this framework draws itself when its parent does not.
+  virtual void DrawItem(LPDRAWITEMSTRUCT item) { (void)item; }
 };
 
 class KVMFC_API CEdit : public CWnd {

@@ -128,6 +128,22 @@ LRESULT buttonProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       notify(wnd, BN_CLICKED);
       return 0;
     }
+    case WM_PAINT:
+      if (type == BS_OWNERDRAW) {
+        // The parent draws the button on its surface.
+        DRAWITEMSTRUCT d{};
+        d.CtlType = ODT_BUTTON;
+        d.CtlID = static_cast<UINT>(GetDlgCtrlID(wnd));
+        d.itemAction = ODA_DRAWENTIRE;
+        d.itemState = IsWindowEnabled(wnd) ? 0 : ODS_DISABLED;
+        d.hwndItem = wnd;
+        GetClientRect(wnd, &d.rcItem);
+        d.hDC = GetDC(wnd);
+        SendMessageW(GetParent(wnd), WM_DRAWITEM, d.CtlID, reinterpret_cast<LPARAM>(&d));
+        ReleaseDC(wnd, d.hDC);
+        return 0;
+      }
+      return DefWindowProcW(wnd, msg, wParam, lParam);
     case WM_NCDESTROY:
       checks().erase(wnd);
       return 0;

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gi/TextMetrics.h"
@@ -14,6 +15,7 @@ struct ListRow {
   std::vector<std::wstring> texts;  // one per column; at least the label
   UINT state = 0;
   LPARAM data = 0;
+  int image = -1;
 };
 struct ListColumn {
   std::wstring heading;
@@ -24,7 +26,8 @@ struct List {
   std::vector<ListColumn> columns;
   std::vector<ListRow> rows;
   DWORD exStyle = 0;
-  int top = 0;  // the first row in view
+  int top = 0;                // the first row in view
+  LPARAM images[2] = {0, 0};  // normal and small image lists
 };
 std::map<HWND, List>& lists() {
   static std::map<HWND, List> m;
@@ -89,6 +92,7 @@ LRESULT listProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       r.texts.push_back((it->mask & LVIF_TEXT) && it->pszText ? it->pszText : L"");
       if (it->mask & LVIF_PARAM) r.data = it->lParam;
       if (it->mask & LVIF_STATE) r.state = it->state & it->stateMask;
+      if (it->mask & LVIF_IMAGE) r.image = it->iImage;
       l.rows.insert(l.rows.begin() + at, r);
       return at;
     }
@@ -114,6 +118,7 @@ LRESULT listProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if ((it->mask & LVIF_TEXT) && it->iSubItem >= 0)
         cell(r, it->iSubItem) = it->pszText ? it->pszText : L"";
       if (it->mask & LVIF_PARAM) r.data = it->lParam;
+      if (it->mask & LVIF_IMAGE) r.image = it->iImage;
       if (it->mask & LVIF_STATE) setState(wnd, l, it->iItem, it->state, it->stateMask);
       return TRUE;
     }
@@ -122,6 +127,7 @@ LRESULT listProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (!it || !row(it->iItem)) return FALSE;
       ListRow& r = *row(it->iItem);
       if (it->mask & LVIF_PARAM) it->lParam = r.data;
+      if (it->mask & LVIF_IMAGE) it->iImage = r.image;
       if (it->mask & LVIF_STATE) it->state = r.state & it->stateMask;
       if ((it->mask & LVIF_TEXT) && it->pszText && it->cchTextMax > 0) {
         std::wstring t = it->iSubItem >= 0 ? cell(r, it->iSubItem) : L"";
@@ -133,6 +139,11 @@ LRESULT listProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case LVM_GETITEMCOUNT:
       return n;
+    case LVM_SETIMAGELIST:
+      if (wParam > LVSIL_SMALL) return 0;
+      return std::exchange(l.images[wParam], lParam);
+    case LVM_GETIMAGELIST:
+      return wParam <= LVSIL_SMALL ? l.images[wParam] : 0;
     case LVM_GETHEADER:
       if (!l.header) {
         RECT rc{};

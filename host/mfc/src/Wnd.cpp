@@ -345,6 +345,10 @@ bool CWnd::dispatch(const AFX_MSGMAP_ENTRY* e, UINT message, WPARAM wParam, LPAR
       r = reinterpret_cast<LRESULT>((this->*std::bit_cast<HBRUSH (CWnd::*)(CDC*, UINT)>(e->pfn))(
           nullptr, static_cast<UINT>(wParam)));
       break;
+    case AfxSig_viD:
+      (this->*std::bit_cast<void (CWnd::*)(int, LPDRAWITEMSTRUCT)>(e->pfn))(
+          static_cast<int>(wParam), reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+      break;
     case AfxSig_bv:
       handled = (self->*std::bit_cast<BOOL (CCmdTarget::*)()>(e->pfn))() != FALSE;
       break;
@@ -406,6 +410,11 @@ void CWnd::OnChar(UINT, UINT, UINT) { Default(); }
 void CWnd::OnKillFocus(CWnd*) { Default(); }
 void CWnd::OnSetFocus(CWnd*) { Default(); }
 void CWnd::OnEnable(BOOL) { Default(); }
+void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT item) {
+  if (!item) return;
+  if (auto* button = dynamic_cast<CButton*>(FromHandlePermanent(item->hwndItem)))
+    button->DrawItem(item);
+}
 void CWnd::OnDestroy() { Default(); }
 void CWnd::OnLButtonDown(UINT, CPoint) { Default(); }
 void CWnd::OnLButtonUp(UINT, CPoint) { Default(); }

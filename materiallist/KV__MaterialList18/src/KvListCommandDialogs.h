@@ -4,6 +4,7 @@
 #include <string>
 
 #include "KV__MaterialList18/ConfigListaMat.h"
+#include "KV__MaterialList18/KvMaterialListExport.h"
 #include "KV__MaterialList18/ListEntry.h"
 #include "db/AcDbObjectId.h"
 #include "ge/AcArray.h"
@@ -23,7 +24,7 @@ struct KvRowPageValues {
 // The row page: IDOK or IDCANCEL.
 int RunRowPage(KvRowPageValues& page);
 // The list editor on an entity: true after OK with the edited entries in content.
-bool RunEditLista(const AcDbObjectId& lista, ListEntry& content);
+KV__MATERIALLIST18_API bool RunEditLista(const AcDbObjectId& lista, ListEntry& content);
 // The list layout dialog: in default mode (modoPropriedades 0) it reads and saves the default
 // layout itself; in properties mode it edits config. IDOK or IDCANCEL.
 int RunCfgListaMat(ConfigListaMat& config, int modoPropriedades);

@@ -1,0 +1,18 @@
+#pragma once
+// Resource ids of the list dialogs.
+#define IDD_FORMATMARCA 102
+#define IDD_CFGLISTAMAT 129
+#define IDD_TEXTSTYLE 150
+#define IDD_TAMCAMPO 151
+#define IDR_MENUCOLUNAS 171
+#define IDD_PAGE1 176
+#define IDD_PAGE2 177
+#define IDI_LISTA 220
+#define IDD_EDITLISTA 233
+
+#define IDC_REMOVELINHA 1112
+#define IDC_EXCEL 1113
+#define IDC_GRID 1139
+
+#define IDS_MARCA_EXISTE_CONJUNTO 32827
+#define IDS_EXCEL 32836
