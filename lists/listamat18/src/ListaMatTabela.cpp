@@ -172,6 +172,11 @@ int KvAddLista(resbuf* args) {
   }
 
   Tabela& t = g_tabela;
+  // The table state outlives the drawing: where BOM is missing (another drawing, or removed)
+  // the user's system is kept under it now, so that restoring it gives the user's back.
+  resbuf* bom = acdbTblSearch(L"UCS", L"BOM", 0);
+  if (bom == nullptr) acedCommand(RTSTR, L"_.UCS", RTSTR, L"SAVE", RTSTR, L"BOM", RTNONE);
+  acutRelRb(bom);
   acedCommand(RTSTR, L"_.UCS", RTSTR, L"RESTORE", RTSTR, L"BOM", RTNONE);
   acedCommand(RTSTR, L"_.UCS", RTSTR, L"WORLD", RTNONE);
   camada(L"LSTGRID");

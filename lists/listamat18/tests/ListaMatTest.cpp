@@ -2,6 +2,7 @@
 // drawing's variables given back after each call.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "db/EntityLists.h"
 #include "ed/AcApDocument.h"
 #include "ed/CommandLine.h"
+#include "ed/HostCommands.h"
 #include "ed/SystemVariables.h"
 #include "ed/Transcript.h"
 #include "lisp/ArxLoad.h"
@@ -218,6 +220,36 @@ TEST_F(ListaMatTest, CellsCarryTheRowsLink) {
     EXPECT_TRUE(xdata(find(valores[c], 4)->id, L"KV_LIST").empty());
   }
   EXPECT_NE(kved::transcript().find(L"\nErro na entidade"), std::wstring::npos);
+}
+
+// The point is taken in the user's coordinate system, the table runs along the world X axis,
+// and the user's system is given back after every row, also when its saved copy was removed.
+TEST_F(ListaMatTest, TheTableRunsAlongTheWorldWhateverTheUcs) {
+  ads_point origem = {100, 0, 0}, eixoX = {100, 10, 0}, plano = {90, 0, 0};
+  ASSERT_EQ(acedCommand(RTSTR, L"_.UCS", RTPOINT, origem, RTPOINT, eixoX, RTPOINT, plano, RTNONE),
+            RTNORM);
+  auto rodado = [] {
+    ads_point ucsX;
+    return kved::pointVariable(L"UCSXDIR", ucsX) && std::abs(ucsX[X]) < 1e-9 &&
+           std::abs(ucsX[Y] - 1.0) < 1e-9;
+  };
+  ASSERT_TRUE(rodado());
+  ASSERT_TRUE(lisp(row(L"nil", L" '(0.0 5.0)")));
+  EXPECT_TRUE(rodado());
+  ASSERT_TRUE(lisp(row(L"nil")));
+  EXPECT_TRUE(rodado());
+  ASSERT_EQ(acedCommand(RTSTR, L"_.UCS", RTSTR, L"DEL", RTSTR, L"BOM", RTNONE), RTNORM);
+  ASSERT_TRUE(lisp(row(L"nil")));
+  EXPECT_TRUE(rodado());
+  collect();
+  // UCS (0, 5) is world (95, 0); the rows follow one another down the world Y axis.
+  const double x = 95 + kLarguras[0] + kLarguras[1] + 0.4 * kH;
+  for (int i = 0; i < 3; ++i) {
+    const Texto* t = find(L"W150x13", i);
+    ASSERT_NE(t, nullptr) << i;
+    EXPECT_NEAR(t->pos.x, x, 1e-9) << i;
+    EXPECT_NEAR(t->pos.y, -2 * kH * (i + 1) - 1.6 * kH, 1e-9) << i;
+  }
 }
 
 TEST_F(ListaMatTest, AListShorterThanARowDrawsNothing) {
