@@ -134,6 +134,7 @@ constexpr HostCommand kCommands[] = {
     {L"MSLIDE", &mslideCommand},
     {L"VSLIDE", &vslideCommand},
     {L"DIMSTYLE", &dimstyleCommand},
+    {L"DIM", &dimCommand},
     {L"INSERT", &insertCommand},
     {L"STRETCH", &stretchCmd},
     {L"GRIPDRAG", &gripDragCmd},

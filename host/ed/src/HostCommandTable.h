@@ -44,6 +44,7 @@ void cvportCommand();
 void mslideCommand();
 void vslideCommand();
 void dimstyleCommand();
+void dimCommand();
 void insertCommand();
 void toolbarCommand();
 void browserCommand();

@@ -12,7 +12,9 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbEntity.h"
+#include "db/AcDbLeader.h"
 #include "db/AcDbLine.h"
+#include "db/AcDbMText.h"
 #include "db/AcDbPolyline.h"
 #include "db/AcDbSymbolTable.h"
 #include "db/Conversions.h"
@@ -964,6 +966,47 @@ TEST_F(HostCommandsTest, DimstyleSavesTheVariablesAndRestoresAStyle) {
   EXPECT_EQ(acedCommand(RTSTR, L"_.dimstyle", RTSTR, L"r", RTSTR, L"NONE", RTNONE), RTERROR);
   EXPECT_TRUE(said(L"Dimension style NONE not found."));
   EXPECT_EQ(kved::stringVariable(L"DIMSTYLE"), L"Standard");
+}
+
+// The old dimensioning mode: sub-commands in any spelling until Exit; a leader is the leader
+// and its text annotation, the annotation last.
+TEST_F(HostCommandsTest, DimRestoresAStyleAndDrawsALeaderWithItsText) {
+  ASSERT_EQ(acedCommand(RTSTR, L"_.dimstyle", RTSTR, L"s", RTSTR, L"SETA", RTNONE), RTNORM);
+  ASSERT_EQ(acedCommand(RTSTR, L"_.dimstyle", RTSTR, L"r", RTSTR, L"Standard", RTNONE), RTNORM);
+  ASSERT_EQ(acedCommand(RTSTR, L"_.dim", RTSTR, L"restore", RTSTR, L"SETA", RTSTR, L"e", RTNONE),
+            RTNORM);
+  EXPECT_EQ(kved::stringVariable(L"DIMSTYLE"), L"SETA");
+  EXPECT_FALSE(kved::hostCommandWaiting());
+
+  const AcDbObjectId before = line(0, 0, 1, 1);
+  ads_point p1 = {10, 10, 0}, p2 = {30, 20, 0};
+  ASSERT_EQ(acedCommand(RTSTR, L"_.DIM", RTSTR, L"_leader", RTPOINT, p1, RTPOINT, p2, RTSTR, L"",
+                        RTSTR, L"", RTSTR, L"E", RTNONE),
+            RTNORM);
+  EXPECT_FALSE(kved::hostCommandWaiting());
+  EXPECT_EQ(liveEntities(), 3);
+  AcDbMText* note = nullptr;
+  ASSERT_EQ(acdbOpenObject(note, last(), AcDb::kForRead), Acad::eOk);
+  const AcDbObjectId noteId = note->objectId();
+  note->close();
+  AcDbLeader* leader = nullptr;
+  ads_name n, prev;
+  acdbGetAdsName(n, before);
+  ASSERT_EQ(acdbEntNext(n, prev), RTNORM);
+  AcDbObjectId leaderId;
+  acdbGetObjectId(leaderId, prev);
+  ASSERT_EQ(acdbOpenObject(leader, leaderId, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(leader->numVertices(), 2);
+  expectPoint(leader->firstVertex(), 10, 10);
+  expectPoint(leader->lastVertex(), 30, 20);
+  EXPECT_EQ(leader->annotationObjId(), noteId);
+  leader->close();
+
+  // A style that is not there refuses the command and keeps the current one.
+  EXPECT_EQ(acedCommand(RTSTR, L"_.DIM", RTSTR, L"_RESTORE", RTSTR, L"NONE", RTSTR, L"E", RTNONE),
+            RTERROR);
+  EXPECT_EQ(kved::stringVariable(L"DIMSTYLE"), L"SETA");
+  EXPECT_FALSE(kved::hostCommandWaiting());
 }
 
 // A drawing file inserted as a block reference with its two scales and rotation, and with

@@ -242,6 +242,13 @@ TEST(NavegadorAliasTest, TheNamesAskedForResolveToTheModules) {
   };
   for (const Case& c : {Case{root + L"\\support\\navegador", "Navegador18.arx"},
                         Case{root + L"\\SUPPORT\\KvObjects18", "KvObjects18.arx"},
+                        Case{root + L"\\SUPPORT\\Soldas18", "Soldas18.arx"},
+                        Case{root + L"\\SUPPORT\\ListaMat18", "listamat18.arx"},
+                        Case{root + L"\\SUPPORT\\KvGBarraApp18", "KvGBarraApp18.arx"},
+                        Case{root + L"\\SUPPORT\\KV__MaterialList18", "KV__MaterialList18.arx"},
+                        Case{root + L"\\SUPPORT\\Rezuvid18", "zovozad18.arx"},
+                        Case{root + L"\\SUPPORT\\Commands18", "Zudiduva18.arx"},
+                        Case{root + L"\\SUPPORT\\KvObject3d18", "KvObject3d18.arx"},
                         Case{root + L"\\PROTOTIPO\\kvprototipo18", "KvPrototipo18.arx"}}) {
     const std::string found = kvrx::resolveModule(c.asked.c_str());
     EXPECT_EQ(fs::path(found).filename().string(), c.file) << kvwin::toUtf8(c.asked);

@@ -1,0 +1,120 @@
+// Entry point of the plain-entity material table plug-in and its AutoLISP function table.
+#include <string>
+
+#include "ed/SystemVariables.h"
+#include "ed/Transcript.h"
+#include "lisp/AdsLisp.h"
+#include "listamat18/ListaMat.h"
+#include "rx/AcRx.h"
+#include "rx/AcRxDynamicLinker.h"
+
+namespace {
+
+struct FuncaoLisp {
+  const wchar_t* nome;
+  int (*tratador)(resbuf*);  // null: not offered by this build
+};
+
+// The codes are the row indices; the position mark and the regrouping keep their rows.
+const FuncaoLisp kFuncoes[] = {
+    {L"c:kvmarca", nullptr},
+    {L"kv_add_lista", &KvAddLista},
+    {L"c:kvtable", nullptr},
+};
+constexpr int kTotalFuncoes = static_cast<int>(sizeof kFuncoes / sizeof kFuncoes[0]);
+
+// The variables a call changes, as they were before it.
+struct Variaveis {
+  resbuf cmdecho{}, clayer{}, blipmode{}, attdia{}, textstyle{}, osmode{};
+};
+
+void gravarInteiro(const wchar_t* nome, int valor) {
+  resbuf rb = {nullptr, RTSHORT, {}};
+  rb.resval.rint = static_cast<short>(valor);
+  acedSetVar(nome, &rb);
+}
+
+void guardar(const wchar_t* nome, resbuf& onde) {
+  if (acedGetVar(nome, &onde) != RTNORM) onde.restype = RTNONE;
+  onde.rbnext = nullptr;
+}
+
+void devolver(const wchar_t* nome, resbuf& valor) {
+  if (valor.restype == RTNONE) return;
+  acedSetVar(nome, &valor);
+  if (valor.restype == RTSTR) {
+    free(valor.resval.rstring);
+    valor.resval.rstring = nullptr;
+  }
+}
+
+void SaveSysVars(Variaveis& v) {
+  guardar(L"CMDECHO", v.cmdecho);
+  guardar(L"CLAYER", v.clayer);
+  guardar(L"BLIPMODE", v.blipmode);
+  guardar(L"ATTDIA", v.attdia);
+  guardar(L"TEXTSTYLE", v.textstyle);
+  guardar(L"OSMODE", v.osmode);
+  gravarInteiro(L"CMDECHO", 0);
+  gravarInteiro(L"BLIPMODE", 0);
+  gravarInteiro(L"ATTDIA", 0);
+  gravarInteiro(L"OSMODE", 0);
+  resbuf estilo = {nullptr, RTSTR, {}};
+  estilo.resval.rstring = const_cast<wchar_t*>(L"STANDARD");
+  acedSetVar(L"TEXTSTYLE", &estilo);
+}
+
+void RestoreSysVars(Variaveis& v) {
+  devolver(L"CLAYER", v.clayer);
+  devolver(L"BLIPMODE", v.blipmode);
+  devolver(L"ATTDIA", v.attdia);
+  devolver(L"TEXTSTYLE", v.textstyle);
+  devolver(L"OSMODE", v.osmode);
+  devolver(L"CMDECHO", v.cmdecho);
+}
+
+}  // namespace
+
+int DefineLispFunctions() {
+  for (int i = 0; i < kTotalFuncoes; ++i) {
+    if (kFuncoes[i].tratador == nullptr) continue;
+    if (acedDefun(kFuncoes[i].nome, i) != RTNORM) return RTERROR;
+  }
+  return RTNORM;
+}
+
+int InvokeLispFunction() {
+  const int codigo = acedGetFunCode();
+  if (codigo < 0 || codigo >= kTotalFuncoes || kFuncoes[codigo].tratador == nullptr) {
+    acdbFail(L"Received nonexistent function code.");
+    return RTERROR;
+  }
+  Variaveis v;
+  SaveSysVars(v);
+  resbuf* args = acedGetArgs();
+  const int rc = kFuncoes[codigo].tratador(args);
+  acutRelRb(args);
+  RestoreSysVars(v);
+  return rc;
+}
+
+KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* appId) {
+  switch (msg) {
+    case AcRx::kInitAppMsg:
+      acrxUnlockApplication(appId);
+      acrxRegisterAppMDIAware(appId);
+      break;
+    case AcRx::kLoadDwgMsg:
+      DefineLispFunctions();
+      break;
+    case AcRx::kUnloadDwgMsg:
+      acutPrintf(L"Unloading.\n");
+      break;
+    case AcRx::kInvkSubrMsg:
+      InvokeLispFunction();
+      break;
+    default:
+      break;
+  }
+  return AcRx::kRetOK;
+}
