@@ -123,7 +123,8 @@ TEST_F(KvRolledListTest, ProfileTags) {
 
 }  // namespace
 
-// A member at elevation 100 explodes into entities at 100 whose ends meet, root radii included.
+// A member at elevation 100 explodes into entities at 100 whose ends meet, root radii and a
+// tube's circles included.
 TEST_F(KvRolledListTest, AnExplodedSectionStaysAtItsElevationAndCloses) {
   AcGePoint3d a(0, 0, 100), b(1000, 0, 100);
   std::unique_ptr<KvObject> cases[] = {
@@ -131,30 +132,37 @@ TEST_F(KvRolledListTest, AnExplodedSectionStaysAtItsElevationAndCloses) {
           new KvCantLaminada(a, b, KvObject::Secao, 100, 70, 7, 20, 30, 9, 0.0, 10.7, 1360)),
       std::unique_ptr<KvObject>(
           new KvULaminado(a, b, KvObject::Secao, 200, 75, 8, 20, 8, 8, 20, 10, 0.3, 2870, 22.5)),
+      std::unique_ptr<KvObject>(new KvTubo(a, b, KvObject::Secao, 100, 90)),
   };
   for (const auto& m : cases) {
     SCOPED_TRACE(m->isA()->name());
     AcDbVoidPtrArray out;
     ASSERT_EQ(m->explode(out, 1), Acad::eOk);
     std::vector<AcGePoint3d> ends;
-    int arcs = 0;
+    int round = 0;
     for (int i = 0; i < out.length(); ++i) {
       auto* e = static_cast<AcDbEntity*>(out[i]);
       if (const AcDbArc* arc = AcDbArc::cast(e)) {
-        ++arcs;
+        ++round;
         EXPECT_NEAR(arc->center().z, 100, 1e-9) << i;
+      }
+      if (const AcDbCircle* circle = AcDbCircle::cast(e)) {
+        ++round;
+        EXPECT_NEAR(circle->center().z, 100, 1e-9) << i;
       }
       AcGePoint3d s, f;
       if (AcDbCurve::cast(e) != nullptr && AcDbCurve::cast(e)->getStartPoint(s) == Acad::eOk &&
           AcDbCurve::cast(e)->getEndPoint(f) == Acad::eOk) {
         EXPECT_NEAR(s.z, 100, 1e-9) << i;
         EXPECT_NEAR(f.z, 100, 1e-9) << i;
-        ends.push_back(s);
-        ends.push_back(f);
+        if (!s.isEqualTo(f)) {
+          ends.push_back(s);
+          ends.push_back(f);
+        }
       }
       delete e;
     }
-    EXPECT_GT(arcs, 0);
+    EXPECT_GT(round, 0);
     // A closed outline: every end is met by the end of another piece.
     for (size_t i = 0; i < ends.size(); ++i) {
       int met = 0;
