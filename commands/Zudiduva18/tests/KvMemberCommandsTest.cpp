@@ -155,12 +155,18 @@ TEST_F(ZudiduvaTest, TheMenuCutCopiesBeforeItCutsAndKeepsTheMemberWholeWithoutAC
   EXPECT_NEAR(measured(target), 1000, 1e-6);
 
   run(cut);
-  acedRegCmds->removeGroup(L"KVT_MEMBER");
   const AcDbObjectIdArray ids = allEntities();
   ASSERT_EQ(ids.length(), 2) << kvwin::toUtf8(said());
   EXPECT_EQ(ids[0], target);
   EXPECT_NEAR(measured(ids[0]), 600, 1e-6) << "the member keeps the third point's side";
   EXPECT_NEAR(measured(ids[1]), 400, 1e-6);
+
+  // Sim keeps that side alone.
+  target = plate(AcGePoint3d(0, 500, 0), 1000);
+  run({L"KVTCUT", L"600,400", L"600,600", L"800,500", L"Sim"});
+  acedRegCmds->removeGroup(L"KVT_MEMBER");
+  EXPECT_EQ(allEntities().length(), 3);
+  EXPECT_NEAR(measured(target), 400, 1e-6) << kvwin::toUtf8(said());
 }
 
 TEST_F(ZudiduvaTest, TheLengthAuditRewritesStoredLengthsOfMembersOnly) {
