@@ -237,20 +237,22 @@ void KvCorte() {
   AcGePoint3d first, second, side;
   bool eraseRest = false;
   if (!askCut(first, second, side, eraseRest)) return;
+  // The user points at the side to keep; a cut takes away its side point's side.
+  AcGePoint3d away = mirrored(side, first, second);
   if (eraseRest) {
     KvObject* member = nullptr;
     if (acdbOpenObject(member, id, AcDb::kForWrite) != Acad::eOk) {
       acutPrintf(kCannotOpen);
       return;
     }
-    member->Corte(first, second, side, 1, 0);
+    member->Corte(first, second, away, 1, 0);
     member->close();
     return;
   }
   AcDbObjectId copy;
   if (!CloneObject(id, copy)) return;
-  if (!cutOne(id, first, second, side, 1)) return;
-  cutOne(copy, first, second, mirrored(side, first, second), 1);
+  if (!cutOne(id, first, second, away, 1)) return;
+  cutOne(copy, first, second, side, 1);
 }
 
 void CutMemberByLine(AcDbObjectId id) {
@@ -262,13 +264,15 @@ void CutMemberByLine(AcDbObjectId id) {
   AcGePoint3d first, second, side;
   bool eraseRest = false;
   if (!askCut(first, second, side, eraseRest)) return;
+  // The user points at the side to keep; a cut takes away its side point's side.
+  AcGePoint3d away = mirrored(side, first, second);
   KvObject* member = nullptr;
   if (acdbOpenObject(member, id, AcDb::kForWrite) != Acad::eOk) {
     acutPrintf(kCannotOpen);
     return;
   }
   if (eraseRest) {
-    member->Corte(first, second, side, 1, 0);
+    member->Corte(first, second, away, 1, 0);
     member->close();
     return;
   }
@@ -279,11 +283,10 @@ void CutMemberByLine(AcDbObjectId id) {
     acutPrintf(L"\nNão foi possível copiar entidade para corte.");
     return;
   }
-  member->Corte(first, second, side, 1, 1);
+  member->Corte(first, second, away, 1, 1);
   member->close();
-  AcGePoint3d otherSide = mirrored(side, first, second);
   other->removeRelObjAll();
-  other->Corte(first, second, otherSide, 1, 1);
+  other->Corte(first, second, side, 1, 1);
   AcDbObjectId otherId;
   if (!append(other, otherId)) {
     delete other;

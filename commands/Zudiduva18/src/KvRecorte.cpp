@@ -128,7 +128,8 @@ int KvLspCorte(resbuf* args) {
   if (flag != 0) return cut(id, p[0], p[1], p[2], flag, 0) ? RTNORM : RTERROR;
   AcDbObjectId copy;
   if (!CloneObject(id, copy)) return RTERROR;
-  // The member keeps the side of c, the copy the other side.
+  // Each cut takes away its side point's side: the member keeps the side away from c, the copy
+  // the side of c.
   if (!cut(id, p[0], p[1], p[2], 1, 1)) return RTERROR;
   if (!cut(copy, p[0], p[1], mirrored(p[2], p[0], p[1]), 1, 1)) return RTERROR;
   return RTNORM;

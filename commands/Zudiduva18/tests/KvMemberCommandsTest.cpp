@@ -117,7 +117,8 @@ TEST_F(ZudiduvaTest, ShowBringsBackEveryHiddenFace) {
   EXPECT_NE(said().find(L"\nEntidade não pertence ao KvMorIX."), std::wstring::npos);
 }
 
-// The cut takes away the part on the side point's side; kept both ways, the copy is that part.
+// The third point shows the side the member keeps (here 0 to 600); kept both ways, the copy is
+// the other part.
 TEST_F(ZudiduvaTest, ACutKeepsOneSideOrBothOrNothingWhenCancelled) {
   const std::vector<std::wstring> cut = {L"{pick 200,5}", L"600,-100", L"600,100", L"200,0"};
   struct Case {
@@ -125,7 +126,7 @@ TEST_F(ZudiduvaTest, ACutKeepsOneSideOrBothOrNothingWhenCancelled) {
     std::vector<double> lengths;
   };
   for (const Case& c :
-       {Case{L"{esc}", {1000}}, Case{L"", {1000}}, Case{L"Sim", {400}}, Case{L"Não", {400, 600}}}) {
+       {Case{L"{esc}", {1000}}, Case{L"", {1000}}, Case{L"Sim", {600}}, Case{L"Não", {600, 400}}}) {
     acDocManager->closeAllDocuments();
     doc_ = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
     plate(AcGePoint3d(0, 0, 0), 1000);
@@ -154,11 +155,18 @@ TEST_F(ZudiduvaTest, TheMenuCutCopiesBeforeItCutsAndKeepsTheMemberWholeWithoutAC
   EXPECT_NEAR(measured(target), 1000, 1e-6);
 
   run(cut);
-  acedRegCmds->removeGroup(L"KVT_MEMBER");
   const AcDbObjectIdArray ids = allEntities();
   ASSERT_EQ(ids.length(), 2) << kvwin::toUtf8(said());
-  EXPECT_NEAR(measured(ids[0]), 400, 1e-6);
-  EXPECT_NEAR(measured(ids[1]), 600, 1e-6);
+  EXPECT_EQ(ids[0], target);
+  EXPECT_NEAR(measured(ids[0]), 600, 1e-6) << "the member keeps the third point's side";
+  EXPECT_NEAR(measured(ids[1]), 400, 1e-6);
+
+  // Sim keeps that side alone.
+  target = plate(AcGePoint3d(0, 500, 0), 1000);
+  run({L"KVTCUT", L"600,400", L"600,600", L"800,500", L"Sim"});
+  acedRegCmds->removeGroup(L"KVT_MEMBER");
+  EXPECT_EQ(allEntities().length(), 3);
+  EXPECT_NEAR(measured(target), 400, 1e-6) << kvwin::toUtf8(said());
 }
 
 TEST_F(ZudiduvaTest, TheLengthAuditRewritesStoredLengthsOfMembersOnly) {

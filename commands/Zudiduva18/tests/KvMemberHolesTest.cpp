@@ -148,6 +148,27 @@ TEST_F(EditHoleTest, MovingIsNotOfferedInASectionNorForAHoleOutline) {
   EXPECT_EQ(holesOf(m), (std::vector<Hole>{{500, 18, 0}}));
 }
 
+// Cut between two holes and kept both ways, each half still edits the hole it kept.
+TEST_F(EditHoleTest, EachHalfOfACutEditsTheHoleItKept) {
+  KvObject* member = nullptr;
+  ASSERT_EQ(acdbOpenObject(member, m, AcDb::kForWrite), Acad::eOk);
+  EXPECT_EQ(member->FurarVista(AcGePoint3d(200, 0, 0), 1.0, 18, 0, 0, -1, 0), Acad::eOk);
+  member->close();
+  run({L"KVCORTE", L"{pick 100,5}", L"350,-100", L"350,100", L"100,0", L"Não"});
+  ads_name last;
+  AcDbObjectId copy;
+  ASSERT_EQ(acdbEntLast(last), RTNORM);
+  ASSERT_EQ(acdbGetObjectId(copy, last), Acad::eOk);
+  ASSERT_NE(copy, m) << kvwin::toUtf8(said());
+  for (const AcDbObjectId& half : {m, copy}) {
+    ASSERT_EQ(holesOf(half).size(), 1u) << kvwin::toUtf8(said());
+    for (const wchar_t* l : {L"{dialog set 1027 22}", L"{dialog ok}"}) kved::pushInput(l);
+    EditHole(half, holeVector(half, 0));
+    EXPECT_EQ(holesOf(half)[0].diametro, 22) << kvwin::toUtf8(said());
+  }
+  kved::clearInput();
+}
+
 TEST_F(EditHoleTest, AVertexWithoutItsHoleIsRefusedWithAMessage) {
   // An edge marked as a hole outline has no hole behind it.
   const AcDbObjectId bare = plate(AcGePoint3d(0, 500, 0), 1000);

@@ -183,7 +183,7 @@ TEST_F(ZudiduvaTest, ALineCutSplitsAMemberInTwoHalvesOrDoesNothingForBadArgument
   EXPECT_TRUE(kvlisp::evaluate(L"(KV_LSPCORTE " + e +
                                L" '(500.0 -100.0 0.0) '(500.0 100.0 0.0) '(200.0 0.0 0.0) 0)"));
   ASSERT_EQ(members(), 2) << kvwin::toUtf8(said());
-  // The member keeps the side of the point given, the copy the mirrored side.
+  // The member is cut on the side of the point given, the copy on the mirrored side.
   auto side = [](const AcDbObjectId& id) {
     KvObject* member = nullptr;
     KvPlanoCorte planes;

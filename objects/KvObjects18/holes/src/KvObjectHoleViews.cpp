@@ -35,6 +35,7 @@ void KvObject::AuditFuros() {
   assertWriteEnabled();
   const double len = getComprimentoReal();
   const double tol = AcGeContext::gTol.equalPoint();
+  AcArray<int> dropped;
   for (int i = m_furos->Qtd() - 1; i >= 0; --i) {
     const AcGeVector3d a = m_furos->getIni(i), b = m_furos->getFim(i);
     bool off = a.z < -tol || b.z < -tol || a.z > len + tol || b.z > len + tol;
@@ -45,7 +46,31 @@ void KvObject::AuditFuros() {
       InterceptaLinhas(line, hits, m_geratriz);
       off = hits.isEmpty();
     }
-    if (off) m_furos->removeAt(i);
+    if (off) {
+      m_furos->removeAt(i);
+      dropped.append(i);
+    }
+  }
+  if (dropped.isEmpty()) return;
+  // The views name holes by position: what was drawn for a dropped hole goes, and the others
+  // follow their holes down the list, so that each can still be picked and edited.
+  for (int l = 0; l < 7; ++l) {
+    KvObjectArray<KvVector>& list = m_vertexLists[l];
+    for (int k = list.length() - 1; k >= 0; --k) {
+      KvVector& v = list[k];
+      if (!v.isFuro()) continue;
+      const int index = v.IndexFur();
+      int below = 0;
+      bool gone = false;
+      for (int d = 0; d < dropped.length(); ++d) {
+        if (dropped[d] == index) gone = true;
+        if (dropped[d] < index) ++below;
+      }
+      if (gone)
+        list.removeAt(k);
+      else if (below > 0)
+        v.setIndexFur(index - below);
+    }
   }
 }
 

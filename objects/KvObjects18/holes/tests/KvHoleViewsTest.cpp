@@ -20,6 +20,36 @@ TEST_F(LinksTest, HolesOffTheMemberAreDroppedForGood) {
   EXPECT_EQ(plate->furos().getIni(0).z, 1000.0);
 }
 
+// The views name holes by position: a dropped hole's vertex goes, the later ones follow.
+TEST_F(LinksTest, DroppedHolesTakeTheirVerticesAndTheOthersAreRenumbered) {
+  std::unique_ptr<KvTestRect> plate(newMember(V::Superior, AcGePoint3d(0, 0, 0), 1000));
+  AcGePoint3d seen[3];
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(plate->FurarSecao(AcGePoint3d(0, 50, 100.0 + 200 * i), AcGeVector2d(0, -1), 18, 0, 0,
+                                -1, 0, 0),
+              Acad::eOk);
+    KvVector* v = nullptr;
+    ASSERT_EQ(plate->getFuroVertex(v, i), 1);
+    seen[i] = v->midPoint();
+  }
+  KvFuro& f = plate->furos();
+  f.setIni(1, AcGeVector3d(f.getIni(1).x, f.getIni(1).y, 1200));
+  f.setFim(1, AcGeVector3d(f.getFim(1).x, f.getFim(1).y, 1200));
+  plate->AuditFuros();
+  ASSERT_EQ(plate->numFuros(), 2);
+  KvVector* v = nullptr;
+  ASSERT_EQ(plate->getFuroVertex(v, 0), 1);
+  EXPECT_EQ(v->midPoint(), seen[0]);
+  ASSERT_EQ(plate->getFuroVertex(v, 1), 1);
+  EXPECT_EQ(v->midPoint(), seen[2]);
+  EXPECT_EQ(plate->getFuroVertex(v, 2), 0);
+  for (int i = 0; i < plate->GetNumVertex(V::Superior); ++i) {
+    KvVector e;
+    plate->GetVector(V::Superior, i, e);
+    EXPECT_FALSE(e.isFuro() && e.midPoint() == seen[1]) << i;
+  }
+}
+
 TEST_F(LinksTest, HolesSeenFromTheSideOnlyMoveAlongTheMember) {
   std::unique_ptr<KvTestRect> plate(newMember(V::Superior, AcGePoint3d(0, 0, 0), 1000));
   ASSERT_EQ(plate->FurarSecao(AcGePoint3d(10, 50, 200), AcGeVector2d(0, -1), 18, 0, 0, -1, 0, 0),

@@ -129,6 +129,7 @@ Acad::ErrorStatus KvObject::explode(AcDbVoidPtrArray& out, int all) const {
         AcGePoint3d band[4];
         PontosTrace(v, band);
         AcDbPolyline* pl = new AcDbPolyline;
+        pl->setElevation(band[0].z);
         for (unsigned k = 0; k < 5; ++k)
           pl->addVertexAt(k, AcGePoint2d(band[k % 4].x, band[k % 4].y), 0.0);
         pl->setLayer(own);

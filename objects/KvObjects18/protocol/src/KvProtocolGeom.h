@@ -8,9 +8,9 @@
 
 namespace kvprotocol {
 
-// The arc through three points of the plane (z 0) as an AcDbArc: it runs counter-clockwise
-// from its start angle to its end angle over the sweep that holds the middle point. Null
-// when the points make no arc.
+// The arc through three points as an AcDbArc in the plane parallel to XY through the start
+// point, where the member's outline lies: it runs counter-clockwise from its start angle to its
+// end angle over the sweep that holds the middle point. Null when the points make no arc.
 inline AcDbArc* arcThrough(const AcGePoint3d& s, const AcGePoint3d& m, const AcGePoint3d& e) {
   const double pi = 3.14159265358979323846;
   const AcGeCircArc2d arc(AcGePoint2d(s.x, s.y), AcGePoint2d(m.x, m.y), AcGePoint2d(e.x, e.y));
@@ -23,7 +23,7 @@ inline AcDbArc* arcThrough(const AcGePoint3d& s, const AcGePoint3d& m, const AcG
   double end = a + sense * arc.endAng();
   if (arc.isClockWise()) std::swap(start, end);
   const AcGePoint2d c = arc.center();
-  return new AcDbArc(AcGePoint3d(c.x, c.y, 0.0), arc.radius(), start, end);
+  return new AcDbArc(AcGePoint3d(c.x, c.y, s.z), arc.radius(), start, end);
 }
 
 }  // namespace kvprotocol

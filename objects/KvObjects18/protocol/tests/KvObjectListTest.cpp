@@ -187,6 +187,35 @@ TEST_F(KvListTest, HolesAndBandsOnlyWithAll) {
   EXPECT_EQ(pl->numVerts(), 5u);
 }
 
+// An outline at elevation 40 explodes there, whatever the kind: arcs, slots, circles, bands.
+TEST_F(KvListTest, EveryKindExplodesAtTheOutlinesElevation) {
+  m.setVista(KvObject::Superior);
+  add(KvVector(AcGePoint3d(10, 0, 40), AcGePoint3d(0, 10, 40), AcGePoint3d(-10, 0, 40), kKvArc));
+  add(KvVector(AcGePoint3d(50, 20, 40), 5, 2, 0, kKvHoleFace, kKvRoundHole, 0));
+  add(KvVector(AcGePoint3d(50, 40, 40), 4, 0, 0, kKvHoleFace, kKvLongHole, 0.0, 20, 0));
+  add(KvVector(AcGePoint3d(0, 0, 40), AcGePoint3d(0, 10, 40), kKvHoleSide));
+  ASSERT_EQ(m.explode(out, 1), Acad::eOk);
+  ASSERT_EQ(out.length(), 1 + 1 + 4 + 1);
+  for (int i = 0; i < out.length(); ++i) {
+    SCOPED_TRACE(i);
+    if (const AcDbArc* arc = AcDbArc::cast(at(i))) {
+      EXPECT_NEAR(arc->center().z, 40, 1e-9);
+    }
+    if (const AcDbCircle* c = AcDbCircle::cast(at(i))) {
+      EXPECT_NEAR(c->center().z, 40, 1e-9);
+    }
+    if (const AcDbPolyline* pl = AcDbPolyline::cast(at(i))) {
+      EXPECT_NEAR(pl->elevation(), 40, 1e-9);
+    }
+    AcGePoint3d s, e;
+    if (const AcDbCurve* c = AcDbCurve::cast(at(i));
+        c != nullptr && c->getStartPoint(s) == Acad::eOk && c->getEndPoint(e) == Acad::eOk) {
+      EXPECT_NEAR(s.z, 40, 1e-9);
+      EXPECT_NEAR(e.z, 40, 1e-9);
+    }
+  }
+}
+
 TEST_F(KvListTest, AuditFixesAnUnknownRoleOnlyWhenAsked) {
   m.settipoBarra(static_cast<KvObject::TipoBarra>(10));
   AcDbAuditInfo report;

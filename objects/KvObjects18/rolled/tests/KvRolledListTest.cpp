@@ -1,9 +1,13 @@
 // LIST of every rolled class at fixed linear units and precision: the class lines after the
-// base lines, both blocks of the pairs.
+// base lines, both blocks of the pairs; and the explosion of a section placed off the XY plane.
 #include <memory>
 #include <string>
 
 #include "RolledTestSupport.h"
+#include "db/AcDbArc.h"
+#include "db/AcDbCircle.h"
+#include "db/AcDbLine.h"
+#include "db/AcDbPolyline.h"
 #include "ed/Transcript.h"
 
 namespace {
@@ -118,3 +122,53 @@ TEST_F(KvRolledListTest, ProfileTags) {
 }
 
 }  // namespace
+
+// A member at elevation 100 explodes into entities at 100 whose ends meet, root radii and a
+// tube's circles included.
+TEST_F(KvRolledListTest, AnExplodedSectionStaysAtItsElevationAndCloses) {
+  AcGePoint3d a(0, 0, 100), b(1000, 0, 100);
+  std::unique_ptr<KvObject> cases[] = {
+      std::unique_ptr<KvObject>(
+          new KvCantLaminada(a, b, KvObject::Secao, 100, 70, 7, 20, 30, 9, 0.0, 10.7, 1360)),
+      std::unique_ptr<KvObject>(
+          new KvULaminado(a, b, KvObject::Secao, 200, 75, 8, 20, 8, 8, 20, 10, 0.3, 2870, 22.5)),
+      std::unique_ptr<KvObject>(new KvTubo(a, b, KvObject::Secao, 100, 90)),
+  };
+  for (const auto& m : cases) {
+    SCOPED_TRACE(m->isA()->name());
+    AcDbVoidPtrArray out;
+    ASSERT_EQ(m->explode(out, 1), Acad::eOk);
+    std::vector<AcGePoint3d> ends;
+    int round = 0;
+    for (int i = 0; i < out.length(); ++i) {
+      auto* e = static_cast<AcDbEntity*>(out[i]);
+      if (const AcDbArc* arc = AcDbArc::cast(e)) {
+        ++round;
+        EXPECT_NEAR(arc->center().z, 100, 1e-9) << i;
+      }
+      if (const AcDbCircle* circle = AcDbCircle::cast(e)) {
+        ++round;
+        EXPECT_NEAR(circle->center().z, 100, 1e-9) << i;
+      }
+      AcGePoint3d s, f;
+      if (AcDbCurve::cast(e) != nullptr && AcDbCurve::cast(e)->getStartPoint(s) == Acad::eOk &&
+          AcDbCurve::cast(e)->getEndPoint(f) == Acad::eOk) {
+        EXPECT_NEAR(s.z, 100, 1e-9) << i;
+        EXPECT_NEAR(f.z, 100, 1e-9) << i;
+        if (!s.isEqualTo(f)) {
+          ends.push_back(s);
+          ends.push_back(f);
+        }
+      }
+      delete e;
+    }
+    EXPECT_GT(round, 0);
+    // A closed outline: every end is met by the end of another piece.
+    for (size_t i = 0; i < ends.size(); ++i) {
+      int met = 0;
+      for (size_t k = 0; k < ends.size(); ++k)
+        if (k / 2 != i / 2 && ends[k].distanceTo(ends[i]) < 1e-6) ++met;
+      EXPECT_GT(met, 0) << "loose end " << ends[i].x << "," << ends[i].y << "," << ends[i].z;
+    }
+  }
+}
