@@ -7,6 +7,7 @@
 #include "ed/AcEdCommandStack.h"
 #include "KvMFClib18/KvListViewUtil.h"
 #include "barra/KvBarraTeste.h"
+#include "dialogs/CfgTrel.h"
 #include "ed/Transcript.h"
 #include "frame/RezuvidApp.h"
 #include "frame/RezuvidEditorReactor.h"
@@ -32,7 +33,7 @@ RezuvidFuncao g_funcoes[kTotalFuncoes] = {
     {L"c:criabar", &FuncaoAusente},
     {L"c:gousset", &FuncaoAusente},
     {L"c:autogousset", &FuncaoAusente},
-    {L"c:cfgtrel", &FuncaoAusente},
+    {L"c:cfgtrel", &CfgTrel},
     {L"c:alinha", &FuncaoAusente},
     {L"c:extendface", &FuncaoAusente},
     {L"c:cotabarra", &CotaBarra},

@@ -49,7 +49,7 @@ DadosTravConfig::~DadosTravConfig() = default;
 void DadosTravConfig::CaminhoTravCfg(wchar_t* path, int size) {
   const wchar_t* raiz = _wgetenv(L"RUVADID2010");
   swprintf(path, static_cast<std::size_t>(size), L"%s\\support\\TravCfgCB.cfg",
-                raiz != nullptr ? raiz : L"");
+           raiz != nullptr ? raiz : L"");
 }
 
 int DadosTravConfig::LeTravCfg() {
@@ -209,8 +209,7 @@ int DesenhaTravejamento(AcDbObjectId id, const tagKV_GBARRA& barra, ParamTraveja
   AcGePoint3d e[4];
   member->GetExtremePoints(e[0], e[1], e[2], e[3], 0, 0);
   member->close();
-  const AcGePoint3d p(0.5 * (e[0].x + e[1].x), 0.5 * (e[0].y + e[1].y),
-                      0.5 * (e[0].z + e[1].z));
+  const AcGePoint3d p(0.5 * (e[0].x + e[1].x), 0.5 * (e[0].y + e[1].y), 0.5 * (e[0].z + e[1].z));
   const double h = e[0].distanceTo(p);
 
   const double c = param.Larg, t = param.Esp, a = param.Comp;
@@ -317,8 +316,7 @@ void CriaTravejamento(const AcDbObjectIdArray& ids) {
     member = KvObject::cast(obj);
     obj->close();
     if (member == nullptr) return;
-    if (DesenhaTravejamento(ids[i], job.barras[static_cast<std::size_t>(i)], job.param, padrao) <
-        0)
+    if (DesenhaTravejamento(ids[i], job.barras[static_cast<std::size_t>(i)], job.param, padrao) < 0)
       return;
   }
 }

@@ -219,8 +219,7 @@ TEST_F(KvTravejamentoTest, FourModulesGiveFivePlatesPerFace) {
   const AcDbObjectId id = member(record(3, 1, 50, 10, 1000));
   AcDbObjectIdArray ids;
   ids.append(id);
-  push({L"{dialog set 4028 100}", L"{dialog set 4029 6}", L"{dialog set 4032 4}",
-        L"{dialog ok}"});
+  push({L"{dialog set 4028 100}", L"{dialog set 4029 6}", L"{dialog set 4032 4}", L"{dialog ok}"});
   CriaTravejamento(ids);
   const std::vector<Placa> p = placas();
   ASSERT_EQ(p.size(), 10u) << kvwin::toUtf8(said());
@@ -256,6 +255,7 @@ TEST_F(KvTravejamentoTest, DialogRefusalsKeepItOpenAndCancelDrawsNothing) {
     for (const wchar_t* l : c.lines) kved::pushInput(l);
     kved::pushInput(L"{dialog cancel}");
     CriaTravejamento(ids);
+    EXPECT_EQ(kved::pendingInput(), 0u);
     EXPECT_NE(said().find(c.message), std::wstring::npos) << kvwin::toUtf8(said());
     EXPECT_TRUE(placas().empty());
   }
