@@ -70,8 +70,8 @@ TEST_F(CfgTrelTest, VestirMustLieStrictlyBetween20And80InProjectMode) {
     const wchar_t* vestir;
     bool accepted;
   } cases[] = {
-      {nullptr, L"20", false},       {nullptr, L"80", false},         {nullptr, L"21", true},
-      {nullptr, L"79", true},        {nullptr, L"79.9", true},        {L"rbt_detalhar", L"5", true},
+      {nullptr, L"20", false},        {nullptr, L"80", false},  {nullptr, L"21", true},
+      {nullptr, L"79", true},         {nullptr, L"79.9", true}, {L"rbt_detalhar", L"5", true},
       {L"rbt_projeto", L"90", false},
   };
   for (const Case& c : cases) {
@@ -88,7 +88,8 @@ TEST_F(CfgTrelTest, VestirMustLieStrictlyBetween20And80InProjectMode) {
     const bool refused = said().find(L"Valor de Vestir deve ser > 20 e < 80") != std::wstring::npos;
     EXPECT_EQ(refused, !c.accepted) << kvwin::toUtf8(said());
     if (c.accepted) {
-      const std::wstring expected = std::to_wstring(static_cast<int>(std::wcstod(c.vestir, nullptr)));
+      const std::wstring expected =
+          std::to_wstring(static_cast<int>(std::wcstod(c.vestir, nullptr)));
       EXPECT_EQ(get(L"Vestir"), expected);
       EXPECT_EQ(Vestir, std::stoi(expected));
     } else {
@@ -99,12 +100,13 @@ TEST_F(CfgTrelTest, VestirMustLieStrictlyBetween20And80InProjectMode) {
 }
 
 TEST_F(CfgTrelTest, OkWritesEveryKeyInItsFormatAndReadsBack) {
-  write("TipoDesenho=0\nVestir=50\nEspGousset=9.5\nCfgMarcas.Pos.HorPerfCent.3=0\n"
-        "CfgMarcas.Pos.Vert.3=6\nCfgMarcas.Pos.HorPerfCent.4=37.5\n");
+  write(
+      "TipoDesenho=0\nVestir=50\nEspGousset=9.5\nCfgMarcas.Pos.HorPerfCent.3=0\n"
+      "CfgMarcas.Pos.Vert.3=6\nCfgMarcas.Pos.HorPerfCent.4=37.5\n");
   EXPECT_EQ(run({L"{dialog set edt_folga 2.6}", L"{dialog set edt_lminsolda 4.4}",
-                 L"{dialog set cfg_tg_c2 1}", L"{dialog press rbt_2ch}",
-                 L"{dialog press comp_rd}", L"{dialog set tol_key 1.255}",
-                 L"{dialog press tol_pc_key}", L"{dialog press InsSup_rd}", L"{dialog ok}"}),
+                 L"{dialog set cfg_tg_c2 1}", L"{dialog press rbt_2ch}", L"{dialog press comp_rd}",
+                 L"{dialog set tol_key 1.255}", L"{dialog press tol_pc_key}",
+                 L"{dialog press InsSup_rd}", L"{dialog ok}"}),
             RTNORM);
   const struct {
     const wchar_t* key;
