@@ -5,12 +5,14 @@
 
 #include "KvObjects18/utils/KvFormat.h"
 #include "dcl/AdsDcl.h"
+#include "ed/AcApDocument.h"
 #include "dialogs/PosicaoMarcaCfgDlg.h"
 #include "ed/Transcript.h"
 #include "settings/IniFile.h"
 #include "settings/RezuvidCfg.h"
 #include "win/Crt.h"
 #include "win/Environment.h"
+#include "win/Modules.h"
 
 namespace {
 
@@ -26,6 +28,22 @@ struct Copias {
 };
 
 Copias g_copia;
+
+HMODULE esteModulo() {
+  HMODULE m = nullptr;
+  GetModuleHandleEx(
+      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+      reinterpret_cast<LPCWSTR>(&esteModulo), &m);
+  return m;
+}
+
+// The module's dialog is found while it runs, and the handle is given back however it ends.
+struct RecursosDoModulo {
+  RecursosDoModulo() { acDocManager->pushResourceHandle(esteModulo()); }
+  ~RecursosDoModulo() { acDocManager->popResourceHandle(); }
+  RecursosDoModulo(const RecursosDoModulo&) = delete;
+  RecursosDoModulo& operator=(const RecursosDoModulo&) = delete;
+};
 PosicaoMarca g_marcas[kTiposMarca];
 
 std::wstring caminhoDcl(const wchar_t* arquivo) {
@@ -161,6 +179,7 @@ void cbInsSup(ads_callback_packet*) { Insercao = 1; }
 
 void cbMarcas(ads_callback_packet* p) {
   auto* tabela = static_cast<PosicaoMarca*>(p->client_data);
+  RecursosDoModulo recursos;
   CPosicaoMarcaCfgDlg dlg(nullptr);
   for (int i = 0; i < kTiposMarca; ++i) dlg.m_tabela[i] = tabela[i];
   if (dlg.DoModal() != IDOK) return;

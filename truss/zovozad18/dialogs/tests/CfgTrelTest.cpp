@@ -35,6 +35,7 @@ class CfgTrelTest : public ::testing::Test {
     IniFile::EsqueceAviso();
     kved::clearTranscript();
     kved::resetDialogSession();
+    kved::clearInput();
     write("TipoDesenho=0\nVestir=50\nFolgaEntreBarras=4\n");
     LeCfgRezuvid();
     LeCfgBarraParafusada(BarraParafusada);
@@ -155,6 +156,18 @@ TEST_F(CfgTrelTest, CancelLeavesFileAndWorkingSettingsAlone) {
   EXPECT_EQ(FolgaEntreBarras, 4);
   EXPECT_EQ(FolgaChapa, 1);
   EXPECT_EQ(Vestir, 50);
+}
+
+TEST_F(CfgTrelTest, PieceMarkDialogEditsTheTableOnlyOnItsOk) {
+  write("TipoDesenho=1\nCfgMarcas.Pos.HorPerfCent.2=40\n");
+  EXPECT_EQ(run({L"{dialog press cfg_marcas_pos}", L"{dialog set 4112 10}", L"{dialog cancel}",
+                 L"{dialog press cfg_marcas_pos}", L"{dialog set 4113 25}", L"{dialog set 4133 3}",
+                 L"{dialog ok}", L"{dialog ok}"}),
+            RTNORM);
+  EXPECT_EQ(kved::pendingInput(), 0u) << kvwin::toUtf8(said());
+  EXPECT_EQ(get(L"CfgMarcas.Pos.HorPerfCent.2"), L"40") << kvwin::toUtf8(said());
+  EXPECT_EQ(get(L"CfgMarcas.Pos.HorPerfCent.3"), L"25");
+  EXPECT_EQ(get(L"CfgMarcas.Pos.Vert.3"), L"3");
 }
 
 TEST_F(CfgTrelTest, MissingDialogFileIsToldAndNothingWritten) {

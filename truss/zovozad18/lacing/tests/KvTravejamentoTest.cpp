@@ -233,6 +233,63 @@ TEST_F(KvTravejamentoTest, FourModulesGiveFivePlatesPerFace) {
   EXPECT_GT(p[1].y - p[0].y, 6.0);
 }
 
+TEST_F(KvTravejamentoTest, StationsAndFacesByKindAndPosition) {
+  // The member's start section: P its middle, h its half height.
+  auto secao = [](AcDbObjectId id, AcGePoint3d& p, double& h) {
+    KvObject* m = nullptr;
+    ASSERT_EQ(acdbOpenObject(m, id, AcDb::kForRead), Acad::eOk);
+    AcGePoint3d e[4];
+    m->GetExtremePoints(e[0], e[1], e[2], e[3], 0, 0);
+    m->close();
+    p = AcGePoint3d(0.5 * (e[0].x + e[1].x), 0.5 * (e[0].y + e[1].y), 0);
+    h = e[0].distanceTo(p);
+  };
+  struct Case {
+    int kind, pos;
+    double length;
+    std::vector<double> xs;
+    char face;  // U upper, L lower, A axis, both upper and lower: B
+  } cases[] = {
+      // 900.4 splits as 900 while the last station keeps the .4.
+      {3, 1, 1000.4, {0, 0, 225, 225, 450, 450, 675, 675, 900.4, 900.4}, 'B'},
+      {5, 1, 1000, {0, 225, 450, 675, 900}, 'U'},
+      // Turned half a turn: the angles' plates go to the other face.
+      {5, 3, 1000, {0, 225, 450, 675, 900}, 'L'},
+      {7, 1, 1000, {0, 225, 450, 675, 900}, 'A'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kind << "/" << c.pos);
+    acDocManager->closeAllDocuments();
+    AcApDocument* doc = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
+    acdbHostApplicationServices()->setWorkingDatabase(doc->database());
+    kved::clearTranscript();
+    const AcDbObjectId id = member(record(c.kind, c.pos, 50, 10, c.length));
+    AcGePoint3d p;
+    double h = 0;
+    secao(id, p, h);
+    AcDbObjectIdArray ids;
+    ids.append(id);
+    push(
+        {L"{dialog set 4028 100}", L"{dialog set 4029 6}", L"{dialog set 4032 4}", L"{dialog ok}"});
+    CriaTravejamento(ids);
+    EXPECT_EQ(kved::pendingInput(), 0u);
+    const std::vector<Placa> placa = placas();
+    ASSERT_FALSE(placa.empty()) << kvwin::toUtf8(said());
+    EXPECT_EQ(xs(placa), c.xs);
+    EXPECT_NEAR(placa.front().x, p.x, 1e-6);
+    for (const Placa& q : placa) {
+      const double acima = q.y - p.y;
+      const double face = c.face == 'A' ? 0 : c.face == 'L' ? -h - 3 : h + 3;
+      EXPECT_NEAR(c.face == 'B' ? std::fabs(acima) : acima, face, 1e-6);
+    }
+    if (c.kind == 7) {
+      // A follows the section and cannot be edited.
+      EXPECT_NE(said().find(L"4027 Edit \"10\" disabled"), std::wstring::npos)
+          << kvwin::toUtf8(said());
+    }
+  }
+}
+
 TEST_F(KvTravejamentoTest, DialogRefusalsKeepItOpenAndCancelDrawsNothing) {
   struct Case {
     std::vector<const wchar_t*> lines;
@@ -284,6 +341,27 @@ TEST_F(KvTravejamentoTest, MaximumDistanceAndSideViewAndSavedDefaults) {
   EXPECT_DOUBLE_EQ(back.param.MaxDist, 300);
   EXPECT_DOUBLE_EQ(back.param.Comp, 5);
   EXPECT_DOUBLE_EQ(back.param.Larg, 100);
+}
+
+TEST_F(KvTravejamentoTest, ConfigButtonChecksAndSavesTheDefaultsOnly) {
+  const AcDbObjectId id = member(record(3, 1, 50, 10, 1000));
+  AcDbObjectIdArray ids;
+  ids.append(id);
+  push({L"{dialog press 4042}", L"{dialog set 4027 -1}", L"{dialog ok}", L"{dialog set 4027 2}",
+        L"{dialog set 4028 90}", L"{dialog set 4029 5}", L"{dialog set 4032 0}", L"{dialog ok}",
+        L"{dialog set 4032 3}", L"{dialog set 4041 1}", L"{dialog ok}", L"{dialog cancel}"});
+  CriaTravejamento(ids);
+  EXPECT_EQ(kved::pendingInput(), 0u);
+  for (const wchar_t* m :
+       {L"Digite um número maior ou iqual a 0.00.", L"Digite um número inteiro maior que 0."})
+    EXPECT_NE(said().find(m), std::wstring::npos) << kvwin::toUtf8(m);
+  EXPECT_TRUE(placas().empty());
+  DadosTravConfig back;
+  back.LeTravCfg();
+  EXPECT_EQ(back.SaveLast, 1);
+  EXPECT_EQ(back.param.NumMods, 3);
+  EXPECT_DOUBLE_EQ(back.param.Comp, 2);
+  EXPECT_DOUBLE_EQ(back.param.Larg, 90);
 }
 
 TEST_F(KvTravejamentoTest, KindsWithoutLacingDrawNothingAndAskNothing) {
