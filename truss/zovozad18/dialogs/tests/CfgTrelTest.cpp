@@ -135,6 +135,12 @@ TEST_F(CfgTrelTest, OkWritesEveryKeyInItsFormatAndReadsBack) {
   for (const auto& k : keys) EXPECT_EQ(get(k.key), k.value) << kvwin::toUtf8(k.key);
   EXPECT_DOUBLE_EQ(FolgaEntreBarras, 2.6);  // the setting keeps what was typed
   EXPECT_EQ(NumGoussets, 2);
+  // The module's next read takes the written texts.
+  LeCfgRezuvid();
+  EXPECT_EQ(FolgaEntreBarras, 3);
+  EXPECT_EQ(CordaoMinDeSolda, 4);
+  EXPECT_DOUBLE_EQ(CompTol, 1.25);
+  EXPECT_EQ(Insercao, 1);
 
   PosicaoMarca t[kTiposMarca];
   LeCfgPosicaoMarcas(t);
