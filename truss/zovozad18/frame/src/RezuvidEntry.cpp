@@ -7,6 +7,8 @@
 #include "ed/AcEdCommandStack.h"
 #include "KvMFClib18/KvListViewUtil.h"
 #include "barra/KvBarraTeste.h"
+#include "dialogs/CfgTrel.h"
+#include "lacing/KvTravejamentoTeste.h"
 #include "ed/Transcript.h"
 #include "frame/RezuvidApp.h"
 #include "frame/RezuvidEditorReactor.h"
@@ -32,7 +34,7 @@ RezuvidFuncao g_funcoes[kTotalFuncoes] = {
     {L"c:criabar", &FuncaoAusente},
     {L"c:gousset", &FuncaoAusente},
     {L"c:autogousset", &FuncaoAusente},
-    {L"c:cfgtrel", &FuncaoAusente},
+    {L"c:cfgtrel", &CfgTrel},
     {L"c:alinha", &FuncaoAusente},
     {L"c:extendface", &FuncaoAusente},
     {L"c:cotabarra", &CotaBarra},
@@ -97,6 +99,7 @@ void InitRezuvidApp() {
   acedRegCmds->addCommand(kGrupo, L"AJMARCASEXT", L"AJMARCASEXT", 0, &AjMarcasExt);
   acedRegCmds->addCommand(kGrupo, L"KVEXPLODE_KV", L"KVEXPLODE_KV", 0, &KvExplodeKv);
   RegistraTesteBarras();
+  RegistraTesteTravejamento();
   g_reactor = new RezuvidEditorReactor;
   if (AcEditor* ed = editor()) ed->addReactor(g_reactor);
   setKvMfcLibMorixPath(_wgetenv(L"RUVADID2010"));
@@ -105,6 +108,7 @@ void InitRezuvidApp() {
 void UnloadRezuvidApp() {
   acedRegCmds->removeGroup(kGrupo);
   RemoveTesteBarras();
+  RemoveTesteTravejamento();
   if (g_reactor != nullptr) {
     if (AcEditor* ed = editor()) ed->removeReactor(g_reactor);
     delete g_reactor;

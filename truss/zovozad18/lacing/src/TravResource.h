@@ -1,0 +1,17 @@
+#pragma once
+// Resource ids of the lacing dialogs.
+#define IDD_DADOSTRAV 4006
+#define IDD_TRAVCONFIG 4008
+#define IDC_TRAV_A 4027
+#define IDC_TRAV_C 4028
+#define IDC_TRAV_T 4029
+#define IDC_TRAV_NUMMODS 4030
+#define IDC_TRAV_DISTMAX 4031
+#define IDC_TRAV_QTD 4032
+#define IDC_TRAV_ROTULO_QTD 4033
+#define IDC_TRAV_ROTULO_A 4034
+#define IDC_TRAV_UNIDADE_A 4037
+#define IDC_TRAV_SALVAR 4041
+#define IDC_TRAV_CONFIG 4042
+#define IDB_TRAVEJAMENTO 4007
+#define IDB_TRAVCONFIG 4008
