@@ -18,15 +18,15 @@ ZOVOZAD18_API int VirorizDesenhaChapa(resbuf* args);
 // 1.0 for 0.
 ZOVOZAD18_API double EscalaCotaEstilo(const wchar_t* style);
 // An aligned dimension in the current space with the named style (the current one for null).
-ZOVOZAD18_API Acad::ErrorStatus AddAlignedDim(double x1, double y1, double z1, double x2,
-                                              double y2, double z2, double xd, double yd,
-                                              double zd, AcDbObjectId& id, const wchar_t* style,
+ZOVOZAD18_API Acad::ErrorStatus AddAlignedDim(double x1, double y1, double z1, double x2, double y2,
+                                              double z2, double xd, double yd, double zd,
+                                              AcDbObjectId& id, const wchar_t* style,
                                               const wchar_t* text);
 
 // The length by which the profile lines of a bar are held back per pass, and the number of
 // passes a retraction may take before it gives up: a bar whose lines would become shorter than
 // one step cannot be cleared.
-constexpr double PassoRecuo = 0.5;
+constexpr double PassoRecuo = 1.0;
 
 // 1 for a LINE carrying a bar record of its own (no handle item), else 0.
 ZOVOZAD18_API int IsBarra(ads_name ent);

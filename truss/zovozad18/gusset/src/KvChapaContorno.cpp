@@ -78,9 +78,8 @@ int VirorizDesenhaChapa(resbuf* args) {
   resbuf* margem = rbNthItem(args, 2);
   resbuf* estilo = rbNthItem(args, 3);
   // Every item is checked: a wrong margin or style must not be read as another type.
-  if (conjunto == nullptr || conjunto->restype != RTPICKS || !eReal(espessura) ||
-      !eReal(margem) || estilo == nullptr || estilo->restype != RTSTR ||
-      estilo->resval.rstring == nullptr)
+  if (conjunto == nullptr || conjunto->restype != RTPICKS || !eReal(espessura) || !eReal(margem) ||
+      estilo == nullptr || estilo->restype != RTSTR || estilo->resval.rstring == nullptr)
     return acedRetNil(), RTNORM;
 
   AcDbObjectIdArray ids;

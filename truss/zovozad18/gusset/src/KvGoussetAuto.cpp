@@ -48,7 +48,9 @@ double direcao(P a, P b) {
   double t = std::atan2(b.y - a.y, b.x - a.x);
   return t < 0.0 ? t + 2.0 * M_PI : t;
 }
-P polar(P a, double angulo, double d) { return {a.x + d * std::cos(angulo), a.y + d * std::sin(angulo)}; }
+P polar(P a, double angulo, double d) {
+  return {a.x + d * std::cos(angulo), a.y + d * std::sin(angulo)};
+}
 
 struct Seg {
   P s, e;
@@ -582,8 +584,8 @@ void GoussetBanzosDiagonaisMontante() {
   BarraDoNo* v = primeiraDoTipo(1);
   BarraDoNo* ca = outraBarra({da, db, v});
   BarraDoNo* cb = outraBarra({da, db, v}, 1);
-  for (auto [b, o] : {std::pair{da, v}, {db, v}, {db, ca}, {db, cb}, {da, ca}, {da, cb}, {v, ca},
-                      {v, cb}})
+  for (auto [b, o] :
+       {std::pair{da, v}, {db, v}, {db, ca}, {db, cb}, {da, ca}, {da, cb}, {v, ca}, {v, cb}})
     exigeLivre(b, o);
   AfastaBarraDeBarra(da, v);
   AfastaBarraDeBarra(db, v);
@@ -642,8 +644,8 @@ struct Retrato {
   void restaura() {
     for (auto& [entrada, seg] : linhas) poeSegmento(entrada->ent, seg);
     ads_name e;
-    std::vector<std::pair<std::remove_reference_t<decltype(e[0])>,
-                          std::remove_reference_t<decltype(e[0])>>>
+    std::vector<
+        std::pair<std::remove_reference_t<decltype(e[0])>, std::remove_reference_t<decltype(e[0])>>>
         novas;
     int rc = temUltima ? acdbEntNext(ultima, e) : acdbEntNext(nullptr, e);
     while (rc == RTNORM) {
@@ -745,8 +747,9 @@ int OrientaBarrasNo() {
     double angulo[2] = {0.0, 0.0}, distancia[2] = {0.0, 0.0};
     for (BarraDoNo* l = b->linhas; l != nullptr; l = l->next) {
       if (texto(l->ent, 8) != camada) continue;
-      const Seg gl = segmento(l);
-      const double a = direcao(gl.s, gl.e), d = dist(nb, gl.s);
+      // Seen from the bar's start, the lines of one side start in one direction.
+      const P inicio = segmento(l).s;
+      const double a = direcao(nb, inicio), d = dist(nb, inicio);
       int i;
       if (lado[0] == nullptr || std::fabs(a - angulo[0]) <= kTolAngulo) {
         i = 0;

@@ -82,8 +82,8 @@ class KvChapaContornoTest : public ::testing::Test {
       if (KvChapa* c = KvChapa::cast(e)) {
         double len = 0;
         c->Comprimento(len);
-        d.chapas.push_back({c->startPoint().x, c->startPoint().y, len, c->largura(),
-                            c->espessura(), static_cast<double>(c->Vista())});
+        d.chapas.push_back({c->startPoint().x, c->startPoint().y, len, c->largura(), c->espessura(),
+                            static_cast<double>(c->Vista())});
       } else if (AcDbAlignedDimension* a = AcDbAlignedDimension::cast(e)) {
         d.cotas.push_back({a->dimLinePoint().x, a->dimLinePoint().y});
       }
@@ -108,7 +108,8 @@ TEST_F(KvChapaContornoTest, PlateCoversTheOutlineWithTheMarginAndDimensionsByThe
       {L"ZERO", 0.0, 3, {{210, -27}, {227, 110}}},  // a scale of 0 counts as 1
   };
   for (const Caso& c : casos) {
-    SCOPED_TRACE(testing::Message() << "style '" << std::string(c.estilo, c.estilo + wcslen(c.estilo)) << "'");
+    SCOPED_TRACE(testing::Message()
+                 << "style '" << std::string(c.estilo, c.estilo + wcslen(c.estilo)) << "'");
     TearDown();
     SetUp();
     retangulo();

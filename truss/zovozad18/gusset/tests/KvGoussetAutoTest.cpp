@@ -1,0 +1,293 @@
+// The gusset of a truss node drawn from the line form of its bars: orientation, the outer
+// lines, the clearance retractions and their bound, the plate of each builder, and the runs
+// that stop and leave the node as it was.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "KvObjects18/drawing/KvAppend.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbLine.h"
+#include "db/AcDbPolyline.h"
+#include "db/AcDbSymbolTable.h"
+#include "db/EntityLists.h"
+#include "ed/AcApDocument.h"
+#include "ed/CommandLine.h"
+#include "ed/Selection.h"
+#include "ed/SystemVariables.h"
+#include "ed/Transcript.h"
+#include "gusset/KvGousset.h"
+#include "lisp/AdsLisp.h"
+#include "rx/AcRxDynamicLinker.h"
+#include "settings/RezuvidCfg.h"
+
+namespace {
+
+struct Pt {
+  double x, y;
+  bool operator==(const Pt& o) const {
+    return std::fabs(x - o.x) < 1e-6 && std::fabs(y - o.y) < 1e-6;
+  }
+};
+std::ostream& operator<<(std::ostream& os, const Pt& p) {
+  return os << "(" << p.x << "," << p.y << ")";
+}
+
+class KvGoussetAutoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kved::resetSystemVariables();
+    kved::clearInput();
+    kved::clearTranscript();
+    AcApDocument* doc = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
+    db = doc->database();
+    acdbHostApplicationServices()->setWorkingDatabase(db);
+    ASSERT_TRUE(acrxDynamicLinker->loadModule(L"KvObjects18", false));
+    for (const wchar_t* l : {L"PERFIL", L"GOUSSET", L"EIXO"}) camada(l);
+    acdbRegApp(L"KV_BARRA");
+    TipoDesenho = 1;
+    CordaoMinDeSolda = 50.0;
+  }
+  void TearDown() override {
+    LiberaListaBarrasNo();
+    acrxDynamicLinker->unloadModule(L"KvObjects18");
+    acDocManager->closeAllDocuments();
+  }
+  void camada(const wchar_t* name) {
+    AcDbLayerTable* t = nullptr;
+    ASSERT_EQ(db->getLayerTable(t, AcDb::kForWrite), Acad::eOk);
+    auto* rec = new AcDbLayerTableRecord;
+    rec->setName(name);
+    t->add(rec);
+    rec->close();
+    t->close();
+  }
+  static AcDbObjectId linha(Pt a, Pt b, const wchar_t* layer) {
+    auto* l = new AcDbLine(AcGePoint3d(a.x, a.y, 0), AcGePoint3d(b.x, b.y, 0));
+    l->setLayer(layer);
+    AcDbObjectId id;
+    EXPECT_TRUE(append(l, id));
+    l->close();
+    return id;
+  }
+  static void xdata(AcDbObjectId id, resbuf* data) {
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+    e->setXData(data);
+    e->close();
+    acutRelRb(data);
+  }
+  static std::wstring handle(AcDbObjectId id) {
+    wchar_t h[17];
+    id.handle().getIntoAsciiBuffer(h, 17);
+    return h;
+  }
+  static resbuf* registro(int tipo, const wchar_t* dono) {
+    resbuf* rb = acutBuildList(1001, L"KV_BARRA", 1002, L"{", 1070, 12, 1070, tipo, 1070, 1, 1040,
+                               50.8, 1040, 50.8, 1040, 6.35, 1040, 0.0, 1040, 0.0, 1040, 0.0,
+                               1040, 4.75, 0);
+    resbuf* tail = rb;
+    while (tail->rbnext != nullptr) tail = tail->rbnext;
+    tail->rbnext = dono != nullptr ? acutBuildList(1000, dono, 1002, L"}", 0)
+                                   : acutBuildList(1002, L"}", 0);
+    return rb;
+  }
+  // A bar of the type (1 vertical, 2 diagonal, other chord) on the axis layer.
+  static AcDbObjectId barra(Pt a, Pt b, int tipo) {
+    const AcDbObjectId id = linha(a, b, L"EIXO");
+    xdata(id, registro(tipo, nullptr));
+    return id;
+  }
+  // A profile line of the bar: its record names the bar, and so does the bar's application.
+  static AcDbObjectId perfil(AcDbObjectId bar, Pt a, Pt b, const wchar_t* layer = L"PERFIL") {
+    const AcDbObjectId id = linha(a, b, layer);
+    const std::wstring h = handle(bar);
+    acdbRegApp(h.c_str());
+    resbuf* rb = registro(2, h.c_str());
+    resbuf* tail = rb;
+    while (tail->rbnext != nullptr) tail = tail->rbnext;
+    tail->rbnext = acutBuildList(1001, h.c_str(), 1002, L"{", 1000, h.c_str(), 1002, L"}", 0);
+    xdata(id, rb);
+    return id;
+  }
+  static int roda() {
+    kved::pushInput(L"ALL");
+    kved::pushInput(L"");
+    return AutoGousset(nullptr);
+  }
+  static std::vector<Pt> pontos(AcDbObjectId id) {
+    AcDbLine* l = nullptr;
+    if (acdbOpenObject(l, id, AcDb::kForRead) != Acad::eOk) return {};
+    std::vector<Pt> out = {{l->startPoint().x, l->startPoint().y},
+                           {l->endPoint().x, l->endPoint().y}};
+    l->close();
+    return out;
+  }
+  static Pt inicio(AcDbObjectId id) { return pontos(id)[0]; }
+  // Everything drawn on a layer: the polylines' vertices, each line's two ends.
+  static std::vector<std::vector<Pt>> desenhado(const wchar_t* layer, bool polilinhas) {
+    std::vector<std::vector<Pt>> out;
+    ads_name ent;
+    for (int rc = acdbEntNext(nullptr, ent); rc == RTNORM; rc = acdbEntNext(ent, ent)) {
+      AcDbObjectId id;
+      acdbGetObjectId(id, ent);
+      AcDbEntity* e = nullptr;
+      if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
+      const bool naCamada = std::wstring(e->layer()) == layer;
+      if (AcDbPolyline* pl = AcDbPolyline::cast(e); pl != nullptr && polilinhas && naCamada) {
+        std::vector<Pt> v;
+        for (unsigned i = 0; i < pl->numVerts(); ++i) {
+          AcGePoint2d p;
+          pl->getPointAt(i, p);
+          v.push_back({p.x, p.y});
+        }
+        EXPECT_TRUE(pl->isClosed());
+        out.push_back(v);
+      } else if (AcDbLine* l = AcDbLine::cast(e); l != nullptr && !polilinhas && naCamada) {
+        out.push_back({{l->startPoint().x, l->startPoint().y}, {l->endPoint().x, l->endPoint().y}});
+      }
+      e->close();
+    }
+    return out;
+  }
+  AcDbDatabase* db = nullptr;
+};
+
+
+TEST_F(KvGoussetAutoTest, ChordAndVerticalDrawnInMixedDirectionsStartAtTheClearance) {
+  const AcDbObjectId c = barra({1000, 0}, {0, 0}, 0);
+  const AcDbObjectId c1 = perfil(c, {0, 30}, {1000, 30});
+  const AcDbObjectId c2 = perfil(c, {1000, -30}, {0, -30});
+  const AcDbObjectId v = barra({0, 1000}, {0, 0}, 1);
+  const AcDbObjectId v1 = perfil(v, {25, 1000}, {25, 0});
+  const AcDbObjectId v2 = perfil(v, {-25, 0}, {-25, 1000});
+  EXPECT_EQ(roda(), RTNORM);
+
+  EXPECT_EQ(inicio(c), (Pt{0, 0}));
+  EXPECT_EQ(inicio(v), (Pt{0, 0}));
+  // The vertical is held 10 clear of the chord's face, the chord runs 10 past the vertical.
+  EXPECT_EQ(pontos(v1), (std::vector<Pt>{{25, 40}, {25, 1000}}));
+  EXPECT_EQ(pontos(v2), (std::vector<Pt>{{-25, 40}, {-25, 1000}}));
+  EXPECT_EQ(pontos(c1), (std::vector<Pt>{{-35, 30}, {1000, 30}}));
+  EXPECT_EQ(pontos(c2), (std::vector<Pt>{{-35, -30}, {1000, -30}}));
+  EXPECT_EQ(desenhado(L"GOUSSET", true),
+            (std::vector<std::vector<Pt>>{{{-35, 30}, {-35, 90}, {35, 90}, {35, 30}}}));
+  EXPECT_EQ(desenhado(L"PERFIL", false).size(), 6u);  // four profile lines, two closing lines
+}
+
+TEST_F(KvGoussetAutoTest, RetractionForClearanceAtThirtyDegreesLandsTwentyBeyondTheCrossing) {
+  const AcDbObjectId c = barra({0, 0}, {1000, 0}, 0);
+  perfil(c, {0, 50}, {1000, 50});
+  const AcDbObjectId d = barra({0, 0}, {866.0254, 500}, 2);
+  const AcDbObjectId d1 = perfil(d, {100, 50}, {966.0254, 550});
+  const AcDbObjectId d2 = perfil(d, {120, 10}, {986.0254, 510});
+  ads_name ss;
+  ASSERT_EQ(acedSSGet(L"X", nullptr, nullptr, nullptr, ss), RTNORM);
+  ASSERT_EQ(MontaListaBarrasNo(ss), 1);
+  acedSSFree(ss);
+  BarraDoNo* banzo = ListaBarrasNo;
+  BarraDoNo* diagonal = banzo->next;
+  ASSERT_NE(diagonal, nullptr);
+  ASSERT_NE(diagonal->linhas, nullptr);
+  RecuaParaFolga(diagonal->linhas, banzo->linhas, diagonal);
+  const double c30 = std::cos(M_PI / 6), s30 = 0.5;
+  EXPECT_EQ(inicio(d1), (Pt{100 + 20 * c30, 50 + 20 * s30}));
+  EXPECT_EQ(inicio(d2), (Pt{120 + 20 * c30, 10 + 20 * s30}));  // the whole bar moves
+  // Already clear: nothing moves.
+  RecuaParaFolga(diagonal->linhas, banzo->linhas, diagonal);
+  EXPECT_EQ(inicio(d1), (Pt{100 + 20 * c30, 50 + 20 * s30}));
+}
+
+TEST_F(KvGoussetAutoTest, RetractionThatNeverClearsStopsAndLeavesTheNodeAsItWas) {
+  // The chord's face crosses the short diagonal at its far end, however far it is held back.
+  const AcDbObjectId c = barra({0, 0}, {1000, 0}, 0);
+  const AcDbObjectId c1 = perfil(c, {0, 60}, {1000, 60});
+  const AcDbObjectId c2 = perfil(c, {0, -30}, {1000, -30});
+  const AcDbObjectId d = barra({60, 60}, {0, 0}, 2);
+  const AcDbObjectId d1 = perfil(d, {60, 60}, {-10, 10});
+  const AcDbObjectId d2 = perfil(d, {10, -10}, {80, 60});
+  const AcDbObjectId v = barra({0, 0}, {0, 1000}, 1);
+  const AcDbObjectId v1 = perfil(v, {25, 0}, {25, 1000});
+  const AcDbObjectId v2 = perfil(v, {-25, 0}, {-25, 1000});
+  std::vector<std::vector<Pt>> antes;
+  for (AcDbObjectId id : {c, c1, c2, d, d1, d2, v, v1, v2}) antes.push_back(pontos(id));
+  EXPECT_EQ(roda(), RTNORM);
+  EXPECT_NE(kved::transcript().find(L"Nao consigo afastar a barra das outras barras do no."),
+            std::wstring::npos);
+  std::vector<std::vector<Pt>> depois;
+  for (AcDbObjectId id : {c, c1, c2, d, d1, d2, v, v1, v2}) depois.push_back(pontos(id));
+  EXPECT_EQ(depois, antes);
+  EXPECT_TRUE(desenhado(L"GOUSSET", true).empty());
+  EXPECT_EQ(desenhado(L"PERFIL", false).size(), 6u);
+}
+
+TEST_F(KvGoussetAutoTest, NodesThatCannotBeDrawn) {
+  struct Caso {
+    const char* nome;
+    void (*monta)(KvGoussetAutoTest&);
+    int rc;
+    const wchar_t* mensagem;  // null: nothing said
+  };
+  const Caso casos[] = {
+      {"no bars", [](KvGoussetAutoTest&) { linha({0, 0}, {100, 0}, L"PERFIL"); }, RTERROR,
+       nullptr},
+      {"two chords and a diagonal without a vertical",
+       [](KvGoussetAutoTest&) {
+         for (Pt e : {Pt{1000, 0}, Pt{-1000, 0}}) {
+           const AcDbObjectId b = barra({0, 0}, e, 0);
+           perfil(b, {0, 30}, {e.x, 30});
+           perfil(b, {0, -30}, {e.x, -30});
+         }
+         const AcDbObjectId d = barra({0, 0}, {700, 700}, 2);
+         perfil(d, {-20, 20}, {680, 720});
+         perfil(d, {20, -20}, {720, 680});
+       },
+       RTNORM, nullptr},
+      {"profile lines in three directions",
+       [](KvGoussetAutoTest&) {
+         const AcDbObjectId v = barra({0, 0}, {0, 1000}, 1);
+         perfil(v, {25, 0}, {25, 1000});
+         perfil(v, {-25, 0}, {-25, 1000});
+         perfil(v, {0, 30}, {0, 1000});
+         const AcDbObjectId c = barra({0, 0}, {1000, 0}, 0);
+         perfil(c, {0, 30}, {1000, 30});
+         perfil(c, {0, -30}, {1000, -30});
+       },
+       RTERROR, L"Nao consigo determinar angulo."},
+      {"a vertical with profile lines on one side",
+       [](KvGoussetAutoTest&) {
+         const AcDbObjectId v = barra({0, 0}, {0, 1000}, 1);
+         perfil(v, {25, 0}, {25, 1000});
+         const AcDbObjectId c = barra({0, 0}, {1000, 0}, 0);
+         perfil(c, {0, 30}, {1000, 30});
+         perfil(c, {0, -30}, {1000, -30});
+       },
+       RTNORM, L"Nao consigo identificar faces externas da barra."},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    TearDown();
+    SetUp();
+    caso.monta(*this);
+    kved::clearTranscript();
+    EXPECT_EQ(roda(), caso.rc);
+    const std::wstring t = kved::transcript();
+    if (caso.mensagem != nullptr)
+      EXPECT_NE(t.find(caso.mensagem), std::wstring::npos) << std::string(t.begin(), t.end());
+    else
+      EXPECT_EQ(t.find(L"Nao consigo"), std::wstring::npos) << std::string(t.begin(), t.end());
+    EXPECT_TRUE(desenhado(L"GOUSSET", true).empty());
+  }
+}
+
+TEST_F(KvGoussetAutoTest, ProjectModeOnlyTellsTheUser) {
+  TipoDesenho = 0;
+  const AcDbObjectId v = barra({0, 1000}, {0, 0}, 1);
+  EXPECT_EQ(roda(), RTNORM);
+  EXPECT_NE(kved::transcript().find(L"Funcao nao disponivel em modo PROJETO."), std::wstring::npos);
+  EXPECT_EQ(inicio(v), (Pt{0, 1000}));
+}
+
+}  // namespace
