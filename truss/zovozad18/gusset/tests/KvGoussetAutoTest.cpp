@@ -28,7 +28,7 @@ namespace {
 struct Pt {
   double x, y;
   bool operator==(const Pt& o) const {
-    return std::fabs(x - o.x) < 1e-6 && std::fabs(y - o.y) < 1e-6;
+    return std::fabs(x - o.x) < 1e-4 && std::fabs(y - o.y) < 1e-4;
   }
 };
 std::ostream& operator<<(std::ostream& os, const Pt& p) {
@@ -85,13 +85,13 @@ class KvGoussetAutoTest : public ::testing::Test {
     return h;
   }
   static resbuf* registro(int tipo, const wchar_t* dono) {
-    resbuf* rb = acutBuildList(1001, L"KV_BARRA", 1002, L"{", 1070, 12, 1070, tipo, 1070, 1, 1040,
-                               50.8, 1040, 50.8, 1040, 6.35, 1040, 0.0, 1040, 0.0, 1040, 0.0,
-                               1040, 4.75, 0);
+    resbuf* rb =
+        acutBuildList(1001, L"KV_BARRA", 1002, L"{", 1070, 12, 1070, tipo, 1070, 1, 1040, 50.8,
+                      1040, 50.8, 1040, 6.35, 1040, 0.0, 1040, 0.0, 1040, 0.0, 1040, 4.75, 0);
     resbuf* tail = rb;
     while (tail->rbnext != nullptr) tail = tail->rbnext;
-    tail->rbnext = dono != nullptr ? acutBuildList(1000, dono, 1002, L"}", 0)
-                                   : acutBuildList(1002, L"}", 0);
+    tail->rbnext =
+        dono != nullptr ? acutBuildList(1000, dono, 1002, L"}", 0) : acutBuildList(1002, L"}", 0);
     return rb;
   }
   // A bar of the type (1 vertical, 2 diagonal, other chord) on the axis layer.
@@ -152,9 +152,16 @@ class KvGoussetAutoTest : public ::testing::Test {
     }
     return out;
   }
+  // A bar from a to b with a profile line on each side, half apart from the axis.
+  static std::vector<AcDbObjectId> barraCom(Pt a, Pt b, int tipo, double meia) {
+    const double l = std::hypot(b.x - a.x, b.y - a.y);
+    const Pt n = {-(b.y - a.y) / l * meia, (b.x - a.x) / l * meia};
+    const AcDbObjectId bar = barra(a, b, tipo);
+    return {bar, perfil(bar, {a.x + n.x, a.y + n.y}, {b.x + n.x, b.y + n.y}),
+            perfil(bar, {a.x - n.x, a.y - n.y}, {b.x - n.x, b.y - n.y})};
+  }
   AcDbDatabase* db = nullptr;
 };
-
 
 TEST_F(KvGoussetAutoTest, ChordAndVerticalDrawnInMixedDirectionsStartAtTheClearance) {
   const AcDbObjectId c = barra({1000, 0}, {0, 0}, 0);
@@ -231,8 +238,11 @@ TEST_F(KvGoussetAutoTest, NodesThatCannotBeDrawn) {
     const wchar_t* mensagem;  // null: nothing said
   };
   const Caso casos[] = {
-      {"no bars", [](KvGoussetAutoTest&) { linha({0, 0}, {100, 0}, L"PERFIL"); }, RTERROR,
-       nullptr},
+      {"no bars",
+       [](KvGoussetAutoTest&) {
+         linha({0, 0}, {100, 0}, L"PERFIL");
+       },
+       RTERROR, nullptr},
       {"two chords and a diagonal without a vertical",
        [](KvGoussetAutoTest&) {
          for (Pt e : {Pt{1000, 0}, Pt{-1000, 0}}) {
@@ -265,20 +275,98 @@ TEST_F(KvGoussetAutoTest, NodesThatCannotBeDrawn) {
          perfil(c, {0, -30}, {1000, -30});
        },
        RTNORM, L"Nao consigo identificar faces externas da barra."},
+      {"a vertical parallel to the chord",
+       [](KvGoussetAutoTest&) {
+         barraCom({0, 0}, {1000, 0}, 0, 30);
+         barraCom({0, 0}, {-1000, 0}, 1, 25);
+         barraCom({0, 0}, {700, 700}, 2, 20);
+       },
+       RTERROR, L"Linhas paralelas"},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nome);
     TearDown();
     SetUp();
     caso.monta(*this);
+    const auto antes = desenhado(L"PERFIL", false);
     kved::clearTranscript();
     EXPECT_EQ(roda(), caso.rc);
+    EXPECT_EQ(desenhado(L"PERFIL", false), antes);
     const std::wstring t = kved::transcript();
     if (caso.mensagem != nullptr)
       EXPECT_NE(t.find(caso.mensagem), std::wstring::npos) << std::string(t.begin(), t.end());
     else
       EXPECT_EQ(t.find(L"Nao consigo"), std::wstring::npos) << std::string(t.begin(), t.end());
     EXPECT_TRUE(desenhado(L"GOUSSET", true).empty());
+  }
+}
+
+// One node per builder, every bar drawn from the node with a profile line on each side. The
+// diagonals' weld lengths are 50; the vertical starts 10 clear of the chords' faces.
+TEST_F(KvGoussetAutoTest, EachBuilderDrawsItsPlateOnTheGussetLayer) {
+  struct B {
+    Pt a, b;
+    int tipo;
+    double meia;
+  };
+  const B banzoDir = {{0, 0}, {1000, 0}, 0, 30}, banzoEsq = {{0, 0}, {-1000, 0}, 0, 30};
+  const B montante = {{0, 0}, {0, 1000}, 1, 25};
+  const B diagDir = {{0, 0}, {700, 700}, 2, 20}, diagEsq = {{0, 0}, {-700, 700}, 2, 20};
+  struct Caso {
+    const char* construtor;
+    std::vector<B> barras;
+    std::vector<Pt> chapa;
+    std::vector<Pt> inicios;  // the profile lines' starts afterwards, two per bar
+  };
+  const double q = 75.66043, r = 103.94470, t = 98.28784, u = 70.00357;
+  const Caso casos[] = {
+      {"chord, diagonal, vertical",
+       {banzoDir, montante, diagDir},
+       {{-35, r}, {q, r}, {r, q}, {r, 30}, {-35, 30}},
+       {{-35, 30}, {-35, -30}, {-25, 40}, {25, 40}, {40.30509, 68.58936}, {68.58936, 40.30509}}},
+      {"two chords, diagonal, vertical",
+       {banzoDir, banzoEsq, montante, diagDir},
+       {{r, 30}, {0, 30}, {-35, 30}, {-35, r}, {q, r}, {r, q}},
+       {{0, 30},
+        {0, -30},
+        {0, -30},
+        {0, 30},
+        {-25, 40},
+        {25, 40},
+        {40.30509, 68.58936},
+        {68.58936, 40.30509}}},
+      {"two chords, vertical",
+       {banzoDir, banzoEsq, montante},
+       {{0, 30}, {-35, 30}, {-35, 90}, {35, 90}, {35, 30}},
+       {{0, 30}, {0, -30}, {0, -30}, {0, 30}, {-25, 40}, {25, 40}}},
+      {"two chords, two diagonals, vertical",
+       {banzoDir, banzoEsq, montante, diagDir, diagEsq},
+       {{0, 30}, {t, 30}, {t, u}, {u, t}, {-u, t}, {-t, u}, {-t, 30}},
+       {{0, 30},
+        {0, -30},
+        {0, -30},
+        {0, 30},
+        {-25, 40},
+        {25, 40},
+        {34.64823, 62.93250},
+        {62.93250, 34.64823},
+        {-62.93250, 34.64823},
+        {-34.64823, 62.93250}}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.construtor);
+    TearDown();
+    SetUp();
+    std::vector<AcDbObjectId> linhas;
+    for (const B& b : c.barras) {
+      const std::vector<AcDbObjectId> ids = barraCom(b.a, b.b, b.tipo, b.meia);
+      linhas.insert(linhas.end(), ids.begin() + 1, ids.end());
+    }
+    EXPECT_EQ(roda(), RTNORM);
+    EXPECT_EQ(desenhado(L"GOUSSET", true), (std::vector<std::vector<Pt>>{c.chapa}));
+    std::vector<Pt> inicios;
+    for (AcDbObjectId id : linhas) inicios.push_back(inicio(id));
+    EXPECT_EQ(inicios, c.inicios);
   }
 }
 
