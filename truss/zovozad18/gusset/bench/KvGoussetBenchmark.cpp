@@ -36,8 +36,7 @@ void camada(AcDbDatabase* db, const wchar_t* name) {
   t->close();
 }
 
-AcDbObjectId linha(double ax, double ay, double bx, double by, const wchar_t* layer,
-                   resbuf* data) {
+AcDbObjectId linha(double ax, double ay, double bx, double by, const wchar_t* layer, resbuf* data) {
   auto* l = new AcDbLine(AcGePoint3d(ax, ay, 0), AcGePoint3d(bx, by, 0));
   l->setLayer(layer);
   l->setXData(data);
@@ -51,9 +50,9 @@ AcDbObjectId linha(double ax, double ay, double bx, double by, const wchar_t* la
 }
 
 resbuf* registro(int tipo, const wchar_t* dono) {
-  resbuf* rb = acutBuildList(1001, L"KV_BARRA", 1002, L"{", 1070, 12, 1070, tipo, 1070, 1, 1040,
-                             50.8, 1040, 50.8, 1040, 6.35, 1040, 0.0, 1040, 0.0, 1040, 0.0, 1040,
-                             4.75, 0);
+  resbuf* rb =
+      acutBuildList(1001, L"KV_BARRA", 1002, L"{", 1070, 12, 1070, tipo, 1070, 1, 1040, 50.8, 1040,
+                    50.8, 1040, 6.35, 1040, 0.0, 1040, 0.0, 1040, 0.0, 1040, 4.75, 0);
   resbuf* tail = rb;
   while (tail->rbnext != nullptr) tail = tail->rbnext;
   tail->rbnext = dono != nullptr ? acutBuildList(1000, dono, 1002, L"}", 1001, dono, 1002, L"{",
@@ -89,9 +88,8 @@ void BM_AutoGousset40Nodes(benchmark::State& state) {
     for (int i = 0; i < kNos; ++i) {
       const double ox = kPasso * i;
       kved::clearInput();
-      for (const std::wstring& a :
-           {std::wstring(L"W"), std::to_wstring(ox - 100) + L",-100",
-            std::to_wstring(ox + 1100) + L",1100", std::wstring()})
+      for (const std::wstring& a : {std::wstring(L"W"), std::to_wstring(ox - 100) + L",-100",
+                                    std::to_wstring(ox + 1100) + L",1100", std::wstring()})
         kved::pushInput(a);
       AutoGousset(nullptr);
     }

@@ -236,6 +236,7 @@ TEST_F(KvGoussetAutoTest, NodesThatCannotBeDrawn) {
     void (*monta)(KvGoussetAutoTest&);
     int rc;
     const wchar_t* mensagem;  // null: nothing said
+    const wchar_t* depois = nullptr;
   };
   const Caso casos[] = {
       {"no bars",
@@ -274,7 +275,7 @@ TEST_F(KvGoussetAutoTest, NodesThatCannotBeDrawn) {
          perfil(c, {0, 30}, {1000, 30});
          perfil(c, {0, -30}, {1000, -30});
        },
-       RTNORM, L"Nao consigo identificar faces externas da barra."},
+       RTNORM, L"erro na dependent dir mais externa.", L"Nao consigo identificar faces externas"},
       {"a vertical parallel to the chord",
        [](KvGoussetAutoTest&) {
          barraCom({0, 0}, {1000, 0}, 0, 30);
@@ -293,10 +294,15 @@ TEST_F(KvGoussetAutoTest, NodesThatCannotBeDrawn) {
     EXPECT_EQ(roda(), caso.rc);
     EXPECT_EQ(desenhado(L"PERFIL", false), antes);
     const std::wstring t = kved::transcript();
-    if (caso.mensagem != nullptr)
-      EXPECT_NE(t.find(caso.mensagem), std::wstring::npos) << std::string(t.begin(), t.end());
-    else
+    if (caso.mensagem == nullptr) {
       EXPECT_EQ(t.find(L"Nao consigo"), std::wstring::npos) << std::string(t.begin(), t.end());
+    } else {
+      const std::size_t em = t.find(caso.mensagem);
+      EXPECT_NE(em, std::wstring::npos) << std::string(t.begin(), t.end());
+      if (caso.depois != nullptr && em != std::wstring::npos) {
+        EXPECT_NE(t.find(caso.depois, em), std::wstring::npos);
+      }
+    }
     EXPECT_TRUE(desenhado(L"GOUSSET", true).empty());
   }
 }
@@ -368,6 +374,19 @@ TEST_F(KvGoussetAutoTest, EachBuilderDrawsItsPlateOnTheGussetLayer) {
     for (AcDbObjectId id : linhas) inicios.push_back(inicio(id));
     EXPECT_EQ(inicios, c.inicios);
   }
+}
+
+TEST_F(KvGoussetAutoTest, ChordsMeetingAtAnAngleAreCutAlongTheLineThroughTheirFaceCorners) {
+  const std::vector<AcDbObjectId> a = barraCom({0, 0}, {1000, 0}, 0, 30);
+  const std::vector<AcDbObjectId> b = barraCom({0, 0}, {-1000, -200}, 0, 30);
+  barraCom({0, 0}, {0, 1000}, 1, 25);
+  EXPECT_EQ(roda(), RTNORM);
+  // Each face of one chord now starts where it meets a face of the other.
+  const std::vector<Pt> da = {inicio(a[1]), inicio(a[2])};
+  const std::vector<Pt> db = {inicio(b[2]), inicio(b[1])};
+  EXPECT_EQ(da, db);
+  EXPECT_NE(da[0], (Pt{0, 30}));
+  EXPECT_EQ(desenhado(L"GOUSSET", true).size(), 1u);
 }
 
 TEST_F(KvGoussetAutoTest, ProjectModeOnlyTellsTheUser) {
