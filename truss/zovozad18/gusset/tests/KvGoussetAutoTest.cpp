@@ -153,11 +153,14 @@ class KvGoussetAutoTest : public ::testing::Test {
     return out;
   }
   // A bar from a to b with a profile line on each side, half apart from the axis.
-  static std::vector<AcDbObjectId> barraCom(Pt a, Pt b, int tipo, double meia) {
+  // Reversed, the bar is drawn towards the node and so is its first profile line.
+  static std::vector<AcDbObjectId> barraCom(Pt a, Pt b, int tipo, double meia,
+                                            bool invertida = false) {
     const double l = std::hypot(b.x - a.x, b.y - a.y);
     const Pt n = {-(b.y - a.y) / l * meia, (b.x - a.x) / l * meia};
-    const AcDbObjectId bar = barra(a, b, tipo);
-    return {bar, perfil(bar, {a.x + n.x, a.y + n.y}, {b.x + n.x, b.y + n.y}),
+    const AcDbObjectId bar = invertida ? barra(b, a, tipo) : barra(a, b, tipo);
+    const Pt s1 = {a.x + n.x, a.y + n.y}, e1 = {b.x + n.x, b.y + n.y};
+    return {bar, invertida ? perfil(bar, e1, s1) : perfil(bar, s1, e1),
             perfil(bar, {a.x - n.x, a.y - n.y}, {b.x - n.x, b.y - n.y})};
   }
   AcDbDatabase* db = nullptr;
@@ -359,21 +362,25 @@ TEST_F(KvGoussetAutoTest, EachBuilderDrawsItsPlateOnTheGussetLayer) {
         {-62.93250, 34.64823},
         {-34.64823, 62.93250}}},
   };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.construtor);
-    TearDown();
-    SetUp();
-    std::vector<AcDbObjectId> linhas;
-    for (const B& b : c.barras) {
-      const std::vector<AcDbObjectId> ids = barraCom(b.a, b.b, b.tipo, b.meia);
-      linhas.insert(linhas.end(), ids.begin() + 1, ids.end());
+  // Each node drawn from the node, and again with every other bar drawn towards it.
+  for (const Caso& c : casos)
+    for (const bool misturado : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.construtor << (misturado ? ", mixed directions" : ""));
+      TearDown();
+      SetUp();
+      std::vector<AcDbObjectId> linhas;
+      bool inverte = false;
+      for (const B& b : c.barras) {
+        inverte = misturado && !inverte;
+        const std::vector<AcDbObjectId> ids = barraCom(b.a, b.b, b.tipo, b.meia, inverte);
+        linhas.insert(linhas.end(), ids.begin() + 1, ids.end());
+      }
+      EXPECT_EQ(roda(), RTNORM);
+      EXPECT_EQ(desenhado(L"GOUSSET", true), (std::vector<std::vector<Pt>>{c.chapa}));
+      std::vector<Pt> inicios;
+      for (AcDbObjectId id : linhas) inicios.push_back(inicio(id));
+      EXPECT_EQ(inicios, c.inicios);
     }
-    EXPECT_EQ(roda(), RTNORM);
-    EXPECT_EQ(desenhado(L"GOUSSET", true), (std::vector<std::vector<Pt>>{c.chapa}));
-    std::vector<Pt> inicios;
-    for (AcDbObjectId id : linhas) inicios.push_back(inicio(id));
-    EXPECT_EQ(inicios, c.inicios);
-  }
 }
 
 TEST_F(KvGoussetAutoTest, ChordsMeetingAtAnAngleAreCutAlongTheLineThroughTheirFaceCorners) {
