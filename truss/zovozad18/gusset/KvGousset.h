@@ -23,9 +23,8 @@ ZOVOZAD18_API Acad::ErrorStatus AddAlignedDim(double x1, double y1, double z1, d
                                               AcDbObjectId& id, const wchar_t* style,
                                               const wchar_t* text);
 
-// The length by which the profile lines of a bar are held back per pass, and the number of
-// passes a retraction may take before it gives up: a bar whose lines would become shorter than
-// one step cannot be cleared.
+// The length by which the profile lines of a bar are held back per pass. A retraction gives up
+// when a line would become shorter than one pass: such a bar can never be cleared.
 constexpr double PassoRecuo = 1.0;
 
 // 1 for a LINE carrying a bar record of its own (no handle item), else 0.
