@@ -12,6 +12,7 @@
 #include "ed/Transcript.h"
 #include "frame/RezuvidApp.h"
 #include "frame/RezuvidEditorReactor.h"
+#include "gusset/KvGousset.h"
 #include "lisp/AdsLisp.h"
 #include "rx/AcRx.h"
 #include "rx/AcRxDictionary.h"
@@ -33,7 +34,7 @@ RezuvidFuncao g_funcoes[kTotalFuncoes] = {
     {L"c:infobar", &FuncaoAusente},
     {L"c:criabar", &FuncaoAusente},
     {L"c:gousset", &FuncaoAusente},
-    {L"c:autogousset", &FuncaoAusente},
+    {L"c:autogousset", &AutoGousset},
     {L"c:cfgtrel", &CfgTrel},
     {L"c:alinha", &FuncaoAusente},
     {L"c:extendface", &FuncaoAusente},
@@ -60,7 +61,7 @@ RezuvidFuncao g_funcoes[kTotalFuncoes] = {
     {L"get_info_barra", &FuncaoAusente},
     {L"joininrezuvid", &FuncaoAusente},
     {L"indicarezuvid", &IndicaRezuvid},
-    {L"VirorizDesenhaChapa", &FuncaoAusente},
+    {L"VirorizDesenhaChapa", &VirorizDesenhaChapa},
     {L"c:KvElevSecaoVP", &FuncaoAusente},
     {L"c:checkbar", &FuncaoAusente},
     {L"c:KvSDNIn", &KvSDNIn},

@@ -1,0 +1,3 @@
+list(APPEND REZUVID_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvChapaContorno.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvGoussetAuto.cpp)
