@@ -7,6 +7,8 @@
 #include "ed/AcEdCommandStack.h"
 #include "KvMFClib18/KvListViewUtil.h"
 #include "barra/KvBarraTeste.h"
+#include "create/KvCriaBarra.h"
+#include "dialogs/KvInfoBarDialog.h"
 #include "ed/Transcript.h"
 #include "frame/RezuvidApp.h"
 #include "frame/RezuvidEditorReactor.h"
@@ -28,8 +30,8 @@ RezuvidEditorReactor* g_reactor = nullptr;
 
 RezuvidFuncao g_funcoes[kTotalFuncoes] = {
     {L"c:kv_import", &KvImport},
-    {L"c:infobar", &FuncaoAusente},
-    {L"c:criabar", &FuncaoAusente},
+    {L"c:infobar", &InfoBar},
+    {L"c:criabar", &CriaBarra},
     {L"c:gousset", &FuncaoAusente},
     {L"c:autogousset", &FuncaoAusente},
     {L"c:cfgtrel", &FuncaoAusente},
@@ -55,7 +57,7 @@ RezuvidFuncao g_funcoes[kTotalFuncoes] = {
     {L"c:CopyProp", &FuncaoAusente},
     {L"c:UniBarras", &FuncaoAusente},
     {L"c:JoinChapas", &FuncaoAusente},
-    {L"get_info_barra", &FuncaoAusente},
+    {L"get_info_barra", &GetInfoBarra},
     {L"joininrezuvid", &FuncaoAusente},
     {L"indicarezuvid", &IndicaRezuvid},
     {L"VirorizDesenhaChapa", &FuncaoAusente},

@@ -1,0 +1,3 @@
+list(APPEND REZUVID_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvInfoBar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvInfoBarDialog.cpp)
