@@ -8,7 +8,7 @@
 
 // "c:criabar": an optional argument list (short mode, real factor) from the elevation module,
 // which restricts the dialog to I sections of types "Pilar" and "Dizu". Always RTNORM.
-int CriaBarra(resbuf* args);
+ZOVOZAD18_API int CriaBarra(resbuf* args);
 // The dialog on the entity's record with the module's insertion face and drawing type; null
 // lists: every kind and type. RTNORM after OK, RTERROR after Cancel.
 ZOVOZAD18_API int EditaDadosBarra(ads_name ent, int mode, const CArray<int, int>* perfis,
@@ -21,4 +21,4 @@ ZOVOZAD18_API int CriaBarrasDeLinhas(ads_name ss, AcDbObjectIdArray& ids);
 ZOVOZAD18_API void AplicaProjecao(const AcDbObjectIdArray& ids, double factor);
 // "get_info_barra": the record of a bar, or of an elevation bar through the elevation module,
 // as a one-element list; nil otherwise. Always RTNORM.
-int GetInfoBarra(resbuf* args);
+ZOVOZAD18_API int GetInfoBarra(resbuf* args);

@@ -53,8 +53,8 @@ class ZOVOZAD18_API CKvInfoBarDialog : public CDialog {
   CKvPerfEditCtrl m_perfEdit;
   CKvPerfFavListCtrl m_perfFavList;
   KvPosSldCtrl m_posSlide;
-  CString m_titulo;    // empty: the resource's title
-  CString m_textoOk;   // empty: the resource's caption
+  CString m_titulo;   // empty: the resource's title
+  CString m_textoOk;  // empty: the resource's caption
   tagKV_GBARRA m_barra;
   int m_perfilInicial = 1;
   int m_travejamento = 0;
@@ -62,7 +62,7 @@ class ZOVOZAD18_API CKvInfoBarDialog : public CDialog {
   int m_numBarras = 0;
   int m_insercao = 0;  // 0 upper face, 1 axis, 2 lower face, -1 none
   int m_opcoes = 0;
-  int m_tipoDesenho = 0;  // 0 detailing, 1 project
+  int m_tipoDesenho = 0;                // 0 detailing, 1 project
   CArray<int, int> m_perfisPermitidos;  // empty: every kind
   CArray<int, int> m_tiposPermitidos;   // empty: every bar type
 
@@ -102,7 +102,7 @@ ZOVOZAD18_API INT_PTR RodaDialogoDoModulo(CDialog& dialog);
 
 // The bar information command: the argument is nothing (the user selects), a selection set
 // or an entity name. Always RTNORM.
-int InfoBar(resbuf* args);
+ZOVOZAD18_API int InfoBar(resbuf* args);
 // Runs the bar information dialog on the bars of the set and, with apply 1, redraws them
 // from the record the user left. Null lists: every kind and bar type. RTNORM after OK,
 // RTERROR after Cancel.

@@ -128,18 +128,14 @@ void infoElevacao(ads_name ent) {
     acedRetNil();
     return;
   }
-  if (lista->restype == RTLB) {
-    acedRetList(lista);
-  } else {
-    resbuf* envolta = acutBuildList(RTLB, 0);
-    envolta->rbnext = lista;
-    resbuf* fim = lista;
-    while (fim->rbnext) fim = fim->rbnext;
-    fim->rbnext = acutBuildList(RTLE, 0);
-    acedRetList(envolta);
-    lista = envolta;
-  }
-  acutRelRb(lista);
+  // Wrapped once more, as the bar's own record is.
+  resbuf* envolta = acutBuildList(RTLB, 0);
+  envolta->rbnext = lista;
+  resbuf* fim = lista;
+  while (fim->rbnext) fim = fim->rbnext;
+  fim->rbnext = acutBuildList(RTLE, 0);
+  acedRetList(envolta);
+  acutRelRb(envolta);
 }
 
 }  // namespace
@@ -301,11 +297,11 @@ int GetInfoBarra(resbuf* args) {
   if (GetXDataBarra(ent, barra) == 1) {
     ads_point a = {barra.startPoint.x, barra.startPoint.y, barra.startPoint.z};
     ads_point b = {barra.endPoint.x, barra.endPoint.y, barra.endPoint.z};
-    resbuf* lista = acutBuildList(
-        RTLB, RTSHORT, static_cast<int>(barra.tipoPerfil), RTSHORT,
-        static_cast<int>(barra.tipoBarra), RTSHORT, static_cast<int>(barra.posicao), RTREAL,
-        barra.dim[0], RTREAL, barra.dim[1], RTREAL, barra.dim[2], RTREAL, barra.dim[3], RTREAL,
-        barra.dim[6], RTPOINT, a, RTPOINT, b, RTLE, 0);
+    resbuf* lista =
+        acutBuildList(RTLB, RTLB, RTSHORT, static_cast<int>(barra.tipoPerfil), RTSHORT,
+                      static_cast<int>(barra.tipoBarra), RTSHORT, static_cast<int>(barra.posicao),
+                      RTREAL, barra.dim[0], RTREAL, barra.dim[1], RTREAL, barra.dim[2], RTREAL,
+                      barra.dim[3], RTREAL, barra.dim[6], RTPOINT, a, RTPOINT, b, RTLE, RTLE, 0);
     acedRetList(lista);
     acutRelRb(lista);
     return RTNORM;

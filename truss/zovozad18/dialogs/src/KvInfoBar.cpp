@@ -215,8 +215,7 @@ int InfoBar(resbuf* args) {
       if (!chapa) junta(ent);
       continue;
     }
-    if (!IsLineEnt(ent) || (!temXData(ent, L"KV_BARRA") && !temXData(ent, L"DEPENDENT")))
-      continue;
+    if (!IsLineEnt(ent) || (!temXData(ent, L"KV_BARRA") && !temXData(ent, L"DEPENDENT"))) continue;
     wchar_t handle[kHandle] = L"";
     const int rc = GetBarraHandle(ent, handle);
     if (rc != 1 && rc != RTNORM) continue;

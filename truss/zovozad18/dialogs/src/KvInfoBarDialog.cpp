@@ -113,7 +113,8 @@ void CKvInfoBarDialog::DoDataExchange(CDataExchange* dx) {
     const int botao = BotaoTipoBarra();
     if (botao >= 0) m_barra.tipoBarra = static_cast<KvObject::TipoBarra>(kTiposBotao[botao]);
   } else {
-    if (combo) combo->SetCurSel(m_barra.posicao >= 1 && m_barra.posicao <= 4 ? m_barra.posicao - 1 : -1);
+    if (combo)
+      combo->SetCurSel(m_barra.posicao >= 1 && m_barra.posicao <= 4 ? m_barra.posicao - 1 : -1);
     MarcaTipoBarra(m_barra.tipoBarra);
   }
 }
@@ -137,6 +138,8 @@ void CKvInfoBarDialog::Habilita(int id, bool on) {
 
 BOOL CKvInfoBarDialog::OnInitDialog() {
   m_perfilInicial = m_barra.tipoPerfil;
+  // A dialog run again after a pick attaches its controls anew.
+  m_perfDlgCtrl.ResetControls();
   m_perfDlgCtrl.setGBClient(&m_barra);
   CDialog::OnInitDialog();
   m_perfDlgCtrl.SetPerfCBoxCtrl(&m_perfCombo);
@@ -219,7 +222,8 @@ void CKvInfoBarDialog::CarregaSlidePosicao() {
     wchar_t slide[64] = L"";
     std::wcsncpy(slide, GetSlideName(kind, 0), 63);
     if (wchar_t* sub = std::wcschr(slide, L'_')) *sub = 0;
-    nome.Format(L"%s\\support\\rezuvid(%s_vista%d)", root, slide, static_cast<int>(m_barra.posicao));
+    nome.Format(L"%s\\support\\rezuvid(%s_vista%d)", root, slide,
+                static_cast<int>(m_barra.posicao));
   }
   m_posSlide.LoadSlide(nome);
 }
@@ -230,8 +234,8 @@ void CKvInfoBarDialog::AtualizaTravejamento() {
 }
 
 void CKvInfoBarDialog::AtualizaFavoritos() {
-  const bool on = KvGerenciadorFavoritos::Editavel(m_barra.tipoPerfil) != 0 &&
-                  !(m_opcoes & OpSemFavoritos);
+  const bool on =
+      KvGerenciadorFavoritos::Editavel(m_barra.tipoPerfil) != 0 && !(m_opcoes & OpSemFavoritos);
   for (int id : {kIdAdicionar, kIdRemover, kIdSubstituir}) Habilita(id, on);
 }
 
