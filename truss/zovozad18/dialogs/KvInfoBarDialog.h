@@ -13,7 +13,7 @@
 class CKvInfoBarDialog;
 
 // The position slide: a left click steps the dialog's position code on, a right click back.
-class KvPosSldCtrl : public KvSlideViewButton {
+class ZOVOZAD18_API KvPosSldCtrl : public KvSlideViewButton {
  public:
   void prev() override;
   void next() override;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cwchar>
+#include <vector>
 
 #include "KV_MorIX/KvGerenciadorFavoritos.h"
 #include "KV_MorIX/KvPerfDataTable.h"
@@ -47,6 +48,19 @@ int comparaDims(const tagKV_GBARRA& a, const tagKV_GBARRA& b) {
     return a.dim[i] < b.dim[i] ? -1 : 1;
   }
   return 0;
+}
+
+// The list's last entry moved to the place, the entries from there on one down.
+void moveUltimo(KvStringList& lista, int lugar) {
+  const unsigned long n = lista.length();
+  if (n == 0 || lugar < 0 || static_cast<unsigned long>(lugar) >= n - 1) return;
+  std::vector<KvString> ordem;
+  for (unsigned long i = 0; i < n - 1; ++i) {
+    if (i == static_cast<unsigned long>(lugar)) ordem.push_back(lista.at(n - 1));
+    ordem.push_back(lista.at(i));
+  }
+  lista.Clear();
+  for (const KvString& s : ordem) lista.append(s);
 }
 
 }  // namespace
@@ -360,18 +374,10 @@ void CKvInfoBarDialog::OnAdicionar() {
     return;
   }
   // Appended at the end; moved to its place in the order.
-  const int ultimo = favoritos.NumLinhas() - 1;
-  if (lugar < ultimo) {
-    KvStringList& dados = favoritos.ListaDados();
-    dados.removeAt(ultimo);
-    dados.addAt(texto, lugar);
-    KvStringList& visual = favoritos.ListaVisual();
-    if (static_cast<int>(visual.length()) == ultimo + 1) {
-      const KvString v = visual.at(ultimo);
-      visual.removeAt(ultimo);
-      visual.addAt(v, lugar);
-    }
-  }
+  moveUltimo(favoritos.ListaDados(), lugar);
+  // A kind without display texts answers its data list for both.
+  if (&favoritos.ListaVisual() != &favoritos.ListaDados())
+    moveUltimo(favoritos.ListaVisual(), lugar);
   favoritos.Salvar(0);
   m_perfFavList.ForceReload();
   m_perfFavList.SetDimSelected(m_barra);
