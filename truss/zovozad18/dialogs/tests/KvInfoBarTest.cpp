@@ -187,15 +187,14 @@ TEST_F(KvInfoBarTest, ThePositionSlideStepsRound) {
     int de;
     bool proxima;
     int para;
-  } casos[] = {{4, true, 1}, {1, false, 4}, {2, true, 3}, {3, false, 2}, {-1, true, 1},
-               {-1, false, 4}};
+  } casos[] = {{4, true, 1},  {1, false, 4}, {2, true, 3},
+               {3, false, 2}, {-1, true, 1}, {-1, false, 4}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.de);
     Probe dlg;
     int visto = 0;
     dlg.aoAbrir = [&](Probe& d) {
-      if (auto* combo = static_cast<CComboBox*>(d.GetDlgItem(4071)))
-        combo->SetCurSel(c.de - 1);
+      if (auto* combo = static_cast<CComboBox*>(d.GetDlgItem(4071))) combo->SetCurSel(c.de - 1);
       if (c.proxima)
         d.m_posSlide.next();
       else
@@ -291,7 +290,8 @@ TEST_F(KvInfoBarTest, ALineBarIsRedrawnAsAMemberBeforeItsLineGoes) {
 }
 
 TEST_F(KvInfoBarTest, SelectionsWithoutABarAreRefused) {
-  const tagKV_GBARRA deTipo10 = record(3, {100, 50, 3, 10}, 1, static_cast<KvObject::TipoBarra>(10));
+  const tagKV_GBARRA deTipo10 =
+      record(3, {100, 50, 3, 10}, 1, static_cast<KvObject::TipoBarra>(10));
   const AcDbObjectId ids[] = {line(0, nullptr), line(300, &deTipo10)};
   for (AcDbObjectId id : ids) {
     kved::clearTranscript();
