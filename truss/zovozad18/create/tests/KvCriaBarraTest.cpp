@@ -223,6 +223,10 @@ TEST_F(KvCriaBarraTest, ElevationModeTakesOnlyISections) {
          L"{dialog ok}"});
   const std::wstring t = lisp(L"(c:criabar 1 0.5)");
   EXPECT_TRUE(erased(plain)) << t;
+  for (const wchar_t* botao :
+       {L"4068 Button \"Barra\" value 0 disabled", L"4041 Button \"Bz Superior\" value 0 disabled",
+        L"4043 Button \"Pilar\" value 1\n", L"4044 Button \"Dizu\" value 0\n"})
+    EXPECT_TRUE(has(t, botao)) << botao;
   const auto m = membros();
   ASSERT_EQ(m.size(), 1u);
   EXPECT_EQ(m[0].classe, KvISoldado::desc()->name());

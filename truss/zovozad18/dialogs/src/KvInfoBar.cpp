@@ -194,6 +194,7 @@ int InfoBar(resbuf* args) {
 
   Adesk::Int32 n = 0;
   acedSSLength(ss, &n);
+  if (n == 0 && !proprio) return RTNORM;
   ads_name barras = {0, 0};
   bool temBarras = false;
   std::vector<std::pair<long long, long long>> vistas;
