@@ -289,6 +289,22 @@ TEST_F(KvInfoBarTest, ALineBarIsRedrawnAsAMemberBeforeItsLineGoes) {
   EXPECT_NEAR(lido.comprimento, 1000.0, 1e-6);
 }
 
+TEST_F(KvInfoBarTest, ALineBarThatDrawsNothingKeepsItsLine) {
+  const tagKV_GBARRA semPerfil = record(0, {100, 50, 3});
+  const AcDbObjectId l = line(0, &semPerfil);
+  ads_name e;
+  acdbGetAdsName(e, l);
+  resbuf* args = acutBuildList(RTENAME, e, 0);
+  input({L"{dialog ok}"});
+  EXPECT_EQ(InfoBar(args), RTNORM);
+  acutRelRb(args);
+  const std::wstring t = kved::transcript();
+  EXPECT_TRUE(has(t, L"ends with status 1")) << t;
+  EXPECT_TRUE(has(t, L"a linha foi mantida")) << t;
+  EXPECT_FALSE(erased(l));
+  EXPECT_EQ(recordOf(l).tipoPerfil, 0);
+}
+
 TEST_F(KvInfoBarTest, SelectionsWithoutABarAreRefused) {
   const tagKV_GBARRA deTipo10 =
       record(3, {100, 50, 3, 10}, 1, static_cast<KvObject::TipoBarra>(10));
