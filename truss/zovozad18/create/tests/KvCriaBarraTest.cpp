@@ -162,6 +162,30 @@ TEST_F(KvCriaBarraTest, SelectedLinesBecomeMembersOfTheRecordPicked) {
   }
 }
 
+TEST_F(KvCriaBarraTest, EveryInsertionFaceGivesOneMemberPerLine) {
+  for (int face : {1, -1}) {
+    SCOPED_TRACE(face);
+    const AcDbObjectId linhas[] = {line(0, &kDuploU), line(300, &kDuploU)};
+    ads_name ss = {0, 0}, e;
+    acdbGetAdsName(e, linhas[0]);
+    acedSSAdd(e, nullptr, ss);
+    acdbGetAdsName(e, linhas[1]);
+    acedSSAdd(e, ss, ss);
+    FaceInsercao = face;
+    TravejarBarras = 0;
+    AcDbObjectIdArray ids;
+    CriaBarrasDeLinhas(ss, ids);
+    acedSSFree(ss);
+    ASSERT_EQ(ids.length(), 2);
+    for (int i = 0; i < ids.length(); ++i) {
+      EXPECT_TRUE(erased(linhas[i]));
+      EXPECT_FALSE(erased(ids[i]));
+    }
+    EXPECT_EQ(membros().size(), face == 1 ? 2u : 4u);
+  }
+  FaceInsercao = 0;
+}
+
 TEST_F(KvCriaBarraTest, ALineThatIsABarAlreadyIsToldAndLeftAlone) {
   const AcDbObjectId bar = line(0, &kDuploU);
   const AcDbObjectId plain = line(300);
