@@ -9,6 +9,8 @@
 #include "barra/KvBarraTeste.h"
 #include "dialogs/CfgTrel.h"
 #include "lacing/KvTravejamentoTeste.h"
+#include "create/KvCriaBarra.h"
+#include "dialogs/KvInfoBarDialog.h"
 #include "ed/Transcript.h"
 #include "frame/RezuvidApp.h"
 #include "frame/RezuvidEditorReactor.h"
@@ -31,8 +33,8 @@ RezuvidEditorReactor* g_reactor = nullptr;
 
 RezuvidFuncao g_funcoes[kTotalFuncoes] = {
     {L"c:kv_import", &KvImport},
-    {L"c:infobar", &FuncaoAusente},
-    {L"c:criabar", &FuncaoAusente},
+    {L"c:infobar", &InfoBar},
+    {L"c:criabar", &CriaBarra},
     {L"c:gousset", &FuncaoAusente},
     {L"c:autogousset", &AutoGousset},
     {L"c:cfgtrel", &CfgTrel},
@@ -58,7 +60,7 @@ RezuvidFuncao g_funcoes[kTotalFuncoes] = {
     {L"c:CopyProp", &FuncaoAusente},
     {L"c:UniBarras", &FuncaoAusente},
     {L"c:JoinChapas", &FuncaoAusente},
-    {L"get_info_barra", &FuncaoAusente},
+    {L"get_info_barra", &GetInfoBarra},
     {L"joininrezuvid", &FuncaoAusente},
     {L"indicarezuvid", &IndicaRezuvid},
     {L"VirorizDesenhaChapa", &VirorizDesenhaChapa},

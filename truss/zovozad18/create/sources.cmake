@@ -1,0 +1,2 @@
+list(APPEND REZUVID_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvCriaBarra.cpp)
