@@ -67,6 +67,7 @@ struct Call {
 
 struct AcRxDynamicLinker::Impl {
   std::vector<std::unique_ptr<Module>> modules;
+  std::vector<void*> libraries;  // plain shared libraries loaded by name, newest last
   std::vector<void*> documents;
   std::vector<Call> calls;  // entry points running now, innermost last
   std::vector<Listener*> listeners;
@@ -182,6 +183,12 @@ bool AcRxDynamicLinker::loadModule(const ACHAR* fileName, bool printit, bool) {
   }
   const void* imageBase = nullptr;
   EntryPoint entry = ownEntryPoint(handle, &imageBase);
+  if (!entry && path.size() > 3 && path.compare(path.size() - 3, 3, ".so") == 0) {
+    // A shared library, not a plug-in: it stays mapped until the modules go, as a library
+    // the platform loads would, and takes no messages.
+    impl_->libraries.push_back(handle);
+    return true;
+  }
   if (!entry) {
     dlclose(handle);
     kvrx::message(L"Cannot load " + inQuotes(fileName) + L": it has no acrxEntryPoint.");
@@ -295,8 +302,13 @@ std::vector<void*> AcRxDynamicLinker::openDocuments() const { return impl_->docu
 void AcRxDynamicLinker::unloadAllModules() {
   for (;;) {
     std::vector<Module*> ready = impl_->readyModules();
-    if (ready.empty()) return;
+    if (ready.empty()) break;
     impl_->unload(ready.back(), true);
+  }
+  // Released while the host that their own unmapping calls into is still there.
+  while (!impl_->libraries.empty()) {
+    dlclose(impl_->libraries.back());
+    impl_->libraries.pop_back();
   }
 }
 

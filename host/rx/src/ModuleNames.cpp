@@ -16,6 +16,7 @@ namespace {
 
 const wchar_t* const kModuleFolders[] = {L"Support", L"Prototipo"};
 const wchar_t kSuffix[] = L".arx";
+const wchar_t kLibrarySuffix[] = L".so";
 
 bool isSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
@@ -48,6 +49,10 @@ std::string tryPath(const std::wstring& windowsPath) {
   if (isFile(p)) return p;
   if (!hasSuffix(windowsPath)) {
     p = kvwin::hostPath(windowsPath + kSuffix);
+    if (isFile(p)) return p;
+    // A shared library of the suite (no entry point, like an extension library) goes by its
+    // plain name too.
+    p = kvwin::hostPath(windowsPath + kLibrarySuffix);
     if (isFile(p)) return p;
   }
   return {};

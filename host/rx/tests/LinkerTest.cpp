@@ -151,6 +151,19 @@ TEST_F(LinkerTest, ModuleThatAnswersErrorStays) {
   EXPECT_TRUE(linker->unloadModule(L"KvHostTestModule"));
 }
 
+// A shared library without an entry point is a library, not a plug-in: it loads by its plain
+// name, takes no messages and is not listed among the modules.
+TEST_F(LinkerTest, APlainLibraryLoadsWithoutJoiningTheModules) {
+  const std::wstring path = kvwin::fromUtf8(KV_TEST_MODULE_DIR "/KvHostTestPlain");
+  EXPECT_EQ(std::filesystem::path(kvrx::resolveModule(path.c_str())).filename(),
+            "KvHostTestPlain.so");
+  kved::clearTranscript();
+  EXPECT_TRUE(linker->loadModule(path.c_str(), false));
+  EXPECT_TRUE(linker->loadModule(path.c_str(), false));
+  EXPECT_TRUE(kved::transcript().empty()) << kvwin::toUtf8(kved::transcript());
+  EXPECT_TRUE(linker->loadedModules().empty());
+}
+
 TEST_F(LinkerTest, FailedLoadsSayWhy) {
   std::filesystem::path dir = std::filesystem::path(kvwin::stateDir()) / "scratch" / "linker";
   std::filesystem::create_directories(dir);

@@ -242,6 +242,7 @@ TEST(NavegadorAliasTest, TheNamesAskedForResolveToTheModules) {
   };
   for (const Case& c : {Case{root + L"\\support\\navegador", "Navegador18.arx"},
                         Case{root + L"\\SUPPORT\\KvObjects18", "KvObjects18.arx"},
+                        Case{root + L"\\SUPPORT\\KvMfcLib18", "KvMFClib18.so"},
                         Case{root + L"\\SUPPORT\\Soldas18", "Soldas18.arx"},
                         Case{root + L"\\SUPPORT\\ListaMat18", "listamat18.arx"},
                         Case{root + L"\\SUPPORT\\KvGBarraApp18", "KvGBarraApp18.arx"},
