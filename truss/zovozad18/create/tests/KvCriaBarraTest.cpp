@@ -3,9 +3,12 @@
 // bar record handed to AutoLISP.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "KvObjects18/members/KvChapa.h"
 #include "KvObjects18/members/KvIDobrado.h"
 #include "KvObjects18/members/KvISoldado.h"
 #include "barra/KvDesenhaBarra.h"
@@ -161,6 +164,30 @@ TEST_F(KvCriaBarraTest, SelectedLinesBecomeMembersOfTheRecordPicked) {
     EXPECT_NEAR(m[i].barra.startPoint.y, ys[i], 1e-6);
     EXPECT_NEAR(m[i].barra.comprimento, 1000.0, 1e-6);
   }
+}
+
+TEST_F(KvCriaBarraTest, TickingLacingLacesTheNewMembers) {
+  const AcDbObjectId modelo = line(-500, &kDuploU);
+  const AcDbObjectId linhas[] = {line(0), line(300)};
+  Insercao = 0;
+  // The bar dialog with lacing ticked, then the lacing dialog: plate 100 by 6, four modules.
+  input({pick(linhas[0]), pick(linhas[1]), L"", L"{dialog press 4054}", pick(modelo),
+         L"{dialog set 4056 1}", L"{dialog ok}", L"{dialog set 4028 100}", L"{dialog set 4029 6}",
+         L"{dialog set 4032 4}", L"{dialog ok}"});
+  const std::wstring t = lisp(L"(c:criabar)");
+  std::vector<double> placas, barras;
+  for (const Membro& m : membros())
+    (m.classe == KvChapa::desc()->name() ? placas : barras).push_back(m.barra.startPoint.x);
+  ASSERT_EQ(barras.size(), 2u) << t;
+  // Two faces of each bar at 0, 225, 450, 675 and 900 along it.
+  std::vector<double> esperado;
+  for (double x : {0.0, 225.0, 450.0, 675.0, 900.0}) esperado.insert(esperado.end(), 4, x);
+  ASSERT_EQ(placas.size(), esperado.size()) << t;
+  const double x0 = *std::min_element(placas.begin(), placas.end());
+  for (double& x : placas) x = std::round(x - x0);
+  std::sort(placas.begin(), placas.end());
+  EXPECT_EQ(placas, esperado);
+  TravejarBarras = 0;
 }
 
 TEST_F(KvCriaBarraTest, EveryInsertionFaceGivesOneMemberPerLine) {
