@@ -3,9 +3,12 @@
 // bar record handed to AutoLISP.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "KvObjects18/members/KvChapa.h"
 #include "KvObjects18/members/KvIDobrado.h"
 #include "KvObjects18/members/KvISoldado.h"
 #include "barra/KvDesenhaBarra.h"
@@ -49,6 +52,7 @@ class KvCriaBarraTest : public ::testing::Test {
   void TearDown() override {
     kved::clearInput();
     acrxDynamicLinker->unloadModule(kModule.c_str());
+    acrxDynamicLinker->unloadModule(L"Vuzodevo18");
     acrxDynamicLinker->unloadModule(L"KvObjects18");
     acDocManager->closeAllDocuments();
   }
@@ -160,6 +164,30 @@ TEST_F(KvCriaBarraTest, SelectedLinesBecomeMembersOfTheRecordPicked) {
     EXPECT_NEAR(m[i].barra.startPoint.y, ys[i], 1e-6);
     EXPECT_NEAR(m[i].barra.comprimento, 1000.0, 1e-6);
   }
+}
+
+TEST_F(KvCriaBarraTest, TickingLacingLacesTheNewMembers) {
+  const AcDbObjectId modelo = line(-500, &kDuploU);
+  const AcDbObjectId linhas[] = {line(0), line(300)};
+  Insercao = 0;
+  // The bar dialog with lacing ticked, then the lacing dialog: plate 100 by 6, four modules.
+  input({pick(linhas[0]), pick(linhas[1]), L"", L"{dialog press 4054}", pick(modelo),
+         L"{dialog set 4056 1}", L"{dialog ok}", L"{dialog set 4028 100}", L"{dialog set 4029 6}",
+         L"{dialog set 4032 4}", L"{dialog ok}"});
+  const std::wstring t = lisp(L"(c:criabar)");
+  std::vector<double> placas, barras;
+  for (const Membro& m : membros())
+    (m.classe == KvChapa::desc()->name() ? placas : barras).push_back(m.barra.startPoint.x);
+  ASSERT_EQ(barras.size(), 2u) << t;
+  // Two faces of each bar at 0, 225, 450, 675 and 900 along it.
+  std::vector<double> esperado;
+  for (double x : {0.0, 225.0, 450.0, 675.0, 900.0}) esperado.insert(esperado.end(), 4, x);
+  ASSERT_EQ(placas.size(), esperado.size()) << t;
+  const double x0 = *std::min_element(placas.begin(), placas.end());
+  for (double& x : placas) x = std::round(x - x0);
+  std::sort(placas.begin(), placas.end());
+  EXPECT_EQ(placas, esperado);
+  TravejarBarras = 0;
 }
 
 TEST_F(KvCriaBarraTest, EveryInsertionFaceGivesOneMemberPerLine) {
@@ -308,20 +336,37 @@ TEST_F(KvCriaBarraTest, TheRecordOfABarGoesToAutoLisp) {
   EXPECT_TRUE(has(t, L"((3 0 1 100.0 50.0 3.0 10.0 0.0 (0.0 0.0) (1000.0 0.0)))")) << t;
   EXPECT_TRUE(has(call(plain), L"Operacao nao disponivel para esta barra.")) << call(plain);
   EXPECT_TRUE(has(call(circle), L"Entidade selecionada deve ser LINE.")) << call(circle);
-  EXPECT_TRUE(has(call(elev), L"Nao consigo ler dados da barra.")) << call(elev);
+  // The elevation module is found by the name the truss module asks for, and answers nil for
+  // a line without a record.
+  const std::wstring semRegistro = call(elev);
+  EXPECT_TRUE(has(semRegistro, L"Nao consigo ler dados da barra.")) << semRegistro;
+  EXPECT_FALSE(has(semRegistro, L"Cannot load")) << semRegistro;
 
+  // Elevation lines answered by the elevation module, which the first call loads.
   struct Caso {
-    const wchar_t* stub;
+    const char* nome;
+    short kind, tipo;
     const wchar_t* expected;
   } casos[] = {
-      {L"(defun RETORNAPARAREZUVID (e) (list 2 6 300.0))", L"((18 6 300.0))"},
-      {L"(defun RETORNAPARAREZUVID (e) (list 5 1))", L"((21 1))"},
-      {L"(defun RETORNAPARAREZUVID (e) (list 1 7))", L"Operacao nao disponivel para esta barra."},
+      {"VS", 2, 6, L"((18 6 1 500.0 250.0 12.5 8.0 97.0 (0.0 900.0) (1000.0 900.0)))"},
+      {"rolled I", 5, 1, L"((21 1 1 "},
+      {"section", 1, 7, L"Operacao nao disponivel para esta barra."},
   };
+  double y = 900;
   for (const Caso& c : casos) {
-    SCOPED_TRACE(c.stub);
-    lisp(c.stub);
-    const std::wstring r = call(elev);
+    SCOPED_TRACE(c.nome);
+    const AcDbObjectId id = line(y);
+    y += 300;
+    acdbGetAdsName(e, id);
+    lista = acdbEntGet(e);
+    fim = lista;
+    while (fim->rbnext) fim = fim->rbnext;
+    fim->rbnext =
+        acutBuildList(-3, 1001, L"KV_ELEV", 1002, L"{", 1070, c.kind, 1070, c.tipo, 1070, 1, 1040,
+                      500.0, 1040, 250.0, 1040, 12.5, 1040, 8.0, 1040, 97.0, 1002, L"}", 0);
+    ASSERT_EQ(acdbEntMod(lista), RTNORM);
+    acutRelRb(lista);
+    const std::wstring r = call(id);
     EXPECT_TRUE(has(r, c.expected)) << r;
   }
 }
