@@ -2,6 +2,9 @@
 // stored, assemblies named after texts, and TRE.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,8 @@
 #include "lisp/Evaluator.h"
 #include "rx/AcRxDynamicLinker.h"
 #include "win/Codepage.h"
+#include "win/Environment.h"
+#include "win/Paths.h"
 
 namespace {
 
@@ -101,6 +106,49 @@ class ListCommandsTest : public ::testing::Test {
     }
     list->close();
     return names;
+  }
+  // The rows of a list as "item xQuantity unit-weight marks", assembly rows after their name.
+  std::vector<std::wstring> rows(const AcDbObjectId& id) {
+    std::vector<std::wstring> out;
+    KvMaterialList* list = nullptr;
+    if (acdbOpenObject(list, id, AcDb::kForRead) != Acad::eOk) return out;
+    auto say = [&out](Linha& l, const std::wstring& in) {
+      out.push_back(in + l.Item() + L" x" + std::to_wstring(l.Quantidade()) + L" " +
+                    std::to_wstring(static_cast<int>(l.PesoUnitario())) + L" " +
+                    std::to_wstring(l.marcas().length()));
+    };
+    for (int i = 0; i < list->NumEntries(); ++i) {
+      if (list->GetTypeOfEntry(i) == 1) {
+        Conjunto c;
+        if (list->GetConjuntoOnEntry(c, i) != 0) continue;
+        for (int k = 0; k < c.NumLinhas(); ++k) {
+          Linha l;
+          if (c.GetLinha(l, k) == 0) say(l, std::wstring(c.NomeConjunto()) + L"/");
+        }
+      } else {
+        Linha l;
+        if (list->GetLinhaOnEntry(l, i) == 0) say(l, L"");
+      }
+    }
+    list->close();
+    return out;
+  }
+  // The texts of the marks in model space.
+  std::vector<std::wstring> marks() {
+    std::vector<std::wstring> out;
+    AcDbBlockTableRecord* ms = nullptr;
+    if (acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return out;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    ms->newIterator(it);
+    for (; it != nullptr && !it->done(); it->step()) {
+      AcDbEntity* e = nullptr;
+      if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+      if (auto* m = KvMarca::cast(e)) out.push_back(m->text());
+      e->close();
+    }
+    delete it;
+    ms->close();
+    return out;
   }
   static std::wstring pick(const AcDbObjectId& id) {
     wchar_t text[17];
@@ -233,4 +281,110 @@ TEST_F(ListCommandsTest, MarkFormatsOfASelectionWithoutMarksShowNothing) {
   run({L"ddcfgmarcaloc", L"{select all}", L""});
   EXPECT_TRUE(told(L"Command: ddcfgmarcaloc"));
   EXPECT_FALSE(told(L"Dialog IDD_")) << kvwin::toUtf8(kved::transcript());
+}
+
+TEST_F(ListCommandsTest, AMarkTextAlreadyInTheListOpensThePageAgainWithItsValues) {
+  struct Case {
+    const wchar_t* text;
+    std::vector<std::wstring> rows, marks;
+    std::size_t refused;
+  } cases[] = {{L"A1", {L"a1 x2 4 0"}, {}, 2},  // the row a1 in another case
+               {L"C1", {L"a1 x2 4 0", L"C1 x5 6 1"}, {L"C1"}, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(kvwin::toUtf8(c.text));
+    acDocManager->closeAllDocuments();
+    doc = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
+    db = doc->database();
+    const AcDbObjectId lista = addList(false);
+    run({L"addtolista", L"0,0", L"10,10", c.text, pick(lista), L"{dialog set 1080 5}",
+         L"{dialog set 1090 6}", L"{dialog ok}", L"{msgbox ok}", L"{dialog ok}"});
+    const std::wstring t = kved::transcript();
+    EXPECT_EQ(count(t, L"Marca ja existe na lista."), c.refused) << kvwin::toUtf8(t);
+    // Each opening after a refusal shows what the user had typed.
+    EXPECT_EQ(count(t, L"1080 Edit \"5\""), c.refused);
+    EXPECT_EQ(rows(lista), c.rows);
+    EXPECT_EQ(marks(), c.marks);
+  }
+}
+
+TEST_F(ListCommandsTest, AssemblyMarksWhosePageIsCancelledGoAndTheOthersStay) {
+  const AcDbObjectId lista = addList(true);
+  auto page = [](const wchar_t* end) {
+    return std::vector<std::wstring>{L"{dialog pick 1073 \"V1\"}",
+                                     L"{dialog set 1080 1}",
+                                     L"{dialog set 1087 50x3}",
+                                     L"{dialog set 1089 1000}",
+                                     L"{dialog set 1090 2}",
+                                     L"{dialog set 1092 1}",
+                                     end};
+  };
+  std::vector<std::wstring> lines = {L"addtoconjunto", pick(lista)};
+  const wchar_t* ends[] = {L"{dialog ok}", L"{dialog cancel}", L"{dialog ok}"};
+  for (int i = 0; i < 3; ++i) {
+    const std::wstring x = std::to_wstring(100 * i);
+    for (const std::wstring& l : {x + L",0", x + L",10", L"B" + std::to_wstring(i + 1)})
+      lines.push_back(l);
+    for (const std::wstring& l : page(ends[i])) lines.push_back(l);
+  }
+  lines.push_back(L"");
+  run(lines);
+  EXPECT_EQ(marks(), (std::vector<std::wstring>{L"B1", L"B3"}));
+  EXPECT_EQ(rows(lista),
+            (std::vector<std::wstring>{L"a1 x2 4 0", L"V1/B1 x1 2 1", L"V1/B3 x1 2 1"}))
+      << kvwin::toUtf8(kved::transcript());
+}
+
+TEST_F(ListCommandsTest, TheEditorWritesItsContentOnlyWithOk) {
+  const AcDbObjectId lista = addList(false);
+  struct Case {
+    const wchar_t* end;
+    const wchar_t* row;
+  } cases[] = {{L"{dialog cancel}", L"a1 x2 4 0"}, {L"{dialog ok}", L"a1 x7 4 0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.end);
+    run({L"ddeditlista", pick(lista), L"{dialog cell 1139 1 2 7}", c.end});
+    EXPECT_EQ(rows(lista), std::vector<std::wstring>{c.row}) << kvwin::toUtf8(kved::transcript());
+  }
+}
+
+TEST_F(ListCommandsTest, MarkFormatsAreSavedAndAppliedWithOk) {
+  const std::filesystem::path root = std::filesystem::path(kvwin::stateDir()) / "cmdroot";
+  std::filesystem::create_directories(root / "SUPPORT");
+  const wchar_t* old = _wgetenv(L"RUVADID2010");
+  const std::wstring oldRoot = old != nullptr ? old : L"";
+  _wputenv_s(L"RUVADID2010", root.wstring().c_str());
+  std::filesystem::remove(root / "SUPPORT" / "CFGMARCAPOS.CFG");
+  run({L"ddcfgmarca", L"{dialog ok}"});
+  std::ifstream in(root / "SUPPORT" / "CFGMARCAPOS.CFG", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(count(kvwin::fromUtf8(text.str()), L"\r\n"), 11u) << text.str();
+  _wputenv_s(L"RUVADID2010", oldRoot.c_str());
+
+  AcGePoint3d a(0, 0, 0), b(5, 5, 0);
+  const AcDbObjectId m1 = append(new KvMarca(a, b, L"1"));
+  const AcDbObjectId m2 = append(new KvMarca(a, b, L"2"));
+  append(new AcDbLine(AcGePoint3d(0, 500, 0), AcGePoint3d(50, 500, 0)));
+  struct Case {
+    const wchar_t* end;
+    unsigned short cor;
+  } cases[] = {{L"{dialog cancel}", 0}, {L"{dialog ok}", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.end);
+    for (AcDbObjectId id : {m1, m2}) {
+      KvMarca* m = nullptr;
+      ASSERT_EQ(acdbOpenObject(m, id, AcDb::kForWrite), Acad::eOk);
+      m->setColorSup(0);
+      m->close();
+    }
+    run({L"ddcfgmarcaloc", L"{select all}", L"", L"{dialog press 1029}", L"red", c.end});
+    for (AcDbObjectId id : {m1, m2}) {
+      KvMarca* m = nullptr;
+      ASSERT_EQ(acdbOpenObject(m, id, AcDb::kForRead), Acad::eOk);
+      unsigned short cor = 99;
+      m->ColorSup(cor);
+      m->close();
+      EXPECT_EQ(cor, c.cor) << kvwin::toUtf8(kved::transcript());
+    }
+  }
 }
