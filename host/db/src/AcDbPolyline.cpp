@@ -522,10 +522,17 @@ Acad::ErrorStatus AcDbPolyline::subTransformBy(const AcGeMatrix3d& xform) {
 Acad::ErrorStatus AcDbPolyline::subGetGeomExtents(AcDbExtents& extents) const {
   assertReadEnabled();
   if (m_vertices.empty()) return Acad::eNotApplicable;
-  kvdb::CurvePath path;
-  kvdb::entityCurvePath(this, path);
-  for (const Vertex& v : m_vertices) extents.addPoint(toWorld(v.point));
-  kvdb::pathExtents(path, extents);
+  bool arcs = false;
+  for (const Vertex& v : m_vertices) {
+    extents.addPoint(toWorld(v.point));
+    arcs = arcs || std::fabs(v.bulge) >= 1e-12;
+  }
+  // Straight segments reach no further than their vertices; only arcs need the path.
+  if (arcs) {
+    kvdb::CurvePath path;
+    kvdb::entityCurvePath(this, path);
+    kvdb::pathExtents(path, extents);
+  }
   return Acad::eOk;
 }
 

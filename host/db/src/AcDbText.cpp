@@ -261,10 +261,10 @@ Acad::ErrorStatus AcDbText::subTransformBy(const AcGeMatrix3d& xform) {
 
 Acad::ErrorStatus AcDbText::subGetGeomExtents(AcDbExtents& extents) const {
   assertReadEnabled();
-  AcGePoint3d origin;
-  AcGeVector3d x, y;
-  double width = 0;
-  textFrame(origin, x, y, width);
+  // The frame without its width: the ink box below is the only measuring needed.
+  const AcGePoint3d origin = m_position;
+  const AcGeVector3d x = kvdb::ecsX(m_normal).rotateBy(m_rotation, m_normal);
+  const AcGeVector3d y = m_normal.crossProduct(x);
   const kvgi::ShownText shown = kvgi::shownText(m_text.kwszPtr(), -1, false);
   const kvgi::TextBox box =
       kvgi::measureText(shown, formatOf(m_height, m_widthFactor, m_oblique), false);

@@ -190,6 +190,28 @@ TEST_F(EntityTest, ExtentsOfCurvesIncludeTheirBulges) {
        },
        {0, -1, 0},
        {2, 0, 0}},
+      {"polyline straight",
+       [] {
+         auto* p = new AcDbPolyline;
+         p->addVertexAt(0, AcGePoint2d(0, 0));
+         p->addVertexAt(1, AcGePoint2d(3, 1));
+         p->addVertexAt(2, AcGePoint2d(1, 4));
+         return p;
+       },
+       {0, 0, 0},
+       {3, 4, 0}},
+      {"polyline bulge on the closing segment",
+       [] {
+         auto* p = new AcDbPolyline;
+         p->addVertexAt(0, AcGePoint2d(0, 0));
+         p->addVertexAt(1, AcGePoint2d(2, 0));
+         p->addVertexAt(2, AcGePoint2d(2, 2));
+         p->addVertexAt(3, AcGePoint2d(0, 2), 1.0);
+         p->setClosed(true);
+         return p;
+       },
+       {-1, 0, 0},
+       {2, 2, 0}},
   };
   for (const Case& c : cases) {
     std::unique_ptr<AcDbEntity> entity(c.make());

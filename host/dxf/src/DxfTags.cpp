@@ -375,6 +375,8 @@ bool radiansOf(std::string_view degreesText, double& radians) {
 }
 
 std::string formatDegrees(double radians) {
+  // Most angles of a drawing are none: what the general path below gives them.
+  if (radians == 0 && !std::signbit(radians)) return "0";
   const long double degrees = static_cast<long double>(radians) * (180.0L / M_PIl);
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.21Lg", degrees);

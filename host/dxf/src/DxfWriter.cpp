@@ -412,6 +412,10 @@ std::wstring Writer::dxfTypeOf(const AcDbObject* object) const {
   std::wstring dxfName;
   std::string groups;
   if (dxfProxyRecord(object, dxfName, groups)) return dxfName;
+  return classDxfType(object);
+}
+
+std::wstring Writer::classDxfType(const AcDbObject* object) {
   if (AcDbProxyEntity::cast(object)) return L"ACAD_PROXY_ENTITY";
   if (AcDbProxyObject::cast(object)) return L"ACAD_PROXY_OBJECT";
   const ACHAR* name = object->isA()->dxfName();
@@ -432,7 +436,7 @@ void Writer::noteCustom(const AcDbObject* object) {
   } else {
     const AcRxClass* cls = object->isA();
     if (isStandardClass(cls) || object->isAProxy()) return;
-    dxfName = dxfTypeOf(object);
+    dxfName = classDxfType(object);
     className = cls->name();
     if (cls->appName() && *cls->appName()) app = cls->appName();
     flags = cls->proxyFlags();

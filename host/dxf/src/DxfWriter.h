@@ -122,6 +122,8 @@ class Writer {
                          int order);
 
   std::wstring dxfTypeOf(const AcDbObject* object) const;
+  // The type of an object known not to be a DXF proxy.
+  static std::wstring classDxfType(const AcDbObject* object);
   void noteCustom(const AcDbObject* object);
 
   AcDbDatabase* m_db;

@@ -30,7 +30,7 @@ void Writer::entity(TagWriter& w, AcDbObjectId id, bool paper) {
     exploded(w, ent, paper);
     return;
   }
-  const std::wstring type = dxfTypeOf(ent);
+  const std::wstring type = dxfProxy ? dxfName : classDxfType(ent);
   w.text(0, type);
   putPrefix(w, ent);
   if (dxfProxy) {

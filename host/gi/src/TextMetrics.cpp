@@ -95,9 +95,7 @@ wchar_t baseLetter(wchar_t c) {
   return 0;
 }
 
-}  // namespace
-
-GlyphMetrics glyphMetrics(wchar_t c) {
+GlyphMetrics lookUp(wchar_t c) {
   for (const Entry& e : kSpecial)
     if (e.c == c) return e.m;
   if (c >= L'A' && c <= L'Z') return kCapital;
@@ -105,7 +103,7 @@ GlyphMetrics glyphMetrics(wchar_t c) {
   if (c >= L'a' && c <= L'z') return kSmall;
   if (const wchar_t base = baseLetter(c)) {
     // Accents stand above the letter; the cedilla hangs below it.
-    GlyphMetrics m = glyphMetrics(base);
+    GlyphMetrics m = lookUp(base);
     if (c == 0xC7 || c == 0xE7)
       m.inkBottom = -2;
     else if (c != 0xD7 && c != 0xF7 && c != 0xDF && c != 0xD8 && c != 0xF8)
@@ -115,10 +113,29 @@ GlyphMetrics glyphMetrics(wchar_t c) {
   return kUnknown;
 }
 
+// Latin-1 from a table made once: texts are measured for every extents and every picture.
+struct Latin1 {
+  GlyphMetrics m[256];
+  Latin1() {
+    for (int c = 0; c < 256; ++c) m[c] = lookUp(static_cast<wchar_t>(c));
+  }
+};
+
+}  // namespace
+
+GlyphMetrics glyphMetrics(wchar_t c) {
+  static const Latin1 latin1;
+  if (static_cast<unsigned>(c) < 256) return latin1.m[c];
+  return lookUp(c);
+}
+
 ShownText shownText(const wchar_t* text, int len, bool raw) {
   ShownText out;
   if (!text) return out;
   const size_t n = len < 0 ? wcslen(text) : wcsnlen(text, static_cast<size_t>(len));
+  out.chars.reserve(n);
+  out.underlined.reserve(n);
+  out.overlined.reserve(n);
   bool under = false, over = false;
   auto put = [&](wchar_t c) {
     out.chars.push_back(c);

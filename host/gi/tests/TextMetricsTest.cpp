@@ -46,6 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
         ExtentsCase{L"g", false, -1, false, 3, 6}, ExtentsCase{L"ace", false, -1, false, 13, 4},
         ExtentsCase{L"\u00e7", false, -1, false, 3, 6},
         ExtentsCase{L"\u00c9", false, -1, false, 4, 8}, ExtentsCase{L"", true, -1, false, 0, 0},
+        // Beyond Latin-1: the diameter sign, and a character the font lacks.
+        ExtentsCase{L"\u2300", false, -1, false, 4, 7},
+        ExtentsCase{L"\u4e00", true, -1, false, 6, 6},
         ExtentsCase{nullptr, true, -1, false, 0, 0}));
 
 TEST(TextStyle, ScalesWithSizeWidthFactorAndOblique) {
