@@ -41,9 +41,7 @@ struct Chain {
 
 constexpr double kJoinTolerance = 1e-6;
 
-bool same(const AcGePoint3d& a, const AcGePoint3d& b) {
-  return a.distanceTo(b) <= kJoinTolerance;
-}
+bool same(const AcGePoint3d& a, const AcGePoint3d& b) { return a.distanceTo(b) <= kJoinTolerance; }
 
 // The chain of a line or of an open polyline; false for anything else.
 bool chainOf(const AcDbEntity* ent, Chain& chain) {
