@@ -100,8 +100,8 @@ bool direcaoDaFace(const ads_name ent, int marker, AcGeVector3d& dir) {
   return true;
 }
 
-void substitui(ads_name ss, Borda& borda, const AcGePoint3d& s, const AcGePoint3d& e,
-               ads_name novo, ads_name antigo, int& undo) {
+void substitui(ads_name ss, Borda& borda, const AcGePoint3d& s, const AcGePoint3d& e, ads_name novo,
+               ads_name antigo, int& undo) {
   SetCurrentLayer(L"GOUSSET");
   ads_point ps = {s.x, s.y, s.z}, pe = {e.x, e.y, e.z};
   ads_name antes = {0, 0};
@@ -145,9 +145,9 @@ void mudaComprimento(ads_name ss, ads_name novo, ads_name antigo, int& undo, boo
       for (;;) {
         AcGePoint3d p;
         if (!pedePonto(L"\nAte o ponto: ", p)) return;
-        const double fora =
-            eixo.length() > 0 ? std::fabs(eixo.crossProduct(p - borda.s).length()) / eixo.length()
-                              : p.distanceTo(borda.s);
+        const double fora = eixo.length() > 0
+                                ? std::fabs(eixo.crossProduct(p - borda.s).length()) / eixo.length()
+                                : p.distanceTo(borda.s);
         if (fora <= kTolAlinhado) {
           ponta = p;
           break;

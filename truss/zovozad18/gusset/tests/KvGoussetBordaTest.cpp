@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "KvObjects18/drawing/KvAppend.h"
+#include "KvObjects18/members/KvChapa.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbLine.h"
 #include "db/AcDbSymbolTable.h"
@@ -115,15 +116,29 @@ TEST_F(KvGoussetBordaTest, EachEditGivesTheExactEndsAndUndoBringsTheOldEdgeBack)
       {"folga default", FolgaBorda, {L"90,0", L""}, {0, 0, 105, 0}, nullptr},
       {"folga F lower case", FolgaBorda, {L"10,0", L"f"}, {-5, 0, 100, 0}, nullptr},
       {"folga distance", FolgaBorda, {L"90,0", L"D", L"12.5"}, {0, 0, 112.5, 0}, nullptr},
-      {"folga to a point", FolgaBorda, {L"90,0", L"P", L"120,3", L"130,0"}, {0, 0, 130, 0},
+      {"folga to a point",
+       FolgaBorda,
+       {L"90,0", L"P", L"120,3", L"130,0"},
+       {0, 0, 130, 0},
        L"\nPonto deve estar alinhado com a borda do Gousset."},
       {"encurta distance", EncurtaBorda, {L"10,0", L"D", L"20"}, {20, 0, 100, 0}, nullptr},
-      {"encurta other letter asks again", EncurtaBorda, {L"90,0", L"Q", L"F"}, {0, 0, 95, 0},
+      {"encurta other letter asks again",
+       EncurtaBorda,
+       {L"90,0", L"Q", L"F"},
+       {0, 0, 95, 0},
        nullptr},
-      {"encurta to a point", EncurtaBorda, {L"10,0", L"p", L"30,1", L"30,0"}, {30, 0, 100, 0},
+      {"encurta to a point",
+       EncurtaBorda,
+       {L"10,0", L"p", L"30,1", L"30,0"},
+       {30, 0, 100, 0},
        L"\nPonto deve estar sobre a borda do Gousset."},
       {"alinha on itself", AlinhaBorda, {L"20,0", L"50,50"}, {0, 0, 100, 0}, nullptr},
       {"alinha slanted", AlinhaBorda, {L"0,10", L"250,50"}, {0, 10, 100, 110}, nullptr},
+      {"alinha with a member's face",
+       AlinhaBorda,
+       {L"0,10", L"250,205"},
+       {0, 10, 100, 10},
+       nullptr},
       {"desloca alone", DeslocaBorda, {L"50,30", L"10"}, {0, 10, 100, 10}, nullptr},
       {"desloca below", DeslocaBorda, {L"50,-30", L"7"}, {0, -7, 100, -7}, nullptr},
   };
@@ -131,8 +146,13 @@ TEST_F(KvGoussetBordaTest, EachEditGivesTheExactEndsAndUndoBringsTheOldEdgeBack)
     SCOPED_TRACE(c.what);
     TearDown();  // each case on a drawing of its own
     SetUp();
-    linha({0, 50, 100, 50}, false);   // a reference parallel to the edge
+    linha({0, 50, 100, 50}, false);    // a reference parallel to the edge
     linha({200, 0, 300, 100}, false);  // a slanted one
+    AcGePoint3d origin(0, 200, 0);     // a plate along x, its faces at y 195 and 205
+    AcDbObjectId plate;
+    auto* chapa = new KvChapa(origin, KvObject::Superior, 200, 10, 500, 0, 0);
+    ASSERT_TRUE(append(chapa, plate));
+    chapa->close();
     const AcDbObjectId edge = linha({0, 0, 100, 0});
     std::vector<std::wstring> answers{L"50,0"};
     answers.insert(answers.end(), c.answers.begin(), c.answers.end());
@@ -174,12 +194,18 @@ TEST_F(KvGoussetBordaTest, EditsThatEndEarlyChangeNothing) {
       {"cancel at the pick", FolgaBorda, {}, nullptr},
       {"cancel at the side", EncurtaBorda, {L"50,0"}, nullptr},
       {"cancel at the distance", FolgaBorda, {L"50,0", L"90,0", L"D"}, nullptr},
-      {"encurta beyond the edge", EncurtaBorda, {L"50,0", L"90,0", L"D", L"100"},
+      {"encurta beyond the edge",
+       EncurtaBorda,
+       {L"50,0", L"90,0", L"D", L"100"},
        L"\nNao consigo encurtar borda."},
-      {"alinha across the edge", AlinhaBorda, {L"50,0", L"20,0", L"0,-30"},
+      {"alinha across the edge",
+       AlinhaBorda,
+       {L"50,0", L"20,0", L"0,-30"},
        L"\nInformacoes inválidas para alinhar."},
       // The start at 0,0 is shared with the left edge: no single reference direction.
-      {"desloca with two at the start", DeslocaBorda, {L"50,0", L"50,30", L"10"},
+      {"desloca with two at the start",
+       DeslocaBorda,
+       {L"50,0", L"50,30", L"10"},
        L"\nSem direcao de referencia para deslocar a borda."},
   };
   for (const Case& c : cases) {
