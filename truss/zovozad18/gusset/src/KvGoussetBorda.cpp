@@ -7,6 +7,7 @@
 #include "KvObjects18/object/KvObject.h"
 #include "KvObjects18/utils/KvPicking.h"
 #include "db/EntityLists.h"
+#include "ed/Coordinates.h"
 #include "ed/HostCommands.h"
 #include "ed/Prompts.h"
 #include "ed/Selection.h"
@@ -19,6 +20,25 @@ namespace {
 
 // How far a point given with P may lie from the edge's line and still count as on it.
 constexpr double kTolAlinhado = 1e-4;
+
+// Prompts and commands take points in the current UCS; the lines hold world points.
+void transforma(const AcGePoint3d& p, int de, int para, ads_point r) {
+  resbuf from, to;
+  from.restype = to.restype = RTSHORT;
+  from.resval.rint = de;
+  to.resval.rint = para;
+  const ads_point q = {p.x, p.y, p.z};
+  if (acedTrans(q, &from, &to, 0, r) != RTNORM) {
+    r[0] = p.x;
+    r[1] = p.y;
+    r[2] = p.z;
+  }
+}
+AcGePoint3d paraMundo(const ads_point p) {
+  ads_point r;
+  transforma(AcGePoint3d(p[0], p[1], p[2]), 1, 0, r);
+  return AcGePoint3d(r[0], r[1], r[2]);
+}
 
 struct Borda {
   ads_name ent = {0, 0};
@@ -59,7 +79,7 @@ bool pedePonto(const wchar_t* prompt, AcGePoint3d& p) {
     ads_point r;
     const int rc = acedGetPoint(nullptr, prompt, r);
     if (rc == RTNORM) {
-      p.set(r[0], r[1], r[2]);
+      p = paraMundo(r);
       return true;
     }
     if (rc != RTNONE) return false;
@@ -103,7 +123,9 @@ bool direcaoDaFace(const ads_name ent, int marker, AcGeVector3d& dir) {
 void substitui(ads_name ss, Borda& borda, const AcGePoint3d& s, const AcGePoint3d& e, ads_name novo,
                ads_name antigo, int& undo) {
   SetCurrentLayer(L"GOUSSET");
-  ads_point ps = {s.x, s.y, s.z}, pe = {e.x, e.y, e.z};
+  ads_point ps, pe;
+  transforma(s, 0, 1, ps);
+  transforma(e, 0, 1, pe);
   ads_name antes = {0, 0};
   acdbEntLast(antes);
   if (acedCommand(RTSTR, L"_.LINE", RT3DPOINT, ps, RT3DPOINT, pe, RTSTR, L"", RTNONE) != RTNORM)
@@ -220,7 +242,8 @@ void EncurtaBorda(ads_name ss, ads_name novo, ads_name antigo, int& undo) {
 void DeslocaBorda(ads_name ss, ads_name novo, ads_name antigo, int& undo) {
   Borda borda;
   if (!escolheBorda(ss, L"\nSelecione a borda do Gousset: ", borda)) return;
-  ads_point ps = {borda.s.x, borda.s.y, borda.s.z};
+  ads_point ps;
+  transforma(borda.s, 0, 1, ps);
   ads_name perto = {0, 0};
   Adesk::Int32 achados = 0;
   struct Libera {

@@ -14,6 +14,7 @@
 #include "db/EntityLists.h"
 #include "ed/AcApDocument.h"
 #include "ed/CommandLine.h"
+#include "ed/HostCommands.h"
 #include "ed/Selection.h"
 #include "ed/SystemVariables.h"
 #include "ed/Transcript.h"
@@ -238,6 +239,15 @@ TEST_F(KvGoussetBordaTest, APickOutsideTheOutlineIsRefusedAndAskedAgain) {
   linha({0, 0, 100, 0});
   run(FolgaBorda, {L"50,50", L"50,0", L"90,0", L""});
   EXPECT_TRUE(said(L"\nSeleção inválida : "));
+  ASSERT_EQ(undo, 1);
+  expectSeg(pontas(novo), {0, 0, 105, 0});
+}
+
+TEST_F(KvGoussetBordaTest, PointsAreTakenInTheCurrentUcs) {
+  linha({0, 0, 100, 0});
+  ads_point origem = {1000, 0, 0};
+  ASSERT_EQ(acedCommand(RTSTR, L"_.UCS", RTSTR, L"_O", RTPOINT, origem, RTNONE), RTNORM);
+  run(FolgaBorda, {L"-950,0", L"-910,0", L""});
   ASSERT_EQ(undo, 1);
   expectSeg(pontas(novo), {0, 0, 105, 0});
 }
