@@ -121,6 +121,7 @@ constexpr HostCommand kCommands[] = {
     {L"BREAK", &breakCommand},
     {L"LINE", &lineCommand},
     {L"PLINE", &plineCommand},
+    {L"PEDIT", &peditCommand},
     {L"LAYER", &layerCommand},
     {L"UCS", &ucsCommand},
     {L"UNDO", &undoCommand},

@@ -30,6 +30,7 @@ void listCommand();
 // Drawing.
 void lineCommand();
 void plineCommand();
+void peditCommand();
 // Settings and views.
 void layerCommand();
 void ucsCommand();

@@ -1099,3 +1099,121 @@ TEST_F(HostCommandsTest, BreakOfALineLeavesTwoPiecesTheSecondLastWithTheXData) {
   expectPoint(ends(piece).second, 100, 0);
   EXPECT_EQ(xdataText(piece, L"KVTEST"), L"bar");
 }
+
+namespace {
+
+std::vector<AcGePoint3d> vertices(const AcDbObjectId& id, bool* closed = nullptr) {
+  std::vector<AcGePoint3d> v;
+  AcDbPolyline* pl = nullptr;
+  if (acdbOpenObject(pl, id, AcDb::kForRead) != Acad::eOk) return v;
+  for (unsigned int i = 0; i < pl->numVerts(); ++i) {
+    AcGePoint3d p;
+    pl->getPointAt(i, p);
+    v.push_back(p);
+  }
+  if (closed) *closed = pl->isClosed();
+  pl->close();
+  return v;
+}
+
+}  // namespace
+
+TEST_F(HostCommandsTest, PeditTurnsALineIntoAPolylineAndJoinsWhatMeetsItsEnds) {
+  // Pieces given in any direction and order; the one not touching the chain stays.
+  const AcDbObjectId first = line(0, 0, 10, 0);
+  const AcDbObjectId flipped = line(10, 10, 10, 0);
+  const AcDbObjectId before = line(0, 10, 0, 0);
+  const AcDbObjectId apart = line(50, 50, 60, 50);
+  const AcDbObjectId after = line(10, 10, 0, 10);
+  ads_name ss;
+  acedSSAdd(nullptr, nullptr, ss);
+  for (const AcDbObjectId& id : {apart, after, before, flipped}) {
+    Name n(id);
+    acedSSAdd(n.v, ss, ss);
+  }
+  Name n(first);
+  ASSERT_EQ(acedCommand(RTSTR, L"_.PEDIT", RTENAME, n.v, RTSTR, L"_Y", RTSTR, L"_J", RTPICKS, ss,
+                        RTSTR, L"", RTSTR, L"_X", RTNONE),
+            RTNORM);
+  acedSSFree(ss);
+  EXPECT_FALSE(kved::hostCommandWaiting());
+  const AcDbObjectId pl = last();
+  bool closed = true;
+  const std::vector<AcGePoint3d> v = vertices(pl, &closed);
+  ASSERT_EQ(v.size(), 5u);
+  const double expected[5][2] = {{0, 10}, {0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  for (int i = 0; i < 5; ++i) expectPoint(v[i], expected[i][0], expected[i][1]);
+  EXPECT_FALSE(closed);
+  EXPECT_TRUE(said(L"3 segments added to polyline"));
+  for (const AcDbObjectId& id : {first, flipped, before, after}) {
+    AcDbEntity* e = nullptr;
+    EXPECT_EQ(acdbOpenAcDbEntity(e, id, AcDb::kForRead), Acad::eWasErased);
+  }
+  expectPoint(ends(apart).first, 50, 50);
+}
+
+TEST_F(HostCommandsTest, PeditAnswersAndClosure) {
+  struct Case {
+    std::vector<std::wstring> answers;  // after the line's name
+    bool polyline, closed;
+  };
+  const Case cases[] = {
+      {{L"_N"}, false, false},
+      {{L"", L""}, true, false},
+      {{L"_Y", L"_C", L"_X"}, true, true},
+      {{L"_Y", L"_C", L"_O", L""}, true, false},
+  };
+  for (const Case& c : cases) {
+    const AcDbObjectId source = line(0, 0, 10, 5);
+    Name n(source);
+    resbuf* args = acutBuildList(RTSTR, L"_.PEDIT", RTENAME, n.v, 0);
+    resbuf* tail = args;
+    while (tail->rbnext) tail = tail->rbnext;
+    for (const std::wstring& a : c.answers) {
+      tail->rbnext = acutBuildList(RTSTR, a.c_str(), 0);
+      tail = tail->rbnext;
+    }
+    EXPECT_EQ(acedCmd(args), RTNORM);
+    acutRelRb(args);
+    EXPECT_FALSE(kved::hostCommandWaiting());
+    bool closed = false;
+    const std::vector<AcGePoint3d> v = vertices(last(), &closed);
+    if (!c.polyline) {
+      EXPECT_EQ(last(), source);
+      continue;
+    }
+    ASSERT_EQ(v.size(), 2u);
+    expectPoint(v[1], 10, 5);
+    EXPECT_EQ(closed, c.closed);
+  }
+}
+
+TEST_F(HostCommandsTest, PeditJoinKeepsTheArcsOfAPolylineJoinedEitherWay) {
+  struct Case {
+    double from, to, bulge;  // the polyline's arc along the x axis
+    double joined;           // its bulge once it goes on from the line
+  };
+  const Case cases[] = {{10, 20, 1.0, 1.0}, {20, 10, 1.0, -1.0}, {20, 10, -0.5, 0.5}};
+  for (const Case& c : cases) {
+    auto* arc = new AcDbPolyline();
+    arc->addVertexAt(0, AcGePoint2d(c.from, 0), c.bulge);
+    arc->addVertexAt(1, AcGePoint2d(c.to, 0));
+    const AcDbObjectId arcId = append(arc);
+    Name l(line(0, 0, 10, 0)), a(arcId);
+    ASSERT_EQ(acedCommand(RTSTR, L"_.PEDIT", RTENAME, l.v, RTSTR, L"_Y", RTSTR, L"_J", RTENAME, a.v,
+                          RTSTR, L"", RTSTR, L"", RTNONE),
+              RTNORM);
+    AcDbPolyline* pl = nullptr;
+    ASSERT_EQ(acdbOpenObject(pl, last(), AcDb::kForRead), Acad::eOk);
+    ASSERT_EQ(pl->numVerts(), 3u);
+    double b0 = 9, b1 = 9;
+    pl->getBulgeAt(0, b0);
+    pl->getBulgeAt(1, b1);
+    AcGePoint3d end;
+    pl->getPointAt(2, end);
+    pl->close();
+    EXPECT_NEAR(b0, 0.0, 1e-12);
+    EXPECT_NEAR(b1, c.joined, 1e-12);
+    expectPoint(end, 20, 0);
+  }
+}
