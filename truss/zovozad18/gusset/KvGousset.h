@@ -48,3 +48,7 @@ ZOVOZAD18_API void RecuaParaFolga(BarraDoNo* linha, BarraDoNo* cruzada, BarraDoN
 // Holds the bar back pass by pass until its outer lines cross no other bar's profile lines:
 // false, with the bar's lines as they were, when a line would become shorter than a pass.
 ZOVOZAD18_API bool RecuaAteLivrar(BarraDoNo* barra);
+
+// The two outermost parallel lines of a bar drawn as lines: the pair whose crossings with the
+// perpendicular at the first's start lie farthest apart. Both names zero when none is found.
+ZOVOZAD18_API void GetExtremeLines(ads_name ss, ads_name first, ads_name second);

@@ -1,0 +1,3 @@
+# Editing of bars and plates already drawn: closing, joining, copying, end preparation,
+# explode and section views.
+list(APPEND REZUVID_SOURCES)

@@ -1,0 +1,1 @@
+# Tests of the editing commands; each file joins the list below.

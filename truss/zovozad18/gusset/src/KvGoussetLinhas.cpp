@@ -1,0 +1,71 @@
+#include <cmath>
+
+#include "db/Conversions.h"
+#include "db/EntityLists.h"
+#include "ed/Selection.h"
+#include "ge/acut.h"
+#include "gusset/KvGousset.h"
+#include "shared/KvTrelicaUtil.h"
+
+namespace {
+
+// Start and end of a LINE flattened to the plan; false when the entity is no line.
+bool extremos(ads_name ent, ads_point s, ads_point e) {
+  if (!IsLineEnt(ent)) return false;
+  resbuf* list = acdbEntGet(ent);
+  bool tem10 = false, tem11 = false;
+  for (const resbuf* rb = list; rb; rb = rb->rbnext) {
+    if (rb->restype == 10) {
+      s[0] = rb->resval.rpoint[0];
+      s[1] = rb->resval.rpoint[1];
+      tem10 = true;
+    } else if (rb->restype == 11) {
+      e[0] = rb->resval.rpoint[0];
+      e[1] = rb->resval.rpoint[1];
+      tem11 = true;
+    }
+  }
+  acutRelRb(list);
+  s[2] = e[2] = 0.0;
+  return tem10 && tem11;
+}
+
+void copia(const ads_name de, ads_name para) {
+  para[0] = de[0];
+  para[1] = de[1];
+}
+
+}  // namespace
+
+void GetExtremeLines(ads_name ss, ads_name first, ads_name second) {
+  first[0] = first[1] = second[0] = second[1] = 0;
+  Adesk::Int32 n = 0;
+  if (acedSSLength(ss, &n) != RTNORM) return;
+  ads_name melhorA = {0, 0}, melhorB = {0, 0};
+  double melhor = 0.0;
+  for (Adesk::Int32 i = 0; i < n; ++i) {
+    ads_name a;
+    ads_point as, ae;
+    if (acedSSName(ss, i, a) != RTNORM || !extremos(a, as, ae)) continue;
+    // The perpendicular at the line's start crosses every line of the bar; the farthest
+    // crossing is the opposite outer face.
+    ads_point pe;
+    acutPolar(as, acutAngle(as, ae) + 1.570796326795, 100.0, pe);
+    for (Adesk::Int32 j = i; j < n; ++j) {
+      ads_name b;
+      ads_point bs, be, x;
+      if (acedSSName(ss, j, b) != RTNORM || !extremos(b, bs, be)) continue;
+      if (acdbInters(as, pe, bs, be, 0, x) != RTNORM) continue;
+      const double d = acutDistance(as, x);
+      if (d > melhor) {
+        melhor = d;
+        copia(a, melhorA);
+        copia(b, melhorB);
+      }
+    }
+  }
+  if (melhor > 0.0 && IsLineEnt(melhorA) && IsLineEnt(melhorB)) {
+    copia(melhorA, first);
+    copia(melhorB, second);
+  }
+}
