@@ -1,1 +1,7 @@
 # Tests of the editing commands; each file joins the list below.
+kv_test(zovozad18_edit_chapas_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/KvUneChapasTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/KvCopyPropTest.cpp
+  DEPS zovozad18 KvObjects18 host_lisp host_ed host_db host_rx host_ge host_win
+  NEEDS KvObjHelp18)

@@ -11,6 +11,8 @@
 #include "lacing/KvTravejamentoTeste.h"
 #include "create/KvCriaBarra.h"
 #include "dialogs/KvInfoBarDialog.h"
+#include "edit/KvCopyProp.h"
+#include "edit/KvUneChapas.h"
 #include "ed/Transcript.h"
 #include "frame/RezuvidApp.h"
 #include "frame/RezuvidEditorReactor.h"
@@ -57,9 +59,9 @@ RezuvidFuncao g_funcoes[kTotalFuncoes] = {
     {L"c:autometalin", &AutometalIn},
     {L"c:fechabarra", &FuncaoAusente},
     {L"c:facear", &FuncaoAusente},
-    {L"c:CopyProp", &FuncaoAusente},
+    {L"c:CopyProp", &CopyProp},
     {L"c:UniBarras", &FuncaoAusente},
-    {L"c:JoinChapas", &FuncaoAusente},
+    {L"c:JoinChapas", &JoinChapas},
     {L"get_info_barra", &GetInfoBarra},
     {L"joininrezuvid", &FuncaoAusente},
     {L"indicarezuvid", &IndicaRezuvid},
