@@ -16,7 +16,9 @@ namespace {
 
 const double kPi = 3.14159265358979323846;
 
-// What a clone takes over: from the source, or from a member target its own.
+// What a clone takes over: from the source, or from a member target its own. The axis vector
+// and the bar axis are always the source's: the clone is laid out from the source's place and
+// then moved to the target's start.
 struct Valores {
   KvObject::KvVistas vista = KvObject::VistaIndefinida;
   KvObject::KvObjectType tipo = KvObject::ObjetoPai;
@@ -44,8 +46,6 @@ void leValores(const KvObject* obj, Valores& v) {
   obj->RelativeObj(v.objetos);
   obj->RelativePos(v.posicoes);
   obj->RelativeDim(v.cotas);
-  obj->GetVectorEixo(v.vista, v.eixo);
-  obj->GetPointsOfEixoBarra(v.e1, v.e2);
 }
 
 // Lays the clone along the target: its data, its length, its place and its direction, then
@@ -58,8 +58,11 @@ void ajustaClone(KvObject* clone, Valores& v, double anguloSecaoOrigem,
   clone->setRelativeObj(&v.objetos);
   clone->setRelativePos(&v.posicoes);
   clone->setRelativeDim(&v.cotas);
-  clone->SetPointsOfEixoBarra(v.e1, v.e2);
+  // A source drawn in its section has no axis along the bar: the clone, drawn in a side view,
+  // keeps the axes its own view gives it.
+  if (!v.e1.isEqualTo(v.e2)) clone->SetPointsOfEixoBarra(v.e1, v.e2);
   clone->AlteraComprimento(v.comprimento);
+  if (v.eixo.startPoint().isEqualTo(v.eixo.endPoint())) clone->GetVectorEixo(v.vista, v.eixo);
 
   v.eixo.setLength(v.comprimento, 1);
   clone->setStartPoint(v.eixo.startPoint());
@@ -99,6 +102,8 @@ void copiaPara(AcDbObjectId origem, AcDbObjectId alvo, double anguloSecaoOrigem,
   KvObject* fonte = nullptr;
   if (acdbOpenObject(fonte, origem, AcDb::kForRead) != Acad::eOk) return;
   leValores(fonte, v);
+  fonte->GetVectorEixo(v.vista, v.eixo);
+  fonte->GetPointsOfEixoBarra(v.e1, v.e2);
   fonte->close();
 
   AcDbEntity* destino = nullptr;
@@ -145,8 +150,7 @@ int CopyProp(resbuf*) {
   int marca = 0;
   Acad::ErrorStatus es;
   while ((es = getObjectAndGsMarker(origem, marca, L"\nSelecione o objeto de origem:")) ==
-         Acad::eNoSelection) {
-  }
+         Acad::eNoSelection) {}
   if (es != Acad::eOk) return RTCAN;
 
   AcDbEntity* ent = nullptr;

@@ -62,8 +62,7 @@ class KvUneChapasTest : public ::testing::Test {
     KvObject* obj = nullptr;
     EXPECT_EQ(acdbOpenObject(obj, id, AcDb::kForWrite), Acad::eOk);
     for (const Furo& f : furos)
-      EXPECT_EQ(obj->FurarVista(AcGePoint3d(f.x, f.y, 0), 1.0, f.diametro, 0, 0, -1, 0),
-                Acad::eOk);
+      EXPECT_EQ(obj->FurarVista(AcGePoint3d(f.x, f.y, 0), 1.0, f.diametro, 0, 0, -1, 0), Acad::eOk);
     obj->close();
     return id;
   }
@@ -177,9 +176,9 @@ TEST_F(KvUneChapasTest, AChainJoinsWhateverTheOrderOfThePicks) {
 TEST_F(KvUneChapasTest, ARoundCornerGivesWayToTheStraightEdges) {
   // 200 by 100 with its top right corner rounded to a radius of 20.
   AcGePoint3dArray pts;
-  for (const AcGePoint3d& q : {AcGePoint3d(0, 0, 0), AcGePoint3d(200, 0, 0),
-                               AcGePoint3d(200, 80, 0), AcGePoint3d(180, 100, 0),
-                               AcGePoint3d(0, 100, 0)})
+  for (const AcGePoint3d& q :
+       {AcGePoint3d(0, 0, 0), AcGePoint3d(200, 0, 0), AcGePoint3d(200, 80, 0),
+        AcGePoint3d(180, 100, 0), AcGePoint3d(0, 100, 0)})
     pts.append(q);
   AcGeDoubleArray bulges;
   for (double g : {0.0, 0.0, 0.41421356237, 0.0, 0.0}) bulges.append(g);
@@ -229,5 +228,29 @@ TEST_F(KvUneChapasTest, AJoinedPlateThatCannotBeDrawnLeavesTheOriginals) {
   EXPECT_EQ(p[1].id, b);
   expectFuros(p[0].furos, {{50, 50, 18}});
   expectFuros(p[1].furos, {{300, 30, 22}});
+}
+
+TEST_F(KvUneChapasTest, APlateOnALockedLayerKeepsBothPlates) {
+  const AcDbObjectId a = chapa(0, 0, 200, 100, 8, {{50, 50, 18}});
+  const AcDbObjectId b = chapa(200, 0, 500, 100, 12);
+  AcDbLayerTable* t = nullptr;
+  ASSERT_EQ(db->getLayerTable(t, AcDb::kForWrite), Acad::eOk);
+  auto* camada = new AcDbLayerTableRecord;
+  camada->setName(L"FECHADO");
+  AcDbObjectId camadaId;
+  t->add(camadaId, camada);
+  t->close();
+  AcDbEntity* e = nullptr;
+  ASSERT_EQ(acdbOpenObject(e, b, AcDb::kForWrite), Acad::eOk);
+  e->setLayer(camadaId);
+  e->close();
+  camada->setIsLocked(true);
+  camada->close();
+  junta({a, b});
+  const auto p = placas();
+  ASSERT_EQ(p.size(), 2u);
+  EXPECT_EQ(p[0].id, a);
+  EXPECT_EQ(p[1].id, b);
+  expectFuros(p[0].furos, {{50, 50, 18}});
 }
 }  // namespace
