@@ -120,17 +120,17 @@ class KvCopyPropTest : public ::testing::Test {
 // What the tests look at in a member.
 struct Visto {
   std::wstring classe;
-  KvObject::KvVistas vista;
-  double anguloSecao, comprimento;
-  KvObject::TipoBarra barra;
-  KvObject::KvObjectType tipo;
+  KvObject::KvVistas vista = KvObject::SemVista;
+  double anguloSecao = 0, comprimento = 0;
+  KvObject::TipoBarra barra = KvObject::Barra;
+  KvObject::KvObjectType tipo = KvObject::ObjetoPai;
   AcGePoint3d e1, e2;
   std::wstring dimensoes;
   AcArray<AcDbObjectId> objetos, posicoes, cotas;
 };
 
 Visto ve(AcDbObjectId id) {
-  Visto v{};
+  Visto v;
   KvObject* m = nullptr;
   EXPECT_EQ(acdbOpenObject(m, id, AcDb::kForRead), Acad::eOk);
   if (m == nullptr) return v;
@@ -283,8 +283,9 @@ TEST_F(KvCopyPropTest, AWrongSourceOrSelectionEndsTheCommand) {
     for (const std::wstring& e : c.entradas) kved::pushInput(e);
     kved::clearTranscript();
     EXPECT_EQ(CopyProp(nullptr), c.rc);
-    if (c.texto != nullptr)
+    if (c.texto != nullptr) {
       EXPECT_NE(kved::transcript().find(c.texto), std::wstring::npos) << kved::transcript();
+    }
     EXPECT_FALSE(apagado(reta));
   }
 }
