@@ -164,11 +164,13 @@ TEST_F(KvCopyPropTest, ALineBecomesAChannelAlongItAndASlopingLineStays) {
   ASSERT_NEAR(fonte.anguloSecao, kPi, 1e-9);
   const AcDbObjectId reta = linha(AcGePoint3d(0, 500, 0), AcGePoint3d(2000, 500, 0));
   const AcDbObjectId inclinada = linha(AcGePoint3d(0, 900, 0), AcGePoint3d(1000, 900, 0.5));
-  EXPECT_EQ(copia(u, {reta, inclinada}), RTCAN);
+  // The source among its own targets is passed over.
+  EXPECT_EQ(copia(u, {reta, inclinada, u}), RTCAN);
   const std::wstring t = kved::transcript();
   EXPECT_NE(t.find(L"Ação cancelada pelo usuário."), std::wstring::npos) << t;
 
   EXPECT_TRUE(apagado(reta));
+  EXPECT_FALSE(apagado(u));
   ASSERT_FALSE(apagado(inclinada));
   AcDbLine* l = nullptr;
   ASSERT_EQ(acdbOpenObject(l, inclinada, AcDb::kForRead), Acad::eOk);

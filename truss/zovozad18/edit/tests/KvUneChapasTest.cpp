@@ -27,7 +27,7 @@ namespace {
 const std::wstring kModule = L"" KV_TEST_ROOT "/Support/zovozad18.arx";
 
 struct Furo {
-  double x, y, diametro;
+  double x, y, diametro, stretch = 0, angulo = 0;
 };
 
 class KvUneChapasTest : public ::testing::Test {
@@ -62,7 +62,9 @@ class KvUneChapasTest : public ::testing::Test {
     KvObject* obj = nullptr;
     EXPECT_EQ(acdbOpenObject(obj, id, AcDb::kForWrite), Acad::eOk);
     for (const Furo& f : furos)
-      EXPECT_EQ(obj->FurarVista(AcGePoint3d(f.x, f.y, 0), 1.0, f.diametro, 0, 0, -1, 0), Acad::eOk);
+      EXPECT_EQ(
+          obj->FurarVista(AcGePoint3d(f.x, f.y, 0), 1.0, f.diametro, f.stretch, f.angulo, -1, 0),
+          Acad::eOk);
     obj->close();
     return id;
   }
@@ -113,7 +115,7 @@ class KvUneChapasTest : public ::testing::Test {
       for (int i = 0; i < c->numFuros(); ++i) {
         AcGePoint3d q;
         double d = 0, s = 0, a = 0;
-        if (c->wcsCoordFuro(i, q, d, s, a, 0) == Acad::eOk) p.furos.push_back({q.x, q.y, d});
+        if (c->wcsCoordFuro(i, q, d, s, a, 0) == Acad::eOk) p.furos.push_back({q.x, q.y, d, s, a});
       }
       std::sort(p.furos.begin(), p.furos.end(),
                 [](const Furo& a, const Furo& b) { return a.x < b.x; });
@@ -129,6 +131,8 @@ class KvUneChapasTest : public ::testing::Test {
       EXPECT_NEAR(f.x, w->x, 1e-6);
       EXPECT_NEAR(f.y, w->y, 1e-6);
       EXPECT_NEAR(f.diametro, w->diametro, 1e-6);
+      EXPECT_NEAR(f.stretch, w->stretch, 1e-6);
+      EXPECT_NEAR(f.angulo, w->angulo, 1e-9);
       ++w;
     }
   }
@@ -138,7 +142,8 @@ class KvUneChapasTest : public ::testing::Test {
 
 TEST_F(KvUneChapasTest, PlatesSharingAnEdgeBecomeOneWithEveryHole) {
   const AcDbObjectId a = chapa(0, 0, 200, 100, 8, {{50, 50, 18}});
-  const AcDbObjectId b = chapa(200, 0, 500, 100, 12, {{300, 30, 22}, {450, 70, 18}});
+  // A slot keeps its length and its turn.
+  const AcDbObjectId b = chapa(200, 0, 500, 100, 12, {{300, 30, 22}, {450, 60, 18, 30, 0.3}});
   const std::wstring t = junta({a, b});
   const auto p = placas();
   ASSERT_EQ(p.size(), 1u) << t;
@@ -147,7 +152,7 @@ TEST_F(KvUneChapasTest, PlatesSharingAnEdgeBecomeOneWithEveryHole) {
   EXPECT_NEAR(p[0].min.x, 0, 1e-6);
   EXPECT_NEAR(p[0].max.x, 500, 1e-6);
   EXPECT_NEAR(p[0].max.y, 100, 1e-6);
-  expectFuros(p[0].furos, {{50, 50, 18}, {300, 30, 22}, {450, 70, 18}});
+  expectFuros(p[0].furos, {{50, 50, 18}, {300, 30, 22}, {450, 60, 18, 30, 0.3}});
 }
 
 TEST_F(KvUneChapasTest, PlatesApartStayAsTheyWere) {
