@@ -11,6 +11,7 @@
 #include "lacing/KvTravejamentoTeste.h"
 #include "create/KvCriaBarra.h"
 #include "dialogs/KvInfoBarDialog.h"
+#include "edit/KvUneBarras.h"
 #include "ed/Transcript.h"
 #include "frame/RezuvidApp.h"
 #include "frame/RezuvidEditorReactor.h"
@@ -58,10 +59,10 @@ RezuvidFuncao g_funcoes[kTotalFuncoes] = {
     {L"c:fechabarra", &FuncaoAusente},
     {L"c:facear", &FuncaoAusente},
     {L"c:CopyProp", &FuncaoAusente},
-    {L"c:UniBarras", &FuncaoAusente},
+    {L"c:UniBarras", &UniBarras},
     {L"c:JoinChapas", &FuncaoAusente},
     {L"get_info_barra", &GetInfoBarra},
-    {L"joininrezuvid", &FuncaoAusente},
+    {L"joininrezuvid", &JoinInRezuvid},
     {L"indicarezuvid", &IndicaRezuvid},
     {L"VirorizDesenhaChapa", &VirorizDesenhaChapa},
     {L"c:KvElevSecaoVP", &FuncaoAusente},
