@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cwchar>
+#include <utility>
 
 #include "shared/KvFuncoesComuns.h"
 #include "KvObjects18/drawing/KvAppend.h"
