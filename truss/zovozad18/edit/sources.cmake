@@ -1,5 +1,6 @@
 # Editing of bars and plates already drawn: closing, joining, copying, end preparation,
 # explode and section views.
-list(APPEND REZUVID_SOURCES)
-list(APPEND REZUVID_SOURCES ${CMAKE_CURRENT_LIST_DIR}/src/KvUneChapas.cpp)
-list(APPEND REZUVID_SOURCES ${CMAKE_CURRENT_LIST_DIR}/src/KvCopyProp.cpp)
+list(APPEND REZUVID_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvUneChapas.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvCopyProp.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvUneBarras.cpp)

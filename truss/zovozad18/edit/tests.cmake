@@ -5,3 +5,6 @@ kv_test(zovozad18_edit_chapas_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvCopyPropTest.cpp
   DEPS zovozad18 KvObjects18 host_lisp host_ed host_db host_rx host_ge host_win
   NEEDS KvObjHelp18)
+kv_test(zovozad18_edit_une_tests
+    ${CMAKE_CURRENT_LIST_DIR}/tests/KvUneBarrasTest.cpp
+  NEEDS KvObjHelp18 Zudiduva18)

@@ -13,6 +13,7 @@
 #include "dialogs/KvInfoBarDialog.h"
 #include "edit/KvCopyProp.h"
 #include "edit/KvUneChapas.h"
+#include "edit/KvUneBarras.h"
 #include "ed/Transcript.h"
 #include "frame/RezuvidApp.h"
 #include "frame/RezuvidEditorReactor.h"
@@ -60,10 +61,10 @@ RezuvidFuncao g_funcoes[kTotalFuncoes] = {
     {L"c:fechabarra", &FuncaoAusente},
     {L"c:facear", &FuncaoAusente},
     {L"c:CopyProp", &CopyProp},
-    {L"c:UniBarras", &FuncaoAusente},
+    {L"c:UniBarras", &UniBarras},
     {L"c:JoinChapas", &JoinChapas},
     {L"get_info_barra", &GetInfoBarra},
-    {L"joininrezuvid", &FuncaoAusente},
+    {L"joininrezuvid", &JoinInRezuvid},
     {L"indicarezuvid", &IndicaRezuvid},
     {L"VirorizDesenhaChapa", &VirorizDesenhaChapa},
     {L"c:KvElevSecaoVP", &FuncaoAusente},
