@@ -11,6 +11,7 @@
 #include "lacing/KvTravejamentoTeste.h"
 #include "create/KvCriaBarra.h"
 #include "dialogs/KvInfoBarDialog.h"
+#include "edit/KvPreparaBarra.h"
 #include "ed/Transcript.h"
 #include "frame/RezuvidApp.h"
 #include "frame/RezuvidEditorReactor.h"
@@ -38,12 +39,12 @@ RezuvidFuncao g_funcoes[kTotalFuncoes] = {
     {L"c:gousset", &FuncaoAusente},
     {L"c:autogousset", &AutoGousset},
     {L"c:cfgtrel", &CfgTrel},
-    {L"c:alinha", &FuncaoAusente},
-    {L"c:extendface", &FuncaoAusente},
+    {L"c:alinha", &Alinha},
+    {L"c:extendface", &ExtendFace},
     {L"c:cotabarra", &CotaBarra},
     {L"c:criafuros", &CriaFuros},
     {L"c:crialsttrel", &CriaLstTrel},
-    {L"c:extendchanfer", &FuncaoAusente},
+    {L"c:extendchanfer", &ExtendChanfer},
     {L"c:cypecadin", &CypecadIn},
     {L"c:cypecadassoc", &CypecadAssoc},
     {L"c:fabbarra", &FabBarra},
