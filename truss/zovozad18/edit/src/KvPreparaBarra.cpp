@@ -515,7 +515,7 @@ bool afastaMembro(AcDbObjectId id, const AcDbObjectIdArray& refs, const AcArray<
     return false;
   }
   const std::pair<const Afastamento*, AcGePoint3d> extremos[2] = {{doInicio, inicio},
-                                                                   {doFim, final}};
+                                                                  {doFim, final}};
   for (const auto& x : extremos) {
     if (!x.first) continue;
     const Movido r = moveExtremo(id, d1, d2, x.second, x.first->desloc);
@@ -695,8 +695,7 @@ int ExtendFace(resbuf*) {
       continue;
     }
     const Nome n = nomeDe(picks[i]);
-    if (t != Tipo::Linha || (!temXData(n.n, L"KV_BARRA") && !temXData(n.n, L"DEPENDENT")))
-      continue;
+    if (t != Tipo::Linha || (!temXData(n.n, L"KV_BARRA") && !temXData(n.n, L"DEPENDENT"))) continue;
     wchar_t handle[kHandle] = {};
     ads_name e = {n.n[0], n.n[1]};
     if (GetBarraHandle(e, handle) == RTERROR) continue;
@@ -722,7 +721,8 @@ int ExtendFace(resbuf*) {
     return fim();
   }
   for (const Barra& b : barras) {
-    const bool segue = b.membro ? afastaMembro(b.id, refs, marcas) : afastaLinhas(b.id, refs, marcas);
+    const bool segue =
+        b.membro ? afastaMembro(b.id, refs, marcas) : afastaLinhas(b.id, refs, marcas);
     if (!segue) break;
   }
   return fim();

@@ -15,6 +15,7 @@
 #include "barra/KvXDataBarra.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbLine.h"
+#include "db/AcDbPolyline.h"
 #include "db/AcDbSymbolTable.h"
 #include "db/EntityLists.h"
 #include "edit/KvPreparaBarra.h"
@@ -25,6 +26,8 @@
 #include "ed/Transcript.h"
 #include "frame/RezuvidApp.h"
 #include "lisp/AdsLisp.h"
+#include "lisp/ArxLoad.h"
+#include "lisp/Evaluator.h"
 #include "rx/AcRxDynamicLinker.h"
 #include "settings/RezuvidCfg.h"
 
@@ -121,10 +124,9 @@ class KvPreparaBarraTest : public ::testing::Test {
     for (const Seg& s : contorno) {
       const AcDbObjectId id = linha(s);
       resbuf* xd = acutBuildList(1001, L"KV_BARRA", 1002, L"{", 1070, 4, 1070, 0, 1070, 1, 1040,
-                                 60.0, 1040, 40.0, 1040, 3.0, 1040, 0.0, 1040, 0.0, 1040, 0.0,
-                                 1040, 0.0, 1000, b.handle.c_str(), 1002, L"}", 1001,
-                                 b.handle.c_str(), 1002, L"{", 1000, b.handle.c_str(), 1002,
-                                 L"}", 0);
+                                 60.0, 1040, 40.0, 1040, 3.0, 1040, 0.0, 1040, 0.0, 1040, 0.0, 1040,
+                                 0.0, 1000, b.handle.c_str(), 1002, L"}", 1001, b.handle.c_str(),
+                                 1002, L"{", 1000, b.handle.c_str(), 1002, L"}", 0);
       AcDbEntity* e = nullptr;
       EXPECT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
       e->setXData(xd);
@@ -391,9 +393,60 @@ TEST_F(KvPreparaBarraTest, ExtendFaceDrillsNothingWhenTheBarCannotBeMoved) {
   EXPECT_NEAR(forma(m).contornoFim, 1000, 1e-6);
 }
 
+TEST_F(KvPreparaBarraTest, ExtendFaceTakesAStraightPolylineSegmentAndRefusesAnArc) {
+  struct Caso {
+    const char* what;
+    double bulge;
+    double fim;
+    const wchar_t* mensagem;
+  };
+  const Caso casos[] = {{"straight", 0.0, 980, nullptr},
+                        {"arc", 0.2, 1000, L"\nEntidade não pertence ao KvMorIX."}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    const AcDbObjectId m = membro();
+    auto* p = new AcDbPolyline;
+    p->addVertexAt(0, AcGePoint2d(1200, -100));
+    p->addVertexAt(1, AcGePoint2d(990, -100), c.bulge);
+    p->addVertexAt(2, AcGePoint2d(990, 100));
+    p->addVertexAt(3, AcGePoint2d(1200, 100));
+    add(p);
+    // The face is picked beside the bar, at the middle of the arc when it bulges.
+    responde({L"500,20", L"", c.bulge == 0.0 ? L"990,80" : L"1010,0", L""});
+    EXPECT_EQ(ExtendFace(nullptr), RTNORM);
+    EXPECT_NEAR(forma(m).contornoFim, c.fim, 1e-6);
+    if (c.mensagem) {
+      EXPECT_TRUE(disse(c.mensagem));
+    }
+  }
+}
+
+TEST_F(KvPreparaBarraTest, TheModuleAnswersTheCommandsFromItsTable) {
+  kvlisp::install();
+  const std::wstring modulo = L"" KV_TEST_ROOT "/Support/zovozad18.arx";
+  ASSERT_TRUE(acrxDynamicLinker->loadModule(modulo.c_str(), false));
+  const AcDbObjectId m = membro();
+  linha({0, 300, 100, 300});
+  linha({990, -100, 990, 100});
+  responde({L"50,300", L"500,20", L""});
+  kved::runCommandLine(L"(c:alinha)");
+  responde({L"500,300", L"990,80"});
+  kved::runCommandLine(L"(c:extendchanfer 2)");
+  acrxDynamicLinker->unloadModule(modulo.c_str());
+  KvObject* o = nullptr;
+  ASSERT_EQ(acdbOpenObject(o, m, AcDb::kForRead), Acad::eOk);
+  KvVector v;
+  o->GetVector(0, v);
+  o->close();
+  EXPECT_NEAR(v.startPoint().y, 300, 1e-6);
+  EXPECT_NEAR(forma(m).eixoFim.x, 990, 1e-6);
+}
+
 TEST_F(KvPreparaBarraTest, ExtendFaceSetsALineBarBackAndClosesItAgain) {
-  LinhaBarra b = linhaBarra({{0, 0, 1000, 0}, {1000, 60, 0, 60}, {0, 55, 1000, 55}},
-                            {0, 30, 1000, 30});
+  LinhaBarra b =
+      linhaBarra({{0, 0, 1000, 0}, {1000, 60, 0, 60}, {0, 55, 1000, 55}}, {0, 30, 1000, 30});
   linha({990, -100, 990, 100});
   responde({L"500,0", L"500,60", L"", L"990,80", L""});
   EXPECT_EQ(ExtendFace(nullptr), RTNORM);
@@ -471,7 +524,9 @@ TEST_F(KvPreparaBarraTest, AlinhaRefusals) {
   };
   const Caso casos[] = {
       {"not parallel", {0, 300, 100, 400}, L"500,20", L"\nEntidades devem ser paralelas."},
-      {"the bar line itself", {0, 500, 100, 500}, L"500,320",
+      {"the bar line itself",
+       {0, 500, 100, 500},
+       L"500,320",
        L"\nEntidade invalida selecione face da barra."},
       {"a line without a record", {0, 500, 100, 500}, L"500,700", L"\nBarra ainda nao definida."},
   };
