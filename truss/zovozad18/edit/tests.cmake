@@ -8,3 +8,5 @@ kv_test(zovozad18_edit_chapas_tests
 kv_test(zovozad18_edit_une_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvUneBarrasTest.cpp
   NEEDS KvObjHelp18 Zudiduva18)
+kv_test(zovozad18_edit_prepara_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/KvPreparaBarraTest.cpp

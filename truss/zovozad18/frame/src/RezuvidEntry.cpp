@@ -14,6 +14,7 @@
 #include "edit/KvCopyProp.h"
 #include "edit/KvUneChapas.h"
 #include "edit/KvUneBarras.h"
+#include "edit/KvPreparaBarra.h"
 #include "ed/Transcript.h"
 #include "frame/RezuvidApp.h"
 #include "frame/RezuvidEditorReactor.h"
@@ -41,12 +42,12 @@ RezuvidFuncao g_funcoes[kTotalFuncoes] = {
     {L"c:gousset", &FuncaoAusente},
     {L"c:autogousset", &AutoGousset},
     {L"c:cfgtrel", &CfgTrel},
-    {L"c:alinha", &FuncaoAusente},
-    {L"c:extendface", &FuncaoAusente},
+    {L"c:alinha", &Alinha},
+    {L"c:extendface", &ExtendFace},
     {L"c:cotabarra", &CotaBarra},
     {L"c:criafuros", &CriaFuros},
     {L"c:crialsttrel", &CriaLstTrel},
-    {L"c:extendchanfer", &FuncaoAusente},
+    {L"c:extendchanfer", &ExtendChanfer},
     {L"c:cypecadin", &CypecadIn},
     {L"c:cypecadassoc", &CypecadAssoc},
     {L"c:fabbarra", &FabBarra},
