@@ -1,4 +1,4 @@
-# Tests of the editing commands; each file joins the list below.
+# Tests of the editing commands, one target per command family.
 kv_test(zovozad18_edit_chapas_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvUneChapasTest.cpp
@@ -6,7 +6,11 @@ kv_test(zovozad18_edit_chapas_tests
   DEPS zovozad18 KvObjects18 host_lisp host_ed host_db host_rx host_ge host_win
   NEEDS KvObjHelp18)
 kv_test(zovozad18_edit_une_tests
+  SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvUneBarrasTest.cpp
+  DEPS zovozad18 KvObjects18 host_lisp host_ed host_db host_rx host_ge host_win
   NEEDS KvObjHelp18 Zudiduva18)
 kv_test(zovozad18_edit_prepara_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/KvPreparaBarraTest.cpp
+  DEPS zovozad18 KvObjects18 host_lisp host_ed host_db host_rx host_ge host_win
+  NEEDS KvObjHelp18)
