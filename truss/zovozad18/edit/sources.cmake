@@ -1,3 +1,4 @@
 # Editing of bars and plates already drawn: closing, joining, copying, end preparation,
 # explode and section views.
-list(APPEND REZUVID_SOURCES)
+list(APPEND REZUVID_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvFechaBarra.cpp)

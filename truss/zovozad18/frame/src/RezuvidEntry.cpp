@@ -11,6 +11,7 @@
 #include "lacing/KvTravejamentoTeste.h"
 #include "create/KvCriaBarra.h"
 #include "dialogs/KvInfoBarDialog.h"
+#include "edit/KvFechaBarra.h"
 #include "ed/Transcript.h"
 #include "frame/RezuvidApp.h"
 #include "frame/RezuvidEditorReactor.h"
@@ -55,8 +56,8 @@ RezuvidFuncao g_funcoes[kTotalFuncoes] = {
     {L"c:strapassoc", &StrapAssoc},
     {L"c:autometalassoc", &AutometalAssoc},
     {L"c:autometalin", &AutometalIn},
-    {L"c:fechabarra", &FuncaoAusente},
-    {L"c:facear", &FuncaoAusente},
+    {L"c:fechabarra", &FechaBarra},
+    {L"c:facear", &Facear},
     {L"c:CopyProp", &FuncaoAusente},
     {L"c:UniBarras", &FuncaoAusente},
     {L"c:JoinChapas", &FuncaoAusente},
@@ -65,7 +66,7 @@ RezuvidFuncao g_funcoes[kTotalFuncoes] = {
     {L"indicarezuvid", &IndicaRezuvid},
     {L"VirorizDesenhaChapa", &VirorizDesenhaChapa},
     {L"c:KvElevSecaoVP", &FuncaoAusente},
-    {L"c:checkbar", &FuncaoAusente},
+    {L"c:checkbar", &CheckBar},
     {L"c:KvSDNIn", &KvSDNIn},
     {L"c:KvSDNAssoc", &KvSDNAssoc},
     {L"DOSDIR", &DosDir},
