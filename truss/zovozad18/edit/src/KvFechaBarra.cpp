@@ -89,7 +89,7 @@ Adesk::Int32 tamanho(const ads_name ss) {
   return n;
 }
 
-// One pick of a member for the mitre: true with the member and the pick point in the world.
+// One pick of a member for the mitre: true with the member and the picked point.
 bool pedeBarra(const wchar_t* prompt, AcDbObjectId& id, AcGePoint3d& ponto) {
   for (;;) {
     int marcador = 0;
@@ -100,9 +100,6 @@ bool pedeBarra(const wchar_t* prompt, AcDbObjectId& id, AcGePoint3d& ponto) {
       acedAlert(L"Entidade deve ser Barra.");
       return false;
     }
-    ads_point ucs = {ponto.x, ponto.y, ponto.z}, wcs;
-    acdbUcs2Wcs(ucs, wcs, Adesk::kFalse);
-    ponto.set(wcs[0], wcs[1], wcs[2]);
     return true;
   }
 }

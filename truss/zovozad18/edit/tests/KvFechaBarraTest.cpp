@@ -34,6 +34,7 @@ const std::wstring kModule = L"" KV_TEST_ROOT "/Support/zovozad18.arx";
 struct Contorno {
   std::vector<AcGePoint3d> pontos;
   int cortes = 0;
+  AcGeLine3d corte;  // the line of the first cut, in the view
 };
 
 class KvFechaBarraTest : public ::testing::Test {
@@ -83,6 +84,8 @@ class KvFechaBarraTest : public ::testing::Test {
       c.pontos.push_back(v.endPoint());
     }
     c.cortes = m->numCortes();
+    AcGePoint3d lado;
+    if (c.cortes > 0) m->GetLinhaCorte(c.corte, lado, 0);
     m->close();
     return c;
   }
@@ -157,7 +160,10 @@ TEST_F(KvFechaBarraTest, AMitreClosesTwoMembersAtRightAngles) {
     const AcGePoint3d no(0, 0, 0);
     for (auto [id, lado] : {std::pair{h, c.lado1}, std::pair{v, c.lado2}}) {
       const Contorno k = contorno(id);
-      EXPECT_EQ(k.cortes, 1);
+      ASSERT_EQ(k.cortes, 1);
+      // The cut runs along the mitre, held back 10 from the node.
+      EXPECT_TRUE(k.corte.direction().isParallelTo(diagonal));
+      EXPECT_NEAR(k.corte.distanceTo(no), 10.0, 1e-6);
       // Across the mitre, toward the kept arm: the whole outline lies 10 or more beyond it
       // and reaches the held-back cut.
       AcGeVector3d normal = diagonal.perpVector();
@@ -179,7 +185,11 @@ TEST_F(KvFechaBarraTest, ParallelMembersAndOtherEntitiesAreLeftAlone) {
   const AcDbObjectId a = membro({0, 0, 0}, {1000, 0, 0});
   const AcDbObjectId b = membro({0, 300, 0}, {1000, 300, 0});
   const Contorno antes = contorno(a);
-  lisp(L"(c:fechabarra)", {L"500,50", L"500,350"});
+  // A pick of an empty spot asks again.
+  const std::wstring picks = lisp(L"(c:fechabarra)", {L"5000,5000", L"500,50", L"500,350"});
+  EXPECT_NE(picks.find(L"Selecione primeira barra: "), picks.rfind(L"Selecione primeira barra: "))
+      << picks;
+  EXPECT_TRUE(has(picks, L"Selecione outra barra: ")) << picks;
   for (AcDbObjectId id : {a, b}) {
     const Contorno k = contorno(id);
     EXPECT_EQ(k.cortes, 0);
