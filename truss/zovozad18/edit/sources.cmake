@@ -4,4 +4,5 @@ list(APPEND REZUVID_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/src/KvUneChapas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/KvCopyProp.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/KvUneBarras.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/src/KvPreparaBarra.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvPreparaBarra.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvFechaBarra.cpp)

@@ -149,8 +149,9 @@ Acad::ErrorStatus KvObject::pontosBarra(AcGePoint3d& s, AcGePoint3d& e, int whic
   AcGePoint3d a, b;
   const Acad::ErrorStatus es = GetPointsOfEixo(a, b, which);
   if (es != Acad::eOk) return es;
+  // The outline's ends in the view, where the axis lies, not in the member's own frame.
   AcGePoint3d x[4];
-  GetExtremePoints(x[0], x[1], x[2], x[3], 0, 0);
+  viewExtremePoints(x);
   if (a.isEqualTo(b)) return Acad::eOk;
   const AcGeLine3d axis(a, b);
   AcGePoint3d hit;

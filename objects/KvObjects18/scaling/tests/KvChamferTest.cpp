@@ -192,3 +192,33 @@ TEST_F(ChamferTest, AMissedLineTakesTheReferenceFromTheFirstStraightEdge) {
     EXPECT_EQ(m->ChanfroRefPoint(kAt900, 10, AcGePoint3d(900, 3, 0), r), Acad::eNotApplicable);
   });
 }
+
+// A member that does not run along X is stretched at its start along its own axis, not shifted.
+TEST_F(ChamferTest, AnUprightMemberIsStretchedAlongItsAxis) {
+  auto* m = new KvTestRect;
+  m->buildGeratriz();
+  m->setVista(KvObject::Superior);
+  m->setStartPoint(AcGePoint3d(0, 0, 0));
+  m->setendPoint(AcGePoint3d(0, 1000, 0));
+  m->setAngleVista(1.5707963267948966);
+  m->setComprimento(1000);
+  m->Gera_KvVector();
+  m->setObjectType(KvObject::ObjetoVista);
+  const AcGeLine3d across(AcGePoint3d(0, -200, 0), AcGeVector3d(1, 0, 0));
+  with(append(m), [&](KvTestRect* r) {
+    r->ChanfraBarra(across, 10, AcGePoint3d(0, 500, 0), 1, 1);
+    double minY = 1e300, maxY = -1e300;
+    KvObjectArray<KvVector>* list = r->list(KvObject::VistaIndefinida);
+    for (int i = 0; i < list->length(); ++i) {
+      const KvVector& v = (*list)[i];
+      if (v.type() != kKvHiddenEdge && v.type() != kKvVisibleEdge) continue;
+      for (const AcGePoint3d& p : {v.startPoint(), v.endPoint()}) {
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+      }
+    }
+    EXPECT_NEAR(minY, -190, 1e-9);
+    EXPECT_NEAR(maxY, 1000, 1e-9);
+    expectPoint(r->startPoint(), 0, -200);
+  });
+}

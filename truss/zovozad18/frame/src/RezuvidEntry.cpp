@@ -15,6 +15,7 @@
 #include "edit/KvUneChapas.h"
 #include "edit/KvUneBarras.h"
 #include "edit/KvPreparaBarra.h"
+#include "edit/KvFechaBarra.h"
 #include "ed/Transcript.h"
 #include "frame/RezuvidApp.h"
 #include "frame/RezuvidEditorReactor.h"
@@ -59,8 +60,8 @@ RezuvidFuncao g_funcoes[kTotalFuncoes] = {
     {L"c:strapassoc", &StrapAssoc},
     {L"c:autometalassoc", &AutometalAssoc},
     {L"c:autometalin", &AutometalIn},
-    {L"c:fechabarra", &FuncaoAusente},
-    {L"c:facear", &FuncaoAusente},
+    {L"c:fechabarra", &FechaBarra},
+    {L"c:facear", &Facear},
     {L"c:CopyProp", &CopyProp},
     {L"c:UniBarras", &UniBarras},
     {L"c:JoinChapas", &JoinChapas},
@@ -69,7 +70,7 @@ RezuvidFuncao g_funcoes[kTotalFuncoes] = {
     {L"indicarezuvid", &IndicaRezuvid},
     {L"VirorizDesenhaChapa", &VirorizDesenhaChapa},
     {L"c:KvElevSecaoVP", &FuncaoAusente},
-    {L"c:checkbar", &FuncaoAusente},
+    {L"c:checkbar", &CheckBar},
     {L"c:KvSDNIn", &KvSDNIn},
     {L"c:KvSDNAssoc", &KvSDNAssoc},
     {L"DOSDIR", &DosDir},
