@@ -15,6 +15,7 @@
 #include "frame/RezuvidApp.h"
 #include "frame/RezuvidEditorReactor.h"
 #include "gusset/KvGousset.h"
+#include "KvSecaoVP.h"
 #include "lisp/AdsLisp.h"
 #include "rx/AcRx.h"
 #include "rx/AcRxDictionary.h"
@@ -64,7 +65,7 @@ RezuvidFuncao g_funcoes[kTotalFuncoes] = {
     {L"joininrezuvid", &FuncaoAusente},
     {L"indicarezuvid", &IndicaRezuvid},
     {L"VirorizDesenhaChapa", &VirorizDesenhaChapa},
-    {L"c:KvElevSecaoVP", &FuncaoAusente},
+    {L"c:KvElevSecaoVP", &KvElevSecaoVP},
     {L"c:checkbar", &FuncaoAusente},
     {L"c:KvSDNIn", &KvSDNIn},
     {L"c:KvSDNAssoc", &KvSDNAssoc},
