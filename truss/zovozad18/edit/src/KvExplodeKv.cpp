@@ -33,6 +33,13 @@ void apagaPedacos(AcDbVoidPtrArray& pedacos) {
   pedacos.setLogicalLength(0);
 }
 
+bool podeApagar(const AcDbObjectId& id) {
+  AcDbEntity* e = nullptr;
+  if (acdbOpenObject(e, id, AcDb::kForWrite) != Acad::eOk) return false;
+  e->close();
+  return true;
+}
+
 struct Explodida {
   AcDbObjectId id;
   AcDbVoidPtrArray pedacos;
@@ -69,7 +76,8 @@ int ExplodeKvEntities(const AcDbObjectIdArray& ids) {
   if (mantidas.empty()) return 0;
 
   // Only what broke into something is replaced: an entity whose explosion failed or gave
-  // nothing would otherwise vanish from the drawing.
+  // nothing would otherwise vanish from the drawing, and one that cannot be erased (a locked
+  // layer) would be doubled by its pieces.
   std::vector<Explodida> explodidas;
   for (const AcDbObjectId& id : mantidas) {
     AcDbEntity* e = nullptr;
@@ -78,7 +86,7 @@ int ExplodeKvEntities(const AcDbObjectIdArray& ids) {
     x.id = id;
     const Acad::ErrorStatus es = e->explode(x.pedacos);
     e->close();
-    if (es != Acad::eOk || x.pedacos.length() == 0) {
+    if (es != Acad::eOk || x.pedacos.length() == 0 || !podeApagar(id)) {
       apagaPedacos(x.pedacos);
       continue;
     }

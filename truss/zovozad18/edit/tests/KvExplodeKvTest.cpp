@@ -174,7 +174,8 @@ class KvExplodeKvTest : public ::testing::Test {
 TEST_F(KvExplodeKvTest, AListAMemberAndA3dBarAreReplacedInTheOrderPicked) {
   listaComMarcas();
   const AcDbObjectId membroA = membro(0);
-  const AcDbObjectId barra3d = append(new KvObject3d(AcGePoint3d(0, 1000, 0), AcGePoint3d(0, 1000, 3000)));
+  const AcDbObjectId barra3d =
+      append(new KvObject3d(AcGePoint3d(0, 1000, 0), AcGePoint3d(0, 1000, 3000)));
   const AcDbObjectId membroB = membro(2000);
   const AcDbObjectId escolha[] = {lista, membroA, barra3d, membroB};
   std::vector<int> quantos;
@@ -225,13 +226,34 @@ TEST_F(KvExplodeKvTest, AnExplodedMarkLeavesItsRowCounted) {
   EXPECT_EQ(quantidade(), 1);
 }
 
-TEST_F(KvExplodeKvTest, AMemberThatBreaksIntoNothingStays) {
+TEST_F(KvExplodeKvTest, AMemberThatBreaksIntoNothingOrCannotGoStays) {
   const AcDbObjectId vazio = append(new KvObject);
   ASSERT_EQ(pedacos(vazio), 0);
   const AcDbObjectId cheio = membro(0);
-  explode({vazio, cheio});
+  // A member on a locked layer can't be erased: it stays, and without its pieces beside it.
+  const AcDbObjectId travado = membro(1000);
+  {
+    auto* layer = new AcDbLayerTableRecord;
+    layer->setName(L"TRAVADO");
+    layer->setIsLocked(true);
+    AcDbLayerTable* table = nullptr;
+    ASSERT_EQ(db->getLayerTable(table, AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId layerId;
+    ASSERT_EQ(table->add(layerId, layer), Acad::eOk);
+    layer->close();
+    table->close();
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenObject(e, travado, AcDb::kForWrite), Acad::eOk);
+    e->setLayer(layerId);
+    e->close();
+  }
+  const int pedacosDoCheio = pedacos(cheio);
+  const std::size_t antes = modelo().size();
+  explode({vazio, cheio, travado});
   EXPECT_FALSE(apagada(vazio));
   EXPECT_TRUE(apagada(cheio));
+  EXPECT_FALSE(apagada(travado));
+  EXPECT_EQ(modelo().size(), antes - 1 + pedacosDoCheio);
 }
 
 TEST_F(KvExplodeKvTest, SelectionsWithoutSuiteEntitiesChangeNothing) {

@@ -113,8 +113,8 @@ class KvSecaoVPTest : public ::testing::Test {
 
 TEST_F(KvSecaoVPTest, EachPointGivenGetsASectionOfThePickedColumn) {
   const AcDbObjectId coluna = barra(18, KvObject::Pilar, 300);
-  const std::wstring t = run({L"{dialog press 4054}", pick(coluna), L"{dialog ok}", L"0,0",
-                              L"1000,0", L"2000,500", L""});
+  const std::wstring t = run(
+      {L"{dialog press 4054}", pick(coluna), L"{dialog ok}", L"0,0", L"1000,0", L"2000,500", L""});
   EXPECT_NE(t.find(L"Selecione a barra:"), std::wstring::npos) << t;
   EXPECT_NE(t.find(L"Ponto de inserção:"), std::wstring::npos) << t;
   const auto s = secoes();
@@ -146,9 +146,8 @@ TEST_F(KvSecaoVPTest, ABarOfAnotherProfileOrTypeLeavesTheDialogsRecord) {
   // An angle, and an I that is a diagonal: neither is taken.
   const AcDbObjectId outras[] = {barra(4, KvObject::Pilar, 50), barra(18, KvObject::Diagonal, 400)};
   for (AcDbObjectId outra : outras) {
-    const std::wstring t =
-        run({L"{dialog press 4054}", pick(coluna), L"{dialog press 4054}", pick(outra),
-             L"{dialog ok}", L"0,0", L""});
+    const std::wstring t = run({L"{dialog press 4054}", pick(coluna), L"{dialog press 4054}",
+                                pick(outra), L"{dialog ok}", L"0,0", L""});
     const auto s = secoes();
     ASSERT_FALSE(s.empty()) << t;
     EXPECT_EQ(s.back().tipoPerfil, 18);
