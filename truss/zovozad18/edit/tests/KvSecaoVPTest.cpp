@@ -179,6 +179,8 @@ TEST_F(KvSecaoVPTest, FolderFunctionsOnAFolderOfTheirOwn) {
 
   // Wildcards match without regard to case; the folder's own entries come with "*".
   EXPECT_EQ(lisp(L"(DOSDIR " + q + pasta + L"/*.txt" + q + L")"), L"(\"a.txt\" \"B.TXT\")");
+  // The menu code writes Windows paths.
+  EXPECT_EQ(lisp(L"(DOSDIR " + q + pasta + L"\\\\?.TXT" + q + L")"), L"(\"a.txt\" \"B.TXT\")");
   EXPECT_EQ(lisp(L"(DOSDIR " + q + pasta + L"/*" + q + L")"),
             L"(\".\" \"..\" \"a.txt\" \"B.TXT\" \"c.dat\")");
   kved::clearTranscript();
