@@ -19,3 +19,10 @@ kv_test(zovozad18_edit_fecha_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvFechaBarraTest.cpp
   DEPS zovozad18 KvObjects18 host_lisp host_ed host_db host_rx host_ge host_win
   NEEDS KvObjHelp18)
+kv_test(zovozad18_edit_explode_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/KvExplodeKvTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/KvSecaoVPTest.cpp
+  DEPS zovozad18 KV__MaterialList18 KvObject3d18 KvObjects18 host_mfc host_lisp host_ed host_db
+       host_rx host_ge host_win
+  NEEDS KvObjHelp18)

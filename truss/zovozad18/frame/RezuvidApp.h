@@ -45,9 +45,11 @@ int KvSDNAssoc(resbuf*);
 int KvPredios(resbuf*);
 // Rows whose commands are not part of this build yet.
 int FuncaoAusente(resbuf*);
+void AjMarcasInt();
+void AjMarcasExt();
+// Folder search, creation and removal: the string argument, else nil.
 int DosDir(resbuf*);
 int DosMakeDir(resbuf*);
 int DosDelDir(resbuf*);
-void AjMarcasInt();
-void AjMarcasExt();
+// The command "KVEXPLODE_KV".
 void KvExplodeKv();

@@ -20,6 +20,7 @@
 #include "frame/RezuvidApp.h"
 #include "frame/RezuvidEditorReactor.h"
 #include "gusset/KvGousset.h"
+#include "KvSecaoVP.h"
 #include "lisp/AdsLisp.h"
 #include "rx/AcRx.h"
 #include "rx/AcRxDictionary.h"
@@ -69,7 +70,7 @@ RezuvidFuncao g_funcoes[kTotalFuncoes] = {
     {L"joininrezuvid", &JoinInRezuvid},
     {L"indicarezuvid", &IndicaRezuvid},
     {L"VirorizDesenhaChapa", &VirorizDesenhaChapa},
-    {L"c:KvElevSecaoVP", &FuncaoAusente},
+    {L"c:KvElevSecaoVP", &KvElevSecaoVP},
     {L"c:checkbar", &CheckBar},
     {L"c:KvSDNIn", &KvSDNIn},
     {L"c:KvSDNAssoc", &KvSDNAssoc},

@@ -37,7 +37,3 @@ void AjMarcasExt() {}
 
 // Not built yet: the call fails and changes nothing.
 int FuncaoAusente(resbuf*) { return RTERROR; }
-int DosDir(resbuf*) { return RTERROR; }
-int DosMakeDir(resbuf*) { return RTERROR; }
-int DosDelDir(resbuf*) { return RTERROR; }
-void KvExplodeKv() {}
