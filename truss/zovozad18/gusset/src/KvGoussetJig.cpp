@@ -83,8 +83,7 @@ AcEdJig::DragStatus KvGoussetJig::sampler() {
 
 Adesk::Boolean KvGoussetJig::update() {
   const AcGeVector3d s = m_cursor - m_base;
-  const AcGeVector3d d =
-      m_direcao.length() > 0.0 ? m_direcao.normal() : AcGeVector3d::kXAxis;
+  const AcGeVector3d d = m_direcao.length() > 0.0 ? m_direcao.normal() : AcGeVector3d::kXAxis;
   const AcGeVector3d ao_longo = d * s.dotProduct(d);
   const AcGeVector3d atraves = s - ao_longo;
   const AcGePoint3d cantos[4] = {m_base, m_base + ao_longo, m_cursor, m_base + atraves};

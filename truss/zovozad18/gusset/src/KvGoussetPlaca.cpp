@@ -133,8 +133,8 @@ void limiteMembro(AcDbObjectId id, const AcGePoint3d& picked, ads_name ss) {
   KvObject* obj = nullptr;
   if (acdbOpenObject(obj, id, AcDb::kForRead) != Acad::eOk) return;
   DclFuracao furos;
-  const double L = obj->GetFuracaoByRezuvid(furos) ? ComprimentoFuracao(furos)
-                                                   : CordaoMinDeSolda + FolgaSolda;
+  const double L =
+      obj->GetFuracaoByRezuvid(furos) ? ComprimentoFuracao(furos) : CordaoMinDeSolda + FolgaSolda;
   AcGePoint3d s, e;
   obj->GetPointsOfEixo(s, e);
   const AcGePoint3d no = picked.distanceTo(e) > picked.distanceTo(s) ? s : e;

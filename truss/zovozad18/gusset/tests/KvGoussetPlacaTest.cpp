@@ -172,8 +172,7 @@ class KvGoussetPlacaTest : public ::testing::Test {
     const AcDbObjectIdArray ids = ms->entityIds();
     ms->close();
     for (int i = 0; i < ids.length(); ++i) {
-      if (ids[i].isErased() ||
-          std::find(membros.begin(), membros.end(), ids[i]) != membros.end())
+      if (ids[i].isErased() || std::find(membros.begin(), membros.end(), ids[i]) != membros.end())
         continue;
       KvChapa* c = nullptr;
       if (acdbOpenObject(c, ids[i], AcDb::kForRead) != Acad::eOk) continue;
@@ -281,8 +280,8 @@ TEST_F(KvGoussetPlacaTest, PicksDrawLimitLinesAndACancelLeavesTheBarsAsTheyWere)
   ASSERT_EQ(lines.size(), 3u);  // two limit lines and their join
   const Seg limites[] = {{{-25, 70}, {25, 70}}, {{215, -30}, {215, 30}}};
   for (const Seg& want : limites) {
-    const bool found = std::any_of(lines.begin(), lines.end(),
-                                   [&](const Desenhada& d) { return d.ends == want; });
+    const bool found =
+        std::any_of(lines.begin(), lines.end(), [&](const Desenhada& d) { return d.ends == want; });
     EXPECT_TRUE(found) << want[0] << want[1];
   }
   for (const Desenhada& d : lines) EXPECT_TRUE(d.apagada) << d.ends[0] << d.ends[1];
