@@ -289,6 +289,37 @@ TEST_F(KvGoussetPlacaTest, PicksDrawLimitLinesAndACancelLeavesTheBarsAsTheyWere)
   EXPECT_EQ(pontas(esquerdo), (Seg{{-25, 1000}, {-25, 0}}));
 }
 
+TEST_F(KvGoussetPlacaTest, ThreeLimitLinesAreJoinedByTheShortestPairsAndTheFarthestEndsGoFree) {
+  const AcDbObjectId corda = barra({0, 0}, {1000, 0}, 0);
+  perfil(corda, {0, 30}, {1000, 30});
+  perfil(corda, {1000, -30}, {0, -30});
+  const AcDbObjectId vertical = barra({0, 0}, {0, 1000}, 1);
+  perfil(vertical, {25, 0}, {25, 1000});
+  perfil(vertical, {-25, 1000}, {-25, 0});
+  // A diagonal up and to the left, its lines 20 to either side.
+  const double k = std::sqrt(0.5);
+  const AcDbObjectId diagonal = barra({0, 0}, {-1000 * k, 1000 * k}, 2);
+  perfil(diagonal, {20 * k, 20 * k}, {20 * k - 1000 * k, 20 * k + 1000 * k});
+  perfil(diagonal, {-20 * k - 1000 * k, -20 * k + 1000 * k}, {-20 * k, -20 * k});
+  const Pt d1 = {20 * k - 70 * k, 20 * k + 70 * k}, d2 = {-20 * k - 70 * k, -20 * k + 70 * k};
+
+  // The free ends are (70,-30) and d2: each gets its side, then the outline is cancelled.
+  gousset({L"100,30", L"25,100", L"-268.7,297", L"", L"C", L"120,-30",
+           std::to_wstring(d2.x) + L",100", L"{esc}"});
+  std::vector<Seg> got;
+  for (const Desenhada& d : linhasGousset()) {
+    EXPECT_TRUE(d.apagada);
+    got.push_back(d.ends);
+  }
+  std::vector<Seg> want = {{{70, -30}, {70, 30}}, {{-25, 70}, {25, 70}}, {d2, d1},
+                           {d1, {-25, 70}},       {{25, 70}, {70, 30}},  {{70, -30}, {120, -30}},
+                           {d2, {d2.x, 100}}};
+  for (Seg& w : want) std::sort(w.begin(), w.end());
+  std::sort(got.begin(), got.end());
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(got, want);
+}
+
 TEST_F(KvGoussetPlacaTest, PolygonalSessionMakesOneDrilledTaggedGusset) {
   DclFuracao padrao;
   padrao.rb1Linha = 1;
