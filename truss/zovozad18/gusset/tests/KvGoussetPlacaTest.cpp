@@ -320,6 +320,38 @@ TEST_F(KvGoussetPlacaTest, ThreeLimitLinesAreJoinedByTheShortestPairsAndTheFarth
   EXPECT_EQ(got, want);
 }
 
+TEST_F(KvGoussetPlacaTest, AMemberGetsItsLimitLineAcrossBothOuterFaces) {
+  struct Case {
+    const char* what;
+    int umaLinha, n, f3;
+    double want;
+  } cases[] = {
+      {"one line of 3 bolts", 1, 3, 0, 215},
+      {"two lines with F3 25", 0, 3, 25, 205},
+      {"no holes: weld and clearance", 1, 0, 0, 70},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();  // each case on a drawing of its own
+    SetUp();
+    DclFuracao padrao;
+    padrao.rb1Linha = c.umaLinha;
+    padrao.numParafusos = c.n;
+    padrao.c = 70;
+    padrao.f1 = 35;
+    padrao.f2 = 40;
+    padrao.f3 = c.f3;
+    membro(padrao);
+    // Picked twice near the node; the outline is cancelled at its first prompt.
+    EXPECT_EQ(gousset({L"100,60", L"300,0", L"", L"{esc}"}), RTNORM);
+    EXPECT_TRUE(said(L"\nEntidade j\u00e1 selecionada."));
+    const std::vector<Desenhada> lines = linhasGousset();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].ends, (Seg{{c.want, 0}, {c.want, 60}}));
+    EXPECT_TRUE(lines[0].apagada);
+  }
+}
+
 TEST_F(KvGoussetPlacaTest, PolygonalSessionMakesOneDrilledTaggedGusset) {
   DclFuracao padrao;
   padrao.rb1Linha = 1;
