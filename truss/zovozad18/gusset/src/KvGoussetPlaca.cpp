@@ -2,8 +2,11 @@
 // at the length its bolts or welds need, the outline is closed from them (or dragged as a
 // rectangle) and becomes a plate member, drilled with the holes of the bars it covers.
 #include <algorithm>
+#include <cmath>
 #include <cwctype>
 #include <limits>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "KvObjects18/drawing/KvAppend.h"

@@ -287,6 +287,11 @@ TEST_F(KvGoussetPlacaTest, PicksDrawLimitLinesAndACancelLeavesTheBarsAsTheyWere)
   for (const Desenhada& d : lines) EXPECT_TRUE(d.apagada) << d.ends[0] << d.ends[1];
   EXPECT_EQ(pontas(baixo), (Seg{{1000, -30}, {0, -30}}));
   EXPECT_EQ(pontas(esquerdo), (Seg{{-25, 1000}, {-25, 0}}));
+
+  // Esc while picking: nothing drawn, the turned line back as it was.
+  EXPECT_EQ(gousset({L"100,30", L"{esc}"}), RTNORM);
+  EXPECT_EQ(linhasGousset().size(), 3u);
+  EXPECT_EQ(pontas(baixo), (Seg{{1000, -30}, {0, -30}}));
 }
 
 TEST_F(KvGoussetPlacaTest, ThreeLimitLinesAreJoinedByTheShortestPairsAndTheFarthestEndsGoFree) {
