@@ -3,7 +3,9 @@
 # line loads a module after the test module: one built for tests when it is there, else the
 # installation root's module of that name. Each "; allow: REGEX" line names output that is
 # expected and is not taken for a failure (a module the script asks for that is not built).
-# kvhost runs in STATE (emptied first), where the script's files are written.
+# kvhost runs in STATE (emptied first), where the script's files are written. A "; root: private"
+# line runs it on a copy of the installation root in STATE, for a script that saves settings
+# there (examples run side by side and read the shared root's settings).
 #   cmake -DKVHOST=... -DMODULE=... -DSCRIPT=... -DSTATE=... -P RunExample.cmake
 file(STRINGS ${SCRIPT} expects ENCODING UTF-8 REGEX "^; expect: ")
 list(TRANSFORM expects REPLACE "^; expect: " "")
@@ -26,7 +28,13 @@ foreach(name IN LISTS loads)
 endforeach()
 file(REMOVE_RECURSE ${STATE})
 file(MAKE_DIRECTORY ${STATE})
-execute_process(COMMAND ${KVHOST} --load ${MODULE} ${load_args} ${SCRIPT}
+file(STRINGS ${SCRIPT} private_root ENCODING UTF-8 REGEX "^; root: private$")
+set(root_args)
+if(private_root)
+  file(COPY $ENV{RUVADID2010}/ DESTINATION ${STATE}/root)
+  set(root_args --root ${STATE}/root)
+endif()
+execute_process(COMMAND ${KVHOST} ${root_args} --load ${MODULE} ${load_args} ${SCRIPT}
   WORKING_DIRECTORY ${STATE}
   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")

@@ -25,7 +25,9 @@ KVED_API int acedDragGen(const ads_name ss, const ACHAR* pmt, int cursor,
                          int (*scnf)(ads_point pt, ads_matrix mt), ads_point p);
 
 // A jig: drag() runs the sampler, which acquires one answer of the scripted user, then
-// update() with it, so that entity() is what the user's final answer makes.
+// update() with it, so that entity() is what the user's final answer makes. Lines {drag P}
+// before the answer are cursor samples: each runs the sampler and, when it answers kNormal,
+// update(); a sample the sampler cancels ends the drag with that status.
 class KVED_API AcEdJig : public AcRxObject {
  public:
   ACRX_DECLARE_MEMBERS(AcEdJig);

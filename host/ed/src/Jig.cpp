@@ -1,4 +1,4 @@
-// Drags and jigs answered by one scripted answer, the current viewport, highlight by redraw.
+// Drags and jigs answered by the scripted user's cursor samples and final answer, the current viewport, highlight by redraw.
 #include "ed/AcEdJig.h"
 
 #include <cstdarg>
@@ -8,7 +8,9 @@
 #include "db/AcDbSymbolTable.h"
 #include "db/AcDbViewport.h"
 #include "db/EntityLists.h"
+#include "ed/CommandLine.h"
 #include "ed/Prompts.h"
+#include "ed/Script.h"
 #include "ed/Selection.h"
 #include "ed/SystemVariables.h"
 #include "ed/src/EditorState.h"
@@ -50,6 +52,22 @@ AcEdJig::AcEdJig() {
 AcEdJig::~AcEdJig() = default;
 
 AcEdJig::DragStatus AcEdJig::drag() {
+  // The cursor positions the script gives before the answer: each is one sample, updated
+  // unless the sampler finds it unchanged, as a moving cursor would be.
+  std::wstring line;
+  while (kved::popInput(line)) {
+    const kved::ScriptAnswer a = kved::parseAnswer(line);
+    if (a.kind != kved::AnswerKind::Drag) {
+      kved::pushInputFront(line);
+      break;
+    }
+    kved::pushInputFront(a.words[0]);
+    const DragStatus sample = sampler();
+    if (sample == kNormal)
+      update();
+    else if (sample != kNoChange)
+      return sample;
+  }
   DragStatus status = sampler();
   // The one sample is the user's answer, unchanged or not.
   if (status == kNoChange) status = kNormal;

@@ -75,6 +75,9 @@ kved::ScriptAnswer parseForm(kved::ScriptAnswer a, std::wstring_view inner) {
   } else if (name == L"rclick" || name == L"dblclick") {
     if (n != 1 || !isPointText(a.words[0])) return malformed(a, L"{" + name + L"} needs one point");
     a.kind = name == L"rclick" ? kved::AnswerKind::RightClick : kved::AnswerKind::DoubleClick;
+  } else if (name == L"drag") {
+    if (n != 1 || !isPointText(a.words[0])) return malformed(a, L"{drag} needs one point");
+    a.kind = kved::AnswerKind::Drag;
   } else if (name == L"handle") {
     if (n != 1 || !isHex(a.words[0])) return malformed(a, L"{handle} needs one hexadecimal handle");
     a.kind = kved::AnswerKind::Handle;

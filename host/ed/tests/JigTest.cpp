@@ -10,6 +10,7 @@
 #include "ed/AcEdInputPointManager.h"
 #include "ed/AcEdJig.h"
 #include "ed/Prompts.h"
+#include "ed/Script.h"
 #include "ed/tests/SelectionFixture.h"
 
 namespace {
@@ -114,6 +115,36 @@ TEST_F(JigTest, TheEntityBuiltIsWhatTheJigComputedForTheFinalPoint) {
     EXPECT_EQ(lastLineEnd(), c.end);
   }
   EXPECT_NE(kved::transcript().find(L"Ponto final 2: 30,40"), std::wstring::npos);
+}
+
+TEST_F(JigTest, CursorSamplesUpdateUntilTheAnswer) {
+  struct Case {
+    const char* what;
+    std::vector<std::wstring> answers;
+    AcEdJig::DragStatus status;
+    int updates;
+  } cases[] = {
+      {"two moves, then the answer", {L"{drag 3,3}", L"{drag 4,4}", L"9,9"}, AcEdJig::kNormal, 3},
+      {"a move the sampler finds unchanged is not updated",
+       {L"{drag 5,5}", L"{drag 5,5}", L"6,6"},
+       AcEdJig::kNormal,
+       2},
+      {"escape after a move builds nothing", {L"{drag 2,2}", L"{esc}"}, AcEdJig::kCancel, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LineJig::previous() = AcGePoint3d();
+    kved::clearInput();
+    feed({L"JIGLINE"});
+    feed(c.answers);
+    kved::runQueuedCommands();
+    EXPECT_EQ(gStatus, c.status);
+    EXPECT_EQ(gUpdates, c.updates);
+    EXPECT_EQ(kved::pendingInput(), 0u);
+  }
+  EXPECT_EQ(lastLineEnd(), AcGePoint3d(6, 6, 0));
+  kved::ScriptAnswer bad = kved::parseAnswer(L"{drag}");
+  EXPECT_EQ(bad.kind, kved::AnswerKind::Malformed);
 }
 
 int gDragCalls = 0;

@@ -21,6 +21,7 @@
 #include "frame/RezuvidEditorReactor.h"
 #include "gusset/KvGousset.h"
 #include "KvSecaoVP.h"
+#include "gusset/KvGoussetPlaca.h"
 #include "lisp/AdsLisp.h"
 #include "rx/AcRx.h"
 #include "rx/AcRxDictionary.h"
@@ -41,7 +42,7 @@ RezuvidFuncao g_funcoes[kTotalFuncoes] = {
     {L"c:kv_import", &KvImport},
     {L"c:infobar", &InfoBar},
     {L"c:criabar", &CriaBarra},
-    {L"c:gousset", &FuncaoAusente},
+    {L"c:gousset", &Gousset},
     {L"c:autogousset", &AutoGousset},
     {L"c:cfgtrel", &CfgTrel},
     {L"c:alinha", &Alinha},
