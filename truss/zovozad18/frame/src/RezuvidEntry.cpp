@@ -20,7 +20,7 @@
 #include "frame/RezuvidApp.h"
 #include "frame/RezuvidEditorReactor.h"
 #include "gusset/KvGousset.h"
-#include "KvSecaoVP.h"
+#include "edit/KvSecaoVP.h"
 #include "gusset/KvGoussetPlaca.h"
 #include "lisp/AdsLisp.h"
 #include "rx/AcRx.h"
