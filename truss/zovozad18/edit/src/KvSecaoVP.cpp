@@ -1,6 +1,6 @@
 // The section-view command: an I column or beam chosen in the bar dialog, drawn as its
 // section at each point the user gives.
-#include "KvSecaoVP.h"
+#include "edit/KvSecaoVP.h"
 
 #include "barra/KvDesenhaBarra.h"
 #include "barra/KvXDataBarra.h"
