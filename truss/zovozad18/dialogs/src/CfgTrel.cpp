@@ -3,6 +3,7 @@
 #include <cwchar>
 #include <string>
 
+#include "shared/KvRecursosModulo.h"
 #include "KvObjects18/utils/KvFormat.h"
 #include "dcl/AdsDcl.h"
 #include "ed/AcApDocument.h"
@@ -29,21 +30,6 @@ struct Copias {
 
 Copias g_copia;
 
-HMODULE esteModulo() {
-  HMODULE m = nullptr;
-  GetModuleHandleEx(
-      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-      reinterpret_cast<LPCWSTR>(&esteModulo), &m);
-  return m;
-}
-
-// The module's dialog is found while it runs, and the handle is given back however it ends.
-struct RecursosDoModulo {
-  RecursosDoModulo() { acDocManager->pushResourceHandle(esteModulo()); }
-  ~RecursosDoModulo() { acDocManager->popResourceHandle(); }
-  RecursosDoModulo(const RecursosDoModulo&) = delete;
-  RecursosDoModulo& operator=(const RecursosDoModulo&) = delete;
-};
 PosicaoMarca g_marcas[kTiposMarca];
 
 std::wstring caminhoDcl(const wchar_t* arquivo) {

@@ -2,6 +2,7 @@
 #include <cwchar>
 #include <vector>
 
+#include "shared/KvRecursosModulo.h"
 #include "KvObjects18/members/KvChapa.h"
 #include "barra/KvDesenhaBarra.h"
 #include "barra/KvXDataBarra.h"
@@ -21,22 +22,6 @@ constexpr int kHandle = 20;
 // The highest bar type the dialog edits: plates and gussets (7, 8) are members of their own
 // kind, and a type above 9 is no truss bar.
 constexpr int kTipoMaximo = 9;
-
-HMODULE esteModulo() {
-  HMODULE m = nullptr;
-  GetModuleHandleEx(
-      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-      reinterpret_cast<LPCWSTR>(&esteModulo), &m);
-  return m;
-}
-
-// The module's resources are current for the dialog, and given back however it ends.
-struct RecursosDoModulo {
-  RecursosDoModulo() { acDocManager->pushResourceHandle(esteModulo()); }
-  ~RecursosDoModulo() { acDocManager->popResourceHandle(); }
-  RecursosDoModulo(const RecursosDoModulo&) = delete;
-  RecursosDoModulo& operator=(const RecursosDoModulo&) = delete;
-};
 
 // Opens the entity as a member object: the member (open for the mode) or null.
 KvObject* abreMembro(ads_name ent, AcDb::OpenMode modo) {

@@ -1,5 +1,6 @@
 // The section-view command: an I column or beam chosen in the bar dialog, drawn as its
 // section at each point the user gives.
+#include "shared/KvRecursosModulo.h"
 #include "edit/KvSecaoVP.h"
 
 #include "barra/KvDesenhaBarra.h"
@@ -19,22 +20,6 @@ constexpr int kPerfisI[] = {10, 18, 19, 20, 21, 33, 36};
 constexpr int kTipos[] = {KvObject::Pilar, KvObject::Dizu};
 constexpr double kComprimento = 1000.0;
 constexpr double kMeiaVolta = 1.5707963267948966;
-
-HMODULE esteModulo() {
-  HMODULE m = nullptr;
-  GetModuleHandleEx(
-      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-      reinterpret_cast<LPCWSTR>(&esteModulo), &m);
-  return m;
-}
-
-// The module's resources stay current for the whole command, however it ends.
-struct RecursosDoModulo {
-  RecursosDoModulo() { acDocManager->pushResourceHandle(esteModulo()); }
-  ~RecursosDoModulo() { acDocManager->popResourceHandle(); }
-  RecursosDoModulo(const RecursosDoModulo&) = delete;
-  RecursosDoModulo& operator=(const RecursosDoModulo&) = delete;
-};
 
 bool permitido(const CArray<int, int>& lista, int valor) {
   for (INT_PTR i = 0; i < lista.GetSize(); ++i)

@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "shared/KvRecursosModulo.h"
 #include "KV_MorIX/KvConfigSection.h"
 #include "KvObjects18/drawing/KvAppend.h"
 #include "KvObjects18/members/KvChapa.h"
@@ -24,23 +25,6 @@ constexpr const wchar_t* kAppId = L"ConfigTravejamentoCriaBarra";
 constexpr const wchar_t* kGeral = L"ConfigTravejamentoCriaBarra.General";
 constexpr const wchar_t* kChapa = L"ConfigTravejamentoCriaBarra.Chapa";
 constexpr const wchar_t* kTrav = L"ConfigTravejamentoCriaBarra.Travejamento";
-
-HMODULE esteModulo() {
-  HMODULE m = nullptr;
-  GetModuleHandleEx(
-      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-      reinterpret_cast<LPCWSTR>(&esteModulo), &m);
-  return m;
-}
-
-// The module's dialogs are found while the lacing runs, and the handle is given back however
-// it ends.
-struct RecursosDoModulo {
-  RecursosDoModulo() { acDocManager->pushResourceHandle(esteModulo()); }
-  ~RecursosDoModulo() { acDocManager->popResourceHandle(); }
-  RecursosDoModulo(const RecursosDoModulo&) = delete;
-  RecursosDoModulo& operator=(const RecursosDoModulo&) = delete;
-};
 
 }  // namespace
 
