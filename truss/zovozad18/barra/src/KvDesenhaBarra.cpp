@@ -348,6 +348,10 @@ int DesenhaOuSubstituiBarra(const tagKV_GBARRA* barra, KvObject* old, int /*flag
   // it exactly as it was.
   AcArray<AcDbObjectId> ligados;
   old->RelativeObj(ligados);
+  // A record that names no layer or linetype keeps the old member's: the new one is never
+  // appended, so nothing else gives it the drawing's.
+  if (novo->layerId().isNull()) novo->setLayer(old->layerId());
+  if (novo->linetypeId().isNull()) novo->setLinetype(old->linetypeId());
   const Acad::ErrorStatus es = old->handOverTo(novo, true, true);
   if (es != Acad::eObjectToBeDeleted) {
     delete novo;

@@ -374,6 +374,35 @@ TEST_F(KvDesenhaBarraTest, InsertionFacePutsThatFaceOnTheReplacedAxis) {
   delete drawn;
 }
 
+TEST_F(KvDesenhaBarraTest, AReplacedMemberStaysOnItsLayerWhenTheRecordNamesNone) {
+  AcDbLayerTable* t = nullptr;
+  ASSERT_EQ(acdbHostApplicationServices()->workingDatabase()->getLayerTable(t, AcDb::kForWrite),
+            Acad::eOk);
+  auto* rec = new AcDbLayerTableRecord;
+  rec->setName(L"BARRAS");
+  AcDbObjectId camada;
+  ASSERT_EQ(t->add(camada, rec), Acad::eOk);
+  rec->close();
+  t->close();
+  const tagKV_GBARRA r = record(12, 1, {50.8, 50.8, 6.35, 0, 0, 0, 4.75});
+  AcDbObjectId id;
+  ASSERT_EQ(DesenhaBarra(&r, id), Acad::eOk);
+  for (int face : {0, 1}) {
+    SCOPED_TRACE(face);
+    FaceInsercao = face;
+    KvObject* old = nullptr;
+    ASSERT_EQ(acdbOpenObject(old, id, AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(old->setLayer(camada), Acad::eOk);
+    const AcDbObjectId tipoLinha = old->linetypeId();
+    ASSERT_EQ(DesenhaOuSubstituiBarra(&r, old, 0), 0);
+    KvObject* m = nullptr;
+    ASSERT_EQ(acdbOpenObject(m, id, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(m->layerId(), camada);
+    EXPECT_EQ(m->linetypeId(), tipoLinha);
+    m->close();
+  }
+}
+
 TEST_F(KvDesenhaBarraTest, HandOverKeepsIdentityAndLinksSurviveAFailure) {
   const tagKV_GBARRA oldRec = record(12, 1, {50.8, 50.8, 6.35, 0, 0, 0, 4.75});
   const tagKV_GBARRA newRec = record(4, 1, {60, 40, 3});
