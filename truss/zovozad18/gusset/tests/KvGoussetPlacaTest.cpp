@@ -404,6 +404,46 @@ TEST_F(KvGoussetPlacaTest, PolygonalSessionMakesOneDrilledTaggedGusset) {
   EXPECT_TRUE(espessura);
 }
 
+// The outline as a cycle without its closing point, from its least point, in the sense that
+// goes to the lesser of that point's neighbours: two walks of one outline compare equal.
+static std::vector<Pt> ciclo(std::vector<Pt> p) {
+  if (p.size() > 1 && p.front() == p.back()) p.pop_back();
+  if (p.empty()) return p;
+  std::rotate(p.begin(), std::min_element(p.begin(), p.end()), p.end());
+  if (p.size() > 2 && p.back() < p[1]) std::reverse(p.begin() + 1, p.end());
+  return p;
+}
+
+TEST_F(KvGoussetPlacaTest, PolygonalOutlineAroundTheNodeIsThePlatesOutline) {
+  // A chord and a vertical drawn as lines meet at the origin; no holes: limit lines at 70.
+  const AcDbObjectId corda = barra({0, 0}, {1000, 0}, 0);
+  perfil(corda, {0, 30}, {1000, 30});
+  perfil(corda, {1000, -30}, {0, -30});
+  const AcDbObjectId vertical = barra({0, 0}, {0, 1000}, 1);
+  perfil(vertical, {25, 0}, {25, 1000});
+  perfil(vertical, {-25, 1000}, {-25, 0});
+  linha({300, 300}, {350, 300 + 50 * std::sqrt(3.0)}, L"0");  // a reference at 60 degrees
+  // The vertical's limit line loses 5 at its outer end, the chord's is turned to 60 degrees
+  // about its lower end; the free sides run down to the bars' ends and the extra point clips
+  // the outer corner.
+  const int rc =
+      gousset({L"100,30", L"25,100", L"", L"E", L"12,70", L"-20,70", L"D", L"5", L"A", L"70,12",
+               L"70,-30", L"325,343.3", L"C", L"-20,0", L"0,-30", L"P", L"-15,-20", L"F"});
+  ASSERT_EQ(rc, RTNORM);
+  const std::vector<AcDbObjectId> feitas = chapas();
+  ASSERT_EQ(feitas.size(), 1u);
+  KvChapa* c = nullptr;
+  ASSERT_EQ(acdbOpenObject(c, feitas[0], AcDb::kForRead), Acad::eOk);
+  AcArray<AcGePoint3d> cadeia;
+  c->AlinhaVertexes(cadeia);
+  c->close();
+  std::vector<Pt> got;
+  for (int i = 0; i < cadeia.length(); ++i) got.push_back({cadeia[i].x, cadeia[i].y});
+  const double topo = 70 + 60 / std::sqrt(3.0);  // the turned edge at the chord's upper face
+  EXPECT_EQ(ciclo(got),
+            ciclo({{topo, 30}, {25, 70}, {-20, 70}, {-20, 0}, {-15, -20}, {0, -30}, {70, -30}}));
+}
+
 TEST_F(KvGoussetPlacaTest, TheRectangleKeepsItsSidesAlongTheDirection) {
   AcDbPolyline pl;
   const AcGeVector3d d(std::cos(0.5), std::sin(0.5), 0);
