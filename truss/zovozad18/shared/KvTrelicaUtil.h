@@ -11,6 +11,9 @@
 class AcRxClass;
 class CDataExchange;
 
+// The start (group 10) and end (group 11) of an entity; false when either is missing.
+ZOVOZAD18_API bool GetPontosLinha(const ads_name ent, AcGePoint3d& start, AcGePoint3d& end);
+
 // -1 for a LINE, else 0.
 ZOVOZAD18_API int IsLineEnt(ads_name ent);
 // The segment's direction, turned half a turn when a text along it would read upside down.

@@ -26,23 +26,6 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kAngTol = 0.0001;
 constexpr int kHandleSize = 20;
 
-// Groups 10 and 11 of the entity's list: false when either is missing.
-bool extremos(ads_name ent, AcGePoint3d& p1, AcGePoint3d& p2) {
-  resbuf* list = acdbEntGet(ent);
-  bool tem1 = false, tem2 = false;
-  for (resbuf* rb = list; rb != nullptr; rb = rb->rbnext) {
-    if (rb->restype == 10) {
-      p1.set(rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]);
-      tem1 = true;
-    } else if (rb->restype == 11) {
-      p2.set(rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]);
-      tem2 = true;
-    }
-  }
-  acutRelRb(list);
-  return tem1 && tem2;
-}
-
 double angulo(const AcGePoint3d& a, const AcGePoint3d& b) {
   const ads_point pa = {a.x, a.y, a.z}, pb = {b.x, b.y, b.z};
   return acutAngle(pa, pb);
@@ -68,8 +51,8 @@ bool apagada(AcDbObjectId id) {
 
 void GetFarthestEndPoints(ads_name linha1, ads_name linha2, AcGePoint3d& p1, AcGePoint3d& p2) {
   AcGePoint3d a[2], b[2];
-  extremos(linha1, a[0], a[1]);
-  extremos(linha2, b[0], b[1]);
+  GetPontosLinha(linha1, a[0], a[1]);
+  GetPontosLinha(linha2, b[0], b[1]);
   double maior = -1.0;
   for (const AcGePoint3d& pa : a)
     for (const AcGePoint3d& pb : b) {
@@ -96,7 +79,7 @@ bool BarrasIguais(ads_name barra1, ads_name barra2) {
 
 bool LinhasColineares(ads_name linha1, ads_name linha2) {
   AcGePoint3d a1, a2, b1, b2;
-  if (!extremos(linha1, a1, a2) || !extremos(linha2, b1, b2)) return false;
+  if (!GetPontosLinha(linha1, a1, a2) || !GetPontosLinha(linha2, b1, b2)) return false;
   const double b = angulo(b1, b2);
   if (!mesmoAngulo(angulo(a1, a2), b) && !mesmoAngulo(angulo(a2, a1), b)) return false;
   // An end of the second line on the start of the first has no direction from it: the other

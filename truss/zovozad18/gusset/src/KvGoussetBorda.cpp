@@ -45,29 +45,12 @@ struct Borda {
   AcGePoint3d s, e;
 };
 
-// Groups 10 and 11 of an entity; false when it has either missing.
-bool pontos1011(const ads_name ent, AcGePoint3d& a, AcGePoint3d& b) {
-  resbuf* list = acdbEntGet(ent);
-  bool tem10 = false, tem11 = false;
-  for (const resbuf* rb = list; rb; rb = rb->rbnext) {
-    if (rb->restype == 10) {
-      a.set(rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]);
-      tem10 = true;
-    } else if (rb->restype == 11) {
-      b.set(rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]);
-      tem11 = true;
-    }
-  }
-  acutRelRb(list);
-  return tem10 && tem11;
-}
-
 bool escolheBorda(ads_name ss, const wchar_t* prompt, Borda& borda) {
   for (;;) {
     ads_point pt;
     if (acedEntSel(prompt, borda.ent, pt) != RTNORM) return false;
     if (IsLineEnt(borda.ent) && acedSSMemb(borda.ent, ss) == RTNORM &&
-        pontos1011(borda.ent, borda.s, borda.e))
+        GetPontosLinha(borda.ent, borda.s, borda.e))
       return true;
     acutPrintf(L"\nSeleção inválida : ");
   }
@@ -218,7 +201,7 @@ void AlinhaBorda(ads_name ss, ads_name novo, ads_name antigo, int& undo) {
     if (!direcaoDaFace(ref, marker, dir)) return;
   } else {
     AcGePoint3d a, b;
-    if (pontos1011(ref, a, b)) dir = b - a;
+    if (GetPontosLinha(ref, a, b)) dir = b - a;
   }
   const AcGeVector3d n = normalPlana(borda.e - borda.s);
   AcGePoint3d s, e;
@@ -281,7 +264,7 @@ void DeslocaBorda(ads_name ss, ads_name novo, ads_name antigo, int& undo) {
       temDirecao = true;
     } else {
       AcGePoint3d a, b;
-      temDirecao = pontos1011(ent, a, b);
+      temDirecao = GetPontosLinha(ent, a, b);
       dir = b - a;
     }
   }

@@ -11,23 +11,14 @@ namespace {
 
 // Start and end of a LINE flattened to the plan; false when the entity is no line.
 bool extremos(ads_name ent, ads_point s, ads_point e) {
-  if (!IsLineEnt(ent)) return false;
-  resbuf* list = acdbEntGet(ent);
-  bool tem10 = false, tem11 = false;
-  for (const resbuf* rb = list; rb; rb = rb->rbnext) {
-    if (rb->restype == 10) {
-      s[0] = rb->resval.rpoint[0];
-      s[1] = rb->resval.rpoint[1];
-      tem10 = true;
-    } else if (rb->restype == 11) {
-      e[0] = rb->resval.rpoint[0];
-      e[1] = rb->resval.rpoint[1];
-      tem11 = true;
-    }
-  }
-  acutRelRb(list);
+  AcGePoint3d a, b;
+  if (!IsLineEnt(ent) || !GetPontosLinha(ent, a, b)) return false;
+  s[0] = a.x;
+  s[1] = a.y;
+  e[0] = b.x;
+  e[1] = b.y;
   s[2] = e[2] = 0.0;
-  return tem10 && tem11;
+  return true;
 }
 
 void copia(const ads_name de, ads_name para) {

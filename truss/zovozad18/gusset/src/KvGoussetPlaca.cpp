@@ -47,22 +47,6 @@ struct Nome {
   explicit Nome(const ads_name o) { n[0] = o[0], n[1] = o[1]; }
 };
 
-bool pontas(const ads_name ent, AcGePoint3d& s, AcGePoint3d& e) {
-  resbuf* list = acdbEntGet(ent);
-  bool tem10 = false, tem11 = false;
-  for (const resbuf* rb = list; rb != nullptr; rb = rb->rbnext) {
-    if (rb->restype == 10) {
-      s.set(rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]);
-      tem10 = true;
-    } else if (rb->restype == 11) {
-      e.set(rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]);
-      tem11 = true;
-    }
-  }
-  acutRelRb(list);
-  return tem10 && tem11;
-}
-
 // Swaps the two ends of a line in one change, so that an undo of it is one step too.
 void inverte(const ads_name ent) {
   resbuf* list = acdbEntGet(ent);
@@ -182,7 +166,7 @@ void limiteBarra(AcDbObjectId id, ads_name ss) {
   const double L =
       GetFuracaoBarra(barra, furos) ? ComprimentoFuracao(furos) : CordaoMinDeSolda + FolgaSolda;
   AcGePoint3d as, ae, bs, be;
-  if (!pontas(a, as, ae) || !pontas(b, bs, be)) return;
+  if (!GetPontosLinha(a, as, ae) || !GetPontosLinha(b, bs, be)) return;
   const AcGePoint3d pa = (ae - as).length() > 0.0 ? as + (ae - as).normal() * L : as;
   const AcGePoint3d pb = (be - bs).length() > 0.0 ? bs + (be - bs).normal() * L : bs;
   linha(pa, pb, ss);
@@ -197,7 +181,7 @@ void juntaLimites(ads_name ss, AcGePoint3d& S, AcGePoint3d& E) {
   for (Adesk::Int32 i = 0; i < n; ++i) {
     ads_name ent;
     acedSSName(ss, i, ent);
-    pontas(ent, ini[i], fim[i]);
+    GetPontosLinha(ent, ini[i], fim[i]);
   }
   if (n == 1) {
     S = ini[0];
@@ -592,7 +576,7 @@ int Gousset(resbuf*) {
     for (Adesk::Int32 i = 0, n = tamanho(linhas); i < n; ++i) {
       ads_name l;
       AcGePoint3d s, e;
-      if (acedSSName(linhas, i, l) != RTNORM || !pontas(l, s, e)) continue;
+      if (acedSSName(linhas, i, l) != RTNORM || !GetPontosLinha(l, s, e)) continue;
       if (e.distanceTo(pt) < s.distanceTo(pt)) {
         inverte(l);
         invertidas.emplace_back(l);

@@ -23,6 +23,22 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 }
 
+bool GetPontosLinha(const ads_name ent, AcGePoint3d& start, AcGePoint3d& end) {
+  resbuf* list = acdbEntGet(ent);
+  bool tem10 = false, tem11 = false;
+  for (const resbuf* rb = list; rb != nullptr; rb = rb->rbnext) {
+    if (rb->restype == 10) {
+      start.set(rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]);
+      tem10 = true;
+    } else if (rb->restype == 11) {
+      end.set(rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]);
+      tem11 = true;
+    }
+  }
+  acutRelRb(list);
+  return tem10 && tem11;
+}
+
 int IsLineEnt(ads_name ent) {
   resbuf* list = acdbEntGet(ent);
   int rc = 0;
