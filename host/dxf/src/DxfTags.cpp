@@ -374,10 +374,115 @@ bool radiansOf(std::string_view degreesText, double& radians) {
   return true;
 }
 
-std::string formatDegrees(double radians) {
+namespace {
+
+// Printf's "%.21Lg" of a long double whose form that is fixed (1e-4 <= |v| < 1e6), from the
+// exact binary value with integer arithmetic; false where it does not decide (other
+// magnitudes, a value half way between two last digits), for printf to do it.
+bool appendDegreeDigits(std::string& out, long double value) {
+  const bool negative = std::signbit(value);
+  if (negative) value = -value;
+  if (!(value >= 1e-4L && value < 1e6L)) return false;
+  int binaryExponent = 0;
+  const long double fraction = std::frexp(value, &binaryExponent);
+  // value = mantissa * 2^exponent, the 64 bits of the extended mantissa exact.
+  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+  const int exponent = binaryExponent - 64;
+  static constexpr std::uint64_t kPow5[] = {1ull,
+                                            5ull,
+                                            25ull,
+                                            125ull,
+                                            625ull,
+                                            3125ull,
+                                            15625ull,
+                                            78125ull,
+                                            390625ull,
+                                            1953125ull,
+                                            9765625ull,
+                                            48828125ull,
+                                            244140625ull,
+                                            1220703125ull,
+                                            6103515625ull,
+                                            30517578125ull,
+                                            152587890625ull,
+                                            762939453125ull,
+                                            3814697265625ull,
+                                            19073486328125ull,
+                                            95367431640625ull,
+                                            476837158203125ull,
+                                            2384185791015625ull,
+                                            11920928955078125ull,
+                                            59604644775390625ull,
+                                            298023223876953125ull,
+                                            1490116119384765625ull};
+  using Wide = unsigned __int128;
+  const Wide low = static_cast<Wide>(100000000000000000ull) * 1000;  // 1e20
+  const Wide high = low * 10;
+  // The decimal exponent of the first digit: a guess from the double, corrected below.
+  int decimal = static_cast<int>(std::floor(std::log10(static_cast<double>(value))));
+  Wide digits = 0;
+  for (int attempt = 0;; ++attempt) {
+    if (attempt == 3) return false;
+    const int scale = 20 - decimal;  // digits = value * 10^scale, 21 of them
+    const int shift = -(exponent + scale);
+    if (scale < 0 || scale > 26 || shift <= 0 || shift >= 127) return false;
+    const Wide exact = static_cast<Wide>(mantissa) * kPow5[scale];
+    digits = exact >> shift;
+    const Wide rest = exact - (digits << shift);
+    const Wide half = static_cast<Wide>(1) << (shift - 1);
+    if (digits < low) {
+      --decimal;
+      continue;
+    }
+    if (digits >= high) {
+      ++decimal;
+      continue;
+    }
+    if (rest == half) return false;  // a tie: printf's rounding rule decides
+    if (rest > half && ++digits == high) {
+      digits = low;
+      ++decimal;
+    }
+    break;
+  }
+  char text[21];
+  for (int i = 20; i >= 0; --i) {
+    text[i] = static_cast<char>('0' + static_cast<int>(digits % 10));
+    digits /= 10;
+  }
+  int last = 20;
+  while (last > 0 && text[last] == '0') --last;
+  if (negative) out += '-';
+  if (decimal >= 0) {
+    out.append(text, static_cast<size_t>(std::min(decimal, 20) + 1));
+    if (last > decimal) {
+      out += '.';
+      out.append(text + decimal + 1, static_cast<size_t>(last - decimal));
+    }
+  } else {
+    out += "0.";
+    out.append(static_cast<size_t>(-decimal - 1), '0');
+    out.append(text, static_cast<size_t>(last + 1));
+  }
+  return true;
+}
+
+void appendDegrees(std::string& out, double radians) {
   // Most angles of a drawing are none: what the general path below gives them.
-  if (radians == 0 && !std::signbit(radians)) return "0";
+  if (radians == 0 && !std::signbit(radians)) {
+    out += '0';
+    return;
+  }
   const long double degrees = static_cast<long double>(radians) * (180.0L / M_PIl);
+  // Twenty-one digits name one extended value, so the text reads back as these very degrees
+  // and the radians they give need no parse to be known.
+  const size_t start = out.size();
+  if (std::isfinite(radians) && appendDegreeDigits(out, degrees)) {
+    if (static_cast<double>(degrees * (M_PIl / 180.0L)) == radians) return;
+    out.resize(start);
+    appendReal(out, static_cast<double>(degrees));
+    return;
+  }
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.21Lg", degrees);
   std::string text(buffer);
@@ -385,8 +490,18 @@ std::string formatDegrees(double radians) {
   for (char& c : text)
     if (c == ',') c = '.';
   double back = 0;
-  if (radiansOf(text, back) && back == radians) return text;
-  return formatReal(static_cast<double>(degrees));
+  if (radiansOf(text, back) && back == radians)
+    out += text;
+  else
+    appendReal(out, static_cast<double>(degrees));
+}
+
+}  // namespace
+
+std::string formatDegrees(double radians) {
+  std::string text;
+  appendDegrees(text, radians);
+  return text;
 }
 
 std::string formatHandle(std::uint64_t value) {
@@ -395,8 +510,35 @@ std::string formatHandle(std::uint64_t value) {
   return text;
 }
 
+namespace {
+// Every group code's line, right-aligned in three columns as readers of fixed columns expect.
+struct CodeLines {
+  struct Line {
+    char text[7];
+    unsigned char size;
+  };
+  Line lines[1072];
+  CodeLines() {
+    for (int code = 0; code < 1072; ++code) {
+      char digits[8];
+      const int n = std::snprintf(digits, sizeof digits, "%3d", code);
+      Line& line = lines[code];
+      std::memcpy(line.text, digits, static_cast<size_t>(n));
+      line.text[n] = '\r';
+      line.text[n + 1] = '\n';
+      line.size = static_cast<unsigned char>(n + 2);
+    }
+  }
+};
+const CodeLines kCodeLines;
+}  // namespace
+
 void TagWriter::codeLine(int code) {
-  // Right-aligned in three columns, as readers of fixed columns expect.
+  if (code >= 0 && code < 1072) {
+    const CodeLines::Line& line = kCodeLines.lines[code];
+    m_out->append(line.text, line.size);
+    return;
+  }
   char line[16] = {' ', ' '};
   char* digits = line + 2;
   const auto result = std::to_chars(digits, line + sizeof line - 2, code);
@@ -405,6 +547,12 @@ void TagWriter::codeLine(int code) {
   *end++ = '\r';
   *end++ = '\n';
   m_out->append(begin, static_cast<size_t>(end - begin));
+}
+
+void TagWriter::degrees(int code, double radians) {
+  codeLine(code);
+  appendDegrees(*m_out, radians);
+  m_out->append("\r\n", 2);
 }
 
 void TagWriter::text(int code, std::wstring_view value) {

@@ -85,6 +85,8 @@ class TagWriter {
   void text(int code, std::wstring_view value);
   void integer(int code, long long value);
   void real(int code, double value);
+  // An angle held in radians, as formatDegrees writes it.
+  void degrees(int code, double radians);
   void point(int code, double x, double y, double z) {
     real(code, x);
     real(code + 10, y);

@@ -315,7 +315,7 @@ class Writer::Sink : public AcDbDxfFiler {
   void real(int code, double value) {
     if (!m_nonFinite && !std::isfinite(value)) m_nonFinite = code;
     if (m_degrees && code >= 50 && code <= 58)
-      m_w.put(code, formatDegrees(value));
+      m_w.degrees(code, value);
     else
       m_w.real(code, value);
   }
@@ -486,6 +486,9 @@ Acad::ErrorStatus Writer::run(std::string& out, std::wstring& error) {
   // The sections after the classes go straight into the caller's text; the header, which
   // gives the handle seed past every handle made on the way, is written last and put before.
   out.clear();
+  // Room for the whole text at once (most records take a few hundred bytes), so that it is
+  // not copied as it grows: memory never written to costs nothing.
+  out.reserve(std::max(out.capacity(), m_all.size() * 320 + 65536));
   TagWriter body(out);
   tables(body);
   blocks(body);

@@ -1,0 +1,76 @@
+// The writer's formatting against the plain forms it must equal byte for byte: angles against
+// printf's extended digits checked by reading them back, code lines against "%3d".
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "src/DxfTags.h"
+
+namespace {
+
+// Printf's 21 digits when they read back as the same radians, else the shortest double.
+std::string plainDegrees(double radians) {
+  if (radians == 0 && !std::signbit(radians)) return "0";
+  const long double degrees = static_cast<long double>(radians) * (180.0L / M_PIl);
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.21Lg", degrees);
+  double back = 0;
+  if (kvdxf::radiansOf(buffer, back) && back == radians) return buffer;
+  return kvdxf::formatReal(static_cast<double>(degrees));
+}
+
+TEST(DxfTagsTest, AnglesAreWrittenAsPrintfsDigitsThatReadBack) {
+  const double cases[] = {0.0,
+                          -0.0,
+                          M_PI,
+                          -M_PI,
+                          M_PI / 2,
+                          2 * M_PI,
+                          0.25,
+                          2.5,
+                          1.0,
+                          1e-300,
+                          1e-10,
+                          1e-6,
+                          1.7453292519943295e-6,  // about 1e-4 degrees, the edge of the digits
+                          1.7453292519943295e-5,
+                          17453.292519943295,     // about 1e6 degrees
+                          17453.29251994329,
+                          1e10,
+                          -1e10,
+                          1e300,
+                          M_PI / 180 * 45,
+                          M_PI / 180 * 359.999999,
+                          std::nextafter(2 * M_PI, 0.0)};
+  for (double radians : cases)
+    EXPECT_EQ(kvdxf::formatDegrees(radians), plainDegrees(radians)) << radians;
+  // Angles of every size and sign, the fixed digits' range most of all.
+  std::uint64_t state = 0x9E3779B97F4A7C15ull;
+  for (int i = 0; i < 200000; ++i) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    const double unit = static_cast<double>(state >> 11) / 9007199254740992.0;
+    const int power = static_cast<int>((state >> 3) % 16) - 8;
+    double radians = unit * std::pow(10.0, power) * (state & 1 ? 1 : -1);
+    if (i % 4 == 0) radians = static_cast<double>((state >> 20) % 100000) / 4096.0;  // short binary
+    const std::string text = kvdxf::formatDegrees(radians);
+    ASSERT_EQ(text, plainDegrees(radians)) << radians;
+    double back = 0;
+    ASSERT_TRUE(kvdxf::radiansOf(text, back)) << text;
+    ASSERT_EQ(back, radians) << text;
+  }
+}
+
+TEST(DxfTagsTest, GroupCodesAreRightAlignedInThreeColumns) {
+  for (int code : {0, 5, 10, 62, 100, 330, 999, 1000, 1071}) {
+    kvdxf::TagWriter w;
+    w.integer(code, 7);
+    char expected[16];
+    std::snprintf(expected, sizeof expected, "%3d\r\n7\r\n", code);
+    EXPECT_EQ(w.out(), expected);
+  }
+}
+
+}  // namespace
