@@ -186,6 +186,23 @@ std::set<AcDbDatabase*>& liveDatabases();
 std::unordered_set<const ObjectStub*>& liveStubs();
 // The id an entity name stands for; null when the name is no live object's.
 AcDbObjectId idOfOldId(Adesk::IntDbId oldId);
+
+// While one lives on a thread, the extents of block references are measured from what each
+// of a block's entities gives for the transform less its move (kept per block and such
+// transform), so that another reference of the block only moves those points, with the very
+// values measuring afresh gives. Nothing may change the blocks meanwhile (a drawing's
+// extents measured in one pass).
+class ExtentsSession {
+ public:
+  ExtentsSession();
+  ~ExtentsSession();
+  ExtentsSession(const ExtentsSession&) = delete;
+  ExtentsSession& operator=(const ExtentsSession&) = delete;
+  struct Plans;
+
+ private:
+  std::unique_ptr<Plans> m_plans;
+};
 }  // namespace kvdb
 
 struct EntityAccess {

@@ -37,7 +37,7 @@ TEST(DxfTagsTest, AnglesAreWrittenAsPrintfsDigitsThatReadBack) {
                           1e-6,
                           1.7453292519943295e-6,  // about 1e-4 degrees, the edge of the digits
                           1.7453292519943295e-5,
-                          17453.292519943295,     // about 1e6 degrees
+                          17453.292519943295,  // about 1e6 degrees
                           17453.29251994329,
                           1e10,
                           -1e10,
