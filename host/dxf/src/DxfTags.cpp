@@ -306,45 +306,71 @@ void appendText(std::string& out, std::wstring_view text) {
   }
 }
 
-// Shortest digits that read back as the same double, always with a point or an exponent.
-void appendReal(std::string& out, double value) {
+// Shortest digits that read back as the same double, always with a point or an exponent,
+// written at p (room for 40 characters); the end.
+char* putReal(char* p, double value) {
+  const double magnitude = std::fabs(value);
   // Whole numbers below 1e15 (most coordinates) are their digits, which is what the shortest
   // form gives whenever it is not the exponent form: that one only when it is shorter.
-  const double magnitude = std::fabs(value);
   if (magnitude >= 1 && magnitude < 1e15 && value == std::trunc(value)) {
-    auto n = static_cast<unsigned long long>(magnitude);
     char digits[20];
-    int count = 0, trailing = 0;
-    bool inTrailing = true;
-    for (; n; n /= 10) {
-      const char d = static_cast<char>('0' + n % 10);
-      inTrailing = inTrailing && d == '0';
-      trailing += inTrailing ? 1 : 0;
-      digits[count++] = d;
-    }
-    const int significant = count - trailing;
+    const auto result =
+        std::to_chars(digits, digits + sizeof digits, static_cast<unsigned long long>(magnitude));
+    const int count = static_cast<int>(result.ptr - digits);
+    int significant = count;
+    while (significant > 1 && digits[significant - 1] == '0') --significant;
     const int exponentForm = (significant == 1 ? 1 : significant + 1) + 4;  // 1.5e+07
     if (count <= exponentForm) {
-      if (value < 0) out += '-';
-      while (count) out += digits[--count];
-      out += ".0";
-      return;
+      if (value < 0) *p++ = '-';
+      std::memcpy(p, digits, static_cast<size_t>(count));
+      p += count;
+      *p++ = '.';
+      *p++ = '0';
+      return p;
     }
+  } else if (magnitude < 1e12 && magnitude * 16 == std::trunc(magnitude * 16) && magnitude != 0) {
+    // Sixteenths (halves and quarters most often) are their exact digits, fixed: no fewer
+    // digits lie within half a unit of them, and the exponent form is longer.
+    const double whole = std::trunc(magnitude);
+    const double fraction = magnitude - whole;
+    int places = 1;
+    while (fraction * (1 << places) != std::trunc(fraction * (1 << places))) ++places;
+    static constexpr int kTens[] = {1, 10, 100, 1000, 10000};
+    int decimals = static_cast<int>(fraction * kTens[places]);
+    if (value < 0) *p++ = '-';
+    p = std::to_chars(p, p + 20, static_cast<unsigned long long>(whole)).ptr;
+    *p++ = '.';
+    for (int i = places - 1; i >= 0; --i) {
+      p[i] = static_cast<char>('0' + decimals % 10);
+      decimals /= 10;
+    }
+    return p + places;
   }
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, result.ptr);
-  for (const char* c = buffer; c != result.ptr; ++c)
-    if (*c == '.' || *c == 'e' || *c == 'E' || *c == 'n' || *c == 'i') return;
-  out += ".0";
+  char* const begin = p;
+  p = std::to_chars(p, p + 40, value).ptr;
+  for (const char* c = begin; c != p; ++c)
+    if (*c == '.' || *c == 'e' || *c == 'E' || *c == 'n' || *c == 'i') return p;
+  *p++ = '.';
+  *p++ = '0';
+  return p;
+}
+
+void appendReal(std::string& out, double value) {
+  char buffer[48];
+  out.append(buffer, putReal(buffer, value));
+}
+
+char* putHandle(char* p, std::uint64_t value) {
+  char* const begin = p;
+  p = std::to_chars(p, p + 20, value, 16).ptr;
+  for (char* c = begin; c != p; ++c)
+    if (*c >= 'a' && *c <= 'f') *c = static_cast<char>(*c - 'a' + 'A');
+  return p;
 }
 
 void appendHandle(std::string& out, std::uint64_t value) {
   char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, 16);
-  for (char* c = buffer; c != result.ptr; ++c)
-    if (*c >= 'a' && *c <= 'f') *c = static_cast<char>(*c - 'a' + 'A');
-  out.append(buffer, result.ptr);
+  out.append(buffer, putHandle(buffer, value));
 }
 
 }  // namespace
@@ -533,20 +559,25 @@ struct CodeLines {
 const CodeLines kCodeLines;
 }  // namespace
 
-void TagWriter::codeLine(int code) {
+char* TagWriter::putCode(char* p, int code) {
   if (code >= 0 && code < 1072) {
     const CodeLines::Line& line = kCodeLines.lines[code];
-    m_out->append(line.text, line.size);
-    return;
+    std::memcpy(p, line.text, sizeof line.text);
+    return p + line.size;
   }
-  char line[16] = {' ', ' '};
-  char* digits = line + 2;
-  const auto result = std::to_chars(digits, line + sizeof line - 2, code);
-  const char* begin = result.ptr - digits >= 3 ? digits : result.ptr - 3;
-  char* end = result.ptr;
-  *end++ = '\r';
-  *end++ = '\n';
-  m_out->append(begin, static_cast<size_t>(end - begin));
+  char digits[16];
+  const char* end = std::to_chars(digits, digits + sizeof digits, code).ptr;
+  for (long pad = 3 - (end - digits); pad > 0; --pad) *p++ = ' ';
+  std::memcpy(p, digits, static_cast<size_t>(end - digits));
+  p += end - digits;
+  *p++ = '\r';
+  *p++ = '\n';
+  return p;
+}
+
+void TagWriter::codeLine(int code) {
+  char line[24];
+  m_out->append(line, putCode(line, code));
 }
 
 void TagWriter::degrees(int code, double radians) {
@@ -562,23 +593,28 @@ void TagWriter::text(int code, std::wstring_view value) {
 }
 
 void TagWriter::integer(int code, long long value) {
-  codeLine(code);
-  char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  m_out->append(buffer, result.ptr);
-  m_out->append("\r\n", 2);
+  char line[48];
+  char* p = putCode(line, code);
+  p = std::to_chars(p, p + 24, value).ptr;
+  *p++ = '\r';
+  *p++ = '\n';
+  m_out->append(line, p);
 }
 
 void TagWriter::real(int code, double value) {
-  codeLine(code);
-  appendReal(*m_out, value);
-  m_out->append("\r\n", 2);
+  char line[64];
+  char* p = putReal(putCode(line, code), value);
+  *p++ = '\r';
+  *p++ = '\n';
+  m_out->append(line, p);
 }
 
 void TagWriter::handle(int code, std::uint64_t value) {
-  codeLine(code);
-  appendHandle(*m_out, value);
-  m_out->append("\r\n", 2);
+  char line[48];
+  char* p = putHandle(putCode(line, code), value);
+  *p++ = '\r';
+  *p++ = '\n';
+  m_out->append(line, p);
 }
 
 }  // namespace kvdxf

@@ -101,6 +101,8 @@ class TagWriter {
 
  private:
   void codeLine(int code);
+  // The code's line at p (room for 16 characters); the end.
+  static char* putCode(char* p, int code);
 
   std::string m_own;
   std::string* m_out;

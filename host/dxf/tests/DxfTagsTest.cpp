@@ -2,9 +2,11 @@
 // printf's extended digits checked by reading them back, code lines against "%3d".
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "src/DxfTags.h"
@@ -61,6 +63,45 @@ TEST(DxfTagsTest, AnglesAreWrittenAsPrintfsDigitsThatReadBack) {
     ASSERT_TRUE(kvdxf::radiansOf(text, back)) << text;
     ASSERT_EQ(back, radians) << text;
   }
+}
+
+// The shortest form with a point added where it has neither point nor exponent.
+std::string plainReal(double value) {
+  char buffer[64];
+  std::string text(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+  if (text.find_first_of(".eni") == std::string::npos) text += ".0";
+  return text;
+}
+
+TEST(DxfTagsTest, RealsAreTheShortestFormThatReadsBack) {
+  std::uint64_t state = 0x2545F4914F6CDD1Dull;
+  for (int i = 0; i < 300000; ++i) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    const double sign = state & 1 ? -1.0 : 1.0;
+    const auto bits = static_cast<double>(state >> 14);
+    double value = 0;
+    switch (i % 4) {
+      case 0:  // halves to sixteenths, up to where the last of them is lost
+        value = sign * std::ldexp(bits, -static_cast<int>((state >> 1) % 5) -
+                                            static_cast<int>((state >> 4) % 10) * 4);
+        break;
+      case 1:  // whole numbers
+        value = sign * std::floor(std::ldexp(bits, -static_cast<int>((state >> 1) % 40)));
+        break;
+      case 2:  // decimals of a few places
+        value = sign * static_cast<double>((state >> 20) % 1000000) / 1000.0;
+        break;
+      default: {
+        std::uint64_t raw = state;
+        std::memcpy(&value, &raw, sizeof value);
+        break;
+      }
+    }
+    ASSERT_EQ(kvdxf::formatReal(value), plainReal(value)) << value;
+  }
+  for (double value : {0.0, -0.0, 0.5, -0.0625, 1e12 - 0.5, 1e12 + 0.5, 4503599627370495.5, 1e15,
+                       1e300, 1e-300, 5e-324})
+    EXPECT_EQ(kvdxf::formatReal(value), plainReal(value)) << value;
 }
 
 TEST(DxfTagsTest, GroupCodesAreRightAlignedInThreeColumns) {
