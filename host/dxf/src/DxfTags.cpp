@@ -289,10 +289,17 @@ bool decodeText(std::string_view bytes, bool utf8, std::wstring& text) {
 namespace {
 
 void appendText(std::string& out, std::wstring_view text) {
-  for (wchar_t w : text) {
-    const auto c = static_cast<char32_t>(w);
+  for (size_t i = 0; i < text.size(); ++i) {
+    // Printable ASCII, nearly every text, goes out in runs.
+    char run[64];
+    size_t n = 0;
+    while (i < text.size() && n < sizeof run && text[i] >= 0x20 && text[i] < 0x7F)
+      run[n++] = static_cast<char>(text[i++]);
+    out.append(run, n);
+    if (i == text.size()) break;
+    const auto c = static_cast<char32_t>(text[i]);
     if (c >= 0x20 && c < 0x7F) {
-      out += static_cast<char>(c);
+      --i;  // a full run: the next one goes on from here
     } else if (c < 0x20 || c == 0x7F) {
       static const char kHex[] = "0123456789ABCDEF";
       out += "\\U+00";

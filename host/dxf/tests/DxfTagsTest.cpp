@@ -104,6 +104,28 @@ TEST(DxfTagsTest, RealsAreTheShortestFormThatReadsBack) {
     EXPECT_EQ(kvdxf::formatReal(value), plainReal(value)) << value;
 }
 
+// Long texts go out in runs of plain characters: what lies between and across them stays.
+TEST(DxfTagsTest, TextsKeepEveryCharacterAcrossLongRuns) {
+  std::wstring text;
+  std::string expected;
+  for (int i = 0; i < 300; ++i) {
+    if (i == 64 || i == 200) {
+      text += L'\u00e9';
+      expected += "\xC3\xA9";
+    } else if (i == 130) {
+      text += L'\n';
+      expected += "\\U+000A";
+    } else if (i == 250) {
+      text += static_cast<wchar_t>(0x1F600);
+      expected += "\xF0\x9F\x98\x80";
+    } else {
+      text += static_cast<wchar_t>(L'a' + i % 26);
+      expected += static_cast<char>('a' + i % 26);
+    }
+  }
+  EXPECT_EQ(kvdxf::encodeText(text), expected);
+}
+
 TEST(DxfTagsTest, GroupCodesAreRightAlignedInThreeColumns) {
   for (int code : {0, 5, 10, 62, 100, 330, 999, 1000, 1071}) {
     kvdxf::TagWriter w;
