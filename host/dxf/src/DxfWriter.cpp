@@ -460,8 +460,6 @@ Acad::ErrorStatus Writer::run(std::string& out, std::wstring& error) {
     return Acad::eInvalidInput;
   }
   forEachObject(m_db, [&](AcDbObjectId id) { m_all.push_back(id); });
-  for (AcDbObjectId id : m_all)
-    if (const auto* end = AcDbSequenceEnd::cast(object(id))) m_seqEnds[end->ownerId()] = id;
   // Space blocks without a layout object get one, so that readers find their layouts.
   for (AcDbObjectId space : {m_d.modelSpace, m_d.paperSpace}) {
     const auto* block = AcDbBlockTableRecord::cast(object(space));
@@ -477,12 +475,17 @@ Acad::ErrorStatus Writer::run(std::string& out, std::wstring& error) {
       if (const auto* rec = AcDbSymbolTableRecord::cast(object(ids[i])))
         blockNames.insert(lower(rec->name()));
   }
+  // One look at every object (a large drawing's objects are far apart in memory).
   int dimensions = 0;
-  for (AcDbObjectId id : m_all)
-    if (AcDbDimension::cast(object(id))) {
+  for (AcDbObjectId id : m_all) {
+    const AcDbObject* o = object(id);
+    if (const auto* end = AcDbSequenceEnd::cast(o)) {
+      m_seqEnds[end->ownerId()] = id;
+    } else if (AcDbDimension::cast(o)) {
       while (blockNames.count(L"*d" + std::to_wstring(++dimensions))) {}
       m_dimBlocks[id] = {L"*D" + std::to_wstring(dimensions), newHandle()};
     }
+  }
   // The sections after the classes go straight into the caller's text; the header, which
   // gives the handle seed past every handle made on the way, is written last and put before.
   out.clear();
