@@ -1,5 +1,6 @@
 #include "DxfTags.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -33,24 +34,6 @@ std::string shown(std::string_view s) {
     out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
   if (s.size() > 40) out += "...";
   return out;
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 wchar_t fromCp1252(unsigned char b) {
@@ -288,29 +271,41 @@ bool decodeText(std::string_view bytes, bool utf8, std::wstring& text) {
 
 namespace {
 
-void appendText(std::string& out, std::wstring_view text) {
-  for (size_t i = 0; i < text.size(); ++i) {
-    // Printable ASCII, nearly every text, goes out in runs.
-    char run[64];
-    size_t n = 0;
-    while (i < text.size() && n < sizeof run && text[i] >= 0x20 && text[i] < 0x7F)
-      run[n++] = static_cast<char>(text[i++]);
-    out.append(run, n);
-    if (i == text.size()) break;
-    const auto c = static_cast<char32_t>(text[i]);
+// The characters of a text at p (room for 7 per character); the end.
+char* putText(char* p, std::wstring_view text) {
+  for (const wchar_t w : text) {
+    const auto c = static_cast<char32_t>(w);
     if (c >= 0x20 && c < 0x7F) {
-      --i;  // a full run: the next one goes on from here
+      *p++ = static_cast<char>(c);
     } else if (c < 0x20 || c == 0x7F) {
       static const char kHex[] = "0123456789ABCDEF";
-      out += "\\U+00";
-      out += kHex[(c >> 4) & 0xF];
-      out += kHex[c & 0xF];
+      std::memcpy(p, "\\U+00", 5);
+      p[5] = kHex[(c >> 4) & 0xF];
+      p[6] = kHex[c & 0xF];
+      p += 7;
     } else if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
-      out += '?';
+      *p++ = '?';
+    } else if (c < 0x800) {
+      *p++ = static_cast<char>(0xC0 | (c >> 6));
+      *p++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      *p++ = static_cast<char>(0xE0 | (c >> 12));
+      *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      *p++ = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-      appendUtf8(out, c);
+      *p++ = static_cast<char>(0xF0 | (c >> 18));
+      *p++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      *p++ = static_cast<char>(0x80 | (c & 0x3F));
     }
   }
+  return p;
+}
+
+void appendText(std::string& out, std::wstring_view text) {
+  const size_t start = out.size();
+  out.resize(start + text.size() * 7);
+  out.resize(static_cast<size_t>(putText(out.data() + start, text) - out.data()));
 }
 
 // Shortest digits that read back as the same double, always with a point or an exponent,
@@ -582,46 +577,53 @@ char* TagWriter::putCode(char* p, int code) {
   return p;
 }
 
-void TagWriter::codeLine(int code) {
-  char line[24];
-  m_out->append(line, putCode(line, code));
+void TagWriter::grow(size_t n) {
+  // A piece at a time: what is made room for is written at once, while it is in the cache.
+  m_out->resize(std::max(m_end + n, m_out->size() + (64 << 10)));
+}
+
+void TagWriter::put(int code, std::string_view value) {
+  char* p = putCode(room(value.size() + 24), code);
+  std::memcpy(p, value.data(), value.size());
+  p += value.size();
+  *p++ = '\r';
+  *p++ = '\n';
+  advance(p);
 }
 
 void TagWriter::degrees(int code, double radians) {
-  codeLine(code);
-  appendDegrees(*m_out, radians);
-  m_out->append("\r\n", 2);
+  std::string text;
+  appendDegrees(text, radians);
+  put(code, text);
 }
 
 void TagWriter::text(int code, std::wstring_view value) {
-  codeLine(code);
-  appendText(*m_out, value);
-  m_out->append("\r\n", 2);
+  char* p = putText(putCode(room(value.size() * 7 + 24), code), value);
+  *p++ = '\r';
+  *p++ = '\n';
+  advance(p);
 }
 
 void TagWriter::integer(int code, long long value) {
-  char line[48];
-  char* p = putCode(line, code);
+  char* p = putCode(room(48), code);
   p = std::to_chars(p, p + 24, value).ptr;
   *p++ = '\r';
   *p++ = '\n';
-  m_out->append(line, p);
+  advance(p);
 }
 
 void TagWriter::real(int code, double value) {
-  char line[64];
-  char* p = putReal(putCode(line, code), value);
+  char* p = putReal(putCode(room(64), code), value);
   *p++ = '\r';
   *p++ = '\n';
-  m_out->append(line, p);
+  advance(p);
 }
 
 void TagWriter::handle(int code, std::uint64_t value) {
-  char line[48];
-  char* p = putHandle(putCode(line, code), value);
+  char* p = putHandle(putCode(room(48), code), value);
   *p++ = '\r';
   *p++ = '\n';
-  m_out->append(line, p);
+  advance(p);
 }
 
 }  // namespace kvdxf

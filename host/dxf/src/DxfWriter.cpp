@@ -497,12 +497,14 @@ Acad::ErrorStatus Writer::run(std::string& out, std::wstring& error) {
   blocks(body);
   entities(body);
   objects(body);
+  body.out();  // the text as it stands, before it is used here
   if (!m_error.empty()) {
     out.clear();
     error = m_error;
     return Acad::eInvalidInput;
   }
   body.put(0, "EOF");
+  body.out();
   TagWriter head;
   header(head);
   classes(head);
