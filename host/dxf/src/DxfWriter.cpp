@@ -479,7 +479,9 @@ Acad::ErrorStatus Writer::run(std::string& out, std::wstring& error) {
   int dimensions = 0;
   for (AcDbObjectId id : m_all) {
     const AcDbObject* o = object(id);
-    if (const auto* end = AcDbSequenceEnd::cast(o)) {
+    if (!AcDbEntity::cast(o)) {
+      if (o && !AcDbSymbolTable::cast(o) && !AcDbSymbolTableRecord::cast(o)) m_others.push_back(id);
+    } else if (const auto* end = AcDbSequenceEnd::cast(o)) {
       m_seqEnds[end->ownerId()] = id;
     } else if (AcDbDimension::cast(o)) {
       while (blockNames.count(L"*d" + std::to_wstring(++dimensions))) {}
