@@ -457,6 +457,8 @@ struct PlacedPart {
 };
 
 struct BlockPlan {
+  // Made at the second reference placed alike: a block placed once is measured directly.
+  bool made = false;
   std::vector<PlacedPart> parts;
   // Of the circles: the extreme points less the moved centre, in the order extents takes them.
   std::vector<AcGeVector3d> offsets;
@@ -603,16 +605,18 @@ Acad::ErrorStatus AcDbBlockReference::subGetGeomExtents(AcDbExtents& extents) co
   const AcGeMatrix3d xform = blockTransform();
   AcDbExtents found;
   Acad::ErrorStatus es = Acad::eOk;
+  kvdb::BlockPlan* plan = nullptr;
   if (kvdb::t_plans) {
-    const kvdb::PlanKey key = kvdb::planKey(m_block, xform);
-    auto plan = kvdb::t_plans->byKey.find(key);
-    if (plan == kvdb::t_plans->byKey.end()) {
-      kvdb::BlockPlan made;
-      es = kvdb::planBlock(m_block, xform, made);
+    const auto [at, first] = kvdb::t_plans->byKey.try_emplace(kvdb::planKey(m_block, xform));
+    if (!first) plan = &at->second;
+  }
+  if (plan) {
+    if (!plan->made) {
+      es = kvdb::planBlock(m_block, xform, *plan);
       if (es != Acad::eOk) return es;
-      plan = kvdb::t_plans->byKey.emplace(key, std::move(made)).first;
+      plan->made = true;
     }
-    kvdb::measurePlanned(plan->second, xform, found);
+    kvdb::measurePlanned(*plan, xform, found);
   } else {
     es = forEachEntity(m_block, [&](AcDbEntity* entity) {
       // Each entity measured where it is drawn: a box of the block's box would grow under
