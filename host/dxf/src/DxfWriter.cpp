@@ -386,13 +386,15 @@ void Writer::putXData(TagWriter& w, const AcDbObject* object) {
 void Writer::putPrefix(TagWriter& w, const AcDbObject* object) {
   const AcDbObjectIdArray persistent = persistentReactorIds(object);
   const AcDbObjectId owner = object->ownerId();
-  w.handle(object->isKindOf(AcDbDimStyleTableRecord::desc()) ? 105 : 5,
+  const bool entity = AcDbEntity::cast(object) != nullptr;
+  w.handle(!entity && object->isKindOf(AcDbDimStyleTableRecord::desc()) ? 105 : 5,
            static_cast<Adesk::UInt64>(object->handle()));
   std::vector<std::uint64_t> reactors;
   for (int i = 0; i < persistent.length(); ++i)
     if (const std::uint64_t h = handleOf(persistent[i])) reactors.push_back(h);
   // A dictionary owned by an object names it as its reactor, as readers expect.
-  if (AcDbDictionary::cast(object) && !owner.isNull() && object->objectId() != m_d.namedObjects &&
+  if (!entity && AcDbDictionary::cast(object) && !owner.isNull() &&
+      object->objectId() != m_d.namedObjects &&
       std::find(reactors.begin(), reactors.end(), handleOf(owner)) == reactors.end() &&
       handleOf(owner))
     reactors.insert(reactors.begin(), handleOf(owner));
