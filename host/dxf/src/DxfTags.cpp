@@ -314,10 +314,11 @@ char* putReal(char* p, double value) {
   const double magnitude = std::fabs(value);
   // Whole numbers below 1e15 (most coordinates) are their digits, which is what the shortest
   // form gives whenever it is not the exponent form: that one only when it is shorter.
-  if (magnitude >= 1 && magnitude < 1e15 && value == std::trunc(value)) {
+  const bool inRange = magnitude >= 1 && magnitude < 1e15;
+  const auto whole = inRange ? static_cast<unsigned long long>(magnitude) : 0ull;
+  if (inRange && static_cast<double>(whole) == magnitude) {
     char digits[20];
-    const auto result =
-        std::to_chars(digits, digits + sizeof digits, static_cast<unsigned long long>(magnitude));
+    const auto result = std::to_chars(digits, digits + sizeof digits, whole);
     const int count = static_cast<int>(result.ptr - digits);
     int significant = count;
     while (significant > 1 && digits[significant - 1] == '0') --significant;
@@ -330,23 +331,30 @@ char* putReal(char* p, double value) {
       *p++ = '0';
       return p;
     }
-  } else if (magnitude < 1e12 && magnitude * 16 == std::trunc(magnitude * 16) && magnitude != 0) {
+  } else if (magnitude < 1e12 && magnitude != 0) {
     // Sixteenths (halves and quarters most often) are their exact digits, fixed: no fewer
     // digits lie within half a unit of them, and the exponent form is longer.
-    const double whole = std::trunc(magnitude);
-    const double fraction = magnitude - whole;
-    int places = 1;
-    while (fraction * (1 << places) != std::trunc(fraction * (1 << places))) ++places;
-    static constexpr int kTens[] = {1, 10, 100, 1000, 10000};
-    int decimals = static_cast<int>(fraction * kTens[places]);
-    if (value < 0) *p++ = '-';
-    p = std::to_chars(p, p + 20, static_cast<unsigned long long>(whole)).ptr;
-    *p++ = '.';
-    for (int i = places - 1; i >= 0; --i) {
-      p[i] = static_cast<char>('0' + decimals % 10);
-      decimals /= 10;
+    const double scaled = magnitude * 16;
+    const auto sixteenths = static_cast<unsigned long long>(scaled);
+    if (static_cast<double>(sixteenths) == scaled) {
+      // The fraction is odd / 2^places: its digits are odd * 5^places.
+      unsigned odd = static_cast<unsigned>(sixteenths & 15);
+      int places = 4;
+      while (!(odd & 1)) {
+        odd >>= 1;
+        --places;
+      }
+      static constexpr unsigned kFives[] = {1, 5, 25, 125, 625};
+      unsigned decimals = odd * kFives[places];
+      if (value < 0) *p++ = '-';
+      p = std::to_chars(p, p + 20, sixteenths >> 4).ptr;
+      *p++ = '.';
+      for (int i = places - 1; i >= 0; --i) {
+        p[i] = static_cast<char>('0' + decimals % 10);
+        decimals /= 10;
+      }
+      return p + places;
     }
-    return p + places;
   }
   char* const begin = p;
   p = std::to_chars(p, p + 40, value).ptr;
