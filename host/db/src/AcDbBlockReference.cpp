@@ -486,10 +486,18 @@ struct PlanKeyHash {
 
 struct ExtentsSession::Plans {
   std::unordered_map<PlanKey, BlockPlan, PlanKeyHash> byKey;
+  std::unordered_map<std::wstring, SessionTextBox> texts;
 };
 
 namespace {
 thread_local ExtentsSession::Plans* t_plans = nullptr;
+}  // namespace
+
+std::unordered_map<std::wstring, SessionTextBox>* sessionTextBoxes() {
+  return t_plans ? &t_plans->texts : nullptr;
+}
+
+namespace {
 
 PlanKey planKey(AcDbObjectId block, const AcGeMatrix3d& xform) {
   PlanKey key;

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 #include <string>
 #include <vector>
@@ -192,6 +193,15 @@ AcDbObjectId idOfOldId(Adesk::IntDbId oldId);
 // transform), so that another reference of the block only moves those points, with the very
 // values measuring afresh gives. Nothing may change the blocks meanwhile (a drawing's
 // extents measured in one pass).
+// The ink box of a text (gi's TextBox), as measured for its text and format.
+struct SessionTextBox {
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  bool empty = true;
+};
+// While an extents session lives on the thread: the boxes of the texts measured in it, by
+// text and format (what measuring takes); null when none lives.
+std::unordered_map<std::wstring, SessionTextBox>* sessionTextBoxes();
+
 class ExtentsSession {
  public:
   ExtentsSession();

@@ -12,6 +12,7 @@
 #include "db/AcDb3dPolyline.h"
 #include "db/AcDbIdMapping.h"
 #include "db/AcDbLine.h"
+#include "db/AcDbText.h"
 #include "db/MemoryDwgFiler.h"
 #include "db/MemoryDxfFiler.h"
 #include "giscene/GiScene.h"
@@ -954,4 +955,41 @@ TEST_F(BlockReferenceTest, TheDrawingsExtentsAreWhatEachReferenceMeasuresAlone) 
           e->close();
         }
       }
+}
+
+// The drawing's extents measure a text and format once: texts alike elsewhere, turned, or of
+// another height or text still get their own boxes, to the last bit.
+TEST_F(BlockReferenceTest, TextsAlikeKeepTheirOwnBoxesInTheDrawingsExtents) {
+  struct Case {
+    const wchar_t* text;
+    double height, rotation;
+  } cases[] = {{L"Perfil W 200", 2.5, 0},
+               {L"Perfil W 200", 2.5, 0.7},
+               {L"Perfil W 200", 3.5, 0},
+               {L"Perfil W 250", 2.5, 0},
+               {L"", 2.5, 0}};
+  const AcGePoint3d first(-1000.3, -2000.7, 0), at(1000.1, 2000.3, 0.7);
+  for (const Case& c : cases) {
+    AcDbObjectId ids[2];
+    AcDbExtents alone[2];
+    const AcGePoint3d where[2] = {first, at};
+    for (int i = 0; i < 2; ++i) {
+      // The first text is the same every time: later ones find its box measured.
+      auto* text = new AcDbText(where[i], i ? c.text : L"Perfil W 200", AcDbObjectId::kNull,
+                                i ? c.height : 2.5, i ? c.rotation : 0);
+      ASSERT_EQ(text->getGeomExtents(alone[i]), Acad::eOk);
+      ids[i] = append(text);
+    }
+    ASSERT_EQ(db->updateExt(), Acad::eOk);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(db->extmin()[k], alone[0].minPoint()[k]) << k;
+      EXPECT_EQ(db->extmax()[k], alone[1].maxPoint()[k]) << k;
+    }
+    for (AcDbObjectId id : ids) {
+      AcDbEntity* e = nullptr;
+      ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+      e->erase();
+      e->close();
+    }
+  }
 }
