@@ -46,6 +46,20 @@ KVDB_API bool groupFromResbuf(const resbuf& rb, DxfGroup& group);
 // A new result buffer (strings and chunks malloc'd, as acutRelRb frees them).
 KVDB_API resbuf* groupToResbuf(const DxfGroup& group);
 
+// A list of groups to fill for a moment, kept on the thread between uses so that its room is
+// made once; one per depth, as a table's writing may run inside another's.
+class KVDB_API ScratchGroups {
+ public:
+  ScratchGroups();
+  ~ScratchGroups();
+  ScratchGroups(const ScratchGroups&) = delete;
+  ScratchGroups& operator=(const ScratchGroups&) = delete;
+  GroupList& list() { return *m_list; }
+
+ private:
+  GroupList* m_list;
+};
+
 // What a field's setter knows about the groups read so far in one pass.
 class KVDB_API ReadContext {
  public:
@@ -139,7 +153,8 @@ class FieldTable : public FieldTableBase {
                                 bool includeDefaults) const override {
     const T& typed = *static_cast<const T*>(object);
     const ACHAR* current = nullptr;
-    GroupList produced;
+    ScratchGroups scratch;
+    GroupList& produced = scratch.list();
     for (const Field<T>& field : m_fields) {
       if (!current || (current != field.subclass && std::wcscmp(current, field.subclass) != 0)) {
         current = field.subclass;

@@ -47,6 +47,13 @@ struct KVDB_API CurvePiece {
   double startParam() const { return kind == kLine ? 0.0 : startAngle; }
   double endParam() const { return kind == kLine ? 1.0 : startAngle + sweep; }
   AcGePoint3d pointAt(double param) const;
+  // Of an arc or ellipse: the point at the parameter less the centre (pointAt is the centre
+  // plus this), which does not move when the piece is only moved.
+  AcGeVector3d offsetAt(double param) const;
+  // Of an arc or ellipse: the parameters of the points its box is made of, the ends first,
+  // in the order extents takes them: how many (at most kExtremeParams).
+  static constexpr int kExtremeParams = 8;
+  int extremeParams(double* params) const;
   AcGePoint3d startPoint() const { return kind == kLine ? start : pointAt(startAngle); }
   AcGePoint3d endPoint() const { return kind == kLine ? end : pointAt(startAngle + sweep); }
   // Halfway along: by parameter for lines and arcs, by length for an ellipse.

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "EntityCommon.h"
@@ -443,18 +445,195 @@ namespace {
 }
 }  // namespace
 
+namespace kvdb {
+
+// What a block's entity gives the box of a reference, for one transform less its move.
+struct PlacedPart {
+  enum Kind { kEnds, kCircle, kOther };
+  Kind kind = kOther;
+  AcGePoint3d a, b;          // a line's ends; a circle's centre in a
+  int first = 0, count = 0;  // a circle's offsets
+  AcDbObjectId id;           // measured afresh each time
+};
+
+struct BlockPlan {
+  // Made at the second reference placed alike: a block placed once is measured directly.
+  bool made = false;
+  std::vector<PlacedPart> parts;
+  // Of the circles: the extreme points less the moved centre, in the order extents takes them.
+  std::vector<AcGeVector3d> offsets;
+};
+
+// A block and a transform's entries other than its move, bit for bit.
+struct PlanKey {
+  AcDbObjectId block;
+  double entries[13];
+  bool operator==(const PlanKey& other) const {
+    return block == other.block && std::memcmp(entries, other.entries, sizeof entries) == 0;
+  }
+};
+struct PlanKeyHash {
+  size_t operator()(const PlanKey& key) const {
+    std::uint64_t h = 1469598103934665603ull ^ std::hash<const void*>()(key.block.stub());
+    for (double d : key.entries) {
+      std::uint64_t bits;
+      std::memcpy(&bits, &d, sizeof bits);
+      h = (h ^ bits) * 1099511628211ull;
+    }
+    return static_cast<size_t>(h ^ (h >> 32));
+  }
+};
+
+struct ExtentsSession::Plans {
+  std::unordered_map<PlanKey, BlockPlan, PlanKeyHash> byKey;
+  std::unordered_map<std::wstring, SessionTextBox> texts;
+};
+
+namespace {
+thread_local ExtentsSession::Plans* t_plans = nullptr;
+}  // namespace
+
+std::unordered_map<std::wstring, SessionTextBox>* sessionTextBoxes() {
+  return t_plans ? &t_plans->texts : nullptr;
+}
+
+namespace {
+
+PlanKey planKey(AcDbObjectId block, const AcGeMatrix3d& xform) {
+  PlanKey key;
+  key.block = block;
+  int n = 0;
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j)
+      if (j != 3 || i == 3) key.entries[n++] = xform.entry[i][j];
+  return key;
+}
+
+// Measured as placedExtents measures it, from the parts of the plan.
+void measurePlanned(const BlockPlan& plan, const AcGeMatrix3d& xform, AcDbExtents& found) {
+  for (const PlacedPart& part : plan.parts) {
+    switch (part.kind) {
+      case PlacedPart::kEnds: {
+        AcGePoint3d start = part.a, end = part.b;
+        start.transformBy(xform);
+        end.transformBy(xform);
+        AcDbExtents own;
+        own.addPoint(start);
+        own.addPoint(end);
+        found.addExt(own);
+        break;
+      }
+      case PlacedPart::kCircle: {
+        AcGePoint3d center = part.a;
+        center.transformBy(xform);
+        AcGePoint3d lo = center + plan.offsets[part.first], hi = lo;
+        for (int k = 1; k < part.count; ++k) {
+          const AcGePoint3d p = center + plan.offsets[part.first + k];
+          for (unsigned i = 0; i < 3; ++i) {
+            lo[i] = std::min(lo[i], p[i]);
+            hi[i] = std::max(hi[i], p[i]);
+          }
+        }
+        AcDbExtents own;
+        own.addPoint(lo);
+        own.addPoint(hi);
+        found.addExt(own);
+        break;
+      }
+      case PlacedPart::kOther: {
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenObject(entity, part.id, AcDb::kForRead) != Acad::eOk) break;
+        placedExtents(entity, xform, found);
+        entity->close();
+        break;
+      }
+    }
+  }
+}
+
+// What each shown entity of the block gives under the transform, its move aside: the kinds
+// placedExtents rebuilds whose box only moves with the move (lines, circles) as points,
+// the others by id.
+Acad::ErrorStatus planBlock(AcDbObjectId block, const AcGeMatrix3d& xform, BlockPlan& plan) {
+  const bool circles = keepsCircles(xform);
+  return forEachEntity(block, [&](AcDbEntity* entity) {
+    if (!shownInReferences(entity)) return Acad::eOk;
+    PlacedPart part;
+    part.id = entity->objectId();
+    const AcRxClass* kind = entity->isA();
+    if (kind == AcDbLine::desc()) {
+      const auto* line = static_cast<const AcDbLine*>(entity);
+      AcGeVector3d n = line->normal();
+      n.transformBy(xform);
+      if (line->thickness() == 0 && std::isfinite(n.length())) {
+        part.kind = PlacedPart::kEnds;
+        part.a = line->startPoint();
+        part.b = line->endPoint();
+      }
+    } else if (kind == AcDbCircle::desc() && circles) {
+      const auto* circle = static_cast<const AcDbCircle*>(entity);
+      const double radius = circle->radius() > 0 ? circle->radius() : 1.0;
+      const AcGeVector3d normal = circle->normal();
+      CurvePiece piece = CurvePiece::circle(
+          circle->center(), normal.length() > 1e-12 ? normal.normal() : AcGeVector3d(0, 0, 1),
+          radius);
+      piece.transformBy(xform);
+      const CurvePiece placed = CurvePiece::circle(piece.center, piece.normal, piece.radius);
+      double params[CurvePiece::kExtremeParams];
+      const int count = placed.extremeParams(params);
+      part.kind = PlacedPart::kCircle;
+      part.a = circle->center();
+      part.first = static_cast<int>(plan.offsets.size());
+      part.count = count;
+      for (int k = 0; k < count; ++k) plan.offsets.push_back(placed.offsetAt(params[k]));
+    }
+    plan.parts.push_back(part);
+    return Acad::eOk;
+  });
+}
+}  // namespace
+
+ExtentsSession::ExtentsSession() {
+  if (!t_plans) {
+    m_plans = std::make_unique<Plans>();
+    t_plans = m_plans.get();
+  }
+}
+
+ExtentsSession::~ExtentsSession() {
+  if (m_plans) t_plans = nullptr;
+}
+
+}  // namespace kvdb
+
 Acad::ErrorStatus AcDbBlockReference::subGetGeomExtents(AcDbExtents& extents) const {
   assertReadEnabled();
   WalkGuard walk(m_block);
   if (!walk.entered) return Acad::eInvalidExtents;
   const AcGeMatrix3d xform = blockTransform();
   AcDbExtents found;
-  const Acad::ErrorStatus es = forEachEntity(m_block, [&](AcDbEntity* entity) {
-    // Each entity measured where it is drawn: a box of the block's box would grow under rotation.
-    if (!shownInReferences(entity)) return Acad::eOk;
-    placedExtents(entity, xform, found);
-    return Acad::eOk;
-  });
+  Acad::ErrorStatus es = Acad::eOk;
+  kvdb::BlockPlan* plan = nullptr;
+  if (kvdb::t_plans) {
+    const auto [at, first] = kvdb::t_plans->byKey.try_emplace(kvdb::planKey(m_block, xform));
+    if (!first) plan = &at->second;
+  }
+  if (plan) {
+    if (!plan->made) {
+      es = kvdb::planBlock(m_block, xform, *plan);
+      if (es != Acad::eOk) return es;
+      plan->made = true;
+    }
+    kvdb::measurePlanned(*plan, xform, found);
+  } else {
+    es = forEachEntity(m_block, [&](AcDbEntity* entity) {
+      // Each entity measured where it is drawn: a box of the block's box would grow under
+      // rotation.
+      if (!shownInReferences(entity)) return Acad::eOk;
+      placedExtents(entity, xform, found);
+      return Acad::eOk;
+    });
+  }
   if (es != Acad::eOk) return es;
   if (found.isEmpty()) {
     extents.addPoint(m_position);

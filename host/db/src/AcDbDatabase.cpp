@@ -414,6 +414,7 @@ AcGePoint3d AcDbDatabase::extmin() const { return m_impl->var(L"extmin")->point;
 AcGePoint3d AcDbDatabase::extmax() const { return m_impl->var(L"extmax")->point; }
 
 Acad::ErrorStatus AcDbDatabase::updateExt(bool) {
+  kvdb::ExtentsSession session;
   AcDbExtents all;
   for (AcDbObjectId space : {m_impl->modelSpace}) {
     const auto* block = AcDbBlockTableRecord::cast(kvdb::peek(space));

@@ -656,13 +656,29 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* pFiler) {
   return pFiler->filerStatus();
 }
 
+namespace {
+// The name of the record, or the one kept while there is none, as layer() and linetype()
+// give it, without a copy.
+const ACHAR* shownName(AcDbObjectId record, const ACHAR* kept) {
+  if (record.isNull()) return kept ? kept : L"";
+  const auto* rec = AcDbSymbolTableRecord::cast(kvdb::peek(record));
+  return rec ? rec->name() : L"";
+}
+
+bool isByLayer(const ACHAR* name) {
+  for (const ACHAR* b = L"bylayer";; ++name, ++b) {
+    if (kvcore::foldLower1252(*name) != *b) return false;
+    if (!*b) return true;
+  }
+}
+}  // namespace
+
 Acad::ErrorStatus AcDbEntity::dxfOutFields(AcDbDxfFiler* pFiler) const {
   if (const auto es = AcDbObject::dxfOutFields(pFiler); es != Acad::eOk) return es;
   pFiler->writeString(AcDb::kDxfSubclass, L"AcDbEntity");
-  pFiler->writeString(AcDb::kDxfLayerName, layer());
-  const AcString lt = linetype();
-  if (!lt.isEmpty() && AcString(lt).compareNoCase(L"ByLayer") != 0)
-    pFiler->writeString(AcDb::kDxfLinetypeName, lt);
+  pFiler->writeString(AcDb::kDxfLayerName, shownName(m_layerId, m_layerName));
+  const ACHAR* lt = shownName(m_linetypeId, m_linetypeName);
+  if (*lt && !isByLayer(lt)) pFiler->writeString(AcDb::kDxfLinetypeName, lt);
   if (m_color.colorIndex() != 256)
     pFiler->writeInt16(AcDb::kDxfColor, static_cast<Adesk::Int16>(m_color.colorIndex()));
   if (m_color.isByColor())

@@ -1,6 +1,8 @@
 #include "db/AcDbText.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "EntityCommon.h"
 #include "TextFields.h"
@@ -265,9 +267,40 @@ Acad::ErrorStatus AcDbText::subGetGeomExtents(AcDbExtents& extents) const {
   const AcGePoint3d origin = m_position;
   const AcGeVector3d x = kvdb::ecsX(m_normal).rotateBy(m_rotation, m_normal);
   const AcGeVector3d y = m_normal.crossProduct(x);
-  const kvgi::ShownText shown = kvgi::shownText(m_text.kwszPtr(), -1, false);
-  const kvgi::TextBox box =
-      kvgi::measureText(shown, formatOf(m_height, m_widthFactor, m_oblique), false);
+  // A drawing's extents measure each text and format once.
+  kvgi::TextBox box;
+  auto* kept = kvdb::sessionTextBoxes();
+  std::wstring key;
+  bool known = false;
+  if (kept) {
+    key = m_text.kwszPtr();
+    key += L'\0';
+    for (double d : {m_height, m_widthFactor, m_oblique}) {
+      std::uint32_t half[2];
+      std::memcpy(half, &d, sizeof half);
+      key += static_cast<wchar_t>(half[0] & 0xFFFF);
+      key += static_cast<wchar_t>(half[0] >> 16);
+      key += static_cast<wchar_t>(half[1] & 0xFFFF);
+      key += static_cast<wchar_t>(half[1] >> 16);
+    }
+    const auto found = kept->find(key);
+    if (found != kept->end()) {
+      const kvdb::SessionTextBox& b = found->second;
+      box.minX = b.minX;
+      box.minY = b.minY;
+      box.maxX = b.maxX;
+      box.maxY = b.maxY;
+      box.empty = b.empty;
+      known = true;
+    }
+  }
+  if (!known) {
+    const kvgi::ShownText shown = kvgi::shownText(m_text.kwszPtr(), -1, false);
+    box = kvgi::measureText(shown, formatOf(m_height, m_widthFactor, m_oblique), false);
+    if (kept)
+      kept->emplace(std::move(key),
+                    kvdb::SessionTextBox{box.minX, box.minY, box.maxX, box.maxY, box.empty});
+  }
   if (box.empty) {
     extents.addPoint(origin);
     return Acad::eOk;

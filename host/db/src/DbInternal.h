@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 #include <string>
 #include <vector>
@@ -186,6 +187,32 @@ std::set<AcDbDatabase*>& liveDatabases();
 std::unordered_set<const ObjectStub*>& liveStubs();
 // The id an entity name stands for; null when the name is no live object's.
 AcDbObjectId idOfOldId(Adesk::IntDbId oldId);
+
+// While one lives on a thread, the extents of block references are measured from what each
+// of a block's entities gives for the transform less its move (kept per block and such
+// transform), so that another reference of the block only moves those points, with the very
+// values measuring afresh gives. Nothing may change the blocks meanwhile (a drawing's
+// extents measured in one pass).
+// The ink box of a text (gi's TextBox), as measured for its text and format.
+struct SessionTextBox {
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  bool empty = true;
+};
+// While an extents session lives on the thread: the boxes of the texts measured in it, by
+// text and format (what measuring takes); null when none lives.
+std::unordered_map<std::wstring, SessionTextBox>* sessionTextBoxes();
+
+class ExtentsSession {
+ public:
+  ExtentsSession();
+  ~ExtentsSession();
+  ExtentsSession(const ExtentsSession&) = delete;
+  ExtentsSession& operator=(const ExtentsSession&) = delete;
+  struct Plans;
+
+ private:
+  std::unique_ptr<Plans> m_plans;
+};
 }  // namespace kvdb
 
 struct EntityAccess {

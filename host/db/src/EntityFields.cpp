@@ -88,6 +88,23 @@ DxfGroup DxfGroup::ofId(int code, const AcDbObjectId& value) {
   return group;
 }
 
+namespace {
+struct ScratchPool {
+  std::vector<std::unique_ptr<GroupList>> lists;
+  size_t depth = 0;
+};
+thread_local ScratchPool t_scratch;
+}  // namespace
+
+ScratchGroups::ScratchGroups() {
+  ScratchPool& pool = t_scratch;
+  if (pool.depth == pool.lists.size()) pool.lists.push_back(std::make_unique<GroupList>());
+  m_list = pool.lists[pool.depth++].get();
+  m_list->clear();
+}
+
+ScratchGroups::~ScratchGroups() { --t_scratch.depth; }
+
 Acad::ErrorStatus writeGroup(AcDbDxfFiler* filer, const DxfGroup& group) {
   if (!filer) return Acad::eNullObjectPointer;
   const auto code = static_cast<AcDb::DxfCode>(group.code);

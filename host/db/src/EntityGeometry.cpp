@@ -413,8 +413,12 @@ bool CurvePiece::isFullCircle() const { return kind != kLine && sweep >= kTwoPi 
 
 AcGePoint3d CurvePiece::pointAt(double param) const {
   if (kind == kLine) return start + (end - start) * param;
+  return center + offsetAt(param);
+}
+
+AcGeVector3d CurvePiece::offsetAt(double param) const {
   const AcGeVector3d y = normal.crossProduct(xAxis);
-  return center + (xAxis * std::cos(param) + y * (std::sin(param) * ratio)) * radius;
+  return (xAxis * std::cos(param) + y * (std::sin(param) * ratio)) * radius;
 }
 
 double CurvePiece::length() const {
@@ -555,22 +559,34 @@ bool CurvePath::extents(AcGePoint3d& minPoint, AcGePoint3d& maxPoint) const {
       maxPoint[i] = std::max(maxPoint[i], p[i]);
     }
   };
+  double params[CurvePiece::kExtremeParams];
   for (const CurvePiece& piece : pieces) {
-    add(piece.startPoint());
-    add(piece.endPoint());
-    if (piece.kind == CurvePiece::kLine) continue;
-    const AcGeVector3d y = piece.normal.crossProduct(piece.xAxis);
-    for (unsigned axis = 0; axis < 3; ++axis) {
-      const double cx = piece.xAxis[axis], cy = y[axis] * piece.ratio;
-      if (std::hypot(cx, cy) < 1e-15) continue;
-      const double toward = std::atan2(cy, cx);
-      for (double angle : {toward, toward + M_PI}) {
-        double param = angle;
-        if (withinPiece(piece, Reach{}, param)) add(piece.pointAt(param));
-      }
+    if (piece.kind == CurvePiece::kLine) {
+      add(piece.start);
+      add(piece.end);
+      continue;
     }
+    const int count = piece.extremeParams(params);
+    for (int i = 0; i < count; ++i) add(piece.pointAt(params[i]));
   }
   return any;
+}
+
+int CurvePiece::extremeParams(double* params) const {
+  int count = 0;
+  params[count++] = startAngle;
+  params[count++] = startAngle + sweep;
+  const AcGeVector3d y = normal.crossProduct(xAxis);
+  for (unsigned axis = 0; axis < 3; ++axis) {
+    const double cx = xAxis[axis], cy = y[axis] * ratio;
+    if (std::hypot(cx, cy) < 1e-15) continue;
+    const double toward = std::atan2(cy, cx);
+    for (double angle : {toward, toward + M_PI}) {
+      double param = angle;
+      if (withinPiece(*this, Reach{}, param)) params[count++] = param;
+    }
+  }
+  return count;
 }
 
 AcGePoint3d CurvePath::closestPointTo(const AcGePoint3d& point) const {

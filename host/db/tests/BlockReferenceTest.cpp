@@ -12,6 +12,7 @@
 #include "db/AcDb3dPolyline.h"
 #include "db/AcDbIdMapping.h"
 #include "db/AcDbLine.h"
+#include "db/AcDbText.h"
 #include "db/MemoryDwgFiler.h"
 #include "db/MemoryDxfFiler.h"
 #include "giscene/GiScene.h"
@@ -876,4 +877,119 @@ TEST_F(BlockReferenceTest, CopiesOfANestedInsertLeaveItsAttributesAlone) {
   ASSERT_EQ(acdbOpenObject(back, tagId, AcDb::kForRead), Acad::eOk);
   EXPECT_TRUE(near(back->position(), AcGePoint3d(4, 1, 0)));
   back->close();
+}
+
+// A drawing's extents keep what its block's entities measure for one placement and only move
+// it for the next reference placed alike: each reference must still get what measuring it
+// alone gives, to the last bit.
+TEST_F(BlockReferenceTest, TheDrawingsExtentsAreWhatEachReferenceMeasuresAlone) {
+  auto makeBlock = [&](const wchar_t* name, AcDbEntity* entity) {
+    AcDbBlockTable* table = nullptr;
+    EXPECT_EQ(db->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+    auto* block = new AcDbBlockTableRecord;
+    block->setName(name);
+    block->setOrigin(AcGePoint3d(0.1, 0.2, 0));
+    AcDbObjectId id;
+    EXPECT_EQ(table->add(id, block), Acad::eOk);
+    table->close();
+    EXPECT_EQ(block->appendAcDbEntity(entity), Acad::eOk);
+    entity->close();
+    block->close();
+    return id;
+  };
+  auto* thick = new AcDbLine(AcGePoint3d(0, -1, 0), AcGePoint3d(2, -3, 1));
+  thick->setThickness(1.5);
+  const AcDbObjectId circleBlock =
+      makeBlock(L"CIRCLE", new AcDbCircle(AcGePoint3d(1.1, 2.3, 0.7), AcGeVector3d::kZAxis, 0.93));
+  const AcDbObjectId blocks[] = {
+      circleBlock,
+      makeBlock(L"TILTED", new AcDbCircle(AcGePoint3d(0.3, 0.7, 0.1), AcGeVector3d(1, 2, 3), 0.7)),
+      makeBlock(L"LINE", new AcDbLine(AcGePoint3d(0.7, -1.3, 0.1), AcGePoint3d(2.9, 3.1, 0))),
+      makeBlock(L"THICK", thick),
+      makeBlock(L"ARC",
+                new AcDbArc(AcGePoint3d(-2, 1, 0), AcGeVector3d(0, 0.6, 0.8), 1.25, 0.3, 2.5)),
+      makeBlock(L"NESTED", new AcDbBlockReference(AcGePoint3d(3.3, 1.1, 0), circleBlock)),
+      blockId,
+  };
+  struct Placement {
+    AcGeScale3d scale;
+    double rotation;
+    AcGeVector3d normal;
+  };
+  const Placement placements[] = {
+      {AcGeScale3d(1), 0, AcGeVector3d::kZAxis},
+      {AcGeScale3d(2.5), 0.7, AcGeVector3d::kZAxis},
+      {AcGeScale3d(-1, 1, 1), 0.4, AcGeVector3d::kZAxis},  // mirrored
+      {AcGeScale3d(2, 1, 1), 0.4, AcGeVector3d::kZAxis},   // circles become ellipses
+      {AcGeScale3d(1.3), 1.0, AcGeVector3d(1, 1, 1).normal()},
+  };
+  // Positions whose sums round: the second reference has the maximum, the first the minimum.
+  const AcGePoint3d positions[] = {AcGePoint3d(1000.1, 2000.3, 3.3),
+                                   AcGePoint3d(123456.789, 0.1, 0.2),
+                                   AcGePoint3d(1e6 + 0.3, 1e5 + 0.7, 9.1)};
+  const AcGePoint3d first(-1000.3, -2000.7, -5.1);
+  for (AcDbObjectId block : blocks)
+    for (const Placement& p : placements)
+      for (const AcGePoint3d& position : positions) {
+        AcDbObjectId ids[2];
+        AcDbExtents alone[2];
+        const AcGePoint3d at[2] = {first, position};
+        for (int i = 0; i < 2; ++i) {
+          auto* ref = new AcDbBlockReference(at[i], block);
+          ASSERT_EQ(ref->setNormal(p.normal), Acad::eOk);
+          ASSERT_EQ(ref->setRotation(p.rotation), Acad::eOk);
+          ASSERT_EQ(ref->setScaleFactors(p.scale), Acad::eOk);
+          ASSERT_EQ(ref->getGeomExtents(alone[i]), Acad::eOk);
+          ids[i] = append(ref);
+        }
+        ASSERT_EQ(db->updateExt(), Acad::eOk);
+        SCOPED_TRACE(testing::Message() << p.rotation << " at " << position.x);
+        for (int k = 0; k < 3; ++k) {
+          EXPECT_EQ(db->extmin()[k], alone[0].minPoint()[k]) << k;
+          EXPECT_EQ(db->extmax()[k], alone[1].maxPoint()[k]) << k;
+        }
+        for (AcDbObjectId id : ids) {
+          AcDbEntity* e = nullptr;
+          ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+          e->erase();
+          e->close();
+        }
+      }
+}
+
+// The drawing's extents measure a text and format once: texts alike elsewhere, turned, or of
+// another height or text still get their own boxes, to the last bit.
+TEST_F(BlockReferenceTest, TextsAlikeKeepTheirOwnBoxesInTheDrawingsExtents) {
+  struct Case {
+    const wchar_t* text;
+    double height, rotation;
+  } cases[] = {{L"Perfil W 200", 2.5, 0},
+               {L"Perfil W 200", 2.5, 0.7},
+               {L"Perfil W 200", 3.5, 0},
+               {L"Perfil W 250", 2.5, 0},
+               {L"", 2.5, 0}};
+  const AcGePoint3d first(-1000.3, -2000.7, 0), at(1000.1, 2000.3, 0.7);
+  for (const Case& c : cases) {
+    AcDbObjectId ids[2];
+    AcDbExtents alone[2];
+    const AcGePoint3d where[2] = {first, at};
+    for (int i = 0; i < 2; ++i) {
+      // The first text is the same every time: later ones find its box measured.
+      auto* text = new AcDbText(where[i], i ? c.text : L"Perfil W 200", AcDbObjectId::kNull,
+                                i ? c.height : 2.5, i ? c.rotation : 0);
+      ASSERT_EQ(text->getGeomExtents(alone[i]), Acad::eOk);
+      ids[i] = append(text);
+    }
+    ASSERT_EQ(db->updateExt(), Acad::eOk);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(db->extmin()[k], alone[0].minPoint()[k]) << k;
+      EXPECT_EQ(db->extmax()[k], alone[1].maxPoint()[k]) << k;
+    }
+    for (AcDbObjectId id : ids) {
+      AcDbEntity* e = nullptr;
+      ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+      e->erase();
+      e->close();
+    }
+  }
 }

@@ -1,5 +1,6 @@
 #include "DxfTags.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -33,24 +34,6 @@ std::string shown(std::string_view s) {
     out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
   if (s.size() > 40) out += "...";
   return out;
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 wchar_t fromCp1252(unsigned char b) {
@@ -288,63 +271,116 @@ bool decodeText(std::string_view bytes, bool utf8, std::wstring& text) {
 
 namespace {
 
-void appendText(std::string& out, std::wstring_view text) {
-  for (wchar_t w : text) {
+// The characters of a text at p (room for 7 per character); the end.
+char* putText(char* p, std::wstring_view text) {
+  for (const wchar_t w : text) {
     const auto c = static_cast<char32_t>(w);
     if (c >= 0x20 && c < 0x7F) {
-      out += static_cast<char>(c);
+      *p++ = static_cast<char>(c);
     } else if (c < 0x20 || c == 0x7F) {
       static const char kHex[] = "0123456789ABCDEF";
-      out += "\\U+00";
-      out += kHex[(c >> 4) & 0xF];
-      out += kHex[c & 0xF];
+      std::memcpy(p, "\\U+00", 5);
+      p[5] = kHex[(c >> 4) & 0xF];
+      p[6] = kHex[c & 0xF];
+      p += 7;
     } else if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
-      out += '?';
+      *p++ = '?';
+    } else if (c < 0x800) {
+      *p++ = static_cast<char>(0xC0 | (c >> 6));
+      *p++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      *p++ = static_cast<char>(0xE0 | (c >> 12));
+      *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      *p++ = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-      appendUtf8(out, c);
+      *p++ = static_cast<char>(0xF0 | (c >> 18));
+      *p++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      *p++ = static_cast<char>(0x80 | (c & 0x3F));
     }
   }
+  return p;
 }
 
-// Shortest digits that read back as the same double, always with a point or an exponent.
-void appendReal(std::string& out, double value) {
+void appendText(std::string& out, std::wstring_view text) {
+  const size_t start = out.size();
+  out.resize(start + text.size() * 7);
+  out.resize(static_cast<size_t>(putText(out.data() + start, text) - out.data()));
+}
+
+// Shortest digits that read back as the same double, always with a point or an exponent,
+// written at p (room for 40 characters); the end.
+char* putReal(char* p, double value) {
+  const double magnitude = std::fabs(value);
   // Whole numbers below 1e15 (most coordinates) are their digits, which is what the shortest
   // form gives whenever it is not the exponent form: that one only when it is shorter.
-  const double magnitude = std::fabs(value);
-  if (magnitude >= 1 && magnitude < 1e15 && value == std::trunc(value)) {
-    auto n = static_cast<unsigned long long>(magnitude);
+  const bool inRange = magnitude >= 1 && magnitude < 1e15;
+  const auto whole = inRange ? static_cast<unsigned long long>(magnitude) : 0ull;
+  if (inRange && static_cast<double>(whole) == magnitude) {
     char digits[20];
-    int count = 0, trailing = 0;
-    bool inTrailing = true;
-    for (; n; n /= 10) {
-      const char d = static_cast<char>('0' + n % 10);
-      inTrailing = inTrailing && d == '0';
-      trailing += inTrailing ? 1 : 0;
-      digits[count++] = d;
-    }
-    const int significant = count - trailing;
+    const auto result = std::to_chars(digits, digits + sizeof digits, whole);
+    const int count = static_cast<int>(result.ptr - digits);
+    int significant = count;
+    while (significant > 1 && digits[significant - 1] == '0') --significant;
     const int exponentForm = (significant == 1 ? 1 : significant + 1) + 4;  // 1.5e+07
     if (count <= exponentForm) {
-      if (value < 0) out += '-';
-      while (count) out += digits[--count];
-      out += ".0";
-      return;
+      if (value < 0) *p++ = '-';
+      std::memcpy(p, digits, static_cast<size_t>(count));
+      p += count;
+      *p++ = '.';
+      *p++ = '0';
+      return p;
+    }
+  } else if (magnitude < 1e12 && magnitude != 0) {
+    // Sixteenths (halves and quarters most often) are their exact digits, fixed: no fewer
+    // digits lie within half a unit of them, and the exponent form is longer.
+    const double scaled = magnitude * 16;
+    const auto sixteenths = static_cast<unsigned long long>(scaled);
+    if (static_cast<double>(sixteenths) == scaled) {
+      // The fraction is odd / 2^places: its digits are odd * 5^places.
+      unsigned odd = static_cast<unsigned>(sixteenths & 15);
+      int places = 4;
+      while (!(odd & 1)) {
+        odd >>= 1;
+        --places;
+      }
+      static constexpr unsigned kFives[] = {1, 5, 25, 125, 625};
+      unsigned decimals = odd * kFives[places];
+      if (value < 0) *p++ = '-';
+      p = std::to_chars(p, p + 20, sixteenths >> 4).ptr;
+      *p++ = '.';
+      for (int i = places - 1; i >= 0; --i) {
+        p[i] = static_cast<char>('0' + decimals % 10);
+        decimals /= 10;
+      }
+      return p + places;
     }
   }
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, result.ptr);
-  for (const char* c = buffer; c != result.ptr; ++c)
-    if (*c == '.' || *c == 'e' || *c == 'E' || *c == 'n' || *c == 'i') return;
-  out += ".0";
+  char* const begin = p;
+  p = std::to_chars(p, p + 40, value).ptr;
+  for (const char* c = begin; c != p; ++c)
+    if (*c == '.' || *c == 'e' || *c == 'E' || *c == 'n' || *c == 'i') return p;
+  *p++ = '.';
+  *p++ = '0';
+  return p;
+}
+
+void appendReal(std::string& out, double value) {
+  char buffer[48];
+  out.append(buffer, putReal(buffer, value));
+}
+
+char* putHandle(char* p, std::uint64_t value) {
+  char* const begin = p;
+  p = std::to_chars(p, p + 20, value, 16).ptr;
+  for (char* c = begin; c != p; ++c)
+    if (*c >= 'a' && *c <= 'f') *c = static_cast<char>(*c - 'a' + 'A');
+  return p;
 }
 
 void appendHandle(std::string& out, std::uint64_t value) {
   char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, 16);
-  for (char* c = buffer; c != result.ptr; ++c)
-    if (*c >= 'a' && *c <= 'f') *c = static_cast<char>(*c - 'a' + 'A');
-  out.append(buffer, result.ptr);
+  out.append(buffer, putHandle(buffer, value));
 }
 
 }  // namespace
@@ -374,10 +410,115 @@ bool radiansOf(std::string_view degreesText, double& radians) {
   return true;
 }
 
-std::string formatDegrees(double radians) {
+namespace {
+
+// Printf's "%.21Lg" of a long double whose form that is fixed (1e-4 <= |v| < 1e6), from the
+// exact binary value with integer arithmetic; false where it does not decide (other
+// magnitudes, a value half way between two last digits), for printf to do it.
+bool appendDegreeDigits(std::string& out, long double value) {
+  const bool negative = std::signbit(value);
+  if (negative) value = -value;
+  if (!(value >= 1e-4L && value < 1e6L)) return false;
+  int binaryExponent = 0;
+  const long double fraction = std::frexp(value, &binaryExponent);
+  // value = mantissa * 2^exponent, the 64 bits of the extended mantissa exact.
+  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+  const int exponent = binaryExponent - 64;
+  static constexpr std::uint64_t kPow5[] = {1ull,
+                                            5ull,
+                                            25ull,
+                                            125ull,
+                                            625ull,
+                                            3125ull,
+                                            15625ull,
+                                            78125ull,
+                                            390625ull,
+                                            1953125ull,
+                                            9765625ull,
+                                            48828125ull,
+                                            244140625ull,
+                                            1220703125ull,
+                                            6103515625ull,
+                                            30517578125ull,
+                                            152587890625ull,
+                                            762939453125ull,
+                                            3814697265625ull,
+                                            19073486328125ull,
+                                            95367431640625ull,
+                                            476837158203125ull,
+                                            2384185791015625ull,
+                                            11920928955078125ull,
+                                            59604644775390625ull,
+                                            298023223876953125ull,
+                                            1490116119384765625ull};
+  using Wide = unsigned __int128;
+  const Wide low = static_cast<Wide>(100000000000000000ull) * 1000;  // 1e20
+  const Wide high = low * 10;
+  // The decimal exponent of the first digit: a guess from the double, corrected below.
+  int decimal = static_cast<int>(std::floor(std::log10(static_cast<double>(value))));
+  Wide digits = 0;
+  for (int attempt = 0;; ++attempt) {
+    if (attempt == 3) return false;
+    const int scale = 20 - decimal;  // digits = value * 10^scale, 21 of them
+    const int shift = -(exponent + scale);
+    if (scale < 0 || scale > 26 || shift <= 0 || shift >= 127) return false;
+    const Wide exact = static_cast<Wide>(mantissa) * kPow5[scale];
+    digits = exact >> shift;
+    const Wide rest = exact - (digits << shift);
+    const Wide half = static_cast<Wide>(1) << (shift - 1);
+    if (digits < low) {
+      --decimal;
+      continue;
+    }
+    if (digits >= high) {
+      ++decimal;
+      continue;
+    }
+    if (rest == half) return false;  // a tie: printf's rounding rule decides
+    if (rest > half && ++digits == high) {
+      digits = low;
+      ++decimal;
+    }
+    break;
+  }
+  char text[21];
+  for (int i = 20; i >= 0; --i) {
+    text[i] = static_cast<char>('0' + static_cast<int>(digits % 10));
+    digits /= 10;
+  }
+  int last = 20;
+  while (last > 0 && text[last] == '0') --last;
+  if (negative) out += '-';
+  if (decimal >= 0) {
+    out.append(text, static_cast<size_t>(std::min(decimal, 20) + 1));
+    if (last > decimal) {
+      out += '.';
+      out.append(text + decimal + 1, static_cast<size_t>(last - decimal));
+    }
+  } else {
+    out += "0.";
+    out.append(static_cast<size_t>(-decimal - 1), '0');
+    out.append(text, static_cast<size_t>(last + 1));
+  }
+  return true;
+}
+
+void appendDegrees(std::string& out, double radians) {
   // Most angles of a drawing are none: what the general path below gives them.
-  if (radians == 0 && !std::signbit(radians)) return "0";
+  if (radians == 0 && !std::signbit(radians)) {
+    out += '0';
+    return;
+  }
   const long double degrees = static_cast<long double>(radians) * (180.0L / M_PIl);
+  // Twenty-one digits name one extended value, so the text reads back as these very degrees
+  // and the radians they give need no parse to be known.
+  const size_t start = out.size();
+  if (std::isfinite(radians) && appendDegreeDigits(out, degrees)) {
+    if (static_cast<double>(degrees * (M_PIl / 180.0L)) == radians) return;
+    out.resize(start);
+    appendReal(out, static_cast<double>(degrees));
+    return;
+  }
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.21Lg", degrees);
   std::string text(buffer);
@@ -385,8 +526,18 @@ std::string formatDegrees(double radians) {
   for (char& c : text)
     if (c == ',') c = '.';
   double back = 0;
-  if (radiansOf(text, back) && back == radians) return text;
-  return formatReal(static_cast<double>(degrees));
+  if (radiansOf(text, back) && back == radians)
+    out += text;
+  else
+    appendReal(out, static_cast<double>(degrees));
+}
+
+}  // namespace
+
+std::string formatDegrees(double radians) {
+  std::string text;
+  appendDegrees(text, radians);
+  return text;
 }
 
 std::string formatHandle(std::uint64_t value) {
@@ -395,42 +546,92 @@ std::string formatHandle(std::uint64_t value) {
   return text;
 }
 
-void TagWriter::codeLine(int code) {
-  // Right-aligned in three columns, as readers of fixed columns expect.
-  char line[16] = {' ', ' '};
-  char* digits = line + 2;
-  const auto result = std::to_chars(digits, line + sizeof line - 2, code);
-  const char* begin = result.ptr - digits >= 3 ? digits : result.ptr - 3;
-  char* end = result.ptr;
-  *end++ = '\r';
-  *end++ = '\n';
-  m_out->append(begin, static_cast<size_t>(end - begin));
+namespace {
+// Every group code's line, right-aligned in three columns as readers of fixed columns expect.
+struct CodeLines {
+  struct Line {
+    char text[7];
+    unsigned char size;
+  };
+  Line lines[1072];
+  CodeLines() {
+    for (int code = 0; code < 1072; ++code) {
+      char digits[8];
+      const int n = std::snprintf(digits, sizeof digits, "%3d", code);
+      Line& line = lines[code];
+      std::memcpy(line.text, digits, static_cast<size_t>(n));
+      line.text[n] = '\r';
+      line.text[n + 1] = '\n';
+      line.size = static_cast<unsigned char>(n + 2);
+    }
+  }
+};
+const CodeLines kCodeLines;
+}  // namespace
+
+char* TagWriter::putCode(char* p, int code) {
+  if (code >= 0 && code < 1072) {
+    const CodeLines::Line& line = kCodeLines.lines[code];
+    std::memcpy(p, line.text, sizeof line.text);
+    return p + line.size;
+  }
+  char digits[16];
+  const char* end = std::to_chars(digits, digits + sizeof digits, code).ptr;
+  for (long pad = 3 - (end - digits); pad > 0; --pad) *p++ = ' ';
+  std::memcpy(p, digits, static_cast<size_t>(end - digits));
+  p += end - digits;
+  *p++ = '\r';
+  *p++ = '\n';
+  return p;
+}
+
+void TagWriter::grow(size_t n) {
+  // A piece at a time: what is made room for is written at once, while it is in the cache.
+  m_out->resize(std::max(m_end + n, m_out->size() + (64 << 10)));
+}
+
+void TagWriter::put(int code, std::string_view value) {
+  char* p = putCode(room(value.size() + 24), code);
+  std::memcpy(p, value.data(), value.size());
+  p += value.size();
+  *p++ = '\r';
+  *p++ = '\n';
+  advance(p);
+}
+
+void TagWriter::degrees(int code, double radians) {
+  std::string text;
+  appendDegrees(text, radians);
+  put(code, text);
 }
 
 void TagWriter::text(int code, std::wstring_view value) {
-  codeLine(code);
-  appendText(*m_out, value);
-  m_out->append("\r\n", 2);
+  char* p = putText(putCode(room(value.size() * 7 + 24), code), value);
+  *p++ = '\r';
+  *p++ = '\n';
+  advance(p);
 }
 
 void TagWriter::integer(int code, long long value) {
-  codeLine(code);
-  char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  m_out->append(buffer, result.ptr);
-  m_out->append("\r\n", 2);
+  char* p = putCode(room(48), code);
+  p = std::to_chars(p, p + 24, value).ptr;
+  *p++ = '\r';
+  *p++ = '\n';
+  advance(p);
 }
 
 void TagWriter::real(int code, double value) {
-  codeLine(code);
-  appendReal(*m_out, value);
-  m_out->append("\r\n", 2);
+  char* p = putReal(putCode(room(64), code), value);
+  *p++ = '\r';
+  *p++ = '\n';
+  advance(p);
 }
 
 void TagWriter::handle(int code, std::uint64_t value) {
-  codeLine(code);
-  appendHandle(*m_out, value);
-  m_out->append("\r\n", 2);
+  char* p = putHandle(putCode(room(48), code), value);
+  *p++ = '\r';
+  *p++ = '\n';
+  advance(p);
 }
 
 }  // namespace kvdxf

@@ -69,22 +69,22 @@ std::string formatDegrees(double radians);
 bool radiansOf(std::string_view degreesText, double& radians);
 
 // Collects the lines of a file being written, CR LF ended: into a string of its own, or at
-// the end of the one it is given. Values are formatted in place, with no text made per group.
+// the end of the one it is given. Values are formatted in place, straight into the string's
+// room (its size runs ahead of the text while writing): out() gives the text as it stands.
 class TagWriter {
  public:
   TagWriter() : m_out(&m_own) {}
   explicit TagWriter(std::string& target) : m_out(&target) {}
+  ~TagWriter() { settle(); }
   TagWriter(const TagWriter&) = delete;
   TagWriter& operator=(const TagWriter&) = delete;
 
-  void put(int code, std::string_view value) {
-    codeLine(code);
-    m_out->append(value);
-    m_out->append("\r\n", 2);
-  }
+  void put(int code, std::string_view value);
   void text(int code, std::wstring_view value);
   void integer(int code, long long value);
   void real(int code, double value);
+  // An angle held in radians, as formatDegrees writes it.
+  void degrees(int code, double radians);
   void point(int code, double x, double y, double z) {
     real(code, x);
     real(code + 10, y);
@@ -95,13 +95,36 @@ class TagWriter {
     real(code + 10, y);
   }
   void handle(int code, std::uint64_t value);
-  std::string& out() { return *m_out; }
+  std::string& out() {
+    settle();
+    return *m_out;
+  }
 
  private:
-  void codeLine(int code);
+  // Room for n more characters at the end of the text; the place to write them.
+  char* room(size_t n) {
+    if (!m_open) {
+      m_end = m_out->size();
+      m_open = true;
+    }
+    if (m_out->size() - m_end < n) grow(n);
+    return m_out->data() + m_end;
+  }
+  void grow(size_t n);
+  // The text written up to end (within the last room).
+  void advance(const char* end) { m_end = static_cast<size_t>(end - m_out->data()); }
+  void settle() {
+    if (!m_open) return;
+    m_out->resize(m_end);
+    m_open = false;
+  }
+  // The code's line at p (room for 16 characters); the end.
+  static char* putCode(char* p, int code);
 
   std::string m_own;
   std::string* m_out;
+  size_t m_end = 0;
+  bool m_open = false;
 };
 
 }  // namespace kvdxf

@@ -315,7 +315,7 @@ class Writer::Sink : public AcDbDxfFiler {
   void real(int code, double value) {
     if (!m_nonFinite && !std::isfinite(value)) m_nonFinite = code;
     if (m_degrees && code >= 50 && code <= 58)
-      m_w.put(code, formatDegrees(value));
+      m_w.degrees(code, value);
     else
       m_w.real(code, value);
   }
@@ -386,13 +386,15 @@ void Writer::putXData(TagWriter& w, const AcDbObject* object) {
 void Writer::putPrefix(TagWriter& w, const AcDbObject* object) {
   const AcDbObjectIdArray persistent = persistentReactorIds(object);
   const AcDbObjectId owner = object->ownerId();
-  w.handle(object->isKindOf(AcDbDimStyleTableRecord::desc()) ? 105 : 5,
+  const bool entity = AcDbEntity::cast(object) != nullptr;
+  w.handle(!entity && object->isKindOf(AcDbDimStyleTableRecord::desc()) ? 105 : 5,
            static_cast<Adesk::UInt64>(object->handle()));
   std::vector<std::uint64_t> reactors;
   for (int i = 0; i < persistent.length(); ++i)
     if (const std::uint64_t h = handleOf(persistent[i])) reactors.push_back(h);
   // A dictionary owned by an object names it as its reactor, as readers expect.
-  if (AcDbDictionary::cast(object) && !owner.isNull() && object->objectId() != m_d.namedObjects &&
+  if (!entity && AcDbDictionary::cast(object) && !owner.isNull() &&
+      object->objectId() != m_d.namedObjects &&
       std::find(reactors.begin(), reactors.end(), handleOf(owner)) == reactors.end() &&
       handleOf(owner))
     reactors.insert(reactors.begin(), handleOf(owner));
@@ -460,8 +462,6 @@ Acad::ErrorStatus Writer::run(std::string& out, std::wstring& error) {
     return Acad::eInvalidInput;
   }
   forEachObject(m_db, [&](AcDbObjectId id) { m_all.push_back(id); });
-  for (AcDbObjectId id : m_all)
-    if (const auto* end = AcDbSequenceEnd::cast(object(id))) m_seqEnds[end->ownerId()] = id;
   // Space blocks without a layout object get one, so that readers find their layouts.
   for (AcDbObjectId space : {m_d.modelSpace, m_d.paperSpace}) {
     const auto* block = AcDbBlockTableRecord::cast(object(space));
@@ -477,26 +477,38 @@ Acad::ErrorStatus Writer::run(std::string& out, std::wstring& error) {
       if (const auto* rec = AcDbSymbolTableRecord::cast(object(ids[i])))
         blockNames.insert(lower(rec->name()));
   }
+  // One look at every object (a large drawing's objects are far apart in memory).
   int dimensions = 0;
-  for (AcDbObjectId id : m_all)
-    if (AcDbDimension::cast(object(id))) {
+  for (AcDbObjectId id : m_all) {
+    const AcDbObject* o = object(id);
+    if (!AcDbEntity::cast(o)) {
+      if (o && !AcDbSymbolTable::cast(o) && !AcDbSymbolTableRecord::cast(o)) m_others.push_back(id);
+    } else if (const auto* end = AcDbSequenceEnd::cast(o)) {
+      m_seqEnds[end->ownerId()] = id;
+    } else if (AcDbDimension::cast(o)) {
       while (blockNames.count(L"*d" + std::to_wstring(++dimensions))) {}
       m_dimBlocks[id] = {L"*D" + std::to_wstring(dimensions), newHandle()};
     }
+  }
   // The sections after the classes go straight into the caller's text; the header, which
   // gives the handle seed past every handle made on the way, is written last and put before.
   out.clear();
+  // Room for the whole text at once (most records take a few hundred bytes), so that it is
+  // not copied as it grows: memory never written to costs nothing.
+  out.reserve(std::max(out.capacity(), m_all.size() * 320 + 65536));
   TagWriter body(out);
   tables(body);
   blocks(body);
   entities(body);
   objects(body);
+  body.out();  // the text as it stands, before it is used here
   if (!m_error.empty()) {
     out.clear();
     error = m_error;
     return Acad::eInvalidInput;
   }
   body.put(0, "EOF");
+  body.out();
   TagWriter head;
   header(head);
   classes(head);

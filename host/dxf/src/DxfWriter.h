@@ -132,8 +132,8 @@ class Writer {
     AcDbObjectId blockTable, layerTable, linetypeTable, textStyleTable, dimStyleTable, regAppTable,
         ucsTable, viewTable, viewportTable, namedObjects, layouts, modelSpace, paperSpace;
   } m_d;
-  // Every object, in handle order.
-  std::vector<AcDbObjectId> m_all;
+  // Every object, in handle order; those that are no entity, table or record.
+  std::vector<AcDbObjectId> m_all, m_others;
   DxfWriteOptions m_options;
   std::uint64_t m_next;
   const std::uint64_t m_seed = m_next;

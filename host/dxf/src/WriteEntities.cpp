@@ -25,7 +25,8 @@ void Writer::entity(TagWriter& w, AcDbObjectId id, bool paper) {
   std::wstring dxfName;
   std::string rawGroups, sequence;
   const bool dxfProxy = dxfProxyRecord(ent, dxfName, rawGroups, &sequence);
-  const bool custom = !dxfProxy && !ent->isAProxy() && !isStandardClass(ent->isA());
+  const bool proxy = ent->isAProxy();
+  const bool custom = !dxfProxy && !proxy && !isStandardClass(ent->isA());
   if (custom && m_options.explodeCustomEntities) {
     exploded(w, ent, paper);
     return;
@@ -37,7 +38,7 @@ void Writer::entity(TagWriter& w, AcDbObjectId id, bool paper) {
     w.handle(330, handleOf(ent->ownerId()));
     w.out() += rawGroups;
     noteCustom(ent);
-  } else if (ent->isAProxy()) {
+  } else if (proxy) {
     // A proxy from the host's own drawing file: its record is not DXF; only the common part.
     w.handle(330, handleOf(ent->ownerId()));
     w.put(100, "AcDbEntity");

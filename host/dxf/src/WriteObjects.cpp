@@ -12,10 +12,9 @@ void Writer::objects(TagWriter& w) {
     dictionary(w, nod);
   }
   // Every other object that is not an entity or a table part, in handle order.
-  for (AcDbObjectId id : m_all) {
+  for (AcDbObjectId id : m_others) {
     const AcDbObject* o = object(id);
     if (!o || !m_error.empty()) continue;
-    if (AcDbEntity::cast(o) || AcDbSymbolTable::cast(o) || AcDbSymbolTableRecord::cast(o)) continue;
     if (o->objectId() == m_d.namedObjects) continue;
     FilingHold hold(id);
     if (const auto* dict = AcDbDictionary::cast(o))

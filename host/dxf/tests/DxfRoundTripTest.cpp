@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <unistd.h>
 #include <memory>
 #include <sstream>
@@ -211,6 +213,57 @@ TEST_F(DxfRoundTripTest, WholeDrawingComesBackWithTheSameObjects) {
             std::string::npos);
   EXPECT_NE(text.find("$ACADVER\r\n  1\r\nAC1024"), std::string::npos);
   EXPECT_NE(text.find("$DWGCODEPAGE\r\n  3\r\nANSI_1252"), std::string::npos);
+}
+
+// The text a drawing gives is kept in the source tree and compared byte for byte, so that a
+// faster writer cannot change a digit unnoticed: one of every entity, and a block placed
+// turned, scaled and mirrored (the header's extents), with arcs at odd angles.
+// KV_UPDATE_GOLDEN=1 writes it afresh when the text is meant to change.
+TEST_F(DxfRoundTripTest, TheTextIsTheSameByteForByte) {
+  dxfsample::build(db.get());
+  AcDbBlockTable* table = nullptr;
+  ASSERT_EQ(db->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+  auto* block = new AcDbBlockTableRecord;
+  block->setName(L"KV_PLACA");
+  block->setOrigin(AcGePoint3d(0.3, -0.7, 0));
+  AcDbObjectId blockId;
+  ASSERT_EQ(table->add(blockId, block), Acad::eOk);
+  table->close();
+  for (AcDbEntity* e :
+       {static_cast<AcDbEntity*>(
+            new AcDbLine(AcGePoint3d(0.1, 0.2, 0), AcGePoint3d(12.7, 3.3, 0.4))),
+        static_cast<AcDbEntity*>(
+            new AcDbCircle(AcGePoint3d(2.2, 1.1, 0), AcGeVector3d::kZAxis, 0.83)),
+        static_cast<AcDbEntity*>(new AcDbArc(AcGePoint3d(5, 5, 0), 1.7, 0.1, 4.0))}) {
+    ASSERT_EQ(block->appendAcDbEntity(e), Acad::eOk);
+    e->close();
+  }
+  block->close();
+  const struct {
+    double x, y, rotation, scale;
+  } placements[] = {{1000.1, 2000.3, 0.7, 2.5}, {-3000.7, 17.9, 2.9, -1.3}, {55.5, -4321.1, 0, 1}};
+  for (const auto& p : placements) {
+    auto* ref = new AcDbBlockReference(AcGePoint3d(p.x, p.y, 0), blockId);
+    ref->setRotation(p.rotation);
+    ref->setScaleFactors(AcGeScale3d(p.scale, std::fabs(p.scale), 1));
+    append(ref);
+  }
+  for (double start : {0.123456789, 1.0 / 3, M_PI / 7, 5.5})
+    append(new AcDbArc(AcGePoint3d(start * 10, -start, 0), start, start, start * 3));
+  const std::string text = write(db.get());
+  const std::string path = KV_TEST_SOURCE_DIR "/tests/dxf/sample.dxf";
+  if (std::getenv("KV_UPDATE_GOLDEN")) std::ofstream(path, std::ios::binary) << text;
+  std::ifstream in(path, std::ios::binary);
+  ASSERT_TRUE(in) << path;
+  const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (text == kept) return;
+  // The first line that differs, to show what changed.
+  size_t at = 0, line = 1;
+  while (at < text.size() && at < kept.size() && text[at] == kept[at]) line += text[at++] == '\n';
+  const size_t from = text.rfind('\n', at ? at - 1 : 0);
+  const size_t begin = from == std::string::npos ? 0 : from + 1;
+  ADD_FAILURE() << "line " << line << ": '" << text.substr(begin, text.find('\r', begin) - begin)
+                << "', kept '" << kept.substr(begin, kept.find('\r', begin) - begin) << "'";
 }
 
 TEST_F(DxfRoundTripTest, ASecondRoundTripChangesNothing) {
