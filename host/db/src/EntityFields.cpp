@@ -239,15 +239,22 @@ Acad::ErrorStatus FieldTableBase::dxfIn(AcDbObject* object, AcDbDxfFiler* filer)
   // A reader's own filer hands its groups over without lending copies of their texts.
   auto* memory = dynamic_cast<MemoryDxfFiler*>(filer);
   while (!filer->atEOF() && !filer->atEndOfObject()) {
-    DxfGroup group;
+    // Read in place: the list keeps it unless it belongs to another class.
+    DxfGroup& group = groups.emplace_back();
     bool known = false;
     int code = 0;
     if (memory) {
-      if (memory->readGroup(group, known) != Acad::eOk) break;
+      if (memory->readGroup(group, known) != Acad::eOk) {
+        groups.pop_back();
+        break;
+      }
       code = group.code;
     } else {
       resbuf item;
-      if (filer->readItem(&item) != Acad::eOk) break;
+      if (filer->readItem(&item) != Acad::eOk) {
+        groups.pop_back();
+        break;
+      }
       known = groupFromResbuf(item, group);
       code = item.restype;
     }
@@ -257,16 +264,17 @@ Acad::ErrorStatus FieldTableBase::dxfIn(AcDbObject* object, AcDbDxfFiler* filer)
     }
     if (group.code == AcDb::kDxfSubclass) {
       if (!hasSubclass(group.text.c_str())) {
+        groups.pop_back();
         filer->pushBackItem();
         break;
       }
       sawMarker = true;
     } else if (!sawMarker && !claims(group.code)) {
       // Not ours and before our first marker: the data of a class above us.
+      groups.pop_back();
       filer->pushBackItem();
       break;
     }
-    groups.push_back(std::move(group));
   }
   const Acad::ErrorStatus es = setGroups(object, groups, false, nullptr);
   if (es != Acad::eOk) {

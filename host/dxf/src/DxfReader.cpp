@@ -48,6 +48,12 @@ void Reader::prescan() {
   bool any = false;
   Tag t;
   while (in.next(t)) {
+    // Most groups are none of those this pass looks at.
+    if (variable.empty() && t.code != 0 && t.code != 2 && t.code != 5 && t.code != 9 &&
+        t.code != 105) {
+      any = any || t.code != 999;
+      continue;
+    }
     if (t.code == 999) continue;
     any = true;
     if (!variable.empty()) {
@@ -91,8 +97,12 @@ void Reader::prescan() {
   }
   if (in.failed()) fail(in.error().line, widenAll(in.error().message));
   if (!any) fail(1, L"the file holds no DXF groups");
-  // A handle used twice: the first second use in the file is the one reported.
-  std::sort(handles.begin(), handles.end());
+  // A handle used twice: the first second use in the file is the one reported. Handles
+  // written in rising order (as most writers do) are all different.
+  bool rising = true;
+  for (size_t i = 1; i < handles.size() && rising; ++i)
+    rising = handles[i - 1].first < handles[i].first;
+  if (!rising) std::sort(handles.begin(), handles.end());
   const std::pair<std::uint64_t, std::uint32_t>* twice = nullptr;
   std::uint32_t firstLine = 0;
   for (size_t i = 1; i < handles.size(); ++i) {
@@ -328,7 +338,7 @@ bool Reader::fill(AcDbObject* object, const Parsed& parsed, const Record& rec, b
     const Acad::ErrorStatus es =
         degrees && g.code >= 50 && g.code <= 58 && g.kind() == DxfValueKind::kDouble
             ? filer.writeDouble(static_cast<AcDb::DxfCode>(g.code), group.radians)
-            : writeGroup(&filer, g);
+            : filer.writeGroup(g);
     if (es != Acad::eOk)
       fail(rec.line,
            L"group " + std::to_wstring(g.code) + L" of the " + rec.type + L" cannot be filed");

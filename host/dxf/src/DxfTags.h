@@ -32,7 +32,9 @@ class TagReader {
   const TagError& error() const { return m_error; }
 
  private:
-  bool nextLine(std::string_view& out);
+  std::string_view lineAt(size_t pos, size_t& after) const;
+  bool slowCode(std::uint32_t codeAt, int& code);
+  bool fault(std::uint32_t codeAt, int code);
 
   std::string_view m_text;
   size_t m_pos = 0;

@@ -207,8 +207,8 @@ void Reader::place(const Record& rec, Parsed& parsed, AcDbObjectId block, bool i
   if (!inBlocks) {
     const auto* ownerBlock = AcDbBlockTableRecord::cast(residentObject(parsed.owner));
     if (ownerBlock &&
-        (ownerBlock->isLayout() || parsed.owner == m_load.slot(DatabaseLoader::Slot::kModelSpace) ||
-         parsed.owner == m_load.slot(DatabaseLoader::Slot::kPaperSpace)))
+        (parsed.owner == m_load.slot(DatabaseLoader::Slot::kModelSpace) ||
+         parsed.owner == m_load.slot(DatabaseLoader::Slot::kPaperSpace) || ownerBlock->isLayout()))
       owner = parsed.owner;
     else
       owner = parsed.paper ? ensureRecord(TableType::kBlockRecord, ACDB_PAPER_SPACE, 0, false)
