@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <mutex>
 
@@ -208,18 +209,28 @@ resbuf* groupToResbuf(const DxfGroup& group) {
 }
 
 int ReadContext::count(int code) const {
+  for (int i = 0; i < m_used; ++i)
+    if (m_first[i].first == code) return m_first[i].second;
   for (const auto& [c, n] : m_counts)
     if (c == code) return n;
   return 0;
 }
 
 void ReadContext::note(int code) {
+  for (int i = 0; i < m_used; ++i)
+    if (m_first[i].first == code) {
+      ++m_first[i].second;
+      return;
+    }
   for (auto& [c, n] : m_counts)
     if (c == code) {
       ++n;
       return;
     }
-  m_counts.emplace_back(code, 1);
+  if (m_used < static_cast<int>(std::size(m_first)))
+    m_first[m_used++] = {code, 1};
+  else
+    m_counts.emplace_back(code, 1);
 }
 
 FieldTableBase::~FieldTableBase() = default;
@@ -233,8 +244,20 @@ Acad::ErrorStatus FieldTableBase::dxfOut(const AcDbObject* object, AcDbDxfFiler*
 
 Acad::ErrorStatus FieldTableBase::dxfIn(AcDbObject* object, AcDbDxfFiler* filer) const {
   if (!object || !filer) return Acad::eNullObjectPointer;
-  GroupList groups;
-  groups.reserve(16);  // a class's own part of a record, most often
+  // The room of the list read last on this thread (a read within a read makes its own).
+  static thread_local GroupList spare;
+  struct Room {
+    GroupList list;
+    Room() {
+      list.swap(spare);
+      list.reserve(16);  // a class's own part of a record, most often
+    }
+    ~Room() {
+      list.clear();
+      if (list.capacity() > spare.capacity()) list.swap(spare);
+    }
+  } room;
+  GroupList& groups = room.list;
   bool sawMarker = false;
   // A reader's own filer hands its groups over without lending copies of their texts.
   auto* memory = dynamic_cast<MemoryDxfFiler*>(filer);

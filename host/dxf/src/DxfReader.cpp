@@ -97,12 +97,28 @@ void Reader::prescan() {
   }
   if (in.failed()) fail(in.error().line, widenAll(in.error().message));
   if (!any) fail(1, L"the file holds no DXF groups");
-  // A handle used twice: the first second use in the file is the one reported. Handles
-  // written in rising order (as most writers do) are all different.
-  bool rising = true;
-  for (size_t i = 1; i < handles.size() && rising; ++i)
-    rising = handles[i - 1].first < handles[i].first;
-  if (!rising) std::sort(handles.begin(), handles.end());
+  // A handle used twice: the first second use in the file is the one reported. Writers give
+  // each section's handles in rising order: a few runs, merged rather than sorted.
+  std::vector<size_t> runs{0};
+  for (size_t i = 1; i < handles.size() && runs.size() <= 64; ++i)
+    if (!(handles[i - 1] < handles[i])) runs.push_back(i);
+  runs.push_back(handles.size());
+  if (runs.size() > 65) {
+    std::sort(handles.begin(), handles.end());
+  } else {
+    while (runs.size() > 2) {
+      std::vector<size_t> merged{0};
+      for (size_t k = 0; k + 1 < runs.size(); k += 2) {
+        const size_t end = k + 2 < runs.size() ? runs[k + 2] : runs[k + 1];
+        if (k + 2 < runs.size())
+          std::inplace_merge(handles.begin() + static_cast<std::ptrdiff_t>(runs[k]),
+                             handles.begin() + static_cast<std::ptrdiff_t>(runs[k + 1]),
+                             handles.begin() + static_cast<std::ptrdiff_t>(end));
+        merged.push_back(end);
+      }
+      runs = std::move(merged);
+    }
+  }
   const std::pair<std::uint64_t, std::uint32_t>* twice = nullptr;
   std::uint32_t firstLine = 0;
   for (size_t i = 1; i < handles.size(); ++i) {
@@ -202,6 +218,8 @@ Group Reader::typed(size_t& i, size_t end) {
 
 Parsed Reader::parse(const Record& rec, bool dimStyle) {
   Parsed p;
+  // The room of a record read before, when one gave it back.
+  p.groups.swap(m_spareGroups);
   p.groups.reserve(rec.end - rec.begin);
   bool inXData = false;
   for (size_t i = rec.begin; i < rec.end; ++i) {

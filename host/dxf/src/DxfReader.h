@@ -213,6 +213,17 @@ class Reader {
   }
   Group typed(size_t& i, size_t end);
   Parsed parse(const Record& rec, bool dimStyle = false);
+  // Groups of a record done with, kept for the next one's room.
+  std::vector<Group> m_spareGroups;
+  struct GiveBack {
+    Reader& reader;
+    Parsed& parsed;
+    ~GiveBack() {
+      parsed.groups.clear();
+      if (parsed.groups.capacity() > reader.m_spareGroups.capacity())
+        reader.m_spareGroups.swap(parsed.groups);
+    }
+  };
 
   // Sections.
   void header();

@@ -153,6 +153,7 @@ void Reader::entity(const Record& rec, AcDbObjectId block, bool inBlocks) {
     fail(rec.line, L"an ATTRIB after a POLYLINE");
 
   Parsed parsed = parse(rec);
+  const GiveBack giveBack{*this, parsed};
   resolveNames(rec, parsed);
   if (rec.type == L"LWPOLYLINE") checkCount(parsed, 90, 10, L"vertices");
   AcDbEntity* ent = newEntity(rec, parsed);
