@@ -215,7 +215,14 @@ bool MemoryDxfFiler::takeGroups(std::vector<DxfGroup>& out) {
 }
 
 Acad::ErrorStatus MemoryDxfFiler::readGroup(DxfGroup& group, bool& known) {
-  group = DxfGroup();
+  // Emptied field by field: a group read into again keeps its room.
+  group.code = 0;
+  group.text.clear();
+  group.point = AcGePoint3d();
+  group.real = 0.0;
+  group.integer = 0;
+  group.id = AcDbObjectId();
+  group.bytes.clear();
   known = false;
   if (m_position >= m_items.size()) {
     m_canPushBack = false;

@@ -139,8 +139,14 @@ void Reader::prescan() {
 
 // A group with its value in the type its code implies; a point takes its y and z.
 Group Reader::typed(size_t& i, size_t end) {
-  const Tag& t = tag(i);
   Group out;
+  typedInto(i, end, out);
+  return out;
+}
+
+// Into a group of its own, as made: a record's groups are read in place.
+void Reader::typedInto(size_t& i, size_t end, Group& out) {
+  const Tag& t = tag(i);
   out.line = t.line;
   out.g.code = t.code;
   if (isCoordinateCode(t.code))
@@ -213,7 +219,6 @@ Group Reader::typed(size_t& i, size_t end) {
     case DxfValueKind::kNone:
       fail(t.line, L"group code " + std::to_wstring(t.code) + L" does not exist");
   }
-  return out;
 }
 
 Parsed Reader::parse(const Record& rec, bool dimStyle) {
@@ -270,9 +275,9 @@ Parsed Reader::parse(const Record& rec, bool dimStyle) {
       continue;
     }
     if (t.code == 100) p.markers = true;
-    Group g = typed(i, rec.end);
+    const Group& g = p.groups.emplace_back();
+    typedInto(i, rec.end, p.groups.back());
     if (g.g.code == 67 && g.g.integer == 1) p.paper = true;
-    p.groups.push_back(std::move(g));
   }
   return p;
 }

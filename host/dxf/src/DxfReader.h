@@ -212,6 +212,7 @@ class Reader {
     return id;
   }
   Group typed(size_t& i, size_t end);
+  void typedInto(size_t& i, size_t end, Group& out);
   Parsed parse(const Record& rec, bool dimStyle = false);
   // Groups of a record done with, kept for the next one's room.
   std::vector<Group> m_spareGroups;
@@ -322,12 +323,8 @@ class Reader {
   AcDbObjectId findName(TableType type, const ACHAR* name) {
     // Folded into a buffer of the reader's: every entity names its layer.
     m_folded.clear();
-    for (const ACHAR* p = name ? name : L""; *p; ++p) {
-      const ACHAR c = *p;
-      // ASCII (nearly every name) folds as towlower folds it, without the call.
-      m_folded.push_back(c < 0x80 ? (c >= L'A' && c <= L'Z' ? static_cast<ACHAR>(c + 32) : c)
-                                  : static_cast<ACHAR>(std::towlower(c)));
-    }
+    for (const ACHAR* p = name ? name : L""; *p; ++p)
+      m_folded.push_back(static_cast<ACHAR>(std::towlower(*p)));
     auto& names = m_names[static_cast<int>(type)];
     auto it = names.find(m_folded);
     return it == names.end() ? AcDbObjectId() : it->second;

@@ -177,7 +177,7 @@ struct RealParts {
   size_t body = 0;    // where the text after the sign starts
 };
 
-bool scanReal(std::string_view text, RealParts& r) {
+[[gnu::always_inline]] inline bool scanReal(std::string_view text, RealParts& r) {
   const char* p = text.data();
   const char* const end = p + text.size();
   if (p < end && (*p == '+' || *p == '-')) r.negative = *p++ == '-';
@@ -242,7 +242,8 @@ constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
 }  // namespace
 
 bool parseReal(std::string_view text, double& value) {
-  text = trim(text);
+  // Values stand without blanks, nearly always.
+  if (!text.empty() && (isBlank(text.front()) || isBlank(text.back()))) text = trim(text);
   RealParts r;
   if (!scanReal(text, r)) return false;
   if (quickReal(r)) {

@@ -160,4 +160,32 @@ TEST(DxfTagsTest, RealsAreTheNearestDoubleOfTheirText) {
   }
 }
 
+// Angles: the degrees' extended value, as the general conversion gives it, and every angle
+// written comes back as the very same radians.
+TEST(DxfTagsTest, DegreesReadAsTheirExtendedValue) {
+  for (const char* text : {"0", "-0.0", "90", "45.5", "-30.25", "+12.5", "359.999999", "1e2", "0.1",
+                           "12345678.9", "1e-20", "123456789012345678901", "7.5e-30"}) {
+    std::string body = text;
+    if (body[0] == '+') body.erase(0, 1);
+    long double degrees = 0;
+    std::from_chars(body.data(), body.data() + body.size(), degrees);
+    double radians = 1;
+    ASSERT_TRUE(kvdxf::radiansOf(text, radians)) << text;
+    EXPECT_EQ(radians, static_cast<double>(degrees * (M_PIl / 180.0L))) << text;
+    EXPECT_EQ(std::signbit(radians), std::signbit(degrees)) << text;
+  }
+  double unused = 0;
+  EXPECT_FALSE(kvdxf::radiansOf("ninety", unused));
+  std::uint64_t state = 12345;
+  for (int i = 0; i < 5000; ++i) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    const double radians =
+        (static_cast<double>(state >> 11) / static_cast<double>(1ull << 53) - 0.5) *
+        (i % 2 ? 20.0 : 1e-3);
+    double back = 0;
+    ASSERT_TRUE(kvdxf::radiansOf(kvdxf::formatDegrees(radians), back));
+    EXPECT_EQ(back, radians) << kvdxf::formatDegrees(radians);
+  }
+}
+
 }  // namespace
