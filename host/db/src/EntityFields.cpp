@@ -253,8 +253,9 @@ Acad::ErrorStatus FieldTableBase::dxfIn(AcDbObject* object, AcDbDxfFiler* filer)
       list.reserve(16);  // a class's own part of a record, most often
     }
     ~Room() {
+      // The room of a huge record (a polyline of a million vertices) is not kept.
       list.clear();
-      if (list.capacity() > spare.capacity()) list.swap(spare);
+      if (list.capacity() > spare.capacity() && list.capacity() <= 1024) list.swap(spare);
     }
   } room;
   GroupList& groups = room.list;
