@@ -68,6 +68,9 @@ class KVDB_API ReadContext {
   void note(int code);
 
  private:
+  // A record has few codes of its own: they are counted in place, any more in the vector.
+  std::pair<int, int> m_first[16];
+  int m_used = 0;
   std::vector<std::pair<int, int>> m_counts;
 };
 

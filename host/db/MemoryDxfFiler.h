@@ -4,6 +4,7 @@
 // whose value does not fit its code fails with kWrongGroup and stores nothing. Values are
 // kept exactly: precision matters only to a filer that writes text.
 #include <forward_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ class KVDB_API MemoryDxfFiler : public AcDbDxfFiler {
   // readItem and groupFromResbuf in one step, with no copy lent: known is false for a code of
   // no known kind (the group then holds only its code).
   Acad::ErrorStatus readGroup(DxfGroup& group, bool& known);
+  // writeGroup in one step, without the typed calls: what a reader of records files.
+  Acad::ErrorStatus writeGroup(const DxfGroup& group);
 
   Acad::ErrorStatus filerStatus() const override { return m_status; }
   AcDb::FilerType filerType() const override { return m_type; }
@@ -48,8 +51,8 @@ class KVDB_API MemoryDxfFiler : public AcDbDxfFiler {
 
   // The item's restype is its group code. At the end, restype is kDxfEnd and the answer
   // kPastEnd; the filer's status is left to the reader, who knows whether the end was
-  // expected. A string or binary value stays valid, and owned by the filer, for the
-  // filer's life: do not free it.
+  // expected. A string or binary value stays valid, and owned by the filer, until clear()
+  // or the filer's end, whatever is written meanwhile: do not free it.
   Acad::ErrorStatus readItem(resbuf* item) override;
   Acad::ErrorStatus pushBackItem() override;
   bool atEOF() override;
@@ -97,7 +100,9 @@ class KVDB_API MemoryDxfFiler : public AcDbDxfFiler {
   struct Item {
     int code = 0;
     DxfValueKind kind = DxfValueKind::kNone;
-    std::wstring text;
+    // In the filer's text store, NUL-ended.
+    const ACHAR* text = nullptr;
+    size_t length = 0;
     double coords[3] = {0, 0, 0};
     Adesk::Int64 integer = 0;
     std::vector<char> bytes;
@@ -114,12 +119,19 @@ class KVDB_API MemoryDxfFiler : public AcDbDxfFiler {
   Acad::ErrorStatus putReal(int code, double value);
   Acad::ErrorStatus putPoint(int code, double x, double y, double z);
 
+  // A copy of the text in the store; stays where it is until clear().
+  const ACHAR* store(const ACHAR* text, size_t length);
+
   std::vector<Item> m_items;
   size_t m_position = 0;
   bool m_canPushBack = false;
-  // Copies handed out in result buffers; a list never moves its elements, and an empty one
-  // costs nothing (most records lend a text or two).
-  std::forward_list<std::wstring> m_lentTexts;
+  // The texts of the items and the copies readItem lends, in blocks that never move: writes
+  // only ever add to them, so a lent text stays valid however many items are written after
+  // it, until clear().
+  std::vector<std::unique_ptr<ACHAR[]>> m_texts;
+  size_t m_textsUsed = 0;  // of the last block
+  size_t m_textsRoom = 0;  // of the last block
+  // Copies of binary values handed out in result buffers (rare); a list never moves them.
   std::forward_list<std::vector<char>> m_lentBytes;
   Acad::ErrorStatus m_status = Acad::eOk;
   AcDb::FilerType m_type;

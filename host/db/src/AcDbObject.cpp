@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cwctype>
 #include <mutex>
+#include <string_view>
 #include <unordered_set>
 
 #include "db/AcDbDictionary.h"
@@ -55,12 +56,22 @@ bool sameName(const ACHAR* a, const ACHAR* b) {
   }
 }
 
+namespace {
+// Looked up by view: a text already in the pool (nearly every one) costs no copy.
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::wstring_view text) const { return std::hash<std::wstring_view>()(text); }
+};
+}  // namespace
+
 const ACHAR* sharedText(const ACHAR* text) {
   if (!text || !*text) return L"";
   static std::mutex guard;
-  static std::unordered_set<std::wstring> pool;
+  static std::unordered_set<std::wstring, TextHash, std::equal_to<>> pool;
+  const std::wstring_view key(text);
   const std::lock_guard<std::mutex> lock(guard);
-  return pool.emplace(text).first->c_str();
+  if (const auto it = pool.find(key); it != pool.end()) return it->c_str();
+  return pool.emplace(key).first->c_str();
 }
 
 ACHAR* newText(const ACHAR* text) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <mutex>
 
@@ -225,18 +226,28 @@ resbuf* groupToResbuf(const DxfGroup& group) {
 }
 
 int ReadContext::count(int code) const {
+  for (int i = 0; i < m_used; ++i)
+    if (m_first[i].first == code) return m_first[i].second;
   for (const auto& [c, n] : m_counts)
     if (c == code) return n;
   return 0;
 }
 
 void ReadContext::note(int code) {
+  for (int i = 0; i < m_used; ++i)
+    if (m_first[i].first == code) {
+      ++m_first[i].second;
+      return;
+    }
   for (auto& [c, n] : m_counts)
     if (c == code) {
       ++n;
       return;
     }
-  m_counts.emplace_back(code, 1);
+  if (m_used < static_cast<int>(std::size(m_first)))
+    m_first[m_used++] = {code, 1};
+  else
+    m_counts.emplace_back(code, 1);
 }
 
 FieldTableBase::~FieldTableBase() = default;
@@ -250,21 +261,41 @@ Acad::ErrorStatus FieldTableBase::dxfOut(const AcDbObject* object, AcDbDxfFiler*
 
 Acad::ErrorStatus FieldTableBase::dxfIn(AcDbObject* object, AcDbDxfFiler* filer) const {
   if (!object || !filer) return Acad::eNullObjectPointer;
-  GroupList groups;
-  groups.reserve(16);  // a class's own part of a record, most often
+  // The room of the list read last on this thread (a read within a read makes its own).
+  static thread_local GroupList spare;
+  struct Room {
+    GroupList list;
+    Room() {
+      list.swap(spare);
+      list.reserve(16);  // a class's own part of a record, most often
+    }
+    ~Room() {
+      // The room of a huge record (a polyline of a million vertices) is not kept.
+      list.clear();
+      if (list.capacity() > spare.capacity() && list.capacity() <= 1024) list.swap(spare);
+    }
+  } room;
+  GroupList& groups = room.list;
   bool sawMarker = false;
   // A reader's own filer hands its groups over without lending copies of their texts.
   auto* memory = dynamic_cast<MemoryDxfFiler*>(filer);
   while (!filer->atEOF() && !filer->atEndOfObject()) {
-    DxfGroup group;
+    // Read in place: the list keeps it unless it belongs to another class.
+    DxfGroup& group = groups.emplace_back();
     bool known = false;
     int code = 0;
     if (memory) {
-      if (memory->readGroup(group, known) != Acad::eOk) break;
+      if (memory->readGroup(group, known) != Acad::eOk) {
+        groups.pop_back();
+        break;
+      }
       code = group.code;
     } else {
       resbuf item;
-      if (filer->readItem(&item) != Acad::eOk) break;
+      if (filer->readItem(&item) != Acad::eOk) {
+        groups.pop_back();
+        break;
+      }
       known = groupFromResbuf(item, group);
       code = item.restype;
     }
@@ -274,16 +305,17 @@ Acad::ErrorStatus FieldTableBase::dxfIn(AcDbObject* object, AcDbDxfFiler* filer)
     }
     if (group.code == AcDb::kDxfSubclass) {
       if (!hasSubclass(group.text.c_str())) {
+        groups.pop_back();
         filer->pushBackItem();
         break;
       }
       sawMarker = true;
     } else if (!sawMarker && !claims(group.code)) {
       // Not ours and before our first marker: the data of a class above us.
+      groups.pop_back();
       filer->pushBackItem();
       break;
     }
-    groups.push_back(std::move(group));
   }
   const Acad::ErrorStatus es = setGroups(object, groups, false, nullptr);
   if (es != Acad::eOk) {

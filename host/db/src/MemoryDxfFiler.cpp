@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 
 #include "DbInternal.h"
 #include "db/EntityFields.h"
@@ -14,6 +15,9 @@
 namespace kvdb {
 
 namespace {
+
+// Characters in a block of the text store: a few records' worth.
+constexpr size_t kTextBlock = 512;
 
 bool isIntegerKind(DxfValueKind kind) {
   return kind == DxfValueKind::kInt8 || kind == DxfValueKind::kInt16 ||
@@ -68,11 +72,31 @@ void MemoryDxfFiler::rewind() {
 
 void MemoryDxfFiler::clear() {
   m_items.clear();
-  m_lentTexts.clear();
+  // The first block of texts serves the next record.
+  if (m_texts.size() > 1) {
+    m_texts.resize(1);
+    m_textsRoom = kTextBlock;
+  }
+  m_textsUsed = 0;
   m_lentBytes.clear();
   rewind();
   m_status = Acad::eOk;
   if (*errorMessage()) setError(nullptr);
+}
+
+const ACHAR* MemoryDxfFiler::store(const ACHAR* text, size_t length) {
+  if (m_textsRoom - m_textsUsed < length + 1) {
+    // A long text gets a block of its own size.
+    const size_t room = length + 1 > kTextBlock ? length + 1 : kTextBlock;
+    m_texts.push_back(std::unique_ptr<ACHAR[]>(new ACHAR[room]));
+    m_textsRoom = room;
+    m_textsUsed = 0;
+  }
+  ACHAR* at = m_texts.back().get() + m_textsUsed;
+  std::char_traits<ACHAR>::copy(at, text, length);
+  at[length] = 0;
+  m_textsUsed += length + 1;
+  return at;
 }
 
 Acad::ErrorStatus MemoryDxfFiler::fail(Acad::ErrorStatus status) {
@@ -95,7 +119,9 @@ Acad::ErrorStatus MemoryDxfFiler::readItem(resbuf* out) {
   out->restype = static_cast<short>(item.code);
   switch (item.kind) {
     case DxfValueKind::kString:
-      out->resval.rstring = m_lentTexts.emplace_front(item.text).data();
+      // A copy in the store, which never moves it: the reader may change it, and no later
+      // write moves it, with no allocation of its own.
+      out->resval.rstring = const_cast<ACHAR*>(store(item.text ? item.text : L"", item.length));
       break;
     case DxfValueKind::kPoint:
       std::copy(item.coords, item.coords + 3, out->resval.rpoint);
@@ -134,7 +160,7 @@ Acad::ErrorStatus MemoryDxfFiler::readItem(resbuf* out) {
 }
 
 // An item as readItem and groupFromResbuf together give it, with the same narrowing as a
-// result buffer's fields; its text and bytes moved when the item is an rvalue.
+// result buffer's fields; its bytes moved when the item is an rvalue.
 template <class ItemRef>
 void MemoryDxfFiler::toGroup(ItemRef&& item, DxfGroup& g) {
   g.code = item.code == RTDXF0 ? 0 : item.code;
@@ -144,7 +170,7 @@ void MemoryDxfFiler::toGroup(ItemRef&& item, DxfGroup& g) {
   }
   switch (item.kind) {
     case DxfValueKind::kString:
-      g.text = std::forward<ItemRef>(item).text;
+      g.text.assign(item.text ? item.text : L"", item.length);
       break;
     case DxfValueKind::kPoint:
       g.point.set(item.coords[0], item.coords[1], item.coords[2]);
@@ -189,7 +215,14 @@ bool MemoryDxfFiler::takeGroups(std::vector<DxfGroup>& out) {
 }
 
 Acad::ErrorStatus MemoryDxfFiler::readGroup(DxfGroup& group, bool& known) {
-  group = DxfGroup();
+  // Emptied field by field: a group read into again keeps its room.
+  group.code = 0;
+  group.text.clear();
+  group.point = AcGePoint3d();
+  group.real = 0.0;
+  group.integer = 0;
+  group.id = AcDbObjectId();
+  group.bytes.clear();
   known = false;
   if (m_position >= m_items.size()) {
     m_canPushBack = false;
@@ -215,7 +248,9 @@ bool MemoryDxfFiler::atEOF() { return m_position >= m_items.size(); }
 bool MemoryDxfFiler::atSubclassData(const ACHAR* subclassName) {
   if (!subclassName || atEOF()) return false;
   const Item& item = m_items[m_position];
-  if (item.code != AcDb::kDxfSubclass || item.text != subclassName) return false;
+  if (item.code != AcDb::kDxfSubclass || std::wcslen(subclassName) != item.length ||
+      std::char_traits<ACHAR>::compare(item.text, subclassName, item.length) != 0)
+    return false;
   ++m_position;
   m_canPushBack = true;
   return true;
@@ -226,6 +261,59 @@ bool MemoryDxfFiler::atEndOfObject() {
 }
 
 // ---- Writing ---------------------------------------------------------------------------
+
+// The values as writeGroup's typed calls narrow them; none of them can fail for a group of
+// its code's kind.
+Acad::ErrorStatus MemoryDxfFiler::writeGroup(const DxfGroup& g) {
+  const DxfValueKind kind = dxfValueKind(g.code);
+  if (kind == DxfValueKind::kNone) return Acad::eInvalidDxfCode;  // as writeGroup answers
+  if (kind == DxfValueKind::kBinary) {
+    ads_binary chunk;
+    chunk.clen = static_cast<short>(g.bytes.size());
+    chunk.buf = const_cast<char*>(g.bytes.data());
+    return writeBChunk(static_cast<AcDb::DxfCode>(g.code), chunk);
+  }
+  Item& item = m_items.emplace_back();
+  item.code = g.code;
+  item.kind = kind;
+  switch (kind) {
+    case DxfValueKind::kString: {
+      const size_t length = std::wcslen(g.text.c_str());
+      item.text = store(g.text.c_str(), length);
+      item.length = length;
+      break;
+    }
+    case DxfValueKind::kPoint:
+      item.coords[0] = g.point.x;
+      item.coords[1] = g.point.y;
+      item.coords[2] = g.point.z;
+      break;
+    case DxfValueKind::kDouble:
+      item.coords[0] = g.real;
+      break;
+    case DxfValueKind::kInt8:
+      item.integer = static_cast<Adesk::Int8>(g.integer);
+      break;
+    case DxfValueKind::kInt16:
+      item.integer = static_cast<Adesk::Int16>(g.integer);
+      break;
+    case DxfValueKind::kInt32:
+      item.integer = static_cast<Adesk::Int32>(g.integer);
+      break;
+    case DxfValueKind::kInt64:
+      item.integer = g.integer;
+      break;
+    case DxfValueKind::kBool:
+      item.integer = g.integer != 0 ? 1 : 0;
+      break;
+    case DxfValueKind::kObjectId:
+      item.id = g.id;
+      break;
+    default:
+      break;
+  }
+  return Acad::eOk;
+}
 
 MemoryDxfFiler::Item* MemoryDxfFiler::add(int code, std::initializer_list<DxfValueKind> kinds) {
   const DxfValueKind kind = dxfValueKind(code);
@@ -306,7 +394,9 @@ Acad::ErrorStatus MemoryDxfFiler::writeObjectId(AcDb::DxfCode code, const AcDbOb
 Acad::ErrorStatus MemoryDxfFiler::writeString(AcDb::DxfCode code, const ACHAR* value) {
   Item* item = add(code, {DxfValueKind::kString});
   if (!item) return fail(kWrongGroup);
-  if (value) item->text = value;
+  const size_t length = value ? std::wcslen(value) : 0;
+  item->text = store(value ? value : L"", length);
+  item->length = length;
   return Acad::eOk;
 }
 

@@ -48,6 +48,12 @@ void Reader::prescan() {
   bool any = false;
   Tag t;
   while (in.next(t)) {
+    // Most groups are none of those this pass looks at.
+    if (variable.empty() && t.code != 0 && t.code != 2 && t.code != 5 && t.code != 9 &&
+        t.code != 105) {
+      any = any || t.code != 999;
+      continue;
+    }
     if (t.code == 999) continue;
     any = true;
     if (!variable.empty()) {
@@ -91,8 +97,28 @@ void Reader::prescan() {
   }
   if (in.failed()) fail(in.error().line, widenAll(in.error().message));
   if (!any) fail(1, L"the file holds no DXF groups");
-  // A handle used twice: the first second use in the file is the one reported.
-  std::sort(handles.begin(), handles.end());
+  // A handle used twice: the first second use in the file is the one reported. Writers give
+  // each section's handles in rising order: a few runs, merged rather than sorted.
+  std::vector<size_t> runs{0};
+  for (size_t i = 1; i < handles.size() && runs.size() <= 64; ++i)
+    if (!(handles[i - 1] < handles[i])) runs.push_back(i);
+  runs.push_back(handles.size());
+  if (runs.size() > 65) {
+    std::sort(handles.begin(), handles.end());
+  } else {
+    while (runs.size() > 2) {
+      std::vector<size_t> merged{0};
+      for (size_t k = 0; k + 1 < runs.size(); k += 2) {
+        const size_t end = k + 2 < runs.size() ? runs[k + 2] : runs[k + 1];
+        if (k + 2 < runs.size())
+          std::inplace_merge(handles.begin() + static_cast<std::ptrdiff_t>(runs[k]),
+                             handles.begin() + static_cast<std::ptrdiff_t>(runs[k + 1]),
+                             handles.begin() + static_cast<std::ptrdiff_t>(end));
+        merged.push_back(end);
+      }
+      runs = std::move(merged);
+    }
+  }
   const std::pair<std::uint64_t, std::uint32_t>* twice = nullptr;
   std::uint32_t firstLine = 0;
   for (size_t i = 1; i < handles.size(); ++i) {
@@ -113,8 +139,14 @@ void Reader::prescan() {
 
 // A group with its value in the type its code implies; a point takes its y and z.
 Group Reader::typed(size_t& i, size_t end) {
-  const Tag& t = tag(i);
   Group out;
+  typedInto(i, end, out);
+  return out;
+}
+
+// Into a group of its own, as made: a record's groups are read in place.
+void Reader::typedInto(size_t& i, size_t end, Group& out) {
+  const Tag& t = tag(i);
   out.line = t.line;
   out.g.code = t.code;
   if (isCoordinateCode(t.code))
@@ -187,11 +219,12 @@ Group Reader::typed(size_t& i, size_t end) {
     case DxfValueKind::kNone:
       fail(t.line, L"group code " + std::to_wstring(t.code) + L" does not exist");
   }
-  return out;
 }
 
 Parsed Reader::parse(const Record& rec, bool dimStyle) {
   Parsed p;
+  // The room of a record read before, when one gave it back.
+  p.groups.swap(m_spareGroups);
   p.groups.reserve(rec.end - rec.begin);
   bool inXData = false;
   for (size_t i = rec.begin; i < rec.end; ++i) {
@@ -242,9 +275,9 @@ Parsed Reader::parse(const Record& rec, bool dimStyle) {
       continue;
     }
     if (t.code == 100) p.markers = true;
-    Group g = typed(i, rec.end);
+    const Group& g = p.groups.emplace_back();
+    typedInto(i, rec.end, p.groups.back());
     if (g.g.code == 67 && g.g.integer == 1) p.paper = true;
-    p.groups.push_back(std::move(g));
   }
   return p;
 }
@@ -328,7 +361,7 @@ bool Reader::fill(AcDbObject* object, const Parsed& parsed, const Record& rec, b
     const Acad::ErrorStatus es =
         degrees && g.code >= 50 && g.code <= 58 && g.kind() == DxfValueKind::kDouble
             ? filer.writeDouble(static_cast<AcDb::DxfCode>(g.code), group.radians)
-            : writeGroup(&filer, g);
+            : filer.writeGroup(g);
     if (es != Acad::eOk)
       fail(rec.line,
            L"group " + std::to_wstring(g.code) + L" of the " + rec.type + L" cannot be filed");

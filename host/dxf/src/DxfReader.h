@@ -212,7 +212,19 @@ class Reader {
     return id;
   }
   Group typed(size_t& i, size_t end);
+  void typedInto(size_t& i, size_t end, Group& out);
   Parsed parse(const Record& rec, bool dimStyle = false);
+  // Groups of a record done with, kept for the next one's room.
+  std::vector<Group> m_spareGroups;
+  struct GiveBack {
+    Reader& reader;
+    Parsed& parsed;
+    ~GiveBack() {
+      parsed.groups.clear();
+      if (parsed.groups.capacity() > reader.m_spareGroups.capacity())
+        reader.m_spareGroups.swap(parsed.groups);
+    }
+  };
 
   // Sections.
   void header();

@@ -81,65 +81,46 @@ TagReader::TagReader(std::string_view text) : m_text(text) {
     m_text.remove_prefix(3);
 }
 
-bool TagReader::nextLine(std::string_view& out) {
-  if (m_pos >= m_text.size()) return false;
-  const char* begin = m_text.data() + m_pos;
-  const void* found = std::memchr(begin, '\n', m_text.size() - m_pos);
+// A line from pos: up to its LF (or the end of the text), one CR before it removed.
+inline std::string_view TagReader::lineAt(size_t pos, size_t& after) const {
+  const char* begin = m_text.data() + pos;
+  const void* found = std::memchr(begin, '\n', m_text.size() - pos);
   const size_t end =
       found ? static_cast<size_t>(static_cast<const char*>(found) - m_text.data()) : m_text.size();
-  out = std::string_view(begin, end - m_pos);
-  if (!out.empty() && out.back() == '\r') out.remove_suffix(1);
-  m_pos = end + 1;
-  ++m_line;
-  return true;
+  std::string_view line(begin, end - pos);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  after = end + 1;
+  return line;
 }
 
-namespace {
-// A group code: digits with blanks around, the common case read without the general parse.
-bool codeOf(std::string_view line, long long& code) {
-  // Writers right-align codes in three columns: "  0", " 10", "100", "1001".
-  if (line.size() <= 6) {
-    size_t i = 0;
-    while (i < line.size() && line[i] == ' ') ++i;
-    const size_t first = i;
-    int v = 0;
-    for (; i < line.size() && i - first < 4 && isDigit(line[i]); ++i) v = v * 10 + (line[i] - '0');
-    if (i == line.size() && i > first) {
-      code = v;
-      return true;
-    }
-  }
-  return parseInteger(line, code);
-}
-}  // namespace
-
-bool TagReader::next(Tag& tag) {
-  if (m_done || failed()) return false;
-  std::string_view codeLine, valueLine;
-  if (!nextLine(codeLine)) {
-    m_done = true;
-    return false;
-  }
-  const std::uint32_t codeAt = m_line;
-  long long code = 0;
-  if (!codeOf(codeLine, code)) {
+// The code line the quick scan did not take: any integer with blanks around it.
+bool TagReader::slowCode(std::uint32_t codeAt, int& code) {
+  size_t after = 0;
+  const std::string_view codeLine = lineAt(m_pos, after);
+  m_pos = after;
+  long long wide = 0;
+  if (!parseInteger(codeLine, wide)) {
     m_error = {codeAt, "group code expected, found '" + shown(codeLine) + "'"};
     return false;
   }
-  if (code < 0 || code > 1071) {
-    m_error = {codeAt, "group code " + std::to_string(code) + " does not exist"};
+  if (wide < 0 || wide > 1071) {
+    m_error = {codeAt, "group code " + std::to_string(wide) + " does not exist"};
     return false;
   }
-  if (!nextLine(valueLine)) {
-    m_error = {codeAt,
-               "the file ends after group code " + std::to_string(code) + ", before its value"};
-    return false;
-  }
-  tag = {static_cast<int>(code), valueLine, codeAt};
-  // What follows the end of file marker is not part of the drawing.
-  if (code == 0 && trim(valueLine) == "EOF") m_done = true;
+  code = static_cast<int>(wide);
   return true;
 }
+
+bool TagReader::fault(std::uint32_t codeAt, int code) {
+  if (code > 1071)
+    m_error = {codeAt, "group code " + std::to_string(code) + " does not exist"};
+  else
+    m_error = {codeAt,
+               "the file ends after group code " + std::to_string(code) + ", before its value"};
+  return false;
+}
+
+bool TagReader::endMarker(std::string_view value) { return trim(value) == "EOF"; }
 
 bool splitTags(std::string_view text, std::vector<Tag>& tags, TagError& error) {
   tags.clear();
@@ -167,34 +148,100 @@ bool parseInteger(std::string_view text, long long& value) {
   return true;
 }
 
+namespace {
+
+// A number's text taken apart: its digits as a whole number while that is exact, and the
+// power of ten that scales it. False when the text is no number.
+struct RealParts {
+  std::uint64_t whole = 0;
+  int scale = 0;
+  bool negative = false;
+  bool exact = true;  // no digit was left out of whole
+  size_t body = 0;    // where the text after the sign starts
+};
+
+[[gnu::always_inline]] inline bool scanReal(std::string_view text, RealParts& r) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  if (p < end && (*p == '+' || *p == '-')) r.negative = *p++ == '-';
+  r.body = static_cast<size_t>(p - text.data());
+  // Past 1e17 digits are dropped (and the whole is beyond the exact range anyway).
+  constexpr std::uint64_t kFull = 100000000000000000ull;
+  std::uint64_t whole = 0;
+  int scale = 0;
+  const char* digits = p;
+  for (; p < end; ++p) {
+    const unsigned d = static_cast<unsigned char>(*p) - '0';
+    if (d > 9) break;
+    if (whole < kFull)
+      whole = whole * 10 + d;
+    else if (scale < 100000)
+      ++scale, r.exact = false;
+  }
+  size_t count = static_cast<size_t>(p - digits);
+  if (p < end && *p == '.') {
+    const char* fraction = ++p;
+    for (; p < end; ++p) {
+      const unsigned d = static_cast<unsigned char>(*p) - '0';
+      if (d > 9) break;
+      if (whole < kFull && scale > -100000)
+        whole = whole * 10 + d, --scale;
+      else
+        r.exact = false;
+    }
+    count += static_cast<size_t>(p - fraction);
+  }
+  if (count == 0) return false;
+  if (p < end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    bool minus = false;
+    if (p < end && (*p == '+' || *p == '-')) minus = *p++ == '-';
+    const char* first = p;
+    int exponent = 0;
+    for (; p < end; ++p) {
+      const unsigned d = static_cast<unsigned char>(*p) - '0';
+      if (d > 9) break;
+      if (exponent < 10000) exponent = exponent * 10 + static_cast<int>(d);
+    }
+    if (p == first) return false;
+    scale += minus ? -exponent : exponent;  // both bounded: no overflow
+  }
+  if (p != end) return false;
+  r.whole = whole;
+  r.scale = scale;
+  return true;
+}
+
+// A whole number below 2^53 times or over an exact power of ten is one correctly rounded
+// operation on exact values: the very value the general conversion gives.
+bool quickReal(const RealParts& r) {
+  return r.exact && r.whole < (std::uint64_t(1) << 53) && r.scale >= -22 && r.scale <= 22;
+}
+
+constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+}  // namespace
+
 bool parseReal(std::string_view text, double& value) {
-  text = trim(text);
-  size_t i = 0;
-  const size_t n = text.size();
-  if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
-  const size_t mantissa = i;
-  size_t digits = 0;
-  while (i < n && isDigit(text[i])) ++i, ++digits;
-  if (i < n && text[i] == '.') {
-    ++i;
-    while (i < n && isDigit(text[i])) ++i, ++digits;
+  // Values stand without blanks, nearly always.
+  if (!text.empty() && (isBlank(text.front()) || isBlank(text.back()))) text = trim(text);
+  RealParts r;
+  if (!scanReal(text, r)) return false;
+  if (quickReal(r)) {
+    double v = static_cast<double>(r.whole);
+    v = r.scale < 0 ? v / kPowers[-r.scale] : v * kPowers[r.scale];
+    value = r.negative ? -v : v;
+    return true;
   }
-  if (digits == 0) return false;
-  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
-    ++i;
-    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
-    size_t expDigits = 0;
-    while (i < n && isDigit(text[i])) ++i, ++expDigits;
-    if (expDigits == 0) return false;
-  }
-  if (i != n) return false;
   // from_chars takes no plus sign.
-  std::string_view body = text.substr(mantissa);
+  std::string_view body = text.substr(r.body);
   double v = 0;
   const auto result = std::from_chars(body.data(), body.data() + body.size(), v);
   if (result.ec != std::errc() || result.ptr != body.data() + body.size() || !std::isfinite(v))
     return false;
-  value = (mantissa == 1 && text[0] == '-') ? -v : v;
+  value = r.negative ? -v : v;
   return true;
 }
 
@@ -224,6 +271,18 @@ bool parseHex(std::string_view text, std::vector<char>& bytes) {
 }
 
 bool decodeText(std::string_view bytes, bool utf8, std::wstring& text) {
+  // Plain ASCII without escapes (most names and markers) reads as it stands in either
+  // encoding.
+  bool plain = true;
+  for (const char c : bytes) {
+    const auto u = static_cast<unsigned char>(c);
+    plain &= u != 0 && u < 0x80 && u != '\\';
+  }
+  if (plain) {
+    text.resize(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i) text[i] = static_cast<wchar_t>(bytes[i]);
+    return true;
+  }
   std::wstring out;
   out.reserve(bytes.size());
   if (!utf8) {
@@ -402,10 +461,22 @@ bool radiansOf(std::string_view degreesText, double& radians) {
   double check = 0;
   if (!parseReal(degreesText, check)) return false;
   std::string_view body = trim(degreesText);
-  if (!body.empty() && body[0] == '+') body.remove_prefix(1);
+  RealParts r;
+  scanReal(body, r);
   long double degrees = 0;
-  const auto result = std::from_chars(body.data(), body.data() + body.size(), degrees);
-  if (result.ec != std::errc()) degrees = check;
+  // The extended value of the text: exact operands again, one rounding (2^64 holds 10^19
+  // and the whole numbers below 2^53).
+  if (quickReal(r) && r.scale >= -19 && r.scale <= 19) {
+    long double power = 1;
+    for (int i = 0; i < (r.scale < 0 ? -r.scale : r.scale); ++i) power *= 10;
+    const auto whole = static_cast<long double>(r.whole);
+    degrees = r.scale < 0 ? whole / power : whole * power;
+    if (r.negative) degrees = -degrees;
+  } else {
+    if (!body.empty() && body[0] == '+') body.remove_prefix(1);
+    const auto result = std::from_chars(body.data(), body.data() + body.size(), degrees);
+    if (result.ec != std::errc()) degrees = check;
+  }
   radians = static_cast<double>(degrees * (M_PIl / 180.0L));
   return true;
 }

@@ -3,6 +3,7 @@
 // line numbers, the strict value syntax, text encodings, and the writer's formatting. It
 // knows nothing of objects, so it can be checked (and fuzzed) on its own.
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +33,10 @@ class TagReader {
   const TagError& error() const { return m_error; }
 
  private:
-  bool nextLine(std::string_view& out);
+  std::string_view lineAt(size_t pos, size_t& after) const;
+  bool slowCode(std::uint32_t codeAt, int& code);
+  bool fault(std::uint32_t codeAt, int code);
+  static bool endMarker(std::string_view value);
 
   std::string_view m_text;
   size_t m_pos = 0;
@@ -40,6 +44,64 @@ class TagReader {
   bool m_done = false;
   TagError m_error;
 };
+
+// Inline: both of the reader's passes run it for every group of the file.
+inline bool TagReader::next(Tag& tag) {
+  if (m_done || m_error.line) return false;
+  const size_t size = m_text.size();
+  size_t pos = m_pos;
+  if (pos >= size) {
+    m_done = true;
+    return false;
+  }
+  const std::uint32_t codeAt = m_line + 1;
+  m_line += 2;
+  // Writers right-align codes in three columns ("  0", " 10", "100", "1001"): such a line is
+  // read as it is scanned, away from the end of the text; anything else takes the general
+  // parse.
+  const char* const text = m_text.data();
+  int code = 0;
+  bool quick = false;
+  if (size - pos >= 16) {
+    const char* p = text + pos;
+    unsigned k = 0;
+    while (k < 3 && p[k] == ' ') ++k;
+    unsigned d = static_cast<unsigned char>(p[k]) - '0';
+    if (d <= 9) {
+      code = static_cast<int>(d);
+      const unsigned last = k + 4;
+      for (++k; k < last && (d = static_cast<unsigned char>(p[k]) - '0') <= 9; ++k)
+        code = code * 10 + static_cast<int>(d);
+      if (p[k] == '\n') {
+        pos += k + 1;
+        quick = true;
+      } else if (p[k] == '\r' && p[k + 1] == '\n') {
+        pos += k + 2;
+        quick = true;
+      }
+    }
+  }
+  if (quick) {
+    m_pos = pos;
+    if (code > 1071) return fault(codeAt, code);
+  } else {
+    if (!slowCode(codeAt, code)) return false;
+    pos = m_pos;
+  }
+  if (pos >= size) return fault(codeAt, code);
+  const char* begin = text + pos;
+  const void* found = std::memchr(begin, '\n', size - pos);
+  const size_t end = found ? static_cast<size_t>(static_cast<const char*>(found) - text) : size;
+  size_t length = end - pos;
+  if (length && begin[length - 1] == '\r') --length;
+  tag.code = code;
+  tag.value = std::string_view(begin, length);
+  tag.line = codeAt;
+  m_pos = end + 1;
+  // What follows the end of file marker is not part of the drawing.
+  if (code == 0 && endMarker(tag.value)) m_done = true;
+  return true;
+}
 
 // Every group of the text at once (what the reader itself never needs).
 bool splitTags(std::string_view text, std::vector<Tag>& tags, TagError& error);

@@ -153,6 +153,7 @@ void Reader::entity(const Record& rec, AcDbObjectId block, bool inBlocks) {
     fail(rec.line, L"an ATTRIB after a POLYLINE");
 
   Parsed parsed = parse(rec);
+  const GiveBack giveBack{*this, parsed};
   resolveNames(rec, parsed);
   if (rec.type == L"LWPOLYLINE") checkCount(parsed, 90, 10, L"vertices");
   AcDbEntity* ent = newEntity(rec, parsed);
@@ -207,8 +208,8 @@ void Reader::place(const Record& rec, Parsed& parsed, AcDbObjectId block, bool i
   if (!inBlocks) {
     const auto* ownerBlock = AcDbBlockTableRecord::cast(residentObject(parsed.owner));
     if (ownerBlock &&
-        (ownerBlock->isLayout() || parsed.owner == m_load.slot(DatabaseLoader::Slot::kModelSpace) ||
-         parsed.owner == m_load.slot(DatabaseLoader::Slot::kPaperSpace)))
+        (parsed.owner == m_load.slot(DatabaseLoader::Slot::kModelSpace) ||
+         parsed.owner == m_load.slot(DatabaseLoader::Slot::kPaperSpace) || ownerBlock->isLayout()))
       owner = parsed.owner;
     else
       owner = parsed.paper ? ensureRecord(TableType::kBlockRecord, ACDB_PAPER_SPACE, 0, false)
