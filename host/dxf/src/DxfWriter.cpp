@@ -386,15 +386,13 @@ void Writer::putXData(TagWriter& w, const AcDbObject* object) {
 void Writer::putPrefix(TagWriter& w, const AcDbObject* object) {
   const AcDbObjectIdArray persistent = persistentReactorIds(object);
   const AcDbObjectId owner = object->ownerId();
-  const bool entity = AcDbEntity::cast(object) != nullptr;
-  w.handle(!entity && object->isKindOf(AcDbDimStyleTableRecord::desc()) ? 105 : 5,
-           static_cast<Adesk::UInt64>(object->handle()));
+  const ClassFacts& facts = factsOf(object);
+  w.handle(facts.dimStyle ? 105 : 5, static_cast<Adesk::UInt64>(object->handle()));
   std::vector<std::uint64_t> reactors;
   for (int i = 0; i < persistent.length(); ++i)
     if (const std::uint64_t h = handleOf(persistent[i])) reactors.push_back(h);
   // A dictionary owned by an object names it as its reactor, as readers expect.
-  if (!entity && AcDbDictionary::cast(object) && !owner.isNull() &&
-      object->objectId() != m_d.namedObjects &&
+  if (facts.dictionary && !owner.isNull() && object->objectId() != m_d.namedObjects &&
       std::find(reactors.begin(), reactors.end(), handleOf(owner)) == reactors.end() &&
       handleOf(owner))
     reactors.insert(reactors.begin(), handleOf(owner));
@@ -408,6 +406,29 @@ void Writer::putPrefix(TagWriter& w, const AcDbObject* object) {
     w.handle(360, x);
     w.put(102, "}");
   }
+}
+
+Writer::ClassFacts Writer::classFacts(const AcDbObject* object) {
+  const AcRxClass* cls = object->isA();
+  ClassFacts f;
+  if (!cls) return f;
+  f.entity = cls->isDerivedFrom(AcDbEntity::desc());
+  f.proxy = object->isAProxy();
+  f.standard = isStandardClass(cls);
+  f.tableOrRecord = cls->isDerivedFrom(AcDbSymbolTable::desc()) ||
+                    cls->isDerivedFrom(AcDbSymbolTableRecord::desc());
+  f.sequenceEnd = cls->isDerivedFrom(AcDbSequenceEnd::desc());
+  f.dimension = cls->isDerivedFrom(AcDbDimension::desc());
+  f.dimStyle = !f.entity && cls->isDerivedFrom(AcDbDimStyleTableRecord::desc());
+  f.dictionary = !f.entity && cls->isDerivedFrom(AcDbDictionary::desc());
+  if (cls->isDerivedFrom(AcDb2dPolyline::desc()))
+    f.parts = ClassFacts::kVertices2d;
+  else if (cls->isDerivedFrom(AcDb3dPolyline::desc()))
+    f.parts = ClassFacts::kVertices3d;
+  else if (cls->isDerivedFrom(AcDbBlockReference::desc()))
+    f.parts = ClassFacts::kAttributes;
+  f.type = classDxfType(object);
+  return f;
 }
 
 std::wstring Writer::dxfTypeOf(const AcDbObject* object) const {
@@ -481,11 +502,13 @@ Acad::ErrorStatus Writer::run(std::string& out, std::wstring& error) {
   int dimensions = 0;
   for (AcDbObjectId id : m_all) {
     const AcDbObject* o = object(id);
-    if (!AcDbEntity::cast(o)) {
-      if (o && !AcDbSymbolTable::cast(o) && !AcDbSymbolTableRecord::cast(o)) m_others.push_back(id);
-    } else if (const auto* end = AcDbSequenceEnd::cast(o)) {
-      m_seqEnds[end->ownerId()] = id;
-    } else if (AcDbDimension::cast(o)) {
+    if (!o) continue;
+    const ClassFacts& facts = factsOf(o);
+    if (!facts.entity) {
+      if (!facts.tableOrRecord) m_others.push_back(id);
+    } else if (facts.sequenceEnd) {
+      m_seqEnds[o->ownerId()] = id;
+    } else if (facts.dimension) {
       while (blockNames.count(L"*d" + std::to_wstring(++dimensions))) {}
       m_dimBlocks[id] = {L"*D" + std::to_wstring(dimensions), newHandle()};
     }
