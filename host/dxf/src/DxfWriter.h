@@ -90,8 +90,13 @@ class Writer {
                  bool entity);
   // The object's own groups, from its dxfOutFields straight into the text; false (with the
   // error noted) when they cannot be written.
-  bool streamGroups(TagWriter& w, const AcDbObject* object, const std::wstring& type, bool paper,
-                    bool entity, const std::wstring* dimensionBlock);
+  // How a record's groups are formatted, from its type (see Sink).
+  struct SinkShape {
+    bool degrees = false, flatTens = false, hatch = false, vport = false;
+  };
+  static SinkShape sinkShape(const std::wstring& type, bool entity);
+  bool streamGroups(TagWriter& w, const AcDbObject* object, const SinkShape& shape, bool paper,
+                    const std::wstring* dimensionBlock);
   void putXData(TagWriter& w, const AcDbObject* object);
   void putPrefix(TagWriter& w, const AcDbObject* object);
 
@@ -108,6 +113,7 @@ class Writer {
     bool dictionary = false;
     enum Parts { kNoParts, kVertices2d, kVertices3d, kAttributes } parts = kNoParts;
     std::wstring type;  // its DXF type while it is not a DXF proxy
+    SinkShape shape;    // an entity of the type's
   };
   const ClassFacts& factsOf(const AcDbObject* object) {
     const AcRxClass* cls = object->isA();

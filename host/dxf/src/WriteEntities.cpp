@@ -51,7 +51,7 @@ void Writer::entity(TagWriter& w, AcDbObjectId id, bool paper) {
     w.integer(90, 498);
   } else {
     auto dim = m_dimBlocks.find(id);
-    if (!streamGroups(w, ent, type, paper, true,
+    if (!streamGroups(w, ent, facts.shape, paper,
                       dim != m_dimBlocks.end() ? &dim->second.name : nullptr))
       return;
     if (custom) noteCustom(ent);
