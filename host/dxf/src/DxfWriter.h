@@ -117,7 +117,7 @@ class Writer {
   };
   const ClassFacts& factsOf(const AcDbObject* object) {
     const AcRxClass* cls = object->isA();
-    if (cls != m_lastClass) {
+    if (cls != m_lastClass || !m_lastFacts) {
       m_lastClass = cls;
       auto it = m_facts.find(cls);
       if (it == m_facts.end()) it = m_facts.emplace(cls, classFacts(object)).first;
