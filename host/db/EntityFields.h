@@ -120,6 +120,9 @@ struct Field {
   // Left out of lists and files while it holds this value (code 0: always written).
   DxfGroup omitAt{};
   bool required = false;
+  // Writes the field's groups straight through a filer (left out at their default unless
+  // includeDefaults), with no list of groups in between; null where only get makes them.
+  Acad::ErrorStatus (*put)(const T& object, AcDbDxfFiler* filer, bool includeDefaults) = nullptr;
 };
 
 template <class T>
@@ -163,6 +166,11 @@ class FieldTable : public FieldTableBase {
         current = field.subclass;
         const Acad::ErrorStatus es = filer->writeString(AcDb::kDxfSubclass, current);
         if (es != Acad::eOk) return es;
+      }
+      if (field.put) {
+        const Acad::ErrorStatus es = field.put(typed, filer, includeDefaults);
+        if (es != Acad::eOk) return es;
+        continue;
       }
       if (!field.get) continue;
       produced.clear();

@@ -32,6 +32,11 @@ struct PolylineFields {
                              return g.integer < 0
                                         ? Acad::eInvalidInput
                                         : Acad::eOk;  // the count follows from the 10 groups
+                           },
+                           kvdb::DxfGroup{}, false,
+                           [](const T& e, AcDbDxfFiler* f, bool) {
+                             return f->writeInt32(static_cast<AcDb::DxfCode>(90),
+                                                  static_cast<Adesk::Int32>(e.m_vertices.size()));
                            }},
             kvdb::Field<T>{kSub, 70,
                            [](const T& e, kvdb::GroupList& o) {
@@ -42,6 +47,13 @@ struct PolylineFields {
                              e.m_closed = (g.integer & 1) != 0;
                              e.m_plinegen = (g.integer & 128) != 0;
                              return Acad::eOk;
+                           },
+                           kvdb::DxfGroup{}, false,
+                           [](const T& e, AcDbDxfFiler* f, bool) {
+                             return f->writeInt16(
+                                 static_cast<AcDb::DxfCode>(70),
+                                 static_cast<Adesk::Int16>((e.m_closed ? 1 : 0) |
+                                                           (e.m_plinegen ? 128 : 0)));
                            }},
             kvdb::Field<T>{kSub, 43,
                            [](const T& e, kvdb::GroupList& o) {
@@ -74,6 +86,21 @@ struct PolylineFields {
                              v.point.set(g.point.x, g.point.y);
                              v.startWidth = v.endWidth = e.m_readWidth;
                              e.m_vertices.push_back(v);
+                             return Acad::eOk;
+                           },
+                           kvdb::DxfGroup{}, false,
+                           [](const T& e, AcDbDxfFiler* f, bool) {
+                             for (const T::Vertex& v : e.m_vertices) {
+                               Acad::ErrorStatus es = f->writePoint3d(
+                                   AcDb::kDxfXCoord, AcGePoint3d(v.point.x, v.point.y, 0));
+                               if (es == Acad::eOk)
+                                 es = f->writeDouble(static_cast<AcDb::DxfCode>(40), v.startWidth);
+                               if (es == Acad::eOk)
+                                 es = f->writeDouble(static_cast<AcDb::DxfCode>(41), v.endWidth);
+                               if (es == Acad::eOk)
+                                 es = f->writeDouble(static_cast<AcDb::DxfCode>(42), v.bulge);
+                               if (es != Acad::eOk) return es;
+                             }
                              return Acad::eOk;
                            }},
             kvdb::Field<T>{kSub, 40, nullptr,

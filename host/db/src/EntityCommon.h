@@ -79,6 +79,16 @@ AcDbDatabase* namesDatabase(const AcDbObject* object);
 
 // Field declarations of the usual shapes. They expand inside a function of the entity's
 // field struct (a friend), where T names the entity class.
+// Each also writes its DXF group straight through the filer (put), as get and omitAt give it.
+#define KVF_PUT_REAL(CODE, MEMBER)                                     \
+  [](const T& e, AcDbDxfFiler* f, bool) {                              \
+    return f->writeDouble(static_cast<AcDb::DxfCode>(CODE), e.MEMBER); \
+  }
+#define KVF_PUT_REAL_OMIT(CODE, MEMBER, DEFAULT)                       \
+  [](const T& e, AcDbDxfFiler* f, bool all) {                          \
+    if (!all && e.MEMBER == (DEFAULT)) return Acad::eOk;               \
+    return f->writeDouble(static_cast<AcDb::DxfCode>(CODE), e.MEMBER); \
+  }
 #define KVF_REAL(SUB, CODE, MEMBER)                                   \
   kvdb::Field<T> {                                                    \
     SUB, CODE,                                                        \
@@ -88,19 +98,20 @@ AcDbDatabase* namesDatabase(const AcDbObject* object);
         [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) { \
           e.MEMBER = g.real;                                          \
           return Acad::eOk;                                           \
-        }                                                             \
+        },                                                            \
+        kvdb::DxfGroup{}, false, KVF_PUT_REAL(CODE, MEMBER)           \
   }
-#define KVF_REAL_OMIT(SUB, CODE, MEMBER, DEFAULT)                     \
-  kvdb::Field<T> {                                                    \
-    SUB, CODE,                                                        \
-        [](const T& e, kvdb::GroupList& o) {                          \
-          o.push_back(kvdb::DxfGroup::ofReal(CODE, e.MEMBER));        \
-        },                                                            \
-        [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) { \
-          e.MEMBER = g.real;                                          \
-          return Acad::eOk;                                           \
-        },                                                            \
-        kvdb::DxfGroup::ofReal(CODE, DEFAULT)                         \
+#define KVF_REAL_OMIT(SUB, CODE, MEMBER, DEFAULT)                                              \
+  kvdb::Field<T> {                                                                             \
+    SUB, CODE,                                                                                 \
+        [](const T& e, kvdb::GroupList& o) {                                                   \
+          o.push_back(kvdb::DxfGroup::ofReal(CODE, e.MEMBER));                                 \
+        },                                                                                     \
+        [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {                          \
+          e.MEMBER = g.real;                                                                   \
+          return Acad::eOk;                                                                    \
+        },                                                                                     \
+        kvdb::DxfGroup::ofReal(CODE, DEFAULT), false, KVF_PUT_REAL_OMIT(CODE, MEMBER, DEFAULT) \
   }
 #define KVF_POSITIVE(SUB, CODE, MEMBER)                               \
   kvdb::Field<T> {                                                    \
@@ -112,7 +123,8 @@ AcDbDatabase* namesDatabase(const AcDbObject* object);
           if (!(g.real > 0)) return Acad::eInvalidInput;              \
           e.MEMBER = g.real;                                          \
           return Acad::eOk;                                           \
-        }                                                             \
+        },                                                            \
+        kvdb::DxfGroup{}, false, KVF_PUT_REAL(CODE, MEMBER)           \
   }
 // A size that 0 leaves to the drawing's default (a text height never set), negative refused.
 #define KVF_NONNEGATIVE(SUB, CODE, MEMBER)                                          \
@@ -125,30 +137,37 @@ AcDbDatabase* namesDatabase(const AcDbObject* object);
           if (!(g.real >= 0) || !std::isfinite(g.real)) return Acad::eInvalidInput; \
           e.MEMBER = g.real;                                                        \
           return Acad::eOk;                                                         \
-        }                                                                           \
+        },                                                                          \
+        kvdb::DxfGroup{}, false, KVF_PUT_REAL(CODE, MEMBER)                         \
   }
-#define KVF_POINT(SUB, CODE, MEMBER, REQUIRED)                        \
-  kvdb::Field<T> {                                                    \
-    SUB, CODE,                                                        \
-        [](const T& e, kvdb::GroupList& o) {                          \
-          o.push_back(kvdb::DxfGroup::ofPoint(CODE, e.MEMBER));       \
-        },                                                            \
-        [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) { \
-          e.MEMBER = g.point;                                         \
-          return Acad::eOk;                                           \
-        },                                                            \
-        kvdb::DxfGroup{}, REQUIRED                                    \
-  }
-#define KVF_NORMAL(SUB, MEMBER)                                               \
+#define KVF_POINT(SUB, CODE, MEMBER, REQUIRED)                                \
   kvdb::Field<T> {                                                            \
-    SUB, 210,                                                                 \
+    SUB, CODE,                                                                \
         [](const T& e, kvdb::GroupList& o) {                                  \
-          o.push_back(kvdb::DxfGroup::ofPoint(210, kvdb::asPoint(e.MEMBER))); \
+          o.push_back(kvdb::DxfGroup::ofPoint(CODE, e.MEMBER));               \
         },                                                                    \
         [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {         \
-          return kvdb::takeNormal(e.MEMBER, g.point);                         \
+          e.MEMBER = g.point;                                                 \
+          return Acad::eOk;                                                   \
         },                                                                    \
-        kvdb::DxfGroup::ofPoint(210, AcGePoint3d(0, 0, 1))                    \
+        kvdb::DxfGroup{}, REQUIRED, [](const T& e, AcDbDxfFiler* f, bool) {   \
+          return f->writePoint3d(static_cast<AcDb::DxfCode>(CODE), e.MEMBER); \
+        }                                                                     \
+  }
+#define KVF_NORMAL(SUB, MEMBER)                                                                \
+  kvdb::Field<T> {                                                                             \
+    SUB, 210,                                                                                  \
+        [](const T& e, kvdb::GroupList& o) {                                                   \
+          o.push_back(kvdb::DxfGroup::ofPoint(210, kvdb::asPoint(e.MEMBER)));                  \
+        },                                                                                     \
+        [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {                          \
+          return kvdb::takeNormal(e.MEMBER, g.point);                                          \
+        },                                                                                     \
+        kvdb::DxfGroup::ofPoint(210, AcGePoint3d(0, 0, 1)), false,                             \
+        [](const T& e, AcDbDxfFiler* f, bool all) {                                            \
+          if (!all && e.MEMBER.x == 0 && e.MEMBER.y == 0 && e.MEMBER.z == 1) return Acad::eOk; \
+          return f->writePoint3d(static_cast<AcDb::DxfCode>(210), kvdb::asPoint(e.MEMBER));    \
+        }                                                                                      \
   }
 #define KVF_ANGLE(SUB, CODE, MEMBER)                                  \
   kvdb::Field<T> {                                                    \
@@ -159,30 +178,34 @@ AcDbDatabase* namesDatabase(const AcDbObject* object);
         [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) { \
           e.MEMBER = kvdb::normalizedAngle(g.real);                   \
           return Acad::eOk;                                           \
-        }                                                             \
-  }
-#define KVF_ANGLE_OMIT(SUB, CODE, MEMBER)                             \
-  kvdb::Field<T> {                                                    \
-    SUB, CODE,                                                        \
-        [](const T& e, kvdb::GroupList& o) {                          \
-          o.push_back(kvdb::DxfGroup::ofReal(CODE, e.MEMBER));        \
         },                                                            \
-        [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) { \
-          e.MEMBER = kvdb::normalizedAngle(g.real);                   \
-          return Acad::eOk;                                           \
-        },                                                            \
-        kvdb::DxfGroup::ofReal(CODE, 0.0)                             \
+        kvdb::DxfGroup{}, false, KVF_PUT_REAL(CODE, MEMBER)           \
   }
-#define KVF_TEXT(SUB, CODE, MEMBER)                                      \
-  kvdb::Field<T> {                                                       \
-    SUB, CODE,                                                           \
-        [](const T& e, kvdb::GroupList& o) {                             \
-          o.push_back(kvdb::DxfGroup::ofText(CODE, e.MEMBER.kwszPtr())); \
-        },                                                               \
-        [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {    \
-          e.MEMBER = AcString(g.text.c_str());                           \
-          return Acad::eOk;                                              \
-        }                                                                \
+#define KVF_ANGLE_OMIT(SUB, CODE, MEMBER)                                              \
+  kvdb::Field<T> {                                                                     \
+    SUB, CODE,                                                                         \
+        [](const T& e, kvdb::GroupList& o) {                                           \
+          o.push_back(kvdb::DxfGroup::ofReal(CODE, e.MEMBER));                         \
+        },                                                                             \
+        [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {                  \
+          e.MEMBER = kvdb::normalizedAngle(g.real);                                    \
+          return Acad::eOk;                                                            \
+        },                                                                             \
+        kvdb::DxfGroup::ofReal(CODE, 0.0), false, KVF_PUT_REAL_OMIT(CODE, MEMBER, 0.0) \
+  }
+#define KVF_TEXT(SUB, CODE, MEMBER)                                                    \
+  kvdb::Field<T> {                                                                     \
+    SUB, CODE,                                                                         \
+        [](const T& e, kvdb::GroupList& o) {                                           \
+          o.push_back(kvdb::DxfGroup::ofText(CODE, e.MEMBER.kwszPtr()));               \
+        },                                                                             \
+        [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {                  \
+          e.MEMBER = AcString(g.text.c_str());                                         \
+          return Acad::eOk;                                                            \
+        },                                                                             \
+        kvdb::DxfGroup{}, false, [](const T& e, AcDbDxfFiler* f, bool) {               \
+          return f->writeString(static_cast<AcDb::DxfCode>(CODE), e.MEMBER.kwszPtr()); \
+        }                                                                              \
   }
 // A marker with no fields of its own (a subclass that adds nothing).
 #define KVF_MARKER(SUB) \

@@ -330,6 +330,31 @@ bool decodeText(std::string_view bytes, bool utf8, std::wstring& text) {
 
 namespace {
 
+// The decimal digits of value at p (room for 20), two at a time; the end.
+char* putDigits(char* p, std::uint64_t value) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  int count = 1;
+  for (std::uint64_t rest = value; rest >= 10; rest /= 10) ++count;
+  char* end = p + count;
+  char* q = end;
+  while (value >= 100) {
+    const auto pair = static_cast<unsigned>(value % 100) * 2;
+    value /= 100;
+    *--q = kPairs[pair + 1];
+    *--q = kPairs[pair];
+  }
+  if (value >= 10) {
+    *--q = kPairs[value * 2 + 1];
+    *--q = kPairs[value * 2];
+  } else {
+    *--q = static_cast<char>('0' + value);
+  }
+  return end;
+}
+
 // The characters of a text at p (room for 7 per character); the end.
 char* putText(char* p, std::wstring_view text) {
   for (const wchar_t w : text) {
@@ -370,6 +395,12 @@ void appendText(std::string& out, std::wstring_view text) {
 // Shortest digits that read back as the same double, always with a point or an exponent,
 // written at p (room for 40 characters); the end.
 char* putReal(char* p, double value) {
+  // Zeros are the most common value of all (heights, widths, bulges, flat Z).
+  if (value == 0) {
+    if (std::signbit(value)) *p++ = '-';
+    std::memcpy(p, "0.0", 3);
+    return p + 3;
+  }
   const double magnitude = std::fabs(value);
   // Whole numbers below 1e15 (most coordinates) are their digits, which is what the shortest
   // form gives whenever it is not the exponent form: that one only when it is shorter.
@@ -377,8 +408,7 @@ char* putReal(char* p, double value) {
   const auto whole = inRange ? static_cast<unsigned long long>(magnitude) : 0ull;
   if (inRange && static_cast<double>(whole) == magnitude) {
     char digits[20];
-    const auto result = std::to_chars(digits, digits + sizeof digits, whole);
-    const int count = static_cast<int>(result.ptr - digits);
+    const int count = static_cast<int>(putDigits(digits, whole) - digits);
     int significant = count;
     while (significant > 1 && digits[significant - 1] == '0') --significant;
     const int exponentForm = (significant == 1 ? 1 : significant + 1) + 4;  // 1.5e+07
@@ -406,7 +436,7 @@ char* putReal(char* p, double value) {
       static constexpr unsigned kFives[] = {1, 5, 25, 125, 625};
       unsigned decimals = odd * kFives[places];
       if (value < 0) *p++ = '-';
-      p = std::to_chars(p, p + 20, sixteenths >> 4).ptr;
+      p = putDigits(p, sixteenths >> 4);
       *p++ = '.';
       for (int i = places - 1; i >= 0; --i) {
         p[i] = static_cast<char>('0' + decimals % 10);
@@ -671,9 +701,9 @@ void TagWriter::put(int code, std::string_view value) {
 }
 
 void TagWriter::degrees(int code, double radians) {
-  std::string text;
-  appendDegrees(text, radians);
-  put(code, text);
+  m_scratch.clear();
+  appendDegrees(m_scratch, radians);
+  put(code, m_scratch);
 }
 
 void TagWriter::text(int code, std::wstring_view value) {
@@ -685,7 +715,12 @@ void TagWriter::text(int code, std::wstring_view value) {
 
 void TagWriter::integer(int code, long long value) {
   char* p = putCode(room(48), code);
-  p = std::to_chars(p, p + 24, value).ptr;
+  auto magnitude = static_cast<std::uint64_t>(value);
+  if (value < 0) {
+    *p++ = '-';
+    magnitude = 0 - magnitude;
+  }
+  p = putDigits(p, magnitude);
   *p++ = '\r';
   *p++ = '\n';
   advance(p);

@@ -184,6 +184,7 @@ class TagWriter {
   static char* putCode(char* p, int code);
 
   std::string m_own;
+  std::string m_scratch;  // an angle's digits, kept between groups
   std::string* m_out;
   size_t m_end = 0;
   bool m_open = false;

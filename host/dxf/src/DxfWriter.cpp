@@ -34,15 +34,15 @@ bool Writer::groupsOf(const AcDbObject* object, GroupList& groups) {
 // with the kinds and narrowing of a memory filer, so that nothing is held per group.
 class Writer::Sink : public AcDbDxfFiler {
  public:
-  Sink(Writer& writer, TagWriter& w, const std::wstring& type, bool paper, bool entity,
+  Sink(Writer& writer, TagWriter& w, const SinkShape& shape, bool paper,
        const std::wstring* dimensionBlock = nullptr)
       : m_writer(writer),
         m_w(w),
         m_paper(paper),
-        m_degrees(entity && type != L"MTEXT"),
-        m_flatTens(type == L"LWPOLYLINE" || type == L"VIEW"),
-        m_hatch(type == L"HATCH"),
-        m_vport(type == L"VPORT"),
+        m_degrees(shape.degrees),
+        m_flatTens(shape.flatTens),
+        m_hatch(shape.hatch),
+        m_vport(shape.vport),
         m_dimensionBlock(dimensionBlock) {}
 
   // A group as it is held, its value written as it stands.
@@ -340,15 +340,24 @@ class Writer::Sink : public AcDbDxfFiler {
   Acad::ErrorStatus m_status = Acad::eOk;
 };
 
+Writer::SinkShape Writer::sinkShape(const std::wstring& type, bool entity) {
+  SinkShape shape;
+  shape.degrees = entity && type != L"MTEXT";
+  shape.flatTens = type == L"LWPOLYLINE" || type == L"VIEW";
+  shape.hatch = type == L"HATCH";
+  shape.vport = type == L"VPORT";
+  return shape;
+}
+
 void Writer::putGroups(TagWriter& w, const GroupList& groups, const std::wstring& type, bool paper,
                        bool entity) {
-  Sink sink(*this, w, type, paper, entity);
+  Sink sink(*this, w, sinkShape(type, entity), paper);
   for (const DxfGroup& g : groups) sink.put(g);
 }
 
-bool Writer::streamGroups(TagWriter& w, const AcDbObject* object, const std::wstring& type,
-                          bool paper, bool entity, const std::wstring* dimensionBlock) {
-  Sink sink(*this, w, type, paper, entity, dimensionBlock);
+bool Writer::streamGroups(TagWriter& w, const AcDbObject* object, const SinkShape& shape,
+                          bool paper, const std::wstring* dimensionBlock) {
+  Sink sink(*this, w, shape, paper, dimensionBlock);
   if (object->dxfOutFields(&sink) != Acad::eOk)
     return fail(L"cannot write the DXF fields of " + describe(object));
   if (sink.nonFinite())
@@ -366,7 +375,7 @@ void Writer::putXData(TagWriter& w, const AcDbObject* object) {
       g.code = 1004;
       if (rb->resval.rbinary.buf && rb->resval.rbinary.clen > 0)
         g.bytes.assign(rb->resval.rbinary.buf, rb->resval.rbinary.buf + rb->resval.rbinary.clen);
-      Sink(*this, w, L"", false, false).put(g);
+      Sink(*this, w, SinkShape(), false).put(g);
     } else if (code >= 1010 && code <= 1013) {
       w.point(code, rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]);
     } else if (code >= 1040 && code <= 1042) {
@@ -386,15 +395,13 @@ void Writer::putXData(TagWriter& w, const AcDbObject* object) {
 void Writer::putPrefix(TagWriter& w, const AcDbObject* object) {
   const AcDbObjectIdArray persistent = persistentReactorIds(object);
   const AcDbObjectId owner = object->ownerId();
-  const bool entity = AcDbEntity::cast(object) != nullptr;
-  w.handle(!entity && object->isKindOf(AcDbDimStyleTableRecord::desc()) ? 105 : 5,
-           static_cast<Adesk::UInt64>(object->handle()));
+  const ClassFacts& facts = factsOf(object);
+  w.handle(facts.dimStyle ? 105 : 5, static_cast<Adesk::UInt64>(object->handle()));
   std::vector<std::uint64_t> reactors;
   for (int i = 0; i < persistent.length(); ++i)
     if (const std::uint64_t h = handleOf(persistent[i])) reactors.push_back(h);
   // A dictionary owned by an object names it as its reactor, as readers expect.
-  if (!entity && AcDbDictionary::cast(object) && !owner.isNull() &&
-      object->objectId() != m_d.namedObjects &&
+  if (facts.dictionary && !owner.isNull() && object->objectId() != m_d.namedObjects &&
       std::find(reactors.begin(), reactors.end(), handleOf(owner)) == reactors.end() &&
       handleOf(owner))
     reactors.insert(reactors.begin(), handleOf(owner));
@@ -408,6 +415,30 @@ void Writer::putPrefix(TagWriter& w, const AcDbObject* object) {
     w.handle(360, x);
     w.put(102, "}");
   }
+}
+
+Writer::ClassFacts Writer::classFacts(const AcDbObject* object) {
+  const AcRxClass* cls = object->isA();
+  ClassFacts f;
+  if (!cls) return f;
+  f.entity = cls->isDerivedFrom(AcDbEntity::desc());
+  f.proxy = object->isAProxy();
+  f.standard = isStandardClass(cls);
+  f.tableOrRecord = cls->isDerivedFrom(AcDbSymbolTable::desc()) ||
+                    cls->isDerivedFrom(AcDbSymbolTableRecord::desc());
+  f.sequenceEnd = cls->isDerivedFrom(AcDbSequenceEnd::desc());
+  f.dimension = cls->isDerivedFrom(AcDbDimension::desc());
+  f.dimStyle = !f.entity && cls->isDerivedFrom(AcDbDimStyleTableRecord::desc());
+  f.dictionary = !f.entity && cls->isDerivedFrom(AcDbDictionary::desc());
+  if (cls->isDerivedFrom(AcDb2dPolyline::desc()))
+    f.parts = ClassFacts::kVertices2d;
+  else if (cls->isDerivedFrom(AcDb3dPolyline::desc()))
+    f.parts = ClassFacts::kVertices3d;
+  else if (cls->isDerivedFrom(AcDbBlockReference::desc()))
+    f.parts = ClassFacts::kAttributes;
+  f.type = classDxfType(object);
+  f.shape = sinkShape(f.type, true);
+  return f;
 }
 
 std::wstring Writer::dxfTypeOf(const AcDbObject* object) const {
@@ -481,21 +512,32 @@ Acad::ErrorStatus Writer::run(std::string& out, std::wstring& error) {
   int dimensions = 0;
   for (AcDbObjectId id : m_all) {
     const AcDbObject* o = object(id);
-    if (!AcDbEntity::cast(o)) {
-      if (o && !AcDbSymbolTable::cast(o) && !AcDbSymbolTableRecord::cast(o)) m_others.push_back(id);
-    } else if (const auto* end = AcDbSequenceEnd::cast(o)) {
-      m_seqEnds[end->ownerId()] = id;
-    } else if (AcDbDimension::cast(o)) {
+    if (!o) continue;
+    const ClassFacts& facts = factsOf(o);
+    if (!facts.entity) {
+      if (!facts.tableOrRecord) m_others.push_back(id);
+    } else if (facts.sequenceEnd) {
+      m_seqEnds[o->ownerId()] = id;
+    } else if (facts.dimension) {
       while (blockNames.count(L"*d" + std::to_wstring(++dimensions))) {}
       m_dimBlocks[id] = {L"*D" + std::to_wstring(dimensions), newHandle()};
     }
   }
-  // The sections after the classes go straight into the caller's text; the header, which
-  // gives the handle seed past every handle made on the way, is written last and put before.
+  // Other programs print the extents the header gives.
+  m_db->updateExt();
+  // The sections after the classes go straight into the caller's text, after the header and
+  // classes as they stand before them. Those give the handle seed past every handle made on
+  // the way and the counts of custom objects, so they are written again at the end: over
+  // the first ones when they take the same room (nearly always), else in their place.
+  TagWriter first;
+  header(first);
+  classes(first);
+  const size_t front = first.out().size();
   out.clear();
   // Room for the whole text at once (most records take a few hundred bytes), so that it is
   // not copied as it grows: memory never written to costs nothing.
   out.reserve(std::max(out.capacity(), m_all.size() * 320 + 65536));
+  out.assign(first.out());
   TagWriter body(out);
   tables(body);
   blocks(body);
@@ -512,7 +554,11 @@ Acad::ErrorStatus Writer::run(std::string& out, std::wstring& error) {
   TagWriter head;
   header(head);
   classes(head);
-  out.insert(0, head.out());
+  const std::string& text = head.out();
+  if (text.size() == front)
+    std::memcpy(out.data(), text.data(), front);
+  else
+    out.replace(0, front, text);
   return Acad::eOk;
 }
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 
 #include "DxfInternal.h"
 #include "DxfTags.h"
@@ -89,10 +90,42 @@ class Writer {
                  bool entity);
   // The object's own groups, from its dxfOutFields straight into the text; false (with the
   // error noted) when they cannot be written.
-  bool streamGroups(TagWriter& w, const AcDbObject* object, const std::wstring& type, bool paper,
-                    bool entity, const std::wstring* dimensionBlock);
+  // How a record's groups are formatted, from its type (see Sink).
+  struct SinkShape {
+    bool degrees = false, flatTens = false, hatch = false, vport = false;
+  };
+  static SinkShape sinkShape(const std::wstring& type, bool entity);
+  bool streamGroups(TagWriter& w, const AcDbObject* object, const SinkShape& shape, bool paper,
+                    const std::wstring* dimensionBlock);
   void putXData(TagWriter& w, const AcDbObject* object);
   void putPrefix(TagWriter& w, const AcDbObject* object);
+
+  // What the writer asks of an object's class, worked out once per class: a large drawing
+  // has a few classes and many objects, and each kind-of question walks the class tree.
+  struct ClassFacts {
+    bool entity = false;
+    bool proxy = false;  // a proxy entity or object
+    bool standard = false;
+    bool tableOrRecord = false;
+    bool sequenceEnd = false;
+    bool dimension = false;
+    bool dimStyle = false;
+    bool dictionary = false;
+    enum Parts { kNoParts, kVertices2d, kVertices3d, kAttributes } parts = kNoParts;
+    std::wstring type;  // its DXF type while it is not a DXF proxy
+    SinkShape shape;    // an entity of the type's
+  };
+  const ClassFacts& factsOf(const AcDbObject* object) {
+    const AcRxClass* cls = object->isA();
+    if (cls != m_lastClass || !m_lastFacts) {
+      m_lastClass = cls;
+      auto it = m_facts.find(cls);
+      if (it == m_facts.end()) it = m_facts.emplace(cls, classFacts(object)).first;
+      m_lastFacts = &it->second;
+    }
+    return *m_lastFacts;
+  }
+  static ClassFacts classFacts(const AcDbObject* object);
   bool fail(const std::wstring& message) {
     if (m_error.empty()) m_error = message;
     return false;
@@ -140,6 +173,9 @@ class Writer {
   std::set<std::uint64_t> m_keptHandles;
   std::wstring m_error;
   std::map<std::wstring, CustomClass> m_custom;
+  std::unordered_map<const AcRxClass*, ClassFacts> m_facts;
+  const AcRxClass* m_lastClass = nullptr;
+  const ClassFacts* m_lastFacts = nullptr;
   std::map<AcDbObjectId, AcDbObjectId> m_seqEnds;  // owner -> its SEQEND
   // Layouts written for space blocks that have none: block -> handle.
   std::map<AcDbObjectId, std::uint64_t> m_madeLayouts;

@@ -19,19 +19,22 @@ void Writer::entities(TagWriter& w) {
 }
 
 void Writer::entity(TagWriter& w, AcDbObjectId id, bool paper) {
-  const auto* ent = AcDbEntity::cast(object(id));
-  if (!ent || !m_error.empty()) return;
+  const AcDbObject* o = object(id);
+  if (!o) return;
+  const ClassFacts& facts = factsOf(o);
+  if (!facts.entity || !m_error.empty()) return;
+  const auto* ent = static_cast<const AcDbEntity*>(o);
   FilingHold hold(id);
   std::wstring dxfName;
   std::string rawGroups, sequence;
-  const bool dxfProxy = dxfProxyRecord(ent, dxfName, rawGroups, &sequence);
-  const bool proxy = ent->isAProxy();
-  const bool custom = !dxfProxy && !proxy && !isStandardClass(ent->isA());
+  const bool dxfProxy = facts.proxy && dxfProxyRecord(ent, dxfName, rawGroups, &sequence);
+  const bool proxy = facts.proxy;
+  const bool custom = !dxfProxy && !proxy && !facts.standard;
   if (custom && m_options.explodeCustomEntities) {
     exploded(w, ent, paper);
     return;
   }
-  const std::wstring type = dxfProxy ? dxfName : classDxfType(ent);
+  const std::wstring& type = dxfProxy ? dxfName : facts.type;
   w.text(0, type);
   putPrefix(w, ent);
   if (dxfProxy) {
@@ -48,7 +51,7 @@ void Writer::entity(TagWriter& w, AcDbObjectId id, bool paper) {
     w.integer(90, 498);
   } else {
     auto dim = m_dimBlocks.find(id);
-    if (!streamGroups(w, ent, type, paper, true,
+    if (!streamGroups(w, ent, facts.shape, paper,
                       dim != m_dimBlocks.end() ? &dim->second.name : nullptr))
       return;
     if (custom) noteCustom(ent);
@@ -61,11 +64,12 @@ void Writer::entity(TagWriter& w, AcDbObjectId id, bool paper) {
 
   // The parts of complex entities, then their end marker.
   AcDbObjectIdArray parts;
-  if (const auto* p = AcDb2dPolyline::cast(ent))
-    parts = p->vertexIds();
-  else if (const auto* p = AcDb3dPolyline::cast(ent))
-    parts = p->vertexIds();
-  else if (const auto* ref = AcDbBlockReference::cast(ent)) {
+  if (facts.parts == ClassFacts::kVertices2d)
+    parts = static_cast<const AcDb2dPolyline*>(ent)->vertexIds();
+  else if (facts.parts == ClassFacts::kVertices3d)
+    parts = static_cast<const AcDb3dPolyline*>(ent)->vertexIds();
+  else if (facts.parts == ClassFacts::kAttributes) {
+    const auto* ref = static_cast<const AcDbBlockReference*>(ent);
     std::unique_ptr<AcDbObjectIterator> it(ref->attributeIterator());
     for (; it && !it->done(); it->step()) parts.append(it->objectId());
     if (parts.isEmpty()) return;

@@ -9,7 +9,8 @@ namespace {
 constexpr int kWrittenVersion = 1024;
 }  // namespace
 
-// The variables in the order their table declares them, each of the version written.
+// The variables in the order their table declares them, each of the version written (the
+// extents as the database last worked them out).
 void Writer::header(TagWriter& w) {
   w.put(0, "SECTION");
   w.put(2, "HEADER");
@@ -19,8 +20,6 @@ void Writer::header(TagWriter& w) {
   w.integer(70, 6);
   w.put(9, "$DWGCODEPAGE");
   w.put(3, "ANSI_1252");
-  // Other programs print the extents the header gives.
-  m_db->updateExt();
   for (const HeaderField& v : headerFields()) {
     if (v.since > kWrittenVersion) continue;
     resbuf value;

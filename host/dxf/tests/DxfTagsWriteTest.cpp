@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -133,6 +134,15 @@ TEST(DxfTagsTest, GroupCodesAreRightAlignedInThreeColumns) {
     char expected[16];
     std::snprintf(expected, sizeof expected, "%3d\r\n7\r\n", code);
     EXPECT_EQ(w.out(), expected);
+  }
+}
+
+TEST(DxfTagsTest, IntegersAreTheirPlainDigits) {
+  for (long long value :
+       {0ll, 7ll, -1ll, 10ll, -99ll, 100ll, 1234567890123ll, LLONG_MAX, LLONG_MIN}) {
+    kvdxf::TagWriter w;
+    w.integer(90, value);
+    EXPECT_EQ(w.out(), " 90\r\n" + std::to_string(value) + "\r\n");
   }
 }
 
