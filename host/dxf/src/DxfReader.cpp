@@ -6,6 +6,22 @@
 namespace kvdxf {
 
 void Reader::advance() {
+  if (m_packed) {
+    // Every group was checked by the prescan: each takes two lines.
+    while ((m_have = m_next < m_count)) {
+      const size_t slot = m_next & ((size_t(1) << kChunkBits) - 1);
+      const size_t chunk = m_next >> kChunkBits;
+      if (slot == 0 && chunk) std::vector<PackedTag>().swap(m_tags[chunk - 1]);
+      const auto [at, word] = m_tags[chunk][slot];
+      m_cur.code = static_cast<int>(word & 0x7FF);
+      m_cur.value = std::string_view(m_bytes.data() + at, word >> 11);
+      m_cur.line = static_cast<std::uint32_t>(2 * m_next + 1);
+      ++m_next;
+      m_lastLine = m_cur.line;
+      if (m_cur.code != 999) return;
+    }
+    return;
+  }
   while ((m_have = m_in.next(m_cur))) {
     m_lastLine = m_cur.line;
     // Comments go wherever they are.
@@ -46,8 +62,25 @@ void Reader::prescan() {
   std::vector<std::pair<std::uint64_t, std::uint32_t>> handles;  // handle, line
   handles.reserve(m_bytes.size() / 256);
   bool any = false;
+  // Offsets and lengths must fit their words (files of 4 GiB, values of 2 MiB).
+  m_packed = m_bytes.size() < (std::uint64_t(1) << 32);
+  m_tags.clear();
+  m_count = 0;
   Tag t;
   while (in.next(t)) {
+    if (m_packed) {
+      const size_t length = t.value.size();
+      if (length < (size_t(1) << 21)) {
+        if ((m_count & ((size_t(1) << kChunkBits) - 1)) == 0) {
+          m_tags.emplace_back();
+          m_tags.back().reserve(size_t(1) << kChunkBits);
+        }
+        m_tags.back().emplace_back(static_cast<std::uint32_t>(t.value.data() - m_bytes.data()),
+                                   static_cast<std::uint32_t>(length << 11 | unsigned(t.code)));
+        ++m_count;
+      } else
+        m_packed = false;
+    }
     // Most groups are none of those this pass looks at.
     if (variable.empty() && t.code != 0 && t.code != 2 && t.code != 5 && t.code != 9 &&
         t.code != 105) {
@@ -579,7 +612,12 @@ void Reader::run() {
   m_db.setHandseed(AcDbHandle(m_topHandle + 1));
   m_rec.reserve(64);
 
-  m_in = TagReader(m_bytes);
+  if (!m_packed) {
+    std::vector<std::vector<PackedTag>>().swap(m_tags);
+    m_count = 0;
+    m_in = TagReader(m_bytes);
+  }
+  m_next = 0;
   advance();
   bool sawEof = false;
   while (more()) {

@@ -278,6 +278,18 @@ class Reader {
   AcDbDatabase m_db{false};
   DatabaseLoader m_load;
   TagReader m_in{std::string_view()};
+  // The groups the prescan found, walked by the second pass instead of scanning the text
+  // again: where each value starts in m_bytes, and its length and code in one word (the
+  // code in the low 11 bits). None when a value lies beyond what the words can hold; the
+  // second pass scans the text then.
+  // They are kept in chunks, each let go once the second pass has walked it, so that the
+  // list's room goes to the objects being made.
+  using PackedTag = std::pair<std::uint32_t, std::uint32_t>;
+  static constexpr size_t kChunkBits = 16;
+  std::vector<std::vector<PackedTag>> m_tags;
+  size_t m_count = 0;  // groups in m_tags
+  size_t m_next = 0;
+  bool m_packed = false;
   // The filer every record's groups go through, emptied for each.
   MemoryDxfFiler m_filer;
   Tag m_cur;

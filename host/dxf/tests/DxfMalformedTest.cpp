@@ -207,6 +207,24 @@ TEST_F(DxfMalformedTest, TheValidBaseReads) {
   EXPECT_EQ(modelSpaceCount(), 3);
 }
 
+// A value too long for the reader's compact list of groups makes it scan the text again.
+TEST_F(DxfMalformedTest, AVeryLongValueReadsAlike) {
+  const std::string text = "999\n" + std::string(3 << 20, 'x') + "\n" + kValid;
+  kvdxf::DxfReadReport report;
+  ASSERT_EQ(kvdxf::readDxf(db.get(), text, &report), Acad::eOk) << narrow(report.error);
+  EXPECT_TRUE(report.repairs.empty());
+  EXPECT_EQ(modelSpaceCount(), 3);
+  // Lines are still counted from the top: the missing end of file is named at the last line.
+  const std::string noEof = text.substr(0, text.rfind("  0\nEOF"));
+  SetUp();
+  report = {};
+  ASSERT_EQ(kvdxf::readDxf(db.get(), noEof, &report), Acad::eOk) << narrow(report.error);
+  ASSERT_EQ(report.repairs.size(), 1u);
+  const int last = static_cast<int>(std::count(noEof.begin(), noEof.end(), '\n'));
+  EXPECT_NE(report.repairs[0].find(L"line " + std::to_wstring(last) + L":"), std::wstring::npos)
+      << narrow(report.repairs[0]);
+}
+
 TEST_F(DxfMalformedTest, EachBadFileNamesItsLineAndLeavesTheDrawing) {
   for (const BadFile& bad : badFiles()) {
     SCOPED_TRACE(bad.name);
