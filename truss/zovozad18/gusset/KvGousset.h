@@ -52,3 +52,6 @@ ZOVOZAD18_API bool RecuaAteLivrar(BarraDoNo* barra);
 // The two outermost parallel lines of a bar drawn as lines: the pair whose crossings with the
 // perpendicular at the first's start lie farthest apart. Both names zero when none is found.
 ZOVOZAD18_API void GetExtremeLines(ads_name ss, ads_name first, ads_name second);
+
+// Swaps the two ends of a line in one change, so that its undo is one step too.
+ZOVOZAD18_API void InverteLinha(const ads_name ent);

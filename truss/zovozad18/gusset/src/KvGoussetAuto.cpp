@@ -107,19 +107,6 @@ Seg segmento(const ads_name ent) {
 }
 Seg segmento(const BarraDoNo* b) { return segmento(b->ent); }
 
-void SetDxfGroup(const ads_name ent, const resbuf* valor) {
-  resbuf* list = acdbEntGet(ent);
-  for (resbuf* rb = list; rb != nullptr; rb = rb->rbnext)
-    if (rb->restype == valor->restype) {
-      resbuf* next = rb->rbnext;
-      *rb = *valor;
-      rb->rbnext = next;
-      if (acdbEntMod(list) != RTNORM) acutPrintf(L"\nNão foi possível modificar entidade.\n");
-      break;
-    }
-  acutRelRb(list);
-}
-
 // Replaces both ends of a line, keeping its z values.
 void poeSegmento(const ads_name ent, Seg g) {
   resbuf* list = acdbEntGet(ent);
@@ -135,23 +122,6 @@ void poeInicio(const ads_name ent, P p) {
   Seg g = segmento(ent);
   g.s = p;
   poeSegmento(ent, g);
-}
-
-void InverteLinha(const ads_name ent) {
-  resbuf* list = acdbEntGet(ent);
-  resbuf *s = nullptr, *e = nullptr;
-  for (resbuf* rb = list; rb != nullptr; rb = rb->rbnext) {
-    if (rb->restype == 10) s = rb;
-    if (rb->restype == 11) e = rb;
-  }
-  if (s != nullptr && e != nullptr) {
-    resbuf a = *s, b = *e;
-    a.restype = 11;
-    b.restype = 10;
-    SetDxfGroup(ent, &b);
-    SetDxfGroup(ent, &a);
-  }
-  acutRelRb(list);
 }
 
 std::wstring texto(const ads_name ent, int code) {

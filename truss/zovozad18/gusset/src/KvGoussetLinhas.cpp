@@ -1,8 +1,10 @@
 #include <cmath>
+#include <utility>
 
 #include "db/Conversions.h"
 #include "db/EntityLists.h"
 #include "ed/Selection.h"
+#include "ed/Transcript.h"
 #include "ge/acut.h"
 #include "gusset/KvGousset.h"
 #include "shared/KvTrelicaUtil.h"
@@ -59,4 +61,19 @@ void GetExtremeLines(ads_name ss, ads_name first, ads_name second) {
     copia(melhorA, first);
     copia(melhorB, second);
   }
+}
+
+// Swaps the two ends of a line in one change, so that an undo of it is one step too.
+void InverteLinha(const ads_name ent) {
+  resbuf* list = acdbEntGet(ent);
+  resbuf *s = nullptr, *e = nullptr;
+  for (resbuf* rb = list; rb != nullptr; rb = rb->rbnext) {
+    if (rb->restype == 10) s = rb;
+    if (rb->restype == 11) e = rb;
+  }
+  if (s != nullptr && e != nullptr) {
+    for (int i = 0; i < 3; ++i) std::swap(s->resval.rpoint[i], e->resval.rpoint[i]);
+    if (acdbEntMod(list) != RTNORM) acutPrintf(L"\nNão foi possível modificar entidade.\n");
+  }
+  acutRelRb(list);
 }

@@ -47,21 +47,6 @@ struct Nome {
   explicit Nome(const ads_name o) { n[0] = o[0], n[1] = o[1]; }
 };
 
-// Swaps the two ends of a line in one change, so that an undo of it is one step too.
-void inverte(const ads_name ent) {
-  resbuf* list = acdbEntGet(ent);
-  resbuf *s = nullptr, *e = nullptr;
-  for (resbuf* rb = list; rb != nullptr; rb = rb->rbnext) {
-    if (rb->restype == 10) s = rb;
-    if (rb->restype == 11) e = rb;
-  }
-  if (s != nullptr && e != nullptr) {
-    for (int i = 0; i < 3; ++i) std::swap(s->resval.rpoint[i], e->resval.rpoint[i]);
-    if (acdbEntMod(list) != RTNORM) acutPrintf(L"\nNão foi possível modificar entidade.\n");
-  }
-  acutRelRb(list);
-}
-
 // The lines a command draws, taken from the end of the drawing.
 bool linha(const AcGePoint3d& a, const AcGePoint3d& b, ads_name ss) {
   ads_name antes = {0, 0};
@@ -516,7 +501,7 @@ int Gousset(resbuf*) {
   std::vector<Nome> invertidas;
   // Lines turned to start at the node go back when no plate comes of the command.
   auto desvira = [&invertidas] {
-    for (const Nome& n : invertidas) inverte(n.n);
+    for (const Nome& n : invertidas) InverteLinha(n.n);
   };
   for (;;) {
     AcDbObjectId id;
@@ -578,7 +563,7 @@ int Gousset(resbuf*) {
       AcGePoint3d s, e;
       if (acedSSName(linhas, i, l) != RTNORM || !GetPontosLinha(l, s, e)) continue;
       if (e.distanceTo(pt) < s.distanceTo(pt)) {
-        inverte(l);
+        InverteLinha(l);
         invertidas.emplace_back(l);
       }
     }
