@@ -117,8 +117,8 @@ bool parseHex(std::string_view text, std::vector<char>& bytes);
 
 // Text values: UTF-8 (checked) or code page 1252; \U+XXXX escapes decoded in both.
 bool decodeText(std::string_view bytes, bool utf8, std::wstring& text);
-// UTF-8 for the file; characters outside the BMP and controls other than tab are written
-// as \U+XXXX (the format's own escape), a line end can never come out.
+// UTF-8 for the file; control characters are written as \U+00XX (the format's own escape),
+// so a line end can never come out, and lone surrogates as '?'.
 std::string encodeText(std::wstring_view text);
 
 // Shortest text that reads back as the same double.
