@@ -143,9 +143,7 @@ TEST(RecordTableTest, EveryRecordKindKeepsItsValuesThroughFilesAndLists) {
   for (const RecordCase& c : kCases) {
     AcDbDatabase db;
     AcDbSymbolTable* table = nullptr;
-    ASSERT_EQ(
-        acdbOpenAcDbObject(reinterpret_cast<AcDbObject*&>(table), (db.*c.table)(), AcDb::kForWrite),
-        Acad::eOk);
+    ASSERT_EQ(acdbOpenObject(table, (db.*c.table)(), AcDb::kForWrite), Acad::eOk);
     AcDbSymbolTableRecord* rec = c.make(db);
     rec->setName(c.name);
     AcRxClass* cls = rec->isA();
@@ -170,9 +168,7 @@ TEST(RecordTableTest, EveryRecordKindKeepsItsValuesThroughFilesAndLists) {
     AcDbDatabase fresh;
     {
       AcDbSymbolTable* t = nullptr;
-      ASSERT_EQ(acdbOpenAcDbObject(reinterpret_cast<AcDbObject*&>(t), (fresh.*c.table)(),
-                                   AcDb::kForWrite),
-                Acad::eOk);
+      ASSERT_EQ(acdbOpenObject(t, (fresh.*c.table)(), AcDb::kForWrite), Acad::eOk);
       AcDbSymbolTableRecord* r = AcDbSymbolTableRecord::cast(cls->create());
       ASSERT_NE(r, nullptr);
       r->setName(c.name);
