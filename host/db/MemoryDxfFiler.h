@@ -137,4 +137,8 @@ class KVDB_API MemoryDxfFiler : public AcDbDxfFiler {
   AcDb::FilerType m_type;
 };
 
+// A result buffer's value through the filer's typed writes, chosen by its group code's value
+// kind; false, with nothing written, for a code that carries no value.
+KVDB_API bool writeResbufValue(AcDbDxfFiler& filer, const resbuf& rb, Acad::ErrorStatus& status);
+
 }  // namespace kvdb

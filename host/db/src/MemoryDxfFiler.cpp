@@ -357,31 +357,45 @@ Acad::ErrorStatus MemoryDxfFiler::putPoint(int code, double x, double y, double 
   return Acad::eOk;
 }
 
-Acad::ErrorStatus MemoryDxfFiler::writeItem(const resbuf& rb) {
-  const int code = rb.restype;
+bool writeResbufValue(AcDbDxfFiler& filer, const resbuf& rb, Acad::ErrorStatus& status) {
+  const auto code = static_cast<AcDb::DxfCode>(rb.restype);
   switch (dxfValueKind(code)) {
     case DxfValueKind::kString:
-      return writeString(static_cast<AcDb::DxfCode>(code), rb.resval.rstring);
+      status = filer.writeString(code, rb.resval.rstring);
+      return true;
     case DxfValueKind::kPoint:
-      return putPoint(code, rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
+      status = filer.writePoint3d(
+          code, AcGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]));
+      return true;
     case DxfValueKind::kDouble:
-      return putReal(code, rb.resval.rreal);
+      status = filer.writeDouble(code, rb.resval.rreal);
+      return true;
     case DxfValueKind::kInt8:
     case DxfValueKind::kInt16:
     case DxfValueKind::kBool:
-      return putSigned(code, rb.resval.rint);
+      status = filer.writeInt64(code, rb.resval.rint);
+      return true;
     case DxfValueKind::kInt32:
-      return putSigned(code, rb.resval.rlong);
+      status = filer.writeInt64(code, rb.resval.rlong);
+      return true;
     case DxfValueKind::kInt64:
-      return putSigned(code, rb.resval.mnInt64);
+      status = filer.writeInt64(code, rb.resval.mnInt64);
+      return true;
     case DxfValueKind::kBinary:
-      return writeBChunk(static_cast<AcDb::DxfCode>(code), rb.resval.rbinary);
+      status = filer.writeBChunk(code, rb.resval.rbinary);
+      return true;
     case DxfValueKind::kObjectId:
-      return writeObjectId(static_cast<AcDb::DxfCode>(code), kvdb::idOfOldId(rb.resval.rlname[0]));
+      status = filer.writeObjectId(code, idOfOldId(rb.resval.rlname[0]));
+      return true;
     case DxfValueKind::kNone:
       break;
   }
-  return fail(kWrongGroup);
+  return false;
+}
+
+Acad::ErrorStatus MemoryDxfFiler::writeItem(const resbuf& rb) {
+  Acad::ErrorStatus status = Acad::eOk;
+  return writeResbufValue(*this, rb, status) ? status : fail(kWrongGroup);
 }
 
 Acad::ErrorStatus MemoryDxfFiler::writeObjectId(AcDb::DxfCode code, const AcDbObjectId& id) {

@@ -93,33 +93,8 @@ class Writer::Sink : public AcDbDxfFiler {
   bool atEndOfObject() override { return true; }
 
   Acad::ErrorStatus writeItem(const resbuf& rb) override {
-    const auto code = static_cast<AcDb::DxfCode>(rb.restype);
-    switch (dxfValueKind(code)) {
-      case DxfValueKind::kString:
-        return writeString(code, rb.resval.rstring);
-      case DxfValueKind::kPoint:
-        return putPoint(code, rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
-      case DxfValueKind::kDouble:
-        return putReal(code, rb.resval.rreal);
-      case DxfValueKind::kInt8:
-      case DxfValueKind::kInt16:
-      case DxfValueKind::kBool:
-        return putSigned(code, rb.resval.rint);
-      case DxfValueKind::kInt32:
-        return putSigned(code, rb.resval.rlong);
-      case DxfValueKind::kInt64:
-        return putSigned(code, rb.resval.mnInt64);
-      case DxfValueKind::kBinary:
-        return writeBChunk(code, rb.resval.rbinary);
-      case DxfValueKind::kObjectId: {
-        AcDbObjectId id;
-        id.setFromOldId(rb.resval.rlname[0]);
-        return writeObjectId(code, id);
-      }
-      case DxfValueKind::kNone:
-        break;
-    }
-    return fail(MemoryDxfFiler::kWrongGroup);
+    Acad::ErrorStatus status = Acad::eOk;
+    return writeResbufValue(*this, rb, status) ? status : fail(MemoryDxfFiler::kWrongGroup);
   }
   Acad::ErrorStatus writeObjectId(AcDb::DxfCode code, const AcDbObjectId& id) override {
     if (dxfValueKind(code) != DxfValueKind::kObjectId) return fail(MemoryDxfFiler::kWrongGroup);
