@@ -30,14 +30,9 @@ std::set<AcDbDatabase*>& liveDatabases() {
   return all;
 }
 
-std::unordered_set<const ObjectStub*>& liveStubs() {
-  static std::unordered_set<const ObjectStub*> all;
-  return all;
-}
-
 AcDbObjectId idOfOldId(Adesk::IntDbId oldId) {
   const auto* stub = reinterpret_cast<const ObjectStub*>(oldId);
-  if (!stub || !liveStubs().count(stub)) return AcDbObjectId();
+  if (!isLiveStub(stub)) return AcDbObjectId();
   AcDbObjectId id;
   id.setFromOldId(oldId);
   return id;
@@ -51,12 +46,10 @@ AcString recordName(AcDbObjectId id) {
 }  // namespace kvdb
 
 kvdb::ObjectStub* AcDbDatabase::Impl::newStub(const AcDbHandle& handle) {
-  stubs.emplace_back();
-  kvdb::ObjectStub* stub = &stubs.back();
-  kvdb::liveStubs().insert(stub);
+  kvdb::ObjectStub* stub = &stubs.add();
   stub->handle = handle;
   stub->database = self;
-  byHandle[handle] = stub;
+  byHandle.add(handle, stub);
   if (!(handle < handseed)) {
     handseed = handle;
     ++handseed;
@@ -203,7 +196,6 @@ AcDbDatabase::~AcDbDatabase() {
     stub.object = nullptr;
     delete object;
   }
-  for (const kvdb::ObjectStub& stub : m_impl->stubs) kvdb::liveStubs().erase(&stub);
   delete m_impl;
 }
 
@@ -218,7 +210,7 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& objId, AcDbObject* p
   if (pObj->database()) return Acad::eAlreadyInDb;
   Impl& d = *m_impl;
   AcDbHandle handle = d.handseed;
-  while (d.byHandle.count(handle)) ++handle;
+  while (d.byHandle.contains(handle)) ++handle;
   kvdb::ObjectStub* stub = d.newStub(handle);
   ObjectAccess::bind(pObj, stub);
   stub->writer = true;  // as it was outside the database
@@ -239,9 +231,8 @@ Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& retId, bool create
                                                 const AcDbHandle& objHandle, Adesk::UInt32) {
   retId = AcDbObjectId();
   if (objHandle.isNull()) return Acad::eNullHandle;
-  auto it = m_impl->byHandle.find(objHandle);
-  if (it != m_impl->byHandle.end()) {
-    retId = AcDbObjectId(it->second);
+  if (kvdb::ObjectStub* stub = m_impl->byHandle.find(objHandle)) {
+    retId = AcDbObjectId(stub);
     return Acad::eOk;
   }
   if (!createIfNotFound) return Acad::eUnknownHandle;
@@ -259,8 +250,7 @@ Acad::ErrorStatus acdbGetObjectId(AcDbObjectId& objId, AcDbDatabase* pDb,
 AcDbHandle AcDbDatabase::handseed() const { return m_impl->handseed; }
 Acad::ErrorStatus AcDbDatabase::setHandseed(const AcDbHandle& handle) {
   // Never below a handle in use: handles must stay unique.
-  if (!m_impl->byHandle.empty() && !(m_impl->byHandle.rbegin()->first < handle))
-    return Acad::eInvalidInput;
+  if (!m_impl->byHandle.empty() && !(m_impl->byHandle.last() < handle)) return Acad::eInvalidInput;
   m_impl->handseed = handle;
   return Acad::eOk;
 }

@@ -31,7 +31,7 @@ Acad::ErrorStatus AcDbDatabase::audit(AcDbAuditInfo* pInfo) {
   const bool fix = pInfo->fixErrors();
   // By handle, so the report comes in a stable order; objects an audit adds are not seen.
   std::vector<AcDbObjectId> ids;
-  for (const auto& [handle, stub] : m_impl->byHandle)
+  for (const auto& [handle, stub] : m_impl->byHandle.ordered())
     if (stub->object && !stub->erased) ids.emplace_back(stub);
   for (const AcDbObjectId id : ids) {
     AcDbObject* object = nullptr;

@@ -17,6 +17,7 @@ class AcDbBlockTableRecord;
 #include "db/AcDbIdMapping.h"
 #include "db/FileAccess.h"
 #include "db/MemoryDwgFiler.h"
+#include "ObjectTable.h"
 
 namespace kvdb {
 
@@ -119,8 +120,8 @@ struct ObjectAccess {
 
 struct AcDbDatabase::Impl {
   AcDbDatabase* self = nullptr;
-  std::deque<kvdb::ObjectStub> stubs;  // stable addresses for the database's life
-  std::map<AcDbHandle, kvdb::ObjectStub*> byHandle;
+  kvdb::StubStore stubs;  // stable addresses for the database's life
+  kvdb::HandleIndex byHandle;
   AcDbHandle handseed{1};
   AcDbObjectId blockTable, layerTable, linetypeTable, textStyleTable, dimStyleTable, regAppTable,
       ucsTable, viewTable, viewportTable, namedObjects, layouts;
@@ -182,9 +183,6 @@ Acad::ErrorStatus restoreEntityList(AcDbBlockTableRecord* block, AcDbDwgFiler* f
 void dropNullReferences(AcDbObject* object);
 // Every live database, for openObjects.
 std::set<AcDbDatabase*>& liveDatabases();
-// Every stub of every live database: an entity name is a stub's address, and a name that is
-// stale or made up must not be followed.
-std::unordered_set<const ObjectStub*>& liveStubs();
 // The id an entity name stands for; null when the name is no live object's.
 AcDbObjectId idOfOldId(Adesk::IntDbId oldId);
 

@@ -571,7 +571,7 @@ Acad::ErrorStatus AcDbDatabase::writeDrawingFile(const ACHAR* fileName) {
   std::unordered_map<const AcRxClass*, Adesk::UInt32> indexOfClass;
   std::vector<std::pair<kvdb::ObjectStub*, Adesk::UInt32>> objects;
   objects.reserve(d.byHandle.size());
-  for (const auto& [handle, stub] : d.byHandle) {
+  for (const auto& [handle, stub] : d.byHandle.ordered()) {
     if (!stub->object || stub->erased) continue;
     const AcRxClass* cls = stub->object->isA();
     if (const auto known = indexOfClass.find(cls); known != indexOfClass.end()) {

@@ -39,7 +39,11 @@ FilingHold::~FilingHold() {
 
 void forEachObject(const AcDbDatabase* db, const std::function<void(AcDbObjectId)>& visit) {
   if (!db) return;
-  for (const auto& [handle, stub] : DatabaseAccess::impl(db).byHandle)
+  // The objects as they stand now: one the visit adds is not visited.
+  std::vector<ObjectStub*> now;
+  for (const auto& [handle, stub] : DatabaseAccess::impl(db).byHandle.ordered())
+    if (stub->object && !stub->erased) now.push_back(stub);
+  for (ObjectStub* stub : now)
     if (stub->object && !stub->erased) visit(AcDbObjectId(stub));
 }
 

@@ -2,15 +2,20 @@
 // vertices, 10% each circles, arcs, texts and inserts of a 20-entity block, on 10 layers) at
 // 10,000 to 1,000,000 entities, and drawings of many blocks: chained (each block inserts the
 // one before it) or flat (model space inserts each). Every read checks the number of
-// entities it gave back. Rates are counters in entities per second.
+// entities it gave back. Rates are counters in entities per second; a read also gives the
+// heap its drawing holds against the file's size (heap/file). The drawing's teardown is not
+// timed.
 //
 // --kv_dxf_dir=DIR also leaves each drawing's file there (dxf_<case>.dxf), for other readers
 // to be timed on the very same files (scripts/bench).
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "db/AcDbSymbolTable.h"
@@ -23,6 +28,12 @@
 namespace {
 
 std::string g_dir;
+
+// Bytes allocated and not freed, from the heap and from blocks mapped apart.
+size_t heapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
 
 AcDbObjectId addBlock(AcDbDatabase& db, const std::wstring& name, AcDbObjectId inserted,
                       int lines) {
@@ -140,15 +151,23 @@ void BM_DxfRead(benchmark::State& state, const std::string& kind) {
     cases()[name] = std::move(c);
   }
   const Case& c = cases()[name];
+  size_t loaded = 0;
   for (auto _ : state) {
-    AcDbDatabase back(false);
+    // Made and ended outside the timed part: a read is timed, as other readers are, without
+    // the drawing's teardown.
+    state.PauseTiming();
+    const size_t heapBefore = heapInUse();
+    auto back = std::make_unique<AcDbDatabase>(false);
+    state.ResumeTiming();
     kvdxf::DxfReadReport report;
-    if (kvdxf::readDxf(&back, c.text, &report) != Acad::eOk) {
+    if (kvdxf::readDxf(back.get(), c.text, &report) != Acad::eOk) {
       state.SkipWithError("the read failed");
       return;
     }
     state.PauseTiming();
-    const long long got = entityCount(back);
+    const long long got = entityCount(*back);
+    loaded = heapInUse() - heapBefore;
+    back.reset();
     if (got != c.entities) {
       state.SkipWithError(
           ("read back " + std::to_string(got) + " entities of " + std::to_string(c.entities))
@@ -160,6 +179,8 @@ void BM_DxfRead(benchmark::State& state, const std::string& kind) {
   state.counters["entities"] = static_cast<double>(c.entities);
   state.counters["entities/s"] = benchmark::Counter(static_cast<double>(c.entities),
                                                     benchmark::Counter::kIsIterationInvariantRate);
+  // The heap the loaded drawing holds, against the file it came from.
+  state.counters["heap/file"] = static_cast<double>(loaded) / static_cast<double>(c.text.size());
   cases().erase(name);
 }
 

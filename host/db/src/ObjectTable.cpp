@@ -1,0 +1,81 @@
+#include "ObjectTable.h"
+
+#include <map>
+
+namespace kvdb {
+
+namespace {
+
+// Every block of stubs of every live database, by its address.
+std::map<std::uintptr_t, const StubStore::Block*>& liveBlocks() {
+  static std::map<std::uintptr_t, const StubStore::Block*> all;
+  return all;
+}
+
+}  // namespace
+
+StubStore::~StubStore() {
+  for (const auto& block : m_blocks) liveBlocks().erase(reinterpret_cast<std::uintptr_t>(block.get()));
+}
+
+ObjectStub& StubStore::add() {
+  if (m_blocks.empty() || m_blocks.back()->used == kBlock) {
+    m_blocks.push_back(std::make_unique<Block>());
+    liveBlocks().emplace(reinterpret_cast<std::uintptr_t>(m_blocks.back().get()),
+                         m_blocks.back().get());
+  }
+  Block& block = *m_blocks.back();
+  return block.items[block.used++];
+}
+
+bool isLiveStub(const ObjectStub* stub) {
+  if (!stub) return false;
+  const auto address = reinterpret_cast<std::uintptr_t>(stub);
+  const auto& blocks = liveBlocks();
+  auto it = blocks.upper_bound(address);
+  if (it == blocks.begin()) return false;
+  --it;
+  const StubStore::Block* block = it->second;
+  const auto first = reinterpret_cast<std::uintptr_t>(&block->items[0]);
+  if (address < first) return false;
+  const std::uintptr_t offset = address - first;
+  return offset % sizeof(ObjectStub) == 0 && offset / sizeof(ObjectStub) < block->used;
+}
+
+void HandleIndex::add(const AcDbHandle& handle, ObjectStub* stub) {
+  if ((m_entries.size() + 1) * 2 > m_slots.size()) grow();
+  const std::uint64_t key = keyOf(handle);
+  size_t i = slotOf(key);
+  while (m_slots[i].stub) i = (i + 1) & m_mask;
+  m_slots[i] = {key, stub};
+  if (!m_entries.empty() && !(m_entries.back().first < handle)) m_sorted = false;
+  m_entries.emplace_back(handle, stub);
+  if (m_last < handle) m_last = handle;
+}
+
+void HandleIndex::grow() {
+  const size_t capacity = m_slots.empty() ? 1024 : m_slots.size() * 2;
+  std::vector<Slot> old;
+  old.swap(m_slots);
+  m_slots.assign(capacity, Slot());
+  m_mask = capacity - 1;
+  m_shift = 64;
+  for (size_t c = capacity; c > 1; c >>= 1) --m_shift;
+  for (const Slot& s : old) {
+    if (!s.stub) continue;
+    size_t i = slotOf(s.key);
+    while (m_slots[i].stub) i = (i + 1) & m_mask;
+    m_slots[i] = s;
+  }
+}
+
+const std::vector<HandleIndex::Entry>& HandleIndex::ordered() const {
+  if (!m_sorted) {
+    std::sort(m_entries.begin(), m_entries.end(),
+              [](const Entry& a, const Entry& b) { return a.first < b.first; });
+    m_sorted = true;
+  }
+  return m_entries;
+}
+
+}  // namespace kvdb
