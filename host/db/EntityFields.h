@@ -130,6 +130,13 @@ class FieldTable : public FieldTableBase {
  public:
   FieldTable(const ACHAR* className, std::vector<Field<T>> fields)
       : m_className(className), m_fields(std::move(fields)) {
+    // Each code's field, when only one field has it: a record's groups are matched by code.
+    m_byCode.assign(kIndexedCodes, kNoField);
+    for (size_t i = 0; i < m_fields.size(); ++i) {
+      const int code = m_fields[i].code;
+      if (code < 0 || code >= kIndexedCodes) continue;
+      m_byCode[code] = m_byCode[code] == kNoField ? static_cast<short>(i) : kSeveral;
+    }
     registerFieldTable(this);
   }
 
@@ -233,6 +240,11 @@ class FieldTable : public FieldTableBase {
   }
   // The field of the code under the subclass, else the first of the code anywhere.
   const Field<T>* find(int code, const ACHAR* subclass) const {
+    if (code >= 0 && code < kIndexedCodes) {
+      const short at = m_byCode[static_cast<size_t>(code)];
+      if (at == kNoField) return nullptr;
+      if (at != kSeveral) return &m_fields[static_cast<size_t>(at)];
+    }
     const Field<T>* any = nullptr;
     for (const Field<T>& field : m_fields) {
       if (field.code != code) continue;
@@ -242,8 +254,11 @@ class FieldTable : public FieldTableBase {
     return any;
   }
 
+  static constexpr int kIndexedCodes = 1072;  // every DXF group code
+  static constexpr short kNoField = -1, kSeveral = -2;
   const ACHAR* m_className;
   std::vector<Field<T>> m_fields;
+  std::vector<short> m_byCode;
 };
 
 }  // namespace kvdb

@@ -15,7 +15,8 @@ std::map<std::uintptr_t, const StubStore::Block*>& liveBlocks() {
 }  // namespace
 
 StubStore::~StubStore() {
-  for (const auto& block : m_blocks) liveBlocks().erase(reinterpret_cast<std::uintptr_t>(block.get()));
+  for (const auto& block : m_blocks)
+    liveBlocks().erase(reinterpret_cast<std::uintptr_t>(block.get()));
 }
 
 ObjectStub& StubStore::add() {

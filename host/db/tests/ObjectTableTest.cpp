@@ -42,8 +42,8 @@ TEST(ObjectTableTest, OnlyAStubOfALiveStoreIsLive) {
     EXPECT_TRUE(kvdb::isLiveStub(first));
     EXPECT_TRUE(kvdb::isLiveStub(second));
     // Inside a block but not a stub's start, or a stub not made yet.
-    EXPECT_FALSE(kvdb::isLiveStub(reinterpret_cast<const kvdb::ObjectStub*>(
-        reinterpret_cast<const char*>(second) + 1)));
+    EXPECT_FALSE(kvdb::isLiveStub(
+        reinterpret_cast<const kvdb::ObjectStub*>(reinterpret_cast<const char*>(second) + 1)));
     EXPECT_FALSE(kvdb::isLiveStub(second + 1));
     kvdb::StubStore moved(std::move(store));
     EXPECT_TRUE(kvdb::isLiveStub(first));
