@@ -145,7 +145,8 @@ class FieldTable : public FieldTableBase {
   void getGroups(const AcDbObject* object, GroupList& out, bool includeDefaults) const override {
     const T& typed = *static_cast<const T*>(object);
     const ACHAR* current = nullptr;
-    GroupList produced;
+    ScratchGroups scratch;
+    GroupList& produced = scratch.list();
     for (const Field<T>& field : m_fields) {
       if (!current || (current != field.subclass && std::wcscmp(current, field.subclass) != 0)) {
         current = field.subclass;

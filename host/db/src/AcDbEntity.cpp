@@ -597,10 +597,16 @@ Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* pFiler) {
 
 Acad::ErrorStatus AcDbEntity::dwgOutFields(AcDbDwgFiler* pFiler) const {
   if (const auto es = AcDbObject::dwgOutFields(pFiler); es != Acad::eOk) return es;
+  // The names as layer() and linetype() give them, without a copy.
+  auto nameOf = [](AcDbObjectId id, const ACHAR* unresolved) {
+    if (id.isNull()) return unresolved ? unresolved : L"";
+    const auto* rec = AcDbSymbolTableRecord::cast(kvdb::peek(id));
+    return rec ? rec->name() : L"";
+  };
   pFiler->writeHardPointerId(m_layerId);
-  pFiler->writeString(layer());
+  pFiler->writeString(nameOf(m_layerId, m_layerName));
   pFiler->writeHardPointerId(m_linetypeId);
-  pFiler->writeString(linetype());
+  pFiler->writeString(nameOf(m_linetypeId, m_linetypeName));
   pFiler->writeUInt16(static_cast<Adesk::UInt16>(m_color.colorMethod()));
   pFiler->writeUInt16(m_color.colorIndex());
   pFiler->writeUInt32((Adesk::UInt32(m_color.red()) << 16) | (Adesk::UInt32(m_color.green()) << 8) |

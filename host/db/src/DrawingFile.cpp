@@ -104,6 +104,7 @@ class ByteDwgFiler : public AcDbDwgFiler {
     return rest;
   }
   void putRaw(const std::string& bytes) { m_out += bytes; }
+  void reserve(size_t bytes) { m_out.reserve(bytes); }
   // Reads a block of bytes in place: the data stays in the reader's buffer.
   Acad::ErrorStatus viewBytes(const char*& data, size_t& size) {
     if (const auto es = begin(Tag::kBytes); es != Acad::eOk) return es;
@@ -216,9 +217,8 @@ class ByteDwgFiler : public AcDbDwgFiler {
   }
 
   Acad::ErrorStatus readString(AcString& value) override {
-    std::wstring text;
-    const auto es = readText(text);
-    if (es == Acad::eOk) value = AcString(std::wstring_view(text));
+    const auto es = readText(m_text);
+    if (es == Acad::eOk) value = AcString(std::wstring_view(m_text));
     return es;
   }
   Acad::ErrorStatus writeString(const AcString& value) override {
@@ -226,9 +226,8 @@ class ByteDwgFiler : public AcDbDwgFiler {
   }
   Acad::ErrorStatus readString(ACHAR** value) override {
     if (!value) return fail(Acad::eInvalidInput);
-    std::wstring text;
-    const auto es = readText(text);
-    if (es == Acad::eOk) *value = newText(text.c_str());
+    const auto es = readText(m_text);
+    if (es == Acad::eOk) *value = newText(m_text.c_str());
     return es;
   }
   Acad::ErrorStatus writeString(const ACHAR* value) override {
@@ -412,6 +411,7 @@ class ByteDwgFiler : public AcDbDwgFiler {
 
   AcDbDatabase* m_db;
   std::string m_out;
+  std::wstring m_text;  // a text being read, its room kept for the next
   const char* m_in = nullptr;
   size_t m_size = 0;
   size_t m_pos = 0;
@@ -547,6 +547,9 @@ Acad::ErrorStatus AcDbDatabase::writeDrawingFile(const ACHAR* fileName) {
   Impl& d = *m_impl;
   kvdb::QuietReads quiet;
   kvdb::ByteDwgFiler out(this);
+  // Room for what most drawings take, so that the text is seldom copied while it grows
+  // (pages not written are never touched).
+  out.reserve(d.stubs.size() * 640 + 4096);
   out.putRaw(std::string(kvdb::kMagic, sizeof kvdb::kMagic));
   out.writeUInt32(kvdb::kFormatVersion);
   out.writeAcDbHandle(d.handseed);

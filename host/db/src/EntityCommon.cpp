@@ -109,7 +109,8 @@ double normalizedAngle(double angle) {
 Acad::ErrorStatus dwgOutByTable(const FieldTableBase& table, const AcDbObject* object,
                                 AcDbDwgFiler* filer) {
   if (!filer) return Acad::eNullObjectPointer;
-  GroupList groups;
+  ScratchGroups scratch;
+  GroupList& groups = scratch.list();
   table.getGroups(object, groups, true);
   filer->writeInt32(static_cast<Adesk::Int32>(groups.size()));
   for (const DxfGroup& group : groups) {
@@ -128,7 +129,8 @@ Acad::ErrorStatus dwgInByTable(const FieldTableBase& table, AcDbObject* object,
     filer->setFilerStatus(Acad::eInvalidInput);
     return Acad::eInvalidInput;
   }
-  GroupList groups;
+  ScratchGroups scratch;
+  GroupList& groups = scratch.list();
   // The count is the filer's own, but a damaged record must not size a huge list.
   groups.reserve(static_cast<size_t>(count < 256 ? count : 256));
   for (Adesk::Int32 i = 0; i < count; ++i) {
