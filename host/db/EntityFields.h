@@ -88,6 +88,10 @@ class KVDB_API FieldTableBase {
   // from the list when the caller asks for that check (acdbEntMake), with eMissingDxfField.
   virtual Acad::ErrorStatus setGroups(AcDbObject* object, const GroupList& groups, bool requireAll,
                                       int* missingRequired = nullptr) const = 0;
+  // The same for groups given by pointer (a memory filer's, read in place).
+  virtual Acad::ErrorStatus setGroupPointers(AcDbObject* object, const DxfGroup* const* groups,
+                                             size_t count, bool requireAll,
+                                             int* missingRequired = nullptr) const = 0;
   // The class's groups as getGroups gives them, each written through the filer as soon as
   // it is made; stops at the first write that fails.
   virtual Acad::ErrorStatus writeGroups(const AcDbObject* object, AcDbDxfFiler* filer,
@@ -196,12 +200,36 @@ class FieldTable : public FieldTableBase {
 
   Acad::ErrorStatus setGroups(AcDbObject* object, const GroupList& groups, bool requireAll,
                               int* missingRequired) const override {
+    return apply(
+        object, groups.size(), [&](size_t i) -> const DxfGroup& { return groups[i]; }, requireAll,
+        missingRequired);
+  }
+  Acad::ErrorStatus setGroupPointers(AcDbObject* object, const DxfGroup* const* groups,
+                                     size_t count, bool requireAll,
+                                     int* missingRequired) const override {
+    return apply(
+        object, count, [&](size_t i) -> const DxfGroup& { return *groups[i]; }, requireAll,
+        missingRequired);
+  }
+
+  bool claims(int code, const ACHAR* subclass) const override {
+    return find(code, subclass) != nullptr;
+  }
+
+  bool hasSubclass(const ACHAR* subclass) const override {
+    return findSubclass(subclass) != nullptr;
+  }
+
+ private:
+  template <class At>
+  Acad::ErrorStatus apply(AcDbObject* object, size_t count, const At& at, bool requireAll,
+                          int* missingRequired) const {
     T& typed = *static_cast<T*>(object);
     if (requireAll) {
       for (const Field<T>& field : m_fields) {
         if (!field.required) continue;
         bool present = false;
-        for (const DxfGroup& group : groups) present = present || group.code == field.code;
+        for (size_t i = 0; i < count && !present; ++i) present = at(i).code == field.code;
         if (!present) {
           if (missingRequired) *missingRequired = field.code;
           return Acad::eMissingDxfField;
@@ -210,7 +238,8 @@ class FieldTable : public FieldTableBase {
     }
     ReadContext context;
     const ACHAR* subclass = nullptr;
-    for (const DxfGroup& group : groups) {
+    for (size_t i = 0; i < count; ++i) {
+      const DxfGroup& group = at(i);
       if (group.code == AcDb::kDxfSubclass) {
         subclass = hasSubclass(group.text.c_str()) ? findSubclass(group.text.c_str()) : nullptr;
         continue;
@@ -224,15 +253,6 @@ class FieldTable : public FieldTableBase {
     return Acad::eOk;
   }
 
-  bool claims(int code, const ACHAR* subclass) const override {
-    return find(code, subclass) != nullptr;
-  }
-
-  bool hasSubclass(const ACHAR* subclass) const override {
-    return findSubclass(subclass) != nullptr;
-  }
-
- private:
   const ACHAR* findSubclass(const ACHAR* subclass) const {
     if (!subclass) return nullptr;
     for (const Field<T>& field : m_fields)

@@ -42,6 +42,13 @@ class KVDB_API MemoryDxfFiler : public AcDbDxfFiler {
   Acad::ErrorStatus readGroup(DxfGroup& group, bool& known);
   // writeGroup in one step, without the typed calls: what a reader of records files.
   Acad::ErrorStatus writeGroup(const DxfGroup& group);
+  // Files the group as writeGroup does; where a read would give it back as it is, the
+  // group itself is handed to readGroupInPlace, so it must stay as it is until the filer is
+  // cleared.
+  Acad::ErrorStatus lendGroup(const DxfGroup& group);
+  // The next group: the one lent for it, or else a copy appended to copies (copied says
+  // which; the copy may move with the next one appended). Null past the end.
+  const DxfGroup* readGroupInPlace(std::vector<DxfGroup>& copies, bool& known, bool& copied);
 
   Acad::ErrorStatus filerStatus() const override { return m_status; }
   AcDb::FilerType filerType() const override { return m_type; }
@@ -107,6 +114,7 @@ class KVDB_API MemoryDxfFiler : public AcDbDxfFiler {
     Adesk::Int64 integer = 0;
     std::vector<char> bytes;
     AcDbObjectId id;
+    const DxfGroup* lent = nullptr;  // the group itself, which a read gives back unchanged
   };
 
   Acad::ErrorStatus fail(Acad::ErrorStatus status);

@@ -259,46 +259,77 @@ Acad::ErrorStatus FieldTableBase::dxfOut(const AcDbObject* object, AcDbDxfFiler*
   return filer->filerStatus();
 }
 
+namespace {
+
+// The room of a list used last on this thread (a read within a read makes its own).
+template <class List>
+struct Room {
+  List list;
+  static List& spare() {
+    static thread_local List kept;
+    return kept;
+  }
+  Room() {
+    list.swap(spare());
+    list.reserve(16);  // a class's own part of a record, most often
+  }
+  ~Room() {
+    // The room of a huge record (a polyline of a million vertices) is not kept.
+    list.clear();
+    if (list.capacity() > spare().capacity() && list.capacity() <= 1024) list.swap(spare());
+  }
+};
+
+}  // namespace
+
 Acad::ErrorStatus FieldTableBase::dxfIn(AcDbObject* object, AcDbDxfFiler* filer) const {
   if (!object || !filer) return Acad::eNullObjectPointer;
-  // The room of the list read last on this thread (a read within a read makes its own).
-  static thread_local GroupList spare;
-  struct Room {
-    GroupList list;
-    Room() {
-      list.swap(spare);
-      list.reserve(16);  // a class's own part of a record, most often
-    }
-    ~Room() {
-      // The room of a huge record (a polyline of a million vertices) is not kept.
-      list.clear();
-      if (list.capacity() > spare.capacity() && list.capacity() <= 1024) list.swap(spare);
-    }
-  } room;
+  Room<GroupList> room;
   GroupList& groups = room.list;
   bool sawMarker = false;
-  // A reader's own filer hands its groups over without lending copies of their texts.
-  auto* memory = dynamic_cast<MemoryDxfFiler*>(filer);
+  // A reader's own filer hands its groups over in place, copying only those it holds.
+  if (auto* memory = dynamic_cast<MemoryDxfFiler*>(filer)) {
+    Room<std::vector<const DxfGroup*>> refRoom;
+    std::vector<const DxfGroup*>& refs = refRoom.list;  // null: the next of groups
+    while (!memory->atEOF() && !memory->atEndOfObject()) {
+      bool known = false, copied = false;
+      const DxfGroup* group = memory->readGroupInPlace(groups, known, copied);
+      if (!group) break;
+      if (!known) {
+        filer->setError(Acad::eInvalidDxfCode, L"\nUnknown group code %d.", group->code);
+        return Acad::eInvalidDxfCode;
+      }
+      // Not ours: another class's marker, or before our first marker a class above us.
+      const bool ours = group->code == AcDb::kDxfSubclass ? hasSubclass(group->text.c_str())
+                                                          : sawMarker || claims(group->code);
+      if (!ours) {
+        if (copied) groups.pop_back();
+        filer->pushBackItem();
+        break;
+      }
+      sawMarker = sawMarker || group->code == AcDb::kDxfSubclass;
+      refs.push_back(copied ? nullptr : group);
+    }
+    size_t next = 0;
+    for (const DxfGroup*& ref : refs)
+      if (!ref) ref = &groups[next++];
+    const Acad::ErrorStatus es = setGroupPointers(object, refs.data(), refs.size(), false);
+    if (es != Acad::eOk) {
+      filer->setError(es, L"\nBad value in the DXF fields of %s.", object->isA()->name());
+      return es;
+    }
+    return filer->filerStatus();
+  }
   while (!filer->atEOF() && !filer->atEndOfObject()) {
     // Read in place: the list keeps it unless it belongs to another class.
     DxfGroup& group = groups.emplace_back();
-    bool known = false;
-    int code = 0;
-    if (memory) {
-      if (memory->readGroup(group, known) != Acad::eOk) {
-        groups.pop_back();
-        break;
-      }
-      code = group.code;
-    } else {
-      resbuf item;
-      if (filer->readItem(&item) != Acad::eOk) {
-        groups.pop_back();
-        break;
-      }
-      known = groupFromResbuf(item, group);
-      code = item.restype;
+    resbuf item;
+    if (filer->readItem(&item) != Acad::eOk) {
+      groups.pop_back();
+      break;
     }
+    const bool known = groupFromResbuf(item, group);
+    const int code = item.restype;
     if (!known) {
       filer->setError(Acad::eInvalidDxfCode, L"\nUnknown group code %d.", code);
       return Acad::eInvalidDxfCode;

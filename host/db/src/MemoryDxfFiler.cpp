@@ -315,6 +315,71 @@ Acad::ErrorStatus MemoryDxfFiler::writeGroup(const DxfGroup& g) {
   return Acad::eOk;
 }
 
+Acad::ErrorStatus MemoryDxfFiler::lendGroup(const DxfGroup& g) {
+  if (dxfValueKind(g.code) == DxfValueKind::kString && g.code != RTDXF0) {
+    // The text stays the group's: it outlives the read.
+    Item& item = m_items.emplace_back();
+    item.code = g.code;
+    item.kind = DxfValueKind::kString;
+    item.text = g.text.c_str();
+    item.length = std::wcslen(item.text);
+    if (item.length == g.text.size()) item.lent = &g;
+    return Acad::eOk;
+  }
+  const Acad::ErrorStatus es = writeGroup(g);
+  if (es != Acad::eOk || m_items.empty()) return es;
+  Item& item = m_items.back();
+  if (item.code != g.code || item.code == RTDXF0) return es;
+  // Only a value a read gives back as it was: no narrowed number, no text cut at a NUL.
+  bool same = false;
+  switch (item.kind) {
+    case DxfValueKind::kString:
+      same = item.length == g.text.size();
+      break;
+    case DxfValueKind::kPoint:
+    case DxfValueKind::kDouble:
+    case DxfValueKind::kInt64:
+    case DxfValueKind::kObjectId:
+      same = true;
+      break;
+    case DxfValueKind::kInt8:
+    case DxfValueKind::kBool:
+      same = static_cast<short>(item.integer) == g.integer;
+      break;
+    case DxfValueKind::kInt16:
+      same = static_cast<short>(static_cast<Adesk::UInt16>(item.integer)) == g.integer;
+      break;
+    case DxfValueKind::kInt32:
+      same = static_cast<Adesk::Int32>(static_cast<Adesk::UInt32>(item.integer)) == g.integer;
+      break;
+    default:
+      break;
+  }
+  if (same) item.lent = &g;
+  return es;
+}
+
+const DxfGroup* MemoryDxfFiler::readGroupInPlace(std::vector<DxfGroup>& copies, bool& known,
+                                                 bool& copied) {
+  known = false;
+  copied = false;
+  if (m_position >= m_items.size()) {
+    m_canPushBack = false;
+    return nullptr;
+  }
+  const Item& item = m_items[m_position];
+  if (item.lent) {
+    ++m_position;
+    m_canPushBack = true;
+    known = true;
+    return item.lent;
+  }
+  DxfGroup& copy = copies.emplace_back();
+  readGroup(copy, known);
+  copied = true;
+  return &copy;
+}
+
 MemoryDxfFiler::Item* MemoryDxfFiler::add(int code, std::initializer_list<DxfValueKind> kinds) {
   const DxfValueKind kind = dxfValueKind(code);
   if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) return nullptr;

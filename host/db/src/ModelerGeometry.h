@@ -76,6 +76,16 @@ class ModelerTable : public kvdb::FieldTable<T> {
     const Acad::ErrorStatus body = ModelerGeometry::finish(typed);
     return es != Acad::eOk ? es : body;
   }
+  Acad::ErrorStatus setGroupPointers(AcDbObject* object, const kvdb::DxfGroup* const* groups,
+                                     size_t count, bool requireAll,
+                                     int* missingRequired = nullptr) const override {
+    T& typed = *static_cast<T*>(object);
+    typed.m_textIn.clear();
+    const Acad::ErrorStatus es =
+        kvdb::FieldTable<T>::setGroupPointers(object, groups, count, requireAll, missingRequired);
+    const Acad::ErrorStatus body = ModelerGeometry::finish(typed);
+    return es != Acad::eOk ? es : body;
+  }
 };
 
 // Filing through the table; a record read replaces the body.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "db/EntityFields.h"
 #include "db/db.h"
 #include "ge/AcGePoint2d.h"
 #include "ge/AcGePoint3d.h"
@@ -329,3 +330,45 @@ TEST(MemoryDxfFiler, PrecisionDefaultsToSixteenDigitsAndStaysInRange) {
 }
 
 }  // namespace
+
+// A group lent to the filer reaches an in-place reader as itself, unless a read would give
+// it back changed: then the reader gets the value a copy read gives.
+TEST(MemoryDxfFiler, LentGroupsAreReadInPlaceUnlessTheReadChangesThem) {
+  const kvdb::DxfGroup layer = kvdb::DxfGroup::ofText(8, L"Walls and columns");
+  const kvdb::DxfGroup point = kvdb::DxfGroup::ofPoint(10, AcGePoint3d(1, 2, 3));
+  const kvdb::DxfGroup flags = kvdb::DxfGroup::ofInt(70, 5);
+  const kvdb::DxfGroup wide = kvdb::DxfGroup::ofInt(70, 70000);  // beyond 16 bits
+  kvdb::DxfGroup cut = kvdb::DxfGroup::ofText(1, L"ab");
+  cut.text.push_back(L'\0');
+  cut.text += L"cd";
+  MemoryDxfFiler filer;
+  for (const kvdb::DxfGroup* g :
+       {&layer, &point, &flags, &wide, static_cast<const kvdb::DxfGroup*>(&cut)})
+    ASSERT_EQ(filer.lendGroup(*g), Acad::eOk);
+  filer.rewind();
+  std::vector<kvdb::DxfGroup> copies;
+  const kvdb::DxfGroup* read[5] = {};
+  bool copiedAt[5] = {};
+  for (int i = 0; i < 5; ++i) {
+    bool known = false;
+    read[i] = filer.readGroupInPlace(copies, known, copiedAt[i]);
+    ASSERT_NE(read[i], nullptr);
+    EXPECT_TRUE(known);
+    if (copiedAt[i]) read[i] = nullptr;  // a copy may move with the next one
+  }
+  bool known = true, copied = true;
+  EXPECT_EQ(filer.readGroupInPlace(copies, known, copied), nullptr);
+  EXPECT_EQ(read[0], &layer);
+  EXPECT_EQ(read[1], &point);
+  EXPECT_EQ(read[2], &flags);
+  ASSERT_TRUE(copiedAt[3] && copiedAt[4]);
+  ASSERT_EQ(copies.size(), 2u);
+  EXPECT_EQ(copies[0].integer, static_cast<short>(70000 & 0xFFFF));
+  EXPECT_EQ(copies[1].text, L"ab");
+  // The same as an ordinary read gives.
+  filer.rewind();
+  resbuf rb;
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(filer.readItem(&rb), Acad::eOk);
+  ASSERT_EQ(filer.readItem(&rb), Acad::eOk);
+  EXPECT_EQ(rb.resval.rint, static_cast<short>(70000 & 0xFFFF));
+}

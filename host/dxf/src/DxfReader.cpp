@@ -389,12 +389,14 @@ bool Reader::fill(AcDbObject* object, const Parsed& parsed, const Record& rec, b
   MemoryDxfFiler& filer = m_filer;
   filer.clear();
   const bool degrees = entity && rec.type != L"MTEXT";
-  auto put = [&](const Group& group) {
+  // The record's own groups are lent to the filer: they outlive its read.
+  auto put = [&](const Group& group, bool lent = true) {
     const DxfGroup& g = group.g;
     const Acad::ErrorStatus es =
         degrees && g.code >= 50 && g.code <= 58 && g.kind() == DxfValueKind::kDouble
             ? filer.writeDouble(static_cast<AcDb::DxfCode>(g.code), group.radians)
-            : filer.writeGroup(g);
+        : lent ? filer.lendGroup(g)
+               : filer.writeGroup(g);
     if (es != Acad::eOk)
       fail(rec.line,
            L"group " + std::to_wstring(g.code) + L" of the " + rec.type + L" cannot be filed");
@@ -410,13 +412,13 @@ bool Reader::fill(AcDbObject* object, const Parsed& parsed, const Record& rec, b
            code == 60 || code == 370;
   };
   if (entity && !parsed.markers) {
-    put(marker(DxfGroup::ofText(100, L"AcDbEntity")));
+    put(marker(DxfGroup::ofText(100, L"AcDbEntity")), false);
     for (const Group& g : parsed.groups)
       if (common(g.g.code)) put(g);
     if (const FieldTableBase* table = fieldTableFor(object->isA())) {
       GroupList own;
       table->getGroups(object, own, true);
-      if (!own.empty() && own.front().code == 100) put(marker(own.front()));
+      if (!own.empty() && own.front().code == 100) put(marker(own.front()), false);
     }
     for (const Group& g : parsed.groups)
       if (!common(g.g.code)) put(g);
