@@ -64,11 +64,24 @@ class KVDB_API ScratchGroups {
 class KVDB_API ReadContext {
  public:
   // How many groups of the code this pass has taken, the current one included.
-  int count(int code) const;
-  void note(int code);
+  int count(int code) const {
+    for (int i = 0; i < m_used; ++i)
+      if (m_first[i].first == code) return m_first[i].second;
+    return m_counts.empty() ? 0 : countBeyond(code);
+  }
+  void note(int code) {
+    for (int i = 0; i < m_used; ++i)
+      if (m_first[i].first == code) {
+        ++m_first[i].second;
+        return;
+      }
+    noteBeyond(code);
+  }
 
  private:
   // A record has few codes of its own: they are counted in place, any more in the vector.
+  int countBeyond(int code) const;
+  void noteBeyond(int code);
   std::pair<int, int> m_first[16];
   int m_used = 0;
   std::vector<std::pair<int, int>> m_counts;

@@ -112,14 +112,12 @@ class KVDB_API MemoryDxfFiler : public AcDbDxfFiler {
     size_t length = 0;
     double coords[3] = {0, 0, 0};
     Adesk::Int64 integer = 0;
-    std::vector<char> bytes;
     AcDbObjectId id;
     const DxfGroup* lent = nullptr;  // the group itself, which a read gives back unchanged
   };
 
   Acad::ErrorStatus fail(Acad::ErrorStatus status);
-  template <class ItemRef>
-  static void toGroup(ItemRef&& item, DxfGroup& group);
+  void toGroup(const Item& item, DxfGroup& group) const;
   // A new item for the code when the code's values are of one of the kinds; else null.
   Item* add(int code, std::initializer_list<DxfValueKind> kinds);
   Acad::ErrorStatus putSigned(int code, Adesk::Int64 value);
@@ -141,6 +139,9 @@ class KVDB_API MemoryDxfFiler : public AcDbDxfFiler {
   size_t m_textsRoom = 0;  // of the last block
   // Copies of binary values handed out in result buffers (rare); a list never moves them.
   std::forward_list<std::vector<char>> m_lentBytes;
+  // The bytes of binary items, apart so that an item stays plain data (its integer is the
+  // index here).
+  std::vector<std::vector<char>> m_binaries;
   Acad::ErrorStatus m_status = Acad::eOk;
   AcDb::FilerType m_type;
 };

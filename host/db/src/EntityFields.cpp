@@ -225,20 +225,13 @@ resbuf* groupToResbuf(const DxfGroup& group) {
   return rb;
 }
 
-int ReadContext::count(int code) const {
-  for (int i = 0; i < m_used; ++i)
-    if (m_first[i].first == code) return m_first[i].second;
+int ReadContext::countBeyond(int code) const {
   for (const auto& [c, n] : m_counts)
     if (c == code) return n;
   return 0;
 }
 
-void ReadContext::note(int code) {
-  for (int i = 0; i < m_used; ++i)
-    if (m_first[i].first == code) {
-      ++m_first[i].second;
-      return;
-    }
+void ReadContext::noteBeyond(int code) {
   for (auto& [c, n] : m_counts)
     if (c == code) {
       ++n;

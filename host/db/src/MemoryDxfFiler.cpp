@@ -72,6 +72,7 @@ void MemoryDxfFiler::rewind() {
 
 void MemoryDxfFiler::clear() {
   m_items.clear();
+  m_binaries.clear();
   // The first block of texts serves the next record.
   if (m_texts.size() > 1) {
     m_texts.resize(1);
@@ -144,7 +145,7 @@ Acad::ErrorStatus MemoryDxfFiler::readItem(resbuf* out) {
       out->resval.mnInt64 = item.integer;
       break;
     case DxfValueKind::kBinary: {
-      std::vector<char>& copy = m_lentBytes.emplace_front(item.bytes);
+      std::vector<char>& copy = m_lentBytes.emplace_front(m_binaries[item.integer]);
       out->resval.rbinary.clen = static_cast<short>(copy.size());
       out->resval.rbinary.buf = copy.empty() ? nullptr : copy.data();
       break;
@@ -160,9 +161,8 @@ Acad::ErrorStatus MemoryDxfFiler::readItem(resbuf* out) {
 }
 
 // An item as readItem and groupFromResbuf together give it, with the same narrowing as a
-// result buffer's fields; its bytes moved when the item is an rvalue.
-template <class ItemRef>
-void MemoryDxfFiler::toGroup(ItemRef&& item, DxfGroup& g) {
+// result buffer's fields.
+void MemoryDxfFiler::toGroup(const Item& item, DxfGroup& g) const {
   g.code = item.code == RTDXF0 ? 0 : item.code;
   if (g.code == -1 || g.code == -2 || g.code == -5) {
     if (item.kind == DxfValueKind::kObjectId) g.id = item.id;
@@ -192,8 +192,9 @@ void MemoryDxfFiler::toGroup(ItemRef&& item, DxfGroup& g) {
       g.integer = item.integer;
       break;
     case DxfValueKind::kBinary: {
-      const short length = static_cast<short>(item.bytes.size());
-      if (length > 0) g.bytes.assign(item.bytes.begin(), item.bytes.begin() + length);
+      const std::vector<char>& bytes = m_binaries[item.integer];
+      const short length = static_cast<short>(bytes.size());
+      if (length > 0) g.bytes.assign(bytes.begin(), bytes.begin() + length);
       break;
     }
     case DxfValueKind::kObjectId:
@@ -208,8 +209,9 @@ bool MemoryDxfFiler::takeGroups(std::vector<DxfGroup>& out) {
   for (const Item& item : m_items)
     if (item.kind == DxfValueKind::kNone) return false;
   out.reserve(out.size() + m_items.size());
-  for (Item& item : m_items) toGroup(std::move(item), out.emplace_back());
+  for (const Item& item : m_items) toGroup(item, out.emplace_back());
   m_items.clear();
+  m_binaries.clear();
   rewind();
   return true;
 }
@@ -487,7 +489,8 @@ Acad::ErrorStatus MemoryDxfFiler::writeBChunk(AcDb::DxfCode code, const ads_bina
   if (value.clen < 0 || (value.clen > 0 && !value.buf)) return fail(kBadArgument);
   Item* item = add(code, {DxfValueKind::kBinary});
   if (!item) return fail(kWrongGroup);
-  item->bytes.assign(value.buf, value.buf + value.clen);
+  item->integer = static_cast<Adesk::Int64>(m_binaries.size());
+  m_binaries.emplace_back(value.buf, value.buf + value.clen);
   return Acad::eOk;
 }
 
