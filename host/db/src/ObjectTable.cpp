@@ -44,13 +44,16 @@ bool isLiveStub(const ObjectStub* stub) {
 }
 
 void HandleIndex::add(const AcDbHandle& handle, ObjectStub* stub) {
-  if ((m_entries.size() + 1) * 2 > m_slots.size()) grow();
+  if ((size() + 1) * 2 > m_slots.size()) grow();
   const std::uint64_t key = keyOf(handle);
   size_t i = slotOf(key);
   while (m_slots[i].stub) i = (i + 1) & m_mask;
   m_slots[i] = {key, stub};
-  if (!m_entries.empty() && !(m_entries.back().first < handle)) m_sorted = false;
-  m_entries.emplace_back(handle, stub);
+  // Most handles come in order; the few that do not are merged in when the order is asked.
+  if (!m_entries.empty() && !(keyOf(m_entries.back().first) < key))
+    m_late.emplace_back(handle, stub);
+  else
+    m_entries.emplace_back(handle, stub);
   if (m_last < handle) m_last = handle;
 }
 
@@ -71,10 +74,15 @@ void HandleIndex::grow() {
 }
 
 const std::vector<HandleIndex::Entry>& HandleIndex::ordered() const {
-  if (!m_sorted) {
-    std::sort(m_entries.begin(), m_entries.end(),
-              [](const Entry& a, const Entry& b) { return a.first < b.first; });
-    m_sorted = true;
+  if (!m_late.empty()) {
+    const auto byHandle = [](const Entry& a, const Entry& b) {
+      return keyOf(a.first) < keyOf(b.first);
+    };
+    std::sort(m_late.begin(), m_late.end(), byHandle);
+    const auto middle = static_cast<std::ptrdiff_t>(m_entries.size());
+    m_entries.insert(m_entries.end(), m_late.begin(), m_late.end());
+    std::inplace_merge(m_entries.begin(), m_entries.begin() + middle, m_entries.end(), byHandle);
+    m_late.clear();
   }
   return m_entries;
 }

@@ -91,8 +91,8 @@ class KVDB_API HandleIndex {
   bool contains(const AcDbHandle& handle) const { return find(handle) != nullptr; }
   // The handle must not be in the index yet.
   void add(const AcDbHandle& handle, ObjectStub* stub);
-  size_t size() const { return m_entries.size(); }
-  bool empty() const { return m_entries.empty(); }
+  size_t size() const { return m_entries.size() + m_late.size(); }
+  bool empty() const { return size() == 0; }
   // The greatest handle; null when empty.
   AcDbHandle last() const { return m_last; }
   // Every entry by handle. Adding to the index while walking it invalidates the walk.
@@ -102,7 +102,7 @@ class KVDB_API HandleIndex {
     std::swap(a.m_mask, b.m_mask);
     std::swap(a.m_shift, b.m_shift);
     a.m_entries.swap(b.m_entries);
-    std::swap(a.m_sorted, b.m_sorted);
+    a.m_late.swap(b.m_late);
     std::swap(a.m_last, b.m_last);
   }
 
@@ -123,8 +123,9 @@ class KVDB_API HandleIndex {
   std::vector<Slot> m_slots;  // a power of two, at most half full
   size_t m_mask = 0;
   int m_shift = 64;
-  mutable std::vector<Entry> m_entries;
-  mutable bool m_sorted = true;
+  mutable std::vector<Entry> m_entries;  // by handle
+  mutable std::vector<Entry> m_late;     // added after a greater handle
+
   AcDbHandle m_last;
 };
 
