@@ -289,6 +289,39 @@ class Painter {
     for (const Outline& o : outlines(p)) polyPath(o.points, o.closed);
   }
 
+  // As cairo_show_text of one character at the current point, with the glyph looked up
+  // once per character.
+  void showGlyph(wchar_t c, const char* bytes) {
+    auto [known, fresh] = glyphs_.try_emplace(c, 0ul);
+    if (fresh) {
+      cairo_glyph_t* glyphs = nullptr;
+      int count = 0;
+      if (cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr_), 0, 0, bytes, -1, &glyphs,
+                                           &count, nullptr, nullptr,
+                                           nullptr) == CAIRO_STATUS_SUCCESS &&
+          count == 1)
+        known->second = glyphs[0].index;
+      else
+        known->second = kNoGlyph;
+      cairo_glyph_free(glyphs);
+    }
+    if (known->second == kNoGlyph) {
+      cairo_show_text(cr_, bytes);
+      return;
+    }
+    cairo_glyph_t glyph{known->second, 0, 0};
+    cairo_get_current_point(cr_, &glyph.x, &glyph.y);
+    if (showsTextGlyphs_) {
+      // Vector files keep the character each glyph stands for.
+      const int length = static_cast<int>(std::strlen(bytes));
+      const cairo_text_cluster_t cluster{length, 1};
+      cairo_show_text_glyphs(cr_, bytes, length, &glyph, 1, &cluster, 1,
+                             static_cast<cairo_text_cluster_flags_t>(0));
+    } else {
+      cairo_show_glyphs(cr_, &glyph, 1);
+    }
+  }
+
   void text(const Primitive& p) {
     const ShownText shown = shownText(p.text.c_str(), -1, p.raw);
     if (shown.chars.empty() || !(p.height > 0)) return;
@@ -315,15 +348,25 @@ class Painter {
       utf8(shown.chars[i], bytes);
       cairo_matrix_t at = frame;
       cairo_matrix_translate(&at, pens[i], 0.0);
-      cairo_set_matrix(cr_, &at);
-      cairo_set_font_size(cr_, p.height / kFontCapRatio);
-      cairo_text_extents_t ext;
-      cairo_text_extents(cr_, bytes, &ext);
+      const double size = p.height / kFontCapRatio;
+      // The font's own advance depends on the glyph, the size and the frame but not on the
+      // place: it is measured once for each.
+      const GlyphKey key{shown.chars[i], size, frame.xx, frame.yx, frame.xy, frame.yy};
+      auto [known, fresh] = advances_.try_emplace(key, 0.0);
+      if (fresh) {
+        cairo_set_matrix(cr_, &at);
+        cairo_set_font_size(cr_, size);
+        cairo_text_extents_t ext;
+        cairo_text_extents(cr_, bytes, &ext);
+        known->second = ext.x_advance;
+      }
+      const double advance = known->second;
       const double wanted = m.advance * unitX * p.tracking;
-      if (ext.x_advance > 0) cairo_matrix_scale(&at, wanted / ext.x_advance, 1.0);
+      if (advance > 0) cairo_matrix_scale(&at, wanted / advance, 1.0);
       cairo_set_matrix(cr_, &at);
+      cairo_set_font_size(cr_, size);
       cairo_move_to(cr_, 0.0, 0.0);
-      cairo_show_text(cr_, bytes);
+      showGlyph(shown.chars[i], bytes);
       cairo_new_path(cr_);
     }
     // Under- and overlines, one pixel wide.
@@ -355,6 +398,22 @@ class Painter {
   std::unordered_map<std::pair<const void*, const void*>, std::vector<double>, IdPairHash>
       patterns_;
   std::vector<double> onOff_;
+  struct GlyphKey {
+    wchar_t c;
+    double size, xx, yx, xy, yy;
+    bool operator==(const GlyphKey&) const = default;
+  };
+  struct GlyphKeyHash {
+    size_t operator()(const GlyphKey& k) const {
+      size_t h = std::hash<wchar_t>()(k.c);
+      for (double d : {k.size, k.xx, k.yx, k.xy, k.yy}) h = h * 31 + std::hash<double>()(d);
+      return h;
+    }
+  };
+  std::unordered_map<GlyphKey, double, GlyphKeyHash> advances_;
+  static constexpr unsigned long kNoGlyph = ~0ul;
+  std::unordered_map<wchar_t, unsigned long> glyphs_;
+  const bool showsTextGlyphs_ = cairo_surface_has_show_text_glyphs(cairo_get_target(cr_)) != 0;
 };
 
 bool makeView(const Extents3d& shown, const PictureOptions& o, View& v) {
