@@ -72,16 +72,24 @@ size_t drawEntity(Recorder& recorder, const AcDbEntity* entity) {
 
 // Draws the entities of a block table record (model space when null) in their order, each
 // followed by a call of `done`.
-template <class Done>
-Acad::ErrorStatus drawBlock(AcDbDatabase* database, const AcDbObjectId& blockId, Recorder& recorder,
-                            Done done) {
+Acad::ErrorStatus blockEntities(AcDbDatabase* database, const AcDbObjectId& blockId,
+                                AcDbObjectIdArray& ids) {
   if (!database) return Acad::eNullObjectId;
   const AcDbObjectId id = blockId.isNull() ? database->modelSpaceId() : blockId;
   AcDbBlockTableRecord* block = nullptr;
   if (const Acad::ErrorStatus es = acdbOpenObject(block, id, AcDb::kForRead); es != Acad::eOk)
     return es;
-  const AcDbObjectIdArray ids = block->entityIds();
+  ids = block->entityIds();
   block->close();
+  return Acad::eOk;
+}
+
+template <class Done>
+Acad::ErrorStatus drawBlock(AcDbDatabase* database, const AcDbObjectId& blockId, Recorder& recorder,
+                            Done done) {
+  AcDbObjectIdArray ids;
+  if (const Acad::ErrorStatus es = blockEntities(database, blockId, ids); es != Acad::eOk)
+    return es;
   prepare(recorder, database);
   for (int i = 0; i < ids.length(); ++i) {
     AcDbEntity* entity = nullptr;
@@ -112,7 +120,12 @@ Acad::ErrorStatus blockPicture(AcDbDatabase* database, PictureFormat format,
     if (es != Acad::eOk) return es;
   }
   PictureWriter writer(format, options, &resolver, shown);
-  if (!writer.ok()) return Acad::eInvalidInput;
+  if (!writer.ok()) {
+    // A block that does not open says so before a bad size or window.
+    AcDbObjectIdArray ids;
+    const Acad::ErrorStatus es = blockEntities(database, blockId, ids);
+    return es != Acad::eOk ? es : Acad::eInvalidInput;
+  }
   const Acad::ErrorStatus es = drawBlock(database, blockId, recorder, [&] {
     writer.paint(record);
     record.clear();

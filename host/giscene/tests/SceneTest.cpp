@@ -457,6 +457,14 @@ TEST_F(SceneTest, PictureAsDrawnIsThePictureOfTheWholeRecord) {
   tooLarge.width = 20000;
   EXPECT_TRUE(kvgi::databasePictureBytes(db, kvgi::PictureFormat::kPng, tooLarge).empty());
   EXPECT_TRUE(kvgi::databasePictureBytes(nullptr, kvgi::PictureFormat::kPng, fitted).empty());
+  // A block that does not open is the first answer, whether fitted or not.
+  kvgi::PictureOptions badWindow = window;
+  badWindow.windowMax = badWindow.windowMin;
+  for (const kvgi::PictureOptions* bad : {&tooLarge, &badWindow}) {
+    EXPECT_EQ(kvgi::writeDatabasePicture(db, L"bad.png", *bad), Acad::eInvalidInput);
+    EXPECT_EQ(kvgi::writeDatabasePicture(db, L"bad.png", *bad, db->layerTableId()),
+              Acad::eNotThatKindOfClass);
+  }
 }
 
 }  // namespace
