@@ -16,6 +16,9 @@ struct Outline {
 // a text as its box, a shell by its faces, a mesh by its rows and columns. Xlines and rays
 // have no finite outline (empty).
 KVGI_API std::vector<Outline> outlines(const Primitive& primitive);
+// True when the outline is the primitive's own points (closed for a polygon or a closed
+// polyline): a polygon, or a polyline without bulges. Spares building the outline.
+KVGI_API bool hasStraightOutline(const Primitive& primitive);
 // The corners of a text's box (ink and pen path), counter-clockwise from the start.
 KVGI_API std::vector<AcGePoint3d> textCorners(const Primitive& text);
 

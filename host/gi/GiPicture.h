@@ -1,6 +1,7 @@
 #pragma once
 // Pictures of a record: PNG, SVG or PDF drawn with cairo, in plan. The same record, options
 // and resolver give the same bytes on every run (no dates or counters in the files).
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,6 +40,33 @@ KVGI_API Acad::ErrorStatus writePicture(const Record& record, const std::wstring
 KVGI_API std::string pictureBytes(const Record& record, PictureFormat format,
                                   const PictureOptions& options,
                                   const Resolver* resolver = nullptr);
+
+// Adds the extents of the record's shown primitives: those a fitted picture shows.
+KVGI_API void addShownExtents(const Record& record, const Resolver& resolver, Extents3d& extents);
+
+// A picture painted a record at a time, for a drawing too large to hold as one record: each
+// record's primitives are painted over those before, as if all were one record. The
+// resolver must outlive the writer.
+class KVGI_API PictureWriter {
+ public:
+  // With options.fitExtents the picture fits `shown`: the shown extents of every record to
+  // be painted (addShownExtents), fixed before the first is painted.
+  PictureWriter(PictureFormat format, const PictureOptions& options, const Resolver* resolver,
+                const Extents3d& shown);
+  ~PictureWriter();
+  PictureWriter(const PictureWriter&) = delete;
+  PictureWriter& operator=(const PictureWriter&) = delete;
+
+  // False for a size out of 1..16384 or an empty window: nothing is painted then.
+  bool ok() const;
+  void paint(const Record& record);
+  // The bytes of the format, empty on failure; nothing more can be painted.
+  std::string finish();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> m_impl;
+};
 
 // The picture as pixels: 0xRRGGBB per pixel, rows from the top.
 struct Image {

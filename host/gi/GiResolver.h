@@ -36,5 +36,7 @@ struct Rgb {
 KVGI_API bool isShown(const Primitive& primitive, const Resolver& resolver);
 
 KVGI_API Rgb shownColor(const Primitive& primitive, const Resolver& resolver, bool blackBackground);
+// The same for a colour already resolved from by-layer to the layer's.
+KVGI_API Rgb shownColor(const AcCmEntityColor& color, bool blackBackground);
 
 }  // namespace kvgi

@@ -4,6 +4,7 @@
 // pictures of a database written to files.
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "gi/GiPicture.h"
@@ -51,7 +52,10 @@ class KVGISCENE_API DatabaseResolver : public Resolver {
   const Layer& layer(const AcDbObjectId& id) const;
   AcDbDatabase* m_database;
   AcDbObjectId m_byLayer, m_byBlock;
-  mutable std::map<AcDbObjectId, Layer> m_layers;
+  // By stub: asked for every primitive, and most ask for the layer asked for last.
+  mutable std::unordered_map<const void*, Layer> m_layers;
+  mutable const void* m_lastId = nullptr;
+  mutable const Layer* m_last = nullptr;
   mutable std::map<AcDbObjectId, std::vector<double>> m_linetypes;
 };
 
@@ -72,6 +76,12 @@ KVGISCENE_API std::vector<AcDbObjectId> selectEntities(
 // the open error of the entity otherwise.
 KVGISCENE_API Acad::ErrorStatus highlightPath(const AcDbFullSubentPath& path, bool on);
 
+// A picture of model space (or of the block given) as the bytes of the format, empty on
+// failure. The entities are painted as they are drawn, so that a large drawing is never
+// recorded whole.
+KVGISCENE_API std::string databasePictureBytes(AcDbDatabase* database, PictureFormat format,
+                                               const PictureOptions& options,
+                                               const AcDbObjectId& blockId = AcDbObjectId::kNull);
 // A picture of model space (or of the block given), the format by the path's extension.
 KVGISCENE_API Acad::ErrorStatus writeDatabasePicture(
     AcDbDatabase* database, const std::wstring& path, const PictureOptions& options,

@@ -153,6 +153,15 @@ std::vector<AcGePoint3d> textCorners(const Primitive& p) {
           at(box.minX, box.maxY)};
 }
 
+bool hasStraightOutline(const Primitive& p) {
+  if (p.kind == PrimitiveKind::kPolygon) return true;
+  // A closed polyline of one point is a segment back to itself.
+  if (p.kind != PrimitiveKind::kPolyline || (p.closed && p.points.size() == 1)) return false;
+  for (double b : p.bulges)
+    if (std::fabs(b) >= 1e-12) return false;
+  return true;
+}
+
 std::vector<Outline> outlines(const Primitive& p) {
   std::vector<Outline> out;
   switch (p.kind) {
@@ -225,6 +234,10 @@ Extents3d extentsOf(const Primitive& p) {
       }
     }
     if (p.kind == PrimitiveKind::kArc && p.arcType == kAcGiArcSector) e.add(p.center);
+    return e;
+  }
+  if (hasStraightOutline(p)) {
+    for (const AcGePoint3d& q : p.points) e.add(q);
     return e;
   }
   for (const Outline& o : outlines(p))

@@ -63,40 +63,120 @@ void utf8(wchar_t c, char out[8]) {
   out[n] = 0;
 }
 
+// What a picture needs of a layer, asked of the resolver once per layer.
+struct LayerLook {
+  bool visible = true;
+  bool frozen = false;
+  Rgb color;  // what a by-layer colour shows as
+};
+
+// Hashes a pair of ids by their stubs.
+struct IdPairHash {
+  size_t operator()(const std::pair<const void*, const void*>& k) const {
+    const std::hash<const void*> h;
+    return h(k.first) * 31 + h(k.second);
+  }
+};
+
+// Paints primitives in order. The cairo state a primitive sets (colour, width, dashes) is
+// kept for the next rather than saved and restored around each: only clipped primitives
+// save it, to undo their clip.
 class Painter {
  public:
-  Painter(cairo_t* cr, const View& v, const PictureOptions& o, const Resolver& r, const Record& rec)
-      : cr_(cr), v_(v), o_(o), r_(r), rec_(rec) {}
+  Painter(cairo_t* cr, const View& v, const PictureOptions& o, const Resolver& r)
+      : cr_(cr), v_(v), o_(o), r_(r), ltscale_(r.linetypeScale()) {}
 
-  void paint() {
+  void begin() {
     const double bg = o_.blackBackground ? 0.0 : 1.0;
     cairo_set_source_rgb(cr_, bg, bg, bg);
     cairo_paint(cr_);
     cairo_select_font_face(cr_, kFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    for (const Primitive& p : rec_.primitives)
-      if (isShown(p, r_)) primitive(p);
+    cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
+    cairo_set_line_width(cr_, 1.0);
+    state_ = State{};
+  }
+
+  void paint(const Record& record) {
+    for (const Primitive& p : record.primitives)
+      if (shown(p)) primitive(p, record);
   }
 
  private:
-  void primitive(const Primitive& p) {
-    cairo_save(cr_);
-    for (int c : p.clips) {
-      const auto& poly = rec_.clips[static_cast<size_t>(c)];
-      for (size_t i = 0; i < poly.size(); ++i)
-        (i ? cairo_line_to : cairo_move_to)(cr_, v_.x(poly[i].x), v_.y(poly[i].y));
-      cairo_close_path(cr_);
-      cairo_clip(cr_);
+  // The state last set on the context; an unset colour (-1) is set by the first primitive.
+  struct State {
+    int color = -1;  // 0xRRGGBB
+    double width = 1.0;
+    bool dashed = false;
+  };
+
+  const LayerLook& look(const AcDbObjectId& layer) {
+    const void* key = layer.stub();
+    if (lastLook_ && key == lastLayer_) return *lastLook_;
+    auto [it, fresh] = looks_.try_emplace(key);
+    if (fresh) {
+      LayerLook& l = it->second;
+      l.visible = r_.isLayerVisible(layer);
+      l.frozen = r_.isLayerFrozen(layer);
+      l.color = shownColor(r_.layerColor(layer), o_.blackBackground);
     }
-    const Rgb c = shownColor(p, r_, o_.blackBackground);
-    cairo_set_source_rgb(cr_, c.r / 255.0, c.g / 255.0, c.b / 255.0);
-    cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
+    lastLayer_ = key;
+    lastLook_ = &it->second;
+    return it->second;
+  }
+
+  // As isShown, with the resolver's answers kept per layer.
+  bool shown(const Primitive& p) {
+    if (!look(p.traits.layer).visible) return false;
+    return p.ownerLayer.isNull() || !look(p.ownerLayer).frozen;
+  }
+
+  Rgb color(const Primitive& p) {
+    const AcCmEntityColor& c = p.traits.color;
+    return c.isByLayer() ? look(p.traits.layer).color : shownColor(c, o_.blackBackground);
+  }
+
+  const std::vector<double>& pattern(const Primitive& p) {
+    const std::pair<const void*, const void*> key(p.traits.linetype.stub(), p.traits.layer.stub());
+    auto [it, fresh] = patterns_.try_emplace(key);
+    if (fresh) it->second = r_.dashes(p.traits.linetype, p.traits.layer);
+    return it->second;
+  }
+
+  void primitive(const Primitive& p, const Record& record) {
+    const bool clipped = !p.clips.empty();
+    const State outside = state_;
+    if (clipped) {
+      cairo_save(cr_);
+      // Clip boundaries keep their exact place (antialiased), lines snap to pixels.
+      cairo_set_antialias(cr_, CAIRO_ANTIALIAS_DEFAULT);
+      for (int c : p.clips) {
+        const auto& poly = record.clips[static_cast<size_t>(c)];
+        for (size_t i = 0; i < poly.size(); ++i)
+          (i ? cairo_line_to : cairo_move_to)(cr_, v_.x(poly[i].x), v_.y(poly[i].y));
+        cairo_close_path(cr_);
+        cairo_clip(cr_);
+      }
+      cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
+    }
+    const Rgb c = color(p);
+    const int rgb = (c.r << 16) | (c.g << 8) | c.b;
+    if (rgb != state_.color) {
+      cairo_set_source_rgb(cr_, c.r / 255.0, c.g / 255.0, c.b / 255.0);
+      state_.color = rgb;
+    }
     const bool highlight = highlightedPrim(p, o_);
-    cairo_set_line_width(cr_, highlight ? 3.0 : 1.0);
+    const double width = highlight ? 3.0 : 1.0;
+    if (width != state_.width) {
+      cairo_set_line_width(cr_, width);
+      state_.width = width;
+    }
     if (highlight) {
       const double dash[2] = {6.0, 3.0};
       cairo_set_dash(cr_, dash, 2, 0.0);
-    } else {
-      setDashes(p);
+      state_.dashed = true;
+    } else if (!setDashes(p) && state_.dashed) {
+      cairo_set_dash(cr_, nullptr, 0, 0.0);
+      state_.dashed = false;
     }
     if (p.kind == PrimitiveKind::kText) {
       text(p);
@@ -105,15 +185,20 @@ class Painter {
       if (p.isFilled()) cairo_fill_preserve(cr_);
       cairo_stroke(cr_);
     }
-    cairo_restore(cr_);
+    if (clipped) {
+      cairo_restore(cr_);
+      state_ = outside;
+    }
   }
 
-  // Dashes in pixels; a pattern finer than two pixels a period is drawn continuous.
-  void setDashes(const Primitive& p) {
-    const std::vector<double> pattern = r_.dashes(p.traits.linetype, p.traits.layer);
-    if (pattern.empty()) return;
-    const double k = p.traits.linetypeScale * r_.linetypeScale() * v_.scale;
-    std::vector<double> on_off;  // alternating, starting with a dash
+  // Dashes in pixels; a pattern finer than two pixels a period is drawn continuous. False
+  // when the line is drawn continuous (the dashes are left as they were).
+  bool setDashes(const Primitive& p) {
+    const std::vector<double>& pattern = this->pattern(p);
+    if (pattern.empty()) return false;
+    const double k = p.traits.linetypeScale * ltscale_ * v_.scale;
+    std::vector<double>& on_off = onOff_;  // alternating, starting with a dash
+    on_off.clear();
     double lead = 0.0, period = 0.0;
     for (double e : pattern) {
       const double len = std::fabs(e) * k;
@@ -137,7 +222,7 @@ class Painter {
         on_off.back() += lead;
     }
     if (on_off.size() % 2 == 1) on_off.push_back(0.0);
-    if (period < 2.0 || on_off.empty()) return;
+    if (period < 2.0 || on_off.empty()) return false;
     double offset = 0.0;
     if (lead > 0) {
       double total = 0.0;
@@ -145,18 +230,20 @@ class Painter {
       offset = total - lead;
     }
     cairo_set_dash(cr_, on_off.data(), static_cast<int>(on_off.size()), offset);
+    state_.dashed = true;
+    return true;
   }
 
-  void polyPath(const Outline& o) {
-    if (o.points.empty()) return;
-    cairo_move_to(cr_, v_.x(o.points[0].x), v_.y(o.points[0].y));
-    if (o.points.size() == 1) {
-      cairo_line_to(cr_, v_.x(o.points[0].x) + 0.5, v_.y(o.points[0].y));
+  void polyPath(const std::vector<AcGePoint3d>& points, bool closed) {
+    if (points.empty()) return;
+    cairo_move_to(cr_, v_.x(points[0].x), v_.y(points[0].y));
+    if (points.size() == 1) {
+      cairo_line_to(cr_, v_.x(points[0].x) + 0.5, v_.y(points[0].y));
       return;
     }
-    for (size_t i = 1; i < o.points.size(); ++i)
-      cairo_line_to(cr_, v_.x(o.points[i].x), v_.y(o.points[i].y));
-    if (o.closed) cairo_close_path(cr_);
+    for (size_t i = 1; i < points.size(); ++i)
+      cairo_line_to(cr_, v_.x(points[i].x), v_.y(points[i].y));
+    if (closed) cairo_close_path(cr_);
   }
 
   void path(const Primitive& p) {
@@ -195,7 +282,44 @@ class Painter {
       cairo_line_to(cr_, ax + dx, ay + dy);
       return;
     }
-    for (const Outline& o : outlines(p)) polyPath(o);
+    if (hasStraightOutline(p)) {
+      polyPath(p.points, p.closed || p.kind == PrimitiveKind::kPolygon);
+      return;
+    }
+    for (const Outline& o : outlines(p)) polyPath(o.points, o.closed);
+  }
+
+  // As cairo_show_text of one character at the current point, with the glyph looked up
+  // once per character.
+  void showGlyph(wchar_t c, const char* bytes) {
+    auto [known, fresh] = glyphs_.try_emplace(c, 0ul);
+    if (fresh) {
+      cairo_glyph_t* glyphs = nullptr;
+      int count = 0;
+      if (cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr_), 0, 0, bytes, -1, &glyphs,
+                                           &count, nullptr, nullptr,
+                                           nullptr) == CAIRO_STATUS_SUCCESS &&
+          count == 1)
+        known->second = glyphs[0].index;
+      else
+        known->second = kNoGlyph;
+      cairo_glyph_free(glyphs);
+    }
+    if (known->second == kNoGlyph) {
+      cairo_show_text(cr_, bytes);
+      return;
+    }
+    cairo_glyph_t glyph{known->second, 0, 0};
+    cairo_get_current_point(cr_, &glyph.x, &glyph.y);
+    if (showsTextGlyphs_) {
+      // Vector files keep the character each glyph stands for.
+      const int length = static_cast<int>(std::strlen(bytes));
+      const cairo_text_cluster_t cluster{length, 1};
+      cairo_show_text_glyphs(cr_, bytes, length, &glyph, 1, &cluster, 1,
+                             static_cast<cairo_text_cluster_flags_t>(0));
+    } else {
+      cairo_show_glyphs(cr_, &glyph, 1);
+    }
   }
 
   void text(const Primitive& p) {
@@ -224,15 +348,25 @@ class Painter {
       utf8(shown.chars[i], bytes);
       cairo_matrix_t at = frame;
       cairo_matrix_translate(&at, pens[i], 0.0);
-      cairo_set_matrix(cr_, &at);
-      cairo_set_font_size(cr_, p.height / kFontCapRatio);
-      cairo_text_extents_t ext;
-      cairo_text_extents(cr_, bytes, &ext);
+      const double size = p.height / kFontCapRatio;
+      // The font's own advance depends on the glyph, the size and the frame but not on the
+      // place: it is measured once for each.
+      const GlyphKey key{shown.chars[i], size, frame.xx, frame.yx, frame.xy, frame.yy};
+      auto [known, fresh] = advances_.try_emplace(key, 0.0);
+      if (fresh) {
+        cairo_set_matrix(cr_, &at);
+        cairo_set_font_size(cr_, size);
+        cairo_text_extents_t ext;
+        cairo_text_extents(cr_, bytes, &ext);
+        known->second = ext.x_advance;
+      }
+      const double advance = known->second;
       const double wanted = m.advance * unitX * p.tracking;
-      if (ext.x_advance > 0) cairo_matrix_scale(&at, wanted / ext.x_advance, 1.0);
+      if (advance > 0) cairo_matrix_scale(&at, wanted / advance, 1.0);
       cairo_set_matrix(cr_, &at);
+      cairo_set_font_size(cr_, size);
       cairo_move_to(cr_, 0.0, 0.0);
-      cairo_show_text(cr_, bytes);
+      showGlyph(shown.chars[i], bytes);
       cairo_new_path(cr_);
     }
     // Under- and overlines, one pixel wide.
@@ -256,18 +390,39 @@ class Painter {
   const View& v_;
   const PictureOptions& o_;
   const Resolver& r_;
-  const Record& rec_;
+  const double ltscale_;
+  State state_;
+  std::unordered_map<const void*, LayerLook> looks_;
+  const void* lastLayer_ = nullptr;
+  const LayerLook* lastLook_ = nullptr;
+  std::unordered_map<std::pair<const void*, const void*>, std::vector<double>, IdPairHash>
+      patterns_;
+  std::vector<double> onOff_;
+  struct GlyphKey {
+    wchar_t c;
+    double size, xx, yx, xy, yy;
+    bool operator==(const GlyphKey&) const = default;
+  };
+  struct GlyphKeyHash {
+    size_t operator()(const GlyphKey& k) const {
+      size_t h = std::hash<wchar_t>()(k.c);
+      for (double d : {k.size, k.xx, k.yx, k.xy, k.yy}) h = h * 31 + std::hash<double>()(d);
+      return h;
+    }
+  };
+  std::unordered_map<GlyphKey, double, GlyphKeyHash> advances_;
+  static constexpr unsigned long kNoGlyph = ~0ul;
+  std::unordered_map<wchar_t, unsigned long> glyphs_;
+  const bool showsTextGlyphs_ = cairo_surface_has_show_text_glyphs(cairo_get_target(cr_)) != 0;
 };
 
-bool makeView(const Record& record, const PictureOptions& o, const Resolver& r, View& v) {
+bool makeView(const Extents3d& shown, const PictureOptions& o, View& v) {
   if (o.width < 1 || o.height < 1 || o.width > 16384 || o.height > 16384) return false;
   v.w = o.width;
   v.h = o.height;
   double x0, y0, x1, y1, usable = 1.0;
   if (o.fitExtents) {
-    Extents3d e;
-    for (const Primitive& p : record.primitives)
-      if (isShown(p, r)) e.add(extentsOf(p));
+    Extents3d e = shown;
     if (e.empty) e.add(AcGePoint3d(0, 0, 0));
     x0 = e.min.x;
     y0 = e.min.y;
@@ -343,40 +498,85 @@ bool formatFromPath(const std::wstring& path, PictureFormat& format) {
   return true;
 }
 
+void addShownExtents(const Record& record, const Resolver& resolver, Extents3d& extents) {
+  for (const Primitive& p : record.primitives)
+    if (isShown(p, resolver)) extents.add(extentsOf(p));
+}
+
+struct PictureWriter::Impl {
+  PictureFormat format;
+  const Resolver fallback;
+  View view;
+  std::string bytes;
+  cairo_surface_t* surface = nullptr;
+  cairo_t* cr = nullptr;
+  std::unique_ptr<Painter> painter;
+};
+
+PictureWriter::PictureWriter(PictureFormat format, const PictureOptions& options,
+                             const Resolver* resolver, const Extents3d& shown)
+    : m_impl(std::make_unique<Impl>()) {
+  Impl& w = *m_impl;
+  w.format = format;
+  if (!makeView(shown, options, w.view)) return;
+  switch (format) {
+    case PictureFormat::kPng:
+      w.surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, options.width, options.height);
+      break;
+    case PictureFormat::kSvg:
+      w.surface =
+          cairo_svg_surface_create_for_stream(appendBytes, &w.bytes, options.width, options.height);
+      cairo_svg_surface_restrict_to_version(w.surface, CAIRO_SVG_VERSION_1_1);
+      break;
+    case PictureFormat::kPdf:
+      w.surface =
+          cairo_pdf_surface_create_for_stream(appendBytes, &w.bytes, options.width, options.height);
+      cairo_pdf_surface_set_metadata(w.surface, CAIRO_PDF_METADATA_CREATE_DATE,
+                                     "D:20000101000000Z");
+      cairo_pdf_surface_set_metadata(w.surface, CAIRO_PDF_METADATA_CREATOR, "kvhost");
+      break;
+  }
+  w.cr = cairo_create(w.surface);
+  w.painter = std::make_unique<Painter>(w.cr, w.view, options, resolver ? *resolver : w.fallback);
+  w.painter->begin();
+}
+
+PictureWriter::~PictureWriter() {
+  if (m_impl->cr) cairo_destroy(m_impl->cr);
+  if (m_impl->surface) cairo_surface_destroy(m_impl->surface);
+}
+
+bool PictureWriter::ok() const { return m_impl->painter != nullptr; }
+
+void PictureWriter::paint(const Record& record) {
+  if (m_impl->painter) m_impl->painter->paint(record);
+}
+
+std::string PictureWriter::finish() {
+  Impl& w = *m_impl;
+  if (!w.painter) return {};
+  w.painter.reset();
+  cairo_destroy(w.cr);
+  w.cr = nullptr;
+  if (w.format == PictureFormat::kPng)
+    cairo_surface_write_to_png_stream(w.surface, appendBytes, &w.bytes);
+  cairo_surface_finish(w.surface);
+  const bool ok = cairo_surface_status(w.surface) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(w.surface);
+  w.surface = nullptr;
+  std::string bytes = std::move(w.bytes);
+  if (!ok) return {};
+  return w.format == PictureFormat::kSvg ? renumberSurfaces(bytes) : bytes;
+}
+
 std::string pictureBytes(const Record& record, PictureFormat format, const PictureOptions& options,
                          const Resolver* resolver) {
   const Resolver fallback;
-  const Resolver& r = resolver ? *resolver : fallback;
-  View view;
-  if (!makeView(record, options, r, view)) return {};
-  std::string bytes;
-  cairo_surface_t* surface = nullptr;
-  switch (format) {
-    case PictureFormat::kPng:
-      surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, options.width, options.height);
-      break;
-    case PictureFormat::kSvg:
-      surface =
-          cairo_svg_surface_create_for_stream(appendBytes, &bytes, options.width, options.height);
-      cairo_svg_surface_restrict_to_version(surface, CAIRO_SVG_VERSION_1_1);
-      break;
-    case PictureFormat::kPdf:
-      surface =
-          cairo_pdf_surface_create_for_stream(appendBytes, &bytes, options.width, options.height);
-      cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, "D:20000101000000Z");
-      cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "kvhost");
-      break;
-  }
-  cairo_t* cr = cairo_create(surface);
-  Painter(cr, view, options, r, record).paint();
-  cairo_destroy(cr);
-  if (format == PictureFormat::kPng)
-    cairo_surface_write_to_png_stream(surface, appendBytes, &bytes);
-  cairo_surface_finish(surface);
-  const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
-  cairo_surface_destroy(surface);
-  if (!ok) return {};
-  return format == PictureFormat::kSvg ? renumberSurfaces(bytes) : bytes;
+  Extents3d shown;
+  if (options.fitExtents) addShownExtents(record, resolver ? *resolver : fallback, shown);
+  PictureWriter writer(format, options, resolver, shown);
+  writer.paint(record);
+  return writer.finish();
 }
 
 Acad::ErrorStatus writePicture(const Record& record, const std::wstring& path, PictureFormat format,
@@ -390,12 +590,18 @@ Image renderImage(const Record& record, const PictureOptions& options, const Res
   const Resolver fallback;
   const Resolver& r = resolver ? *resolver : fallback;
   Image image;
+  Extents3d shown;
+  if (options.fitExtents) addShownExtents(record, r, shown);
   View view;
-  if (!makeView(record, options, r, view)) return image;
+  if (!makeView(shown, options, view)) return image;
   cairo_surface_t* surface =
       cairo_image_surface_create(CAIRO_FORMAT_RGB24, options.width, options.height);
   cairo_t* cr = cairo_create(surface);
-  Painter(cr, view, options, r, record).paint();
+  {
+    Painter painter(cr, view, options, r);
+    painter.begin();
+    painter.paint(record);
+  }
   cairo_destroy(cr);
   cairo_surface_flush(surface);
   image.width = options.width;

@@ -84,8 +84,11 @@ void aciToRgb(int index, Adesk::UInt8& red, Adesk::UInt8& green, Adesk::UInt8& b
 }
 
 Rgb shownColor(const Primitive& p, const Resolver& resolver, bool blackBackground) {
-  AcCmEntityColor c = p.traits.color;
-  if (c.isByLayer()) c = resolver.layerColor(p.traits.layer);
+  const AcCmEntityColor& c = p.traits.color;
+  return shownColor(c.isByLayer() ? resolver.layerColor(p.traits.layer) : c, blackBackground);
+}
+
+Rgb shownColor(const AcCmEntityColor& c, bool blackBackground) {
   Rgb out;
   if (c.isByColor()) {
     out = {c.red(), c.green(), c.blue()};

@@ -52,14 +52,10 @@ AcDbDatabase& drawing() {
 }
 
 std::string projectPicture(kvgi::PictureFormat format) {
-  AcDbDatabase& db = drawing();
-  kvgi::Record record;
-  if (kvgi::recordBlock(&db, record) != Acad::eOk) return {};
-  const kvgi::DatabaseResolver resolver(&db);
   kvgi::PictureOptions options;
   options.width = kSize;
   options.height = kSize;
-  return kvgi::pictureBytes(record, format, options, &resolver);
+  return kvgi::databasePictureBytes(&drawing(), format, options);
 }
 
 // ---- the baseline: what a plain C program would hold and draw --------------------------

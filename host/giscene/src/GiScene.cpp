@@ -9,6 +9,8 @@
 #include "gi/GiGeometry.h"
 #include "gi/GiHighlight.h"
 #include "gi/GiRecorder.h"
+#include "win/Paths.h"
+#include "win/TextFiles.h"
 
 namespace kvgi {
 
@@ -68,17 +70,26 @@ size_t drawEntity(Recorder& recorder, const AcDbEntity* entity) {
   return count;
 }
 
-}  // namespace
-
-Acad::ErrorStatus recordBlock(AcDbDatabase* database, Record& record, const AcDbObjectId& blockId) {
+// Draws the entities of a block table record (model space when null) in their order, each
+// followed by a call of `done`.
+Acad::ErrorStatus blockEntities(AcDbDatabase* database, const AcDbObjectId& blockId,
+                                AcDbObjectIdArray& ids) {
   if (!database) return Acad::eNullObjectId;
   const AcDbObjectId id = blockId.isNull() ? database->modelSpaceId() : blockId;
   AcDbBlockTableRecord* block = nullptr;
   if (const Acad::ErrorStatus es = acdbOpenObject(block, id, AcDb::kForRead); es != Acad::eOk)
     return es;
-  const AcDbObjectIdArray ids = block->entityIds();
+  ids = block->entityIds();
   block->close();
-  Recorder recorder(record);
+  return Acad::eOk;
+}
+
+template <class Done>
+Acad::ErrorStatus drawBlock(AcDbDatabase* database, const AcDbObjectId& blockId, Recorder& recorder,
+                            Done done) {
+  AcDbObjectIdArray ids;
+  if (const Acad::ErrorStatus es = blockEntities(database, blockId, ids); es != Acad::eOk)
+    return es;
   prepare(recorder, database);
   for (int i = 0; i < ids.length(); ++i) {
     AcDbEntity* entity = nullptr;
@@ -86,8 +97,49 @@ Acad::ErrorStatus recordBlock(AcDbDatabase* database, Record& record, const AcDb
       continue;  // erased or held
     drawEntity(recorder, entity);
     entity->close();
+    done();
   }
   return Acad::eOk;
+}
+
+// A picture painted as the entities are drawn, each recorded alone and then let go: a large
+// drawing is never held whole. A fitted picture draws them twice, for the extents first.
+Acad::ErrorStatus blockPicture(AcDbDatabase* database, PictureFormat format,
+                               const PictureOptions& options, const AcDbObjectId& blockId,
+                               std::string& bytes) {
+  if (!database) return Acad::eNullObjectId;
+  const DatabaseResolver resolver(database);
+  Record record;
+  Recorder recorder(record);
+  Extents3d shown;
+  if (options.fitExtents) {
+    const Acad::ErrorStatus es = drawBlock(database, blockId, recorder, [&] {
+      addShownExtents(record, resolver, shown);
+      record.clear();
+    });
+    if (es != Acad::eOk) return es;
+  }
+  PictureWriter writer(format, options, &resolver, shown);
+  if (!writer.ok()) {
+    // A block that does not open says so before a bad size or window.
+    AcDbObjectIdArray ids;
+    const Acad::ErrorStatus es = blockEntities(database, blockId, ids);
+    return es != Acad::eOk ? es : Acad::eInvalidInput;
+  }
+  const Acad::ErrorStatus es = drawBlock(database, blockId, recorder, [&] {
+    writer.paint(record);
+    record.clear();
+  });
+  if (es != Acad::eOk) return es;
+  bytes = writer.finish();
+  return bytes.empty() ? Acad::eInvalidInput : Acad::eOk;
+}
+
+}  // namespace
+
+Acad::ErrorStatus recordBlock(AcDbDatabase* database, Record& record, const AcDbObjectId& blockId) {
+  Recorder recorder(record);
+  return drawBlock(database, blockId, recorder, [] {});
 }
 
 size_t recordEntity(const AcDbEntity* entity, Record& record) {
@@ -118,7 +170,10 @@ DatabaseResolver::DatabaseResolver(AcDbDatabase* database) : m_database(database
 }
 
 const DatabaseResolver::Layer& DatabaseResolver::layer(const AcDbObjectId& id) const {
-  auto [it, fresh] = m_layers.try_emplace(id);
+  if (m_last && id.stub() == m_lastId) return *m_last;
+  auto [it, fresh] = m_layers.try_emplace(id.stub());
+  m_lastId = id.stub();
+  m_last = &it->second;
   if (!fresh) return it->second;
   Layer& l = it->second;
   l.color.setColorIndex(7);
@@ -210,15 +265,22 @@ Acad::ErrorStatus highlightPath(const AcDbFullSubentPath& path, bool on) {
   return Acad::eOk;
 }
 
+std::string databasePictureBytes(AcDbDatabase* database, PictureFormat format,
+                                 const PictureOptions& options, const AcDbObjectId& blockId) {
+  std::string bytes;
+  return blockPicture(database, format, options, blockId, bytes) == Acad::eOk ? bytes
+                                                                              : std::string();
+}
+
 Acad::ErrorStatus writeDatabasePicture(AcDbDatabase* database, const std::wstring& path,
                                        const PictureOptions& options, const AcDbObjectId& blockId) {
   PictureFormat format;
   if (!formatFromPath(path, format)) return Acad::eInvalidInput;
-  Record record;
-  if (const Acad::ErrorStatus es = recordBlock(database, record, blockId); es != Acad::eOk)
+  std::string bytes;
+  if (const Acad::ErrorStatus es = blockPicture(database, format, options, blockId, bytes);
+      es != Acad::eOk)
     return es;
-  const DatabaseResolver resolver(database);
-  return writePicture(record, path, format, options, &resolver);
+  return kvwin::writeFileAtomic(kvwin::hostPath(path), bytes) ? Acad::eOk : Acad::eFileAccessErr;
 }
 
 }  // namespace kvgi

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "db/AcDbArc.h"
+#include "db/AcDbBlockReference.h"
 #include "db/AcDbCircle.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbLine.h"
@@ -399,6 +401,70 @@ TEST_F(SceneTest, PictureUsesTheLayerAndLinetypeTables) {
     EXPECT_EQ(first, kvwin::readFileBytes(kvwin::hostPath(path)));
   }
   EXPECT_EQ(kvgi::writeDatabasePicture(db, L"scene.bmp", options), Acad::eInvalidInput);
+}
+
+// Painted as each entity is drawn, the picture is that of the whole drawing recorded first.
+TEST_F(SceneTest, PictureAsDrawnIsThePictureOfTheWholeRecord) {
+  addLayer(L"A", 1);
+  addLayer(L"B", 3, true);
+  addLayer(L"C", 5);
+  const AcDbObjectId dashed = addLinetype(L"TRACO", {5.0, -2.0, 0.0, -2.0});
+  AcDbBlockTable* blocks = nullptr;
+  ASSERT_EQ(db->getBlockTable(blocks, AcDb::kForWrite), Acad::eOk);
+  auto* block = new AcDbBlockTableRecord;
+  block->setName(L"PECA");
+  AcDbObjectId blockId;
+  ASSERT_EQ(blocks->add(blockId, block), Acad::eOk);
+  blocks->close();
+  auto* byBlock = new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 3.0);
+  byBlock->setColorIndex(0);
+  block->appendAcDbEntity(byBlock);
+  byBlock->close();
+  auto* onB = new AcDbLine(AcGePoint3d(-3, 0, 0), AcGePoint3d(3, 0, 0));
+  onB->setLayer(L"B");
+  block->appendAcDbEntity(onB);
+  onB->close();
+  block->close();
+  for (int i = 0; i < 3; ++i) {
+    const double x = 20.0 * i;
+    append(new AcDbLine(AcGePoint3d(x, 0, 0), AcGePoint3d(x + 15, 10, 0)), L"A");
+    append(new AcDbLine(AcGePoint3d(x, 5, 0), AcGePoint3d(x + 15, 5, 0)), L"B");
+    auto* circle = new AcDbCircle(AcGePoint3d(x + 5, 30, 0), AcGeVector3d::kZAxis, 4.0 + i);
+    circle->setLinetype(dashed);
+    append(circle, L"C");
+    append(new AcDbArc(AcGePoint3d(x + 5, 45, 0), 5.0, 0.5, 3.0), L"A");
+    append(new AcDbText(AcGePoint3d(x, 60, 0), L"KV 18", AcDbObjectId::kNull, 3.0), L"C");
+    append(new AcDbBlockReference(AcGePoint3d(x + 8, 75, 0), blockId), i == 1 ? L"B" : L"C");
+  }
+  kvgi::Record record;
+  ASSERT_EQ(kvgi::recordBlock(db, record), Acad::eOk);
+  const kvgi::DatabaseResolver resolver(db);
+  kvgi::PictureOptions fitted, window;
+  fitted.width = window.width = 300;
+  fitted.height = window.height = 200;
+  window.fitExtents = false;
+  window.windowMin.set(5, 20);
+  window.windowMax.set(50, 80);
+  for (kvgi::PictureFormat format :
+       {kvgi::PictureFormat::kPng, kvgi::PictureFormat::kSvg, kvgi::PictureFormat::kPdf})
+    for (const kvgi::PictureOptions* options : {&fitted, &window}) {
+      SCOPED_TRACE(static_cast<int>(format));
+      const std::string whole = kvgi::pictureBytes(record, format, *options, &resolver);
+      ASSERT_FALSE(whole.empty());
+      EXPECT_EQ(kvgi::databasePictureBytes(db, format, *options), whole);
+    }
+  kvgi::PictureOptions tooLarge = fitted;
+  tooLarge.width = 20000;
+  EXPECT_TRUE(kvgi::databasePictureBytes(db, kvgi::PictureFormat::kPng, tooLarge).empty());
+  EXPECT_TRUE(kvgi::databasePictureBytes(nullptr, kvgi::PictureFormat::kPng, fitted).empty());
+  // A block that does not open is the first answer, whether fitted or not.
+  kvgi::PictureOptions badWindow = window;
+  badWindow.windowMax = badWindow.windowMin;
+  for (const kvgi::PictureOptions* bad : {&tooLarge, &badWindow}) {
+    EXPECT_EQ(kvgi::writeDatabasePicture(db, L"bad.png", *bad), Acad::eInvalidInput);
+    EXPECT_EQ(kvgi::writeDatabasePicture(db, L"bad.png", *bad, db->layerTableId()),
+              Acad::eNotThatKindOfClass);
+  }
 }
 
 }  // namespace
