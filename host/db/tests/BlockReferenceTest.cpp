@@ -957,6 +957,51 @@ TEST_F(BlockReferenceTest, TheDrawingsExtentsAreWhatEachReferenceMeasuresAlone) 
       }
 }
 
+// The drawing's extents measure the box of a circle or arc shape once and move it for the next
+// one alike: circles and arcs elsewhere, tilted, of another radius or other ends still get
+// what measuring each alone gives, to the last bit.
+TEST_F(BlockReferenceTest, CirclesAndArcsAlikeKeepTheirOwnBoxesInTheDrawingsExtents) {
+  struct Case {
+    bool arc;
+    AcGeVector3d normal;
+    double radius, start, end;
+  } cases[] = {{false, AcGeVector3d::kZAxis, 0.93, 0, 0},
+               {false, AcGeVector3d(1, 2, 3), 0.93, 0, 0},
+               {false, AcGeVector3d::kZAxis, 1.07, 0, 0},
+               {true, AcGeVector3d::kZAxis, 0.93, 0.3, 2.5},
+               {true, AcGeVector3d::kZAxis, 0.93, 2.5, 0.3},
+               {true, AcGeVector3d::kZAxis, 0.93, 0.3, 1.2},
+               {true, AcGeVector3d(0, 0.6, 0.8), 0.93, 0.3, 2.5},
+               {true, AcGeVector3d::kZAxis, 0.93, 0, 6.1}};
+  const AcGePoint3d first(-1000.3, -2000.7, -5.1), at(1000.1, 2000.3, 3.3);
+  auto make = [](const Case& c, const AcGePoint3d& center) -> AcDbEntity* {
+    if (c.arc) return new AcDbArc(center, c.normal, c.radius, c.start, c.end);
+    return new AcDbCircle(center, c.normal, c.radius);
+  };
+  for (const Case& c : cases) {
+    AcDbObjectId ids[2];
+    AcDbExtents alone[2];
+    // The first is the same for every case of its kind: the second finds its shape measured.
+    const Case base = {c.arc, AcGeVector3d::kZAxis, 0.93, c.arc ? 0.3 : 0, c.arc ? 2.5 : 0};
+    AcDbEntity* shapes[2] = {make(base, first), make(c, at)};
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_EQ(shapes[i]->getGeomExtents(alone[i]), Acad::eOk);
+      ids[i] = append(shapes[i]);
+    }
+    ASSERT_EQ(db->updateExt(), Acad::eOk);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(db->extmin()[k], alone[0].minPoint()[k]) << k;
+      EXPECT_EQ(db->extmax()[k], alone[1].maxPoint()[k]) << k;
+    }
+    for (AcDbObjectId id : ids) {
+      AcDbEntity* e = nullptr;
+      ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+      e->erase();
+      e->close();
+    }
+  }
+}
+
 // The drawing's extents measure a text and format once: texts alike elsewhere, turned, or of
 // another height or text still get their own boxes, to the last bit.
 TEST_F(BlockReferenceTest, TextsAlikeKeepTheirOwnBoxesInTheDrawingsExtents) {

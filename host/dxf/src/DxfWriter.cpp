@@ -7,6 +7,21 @@
 
 namespace kvdxf {
 
+namespace {
+// The kinds of the group codes, copied once: the filer asks for every group it writes.
+struct GroupKinds {
+  DxfValueKind kinds[1072];
+  GroupKinds() {
+    for (int code = 0; code < 1072; ++code) kinds[code] = dxfValueKind(code);
+  }
+};
+const GroupKinds kGroupKinds;
+
+inline DxfValueKind kindOf(int code) {
+  return static_cast<unsigned>(code) < 1072u ? kGroupKinds.kinds[code] : dxfValueKind(code);
+}
+}  // namespace
+
 bool Writer::groupsOf(const AcDbObject* object, GroupList& groups) {
   groups.clear();
   MemoryDxfFiler filer;
@@ -97,12 +112,12 @@ class Writer::Sink : public AcDbDxfFiler {
     return writeResbufValue(*this, rb, status) ? status : fail(MemoryDxfFiler::kWrongGroup);
   }
   Acad::ErrorStatus writeObjectId(AcDb::DxfCode code, const AcDbObjectId& id) override {
-    if (dxfValueKind(code) != DxfValueKind::kObjectId) return fail(MemoryDxfFiler::kWrongGroup);
+    if (kindOf(code) != DxfValueKind::kObjectId) return fail(MemoryDxfFiler::kWrongGroup);
     m_w.handle(code, m_writer.handleOf(id));
     return Acad::eOk;
   }
   Acad::ErrorStatus writeString(AcDb::DxfCode code, const ACHAR* value) override {
-    if (dxfValueKind(code) != DxfValueKind::kString) return fail(MemoryDxfFiler::kWrongGroup);
+    if (kindOf(code) != DxfValueKind::kString) return fail(MemoryDxfFiler::kWrongGroup);
     text(code, value ? std::wstring_view(value) : std::wstring_view());
     return Acad::eOk;
   }
@@ -111,7 +126,7 @@ class Writer::Sink : public AcDbDxfFiler {
   }
   Acad::ErrorStatus writeBChunk(AcDb::DxfCode code, const ads_binary& value) override {
     if (value.clen < 0 || (value.clen > 0 && !value.buf)) return fail(MemoryDxfFiler::kBadArgument);
-    if (dxfValueKind(code) != DxfValueKind::kBinary) return fail(MemoryDxfFiler::kWrongGroup);
+    if (kindOf(code) != DxfValueKind::kBinary) return fail(MemoryDxfFiler::kWrongGroup);
     binary(code, value.buf, static_cast<size_t>(value.clen));
     return Acad::eOk;
   }
@@ -171,10 +186,8 @@ class Writer::Sink : public AcDbDxfFiler {
   // A point group takes the three factors at once; a real group starts three reals (41, 42
   // and 43 of a block reference).
   Acad::ErrorStatus writeScale3d(AcDb::DxfCode code, const AcGeScale3d& value, int) override {
-    if (dxfValueKind(code) == DxfValueKind::kPoint)
-      return putPoint(code, value.sx, value.sy, value.sz);
-    if (dxfValueKind(code) != DxfValueKind::kDouble ||
-        dxfValueKind(code + 2) != DxfValueKind::kDouble)
+    if (kindOf(code) == DxfValueKind::kPoint) return putPoint(code, value.sx, value.sy, value.sz);
+    if (kindOf(code) != DxfValueKind::kDouble || kindOf(code + 2) != DxfValueKind::kDouble)
       return fail(MemoryDxfFiler::kWrongGroup);
     for (int i = 0; i < 3; ++i) {
       const Acad::ErrorStatus es = putReal(code + i, value[i]);
@@ -234,7 +247,7 @@ class Writer::Sink : public AcDbDxfFiler {
     }
   }
   Acad::ErrorStatus putSigned(int code, Adesk::Int64 value) {
-    const DxfValueKind kind = dxfValueKind(code);
+    const DxfValueKind kind = kindOf(code);
     if (!isIntegerKind(kind)) return fail(MemoryDxfFiler::kWrongGroup);
     if (value < signedLimit(kind) ||
         (value > 0 && static_cast<Adesk::UInt64>(value) > unsignedLimit(kind)))
@@ -243,19 +256,19 @@ class Writer::Sink : public AcDbDxfFiler {
     return Acad::eOk;
   }
   Acad::ErrorStatus putUnsigned(int code, Adesk::UInt64 value) {
-    const DxfValueKind kind = dxfValueKind(code);
+    const DxfValueKind kind = kindOf(code);
     if (!isIntegerKind(kind) || value > unsignedLimit(kind))
       return fail(MemoryDxfFiler::kWrongGroup);
     filedInteger(code, kind, static_cast<Adesk::Int64>(value));
     return Acad::eOk;
   }
   Acad::ErrorStatus putReal(int code, double value) {
-    if (dxfValueKind(code) != DxfValueKind::kDouble) return fail(MemoryDxfFiler::kWrongGroup);
+    if (kindOf(code) != DxfValueKind::kDouble) return fail(MemoryDxfFiler::kWrongGroup);
     real(code, value);
     return Acad::eOk;
   }
   Acad::ErrorStatus putPoint(int code, double x, double y, double z) {
-    if (dxfValueKind(code) != DxfValueKind::kPoint) return fail(MemoryDxfFiler::kWrongGroup);
+    if (kindOf(code) != DxfValueKind::kPoint) return fail(MemoryDxfFiler::kWrongGroup);
     point(code, x, y, z);
     return Acad::eOk;
   }
