@@ -463,6 +463,17 @@ struct BlockPlan {
   std::vector<PlacedPart> parts;
   // Of the circles: the extreme points less the moved centre, in the order extents takes them.
   std::vector<AcGeVector3d> offsets;
+  // For a transform that only moves (the most common placement), what the box is made of on
+  // each axis: the nearest and farthest line end, and for each extreme offset of circles the
+  // nearest (farthest) centre with that offset. A moved value is then one sum, rounded once:
+  // the sums grow with the values, so the extreme ones are the sums of the extreme values.
+  struct Axis {
+    bool lines = false;
+    double lineLo = 0, lineHi = 0;
+    std::vector<std::pair<double, double>> circleLo, circleHi;  // (offset, centre)
+  };
+  bool movesOnly = false;
+  Axis axes[3];
 };
 
 // A block and a transform's entries other than its move, bit for bit.
@@ -632,12 +643,94 @@ void measurePlanned(const BlockPlan& plan, const AcGeMatrix3d& xform, AcDbExtent
   all.into(found);
 }
 
+// Whether the transform's entries other than its move are those of the identity: a point
+// then moves by one sum on each axis (the products by zero add nothing but a zero's sign).
+bool onlyMoves(const AcGeMatrix3d& xform) {
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 3; ++j)
+      if (xform.entry[i][j] != (i == j ? 1.0 : 0.0)) return false;
+  return xform.entry[3][3] == 1.0;
+}
+
+void keepExtreme(std::vector<std::pair<double, double>>& kept, double offset, double centre,
+                 bool low) {
+  for (auto& [o, c] : kept) {
+    if (std::memcmp(&o, &offset, sizeof o) != 0) continue;
+    c = low ? std::min(c, centre) : std::max(c, centre);
+    return;
+  }
+  kept.emplace_back(offset, centre);
+}
+
+// The axes of a plan made for a transform that only moves, when its parts are lines and
+// circles of finite values.
+void planMoves(const AcGeMatrix3d& xform, BlockPlan& plan) {
+  if (!onlyMoves(xform)) return;
+  for (const PlacedPart& part : plan.parts) {
+    if (part.kind == PlacedPart::kOther) return;
+    for (int i = 0; i < 3; ++i) {
+      BlockPlan::Axis& axis = plan.axes[i];
+      if (!std::isfinite(part.a[i]) ||
+          (part.kind == PlacedPart::kEnds && !std::isfinite(part.b[i])))
+        return;
+      if (part.kind == PlacedPart::kEnds) {
+        const double lo = std::min(part.a[i], part.b[i]), hi = std::max(part.a[i], part.b[i]);
+        axis.lineLo = axis.lines ? std::min(axis.lineLo, lo) : lo;
+        axis.lineHi = axis.lines ? std::max(axis.lineHi, hi) : hi;
+        axis.lines = true;
+        continue;
+      }
+      double lo = plan.offsets[part.first][i], hi = lo;
+      for (int k = 1; k < part.count; ++k) {
+        lo = std::min(lo, plan.offsets[part.first + k][i]);
+        hi = std::max(hi, plan.offsets[part.first + k][i]);
+      }
+      if (!std::isfinite(lo) || !std::isfinite(hi)) return;
+      keepExtreme(axis.circleLo, lo, part.a[i], true);
+      keepExtreme(axis.circleHi, hi, part.a[i], false);
+    }
+  }
+  plan.movesOnly = !plan.parts.empty();
+}
+
+// The box of a plan that only moves, for a move that keeps every sum from being a negative
+// zero (a move of no negative zero); false where it cannot tell (an infinite sum).
+bool measureMoved(const BlockPlan& plan, const AcGeMatrix3d& xform, AcDbExtents& found) {
+  double lo[3], hi[3];
+  for (int i = 0; i < 3; ++i) {
+    const double t = xform.entry[i][3];
+    if (!std::isfinite(t) || (t == 0 && std::signbit(t))) return false;
+    const BlockPlan::Axis& axis = plan.axes[i];
+    bool any = axis.lines;
+    if (any) {
+      lo[i] = axis.lineLo + t;
+      hi[i] = axis.lineHi + t;
+    }
+    for (const auto& [offset, centre] : axis.circleLo) {
+      const double moved = centre + t;
+      const double v = moved + offset;
+      lo[i] = any ? std::min(lo[i], v) : v;
+      any = true;
+    }
+    any = axis.lines;
+    for (const auto& [offset, centre] : axis.circleHi) {
+      const double moved = centre + t;
+      const double v = moved + offset;
+      hi[i] = any ? std::max(hi[i], v) : v;
+      any = true;
+    }
+    if (!std::isfinite(lo[i]) || !std::isfinite(hi[i])) return false;
+  }
+  found.set({lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]});
+  return true;
+}
+
 // What each shown entity of the block gives under the transform, its move aside: the kinds
 // placedExtents rebuilds whose box only moves with the move (lines, circles) as points,
 // the others by id.
 Acad::ErrorStatus planBlock(AcDbObjectId block, const AcGeMatrix3d& xform, BlockPlan& plan) {
   const bool circles = keepsCircles(xform);
-  return forEachEntity(block, [&](AcDbEntity* entity) {
+  const Acad::ErrorStatus es = forEachEntity(block, [&](AcDbEntity* entity) {
     if (!shownInReferences(entity)) return Acad::eOk;
     PlacedPart part;
     part.id = entity->objectId();
@@ -671,6 +764,8 @@ Acad::ErrorStatus planBlock(AcDbObjectId block, const AcGeMatrix3d& xform, Block
     plan.parts.push_back(part);
     return Acad::eOk;
   });
+  if (es == Acad::eOk) planMoves(xform, plan);
+  return es;
 }
 }  // namespace
 
@@ -705,7 +800,8 @@ Acad::ErrorStatus AcDbBlockReference::subGetGeomExtents(AcDbExtents& extents) co
       if (es != Acad::eOk) return es;
       plan->made = true;
     }
-    kvdb::measurePlanned(*plan, xform, found);
+    if (!plan->movesOnly || !kvdb::measureMoved(*plan, xform, found))
+      kvdb::measurePlanned(*plan, xform, found);
   } else {
     es = forEachEntity(m_block, [&](AcDbEntity* entity) {
       // Each entity measured where it is drawn: a box of the block's box would grow under
