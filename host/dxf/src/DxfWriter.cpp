@@ -5,6 +5,8 @@
 
 #include <set>
 
+#include "win/Memory.h"
+
 namespace kvdxf {
 
 namespace {
@@ -525,6 +527,7 @@ Acad::ErrorStatus Writer::run(std::string& out, std::wstring& error) {
   // Room for the whole text at once (most records take a few hundred bytes), so that it is
   // not copied as it grows: memory never written to costs nothing.
   out.reserve(std::max(out.capacity(), m_all.size() * 320 + 65536));
+  kvwin::preferLargePages(out.data(), out.capacity());
   out.assign(first.out());
   TagWriter body(out);
   tables(body);
