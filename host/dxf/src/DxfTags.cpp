@@ -6,6 +6,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kvdxf {
 
@@ -358,9 +363,24 @@ char* putDigits(char* p, std::uint64_t value) {
 
 // The characters of a text at p (room for 7 per character); the end.
 char* putText(char* p, std::wstring_view text) {
-  // Names and markers are plain characters: four at a time while they are.
+  // Names and markers are plain characters: eight at a time while they are.
   const wchar_t* w4 = text.data();
   const wchar_t* const end = w4 + text.size();
+#if defined(__SSE2__) && WCHAR_MAX > 0xFFFF
+  const __m128i below = _mm_set1_epi16(0x1F), above = _mm_set1_epi16(0x7F);
+  while (end - w4 >= 8) {
+    // Narrowed with saturation: what is no plain character stays outside 0x20..0x7E.
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w4));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w4 + 4));
+    const __m128i narrow = _mm_packs_epi32(low, high);
+    const __m128i plain =
+        _mm_and_si128(_mm_cmpgt_epi16(narrow, below), _mm_cmplt_epi16(narrow, above));
+    if (_mm_movemask_epi8(plain) != 0xFFFF) break;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(narrow, narrow));
+    p += 8;
+    w4 += 8;
+  }
+#endif
   while (end - w4 >= 4) {
     const auto a = static_cast<char32_t>(w4[0]) - 0x20, b = static_cast<char32_t>(w4[1]) - 0x20,
                c = static_cast<char32_t>(w4[2]) - 0x20, d = static_cast<char32_t>(w4[3]) - 0x20;

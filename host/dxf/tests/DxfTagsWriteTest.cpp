@@ -139,6 +139,20 @@ TEST(DxfTagsTest, TextsKeepEveryCharacterAcrossLongRuns) {
   EXPECT_EQ(kvdxf::encodeText(text), expected);
 }
 
+// Plain characters go out several at a time: a character that is not plain stops the run
+// wherever it lies, and one whose low bits look plain is still not taken for one.
+TEST(DxfTagsTest, TextsTakeNoOtherCharacterForAPlainOne) {
+  const wchar_t others[] = {0x1F, 0x7F, 0x80, 0xE9, 0xD800, 0x8020, 0x10041, 0x1F600, 0x20, 0x7E};
+  for (wchar_t other : others)
+    for (size_t at = 0; at < 12; ++at) {
+      std::wstring text = L"ABCDEFGHIJKL";
+      text[at] = other;
+      std::string expected;
+      for (wchar_t c : text) expected += kvdxf::encodeText(std::wstring(1, c));
+      EXPECT_EQ(kvdxf::encodeText(text), expected) << static_cast<unsigned>(other) << " at " << at;
+    }
+}
+
 TEST(DxfTagsTest, GroupCodesAreRightAlignedInThreeColumns) {
   for (int code : {0, 5, 10, 62, 100, 330, 999, 1000, 1071}) {
     kvdxf::TagWriter w;
