@@ -133,8 +133,16 @@ std::string formatHandle(std::uint64_t value);
 std::string formatDegrees(double radians);
 bool radiansOf(std::string_view degreesText, double& radians);
 
+// Where a long text goes while it is written (a file), a piece at a time.
+class TagDrain {
+ public:
+  virtual ~TagDrain() = default;
+  // The next piece; false when it could not be taken.
+  virtual bool take(std::string_view text) = 0;
+};
+
 // Collects the lines of a file being written, CR LF ended: into a string of its own, or at
-// the end of the one it is given. Values are formatted in place, straight into the string's
+// the end of the one it is given (which a drain may empty as it fills). Values are formatted in place, straight into the string's
 // room (its size runs ahead of the text while writing): out() gives the text as it stands.
 class TagWriter {
  public:
@@ -180,6 +188,15 @@ class TagWriter {
     settle();
     return *m_out;
   }
+  // From now on, whenever the text reaches piece characters, it goes to the drain and the
+  // string starts again empty (out() is then what came after).
+  void drainInto(TagDrain* drain, size_t piece) {
+    m_drain = drain;
+    m_piece = piece;
+  }
+  // How many characters went to the drain; whether it took them all.
+  std::uint64_t drained() const { return m_drained; }
+  bool drainFailed() const { return m_drainFailed; }
 
  private:
   // Room for n more characters at the end of the text; the place to write them.
@@ -240,6 +257,10 @@ class TagWriter {
   };
   std::unique_ptr<KnownAngle[]> m_angles;
   std::string* m_out;
+  TagDrain* m_drain = nullptr;
+  size_t m_piece = 0;
+  std::uint64_t m_drained = 0;
+  bool m_drainFailed = false;
   size_t m_end = 0;
   bool m_open = false;
 };

@@ -475,7 +475,7 @@ void Writer::noteCustom(const AcDbObject* object) {
   ++c.count;
 }
 
-Acad::ErrorStatus Writer::run(std::string& out, std::wstring& error) {
+Acad::ErrorStatus Writer::run(std::string& out, std::wstring& error, OffsetDrain* drain) {
   QuietReads quiet;
   if (!AcDbBlockTable::cast(object(m_d.blockTable)) ||
       !AcDbBlockTableRecord::cast(object(m_d.modelSpace))) {
@@ -526,10 +526,11 @@ Acad::ErrorStatus Writer::run(std::string& out, std::wstring& error) {
   out.clear();
   // Room for the whole text at once (most records take a few hundred bytes), so that it is
   // not copied as it grows: memory never written to costs nothing.
-  out.reserve(std::max(out.capacity(), m_all.size() * 320 + 65536));
-  kvwin::preferLargePages(out.data(), out.capacity());
+  out.reserve(drain ? kPiece + 65536 : std::max(out.capacity(), m_all.size() * 320 + 65536));
+  if (!drain) kvwin::preferLargePages(out.data(), out.capacity());
   out.assign(first.out());
   TagWriter body(out);
+  if (drain) body.drainInto(drain, kPiece);
   tables(body);
   blocks(body);
   entities(body);
@@ -546,10 +547,16 @@ Acad::ErrorStatus Writer::run(std::string& out, std::wstring& error) {
   header(head);
   classes(head);
   const std::string& text = head.out();
+  if (drain && body.drained()) {
+    if (body.drainFailed() || !drain->take(out)) return Acad::eFileAccessErr;
+    if (text.size() != front) return Acad::eNotApplicable;
+    return drain->takeAt(0, text) ? Acad::eOk : Acad::eFileAccessErr;
+  }
   if (text.size() == front)
     std::memcpy(out.data(), text.data(), front);
   else
     out.replace(0, front, text);
+  if (drain && !drain->take(out)) return Acad::eFileAccessErr;
   return Acad::eOk;
 }
 
@@ -563,15 +570,50 @@ Acad::ErrorStatus writeDxf(AcDbDatabase* db, std::string& out, const DxfWriteOpt
   return es;
 }
 
+namespace {
+// The text goes to the file as it is made, a piece at a time, so that a large drawing's
+// text is never held whole (a fresh block of hundreds of megabytes costs more than writing).
+class FileDrain : public Writer::OffsetDrain {
+ public:
+  explicit FileDrain(kvwin::AtomicFile& file) : m_file(file) {}
+  bool take(std::string_view text) override { return m_file.write(text.data(), text.size()); }
+  bool takeAt(std::uint64_t offset, std::string_view text) override {
+    return m_file.writeAt(offset, text.data(), text.size());
+  }
+
+ private:
+  kvwin::AtomicFile& m_file;
+};
+}  // namespace
+
 Acad::ErrorStatus writeDxfFile(AcDbDatabase* db, const ACHAR* fileName,
                                const DxfWriteOptions& options, std::wstring* error) {
   if (!db) return Acad::eNullObjectPointer;
   if (!fileName || !*fileName) return Acad::eInvalidInput;
+  const std::string path = kvwin::hostPath(fileName);
+  const std::wstring cannot = std::wstring(L"cannot write the file ") + fileName;
+  {
+    kvwin::AtomicFile file(path);
+    if (!file.ok()) {
+      file.commit();  // gives the reason to GetLastError
+      if (error) *error = cannot;
+      return Acad::eFileAccessErr;
+    }
+    FileDrain drain(file);
+    std::string piece;
+    std::wstring message;
+    Acad::ErrorStatus es = Writer(db, options).run(piece, message, &drain);
+    if (error) *error = message;
+    if (es == Acad::eOk && !file.commit()) es = Acad::eFileAccessErr;
+    if (es == Acad::eFileAccessErr && error) *error = cannot;
+    // A header that grew on the way is written with the text whole.
+    if (es != Acad::eNotApplicable) return es;
+  }
   std::string text;
   const Acad::ErrorStatus es = writeDxf(db, text, options, error);
   if (es != Acad::eOk) return es;
-  if (!kvwin::writeFileAtomic(kvwin::hostPath(fileName), text)) {
-    if (error) *error = std::wstring(L"cannot write the file ") + fileName;
+  if (!kvwin::writeFileAtomic(path, text)) {
+    if (error) *error = cannot;
     return Acad::eFileAccessErr;
   }
   return Acad::eOk;
