@@ -739,15 +739,17 @@ char* TagWriter::putReal(char* p, double value) { return kvdxf::putReal(p, value
 char* TagWriter::putHandle(char* p, std::uint64_t value) { return kvdxf::putHandle(p, value); }
 
 void TagWriter::grow(size_t n) {
-  if (m_drain && m_end >= m_piece) {
-    if (!m_drainFailed && !m_drain->take(std::string_view(m_out->data(), m_end)))
+  size_t end = m_cursor ? written() : m_out->size();
+  if (m_drain && end >= m_piece) {
+    if (!m_drainFailed && !m_drain->take(std::string_view(m_out->data(), end)))
       m_drainFailed = true;
-    m_drained += m_end;
-    m_end = 0;
-    if (m_out->size() >= n) return;
+    m_drained += end;
+    end = 0;
   }
   // A piece at a time: what is made room for is written at once, while it is in the cache.
-  m_out->resize(std::max(m_end + n, m_out->size() + (64 << 10)));
+  if (m_out->size() - end < n) m_out->resize(std::max(end + n, m_out->size() + (64 << 10)));
+  m_cursor = m_out->data() + end;
+  m_limit = m_out->data() + m_out->size();
 }
 
 void TagWriter::degrees(int code, double radians) {

@@ -201,20 +201,18 @@ class TagWriter {
  private:
   // Room for n more characters at the end of the text; the place to write them.
   char* room(size_t n) {
-    if (!m_open) {
-      m_end = m_out->size();
-      m_open = true;
-    }
-    if (m_out->size() - m_end < n) grow(n);
-    return m_out->data() + m_end;
+    if (static_cast<size_t>(m_limit - m_cursor) < n) grow(n);
+    return m_cursor;
   }
   void grow(size_t n);
   // The text written up to end (within the last room).
-  void advance(const char* end) { m_end = static_cast<size_t>(end - m_out->data()); }
+  void advance(char* end) { m_cursor = end; }
+  // The length of the text written (within the last room).
+  size_t written() const { return static_cast<size_t>(m_cursor - m_out->data()); }
   void settle() {
-    if (!m_open) return;
-    m_out->resize(m_end);
-    m_open = false;
+    if (!m_cursor) return;
+    m_out->resize(written());
+    m_cursor = m_limit = nullptr;
   }
   void endLine(char* p) {
     p[0] = '\r';
@@ -261,8 +259,10 @@ class TagWriter {
   size_t m_piece = 0;
   std::uint64_t m_drained = 0;
   bool m_drainFailed = false;
-  size_t m_end = 0;
-  bool m_open = false;
+  // While writing: where the next character goes, and the end of the room (the string's
+  // size runs ahead of the text); both null while the string holds just the text.
+  char* m_cursor = nullptr;
+  char* m_limit = nullptr;
 };
 
 }  // namespace kvdxf
