@@ -342,8 +342,12 @@ char* putDigits(char* p, std::uint64_t value) {
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
+  // Most numbers of a drawing have a few digits: counted by comparison, not division.
   int count = 1;
-  for (std::uint64_t rest = value; rest >= 10; rest /= 10) ++count;
+  if (value >= 10) {
+    count = value < 100 ? 2 : value < 1000 ? 3 : value < 10000 ? 4 : 5;
+    for (std::uint64_t rest = value / 100000; rest; rest /= 10) ++count;
+  }
   char* end = p + count;
   char* q = end;
   while (value >= 100) {
