@@ -1,6 +1,8 @@
 #pragma once
 // Whole-file text for the host's own files: code page 1252 with CR LF line ends (a bare LF
 // also ends a line when reading), in memory as wide lines without their ends.
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +33,30 @@ KVWIN_API std::optional<std::string> readFileBytes(const std::string& hostFile);
 // removed. On failure the old file is untouched and GetLastError tells why
 // (ERROR_ACCESS_DENIED, ERROR_DISK_FULL, ERROR_PATH_NOT_FOUND ...).
 KVWIN_API bool writeFileAtomic(const std::string& hostFile, const std::string& bytes);
+// The same write in pieces, for a file too long to hold whole: the pieces go to a temporary
+// file beside it, which replaces it at commit (true, or false with GetLastError set). A file
+// not committed is removed.
+class KVWIN_API AtomicFile {
+ public:
+  explicit AtomicFile(const std::string& hostFile);
+  ~AtomicFile();
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+  bool ok() const { return m_error == 0; }
+  // At the end, or over what is written already.
+  bool write(const char* data, std::size_t size);
+  bool writeAt(std::uint64_t offset, const char* data, std::size_t size);
+  bool commit();
+
+ private:
+  void fail(int error);
+  std::string m_target, m_temp;
+  int m_fd = -1;
+  int m_error = 0;
+  DWORD m_errorCode = 0;
+  std::uint64_t m_end = 0;
+  bool m_committed = false;
+};
 // The platform's text of a system error code ("Access is denied.").
 KVWIN_API std::wstring systemErrorText(DWORD code);
 

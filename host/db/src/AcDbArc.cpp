@@ -211,10 +211,8 @@ Acad::ErrorStatus AcDbArc::subTransformBy(const AcGeMatrix3d& xform) {
 
 Acad::ErrorStatus AcDbArc::subGetGeomExtents(AcDbExtents& extents) const {
   assertReadEnabled();
-  kvdb::CurvePath path;
-  path.pieces.push_back(
-      kvdb::CurvePiece::arc(m_center, m_normal, m_radius, m_startAngle, m_endAngle));
-  return kvdb::pathExtents(path, extents);
+  return kvdb::pieceExtents(
+      kvdb::CurvePiece::arc(m_center, m_normal, m_radius, m_startAngle, m_endAngle), extents);
 }
 
 Acad::ErrorStatus AcDbArc::subExplode(AcDbVoidPtrArray&) const { return Acad::eNotApplicable; }

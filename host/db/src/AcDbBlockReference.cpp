@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -462,6 +463,17 @@ struct BlockPlan {
   std::vector<PlacedPart> parts;
   // Of the circles: the extreme points less the moved centre, in the order extents takes them.
   std::vector<AcGeVector3d> offsets;
+  // For a transform that only moves (the most common placement), what the box is made of on
+  // each axis: the nearest and farthest line end, and for each extreme offset of circles the
+  // nearest (farthest) centre with that offset. A moved value is then one sum, rounded once:
+  // the sums grow with the values, so the extreme ones are the sums of the extreme values.
+  struct Axis {
+    bool lines = false;
+    double lineLo = 0, lineHi = 0;
+    std::vector<std::pair<double, double>> circleLo, circleHi;  // (offset, centre)
+  };
+  bool movesOnly = false;
+  Axis axes[3];
 };
 
 // A block and a transform's entries other than its move, bit for bit.
@@ -484,9 +496,24 @@ struct PlanKeyHash {
   }
 };
 
+bool SessionCurveKey::operator==(const SessionCurveKey& other) const {
+  return std::memcmp(values, other.values, sizeof values) == 0;
+}
+
+size_t SessionCurveKeyHash::operator()(const SessionCurveKey& key) const {
+  std::uint64_t h = 1469598103934665603ull;
+  for (double d : key.values) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    h = (h ^ bits) * 1099511628211ull;
+  }
+  return static_cast<size_t>(h ^ (h >> 32));
+}
+
 struct ExtentsSession::Plans {
   std::unordered_map<PlanKey, BlockPlan, PlanKeyHash> byKey;
   std::unordered_map<std::wstring, SessionTextBox> texts;
+  std::unordered_map<SessionCurveKey, SessionCurveOffsets, SessionCurveKeyHash> curves;
 };
 
 namespace {
@@ -495,6 +522,11 @@ thread_local ExtentsSession::Plans* t_plans = nullptr;
 
 std::unordered_map<std::wstring, SessionTextBox>* sessionTextBoxes() {
   return t_plans ? &t_plans->texts : nullptr;
+}
+
+std::unordered_map<SessionCurveKey, SessionCurveOffsets, SessionCurveKeyHash>*
+sessionCurveOffsets() {
+  return t_plans ? &t_plans->curves : nullptr;
 }
 
 namespace {
@@ -509,46 +541,188 @@ PlanKey planKey(AcDbObjectId block, const AcGeMatrix3d& xform) {
   return key;
 }
 
-// Measured as placedExtents measures it, from the parts of the plan.
+// A point where the transform puts it, as AcGePoint3d::transformBy computes it (inline: a
+// drawing's extents place every point of every insert).
+inline AcGePoint3d placedPoint(const AcGeMatrix3d& m, const AcGePoint3d& p) {
+  const auto& e = m.entry;
+  double x = e[0][0] * p.x + e[0][1] * p.y + e[0][2] * p.z + e[0][3];
+  double y = e[1][0] * p.x + e[1][1] * p.y + e[1][2] * p.z + e[1][3];
+  double z = e[2][0] * p.x + e[2][1] * p.y + e[2][2] * p.z + e[2][3];
+  const double w = e[3][0] * p.x + e[3][1] * p.y + e[3][2] * p.z + e[3][3];
+  if (w != 1.0 && w != 0.0) {
+    x /= w;
+    y /= w;
+    z /= w;
+  }
+  return {x, y, z};
+}
+
+// A box being grown as AcDbExtents grows one, kept in registers: a part's own box (lo, hi)
+// joins it as addExt joins an extents, skipped when empty.
+struct PlainBox {
+  double lo[3], hi[3];
+  PlainBox() {
+    for (int i = 0; i < 3; ++i) {
+      lo[i] = std::numeric_limits<double>::max();
+      hi[i] = -std::numeric_limits<double>::max();
+    }
+  }
+  void add(const double* p) {
+    for (int i = 0; i < 3; ++i) {
+      lo[i] = std::min(lo[i], p[i]);
+      hi[i] = std::max(hi[i], p[i]);
+    }
+  }
+  // The very values an extents holds (a fresh one when none were added).
+  explicit PlainBox(const AcDbExtents& extents) {
+    const AcGePoint3d a = extents.minPoint(), b = extents.maxPoint();
+    for (int i = 0; i < 3; ++i) {
+      lo[i] = a[i];
+      hi[i] = b[i];
+    }
+  }
+  void into(AcDbExtents& extents) const {
+    if (!empty()) extents.set({lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]});
+  }
+  void add(const AcGePoint3d& p) {
+    const double values[3] = {p.x, p.y, p.z};
+    add(values);
+  }
+  bool empty() const { return lo[0] > hi[0] || lo[1] > hi[1] || lo[2] > hi[2]; }
+  void addBox(const PlainBox& own) {
+    if (own.empty()) return;
+    add(own.lo);
+    add(own.hi);
+  }
+};
+
+// Measured as placedExtents measures it, from the parts of the plan, into a fresh found.
 void measurePlanned(const BlockPlan& plan, const AcGeMatrix3d& xform, AcDbExtents& found) {
+  PlainBox all;
   for (const PlacedPart& part : plan.parts) {
     switch (part.kind) {
       case PlacedPart::kEnds: {
-        AcGePoint3d start = part.a, end = part.b;
-        start.transformBy(xform);
-        end.transformBy(xform);
-        AcDbExtents own;
-        own.addPoint(start);
-        own.addPoint(end);
-        found.addExt(own);
+        const AcGePoint3d start = placedPoint(xform, part.a), end = placedPoint(xform, part.b);
+        PlainBox own;
+        own.add(start);
+        own.add(end);
+        all.addBox(own);
         break;
       }
       case PlacedPart::kCircle: {
-        AcGePoint3d center = part.a;
-        center.transformBy(xform);
-        AcGePoint3d lo = center + plan.offsets[part.first], hi = lo;
+        const AcGePoint3d center = placedPoint(xform, part.a);
+        const AcGeVector3d* offset = plan.offsets.data() + part.first;
+        double lo[3], hi[3];
+        for (int i = 0; i < 3; ++i) lo[i] = hi[i] = center[i] + (*offset)[i];
         for (int k = 1; k < part.count; ++k) {
-          const AcGePoint3d p = center + plan.offsets[part.first + k];
-          for (unsigned i = 0; i < 3; ++i) {
-            lo[i] = std::min(lo[i], p[i]);
-            hi[i] = std::max(hi[i], p[i]);
+          ++offset;
+          for (int i = 0; i < 3; ++i) {
+            const double v = center[i] + (*offset)[i];
+            lo[i] = std::min(lo[i], v);
+            hi[i] = std::max(hi[i], v);
           }
         }
-        AcDbExtents own;
-        own.addPoint(lo);
-        own.addPoint(hi);
-        found.addExt(own);
+        PlainBox own;
+        own.add(lo);
+        own.add(hi);
+        all.addBox(own);
         break;
       }
       case PlacedPart::kOther: {
         AcDbEntity* entity = nullptr;
         if (acdbOpenObject(entity, part.id, AcDb::kForRead) != Acad::eOk) break;
-        placedExtents(entity, xform, found);
+        AcDbExtents other;
+        all.into(other);
+        placedExtents(entity, xform, other);
         entity->close();
+        all = PlainBox(other);
         break;
       }
     }
   }
+  all.into(found);
+}
+
+// Whether the transform's entries other than its move are those of the identity: a point
+// then moves by one sum on each axis (the products by zero add nothing but a zero's sign).
+bool onlyMoves(const AcGeMatrix3d& xform) {
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 3; ++j)
+      if (xform.entry[i][j] != (i == j ? 1.0 : 0.0)) return false;
+  return xform.entry[3][3] == 1.0;
+}
+
+void keepExtreme(std::vector<std::pair<double, double>>& kept, double offset, double centre,
+                 bool low) {
+  for (auto& [o, c] : kept) {
+    if (std::memcmp(&o, &offset, sizeof o) != 0) continue;
+    c = low ? std::min(c, centre) : std::max(c, centre);
+    return;
+  }
+  kept.emplace_back(offset, centre);
+}
+
+// The axes of a plan made for a transform that only moves, when its parts are lines and
+// circles of finite values.
+void planMoves(const AcGeMatrix3d& xform, BlockPlan& plan) {
+  if (!onlyMoves(xform)) return;
+  for (const PlacedPart& part : plan.parts) {
+    if (part.kind == PlacedPart::kOther) return;
+    for (int i = 0; i < 3; ++i) {
+      BlockPlan::Axis& axis = plan.axes[i];
+      if (!std::isfinite(part.a[i]) ||
+          (part.kind == PlacedPart::kEnds && !std::isfinite(part.b[i])))
+        return;
+      if (part.kind == PlacedPart::kEnds) {
+        const double lo = std::min(part.a[i], part.b[i]), hi = std::max(part.a[i], part.b[i]);
+        axis.lineLo = axis.lines ? std::min(axis.lineLo, lo) : lo;
+        axis.lineHi = axis.lines ? std::max(axis.lineHi, hi) : hi;
+        axis.lines = true;
+        continue;
+      }
+      double lo = plan.offsets[part.first][i], hi = lo;
+      for (int k = 1; k < part.count; ++k) {
+        lo = std::min(lo, plan.offsets[part.first + k][i]);
+        hi = std::max(hi, plan.offsets[part.first + k][i]);
+      }
+      if (!std::isfinite(lo) || !std::isfinite(hi)) return;
+      keepExtreme(axis.circleLo, lo, part.a[i], true);
+      keepExtreme(axis.circleHi, hi, part.a[i], false);
+    }
+  }
+  plan.movesOnly = !plan.parts.empty();
+}
+
+// The box of a plan that only moves, for a move that keeps every sum from being a negative
+// zero (a move of no negative zero); false where it cannot tell (an infinite sum).
+bool measureMoved(const BlockPlan& plan, const AcGeMatrix3d& xform, AcDbExtents& found) {
+  double lo[3], hi[3];
+  for (int i = 0; i < 3; ++i) {
+    const double t = xform.entry[i][3];
+    if (!std::isfinite(t) || (t == 0 && std::signbit(t))) return false;
+    const BlockPlan::Axis& axis = plan.axes[i];
+    bool any = axis.lines;
+    if (any) {
+      lo[i] = axis.lineLo + t;
+      hi[i] = axis.lineHi + t;
+    }
+    for (const auto& [offset, centre] : axis.circleLo) {
+      const double moved = centre + t;
+      const double v = moved + offset;
+      lo[i] = any ? std::min(lo[i], v) : v;
+      any = true;
+    }
+    any = axis.lines;
+    for (const auto& [offset, centre] : axis.circleHi) {
+      const double moved = centre + t;
+      const double v = moved + offset;
+      hi[i] = any ? std::max(hi[i], v) : v;
+      any = true;
+    }
+    if (!std::isfinite(lo[i]) || !std::isfinite(hi[i])) return false;
+  }
+  found.set({lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]});
+  return true;
 }
 
 // What each shown entity of the block gives under the transform, its move aside: the kinds
@@ -556,7 +730,7 @@ void measurePlanned(const BlockPlan& plan, const AcGeMatrix3d& xform, AcDbExtent
 // the others by id.
 Acad::ErrorStatus planBlock(AcDbObjectId block, const AcGeMatrix3d& xform, BlockPlan& plan) {
   const bool circles = keepsCircles(xform);
-  return forEachEntity(block, [&](AcDbEntity* entity) {
+  const Acad::ErrorStatus es = forEachEntity(block, [&](AcDbEntity* entity) {
     if (!shownInReferences(entity)) return Acad::eOk;
     PlacedPart part;
     part.id = entity->objectId();
@@ -590,6 +764,8 @@ Acad::ErrorStatus planBlock(AcDbObjectId block, const AcGeMatrix3d& xform, Block
     plan.parts.push_back(part);
     return Acad::eOk;
   });
+  if (es == Acad::eOk) planMoves(xform, plan);
+  return es;
 }
 }  // namespace
 
@@ -624,7 +800,8 @@ Acad::ErrorStatus AcDbBlockReference::subGetGeomExtents(AcDbExtents& extents) co
       if (es != Acad::eOk) return es;
       plan->made = true;
     }
-    kvdb::measurePlanned(*plan, xform, found);
+    if (!plan->movesOnly || !kvdb::measureMoved(*plan, xform, found))
+      kvdb::measurePlanned(*plan, xform, found);
   } else {
     es = forEachEntity(m_block, [&](AcDbEntity* entity) {
       // Each entity measured where it is drawn: a box of the block's box would grow under

@@ -158,10 +158,7 @@ Acad::ErrorStatus AcDbCircle::subTransformBy(const AcGeMatrix3d& xform) {
 
 Acad::ErrorStatus AcDbCircle::subGetGeomExtents(AcDbExtents& extents) const {
   assertReadEnabled();
-  kvdb::CurvePath path;
-  path.pieces.push_back(kvdb::CurvePiece::circle(m_center, m_normal, m_radius));
-  path.closed = true;
-  return kvdb::pathExtents(path, extents);
+  return kvdb::pieceExtents(kvdb::CurvePiece::circle(m_center, m_normal, m_radius), extents);
 }
 
 Acad::ErrorStatus AcDbCircle::subExplode(AcDbVoidPtrArray&) const { return Acad::eNotApplicable; }

@@ -550,8 +550,11 @@ Acad::ErrorStatus AcDbPolyline::subGetGeomExtents(AcDbExtents& extents) const {
   assertReadEnabled();
   if (m_vertices.empty()) return Acad::eNotApplicable;
   bool arcs = false;
+  // toWorld's sums, its plane's axes worked out once.
+  const AcGeVector3d x = kvdb::ecsX(m_normal), y = kvdb::ecsY(m_normal);
+  const AcGeVector3d lift = m_normal * m_elevation;
   for (const Vertex& v : m_vertices) {
-    extents.addPoint(toWorld(v.point));
+    extents.addPoint(AcGePoint3d::kOrigin + x * v.point.x + y * v.point.y + lift);
     arcs = arcs || std::fabs(v.bulge) >= 1e-12;
   }
   // Straight segments reach no further than their vertices; only arcs need the path.

@@ -199,6 +199,24 @@ struct SessionTextBox {
 // While an extents session lives on the thread: the boxes of the texts measured in it, by
 // text and format (what measuring takes); null when none lives.
 std::unordered_map<std::wstring, SessionTextBox>* sessionTextBoxes();
+// The points a circle's or an arc's box is made of, less its centre (in the order its extents
+// takes them), by the values they follow from: the shape's normal, axis, radius, ratio,
+// start and sweep, bit for bit.
+struct SessionCurveKey {
+  double values[10];
+  bool operator==(const SessionCurveKey& other) const;
+};
+struct SessionCurveKeyHash {
+  size_t operator()(const SessionCurveKey& key) const;
+};
+struct SessionCurveOffsets {
+  int count = 0;
+  AcGeVector3d offsets[8];
+};
+// While an extents session lives on the thread: the offsets of the shapes measured in it;
+// null when none lives.
+std::unordered_map<SessionCurveKey, SessionCurveOffsets, SessionCurveKeyHash>*
+sessionCurveOffsets();
 
 class ExtentsSession {
  public:

@@ -314,6 +314,38 @@ Acad::ErrorStatus pathExtents(const CurvePath& path, AcDbExtents& extents) {
   return Acad::eOk;
 }
 
+Acad::ErrorStatus pieceExtents(const CurvePiece& piece, AcDbExtents& extents) {
+  static_assert(CurvePiece::kExtremeParams <= std::size(SessionCurveOffsets{}.offsets));
+  auto* known = piece.kind == CurvePiece::kLine ? nullptr : sessionCurveOffsets();
+  if (!known) {
+    CurvePath path;
+    path.pieces.push_back(piece);
+    return pathExtents(path, extents);
+  }
+  const SessionCurveKey key{{piece.normal.x, piece.normal.y, piece.normal.z, piece.xAxis.x,
+                             piece.xAxis.y, piece.xAxis.z, piece.radius, piece.ratio,
+                             piece.startAngle, piece.sweep}};
+  auto [at, first] = known->try_emplace(key);
+  SessionCurveOffsets& shape = at->second;
+  if (first) {
+    double params[CurvePiece::kExtremeParams];
+    shape.count = piece.extremeParams(params);
+    for (int i = 0; i < shape.count; ++i) shape.offsets[i] = piece.offsetAt(params[i]);
+  }
+  // As CurvePath::extents adds the points (pointAt is the centre plus the offset).
+  AcGePoint3d lo = piece.center + shape.offsets[0], hi = lo;
+  for (int k = 1; k < shape.count; ++k) {
+    const AcGePoint3d p = piece.center + shape.offsets[k];
+    for (unsigned i = 0; i < 3; ++i) {
+      lo[i] = std::min(lo[i], p[i]);
+      hi[i] = std::max(hi[i], p[i]);
+    }
+  }
+  extents.addPoint(lo);
+  extents.addPoint(hi);
+  return Acad::eOk;
+}
+
 void drawPath(const CurvePath& path, AcGiWorldDraw* draw) {
   if (!draw) return;
   for (size_t i = 0; i < path.pieces.size(); ++i) {

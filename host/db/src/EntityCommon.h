@@ -40,6 +40,9 @@ void pathOsnaps(const CurvePath& path, AcDb::OsnapMode mode, const AcGePoint3d& 
 
 // The extents of a path into the entity's box; eInvalidExtents (eNotApplicable) when empty.
 Acad::ErrorStatus pathExtents(const CurvePath& path, AcDbExtents& extents);
+// The same of one arc or circle; in an extents session, shapes alike (a drawing's circles of
+// one radius) are measured once and only moved.
+Acad::ErrorStatus pieceExtents(const CurvePiece& piece, AcDbExtents& extents);
 
 // Draws the pieces, each under selection marker index + 1.
 void drawPath(const CurvePath& path, AcGiWorldDraw* draw);

@@ -897,6 +897,23 @@ TEST_F(BlockReferenceTest, TheDrawingsExtentsAreWhatEachReferenceMeasuresAlone) 
     block->close();
     return id;
   };
+  // Lines and circles of two radii, some at a negative zero: a reference that only moves
+  // takes the extreme ends and centres of them.
+  const AcDbObjectId mixedBlock =
+      makeBlock(L"MIXED", new AcDbLine(AcGePoint3d(-0.0, 0.3, -0.0), AcGePoint3d(0.7, -0.0, 0.2)));
+  {
+    AcDbBlockTableRecord* block = nullptr;
+    EXPECT_EQ(acdbOpenObject(block, mixedBlock, AcDb::kForWrite), Acad::eOk);
+    AcDbEntity* more[] = {new AcDbCircle(AcGePoint3d(0.4, 1.9, 0), AcGeVector3d::kZAxis, 0.93),
+                          new AcDbCircle(AcGePoint3d(2.6, -0.0, 0), AcGeVector3d::kZAxis, 0.31),
+                          new AcDbCircle(AcGePoint3d(-1.7, 0.2, 0), AcGeVector3d::kZAxis, 0.93),
+                          new AcDbLine(AcGePoint3d(3.1, 0.1, 0), AcGePoint3d(-0.9, 0.4, 0.1))};
+    for (AcDbEntity* e : more) {
+      EXPECT_EQ(block->appendAcDbEntity(e), Acad::eOk);
+      e->close();
+    }
+    block->close();
+  }
   auto* thick = new AcDbLine(AcGePoint3d(0, -1, 0), AcGePoint3d(2, -3, 1));
   thick->setThickness(1.5);
   const AcDbObjectId circleBlock =
@@ -910,6 +927,7 @@ TEST_F(BlockReferenceTest, TheDrawingsExtentsAreWhatEachReferenceMeasuresAlone) 
                 new AcDbArc(AcGePoint3d(-2, 1, 0), AcGeVector3d(0, 0.6, 0.8), 1.25, 0.3, 2.5)),
       makeBlock(L"NESTED", new AcDbBlockReference(AcGePoint3d(3.3, 1.1, 0), circleBlock)),
       blockId,
+      mixedBlock,
   };
   struct Placement {
     AcGeScale3d scale;
@@ -924,9 +942,9 @@ TEST_F(BlockReferenceTest, TheDrawingsExtentsAreWhatEachReferenceMeasuresAlone) 
       {AcGeScale3d(1.3), 1.0, AcGeVector3d(1, 1, 1).normal()},
   };
   // Positions whose sums round: the second reference has the maximum, the first the minimum.
-  const AcGePoint3d positions[] = {AcGePoint3d(1000.1, 2000.3, 3.3),
-                                   AcGePoint3d(123456.789, 0.1, 0.2),
-                                   AcGePoint3d(1e6 + 0.3, 1e5 + 0.7, 9.1)};
+  const AcGePoint3d positions[] = {
+      AcGePoint3d(1000.1, 2000.3, 3.3), AcGePoint3d(123456.789, 0.1, 0.2),
+      AcGePoint3d(1e6 + 0.3, 1e5 + 0.7, 9.1), AcGePoint3d(-0.0, 1e5 + 0.7, -0.0)};
   const AcGePoint3d first(-1000.3, -2000.7, -5.1);
   for (AcDbObjectId block : blocks)
     for (const Placement& p : placements)
@@ -955,6 +973,100 @@ TEST_F(BlockReferenceTest, TheDrawingsExtentsAreWhatEachReferenceMeasuresAlone) 
           e->close();
         }
       }
+}
+
+// References that only move are measured from the extreme ends and centres of their block:
+// two at one place give the drawing what each gives alone, zeros' signs included.
+TEST_F(BlockReferenceTest, ReferencesThatOnlyMoveKeepEveryBitOfTheirBoxes) {
+  AcDbBlockTable* table = nullptr;
+  ASSERT_EQ(db->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+  auto* block = new AcDbBlockTableRecord;
+  block->setName(L"MOVED");
+  AcDbObjectId movedId;
+  ASSERT_EQ(table->add(movedId, block), Acad::eOk);
+  table->close();
+  AcDbEntity* parts[] = {new AcDbLine(AcGePoint3d(-0.0, 0.3, -0.0), AcGePoint3d(0.7, -0.0, 0.2)),
+                         new AcDbCircle(AcGePoint3d(0.4, 1.9, 0), AcGeVector3d::kZAxis, 0.93),
+                         new AcDbCircle(AcGePoint3d(2.6, -0.0, 0), AcGeVector3d::kZAxis, 0.31),
+                         new AcDbCircle(AcGePoint3d(-1.7, 0.2, 0), AcGeVector3d::kZAxis, 0.93)};
+  for (AcDbEntity* e : parts) {
+    ASSERT_EQ(block->appendAcDbEntity(e), Acad::eOk);
+    e->close();
+  }
+  block->close();
+  const AcGePoint3d positions[] = {AcGePoint3d(-0.0, -0.0, -0.0), AcGePoint3d(0, 0, 0),
+                                   AcGePoint3d(1000.1, 2000.3, 3.3),
+                                   AcGePoint3d(-0.7, 1e5 + 0.7, -0.0)};
+  // The reference that shows is measured second (from the plan the first one made); the
+  // first lies beyond it, above for its low corner and below for its high one.
+  for (const AcGePoint3d& position : positions)
+    for (double beyond : {5.0, -5.0}) {
+      AcDbObjectId ids[2];
+      AcDbExtents alone;
+      const AcGePoint3d at[2] = {position + AcGeVector3d(beyond, beyond, beyond), position};
+      for (int i = 0; i < 2; ++i) {
+        auto* ref = new AcDbBlockReference(at[i], movedId);
+        if (i == 1) {
+          ASSERT_EQ(ref->getGeomExtents(alone), Acad::eOk);
+        }
+        ids[i] = append(ref);
+      }
+      ASSERT_EQ(db->updateExt(), Acad::eOk);
+      const AcGePoint3d shown = beyond > 0 ? db->extmin() : db->extmax();
+      const AcGePoint3d expected = beyond > 0 ? alone.minPoint() : alone.maxPoint();
+      EXPECT_EQ(std::memcmp(&shown, &expected, sizeof shown), 0) << position.x << " " << beyond;
+      for (AcDbObjectId id : ids) {
+        AcDbEntity* e = nullptr;
+        ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+        e->erase();
+        e->close();
+      }
+    }
+}
+
+// The drawing's extents measure the box of a circle or arc shape once and move it for the next
+// one alike: circles and arcs elsewhere, tilted, of another radius or other ends still get
+// what measuring each alone gives, to the last bit.
+TEST_F(BlockReferenceTest, CirclesAndArcsAlikeKeepTheirOwnBoxesInTheDrawingsExtents) {
+  struct Case {
+    bool arc;
+    AcGeVector3d normal;
+    double radius, start, end;
+  } cases[] = {{false, AcGeVector3d::kZAxis, 0.93, 0, 0},
+               {false, AcGeVector3d(1, 2, 3), 0.93, 0, 0},
+               {false, AcGeVector3d::kZAxis, 1.07, 0, 0},
+               {true, AcGeVector3d::kZAxis, 0.93, 0.3, 2.5},
+               {true, AcGeVector3d::kZAxis, 0.93, 2.5, 0.3},
+               {true, AcGeVector3d::kZAxis, 0.93, 0.3, 1.2},
+               {true, AcGeVector3d(0, 0.6, 0.8), 0.93, 0.3, 2.5},
+               {true, AcGeVector3d::kZAxis, 0.93, 0, 6.1}};
+  const AcGePoint3d first(-1000.3, -2000.7, -5.1), at(1000.1, 2000.3, 3.3);
+  auto make = [](const Case& c, const AcGePoint3d& center) -> AcDbEntity* {
+    if (c.arc) return new AcDbArc(center, c.normal, c.radius, c.start, c.end);
+    return new AcDbCircle(center, c.normal, c.radius);
+  };
+  for (const Case& c : cases) {
+    AcDbObjectId ids[2];
+    AcDbExtents alone[2];
+    // The first is the same for every case of its kind: the second finds its shape measured.
+    const Case base = {c.arc, AcGeVector3d::kZAxis, 0.93, c.arc ? 0.3 : 0, c.arc ? 2.5 : 0};
+    AcDbEntity* shapes[2] = {make(base, first), make(c, at)};
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_EQ(shapes[i]->getGeomExtents(alone[i]), Acad::eOk);
+      ids[i] = append(shapes[i]);
+    }
+    ASSERT_EQ(db->updateExt(), Acad::eOk);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(db->extmin()[k], alone[0].minPoint()[k]) << k;
+      EXPECT_EQ(db->extmax()[k], alone[1].maxPoint()[k]) << k;
+    }
+    for (AcDbObjectId id : ids) {
+      AcDbEntity* e = nullptr;
+      ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+      e->erase();
+      e->close();
+    }
+  }
 }
 
 // The drawing's extents measure a text and format once: texts alike elsewhere, turned, or of

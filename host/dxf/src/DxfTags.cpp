@@ -1,10 +1,16 @@
 #include "DxfTags.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kvdxf {
 
@@ -336,8 +342,12 @@ char* putDigits(char* p, std::uint64_t value) {
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
+  // Most numbers of a drawing have a few digits: counted by comparison, not division.
   int count = 1;
-  for (std::uint64_t rest = value; rest >= 10; rest /= 10) ++count;
+  if (value >= 10) {
+    count = value < 100 ? 2 : value < 1000 ? 3 : value < 10000 ? 4 : 5;
+    for (std::uint64_t rest = value / 100000; rest; rest /= 10) ++count;
+  }
   char* end = p + count;
   char* q = end;
   while (value >= 100) {
@@ -357,6 +367,36 @@ char* putDigits(char* p, std::uint64_t value) {
 
 // The characters of a text at p (room for 7 per character); the end.
 char* putText(char* p, std::wstring_view text) {
+  // Names and markers are plain characters: eight at a time while they are.
+  const wchar_t* w4 = text.data();
+  const wchar_t* const end = w4 + text.size();
+#if defined(__SSE2__) && WCHAR_MAX > 0xFFFF
+  const __m128i below = _mm_set1_epi16(0x1F), above = _mm_set1_epi16(0x7F);
+  while (end - w4 >= 8) {
+    // Narrowed with saturation: what is no plain character stays outside 0x20..0x7E.
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w4));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w4 + 4));
+    const __m128i narrow = _mm_packs_epi32(low, high);
+    const __m128i plain =
+        _mm_and_si128(_mm_cmpgt_epi16(narrow, below), _mm_cmplt_epi16(narrow, above));
+    if (_mm_movemask_epi8(plain) != 0xFFFF) break;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(narrow, narrow));
+    p += 8;
+    w4 += 8;
+  }
+#endif
+  while (end - w4 >= 4) {
+    const auto a = static_cast<char32_t>(w4[0]) - 0x20, b = static_cast<char32_t>(w4[1]) - 0x20,
+               c = static_cast<char32_t>(w4[2]) - 0x20, d = static_cast<char32_t>(w4[3]) - 0x20;
+    if (!(a < 0x5F && b < 0x5F && c < 0x5F && d < 0x5F)) break;
+    p[0] = static_cast<char>(w4[0]);
+    p[1] = static_cast<char>(w4[1]);
+    p[2] = static_cast<char>(w4[2]);
+    p[3] = static_cast<char>(w4[3]);
+    p += 4;
+    w4 += 4;
+  }
+  text.remove_prefix(static_cast<size_t>(w4 - text.data()));
   for (const wchar_t w : text) {
     const auto c = static_cast<char32_t>(w);
     if (c >= 0x20 && c < 0x7F) {
@@ -407,19 +447,27 @@ char* putReal(char* p, double value) {
   const bool inRange = magnitude >= 1 && magnitude < 1e15;
   const auto whole = inRange ? static_cast<unsigned long long>(magnitude) : 0ull;
   if (inRange && static_cast<double>(whole) == magnitude) {
-    char digits[20];
-    const int count = static_cast<int>(putDigits(digits, whole) - digits);
-    int significant = count;
-    while (significant > 1 && digits[significant - 1] == '0') --significant;
-    const int exponentForm = (significant == 1 ? 1 : significant + 1) + 4;  // 1.5e+07
-    if (count <= exponentForm) {
-      if (value < 0) *p++ = '-';
-      std::memcpy(p, digits, static_cast<size_t>(count));
-      p += count;
+    // Written where they go; only one with more trailing zeros than the exponent form
+    // spends (1.5e+07) is written again.
+    char* const begin = p;
+    if (value < 0) *p++ = '-';
+    char* const digits = p;
+    p = putDigits(p, whole);
+    const int count = static_cast<int>(p - digits);
+    if (count <= 5 || p[-1] != '0') {
       *p++ = '.';
       *p++ = '0';
       return p;
     }
+    int significant = count;
+    while (significant > 1 && digits[significant - 1] == '0') --significant;
+    const int exponentForm = (significant == 1 ? 1 : significant + 1) + 4;
+    if (count <= exponentForm) {
+      *p++ = '.';
+      *p++ = '0';
+      return p;
+    }
+    p = begin;
   } else if (magnitude < 1e12 && magnitude != 0) {
     // Sixteenths (halves and quarters most often) are their exact digits, fixed: no fewer
     // digits lie within half a unit of them, and the exponent form is longer.
@@ -647,35 +695,28 @@ std::string formatHandle(std::uint64_t value) {
   return text;
 }
 
-namespace {
-// Every group code's line, right-aligned in three columns as readers of fixed columns expect.
-struct CodeLines {
-  struct Line {
-    char text[7];
-    unsigned char size;
-  };
-  Line lines[1072];
-  CodeLines() {
-    for (int code = 0; code < 1072; ++code) {
-      char digits[8];
-      const int n = std::snprintf(digits, sizeof digits, "%3d", code);
-      Line& line = lines[code];
-      std::memcpy(line.text, digits, static_cast<size_t>(n));
-      line.text[n] = '\r';
-      line.text[n + 1] = '\n';
-      line.size = static_cast<unsigned char>(n + 2);
-    }
+constexpr std::array<TagWriter::CodeLine, TagWriter::kCodeLines> TagWriter::codeLines() {
+  std::array<CodeLine, kCodeLines> lines{};
+  for (int code = 0; code < kCodeLines; ++code) {
+    char digits[4] = {};
+    int n = 0;
+    for (int rest = code; n == 0 || rest > 0; rest /= 10)
+      digits[3 - n++] = static_cast<char>('0' + rest % 10);
+    CodeLine& line = lines[static_cast<size_t>(code)];
+    const int width = n < 3 ? 3 : n;
+    for (int i = 0; i < width - n; ++i) line.text[i] = ' ';
+    for (int i = 0; i < n; ++i) line.text[width - n + i] = digits[4 - n + i];
+    line.text[width] = '\r';
+    line.text[width + 1] = '\n';
+    line.size = static_cast<unsigned char>(width + 2);
   }
-};
-const CodeLines kCodeLines;
-}  // namespace
+  return lines;
+}
 
-char* TagWriter::putCode(char* p, int code) {
-  if (code >= 0 && code < 1072) {
-    const CodeLines::Line& line = kCodeLines.lines[code];
-    std::memcpy(p, line.text, sizeof line.text);
-    return p + line.size;
-  }
+// Made while the library loads, before any code runs.
+const std::array<TagWriter::CodeLine, TagWriter::kCodeLines> TagWriter::s_codeLines = codeLines();
+
+char* TagWriter::putOtherCode(char* p, int code) {
   char digits[16];
   const char* end = std::to_chars(digits, digits + sizeof digits, code).ptr;
   for (long pad = 3 - (end - digits); pad > 0; --pad) *p++ = ' ';
@@ -686,58 +727,50 @@ char* TagWriter::putCode(char* p, int code) {
   return p;
 }
 
-void TagWriter::grow(size_t n) {
-  // A piece at a time: what is made room for is written at once, while it is in the cache.
-  m_out->resize(std::max(m_end + n, m_out->size() + (64 << 10)));
-}
+char* TagWriter::putText(char* p, std::wstring_view text) { return kvdxf::putText(p, text); }
 
-void TagWriter::put(int code, std::string_view value) {
-  char* p = putCode(room(value.size() + 24), code);
-  std::memcpy(p, value.data(), value.size());
-  p += value.size();
-  *p++ = '\r';
-  *p++ = '\n';
-  advance(p);
-}
-
-void TagWriter::degrees(int code, double radians) {
-  m_scratch.clear();
-  appendDegrees(m_scratch, radians);
-  put(code, m_scratch);
-}
-
-void TagWriter::text(int code, std::wstring_view value) {
-  char* p = putText(putCode(room(value.size() * 7 + 24), code), value);
-  *p++ = '\r';
-  *p++ = '\n';
-  advance(p);
-}
-
-void TagWriter::integer(int code, long long value) {
-  char* p = putCode(room(48), code);
+char* TagWriter::putInteger(char* p, long long value) {
   auto magnitude = static_cast<std::uint64_t>(value);
   if (value < 0) {
     *p++ = '-';
     magnitude = 0 - magnitude;
   }
-  p = putDigits(p, magnitude);
-  *p++ = '\r';
-  *p++ = '\n';
-  advance(p);
+  return putDigits(p, magnitude);
 }
 
-void TagWriter::real(int code, double value) {
-  char* p = putReal(putCode(room(64), code), value);
-  *p++ = '\r';
-  *p++ = '\n';
-  advance(p);
+char* TagWriter::putReal(char* p, double value) { return kvdxf::putReal(p, value); }
+
+char* TagWriter::putHandle(char* p, std::uint64_t value) { return kvdxf::putHandle(p, value); }
+
+void TagWriter::grow(size_t n) {
+  size_t end = m_cursor ? written() : m_out->size();
+  if (m_drain && end >= m_piece) {
+    if (!m_drainFailed && !m_drain->take(std::string_view(m_out->data(), end)))
+      m_drainFailed = true;
+    m_drained += end;
+    end = 0;
+  }
+  // A piece at a time: what is made room for is written at once, while it is in the cache.
+  if (m_out->size() - end < n) m_out->resize(std::max(end + n, m_out->size() + (64 << 10)));
+  m_cursor = m_out->data() + end;
+  m_limit = m_out->data() + m_out->size();
 }
 
-void TagWriter::handle(int code, std::uint64_t value) {
-  char* p = putHandle(putCode(room(48), code), value);
-  *p++ = '\r';
-  *p++ = '\n';
-  advance(p);
+void TagWriter::degrees(int code, double radians) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &radians, sizeof bits);
+  // 256 places, one picked by the top byte of a hash of the bits.
+  if (!m_angles) m_angles = std::make_unique<KnownAngle[]>(256);
+  KnownAngle& known = m_angles[(bits * 0x9E3779B97F4A7C15ull) >> 56];
+  if (known.size && known.bits == bits) return put(code, std::string_view(known.text, known.size));
+  m_scratch.clear();
+  appendDegrees(m_scratch, radians);
+  put(code, m_scratch);
+  if (!m_scratch.empty() && m_scratch.size() <= sizeof known.text) {
+    known.bits = bits;
+    known.size = static_cast<unsigned char>(m_scratch.size());
+    std::memcpy(known.text, m_scratch.data(), m_scratch.size());
+  }
 }
 
 }  // namespace kvdxf

@@ -2,8 +2,11 @@
 // The tag layer of ASCII DXF: a file split into (group code, value text) pairs with their
 // line numbers, the strict value syntax, text encodings, and the writer's formatting. It
 // knows nothing of objects, so it can be checked (and fuzzed) on its own.
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -130,8 +133,16 @@ std::string formatHandle(std::uint64_t value);
 std::string formatDegrees(double radians);
 bool radiansOf(std::string_view degreesText, double& radians);
 
+// Where a long text goes while it is written (a file), a piece at a time.
+class TagDrain {
+ public:
+  virtual ~TagDrain() = default;
+  // The next piece; false when it could not be taken.
+  virtual bool take(std::string_view text) = 0;
+};
+
 // Collects the lines of a file being written, CR LF ended: into a string of its own, or at
-// the end of the one it is given. Values are formatted in place, straight into the string's
+// the end of the one it is given (which a drain may empty as it fills). Values are formatted in place, straight into the string's
 // room (its size runs ahead of the text while writing): out() gives the text as it stands.
 class TagWriter {
  public:
@@ -141,10 +152,26 @@ class TagWriter {
   TagWriter(const TagWriter&) = delete;
   TagWriter& operator=(const TagWriter&) = delete;
 
-  void put(int code, std::string_view value);
-  void text(int code, std::wstring_view value);
-  void integer(int code, long long value);
-  void real(int code, double value);
+  // Inline, with the value's own formatting out of line: a drawing's text is millions of
+  // groups, and the code's line and the line end are a few stores each.
+  void put(int code, std::string_view value) {
+    char* p = putCode(room(value.size() + 24), code);
+    std::memcpy(p, value.data(), value.size());
+    endLine(p + value.size());
+  }
+  void text(int code, std::wstring_view value) {
+    endLine(putText(putCode(room(value.size() * 7 + 24), code), value));
+  }
+  void integer(int code, long long value) { endLine(putInteger(putCode(room(48), code), value)); }
+  void real(int code, double value) {
+    char* p = putCode(room(64), code);
+    // Zeros are the most common value of all (heights, widths, bulges, flat Z).
+    if (value == 0 && !std::signbit(value)) {
+      std::memcpy(p, "0.0", 3);
+      return endLine(p + 3);
+    }
+    endLine(putReal(p, value));
+  }
   // An angle held in radians, as formatDegrees writes it.
   void degrees(int code, double radians);
   void point(int code, double x, double y, double z) {
@@ -156,38 +183,86 @@ class TagWriter {
     real(code, x);
     real(code + 10, y);
   }
-  void handle(int code, std::uint64_t value);
+  void handle(int code, std::uint64_t value) { endLine(putHandle(putCode(room(48), code), value)); }
   std::string& out() {
     settle();
     return *m_out;
   }
+  // From now on, whenever the text reaches piece characters, it goes to the drain and the
+  // string starts again empty (out() is then what came after).
+  void drainInto(TagDrain* drain, size_t piece) {
+    m_drain = drain;
+    m_piece = piece;
+  }
+  // How many characters went to the drain; whether it took them all.
+  std::uint64_t drained() const { return m_drained; }
+  bool drainFailed() const { return m_drainFailed; }
 
  private:
   // Room for n more characters at the end of the text; the place to write them.
   char* room(size_t n) {
-    if (!m_open) {
-      m_end = m_out->size();
-      m_open = true;
-    }
-    if (m_out->size() - m_end < n) grow(n);
-    return m_out->data() + m_end;
+    if (static_cast<size_t>(m_limit - m_cursor) < n) grow(n);
+    return m_cursor;
   }
   void grow(size_t n);
   // The text written up to end (within the last room).
-  void advance(const char* end) { m_end = static_cast<size_t>(end - m_out->data()); }
+  void advance(char* end) { m_cursor = end; }
+  // The length of the text written (within the last room).
+  size_t written() const { return static_cast<size_t>(m_cursor - m_out->data()); }
   void settle() {
-    if (!m_open) return;
-    m_out->resize(m_end);
-    m_open = false;
+    if (!m_cursor) return;
+    m_out->resize(written());
+    m_cursor = m_limit = nullptr;
   }
+  void endLine(char* p) {
+    p[0] = '\r';
+    p[1] = '\n';
+    advance(p + 2);
+  }
+  // Every group code's line, right-aligned in three columns as readers of fixed columns
+  // expect, CR LF ended.
+  struct CodeLine {
+    char text[7];
+    unsigned char size;
+  };
+  static constexpr int kCodeLines = 1072;
+  static constexpr std::array<CodeLine, kCodeLines> codeLines();
+  static const std::array<CodeLine, kCodeLines> s_codeLines;
   // The code's line at p (room for 16 characters); the end.
-  static char* putCode(char* p, int code);
+  static char* putCode(char* p, int code) {
+    if (static_cast<unsigned>(code) >= static_cast<unsigned>(kCodeLines))
+      return putOtherCode(p, code);
+    const CodeLine& line = s_codeLines[code];
+    std::memcpy(p, line.text, sizeof line.text);
+    return p + line.size;
+  }
+  static char* putOtherCode(char* p, int code);
+  // The value's characters at p (room for 7 per character of a text, 40 else); the end.
+  static char* putText(char* p, std::wstring_view text);
+  static char* putInteger(char* p, long long value);
+  static char* putReal(char* p, double value);
+  static char* putHandle(char* p, std::uint64_t value);
 
   std::string m_own;
   std::string m_scratch;  // an angle's digits, kept between groups
+  // The digits of angles written lately, by their radians' bits: a drawing's angles repeat
+  // (the rotations of its texts and inserts, the ends of its arcs), and each takes an exact
+  // conversion to find.
+  struct KnownAngle {
+    std::uint64_t bits = 0;
+    unsigned char size = 0;  // none while 0
+    char text[39];
+  };
+  std::unique_ptr<KnownAngle[]> m_angles;
   std::string* m_out;
-  size_t m_end = 0;
-  bool m_open = false;
+  TagDrain* m_drain = nullptr;
+  size_t m_piece = 0;
+  std::uint64_t m_drained = 0;
+  bool m_drainFailed = false;
+  // While writing: where the next character goes, and the end of the room (the string's
+  // size runs ahead of the text); both null while the string holds just the text.
+  char* m_cursor = nullptr;
+  char* m_limit = nullptr;
 };
 
 }  // namespace kvdxf

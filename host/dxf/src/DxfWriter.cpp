@@ -5,7 +5,24 @@
 
 #include <set>
 
+#include "win/Memory.h"
+
 namespace kvdxf {
+
+namespace {
+// The kinds of the group codes, copied once: the filer asks for every group it writes.
+struct GroupKinds {
+  DxfValueKind kinds[1072];
+  GroupKinds() {
+    for (int code = 0; code < 1072; ++code) kinds[code] = dxfValueKind(code);
+  }
+};
+const GroupKinds kGroupKinds;
+
+inline DxfValueKind kindOf(int code) {
+  return static_cast<unsigned>(code) < 1072u ? kGroupKinds.kinds[code] : dxfValueKind(code);
+}
+}  // namespace
 
 bool Writer::groupsOf(const AcDbObject* object, GroupList& groups) {
   groups.clear();
@@ -97,12 +114,12 @@ class Writer::Sink : public AcDbDxfFiler {
     return writeResbufValue(*this, rb, status) ? status : fail(MemoryDxfFiler::kWrongGroup);
   }
   Acad::ErrorStatus writeObjectId(AcDb::DxfCode code, const AcDbObjectId& id) override {
-    if (dxfValueKind(code) != DxfValueKind::kObjectId) return fail(MemoryDxfFiler::kWrongGroup);
+    if (kindOf(code) != DxfValueKind::kObjectId) return fail(MemoryDxfFiler::kWrongGroup);
     m_w.handle(code, m_writer.handleOf(id));
     return Acad::eOk;
   }
   Acad::ErrorStatus writeString(AcDb::DxfCode code, const ACHAR* value) override {
-    if (dxfValueKind(code) != DxfValueKind::kString) return fail(MemoryDxfFiler::kWrongGroup);
+    if (kindOf(code) != DxfValueKind::kString) return fail(MemoryDxfFiler::kWrongGroup);
     text(code, value ? std::wstring_view(value) : std::wstring_view());
     return Acad::eOk;
   }
@@ -111,7 +128,7 @@ class Writer::Sink : public AcDbDxfFiler {
   }
   Acad::ErrorStatus writeBChunk(AcDb::DxfCode code, const ads_binary& value) override {
     if (value.clen < 0 || (value.clen > 0 && !value.buf)) return fail(MemoryDxfFiler::kBadArgument);
-    if (dxfValueKind(code) != DxfValueKind::kBinary) return fail(MemoryDxfFiler::kWrongGroup);
+    if (kindOf(code) != DxfValueKind::kBinary) return fail(MemoryDxfFiler::kWrongGroup);
     binary(code, value.buf, static_cast<size_t>(value.clen));
     return Acad::eOk;
   }
@@ -171,10 +188,8 @@ class Writer::Sink : public AcDbDxfFiler {
   // A point group takes the three factors at once; a real group starts three reals (41, 42
   // and 43 of a block reference).
   Acad::ErrorStatus writeScale3d(AcDb::DxfCode code, const AcGeScale3d& value, int) override {
-    if (dxfValueKind(code) == DxfValueKind::kPoint)
-      return putPoint(code, value.sx, value.sy, value.sz);
-    if (dxfValueKind(code) != DxfValueKind::kDouble ||
-        dxfValueKind(code + 2) != DxfValueKind::kDouble)
+    if (kindOf(code) == DxfValueKind::kPoint) return putPoint(code, value.sx, value.sy, value.sz);
+    if (kindOf(code) != DxfValueKind::kDouble || kindOf(code + 2) != DxfValueKind::kDouble)
       return fail(MemoryDxfFiler::kWrongGroup);
     for (int i = 0; i < 3; ++i) {
       const Acad::ErrorStatus es = putReal(code + i, value[i]);
@@ -234,7 +249,7 @@ class Writer::Sink : public AcDbDxfFiler {
     }
   }
   Acad::ErrorStatus putSigned(int code, Adesk::Int64 value) {
-    const DxfValueKind kind = dxfValueKind(code);
+    const DxfValueKind kind = kindOf(code);
     if (!isIntegerKind(kind)) return fail(MemoryDxfFiler::kWrongGroup);
     if (value < signedLimit(kind) ||
         (value > 0 && static_cast<Adesk::UInt64>(value) > unsignedLimit(kind)))
@@ -243,19 +258,19 @@ class Writer::Sink : public AcDbDxfFiler {
     return Acad::eOk;
   }
   Acad::ErrorStatus putUnsigned(int code, Adesk::UInt64 value) {
-    const DxfValueKind kind = dxfValueKind(code);
+    const DxfValueKind kind = kindOf(code);
     if (!isIntegerKind(kind) || value > unsignedLimit(kind))
       return fail(MemoryDxfFiler::kWrongGroup);
     filedInteger(code, kind, static_cast<Adesk::Int64>(value));
     return Acad::eOk;
   }
   Acad::ErrorStatus putReal(int code, double value) {
-    if (dxfValueKind(code) != DxfValueKind::kDouble) return fail(MemoryDxfFiler::kWrongGroup);
+    if (kindOf(code) != DxfValueKind::kDouble) return fail(MemoryDxfFiler::kWrongGroup);
     real(code, value);
     return Acad::eOk;
   }
   Acad::ErrorStatus putPoint(int code, double x, double y, double z) {
-    if (dxfValueKind(code) != DxfValueKind::kPoint) return fail(MemoryDxfFiler::kWrongGroup);
+    if (kindOf(code) != DxfValueKind::kPoint) return fail(MemoryDxfFiler::kWrongGroup);
     point(code, x, y, z);
     return Acad::eOk;
   }
@@ -460,7 +475,7 @@ void Writer::noteCustom(const AcDbObject* object) {
   ++c.count;
 }
 
-Acad::ErrorStatus Writer::run(std::string& out, std::wstring& error) {
+Acad::ErrorStatus Writer::run(std::string& out, std::wstring& error, OffsetDrain* drain) {
   QuietReads quiet;
   if (!AcDbBlockTable::cast(object(m_d.blockTable)) ||
       !AcDbBlockTableRecord::cast(object(m_d.modelSpace))) {
@@ -511,9 +526,11 @@ Acad::ErrorStatus Writer::run(std::string& out, std::wstring& error) {
   out.clear();
   // Room for the whole text at once (most records take a few hundred bytes), so that it is
   // not copied as it grows: memory never written to costs nothing.
-  out.reserve(std::max(out.capacity(), m_all.size() * 320 + 65536));
+  out.reserve(drain ? kPiece + 65536 : std::max(out.capacity(), m_all.size() * 320 + 65536));
+  if (!drain) kvwin::preferLargePages(out.data(), out.capacity());
   out.assign(first.out());
   TagWriter body(out);
+  if (drain) body.drainInto(drain, kPiece);
   tables(body);
   blocks(body);
   entities(body);
@@ -530,10 +547,16 @@ Acad::ErrorStatus Writer::run(std::string& out, std::wstring& error) {
   header(head);
   classes(head);
   const std::string& text = head.out();
+  if (drain && body.drained()) {
+    if (body.drainFailed() || !drain->take(out)) return Acad::eFileAccessErr;
+    if (text.size() != front) return Acad::eNotApplicable;
+    return drain->takeAt(0, text) ? Acad::eOk : Acad::eFileAccessErr;
+  }
   if (text.size() == front)
     std::memcpy(out.data(), text.data(), front);
   else
     out.replace(0, front, text);
+  if (drain && !drain->take(out)) return Acad::eFileAccessErr;
   return Acad::eOk;
 }
 
@@ -547,15 +570,50 @@ Acad::ErrorStatus writeDxf(AcDbDatabase* db, std::string& out, const DxfWriteOpt
   return es;
 }
 
+namespace {
+// The text goes to the file as it is made, a piece at a time, so that a large drawing's
+// text is never held whole (a fresh block of hundreds of megabytes costs more than writing).
+class FileDrain : public Writer::OffsetDrain {
+ public:
+  explicit FileDrain(kvwin::AtomicFile& file) : m_file(file) {}
+  bool take(std::string_view text) override { return m_file.write(text.data(), text.size()); }
+  bool takeAt(std::uint64_t offset, std::string_view text) override {
+    return m_file.writeAt(offset, text.data(), text.size());
+  }
+
+ private:
+  kvwin::AtomicFile& m_file;
+};
+}  // namespace
+
 Acad::ErrorStatus writeDxfFile(AcDbDatabase* db, const ACHAR* fileName,
                                const DxfWriteOptions& options, std::wstring* error) {
   if (!db) return Acad::eNullObjectPointer;
   if (!fileName || !*fileName) return Acad::eInvalidInput;
+  const std::string path = kvwin::hostPath(fileName);
+  const std::wstring cannot = std::wstring(L"cannot write the file ") + fileName;
+  {
+    kvwin::AtomicFile file(path);
+    if (!file.ok()) {
+      file.commit();  // gives the reason to GetLastError
+      if (error) *error = cannot;
+      return Acad::eFileAccessErr;
+    }
+    FileDrain drain(file);
+    std::string piece;
+    std::wstring message;
+    Acad::ErrorStatus es = Writer(db, options).run(piece, message, &drain);
+    if (error) *error = message;
+    if (es == Acad::eOk && !file.commit()) es = Acad::eFileAccessErr;
+    if (es == Acad::eFileAccessErr && error) *error = cannot;
+    // A header that grew on the way is written with the text whole.
+    if (es != Acad::eNotApplicable) return es;
+  }
   std::string text;
   const Acad::ErrorStatus es = writeDxf(db, text, options, error);
   if (es != Acad::eOk) return es;
-  if (!kvwin::writeFileAtomic(kvwin::hostPath(fileName), text)) {
-    if (error) *error = std::wstring(L"cannot write the file ") + fileName;
+  if (!kvwin::writeFileAtomic(path, text)) {
+    if (error) *error = cannot;
     return Acad::eFileAccessErr;
   }
   return Acad::eOk;

@@ -61,7 +61,17 @@ class Writer {
     m_d.paperSpace = db->paperSpaceId();
   }
 
-  Acad::ErrorStatus run(std::string& out, std::wstring& error);
+  // The whole text into out; with a drain, a piece at a time into the drain, with the
+  // header and classes written again over the first ones at offset 0 (then
+  // eNotApplicable when they no longer take the same room, for the caller to write the
+  // text whole).
+  class OffsetDrain : public TagDrain {
+   public:
+    virtual bool takeAt(std::uint64_t offset, std::string_view text) = 0;
+  };
+  Acad::ErrorStatus run(std::string& out, std::wstring& error, OffsetDrain* drain = nullptr);
+  // What goes to a drain at a time: small enough to stay in the caches.
+  static constexpr size_t kPiece = size_t{1} << 20;
 
  private:
   // Handles and references.

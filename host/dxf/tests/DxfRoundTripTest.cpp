@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <unistd.h>
 #include <memory>
 #include <sstream>
@@ -337,6 +338,51 @@ TEST_F(DxfRoundTripTest, CustomEntitiesCanGoOutAsWhatTheyDraw) {
   EXPECT_EQ(counts[L"KV_DXFTESTENTITY"], 0);
   EXPECT_EQ(counts[L"LINE"], original[L"LINE"] + 1);
   EXPECT_EQ(counts[L"CIRCLE"], original[L"CIRCLE"] + 1);
+}
+
+// A file is written a piece at a time as the text is made, its header written again at the
+// end: it holds the very text writing to memory gives, also when the header grew on the way
+// (a handle seed that gained a digit), and a file that cannot be made is reported.
+TEST_F(DxfRoundTripTest, AFileHoldsTheTextItsPiecesMake) {
+  dxfsample::build(db.get());
+  AcDbBlockTableRecord* space = nullptr;
+  ASSERT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  for (int i = 0; i < 25000; ++i) {  // some megabytes: several pieces
+    auto* line = new AcDbLine(AcGePoint3d(i * 0.37, i % 97, 0), AcGePoint3d(i, -i * 1.5, 2));
+    ASSERT_EQ(space->appendAcDbEntity(line), Acad::eOk);
+    line->close();
+  }
+  space->close();
+  const char* state = std::getenv("KVHOST_STATE");
+  const std::string dir = state && *state ? state : ::testing::TempDir();
+  ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+  const std::string path = dir + "/pieces.dxf";
+  const std::wstring file(path.begin(), path.end());
+  struct Case {
+    const char* what;
+    bool growingSeed;
+  } cases[] = {{"header kept its size", false}, {"header grew", true}};
+  for (const Case& c : cases) {
+    kvdxf::DxfWriteOptions options;
+    options.explodeCustomEntities = c.growingSeed;
+    // Block markers and exploded pieces take handles while the text is written.
+    if (c.growingSeed) {
+      ASSERT_EQ(db->setHandseed(AcDbHandle(0xFFFDull)), Acad::eOk);
+    }
+    const std::string text = write(db.get(), options);
+    ASSERT_GT(text.size(), 3u << 20);
+    std::wstring error;
+    ASSERT_EQ(kvdxf::writeDxfFile(db.get(), file.c_str(), options, &error), Acad::eOk)
+        << narrow(error);
+    std::ifstream in(path, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+    EXPECT_TRUE(written == text) << c.what;
+  }
+  const std::wstring missing = file.substr(0, file.rfind(L'/')) + L"/no such folder/pieces.dxf";
+  std::wstring error;
+  EXPECT_EQ(kvdxf::writeDxfFile(db.get(), missing.c_str(), {}, &error), Acad::eFileAccessErr);
+  EXPECT_NE(error.find(L"cannot write the file"), std::wstring::npos);
 }
 
 TEST_F(DxfRoundTripTest, ValuesNoFileCanHoldAreRefused) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "src/DxfTags.h"
@@ -50,7 +51,10 @@ TEST(DxfTagsTest, AnglesAreWrittenAsPrintfsDigitsThatReadBack) {
                           std::nextafter(2 * M_PI, 0.0)};
   for (double radians : cases)
     EXPECT_EQ(kvdxf::formatDegrees(radians), plainDegrees(radians)) << radians;
-  // Angles of every size and sign, the fixed digits' range most of all.
+  // Angles of every size and sign, the fixed digits' range most of all; a writer keeps the
+  // digits of angles it wrote lately, so each goes through one twice, some again later.
+  kvdxf::TagWriter w;
+  std::string written;
   std::uint64_t state = 0x9E3779B97F4A7C15ull;
   for (int i = 0; i < 200000; ++i) {
     state = state * 6364136223846793005ull + 1442695040888963407ull;
@@ -63,7 +67,15 @@ TEST(DxfTagsTest, AnglesAreWrittenAsPrintfsDigitsThatReadBack) {
     double back = 0;
     ASSERT_TRUE(kvdxf::radiansOf(text, back)) << text;
     ASSERT_EQ(back, radians) << text;
+    if (i % 10 == 0) {
+      const double again = i % 20 == 0 || i < 10000 ? radians : cases[i % std::size(cases)];
+      for (double angle : {radians, again}) {
+        w.degrees(50, angle);
+        written += " 50\r\n" + plainDegrees(angle) + "\r\n";
+      }
+    }
   }
+  EXPECT_TRUE(w.out() == written);
 }
 
 // The shortest form with a point added where it has neither point nor exponent.
@@ -125,6 +137,20 @@ TEST(DxfTagsTest, TextsKeepEveryCharacterAcrossLongRuns) {
     }
   }
   EXPECT_EQ(kvdxf::encodeText(text), expected);
+}
+
+// Plain characters go out several at a time: a character that is not plain stops the run
+// wherever it lies, and one whose low bits look plain is still not taken for one.
+TEST(DxfTagsTest, TextsTakeNoOtherCharacterForAPlainOne) {
+  const wchar_t others[] = {0x1F, 0x7F, 0x80, 0xE9, 0xD800, 0x8020, 0x10041, 0x1F600, 0x20, 0x7E};
+  for (wchar_t other : others)
+    for (size_t at = 0; at < 12; ++at) {
+      std::wstring text = L"ABCDEFGHIJKL";
+      text[at] = other;
+      std::string expected;
+      for (wchar_t c : text) expected += kvdxf::encodeText(std::wstring(1, c));
+      EXPECT_EQ(kvdxf::encodeText(text), expected) << static_cast<unsigned>(other) << " at " << at;
+    }
 }
 
 TEST(DxfTagsTest, GroupCodesAreRightAlignedInThreeColumns) {

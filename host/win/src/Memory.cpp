@@ -37,4 +37,11 @@ void prepareHeap() {
     madvise(reinterpret_cast<void*>(begin), (after - begin) & ~(kLargePage - 1), MADV_HUGEPAGE);
 }
 
+void preferLargePages(void* block, std::size_t size) {
+  const auto start = reinterpret_cast<std::uintptr_t>(block);
+  const std::uintptr_t begin = (start + kLargePage - 1) & ~(kLargePage - 1);
+  const std::uintptr_t end = (start + size) & ~(kLargePage - 1);
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
 }  // namespace kvwin

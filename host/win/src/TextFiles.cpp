@@ -135,47 +135,84 @@ bool fileIsReadOnly(const struct stat& st, const std::string& hostFile) {
 
 }  // namespace
 
-bool writeFileAtomic(const std::string& hostFile, const std::string& bytes) {
+AtomicFile::AtomicFile(const std::string& hostFile) {
   static thread_local std::mt19937 rng{std::random_device{}()};
-  const std::string target = linkTarget(hostFile);
+  m_target = linkTarget(hostFile);
   struct stat old;
-  const bool exists = ::stat(target.c_str(), &old) == 0;
-  if (exists && (S_ISDIR(old.st_mode) || fileIsReadOnly(old, target)))
-    return failWith(ERROR_ACCESS_DENIED, EACCES);
-  removeStaleTemps(target);
-  std::string tmp =
-      target + kTempMark + std::to_string(::getpid()) + "_" + std::to_string(rng() % 1000000);
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    const int e = errno;
-    return failWith(writeErrorOf(e), e);
+  const bool exists = ::stat(m_target.c_str(), &old) == 0;
+  if (exists && (S_ISDIR(old.st_mode) || fileIsReadOnly(old, m_target))) {
+    m_error = EACCES;
+    m_errorCode = ERROR_ACCESS_DENIED;
+    return;
   }
-  int error = 0;
+  removeStaleTemps(m_target);
+  const std::string temp =
+      m_target + kTempMark + std::to_string(::getpid()) + "_" + std::to_string(rng() % 1000000);
+  m_fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (m_fd < 0) {
+    fail(errno);
+    return;
+  }
+  m_temp = temp;
   // The new file keeps what the old one had: its permissions and, where we may, its owner.
   if (exists) {
-    if (::fchmod(fd, old.st_mode & 07777) != 0) error = errno;
-    if (!error && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
-        ::fchown(fd, old.st_uid, old.st_gid) != 0 && ::geteuid() == 0)
-      error = errno;
+    if (::fchmod(m_fd, old.st_mode & 07777) != 0) fail(errno);
+    if (ok() && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
+        ::fchown(m_fd, old.st_uid, old.st_gid) != 0 && ::geteuid() == 0)
+      fail(errno);
   }
-  const char* p = bytes.data();
-  std::size_t left = bytes.size();
-  while (!error && left > 0) {
-    ssize_t n = ::write(fd, p, left);
+}
+
+AtomicFile::~AtomicFile() {
+  if (m_fd >= 0) ::close(m_fd);
+  if (!m_committed && !m_temp.empty()) ::unlink(m_temp.c_str());
+}
+
+void AtomicFile::fail(int error) {
+  if (m_error) return;
+  m_error = error;
+  m_errorCode = writeErrorOf(error);
+}
+
+bool AtomicFile::write(const char* data, std::size_t size) {
+  if (!writeAt(m_end, data, size)) return false;
+  m_end += size;
+  return true;
+}
+
+bool AtomicFile::writeAt(std::uint64_t offset, const char* data, std::size_t size) {
+  while (ok() && size > 0) {
+    const ssize_t n = ::pwrite(m_fd, data, size, static_cast<off_t>(offset));
     if (n < 0) {
-      if (errno == EINTR) continue;
-      error = errno;
-      break;
+      if (errno != EINTR) fail(errno);
+      continue;
     }
-    p += n;
-    left -= static_cast<std::size_t>(n);
+    data += n;
+    offset += static_cast<std::uint64_t>(n);
+    size -= static_cast<std::size_t>(n);
   }
-  if (!error && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && !error) error = errno;
-  if (!error && ::rename(tmp.c_str(), target.c_str()) != 0) error = errno;
-  if (!error) return true;
-  ::unlink(tmp.c_str());
-  return failWith(writeErrorOf(error), error);
+  return ok();
+}
+
+bool AtomicFile::commit() {
+  if (ok() && ::fsync(m_fd) != 0) fail(errno);
+  if (m_fd >= 0 && ::close(m_fd) != 0) fail(errno);
+  m_fd = -1;
+  if (ok() && ::rename(m_temp.c_str(), m_target.c_str()) != 0) fail(errno);
+  if (ok()) {
+    m_committed = true;
+    return true;
+  }
+  if (!m_temp.empty()) ::unlink(m_temp.c_str());
+  m_temp.clear();
+  return failWith(m_errorCode, m_error);
+}
+
+bool writeFileAtomic(const std::string& hostFile, const std::string& bytes) {
+  AtomicFile file(hostFile);
+  if (!file.ok()) return file.commit();
+  file.write(bytes.data(), bytes.size());
+  return file.commit();
 }
 
 std::wstring systemErrorText(DWORD code) {
