@@ -3,25 +3,35 @@
 // drawing has at the end.
 #include "DxfReader.h"
 
+#include <thread>
+
 namespace kvdxf {
 
 void Reader::advance() {
   if (m_packed) {
     // Every group was checked by the prescan: each takes two lines.
-    while ((m_have = m_next < m_count)) {
-      const size_t slot = m_next & ((size_t(1) << kChunkBits) - 1);
-      const size_t chunk = m_next >> kChunkBits;
-      if (slot == 0 && chunk) std::vector<PackedTag>().swap(m_tags[chunk - 1]);
-      const auto [at, word] = m_tags[chunk][slot];
-      m_cur.code = static_cast<int>(word & 0x7FF);
-      m_cur.value = std::string_view(m_bytes.data() + at, word >> 11);
+    while ((m_have = m_piece < m_scan.pieces.size())) {
+      const std::vector<ScannedGroup>& piece = m_scan.pieces[m_piece];
+      if (m_slot == piece.size()) {
+        std::vector<ScannedGroup>().swap(m_scan.pieces[m_piece]);
+        ++m_piece;
+        m_slot = 0;
+        continue;
+      }
+      const ScannedGroup& g = piece[m_slot++];
+      m_cur.code = static_cast<int>(g.word & 0x7FF);
+      m_cur.value = std::string_view(m_bytes.data() + g.at, g.word >> 11);
       m_cur.line = static_cast<std::uint32_t>(2 * m_next + 1);
+      m_cur.number = g.number;
+      // The angle groups, as the prescan's forms have them.
+      if (m_cur.code >= 50 && m_cur.code <= 58) m_cur.radians = m_scan.angles[m_angle++];
       ++m_next;
       m_lastLine = m_cur.line;
       if (m_cur.code != 999) return;
     }
     return;
   }
+  m_cur.number = kNotRead;
   while ((m_have = m_in.next(m_cur))) {
     m_lastLine = m_cur.line;
     // Comments go wherever they are.
@@ -56,38 +66,65 @@ Record Reader::record() {
 
 // Version, code page and handles, before any object is made: a pass of its own over the
 // text, which checks every group's syntax too.
+namespace {
+
+// The number each group code's values are read ahead as (handles in the groups 5 and 105 too).
+struct Forms {
+  NumberForm forms[1072];
+  static const Forms& get() {
+    static const Forms forms;
+    return forms;
+  }
+  Forms() {
+    for (int code = 0; code < 1072; ++code) {
+      switch (dxfValueKind(code)) {
+        case DxfValueKind::kPoint:
+        case DxfValueKind::kDouble:
+          forms[code] = NumberForm::kReal;
+          break;
+        case DxfValueKind::kInt8:
+        case DxfValueKind::kInt16:
+        case DxfValueKind::kInt32:
+        case DxfValueKind::kInt64:
+        case DxfValueKind::kBool:
+          forms[code] = NumberForm::kInteger;
+          break;
+        case DxfValueKind::kObjectId:
+          forms[code] = NumberForm::kHandle;
+          break;
+        default:
+          forms[code] = NumberForm::kNone;
+      }
+    }
+    forms[5] = forms[105] = NumberForm::kHandle;
+    for (int code = 50; code <= 58; ++code) forms[code] = NumberForm::kAngle;
+  }
+};
+
+// Threads for the text work: one part of a file per few MiB (below that, a thread costs
+// more than it gives), at most as many as the machine has, and eight.
+unsigned partsFor(size_t bytes) {
+  const unsigned machine = std::max(1u, std::thread::hardware_concurrency());
+  const size_t bySize = bytes / (size_t(2) << 20);
+  return static_cast<unsigned>(std::max<size_t>(1, std::min<size_t>({bySize, machine, 8})));
+}
+
+}  // namespace
+
 void Reader::prescan() {
   std::string_view section, type, variable;
-  TagReader in(m_bytes);
   std::vector<std::pair<std::uint64_t, std::uint32_t>> handles;  // handle, line
   handles.reserve(m_bytes.size() / 256);
   bool any = false;
-  // Offsets and lengths must fit their words (files of 4 GiB, values of 2 MiB).
-  m_packed = m_bytes.size() < (std::uint64_t(1) << 32);
-  m_tags.clear();
-  m_count = 0;
-  Tag t;
-  while (in.next(t)) {
-    if (m_packed) {
-      const size_t length = t.value.size();
-      if (length < (size_t(1) << 21)) {
-        if ((m_count & ((size_t(1) << kChunkBits) - 1)) == 0) {
-          m_tags.emplace_back();
-          m_tags.back().reserve(size_t(1) << kChunkBits);
-        }
-        m_tags.back().emplace_back(static_cast<std::uint32_t>(t.value.data() - m_bytes.data()),
-                                   static_cast<std::uint32_t>(length << 11 | unsigned(t.code)));
-        ++m_count;
-      } else
-        m_packed = false;
-    }
+  // What this pass looks at in each group, in the file's order.
+  auto look = [&](const ReadTag& t) {
     // Most groups are none of those this pass looks at.
     if (variable.empty() && t.code != 0 && t.code != 2 && t.code != 5 && t.code != 9 &&
         t.code != 105) {
       any = any || t.code != 999;
-      continue;
+      return;
     }
-    if (t.code == 999) continue;
+    if (t.code == 999) return;
     any = true;
     if (!variable.empty()) {
       const Tag& v = t;
@@ -114,21 +151,51 @@ void Reader::prescan() {
     }
     if (t.code == 0) {
       type = trimmed(t.value);
-      continue;
+      return;
     }
     if (type == "SECTION" && t.code == 2) section = trimmed(t.value);
     if (section == "HEADER" && t.code == 9) {
       variable = trimmed(t.value);
-      continue;
+      return;
     }
     const bool handleCode = type == "DIMSTYLE" ? t.code == 105 : t.code == 5;
-    if (!handleCode || section == "HEADER" || section == "CLASSES") continue;
+    if (!handleCode || section == "HEADER" || section == "CLASSES") return;
     std::uint64_t h = 0;
-    if (!parseHandle(t.value, h))
+    if (!handleOf(t, h))
       fail(t.line + 1, L"the handle '" + widen(t.value) + L"' is not hexadecimal");
     if (h) handles.emplace_back(h, t.line);
+  };
+  // Offsets and lengths must fit the scan's words (files of 4 GiB, values of 2 MiB).
+  m_packed = m_bytes.size() < (std::uint64_t(1) << 32);
+  if (m_packed) {
+    scanGroups(m_bytes, partsFor(m_bytes.size()), Forms::get().forms, m_scan);
+    m_packed = m_scan.complete;
   }
-  if (in.failed()) fail(in.error().line, widenAll(in.error().message));
+  if (m_packed) {
+    ReadTag t;
+    size_t index = 0;
+    for (const std::vector<ScannedGroup>& piece : m_scan.pieces)
+      for (const ScannedGroup& g : piece) {
+        const int code = static_cast<int>(g.word & 0x7FF);
+        ++index;
+        if (variable.empty() && code != 0 && code != 2 && code != 5 && code != 9 && code != 105) {
+          any = any || code != 999;
+          continue;
+        }
+        t.code = code;
+        t.value = std::string_view(m_bytes.data() + g.at, g.word >> 11);
+        t.line = static_cast<std::uint32_t>(2 * index - 1);
+        t.number = g.number;
+        look(t);
+      }
+    if (m_scan.error.line) fail(m_scan.error.line, widenAll(m_scan.error.message));
+  } else {
+    m_scan = GroupScan();
+    TagReader in(m_bytes);
+    ReadTag t;
+    while (in.next(t)) look(t);
+    if (in.failed()) fail(in.error().line, widenAll(in.error().message));
+  }
   if (!any) fail(1, L"the file holds no DXF groups");
   // A handle used twice: the first second use in the file is the one reported. Writers give
   // each section's handles in rising order: a few runs, merged rather than sorted.
@@ -179,15 +246,15 @@ Group Reader::typed(size_t& i, size_t end) {
 
 // Into a group of its own, as made: a record's groups are read in place.
 void Reader::typedInto(size_t& i, size_t end, Group& out) {
-  const Tag& t = tag(i);
+  const ReadTag& t = tag(i);
   out.line = t.line;
   out.g.code = t.code;
   if (isCoordinateCode(t.code))
     fail(t.line, L"group " + std::to_wstring(t.code) + L" without the group " +
                      std::to_wstring(pointCodeOf(t.code)) +
                      L" of its point before it (point codes out of order)");
-  auto number = [&](const Tag& at, double& v) {
-    if (!parseReal(at.value, v))
+  auto number = [&](const ReadTag& at, double& v) {
+    if (!realOf(at, v))
       fail(at.line + 1, L"'" + widen(trimmed(at.value)) + L"' is not a number (group " +
                             std::to_wstring(at.code) + L")");
   };
@@ -211,7 +278,12 @@ void Reader::typedInto(size_t& i, size_t end, Group& out) {
     }
     case DxfValueKind::kDouble:
       number(t, out.g.real);
-      if (t.code >= 50 && t.code <= 58) radiansOf(t.value, out.radians);
+      if (t.code >= 50 && t.code <= 58) {
+        if (t.number != kNotRead)
+          out.radians = t.radians;
+        else
+          radiansOf(t.value, out.radians);
+      }
       break;
     case DxfValueKind::kInt8:
     case DxfValueKind::kInt16:
@@ -219,7 +291,7 @@ void Reader::typedInto(size_t& i, size_t end, Group& out) {
     case DxfValueKind::kInt64:
     case DxfValueKind::kBool: {
       long long v = 0;
-      if (!parseInteger(t.value, v))
+      if (!integerOf(t, v))
         fail(t.line + 1, L"'" + widen(trimmed(t.value)) + L"' is not an integer (group " +
                              std::to_wstring(t.code) + L")");
       const DxfValueKind kind = out.g.kind();
@@ -243,7 +315,7 @@ void Reader::typedInto(size_t& i, size_t end, Group& out) {
       break;
     case DxfValueKind::kObjectId: {
       std::uint64_t h = 0;
-      if (!parseHandle(t.value, h))
+      if (!handleOf(t, h))
         fail(t.line + 1, L"the handle '" + widen(trimmed(t.value)) +
                              L"' is not hexadecimal (group " + std::to_wstring(t.code) + L")");
       out.g.id = idOf(h);
@@ -261,7 +333,7 @@ Parsed Reader::parse(const Record& rec, bool dimStyle) {
   p.groups.reserve(rec.end - rec.begin);
   bool inXData = false;
   for (size_t i = rec.begin; i < rec.end; ++i) {
-    const Tag& t = tag(i);
+    const ReadTag& t = tag(i);
     if (t.code == 1001) inXData = true;
     if (inXData) {
       if (t.code < 1000)
@@ -272,7 +344,7 @@ Parsed Reader::parse(const Record& rec, bool dimStyle) {
     // Other programs name a dimension style's text style and arrow blocks (or leave the
     // group empty) where a handle belongs.
     std::uint64_t h = 0;
-    if (dimStyle && t.code >= 340 && t.code <= 344 && !parseHandle(t.value, h)) {
+    if (dimStyle && t.code >= 340 && t.code <= 344 && !handleOf(t, h)) {
       Group g;
       g.g = DxfGroup::ofText(t.code, text(t));
       while (!g.g.text.empty() && g.g.text.back() == L' ') g.g.text.pop_back();
@@ -282,7 +354,7 @@ Parsed Reader::parse(const Record& rec, bool dimStyle) {
       continue;
     }
     if (!p.markers && (t.code == (dimStyle ? 105 : 5))) {
-      parseHandle(t.value, p.handle);  // checked by the prescan
+      handleOf(t, p.handle);  // checked by the prescan
       p.handleLine = t.line;
       continue;
     }
@@ -612,12 +684,8 @@ void Reader::run() {
   m_db.setHandseed(AcDbHandle(m_topHandle + 1));
   m_rec.reserve(64);
 
-  if (!m_packed) {
-    std::vector<std::vector<PackedTag>>().swap(m_tags);
-    m_count = 0;
-    m_in = TagReader(m_bytes);
-  }
-  m_next = 0;
+  if (!m_packed) m_in = TagReader(m_bytes);
+  m_piece = m_slot = m_next = m_angle = 0;
   advance();
   bool sawEof = false;
   while (more()) {
@@ -625,7 +693,7 @@ void Reader::run() {
       sawEof = true;
       break;
     }
-    const Tag t = cur();
+    const ReadTag t = cur();
     if (!atZero("SECTION")) {
       if (t.code == 0) fail(t.line, L"'" + widen(trimmed(t.value)) + L"' outside a section");
       fail(t.line, L"group " + std::to_wstring(t.code) + L" outside a section");

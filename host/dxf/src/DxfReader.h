@@ -6,6 +6,7 @@
 // database. Nothing is sized from a count in the file: every count group is ignored and the
 // data itself decides.
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -30,6 +31,29 @@
 namespace kvdxf {
 
 using namespace kvdb;
+
+// A group with the number the scan read ahead of its value (kNotRead when none).
+struct ReadTag : Tag {
+  std::uint64_t number = kNotRead;
+  double radians = 0.0;  // of an angle whose number was read
+};
+
+// The value of a group whose code takes that form: read ahead, or parsed now.
+inline bool realOf(const ReadTag& t, double& value) {
+  if (t.number == kNotRead) return parseReal(t.value, value);
+  std::memcpy(&value, &t.number, sizeof value);
+  return true;
+}
+inline bool integerOf(const ReadTag& t, long long& value) {
+  if (t.number == kNotRead) return parseInteger(t.value, value);
+  value = static_cast<long long>(t.number);
+  return true;
+}
+inline bool handleOf(const ReadTag& t, std::uint64_t& value) {
+  if (t.number == kNotRead) return parseHandle(t.value, value);
+  value = t.number;
+  return true;
+}
 
 struct Failure {
   std::uint32_t line;
@@ -183,10 +207,10 @@ class Reader {
 
   // Tags.
   // The groups of the record being read.
-  const Tag& tag(size_t i) const { return m_rec[i]; }
+  const ReadTag& tag(size_t i) const { return m_rec[i]; }
   // The group after them: the next record's group 0, or whatever stands there.
   bool more() const { return m_have; }
-  const Tag& cur() const { return m_cur; }
+  const ReadTag& cur() const { return m_cur; }
   bool atZero(const char* value) const {
     return m_have && m_cur.code == 0 && trimmed(m_cur.value) == value;
   }
@@ -278,31 +302,29 @@ class Reader {
   AcDbDatabase m_db{false};
   DatabaseLoader m_load;
   TagReader m_in{std::string_view()};
-  // The groups the prescan found, walked by the second pass instead of scanning the text
-  // again: where each value starts in m_bytes, and its length and code in one word (the
-  // code in the low 11 bits). None when a value lies beyond what the words can hold; the
-  // second pass scans the text then.
-  // They are kept in chunks, each let go once the second pass has walked it, so that the
-  // list's room goes to the objects being made.
-  using PackedTag = std::pair<std::uint32_t, std::uint32_t>;
-  static constexpr size_t kChunkBits = 16;
-  std::vector<std::vector<PackedTag>> m_tags;
-  size_t m_count = 0;  // groups in m_tags
-  size_t m_next = 0;
+  // The groups the prescan found, with their numbers read ahead, walked by the second pass
+  // instead of scanning the text again. None when a value lies beyond what the scan's words
+  // can hold; the second pass scans the text then.
+  // Each piece is let go once the second pass has walked it, so that the list's room goes
+  // to the objects being made.
+  GroupScan m_scan;
+  size_t m_piece = 0, m_slot = 0;  // the next group's place in m_scan
+  size_t m_angle = 0;              // the next angle's in m_scan.angles
+  size_t m_next = 0;               // groups walked
   bool m_packed = false;
   // The filer every record's groups go through, emptied for each.
   MemoryDxfFiler m_filer;
-  Tag m_cur;
+  ReadTag m_cur;
   bool m_have = false;
   std::uint32_t m_lastLine = 0;  // the code line of the last group read
-  std::vector<Tag> m_rec;
+  std::vector<ReadTag> m_rec;
   bool m_utf8 = false;
   int m_version = 1009;
   std::map<std::wstring, std::pair<std::wstring, bool>> m_classes;  // dxf name -> class, is entity
   struct HeaderValue {
     std::wstring name;
     std::uint32_t line = 0;
-    std::vector<Tag> groups;
+    std::vector<ReadTag> groups;
   };
   std::vector<HeaderValue> m_headerVars;
   std::uint64_t m_topHandle = 0;

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <system_error>
+#include <thread>
 
 namespace kvdxf {
 
@@ -132,6 +135,191 @@ bool splitTags(std::string_view text, std::vector<Tag>& tags, TagError& error) {
     return false;
   }
   return true;
+}
+
+namespace {
+
+// A code line's look: 2 for a writer's code ("  0", " 10", "100", "1001"), 1 for another
+// integer a code could be, 0 for anything else.
+int codeLook(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  long long code = 0;
+  if (!parseInteger(line, code) || code < 0 || code > 1071) return 0;
+  const bool aligned =
+      (line.size() == 3 || line.size() == 4) && isDigit(line.back()) && line.front() != '+';
+  return aligned && line.find('\t') == std::string_view::npos ? 2 : 1;
+}
+
+// Of the line at pos and the one after it, the one more likely a code line: the lines of
+// each parity, a few pairs on, are weighed as codes. Ties go to pos.
+size_t guessCodeLine(std::string_view text, size_t pos) {
+  int weight[2] = {0, 0};
+  size_t at = pos, second = text.size();
+  for (int k = 0; k < 16 && at < text.size(); ++k) {
+    const void* found = std::memchr(text.data() + at, '\n', text.size() - at);
+    const size_t end =
+        found ? static_cast<size_t>(static_cast<const char*>(found) - text.data()) : text.size();
+    weight[k & 1] += codeLook(text.substr(at, end - at));
+    if (k == 0) second = end + 1;
+    at = end + 1;
+  }
+  return weight[1] > weight[0] && second < text.size() ? second : pos;
+}
+
+struct PartScan {
+  size_t start = 0;  // its first code line
+  size_t stop = 0;   // its groups are those whose code lines start before this
+  size_t end = 0;    // where the scan stopped: the next part's first code line
+  std::vector<std::vector<ScannedGroup>> pieces;
+  std::vector<double> angles;
+  size_t count = 0;
+  bool ended = false;    // the text, its end marker or an error was reached
+  bool tooLong = false;  // a value beyond its word
+  bool noMemory = false;
+  TagError error;  // lines from the part's first code line
+};
+
+void scanPart(std::string_view text, const NumberForm* forms, PartScan& part) {
+  part.pieces.clear();
+  part.angles.clear();
+  part.count = 0;
+  part.ended = part.tooLong = false;
+  part.error = TagError();
+  TagReader in(text, part.start);
+  constexpr size_t kPiece = size_t(1) << GroupScan::kPieceBits;
+  std::vector<ScannedGroup>* piece = nullptr;
+  Tag t;
+  while (in.position() < part.stop && in.next(t)) {
+    const size_t length = t.value.size();
+    if (length >= (size_t(1) << 21)) {
+      part.tooLong = part.ended = true;
+      part.pieces.clear();
+      return;
+    }
+    if (!piece || piece->size() == kPiece) {
+      piece = &part.pieces.emplace_back();
+      // Groups take ten bytes or more each.
+      piece->reserve(std::min(kPiece, (part.stop - std::min(part.stop, in.position())) / 10 + 16));
+    }
+    std::uint64_t number = kNotRead;
+    switch (forms[t.code]) {
+      case NumberForm::kReal: {
+        double v = 0;
+        if (parseReal(t.value, v)) std::memcpy(&number, &v, sizeof number);
+        break;
+      }
+      case NumberForm::kAngle: {
+        double v = 0, radians = std::nan("");
+        if (parseReal(t.value, v)) {
+          std::memcpy(&number, &v, sizeof number);
+          radiansOf(t.value, radians);
+        }
+        part.angles.push_back(radians);
+        break;
+      }
+      case NumberForm::kInteger: {
+        long long v = 0;
+        if (parseInteger(t.value, v)) number = static_cast<std::uint64_t>(v);
+        break;
+      }
+      case NumberForm::kHandle: {
+        std::uint64_t v = 0;
+        if (parseHandle(t.value, v)) number = v;
+        break;
+      }
+      case NumberForm::kNone:
+        break;
+    }
+    piece->push_back({static_cast<std::uint32_t>(t.value.data() - text.data()),
+                      static_cast<std::uint32_t>(length << 11 | unsigned(t.code)), number});
+    ++part.count;
+  }
+  part.end = in.position();
+  part.ended = in.finished() || in.failed();
+  if (in.failed()) part.error = in.error();
+}
+
+}  // namespace
+
+void scanGroups(std::string_view text, unsigned parts, const NumberForm* forms, GroupScan& out) {
+  out.pieces.clear();
+  out.angles.clear();
+  out.count = 0;
+  out.complete = true;
+  out.error = TagError();
+  // Offsets are into the text as given; lines and groups start after its byte order mark.
+  size_t begin = 0;
+  if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
+      static_cast<unsigned char>(text[1]) == 0xBB && static_cast<unsigned char>(text[2]) == 0xBF)
+    begin = 3;
+  const std::string_view body = text.substr(begin);
+  parts = std::max(1u, std::min<unsigned>(parts, static_cast<unsigned>(body.size() / 64 + 1)));
+  std::vector<PartScan> scans(parts);
+  size_t from = 0;
+  for (unsigned p = 0; p < parts; ++p) {
+    PartScan& part = scans[p];
+    part.start = p == 0 ? 0 : guessCodeLine(body, from);
+    size_t stop = body.size();
+    if (p + 1 < parts) {
+      stop = std::max(from, body.size() / parts * (p + 1));
+      const void* found =
+          stop < body.size() ? std::memchr(body.data() + stop, '\n', body.size() - stop) : nullptr;
+      stop = found ? static_cast<size_t>(static_cast<const char*>(found) - body.data()) + 1
+                   : body.size();
+    }
+    part.stop = stop;
+    from = stop;
+  }
+  auto run = [&](PartScan& part) {
+    try {
+      if (part.start < part.stop) scanPart(body, forms, part);
+    } catch (const std::bad_alloc&) {
+      part.noMemory = true;
+    }
+  };
+  std::vector<std::thread> threads;
+  for (unsigned p = 1; p < parts; ++p) {
+    try {
+      threads.emplace_back(run, std::ref(scans[p]));
+    } catch (const std::system_error&) {
+      run(scans[p]);  // no thread to be had: here, then
+    }
+  }
+  run(scans[0]);
+  for (std::thread& thread : threads) thread.join();
+  // Each part in turn, from where the one before it ended: its own scan kept when it began
+  // there, else scanned again from there.
+  size_t expected = 0;
+  std::uint32_t linesBefore = 0;
+  for (PartScan& part : scans) {
+    if (expected >= part.stop) continue;  // one value ran over the whole part
+    if (part.start != expected || part.noMemory) {
+      part.start = expected;
+      part.noMemory = false;
+      scanPart(body, forms, part);
+    }
+    if (part.tooLong) {
+      out.pieces.clear();
+      out.angles.clear();
+      out.count = 0;
+      out.complete = false;
+      return;
+    }
+    for (auto& piece : part.pieces) {
+      if (begin)
+        for (ScannedGroup& g : piece) g.at += static_cast<std::uint32_t>(begin);
+      out.pieces.push_back(std::move(piece));
+    }
+    if (part.error.line) {
+      out.error = std::move(part.error);
+      out.error.line += linesBefore;
+    }
+    out.angles.insert(out.angles.end(), part.angles.begin(), part.angles.end());
+    out.count += part.count;
+    linesBefore += static_cast<std::uint32_t>(2 * part.count);
+    expected = part.end;
+    if (part.ended) break;
+  }
 }
 
 bool parseInteger(std::string_view text, long long& value) {
