@@ -40,6 +40,21 @@ void Reader::advance() {
   if (m_in.failed()) fail(m_in.error().line, widenAll(m_in.error().message));
 }
 
+RecordKind recordKind(const std::wstring& type) {
+  using namespace std::literals;
+  static constexpr std::pair<std::wstring_view, RecordKind> kKinds[] = {
+      {L"POLYLINE"sv, RecordKind::kPolyline}, {L"LWPOLYLINE"sv, RecordKind::kLwPolyline},
+      {L"VERTEX"sv, RecordKind::kVertex},     {L"SEQEND"sv, RecordKind::kSeqEnd},
+      {L"INSERT"sv, RecordKind::kInsert},     {L"ATTRIB"sv, RecordKind::kAttrib},
+      {L"ATTDEF"sv, RecordKind::kAttdef},     {L"TEXT"sv, RecordKind::kText},
+      {L"MTEXT"sv, RecordKind::kMText},       {L"DIMENSION"sv, RecordKind::kDimension},
+      {L"LEADER"sv, RecordKind::kLeader},     {L"DICTIONARY"sv, RecordKind::kDictionary}};
+  const std::wstring_view name = type;
+  for (const auto& [known, kind] : kKinds)
+    if (name.size() == known.size() && name == known) return kind;
+  return RecordKind::kOther;
+}
+
 Record Reader::record() {
   Record rec;
   // A type is a short word of plain letters: taken as it stands, without decoding.
@@ -56,9 +71,47 @@ Record Reader::record() {
   // Names are short; blanks around them are not part of them.
   while (!rec.type.empty() && rec.type.back() == L' ') rec.type.pop_back();
   while (!rec.type.empty() && rec.type.front() == L' ') rec.type.erase(rec.type.begin());
+  rec.kind = recordKind(rec.type);
   rec.line = m_cur.line;
   m_rec.clear();
-  for (advance(); m_have && m_cur.code != 0; advance()) m_rec.push_back(m_cur);
+  if (m_packed) {
+    // What advance() does for each group up to the next group 0, in one loop.
+    for (;;) {
+      if (m_piece == m_scan.pieces.size()) {
+        m_have = false;
+        break;
+      }
+      std::vector<ScannedGroup>& piece = m_scan.pieces[m_piece];
+      if (m_slot == piece.size()) {
+        std::vector<ScannedGroup>().swap(piece);
+        ++m_piece;
+        m_slot = 0;
+        continue;
+      }
+      const ScannedGroup& g = piece[m_slot++];
+      const int code = static_cast<int>(g.word & 0x7FF);
+      const auto line = static_cast<std::uint32_t>(2 * m_next++ + 1);
+      m_lastLine = line;
+      if (code == 999) continue;
+      const std::string_view value(m_bytes.data() + g.at, g.word >> 11);
+      if (code == 0) {
+        m_cur.code = 0;
+        m_cur.value = value;
+        m_cur.line = line;
+        m_cur.number = g.number;
+        m_have = true;
+        break;
+      }
+      ReadTag& t = m_rec.emplace_back();
+      t.code = code;
+      t.value = value;
+      t.line = line;
+      t.number = g.number;
+      if (code >= 50 && code <= 58) t.radians = m_scan.angles[m_angle++];
+    }
+  } else {
+    for (advance(); m_have && m_cur.code != 0; advance()) m_rec.push_back(m_cur);
+  }
   rec.begin = 0;
   rec.end = m_rec.size();
   return rec;
@@ -460,7 +513,7 @@ void Reader::setXData(AcDbObject* object, const Parsed& parsed, const Record& re
 bool Reader::fill(AcDbObject* object, const Parsed& parsed, const Record& rec, bool entity) {
   MemoryDxfFiler& filer = m_filer;
   filer.clear();
-  const bool degrees = entity && rec.type != L"MTEXT";
+  const bool degrees = entity && rec.kind != RecordKind::kMText;
   auto put = [&](const Group& group) {
     const DxfGroup& g = group.g;
     const Acad::ErrorStatus es =

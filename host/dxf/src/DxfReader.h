@@ -123,9 +123,29 @@ struct Group {
   double radians = 0.0;  // an angle group's degrees, converted exactly
 };
 
+// The record types the reader treats apart from the rest, told once per record.
+enum class RecordKind : unsigned char {
+  kOther,
+  kPolyline,
+  kLwPolyline,
+  kVertex,
+  kSeqEnd,
+  kInsert,
+  kAttrib,
+  kAttdef,
+  kText,
+  kMText,
+  kDimension,
+  kLeader,
+  kDictionary
+};
+
+RecordKind recordKind(const std::wstring& type);
+
 // An object record: from its group 0 to the next.
 struct Record {
   std::wstring type;
+  RecordKind kind = RecordKind::kOther;
   std::uint32_t line = 0;
   size_t begin = 0, end = 0;  // tags after the group 0
 };
@@ -354,6 +374,8 @@ class Reader {
   void resolveLayerLinetypes();
   // Records by folded name, per table: lookups stay fast in files of many records.
   std::map<std::wstring, AcDbObjectId> m_names[9];
+  // The standard classes of the entity types met so far.
+  std::vector<std::pair<std::wstring, const AcRxClass*>> m_entityClasses;
   AcDbObjectId findName(TableType type, const ACHAR* name) {
     // Folded into a buffer of the reader's: every entity names its layer.
     m_folded.clear();
