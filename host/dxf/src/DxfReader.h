@@ -12,6 +12,7 @@
 #include <memory>
 #include <new>
 #include <set>
+#include <unordered_map>
 #include "DxfInternal.h"
 #include "DxfTags.h"
 #include "db/AcDb2dPolyline.h"
@@ -377,14 +378,24 @@ class Reader {
   // The standard classes of the entity types met so far.
   std::vector<std::pair<std::wstring, const AcRxClass*>> m_entityClasses;
   AcDbObjectId findName(TableType type, const ACHAR* name) {
-    // Folded into a buffer of the reader's: every entity names its layer.
+    // Every entity names its layer: each spelling found is kept as it was written, so that
+    // it is folded only once. A record once named keeps its entry until the end.
+    const std::wstring_view raw(name ? name : L"");
+    auto& spellings = m_spellings[static_cast<int>(type)];
+    if (auto hit = spellings.find(raw); hit != spellings.end()) return hit->second;
     m_folded.clear();
-    for (const ACHAR* p = name ? name : L""; *p; ++p)
-      m_folded.push_back(static_cast<ACHAR>(std::towlower(*p)));
+    for (const wchar_t c : raw) m_folded.push_back(static_cast<ACHAR>(std::towlower(c)));
     auto& names = m_names[static_cast<int>(type)];
     auto it = names.find(m_folded);
-    return it == names.end() ? AcDbObjectId() : it->second;
+    if (it == names.end()) return AcDbObjectId();
+    spellings.emplace(std::wstring(raw), it->second);
+    return it->second;
   }
+  struct SpellingHash {
+    using is_transparent = void;
+    size_t operator()(std::wstring_view s) const { return std::hash<std::wstring_view>{}(s); }
+  };
+  std::unordered_map<std::wstring, AcDbObjectId, SpellingHash, std::equal_to<>> m_spellings[9];
   AcDbObjectId findName(TableType type, const std::wstring& name) {
     return findName(type, name.c_str());
   }

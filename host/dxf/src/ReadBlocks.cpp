@@ -87,6 +87,7 @@ void Reader::dropRedrawnDimensionBlocks() {
     }
     it = names.erase(it);
   }
+  m_spellings[static_cast<int>(TableType::kBlockRecord)].clear();
 }
 
 void Reader::reportUndefinedBlocks() {
