@@ -170,36 +170,36 @@ struct PartScan {
   size_t start = 0;  // its first code line
   size_t stop = 0;   // its groups are those whose code lines start before this
   size_t end = 0;    // where the scan stopped: the next part's first code line
-  std::vector<std::vector<ScannedGroup>> pieces;
+  std::vector<ScannedGroup> groups;
   std::vector<double> angles;
-  size_t count = 0;
   bool ended = false;    // the text, its end marker or an error was reached
   bool tooLong = false;  // a value beyond its word
   bool noMemory = false;
   TagError error;  // lines from the part's first code line
 };
 
+// The room a part's lists are given before its scan: what a file's groups take, nearly
+// always, so that a thread's scan rarely asks for memory (a thread's first requests set up
+// an arena of its own, which costs far more than the scan).
+void makeRoom(PartScan& part) {
+  const size_t bytes = part.stop > part.start ? part.stop - part.start : 0;
+  part.groups.reserve(bytes / 8 + 16);
+  part.angles.reserve(bytes / 64 + 16);
+}
+
 void scanPart(std::string_view text, const NumberForm* forms, PartScan& part) {
-  part.pieces.clear();
+  part.groups.clear();
   part.angles.clear();
-  part.count = 0;
   part.ended = part.tooLong = false;
   part.error = TagError();
   TagReader in(text, part.start);
-  constexpr size_t kPiece = size_t(1) << GroupScan::kPieceBits;
-  std::vector<ScannedGroup>* piece = nullptr;
   Tag t;
   while (in.position() < part.stop && in.next(t)) {
     const size_t length = t.value.size();
     if (length >= (size_t(1) << 21)) {
       part.tooLong = part.ended = true;
-      part.pieces.clear();
+      part.groups.clear();
       return;
-    }
-    if (!piece || piece->size() == kPiece) {
-      piece = &part.pieces.emplace_back();
-      // Groups take ten bytes or more each.
-      piece->reserve(std::min(kPiece, (part.stop - std::min(part.stop, in.position())) / 10 + 16));
     }
     std::uint64_t number = kNotRead;
     switch (forms[t.code]) {
@@ -230,9 +230,8 @@ void scanPart(std::string_view text, const NumberForm* forms, PartScan& part) {
       case NumberForm::kNone:
         break;
     }
-    piece->push_back({static_cast<std::uint32_t>(t.value.data() - text.data()),
-                      static_cast<std::uint32_t>(length << 11 | unsigned(t.code)), number});
-    ++part.count;
+    part.groups.push_back({static_cast<std::uint32_t>(t.value.data() - text.data()),
+                           static_cast<std::uint32_t>(length << 11 | unsigned(t.code)), number});
   }
   part.end = in.position();
   part.ended = in.finished() || in.failed();
@@ -270,6 +269,7 @@ void scanGroups(std::string_view text, unsigned parts, const NumberForm* forms, 
     part.stop = stop;
     from = stop;
   }
+  for (PartScan& part : scans) makeRoom(part);
   auto run = [&](PartScan& part) {
     try {
       if (part.start < part.stop) scanPart(body, forms, part);
@@ -305,18 +305,17 @@ void scanGroups(std::string_view text, unsigned parts, const NumberForm* forms, 
       out.complete = false;
       return;
     }
-    for (auto& piece : part.pieces) {
-      if (begin)
-        for (ScannedGroup& g : piece) g.at += static_cast<std::uint32_t>(begin);
-      out.pieces.push_back(std::move(piece));
-    }
+    const size_t count = part.groups.size();
+    if (begin)
+      for (ScannedGroup& g : part.groups) g.at += static_cast<std::uint32_t>(begin);
+    if (count) out.pieces.push_back(std::move(part.groups));
     if (part.error.line) {
       out.error = std::move(part.error);
       out.error.line += linesBefore;
     }
     out.angles.insert(out.angles.end(), part.angles.begin(), part.angles.end());
-    out.count += part.count;
-    linesBefore += static_cast<std::uint32_t>(2 * part.count);
+    out.count += count;
+    linesBefore += static_cast<std::uint32_t>(2 * count);
     expected = part.end;
     if (part.ended) break;
   }

@@ -131,8 +131,7 @@ struct ScannedGroup {
 };
 
 struct GroupScan {
-  static constexpr size_t kPieceBits = 16;
-  // The groups in order, in pieces of at most 2^kPieceBits: a reader lets each go once it
+  // The groups in order, in pieces (one per part scanned): a reader lets each go once it
   // has walked it.
   std::vector<std::vector<ScannedGroup>> pieces;
   size_t count = 0;

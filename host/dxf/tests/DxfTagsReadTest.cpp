@@ -212,7 +212,6 @@ std::string scanned(const std::string& text, unsigned parts) {
   std::string out = scan.complete ? "" : "incomplete|";
   size_t count = 0;
   for (const auto& piece : scan.pieces) {
-    EXPECT_LE(piece.size(), size_t(1) << kvdxf::GroupScan::kPieceBits);
     for (const kvdxf::ScannedGroup& g : piece) {
       out += std::to_string(g.at) + ":" + std::to_string(g.word) + ":" + std::to_string(g.number) +
              "|";
