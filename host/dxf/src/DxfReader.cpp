@@ -300,8 +300,17 @@ Group Reader::typed(size_t& i, size_t end) {
 // Into a group of its own, as made: a record's groups are read in place.
 void Reader::typedInto(size_t& i, size_t end, Group& out) {
   const ReadTag& t = tag(i);
+  // The group may be one of a record before: every value is set, its texts' room kept.
   out.line = t.line;
+  out.flat = false;
+  out.radians = 0.0;
   out.g.code = t.code;
+  out.g.text.clear();
+  out.g.point.set(0, 0, 0);
+  out.g.real = 0.0;
+  out.g.integer = 0;
+  out.g.id = AcDbObjectId();
+  out.g.bytes.clear();
   if (isCoordinateCode(t.code))
     fail(t.line, L"group " + std::to_wstring(t.code) + L" without the group " +
                      std::to_wstring(pointCodeOf(t.code)) +
@@ -313,7 +322,7 @@ void Reader::typedInto(size_t& i, size_t end, Group& out) {
   };
   switch (out.g.kind()) {
     case DxfValueKind::kString:
-      out.g.text = text(t);
+      textInto(t, out.g.text);
       break;
     case DxfValueKind::kPoint: {
       double x = 0, y = 0, z = 0;
@@ -381,9 +390,11 @@ void Reader::typedInto(size_t& i, size_t end, Group& out) {
 
 Parsed Reader::parse(const Record& rec, bool dimStyle) {
   Parsed p;
-  // The room of a record read before, when one gave it back.
+  // The groups of a record read before, when one gave them back: each is made anew in
+  // place, its texts' room kept.
   p.groups.swap(m_spareGroups);
   p.groups.reserve(rec.end - rec.begin);
+  size_t used = 0;
   bool inXData = false;
   for (size_t i = rec.begin; i < rec.end; ++i) {
     const ReadTag& t = tag(i);
@@ -427,16 +438,18 @@ Parsed Reader::parse(const Record& rec, bool dimStyle) {
       i = k;
       continue;
     }
-    if (!p.markers && t.code == 330 && p.groups.empty()) {
+    if (!p.markers && t.code == 330 && used == 0) {
       Group g = typed(i, rec.end);
       p.owner = g.g.id;
       continue;
     }
     if (t.code == 100) p.markers = true;
-    const Group& g = p.groups.emplace_back();
-    typedInto(i, rec.end, p.groups.back());
+    Group& g = used < p.groups.size() ? p.groups[used] : p.groups.emplace_back();
+    ++used;
+    typedInto(i, rec.end, g);
     if (g.g.code == 67 && g.g.integer == 1) p.paper = true;
   }
+  p.groups.resize(used);
   return p;
 }
 

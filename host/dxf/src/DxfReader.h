@@ -238,6 +238,10 @@ class Reader {
   void advance();
   std::wstring text(const Tag& t) {
     std::wstring out;
+    textInto(t, out);
+    return out;
+  }
+  void textInto(const Tag& t, std::wstring& out) {
     if (!decodeText(t.value, m_utf8, out)) fail(t.line + 1, L"the text is not valid UTF-8");
     // The platform's texts end at a NUL: it would cut the rest off without a word.
     if (out.find(L'\0') != std::wstring::npos) {
@@ -245,7 +249,6 @@ class Reader {
       if (!m_saidNul) repair(t.line + 1, L"the text holds a NUL byte; it is read as a blank");
       m_saidNul = true;
     }
-    return out;
   }
   Record record();
   void prescan();
@@ -265,7 +268,6 @@ class Reader {
     Reader& reader;
     Parsed& parsed;
     ~GiveBack() {
-      parsed.groups.clear();
       if (parsed.groups.capacity() > reader.m_spareGroups.capacity())
         reader.m_spareGroups.swap(parsed.groups);
     }
