@@ -170,7 +170,10 @@ struct PartScan {
   size_t start = 0;  // its first code line
   size_t stop = 0;   // its groups are those whose code lines start before this
   size_t end = 0;    // where the scan stopped: the next part's first code line
-  std::vector<ScannedGroup> groups;
+  // In pieces of at most kPiece groups, each filled to the room made for it before the
+  // scan (the last ones may stay empty).
+  std::vector<std::vector<ScannedGroup>> pieces;
+  size_t count = 0;
   std::vector<double> angles;
   bool ended = false;    // the text, its end marker or an error was reached
   bool tooLong = false;  // a value beyond its word
@@ -181,24 +184,32 @@ struct PartScan {
 // The room a part's lists are given before its scan: what a file's groups take, nearly
 // always, so that a thread's scan rarely asks for memory (a thread's first requests set up
 // an arena of its own, which costs far more than the scan).
+constexpr size_t kPiece = size_t(1) << 16;
+
 void makeRoom(PartScan& part) {
   const size_t bytes = part.stop > part.start ? part.stop - part.start : 0;
-  part.groups.reserve(bytes / 8 + 16);
+  for (size_t room = bytes / 8 + 16; room;) {
+    const size_t n = std::min(room, kPiece);
+    part.pieces.emplace_back().reserve(n);
+    room -= n;
+  }
   part.angles.reserve(bytes / 64 + 16);
 }
 
 void scanPart(std::string_view text, const NumberForm* forms, PartScan& part) {
-  part.groups.clear();
+  for (auto& piece : part.pieces) piece.clear();
+  part.count = 0;
   part.angles.clear();
   part.ended = part.tooLong = false;
   part.error = TagError();
   TagReader in(text, part.start);
+  size_t at = 0;  // the piece being filled
   Tag t;
   while (in.position() < part.stop && in.next(t)) {
     const size_t length = t.value.size();
     if (length >= (size_t(1) << 21)) {
       part.tooLong = part.ended = true;
-      part.groups.clear();
+      part.pieces.clear();
       return;
     }
     std::uint64_t number = kNotRead;
@@ -230,8 +241,12 @@ void scanPart(std::string_view text, const NumberForm* forms, PartScan& part) {
       case NumberForm::kNone:
         break;
     }
-    part.groups.push_back({static_cast<std::uint32_t>(t.value.data() - text.data()),
-                           static_cast<std::uint32_t>(length << 11 | unsigned(t.code)), number});
+    while (at < part.pieces.size() && part.pieces[at].size() == part.pieces[at].capacity()) ++at;
+    if (at == part.pieces.size()) part.pieces.emplace_back().reserve(kPiece);
+    part.pieces[at].push_back({static_cast<std::uint32_t>(t.value.data() - text.data()),
+                               static_cast<std::uint32_t>(length << 11 | unsigned(t.code)),
+                               number});
+    ++part.count;
   }
   part.end = in.position();
   part.ended = in.finished() || in.failed();
@@ -305,10 +320,13 @@ void scanGroups(std::string_view text, unsigned parts, const NumberForm* forms, 
       out.complete = false;
       return;
     }
-    const size_t count = part.groups.size();
-    if (begin)
-      for (ScannedGroup& g : part.groups) g.at += static_cast<std::uint32_t>(begin);
-    if (count) out.pieces.push_back(std::move(part.groups));
+    const size_t count = part.count;
+    for (auto& piece : part.pieces) {
+      if (piece.empty()) continue;
+      if (begin)
+        for (ScannedGroup& g : piece) g.at += static_cast<std::uint32_t>(begin);
+      out.pieces.push_back(std::move(piece));
+    }
     if (part.error.line) {
       out.error = std::move(part.error);
       out.error.line += linesBefore;

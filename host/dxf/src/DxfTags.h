@@ -131,8 +131,8 @@ struct ScannedGroup {
 };
 
 struct GroupScan {
-  // The groups in order, in pieces (one per part scanned): a reader lets each go once it
-  // has walked it.
+  // The groups in order, in pieces (of at most 2^16): a reader lets each go once it has
+  // walked it.
   std::vector<std::vector<ScannedGroup>> pieces;
   size_t count = 0;
   // The radians of each angle group, in order (NaN where its text is no number).
