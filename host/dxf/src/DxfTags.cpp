@@ -204,6 +204,8 @@ void scanPart(std::string_view text, const NumberForm* forms, PartScan& part) {
   part.error = TagError();
   TagReader in(text, part.start);
   size_t at = 0;  // the piece being filled
+  if (part.pieces.empty()) part.pieces.emplace_back().reserve(kPiece);
+  std::vector<ScannedGroup>* piece = &part.pieces[0];
   Tag t;
   while (in.position() < part.stop && in.next(t)) {
     const size_t length = t.value.size();
@@ -241,11 +243,12 @@ void scanPart(std::string_view text, const NumberForm* forms, PartScan& part) {
       case NumberForm::kNone:
         break;
     }
-    while (at < part.pieces.size() && part.pieces[at].size() == part.pieces[at].capacity()) ++at;
-    if (at == part.pieces.size()) part.pieces.emplace_back().reserve(kPiece);
-    part.pieces[at].push_back({static_cast<std::uint32_t>(t.value.data() - text.data()),
-                               static_cast<std::uint32_t>(length << 11 | unsigned(t.code)),
-                               number});
+    if (piece->size() == piece->capacity()) {
+      if (++at == part.pieces.size()) part.pieces.emplace_back().reserve(kPiece);
+      piece = &part.pieces[at];
+    }
+    piece->push_back({static_cast<std::uint32_t>(t.value.data() - text.data()),
+                      static_cast<std::uint32_t>(length << 11 | unsigned(t.code)), number});
     ++part.count;
   }
   part.end = in.position();
@@ -477,15 +480,24 @@ bool parseHex(std::string_view text, std::vector<char>& bytes) {
 
 bool decodeText(std::string_view bytes, bool utf8, std::wstring& text) {
   // Plain ASCII without escapes (most names and markers) reads as it stands in either
-  // encoding.
+  // encoding: checked eight bytes at a time.
   bool plain = true;
-  for (const char c : bytes) {
-    const auto u = static_cast<unsigned char>(c);
-    plain &= u != 0 && u < 0x80 && u != '\\';
+  const size_t n = bytes.size();
+  size_t i = 0;
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+  auto hasZero = [](std::uint64_t w) { return (w - kOnes) & ~w & kHigh; };
+  for (; plain && i + 8 <= n; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, bytes.data() + i, 8);
+    plain = !(w & kHigh) && !hasZero(w) && !hasZero(w ^ (kOnes * '\\'));
+  }
+  for (; plain && i < n; ++i) {
+    const auto u = static_cast<unsigned char>(bytes[i]);
+    plain = u != 0 && u < 0x80 && u != '\\';
   }
   if (plain) {
-    text.resize(bytes.size());
-    for (size_t i = 0; i < bytes.size(); ++i) text[i] = static_cast<wchar_t>(bytes[i]);
+    text.resize(n);
+    for (size_t k = 0; k < n; ++k) text[k] = static_cast<wchar_t>(bytes[k]);
     return true;
   }
   std::wstring out;
@@ -497,8 +509,7 @@ bool decodeText(std::string_view bytes, bool utf8, std::wstring& text) {
     return true;
   }
   const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
-  const size_t n = bytes.size();
-  for (size_t i = 0; i < n;) {
+  for (i = 0; i < n;) {
     const unsigned char b = s[i];
     char32_t c = 0;
     size_t extra = 0;

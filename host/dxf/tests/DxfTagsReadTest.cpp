@@ -318,4 +318,31 @@ TEST(DxfTagsTest, AScanWithAValueTooLongKeepsNothing) {
   }
 }
 
+// A byte the plain ASCII path must not take, at every place of a text, in either encoding.
+TEST(DxfTagsTest, TextsDecodeAlikeWhereverTheirSpecialByteStands) {
+  struct Case {
+    char byte;
+    bool utf8;
+    wchar_t decoded;
+  } const cases[] = {
+      {'\0', true, L'\0'},        {'\\', true, L'\\'},     {'\xE9', false, L'\u00E9'},
+      {'\x80', false, L'\u20AC'}, {'\x7F', true, L'\x7F'},
+  };
+  for (const Case& c : cases)
+    for (size_t size : {1u, 7u, 8u, 9u, 20u})
+      for (size_t at = 0; at < size; ++at) {
+        std::string bytes(size, 'a');
+        bytes[at] = c.byte;
+        std::wstring want(size, L'a');
+        want[at] = c.decoded;
+        std::wstring text = L"old";
+        ASSERT_TRUE(kvdxf::decodeText(bytes, c.utf8, text)) << int(c.byte) << " " << at;
+        EXPECT_EQ(text, want) << int(c.byte) << " " << size << " " << at;
+      }
+  std::wstring text;
+  EXPECT_FALSE(kvdxf::decodeText(std::string(12, 'a') + "\xE9", true, text));  // not UTF-8
+  ASSERT_TRUE(kvdxf::decodeText("abcdefgh\\U+0041", true, text));
+  EXPECT_EQ(text, L"abcdefghA");
+}
+
 }  // namespace
