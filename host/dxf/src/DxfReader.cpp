@@ -117,8 +117,6 @@ Record Reader::record() {
   return rec;
 }
 
-// Version, code page and handles, before any object is made: a pass of its own over the
-// text, which checks every group's syntax too.
 namespace {
 
 // The number each group code's values are read ahead as (handles in the groups 5 and 105 too).
@@ -164,6 +162,8 @@ unsigned partsFor(size_t bytes) {
 
 }  // namespace
 
+// Version, code page and handles, before any object is made: a pass of its own over the
+// groups the scan found, which checked every group's syntax too.
 void Reader::prescan() {
   std::string_view section, type, variable;
   std::vector<std::pair<std::uint64_t, std::uint32_t>> handles;  // handle, line
