@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   kvdxf::scanGroups(bytes, 1 + size % 7, forms.data(), parts);
   auto same = [](const kvdxf::GroupScan& a, const kvdxf::GroupScan& b) {
     if (a.count != b.count || a.complete != b.complete || a.error.line != b.error.line ||
-        a.error.message != b.error.message || a.angles.size() != b.angles.size())
+        a.error.message != b.error.message || a.angles.size() != b.angles.size() ||
+        a.marks != b.marks || a.any != b.any)
       return false;
     for (size_t i = 0; i < a.angles.size(); ++i)
       if (std::memcmp(&a.angles[i], &b.angles[i], sizeof(double)) != 0) return false;

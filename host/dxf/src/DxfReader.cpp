@@ -225,22 +225,36 @@ void Reader::prescan() {
     m_packed = m_scan.complete;
   }
   if (m_packed) {
+    // Only the groups the scan marked, and each header variable's value: the group after its
+    // name that is no comment, whatever its code. Indices only rise, and so does the walk.
+    const auto& pieces = m_scan.pieces;
+    size_t piece = 0, first = 0;  // the piece of the group walked to, and its first index
     ReadTag t;
-    size_t index = 0;
-    for (const std::vector<ScannedGroup>& piece : m_scan.pieces)
-      for (const ScannedGroup& g : piece) {
-        const int code = static_cast<int>(g.word & 0x7FF);
-        ++index;
-        if (variable.empty() && code != 0 && code != 2 && code != 5 && code != 9 && code != 105) {
-          any = any || code != 999;
-          continue;
-        }
-        t.code = code;
-        t.value = std::string_view(m_bytes.data() + g.at, g.word >> 11);
-        t.line = static_cast<std::uint32_t>(2 * index - 1);
-        t.number = g.number;
-        look(t);
+    auto visit = [&](size_t k) {
+      while (k >= first + pieces[piece].size()) first += pieces[piece++].size();
+      const ScannedGroup& g = pieces[piece][k - first];
+      t.code = static_cast<int>(g.word & 0x7FF);
+      t.value = std::string_view(m_bytes.data() + g.at, g.word >> 11);
+      t.line = static_cast<std::uint32_t>(2 * k + 1);
+      t.number = g.number;
+      look(t);
+    };
+    auto codeAt = [&](size_t k) {
+      while (k >= first + pieces[piece].size()) first += pieces[piece++].size();
+      return static_cast<int>(pieces[piece][k - first].word & 0x7FF);
+    };
+    any = m_scan.any;
+    size_t next = 0;  // groups before this one were looked at
+    for (const std::uint32_t mark : m_scan.marks) {
+      if (mark < next) continue;
+      visit(mark);
+      next = size_t(mark) + 1;
+      while (!variable.empty()) {
+        while (next < m_scan.count && codeAt(next) == 999) ++next;
+        if (next == m_scan.count) break;
+        visit(next++);
       }
+    }
     if (m_scan.error.line) fail(m_scan.error.line, widenAll(m_scan.error.message));
   } else {
     m_scan = GroupScan();

@@ -175,6 +175,8 @@ struct PartScan {
   std::vector<std::vector<ScannedGroup>> pieces;
   size_t count = 0;
   std::vector<double> angles;
+  std::vector<std::uint32_t> marks;  // from the part's first group
+  bool any = false;
   bool ended = false;    // the text, its end marker or an error was reached
   bool tooLong = false;  // a value beyond its word
   bool noMemory = false;
@@ -194,12 +196,15 @@ void makeRoom(PartScan& part) {
     room -= n;
   }
   part.angles.reserve(bytes / 64 + 16);
+  part.marks.reserve(bytes / 32 + 16);
 }
 
 void scanPart(std::string_view text, const NumberForm* forms, PartScan& part) {
   for (auto& piece : part.pieces) piece.clear();
   part.count = 0;
   part.angles.clear();
+  part.marks.clear();
+  part.any = false;
   part.ended = part.tooLong = false;
   part.error = TagError();
   TagReader in(text, part.start);
@@ -249,6 +254,9 @@ void scanPart(std::string_view text, const NumberForm* forms, PartScan& part) {
     }
     piece->push_back({static_cast<std::uint32_t>(t.value.data() - text.data()),
                       static_cast<std::uint32_t>(length << 11 | unsigned(t.code)), number});
+    if (t.code == 0 || t.code == 2 || t.code == 5 || t.code == 9 || t.code == 105)
+      part.marks.push_back(static_cast<std::uint32_t>(part.count));
+    part.any = part.any || t.code != 999;
     ++part.count;
   }
   part.end = in.position();
@@ -261,6 +269,8 @@ void scanPart(std::string_view text, const NumberForm* forms, PartScan& part) {
 void scanGroups(std::string_view text, unsigned parts, const NumberForm* forms, GroupScan& out) {
   out.pieces.clear();
   out.angles.clear();
+  out.marks.clear();
+  out.any = false;
   out.count = 0;
   out.complete = true;
   out.error = TagError();
@@ -319,6 +329,8 @@ void scanGroups(std::string_view text, unsigned parts, const NumberForm* forms, 
     if (part.tooLong) {
       out.pieces.clear();
       out.angles.clear();
+      out.marks.clear();
+      out.any = false;
       out.count = 0;
       out.complete = false;
       return;
@@ -335,6 +347,9 @@ void scanGroups(std::string_view text, unsigned parts, const NumberForm* forms, 
       out.error.line += linesBefore;
     }
     out.angles.insert(out.angles.end(), part.angles.begin(), part.angles.end());
+    for (const std::uint32_t mark : part.marks)
+      out.marks.push_back(static_cast<std::uint32_t>(mark + out.count));
+    out.any = out.any || part.any;
     out.count += count;
     linesBefore += static_cast<std::uint32_t>(2 * count);
     expected = part.end;

@@ -137,6 +137,10 @@ struct GroupScan {
   size_t count = 0;
   // The radians of each angle group, in order (NaN where its text is no number).
   std::vector<double> angles;
+  // Where the groups 0, 2, 5, 9 and 105 stand (what tells sections, records, handles and
+  // header variables apart), in order; whether any group is no comment (999).
+  std::vector<std::uint32_t> marks;
+  bool any = false;
   // False when a value is too long for its word (2 MiB): nothing is kept then.
   bool complete = true;
   // The syntax error that ends the groups (line 0: none), as TagReader gives it.

@@ -224,6 +224,8 @@ std::string scanned(const std::string& text, unsigned parts) {
     std::memcpy(&bits, &radians, sizeof bits);
     out += "a" + std::to_string(bits) + "|";
   }
+  for (const std::uint32_t mark : scan.marks) out += "m" + std::to_string(mark) + "|";
+  out += scan.any ? "any|" : "none|";
   if (scan.error.line) out += "error " + std::to_string(scan.error.line) + " " + scan.error.message;
   return out;
 }
@@ -270,12 +272,18 @@ TEST(DxfTagsTest, ScansInPartsGiveTheWholeScan) {
     kvdxf::scanGroups(text, 1, testForms(), scan);
     kvdxf::TagReader reader(text);
     kvdxf::Tag tag;
-    size_t index = 0, angle = 0;
+    size_t index = 0, angle = 0, mark = 0;
+    bool any = false;
     for (const auto& piece : scan.pieces)
       for (const kvdxf::ScannedGroup& g : piece) {
         ASSERT_TRUE(reader.next(tag));
         EXPECT_EQ(tag.line, 2 * index++ + 1);
         EXPECT_EQ(static_cast<int>(g.word & 0x7FF), tag.code);
+        any = any || tag.code != 999;
+        if (tag.code == 0 || tag.code == 2 || tag.code == 5 || tag.code == 9 || tag.code == 105) {
+          ASSERT_LT(mark, scan.marks.size());
+          EXPECT_EQ(scan.marks[mark++], index - 1);
+        }
         EXPECT_EQ(text.data() + g.at, tag.value.data());
         EXPECT_EQ(g.word >> 11, tag.value.size());
         const kvdxf::NumberForm form = testForms()[tag.code];
@@ -300,6 +308,8 @@ TEST(DxfTagsTest, ScansInPartsGiveTheWholeScan) {
         }
       }
     EXPECT_EQ(angle, scan.angles.size());
+    EXPECT_EQ(mark, scan.marks.size());
+    EXPECT_EQ(any, scan.any);
     EXPECT_FALSE(reader.next(tag));
     EXPECT_EQ(scan.error.line, reader.error().line);
     EXPECT_EQ(scan.error.message, reader.error().message);
