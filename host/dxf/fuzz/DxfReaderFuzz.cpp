@@ -3,6 +3,7 @@
 // The tag layer is compiled into the target (instrumented); the rest comes from the library.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       kvdxf::radiansOf(tag.value, real);
     }
   }
+
+  // Scanned in parts, on threads, the text gives what one scan gives.
+  static const std::vector<kvdxf::NumberForm> forms = [] {
+    std::vector<kvdxf::NumberForm> f(1072);
+    for (int code = 0; code < 1072; ++code) f[code] = static_cast<kvdxf::NumberForm>(code % 5);
+    return f;
+  }();
+  kvdxf::GroupScan whole, parts;
+  kvdxf::scanGroups(bytes, 1, forms.data(), whole);
+  kvdxf::scanGroups(bytes, 1 + size % 7, forms.data(), parts);
+  auto same = [](const kvdxf::GroupScan& a, const kvdxf::GroupScan& b) {
+    if (a.count != b.count || a.complete != b.complete || a.error.line != b.error.line ||
+        a.error.message != b.error.message || a.angles.size() != b.angles.size() ||
+        a.marks != b.marks || a.any != b.any)
+      return false;
+    for (size_t i = 0; i < a.angles.size(); ++i)
+      if (std::memcmp(&a.angles[i], &b.angles[i], sizeof(double)) != 0) return false;
+    std::vector<kvdxf::ScannedGroup> x, y;
+    for (const auto& piece : a.pieces) x.insert(x.end(), piece.begin(), piece.end());
+    for (const auto& piece : b.pieces) y.insert(y.end(), piece.begin(), piece.end());
+    if (x.size() != y.size()) return false;
+    for (size_t i = 0; i < x.size(); ++i)
+      if (x[i].at != y[i].at || x[i].word != y[i].word || x[i].number != y[i].number) return false;
+    return true;
+  };
+  if (!same(whole, parts)) __builtin_trap();
 
   // The whole reader, and the writer on what it read.
   AcDbDatabase db;

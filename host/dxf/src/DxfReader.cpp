@@ -3,31 +3,56 @@
 // drawing has at the end.
 #include "DxfReader.h"
 
+#include <thread>
+
 namespace kvdxf {
 
 void Reader::advance() {
   if (m_packed) {
     // Every group was checked by the prescan: each takes two lines.
-    while ((m_have = m_next < m_count)) {
-      const size_t slot = m_next & ((size_t(1) << kChunkBits) - 1);
-      const size_t chunk = m_next >> kChunkBits;
-      if (slot == 0 && chunk) std::vector<PackedTag>().swap(m_tags[chunk - 1]);
-      const auto [at, word] = m_tags[chunk][slot];
-      m_cur.code = static_cast<int>(word & 0x7FF);
-      m_cur.value = std::string_view(m_bytes.data() + at, word >> 11);
+    while ((m_have = m_piece < m_scan.pieces.size())) {
+      const std::vector<ScannedGroup>& piece = m_scan.pieces[m_piece];
+      if (m_slot == piece.size()) {
+        std::vector<ScannedGroup>().swap(m_scan.pieces[m_piece]);
+        ++m_piece;
+        m_slot = 0;
+        continue;
+      }
+      const ScannedGroup& g = piece[m_slot++];
+      m_cur.code = static_cast<int>(g.word & 0x7FF);
+      m_cur.value = std::string_view(m_bytes.data() + g.at, g.word >> 11);
       m_cur.line = static_cast<std::uint32_t>(2 * m_next + 1);
+      m_cur.number = g.number;
+      // The angle groups, as the prescan's forms have them.
+      if (m_cur.code >= 50 && m_cur.code <= 58) m_cur.radians = m_scan.angles[m_angle++];
       ++m_next;
       m_lastLine = m_cur.line;
       if (m_cur.code != 999) return;
     }
     return;
   }
+  m_cur.number = kNotRead;
   while ((m_have = m_in.next(m_cur))) {
     m_lastLine = m_cur.line;
     // Comments go wherever they are.
     if (m_cur.code != 999) return;
   }
   if (m_in.failed()) fail(m_in.error().line, widenAll(m_in.error().message));
+}
+
+RecordKind recordKind(const std::wstring& type) {
+  using namespace std::literals;
+  static constexpr std::pair<std::wstring_view, RecordKind> kKinds[] = {
+      {L"POLYLINE"sv, RecordKind::kPolyline}, {L"LWPOLYLINE"sv, RecordKind::kLwPolyline},
+      {L"VERTEX"sv, RecordKind::kVertex},     {L"SEQEND"sv, RecordKind::kSeqEnd},
+      {L"INSERT"sv, RecordKind::kInsert},     {L"ATTRIB"sv, RecordKind::kAttrib},
+      {L"ATTDEF"sv, RecordKind::kAttdef},     {L"TEXT"sv, RecordKind::kText},
+      {L"MTEXT"sv, RecordKind::kMText},       {L"DIMENSION"sv, RecordKind::kDimension},
+      {L"LEADER"sv, RecordKind::kLeader},     {L"DICTIONARY"sv, RecordKind::kDictionary}};
+  const std::wstring_view name = type;
+  for (const auto& [known, kind] : kKinds)
+    if (name.size() == known.size() && name == known) return kind;
+  return RecordKind::kOther;
 }
 
 Record Reader::record() {
@@ -46,48 +71,113 @@ Record Reader::record() {
   // Names are short; blanks around them are not part of them.
   while (!rec.type.empty() && rec.type.back() == L' ') rec.type.pop_back();
   while (!rec.type.empty() && rec.type.front() == L' ') rec.type.erase(rec.type.begin());
+  rec.kind = recordKind(rec.type);
   rec.line = m_cur.line;
   m_rec.clear();
-  for (advance(); m_have && m_cur.code != 0; advance()) m_rec.push_back(m_cur);
+  if (m_packed) {
+    // What advance() does for each group up to the next group 0, in one loop.
+    for (;;) {
+      if (m_piece == m_scan.pieces.size()) {
+        m_have = false;
+        break;
+      }
+      std::vector<ScannedGroup>& piece = m_scan.pieces[m_piece];
+      if (m_slot == piece.size()) {
+        std::vector<ScannedGroup>().swap(piece);
+        ++m_piece;
+        m_slot = 0;
+        continue;
+      }
+      const ScannedGroup& g = piece[m_slot++];
+      const int code = static_cast<int>(g.word & 0x7FF);
+      const auto line = static_cast<std::uint32_t>(2 * m_next++ + 1);
+      m_lastLine = line;
+      if (code == 999) continue;
+      const std::string_view value(m_bytes.data() + g.at, g.word >> 11);
+      if (code == 0) {
+        m_cur.code = 0;
+        m_cur.value = value;
+        m_cur.line = line;
+        m_cur.number = g.number;
+        m_have = true;
+        break;
+      }
+      ReadTag& t = m_rec.emplace_back();
+      t.code = code;
+      t.value = value;
+      t.line = line;
+      t.number = g.number;
+      if (code >= 50 && code <= 58) t.radians = m_scan.angles[m_angle++];
+    }
+  } else {
+    for (advance(); m_have && m_cur.code != 0; advance()) m_rec.push_back(m_cur);
+  }
   rec.begin = 0;
   rec.end = m_rec.size();
   return rec;
 }
 
+namespace {
+
+// The number each group code's values are read ahead as (handles in the groups 5 and 105 too).
+struct Forms {
+  NumberForm forms[1072];
+  static const Forms& get() {
+    static const Forms forms;
+    return forms;
+  }
+  Forms() {
+    for (int code = 0; code < 1072; ++code) {
+      switch (dxfValueKind(code)) {
+        case DxfValueKind::kPoint:
+        case DxfValueKind::kDouble:
+          forms[code] = NumberForm::kReal;
+          break;
+        case DxfValueKind::kInt8:
+        case DxfValueKind::kInt16:
+        case DxfValueKind::kInt32:
+        case DxfValueKind::kInt64:
+        case DxfValueKind::kBool:
+          forms[code] = NumberForm::kInteger;
+          break;
+        case DxfValueKind::kObjectId:
+          forms[code] = NumberForm::kHandle;
+          break;
+        default:
+          forms[code] = NumberForm::kNone;
+      }
+    }
+    forms[5] = forms[105] = NumberForm::kHandle;
+    for (int code = 50; code <= 58; ++code) forms[code] = NumberForm::kAngle;
+  }
+};
+
+// Threads for the text work: one part of a file per few MiB (below that, a thread costs
+// more than it gives), at most as many as the machine has, and eight.
+unsigned partsFor(size_t bytes) {
+  const unsigned machine = std::max(1u, std::thread::hardware_concurrency());
+  const size_t bySize = bytes / (size_t(2) << 20);
+  return static_cast<unsigned>(std::max<size_t>(1, std::min<size_t>({bySize, machine, 8})));
+}
+
+}  // namespace
+
 // Version, code page and handles, before any object is made: a pass of its own over the
-// text, which checks every group's syntax too.
+// groups the scan found, which checked every group's syntax too.
 void Reader::prescan() {
   std::string_view section, type, variable;
-  TagReader in(m_bytes);
   std::vector<std::pair<std::uint64_t, std::uint32_t>> handles;  // handle, line
   handles.reserve(m_bytes.size() / 256);
   bool any = false;
-  // Offsets and lengths must fit their words (files of 4 GiB, values of 2 MiB).
-  m_packed = m_bytes.size() < (std::uint64_t(1) << 32);
-  m_tags.clear();
-  m_count = 0;
-  Tag t;
-  while (in.next(t)) {
-    if (m_packed) {
-      const size_t length = t.value.size();
-      if (length < (size_t(1) << 21)) {
-        if ((m_count & ((size_t(1) << kChunkBits) - 1)) == 0) {
-          m_tags.emplace_back();
-          m_tags.back().reserve(size_t(1) << kChunkBits);
-        }
-        m_tags.back().emplace_back(static_cast<std::uint32_t>(t.value.data() - m_bytes.data()),
-                                   static_cast<std::uint32_t>(length << 11 | unsigned(t.code)));
-        ++m_count;
-      } else
-        m_packed = false;
-    }
+  // What this pass looks at in each group, in the file's order.
+  auto look = [&](const ReadTag& t) {
     // Most groups are none of those this pass looks at.
     if (variable.empty() && t.code != 0 && t.code != 2 && t.code != 5 && t.code != 9 &&
         t.code != 105) {
       any = any || t.code != 999;
-      continue;
+      return;
     }
-    if (t.code == 999) continue;
+    if (t.code == 999) return;
     any = true;
     if (!variable.empty()) {
       const Tag& v = t;
@@ -114,21 +204,65 @@ void Reader::prescan() {
     }
     if (t.code == 0) {
       type = trimmed(t.value);
-      continue;
+      return;
     }
     if (type == "SECTION" && t.code == 2) section = trimmed(t.value);
     if (section == "HEADER" && t.code == 9) {
       variable = trimmed(t.value);
-      continue;
+      return;
     }
     const bool handleCode = type == "DIMSTYLE" ? t.code == 105 : t.code == 5;
-    if (!handleCode || section == "HEADER" || section == "CLASSES") continue;
+    if (!handleCode || section == "HEADER" || section == "CLASSES") return;
     std::uint64_t h = 0;
-    if (!parseHandle(t.value, h))
+    if (!handleOf(t, h))
       fail(t.line + 1, L"the handle '" + widen(t.value) + L"' is not hexadecimal");
     if (h) handles.emplace_back(h, t.line);
+  };
+  // Offsets and lengths must fit the scan's words (files of 4 GiB, values of 2 MiB).
+  m_packed = m_bytes.size() < (std::uint64_t(1) << 32);
+  if (m_packed) {
+    scanGroups(m_bytes, partsFor(m_bytes.size()), Forms::get().forms, m_scan);
+    m_packed = m_scan.complete;
   }
-  if (in.failed()) fail(in.error().line, widenAll(in.error().message));
+  if (m_packed) {
+    // Only the groups the scan marked, and each header variable's value: the group after its
+    // name that is no comment, whatever its code. Indices only rise, and so does the walk.
+    const auto& pieces = m_scan.pieces;
+    size_t piece = 0, first = 0;  // the piece of the group walked to, and its first index
+    ReadTag t;
+    auto visit = [&](size_t k) {
+      while (k >= first + pieces[piece].size()) first += pieces[piece++].size();
+      const ScannedGroup& g = pieces[piece][k - first];
+      t.code = static_cast<int>(g.word & 0x7FF);
+      t.value = std::string_view(m_bytes.data() + g.at, g.word >> 11);
+      t.line = static_cast<std::uint32_t>(2 * k + 1);
+      t.number = g.number;
+      look(t);
+    };
+    auto codeAt = [&](size_t k) {
+      while (k >= first + pieces[piece].size()) first += pieces[piece++].size();
+      return static_cast<int>(pieces[piece][k - first].word & 0x7FF);
+    };
+    any = m_scan.any;
+    size_t next = 0;  // groups before this one were looked at
+    for (const std::uint32_t mark : m_scan.marks) {
+      if (mark < next) continue;
+      visit(mark);
+      next = size_t(mark) + 1;
+      while (!variable.empty()) {
+        while (next < m_scan.count && codeAt(next) == 999) ++next;
+        if (next == m_scan.count) break;
+        visit(next++);
+      }
+    }
+    if (m_scan.error.line) fail(m_scan.error.line, widenAll(m_scan.error.message));
+  } else {
+    m_scan = GroupScan();
+    TagReader in(m_bytes);
+    ReadTag t;
+    while (in.next(t)) look(t);
+    if (in.failed()) fail(in.error().line, widenAll(in.error().message));
+  }
   if (!any) fail(1, L"the file holds no DXF groups");
   // A handle used twice: the first second use in the file is the one reported. Writers give
   // each section's handles in rising order: a few runs, merged rather than sorted.
@@ -179,21 +313,30 @@ Group Reader::typed(size_t& i, size_t end) {
 
 // Into a group of its own, as made: a record's groups are read in place.
 void Reader::typedInto(size_t& i, size_t end, Group& out) {
-  const Tag& t = tag(i);
+  const ReadTag& t = tag(i);
+  // The group may be one of a record before: every value is set, its texts' room kept.
   out.line = t.line;
+  out.flat = false;
+  out.radians = 0.0;
   out.g.code = t.code;
+  out.g.text.clear();
+  out.g.point.set(0, 0, 0);
+  out.g.real = 0.0;
+  out.g.integer = 0;
+  out.g.id = AcDbObjectId();
+  out.g.bytes.clear();
   if (isCoordinateCode(t.code))
     fail(t.line, L"group " + std::to_wstring(t.code) + L" without the group " +
                      std::to_wstring(pointCodeOf(t.code)) +
                      L" of its point before it (point codes out of order)");
-  auto number = [&](const Tag& at, double& v) {
-    if (!parseReal(at.value, v))
+  auto number = [&](const ReadTag& at, double& v) {
+    if (!realOf(at, v))
       fail(at.line + 1, L"'" + widen(trimmed(at.value)) + L"' is not a number (group " +
                             std::to_wstring(at.code) + L")");
   };
   switch (out.g.kind()) {
     case DxfValueKind::kString:
-      out.g.text = text(t);
+      textInto(t, out.g.text);
       break;
     case DxfValueKind::kPoint: {
       double x = 0, y = 0, z = 0;
@@ -211,7 +354,12 @@ void Reader::typedInto(size_t& i, size_t end, Group& out) {
     }
     case DxfValueKind::kDouble:
       number(t, out.g.real);
-      if (t.code >= 50 && t.code <= 58) radiansOf(t.value, out.radians);
+      if (t.code >= 50 && t.code <= 58) {
+        if (t.number != kNotRead)
+          out.radians = t.radians;
+        else
+          radiansOf(t.value, out.radians);
+      }
       break;
     case DxfValueKind::kInt8:
     case DxfValueKind::kInt16:
@@ -219,7 +367,7 @@ void Reader::typedInto(size_t& i, size_t end, Group& out) {
     case DxfValueKind::kInt64:
     case DxfValueKind::kBool: {
       long long v = 0;
-      if (!parseInteger(t.value, v))
+      if (!integerOf(t, v))
         fail(t.line + 1, L"'" + widen(trimmed(t.value)) + L"' is not an integer (group " +
                              std::to_wstring(t.code) + L")");
       const DxfValueKind kind = out.g.kind();
@@ -243,7 +391,7 @@ void Reader::typedInto(size_t& i, size_t end, Group& out) {
       break;
     case DxfValueKind::kObjectId: {
       std::uint64_t h = 0;
-      if (!parseHandle(t.value, h))
+      if (!handleOf(t, h))
         fail(t.line + 1, L"the handle '" + widen(trimmed(t.value)) +
                              L"' is not hexadecimal (group " + std::to_wstring(t.code) + L")");
       out.g.id = idOf(h);
@@ -256,12 +404,14 @@ void Reader::typedInto(size_t& i, size_t end, Group& out) {
 
 Parsed Reader::parse(const Record& rec, bool dimStyle) {
   Parsed p;
-  // The room of a record read before, when one gave it back.
+  // The groups of a record read before, when one gave them back: each is made anew in
+  // place, its texts' room kept.
   p.groups.swap(m_spareGroups);
   p.groups.reserve(rec.end - rec.begin);
+  size_t used = 0;
   bool inXData = false;
   for (size_t i = rec.begin; i < rec.end; ++i) {
-    const Tag& t = tag(i);
+    const ReadTag& t = tag(i);
     if (t.code == 1001) inXData = true;
     if (inXData) {
       if (t.code < 1000)
@@ -272,7 +422,7 @@ Parsed Reader::parse(const Record& rec, bool dimStyle) {
     // Other programs name a dimension style's text style and arrow blocks (or leave the
     // group empty) where a handle belongs.
     std::uint64_t h = 0;
-    if (dimStyle && t.code >= 340 && t.code <= 344 && !parseHandle(t.value, h)) {
+    if (dimStyle && t.code >= 340 && t.code <= 344 && !handleOf(t, h)) {
       Group g;
       g.g = DxfGroup::ofText(t.code, text(t));
       while (!g.g.text.empty() && g.g.text.back() == L' ') g.g.text.pop_back();
@@ -282,7 +432,7 @@ Parsed Reader::parse(const Record& rec, bool dimStyle) {
       continue;
     }
     if (!p.markers && (t.code == (dimStyle ? 105 : 5))) {
-      parseHandle(t.value, p.handle);  // checked by the prescan
+      handleOf(t, p.handle);  // checked by the prescan
       p.handleLine = t.line;
       continue;
     }
@@ -302,16 +452,18 @@ Parsed Reader::parse(const Record& rec, bool dimStyle) {
       i = k;
       continue;
     }
-    if (!p.markers && t.code == 330 && p.groups.empty()) {
+    if (!p.markers && t.code == 330 && used == 0) {
       Group g = typed(i, rec.end);
       p.owner = g.g.id;
       continue;
     }
     if (t.code == 100) p.markers = true;
-    const Group& g = p.groups.emplace_back();
-    typedInto(i, rec.end, p.groups.back());
+    Group& g = used < p.groups.size() ? p.groups[used] : p.groups.emplace_back();
+    ++used;
+    typedInto(i, rec.end, g);
     if (g.g.code == 67 && g.g.integer == 1) p.paper = true;
   }
+  p.groups.resize(used);
   return p;
 }
 
@@ -388,7 +540,7 @@ void Reader::setXData(AcDbObject* object, const Parsed& parsed, const Record& re
 bool Reader::fill(AcDbObject* object, const Parsed& parsed, const Record& rec, bool entity) {
   MemoryDxfFiler& filer = m_filer;
   filer.clear();
-  const bool degrees = entity && rec.type != L"MTEXT";
+  const bool degrees = entity && rec.kind != RecordKind::kMText;
   // The record's own groups are lent to the filer: they outlive its read.
   auto put = [&](const Group& group, bool lent = true) {
     const DxfGroup& g = group.g;
@@ -614,12 +766,8 @@ void Reader::run() {
   m_db.setHandseed(AcDbHandle(m_topHandle + 1));
   m_rec.reserve(64);
 
-  if (!m_packed) {
-    std::vector<std::vector<PackedTag>>().swap(m_tags);
-    m_count = 0;
-    m_in = TagReader(m_bytes);
-  }
-  m_next = 0;
+  if (!m_packed) m_in = TagReader(m_bytes);
+  m_piece = m_slot = m_next = m_angle = 0;
   advance();
   bool sawEof = false;
   while (more()) {
@@ -627,7 +775,7 @@ void Reader::run() {
       sawEof = true;
       break;
     }
-    const Tag t = cur();
+    const ReadTag t = cur();
     if (!atZero("SECTION")) {
       if (t.code == 0) fail(t.line, L"'" + widen(trimmed(t.value)) + L"' outside a section");
       fail(t.line, L"group " + std::to_wstring(t.code) + L" outside a section");

@@ -6,11 +6,13 @@
 // database. Nothing is sized from a count in the file: every count group is ignored and the
 // data itself decides.
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <map>
 #include <memory>
 #include <new>
 #include <set>
+#include <unordered_map>
 #include "DxfInternal.h"
 #include "DxfTags.h"
 #include "db/AcDb2dPolyline.h"
@@ -30,6 +32,29 @@
 namespace kvdxf {
 
 using namespace kvdb;
+
+// A group with the number the scan read ahead of its value (kNotRead when none).
+struct ReadTag : Tag {
+  std::uint64_t number = kNotRead;
+  double radians = 0.0;  // of an angle whose number was read
+};
+
+// The value of a group whose code takes that form: read ahead, or parsed now.
+inline bool realOf(const ReadTag& t, double& value) {
+  if (t.number == kNotRead) return parseReal(t.value, value);
+  std::memcpy(&value, &t.number, sizeof value);
+  return true;
+}
+inline bool integerOf(const ReadTag& t, long long& value) {
+  if (t.number == kNotRead) return parseInteger(t.value, value);
+  value = static_cast<long long>(t.number);
+  return true;
+}
+inline bool handleOf(const ReadTag& t, std::uint64_t& value) {
+  if (t.number == kNotRead) return parseHandle(t.value, value);
+  value = t.number;
+  return true;
+}
 
 struct Failure {
   std::uint32_t line;
@@ -99,9 +124,29 @@ struct Group {
   double radians = 0.0;  // an angle group's degrees, converted exactly
 };
 
+// The record types the reader treats apart from the rest, told once per record.
+enum class RecordKind : unsigned char {
+  kOther,
+  kPolyline,
+  kLwPolyline,
+  kVertex,
+  kSeqEnd,
+  kInsert,
+  kAttrib,
+  kAttdef,
+  kText,
+  kMText,
+  kDimension,
+  kLeader,
+  kDictionary
+};
+
+RecordKind recordKind(const std::wstring& type);
+
 // An object record: from its group 0 to the next.
 struct Record {
   std::wstring type;
+  RecordKind kind = RecordKind::kOther;
   std::uint32_t line = 0;
   size_t begin = 0, end = 0;  // tags after the group 0
 };
@@ -183,16 +228,20 @@ class Reader {
 
   // Tags.
   // The groups of the record being read.
-  const Tag& tag(size_t i) const { return m_rec[i]; }
+  const ReadTag& tag(size_t i) const { return m_rec[i]; }
   // The group after them: the next record's group 0, or whatever stands there.
   bool more() const { return m_have; }
-  const Tag& cur() const { return m_cur; }
+  const ReadTag& cur() const { return m_cur; }
   bool atZero(const char* value) const {
     return m_have && m_cur.code == 0 && trimmed(m_cur.value) == value;
   }
   void advance();
   std::wstring text(const Tag& t) {
     std::wstring out;
+    textInto(t, out);
+    return out;
+  }
+  void textInto(const Tag& t, std::wstring& out) {
     if (!decodeText(t.value, m_utf8, out)) fail(t.line + 1, L"the text is not valid UTF-8");
     // The platform's texts end at a NUL: it would cut the rest off without a word.
     if (out.find(L'\0') != std::wstring::npos) {
@@ -200,7 +249,6 @@ class Reader {
       if (!m_saidNul) repair(t.line + 1, L"the text holds a NUL byte; it is read as a blank");
       m_saidNul = true;
     }
-    return out;
   }
   Record record();
   void prescan();
@@ -220,7 +268,6 @@ class Reader {
     Reader& reader;
     Parsed& parsed;
     ~GiveBack() {
-      parsed.groups.clear();
       if (parsed.groups.capacity() > reader.m_spareGroups.capacity())
         reader.m_spareGroups.swap(parsed.groups);
     }
@@ -278,31 +325,29 @@ class Reader {
   AcDbDatabase m_db{false};
   DatabaseLoader m_load;
   TagReader m_in{std::string_view()};
-  // The groups the prescan found, walked by the second pass instead of scanning the text
-  // again: where each value starts in m_bytes, and its length and code in one word (the
-  // code in the low 11 bits). None when a value lies beyond what the words can hold; the
-  // second pass scans the text then.
-  // They are kept in chunks, each let go once the second pass has walked it, so that the
-  // list's room goes to the objects being made.
-  using PackedTag = std::pair<std::uint32_t, std::uint32_t>;
-  static constexpr size_t kChunkBits = 16;
-  std::vector<std::vector<PackedTag>> m_tags;
-  size_t m_count = 0;  // groups in m_tags
-  size_t m_next = 0;
+  // The groups the prescan found, with their numbers read ahead, walked by the second pass
+  // instead of scanning the text again. None when a value lies beyond what the scan's words
+  // can hold; the second pass scans the text then.
+  // Each piece is let go once the second pass has walked it, so that the list's room goes
+  // to the objects being made.
+  GroupScan m_scan;
+  size_t m_piece = 0, m_slot = 0;  // the next group's place in m_scan
+  size_t m_angle = 0;              // the next angle's in m_scan.angles
+  size_t m_next = 0;               // groups walked
   bool m_packed = false;
   // The filer every record's groups go through, emptied for each.
   MemoryDxfFiler m_filer;
-  Tag m_cur;
+  ReadTag m_cur;
   bool m_have = false;
   std::uint32_t m_lastLine = 0;  // the code line of the last group read
-  std::vector<Tag> m_rec;
+  std::vector<ReadTag> m_rec;
   bool m_utf8 = false;
   int m_version = 1009;
   std::map<std::wstring, std::pair<std::wstring, bool>> m_classes;  // dxf name -> class, is entity
   struct HeaderValue {
     std::wstring name;
     std::uint32_t line = 0;
-    std::vector<Tag> groups;
+    std::vector<ReadTag> groups;
   };
   std::vector<HeaderValue> m_headerVars;
   std::uint64_t m_topHandle = 0;
@@ -332,15 +377,27 @@ class Reader {
   void resolveLayerLinetypes();
   // Records by folded name, per table: lookups stay fast in files of many records.
   std::map<std::wstring, AcDbObjectId> m_names[9];
+  // The standard classes of the entity types met so far.
+  std::vector<std::pair<std::wstring, const AcRxClass*>> m_entityClasses;
   AcDbObjectId findName(TableType type, const ACHAR* name) {
-    // Folded into a buffer of the reader's: every entity names its layer.
+    // Every entity names its layer: each spelling found is kept as it was written, so that
+    // it is folded only once. A record once named keeps its entry until the end.
+    const std::wstring_view raw(name ? name : L"");
+    auto& spellings = m_spellings[static_cast<int>(type)];
+    if (auto hit = spellings.find(raw); hit != spellings.end()) return hit->second;
     m_folded.clear();
-    for (const ACHAR* p = name ? name : L""; *p; ++p)
-      m_folded.push_back(static_cast<ACHAR>(std::towlower(*p)));
+    for (const wchar_t c : raw) m_folded.push_back(static_cast<ACHAR>(std::towlower(c)));
     auto& names = m_names[static_cast<int>(type)];
     auto it = names.find(m_folded);
-    return it == names.end() ? AcDbObjectId() : it->second;
+    if (it == names.end()) return AcDbObjectId();
+    spellings.emplace(std::wstring(raw), it->second);
+    return it->second;
   }
+  struct SpellingHash {
+    using is_transparent = void;
+    size_t operator()(std::wstring_view s) const { return std::hash<std::wstring_view>{}(s); }
+  };
+  std::unordered_map<std::wstring, AcDbObjectId, SpellingHash, std::equal_to<>> m_spellings[9];
   AcDbObjectId findName(TableType type, const std::wstring& name) {
     return findName(type, name.c_str());
   }

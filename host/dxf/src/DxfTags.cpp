@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <new>
+#include <system_error>
+#include <thread>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -138,6 +141,226 @@ bool splitTags(std::string_view text, std::vector<Tag>& tags, TagError& error) {
     return false;
   }
   return true;
+}
+
+namespace {
+
+// A code line's look: 2 for a writer's code ("  0", " 10", "100", "1001"), 1 for another
+// integer a code could be, 0 for anything else.
+int codeLook(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  long long code = 0;
+  if (!parseInteger(line, code) || code < 0 || code > 1071) return 0;
+  const bool aligned =
+      (line.size() == 3 || line.size() == 4) && isDigit(line.back()) && line.front() != '+';
+  return aligned && line.find('\t') == std::string_view::npos ? 2 : 1;
+}
+
+// Of the line at pos and the one after it, the one more likely a code line: the lines of
+// each parity, a few pairs on, are weighed as codes. Ties go to pos.
+size_t guessCodeLine(std::string_view text, size_t pos) {
+  int weight[2] = {0, 0};
+  size_t at = pos, second = text.size();
+  for (int k = 0; k < 16 && at < text.size(); ++k) {
+    const void* found = std::memchr(text.data() + at, '\n', text.size() - at);
+    const size_t end =
+        found ? static_cast<size_t>(static_cast<const char*>(found) - text.data()) : text.size();
+    weight[k & 1] += codeLook(text.substr(at, end - at));
+    if (k == 0) second = end + 1;
+    at = end + 1;
+  }
+  return weight[1] > weight[0] && second < text.size() ? second : pos;
+}
+
+struct PartScan {
+  size_t start = 0;  // its first code line
+  size_t stop = 0;   // its groups are those whose code lines start before this
+  size_t end = 0;    // where the scan stopped: the next part's first code line
+  // In pieces of at most kPiece groups, each filled to the room made for it before the
+  // scan (the last ones may stay empty).
+  std::vector<std::vector<ScannedGroup>> pieces;
+  size_t count = 0;
+  std::vector<double> angles;
+  std::vector<std::uint32_t> marks;  // from the part's first group
+  bool any = false;
+  bool ended = false;    // the text, its end marker or an error was reached
+  bool tooLong = false;  // a value beyond its word
+  bool noMemory = false;
+  TagError error;  // lines from the part's first code line
+};
+
+// The room a part's lists are given before its scan: what a file's groups take, nearly
+// always, so that a thread's scan rarely asks for memory (a thread's first requests set up
+// an arena of its own, which costs far more than the scan).
+constexpr size_t kPiece = size_t(1) << 16;
+
+void makeRoom(PartScan& part) {
+  const size_t bytes = part.stop > part.start ? part.stop - part.start : 0;
+  for (size_t room = bytes / 8 + 16; room;) {
+    const size_t n = std::min(room, kPiece);
+    part.pieces.emplace_back().reserve(n);
+    room -= n;
+  }
+  part.angles.reserve(bytes / 64 + 16);
+  part.marks.reserve(bytes / 32 + 16);
+}
+
+void scanPart(std::string_view text, const NumberForm* forms, PartScan& part) {
+  for (auto& piece : part.pieces) piece.clear();
+  part.count = 0;
+  part.angles.clear();
+  part.marks.clear();
+  part.any = false;
+  part.ended = part.tooLong = false;
+  part.error = TagError();
+  TagReader in(text, part.start);
+  size_t at = 0;  // the piece being filled
+  if (part.pieces.empty()) part.pieces.emplace_back().reserve(kPiece);
+  std::vector<ScannedGroup>* piece = &part.pieces[0];
+  Tag t;
+  while (in.position() < part.stop && in.next(t)) {
+    const size_t length = t.value.size();
+    if (length >= (size_t(1) << 21)) {
+      part.tooLong = part.ended = true;
+      part.pieces.clear();
+      return;
+    }
+    std::uint64_t number = kNotRead;
+    switch (forms[t.code]) {
+      case NumberForm::kReal: {
+        double v = 0;
+        if (parseReal(t.value, v)) std::memcpy(&number, &v, sizeof number);
+        break;
+      }
+      case NumberForm::kAngle: {
+        double v = 0, radians = std::nan("");
+        if (parseReal(t.value, v)) {
+          std::memcpy(&number, &v, sizeof number);
+          radiansOf(t.value, radians);
+        }
+        part.angles.push_back(radians);
+        break;
+      }
+      case NumberForm::kInteger: {
+        long long v = 0;
+        if (parseInteger(t.value, v)) number = static_cast<std::uint64_t>(v);
+        break;
+      }
+      case NumberForm::kHandle: {
+        std::uint64_t v = 0;
+        if (parseHandle(t.value, v)) number = v;
+        break;
+      }
+      case NumberForm::kNone:
+        break;
+    }
+    if (piece->size() == piece->capacity()) {
+      if (++at == part.pieces.size()) part.pieces.emplace_back().reserve(kPiece);
+      piece = &part.pieces[at];
+    }
+    piece->push_back({static_cast<std::uint32_t>(t.value.data() - text.data()),
+                      static_cast<std::uint32_t>(length << 11 | unsigned(t.code)), number});
+    if (t.code == 0 || t.code == 2 || t.code == 5 || t.code == 9 || t.code == 105)
+      part.marks.push_back(static_cast<std::uint32_t>(part.count));
+    part.any = part.any || t.code != 999;
+    ++part.count;
+  }
+  part.end = in.position();
+  part.ended = in.finished() || in.failed();
+  if (in.failed()) part.error = in.error();
+}
+
+}  // namespace
+
+void scanGroups(std::string_view text, unsigned parts, const NumberForm* forms, GroupScan& out) {
+  out.pieces.clear();
+  out.angles.clear();
+  out.marks.clear();
+  out.any = false;
+  out.count = 0;
+  out.complete = true;
+  out.error = TagError();
+  // Offsets are into the text as given; lines and groups start after its byte order mark.
+  size_t begin = 0;
+  if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
+      static_cast<unsigned char>(text[1]) == 0xBB && static_cast<unsigned char>(text[2]) == 0xBF)
+    begin = 3;
+  const std::string_view body = text.substr(begin);
+  parts = std::max(1u, std::min<unsigned>(parts, static_cast<unsigned>(body.size() / 64 + 1)));
+  std::vector<PartScan> scans(parts);
+  size_t from = 0;
+  for (unsigned p = 0; p < parts; ++p) {
+    PartScan& part = scans[p];
+    part.start = p == 0 ? 0 : guessCodeLine(body, from);
+    size_t stop = body.size();
+    if (p + 1 < parts) {
+      stop = std::max(from, body.size() / parts * (p + 1));
+      const void* found =
+          stop < body.size() ? std::memchr(body.data() + stop, '\n', body.size() - stop) : nullptr;
+      stop = found ? static_cast<size_t>(static_cast<const char*>(found) - body.data()) + 1
+                   : body.size();
+    }
+    part.stop = stop;
+    from = stop;
+  }
+  for (PartScan& part : scans) makeRoom(part);
+  auto run = [&](PartScan& part) {
+    try {
+      if (part.start < part.stop) scanPart(body, forms, part);
+    } catch (const std::bad_alloc&) {
+      part.noMemory = true;
+    }
+  };
+  std::vector<std::thread> threads;
+  for (unsigned p = 1; p < parts; ++p) {
+    try {
+      threads.emplace_back(run, std::ref(scans[p]));
+    } catch (const std::system_error&) {
+      run(scans[p]);  // no thread to be had: here, then
+    }
+  }
+  run(scans[0]);
+  for (std::thread& thread : threads) thread.join();
+  // Each part in turn, from where the one before it ended: its own scan kept when it began
+  // there, else scanned again from there.
+  size_t expected = 0;
+  std::uint32_t linesBefore = 0;
+  for (PartScan& part : scans) {
+    if (expected >= part.stop) continue;  // one value ran over the whole part
+    if (part.start != expected || part.noMemory) {
+      part.start = expected;
+      part.noMemory = false;
+      scanPart(body, forms, part);
+    }
+    if (part.tooLong) {
+      out.pieces.clear();
+      out.angles.clear();
+      out.marks.clear();
+      out.any = false;
+      out.count = 0;
+      out.complete = false;
+      return;
+    }
+    const size_t count = part.count;
+    for (auto& piece : part.pieces) {
+      if (piece.empty()) continue;
+      if (begin)
+        for (ScannedGroup& g : piece) g.at += static_cast<std::uint32_t>(begin);
+      out.pieces.push_back(std::move(piece));
+    }
+    if (part.error.line) {
+      out.error = std::move(part.error);
+      out.error.line += linesBefore;
+    }
+    out.angles.insert(out.angles.end(), part.angles.begin(), part.angles.end());
+    for (const std::uint32_t mark : part.marks)
+      out.marks.push_back(static_cast<std::uint32_t>(mark + out.count));
+    out.any = out.any || part.any;
+    out.count += count;
+    linesBefore += static_cast<std::uint32_t>(2 * count);
+    expected = part.end;
+    if (part.ended) break;
+  }
 }
 
 bool parseInteger(std::string_view text, long long& value) {
@@ -278,15 +501,24 @@ bool parseHex(std::string_view text, std::vector<char>& bytes) {
 
 bool decodeText(std::string_view bytes, bool utf8, std::wstring& text) {
   // Plain ASCII without escapes (most names and markers) reads as it stands in either
-  // encoding.
+  // encoding: checked eight bytes at a time.
   bool plain = true;
-  for (const char c : bytes) {
-    const auto u = static_cast<unsigned char>(c);
-    plain &= u != 0 && u < 0x80 && u != '\\';
+  const size_t n = bytes.size();
+  size_t i = 0;
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+  auto hasZero = [](std::uint64_t w) { return (w - kOnes) & ~w & kHigh; };
+  for (; plain && i + 8 <= n; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, bytes.data() + i, 8);
+    plain = !(w & kHigh) && !hasZero(w) && !hasZero(w ^ (kOnes * '\\'));
+  }
+  for (; plain && i < n; ++i) {
+    const auto u = static_cast<unsigned char>(bytes[i]);
+    plain = u != 0 && u < 0x80 && u != '\\';
   }
   if (plain) {
-    text.resize(bytes.size());
-    for (size_t i = 0; i < bytes.size(); ++i) text[i] = static_cast<wchar_t>(bytes[i]);
+    text.resize(n);
+    for (size_t k = 0; k < n; ++k) text[k] = static_cast<wchar_t>(bytes[k]);
     return true;
   }
   std::wstring out;
@@ -298,8 +530,7 @@ bool decodeText(std::string_view bytes, bool utf8, std::wstring& text) {
     return true;
   }
   const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
-  const size_t n = bytes.size();
-  for (size_t i = 0; i < n;) {
+  for (i = 0; i < n;) {
     const unsigned char b = s[i];
     char32_t c = 0;
     size_t extra = 0;

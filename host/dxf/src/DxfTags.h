@@ -30,10 +30,16 @@ struct TagError {
 class TagReader {
  public:
   explicit TagReader(std::string_view text);
+  // From a code line at an offset of a text whose byte order mark is gone (a piece of a
+  // file scanned on its own): lines count from that code line, as line 1.
+  TagReader(std::string_view text, size_t from) : m_text(text), m_pos(from) {}
   // The next group; false at the end, or on a syntax error (then failed() and error()).
   bool next(Tag& tag);
   bool failed() const { return m_error.line != 0; }
   const TagError& error() const { return m_error; }
+  // Where the next code line starts; whether the text (or its end marker) was reached.
+  size_t position() const { return m_pos; }
+  bool finished() const { return m_done; }
 
  private:
   std::string_view lineAt(size_t pos, size_t& after) const;
@@ -108,6 +114,48 @@ inline bool TagReader::next(Tag& tag) {
 
 // Every group of the text at once (what the reader itself never needs).
 bool splitTags(std::string_view text, std::vector<Tag>& tags, TagError& error);
+
+// What a scan reads ahead of a group's value, by group code: an angle is a real, in degrees,
+// whose radians (radiansOf) are read ahead too.
+enum class NumberForm : unsigned char { kNone, kReal, kInteger, kHandle, kAngle };
+
+// No number read ahead: the code takes none, or its text is no such number (its reader
+// parses it then, and says why). A NaN pattern no parse gives, beyond every integer parsed;
+// a handle of this very value is left to its reader too.
+inline constexpr std::uint64_t kNotRead = 0x7FF4000000000000ull;
+
+// A group as a scan keeps it: where its value starts in the text, its length and code in one
+// word (the code in the low 11 bits), and its number as parseReal (the double's bits),
+// parseInteger or parseHandle gives it, or kNotRead.
+struct ScannedGroup {
+  std::uint32_t at;
+  std::uint32_t word;
+  std::uint64_t number;
+};
+
+struct GroupScan {
+  // The groups in order, in pieces (of at most 2^16): a reader lets each go once it has
+  // walked it.
+  std::vector<std::vector<ScannedGroup>> pieces;
+  size_t count = 0;
+  // The radians of each angle group, in order (NaN where its text is no number).
+  std::vector<double> angles;
+  // Where the groups 0, 2, 5, 9 and 105 stand (what tells sections, records, handles and
+  // header variables apart), in order; whether any group is no comment (999).
+  std::vector<std::uint32_t> marks;
+  bool any = false;
+  // False when a value is too long for its word (2 MiB): nothing is kept then.
+  bool complete = true;
+  // The syntax error that ends the groups (line 0: none), as TagReader gives it.
+  TagError error;
+};
+
+// All groups of a text (below 4 GiB) as TagReader gives them, with their numbers read ahead
+// as forms says for each code (1072 of them): the same for any count of parts. The text is
+// cut in that many parts at line ends, each scanned by a thread of its own from the line
+// that looks like its first code line; a part whose start the part before it does not
+// confirm is scanned again, on the calling thread, from where that one ended.
+void scanGroups(std::string_view text, unsigned parts, const NumberForm* forms, GroupScan& out);
 
 // Strict numbers: the whole text (blanks around allowed), nothing else.
 bool parseInteger(std::string_view text, long long& value);

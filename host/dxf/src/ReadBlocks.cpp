@@ -87,6 +87,7 @@ void Reader::dropRedrawnDimensionBlocks() {
     }
     it = names.erase(it);
   }
+  m_spellings[static_cast<int>(TableType::kBlockRecord)].clear();
 }
 
 void Reader::reportUndefinedBlocks() {
@@ -100,10 +101,16 @@ void Reader::checkBlockCycles() {
   // Each block's INSERTs, then a walk that reports the first block reached from itself.
   std::map<AcDbObjectId, std::vector<std::pair<AcDbObjectId, AcDbObjectId>>>
       inserts;  // block -> (insert, target)
-  forEachObject(&m_db, [&](AcDbObjectId id) {
+  // The references are those the reader made, taken in the order of their handles.
+  std::vector<std::pair<Adesk::UInt64, AcDbObjectId>> made;
+  made.reserve(m_lines.size());
+  for (const auto& [id, line] : m_lines)
+    made.emplace_back(static_cast<Adesk::UInt64>(id.handle()), id);
+  std::sort(made.begin(), made.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [handle, id] : made)
     if (const auto* ref = AcDbBlockReference::cast(residentObject(id)))
       inserts[ref->ownerId()].push_back({id, ref->blockTableRecord()});
-  });
   // An explicit stack: a file may nest blocks deeper than the call stack goes.
   std::map<AcDbObjectId, int> state;  // 1 on the path, 2 done
   for (const auto& [root, list] : inserts) {

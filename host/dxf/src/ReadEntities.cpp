@@ -24,12 +24,14 @@ void Reader::resolveNames(const Record& rec, Parsed& parsed) {
         it = parsed.groups.erase(it);
         continue;
       }
-    } else if (g.g.code == 7 && (rec.type == L"TEXT" || rec.type == L"MTEXT" ||
-                                 rec.type == L"ATTDEF" || rec.type == L"ATTRIB")) {
+    } else if (g.g.code == 7 &&
+               (rec.kind == RecordKind::kText || rec.kind == RecordKind::kMText ||
+                rec.kind == RecordKind::kAttdef || rec.kind == RecordKind::kAttrib)) {
       if (!g.g.text.empty()) ensureRecord(TableType::kStyle, g.g.text.c_str(), g.line, true);
-    } else if (g.g.code == 3 && (rec.type == L"DIMENSION" || rec.type == L"LEADER")) {
+    } else if (g.g.code == 3 &&
+               (rec.kind == RecordKind::kDimension || rec.kind == RecordKind::kLeader)) {
       if (!g.g.text.empty()) ensureRecord(TableType::kDimstyle, g.g.text.c_str(), g.line, true);
-    } else if (g.g.code == 2 && rec.type == L"INSERT") {
+    } else if (g.g.code == 2 && rec.kind == RecordKind::kInsert) {
       if (g.g.text.empty()) fail(g.line, L"an INSERT without a block name");
       if (findName(TableType::kBlockRecord, g.g.text).isNull()) {
         // Its definition may follow: said at the end, when none did.
@@ -74,11 +76,11 @@ AcDbEntity* Reader::newEntity(const Record& rec, const Parsed& parsed) {
   };
   const std::wstring& type = rec.type;
   const AcRxClass* cls = nullptr;
-  if (type == L"POLYLINE") {
+  if (rec.kind == RecordKind::kPolyline) {
     const auto f = flags(70);
     if (f & (16 | 64)) return nullptr;  // meshes: not a host class
     cls = (f & 8) ? AcDb3dPolyline::desc() : AcDb2dPolyline::desc();
-  } else if (type == L"DIMENSION") {
+  } else if (rec.kind == RecordKind::kDimension) {
     switch (flags(70) & 0x0F) {
       case 0:
         cls = AcDbRotatedDimension::desc();
@@ -92,21 +94,27 @@ AcDbEntity* Reader::newEntity(const Record& rec, const Parsed& parsed) {
       default:
         return nullptr;
     }
-  } else if (type == L"INSERT") {
+  } else if (rec.kind == RecordKind::kInsert) {
     // A grid of references: its marker says so, or in R12 its counts.
     bool grid = false;
     for (const Group& g : parsed.groups)
       grid = grid || (g.g.code == 100 && g.g.text == L"AcDbMInsertBlock") ||
              (!parsed.markers && (g.g.code == 70 || g.g.code == 71) && g.g.integer > 1);
     cls = grid ? AcDbMInsertBlock::desc() : AcDbBlockReference::desc();
-  } else if (type == L"ATTRIB") {
+  } else if (rec.kind == RecordKind::kAttrib) {
     cls = AcDbAttribute::desc();
-  } else if (type == L"VERTEX") {
+  } else if (rec.kind == RecordKind::kVertex) {
     cls = AcDb2dPolyline::cast(m_seqHead) ? AcDb2dVertex::desc() : AcDb3dPolylineVertex::desc();
-  } else if (type == L"SEQEND") {
+  } else if (rec.kind == RecordKind::kSeqEnd) {
     cls = AcDbSequenceEnd::desc();
   } else {
-    cls = standardEntityClass(type.c_str());
+    auto known = std::find_if(m_entityClasses.begin(), m_entityClasses.end(),
+                              [&](const auto& entry) { return entry.first == type; });
+    if (known == m_entityClasses.end()) {
+      m_entityClasses.emplace_back(type, standardEntityClass(type.c_str()));
+      known = m_entityClasses.end() - 1;
+    }
+    cls = known->second;
   }
   AcRxObject* made = nullptr;
   if (cls) {
@@ -135,7 +143,8 @@ void Reader::endSequence(std::uint32_t line, bool reported) {
 }
 
 void Reader::entity(const Record& rec, AcDbObjectId block, bool inBlocks) {
-  const bool part = rec.type == L"VERTEX" || rec.type == L"ATTRIB" || rec.type == L"SEQEND";
+  const bool part = rec.kind == RecordKind::kVertex || rec.kind == RecordKind::kAttrib ||
+                    rec.kind == RecordKind::kSeqEnd;
   if (part && m_mesh) {
     meshPart(rec);
     return;
@@ -143,21 +152,21 @@ void Reader::entity(const Record& rec, AcDbObjectId block, bool inBlocks) {
   if (!part) endSequence(rec.line, true);
   if (part && !m_seqHead)
     fail(rec.line, L"a " + rec.type + L" without the POLYLINE or INSERT it belongs to");
-  if (rec.type == L"SEQEND") {
+  if (rec.kind == RecordKind::kSeqEnd) {
     m_seqHead = nullptr;
     return;
   }
-  if (rec.type == L"VERTEX" && AcDbBlockReference::cast(m_seqHead))
+  if (rec.kind == RecordKind::kVertex && AcDbBlockReference::cast(m_seqHead))
     fail(rec.line, L"a VERTEX after an INSERT");
-  if (rec.type == L"ATTRIB" && !AcDbBlockReference::cast(m_seqHead))
+  if (rec.kind == RecordKind::kAttrib && !AcDbBlockReference::cast(m_seqHead))
     fail(rec.line, L"an ATTRIB after a POLYLINE");
 
   Parsed parsed = parse(rec);
   const GiveBack giveBack{*this, parsed};
   resolveNames(rec, parsed);
-  if (rec.type == L"LWPOLYLINE") checkCount(parsed, 90, 10, L"vertices");
+  if (rec.kind == RecordKind::kLwPolyline) checkCount(parsed, 90, 10, L"vertices");
   AcDbEntity* ent = newEntity(rec, parsed);
-  if (!ent && rec.type == L"POLYLINE") {
+  if (!ent && rec.kind == RecordKind::kPolyline) {
     // A mesh is kept whole, as it came: it is made when its sequence ends.
     m_mesh = std::make_unique<PendingMesh>();
     m_mesh->rec = rec;
@@ -171,7 +180,7 @@ void Reader::entity(const Record& rec, AcDbObjectId block, bool inBlocks) {
   if (isProxy) {
     if (part) fail(rec.line, L"a " + rec.type + L" of an unknown kind");
     object = proxy(rec, parsed, true);
-    if (rec.type == L"DIMENSION")
+    if (rec.kind == RecordKind::kDimension)
       for (const Group& g : parsed.groups)
         if (g.g.code == 2) m_keptDimensionBlocks.insert(lower(g.g.text.c_str()));
   }
@@ -268,7 +277,7 @@ void Reader::meshPart(const Record& rec) {
   if (!parsed.xdata.empty())
     parsed.groups.insert(parsed.groups.end(), parsed.xdata.begin(), parsed.xdata.end());
   m_mesh->parts.push_back({rec, std::move(parsed)});
-  if (rec.type == L"SEQEND") finishMesh();
+  if (rec.kind == RecordKind::kSeqEnd) finishMesh();
 }
 
 // A handle no object of the drawing has: the database's next, taken.
@@ -293,7 +302,7 @@ void Reader::finishMesh() {
   bool ended = false;
   TagWriter w;
   for (auto& [rec, parsed] : mesh->parts) {
-    const bool end = rec.type == L"SEQEND";
+    const bool end = rec.kind == RecordKind::kSeqEnd;
     ended = ended || end;
     std::vector<Group> groups;
     if (end) {

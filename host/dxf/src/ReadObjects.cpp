@@ -36,7 +36,7 @@ void Reader::objects() {
       fail(cur().line, L"the section OBJECTS is not closed (ENDSEC missing)");
     Record rec = record();
     Parsed parsed = parse(rec);
-    if (rec.type == L"DICTIONARY") {
+    if (rec.kind == RecordKind::kDictionary) {
       auto* dict = new AcDbDictionary;
       bind(dict, parsed, rec);
       {

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -186,6 +188,171 @@ TEST(DxfTagsTest, DegreesReadAsTheirExtendedValue) {
     ASSERT_TRUE(kvdxf::radiansOf(kvdxf::formatDegrees(radians), back));
     EXPECT_EQ(back, radians) << kvdxf::formatDegrees(radians);
   }
+}
+
+// Forms for a scan: angles, reals, integers and handles in the format's usual places.
+const kvdxf::NumberForm* testForms() {
+  static const auto forms = [] {
+    std::vector<kvdxf::NumberForm> f(1072, kvdxf::NumberForm::kNone);
+    for (int code = 10; code < 50; ++code) f[code] = kvdxf::NumberForm::kReal;
+    for (int code = 50; code <= 58; ++code) f[code] = kvdxf::NumberForm::kAngle;
+    for (int code = 60; code < 100; ++code) f[code] = kvdxf::NumberForm::kInteger;
+    for (int code = 330; code < 370; ++code) f[code] = kvdxf::NumberForm::kHandle;
+    f[5] = kvdxf::NumberForm::kHandle;
+    return f;
+  }();
+  return forms.data();
+}
+
+// A scan as text: every group with its offset, code, length and number, the angles' bits,
+// and the error.
+std::string scanned(const std::string& text, unsigned parts) {
+  kvdxf::GroupScan scan;
+  kvdxf::scanGroups(text, parts, testForms(), scan);
+  std::string out = scan.complete ? "" : "incomplete|";
+  size_t count = 0;
+  for (const auto& piece : scan.pieces) {
+    for (const kvdxf::ScannedGroup& g : piece) {
+      out += std::to_string(g.at) + ":" + std::to_string(g.word) + ":" + std::to_string(g.number) +
+             "|";
+      ++count;
+    }
+  }
+  EXPECT_EQ(count, scan.count);
+  for (const double radians : scan.angles) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &radians, sizeof bits);
+    out += "a" + std::to_string(bits) + "|";
+  }
+  for (const std::uint32_t mark : scan.marks) out += "m" + std::to_string(mark) + "|";
+  out += scan.any ? "any|" : "none|";
+  if (scan.error.line) out += "error " + std::to_string(scan.error.line) + " " + scan.error.message;
+  return out;
+}
+
+std::string fileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Scanned in parts on threads, a text gives what one scan of it gives, wherever the parts
+// begin: on a code, on a value that looks like one, inside a value that spans parts, after
+// the end marker; and one scan gives what the tag reader reads.
+TEST(DxfTagsTest, ScansInPartsGiveTheWholeScan) {
+  std::vector<std::string> texts;
+  for (const char* name : {"sample.dxf", "corpus/drawing2010.dxf", "corpus/r12.dxf",
+                           "corpus/r2000-entities.dxf", "corpus/r2000.dxf"}) {
+    texts.push_back(fileText(std::string(KV_TEST_SOURCE_DIR "/tests/dxf/") + name));
+    ASSERT_GT(texts.back().size(), 500u) << name;
+  }
+  std::string integers;  // values that read as codes: every other line could start a group
+  for (int i = 0; i < 400; ++i) integers += " 70\n" + std::string(i % 3 ? "  1" : "100") + "\n";
+  std::string numbers = "\xEF\xBB\xBF";  // a byte order mark, CR LF lines, numbers of each form
+  for (int i = 0; i < 300; ++i)
+    numbers += " 10\r\n" + std::to_string(i * 0.25) + "\r\n 50\r\n" + std::to_string(i) +
+               ".5\r\n 62\r\n" + std::to_string(i - 150) + "\r\n330\r\n" + (i % 7 ? "1F" : "xyz") +
+               "\r\n 40\r\nnot a number\r\n";
+  const std::string longValue = "  1\n" + std::string(5000, 'v') + "\n";
+  texts.push_back(integers);
+  texts.push_back(numbers);
+  texts.push_back(integers + longValue + integers + longValue);
+  texts.push_back(integers + "  0\nEOF\n" + "junk\nlines\n" + integers);  // nothing after EOF
+  texts.push_back(integers + "LINE\nX\n" + integers);                     // an error midway
+  texts.push_back(integers + " 70");                                      // a code without value
+  texts.push_back(integers + longValue.substr(0, 3000));                  // cut in a value
+  texts.push_back(std::string(3000, '\n'));
+  texts.push_back("");
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.substr(0, 60));
+    const std::string whole = scanned(text, 1);
+    for (unsigned parts : {2u, 3u, 4u, 7u, 8u, 33u})
+      EXPECT_EQ(scanned(text, parts), whole) << parts;
+    // One scan reads as the tag reader does, each number as its parse gives it.
+    kvdxf::GroupScan scan;
+    kvdxf::scanGroups(text, 1, testForms(), scan);
+    kvdxf::TagReader reader(text);
+    kvdxf::Tag tag;
+    size_t index = 0, angle = 0, mark = 0;
+    bool any = false;
+    for (const auto& piece : scan.pieces)
+      for (const kvdxf::ScannedGroup& g : piece) {
+        ASSERT_TRUE(reader.next(tag));
+        EXPECT_EQ(tag.line, 2 * index++ + 1);
+        EXPECT_EQ(static_cast<int>(g.word & 0x7FF), tag.code);
+        any = any || tag.code != 999;
+        if (tag.code == 0 || tag.code == 2 || tag.code == 5 || tag.code == 9 || tag.code == 105) {
+          ASSERT_LT(mark, scan.marks.size());
+          EXPECT_EQ(scan.marks[mark++], index - 1);
+        }
+        EXPECT_EQ(text.data() + g.at, tag.value.data());
+        EXPECT_EQ(g.word >> 11, tag.value.size());
+        const kvdxf::NumberForm form = testForms()[tag.code];
+        double real = 0;
+        long long integer = 0;
+        std::uint64_t handle = 0, want = kvdxf::kNotRead;
+        if ((form == kvdxf::NumberForm::kReal || form == kvdxf::NumberForm::kAngle) &&
+            kvdxf::parseReal(tag.value, real))
+          std::memcpy(&want, &real, sizeof want);
+        if (form == kvdxf::NumberForm::kInteger && kvdxf::parseInteger(tag.value, integer))
+          want = static_cast<std::uint64_t>(integer);
+        if (form == kvdxf::NumberForm::kHandle && kvdxf::parseHandle(tag.value, handle))
+          want = handle;
+        EXPECT_EQ(g.number, want) << tag.value;
+        if (form == kvdxf::NumberForm::kAngle) {
+          ASSERT_LT(angle, scan.angles.size());
+          double radians = 0;
+          if (kvdxf::radiansOf(tag.value, radians)) {
+            EXPECT_EQ(scan.angles[angle], radians);
+          }
+          ++angle;
+        }
+      }
+    EXPECT_EQ(angle, scan.angles.size());
+    EXPECT_EQ(mark, scan.marks.size());
+    EXPECT_EQ(any, scan.any);
+    EXPECT_FALSE(reader.next(tag));
+    EXPECT_EQ(scan.error.line, reader.error().line);
+    EXPECT_EQ(scan.error.message, reader.error().message);
+  }
+}
+
+// A value too long for its word leaves nothing, however the text is cut.
+TEST(DxfTagsTest, AScanWithAValueTooLongKeepsNothing) {
+  const std::string text = "  0\nA\n  1\n" + std::string(3 << 20, 'x') + "\n  0\nB\n";
+  for (unsigned parts : {1u, 4u}) {
+    kvdxf::GroupScan scan;
+    kvdxf::scanGroups(text, parts, testForms(), scan);
+    EXPECT_FALSE(scan.complete);
+    EXPECT_EQ(scan.count, 0u);
+    EXPECT_TRUE(scan.pieces.empty());
+  }
+}
+
+// A byte the plain ASCII path must not take, at every place of a text, in either encoding.
+TEST(DxfTagsTest, TextsDecodeAlikeWhereverTheirSpecialByteStands) {
+  struct Case {
+    char byte;
+    bool utf8;
+    wchar_t decoded;
+  } const cases[] = {
+      {'\0', true, L'\0'},        {'\\', true, L'\\'},     {'\xE9', false, L'\u00E9'},
+      {'\x80', false, L'\u20AC'}, {'\x7F', true, L'\x7F'},
+  };
+  for (const Case& c : cases)
+    for (size_t size : {1u, 7u, 8u, 9u, 20u})
+      for (size_t at = 0; at < size; ++at) {
+        std::string bytes(size, 'a');
+        bytes[at] = c.byte;
+        std::wstring want(size, L'a');
+        want[at] = c.decoded;
+        std::wstring text = L"old";
+        ASSERT_TRUE(kvdxf::decodeText(bytes, c.utf8, text)) << int(c.byte) << " " << at;
+        EXPECT_EQ(text, want) << int(c.byte) << " " << size << " " << at;
+      }
+  std::wstring text;
+  EXPECT_FALSE(kvdxf::decodeText(std::string(12, 'a') + "\xE9", true, text));  // not UTF-8
+  ASSERT_TRUE(kvdxf::decodeText("abcdefgh\\U+0041", true, text));
+  EXPECT_EQ(text, L"abcdefghA");
 }
 
 }  // namespace
