@@ -200,11 +200,15 @@ void registerAll() {
                                  [kind](benchmark::State& st) { BM_DxfWrite(st, kind); })
         ->Arg(s.n)
         ->Iterations(s.iterations)
+        ->UseRealTime()
         ->Unit(benchmark::kMillisecond);
+    // The read scans on worker threads: its rate is by the clock, not the processor time
+    // of the threads together.
     benchmark::RegisterBenchmark(("DxfRead/" + kind).c_str(),
                                  [kind](benchmark::State& st) { BM_DxfRead(st, kind); })
         ->Arg(s.n)
         ->Iterations(s.iterations)
+        ->UseRealTime()
         ->Unit(benchmark::kMillisecond);
   }
 }
