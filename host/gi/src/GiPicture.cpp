@@ -505,7 +505,7 @@ void addShownExtents(const Record& record, const Resolver& resolver, Extents3d& 
 
 struct PictureWriter::Impl {
   PictureFormat format;
-  const Resolver fallback;
+  const Resolver fallback{};
   View view;
   std::string bytes;
   cairo_surface_t* surface = nullptr;
