@@ -51,6 +51,11 @@ AcDbAbstractViewTableRecord::~AcDbAbstractViewTableRecord() = default;
 // hashes the name it is given and compares only the few records of that hash, in place.
 struct AcDbSymbolTable::NameIndex {
   std::unordered_multimap<size_t, int> places;
+  // The last name found, as it was spelled, when one record alone has it: the entities of a
+  // drawing name few layers over and over. Forgotten when a record is renamed (the index is
+  // made again on any other change of names).
+  std::wstring lastName;
+  int lastPlace = -1;
 
   static size_t hash(const ACHAR* name) {
     size_t h = 14695981039346656037ull;
@@ -83,6 +88,7 @@ struct TableAccess {
   static void renamed(const AcDbSymbolTable* t, AcDbObjectId recordId, const ACHAR* oldName,
                       const ACHAR* newName) {
     if (!t->m_names) return;
+    t->m_names->lastPlace = -1;
     auto& places = t->m_names->places;
     const auto range = places.equal_range(AcDbSymbolTable::NameIndex::hash(oldName));
     for (auto it = range.first; it != range.second; ++it) {
@@ -103,16 +109,25 @@ struct TableAccess {
         if (const auto* rec = AcDbSymbolTableRecord::cast(kvdb::peek(ids[i])))
           t->m_names->places.emplace(AcDbSymbolTable::NameIndex::hash(rec->name()), i);
     }
+    AcDbSymbolTable::NameIndex& index = *t->m_names;
+    if (index.lastPlace >= 0 && index.lastPlace < ids.length() && name && index.lastName == name &&
+        !ids[index.lastPlace].isErased())
+      return ids[index.lastPlace];
     // Of several records of the name, the first live one in table order; else the first erased.
-    int live = -1, erased = -1;
-    const auto range = t->m_names->places.equal_range(AcDbSymbolTable::NameIndex::hash(name));
+    int live = -1, erased = -1, records = 0;
+    const auto range = index.places.equal_range(AcDbSymbolTable::NameIndex::hash(name));
     for (auto it = range.first; it != range.second; ++it) {
       const int i = it->second;
       if (i >= ids.length()) continue;
       const auto* rec = AcDbSymbolTableRecord::cast(kvdb::peek(ids[i]));
       if (!rec || !kvdb::sameName(rec->name(), name)) continue;
+      ++records;
       int& slot = ids[i].isErased() ? erased : live;
       if (slot < 0 || i < slot) slot = i;
+    }
+    if (live >= 0 && records == 1 && name) {
+      index.lastName = name;
+      index.lastPlace = live;
     }
     if (live >= 0) return ids[live];
     return getErased && erased >= 0 ? ids[erased] : AcDbObjectId();

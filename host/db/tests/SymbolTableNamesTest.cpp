@@ -64,6 +64,7 @@ TEST_F(TableNamesTest, ARenamedRecordIsFoundByItsNewNameOnly) {
   EXPECT_EQ(find(L"vigas"), vigas);  // the names are indexed before the rename
   ASSERT_EQ(rename(vigas, L"Ter\u00e7as"), Acad::eOk);
   EXPECT_TRUE(find(L"Vigas").isNull());
+  EXPECT_TRUE(find(L"vigas").isNull());  // as spelled when it was found last
   EXPECT_EQ(find(L"TER\u00c7AS"), vigas);
   EXPECT_EQ(addNamed(L"Vigas"), Acad::eOk);  // the old name is free again
   EXPECT_EQ(rename(pilares, L"ter\u00e7as"), Acad::eDuplicateRecordName);
