@@ -94,6 +94,12 @@ class KVDB_API AcDbSymbolTableIterator {
   kvdb::IdCursor m_cursor;
 };
 
+class AcDbSymbolTableRecord;
+namespace kvdb {
+// The record's name among the shared texts (an entity keeps its layer's name so).
+const ACHAR* sharedName(const AcDbSymbolTableRecord* record);
+}  // namespace kvdb
+
 class KVDB_API AcDbSymbolTableRecord : public AcDbObject {
  public:
   ACRX_DECLARE_MEMBERS(AcDbSymbolTableRecord);
@@ -120,7 +126,9 @@ class KVDB_API AcDbSymbolTableRecord : public AcDbObject {
   AcDbSymbolTableRecord();
 
  private:
+  friend const ACHAR* kvdb::sharedName(const AcDbSymbolTableRecord* record);
   AcString m_name;
+  mutable const ACHAR* m_sharedName = nullptr;  // found once the name is asked so
   Adesk::Int16 m_flags = 0;
 };
 

@@ -189,7 +189,7 @@ Acad::ErrorStatus AcDbEntity::setLayer(AcDbObjectId newVal, Adesk::Boolean, bool
   if (database() && newVal.database() != database()) return Acad::eWrongDatabase;
   assertWriteEnabled();
   m_layerId = newVal;
-  m_layerName = kvdb::sharedText(rec->name());
+  m_layerName = kvdb::sharedName(rec);
   recordGraphicsModified();
   return Acad::eOk;
 }
@@ -226,7 +226,7 @@ Acad::ErrorStatus AcDbEntity::setLinetype(AcDbObjectId newVal, Adesk::Boolean) {
   if (database() && newVal.database() != database()) return Acad::eWrongDatabase;
   assertWriteEnabled();
   m_linetypeId = newVal;
-  m_linetypeName = kvdb::sharedText(rec->name());
+  m_linetypeName = kvdb::sharedName(rec);
   recordGraphicsModified();
   return Acad::eOk;
 }

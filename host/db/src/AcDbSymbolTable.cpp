@@ -169,6 +169,11 @@ void forgetRecordNames(const AcDbObject* record) {
   if (const auto* table = AcDbSymbolTable::cast(peek(record->ownerId())))
     TableAccess::forget(table);
 }
+const ACHAR* sharedName(const AcDbSymbolTableRecord* record) {
+  if (!record) return L"";
+  if (!record->m_sharedName) record->m_sharedName = sharedText(record->name());
+  return record->m_sharedName;
+}
 AcDbObjectId findRecord(AcDbObjectId tableId, const ACHAR* name, bool getErased) {
   const auto* table = AcDbSymbolTable::cast(peek(tableId));
   if (!table || !name) return AcDbObjectId();
@@ -393,6 +398,7 @@ Acad::ErrorStatus AcDbSymbolTableRecord::setName(const ACHAR* pName) {
   if (const auto* table = AcDbSymbolTable::cast(kvdb::peek(ownerId())))
     TableAccess::renamed(table, objectId(), m_name.kwszPtr(), pName);
   m_name = pName;
+  m_sharedName = nullptr;
   return Acad::eOk;
 }
 
@@ -410,6 +416,7 @@ Acad::ErrorStatus AcDbSymbolTableRecord::dwgInFields(AcDbDwgFiler* pFiler) {
   if (pFiler->filerStatus() != Acad::eOk) return pFiler->filerStatus();
   if (m_name != name) {
     m_name = name;
+    m_sharedName = nullptr;
     if (const auto* table = AcDbSymbolTable::cast(kvdb::peek(ownerId())))
       TableAccess::forget(table);
   }
