@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string_view>
 #include <unordered_map>
 
 #include "db/FileAccess.h"
@@ -51,11 +53,15 @@ AcDbAbstractViewTableRecord::~AcDbAbstractViewTableRecord() = default;
 // hashes the name it is given and compares only the few records of that hash, in place.
 struct AcDbSymbolTable::NameIndex {
   std::unordered_multimap<size_t, int> places;
-  // The last name found, as it was spelled, when one record alone has it: the entities of a
-  // drawing name few layers over and over. Forgotten when a record is renamed (the index is
-  // made again on any other change of names).
-  std::wstring lastName;
-  int lastPlace = -1;
+  // Names found, as they were spelled, when one record alone has the name: the entities of
+  // a drawing name few layers over and over. Forgotten when a record is renamed (the index
+  // is made again on any other change of names); a few dozen spellings are kept.
+  struct Spelling {
+    using is_transparent = void;
+    size_t operator()(std::wstring_view text) const { return std::hash<std::wstring_view>()(text); }
+  };
+  std::unordered_map<std::wstring, int, Spelling, std::equal_to<>> spelled;
+  static constexpr size_t kSpellings = 64;
 
   static size_t hash(const ACHAR* name) {
     size_t h = 14695981039346656037ull;
@@ -88,7 +94,7 @@ struct TableAccess {
   static void renamed(const AcDbSymbolTable* t, AcDbObjectId recordId, const ACHAR* oldName,
                       const ACHAR* newName) {
     if (!t->m_names) return;
-    t->m_names->lastPlace = -1;
+    t->m_names->spelled.clear();
     auto& places = t->m_names->places;
     const auto range = places.equal_range(AcDbSymbolTable::NameIndex::hash(oldName));
     for (auto it = range.first; it != range.second; ++it) {
@@ -110,9 +116,12 @@ struct TableAccess {
           t->m_names->places.emplace(AcDbSymbolTable::NameIndex::hash(rec->name()), i);
     }
     AcDbSymbolTable::NameIndex& index = *t->m_names;
-    if (index.lastPlace >= 0 && index.lastPlace < ids.length() && name && index.lastName == name &&
-        !ids[index.lastPlace].isErased())
-      return ids[index.lastPlace];
+    if (name && !index.spelled.empty()) {
+      const auto known = index.spelled.find(std::wstring_view(name));
+      if (known != index.spelled.end() && known->second < ids.length() &&
+          !ids[known->second].isErased())
+        return ids[known->second];
+    }
     // Of several records of the name, the first live one in table order; else the first erased.
     int live = -1, erased = -1, records = 0;
     const auto range = index.places.equal_range(AcDbSymbolTable::NameIndex::hash(name));
@@ -125,10 +134,8 @@ struct TableAccess {
       int& slot = ids[i].isErased() ? erased : live;
       if (slot < 0 || i < slot) slot = i;
     }
-    if (live >= 0 && records == 1 && name) {
-      index.lastName = name;
-      index.lastPlace = live;
-    }
+    if (live >= 0 && records == 1 && name && index.spelled.size() < index.kSpellings)
+      index.spelled[name] = live;
     if (live >= 0) return ids[live];
     return getErased && erased >= 0 ? ids[erased] : AcDbObjectId();
   }
