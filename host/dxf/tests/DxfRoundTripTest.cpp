@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <unistd.h>
@@ -355,7 +356,9 @@ TEST_F(DxfRoundTripTest, AFileHoldsTheTextItsPiecesMake) {
   space->close();
   const char* state = std::getenv("KVHOST_STATE");
   const std::string dir = state && *state ? state : ::testing::TempDir();
-  ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+  std::error_code made;
+  std::filesystem::create_directories(dir, made);
+  ASSERT_FALSE(made) << made.message();
   const std::string path = dir + "/pieces.dxf";
   const std::wstring file(path.begin(), path.end());
   struct Case {

@@ -32,9 +32,7 @@ void prepareHeap() {
   void* volatile probe = std::malloc(kMiB);
   const auto after = reinterpret_cast<std::uintptr_t>(sbrk(0));
   std::free(probe);
-  const std::uintptr_t begin = (before + kLargePage - 1) & ~(kLargePage - 1);
-  if (after > begin + kLargePage)
-    madvise(reinterpret_cast<void*>(begin), (after - begin) & ~(kLargePage - 1), MADV_HUGEPAGE);
+  if (after > before) preferLargePages(reinterpret_cast<void*>(before), after - before);
 }
 
 void preferLargePages(void* block, std::size_t size) {
