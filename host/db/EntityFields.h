@@ -2,6 +2,7 @@
 // The fields of the standard entities, declared once per class as a table of group codes:
 // the table writes and reads the class's DXF fields and its part of an AutoLISP entity
 // list (acdbEntGet, acdbEntMod, acdbEntMake), so the three always agree.
+#include <algorithm>
 #include <cwchar>
 #include <iterator>
 #include <string>
@@ -151,6 +152,10 @@ class FieldTable : public FieldTableBase {
     m_byCode.assign(kIndexedCodes, kNoField);
     for (size_t i = 0; i < m_fields.size(); ++i) {
       const int code = m_fields[i].code;
+      const ACHAR* subclass = m_fields[i].subclass;
+      if (std::none_of(m_subclasses.begin(), m_subclasses.end(),
+                       [&](const ACHAR* known) { return std::wcscmp(known, subclass) == 0; }))
+        m_subclasses.push_back(subclass);
       if (code < 0 || code >= kIndexedCodes) continue;
       m_byCode[code] = m_byCode[code] == kNoField ? static_cast<short>(i) : kSeveral;
     }
@@ -254,7 +259,7 @@ class FieldTable : public FieldTableBase {
     for (size_t i = 0; i < count; ++i) {
       const DxfGroup& group = at(i);
       if (group.code == AcDb::kDxfSubclass) {
-        subclass = hasSubclass(group.text.c_str()) ? findSubclass(group.text.c_str()) : nullptr;
+        subclass = findSubclass(group.text.c_str());
         continue;
       }
       const Field<T>* field = find(group.code, subclass);
@@ -266,10 +271,11 @@ class FieldTable : public FieldTableBase {
     return Acad::eOk;
   }
 
+  // The first field's spelling of the marker, looked up among the table's few markers.
   const ACHAR* findSubclass(const ACHAR* subclass) const {
     if (!subclass) return nullptr;
-    for (const Field<T>& field : m_fields)
-      if (std::wcscmp(field.subclass, subclass) == 0) return field.subclass;
+    for (const ACHAR* known : m_subclasses)
+      if (std::wcscmp(known, subclass) == 0) return known;
     return nullptr;
   }
   // The field of the code under the subclass, else the first of the code anywhere.
@@ -293,6 +299,7 @@ class FieldTable : public FieldTableBase {
   const ACHAR* m_className;
   std::vector<Field<T>> m_fields;
   std::vector<short> m_byCode;
+  std::vector<const ACHAR*> m_subclasses;  // each marker once, in the fields' order
 };
 
 }  // namespace kvdb

@@ -48,7 +48,39 @@ class KVDB_API MemoryDxfFiler : public AcDbDxfFiler {
   Acad::ErrorStatus lendGroup(const DxfGroup& group);
   // The next group: the one lent for it, or else a copy appended to copies (copied says
   // which; the copy may move with the next one appended). Null past the end.
-  const DxfGroup* readGroupInPlace(std::vector<DxfGroup>& copies, bool& known, bool& copied);
+  // The lists a reader of the filer's groups works in (FieldTableBase::dxfIn), kept from one
+  // record to the next; a read within a read gets lists of its own.
+  class ReadRoom {
+   public:
+    explicit ReadRoom(MemoryDxfFiler& filer);
+    ~ReadRoom();
+    ReadRoom(const ReadRoom&) = delete;
+    ReadRoom& operator=(const ReadRoom&) = delete;
+    std::vector<DxfGroup>& copies() { return m_lists.copies; }
+    std::vector<const DxfGroup*>& refs() { return m_lists.refs; }
+
+   private:
+    friend class MemoryDxfFiler;
+    struct Lists {
+      std::vector<DxfGroup> copies;
+      std::vector<const DxfGroup*> refs;
+      bool busy = false;
+    };
+    Lists m_own;
+    Lists& m_lists;
+  };
+
+  // Inline: a reader of records asks it for every group.
+  const DxfGroup* readGroupInPlace(std::vector<DxfGroup>& copies, bool& known, bool& copied) {
+    if (m_position < m_items.size() && m_items[m_position].lent) {
+      const DxfGroup* lent = m_items[m_position++].lent;
+      m_canPushBack = true;
+      known = true;
+      copied = false;
+      return lent;
+    }
+    return readCopy(copies, known, copied);
+  }
 
   Acad::ErrorStatus filerStatus() const override { return m_status; }
   AcDb::FilerType filerType() const override { return m_type; }
@@ -62,10 +94,12 @@ class KVDB_API MemoryDxfFiler : public AcDbDxfFiler {
   // or the filer's end, whatever is written meanwhile: do not free it.
   Acad::ErrorStatus readItem(resbuf* item) override;
   Acad::ErrorStatus pushBackItem() override;
-  bool atEOF() override;
+  bool atEOF() override { return m_position >= m_items.size(); }
   bool atSubclassData(const ACHAR* subclassName) override;
   // At the end, or before a group 0 (the start of the next object).
-  bool atEndOfObject() override;
+  bool atEndOfObject() override {
+    return m_position >= m_items.size() || m_items[m_position].code == AcDb::kDxfStart;
+  }
 
   // Writes append after the last item, wherever reading stands.
   Acad::ErrorStatus writeItem(const resbuf& item) override;
@@ -117,6 +151,8 @@ class KVDB_API MemoryDxfFiler : public AcDbDxfFiler {
   };
 
   Acad::ErrorStatus fail(Acad::ErrorStatus status);
+  // readGroupInPlace for an item not lent: a copy.
+  const DxfGroup* readCopy(std::vector<DxfGroup>& copies, bool& known, bool& copied);
   void toGroup(const Item& item, DxfGroup& group) const;
   // A new item for the code when the code's values are of one of the kinds; else null.
   Item* add(int code, std::initializer_list<DxfValueKind> kinds);
@@ -129,6 +165,7 @@ class KVDB_API MemoryDxfFiler : public AcDbDxfFiler {
   const ACHAR* store(const ACHAR* text, size_t length);
 
   std::vector<Item> m_items;
+  ReadRoom::Lists m_readLists;
   size_t m_position = 0;
   bool m_canPushBack = false;
   // The texts of the items and the copies readItem lends, in blocks that never move: writes

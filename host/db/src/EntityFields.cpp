@@ -277,14 +277,13 @@ struct Room {
 
 Acad::ErrorStatus FieldTableBase::dxfIn(AcDbObject* object, AcDbDxfFiler* filer) const {
   if (!object || !filer) return Acad::eNullObjectPointer;
-  Room<GroupList> room;
-  GroupList& groups = room.list;
   bool sawMarker = false;
   // A reader's own filer hands its groups over in place, copying only those it holds.
   if (auto* memory = dynamic_cast<MemoryDxfFiler*>(filer)) {
-    Room<std::vector<const DxfGroup*>> refRoom;
-    std::vector<const DxfGroup*>& refs = refRoom.list;  // null: the next of groups
-    while (!memory->atEOF() && !memory->atEndOfObject()) {
+    MemoryDxfFiler::ReadRoom room(*memory);
+    GroupList& groups = room.copies();
+    std::vector<const DxfGroup*>& refs = room.refs();  // null: the next of groups
+    while (!memory->MemoryDxfFiler::atEndOfObject()) {
       bool known = false, copied = false;
       const DxfGroup* group = memory->readGroupInPlace(groups, known, copied);
       if (!group) break;
@@ -313,6 +312,8 @@ Acad::ErrorStatus FieldTableBase::dxfIn(AcDbObject* object, AcDbDxfFiler* filer)
     }
     return filer->filerStatus();
   }
+  Room<GroupList> room;
+  GroupList& groups = room.list;
   while (!filer->atEOF() && !filer->atEndOfObject()) {
     // Read in place: the list keeps it unless it belongs to another class.
     DxfGroup& group = groups.emplace_back();

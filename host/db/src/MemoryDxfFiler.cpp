@@ -245,8 +245,6 @@ Acad::ErrorStatus MemoryDxfFiler::pushBackItem() {
   return Acad::eOk;
 }
 
-bool MemoryDxfFiler::atEOF() { return m_position >= m_items.size(); }
-
 bool MemoryDxfFiler::atSubclassData(const ACHAR* subclassName) {
   if (!subclassName || atEOF()) return false;
   const Item& item = m_items[m_position];
@@ -256,10 +254,6 @@ bool MemoryDxfFiler::atSubclassData(const ACHAR* subclassName) {
   ++m_position;
   m_canPushBack = true;
   return true;
-}
-
-bool MemoryDxfFiler::atEndOfObject() {
-  return atEOF() || m_items[m_position].code == AcDb::kDxfStart;
 }
 
 // ---- Writing ---------------------------------------------------------------------------
@@ -317,64 +311,74 @@ Acad::ErrorStatus MemoryDxfFiler::writeGroup(const DxfGroup& g) {
   return Acad::eOk;
 }
 
+MemoryDxfFiler::ReadRoom::ReadRoom(MemoryDxfFiler& filer)
+    : m_lists(filer.m_readLists.busy ? m_own : filer.m_readLists) {
+  m_lists.busy = true;
+  m_lists.copies.clear();
+  m_lists.refs.clear();
+}
+
+MemoryDxfFiler::ReadRoom::~ReadRoom() { m_lists.busy = false; }
+
 Acad::ErrorStatus MemoryDxfFiler::lendGroup(const DxfGroup& g) {
-  if (dxfValueKind(g.code) == DxfValueKind::kString && g.code != RTDXF0) {
-    // The text stays the group's: it outlives the read.
-    Item& item = m_items.emplace_back();
-    item.code = g.code;
-    item.kind = DxfValueKind::kString;
-    item.text = g.text.c_str();
-    item.length = std::wcslen(item.text);
-    if (item.length == g.text.size()) item.lent = &g;
-    return Acad::eOk;
-  }
-  const Acad::ErrorStatus es = writeGroup(g);
-  if (es != Acad::eOk || m_items.empty()) return es;
-  Item& item = m_items.back();
-  if (item.code != g.code || item.code == RTDXF0) return es;
-  // Only a value a read gives back as it was: no narrowed number, no text cut at a NUL.
-  bool same = false;
-  switch (item.kind) {
+  const DxfValueKind kind = dxfValueKind(g.code);
+  if (kind == DxfValueKind::kNone || kind == DxfValueKind::kBinary) return writeGroup(g);
+  // Filed as writeGroup files it; lent only where a read gives the value back as it was (no
+  // narrowed number, no text cut at a NUL). A text is the group's either way: it outlives
+  // the read.
+  Item& item = m_items.emplace_back();
+  item.code = g.code;
+  item.kind = kind;
+  bool same = true;
+  switch (kind) {
     case DxfValueKind::kString:
+      item.text = g.text.c_str();
+      item.length = std::wcslen(item.text);
       same = item.length == g.text.size();
       break;
     case DxfValueKind::kPoint:
+      item.coords[0] = g.point.x;
+      item.coords[1] = g.point.y;
+      item.coords[2] = g.point.z;
+      break;
     case DxfValueKind::kDouble:
-    case DxfValueKind::kInt64:
-    case DxfValueKind::kObjectId:
-      same = true;
+      item.coords[0] = g.real;
       break;
     case DxfValueKind::kInt8:
-    case DxfValueKind::kBool:
+      item.integer = static_cast<Adesk::Int8>(g.integer);
       same = static_cast<short>(item.integer) == g.integer;
       break;
+    case DxfValueKind::kBool:
+      item.integer = g.integer != 0 ? 1 : 0;
+      same = item.integer == g.integer;
+      break;
     case DxfValueKind::kInt16:
-      same = static_cast<short>(static_cast<Adesk::UInt16>(item.integer)) == g.integer;
+      item.integer = static_cast<Adesk::Int16>(g.integer);
+      same = item.integer == g.integer;
       break;
     case DxfValueKind::kInt32:
-      same = static_cast<Adesk::Int32>(static_cast<Adesk::UInt32>(item.integer)) == g.integer;
+      item.integer = static_cast<Adesk::Int32>(g.integer);
+      same = item.integer == g.integer;
+      break;
+    case DxfValueKind::kInt64:
+      item.integer = g.integer;
+      break;
+    case DxfValueKind::kObjectId:
+      item.id = g.id;
       break;
     default:
       break;
   }
   if (same) item.lent = &g;
-  return es;
+  return Acad::eOk;
 }
 
-const DxfGroup* MemoryDxfFiler::readGroupInPlace(std::vector<DxfGroup>& copies, bool& known,
-                                                 bool& copied) {
+const DxfGroup* MemoryDxfFiler::readCopy(std::vector<DxfGroup>& copies, bool& known, bool& copied) {
   known = false;
   copied = false;
   if (m_position >= m_items.size()) {
     m_canPushBack = false;
     return nullptr;
-  }
-  const Item& item = m_items[m_position];
-  if (item.lent) {
-    ++m_position;
-    m_canPushBack = true;
-    known = true;
-    return item.lent;
   }
   DxfGroup& copy = copies.emplace_back();
   readGroup(copy, known);

@@ -55,8 +55,9 @@ RecordKind recordKind(const std::wstring& type) {
   return RecordKind::kOther;
 }
 
-Record Reader::record() {
-  Record rec;
+const Record& Reader::record() {
+  Record& rec = m_record;
+  rec.type.clear();
   // A type is a short word of plain letters: taken as it stands, without decoding.
   const std::string_view value = m_cur.value;
   bool plain = true;
@@ -73,43 +74,64 @@ Record Reader::record() {
   while (!rec.type.empty() && rec.type.front() == L' ') rec.type.erase(rec.type.begin());
   rec.kind = recordKind(rec.type);
   rec.line = m_cur.line;
-  m_rec.clear();
   if (m_packed) {
-    // What advance() does for each group up to the next group 0, in one loop.
-    for (;;) {
-      if (m_piece == m_scan.pieces.size()) {
-        m_have = false;
-        break;
+    // What advance() does for each group up to the next group 0, in one loop over each
+    // piece, with the walk's place in locals. The record's tags are written over those of
+    // the record before (the list only grows): the record ends at its own count.
+    auto& pieces = m_scan.pieces;
+    const char* const bytes = m_bytes.data();
+    const double* const angles = m_scan.angles.data();
+    size_t at = m_piece, slot = m_slot, next = m_next, angle = m_angle, used = 0;
+    ReadTag* tags = m_rec.data();
+    size_t room = m_rec.size();
+    bool found = false;
+    while (at < pieces.size()) {
+      std::vector<ScannedGroup>& piece = pieces[at];
+      const ScannedGroup* g = piece.data() + slot;
+      const ScannedGroup* const end = piece.data() + piece.size();
+      for (; g != end; ++g) {
+        const int code = static_cast<int>(g->word & 0x7FF);
+        if (code == 0) break;
+        ++next;
+        if (code == 999) continue;
+        if (used == room) {
+          m_rec.resize(room * 2 + 16);
+          tags = m_rec.data();
+          room = m_rec.size();
+        }
+        ReadTag& t = tags[used++];
+        t.code = code;
+        t.value = std::string_view(bytes + g->at, g->word >> 11);
+        t.line = static_cast<std::uint32_t>(2 * next - 1);
+        t.number = g->number;
+        if (code >= 50 && code <= 58) t.radians = angles[angle++];
       }
-      std::vector<ScannedGroup>& piece = m_scan.pieces[m_piece];
-      if (m_slot == piece.size()) {
-        std::vector<ScannedGroup>().swap(piece);
-        ++m_piece;
-        m_slot = 0;
-        continue;
-      }
-      const ScannedGroup& g = piece[m_slot++];
-      const int code = static_cast<int>(g.word & 0x7FF);
-      const auto line = static_cast<std::uint32_t>(2 * m_next++ + 1);
-      m_lastLine = line;
-      if (code == 999) continue;
-      const std::string_view value(m_bytes.data() + g.at, g.word >> 11);
-      if (code == 0) {
+      if (g != end) {
         m_cur.code = 0;
-        m_cur.value = value;
-        m_cur.line = line;
-        m_cur.number = g.number;
-        m_have = true;
+        m_cur.value = std::string_view(bytes + g->at, g->word >> 11);
+        m_cur.line = static_cast<std::uint32_t>(2 * next + 1);
+        m_cur.number = g->number;
+        ++next;
+        slot = static_cast<size_t>(g - piece.data()) + 1;
+        found = true;
         break;
       }
-      ReadTag& t = m_rec.emplace_back();
-      t.code = code;
-      t.value = value;
-      t.line = line;
-      t.number = g.number;
-      if (code >= 50 && code <= 58) t.radians = m_scan.angles[m_angle++];
+      std::vector<ScannedGroup>().swap(piece);
+      ++at;
+      slot = 0;
     }
-  } else {
+    m_have = found;
+    m_piece = at;
+    m_slot = slot;
+    m_angle = angle;
+    if (next != m_next) m_lastLine = static_cast<std::uint32_t>(2 * next - 1);
+    m_next = next;
+    rec.begin = 0;
+    rec.end = used;
+    return rec;
+  }
+  m_rec.clear();
+  {
     for (advance(); m_have && m_cur.code != 0; advance()) m_rec.push_back(m_cur);
   }
   rec.begin = 0;
@@ -453,8 +475,8 @@ Parsed Reader::parse(const Record& rec, bool dimStyle) {
       continue;
     }
     if (!p.markers && t.code == 330 && used == 0) {
-      Group g = typed(i, rec.end);
-      p.owner = g.g.id;
+      typedInto(i, rec.end, m_ownerGroup);
+      p.owner = m_ownerGroup.g.id;
       continue;
     }
     if (t.code == 100) p.markers = true;

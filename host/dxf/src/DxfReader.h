@@ -95,11 +95,20 @@ inline std::string_view trimmed(std::string_view s) {
 
 inline std::wstring hexText(std::uint64_t h) { return widen(formatHandle(h)); }
 
-// The second and third coordinate of the point groups, which never stand alone.
+// The second and third coordinate of the point groups, which never stand alone: asked of
+// every group read, so looked up.
+struct CoordinateCodes {
+  bool is[1072] = {};
+  constexpr CoordinateCodes() {
+    for (int code = 0; code < 1072; ++code)
+      is[code] = (code >= 20 && code <= 37) || (code >= 120 && code <= 122) ||
+                 (code >= 130 && code <= 132) || code == 220 || code == 230 ||
+                 (code >= 1020 && code <= 1023) || (code >= 1030 && code <= 1033);
+  }
+};
+inline constexpr CoordinateCodes kCoordinateCodes;
 inline bool isCoordinateCode(int code) {
-  return (code >= 20 && code <= 37) || (code >= 120 && code <= 122) ||
-         (code >= 130 && code <= 132) || code == 220 || code == 230 ||
-         (code >= 1020 && code <= 1023) || (code >= 1030 && code <= 1033);
+  return code >= 0 && code < 1072 && kCoordinateCodes.is[code];
 }
 
 // "*D12": the graphics of a dimension.
@@ -242,15 +251,18 @@ class Reader {
     return out;
   }
   void textInto(const Tag& t, std::wstring& out) {
-    if (!decodeText(t.value, m_utf8, out)) fail(t.line + 1, L"the text is not valid UTF-8");
+    bool plain = false;
+    if (!decodeText(t.value, m_utf8, out, &plain)) fail(t.line + 1, L"the text is not valid UTF-8");
     // The platform's texts end at a NUL: it would cut the rest off without a word.
-    if (out.find(L'\0') != std::wstring::npos) {
+    if (!plain && out.find(L'\0') != std::wstring::npos) {
       std::replace(out.begin(), out.end(), L'\0', L' ');
       if (!m_saidNul) repair(t.line + 1, L"the text holds a NUL byte; it is read as a blank");
       m_saidNul = true;
     }
   }
-  Record record();
+  // The next record, in a room of the reader's own that the next call reuses.
+  const Record& record();
+  Record m_record;
   void prescan();
 
   // Values.
@@ -260,6 +272,7 @@ class Reader {
     return id;
   }
   Group typed(size_t& i, size_t end);
+  Group m_ownerGroup;  // a record's owner group, read in place
   void typedInto(size_t& i, size_t end, Group& out);
   Parsed parse(const Record& rec, bool dimStyle = false);
   // Groups of a record done with, kept for the next one's room.
@@ -377,22 +390,48 @@ class Reader {
   void resolveLayerLinetypes();
   // Records by folded name, per table: lookups stay fast in files of many records.
   std::map<std::wstring, AcDbObjectId> m_names[9];
+  struct ClassKinds {
+    bool reference = false;  // a block reference: it may head attributes
+    bool polyline = false;   // a 2D or 3D polyline: it heads vertices
+  };
+  const ClassKinds& classKinds(const AcRxClass* cls);
+  std::vector<std::pair<const AcRxClass*, ClassKinds>> m_classKinds;
   // The standard classes of the entity types met so far.
   std::vector<std::pair<std::wstring, const AcRxClass*>> m_entityClasses;
   AcDbObjectId findName(TableType type, const ACHAR* name) {
     // Every entity names its layer: each spelling found is kept as it was written, so that
     // it is folded only once. A record once named keeps its entry until the end.
     const std::wstring_view raw(name ? name : L"");
+    // Entities in a row mostly name the same layer: the last spelling found is tried first.
+    LastFound& last = m_lastFound[static_cast<int>(type)];
+    if (!last.id.isNull() && raw == last.spelling) return last.id;
     auto& spellings = m_spellings[static_cast<int>(type)];
-    if (auto hit = spellings.find(raw); hit != spellings.end()) return hit->second;
-    m_folded.clear();
-    for (const wchar_t c : raw) m_folded.push_back(static_cast<ACHAR>(std::towlower(c)));
-    auto& names = m_names[static_cast<int>(type)];
-    auto it = names.find(m_folded);
-    if (it == names.end()) return AcDbObjectId();
-    spellings.emplace(std::wstring(raw), it->second);
-    return it->second;
+    AcDbObjectId id;
+    if (auto hit = spellings.find(raw); hit != spellings.end()) {
+      id = hit->second;
+    } else {
+      m_folded.clear();
+      for (const wchar_t c : raw) m_folded.push_back(static_cast<ACHAR>(std::towlower(c)));
+      auto& names = m_names[static_cast<int>(type)];
+      auto it = names.find(m_folded);
+      if (it == names.end()) return AcDbObjectId();
+      id = it->second;
+      spellings.emplace(std::wstring(raw), id);
+    }
+    last.spelling.assign(raw);
+    last.id = id;
+    return id;
   }
+  // Forgets what findName found in the table (its records were dropped).
+  void forgetSpellings(TableType type) {
+    m_spellings[static_cast<int>(type)].clear();
+    m_lastFound[static_cast<int>(type)] = LastFound();
+  }
+  struct LastFound {
+    std::wstring spelling;
+    AcDbObjectId id;
+  };
+  LastFound m_lastFound[9];
   struct SpellingHash {
     using is_transparent = void;
     size_t operator()(std::wstring_view s) const { return std::hash<std::wstring_view>{}(s); }

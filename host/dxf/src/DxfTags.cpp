@@ -499,7 +499,7 @@ bool parseHex(std::string_view text, std::vector<char>& bytes) {
   return true;
 }
 
-bool decodeText(std::string_view bytes, bool utf8, std::wstring& text) {
+bool decodeText(std::string_view bytes, bool utf8, std::wstring& text, bool* plainText) {
   // Plain ASCII without escapes (most names and markers) reads as it stands in either
   // encoding: checked eight bytes at a time.
   bool plain = true;
@@ -516,9 +516,12 @@ bool decodeText(std::string_view bytes, bool utf8, std::wstring& text) {
     const auto u = static_cast<unsigned char>(bytes[i]);
     plain = u != 0 && u < 0x80 && u != '\\';
   }
+  if (plainText) *plainText = plain;
   if (plain) {
     text.resize(n);
-    for (size_t k = 0; k < n; ++k) text[k] = static_cast<wchar_t>(bytes[k]);
+    wchar_t* __restrict const out = text.data();
+    const char* __restrict const in = bytes.data();
+    for (size_t k = 0; k < n; ++k) out[k] = static_cast<wchar_t>(in[k]);
     return true;
   }
   std::wstring out;

@@ -167,7 +167,9 @@ bool parseHandle(std::string_view text, std::uint64_t& value);
 bool parseHex(std::string_view text, std::vector<char>& bytes);
 
 // Text values: UTF-8 (checked) or code page 1252; \U+XXXX escapes decoded in both.
-bool decodeText(std::string_view bytes, bool utf8, std::wstring& text);
+// plain, when given, says whether the bytes were ASCII with no escape and no NUL (the text
+// is then the bytes, widened).
+bool decodeText(std::string_view bytes, bool utf8, std::wstring& text, bool* plain = nullptr);
 // UTF-8 for the file; control characters are written as \U+00XX (the format's own escape),
 // so a line end can never come out, and lone surrogates as '?'.
 std::string encodeText(std::wstring_view text);

@@ -87,7 +87,7 @@ void Reader::dropRedrawnDimensionBlocks() {
     }
     it = names.erase(it);
   }
-  m_spellings[static_cast<int>(TableType::kBlockRecord)].clear();
+  forgetSpellings(TableType::kBlockRecord);
 }
 
 void Reader::reportUndefinedBlocks() {

@@ -209,6 +209,18 @@ void Reader::entity(const Record& rec, AcDbObjectId block, bool inBlocks) {
   place(rec, parsed, block, inBlocks, object, isProxy);
 }
 
+// What the reader asks of an object's class, found once per class.
+const Reader::ClassKinds& Reader::classKinds(const AcRxClass* cls) {
+  for (const auto& [known, kinds] : m_classKinds)
+    if (known == cls) return kinds;
+  ClassKinds kinds;
+  kinds.reference = cls && cls->isDerivedFrom(AcDbBlockReference::desc());
+  kinds.polyline = cls && (cls->isDerivedFrom(AcDb2dPolyline::desc()) ||
+                           cls->isDerivedFrom(AcDb3dPolyline::desc()));
+  m_classKinds.emplace_back(cls, kinds);
+  return m_classKinds.back().second;
+}
+
 // The entity joins its block: in ENTITIES, the space its owner or paper space flag names.
 void Reader::place(const Record& rec, Parsed& parsed, AcDbObjectId block, bool inBlocks,
                    AcDbObject* object, bool isProxy) {
@@ -234,14 +246,16 @@ void Reader::place(const Record& rec, Parsed& parsed, AcDbObjectId block, bool i
   m_load.setOwner(object, owner);
   m_load.appendEntity(owner, object->objectId());
   setXData(object, parsed, rec);
-  if (auto* ref = AcDbBlockReference::cast(object)) {
+  const ClassKinds& kinds = classKinds(object->isA());
+  if (kinds.reference) {
+    auto* ref = static_cast<AcDbBlockReference*>(object);
     m_lines[object->objectId()] = rec.line;
     for (const Group& g : parsed.groups)
       if (g.g.code == 66 && g.g.integer) {
         m_seqHead = ref;
         m_seqLine = rec.line;
       }
-  } else if (AcDb2dPolyline::cast(object) || AcDb3dPolyline::cast(object)) {
+  } else if (kinds.polyline) {
     m_seqHead = ent;
     m_seqLine = rec.line;
   }
