@@ -402,36 +402,16 @@ class Reader {
     // Every entity names its layer: each spelling found is kept as it was written, so that
     // it is folded only once. A record once named keeps its entry until the end.
     const std::wstring_view raw(name ? name : L"");
-    // Entities in a row mostly name the same layer: the last spelling found is tried first.
-    LastFound& last = m_lastFound[static_cast<int>(type)];
-    if (!last.id.isNull() && raw == last.spelling) return last.id;
     auto& spellings = m_spellings[static_cast<int>(type)];
-    AcDbObjectId id;
-    if (auto hit = spellings.find(raw); hit != spellings.end()) {
-      id = hit->second;
-    } else {
-      m_folded.clear();
-      for (const wchar_t c : raw) m_folded.push_back(static_cast<ACHAR>(std::towlower(c)));
-      auto& names = m_names[static_cast<int>(type)];
-      auto it = names.find(m_folded);
-      if (it == names.end()) return AcDbObjectId();
-      id = it->second;
-      spellings.emplace(std::wstring(raw), id);
-    }
-    last.spelling.assign(raw);
-    last.id = id;
-    return id;
+    if (auto hit = spellings.find(raw); hit != spellings.end()) return hit->second;
+    m_folded.clear();
+    for (const wchar_t c : raw) m_folded.push_back(static_cast<ACHAR>(std::towlower(c)));
+    auto& names = m_names[static_cast<int>(type)];
+    auto it = names.find(m_folded);
+    if (it == names.end()) return AcDbObjectId();
+    spellings.emplace(std::wstring(raw), it->second);
+    return it->second;
   }
-  // Forgets what findName found in the table (its records were dropped).
-  void forgetSpellings(TableType type) {
-    m_spellings[static_cast<int>(type)].clear();
-    m_lastFound[static_cast<int>(type)] = LastFound();
-  }
-  struct LastFound {
-    std::wstring spelling;
-    AcDbObjectId id;
-  };
-  LastFound m_lastFound[9];
   struct SpellingHash {
     using is_transparent = void;
     size_t operator()(std::wstring_view s) const { return std::hash<std::wstring_view>{}(s); }

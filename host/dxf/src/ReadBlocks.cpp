@@ -87,7 +87,7 @@ void Reader::dropRedrawnDimensionBlocks() {
     }
     it = names.erase(it);
   }
-  forgetSpellings(TableType::kBlockRecord);
+  m_spellings[static_cast<int>(TableType::kBlockRecord)].clear();
 }
 
 void Reader::reportUndefinedBlocks() {
