@@ -13,6 +13,8 @@
 #include "ge/AcGePoint3d.h"
 #include "rx/rx.h"
 
+class AcDbEntity;
+
 class AcDbObject;
 
 namespace kvdb {
@@ -122,6 +124,20 @@ class KVDB_API FieldTableBase {
 
 // The table of a class and its nearest parent that has one; null when none.
 KVDB_API const FieldTableBase* fieldTableFor(const AcRxClass* cls);
+
+// The standard entities read their DXF through the entity's own part and their table alone:
+// each registers its table so (at its source file's set-up). The table of exactly this class
+// when it is one of them, else null.
+KVDB_API bool markDxfInByTable(const FieldTableBase* table);
+KVDB_API const FieldTableBase* dxfInByTableOf(const AcRxClass* cls);
+// What the dxfInFields of such an entity does with a memory filer holding these groups, each
+// as the filer gives it back (no value narrowed, no text with a NUL), taken straight from the
+// groups: a reader of whole drawings fills its entities so. On a bad value the status says
+// so and message why. scratch is room for the call's own list.
+KVDB_API Acad::ErrorStatus dxfInByTable(AcDbEntity* entity, const FieldTableBase& table,
+                                        const DxfGroup* const* groups, size_t count,
+                                        std::vector<const DxfGroup*>& scratch,
+                                        std::wstring& message);
 // Registers a table under its class name; the table lives as long as the process (a
 // static of its class's source file), so registration may come before the class's rxInit.
 KVDB_API void registerFieldTable(const FieldTableBase* table);

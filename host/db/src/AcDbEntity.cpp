@@ -618,45 +618,53 @@ Acad::ErrorStatus AcDbEntity::dwgOutFields(AcDbDwgFiler* pFiler) const {
   return pFiler->filerStatus();
 }
 
+// One of the groups of the entity's own part, as its DXF reading takes it; false for a code
+// of another part.
+bool EntityAccess::takeCommonGroup(AcDbEntity* e, const resbuf& item) {
+  switch (item.restype) {
+    case AcDb::kDxfLayerName:
+      e->setLayer(item.resval.rstring);
+      return true;
+    case AcDb::kDxfLinetypeName:
+      e->setLinetype(item.resval.rstring);
+      return true;
+    case AcDb::kDxfColor:
+      e->setColorIndex(static_cast<Adesk::UInt16>(item.resval.rint));
+      return true;
+    case 420:
+      // A true colour, after the index colour that stands for it where none is shown.
+      e->m_color.setRGB(Adesk::UInt8(item.resval.rlong >> 16), Adesk::UInt8(item.resval.rlong >> 8),
+                        Adesk::UInt8(item.resval.rlong));
+      return true;
+    case 440: {
+      AcCmTransparency transparency;
+      transparency.serializeIn(static_cast<Adesk::UInt32>(item.resval.rlong));
+      if (!transparency.isInvalid()) e->m_transparency = transparency;
+      return true;
+    }
+    case AcDb::kDxfLinetypeScale:
+      e->setLinetypeScale(item.resval.rreal);
+      return true;
+    case AcDb::kDxfVisibility:
+      e->setVisibility(item.resval.rint ? AcDb::kInvisible : AcDb::kVisible);
+      return true;
+    case AcDb::kDxfLineWeight:
+      e->setLineWeight(static_cast<AcDb::LineWeight>(item.resval.rint));
+      return true;
+    default:
+      return false;
+  }
+}
+
 Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* pFiler) {
   if (const auto es = AcDbObject::dxfInFields(pFiler); es != Acad::eOk) return es;
   if (!pFiler->atSubclassData(L"AcDbEntity")) return Acad::eOk;
   resbuf item;
   while (!pFiler->atEOF()) {
     if (pFiler->readItem(&item) != Acad::eOk) break;
-    switch (item.restype) {
-      case AcDb::kDxfLayerName:
-        setLayer(item.resval.rstring);
-        break;
-      case AcDb::kDxfLinetypeName:
-        setLinetype(item.resval.rstring);
-        break;
-      case AcDb::kDxfColor:
-        setColorIndex(static_cast<Adesk::UInt16>(item.resval.rint));
-        break;
-      case 420:
-        // A true colour, after the index colour that stands for it where none is shown.
-        m_color.setRGB(Adesk::UInt8(item.resval.rlong >> 16), Adesk::UInt8(item.resval.rlong >> 8),
-                       Adesk::UInt8(item.resval.rlong));
-        break;
-      case 440: {
-        AcCmTransparency transparency;
-        transparency.serializeIn(static_cast<Adesk::UInt32>(item.resval.rlong));
-        if (!transparency.isInvalid()) m_transparency = transparency;
-        break;
-      }
-      case AcDb::kDxfLinetypeScale:
-        setLinetypeScale(item.resval.rreal);
-        break;
-      case AcDb::kDxfVisibility:
-        setVisibility(item.resval.rint ? AcDb::kInvisible : AcDb::kVisible);
-        break;
-      case AcDb::kDxfLineWeight:
-        setLineWeight(static_cast<AcDb::LineWeight>(item.resval.rint));
-        break;
-      default:
-        pFiler->pushBackItem();
-        return pFiler->filerStatus();
+    if (!EntityAccess::takeCommonGroup(this, item)) {
+      pFiler->pushBackItem();
+      return pFiler->filerStatus();
     }
   }
   return pFiler->filerStatus();

@@ -235,4 +235,7 @@ struct EntityAccess {
   // Layer and linetype of an entity joining a database: names kept while it was outside
   // are looked up; what is unset or unknown takes the database's current values.
   static void resolve(AcDbEntity* ent, AcDbDatabase* db);
+  // A group of the entity's own part (layer, linetype, colour ...), as its DXF reading takes
+  // it; false for a code of another part.
+  static bool takeCommonGroup(AcDbEntity* ent, const resbuf& item);
 };

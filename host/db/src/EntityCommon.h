@@ -239,7 +239,8 @@ AcDbDatabase* namesDatabase(const AcDbObject* object);
     const Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);     \
     if (es != Acad::eOk) return es;                                  \
     return TABLE.dxfIn(this, filer);                                 \
-  }
+  }                                                                  \
+  [[maybe_unused]] static const bool CLASS##InByTable = kvdb::markDxfInByTable(&TABLE);
 
 // Intersections, snaps and extents from the entity's path (kvdb::entityCurvePath).
 #define KVDB_GEOMETRY_BY_PATH(CLASS)                                                           \

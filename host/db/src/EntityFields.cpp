@@ -275,6 +275,81 @@ struct Room {
 
 }  // namespace
 
+namespace {
+std::vector<const FieldTableBase*>& byTableRegistry() {
+  static std::vector<const FieldTableBase*> tables;
+  return tables;
+}
+}  // namespace
+
+bool markDxfInByTable(const FieldTableBase* table) {
+  if (table) byTableRegistry().push_back(table);
+  return true;
+}
+
+const FieldTableBase* dxfInByTableOf(const AcRxClass* cls) {
+  if (!cls || !cls->name()) return nullptr;
+  for (const FieldTableBase* table : byTableRegistry())
+    if (std::wcscmp(table->className(), cls->name()) == 0) return table;
+  return nullptr;
+}
+
+Acad::ErrorStatus dxfInByTable(AcDbEntity* entity, const FieldTableBase& table,
+                               const DxfGroup* const* groups, size_t count,
+                               std::vector<const DxfGroup*>& scratch, std::wstring& message) {
+  if (!entity) return Acad::eNullObjectPointer;
+  entity->assertWriteEnabled();
+  // The object's part: everything up to the first marker is the reader's business.
+  size_t i = 0;
+  while (i < count && groups[i]->code != AcDb::kDxfSubclass) ++i;
+  // The entity's own part, under its marker.
+  if (i < count && groups[i]->text == L"AcDbEntity") {
+    for (++i; i < count; ++i) {
+      const DxfGroup& g = *groups[i];
+      resbuf item;
+      item.restype = static_cast<short>(g.code);
+      item.resval = {};
+      switch (g.kind()) {
+        case DxfValueKind::kString:
+          item.resval.rstring = const_cast<ACHAR*>(g.text.c_str());
+          break;
+        case DxfValueKind::kDouble:
+          item.resval.rreal = g.real;
+          break;
+        case DxfValueKind::kInt8:
+        case DxfValueKind::kInt16:
+        case DxfValueKind::kBool:
+          item.resval.rint = static_cast<short>(g.integer);
+          break;
+        case DxfValueKind::kInt32:
+          item.resval.rlong = static_cast<Adesk::Int32>(g.integer);
+          break;
+        default:
+          break;
+      }
+      if (!EntityAccess::takeCommonGroup(entity, item)) break;
+    }
+  }
+  // The class's part, as dxfIn takes it: up to another class's marker, or before its first
+  // marker a group of a class above it.
+  scratch.clear();
+  bool sawMarker = false;
+  for (; i < count; ++i) {
+    const DxfGroup* group = groups[i];
+    if (group->code == AcDb::kDxfStart) break;
+    const bool ours = group->code == AcDb::kDxfSubclass ? table.hasSubclass(group->text.c_str())
+                                                        : sawMarker || table.claims(group->code);
+    if (!ours) break;
+    sawMarker = sawMarker || group->code == AcDb::kDxfSubclass;
+    scratch.push_back(group);
+  }
+  const Acad::ErrorStatus es =
+      table.setGroupPointers(entity, scratch.data(), scratch.size(), false);
+  if (es != Acad::eOk)
+    message = std::wstring(L"Bad value in the DXF fields of ") + entity->isA()->name() + L".";
+  return es;
+}
+
 Acad::ErrorStatus FieldTableBase::dxfIn(AcDbObject* object, AcDbDxfFiler* filer) const {
   if (!object || !filer) return Acad::eNullObjectPointer;
   bool sawMarker = false;

@@ -560,9 +560,16 @@ void Reader::setXData(AcDbObject* object, const Parsed& parsed, const Record& re
 // keep (paper space flag, plot styles ...) are left out, and a record without
 // subclass markers (R12) gets the class's own.
 bool Reader::fill(AcDbObject* object, const Parsed& parsed, const Record& rec, bool entity) {
+  const bool degrees = entity && rec.kind != RecordKind::kMText;
+  // A standard entity of a file with markers takes its groups straight from the record.
+  if (entity && parsed.markers)
+    if (const FieldTableBase* table = classKinds(object->isA()).byTable) {
+      bool filled = false;
+      if (fillByTable(static_cast<AcDbEntity*>(object), *table, parsed, rec, degrees, filled))
+        return filled;
+    }
   MemoryDxfFiler& filer = m_filer;
   filer.clear();
-  const bool degrees = entity && rec.kind != RecordKind::kMText;
   // The record's own groups are lent to the filer: they outlive its read.
   auto put = [&](const Group& group, bool lent = true) {
     const DxfGroup& g = group.g;
@@ -581,10 +588,7 @@ bool Reader::fill(AcDbObject* object, const Parsed& parsed, const Record& rec, b
     out.g = g;
     return out;
   };
-  auto common = [](int code) {
-    return code == 8 || code == 6 || code == 62 || code == 420 || code == 440 || code == 48 ||
-           code == 60 || code == 370;
-  };
+  auto common = isCommonEntityCode;
   if (entity && !parsed.markers) {
     put(marker(DxfGroup::ofText(100, L"AcDbEntity")), false);
     for (const Group& g : parsed.groups)
@@ -619,6 +623,51 @@ bool Reader::fill(AcDbObject* object, const Parsed& parsed, const Record& rec, b
     while (!why.empty() && (why.front() == L'\n' || why.front() == L' ')) why.erase(why.begin());
     fail(rec.line, L"the " + rec.type + L" cannot be read" + (why.empty() ? L"" : L": " + why));
   }
+  return true;
+}
+
+// What fill does through the filer for an entity that reads its groups by its table alone,
+// with the groups handed over as they are: false (nothing done) when one of them is a value
+// the filer would not give back as it stands, which then goes through the filer.
+bool Reader::fillByTable(AcDbEntity* entity, const FieldTableBase& table, const Parsed& parsed,
+                         const Record& rec, bool degrees, bool& filled) {
+  std::vector<const DxfGroup*>& refs = m_byTableGroups;
+  // Angles in radians, as fill files them: in room made ahead, which never moves.
+  std::vector<DxfGroup>& angles = m_byTableAngles;
+  refs.clear();
+  angles.clear();
+  angles.reserve(parsed.groups.size());
+  bool inEntity = false;
+  for (const Group& group : parsed.groups) {
+    const DxfGroup& g = group.g;
+    if (g.code == 100)
+      inEntity = g.text == L"AcDbEntity";
+    else if (inEntity && !isCommonEntityCode(g.code))
+      continue;
+    const DxfValueKind kind = dxfValueKind(g.code);
+    if (!filedAsItIs(g, kind)) return false;
+    if (degrees && g.code >= 50 && g.code <= 58 && kind == DxfValueKind::kDouble) {
+      DxfGroup& angle = angles.emplace_back();
+      angle.code = g.code;
+      angle.real = group.radians;
+      refs.push_back(&angle);
+    } else {
+      refs.push_back(&g);
+    }
+  }
+  std::wstring why;
+  Acad::ErrorStatus es;
+  {
+    FilingHold hold(entity->objectId(), true);
+    es = dxfInByTable(entity, table, refs.data(), refs.size(), m_byTableScratch, why);
+  }
+  if (es == Acad::eMakeMeProxy) {
+    filled = false;
+    return true;
+  }
+  if (es != Acad::eOk)
+    fail(rec.line, L"the " + rec.type + L" cannot be read" + (why.empty() ? L"" : L": " + why));
+  filled = true;
   return true;
 }
 

@@ -125,6 +125,36 @@ inline int pointCodeOf(int code) {
   return base + 10 + (code - base) % 10;
 }
 
+// The groups of an entity's own part that it reads itself (layer, linetype, colours ...).
+inline bool isCommonEntityCode(int code) {
+  return code == 8 || code == 6 || code == 62 || code == 420 || code == 440 || code == 48 ||
+         code == 60 || code == 370;
+}
+
+// Whether a memory filer gives the group back as it stands: no number narrowed to its code's
+// width, no text cut at a NUL, a kind it files in place.
+inline bool filedAsItIs(const DxfGroup& g, DxfValueKind kind) {
+  switch (kind) {
+    case DxfValueKind::kString:
+      return std::wcslen(g.text.c_str()) == g.text.size();
+    case DxfValueKind::kPoint:
+    case DxfValueKind::kDouble:
+    case DxfValueKind::kInt64:
+    case DxfValueKind::kObjectId:
+      return true;
+    case DxfValueKind::kInt8:
+      return static_cast<Adesk::Int8>(g.integer) == g.integer;
+    case DxfValueKind::kBool:
+      return g.integer == 0 || g.integer == 1;
+    case DxfValueKind::kInt16:
+      return static_cast<Adesk::Int16>(g.integer) == g.integer;
+    case DxfValueKind::kInt32:
+      return static_cast<Adesk::Int32>(g.integer) == g.integer;
+    default:
+      return false;
+  }
+}
+
 // One group as read, with where it was and whether its point had no z.
 struct Group {
   DxfGroup g;
@@ -302,6 +332,10 @@ class Reader {
   void bind(AcDbObject* object, Parsed& parsed, const Record& rec);
   void finishObject(AcDbObject* object, const Parsed& parsed, const Record& rec);
   bool fill(AcDbObject* object, const Parsed& parsed, const Record& rec, bool entity);
+  bool fillByTable(AcDbEntity* entity, const FieldTableBase& table, const Parsed& parsed,
+                   const Record& rec, bool degrees, bool& filled);
+  std::vector<const DxfGroup*> m_byTableGroups, m_byTableScratch;
+  std::vector<DxfGroup> m_byTableAngles;
   AcDbObject* becomeProxy(AcDbObject* object, const Parsed& parsed, const Record& rec, bool entity);
   void setXData(AcDbObject* object, const Parsed& parsed, const Record& rec);
   void tableRecord(const Record& rec, TableType type, AcDbObjectId tableId);
@@ -393,6 +427,8 @@ class Reader {
   struct ClassKinds {
     bool reference = false;  // a block reference: it may head attributes
     bool polyline = false;   // a 2D or 3D polyline: it heads vertices
+    // Its table, when it reads its DXF groups by the table alone.
+    const FieldTableBase* byTable = nullptr;
   };
   const ClassKinds& classKinds(const AcRxClass* cls);
   std::vector<std::pair<const AcRxClass*, ClassKinds>> m_classKinds;

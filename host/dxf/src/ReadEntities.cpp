@@ -217,6 +217,7 @@ const Reader::ClassKinds& Reader::classKinds(const AcRxClass* cls) {
   kinds.reference = cls && cls->isDerivedFrom(AcDbBlockReference::desc());
   kinds.polyline = cls && (cls->isDerivedFrom(AcDb2dPolyline::desc()) ||
                            cls->isDerivedFrom(AcDb3dPolyline::desc()));
+  kinds.byTable = dxfInByTableOf(cls);
   m_classKinds.emplace_back(cls, kinds);
   return m_classKinds.back().second;
 }

@@ -1,0 +1,147 @@
+// A standard entity read straight from its groups (what a whole-drawing reader does) takes
+// them as its dxfInFields takes them from a memory filer: the same fields, the same common
+// part, the same status and message, however the groups stand.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "EntityTestSupport.h"
+#include "db/EntityFields.h"
+#include "db/MemoryDxfFiler.h"
+
+namespace {
+
+struct Read {
+  Acad::ErrorStatus status = Acad::eOk;
+  std::wstring message;
+  kvdb::GroupList fields;
+  std::wstring layer;
+  int color = 0;
+  std::wstring linetype;
+  int lineWeight = 0;
+  double linetypeScale = 0;
+  bool visible = true;
+};
+
+Read describeRead(const AcDbEntity* e, Acad::ErrorStatus status, std::wstring message) {
+  Read r;
+  r.status = status;
+  r.message = std::move(message);
+  r.fields = fieldGroups(e);
+  r.layer = e->layer().kwszPtr();
+  r.color = e->colorIndex();
+  r.linetype = e->linetype().kwszPtr();
+  r.lineWeight = static_cast<int>(e->lineWeight());
+  r.linetypeScale = e->linetypeScale();
+  r.visible = e->visibility() == AcDb::kVisible;
+  return r;
+}
+
+Read throughFiler(const EntitySample& sample, const kvdb::GroupList& groups) {
+  std::unique_ptr<AcDbEntity> e(sample.make());
+  kvdb::MemoryDxfFiler filer;
+  for (const kvdb::DxfGroup& g : groups) EXPECT_EQ(filer.writeGroup(g), Acad::eOk);
+  filer.rewind();
+  const Acad::ErrorStatus es = e->dxfInFields(&filer);
+  std::wstring why = filer.errorMessage();
+  while (!why.empty() && why.front() == L'\n') why.erase(why.begin());
+  return describeRead(e.get(), es, why);
+}
+
+Read straight(const EntitySample& sample, const kvdb::GroupList& groups) {
+  std::unique_ptr<AcDbEntity> e(sample.make());
+  const kvdb::FieldTableBase* table = kvdb::dxfInByTableOf(e->isA());
+  EXPECT_NE(table, nullptr);
+  std::vector<const kvdb::DxfGroup*> pointers, scratch;
+  for (const kvdb::DxfGroup& g : groups) pointers.push_back(&g);
+  std::wstring why;
+  const Acad::ErrorStatus es =
+      kvdb::dxfInByTable(e.get(), *table, pointers.data(), pointers.size(), scratch, why);
+  return describeRead(e.get(), es, why);
+}
+
+kvdb::DxfGroup integerGroup(int code, Adesk::Int64 value) {
+  kvdb::DxfGroup g;
+  g.code = code;
+  g.integer = value;
+  return g;
+}
+
+size_t lastMarker(const kvdb::GroupList& groups) {
+  size_t at = 0;
+  for (size_t i = 0; i < groups.size(); ++i)
+    if (groups[i].code == AcDb::kDxfSubclass) at = i;
+  return at;
+}
+
+}  // namespace
+
+TEST_F(EntityTest, EntitiesReadStraightFromTheirGroupsAsThroughTheFiler) {
+  // Other groups and groups out of place, as files of other programs have them.
+  const std::vector<std::pair<const char*, std::function<void(kvdb::GroupList&)>>> variants = {
+      {"as written", [](kvdb::GroupList&) {}},
+      {"a layer, colour and weight of its own",
+       [](kvdb::GroupList& g) {
+         for (size_t i = 0; i < g.size(); ++i)
+           if (g[i].code == AcDb::kDxfSubclass && g[i].text == L"AcDbEntity") {
+             g.insert(g.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                      {kvdb::DxfGroup::ofText(8, L"0"), integerGroup(62, 3),
+                       integerGroup(370, 25), integerGroup(60, 1)});
+             break;
+           }
+       }},
+      {"no entity marker",
+       [](kvdb::GroupList& g) {
+         for (size_t i = 0; i < g.size(); ++i)
+           if (g[i].code == AcDb::kDxfSubclass && g[i].text == L"AcDbEntity") {
+             g.erase(g.begin() + static_cast<std::ptrdiff_t>(i));
+             break;
+           }
+       }},
+      {"groups before the first marker",
+       [](kvdb::GroupList& g) { g.insert(g.begin(), integerGroup(62, 5)); }},
+      {"a colour after the class's marker",
+       [](kvdb::GroupList& g) {
+         g.insert(g.begin() + static_cast<std::ptrdiff_t>(lastMarker(g)) + 1, integerGroup(62, 4));
+       }},
+      {"another class's marker midway",
+       [](kvdb::GroupList& g) {
+         g.insert(g.begin() + static_cast<std::ptrdiff_t>(lastMarker(g) + g.size()) / 2,
+                  kvdb::DxfGroup::ofText(AcDb::kDxfSubclass, L"KvNoSuchClass"));
+       }},
+      {"every real negative",
+       [](kvdb::GroupList& g) {
+         for (kvdb::DxfGroup& group : g)
+           if (group.kind() == kvdb::DxfValueKind::kDouble) group.real = -1.0;
+       }},
+  };
+  int compared = 0;
+  for (const EntitySample& sample : entitySamples()) {
+    std::unique_ptr<AcDbEntity> original(sample.make());
+    if (!kvdb::dxfInByTableOf(original->isA())) continue;
+    kvdb::MemoryDxfFiler out;
+    ASSERT_EQ(original->dxfOutFields(&out), Acad::eOk) << sample.kind;
+    kvdb::GroupList written;
+    ASSERT_TRUE(out.takeGroups(written)) << sample.kind;
+    for (const auto& [name, change] : variants) {
+      kvdb::GroupList groups = written;
+      change(groups);
+      const Read filed = throughFiler(sample, groups);
+      const Read taken = straight(sample, groups);
+      EXPECT_EQ(taken.status, filed.status) << sample.kind << ", " << name;
+      EXPECT_EQ(taken.message, filed.message) << sample.kind << ", " << name;
+      EXPECT_EQ(taken.fields, filed.fields) << sample.kind << ", " << name << "\n"
+                                            << describe(taken.fields) << "\n"
+                                            << describe(filed.fields);
+      EXPECT_EQ(taken.layer, filed.layer) << sample.kind << ", " << name;
+      EXPECT_EQ(taken.color, filed.color) << sample.kind << ", " << name;
+      EXPECT_EQ(taken.linetype, filed.linetype) << sample.kind << ", " << name;
+      EXPECT_EQ(taken.lineWeight, filed.lineWeight) << sample.kind << ", " << name;
+      EXPECT_EQ(taken.linetypeScale, filed.linetypeScale) << sample.kind << ", " << name;
+      EXPECT_EQ(taken.visible, filed.visible) << sample.kind << ", " << name;
+    }
+    ++compared;
+  }
+  // The standard entities are read so: lines, circles, arcs, polylines, texts, dimensions ...
+  EXPECT_GE(compared, 8);
+}
