@@ -85,8 +85,8 @@ TEST_F(EntityTest, EntitiesReadStraightFromTheirGroupsAsThroughTheFiler) {
          for (size_t i = 0; i < g.size(); ++i)
            if (g[i].code == AcDb::kDxfSubclass && g[i].text == L"AcDbEntity") {
              g.insert(g.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                      {kvdb::DxfGroup::ofText(8, L"0"), integerGroup(62, 3),
-                       integerGroup(370, 25), integerGroup(60, 1)});
+                      {kvdb::DxfGroup::ofText(8, L"0"), integerGroup(62, 3), integerGroup(370, 25),
+                       integerGroup(60, 1)});
              break;
            }
        }},

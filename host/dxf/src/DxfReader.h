@@ -131,12 +131,12 @@ inline bool isCommonEntityCode(int code) {
          code == 60 || code == 370;
 }
 
-// Whether a memory filer gives the group back as it stands: no number narrowed to its code's
-// width, no text cut at a NUL, a kind it files in place.
+// Whether a memory filer gives a group parsed here back as it stands: no number narrowed to
+// its code's width, a kind it files in place. (No text parsed holds a NUL: one is read as a
+// blank.)
 inline bool filedAsItIs(const DxfGroup& g, DxfValueKind kind) {
   switch (kind) {
     case DxfValueKind::kString:
-      return std::wcslen(g.text.c_str()) == g.text.size();
     case DxfValueKind::kPoint:
     case DxfValueKind::kDouble:
     case DxfValueKind::kInt64:
