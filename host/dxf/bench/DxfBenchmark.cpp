@@ -122,7 +122,14 @@ void BM_DxfWrite(benchmark::State& state, const std::string& kind) {
   AcDbDatabase db;
   build(db, kind, n);
   const long long entities = entityCount(db);
+  // One write untimed first: every size is then timed on writes alike, into output memory
+  // already mapped, rather than the first touch of fresh pages spread over 20 writes at
+  // 10,000 entities and over a single one at 1,000,000.
   std::string text;
+  if (kvdxf::writeDxf(&db, text) != Acad::eOk) {
+    state.SkipWithError("the write failed");
+    return;
+  }
   for (auto _ : state) {
     if (kvdxf::writeDxf(&db, text) != Acad::eOk) {
       state.SkipWithError("the write failed");

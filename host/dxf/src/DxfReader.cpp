@@ -57,22 +57,28 @@ RecordKind recordKind(const std::wstring& type) {
 
 const Record& Reader::record() {
   Record& rec = m_record;
-  rec.type.clear();
-  // A type is a short word of plain letters: taken as it stands, without decoding.
   const std::string_view value = m_cur.value;
-  bool plain = true;
-  for (const char c : value) plain = plain && c >= ' ' && c <= '~' && c != '\\';
-  if (plain) {
-    rec.type.reserve(value.size());
-    for (const char c : value)
-      rec.type.push_back(static_cast<wchar_t>(c >= 'a' && c <= 'z' ? c - 32 : c));
-  } else {
-    rec.type = upper(text(m_cur));
+  // Records of a type come in runs (lines, a polyline's vertices): the type of the record
+  // before stands when its text is the same.
+  if (!m_typeRead || value != m_typeText) {
+    rec.type.clear();
+    // A type is a short word of plain letters: taken as it stands, without decoding.
+    bool plain = true;
+    for (const char c : value) plain = plain && c >= ' ' && c <= '~' && c != '\\';
+    if (plain) {
+      rec.type.reserve(value.size());
+      for (const char c : value)
+        rec.type.push_back(static_cast<wchar_t>(c >= 'a' && c <= 'z' ? c - 32 : c));
+    } else {
+      rec.type = upper(text(m_cur));
+    }
+    // Names are short; blanks around them are not part of them.
+    while (!rec.type.empty() && rec.type.back() == L' ') rec.type.pop_back();
+    while (!rec.type.empty() && rec.type.front() == L' ') rec.type.erase(rec.type.begin());
+    rec.kind = recordKind(rec.type);
+    m_typeText = value;
+    m_typeRead = true;
   }
-  // Names are short; blanks around them are not part of them.
-  while (!rec.type.empty() && rec.type.back() == L' ') rec.type.pop_back();
-  while (!rec.type.empty() && rec.type.front() == L' ') rec.type.erase(rec.type.begin());
-  rec.kind = recordKind(rec.type);
   rec.line = m_cur.line;
   if (m_packed) {
     // What advance() does for each group up to the next group 0, in one loop over each
@@ -326,6 +332,18 @@ void Reader::prescan() {
   if (!handles.empty()) m_topHandle = handles.back().first;
 }
 
+// Subclass markers are the few names of the classes in the file, in every record: each text
+// is decoded once.
+void Reader::markerInto(const Tag& t, std::wstring& out) {
+  for (const auto& [bytes, text] : m_markers)
+    if (bytes == t.value) {
+      out.assign(text);
+      return;
+    }
+  textInto(t, out);
+  if (m_markers.size() < 32) m_markers.emplace_back(t.value, out);
+}
+
 // A group with its value in the type its code implies; a point takes its y and z.
 Group Reader::typed(size_t& i, size_t end) {
   Group out;
@@ -358,7 +376,10 @@ void Reader::typedInto(size_t& i, size_t end, Group& out) {
   };
   switch (out.g.kind()) {
     case DxfValueKind::kString:
-      textInto(t, out.g.text);
+      if (t.code == AcDb::kDxfSubclass)
+        markerInto(t, out.g.text);
+      else
+        textInto(t, out.g.text);
       break;
     case DxfValueKind::kPoint: {
       double x = 0, y = 0, z = 0;

@@ -293,6 +293,8 @@ class Reader {
   // The next record, in a room of the reader's own that the next call reuses.
   const Record& record();
   Record m_record;
+  std::string_view m_typeText;  // the text m_record's type was read from
+  bool m_typeRead = false;
   void prescan();
 
   // Values.
@@ -301,6 +303,8 @@ class Reader {
     if (handle) m_db.getAcDbObjectId(id, true, AcDbHandle(handle));
     return id;
   }
+  void markerInto(const Tag& t, std::wstring& out);
+  std::vector<std::pair<std::string_view, std::wstring>> m_markers;
   Group typed(size_t& i, size_t end);
   Group m_ownerGroup;  // a record's owner group, read in place
   void typedInto(size_t& i, size_t end, Group& out);
