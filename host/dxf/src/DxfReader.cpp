@@ -332,18 +332,6 @@ void Reader::prescan() {
   if (!handles.empty()) m_topHandle = handles.back().first;
 }
 
-// Subclass markers are the few names of the classes in the file, in every record: each text
-// is decoded once.
-void Reader::markerInto(const Tag& t, std::wstring& out) {
-  for (const auto& [bytes, text] : m_markers)
-    if (bytes == t.value) {
-      out.assign(text);
-      return;
-    }
-  textInto(t, out);
-  if (m_markers.size() < 32) m_markers.emplace_back(t.value, out);
-}
-
 // A group with its value in the type its code implies; a point takes its y and z.
 Group Reader::typed(size_t& i, size_t end) {
   Group out;
@@ -376,10 +364,7 @@ void Reader::typedInto(size_t& i, size_t end, Group& out) {
   };
   switch (out.g.kind()) {
     case DxfValueKind::kString:
-      if (t.code == AcDb::kDxfSubclass)
-        markerInto(t, out.g.text);
-      else
-        textInto(t, out.g.text);
+      textInto(t, out.g.text);
       break;
     case DxfValueKind::kPoint: {
       double x = 0, y = 0, z = 0;

@@ -303,8 +303,6 @@ class Reader {
     if (handle) m_db.getAcDbObjectId(id, true, AcDbHandle(handle));
     return id;
   }
-  void markerInto(const Tag& t, std::wstring& out);
-  std::vector<std::pair<std::string_view, std::wstring>> m_markers;
   Group typed(size_t& i, size_t end);
   Group m_ownerGroup;  // a record's owner group, read in place
   void typedInto(size_t& i, size_t end, Group& out);
