@@ -296,7 +296,8 @@ const FieldTableBase* dxfInByTableOf(const AcRxClass* cls) {
 
 Acad::ErrorStatus dxfInByTable(AcDbEntity* entity, const FieldTableBase& table,
                                const DxfGroup* const* groups, size_t count,
-                               std::vector<const DxfGroup*>& scratch, std::wstring& message) {
+                               std::vector<const DxfGroup*>& scratch, std::wstring& message,
+                               AcDbObjectId layer) {
   if (!entity) return Acad::eNullObjectPointer;
   entity->assertWriteEnabled();
   // The object's part: everything up to the first marker is the reader's business.
@@ -306,6 +307,10 @@ Acad::ErrorStatus dxfInByTable(AcDbEntity* entity, const FieldTableBase& table,
   if (i < count && groups[i]->text == L"AcDbEntity") {
     for (++i; i < count; ++i) {
       const DxfGroup& g = *groups[i];
+      if (g.code == AcDb::kDxfLayerName && !layer.isNull()) {
+        entity->setLayer(layer);
+        continue;
+      }
       resbuf item;
       item.restype = static_cast<short>(g.code);
       item.resval = {};

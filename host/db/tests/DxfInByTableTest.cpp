@@ -48,7 +48,10 @@ Read throughFiler(const EntitySample& sample, const kvdb::GroupList& groups) {
   return describeRead(e.get(), es, why);
 }
 
-Read straight(const EntitySample& sample, const kvdb::GroupList& groups) {
+// layer: the record of the layer group's name, found by the caller (a whole-drawing reader
+// finds it to make a missing one).
+Read straight(const EntitySample& sample, const kvdb::GroupList& groups,
+              AcDbObjectId layer = AcDbObjectId()) {
   std::unique_ptr<AcDbEntity> e(sample.make());
   const kvdb::FieldTableBase* table = kvdb::dxfInByTableOf(e->isA());
   EXPECT_NE(table, nullptr);
@@ -56,7 +59,7 @@ Read straight(const EntitySample& sample, const kvdb::GroupList& groups) {
   for (const kvdb::DxfGroup& g : groups) pointers.push_back(&g);
   std::wstring why;
   const Acad::ErrorStatus es =
-      kvdb::dxfInByTable(e.get(), *table, pointers.data(), pointers.size(), scratch, why);
+      kvdb::dxfInByTable(e.get(), *table, pointers.data(), pointers.size(), scratch, why, layer);
   return describeRead(e.get(), es, why);
 }
 
@@ -83,10 +86,10 @@ TEST_F(EntityTest, EntitiesReadStraightFromTheirGroupsAsThroughTheFiler) {
       {"a layer, colour and weight of its own",
        [](kvdb::GroupList& g) {
          for (size_t i = 0; i < g.size(); ++i)
-           if (g[i].code == AcDb::kDxfSubclass && g[i].text == L"AcDbEntity") {
+           if (g[i].code == AcDb::kDxfLayerName) {
+             g[i].text = L"0";
              g.insert(g.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                      {kvdb::DxfGroup::ofText(8, L"0"), integerGroup(62, 3), integerGroup(370, 25),
-                       integerGroup(60, 1)});
+                      {integerGroup(62, 3), integerGroup(370, 25), integerGroup(60, 1)});
              break;
            }
        }},
@@ -127,18 +130,30 @@ TEST_F(EntityTest, EntitiesReadStraightFromTheirGroupsAsThroughTheFiler) {
       kvdb::GroupList groups = written;
       change(groups);
       const Read filed = throughFiler(sample, groups);
-      const Read taken = straight(sample, groups);
-      EXPECT_EQ(taken.status, filed.status) << sample.kind << ", " << name;
-      EXPECT_EQ(taken.message, filed.message) << sample.kind << ", " << name;
-      EXPECT_EQ(taken.fields, filed.fields) << sample.kind << ", " << name << "\n"
-                                            << describe(taken.fields) << "\n"
-                                            << describe(filed.fields);
-      EXPECT_EQ(taken.layer, filed.layer) << sample.kind << ", " << name;
-      EXPECT_EQ(taken.color, filed.color) << sample.kind << ", " << name;
-      EXPECT_EQ(taken.linetype, filed.linetype) << sample.kind << ", " << name;
-      EXPECT_EQ(taken.lineWeight, filed.lineWeight) << sample.kind << ", " << name;
-      EXPECT_EQ(taken.linetypeScale, filed.linetypeScale) << sample.kind << ", " << name;
-      EXPECT_EQ(taken.visible, filed.visible) << sample.kind << ", " << name;
+      // Straight, and straight with the layer found ahead when one group names it.
+      AcDbObjectId layer;
+      int layerGroups = 0;
+      for (const kvdb::DxfGroup& g : groups)
+        if (g.code == AcDb::kDxfLayerName) {
+          ++layerGroups;
+          layer = kvdb::findRecord(db->layerTableId(), g.text.c_str());
+          EXPECT_TRUE(g.text.empty() || !layer.isNull()) << sample.kind << ", " << name;
+        }
+      for (const Read& taken :
+           {straight(sample, groups),
+            straight(sample, groups, layerGroups == 1 ? layer : AcDbObjectId())}) {
+        EXPECT_EQ(taken.status, filed.status) << sample.kind << ", " << name;
+        EXPECT_EQ(taken.message, filed.message) << sample.kind << ", " << name;
+        EXPECT_EQ(taken.fields, filed.fields) << sample.kind << ", " << name << "\n"
+                                              << describe(taken.fields) << "\n"
+                                              << describe(filed.fields);
+        EXPECT_EQ(taken.layer, filed.layer) << sample.kind << ", " << name;
+        EXPECT_EQ(taken.color, filed.color) << sample.kind << ", " << name;
+        EXPECT_EQ(taken.linetype, filed.linetype) << sample.kind << ", " << name;
+        EXPECT_EQ(taken.lineWeight, filed.lineWeight) << sample.kind << ", " << name;
+        EXPECT_EQ(taken.linetypeScale, filed.linetypeScale) << sample.kind << ", " << name;
+        EXPECT_EQ(taken.visible, filed.visible) << sample.kind << ", " << name;
+      }
     }
     ++compared;
   }

@@ -202,6 +202,10 @@ struct Parsed {
   std::vector<Group> names;  // a DIMSTYLE's references given by name (or empty), as text
   bool markers = false;
   bool paper = false;
+  // The layer record of the entity's one layer group, when its name is plain ASCII (which
+  // every lookup folds alike): found once, by the reader.
+  AcDbObjectId layer;
+  int layerGroups = 0;
 };
 
 enum class TableType {

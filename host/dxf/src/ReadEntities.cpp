@@ -15,7 +15,11 @@ void Reader::resolveNames(const Record& rec, Parsed& parsed) {
         repair(g.line, L"an empty layer name; the entity goes to layer 0");
         g.g.text = L"0";
       }
-      ensureRecord(TableType::kLayer, g.g.text.c_str(), g.line, true);
+      const AcDbObjectId layer = ensureRecord(TableType::kLayer, g.g.text.c_str(), g.line, true);
+      const bool ascii = std::all_of(g.g.text.begin(), g.g.text.end(),
+                                     [](wchar_t c) { return c > 0 && c < 0x80; });
+      parsed.layer = ascii ? layer : AcDbObjectId();
+      ++parsed.layerGroups;
     } else if (g.g.code == 6) {
       if (!sameName(g.g.text.c_str(), L"ByLayer") && !sameName(g.g.text.c_str(), L"ByBlock") &&
           findName(TableType::kLtype, g.g.text).isNull()) {
