@@ -120,6 +120,14 @@ class KVDB_API FieldTableBase {
   // the end, or before a marker of another class (a derived class's own data).
   Acad::ErrorStatus dxfOut(const AcDbObject* object, AcDbDxfFiler* filer) const;
   Acad::ErrorStatus dxfIn(AcDbObject* object, AcDbDxfFiler* filer) const;
+  // Whether the class's part of a record goes on with the group: not another class's marker,
+  // nor before the class's first marker a group of a class above it. sawMarker follows.
+  bool takesNext(const DxfGroup& group, bool& sawMarker) const {
+    const bool ours = group.code == AcDb::kDxfSubclass ? hasSubclass(group.text.c_str())
+                                                       : sawMarker || claims(group.code);
+    sawMarker = sawMarker || (ours && group.code == AcDb::kDxfSubclass);
+    return ours;
+  }
 };
 
 // The table of a class and its nearest parent that has one; null when none.

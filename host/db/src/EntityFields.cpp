@@ -342,10 +342,7 @@ Acad::ErrorStatus dxfInByTable(AcDbEntity* entity, const FieldTableBase& table,
   for (; i < count; ++i) {
     const DxfGroup* group = groups[i];
     if (group->code == AcDb::kDxfStart) break;
-    const bool ours = group->code == AcDb::kDxfSubclass ? table.hasSubclass(group->text.c_str())
-                                                        : sawMarker || table.claims(group->code);
-    if (!ours) break;
-    sawMarker = sawMarker || group->code == AcDb::kDxfSubclass;
+    if (!table.takesNext(*group, sawMarker)) break;
     scratch.push_back(group);
   }
   const Acad::ErrorStatus es =
@@ -371,15 +368,11 @@ Acad::ErrorStatus FieldTableBase::dxfIn(AcDbObject* object, AcDbDxfFiler* filer)
         filer->setError(Acad::eInvalidDxfCode, L"\nUnknown group code %d.", group->code);
         return Acad::eInvalidDxfCode;
       }
-      // Not ours: another class's marker, or before our first marker a class above us.
-      const bool ours = group->code == AcDb::kDxfSubclass ? hasSubclass(group->text.c_str())
-                                                          : sawMarker || claims(group->code);
-      if (!ours) {
+      if (!takesNext(*group, sawMarker)) {
         if (copied) groups.pop_back();
         filer->pushBackItem();
         break;
       }
-      sawMarker = sawMarker || group->code == AcDb::kDxfSubclass;
       refs.push_back(copied ? nullptr : group);
     }
     size_t next = 0;
