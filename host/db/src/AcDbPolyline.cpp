@@ -1,5 +1,6 @@
 #include "db/AcDbPolyline.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "EntityCommon.h"
@@ -28,10 +29,13 @@ struct PolylineFields {
                            [](const T& e, kvdb::GroupList& o) {
                              o.push_back(kvdb::DxfGroup::ofInt(90, e.m_vertices.size()));
                            },
-                           [](T&, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                             return g.integer < 0
-                                        ? Acad::eInvalidInput
-                                        : Acad::eOk;  // the count follows from the 10 groups
+                           [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                             // The count follows from the 10 groups; it only makes room, within
+                             // reason, since a file's count is not to be trusted.
+                             if (g.integer < 0) return Acad::eInvalidInput;
+                             e.m_vertices.reserve(
+                                 static_cast<size_t>(std::min<Adesk::Int64>(g.integer, 4096)));
+                             return Acad::eOk;
                            },
                            kvdb::DxfGroup{}, false,
                            [](const T& e, AcDbDxfFiler* f, bool) {

@@ -114,9 +114,13 @@ class KVDB_API HandleIndex {
   static std::uint64_t keyOf(const AcDbHandle& h) {
     return static_cast<std::uint64_t>(static_cast<Adesk::UInt64>(h));
   }
-  // Handles are mostly consecutive: a multiplicative hash spreads them over the table.
+  // Handles are mostly consecutive, and so are the lookups of a read or a walk: a handle keeps
+  // its place within its table-long stretch of handles (the next one is in the cache line just
+  // read), and each stretch is moved by a multiplicative hash of its number, so handles a table's
+  // length apart do not pile up.
   size_t slotOf(std::uint64_t key) const {
-    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> m_shift) & m_mask;
+    const std::uint64_t stretch = key >> (64 - m_shift);
+    return static_cast<size_t>(key + ((stretch * 0x9E3779B97F4A7C15ull) >> m_shift)) & m_mask;
   }
   void grow();
 

@@ -32,6 +32,27 @@ TEST(ObjectTableTest, FindsEveryHandleAndWalksThemInOrder) {
   EXPECT_EQ(i, 5000u);
 }
 
+// Handles a table's length apart, or near the top of the range, share their place within
+// their stretch of handles: each is still found, and no neighbour is taken for it.
+TEST(ObjectTableTest, FindsHandlesFarApart) {
+  kvdb::StubStore store;
+  kvdb::HandleIndex index;
+  std::vector<kvdb::ObjectStub*> made;
+  for (std::uint64_t i = 1; i <= 3000; ++i) {
+    const std::uint64_t h = i % 3 == 0   ? i << 20
+                            : i % 3 == 1 ? ~std::uint64_t(0) - i
+                                         : (i << 40) + 7;
+    kvdb::ObjectStub& stub = store.add();
+    stub.handle = AcDbHandle(h);
+    index.add(stub.handle, &stub);
+    made.push_back(&stub);
+  }
+  for (kvdb::ObjectStub* stub : made) EXPECT_EQ(index.find(stub->handle), stub);
+  for (std::uint64_t h : {std::uint64_t(1) << 20, (std::uint64_t(3) << 20) + 1, std::uint64_t(7),
+                          (std::uint64_t(2) << 40) + 8, ~std::uint64_t(0)})
+    EXPECT_EQ(index.find(AcDbHandle(h)), nullptr) << h;
+}
+
 TEST(ObjectTableTest, OnlyAStubOfALiveStoreIsLive) {
   const kvdb::ObjectStub* first = nullptr;
   const kvdb::ObjectStub* second = nullptr;

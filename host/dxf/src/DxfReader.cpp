@@ -55,29 +55,47 @@ RecordKind recordKind(const std::wstring& type) {
   return RecordKind::kOther;
 }
 
+// A record's type from its text, kept among those seen lately.
+void Reader::readType(std::string_view value, Record& rec) {
+  rec.type.clear();
+  // A type is a short word of plain letters: taken as it stands, without decoding.
+  bool plain = true;
+  for (const char c : value) plain = plain && c >= ' ' && c <= '~' && c != '\\';
+  if (plain) {
+    rec.type.reserve(value.size());
+    for (const char c : value)
+      rec.type.push_back(static_cast<wchar_t>(c >= 'a' && c <= 'z' ? c - 32 : c));
+  } else {
+    rec.type = upper(text(m_cur));
+  }
+  // Names are short; blanks around them are not part of them.
+  while (!rec.type.empty() && rec.type.back() == L' ') rec.type.pop_back();
+  while (!rec.type.empty() && rec.type.front() == L' ') rec.type.erase(rec.type.begin());
+  rec.kind = recordKind(rec.type);
+  TypeSeen& seen = m_typesSeen[m_typeNext];
+  m_typeNext = (m_typeNext + 1) % m_typesSeen.size();
+  m_typesUsed = std::max(m_typesUsed, m_typeNext == 0 ? m_typesSeen.size() : m_typeNext);
+  seen.text = value;
+  seen.type = rec.type;
+  seen.kind = rec.kind;
+}
+
 const Record& Reader::record() {
   Record& rec = m_record;
   const std::string_view value = m_cur.value;
   // Records of a type come in runs (lines, a polyline's vertices): the type of the record
   // before stands when its text is the same.
   if (!m_typeRead || value != m_typeText) {
-    rec.type.clear();
-    // A type is a short word of plain letters: taken as it stands, without decoding.
-    bool plain = true;
-    for (const char c : value) plain = plain && c >= ' ' && c <= '~' && c != '\\';
-    if (plain) {
-      rec.type.reserve(value.size());
-      for (const char c : value)
-        rec.type.push_back(static_cast<wchar_t>(c >= 'a' && c <= 'z' ? c - 32 : c));
-    } else {
-      rec.type = upper(text(m_cur));
-    }
-    // Names are short; blanks around them are not part of them.
-    while (!rec.type.empty() && rec.type.back() == L' ') rec.type.pop_back();
-    while (!rec.type.empty() && rec.type.front() == L' ') rec.type.erase(rec.type.begin());
-    rec.kind = recordKind(rec.type);
     m_typeText = value;
     m_typeRead = true;
+    const auto seen = std::find_if(m_typesSeen.begin(), m_typesSeen.begin() + m_typesUsed,
+                                   [&](const TypeSeen& t) { return t.text == value; });
+    if (seen != m_typesSeen.begin() + m_typesUsed) {
+      rec.type = seen->type;
+      rec.kind = seen->kind;
+    } else {
+      readType(value, rec);
+    }
   }
   rec.line = m_cur.line;
   if (m_packed) {
@@ -193,12 +211,14 @@ unsigned partsFor(size_t bytes) {
 // Version, code page and handles, before any object is made: a pass of its own over the
 // groups the scan found, which checked every group's syntax too.
 void Reader::prescan() {
-  std::string_view section, type, variable;
+  MarkWord section = MarkWord::kOther, type = MarkWord::kOther;
+  std::string_view variable;
   std::vector<std::pair<std::uint64_t, std::uint32_t>> handles;  // handle, line
   handles.reserve(m_bytes.size() / 256);
   bool any = false;
-  // What this pass looks at in each group, in the file's order.
-  auto look = [&](const ReadTag& t) {
+  // What this pass looks at in each group, in the file's order: word is what the scan tells
+  // of a group 0 or 2, value gives the group's text where the pass needs it.
+  auto look = [&](const ReadTag& t, MarkWord word, auto&& value) {
     // Most groups are none of those this pass looks at.
     if (variable.empty() && t.code != 0 && t.code != 2 && t.code != 5 && t.code != 9 &&
         t.code != 105) {
@@ -208,42 +228,45 @@ void Reader::prescan() {
     if (t.code == 999) return;
     any = true;
     if (!variable.empty()) {
-      const Tag& v = t;
+      const std::string_view v = value();
       if (variable == "$ACADVER") {
-        const std::string_view ver = trimmed(v.value);
+        const std::string_view ver = trimmed(v);
         long long number = 0;
         if (ver.size() != 6 || ver.substr(0, 2) != "AC" || !parseInteger(ver.substr(2), number))
-          fail(v.line + 1, L"'" + widen(ver) + L"' is not a DXF version");
+          fail(t.line + 1, L"'" + widen(ver) + L"' is not a DXF version");
         if (number > 1032)
-          fail(v.line + 1,
+          fail(t.line + 1,
                L"version " + widen(ver) + L" is newer than AC1032, the last this reader knows");
         m_version = static_cast<int>(number);
       } else if (variable == "$DWGCODEPAGE") {
-        std::string page(trimmed(v.value));
+        std::string page(trimmed(v));
         for (char& c : page) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (page != "ANSI_1252") m_pendingCodePage = {v.line, widen(page)};
+        if (page != "ANSI_1252") m_pendingCodePage = {t.line, widen(page)};
       } else if (variable == "$HANDSEED") {
         std::uint64_t seed = 0;
-        if (!parseHandle(v.value, seed))
-          fail(v.line + 1, L"$HANDSEED '" + widen(v.value) + L"' is not hexadecimal");
+        if (!parseHandle(v, seed))
+          fail(t.line + 1, L"$HANDSEED '" + widen(v) + L"' is not hexadecimal");
         m_fileSeed = seed;
       }
       variable = {};
     }
     if (t.code == 0) {
-      type = trimmed(t.value);
+      type = word;
       return;
     }
-    if (type == "SECTION" && t.code == 2) section = trimmed(t.value);
-    if (section == "HEADER" && t.code == 9) {
-      variable = trimmed(t.value);
+    if (type == MarkWord::kSection && t.code == 2) section = word;
+    if (section == MarkWord::kHeader && t.code == 9) {
+      variable = trimmed(value());
       return;
     }
-    const bool handleCode = type == "DIMSTYLE" ? t.code == 105 : t.code == 5;
-    if (!handleCode || section == "HEADER" || section == "CLASSES") return;
+    const bool handleCode = type == MarkWord::kDimstyle ? t.code == 105 : t.code == 5;
+    if (!handleCode || section == MarkWord::kHeader || section == MarkWord::kClasses) return;
     std::uint64_t h = 0;
-    if (!handleOf(t, h))
-      fail(t.line + 1, L"the handle '" + widen(t.value) + L"' is not hexadecimal");
+    if (t.number != kNotRead) {
+      h = t.number;
+    } else if (!parseHandle(value(), h)) {
+      fail(t.line + 1, L"the handle '" + widen(value()) + L"' is not hexadecimal");
+    }
     if (h) handles.emplace_back(h, t.line);
   };
   // Offsets and lengths must fit the scan's words (files of 4 GiB, values of 2 MiB).
@@ -253,32 +276,39 @@ void Reader::prescan() {
     m_packed = m_scan.complete;
   }
   if (m_packed) {
-    // Only the groups the scan marked, and each header variable's value: the group after its
-    // name that is no comment, whatever its code. Indices only rise, and so does the walk.
+    // Only the groups the scan marked, each as the scan told it, and each header variable's
+    // value: the group after its name that is no comment, whatever its code. The groups
+    // themselves are gone back to only for a text; indices only rise, and so does the walk.
     const auto& pieces = m_scan.pieces;
     size_t piece = 0, first = 0;  // the piece of the group walked to, and its first index
+    auto groupAt = [&](size_t k) -> const ScannedGroup& {
+      while (k >= first + pieces[piece].size()) first += pieces[piece++].size();
+      return pieces[piece][k - first];
+    };
     ReadTag t;
     auto visit = [&](size_t k) {
-      while (k >= first + pieces[piece].size()) first += pieces[piece++].size();
-      const ScannedGroup& g = pieces[piece][k - first];
+      const ScannedGroup& g = groupAt(k);
       t.code = static_cast<int>(g.word & 0x7FF);
       t.value = std::string_view(m_bytes.data() + g.at, g.word >> 11);
       t.line = static_cast<std::uint32_t>(2 * k + 1);
       t.number = g.number;
-      look(t);
-    };
-    auto codeAt = [&](size_t k) {
-      while (k >= first + pieces[piece].size()) first += pieces[piece++].size();
-      return static_cast<int>(pieces[piece][k - first].word & 0x7FF);
+      look(t, t.code == 0 || t.code == 2 ? markWord(t.value) : MarkWord::kOther,
+           [&] { return t.value; });
     };
     any = m_scan.any;
     size_t next = 0;  // groups before this one were looked at
-    for (const std::uint32_t mark : m_scan.marks) {
-      if (mark < next) continue;
-      visit(mark);
-      next = size_t(mark) + 1;
+    for (const ScanMark& mark : m_scan.marks) {
+      if (mark.index < next) continue;
+      t.code = mark.code;
+      t.line = 2 * mark.index + 1;
+      t.number = mark.number;
+      look(t, mark.word, [&]() -> std::string_view {
+        const ScannedGroup& g = groupAt(mark.index);
+        return std::string_view(m_bytes.data() + g.at, g.word >> 11);
+      });
+      next = size_t(mark.index) + 1;
       while (!variable.empty()) {
-        while (next < m_scan.count && codeAt(next) == 999) ++next;
+        while (next < m_scan.count && (groupAt(next).word & 0x7FF) == 999) ++next;
         if (next == m_scan.count) break;
         visit(next++);
       }
@@ -288,7 +318,9 @@ void Reader::prescan() {
     m_scan = GroupScan();
     TagReader in(m_bytes);
     ReadTag t;
-    while (in.next(t)) look(t);
+    while (in.next(t))
+      look(t, t.code == 0 || t.code == 2 ? markWord(t.value) : MarkWord::kOther,
+           [&] { return t.value; });
     if (in.failed()) fail(in.error().line, widenAll(in.error().message));
   }
   if (!any) fail(1, L"the file holds no DXF groups");

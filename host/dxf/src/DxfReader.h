@@ -5,6 +5,7 @@
 // dxfInFields from a memory filer, and only a complete read is swapped into the caller's
 // database. Nothing is sized from a count in the file: every count group is ignored and the
 // data itself decides.
+#include <array>
 #include <algorithm>
 #include <cstring>
 #include <cmath>
@@ -299,6 +300,15 @@ class Reader {
   Record m_record;
   std::string_view m_typeText;  // the text m_record's type was read from
   bool m_typeRead = false;
+  // The types read lately, by their text: records of a few types take turns.
+  struct TypeSeen {
+    std::string_view text;
+    std::wstring type;
+    RecordKind kind = RecordKind::kOther;
+  };
+  std::array<TypeSeen, 8> m_typesSeen;
+  size_t m_typesUsed = 0, m_typeNext = 0;
+  void readType(std::string_view value, Record& rec);
   void prescan();
 
   // Values.
@@ -463,7 +473,7 @@ class Reader {
     return findName(type, name.c_str());
   }
   std::wstring m_folded;
-  std::map<AcDbObjectId, std::uint32_t> m_lines;  // INSERTs, for the cycle message
+  std::vector<std::pair<AcDbObjectId, std::uint32_t>> m_insertLines;  // for the cycle message
   // A DIMSTYLE's style and blocks named instead of given by handle: resolved at the end,
   // when the blocks are read.
   struct NamedReference {

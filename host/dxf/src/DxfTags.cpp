@@ -181,7 +181,7 @@ struct PartScan {
   std::vector<std::vector<ScannedGroup>> pieces;
   size_t count = 0;
   std::vector<double> angles;
-  std::vector<std::uint32_t> marks;  // from the part's first group
+  std::vector<ScanMark> marks;  // indices from the part's first group
   bool any = false;
   bool ended = false;    // the text, its end marker or an error was reached
   bool tooLong = false;  // a value beyond its word
@@ -204,6 +204,19 @@ void makeRoom(PartScan& part) {
   part.angles.reserve(bytes / 64 + 16);
   part.marks.reserve(bytes / 32 + 16);
 }
+
+}  // namespace
+
+MarkWord markWord(std::string_view value) {
+  value = trim(value);
+  if (value == "SECTION") return MarkWord::kSection;
+  if (value == "DIMSTYLE") return MarkWord::kDimstyle;
+  if (value == "HEADER") return MarkWord::kHeader;
+  if (value == "CLASSES") return MarkWord::kClasses;
+  return MarkWord::kOther;
+}
+
+namespace {
 
 void scanPart(std::string_view text, const NumberForm* forms, PartScan& part) {
   for (auto& piece : part.pieces) piece.clear();
@@ -261,7 +274,9 @@ void scanPart(std::string_view text, const NumberForm* forms, PartScan& part) {
     piece->push_back({static_cast<std::uint32_t>(t.value.data() - text.data()),
                       static_cast<std::uint32_t>(length << 11 | unsigned(t.code)), number});
     if (t.code == 0 || t.code == 2 || t.code == 5 || t.code == 9 || t.code == 105)
-      part.marks.push_back(static_cast<std::uint32_t>(part.count));
+      part.marks.push_back({static_cast<std::uint32_t>(part.count),
+                            static_cast<std::uint16_t>(t.code),
+                            t.code <= 2 ? markWord(t.value) : MarkWord::kOther, number});
     part.any = part.any || t.code != 999;
     ++part.count;
   }
@@ -353,8 +368,10 @@ void scanGroups(std::string_view text, unsigned parts, const NumberForm* forms, 
       out.error.line += linesBefore;
     }
     out.angles.insert(out.angles.end(), part.angles.begin(), part.angles.end());
-    for (const std::uint32_t mark : part.marks)
-      out.marks.push_back(static_cast<std::uint32_t>(mark + out.count));
+    for (ScanMark mark : part.marks) {
+      mark.index += static_cast<std::uint32_t>(out.count);
+      out.marks.push_back(mark);
+    }
     out.any = out.any || part.any;
     out.count += count;
     linesBefore += static_cast<std::uint32_t>(2 * count);

@@ -133,6 +133,21 @@ struct ScannedGroup {
   std::uint64_t number;
 };
 
+// The words of a group 0 or 2 the reader's first pass goes by (its record's type, its
+// section's name), told apart by the scan.
+enum class MarkWord : std::uint8_t { kOther, kSection, kDimstyle, kHeader, kClasses };
+MarkWord markWord(std::string_view value);
+
+// A group 0, 2, 5, 9 or 105 as the scan found it: with what the first pass needs of it, so
+// that the pass does not go back to the groups or the text.
+struct ScanMark {
+  std::uint32_t index;  // of the group, in the file's order
+  std::uint16_t code;
+  MarkWord word;         // for the groups 0 and 2
+  std::uint64_t number;  // as the group's ScannedGroup holds it
+  bool operator==(const ScanMark&) const = default;
+};
+
 struct GroupScan {
   // The groups in order, in pieces (of at most 2^16): a reader lets each go once it has
   // walked it.
@@ -142,7 +157,7 @@ struct GroupScan {
   std::vector<double> angles;
   // Where the groups 0, 2, 5, 9 and 105 stand (what tells sections, records, handles and
   // header variables apart), in order; whether any group is no comment (999).
-  std::vector<std::uint32_t> marks;
+  std::vector<ScanMark> marks;
   bool any = false;
   // False when a value is too long for its word (2 MiB): nothing is kept then.
   bool complete = true;

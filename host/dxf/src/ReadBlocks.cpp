@@ -103,8 +103,8 @@ void Reader::checkBlockCycles() {
       inserts;  // block -> (insert, target)
   // The references are those the reader made, taken in the order of their handles.
   std::vector<std::pair<Adesk::UInt64, AcDbObjectId>> made;
-  made.reserve(m_lines.size());
-  for (const auto& [id, line] : m_lines)
+  made.reserve(m_insertLines.size());
+  for (const auto& [id, line] : m_insertLines)
     made.emplace_back(static_cast<Adesk::UInt64>(id.handle()), id);
   std::sort(made.begin(), made.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -127,7 +127,10 @@ void Reader::checkBlockCycles() {
       }
       const auto [insert, target] = edges[next++];
       if (state[target] == 1) {
-        const std::uint32_t line = m_lines.count(insert) ? m_lines[insert] : 0;
+        const AcDbObjectId cycle = insert;
+        const auto at = std::find_if(m_insertLines.begin(), m_insertLines.end(),
+                                     [&](const auto& made) { return made.first == cycle; });
+        const std::uint32_t line = at != m_insertLines.end() ? at->second : 0;
         fail(line, L"the block '" + shown(recordName(target).kwszPtr()) + L"' inserts itself");
       }
       if (state[target] == 0) {

@@ -254,7 +254,7 @@ void Reader::place(const Record& rec, Parsed& parsed, AcDbObjectId block, bool i
   const ClassKinds& kinds = classKinds(object->isA());
   if (kinds.reference) {
     auto* ref = static_cast<AcDbBlockReference*>(object);
-    m_lines[object->objectId()] = rec.line;
+    m_insertLines.emplace_back(object->objectId(), rec.line);
     for (const Group& g : parsed.groups)
       if (g.g.code == 66 && g.g.integer) {
         m_seqHead = ref;

@@ -224,7 +224,9 @@ std::string scanned(const std::string& text, unsigned parts) {
     std::memcpy(&bits, &radians, sizeof bits);
     out += "a" + std::to_string(bits) + "|";
   }
-  for (const std::uint32_t mark : scan.marks) out += "m" + std::to_string(mark) + "|";
+  for (const kvdxf::ScanMark& mark : scan.marks)
+    out += "m" + std::to_string(mark.index) + ":" + std::to_string(mark.code) + ":" +
+           std::to_string(static_cast<int>(mark.word)) + ":" + std::to_string(mark.number) + "|";
   out += scan.any ? "any|" : "none|";
   if (scan.error.line) out += "error " + std::to_string(scan.error.line) + " " + scan.error.message;
   return out;
@@ -282,7 +284,11 @@ TEST(DxfTagsTest, ScansInPartsGiveTheWholeScan) {
         any = any || tag.code != 999;
         if (tag.code == 0 || tag.code == 2 || tag.code == 5 || tag.code == 9 || tag.code == 105) {
           ASSERT_LT(mark, scan.marks.size());
-          EXPECT_EQ(scan.marks[mark++], index - 1);
+          const kvdxf::ScanMark& m = scan.marks[mark++];
+          EXPECT_EQ(m.index, index - 1);
+          EXPECT_EQ(m.code, tag.code);
+          EXPECT_EQ(m.word, tag.code <= 2 ? kvdxf::markWord(tag.value) : kvdxf::MarkWord::kOther);
+          EXPECT_EQ(m.number, g.number);
         }
         EXPECT_EQ(text.data() + g.at, tag.value.data());
         EXPECT_EQ(g.word >> 11, tag.value.size());
