@@ -78,6 +78,7 @@ void Reader::readType(std::string_view value, Record& rec) {
   seen.text = value;
   seen.type = rec.type;
   seen.kind = rec.kind;
+  rec.room = &seen.room;
 }
 
 const Record& Reader::record() {
@@ -93,6 +94,7 @@ const Record& Reader::record() {
     if (seen != m_typesSeen.begin() + m_typesUsed) {
       rec.type = seen->type;
       rec.kind = seen->kind;
+      rec.room = &seen->room;
     } else {
       readType(value, rec);
     }
@@ -371,6 +373,35 @@ Group Reader::typed(size_t& i, size_t end) {
   return out;
 }
 
+// What a group's value cannot be: said apart from the read, which stays lean.
+void Reader::failValue(const ReadTag& t, ValueFault fault, long long value) {
+  const std::wstring code = std::to_wstring(t.code);
+  switch (fault) {
+    case ValueFault::kPointOrder:
+      fail(t.line, L"group " + code + L" without the group " +
+                       std::to_wstring(pointCodeOf(t.code)) +
+                       L" of its point before it (point codes out of order)");
+    case ValueFault::kPointEnd:
+      fail(t.line, L"group " + code + L" is not followed by its group " +
+                       std::to_wstring(t.code + 10) + L" (point codes out of order)");
+    case ValueFault::kNumber:
+      fail(t.line + 1, L"'" + widen(trimmed(t.value)) + L"' is not a number (group " + code + L")");
+    case ValueFault::kInteger:
+      fail(t.line + 1,
+           L"'" + widen(trimmed(t.value)) + L"' is not an integer (group " + code + L")");
+    case ValueFault::kRange:
+      fail(t.line + 1, std::to_wstring(value) + L" is out of range for group " + code);
+    case ValueFault::kBinary:
+      fail(t.line + 1, L"group " + code + L" holds no binary data in hexadecimal");
+    case ValueFault::kHandle:
+      fail(t.line + 1, L"the handle '" + widen(trimmed(t.value)) + L"' is not hexadecimal (group " +
+                           code + L")");
+    case ValueFault::kCode:
+      fail(t.line, L"group code " + code + L" does not exist");
+  }
+  fail(t.line, L"group " + code + L" cannot be read");
+}
+
 // Into a group of its own, as made: a record's groups are read in place.
 void Reader::typedInto(size_t& i, size_t end, Group& out) {
   const ReadTag& t = tag(i);
@@ -385,35 +416,26 @@ void Reader::typedInto(size_t& i, size_t end, Group& out) {
   out.g.integer = 0;
   out.g.id = AcDbObjectId();
   out.g.bytes.clear();
-  if (isCoordinateCode(t.code))
-    fail(t.line, L"group " + std::to_wstring(t.code) + L" without the group " +
-                     std::to_wstring(pointCodeOf(t.code)) +
-                     L" of its point before it (point codes out of order)");
-  auto number = [&](const ReadTag& at, double& v) {
-    if (!realOf(at, v))
-      fail(at.line + 1, L"'" + widen(trimmed(at.value)) + L"' is not a number (group " +
-                            std::to_wstring(at.code) + L")");
-  };
+  if (isCoordinateCode(t.code)) failValue(t, ValueFault::kPointOrder);
   switch (out.g.kind()) {
     case DxfValueKind::kString:
       textInto(t, out.g.text);
       break;
     case DxfValueKind::kPoint: {
       double x = 0, y = 0, z = 0;
-      number(t, x);
-      if (i + 1 >= end || tag(i + 1).code != t.code + 10)
-        fail(t.line, L"group " + std::to_wstring(t.code) + L" is not followed by its group " +
-                         std::to_wstring(t.code + 10) + L" (point codes out of order)");
-      number(tag(++i), y);
-      if (i + 1 < end && tag(i + 1).code == t.code + 20)
-        number(tag(++i), z);
-      else
+      if (!realOf(t, x)) failValue(t, ValueFault::kNumber);
+      if (i + 1 >= end || tag(i + 1).code != t.code + 10) failValue(t, ValueFault::kPointEnd);
+      if (!realOf(tag(++i), y)) failValue(tag(i), ValueFault::kNumber);
+      if (i + 1 < end && tag(i + 1).code == t.code + 20) {
+        if (!realOf(tag(++i), z)) failValue(tag(i), ValueFault::kNumber);
+      } else {
         out.flat = true;
+      }
       out.g.point.set(x, y, z);
       break;
     }
     case DxfValueKind::kDouble:
-      number(t, out.g.real);
+      if (!realOf(t, out.g.real)) failValue(t, ValueFault::kNumber);
       if (t.code >= 50 && t.code <= 58) {
         if (t.number != kNotRead)
           out.radians = t.radians;
@@ -427,17 +449,13 @@ void Reader::typedInto(size_t& i, size_t end, Group& out) {
     case DxfValueKind::kInt64:
     case DxfValueKind::kBool: {
       long long v = 0;
-      if (!integerOf(t, v))
-        fail(t.line + 1, L"'" + widen(trimmed(t.value)) + L"' is not an integer (group " +
-                             std::to_wstring(t.code) + L")");
+      if (!integerOf(t, v)) failValue(t, ValueFault::kInteger);
       const DxfValueKind kind = out.g.kind();
       const bool fits = kind == DxfValueKind::kInt16   ? v >= -32768 && v <= 32767
                         : kind == DxfValueKind::kInt8  ? v >= -32768 && v <= 32767
                         : kind == DxfValueKind::kInt32 ? v >= -2147483648LL && v <= 4294967295LL
                                                        : true;
-      if (!fits)
-        fail(t.line + 1,
-             std::to_wstring(v) + L" is out of range for group " + std::to_wstring(t.code));
+      if (!fits) failValue(t, ValueFault::kRange, v);
       // Unsigned 32-bit values (colours, flags) are kept as their signed pattern.
       out.g.integer = kind == DxfValueKind::kInt32 && v > 2147483647LL
                           ? static_cast<Adesk::Int32>(static_cast<Adesk::UInt32>(v))
@@ -446,27 +464,24 @@ void Reader::typedInto(size_t& i, size_t end, Group& out) {
     }
     case DxfValueKind::kBinary:
       if (!parseHex(t.value, out.g.bytes) || out.g.bytes.size() > 32767)
-        fail(t.line + 1,
-             L"group " + std::to_wstring(t.code) + L" holds no binary data in hexadecimal");
+        failValue(t, ValueFault::kBinary);
       break;
     case DxfValueKind::kObjectId: {
       std::uint64_t h = 0;
-      if (!handleOf(t, h))
-        fail(t.line + 1, L"the handle '" + widen(trimmed(t.value)) +
-                             L"' is not hexadecimal (group " + std::to_wstring(t.code) + L")");
+      if (!handleOf(t, h)) failValue(t, ValueFault::kHandle);
       out.g.id = idOf(h);
       break;
     }
     case DxfValueKind::kNone:
-      fail(t.line, L"group code " + std::to_wstring(t.code) + L" does not exist");
+      failValue(t, ValueFault::kCode);
   }
 }
 
 Parsed Reader::parse(const Record& rec, bool dimStyle) {
   Parsed p;
-  // The groups of a record read before, when one gave them back: each is made anew in
-  // place, its texts' room kept.
-  p.groups.swap(m_spareGroups);
+  // The groups of a record of its type read before, when one gave them back: each is made
+  // anew in place, its texts' room kept.
+  p.groups.swap(roomOf(rec));
   p.groups.reserve(rec.end - rec.begin);
   size_t used = 0;
   bool inXData = false;

@@ -189,6 +189,9 @@ struct Record {
   RecordKind kind = RecordKind::kOther;
   std::uint32_t line = 0;
   size_t begin = 0, end = 0;  // tags after the group 0
+  // Room for the groups of records of its type, kept by the reader between them (records
+  // of a type have as many groups, nearly always); null: the reader's common room.
+  std::vector<Group>* room = nullptr;
 };
 
 // What a record says beyond its class's groups.
@@ -305,6 +308,7 @@ class Reader {
     std::string_view text;
     std::wstring type;
     RecordKind kind = RecordKind::kOther;
+    std::vector<Group> room;
   };
   std::array<TypeSeen, 8> m_typesSeen;
   size_t m_typesUsed = 0, m_typeNext = 0;
@@ -320,15 +324,27 @@ class Reader {
   Group typed(size_t& i, size_t end);
   Group m_ownerGroup;  // a record's owner group, read in place
   void typedInto(size_t& i, size_t end, Group& out);
+  enum class ValueFault {
+    kPointOrder,
+    kPointEnd,
+    kNumber,
+    kInteger,
+    kRange,
+    kBinary,
+    kHandle,
+    kCode
+  };
+  [[noreturn, gnu::cold, gnu::noinline]] void failValue(const ReadTag& t, ValueFault fault,
+                                                        long long value = 0);
   Parsed parse(const Record& rec, bool dimStyle = false);
   // Groups of a record done with, kept for the next one's room.
   std::vector<Group> m_spareGroups;
+  std::vector<Group>& roomOf(const Record& rec) { return rec.room ? *rec.room : m_spareGroups; }
   struct GiveBack {
-    Reader& reader;
+    std::vector<Group>& room;
     Parsed& parsed;
     ~GiveBack() {
-      if (parsed.groups.capacity() > reader.m_spareGroups.capacity())
-        reader.m_spareGroups.swap(parsed.groups);
+      if (parsed.groups.capacity() > room.capacity()) room.swap(parsed.groups);
     }
   };
 

@@ -166,7 +166,7 @@ void Reader::entity(const Record& rec, AcDbObjectId block, bool inBlocks) {
     fail(rec.line, L"an ATTRIB after a POLYLINE");
 
   Parsed parsed = parse(rec);
-  const GiveBack giveBack{*this, parsed};
+  const GiveBack giveBack{roomOf(rec), parsed};
   resolveNames(rec, parsed);
   if (rec.kind == RecordKind::kLwPolyline) checkCount(parsed, 90, 10, L"vertices");
   AcDbEntity* ent = newEntity(rec, parsed);
