@@ -230,6 +230,11 @@ void scanPart(std::string_view text, const NumberForm* forms, PartScan& part) {
   size_t at = 0;  // the piece being filled
   if (part.pieces.empty()) part.pieces.emplace_back().reserve(kPiece);
   std::vector<ScannedGroup>* piece = &part.pieces[0];
+  struct AngleSeen {
+    std::string_view text;  // in the text scanned
+    std::uint64_t number = kNotRead;
+    double radians = 0;
+  } anglesSeen[32];
   Tag t;
   while (in.position() < part.stop && in.next(t)) {
     const size_t length = t.value.size();
@@ -246,12 +251,23 @@ void scanPart(std::string_view text, const NumberForm* forms, PartScan& part) {
         break;
       }
       case NumberForm::kAngle: {
+        // Angles are written with all their digits, which take the slow conversions, and
+        // come again and again (square corners, arcs alike): those read lately are kept.
+        std::uint32_t hash = 2166136261u;
+        for (const char c : t.value) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+        AngleSeen& seen = anglesSeen[hash % std::size(anglesSeen)];
+        if (length && seen.text == t.value) {
+          number = seen.number;
+          part.angles.push_back(seen.radians);
+          break;
+        }
         double v = 0, radians = std::nan("");
         if (parseReal(t.value, v)) {
           std::memcpy(&number, &v, sizeof number);
           radiansOf(t.value, radians);
         }
         part.angles.push_back(radians);
+        seen = {t.value, number, radians};
         break;
       }
       case NumberForm::kInteger: {
