@@ -10,6 +10,7 @@
 
 #include "dxf/DxfExchange.h"
 #include "db/StandardEntities.h"
+#include "src/DxfReader.h"
 #include "src/DxfTags.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -65,12 +66,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   };
   if (!same(whole, parts)) __builtin_trap();
 
-  // The whole reader, and the writer on what it read.
-  AcDbDatabase db;
-  kvdxf::DxfReadReport report;
-  if (kvdxf::readDxf(&db, bytes, &report) == Acad::eOk) {
-    std::string out;
-    kvdxf::writeDxf(&db, out);
-  }
+  // The whole reader, and the writer on what it read; read while it is still being scanned
+  // (in parts, as a big file is), the same.
+  auto read = [&](unsigned inParts, kvdxf::DxfReadReport& report, std::string& out) {
+    AcDbDatabase db;
+    const Acad::ErrorStatus es = kvdxf::readDxfInParts(&db, bytes, &report, inParts);
+    if (es == Acad::eOk) kvdxf::writeDxf(&db, out);
+    return es;
+  };
+  kvdxf::DxfReadReport report, reportInParts;
+  std::string out, outInParts;
+  const Acad::ErrorStatus es = read(1, report, out);
+  if (read(2 + size % 6, reportInParts, outInParts) != es || reportInParts.error != report.error ||
+      reportInParts.errorLine != report.errorLine || reportInParts.repairs != report.repairs ||
+      outInParts != out)
+    __builtin_trap();
   return 0;
 }

@@ -10,7 +10,8 @@ namespace kvdxf {
 void Reader::advance() {
   if (m_packed) {
     // Every group was checked by the prescan: each takes two lines.
-    while ((m_have = m_piece < m_scan.pieces.size())) {
+    while ((m_have = m_piece < m_scan.pieces.size() || moreScanned())) {
+      if (m_piece == m_scan.pieces.size()) continue;
       const std::vector<ScannedGroup>& piece = m_scan.pieces[m_piece];
       if (m_slot == piece.size()) {
         std::vector<ScannedGroup>().swap(m_scan.pieces[m_piece]);
@@ -106,12 +107,18 @@ const Record& Reader::record() {
     // the record before (the list only grows): the record ends at its own count.
     auto& pieces = m_scan.pieces;
     const char* const bytes = m_bytes.data();
-    const double* const angles = m_scan.angles.data();
+    const double* angles = m_scan.angles.data();
     size_t at = m_piece, slot = m_slot, next = m_next, angle = m_angle, used = 0;
     ReadTag* tags = m_rec.data();
     size_t room = m_rec.size();
     bool found = false;
-    while (at < pieces.size()) {
+    for (;;) {
+      if (at == pieces.size()) {
+        // The next part of the scan, when it is still coming: the angles may have moved.
+        if (!moreScanned()) break;
+        angles = m_scan.angles.data();
+        continue;
+      }
       std::vector<ScannedGroup>& piece = pieces[at];
       const ScannedGroup* g = piece.data() + slot;
       const ScannedGroup* const end = piece.data() + piece.size();
@@ -210,122 +217,116 @@ unsigned partsFor(size_t bytes) {
 
 }  // namespace
 
-// Version, code page and handles, before any object is made: a pass of its own over the
-// groups the scan found, which checked every group's syntax too.
-void Reader::prescan() {
-  MarkWord section = MarkWord::kOther, type = MarkWord::kOther;
-  std::string_view variable;
-  std::vector<std::pair<std::uint64_t, std::uint32_t>> handles;  // handle, line
-  handles.reserve(m_bytes.size() / 256);
-  bool any = false;
-  // What this pass looks at in each group, in the file's order: word is what the scan tells
-  // of a group 0 or 2, value gives the group's text where the pass needs it.
-  auto look = [&](const ReadTag& t, MarkWord word, auto&& value) {
-    // Most groups are none of those this pass looks at.
-    if (variable.empty() && t.code != 0 && t.code != 2 && t.code != 5 && t.code != 9 &&
-        t.code != 105) {
-      any = any || t.code != 999;
-      return;
-    }
-    if (t.code == 999) return;
-    any = true;
-    if (!variable.empty()) {
-      const std::string_view v = value();
-      if (variable == "$ACADVER") {
-        const std::string_view ver = trimmed(v);
-        long long number = 0;
-        if (ver.size() != 6 || ver.substr(0, 2) != "AC" || !parseInteger(ver.substr(2), number))
-          fail(t.line + 1, L"'" + widen(ver) + L"' is not a DXF version");
-        if (number > 1032)
-          fail(t.line + 1,
-               L"version " + widen(ver) + L" is newer than AC1032, the last this reader knows");
-        m_version = static_cast<int>(number);
-      } else if (variable == "$DWGCODEPAGE") {
-        std::string page(trimmed(v));
-        for (char& c : page) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (page != "ANSI_1252") m_pendingCodePage = {t.line, widen(page)};
-      } else if (variable == "$HANDSEED") {
-        std::uint64_t seed = 0;
-        if (!parseHandle(v, seed))
-          fail(t.line + 1, L"$HANDSEED '" + widen(v) + L"' is not hexadecimal");
-        m_fileSeed = seed;
-      }
-      variable = {};
-    }
-    if (t.code == 0) {
-      type = word;
-      return;
-    }
-    if (type == MarkWord::kSection && t.code == 2) section = word;
-    if (section == MarkWord::kHeader && t.code == 9) {
-      variable = trimmed(value());
-      return;
-    }
-    const bool handleCode = type == MarkWord::kDimstyle ? t.code == 105 : t.code == 5;
-    if (!handleCode || section == MarkWord::kHeader || section == MarkWord::kClasses) return;
-    std::uint64_t h = 0;
-    if (t.number != kNotRead) {
-      h = t.number;
-    } else if (!parseHandle(value(), h)) {
-      fail(t.line + 1, L"the handle '" + widen(value()) + L"' is not hexadecimal");
-    }
-    if (h) handles.emplace_back(h, t.line);
+const ScannedGroup& Reader::scannedAt(size_t index) const {
+  const auto at = std::upper_bound(m_scan.firsts.begin(), m_scan.firsts.end(), index);
+  const size_t piece = static_cast<size_t>(at - m_scan.firsts.begin()) - 1;
+  return m_scan.pieces[piece][index - m_scan.firsts[piece]];
+}
+
+// What the first pass looks at in each group, in the file's order: word is what the scan
+// tells of a group 0 or 2.
+void Reader::look(const ReadTag& t, MarkWord word, bool hasText) {
+  FirstPass& pass = m_pass;
+  // Most groups are none of those this pass looks at.
+  if (pass.variable.empty() && t.code != 0 && t.code != 2 && t.code != 5 && t.code != 9 &&
+      t.code != 105) {
+    pass.any = pass.any || t.code != 999;
+    return;
+  }
+  if (t.code == 999) return;
+  pass.any = true;
+  auto value = [&]() -> std::string_view {
+    if (hasText) return t.value;
+    const ScannedGroup& g = scannedAt((t.line - 1) / 2);
+    return std::string_view(m_bytes.data() + g.at, g.word >> 11);
   };
-  // Offsets and lengths must fit the scan's words (files of 4 GiB, values of 2 MiB).
-  m_packed = m_bytes.size() < (std::uint64_t(1) << 32);
-  if (m_packed) {
-    scanGroups(m_bytes, partsFor(m_bytes.size()), Forms::get().forms, m_scan);
-    m_packed = m_scan.complete;
-  }
-  if (m_packed) {
-    // Only the groups the scan marked, each as the scan told it, and each header variable's
-    // value: the group after its name that is no comment, whatever its code. The groups
-    // themselves are gone back to only for a text; indices only rise, and so does the walk.
-    const auto& pieces = m_scan.pieces;
-    size_t piece = 0, first = 0;  // the piece of the group walked to, and its first index
-    auto groupAt = [&](size_t k) -> const ScannedGroup& {
-      while (k >= first + pieces[piece].size()) first += pieces[piece++].size();
-      return pieces[piece][k - first];
-    };
-    ReadTag t;
-    auto visit = [&](size_t k) {
-      const ScannedGroup& g = groupAt(k);
-      t.code = static_cast<int>(g.word & 0x7FF);
-      t.value = std::string_view(m_bytes.data() + g.at, g.word >> 11);
-      t.line = static_cast<std::uint32_t>(2 * k + 1);
-      t.number = g.number;
-      look(t, t.code == 0 || t.code == 2 ? markWord(t.value) : MarkWord::kOther,
-           [&] { return t.value; });
-    };
-    any = m_scan.any;
-    size_t next = 0;  // groups before this one were looked at
-    for (const ScanMark& mark : m_scan.marks) {
-      if (mark.index < next) continue;
-      t.code = mark.code;
-      t.line = 2 * mark.index + 1;
-      t.number = mark.number;
-      look(t, mark.word, [&]() -> std::string_view {
-        const ScannedGroup& g = groupAt(mark.index);
-        return std::string_view(m_bytes.data() + g.at, g.word >> 11);
-      });
-      next = size_t(mark.index) + 1;
-      while (!variable.empty()) {
-        while (next < m_scan.count && (groupAt(next).word & 0x7FF) == 999) ++next;
-        if (next == m_scan.count) break;
-        visit(next++);
-      }
+  if (!pass.variable.empty()) {
+    const std::string_view v = value();
+    if (pass.variable == "$ACADVER") {
+      const std::string_view ver = trimmed(v);
+      long long number = 0;
+      if (ver.size() != 6 || ver.substr(0, 2) != "AC" || !parseInteger(ver.substr(2), number))
+        fail(t.line + 1, L"'" + widen(ver) + L"' is not a DXF version");
+      if (number > 1032)
+        fail(t.line + 1,
+             L"version " + widen(ver) + L" is newer than AC1032, the last this reader knows");
+      m_version = static_cast<int>(number);
+    } else if (pass.variable == "$DWGCODEPAGE") {
+      std::string page(trimmed(v));
+      for (char& c : page) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      if (page != "ANSI_1252") m_pendingCodePage = {t.line, widen(page)};
+    } else if (pass.variable == "$HANDSEED") {
+      std::uint64_t seed = 0;
+      if (!parseHandle(v, seed))
+        fail(t.line + 1, L"$HANDSEED '" + widen(v) + L"' is not hexadecimal");
+      m_fileSeed = seed;
     }
-    if (m_scan.error.line) fail(m_scan.error.line, widenAll(m_scan.error.message));
-  } else {
-    m_scan = GroupScan();
-    TagReader in(m_bytes);
-    ReadTag t;
-    while (in.next(t))
-      look(t, t.code == 0 || t.code == 2 ? markWord(t.value) : MarkWord::kOther,
-           [&] { return t.value; });
-    if (in.failed()) fail(in.error().line, widenAll(in.error().message));
+    pass.variable = {};
   }
-  if (!any) fail(1, L"the file holds no DXF groups");
+  if (t.code == 0) {
+    pass.type = word;
+    return;
+  }
+  if (pass.type == MarkWord::kSection && t.code == 2) {
+    if (pass.section == MarkWord::kHeader && word != MarkWord::kHeader) pass.pastHeader = true;
+    pass.section = word;
+  }
+  if (pass.section == MarkWord::kHeader && t.code == 9) {
+    pass.variable = trimmed(value());
+    return;
+  }
+  const bool handleCode = pass.type == MarkWord::kDimstyle ? t.code == 105 : t.code == 5;
+  if (!handleCode || pass.section == MarkWord::kHeader || pass.section == MarkWord::kClasses)
+    return;
+  std::uint64_t h = 0;
+  if (t.number != kNotRead)
+    h = t.number;
+  else if (!parseHandle(value(), h))
+    fail(t.line + 1, L"the handle '" + widen(value()) + L"' is not hexadecimal");
+  if (h) pass.handles.emplace_back(h, t.line);
+}
+
+// The first pass over the groups scanned since it last looked: only those the scan marked,
+// each as the scan told it, and each header variable's value (the group after its name that
+// is no comment, whatever its code).
+void Reader::lookAhead() {
+  FirstPass& pass = m_pass;
+  ReadTag t;
+  auto visit = [&](size_t k) {
+    const ScannedGroup& g = scannedAt(k);
+    t.code = static_cast<int>(g.word & 0x7FF);
+    t.value = std::string_view(m_bytes.data() + g.at, g.word >> 11);
+    t.line = static_cast<std::uint32_t>(2 * k + 1);
+    t.number = g.number;
+    look(t, t.code == 0 || t.code == 2 ? markWord(t.value) : MarkWord::kOther, true);
+  };
+  // A variable's value, which may come in the part after its name.
+  auto valueOfVariable = [&] {
+    while (!pass.variable.empty()) {
+      while (pass.next < m_scan.count && (scannedAt(pass.next).word & 0x7FF) == 999) ++pass.next;
+      if (pass.next == m_scan.count) return;
+      visit(pass.next++);
+    }
+  };
+  valueOfVariable();
+  for (; pass.mark < m_scan.marks.size(); ++pass.mark) {
+    const ScanMark& mark = m_scan.marks[pass.mark];
+    if (mark.index < pass.next) continue;
+    t.code = mark.code;
+    t.line = 2 * mark.index + 1;
+    t.number = mark.number;
+    look(t, mark.word, false);
+    pass.next = size_t(mark.index) + 1;
+    valueOfVariable();
+  }
+}
+
+// What the first pass decides once every group is in: the syntax error that ended them, and a
+// handle used twice.
+void Reader::endFirstPass() {
+  if (m_scan.error.line) fail(m_scan.error.line, widenAll(m_scan.error.message));
+  if (!m_pass.any) fail(1, L"the file holds no DXF groups");
+  auto& handles = m_pass.handles;
   // A handle used twice: the first second use in the file is the one reported. Writers give
   // each section's handles in rising order: a few runs, merged rather than sorted.
   std::vector<size_t> runs{0};
@@ -364,6 +365,77 @@ void Reader::prescan() {
                             std::to_wstring(firstLine) + L")");
   m_handles = handles.size();
   if (!handles.empty()) m_topHandle = handles.back().first;
+  std::vector<std::pair<std::uint64_t, std::uint32_t>>().swap(handles);
+}
+
+// Version, code page and handles, before any object is made: a pass of its own over the
+// groups the scan found, which checked every group's syntax too. A file too big for the
+// scan's words is read by the tag reader alone. When the first part of the scan is in and
+// holds the whole header, the objects are made while the rest is scanned.
+void Reader::prescan() {
+  m_pass.handles.reserve(m_bytes.size() / 256);
+  // Offsets and lengths must fit the scan's words (files of 4 GiB, values of 2 MiB).
+  m_packed = m_bytes.size() < (std::uint64_t(1) << 32);
+  if (m_packed) {
+    m_scanner.start(m_bytes, m_parts ? m_parts : partsFor(m_bytes.size()), Forms::get().forms,
+                    m_scan);
+    while (m_scanner.next() && m_scan.complete) {
+      lookAhead();
+      if (m_mayReadAhead && !m_scanner.finished() && m_pass.pastHeader && m_scan.error.line == 0 &&
+          std::all_of(m_pass.handles.begin(), m_pass.handles.end(),
+                      [](const auto& h) { return h.first < kSeedAhead; })) {
+        m_readingAhead = true;
+        m_db.setHandseed(AcDbHandle(kSeedAhead));
+        return;
+      }
+    }
+    m_packed = m_scan.complete;
+  }
+  if (m_packed) {
+    endFirstPass();
+  } else {
+    m_scan = GroupScan();
+    m_pass = FirstPass();
+    TagReader in(m_bytes);
+    ReadTag t;
+    while (in.next(t))
+      look(t, t.code == 0 || t.code == 2 ? markWord(t.value) : MarkWord::kOther, true);
+    if (in.failed()) fail(in.error().line, widenAll(in.error().message));
+    endFirstPass();
+  }
+  m_scanIn = true;
+  m_db.setHandseed(AcDbHandle(m_topHandle + 1));
+}
+
+void Reader::awaitScan() {
+  if (m_scanIn) return;
+  m_scanIn = true;
+  if (m_passFailure) throw *m_passFailure;
+  if (!m_scan.complete) throw ReadAgain{};
+  while (m_scanner.next()) {
+    if (!m_scan.complete) throw ReadAgain{};
+    lookAhead();
+  }
+  endFirstPass();
+  // An object given a handle of the database's own meanwhile took it from the seed set
+  // aside: its handle would not be what it is read after the scan.
+  if (m_readingAhead && m_db.handseed() != AcDbHandle(kSeedAhead)) throw ReadAgain{};
+  m_readingAhead = false;
+  m_db.setHandseed(AcDbHandle(m_topHandle + 1));
+}
+
+// The walks never throw: what stops the scan's own pass (or the scan) ends the walk, and is
+// said when the read next waits for the scan, as it would have been before any object.
+bool Reader::moreScanned() {
+  if (m_scanIn || m_passFailure || !m_scan.complete || !m_scanner.next()) return false;
+  if (!m_scan.complete) return false;
+  try {
+    lookAhead();
+  } catch (const Failure& failure) {
+    m_passFailure = failure;
+    return false;
+  }
+  return true;
 }
 
 // A group with its value in the type its code implies; a point takes its y and z.
@@ -543,6 +615,13 @@ Parsed Reader::parse(const Record& rec, bool dimStyle) {
 }
 
 AcDbObjectId Reader::addNew(AcDbObject* object) {
+  // The object takes the database's next handle.
+  try {
+    awaitScan();
+  } catch (...) {
+    delete object;
+    throw;
+  }
   AcDbObjectId id;
   m_db.addAcDbObject(id, object);
   object->close();
@@ -552,6 +631,12 @@ AcDbObjectId Reader::addNew(AcDbObject* object) {
 // The object takes the record's handle (a new one when it has none).
 void Reader::bind(AcDbObject* object, Parsed& parsed, const Record& rec) {
   if (!parsed.handle) {
+    try {
+      awaitScan();
+    } catch (...) {
+      delete object;
+      throw;
+    }
     if (m_version > 1009)
       repair(rec.line, L"the " + rec.type + L" has no handle; it gets a new one");
     m_db.addAcDbObject(object);
@@ -888,9 +973,23 @@ void Reader::run() {
   if (m_pendingCodePage.first && !m_utf8)
     repair(m_pendingCodePage.first,
            L"code page " + m_pendingCodePage.second + L" is read as ANSI_1252");
-  m_db.setHandseed(AcDbHandle(m_topHandle + 1));
   m_rec.reserve(64);
+  // A read ahead of the scan fails as the read after it would: unless the scan's own pass
+  // fails first, as it would have before anything was read.
+  try {
+    sections();
+  } catch (const Failure&) {
+    if (!m_scanIn) awaitScan();
+    throw;
+  } catch (const std::bad_alloc&) {
+    if (!m_scanIn) awaitScan();
+    throw;
+  }
+  awaitScan();
+  finish();
+}
 
+void Reader::sections() {
   if (!m_packed) m_in = TagReader(m_bytes);
   m_piece = m_slot = m_next = m_angle = 0;
   advance();
@@ -934,10 +1033,14 @@ void Reader::run() {
     advance();
   }
   if (!sawEof) repair(m_lastLine + 1, L"the file ends without EOF");
-  finish();
 }
 
 Acad::ErrorStatus readDxf(AcDbDatabase* db, std::string_view bytes, DxfReadReport* report) {
+  return readDxfInParts(db, bytes, report, 0);
+}
+
+Acad::ErrorStatus readDxfInParts(AcDbDatabase* db, std::string_view bytes, DxfReadReport* report,
+                                 unsigned parts) {
   DxfReadReport local;
   DxfReadReport& out = report ? *report : local;
   out = DxfReadReport();
@@ -949,8 +1052,15 @@ Acad::ErrorStatus readDxf(AcDbDatabase* db, std::string_view bytes, DxfReadRepor
   kvdb::QuietReads quiet;
   std::unique_ptr<Reader> reader;
   try {
-    reader = std::make_unique<Reader>(bytes, out);
-    reader->run();
+    try {
+      reader = std::make_unique<Reader>(bytes, out, true, parts);
+      reader->run();
+    } catch (const ReadAgain&) {
+      reader.reset();
+      out = DxfReadReport();
+      reader = std::make_unique<Reader>(bytes, out, false, parts);
+      reader->run();
+    }
   } catch (const Failure& failure) {
     out.error = failure.line ? L"line " + std::to_wstring(failure.line) + L": " + failure.message
                              : failure.message;

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include "DxfInternal.h"
@@ -61,6 +62,10 @@ struct Failure {
   std::uint32_t line;
   std::wstring message;
 };
+
+// A read that began while the file was still being scanned and cannot go on so: it is read
+// again from the start, after the scan.
+struct ReadAgain {};
 
 // Messages quote at most this much of a text from the file: a name may be a megabyte long.
 inline constexpr size_t kQuoted = 40;
@@ -241,10 +246,18 @@ inline const TableInfo kTableInfo[] = {
     {L"BLOCK_RECORD", TableType::kBlockRecord},
 };
 
+// readDxf with the scan cut in that many parts whatever the file's size (0: as readDxf
+// does), so that a check can read a small file as a big one is read.
+KVDXF_API Acad::ErrorStatus readDxfInParts(AcDbDatabase* db, std::string_view bytes,
+                                           DxfReadReport* report, unsigned parts);
+
 class Reader {
  public:
-  Reader(std::string_view bytes, DxfReadReport& report)
-      : m_bytes(bytes), m_report(report), m_load(&m_db) {}
+  // ahead: whether objects may be made while the file is still being scanned (else
+  // ReadAgain never comes); parts: how many parts the scan cuts the file in (0: by its size
+  // and the machine).
+  Reader(std::string_view bytes, DxfReadReport& report, bool ahead = true, unsigned parts = 0)
+      : m_bytes(bytes), m_report(report), m_load(&m_db), m_mayReadAhead(ahead), m_parts(parts) {}
   // Reads everything into the reader's own database; throws Failure.
   void run();
   AcDbDatabase& database() { return m_db; }
@@ -410,6 +423,36 @@ class Reader {
   // Each piece is let go once the second pass has walked it, so that the list's room goes
   // to the objects being made.
   GroupScan m_scan;
+  GroupScanner m_scanner;
+  // The first pass: what it has found in the groups scanned so far.
+  struct FirstPass {
+    MarkWord section = MarkWord::kOther, type = MarkWord::kOther;
+    std::string_view variable;  // the header variable whose value comes next
+    bool pastHeader = false;    // a section after the header has begun
+    bool any = false;
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> handles;  // handle, line
+    size_t mark = 0;  // the next mark of m_scan to look at
+    size_t next = 0;  // groups before this one were looked at
+  } m_pass;
+  // A group of the first pass: its text is t's when hasText, else the scan's.
+  void look(const ReadTag& t, MarkWord word, bool hasText);
+  void lookAhead();
+  void endFirstPass();
+  // The objects of a file whose header is behind are made while the rest is scanned: until
+  // the whole scan is in, the database's handle seed stays this high, and no object may be
+  // given a handle of the database's own (the file's handles decide the seed).
+  static constexpr std::uint64_t kSeedAhead = std::uint64_t(1) << 62;
+  bool m_mayReadAhead = true;
+  unsigned m_parts = 0;
+  bool m_readingAhead = false;
+  bool m_scanIn = false;                 // the whole scan is in and the first pass is over
+  std::optional<Failure> m_passFailure;  // the first pass's, met by a walk ahead
+  // The rest of the scan and the end of the first pass, before anything that needs them.
+  void awaitScan();
+  void sections();
+  // The next part of the scan, for a walk that has reached the end of those in.
+  bool moreScanned();
+  const ScannedGroup& scannedAt(size_t index) const;
   size_t m_piece = 0, m_slot = 0;  // the next group's place in m_scan
   size_t m_angle = 0;              // the next angle's in m_scan.angles
   size_t m_next = 0;               // groups walked

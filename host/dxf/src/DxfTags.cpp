@@ -303,29 +303,76 @@ void scanPart(std::string_view text, const NumberForm* forms, PartScan& part) {
 
 }  // namespace
 
-void scanGroups(std::string_view text, unsigned parts, const NumberForm* forms, GroupScan& out) {
+struct GroupScanner::State {
+  std::string_view body;
+  size_t begin = 0;  // the byte order mark's length
+  const NumberForm* forms = nullptr;
+  GroupScan* out = nullptr;
+  std::vector<PartScan> scans;
+  std::vector<std::thread> threads;  // threads[p] scans part p + 1
+  size_t next = 0;                   // the part the next call hands over
+  size_t expected = 0;               // where the part after those handed over must begin
+  std::uint32_t linesBefore = 0;
+  bool finished = false;
+
+  void run(PartScan& part) {
+    try {
+      if (part.start < part.stop) scanPart(body, forms, part);
+    } catch (const std::bad_alloc&) {
+      part.noMemory = true;
+    }
+  }
+  void joinAll() {
+    for (std::thread& thread : threads)
+      if (thread.joinable()) thread.join();
+  }
+};
+
+GroupScanner::GroupScanner() = default;
+
+GroupScanner::~GroupScanner() {
+  if (m_state) m_state->joinAll();
+}
+
+void GroupScanner::start(std::string_view text, unsigned parts, const NumberForm* forms,
+                         GroupScan& out) {
+  if (m_state) m_state->joinAll();
+  m_state = std::make_unique<State>();
+  State& st = *m_state;
   out.pieces.clear();
+  out.firsts.clear();
   out.angles.clear();
   out.marks.clear();
   out.any = false;
   out.count = 0;
   out.complete = true;
   out.error = TagError();
+  st.out = &out;
+  st.forms = forms;
   // Offsets are into the text as given; lines and groups start after its byte order mark.
-  size_t begin = 0;
   if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
       static_cast<unsigned char>(text[1]) == 0xBB && static_cast<unsigned char>(text[2]) == 0xBF)
-    begin = 3;
-  const std::string_view body = text.substr(begin);
+    st.begin = 3;
+  st.body = text.substr(st.begin);
+  const std::string_view body = st.body;
   parts = std::max(1u, std::min<unsigned>(parts, static_cast<unsigned>(body.size() / 64 + 1)));
-  std::vector<PartScan> scans(parts);
+  st.scans.resize(parts);
+  // The first part is scanned on the calling thread and handed over first; each part after
+  // it is longer than the one before by a ratio, so that whoever walks the groups can begin
+  // early and find each part scanned by the time the walk reaches it.
+  constexpr double kGrowth = 1.6;
+  const double whole = std::pow(kGrowth, static_cast<double>(parts)) - 1;
+  auto cut = [&](unsigned p) {
+    return static_cast<size_t>(static_cast<double>(body.size()) *
+                               ((std::pow(kGrowth, static_cast<double>(p)) - 1) / whole));
+  };
   size_t from = 0;
   for (unsigned p = 0; p < parts; ++p) {
-    PartScan& part = scans[p];
+    PartScan& part = st.scans[p];
     part.start = p == 0 ? 0 : guessCodeLine(body, from);
     size_t stop = body.size();
     if (p + 1 < parts) {
-      stop = std::max(from, body.size() / parts * (p + 1));
+      stop = std::max(from, std::min(body.size(), cut(p + 1)));
       const void* found =
           stop < body.size() ? std::memchr(body.data() + stop, '\n', body.size() - stop) : nullptr;
       stop = found ? static_cast<size_t>(static_cast<const char*>(found) - body.data()) + 1
@@ -334,65 +381,87 @@ void scanGroups(std::string_view text, unsigned parts, const NumberForm* forms, 
     part.stop = stop;
     from = stop;
   }
-  for (PartScan& part : scans) makeRoom(part);
-  auto run = [&](PartScan& part) {
-    try {
-      if (part.start < part.stop) scanPart(body, forms, part);
-    } catch (const std::bad_alloc&) {
-      part.noMemory = true;
-    }
-  };
-  std::vector<std::thread> threads;
+  for (PartScan& part : st.scans) makeRoom(part);
   for (unsigned p = 1; p < parts; ++p) {
     try {
-      threads.emplace_back(run, std::ref(scans[p]));
+      st.threads.emplace_back([&st, p] { st.run(st.scans[p]); });
     } catch (const std::system_error&) {
-      run(scans[p]);  // no thread to be had: here, then
+      st.run(st.scans[p]);  // no thread to be had: here, then
+      st.threads.emplace_back();
     }
   }
-  run(scans[0]);
-  for (std::thread& thread : threads) thread.join();
+}
+
+bool GroupScanner::finished() const { return !m_state || m_state->finished; }
+
+bool GroupScanner::next() {
+  if (!m_state || m_state->finished) return false;
+  State& st = *m_state;
+  GroupScan& out = *st.out;
+  const size_t p = st.next++;
+  if (p + 1 >= st.scans.size()) st.finished = true;
+  PartScan& part = st.scans[p];
+  if (p == 0)
+    st.run(part);
+  else if (st.threads[p - 1].joinable())
+    st.threads[p - 1].join();
   // Each part in turn, from where the one before it ended: its own scan kept when it began
   // there, else scanned again from there.
-  size_t expected = 0;
-  std::uint32_t linesBefore = 0;
-  for (PartScan& part : scans) {
-    if (expected >= part.stop) continue;  // one value ran over the whole part
-    if (part.start != expected || part.noMemory) {
-      part.start = expected;
-      part.noMemory = false;
-      scanPart(body, forms, part);
-    }
-    if (part.tooLong) {
-      out.pieces.clear();
-      out.angles.clear();
-      out.marks.clear();
-      out.any = false;
-      out.count = 0;
-      out.complete = false;
-      return;
-    }
-    const size_t count = part.count;
-    for (auto& piece : part.pieces) {
-      if (piece.empty()) continue;
-      if (begin)
-        for (ScannedGroup& g : piece) g.at += static_cast<std::uint32_t>(begin);
-      out.pieces.push_back(std::move(piece));
-    }
-    if (part.error.line) {
-      out.error = std::move(part.error);
-      out.error.line += linesBefore;
-    }
-    out.angles.insert(out.angles.end(), part.angles.begin(), part.angles.end());
-    for (ScanMark mark : part.marks) {
-      mark.index += static_cast<std::uint32_t>(out.count);
-      out.marks.push_back(mark);
-    }
-    out.any = out.any || part.any;
-    out.count += count;
-    linesBefore += static_cast<std::uint32_t>(2 * count);
-    expected = part.end;
-    if (part.ended) break;
+  if (st.expected >= part.stop) return true;  // one value ran over the whole part
+  if (part.start != st.expected || part.noMemory) {
+    part.start = st.expected;
+    part.noMemory = false;
+    scanPart(st.body, st.forms, part);
+  }
+  if (part.tooLong) {
+    out.complete = false;
+    st.finished = true;
+    st.joinAll();
+    return true;
+  }
+  const size_t count = part.count;
+  size_t first = out.count;
+  for (auto& piece : part.pieces) {
+    if (piece.empty()) continue;
+    if (st.begin)
+      for (ScannedGroup& g : piece) g.at += static_cast<std::uint32_t>(st.begin);
+    out.firsts.push_back(first);
+    first += piece.size();
+    out.pieces.push_back(std::move(piece));
+  }
+  if (part.error.line) {
+    out.error = std::move(part.error);
+    out.error.line += st.linesBefore;
+  }
+  out.angles.insert(out.angles.end(), part.angles.begin(), part.angles.end());
+  for (ScanMark mark : part.marks) {
+    mark.index += static_cast<std::uint32_t>(out.count);
+    out.marks.push_back(mark);
+  }
+  out.any = out.any || part.any;
+  out.count += count;
+  st.linesBefore += static_cast<std::uint32_t>(2 * count);
+  st.expected = part.end;
+  if (part.ended) {
+    st.finished = true;
+    st.joinAll();
+  }
+  // What the part kept is the scan's now.
+  part = PartScan();
+  return true;
+}
+
+void scanGroups(std::string_view text, unsigned parts, const NumberForm* forms, GroupScan& out) {
+  GroupScanner scanner;
+  scanner.start(text, parts, forms, out);
+  while (scanner.next()) {}
+  if (!out.complete) {
+    out.pieces.clear();
+    out.firsts.clear();
+    out.angles.clear();
+    out.marks.clear();
+    out.any = false;
+    out.count = 0;
   }
 }
 

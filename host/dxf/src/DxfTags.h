@@ -152,6 +152,7 @@ struct GroupScan {
   // The groups in order, in pieces (of at most 2^16): a reader lets each go once it has
   // walked it.
   std::vector<std::vector<ScannedGroup>> pieces;
+  std::vector<size_t> firsts;  // the index of each piece's first group
   size_t count = 0;
   // The radians of each angle group, in order (NaN where its text is no number).
   std::vector<double> angles;
@@ -171,6 +172,27 @@ struct GroupScan {
 // that looks like its first code line; a part whose start the part before it does not
 // confirm is scanned again, on the calling thread, from where that one ended.
 void scanGroups(std::string_view text, unsigned parts, const NumberForm* forms, GroupScan& out);
+
+// The same scan handed over a part at a time, so that the groups can be walked while the
+// rest are scanned. start() sets the parts after the first to be scanned on threads; each
+// next() adds the next part to the scan (scanning the first on the calling thread), and is
+// false once every part is in. The parts handed over stay as they are: a walker may let go
+// of their pieces. A value too long for its word leaves the scan incomplete (complete
+// false), the parts before it kept. The threads are joined at the latest by the end.
+class GroupScanner {
+ public:
+  GroupScanner();
+  ~GroupScanner();
+  GroupScanner(const GroupScanner&) = delete;
+  GroupScanner& operator=(const GroupScanner&) = delete;
+  void start(std::string_view text, unsigned parts, const NumberForm* forms, GroupScan& out);
+  bool next();
+  bool finished() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> m_state;
+};
 
 // Strict numbers: the whole text (blanks around allowed), nothing else.
 bool parseInteger(std::string_view text, long long& value);

@@ -191,6 +191,7 @@ void Reader::entity(const Record& rec, AcDbObjectId block, bool inBlocks) {
   if (part) {
     // Vertices and attributes join their head, which gives them their handles.
     std::unique_ptr<AcDbEntity> owned(ent);
+    awaitScan();
     // Names (layer, style) resolve in the drawing being read.
     ent->setIntendedDatabase(&m_db);
     if (!fill(ent, parsed, rec, true))
@@ -301,6 +302,7 @@ void Reader::meshPart(const Record& rec) {
 
 // A handle no object of the drawing has: the database's next, taken.
 std::uint64_t Reader::freshHandle() {
+  awaitScan();
   const AcDbHandle next = m_db.handseed();
   const auto value = static_cast<std::uint64_t>(static_cast<Adesk::UInt64>(next));
   m_db.setHandseed(AcDbHandle(value + 1));

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "DxfSample.h"
 #include "db/AcDbSymbolTable.h"
 #include "dxf/DxfExchange.h"
 #include "db/StandardEntities.h"
+#include "src/DxfReader.h"
 
 namespace {
 
@@ -469,6 +471,62 @@ std::string nestedBlocks(int depth, bool cycle) {
     text += "  0\nENDBLK\n  8\n0\n";
   }
   return text + "  0\nENDSEC\n  0\nEOF\n";
+}
+
+// A file is read while the rest of it is still being scanned once its header is behind: any
+// file, read in parts as a big one is, gives what it gives read whole (status, message,
+// repairs, and the drawing written out again, handles and all).
+TEST_F(DxfMalformedTest, FilesReadAlikeWhileStillBeingScanned) {
+  std::vector<std::pair<std::string, std::string>> files{{"valid", kValid}};
+  for (const BadFile& bad : badFiles()) files.emplace_back(bad.name, bad.text);
+  // Layers and blocks made for entities that name them, and entities without handles: the
+  // database's own handles wait for the whole scan.
+  files.emplace_back("layer made",
+                     edited("  8\nKV_PERFIL\n100\nAcDbLine", "  8\nKV_NOVA\n100\nAcDbLine"));
+  files.emplace_back("entity without handle", edited("  5\n31\n", ""));
+  // A handle past the seed set aside while the scan runs, and a value too long for the scan
+  // near the end: the file is read again after the scan.
+  files.emplace_back("huge handle", edited("  5\n31\n", "  5\n4000000000000001\n"));
+  files.emplace_back("long value at the end",
+                     edited("  0\nEOF\n", "999\n" + std::string(3 << 20, 'x') + "\n  0\nEOF\n"));
+  {
+    dxfsample::init();
+    AcDbDatabase sample;
+    dxfsample::build(&sample);
+    std::string text;
+    ASSERT_EQ(kvdxf::writeDxf(&sample, text), Acad::eOk);
+    files.emplace_back("sample", text);
+    // The first entity's handle, far beyond the others.
+    const size_t at = text.find("\n  5\r\n", text.find("ENTITIES"));
+    ASSERT_NE(at, std::string::npos);
+    const size_t end = text.find('\r', at + 6);
+    files.emplace_back("sample with a huge handle",
+                       text.substr(0, at + 6) + "4000000000000001" + text.substr(end));
+  }
+  auto read = [](const std::string& text, unsigned parts, kvdxf::DxfReadReport& report) {
+    AcDbDatabase db;
+    const Acad::ErrorStatus es = kvdxf::readDxfInParts(&db, text, &report, parts);
+    std::string written;
+    if (es == Acad::eOk) {
+      EXPECT_EQ(kvdxf::writeDxf(&db, written), Acad::eOk);
+    }
+    return std::make_pair(es, written);
+  };
+  for (const auto& [name, text] : files) {
+    SCOPED_TRACE(name);
+    kvdxf::DxfReadReport whole;
+    const auto expected = read(text, 1, whole);
+    for (const unsigned parts : {2u, 3u, 5u, 8u}) {
+      SCOPED_TRACE(parts);
+      kvdxf::DxfReadReport report;
+      const auto got = read(text, parts, report);
+      EXPECT_EQ(got.first, expected.first) << narrow(report.error);
+      EXPECT_EQ(report.error, whole.error) << narrow(report.error);
+      EXPECT_EQ(report.errorLine, whole.errorLine);
+      EXPECT_EQ(report.repairs, whole.repairs);
+      EXPECT_TRUE(got.second == expected.second);
+    }
+  }
 }
 
 TEST_F(DxfMalformedTest, DeepBlockNestingIsReadAndACycleThroughItFound) {
