@@ -241,6 +241,8 @@ void Reader::look(const ReadTag& t, MarkWord word, bool hasText) {
     return std::string_view(m_bytes.data() + g.at, g.word >> 11);
   };
   if (!pass.variable.empty()) {
+    // A header after the read has begun: what it says came too late for what was read.
+    if (m_readingAhead) pass.lateHeader = true;
     const std::string_view v = value();
     if (pass.variable == "$ACADVER") {
       const std::string_view ver = trimmed(v);
@@ -419,7 +421,8 @@ void Reader::awaitScan() {
   endFirstPass();
   // An object given a handle of the database's own meanwhile took it from the seed set
   // aside: its handle would not be what it is read after the scan.
-  if (m_readingAhead && m_db.handseed() != AcDbHandle(kSeedAhead)) throw ReadAgain{};
+  if (m_readingAhead && (m_db.handseed() != AcDbHandle(kSeedAhead) || m_pass.lateHeader))
+    throw ReadAgain{};
   m_readingAhead = false;
   m_db.setHandseed(AcDbHandle(m_topHandle + 1));
 }
@@ -435,7 +438,7 @@ bool Reader::moreScanned() {
     m_passFailure = failure;
     return false;
   }
-  return true;
+  return !m_pass.lateHeader;
 }
 
 // A group with its value in the type its code implies; a point takes its y and z.

@@ -408,6 +408,9 @@ class Reader {
   static DatabaseLoader::Slot tableSlot(TableType type);
   AcDbObjectId ensureTable(TableType type);
   AcDbObjectId ensureRecord(TableType type, const ACHAR* name, std::uint32_t line, bool report);
+  // The same for a name read: found without measuring it again.
+  AcDbObjectId ensureRecord(TableType type, const std::wstring& name, std::uint32_t line,
+                            bool report);
   AcDbObjectId addNew(AcDbObject* object);
   void finish();
   void checkBlockCycles();
@@ -429,6 +432,7 @@ class Reader {
     MarkWord section = MarkWord::kOther, type = MarkWord::kOther;
     std::string_view variable;  // the header variable whose value comes next
     bool pastHeader = false;    // a section after the header has begun
+    bool lateHeader = false;    // a header variable met once the objects were being made
     bool any = false;
     std::vector<std::pair<std::uint64_t, std::uint32_t>> handles;  // handle, line
     size_t mark = 0;  // the next mark of m_scan to look at
@@ -510,9 +514,11 @@ class Reader {
   // The standard classes of the entity types met so far.
   std::vector<std::pair<std::wstring, const AcRxClass*>> m_entityClasses;
   AcDbObjectId findName(TableType type, const ACHAR* name) {
+    return findName(type, std::wstring_view(name ? name : L""));
+  }
+  AcDbObjectId findName(TableType type, std::wstring_view raw) {
     // Every entity names its layer: each spelling found is kept as it was written, so that
     // it is folded only once. A record once named keeps its entry until the end.
-    const std::wstring_view raw(name ? name : L"");
     auto& spellings = m_spellings[static_cast<int>(type)];
     if (auto hit = spellings.find(raw); hit != spellings.end()) return hit->second;
     m_folded.clear();
@@ -525,11 +531,16 @@ class Reader {
   }
   struct SpellingHash {
     using is_transparent = void;
-    size_t operator()(std::wstring_view s) const { return std::hash<std::wstring_view>{}(s); }
+    // Names are short: a hash of a few steps a character.
+    size_t operator()(std::wstring_view s) const {
+      std::uint64_t h = 14695981039346656037ull;
+      for (const wchar_t c : s) h = (h ^ static_cast<std::uint32_t>(c)) * 1099511628211ull;
+      return static_cast<size_t>(h ^ (h >> 29));
+    }
   };
   std::unordered_map<std::wstring, AcDbObjectId, SpellingHash, std::equal_to<>> m_spellings[9];
   AcDbObjectId findName(TableType type, const std::wstring& name) {
-    return findName(type, name.c_str());
+    return findName(type, std::wstring_view(name));
   }
   std::wstring m_folded;
   std::vector<std::pair<AcDbObjectId, std::uint32_t>> m_insertLines;  // for the cycle message

@@ -9,13 +9,18 @@ void Reader::resolveNames(const Record& rec, Parsed& parsed) {
   bool hasLayer = false;
   for (auto it = parsed.groups.begin(); it != parsed.groups.end();) {
     Group& g = *it;
+    // Names stand in groups 2 to 8 only.
+    if (g.g.code > 8) {
+      ++it;
+      continue;
+    }
     if (g.g.code == 8) {
       hasLayer = true;
       if (g.g.text.empty()) {
         repair(g.line, L"an empty layer name; the entity goes to layer 0");
         g.g.text = L"0";
       }
-      const AcDbObjectId layer = ensureRecord(TableType::kLayer, g.g.text.c_str(), g.line, true);
+      const AcDbObjectId layer = ensureRecord(TableType::kLayer, g.g.text, g.line, true);
       const bool ascii = std::all_of(g.g.text.begin(), g.g.text.end(),
                                      [](wchar_t c) { return c > 0 && c < 0x80; });
       parsed.layer = ascii ? layer : AcDbObjectId();
@@ -31,10 +36,10 @@ void Reader::resolveNames(const Record& rec, Parsed& parsed) {
     } else if (g.g.code == 7 &&
                (rec.kind == RecordKind::kText || rec.kind == RecordKind::kMText ||
                 rec.kind == RecordKind::kAttdef || rec.kind == RecordKind::kAttrib)) {
-      if (!g.g.text.empty()) ensureRecord(TableType::kStyle, g.g.text.c_str(), g.line, true);
+      if (!g.g.text.empty()) ensureRecord(TableType::kStyle, g.g.text, g.line, true);
     } else if (g.g.code == 3 &&
                (rec.kind == RecordKind::kDimension || rec.kind == RecordKind::kLeader)) {
-      if (!g.g.text.empty()) ensureRecord(TableType::kDimstyle, g.g.text.c_str(), g.line, true);
+      if (!g.g.text.empty()) ensureRecord(TableType::kDimstyle, g.g.text, g.line, true);
     } else if (g.g.code == 2 && rec.kind == RecordKind::kInsert) {
       if (g.g.text.empty()) fail(g.line, L"an INSERT without a block name");
       if (findName(TableType::kBlockRecord, g.g.text).isNull()) {

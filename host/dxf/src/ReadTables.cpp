@@ -84,6 +84,13 @@ AcDbObjectId Reader::ensureTable(TableType type) {
   return m_load.slot(slot);
 }
 
+AcDbObjectId Reader::ensureRecord(TableType type, const std::wstring& name, std::uint32_t line,
+                                  bool report) {
+  if (!m_load.slot(tableSlot(type)).isNull())
+    if (const AcDbObjectId id = findName(type, name); !id.isNull()) return id;
+  return ensureRecord(type, name.c_str(), line, report);
+}
+
 AcDbObjectId Reader::ensureRecord(TableType type, const ACHAR* name, std::uint32_t line,
                                   bool report) {
   const AcDbObjectId table = ensureTable(type);

@@ -502,6 +502,14 @@ TEST_F(DxfMalformedTest, FilesReadAlikeWhileStillBeingScanned) {
     const size_t end = text.find('\r', at + 6);
     files.emplace_back("sample with a huge handle",
                        text.substr(0, at + 6) + "4000000000000001" + text.substr(end));
+    // A second header at the end, whose version decides how the texts before it read.
+    std::string late = text;
+    const size_t layer = late.find("\n  8\r\n", late.find("ENTITIES"));
+    late.insert(layer + 7, "\x99");
+    late.insert(late.rfind("  0\r\nEOF"),
+                "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$ACADVER\r\n  1\r\nAC1009\r\n"
+                "  0\r\nENDSEC\r\n");
+    files.emplace_back("sample with a late header", late);
   }
   auto read = [](const std::string& text, unsigned parts, kvdxf::DxfReadReport& report) {
     AcDbDatabase db;
