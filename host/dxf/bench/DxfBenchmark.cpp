@@ -203,10 +203,14 @@ void registerAll() {
                         {"flat", 20000, 1}};
   for (const Size& s : sizes) {
     const std::string kind = s.kind;
+    // The case the goals are set for is timed a few times over: the comparison takes the
+    // best, as it does of `wc -l`, so that a moment of a busy machine does not decide.
+    const int repetitions = kind == "entities" && s.n == 100000 ? 3 : 1;
     benchmark::RegisterBenchmark(("DxfWrite/" + kind).c_str(),
                                  [kind](benchmark::State& st) { BM_DxfWrite(st, kind); })
         ->Arg(s.n)
         ->Iterations(s.iterations)
+        ->Repetitions(repetitions)
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond);
     // The read scans on worker threads: its rate is by the clock, not the processor time
@@ -215,6 +219,7 @@ void registerAll() {
                                  [kind](benchmark::State& st) { BM_DxfRead(st, kind); })
         ->Arg(s.n)
         ->Iterations(s.iterations)
+        ->Repetitions(repetitions)
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond);
   }

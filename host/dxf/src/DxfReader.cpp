@@ -10,7 +10,7 @@ namespace kvdxf {
 void Reader::advance() {
   if (m_packed) {
     // Every group was checked by the prescan: each takes two lines.
-    while ((m_have = m_piece < m_scan.pieces.size() || moreScanned())) {
+    while ((m_have = m_piece < m_scan.pieces.size() || moreScannedAfter(m_angle))) {
       if (m_piece == m_scan.pieces.size()) continue;
       const std::vector<ScannedGroup>& piece = m_scan.pieces[m_piece];
       if (m_slot == piece.size()) {
@@ -115,7 +115,7 @@ const Record& Reader::record() {
     for (;;) {
       if (at == pieces.size()) {
         // The next part of the scan, when it is still coming: the angles may have moved.
-        if (!moreScanned()) break;
+        if (!moreScannedAfter(angle)) break;
         angles = m_scan.angles.data();
         continue;
       }
@@ -207,11 +207,11 @@ struct Forms {
   }
 };
 
-// Threads for the text work: one part of a file per few MiB (below that, a thread costs
+// Threads for the text work: one part of a file per MiB (below that, a thread costs
 // more than it gives), at most as many as the machine has, and eight.
 unsigned partsFor(size_t bytes) {
   const unsigned machine = std::max(1u, std::thread::hardware_concurrency());
-  const size_t bySize = bytes / (size_t(2) << 20);
+  const size_t bySize = bytes / (size_t(1) << 20);
   return static_cast<unsigned>(std::max<size_t>(1, std::min<size_t>({bySize, machine, 8})));
 }
 
@@ -321,6 +321,9 @@ void Reader::lookAhead() {
     pass.next = size_t(mark.index) + 1;
     valueOfVariable();
   }
+  // Each mark is looked at once: the next part's take their room.
+  m_scan.marks.clear();
+  pass.mark = 0;
 }
 
 // What the first pass decides once every group is in: the syntax error that ended them, and a
@@ -425,6 +428,14 @@ void Reader::awaitScan() {
     throw ReadAgain{};
   m_readingAhead = false;
   m_db.setHandseed(AcDbHandle(m_topHandle + 1));
+}
+
+bool Reader::moreScannedAfter(size_t& angle) {
+  if (angle == m_scan.angles.size()) {
+    m_scan.angles.clear();
+    angle = 0;
+  }
+  return moreScanned();
 }
 
 // The walks never throw: what stops the scan's own pass (or the scan) ends the walk, and is

@@ -456,6 +456,8 @@ class Reader {
   void sections();
   // The next part of the scan, for a walk that has reached the end of those in.
   bool moreScanned();
+  // The same for a walk whose next angle is at angle: the angles walked are let go.
+  bool moreScannedAfter(size_t& angle);
   const ScannedGroup& scannedAt(size_t index) const;
   size_t m_piece = 0, m_slot = 0;  // the next group's place in m_scan
   size_t m_angle = 0;              // the next angle's in m_scan.angles

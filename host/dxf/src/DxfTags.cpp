@@ -433,10 +433,19 @@ bool GroupScanner::next() {
     out.error = std::move(part.error);
     out.error.line += st.linesBefore;
   }
-  out.angles.insert(out.angles.end(), part.angles.begin(), part.angles.end());
-  for (ScanMark mark : part.marks) {
-    mark.index += static_cast<std::uint32_t>(out.count);
-    out.marks.push_back(mark);
+  // A walker that lets go of what it has walked takes the part's lists as they are.
+  if (out.angles.empty())
+    out.angles.swap(part.angles);
+  else
+    out.angles.insert(out.angles.end(), part.angles.begin(), part.angles.end());
+  if (out.marks.empty()) {
+    out.marks.swap(part.marks);
+    for (ScanMark& mark : out.marks) mark.index += static_cast<std::uint32_t>(out.count);
+  } else {
+    for (ScanMark mark : part.marks) {
+      mark.index += static_cast<std::uint32_t>(out.count);
+      out.marks.push_back(mark);
+    }
   }
   out.any = out.any || part.any;
   out.count += count;
