@@ -145,15 +145,15 @@ void ObjectAccess::bind(AcDbObject* object, kvdb::ObjectStub* stub) {
 }
 
 void ObjectAccess::queue(AcDbObject* object, kvdb::PendingNotice notice) {
-  if (object->m_state->persistent.length() > 0) object->m_state->pending.push_back(notice);
+  if (object->m_state->persistent.length() > 0) object->m_state->extra().pending.push_back(notice);
 }
 
 // Persistent reactors hear of the object after it is closed, each opened for notify.
 void ObjectAccess::deliverPending(AcDbObject* object) {
   AcDbObject::State& st = *object->m_state;
-  if (st.pending.empty()) return;
-  const auto pending = std::move(st.pending);
-  st.pending.clear();
+  if (!st.more || st.more->pending.empty()) return;
+  const auto pending = std::move(st.more->pending);
+  st.more->pending.clear();
   const AcDbObjectIdArray reactors = st.persistent;
   // While it speaks the object cannot be changed from a notification it causes (a ring of
   // reactors would otherwise close each other without end).
@@ -208,17 +208,18 @@ void ObjectAccess::endNotify(AcDbObject* object) {
 
 void ObjectAccess::takeSnapshot(AcDbObject* object) {
   AcDbObject::State& st = *object->m_state;
-  if (st.snapshot) return;
-  st.snapshot = std::make_shared<kvdb::MemoryDwgFiler>(AcDb::kUndoFiler);
-  object->dwgOut(st.snapshot.get());
-  st.snapshotErased = st.stub && st.stub->erased;
+  AcDbObject::State::More& more = st.extra();
+  if (more.snapshot) return;
+  more.snapshot = std::make_shared<kvdb::MemoryDwgFiler>(AcDb::kUndoFiler);
+  object->dwgOut(more.snapshot.get());
+  more.snapshotErased = st.stub && st.stub->erased;
 }
 
 // ---------------------------------------------------------------------------------------
 AcDbObject::AcDbObject() : m_state(new State) {}
 
 AcDbObject::~AcDbObject() {
-  for (AcDbObjectReactor* r : std::vector<AcDbObjectReactor*>(m_state->transient)) r->goodbye(this);
+  for (AcDbObjectReactor* r : m_state->transient()) r->goodbye(this);
   if (m_state->stub && m_state->stub->object == this) m_state->stub->object = nullptr;
   if (m_state->xdata) acutRelRb(m_state->xdata);
   delete m_state;
@@ -304,7 +305,7 @@ void startWrite(AcDbObject* object) {
   st.modified = st.xdataModified = st.graphicsModified = false;
   st.eraseToggled = false;
   st.openedForModifySent = false;
-  st.snapshot.reset();
+  st.dropSnapshot();
 }
 
 }  // namespace
@@ -426,20 +427,17 @@ Acad::ErrorStatus AcDbObject::close() {
     const bool changed = m_state->modified || m_state->xdataModified;
     AcDbDatabase* db = stub->database;
     if (changed) {
-      for (AcDbObjectReactor* r : std::vector<AcDbObjectReactor*>(m_state->transient))
-        r->modified(this);
+      for (AcDbObjectReactor* r : m_state->transient()) r->modified(this);
       if (m_state->xdataModified)
-        for (AcDbObjectReactor* r : std::vector<AcDbObjectReactor*>(m_state->transient))
-          r->modifiedXData(this);
+        for (AcDbObjectReactor* r : m_state->transient()) r->modifiedXData(this);
       if (db)
         DatabaseAccess::impl(db).notify(
             [&](AcDbDatabaseReactor* r) { r->objectModified(db, this); });
       ObjectAccess::queue(this, {kvdb::PendingNotice::kModified});
     }
-    for (AcDbObjectReactor* r : std::vector<AcDbObjectReactor*>(m_state->transient))
-      r->objectClosed(objectId());
+    for (AcDbObjectReactor* r : m_state->transient()) r->objectClosed(objectId());
     ObjectAccess::queue(this, {kvdb::PendingNotice::kClosed});
-    m_state->snapshot.reset();
+    m_state->dropSnapshot();
     m_state->isNew = false;
     ObjectAccess::deliverPending(this);
     return es;
@@ -464,19 +462,19 @@ Acad::ErrorStatus AcDbObject::cancel() {
   if (!stub->writer) return close();
   m_state->cancelling = true;
   subCancel();
-  if (m_state->snapshot) {
-    m_state->snapshot->rewind();
-    m_state->snapshot->resetFilerStatus();
-    dwgIn(m_state->snapshot.get());
-    stub->erased = m_state->snapshotErased;
+  if (m_state->more && m_state->more->snapshot) {
+    const auto snapshot = m_state->more->snapshot;
+    snapshot->rewind();
+    snapshot->resetFilerStatus();
+    dwgIn(snapshot.get());
+    stub->erased = m_state->more->snapshotErased;
   }
   m_state->cancelling = false;
   m_state->modified = m_state->xdataModified = false;
-  for (AcDbObjectReactor* r : std::vector<AcDbObjectReactor*>(m_state->transient))
-    r->cancelled(this);
+  for (AcDbObjectReactor* r : m_state->transient()) r->cancelled(this);
   ObjectAccess::queue(this, {kvdb::PendingNotice::kCancelled});
   stub->writer = false;
-  m_state->snapshot.reset();
+  m_state->dropSnapshot();
   ObjectAccess::deliverPending(this);
   return Acad::eOk;
 }
@@ -491,8 +489,7 @@ Acad::ErrorStatus AcDbObject::erase(Adesk::Boolean erasing) {
   assertWriteEnabled();
   stub->erased = erasing;
   m_state->eraseToggled = !m_state->eraseToggled;
-  for (AcDbObjectReactor* r : std::vector<AcDbObjectReactor*>(m_state->transient))
-    r->erased(this, erasing);
+  for (AcDbObjectReactor* r : m_state->transient()) r->erased(this, erasing);
   AcDbDatabase* db = stub->database;
   DatabaseAccess::impl(db).notify(
       [&](AcDbDatabaseReactor* r) { r->objectErased(db, this, erasing); });
@@ -1026,14 +1023,13 @@ void AcDbObject::assertWriteEnabled(Adesk::Boolean autoUndo, Adesk::Boolean reco
     kvdb::UndoRecord record;
     record.kind = kvdb::UndoRecord::kState;
     record.stub = stub;
-    record.filer = m_state->snapshot;
-    record.erased = m_state->snapshotErased;
+    record.filer = m_state->more ? m_state->more->snapshot : nullptr;
+    record.erased = m_state->more && m_state->more->snapshotErased;
     group->records.push_back(record);
   }
   if (!m_state->openedForModifySent) {
     m_state->openedForModifySent = true;
-    for (AcDbObjectReactor* r : std::vector<AcDbObjectReactor*>(m_state->transient))
-      r->openedForModify(this);
+    for (AcDbObjectReactor* r : m_state->transient()) r->openedForModify(this);
     AcDbDatabase* dbp = stub->database;
     db.notify([&](AcDbDatabaseReactor* r) { r->objectOpenedForModify(dbp, this); });
   }
@@ -1064,12 +1060,13 @@ Acad::ErrorStatus AcDbObject::applyPartialUndo(AcDbDwgFiler*, AcRxClass*) { retu
 
 void AcDbObject::addReactor(AcDbObjectReactor* newObj) const {
   if (!newObj) return;
-  auto& list = m_state->transient;
+  auto& list = m_state->extra().transient;
   if (std::find(list.begin(), list.end(), newObj) == list.end()) list.push_back(newObj);
 }
 
 void AcDbObject::removeReactor(AcDbObjectReactor* newObj) const {
-  auto& list = m_state->transient;
+  if (!m_state->more) return;
+  auto& list = m_state->more->transient;
   list.erase(std::remove(list.begin(), list.end(), newObj), list.end());
 }
 
@@ -1100,9 +1097,10 @@ bool AcDbObject::hasPersistentReactor(AcDbObjectId objId) const {
 // Persistent entries are the id's stub with the low bit set: stubs are aligned, reactor
 // objects too, so the two never meet.
 const AcDbVoidPtrArray* AcDbObject::reactors() const {
-  AcDbVoidPtrArray& view = m_state->reactorView;
+  m_state->extra().viewGiven = true;
+  AcDbVoidPtrArray& view = m_state->more->reactorView;
   view.setLogicalLength(0);
-  for (AcDbObjectReactor* r : m_state->transient) view.append(r);
+  for (AcDbObjectReactor* r : m_state->more->transient) view.append(r);
   for (int i = 0; i < m_state->persistent.length(); ++i)
     view.append(reinterpret_cast<void*>(
         reinterpret_cast<Adesk::UIntPtr>(m_state->persistent[i].stub()) | 1u));

@@ -284,8 +284,7 @@ Acad::ErrorStatus cloneInto(const AcDbObject* source, AcDbObject* owner, AcDbObj
   }
   map.assign(AcDbIdPair(source->objectId(), copy->objectId(), true, isPrimary, true));
   AcDbObject::State& st = ObjectAccess::state(source);
-  for (AcDbObjectReactor* r : std::vector<AcDbObjectReactor*>(st.transient))
-    r->copied(source, copy);
+  for (AcDbObjectReactor* r : st.transient()) r->copied(source, copy);
   ObjectAccess::queue(const_cast<AcDbObject*>(source), {kvdb::PendingNotice::kCopied, copy});
   // What the source owns is copied with it, owned by the copy.
   for (int i = 0; i < filer.owned.length(); ++i) {

@@ -80,9 +80,31 @@ struct AcDbObject::State {
   AcDbObjectId extDict;
   resbuf* xdata = nullptr;
   AcDbObjectIdArray persistent;
-  std::vector<AcDbObjectReactor*> transient;
-  AcDbVoidPtrArray reactorView;
-  std::vector<kvdb::PendingNotice> pending;
+  // What only some objects have, and those only for a while: kept apart, so that the many
+  // objects of a drawing read carry none of it.
+  struct More {
+    std::vector<AcDbObjectReactor*> transient;
+    AcDbVoidPtrArray reactorView;
+    std::vector<kvdb::PendingNotice> pending;
+    std::shared_ptr<kvdb::MemoryDwgFiler> snapshot;  // the state at the write open, for cancel
+    bool snapshotErased = false;
+    bool viewGiven = false;  // reactorView was handed out: it lives as long as the object
+  };
+  std::unique_ptr<More> more;
+  More& extra() {
+    if (!more) more = std::make_unique<More>();
+    return *more;
+  }
+  // The transient reactors as they are now: a reactor may add or remove reactors.
+  std::vector<AcDbObjectReactor*> transient() const {
+    return more ? more->transient : std::vector<AcDbObjectReactor*>();
+  }
+  // Lets go of the snapshot, and of the rest when nothing is left in it.
+  void dropSnapshot() {
+    if (!more) return;
+    more->snapshot.reset();
+    if (more->transient.empty() && more->pending.empty() && !more->viewGiven) more.reset();
+  }
   bool modified = false;
   bool xdataModified = false;
   bool graphicsModified = false;
@@ -97,8 +119,6 @@ struct AcDbObject::State {
   bool filing = false;  // being read from a drawing file: nothing to record
   // Changed while upgraded from a notify open: the last end of the open closes it for write.
   bool notifyWrite = false;
-  std::shared_ptr<kvdb::MemoryDwgFiler> snapshot;  // the state at the write open, for cancel
-  bool snapshotErased = false;
 };
 
 struct ObjectAccess {

@@ -84,8 +84,7 @@ Acad::ErrorStatus undoLast(AcDbDatabase* db) {
       case UndoRecord::kAppended:
         stub->erased = true;
         d.notify([&](AcDbDatabaseReactor* r) { r->objectUnAppended(db, object); });
-        for (AcDbObjectReactor* r : std::vector<AcDbObjectReactor*>(st.transient))
-          r->unappended(object);
+        for (AcDbObjectReactor* r : st.transient()) r->unappended(object);
         break;
       case UndoRecord::kState:
         it->filer->rewind();
@@ -116,8 +115,7 @@ Acad::ErrorStatus undoLast(AcDbDatabase* db) {
   d.undoing = false;
   for (AcDbObject* object : touched) {
     AcDbObject::State& st = ObjectAccess::state(object);
-    for (AcDbObjectReactor* r : std::vector<AcDbObjectReactor*>(st.transient))
-      r->modifyUndone(object);
+    for (AcDbObjectReactor* r : st.transient()) r->modifyUndone(object);
     ObjectAccess::queue(object, {PendingNotice::kModifyUndone});
     ObjectAccess::deliverPending(object);
   }
