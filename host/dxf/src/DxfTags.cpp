@@ -339,14 +339,7 @@ void GroupScanner::start(std::string_view text, unsigned parts, const NumberForm
   if (m_state) m_state->joinAll();
   m_state = std::make_unique<State>();
   State& st = *m_state;
-  out.pieces.clear();
-  out.firsts.clear();
-  out.angles.clear();
-  out.marks.clear();
-  out.any = false;
-  out.count = 0;
-  out.complete = true;
-  out.error = TagError();
+  out = GroupScan();
   st.out = &out;
   st.forms = forms;
   // Offsets are into the text as given; lines and groups start after its byte order mark.
@@ -464,13 +457,10 @@ void scanGroups(std::string_view text, unsigned parts, const NumberForm* forms, 
   GroupScanner scanner;
   scanner.start(text, parts, forms, out);
   while (scanner.next()) {}
+  // Nothing is kept of a scan that could not be completed.
   if (!out.complete) {
-    out.pieces.clear();
-    out.firsts.clear();
-    out.angles.clear();
-    out.marks.clear();
-    out.any = false;
-    out.count = 0;
+    out = GroupScan();
+    out.complete = false;
   }
 }
 
