@@ -441,8 +441,8 @@ bool Reader::moreScannedAfter(size_t& angle) {
 // The walks never throw: what stops the scan's own pass (or the scan) ends the walk, and is
 // said when the read next waits for the scan, as it would have been before any object.
 bool Reader::moreScanned() {
-  if (m_scanIn || m_passFailure || !m_scan.complete || !m_scanner.next()) return false;
-  if (!m_scan.complete) return false;
+  if (m_scanIn || m_passFailure || !m_scan.complete) return false;
+  if (!m_scanner.next() || !m_scan.complete) return false;
   try {
     lookAhead();
   } catch (const Failure& failure) {

@@ -485,7 +485,7 @@ TEST_F(DxfMalformedTest, FilesReadAlikeWhileStillBeingScanned) {
                      edited("  8\nKV_PERFIL\n100\nAcDbLine", "  8\nKV_NOVA\n100\nAcDbLine"));
   files.emplace_back("entity without handle", edited("  5\n31\n", ""));
   // A handle past the seed set aside while the scan runs, and a value too long for the scan
-  // near the end: the file is read again after the scan.
+  // near the end: each reads as it does whole.
   files.emplace_back("huge handle", edited("  5\n31\n", "  5\n4000000000000001\n"));
   files.emplace_back("long value at the end",
                      edited("  0\nEOF\n", "999\n" + std::string(3 << 20, 'x') + "\n  0\nEOF\n"));
