@@ -3,9 +3,11 @@
 // the table writes and reads the class's DXF fields and its part of an AutoLISP entity
 // list (acdbEntGet, acdbEntMod, acdbEntMake), so the three always agree.
 #include <algorithm>
+#include <cstring>
 #include <cwchar>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "db/DxfGroups.h"
@@ -40,6 +42,12 @@ struct KVDB_API DxfGroup {
   static DxfGroup ofId(int code, const AcDbObjectId& value);
 };
 using GroupList = std::vector<DxfGroup>;
+
+// A text against a literal (a subclass marker): lengths first, as most differ.
+template <size_t N>
+inline bool textIs(const std::wstring& text, const wchar_t (&literal)[N]) {
+  return text.size() == N - 1 && std::memcmp(text.data(), literal, (N - 1) * sizeof(wchar_t)) == 0;
+}
 
 // Writes the group through the filer call its kind asks for.
 KVDB_API Acad::ErrorStatus writeGroup(AcDbDxfFiler* filer, const DxfGroup& group);
@@ -78,6 +86,10 @@ class KVDB_API ReadContext {
         ++m_first[i].second;
         return;
       }
+    if (m_used < static_cast<int>(std::size(m_first)) && m_counts.empty()) {
+      m_first[m_used++] = {code, 1};
+      return;
+    }
     noteBeyond(code);
   }
 
@@ -114,7 +126,7 @@ class KVDB_API FieldTableBase {
                                         bool includeDefaults) const = 0;
   // Whether the class has a field of the code (under that subclass marker, when given).
   virtual bool claims(int code, const ACHAR* subclass = nullptr) const = 0;
-  virtual bool hasSubclass(const ACHAR* subclass) const = 0;
+  virtual bool hasSubclass(std::wstring_view subclass) const = 0;
 
   // The DXF forms: markers and fields through the filer. Reading stops before group 0, at
   // the end, or before a marker of another class (a derived class's own data).
@@ -123,7 +135,7 @@ class KVDB_API FieldTableBase {
   // Whether the class's part of a record goes on with the group: not another class's marker,
   // nor before the class's first marker a group of a class above it. sawMarker follows.
   bool takesNext(const DxfGroup& group, bool& sawMarker) const {
-    const bool ours = group.code == AcDb::kDxfSubclass ? hasSubclass(group.text.c_str())
+    const bool ours = group.code == AcDb::kDxfSubclass ? hasSubclass(group.text)
                                                        : sawMarker || claims(group.code);
     sawMarker = sawMarker || (ours && group.code == AcDb::kDxfSubclass);
     return ours;
@@ -185,6 +197,7 @@ class FieldTable : public FieldTableBase {
       if (code < 0 || code >= kIndexedCodes) continue;
       m_byCode[code] = m_byCode[code] == kNoField ? static_cast<short>(i) : kSeveral;
     }
+    m_subclassViews.assign(m_subclasses.begin(), m_subclasses.end());
     registerFieldTable(this);
   }
 
@@ -260,7 +273,7 @@ class FieldTable : public FieldTableBase {
     return find(code, subclass) != nullptr;
   }
 
-  bool hasSubclass(const ACHAR* subclass) const override {
+  bool hasSubclass(std::wstring_view subclass) const override {
     return findSubclass(subclass) != nullptr;
   }
 
@@ -285,7 +298,7 @@ class FieldTable : public FieldTableBase {
     for (size_t i = 0; i < count; ++i) {
       const DxfGroup& group = at(i);
       if (group.code == AcDb::kDxfSubclass) {
-        subclass = findSubclass(group.text.c_str());
+        subclass = findSubclass(group.text);
         continue;
       }
       const Field<T>* field = find(group.code, subclass);
@@ -298,10 +311,9 @@ class FieldTable : public FieldTableBase {
   }
 
   // The first field's spelling of the marker, looked up among the table's few markers.
-  const ACHAR* findSubclass(const ACHAR* subclass) const {
-    if (!subclass) return nullptr;
-    for (const ACHAR* known : m_subclasses)
-      if (std::wcscmp(known, subclass) == 0) return known;
+  const ACHAR* findSubclass(std::wstring_view subclass) const {
+    for (const std::wstring_view known : m_subclassViews)
+      if (known == subclass) return known.data();
     return nullptr;
   }
   // The field of the code under the subclass, else the first of the code anywhere.
@@ -325,7 +337,8 @@ class FieldTable : public FieldTableBase {
   const ACHAR* m_className;
   std::vector<Field<T>> m_fields;
   std::vector<short> m_byCode;
-  std::vector<const ACHAR*> m_subclasses;  // each marker once, in the fields' order
+  std::vector<const ACHAR*> m_subclasses;          // each marker once, in the fields' order
+  std::vector<std::wstring_view> m_subclassViews;  // the same, measured once
 };
 
 }  // namespace kvdb

@@ -304,7 +304,7 @@ Acad::ErrorStatus dxfInByTable(AcDbEntity* entity, const FieldTableBase& table,
   size_t i = 0;
   while (i < count && groups[i]->code != AcDb::kDxfSubclass) ++i;
   // The entity's own part, under its marker.
-  if (i < count && groups[i]->text == L"AcDbEntity") {
+  if (i < count && textIs(groups[i]->text, L"AcDbEntity")) {
     for (++i; i < count; ++i) {
       const DxfGroup& g = *groups[i];
       if (g.code == AcDb::kDxfLayerName && !layer.isNull()) {
@@ -402,7 +402,7 @@ Acad::ErrorStatus FieldTableBase::dxfIn(AcDbObject* object, AcDbDxfFiler* filer)
       return Acad::eInvalidDxfCode;
     }
     if (group.code == AcDb::kDxfSubclass) {
-      if (!hasSubclass(group.text.c_str())) {
+      if (!hasSubclass(group.text)) {
         groups.pop_back();
         filer->pushBackItem();
         break;

@@ -489,23 +489,33 @@ void Reader::failValue(const ReadTag& t, ValueFault fault, long long value) {
 }
 
 // Into a group of its own, as made: a record's groups are read in place.
-void Reader::typedInto(size_t& i, size_t end, Group& out) {
+inline void Reader::typedInto(size_t& i, size_t end, Group& out) {
   const ReadTag& t = tag(i);
   // The group may be one of a record before: every value is set, its texts' room kept.
   out.line = t.line;
   out.flat = false;
   out.radians = 0.0;
-  out.g.code = t.code;
-  out.g.text.clear();
+  const DxfValueKind kind = dxfValueKind(t.code);
+  if (kind == DxfValueKind::kString) {
+    // The room's group read the same text lately (a marker, a layer name): kept as it is.
+    if (out.g.code != t.code || !samePlainText(out.g.text, t.value)) {
+      out.named = AcDbObjectId();
+      out.g.code = t.code;
+      textInto(t, out.g.text);
+    }
+  } else {
+    out.named = AcDbObjectId();
+    out.g.code = t.code;
+    out.g.text.clear();
+  }
   out.g.point.set(0, 0, 0);
   out.g.real = 0.0;
   out.g.integer = 0;
   out.g.id = AcDbObjectId();
   out.g.bytes.clear();
   if (isCoordinateCode(t.code)) failValue(t, ValueFault::kPointOrder);
-  switch (out.g.kind()) {
+  switch (kind) {
     case DxfValueKind::kString:
-      textInto(t, out.g.text);
       break;
     case DxfValueKind::kPoint: {
       double x = 0, y = 0, z = 0;
@@ -536,7 +546,6 @@ void Reader::typedInto(size_t& i, size_t end, Group& out) {
     case DxfValueKind::kBool: {
       long long v = 0;
       if (!integerOf(t, v)) failValue(t, ValueFault::kInteger);
-      const DxfValueKind kind = out.g.kind();
       const bool fits = kind == DxfValueKind::kInt16   ? v >= -32768 && v <= 32767
                         : kind == DxfValueKind::kInt8  ? v >= -32768 && v <= 32767
                         : kind == DxfValueKind::kInt32 ? v >= -2147483648LL && v <= 4294967295LL
@@ -563,6 +572,23 @@ void Reader::typedInto(size_t& i, size_t end, Group& out) {
   }
 }
 
+namespace {
+// The codes parse reads apart from their value: handles, application groups, owners,
+// markers, the paper space flag, names of a dimension style, extended data, and what must
+// not stand alone.
+struct ParsedApart {
+  bool is[1072] = {};
+  constexpr ParsedApart() {
+    for (int code = 0; code < 1072; ++code)
+      is[code] = code == 5 || code == 105 || code == 100 || code == 102 || code == 330 ||
+                 code == 67 || (code >= 340 && code <= 344) || code >= 1000 ||
+                 isCoordinateCode(code);
+  }
+  bool at(int code) const { return code < 0 || code >= 1072 || is[code]; }
+};
+constexpr ParsedApart kParsedApart;
+}  // namespace
+
 Parsed Reader::parse(const Record& rec, bool dimStyle) {
   Parsed p;
   // The groups of a record of its type read before, when one gave them back: each is made
@@ -573,6 +599,13 @@ Parsed Reader::parse(const Record& rec, bool dimStyle) {
   bool inXData = false;
   for (size_t i = rec.begin; i < rec.end; ++i) {
     const ReadTag& t = tag(i);
+    // Most groups are just their value.
+    if (!inXData && !kParsedApart.at(t.code)) {
+      Group& g = used < p.groups.size() ? p.groups[used] : p.groups.emplace_back();
+      ++used;
+      typedInto(i, rec.end, g);
+      continue;
+    }
     if (t.code == 1001) inXData = true;
     if (inXData) {
       if (t.code < 1000)
@@ -756,7 +789,7 @@ bool Reader::fill(AcDbObject* object, const Parsed& parsed, const Record& rec, b
     bool inEntity = false;
     for (const Group& g : parsed.groups) {
       if (g.g.code == 100)
-        inEntity = g.g.text == L"AcDbEntity";
+        inEntity = textIs(g.g.text, L"AcDbEntity");
       else if (entity && inEntity && !common(g.g.code))
         continue;
       put(g);
@@ -793,7 +826,7 @@ bool Reader::fillByTable(AcDbEntity* entity, const FieldTableBase& table, const 
   for (const Group& group : parsed.groups) {
     const DxfGroup& g = group.g;
     if (g.code == 100)
-      inEntity = g.text == L"AcDbEntity";
+      inEntity = textIs(g.text, L"AcDbEntity");
     else if (inEntity && !isCommonEntityCode(g.code))
       continue;
     const DxfValueKind kind = dxfValueKind(g.code);

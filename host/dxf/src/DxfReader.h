@@ -113,7 +113,7 @@ struct CoordinateCodes {
   }
 };
 inline constexpr CoordinateCodes kCoordinateCodes;
-inline bool isCoordinateCode(int code) {
+constexpr bool isCoordinateCode(int code) {
   return code >= 0 && code < 1072 && kCoordinateCodes.is[code];
 }
 
@@ -167,6 +167,9 @@ struct Group {
   std::uint32_t line = 0;
   bool flat = false;
   double radians = 0.0;  // an angle group's degrees, converted exactly
+  // The layer its text names, once found: kept while the room's group reads the same code
+  // and text again.
+  AcDbObjectId named;
 };
 
 // The record types the reader treats apart from the rest, told once per record.
@@ -336,7 +339,8 @@ class Reader {
   }
   Group typed(size_t& i, size_t end);
   Group m_ownerGroup;  // a record's owner group, read in place
-  void typedInto(size_t& i, size_t end, Group& out);
+  // Inline where the groups of records are read: it runs for every group.
+  [[gnu::always_inline]] inline void typedInto(size_t& i, size_t end, Group& out);
   enum class ValueFault {
     kPointOrder,
     kPointEnd,
@@ -513,6 +517,7 @@ class Reader {
   };
   const ClassKinds& classKinds(const AcRxClass* cls);
   std::vector<std::pair<const AcRxClass*, ClassKinds>> m_classKinds;
+  size_t m_lastKinds = 0;
   // The standard classes of the entity types met so far.
   std::vector<std::pair<std::wstring, const AcRxClass*>> m_entityClasses;
   AcDbObjectId findName(TableType type, const ACHAR* name) {

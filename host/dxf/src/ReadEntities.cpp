@@ -20,10 +20,16 @@ void Reader::resolveNames(const Record& rec, Parsed& parsed) {
         repair(g.line, L"an empty layer name; the entity goes to layer 0");
         g.g.text = L"0";
       }
-      const AcDbObjectId layer = ensureRecord(TableType::kLayer, g.g.text, g.line, true);
-      const bool ascii = std::all_of(g.g.text.begin(), g.g.text.end(),
-                                     [](wchar_t c) { return c > 0 && c < 0x80; });
-      parsed.layer = ascii ? layer : AcDbObjectId();
+      if (!g.named.isNull()) {
+        // The same plain name as a record of the type before: its layer.
+        parsed.layer = g.named;
+      } else {
+        const AcDbObjectId layer = ensureRecord(TableType::kLayer, g.g.text, g.line, true);
+        const bool ascii = std::all_of(g.g.text.begin(), g.g.text.end(),
+                                       [](wchar_t c) { return c > 0 && c < 0x80; });
+        parsed.layer = ascii ? layer : AcDbObjectId();
+        g.named = parsed.layer;
+      }
       ++parsed.layerGroups;
     } else if (g.g.code == 6) {
       if (!sameName(g.g.text.c_str(), L"ByLayer") && !sameName(g.g.text.c_str(), L"ByBlock") &&
@@ -107,7 +113,7 @@ AcDbEntity* Reader::newEntity(const Record& rec, const Parsed& parsed) {
     // A grid of references: its marker says so, or in R12 its counts.
     bool grid = false;
     for (const Group& g : parsed.groups)
-      grid = grid || (g.g.code == 100 && g.g.text == L"AcDbMInsertBlock") ||
+      grid = grid || (g.g.code == 100 && textIs(g.g.text, L"AcDbMInsertBlock")) ||
              (!parsed.markers && (g.g.code == 70 || g.g.code == 71) && g.g.integer > 1);
     cls = grid ? AcDbMInsertBlock::desc() : AcDbBlockReference::desc();
   } else if (rec.kind == RecordKind::kAttrib) {
@@ -221,14 +227,18 @@ void Reader::entity(const Record& rec, AcDbObjectId block, bool inBlocks) {
 
 // What the reader asks of an object's class, found once per class.
 const Reader::ClassKinds& Reader::classKinds(const AcRxClass* cls) {
-  for (const auto& [known, kinds] : m_classKinds)
-    if (known == cls) return kinds;
+  // Records of one class come in runs.
+  if (m_lastKinds < m_classKinds.size() && m_classKinds[m_lastKinds].first == cls)
+    return m_classKinds[m_lastKinds].second;
+  for (m_lastKinds = 0; m_lastKinds < m_classKinds.size(); ++m_lastKinds)
+    if (m_classKinds[m_lastKinds].first == cls) return m_classKinds[m_lastKinds].second;
   ClassKinds kinds;
   kinds.reference = cls && cls->isDerivedFrom(AcDbBlockReference::desc());
   kinds.polyline = cls && (cls->isDerivedFrom(AcDb2dPolyline::desc()) ||
                            cls->isDerivedFrom(AcDb3dPolyline::desc()));
   kinds.byTable = dxfInByTableOf(cls);
   m_classKinds.emplace_back(cls, kinds);
+  m_lastKinds = m_classKinds.size() - 1;
   return m_classKinds.back().second;
 }
 
