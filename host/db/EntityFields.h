@@ -76,18 +76,31 @@ class KVDB_API ReadContext {
  public:
   // How many groups of the code this pass has taken, the current one included.
   int count(int code) const {
+    // Setters ask for one code again and again (a vertex's widths, its point's).
+    if (m_asked < m_used && m_first[m_asked].first == code) return m_first[m_asked].second;
     for (int i = 0; i < m_used; ++i)
-      if (m_first[i].first == code) return m_first[i].second;
+      if (m_first[i].first == code) {
+        m_asked = i;
+        return m_first[i].second;
+      }
     return m_counts.empty() ? 0 : countBeyond(code);
   }
   void note(int code) {
+    // The codes of a repeated part (a vertex's point, widths and bulge) come round in the
+    // order they were first noted: the one after the last is tried first.
+    if (m_after < m_used && m_first[m_after].first == code) {
+      ++m_first[m_after++].second;
+      return;
+    }
     for (int i = 0; i < m_used; ++i)
       if (m_first[i].first == code) {
         ++m_first[i].second;
+        m_after = i + 1;
         return;
       }
     if (m_used < static_cast<int>(std::size(m_first)) && m_counts.empty()) {
       m_first[m_used++] = {code, 1};
+      m_after = m_used;
       return;
     }
     noteBeyond(code);
@@ -99,6 +112,8 @@ class KVDB_API ReadContext {
   void noteBeyond(int code);
   std::pair<int, int> m_first[16];
   int m_used = 0;
+  int m_after = 0;          // the entry after the one noted last
+  mutable int m_asked = 0;  // the entry asked for last
   std::vector<std::pair<int, int>> m_counts;
 };
 

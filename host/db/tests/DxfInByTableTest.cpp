@@ -2,6 +2,7 @@
 // them as its dxfInFields takes them from a memory filer: the same fields, the same common
 // part, the same status and message, however the groups stand.
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -160,3 +161,23 @@ TEST_F(EntityTest, EntitiesReadStraightFromTheirGroupsAsThroughTheFiler) {
   // The standard entities are read so: lines, circles, arcs, polylines, texts, dimensions ...
   EXPECT_GE(compared, 8);
 }
+
+namespace {
+
+// A setter's count of the codes read so far stays right however many codes a pass holds
+// and whatever they are (its small table fills at a few dozen).
+TEST(ReadContextTest, CountsEveryCodeOfAPassHoweverManyThereAre) {
+  kvdb::ReadContext context;
+  std::map<int, int> want;
+  for (int round = 0; round < 3; ++round)
+    for (int code = -5; code < 1100; code += 7) {
+      if (round > 0 && code % 2) continue;
+      context.note(code);
+      ++want[code];
+      ASSERT_EQ(context.count(code), want[code]) << code;
+    }
+  for (int code = -5; code < 1100; ++code)
+    EXPECT_EQ(context.count(code), want.count(code) ? want[code] : 0) << code;
+}
+
+}  // namespace

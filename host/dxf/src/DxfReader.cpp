@@ -498,13 +498,19 @@ inline void Reader::typedInto(size_t& i, size_t end, Group& out) {
   const DxfValueKind kind = dxfValueKind(t.code);
   if (kind == DxfValueKind::kString) {
     // The room's group read the same text lately (a marker, a layer name): kept as it is.
-    if (out.g.code != t.code || !samePlainText(out.g.text, t.value)) {
+    const size_t n = t.value.size();
+    if (out.g.code != t.code || !out.source.data() || out.source.size() != n ||
+        out.sourceUtf8 != m_utf8 || !sameBytes(out.source.data(), t.value.data(), n)) {
       out.named = AcDbObjectId();
       out.g.code = t.code;
+      out.source = std::string_view();
       textInto(t, out.g.text);
+      out.source = t.value;
+      out.sourceUtf8 = m_utf8;
     }
   } else {
     out.named = AcDbObjectId();
+    out.source = std::string_view();
     out.g.code = t.code;
     out.g.text.clear();
   }

@@ -167,10 +167,31 @@ struct Group {
   std::uint32_t line = 0;
   bool flat = false;
   double radians = 0.0;  // an angle group's degrees, converted exactly
+  // The bytes its text was decoded from (null: none, or the text changed since), and in
+  // which encoding: a group of a room that reads them again keeps its text.
+  std::string_view source;
+  bool sourceUtf8 = false;
   // The layer its text names, once found: kept while the room's group reads the same code
   // and text again.
   AcDbObjectId named;
 };
+
+// Whether two texts of a length hold the same bytes: short ones, a word at a time.
+inline bool sameBytes(const char* a, const char* b, size_t n) {
+  if (n < 8) {
+    for (size_t k = 0; k < n; ++k)
+      if (a[k] != b[k]) return false;
+    return true;
+  }
+  std::uint64_t x, y;
+  for (size_t k = 0;; k += 8) {
+    if (k + 8 > n) k = n - 8;  // the last word overlaps the one before
+    std::memcpy(&x, a + k, 8);
+    std::memcpy(&y, b + k, 8);
+    if (x != y) return false;
+    if (k + 8 == n) return true;
+  }
+}
 
 // The record types the reader treats apart from the rest, told once per record.
 enum class RecordKind : unsigned char {
@@ -526,26 +547,68 @@ class Reader {
   AcDbObjectId findName(TableType type, std::wstring_view raw) {
     // Every entity names its layer: each spelling found is kept as it was written, so that
     // it is folded only once. A record once named keeps its entry until the end.
-    auto& spellings = m_spellings[static_cast<int>(type)];
-    if (auto hit = spellings.find(raw); hit != spellings.end()) return hit->second;
+    Spellings& spellings = m_spellings[static_cast<int>(type)];
+    const std::uint64_t hash = Spellings::hashOf(raw);
+    if (const AcDbObjectId* hit = spellings.find(raw, hash)) return *hit;
     m_folded.clear();
     for (const wchar_t c : raw) m_folded.push_back(static_cast<ACHAR>(std::towlower(c)));
     auto& names = m_names[static_cast<int>(type)];
     auto it = names.find(m_folded);
     if (it == names.end()) return AcDbObjectId();
-    spellings.emplace(std::wstring(raw), it->second);
+    spellings.add(raw, hash, it->second);
     return it->second;
   }
-  struct SpellingHash {
-    using is_transparent = void;
-    // Names are short: a hash of a few steps a character.
-    size_t operator()(std::wstring_view s) const {
+  // Names as the file spells them, by their hash in a table of open addresses: a few
+  // dozen in most files, asked for by nearly every entity.
+  class Spellings {
+   public:
+    static std::uint64_t hashOf(std::wstring_view s) {
       std::uint64_t h = 14695981039346656037ull;
       for (const wchar_t c : s) h = (h ^ static_cast<std::uint32_t>(c)) * 1099511628211ull;
-      return static_cast<size_t>(h ^ (h >> 29));
+      return h ^ (h >> 29);
     }
+    const AcDbObjectId* find(std::wstring_view name, std::uint64_t hash) const {
+      if (m_entries.empty()) return nullptr;
+      const size_t mask = m_entries.size() - 1;
+      for (size_t k = hash & mask;; k = (k + 1) & mask) {
+        const Entry& e = m_entries[k];
+        if (e.id.isNull()) return nullptr;
+        if (e.hash == hash && e.name == name) return &e.id;
+      }
+    }
+    // A spelling not in the table yet, of a record (never null).
+    void add(std::wstring_view name, std::uint64_t hash, AcDbObjectId id) {
+      if (2 * (m_count + 1) > m_entries.size()) grow();
+      place(Entry{hash, std::wstring(name), id});
+      ++m_count;
+    }
+    void clear() {
+      m_entries.clear();
+      m_count = 0;
+    }
+
+   private:
+    struct Entry {
+      std::uint64_t hash = 0;
+      std::wstring name;
+      AcDbObjectId id;  // null: a free entry
+    };
+    void place(Entry&& entry) {
+      const size_t mask = m_entries.size() - 1;
+      size_t k = entry.hash & mask;
+      while (!m_entries[k].id.isNull()) k = (k + 1) & mask;
+      m_entries[k] = std::move(entry);
+    }
+    void grow() {
+      std::vector<Entry> old(std::max<size_t>(32, 2 * m_entries.size()));
+      old.swap(m_entries);
+      for (Entry& e : old)
+        if (!e.id.isNull()) place(std::move(e));
+    }
+    std::vector<Entry> m_entries;  // a power of two of them, at most half used
+    size_t m_count = 0;
   };
-  std::unordered_map<std::wstring, AcDbObjectId, SpellingHash, std::equal_to<>> m_spellings[9];
+  Spellings m_spellings[9];
   AcDbObjectId findName(TableType type, const std::wstring& name) {
     return findName(type, std::wstring_view(name));
   }

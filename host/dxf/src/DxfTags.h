@@ -10,9 +10,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace kvdxf {
 
@@ -210,40 +207,6 @@ bool parseHex(std::string_view text, std::vector<char>& bytes);
 // plain, when given, says whether the bytes were ASCII with no escape and no NUL (the text
 // is then the bytes, widened).
 bool decodeText(std::string_view bytes, bool utf8, std::wstring& text, bool* plain = nullptr);
-// Whether decodeText would give the bytes as text holds them already: plain bytes, each the
-// same character (what saves decoding a value that repeats).
-inline bool samePlainByte(wchar_t have, unsigned char c) {
-  return static_cast<wchar_t>(c) == have && c != 0 && c < 0x80 && c != '\\';
-}
-inline bool samePlainText(const std::wstring& text, std::string_view bytes) {
-  const size_t n = bytes.size();
-  if (text.size() != n) return false;
-  const wchar_t* have = text.data();
-  const char* in = bytes.data();
-#if defined(__SSE2__)
-  static_assert(sizeof(wchar_t) == 4);
-  if (n >= 8) {
-    // Eight at a time, the last eight overlapping the ones before.
-    const __m128i zero = _mm_setzero_si128(), backslash = _mm_set1_epi8('\\');
-    for (size_t k = 0;; k += 8) {
-      if (k + 8 > n) k = n - 8;
-      const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + k));
-      const __m128i odd = _mm_or_si128(_mm_cmpeq_epi8(b, zero), _mm_cmpeq_epi8(b, backslash));
-      if (((_mm_movemask_epi8(odd) | _mm_movemask_epi8(b)) & 0xFF) != 0) return false;
-      const __m128i wide = _mm_unpacklo_epi8(b, zero);
-      const __m128i low = _mm_unpacklo_epi16(wide, zero), high = _mm_unpackhi_epi16(wide, zero);
-      const __m128i same = _mm_and_si128(
-          _mm_cmpeq_epi32(low, _mm_loadu_si128(reinterpret_cast<const __m128i*>(have + k))),
-          _mm_cmpeq_epi32(high, _mm_loadu_si128(reinterpret_cast<const __m128i*>(have + k + 4))));
-      if (_mm_movemask_epi8(same) != 0xFFFF) return false;
-      if (k + 8 == n) return true;
-    }
-  }
-#endif
-  for (size_t k = 0; k < n; ++k)
-    if (!samePlainByte(have[k], static_cast<unsigned char>(in[k]))) return false;
-  return true;
-}
 // UTF-8 for the file; control characters are written as \U+00XX (the format's own escape),
 // so a line end can never come out, and lone surrogates as '?'.
 std::string encodeText(std::wstring_view text);

@@ -19,6 +19,7 @@ void Reader::resolveNames(const Record& rec, Parsed& parsed) {
       if (g.g.text.empty()) {
         repair(g.line, L"an empty layer name; the entity goes to layer 0");
         g.g.text = L"0";
+        g.source = std::string_view();  // no longer what the file says
       }
       if (!g.named.isNull()) {
         // The same plain name as a record of the type before: its layer.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -422,6 +423,61 @@ TEST_F(DxfMalformedTest, OutsideOdditiesKeepWhatTheyHold) {
   AcDbDatabase reopened(false);
   ASSERT_EQ(reopened.readDwgFile(wpath.c_str()), Acad::eOk);
   EXPECT_FALSE(kvdb::findRecord(reopened.layerTableId(), L"KV?PERFIL").isNull());
+}
+
+// Records of a type read one after another each say what their own texts say, however
+// much they repeat the one before: a repaired layer name, an escape, a NUL, a plain text.
+TEST_F(DxfMalformedTest, RepeatedTextsReadAsEachRecordSaysThem) {
+  auto line = [](const std::string& handle, const std::string& layer) {
+    return "  0\nLINE\n  5\n" + handle + "\n100\nAcDbEntity\n  8\n" + layer +
+           "\n100\nAcDbLine\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n1.0\n 21\n1.0\n 31\n0.0\n";
+  };
+  auto text = [](const std::string& handle, const std::string& value) {
+    return "  0\nTEXT\n  5\n" + handle +
+           "\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 40\n2.5\n"
+           "  1\n" +
+           value + "\n100\nAcDbText\n";
+  };
+  const std::string nul("Per\0fil", 7);
+  const std::string entities = line("50", "") + line("51", "") + line("52", "KV_NOVA") +
+                               line("53", "KV_NOVA") + line("54", "") + text("60", "\\U+0041BC") +
+                               text("61", "\\U+0041BC") + text("62", "ABC") + text("63", nul) +
+                               text("64", nul) + text("65", "Perfil");
+  const std::string file = edited("  0\nENDSEC\n  0\nEOF", entities + "  0\nENDSEC\n  0\nEOF");
+  kvdxf::DxfReadReport report;
+  ASSERT_EQ(kvdxf::readDxf(db.get(), file, &report), Acad::eOk) << narrow(report.error);
+  const auto said = [&](const std::string& what) {
+    return std::count_if(report.repairs.begin(), report.repairs.end(), [&](const std::wstring& r) {
+      return narrow(r).find(what) != std::string::npos;
+    });
+  };
+  EXPECT_EQ(said("empty layer name"), 3);
+  EXPECT_EQ(said("KV_NOVA"), 1);
+  std::map<std::uint64_t, std::wstring> layers, texts;
+  AcDbBlockTableRecord* ms = nullptr;
+  ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+  for (int i = 0; i < ms->entityIds().length(); ++i) {
+    AcDbEntity* ent = nullptr;
+    ASSERT_EQ(acdbOpenObject(ent, ms->entityIds()[i], AcDb::kForRead), Acad::eOk);
+    AcDbHandle handle;
+    ent->getAcDbHandle(handle);
+    const auto key = static_cast<std::uint64_t>(handle);
+    layers[key] = ent->layer().kwszPtr();
+    if (auto* t = AcDbText::cast(ent)) texts[key] = t->textStringConst();
+    ent->close();
+  }
+  ms->close();
+  EXPECT_EQ(layers[0x50], L"0");
+  EXPECT_EQ(layers[0x51], L"0");
+  EXPECT_EQ(layers[0x52], L"KV_NOVA");
+  EXPECT_EQ(layers[0x53], L"KV_NOVA");
+  EXPECT_EQ(layers[0x54], L"0");
+  EXPECT_EQ(texts[0x60], L"ABC");
+  EXPECT_EQ(texts[0x61], L"ABC");
+  EXPECT_EQ(texts[0x62], L"ABC");
+  EXPECT_EQ(texts[0x63], L"Per fil");
+  EXPECT_EQ(texts[0x64], L"Per fil");
+  EXPECT_EQ(texts[0x65], L"Perfil");
 }
 
 TEST_F(DxfMalformedTest, MessagesQuoteOnlyAPieceOfAHugeName) {

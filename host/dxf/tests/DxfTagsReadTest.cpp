@@ -361,29 +361,4 @@ TEST(DxfTagsTest, TextsDecodeAlikeWhereverTheirSpecialByteStands) {
   EXPECT_EQ(text, L"abcdefghA");
 }
 
-// A text kept as it stands only when decoding the bytes would give it again: a differing
-// character or a byte decoding treats apart, wherever it stands, means a new decode.
-TEST(DxfTagsTest, ATextIsKeptOnlyWhenItsBytesDecodeToItPlainly) {
-  for (size_t size : {0u, 1u, 7u, 8u, 9u, 15u, 16u, 17u, 20u}) {
-    const std::string bytes(size, 'a');
-    const std::wstring text(size, L'a');
-    EXPECT_TRUE(kvdxf::samePlainText(text, bytes)) << size;
-    EXPECT_FALSE(kvdxf::samePlainText(text + L'a', bytes)) << size;
-    for (size_t at = 0; at < size; ++at) {
-      std::wstring other = text;
-      other[at] = L'b';
-      EXPECT_FALSE(kvdxf::samePlainText(other, bytes)) << size << " " << at;
-      other[at] = L'a' + 0x100;  // the same low byte
-      EXPECT_FALSE(kvdxf::samePlainText(other, bytes)) << size << " " << at;
-      for (const char special : {'\0', '\\', '\xE9', '\x80'}) {
-        std::string odd = bytes;
-        odd[at] = special;
-        std::wstring widened = text;
-        widened[at] = static_cast<wchar_t>(static_cast<unsigned char>(special));
-        EXPECT_FALSE(kvdxf::samePlainText(widened, odd)) << int(special) << " " << at;
-      }
-    }
-  }
-}
-
 }  // namespace
