@@ -262,6 +262,10 @@ class KVDB_API AcDbObject : public AcGiDrawable {
 
  private:
   friend struct ObjectAccess;
+  // The state is made in the object's own room (an object is one allocation, its state at
+  // hand): the room is sized where the state is declared.
+  static constexpr size_t kStateRoom = 96;
+  alignas(8) unsigned char m_stateRoom[kStateRoom];
   State* m_state;
 };
 

@@ -1,3 +1,4 @@
+#include <new>
 #include <algorithm>
 #include <cwctype>
 #include <mutex>
@@ -216,13 +217,15 @@ void ObjectAccess::takeSnapshot(AcDbObject* object) {
 }
 
 // ---------------------------------------------------------------------------------------
-AcDbObject::AcDbObject() : m_state(new State) {}
+AcDbObject::AcDbObject() : m_state(new (m_stateRoom) State) {
+  static_assert(sizeof(State) <= kStateRoom && alignof(State) <= 8, "the state outgrew its room");
+}
 
 AcDbObject::~AcDbObject() {
   for (AcDbObjectReactor* r : m_state->transient()) r->goodbye(this);
   if (m_state->stub && m_state->stub->object == this) m_state->stub->object = nullptr;
   if (m_state->xdata) acutRelRb(m_state->xdata);
-  delete m_state;
+  m_state->~State();
 }
 
 AcDbObjectId AcDbObject::objectId() const { return AcDbObjectId(m_state->stub); }
