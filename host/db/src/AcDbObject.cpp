@@ -1,7 +1,7 @@
-#include <new>
 #include <algorithm>
 #include <cwctype>
 #include <mutex>
+#include <new>
 #include <string_view>
 #include <unordered_set>
 
