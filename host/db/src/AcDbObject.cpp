@@ -993,12 +993,13 @@ Adesk::Boolean AcDbObject::isAProxy() const {
 }
 
 void AcDbObject::assertReadEnabled() const {
-  if (!isReadEnabled())
+  // The host's own quiet reads (a file written or read) would drop the message unread.
+  if (!isReadEnabled() && !kvdb::QuietReads::active())
     kvdb::protocolError(std::wstring(L"read of an object that is not open: ") + isA()->name());
 }
 
 void AcDbObject::assertNotifyEnabled() const {
-  if (!isNotifyEnabled())
+  if (!isNotifyEnabled() && !kvdb::QuietReads::active())
     kvdb::protocolError(std::wstring(L"notify of an object that is not open: ") + isA()->name());
 }
 

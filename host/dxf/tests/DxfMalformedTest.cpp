@@ -480,6 +480,20 @@ TEST_F(DxfMalformedTest, RepeatedTextsReadAsEachRecordSaysThem) {
   EXPECT_EQ(texts[0x65], L"Perfil");
 }
 
+// A read looks at what it made without breaking the platform's rules: nothing it does is
+// logged as a read of an object that is not open (a drawing of many references, each looked
+// at for a cycle, logged one line a reference).
+TEST_F(DxfMalformedTest, AReadLogsNoReadsOfClosedObjects) {
+  const std::string insert =
+      "  0\nINSERT\n  8\n0\n100\nAcDbBlockReference\n  2\nKV_B\n 10\n0.0\n 20\n0.0\n 30\n0.0\n";
+  const std::string file =
+      edited("  0\nENDSEC\n  0\nEOF", insert + insert + "  0\nENDSEC\n  0\nEOF");
+  kvdb::clearProtocolErrors();
+  kvdxf::DxfReadReport report;
+  ASSERT_EQ(kvdxf::readDxf(db.get(), file, &report), Acad::eOk) << narrow(report.error);
+  for (const std::wstring& line : kvdb::protocolErrors()) ADD_FAILURE() << narrow(line);
+}
+
 TEST_F(DxfMalformedTest, MessagesQuoteOnlyAPieceOfAHugeName) {
   const std::string huge(1 << 20, 'K');
   for (const std::string& text :
