@@ -500,7 +500,7 @@ inline void Reader::typedInto(size_t& i, size_t end, Group& out) {
     // The room's group read the same text lately (a marker, a layer name): kept as it is.
     const size_t n = t.value.size();
     if (out.g.code != t.code || !out.source.data() || out.source.size() != n ||
-        out.sourceUtf8 != m_utf8 || !sameBytes(out.source.data(), t.value.data(), n)) {
+        out.sourceUtf8 != m_utf8 || std::memcmp(out.source.data(), t.value.data(), n) != 0) {
       out.named = AcDbObjectId();
       out.g.code = t.code;
       out.source = std::string_view();

@@ -176,23 +176,6 @@ struct Group {
   AcDbObjectId named;
 };
 
-// Whether two texts of a length hold the same bytes: short ones, a word at a time.
-inline bool sameBytes(const char* a, const char* b, size_t n) {
-  if (n < 8) {
-    for (size_t k = 0; k < n; ++k)
-      if (a[k] != b[k]) return false;
-    return true;
-  }
-  std::uint64_t x, y;
-  for (size_t k = 0;; k += 8) {
-    if (k + 8 > n) k = n - 8;  // the last word overlaps the one before
-    std::memcpy(&x, a + k, 8);
-    std::memcpy(&y, b + k, 8);
-    if (x != y) return false;
-    if (k + 8 == n) return true;
-  }
-}
-
 // The record types the reader treats apart from the rest, told once per record.
 enum class RecordKind : unsigned char {
   kOther,
