@@ -909,6 +909,9 @@ Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* filer) {
   if (es != Acad::eOk) return es;
   return kBlockReferenceTable.dxfIn(this, filer);
 }
+// In DXF its attributes are records of their own: its groups are its table's alone.
+[[maybe_unused]] static const bool kBlockReferenceInByTable =
+    kvdb::markDxfInByTable(&kBlockReferenceTable);
 
 AcDbMInsertBlock::AcDbMInsertBlock() = default;
 AcDbMInsertBlock::AcDbMInsertBlock(const AcGePoint3d& position, AcDbObjectId blockTableRecord,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EntityTestSupport.h"
+#include "db/AcDbBlockReference.h"
 #include "db/EntityFields.h"
 #include "db/MemoryDxfFiler.h"
 
@@ -119,8 +120,24 @@ TEST_F(EntityTest, EntitiesReadStraightFromTheirGroupsAsThroughTheFiler) {
            if (group.kind() == kvdb::DxfValueKind::kDouble) group.real = -1.0;
        }},
   };
+  // And a reference to a block of the working database, which its name is read back from.
+  std::vector<EntitySample> samples = entitySamples();
+  AcDbBlockTable* blocks = nullptr;
+  ASSERT_EQ(db->getBlockTable(blocks, AcDb::kForWrite), Acad::eOk);
+  auto* block = new AcDbBlockTableRecord;
+  block->setName(L"KV_CHAPA");
+  AcDbObjectId blockId;
+  ASSERT_EQ(blocks->add(blockId, block), Acad::eOk);
+  block->close();
+  blocks->close();
+  samples.push_back({"block reference", [blockId] {
+                       auto* ref = new AcDbBlockReference(AcGePoint3d(4, 5, 1), blockId);
+                       ref->setRotation(0.5);
+                       ref->setScaleFactors(AcGeScale3d(2, 3, 4));
+                       return ref;
+                     }});
   int compared = 0;
-  for (const EntitySample& sample : entitySamples()) {
+  for (const EntitySample& sample : samples) {
     std::unique_ptr<AcDbEntity> original(sample.make());
     if (!kvdb::dxfInByTableOf(original->isA())) continue;
     kvdb::MemoryDxfFiler out;
@@ -158,8 +175,9 @@ TEST_F(EntityTest, EntitiesReadStraightFromTheirGroupsAsThroughTheFiler) {
     }
     ++compared;
   }
-  // The standard entities are read so: lines, circles, arcs, polylines, texts, dimensions ...
-  EXPECT_GE(compared, 8);
+  // The standard entities are read so: lines, circles, arcs, polylines, texts, dimensions,
+  // references ...
+  EXPECT_GE(compared, 9);
 }
 
 namespace {
