@@ -57,6 +57,9 @@ class KVDB_API DatabaseLoader {
   // handle). eDuplicateKey when the handle has its object already; the object stays the
   // caller's then.
   Acad::ErrorStatus bind(AcDbObject* object, std::uint64_t handle);
+  // Room for about that many objects to come, so that binding them does not keep growing
+  // the database's index of handles.
+  void expectObjects(size_t count);
   // Puts a new object in the place of one bound before (same id), deleting the old one.
   void replace(AcDbObject* old, AcDbObject* made);
   // The file's parts of an object beyond its class's fields.

@@ -58,6 +58,10 @@ AcDbObjectIdArray persistentReactorIds(const AcDbObject* object) {
   return object ? ObjectAccess::state(object).persistent : AcDbObjectIdArray();
 }
 
+void DatabaseLoader::expectObjects(size_t count) {
+  DatabaseAccess::impl(m_db).byHandle.reserve(count);
+}
+
 Acad::ErrorStatus DatabaseLoader::bind(AcDbObject* object, std::uint64_t handle) {
   if (!object) return Acad::eNullObjectPointer;
   if (!handle) {

@@ -57,8 +57,14 @@ void HandleIndex::add(const AcDbHandle& handle, ObjectStub* stub) {
   if (m_last < handle) m_last = handle;
 }
 
-void HandleIndex::grow() {
-  const size_t capacity = m_slots.empty() ? 1024 : m_slots.size() * 2;
+void HandleIndex::reserve(size_t count) {
+  size_t capacity = m_slots.empty() ? 1024 : m_slots.size();
+  while (capacity < 2 * count) capacity *= 2;
+  if (capacity > m_slots.size()) rehash(capacity);
+  m_entries.reserve(count);
+}
+
+void HandleIndex::rehash(size_t capacity) {
   std::vector<Slot> old;
   old.swap(m_slots);
   m_slots.assign(capacity, Slot());

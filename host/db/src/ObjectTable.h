@@ -91,6 +91,8 @@ class KVDB_API HandleIndex {
   bool contains(const AcDbHandle& handle) const { return find(handle) != nullptr; }
   // The handle must not be in the index yet.
   void add(const AcDbHandle& handle, ObjectStub* stub);
+  // Room for that many handles in all, so that adding them does not grow the index.
+  void reserve(size_t count);
   size_t size() const { return m_entries.size() + m_late.size(); }
   bool empty() const { return size() == 0; }
   // The greatest handle; null when empty.
@@ -122,7 +124,8 @@ class KVDB_API HandleIndex {
     const std::uint64_t stretch = key >> (64 - m_shift);
     return static_cast<size_t>(key + ((stretch * 0x9E3779B97F4A7C15ull) >> m_shift)) & m_mask;
   }
-  void grow();
+  void grow() { rehash(m_slots.empty() ? 1024 : m_slots.size() * 2); }
+  void rehash(size_t capacity);
 
   std::vector<Slot> m_slots;  // a power of two, at most half full
   size_t m_mask = 0;

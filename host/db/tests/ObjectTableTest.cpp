@@ -9,9 +9,14 @@ namespace {
 TEST(ObjectTableTest, FindsEveryHandleAndWalksThemInOrder) {
   kvdb::StubStore store;
   kvdb::HandleIndex index;
-  // Out of order, and past the table's first growths.
+  // Out of order, past the table's first growths, and with room made midway (less than it
+  // has, then more).
   std::vector<kvdb::ObjectStub*> made;
   for (std::uint64_t i = 0; i < 5000; ++i) {
+    if (i == 1500) {
+      index.reserve(100);
+      index.reserve(20000);
+    }
     const std::uint64_t h = i % 2 ? 10000 - i : i + 1;
     kvdb::ObjectStub& stub = store.add();
     stub.handle = AcDbHandle(h);

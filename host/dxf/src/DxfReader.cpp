@@ -82,8 +82,9 @@ void Reader::readType(std::string_view value, Record& rec) {
   rec.room = &seen.room;
 }
 
-const Record& Reader::record() {
+const Record& Reader::record(bool scanned) {
   Record& rec = m_record;
+  rec.scanned = nullptr;
   const std::string_view value = m_cur.value;
   // Records of a type come in runs (lines, a polyline's vertices): the type of the record
   // before stands when its text is the same.
@@ -101,6 +102,41 @@ const Record& Reader::record() {
     }
   }
   rec.line = m_cur.line;
+  if (m_packed && scanned && m_piece < m_scan.pieces.size()) {
+    // A record that lies in the piece being walked, with no comment among its groups, is
+    // read where the scan holds it: only its end is looked for.
+    const std::vector<ScannedGroup>& piece = m_scan.pieces[m_piece];
+    const ScannedGroup* const first = piece.data() + m_slot;
+    const ScannedGroup* const end = piece.data() + piece.size();
+    const ScannedGroup* g = first;
+    bool plain = true;
+    size_t angles = 0;
+    for (; g != end; ++g) {
+      const unsigned code = g->word & 0x7FF;
+      if (code == 0) break;
+      plain = plain && code != 999;
+      angles += ScannedTags::isAngle(code);
+    }
+    if (g != end && plain) {
+      const size_t count = static_cast<size_t>(g - first);
+      rec.scanned = first;
+      rec.firstIndex = static_cast<std::uint32_t>(m_next);
+      rec.firstAngle = m_angle;
+      rec.begin = 0;
+      rec.end = count;
+      m_next += count;
+      m_angle += angles;
+      m_cur.code = 0;
+      m_cur.value = std::string_view(m_bytes.data() + g->at, g->word >> 11);
+      m_cur.line = static_cast<std::uint32_t>(2 * m_next + 1);
+      m_cur.number = g->number;
+      ++m_next;
+      m_lastLine = m_cur.line;
+      m_slot = static_cast<size_t>(g - piece.data()) + 1;
+      m_have = true;
+      return rec;
+    }
+  }
   if (m_packed) {
     // What advance() does for each group up to the next group 0, in one loop over each
     // piece, with the walk's place in locals. The record's tags are written over those of
@@ -378,7 +414,10 @@ void Reader::endFirstPass() {
 // scan's words is read by the tag reader alone. When the first part of the scan is in and
 // holds the whole header, the objects are made while the rest is scanned.
 void Reader::prescan() {
+  // Records take a few hundred bytes each: their handles are kept by the pass, and the
+  // objects' by the database.
   m_pass.handles.reserve(m_bytes.size() / 256);
+  m_load.expectObjects(m_bytes.size() / 256);
   // Offsets and lengths must fit the scan's words (files of 4 GiB, values of 2 MiB).
   m_packed = m_bytes.size() < (std::uint64_t(1) << 32);
   if (m_packed) {
@@ -489,13 +528,17 @@ void Reader::failValue(const ReadTag& t, ValueFault fault, long long value) {
 }
 
 // Into a group of its own, as made: a record's groups are read in place.
-inline void Reader::typedInto(size_t& i, size_t end, Group& out) {
-  const ReadTag& t = tag(i);
+template <class Tags>
+inline void Reader::typedInto(const Tags& tags, const ReadTag& t, size_t& i, size_t end,
+                              Group& out) {
   // The group may be one of a record before: every value is set, its texts' room kept.
   out.line = t.line;
   out.flat = false;
   out.radians = 0.0;
   const DxfValueKind kind = dxfValueKind(t.code);
+  // A group of the room's that held a value of this kind holds nothing besides it (every
+  // group is made so): only its value is set.
+  const bool sameKind = dxfValueKind(out.g.code) == kind;
   if (kind == DxfValueKind::kString) {
     // The room's group read the same text lately (a marker, a layer name): kept as it is.
     const size_t n = t.value.size();
@@ -509,16 +552,20 @@ inline void Reader::typedInto(size_t& i, size_t end, Group& out) {
       out.sourceUtf8 = m_utf8;
     }
   } else {
-    out.named = AcDbObjectId();
-    out.source = std::string_view();
+    if (!sameKind) {
+      out.named = AcDbObjectId();
+      out.source = std::string_view();
+      out.g.text.clear();
+    }
     out.g.code = t.code;
-    out.g.text.clear();
   }
-  out.g.point.set(0, 0, 0);
-  out.g.real = 0.0;
-  out.g.integer = 0;
-  out.g.id = AcDbObjectId();
-  out.g.bytes.clear();
+  if (!sameKind) {
+    out.g.point.set(0, 0, 0);
+    out.g.real = 0.0;
+    out.g.integer = 0;
+    out.g.id = AcDbObjectId();
+    out.g.bytes.clear();
+  }
   if (isCoordinateCode(t.code)) failValue(t, ValueFault::kPointOrder);
   switch (kind) {
     case DxfValueKind::kString:
@@ -526,10 +573,10 @@ inline void Reader::typedInto(size_t& i, size_t end, Group& out) {
     case DxfValueKind::kPoint: {
       double x = 0, y = 0, z = 0;
       if (!realOf(t, x)) failValue(t, ValueFault::kNumber);
-      if (i + 1 >= end || tag(i + 1).code != t.code + 10) failValue(t, ValueFault::kPointEnd);
-      if (!realOf(tag(++i), y)) failValue(tag(i), ValueFault::kNumber);
-      if (i + 1 < end && tag(i + 1).code == t.code + 20) {
-        if (!realOf(tag(++i), z)) failValue(tag(i), ValueFault::kNumber);
+      if (i + 1 >= end || tags.code(i + 1) != t.code + 10) failValue(t, ValueFault::kPointEnd);
+      if (!tags.real(++i, y)) failValue(tags[i], ValueFault::kNumber);
+      if (i + 1 < end && tags.code(i + 1) == t.code + 20) {
+        if (!tags.real(++i, z)) failValue(tags[i], ValueFault::kNumber);
       } else {
         out.flat = true;
       }
@@ -578,6 +625,10 @@ inline void Reader::typedInto(size_t& i, size_t end, Group& out) {
   }
 }
 
+inline void Reader::typedInto(size_t& i, size_t end, Group& out) {
+  typedInto(CopiedTags{m_rec.data()}, m_rec[i], i, end, out);
+}
+
 namespace {
 // The codes parse reads apart from their value: handles, application groups, owners,
 // markers, the paper space flag, names of a dimension style, extended data, and what must
@@ -600,23 +651,40 @@ Parsed Reader::parse(const Record& rec, bool dimStyle) {
   // The groups of a record of its type read before, when one gave them back: each is made
   // anew in place, its texts' room kept.
   p.groups.swap(roomOf(rec));
+  if (rec.scanned)
+    parseWith(ScannedTags{rec.scanned, m_bytes.data(), rec.firstIndex,
+                          m_scan.angles.data() + rec.firstAngle},
+              rec, dimStyle, p);
+  else
+    parseWith(CopiedTags{m_rec.data()}, rec, dimStyle, p);
+  return p;
+}
+
+template <class Tags>
+void Reader::parseWith(const Tags& tags, const Record& rec, bool dimStyle, Parsed& p) {
+  // A group with its value, made as it is read.
+  auto typedAt = [&](size_t& i) {
+    Group out;
+    typedInto(tags, tags[i], i, rec.end, out);
+    return out;
+  };
   p.groups.reserve(rec.end - rec.begin);
   size_t used = 0;
   bool inXData = false;
   for (size_t i = rec.begin; i < rec.end; ++i) {
-    const ReadTag& t = tag(i);
+    auto&& t = tags[i];
     // Most groups are just their value.
     if (!inXData && !kParsedApart.at(t.code)) {
       Group& g = used < p.groups.size() ? p.groups[used] : p.groups.emplace_back();
       ++used;
-      typedInto(i, rec.end, g);
+      typedInto(tags, t, i, rec.end, g);
       continue;
     }
     if (t.code == 1001) inXData = true;
     if (inXData) {
       if (t.code < 1000)
         fail(t.line, L"group " + std::to_wstring(t.code) + L" after the extended data");
-      p.xdata.push_back(typed(i, rec.end));
+      p.xdata.push_back(typedAt(i));
       continue;
     }
     // Other programs name a dimension style's text style and arrow blocks (or leave the
@@ -640,8 +708,8 @@ Parsed Reader::parse(const Record& rec, bool dimStyle) {
       // Application groups: the reactors and the extension dictionary.
       const std::string_view name = trimmed(t.value);
       size_t k = i + 1;
-      for (; k < rec.end && tag(k).code != 102; ++k) {
-        Group g = typed(k, rec.end);
+      for (; k < rec.end && tags.code(k) != 102; ++k) {
+        Group g = typedAt(k);
         if (g.g.kind() != DxfValueKind::kObjectId || g.g.id.isNull()) continue;
         if (name == "{ACAD_XDICTIONARY" && g.g.code == 360)
           p.extDict = g.g.id;
@@ -653,18 +721,17 @@ Parsed Reader::parse(const Record& rec, bool dimStyle) {
       continue;
     }
     if (!p.markers && t.code == 330 && used == 0) {
-      typedInto(i, rec.end, m_ownerGroup);
+      typedInto(tags, t, i, rec.end, m_ownerGroup);
       p.owner = m_ownerGroup.g.id;
       continue;
     }
     if (t.code == 100) p.markers = true;
     Group& g = used < p.groups.size() ? p.groups[used] : p.groups.emplace_back();
     ++used;
-    typedInto(i, rec.end, g);
+    typedInto(tags, t, i, rec.end, g);
     if (g.g.code == 67 && g.g.integer == 1) p.paper = true;
   }
   p.groups.resize(used);
-  return p;
 }
 
 AcDbObjectId Reader::addNew(AcDbObject* object) {

@@ -204,6 +204,52 @@ struct Record {
   // Room for the groups of records of its type, kept by the reader between them (records
   // of a type have as many groups, nearly always); null: the reader's common room.
   std::vector<Group>* room = nullptr;
+  // The record's groups where the scan holds them, when it asked for them so and they lie in
+  // one piece with no comment among them (else null: the reader's copies). Valid until the
+  // next record is read.
+  const ScannedGroup* scanned = nullptr;
+  std::uint32_t firstIndex = 0;  // of its first group, in the file's order
+  size_t firstAngle = 0;         // of its first angle group, among the scan's angles
+};
+
+// The groups of a record as parse reads them: the reader's copies ...
+struct CopiedTags {
+  const ReadTag* tags;
+  const ReadTag& operator[](size_t i) const { return tags[i]; }
+  int code(size_t i) const { return tags[i].code; }
+  bool real(size_t i, double& value) const { return realOf(tags[i], value); }
+};
+
+// ... or the scan's own, each made a tag as it is read.
+struct ScannedTags {
+  const ScannedGroup* groups;
+  const char* bytes;
+  std::uint32_t firstIndex;
+  const double* angles;  // the record's first angle's radians
+  // Angle groups before the group upTo: asked in order, counted on from the last.
+  mutable size_t upTo = 0, anglesBefore = 0;
+  static bool isAngle(unsigned code) { return code - 50u <= 8u; }
+  int code(size_t i) const { return static_cast<int>(groups[i].word & 0x7FF); }
+  bool real(size_t i, double& value) const {
+    const ScannedGroup& g = groups[i];
+    if (g.number == kNotRead) return parseReal(std::string_view(bytes + g.at, g.word >> 11), value);
+    std::memcpy(&value, &g.number, sizeof value);
+    return true;
+  }
+  ReadTag operator[](size_t i) const {
+    const ScannedGroup& g = groups[i];
+    ReadTag t;
+    t.code = static_cast<int>(g.word & 0x7FF);
+    t.value = std::string_view(bytes + g.at, g.word >> 11);
+    t.line = 2 * (firstIndex + static_cast<std::uint32_t>(i)) + 1;
+    t.number = g.number;
+    if (isAngle(static_cast<unsigned>(t.code))) {
+      if (i < upTo) upTo = anglesBefore = 0;
+      for (; upTo < i; ++upTo) anglesBefore += isAngle(groups[upTo].word & 0x7FF);
+      t.radians = angles[anglesBefore];
+    }
+    return t;
+  }
 };
 
 // What a record says beyond its class's groups.
@@ -319,7 +365,8 @@ class Reader {
     }
   }
   // The next record, in a room of the reader's own that the next call reuses.
-  const Record& record();
+  // scanned: the record's groups may stay where the scan holds them (Record::scanned).
+  const Record& record(bool scanned = false);
   Record m_record;
   std::string_view m_typeText;  // the text m_record's type was read from
   bool m_typeRead = false;
@@ -345,6 +392,10 @@ class Reader {
   Group m_ownerGroup;  // a record's owner group, read in place
   // Inline where the groups of records are read: it runs for every group.
   [[gnu::always_inline]] inline void typedInto(size_t& i, size_t end, Group& out);
+  // t: tags[i], as the caller read it.
+  template <class Tags>
+  [[gnu::always_inline]] inline void typedInto(const Tags& tags, const ReadTag& t, size_t& i,
+                                               size_t end, Group& out);
   enum class ValueFault {
     kPointOrder,
     kPointEnd,
@@ -358,6 +409,8 @@ class Reader {
   [[noreturn, gnu::cold, gnu::noinline]] void failValue(const ReadTag& t, ValueFault fault,
                                                         long long value = 0);
   Parsed parse(const Record& rec, bool dimStyle = false);
+  template <class Tags>
+  void parseWith(const Tags& tags, const Record& rec, bool dimStyle, Parsed& p);
   // Groups of a record done with, kept for the next one's room.
   std::vector<Group> m_spareGroups;
   std::vector<Group>& roomOf(const Record& rec) { return rec.room ? *rec.room : m_spareGroups; }

@@ -57,7 +57,7 @@ void Reader::blocks() {
       }
       if (atZero("ENDSEC") || atZero("EOF") || atZero("SECTION") || atZero("BLOCK"))
         fail(cur().line, L"the block '" + shown(name) + L"' is not closed (ENDBLK missing)");
-      Record rec = record();
+      const Record& rec = record(true);
       entity(rec, block, true);
     }
   }

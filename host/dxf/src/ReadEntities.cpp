@@ -377,7 +377,7 @@ void Reader::entities() {
       fail(cur().line, L"group " + std::to_wstring(cur().code) + L" outside an entity");
     if (atZero("SECTION") || atZero("EOF"))
       fail(cur().line, L"the section ENTITIES is not closed (ENDSEC missing)");
-    entity(record(), AcDbObjectId(), false);
+    entity(record(true), AcDbObjectId(), false);
   }
   endSequence(more() ? cur().line : 0, true);
 }
