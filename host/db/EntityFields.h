@@ -168,12 +168,10 @@ KVDB_API const FieldTableBase* dxfInByTableOf(const AcRxClass* cls);
 // What the dxfInFields of such an entity does with a memory filer holding these groups, each
 // as the filer gives it back (no value narrowed, no text with a NUL), taken straight from the
 // groups: a reader of whole drawings fills its entities so. On a bad value the status says
-// so and message why. scratch is room for the call's own list. layer, when given, is the
-// record the layer group names, found by the caller in the entity's database: it is taken
-// instead of being found again.
+// so and message why. layer, when given, is the record the layer group names, found by the
+// caller in the entity's database: it is taken instead of being found again.
 KVDB_API Acad::ErrorStatus dxfInByTable(AcDbEntity* entity, const FieldTableBase& table,
                                         const DxfGroup* const* groups, size_t count,
-                                        std::vector<const DxfGroup*>& scratch,
                                         std::wstring& message, AcDbObjectId layer = AcDbObjectId());
 // Registers a table under its class name; the table lives as long as the process (a
 // static of its class's source file), so registration may come before the class's rxInit.

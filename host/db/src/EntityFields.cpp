@@ -295,8 +295,7 @@ const FieldTableBase* dxfInByTableOf(const AcRxClass* cls) {
 }
 
 Acad::ErrorStatus dxfInByTable(AcDbEntity* entity, const FieldTableBase& table,
-                               const DxfGroup* const* groups, size_t count,
-                               std::vector<const DxfGroup*>& scratch, std::wstring& message,
+                               const DxfGroup* const* groups, size_t count, std::wstring& message,
                                AcDbObjectId layer) {
   if (!entity) return Acad::eNullObjectPointer;
   entity->assertWriteEnabled();
@@ -336,17 +335,15 @@ Acad::ErrorStatus dxfInByTable(AcDbEntity* entity, const FieldTableBase& table,
     }
   }
   // The class's part, as dxfIn takes it: up to another class's marker, or before its first
-  // marker a group of a class above it.
-  scratch.clear();
+  // marker a group of a class above it. The groups it takes stand together, as given.
   bool sawMarker = false;
+  const size_t first = i;
   for (; i < count; ++i) {
     const DxfGroup* group = groups[i];
     if (group->code == AcDb::kDxfStart) break;
     if (!table.takesNext(*group, sawMarker)) break;
-    scratch.push_back(group);
   }
-  const Acad::ErrorStatus es =
-      table.setGroupPointers(entity, scratch.data(), scratch.size(), false);
+  const Acad::ErrorStatus es = table.setGroupPointers(entity, groups + first, i - first, false);
   if (es != Acad::eOk)
     message = std::wstring(L"Bad value in the DXF fields of ") + entity->isA()->name() + L".";
   return es;

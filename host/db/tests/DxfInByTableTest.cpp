@@ -57,11 +57,11 @@ Read straight(const EntitySample& sample, const kvdb::GroupList& groups,
   std::unique_ptr<AcDbEntity> e(sample.make());
   const kvdb::FieldTableBase* table = kvdb::dxfInByTableOf(e->isA());
   EXPECT_NE(table, nullptr);
-  std::vector<const kvdb::DxfGroup*> pointers, scratch;
+  std::vector<const kvdb::DxfGroup*> pointers;
   for (const kvdb::DxfGroup& g : groups) pointers.push_back(&g);
   std::wstring why;
   const Acad::ErrorStatus es =
-      kvdb::dxfInByTable(e.get(), *table, pointers.data(), pointers.size(), scratch, why, layer);
+      kvdb::dxfInByTable(e.get(), *table, pointers.data(), pointers.size(), why, layer);
   return describeRead(e.get(), es, why);
 }
 

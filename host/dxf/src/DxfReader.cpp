@@ -917,7 +917,7 @@ bool Reader::fillByTable(AcDbEntity* entity, const FieldTableBase& table, const 
   Acad::ErrorStatus es;
   {
     FilingHold hold(entity->objectId(), true);
-    es = dxfInByTable(entity, table, refs.data(), refs.size(), m_byTableScratch, why,
+    es = dxfInByTable(entity, table, refs.data(), refs.size(), why,
                       parsed.layerGroups == 1 ? parsed.layer : AcDbObjectId());
   }
   if (es == Acad::eMakeMeProxy) {

@@ -440,7 +440,7 @@ class Reader {
   bool fill(AcDbObject* object, const Parsed& parsed, const Record& rec, bool entity);
   bool fillByTable(AcDbEntity* entity, const FieldTableBase& table, const Parsed& parsed,
                    const Record& rec, bool degrees, bool& filled);
-  std::vector<const DxfGroup*> m_byTableGroups, m_byTableScratch;
+  std::vector<const DxfGroup*> m_byTableGroups;
   std::vector<DxfGroup> m_byTableAngles;
   AcDbObject* becomeProxy(AcDbObject* object, const Parsed& parsed, const Record& rec, bool entity);
   void setXData(AcDbObject* object, const Parsed& parsed, const Record& rec);

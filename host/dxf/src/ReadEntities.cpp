@@ -372,10 +372,13 @@ void Reader::finishMesh() {
 }
 
 void Reader::entities() {
-  while (more() && !atZero("ENDSEC")) {
+  while (more()) {
     if (cur().code != 0)
       fail(cur().line, L"group " + std::to_wstring(cur().code) + L" outside an entity");
-    if (atZero("SECTION") || atZero("EOF"))
+    // Each record's type, looked at once.
+    const std::string_view word = trimmed(cur().value);
+    if (word == "ENDSEC") break;
+    if (word == "SECTION" || word == "EOF")
       fail(cur().line, L"the section ENTITIES is not closed (ENDSEC missing)");
     entity(record(true), AcDbObjectId(), false);
   }
