@@ -669,15 +669,21 @@ void Reader::parseWith(const Tags& tags, const Record& rec, bool dimStyle, Parse
     return out;
   };
   p.groups.reserve(rec.end - rec.begin);
-  size_t used = 0;
+  // The room's groups used so far, and how many it has (counted here, not measured anew).
+  size_t used = 0, have = p.groups.size();
+  auto next = [&]() -> Group& {
+    if (used == have) {
+      p.groups.emplace_back();
+      ++have;
+    }
+    return p.groups[used++];
+  };
   bool inXData = false;
   for (size_t i = rec.begin; i < rec.end; ++i) {
     auto&& t = tags[i];
     // Most groups are just their value.
     if (!inXData && !kParsedApart.at(t.code)) {
-      Group& g = used < p.groups.size() ? p.groups[used] : p.groups.emplace_back();
-      ++used;
-      typedInto(tags, t, i, rec.end, g);
+      typedInto(tags, t, i, rec.end, next());
       continue;
     }
     if (t.code == 1001) inXData = true;
@@ -726,8 +732,7 @@ void Reader::parseWith(const Tags& tags, const Record& rec, bool dimStyle, Parse
       continue;
     }
     if (t.code == 100) p.markers = true;
-    Group& g = used < p.groups.size() ? p.groups[used] : p.groups.emplace_back();
-    ++used;
+    Group& g = next();
     typedInto(tags, t, i, rec.end, g);
     if (g.g.code == 67 && g.g.integer == 1) p.paper = true;
   }

@@ -460,6 +460,7 @@ class Reader {
   std::uint64_t freshHandle();
   void resolveNames(const Record& rec, Parsed& parsed);
   void checkCount(const Parsed& parsed, int countCode, int itemCode, const ACHAR* what);
+  void reportCount(long long count, std::uint32_t line, long long items, const ACHAR* what);
   bool keepOddName(AcDbSymbolTableRecord* record, const std::wstring& name, std::uint32_t line);
   void resolveDimStyleNames();
   void reportUndefinedBlocks();

@@ -7,10 +7,24 @@ namespace kvdxf {
 // Layers, styles and blocks an entity names but the tables lack.
 void Reader::resolveNames(const Record& rec, Parsed& parsed) {
   bool hasLayer = false;
+  // A light polyline's vertex count, checked against its vertices on the way.
+  const bool vertices = rec.kind == RecordKind::kLwPolyline;
+  // (The count's value kept: groups are put in and taken out below.)
+  bool counted = false;
+  long long count = 0, items = 0;
+  std::uint32_t countLine = 0;
   for (auto it = parsed.groups.begin(); it != parsed.groups.end();) {
     Group& g = *it;
     // Names stand in groups 2 to 8 only.
     if (g.g.code > 8) {
+      if (vertices) {
+        if (g.g.code == 10) ++items;
+        if (g.g.code == 90 && !counted) {
+          counted = true;
+          count = g.g.integer;
+          countLine = g.line;
+        }
+      }
       ++it;
       continue;
     }
@@ -67,6 +81,7 @@ void Reader::resolveNames(const Record& rec, Parsed& parsed) {
     if (parsed.markers && at != parsed.groups.end() && at->g.code == 100) ++at;
     parsed.groups.insert(at, g);
   }
+  if (counted) reportCount(count, countLine, items, L"vertices");
 }
 
 // Counts in the file are never trusted: the items decide, and a count that disagrees is
@@ -78,10 +93,13 @@ void Reader::checkCount(const Parsed& parsed, int countCode, int itemCode, const
     if (g.g.code == countCode && !count) count = &g;
     if (g.g.code == itemCode) ++items;
   }
-  if (count && count->g.integer >= 0 && count->g.integer != items)
-    repair(count->line, L"the count " + std::to_wstring(count->g.integer) +
-                            L" disagrees with the " + std::to_wstring(items) + L" " + what +
-                            L" that follow; they decide");
+  if (count) reportCount(count->g.integer, count->line, items, what);
+}
+
+void Reader::reportCount(long long count, std::uint32_t line, long long items, const ACHAR* what) {
+  if (count >= 0 && count != items)
+    repair(line, L"the count " + std::to_wstring(count) + L" disagrees with the " +
+                     std::to_wstring(items) + L" " + what + L" that follow; they decide");
 }
 
 AcDbEntity* Reader::newEntity(const Record& rec, const Parsed& parsed) {
@@ -180,7 +198,6 @@ void Reader::entity(const Record& rec, AcDbObjectId block, bool inBlocks) {
   Parsed parsed = parse(rec);
   const GiveBack giveBack{roomOf(rec), parsed};
   resolveNames(rec, parsed);
-  if (rec.kind == RecordKind::kLwPolyline) checkCount(parsed, 90, 10, L"vertices");
   AcDbEntity* ent = newEntity(rec, parsed);
   if (!ent && rec.kind == RecordKind::kPolyline) {
     // A mesh is kept whole, as it came: it is made when its sequence ends.
