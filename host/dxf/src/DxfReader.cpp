@@ -350,6 +350,23 @@ void Reader::lookAhead() {
   for (; pass.mark < m_scan.marks.size(); ++pass.mark) {
     const ScanMark& mark = m_scan.marks[pass.mark];
     if (mark.index < pass.next) continue;
+    // Past the header, nearly every mark is a record's type or its handle, read ahead: taken
+    // here as look takes them.
+    if (pass.variable.empty()) {
+      if (mark.code == 0) {
+        pass.any = true;
+        pass.type = mark.word;
+        pass.next = size_t(mark.index) + 1;
+        continue;
+      }
+      if (mark.code == 5 && pass.type != MarkWord::kDimstyle && mark.number != kNotRead &&
+          pass.section != MarkWord::kHeader && pass.section != MarkWord::kClasses) {
+        pass.any = true;
+        if (mark.number) pass.handles.emplace_back(mark.number, 2 * mark.index + 1);
+        pass.next = size_t(mark.index) + 1;
+        continue;
+      }
+    }
     t.code = mark.code;
     t.line = 2 * mark.index + 1;
     t.number = mark.number;
