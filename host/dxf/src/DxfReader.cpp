@@ -482,8 +482,13 @@ void Reader::awaitScan() {
   // aside: its handle would not be what it is read after the scan.
   if (m_readingAhead && (m_db.handseed() != AcDbHandle(kSeedAhead) || m_pass.lateHeader))
     throw ReadAgain{};
+  // The seed goes back to where the file's handles end, as it is set before any object when
+  // the file is read after the scan. A reference read meanwhile to a handle beyond them keeps
+  // it from there (no seed may lie below a handle in use): the objects still to come would
+  // take handles of the seed set aside.
+  const bool ahead = m_readingAhead;
   m_readingAhead = false;
-  m_db.setHandseed(AcDbHandle(m_topHandle + 1));
+  if (m_db.setHandseed(AcDbHandle(m_topHandle + 1)) != Acad::eOk && ahead) throw ReadAgain{};
 }
 
 bool Reader::moreScannedAfter(size_t& angle) {

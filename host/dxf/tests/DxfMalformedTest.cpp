@@ -557,6 +557,12 @@ TEST_F(DxfMalformedTest, FilesReadAlikeWhileStillBeingScanned) {
   // A handle past the seed set aside while the scan runs, and a value too long for the scan
   // near the end: each reads as it does whole.
   files.emplace_back("huge handle", edited("  5\n31\n", "  5\n4000000000000001\n"));
+  // A reactor named beyond every handle the file gives, before the scan is in and before any
+  // object takes a handle of the database's own: the handles made after it still follow the
+  // file's.
+  files.emplace_back(
+      "reference past every handle",
+      edited("  5\n10\n330\n2\n", "  5\n10\n102\n{ACAD_REACTORS\n330\nFFFFF\n102\n}\n330\n2\n"));
   files.emplace_back("long value at the end",
                      edited("  0\nEOF\n", "999\n" + std::string(3 << 20, 'x') + "\n  0\nEOF\n"));
   {
