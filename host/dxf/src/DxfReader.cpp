@@ -919,9 +919,12 @@ bool Reader::fillByTable(AcDbEntity* entity, const FieldTableBase& table, const 
   std::vector<const DxfGroup*>& refs = m_byTableGroups;
   // Angles in radians, as fill files them: in room made ahead, which never moves.
   std::vector<DxfGroup>& angles = m_byTableAngles;
-  refs.clear();
   angles.clear();
   angles.reserve(parsed.groups.size());
+  // At most one for each group: written in place.
+  if (refs.size() < parsed.groups.size()) refs.resize(parsed.groups.size());
+  const DxfGroup** out = refs.data();
+  size_t count = 0;
   bool inEntity = false;
   for (const Group& group : parsed.groups) {
     const DxfGroup& g = group.g;
@@ -935,16 +938,16 @@ bool Reader::fillByTable(AcDbEntity* entity, const FieldTableBase& table, const 
       DxfGroup& angle = angles.emplace_back();
       angle.code = g.code;
       angle.real = group.radians;
-      refs.push_back(&angle);
+      out[count++] = &angle;
     } else {
-      refs.push_back(&g);
+      out[count++] = &g;
     }
   }
   std::wstring why;
   Acad::ErrorStatus es;
   {
     FilingHold hold(entity->objectId(), true);
-    es = dxfInByTable(entity, table, refs.data(), refs.size(), why,
+    es = dxfInByTable(entity, table, out, count, why,
                       parsed.layerGroups == 1 ? parsed.layer : AcDbObjectId());
   }
   if (es == Acad::eMakeMeProxy) {
