@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "win/Memory.h"
+
 namespace kvdb {
 
 namespace {
@@ -67,7 +69,11 @@ void HandleIndex::reserve(size_t count) {
 void HandleIndex::rehash(size_t capacity) {
   std::vector<Slot> old;
   old.swap(m_slots);
-  m_slots.assign(capacity, Slot());
+  // The index of a large drawing is a block of its own, in large pages where the system has
+  // them: its slots are written at random, and each small page would cost a fault.
+  m_slots.reserve(capacity);
+  kvwin::preferLargePages(m_slots.data(), capacity * sizeof(Slot));
+  m_slots.resize(capacity);
   m_mask = capacity - 1;
   m_shift = 64;
   for (size_t c = capacity; c > 1; c >>= 1) --m_shift;
