@@ -14,15 +14,66 @@ struct PolylineFields {
   using T = AcDbPolyline;
   static constexpr const ACHAR* kSub = L"AcDbPolyline";
 
-  // The vertex a 40/41/42 group belongs to: the last one a 10 group of this pass began.
-  static T::Vertex* lastVertex(T& e, const kvdb::ReadContext& context) {
-    const int index = context.count(10) - 1;
-    if (index < 0 || index >= static_cast<int>(e.m_vertices.size())) return nullptr;
-    return &e.m_vertices[index];
+  // A vertex's groups, as each is read: the point begins a vertex (the first of a pass
+  // replaces the old ones), and the widths and bulge after it belong to the last one begun
+  // (index: the pass's count of points less one).
+  static bool isVertexCode(int code) { return code == 10 || (code >= 40 && code <= 42); }
+  static void beginVertex(T& e, const kvdb::DxfGroup& g, bool first) {
+    if (first) e.m_vertices.clear();
+    T::Vertex v;
+    v.point.set(g.point.x, g.point.y);
+    v.startWidth = v.endWidth = e.m_readWidth;
+    e.m_vertices.push_back(v);
+  }
+  static Acad::ErrorStatus vertexValue(T& e, const kvdb::DxfGroup& g, int index) {
+    if (index < 0 || index >= static_cast<int>(e.m_vertices.size())) return Acad::eInvalidInput;
+    T::Vertex& v = e.m_vertices[static_cast<size_t>(index)];
+    if (g.code == 42) {
+      v.bulge = g.real;
+      return Acad::eOk;
+    }
+    if (g.real < 0) return Acad::eInvalidInput;
+    (g.code == 40 ? v.startWidth : v.endWidth) = g.real;
+    return Acad::eOk;
   }
 
+  // A drawing's polylines hold most of its groups, nearly all of them vertices': a record's
+  // run of vertex groups is taken in one loop, and the groups between runs through the fields.
+  class Table : public kvdb::FieldTable<T> {
+   public:
+    using FieldTable::FieldTable;
+    Acad::ErrorStatus setGroupPointers(AcDbObject* object, const kvdb::DxfGroup* const* groups,
+                                       size_t count, bool requireAll,
+                                       int* missingRequired) const override {
+      // A check of the required fields looks at the whole list.
+      if (requireAll)
+        return FieldTable::setGroupPointers(object, groups, count, true, missingRequired);
+      T& e = *static_cast<T*>(object);
+      int points = 0;
+      size_t from = 0;
+      for (size_t i = 0; i < count; ++i) {
+        const kvdb::DxfGroup& g = *groups[i];
+        if (!isVertexCode(g.code)) continue;
+        if (i > from) {
+          const Acad::ErrorStatus es =
+              FieldTable::setGroupPointers(object, groups + from, i - from, false, nullptr);
+          if (es != Acad::eOk) return es;
+        }
+        from = i + 1;
+        if (g.code == 10) {
+          beginVertex(e, g, ++points == 1);
+        } else if (const Acad::ErrorStatus es = vertexValue(e, g, points - 1); es != Acad::eOk) {
+          return es;
+        }
+      }
+      return count > from
+                 ? FieldTable::setGroupPointers(object, groups + from, count - from, false, nullptr)
+                 : Acad::eOk;
+    }
+  };
+
   static const kvdb::FieldTable<T>& table() {
-    static const kvdb::FieldTable<T> fields(
+    static const Table fields(
         L"AcDbPolyline",
         {
             kvdb::Field<T>{kSub, 90,
@@ -84,12 +135,7 @@ struct PolylineFields {
                              }
                            },
                            [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext& context) {
-                             // The first vertex of a pass replaces the old ones.
-                             if (context.count(10) == 1) e.m_vertices.clear();
-                             T::Vertex v;
-                             v.point.set(g.point.x, g.point.y);
-                             v.startWidth = v.endWidth = e.m_readWidth;
-                             e.m_vertices.push_back(v);
+                             beginVertex(e, g, context.count(10) == 1);
                              return Acad::eOk;
                            },
                            kvdb::DxfGroup{}, false,
@@ -109,24 +155,15 @@ struct PolylineFields {
                            }},
             kvdb::Field<T>{kSub, 40, nullptr,
                            [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext& context) {
-                             T::Vertex* v = lastVertex(e, context);
-                             if (!v || g.real < 0) return Acad::eInvalidInput;
-                             v->startWidth = g.real;
-                             return Acad::eOk;
+                             return vertexValue(e, g, context.count(10) - 1);
                            }},
             kvdb::Field<T>{kSub, 41, nullptr,
                            [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext& context) {
-                             T::Vertex* v = lastVertex(e, context);
-                             if (!v || g.real < 0) return Acad::eInvalidInput;
-                             v->endWidth = g.real;
-                             return Acad::eOk;
+                             return vertexValue(e, g, context.count(10) - 1);
                            }},
             kvdb::Field<T>{kSub, 42, nullptr,
                            [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext& context) {
-                             T::Vertex* v = lastVertex(e, context);
-                             if (!v) return Acad::eInvalidInput;
-                             v->bulge = g.real;
-                             return Acad::eOk;
+                             return vertexValue(e, g, context.count(10) - 1);
                            }},
             KVF_NORMAL(kSub, m_normal),
         });

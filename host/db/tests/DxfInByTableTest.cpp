@@ -8,6 +8,7 @@
 
 #include "EntityTestSupport.h"
 #include "db/AcDbBlockReference.h"
+#include "db/AcDbPolyline.h"
 #include "db/EntityFields.h"
 #include "db/MemoryDxfFiler.h"
 
@@ -181,6 +182,53 @@ TEST_F(EntityTest, EntitiesReadStraightFromTheirGroupsAsThroughTheFiler) {
 }
 
 namespace {
+
+// A light polyline takes the run of its vertex groups in one loop: it ends as the groups
+// taken one by one through its fields leave it, errors and all.
+TEST(PolylineGroupsTest, VertexRunsReadAsTheFieldsReadThem) {
+  using G = kvdb::DxfGroup;
+  auto point = [](double x, double y) { return G::ofPoint(10, AcGePoint3d(x, y, 0)); };
+  auto real = [](int code, double value) { return G::ofReal(code, value); };
+  const G marker = G::ofText(AcDb::kDxfSubclass, L"AcDbPolyline");
+  const struct {
+    const char* name;
+    std::vector<kvdb::GroupList> passes;  // read one after the other into one polyline
+  } cases[] = {
+      {"widths and bulges",
+       {{marker, G::ofInt(90, 3), G::ofInt(70, 1), point(0, 0), real(40, 0.5), real(41, 0.25),
+         real(42, 0.3), point(1, 0), real(42, -1), point(1, 1)}}},
+      {"a constant width before and between the vertices",
+       {{marker, real(43, 0.2), point(0, 0), point(2, 0), real(43, 0.7), point(2, 2)}}},
+      {"fields between the vertices",
+       {{marker, point(0, 0), real(38, 2.0), real(40, 0.1), G::ofPoint(210, AcGePoint3d(0, 0, 1)),
+         point(3, 0), real(39, 0.5)}}},
+      {"another class's marker midway",
+       {{marker, point(0, 0), G::ofText(AcDb::kDxfSubclass, L"KvNoSuchClass"), real(41, 0.3),
+         point(1, 0)}}},
+      {"a width before any vertex", {{marker, real(40, 0.5), point(0, 0)}}},
+      {"a negative width midway",
+       {{marker, point(0, 0), real(40, 0.1), point(1, 0), real(41, -1), point(2, 0)}}},
+      {"a second pass replaces the vertices",
+       {{marker, point(0, 0), point(1, 0), point(2, 0)}, {point(5, 5), real(42, 1), point(6, 5)}}},
+      {"no vertex", {{marker, G::ofInt(90, 0), G::ofInt(70, 0)}}},
+  };
+  const kvdb::FieldTableBase* table = kvdb::fieldTableFor(AcDbPolyline::desc());
+  ASSERT_NE(table, nullptr);
+  for (const auto& c : cases) {
+    AcDbPolyline byField, byRun;
+    std::vector<Acad::ErrorStatus> fieldStatus, runStatus;
+    for (const kvdb::GroupList& pass : c.passes) {
+      fieldStatus.push_back(table->setGroups(&byField, pass, false));
+      std::vector<const G*> pointers;
+      for (const G& g : pass) pointers.push_back(&g);
+      runStatus.push_back(table->setGroupPointers(&byRun, pointers.data(), pointers.size(), false));
+    }
+    EXPECT_EQ(runStatus, fieldStatus) << c.name;
+    EXPECT_EQ(fieldGroups(&byRun), fieldGroups(&byField)) << c.name << "\n"
+                                                          << describe(fieldGroups(&byRun)) << "\n"
+                                                          << describe(fieldGroups(&byField));
+  }
+}
 
 // A setter's count of the codes read so far stays right however many codes a pass holds
 // and whatever they are (its small table fills at a few dozen).
