@@ -60,11 +60,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& piece : a.pieces) x.insert(x.end(), piece.begin(), piece.end());
     for (const auto& piece : b.pieces) y.insert(y.end(), piece.begin(), piece.end());
     if (x.size() != y.size()) return false;
+    // A group 0's span is given where its record lies in one piece: the pieces differ.
     for (size_t i = 0; i < x.size(); ++i)
-      if (x[i].at != y[i].at || x[i].word != y[i].word || x[i].number != y[i].number) return false;
+      if (x[i].at != y[i].at || x[i].word != y[i].word ||
+          ((x[i].word & 0x7FF) != 0 && x[i].number != y[i].number))
+        return false;
     return true;
   };
-  if (!same(whole, parts)) __builtin_trap();
+  // A span given is the record's: its groups up to the next group 0, the angles among them.
+  auto spansRight = [](const kvdxf::GroupScan& scan) {
+    for (const auto& piece : scan.pieces)
+      for (size_t i = 0; i < piece.size(); ++i) {
+        if ((piece[i].word & 0x7FF) != 0 || piece[i].number == kvdxf::kNotRead) continue;
+        std::uint32_t groups = 0, angles = 0;
+        size_t k = i + 1;
+        for (; k < piece.size() && (piece[k].word & 0x7FF) != 0; ++k, ++groups) {
+          const unsigned code = piece[k].word & 0x7FF;
+          if (code == 999) return false;
+          angles += code >= 50 && code <= 58;
+        }
+        if (k == piece.size() || piece[i].number != kvdxf::recordSpan(groups, angles)) return false;
+      }
+    return true;
+  };
+  if (!same(whole, parts) || !spansRight(whole) || !spansRight(parts)) __builtin_trap();
 
   // The whole reader, and the writer on what it read; read while it is still being scanned
   // (in parts, as a big file is), the same.

@@ -111,11 +111,20 @@ const Record& Reader::record(bool scanned) {
     const ScannedGroup* g = first;
     bool plain = true;
     size_t angles = 0;
-    for (; g != end; ++g) {
-      const unsigned code = g->word & 0x7FF;
-      if (code == 0) break;
-      plain = plain && code != 999;
-      angles += ScannedTags::isAngle(code);
+    // The scan told the record's span at its group 0 when it could: else it is looked for.
+    const std::uint64_t span = m_cur.number;
+    if (const size_t count = span & 0xFFFFFFFF; span != kNotRead &&
+                                                count < static_cast<size_t>(end - first) &&
+                                                (first[count].word & 0x7FF) == 0) {
+      g = first + count;
+      angles = static_cast<size_t>(span >> 32);
+    } else {
+      for (; g != end; ++g) {
+        const unsigned code = g->word & 0x7FF;
+        if (code == 0) break;
+        plain = plain && code != 999;
+        angles += ScannedTags::isAngle(code);
+      }
     }
     if (g != end && plain) {
       const size_t count = static_cast<size_t>(g - first);

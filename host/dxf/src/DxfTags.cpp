@@ -235,6 +235,12 @@ void scanPart(std::string_view text, const NumberForm* forms, PartScan& part) {
     std::uint64_t number = kNotRead;
     double radians = 0;
   } anglesSeen[32];
+  // The group 0 of the record being scanned, while its groups stay in its piece and hold no
+  // comment: given its record's span when the next group 0 comes (when group 0 reads no
+  // number of its own).
+  const bool spans = forms[0] == NumberForm::kNone;
+  ScannedGroup* head = nullptr;
+  std::uint32_t headGroups = 0, headAngles = 0;
   Tag t;
   while (in.position() < part.stop && in.next(t)) {
     const size_t length = t.value.size();
@@ -286,9 +292,19 @@ void scanPart(std::string_view text, const NumberForm* forms, PartScan& part) {
     if (piece->size() == piece->capacity()) {
       if (++at == part.pieces.size()) part.pieces.emplace_back().reserve(kPiece);
       piece = &part.pieces[at];
+      head = nullptr;
     }
     piece->push_back({static_cast<std::uint32_t>(t.value.data() - text.data()),
                       static_cast<std::uint32_t>(length << 11 | unsigned(t.code)), number});
+    if (t.code == 0 && spans) {
+      if (head) head->number = recordSpan(headGroups, headAngles);
+      head = &piece->back();
+      headGroups = headAngles = 0;
+    } else if (head) {
+      ++headGroups;
+      headAngles += static_cast<unsigned>(t.code) - 50u <= 8u;
+      if (t.code == 999) head = nullptr;
+    }
     if (t.code == 0 || t.code == 2 || t.code == 5 || t.code == 9 || t.code == 105)
       part.marks.push_back({static_cast<std::uint32_t>(part.count),
                             static_cast<std::uint16_t>(t.code),

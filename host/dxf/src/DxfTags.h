@@ -126,12 +126,19 @@ inline constexpr std::uint64_t kNotRead = 0x7FF4000000000000ull;
 
 // A group as a scan keeps it: where its value starts in the text, its length and code in one
 // word (the code in the low 11 bits), and its number as parseReal (the double's bits),
-// parseInteger or parseHandle gives it, or kNotRead.
+// parseInteger or parseHandle gives it, or kNotRead. A group 0's number is its record's span
+// (recordSpan) when the record's groups lie in the group's piece with no comment among them.
 struct ScannedGroup {
   std::uint32_t at;
   std::uint32_t word;
   std::uint64_t number;
 };
+
+// The groups of a record after its group 0 (up to the next group 0), and how many of them
+// are angles (codes 50 to 58): the count in the low 32 bits, the angles above.
+inline std::uint64_t recordSpan(std::uint32_t groups, std::uint32_t angles) {
+  return std::uint64_t(angles) << 32 | groups;
+}
 
 // The words of a group 0 or 2 the reader's first pass goes by (its record's type, its
 // section's name), told apart by the scan.

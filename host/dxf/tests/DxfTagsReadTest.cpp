@@ -204,17 +204,38 @@ const kvdxf::NumberForm* testForms() {
   return forms.data();
 }
 
-// A scan as text: every group with its offset, code, length and number, the angles' bits,
-// and the error.
+// A group 0's span, where the scan gives one, is its record's: the groups up to the next
+// group 0 (in the same piece, with no comment among them) and the angles among them.
+void expectSpansOfTheirRecords(const kvdxf::GroupScan& scan) {
+  for (const auto& piece : scan.pieces)
+    for (size_t i = 0; i < piece.size(); ++i) {
+      if ((piece[i].word & 0x7FF) != 0 || piece[i].number == kvdxf::kNotRead) continue;
+      std::uint32_t groups = 0, angles = 0;
+      size_t k = i + 1;
+      for (; k < piece.size() && (piece[k].word & 0x7FF) != 0; ++k, ++groups) {
+        const unsigned code = piece[k].word & 0x7FF;
+        EXPECT_NE(code, 999u) << "a comment in a record given a span";
+        angles += code >= 50 && code <= 58;
+      }
+      ASSERT_LT(k, piece.size()) << "a span given to a record beyond its piece";
+      EXPECT_EQ(piece[i].number, kvdxf::recordSpan(groups, angles)) << "group " << i;
+    }
+}
+
+// A scan as text: every group with its offset, code, length and number (a group 0's span
+// aside: where the scan gives one depends on where its pieces end), the angles' bits, and
+// the error.
 std::string scanned(const std::string& text, unsigned parts) {
   kvdxf::GroupScan scan;
   kvdxf::scanGroups(text, parts, testForms(), scan);
+  expectSpansOfTheirRecords(scan);
   std::string out = scan.complete ? "" : "incomplete|";
   size_t count = 0;
   for (const auto& piece : scan.pieces) {
     for (const kvdxf::ScannedGroup& g : piece) {
-      out += std::to_string(g.at) + ":" + std::to_string(g.word) + ":" + std::to_string(g.number) +
-             "|";
+      const bool span = (g.word & 0x7FF) == 0;
+      out += std::to_string(g.at) + ":" + std::to_string(g.word) + ":" +
+             (span ? "span" : std::to_string(g.number)) + "|";
       ++count;
     }
   }
@@ -288,7 +309,9 @@ TEST(DxfTagsTest, ScansInPartsGiveTheWholeScan) {
           EXPECT_EQ(m.index, index - 1);
           EXPECT_EQ(m.code, tag.code);
           EXPECT_EQ(m.word, tag.code <= 2 ? kvdxf::markWord(tag.value) : kvdxf::MarkWord::kOther);
-          EXPECT_EQ(m.number, g.number);
+          if (tag.code != 0) {
+            EXPECT_EQ(m.number, g.number);
+          }
         }
         EXPECT_EQ(text.data() + g.at, tag.value.data());
         EXPECT_EQ(g.word >> 11, tag.value.size());
@@ -303,7 +326,9 @@ TEST(DxfTagsTest, ScansInPartsGiveTheWholeScan) {
           want = static_cast<std::uint64_t>(integer);
         if (form == kvdxf::NumberForm::kHandle && kvdxf::parseHandle(tag.value, handle))
           want = handle;
-        EXPECT_EQ(g.number, want) << tag.value;
+        if (tag.code != 0) {
+          EXPECT_EQ(g.number, want) << tag.value;
+        }
         if (form == kvdxf::NumberForm::kAngle) {
           ASSERT_LT(angle, scan.angles.size());
           double radians = 0;
