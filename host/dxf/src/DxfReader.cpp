@@ -558,8 +558,30 @@ void Reader::failValue(const ReadTag& t, ValueFault fault, long long value) {
   fail(t.line, L"group " + code + L" cannot be read");
 }
 
+namespace {
+// Whether two texts of n bytes are the same; most are short names, compared in a few words.
+inline bool sameBytes(const char* a, const char* b, size_t n) {
+  auto word = [](const char* p, auto w) {
+    std::memcpy(&w, p, sizeof w);
+    return w;
+  };
+  if (n >= 8 && n <= 16)
+    return word(a, std::uint64_t()) == word(b, std::uint64_t()) &&
+           word(a + n - 8, std::uint64_t()) == word(b + n - 8, std::uint64_t());
+  if (n >= 4 && n < 8)
+    return word(a, std::uint32_t()) == word(b, std::uint32_t()) &&
+           word(a + n - 4, std::uint32_t()) == word(b + n - 4, std::uint32_t());
+  if (n < 4) {
+    for (size_t k = 0; k < n; ++k)
+      if (a[k] != b[k]) return false;
+    return true;
+  }
+  return std::memcmp(a, b, n) == 0;
+}
+}  // namespace
+
 // Into a group of its own, as made: a record's groups are read in place.
-template <class Tags>
+template <class Tags, bool mayBeAlone>
 inline void Reader::typedInto(const Tags& tags, const ReadTag& t, size_t& i, size_t end,
                               Group& out) {
   // The group may be one of a record before: every value is set, its texts' room kept.
@@ -574,7 +596,7 @@ inline void Reader::typedInto(const Tags& tags, const ReadTag& t, size_t& i, siz
     // The room's group read the same text lately (a marker, a layer name): kept as it is.
     const size_t n = t.value.size();
     if (out.g.code != t.code || !out.source.data() || out.source.size() != n ||
-        out.sourceUtf8 != m_utf8 || std::memcmp(out.source.data(), t.value.data(), n) != 0) {
+        out.sourceUtf8 != m_utf8 || !sameBytes(out.source.data(), t.value.data(), n)) {
       out.named = AcDbObjectId();
       out.g.code = t.code;
       out.source = std::string_view();
@@ -597,7 +619,7 @@ inline void Reader::typedInto(const Tags& tags, const ReadTag& t, size_t& i, siz
     out.g.id = AcDbObjectId();
     out.g.bytes.clear();
   }
-  if (isCoordinateCode(t.code)) failValue(t, ValueFault::kPointOrder);
+  if (mayBeAlone && isCoordinateCode(t.code)) failValue(t, ValueFault::kPointOrder);
   switch (kind) {
     case DxfValueKind::kString:
       break;
@@ -714,7 +736,7 @@ void Reader::parseWith(const Tags& tags, const Record& rec, bool dimStyle, Parse
     auto&& t = tags[i];
     // Most groups are just their value.
     if (!inXData && !kParsedApart.at(t.code)) {
-      typedInto(tags, t, i, rec.end, next());
+      typedInto<Tags, false>(tags, t, i, rec.end, next());
       continue;
     }
     if (t.code == 1001) inXData = true;

@@ -392,8 +392,9 @@ class Reader {
   Group m_ownerGroup;  // a record's owner group, read in place
   // Inline where the groups of records are read: it runs for every group.
   [[gnu::always_inline]] inline void typedInto(size_t& i, size_t end, Group& out);
-  // t: tags[i], as the caller read it.
-  template <class Tags>
+  // t: tags[i], as the caller read it. mayBeAlone: the code may be a point's y or z, which
+  // must not stand alone (the caller knows it is not, for most groups).
+  template <class Tags, bool mayBeAlone = true>
   [[gnu::always_inline]] inline void typedInto(const Tags& tags, const ReadTag& t, size_t& i,
                                                size_t end, Group& out);
   enum class ValueFault {
