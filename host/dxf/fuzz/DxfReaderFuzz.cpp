@@ -12,6 +12,7 @@
 #include "db/StandardEntities.h"
 #include "src/DxfReader.h"
 #include "src/DxfTags.h"
+#include "tests/ScanSpans.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool initialised = [] {
@@ -67,23 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return false;
     return true;
   };
-  // A span given is the record's: its groups up to the next group 0, the angles among them.
-  auto spansRight = [](const kvdxf::GroupScan& scan) {
-    for (const auto& piece : scan.pieces)
-      for (size_t i = 0; i < piece.size(); ++i) {
-        if ((piece[i].word & 0x7FF) != 0 || piece[i].number == kvdxf::kNotRead) continue;
-        std::uint32_t groups = 0, angles = 0;
-        size_t k = i + 1;
-        for (; k < piece.size() && (piece[k].word & 0x7FF) != 0; ++k, ++groups) {
-          const unsigned code = piece[k].word & 0x7FF;
-          if (code == 999) return false;
-          angles += code >= 50 && code <= 58;
-        }
-        if (k == piece.size() || piece[i].number != kvdxf::recordSpan(groups, angles)) return false;
-      }
-    return true;
-  };
-  if (!same(whole, parts) || !spansRight(whole) || !spansRight(parts)) __builtin_trap();
+  // A span given is the record's, wherever the pieces end.
+  if (!same(whole, parts) || !kvdxf::spansAreTheirRecords(whole) ||
+      !kvdxf::spansAreTheirRecords(parts))
+    __builtin_trap();
 
   // The whole reader, and the writer on what it read; read while it is still being scanned
   // (in parts, as a big file is), the same.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "src/DxfTags.h"
+#include "tests/ScanSpans.h"
 
 namespace {
 
@@ -204,31 +205,14 @@ const kvdxf::NumberForm* testForms() {
   return forms.data();
 }
 
-// A group 0's span, where the scan gives one, is its record's: the groups up to the next
-// group 0 (in the same piece, with no comment among them) and the angles among them.
-void expectSpansOfTheirRecords(const kvdxf::GroupScan& scan) {
-  for (const auto& piece : scan.pieces)
-    for (size_t i = 0; i < piece.size(); ++i) {
-      if ((piece[i].word & 0x7FF) != 0 || piece[i].number == kvdxf::kNotRead) continue;
-      std::uint32_t groups = 0, angles = 0;
-      size_t k = i + 1;
-      for (; k < piece.size() && (piece[k].word & 0x7FF) != 0; ++k, ++groups) {
-        const unsigned code = piece[k].word & 0x7FF;
-        EXPECT_NE(code, 999u) << "a comment in a record given a span";
-        angles += code >= 50 && code <= 58;
-      }
-      ASSERT_LT(k, piece.size()) << "a span given to a record beyond its piece";
-      EXPECT_EQ(piece[i].number, kvdxf::recordSpan(groups, angles)) << "group " << i;
-    }
-}
-
 // A scan as text: every group with its offset, code, length and number (a group 0's span
 // aside: where the scan gives one depends on where its pieces end), the angles' bits, and
 // the error.
 std::string scanned(const std::string& text, unsigned parts) {
   kvdxf::GroupScan scan;
   kvdxf::scanGroups(text, parts, testForms(), scan);
-  expectSpansOfTheirRecords(scan);
+  // A group 0's span, where the scan gives one, is its record's.
+  EXPECT_TRUE(kvdxf::spansAreTheirRecords(scan));
   std::string out = scan.complete ? "" : "incomplete|";
   size_t count = 0;
   for (const auto& piece : scan.pieces) {
