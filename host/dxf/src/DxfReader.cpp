@@ -113,10 +113,10 @@ const Record& Reader::record(bool scanned) {
     size_t angles = 0;
     // The scan told the record's span at its group 0 when it could: else it is looked for.
     const std::uint64_t span = m_cur.number;
-    if (const size_t count = span & 0xFFFFFFFF; span != kNotRead &&
-                                                count < static_cast<size_t>(end - first) &&
-                                                (first[count].word & 0x7FF) == 0) {
-      g = first + count;
+    const size_t told = span & 0xFFFFFFFF;
+    if (span != kNotRead && told < static_cast<size_t>(end - first) &&
+        (first[told].word & 0x7FF) == 0) {
+      g = first + told;
       angles = static_cast<size_t>(span >> 32);
     } else {
       for (; g != end; ++g) {
@@ -558,28 +558,6 @@ void Reader::failValue(const ReadTag& t, ValueFault fault, long long value) {
   fail(t.line, L"group " + code + L" cannot be read");
 }
 
-namespace {
-// Whether two texts of n bytes are the same; most are short names, compared in a few words.
-inline bool sameBytes(const char* a, const char* b, size_t n) {
-  auto word = [](const char* p, auto w) {
-    std::memcpy(&w, p, sizeof w);
-    return w;
-  };
-  if (n >= 8 && n <= 16)
-    return word(a, std::uint64_t()) == word(b, std::uint64_t()) &&
-           word(a + n - 8, std::uint64_t()) == word(b + n - 8, std::uint64_t());
-  if (n >= 4 && n < 8)
-    return word(a, std::uint32_t()) == word(b, std::uint32_t()) &&
-           word(a + n - 4, std::uint32_t()) == word(b + n - 4, std::uint32_t());
-  if (n < 4) {
-    for (size_t k = 0; k < n; ++k)
-      if (a[k] != b[k]) return false;
-    return true;
-  }
-  return std::memcmp(a, b, n) == 0;
-}
-}  // namespace
-
 // Into a group of its own, as made: a record's groups are read in place.
 template <class Tags, bool mayBeAlone>
 inline void Reader::typedInto(const Tags& tags, const ReadTag& t, size_t& i, size_t end,
@@ -596,7 +574,7 @@ inline void Reader::typedInto(const Tags& tags, const ReadTag& t, size_t& i, siz
     // The room's group read the same text lately (a marker, a layer name): kept as it is.
     const size_t n = t.value.size();
     if (out.g.code != t.code || !out.source.data() || out.source.size() != n ||
-        out.sourceUtf8 != m_utf8 || !sameBytes(out.source.data(), t.value.data(), n)) {
+        out.sourceUtf8 != m_utf8 || std::memcmp(out.source.data(), t.value.data(), n) != 0) {
       out.named = AcDbObjectId();
       out.g.code = t.code;
       out.source = std::string_view();
