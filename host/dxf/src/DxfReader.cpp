@@ -44,12 +44,19 @@ void Reader::advance() {
 RecordKind recordKind(const std::wstring& type) {
   using namespace std::literals;
   static constexpr std::pair<std::wstring_view, RecordKind> kKinds[] = {
-      {L"POLYLINE"sv, RecordKind::kPolyline}, {L"LWPOLYLINE"sv, RecordKind::kLwPolyline},
-      {L"VERTEX"sv, RecordKind::kVertex},     {L"SEQEND"sv, RecordKind::kSeqEnd},
-      {L"INSERT"sv, RecordKind::kInsert},     {L"ATTRIB"sv, RecordKind::kAttrib},
-      {L"ATTDEF"sv, RecordKind::kAttdef},     {L"TEXT"sv, RecordKind::kText},
-      {L"MTEXT"sv, RecordKind::kMText},       {L"DIMENSION"sv, RecordKind::kDimension},
-      {L"LEADER"sv, RecordKind::kLeader},     {L"DICTIONARY"sv, RecordKind::kDictionary}};
+      {L"POLYLINE"sv, RecordKind::kPolyline},
+      {L"LWPOLYLINE"sv, RecordKind::kLwPolyline},
+      {L"VERTEX"sv, RecordKind::kVertex},
+      {L"SEQEND"sv, RecordKind::kSeqEnd},
+      {L"INSERT"sv, RecordKind::kInsert},
+      {L"ATTRIB"sv, RecordKind::kAttrib},
+      {L"ATTDEF"sv, RecordKind::kAttdef},
+      {L"TEXT"sv, RecordKind::kText},
+      {L"MTEXT"sv, RecordKind::kMText},
+      {L"DIMENSION"sv, RecordKind::kDimension},
+      {L"LEADER"sv, RecordKind::kLeader},
+      {L"DICTIONARY"sv, RecordKind::kDictionary},
+      {L"ARC"sv, RecordKind::kArc}};
   const std::wstring_view name = type;
   for (const auto& [known, kind] : kKinds)
     if (name.size() == known.size() && name == known) return kind;
@@ -1167,8 +1174,9 @@ void Reader::sections() {
     if (!more() || cur().code != 2) fail(t.line, L"a SECTION without its name (group 2)");
     const std::wstring name = upper(text(cur()));
     advance();
+    bool ended = false;  // the section's end was read with it
     if (name == L"HEADER")
-      header();
+      ended = header();
     else if (name == L"CLASSES")
       classes();
     else if (name == L"TABLES")
@@ -1183,6 +1191,7 @@ void Reader::sections() {
       repair(t.line, L"the section " + shown(name) + L" is not one the host reads; it is left out");
       skipSection(name);
     }
+    if (ended) continue;
     endOfSection(name);
     if (!atZero("ENDSEC")) {
       const Tag& bad = cur();

@@ -190,7 +190,8 @@ enum class RecordKind : unsigned char {
   kMText,
   kDimension,
   kLeader,
-  kDictionary
+  kDictionary,
+  kArc
 };
 
 RecordKind recordKind(const std::wstring& type);
@@ -424,7 +425,8 @@ class Reader {
   };
 
   // Sections.
-  void header();
+  // Whether it read the section's end too (an ENDSEC that variables followed).
+  bool header();
   void applyHeader();
   void classes();
   void tables();
@@ -460,6 +462,8 @@ class Reader {
   void finishMesh();
   std::uint64_t freshHandle();
   void resolveNames(const Record& rec, Parsed& parsed);
+  // False when the entity is to be left out.
+  bool mendShape(const Record& rec, Parsed& parsed);
   void checkCount(const Parsed& parsed, int countCode, int itemCode, const ACHAR* what);
   void reportCount(long long count, std::uint32_t line, long long items, const ACHAR* what);
   bool keepOddName(AcDbSymbolTableRecord* record, const std::wstring& name, std::uint32_t line);

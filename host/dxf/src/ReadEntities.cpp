@@ -84,6 +84,37 @@ void Reader::resolveNames(const Record& rec, Parsed& parsed) {
   if (counted) reportCount(count, countLine, items, L"vertices");
 }
 
+// What other programs write and the entity cannot hold: a reference scaled by 0 (a flat
+// drawing's z, often) is scaled by 1 there, and an arc of no radius is left out. Each is
+// said once, at the group that holds the value.
+bool Reader::mendShape(const Record& rec, Parsed& parsed) {
+  auto named = [&] {
+    return L"the " + rec.type +
+           (parsed.handle ? L" (handle " + hexText(parsed.handle) + L")" : std::wstring());
+  };
+  if (rec.kind == RecordKind::kArc) {
+    for (const Group& g : parsed.groups)
+      if (g.g.code == 40 && g.g.real == 0) {
+        repair(g.line, named() + L" has a radius of 0; it is left out");
+        return false;
+      }
+    return true;
+  }
+  std::wstring codes;
+  int zeros = 0;
+  std::uint32_t line = 0;
+  for (Group& g : parsed.groups)
+    if (g.g.code >= 41 && g.g.code <= 43 && g.g.real == 0) {
+      g.g.real = 1.0;
+      codes += (zeros++ ? L", " : L"") + std::to_wstring(g.g.code);
+      if (!line) line = g.line;
+    }
+  if (zeros)
+    repair(line, named() + L" has a scale of 0 (group" + (zeros > 1 ? L"s " : L" ") + codes +
+                     L"); it is taken as 1");
+  return true;
+}
+
 // Counts in the file are never trusted: the items decide, and a count that disagrees is
 // reported.
 void Reader::checkCount(const Parsed& parsed, int countCode, int itemCode, const ACHAR* what) {
@@ -197,6 +228,8 @@ void Reader::entity(const Record& rec, AcDbObjectId block, bool inBlocks) {
 
   Parsed parsed = parse(rec);
   const GiveBack giveBack{roomOf(rec), parsed};
+  if ((rec.kind == RecordKind::kInsert || rec.kind == RecordKind::kArc) && !mendShape(rec, parsed))
+    return;
   resolveNames(rec, parsed);
   AcDbEntity* ent = newEntity(rec, parsed);
   if (!ent && rec.kind == RecordKind::kPolyline) {

@@ -4,18 +4,32 @@
 
 namespace kvdxf {
 
-void Reader::header() {
-  while (more() && cur().code != 0) {
-    const Tag& t = cur();
-    if (t.code != 9)
-      fail(t.line, L"group " + std::to_wstring(t.code) +
-                       L" where a header variable name (group 9) belongs");
-    HeaderValue value;
-    value.name = upper(text(t));
-    value.line = t.line;
-    for (advance(); more() && cur().code != 9 && cur().code != 0; advance())
-      value.groups.push_back(cur());
-    m_headerVars.push_back(std::move(value));
+// Some writers close the header before its last variables: those after the ENDSEC are still
+// the header's, up to a second ENDSEC or the next section.
+bool Reader::header() {
+  bool early = false;
+  for (;;) {
+    while (more() && cur().code != 0) {
+      const Tag& t = cur();
+      if (t.code != 9)
+        fail(t.line, L"group " + std::to_wstring(t.code) +
+                         L" where a header variable name (group 9) belongs");
+      HeaderValue value;
+      value.name = upper(text(t));
+      value.line = t.line;
+      for (advance(); more() && cur().code != 9 && cur().code != 0; advance())
+        value.groups.push_back(cur());
+      m_headerVars.push_back(std::move(value));
+    }
+    if (!atZero("ENDSEC")) return early && (atZero("SECTION") || atZero("EOF"));
+    const std::uint32_t line = cur().line;
+    advance();
+    if (!more() || cur().code != 9) return true;
+    if (!early)
+      repair(line,
+             L"the HEADER's ENDSEC stands before its last variables; they are read as "
+             L"the header's");
+    early = true;
   }
 }
 

@@ -115,6 +115,10 @@ std::vector<BadFile> badFiles() {
       {"file ends between code and value", cutAfter("100\nAcDbLine\n 10\n1.0\n 20"), "",
        "before its value", false, true},
       {"file ends inside an entity", cutAfter(" 21\n5.0\n"), "", "ENDSEC missing", false, true},
+      {"file ends among header variables after its ENDSEC",
+       std::string(kValid).substr(0, std::string(kValid).find("  9\n$HANDSEED")) +
+           "  0\nENDSEC\n  9\n$HANDSEED\n  5\n100\n",
+       "", "inside the section HEADER", false, true},
       {"ENDSEC and EOF missing", cutAfter("  1\nPerfil\n100\nAcDbText\n"), "", "ENDSEC missing",
        false, true},
       {"section not closed before the next", edited("  0\nENDTAB\n  0\nENDSEC\n", "  0\nENDTAB\n"),
@@ -314,12 +318,56 @@ TEST_F(DxfMalformedTest, OutsideOdditiesEachReadWithAtMostOneRepair) {
              "  0\nINSERT\n  5\n25\n  8\n0\n  2\nKV_B\n 10\n0.0\n 20\n0.0\n 30\n0.0\n  0\nENDBLK\n "
              " 5\n26\n  8\n0\n"
              "  0\nBLOCK\n  5\n20\n");
+  const std::string end = "  0\nENDSEC\n  0\nEOF";
+  auto inserted = [&](const std::string& marker, const std::string& scales) {
+    return edited(end, "  0\nINSERT\n  5\n33\n100\nAcDbEntity\n  8\n0\n100\n" + marker +
+                           "\n  2\nKV_B\n 10\n0.0\n 20\n0.0\n 30\n0.0\n" + scales + end);
+  };
+  const std::string arc =
+      "  0\nARC\n  5\n34\n100\nAcDbEntity\n  8\nKV_NOVA\n100\nAcDbCircle\n 10\n1.0\n 20\n1.0\n "
+      "30\n0.0\n 40\n0.0\n100\nAcDbArc\n 50\n0.0\n 51\n90.0\n";
+  const std::string headerEnd = "  9\n$HANDSEED\n  5\n100\n  0\nENDSEC\n";
   struct Case {
     const char* name;
     std::string text;
-    const char* repair;  // a piece of the one repair, or none
+    const char* repair;        // a piece of the one repair, or none
+    const char* at = nullptr;  // the text at the line the repair names
   };
   const Case cases[] = {
+      {"reference of x scale 0", inserted("AcDbBlockReference", " 41\n0.0\n 42\n2.0\n 43\n1.0\n"),
+       "INSERT (handle 33) has a scale of 0 (group 41); it is taken as 1", " 41\n0.0"},
+      {"reference of y scale -0", inserted("AcDbBlockReference", " 41\n2.0\n 42\n-0.0\n"),
+       "(group 42)", " 42\n-0.0"},
+      {"reference of no scale at all",
+       inserted("AcDbBlockReference", " 41\n0\n 42\n0.0\n 43\n0.0\n 50\n30.0\n"),
+       "(groups 41, 42, 43)", " 41\n0\n"},
+      {"grid of references of z scale 0",
+       inserted("AcDbMInsertBlock", " 43\n0.0\n 70\n2\n 71\n2\n 44\n5.0\n 45\n5.0\n"), "(group 43)",
+       " 43\n0.0"},
+      {"R12 reference of z scale 0",
+       edited(
+           end,
+           "  0\nINSERT\n  5\n33\n  8\n0\n  2\nKV_B\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 43\n0\n" + end),
+       "(group 43)", " 43\n0\n"},
+      // Its layer is not made either: the one repair is the arc's.
+      {"arc of radius 0 on a layer of its own", edited(end, arc + end),
+       "ARC (handle 34) has a radius of 0; it is left out", " 40\n0.0"},
+      {"R12 arc of radius 0 in a block",
+       edited("  0\nENDBLK",
+              "  0\nARC\n  5\n35\n  8\n0\n 10\n1.0\n 20\n1.0\n 30\n0.0\n 40\n0\n 50\n0.0\n "
+              "51\n90.0\n  0\nENDBLK"),
+       "ARC (handle 35) has a radius of 0", " 40\n0\n"},
+      {"header variables after its ENDSEC, then the next section",
+       edited(headerEnd, "  0\nENDSEC\n  9\n$HANDSEED\n  5\n100\n"),
+       "the HEADER's ENDSEC stands before its last variables", "  0\nENDSEC\n  9"},
+      // The version is the first pass's: it decides how the texts read.
+      {"header version after its ENDSEC",
+       edited("  9\n$ACADVER\n  1\nAC1024\n" + headerEnd,
+              "  9\n$HANDSEED\n  5\n100\n  0\nENDSEC\n  9\n$ACADVER\n  1\nAC1024\n  0\nENDSEC\n"),
+       "before its last variables", "  0\nENDSEC\n  9"},
+      {"header closed early twice",
+       edited(headerEnd, "  0\nENDSEC\n  9\n$LTSCALE\n 40\n2.0\n  0\nENDSEC\n" + headerEnd),
+       "before its last variables", "  0\nENDSEC\n  9"},
       {"text style and arrow block named in a DIMSTYLE", withDimStyle("340\nStandard\n342\nKV_B\n"),
        nullptr},
       {"empty arrow block of a DIMSTYLE", withDimStyle("341\n\n"), "empty reference (group 341)"},
@@ -360,6 +408,11 @@ TEST_F(DxfMalformedTest, OutsideOdditiesEachReadWithAtMostOneRepair) {
     ASSERT_EQ(report.repairs.size(), 1u);
     EXPECT_NE(narrow(report.repairs[0]).find(c.repair), std::string::npos)
         << narrow(report.repairs[0]);
+    if (c.at) {
+      EXPECT_EQ(
+          report.repairs[0].rfind(L"line " + std::to_wstring(lineOf(c.text, c.at)) + L": ", 0), 0u)
+          << narrow(report.repairs[0]);
+    }
   }
 }
 
@@ -563,6 +616,18 @@ TEST_F(DxfMalformedTest, FilesReadAlikeWhileStillBeingScanned) {
   files.emplace_back(
       "reference past every handle",
       edited("  5\n10\n330\n2\n", "  5\n10\n102\n{ACAD_REACTORS\n330\nFFFFF\n102\n}\n330\n2\n"));
+  // Mended while the scan runs: the version after an early end of the header, an arc left
+  // out (its handle given to nothing) and a reference's scale.
+  files.emplace_back("header version after its ENDSEC",
+                     edited("  9\n$ACADVER\n  1\nAC1024\n  9\n$HANDSEED\n  5\n100\n",
+                            "  9\n$HANDSEED\n  5\n100\n  0\nENDSEC\n  9\n$ACADVER\n  1\nAC1024\n"));
+  files.emplace_back(
+      "arc of radius 0, reference of scale 0",
+      edited("  0\nTEXT\n",
+             "  0\nARC\n  5\n34\n100\nAcDbEntity\n  8\n0\n100\nAcDbCircle\n 10\n1.0\n 20\n1.0\n "
+             "30\n0.0\n 40\n0\n100\nAcDbArc\n 50\n0.0\n 51\n90.0\n"
+             "  0\nINSERT\n  5\n35\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n  2\nKV_B\n "
+             "10\n0.0\n 20\n0.0\n 30\n0.0\n 43\n0\n  0\nTEXT\n"));
   files.emplace_back("long value at the end",
                      edited("  0\nEOF\n", "999\n" + std::string(3 << 20, 'x') + "\n  0\nEOF\n"));
   {

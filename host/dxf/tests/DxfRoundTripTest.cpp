@@ -3,6 +3,7 @@
 // 1252) and of unknown classes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,7 +11,9 @@
 #include <fstream>
 #include <iterator>
 #include <unistd.h>
+#include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 
 #include "DxfSample.h"
@@ -788,6 +791,105 @@ TEST_F(DxfForeignFileTest, ARecordNewerThanItsClassIsKeptAsAProxy) {
                      "30\r\n0.0\r\n  1\r\nnova\r\n 95\r\n12\r\n"),
             std::string::npos);
   EXPECT_NE(out.find(" 91\r\n2\r\n"), std::string::npos);  // both instances counted in CLASSES
+}
+
+// The drawings of other writers kept with the tests: each reads whole, with what had to be
+// mended said in one line at the place it stands, is saved and reopened unchanged, and goes
+// out as a file that reads back with nothing left to mend.
+TEST_F(DxfForeignFileTest, EveryKeptOutsideDrawingReadsSavesAndGoesOutWhole) {
+  struct Mended {
+    const char* repair;  // a piece of the one repair
+    const char* at;      // the text at the line it names
+  };
+  const std::map<std::string, Mended> mended = {
+      {"insert-zero-scale.dxf", {"INSERT (handle 30) has a scale of 0 (group 43)", " 43\r\n0.0"}},
+      {"arc-zero-radius.dxf", {"ARC (handle 31) has a radius of 0", " 40\r\n0.0"}},
+      {"header-early-endsec.dxf",
+       {"ENDSEC stands before its last variables", "  0\r\nENDSEC\r\n  9"}},
+  };
+  const std::string corpus = KV_TEST_SOURCE_DIR "/tests/dxf/corpus";
+  // Inputs the fuzz target found, kept as its seeds: no writer's drawings, refused as a whole.
+  const std::set<std::string> found = {"late-header.dxf"};
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(corpus))
+    if (!found.count(entry.path().filename().string()))
+      names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  for (const auto& [name, expected] : mended)
+    ASSERT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+  const char* state = std::getenv("KVHOST_STATE");
+  const std::string dir = state && *state ? state : ::testing::TempDir();
+  std::filesystem::create_directories(dir);
+  auto wide = [](const std::string& s) { return std::wstring(s.begin(), s.end()); };
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    std::ifstream in(corpus + "/" + name, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    kvdxf::DxfReadReport report;
+    auto back = read(text, &report);
+    const auto it = mended.find(name);
+    if (it != mended.end()) {
+      ASSERT_EQ(report.repairs.size(), 1u);
+      EXPECT_NE(narrow(report.repairs[0]).find(it->second.repair), std::string::npos)
+          << narrow(report.repairs[0]);
+      const size_t at = text.find(it->second.at);
+      ASSERT_NE(at, std::string::npos);
+      const auto line =
+          std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1;
+      EXPECT_EQ(report.repairs[0].rfind(L"line " + std::to_wstring(line) + L": ", 0), 0u)
+          << narrow(report.repairs[0]);
+    }
+    const std::string drawing = dir + "/corpus_" + name + ".kvd";
+    ASSERT_EQ(back->saveAs(wide(drawing).c_str()), Acad::eOk);
+    AcDbDatabase reopened(false, false);
+    ASSERT_EQ(reopened.readDwgFile(wide(drawing).c_str()), Acad::eOk)
+        << narrow(reopened.lastFileError());
+    const std::string out = write(back.get());
+    EXPECT_TRUE(write(&reopened) == out) << "the drawing file changed the drawing";
+    kvdxf::DxfReadReport again;
+    auto exported = read(out, &again);
+    EXPECT_TRUE(again.repairs.empty()) << narrow(again.repairs.front());
+    EXPECT_EQ(dxfsample::entityCounts(exported.get()), dxfsample::entityCounts(back.get()));
+  }
+}
+
+// What the mended drawings keep: the reference's other scales and its placing, the entities
+// beside the arc left out, the header's variables after its early ENDSEC.
+TEST_F(DxfForeignFileTest, MendedOutsideDrawingsKeepTheRest) {
+  auto load = [&](const char* name) {
+    std::ifstream in(std::string(KV_TEST_SOURCE_DIR "/tests/dxf/corpus/") + name, std::ios::binary);
+    return read(
+        std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+  };
+  auto entity = [](AcDbDatabase* from, std::uint64_t handle) {
+    AcDbObjectId id;
+    from->getAcDbObjectId(id, false, AcDbHandle(handle));
+    return id;
+  };
+  auto scaled = load("insert-zero-scale.dxf");
+  AcDbBlockReference* ref = nullptr;
+  ASSERT_EQ(acdbOpenObject(ref, entity(scaled.get(), 0x30), AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(ref->scaleFactors(), AcGeScale3d(2, 2, 1));
+  EXPECT_EQ(ref->position(), AcGePoint3d(5, 5, 0));
+  EXPECT_DOUBLE_EQ(ref->rotation(), M_PI / 2);
+  EXPECT_EQ(ref->blockTableRecord(), kvdb::findRecord(scaled->blockTableId(), L"CHAPA"));
+  ref->close();
+  EXPECT_EQ(dxfsample::entityCounts(scaled.get())[L"LINE"], 2);  // the block's and the drawing's
+
+  auto arcs = load("arc-zero-radius.dxf");
+  auto counts = dxfsample::entityCounts(arcs.get());
+  EXPECT_EQ(counts[L"LINE"], 1);
+  EXPECT_EQ(counts[L"ARC"], 1);
+  EXPECT_TRUE(entity(arcs.get(), 0x31).isNull());
+  AcDbArc* arc = nullptr;
+  ASSERT_EQ(acdbOpenObject(arc, entity(arcs.get(), 0x32), AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(arc->radius(), 2.0);
+  arc->close();
+
+  auto header = load("header-early-endsec.dxf");
+  EXPECT_EQ(header->ltscale(), 2.5);
+  EXPECT_FALSE(header->handseed() < AcDbHandle(0x40));
+  EXPECT_EQ(dxfsample::entityCounts(header.get())[L"LINE"], 1);
 }
 
 }  // namespace
