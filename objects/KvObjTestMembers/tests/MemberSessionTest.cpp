@@ -210,8 +210,53 @@ TEST(MemberSessionTest, RolledClassesSurviveSaveDxfAndReopen) {
       "rolled_classes",
       {"KvCantLaminada", "KvULaminado", "KvBNLaminado", "KvBNDuplaLaminada", "Kv2ULaminado"},
       {"KV_PERFIL_CANT_LAMINADA", "KV_PERFIL_U_LAMINADO", "KV_PERFIL_BN_LAMINADO",
-       "KV_PERFIL_BN_DUPLA_LAMINADA", "KV_PERFIL_2U_LAMINADO"},
+       "KV_PERFIL_BNDUPLA_LAMINADO", "KV_PERFIL_2U_LAMINADO"},
       "Dados do Perfil Composto");
+}
+
+// Drawings written before the pair of BN angles took its present DXF name still open as that
+// class, and are written again under the present name.
+TEST(MemberSessionTest, PairOfBnAnglesOpensUnderItsEarlierDxfName) {
+  const fs::path dir = fs::path(kvwin::stateDir()) / "bn_pair_old_name";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::string out;
+  ASSERT_EQ(
+      runKvhost(dir, "KVTESTMEMBER\nKvBNDuplaLaminada\n1\n0,0\n1000,0\n", "--dxf now.dxf", out), 0)
+      << out;
+  const std::string now = contents(dir / "now.dxf");
+  const std::string present = "KV_PERFIL_BNDUPLA_LAMINADO", earlier = "KV_PERFIL_BN_DUPLA_LAMINADA";
+  ASSERT_EQ(occurrences(now, "  0\r\n" + present + "\r\n"), 1) << out;
+  std::string old = now;
+  for (std::size_t at = old.find(present); at != std::string::npos; at = old.find(present, at))
+    old.replace(at, present.size(), earlier);
+  ASSERT_EQ(occurrences(old, "  0\r\n" + earlier + "\r\n"), 1);
+  std::ofstream(dir / "old.dxf", std::ios::binary) << old;
+
+  ASSERT_EQ(runKvhost(dir, "DXFIN\nold.dxf\nLIST\n{last}\n\n", "--dxf again.dxf", out), 0) << out;
+  EXPECT_NE(out.find("Dados do Perfil Composto"), std::string::npos)
+      << "read as the class: " << out;
+  EXPECT_EQ(entities(contents(dir / "again.dxf")), entities(now));
+}
+
+// A welded I's DXF record of a version it never wrote stops the reading with its message.
+TEST(MemberSessionTest, WeldedIOfAnUnwrittenDxfVersionIsRefused) {
+  const fs::path dir = fs::path(kvwin::stateDir()) / "welded_dxf_version";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::string out;
+  ASSERT_EQ(runKvhost(dir, "KVTESTMEMBER\nKvISoldado\n0\n0,0\n1000,0\n", "--dxf w.dxf", out), 0)
+      << out;
+  std::string dxf = contents(dir / "w.dxf");
+  const std::string version4 = "170\r\n4\r\n";
+  const std::size_t at = dxf.find(version4, dxf.find("KvISoldado\r\n"));
+  ASSERT_NE(at, std::string::npos);
+  dxf.replace(at, version4.size(), "170\r\n2\r\n");
+  std::ofstream(dir / "v2.dxf", std::ios::binary) << dxf;
+  ASSERT_EQ(runKvhost(dir, "DXFIN\nv2.dxf\n", "", out), 0) << out;
+  EXPECT_NE(out.find("could not be read"), std::string::npos) << out;
+  EXPECT_NE(out.find("KVISOLDADO cannot be read: KV_MorIX erro ao ler DXF."), std::string::npos)
+      << out;
 }
 
 TEST(MemberSessionTest, RolledAnglePairsSurviveSaveDxfAndReopen) {

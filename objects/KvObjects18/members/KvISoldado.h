@@ -55,6 +55,8 @@ class KVOBJECTS18_API KvISoldado : public KvMember<KvISoldado> {
   void listLines() const override;
 
  private:
+  // Its DXF records were only ever written as versions 1 and 4.
+  static bool dxfVersionKnown(int v) { return v == 1 || v == 4; }
   void Define_geratriz(KvGeratriz& g) override;
   void setFlanges(double tf1, double tf2);
 };

@@ -454,7 +454,7 @@ class KvMember : public KvObject {
     };
     if (s.marker && !next(AcDb::kDxfReal)) return filer->filerStatus();
     if (!next(AcDb::kDxfXInt16)) return filer->filerStatus();
-    if (rb.resval.rint < 1 || rb.resval.rint > s.version) {
+    if (!D::dxfVersionKnown(rb.resval.rint)) {
       filer->setError(Acad::eInvalidDxfCode, kvMemberDxfError);
       return filer->filerStatus();
     }
@@ -498,6 +498,10 @@ class KvMember : public KvObject {
     finishRead();
     return filer->filerStatus();
   }
+
+  // The versions a DXF record may carry: every one up to the class's; a class that wrote only
+  // some of them hides this with its own.
+  static bool dxfVersionKnown(int v) { return v >= 1 && v <= D::spec().version; }
 
   static constexpr int kDxfRefVertex = 211;
   static constexpr int kDxfRefBulge = 41;

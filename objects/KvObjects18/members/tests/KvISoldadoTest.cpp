@@ -149,4 +149,39 @@ TEST_F(KvISoldadoTest, OlderRecords) {
   EXPECT_NEAR(v0->getArea(), 10050, 1e-6);
 }
 
+// Its DXF records were written as versions 1 and 4 only: any other version is refused with the
+// reader's message, and the two it wrote read with the numbers they carry.
+TEST_F(KvISoldadoTest, DxfRecordVersions) {
+  std::unique_ptr<KvISoldado> w(welded());
+  const struct {
+    int version;
+    Acad::ErrorStatus read;
+  } cases[] = {{0, Acad::eInvalidDxfCode}, {1, Acad::eOk}, {2, Acad::eInvalidDxfCode},
+               {3, Acad::eInvalidDxfCode}, {4, Acad::eOk}, {5, Acad::eInvalidDxfCode}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.version);
+    kvdb::MemoryDxfFiler f;
+    ASSERT_EQ(w->KvObject::dxfOutFields(&f), Acad::eOk);
+    f.writeString(AcDb::kDxfSubclass, L"KvISoldado");
+    f.writeDouble(AcDb::kDxfReal, DBL_MAX);
+    f.writeInt16(AcDb::kDxfXInt16, static_cast<Adesk::Int16>(c.version));
+    for (double v : {10.0, 6.0, 400.0, 200.0, 200.0, 55.0}) f.writeDouble(AcDb::kDxfReal, v);
+    f.writeInt32(AcDb::kDxfInt32, 0);
+    f.rewind();
+    KvISoldado back;
+    const Acad::ErrorStatus es = back.dxfInFields(&f);
+    EXPECT_EQ(es, c.read);
+    if (es != Acad::eOk) {
+      EXPECT_STREQ(f.errorMessage(), L"\nKV_MorIX erro ao ler DXF.");
+      continue;
+    }
+    double v = 0;
+    back.altura(v);
+    EXPECT_EQ(v, 400.0);
+    back.tf2(v);
+    EXPECT_EQ(v, 10.0);
+    EXPECT_EQ(back.Versao(), 4);
+  }
+}
+
 }  // namespace

@@ -8,7 +8,7 @@
 #include "rolled/KvBNLaminado.h"
 #include "rolled/KvCantLaminada.h"
 
-KV_MEMBER_DEFINE(KvBNDuplaLaminada, 1, 3071, KV_PERFIL_BN_DUPLA_LAMINADA)
+KV_MEMBER_DEFINE(KvBNDuplaLaminada, 1, 3071, KV_PERFIL_BNDUPLA_LAMINADO)
 
 namespace {
 const double kS = std::sin(kvRolledPi / 4.0);
