@@ -115,6 +115,9 @@ class KVOBJECT3D18_API KvObject3d : public AcDbCurve {
   Acad::ErrorStatus subExplode(AcDbVoidPtrArray& entitySet) const override;
   Acad::ErrorStatus subGetGripPoints(AcGePoint3dArray& grips, AcDbIntArray& osnapModes,
                                      AcDbIntArray& geomIds) const override;
+  // Its grips are its stretch points and move as they do.
+  Acad::ErrorStatus subMoveGripPointsAt(const AcDbIntArray& indices,
+                                        const AcGeVector3d& offset) override;
   Acad::ErrorStatus subGetStretchPoints(AcGePoint3dArray& points) const override;
   Acad::ErrorStatus subMoveStretchPointsAt(const AcDbIntArray& indices,
                                            const AcGeVector3d& offset) override;

@@ -295,6 +295,11 @@ Acad::ErrorStatus KvObject3d::subGetGripPoints(AcGePoint3dArray& grips, AcDbIntA
   return Acad::eOk;
 }
 
+Acad::ErrorStatus KvObject3d::subMoveGripPointsAt(const AcDbIntArray& indices,
+                                                  const AcGeVector3d& offset) {
+  return subMoveStretchPointsAt(indices, offset);
+}
+
 Acad::ErrorStatus KvObject3d::subGetStretchPoints(AcGePoint3dArray& points) const {
   assertReadEnabled();
   points.append(m_start);

@@ -79,6 +79,37 @@ TEST_F(KvObject3dTest, StretchingAndTransforming) {
   EXPECT_TRUE(level->getRefVector().isEqualTo(AcGeVector3d(-1, 0, 0)));
 }
 
+// The ends dragged by their grips in the editor move as stretching moves them.
+TEST_F(KvObject3dTest, GripDragMovesTheEnds) {
+  const struct {
+    const wchar_t* grips;
+    const wchar_t* to;
+    AcGePoint3d start, end;
+  } cases[] = {
+      {L"1", L"0,0,1000", {0, 0, 0}, {1000, 0, 1000}},
+      {L"0", L"-500,0,0", {-500, 0, 0}, {1000, 0, 0}},
+      {L"0,1", L"0,300,0", {0, 300, 0}, {1000, 300, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.grips << " by " << c.to);
+    auto* b = new KvObject3d(AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0));
+    AcDbObjectId id;
+    ASSERT_NE(append(b, id), 0);
+    b->close();
+    ACHAR h[20];
+    id.handle().getIntoAsciiBuffer(h);
+    const std::wstring out =
+        run(L"GRIPDRAG", {std::wstring(L"{handle ") + h + L"}", c.grips, L"0,0,0", c.to});
+    EXPECT_EQ(out.find(L"could not"), std::wstring::npos) << out;
+    KvObject3d* moved = nullptr;
+    ASSERT_EQ(acdbOpenObject(moved, id, AcDb::kForRead), Acad::eOk);
+    EXPECT_TRUE(moved->startPoint().isEqualTo(c.start));
+    EXPECT_TRUE(moved->endPoint().isEqualTo(c.end));
+    EXPECT_NEAR(moved->comprimento(), c.start.distanceTo(c.end), 1e-9);
+    moved->close();
+  }
+}
+
 TEST_F(KvObject3dTest, SnapsAndExplode) {
   auto b = bar({0, 0, 0}, {0, 2000, 0});
   AcGePoint3dArray points;
