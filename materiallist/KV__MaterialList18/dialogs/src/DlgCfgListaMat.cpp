@@ -484,6 +484,16 @@ void DlgCfgListaMat::OnDrawItem(int id, LPDRAWITEMSTRUCT d) {
 void DlgCfgListaMat::OnPadrao() {
   m_config.Start();
   m_fator = 1;
+  // The boxes and the header text are the defaults' too: OK takes them into the layout, so
+  // boxes left as they were would undo the defaults' header and footers.
+  m_cabecalho = m_config.m_usaCabecalho;
+  m_pesoTotal = m_config.m_rodapePeso;
+  m_areaPintura = m_config.m_rodapeArea;
+  m_dimStyle = m_config.m_usaEscalaCota;
+  m_multiplica = m_config.m_multiplicaConjunto;
+  SetDlgItemText(kTextoCab, m_config.m_cabecalho);
+  GetDlgItem(kTextoCab)->EnableWindow(m_cabecalho ? TRUE : FALSE);
+  GetDlgItem(kFator)->EnableWindow(m_dimStyle ? FALSE : TRUE);
   UpdateData(FALSE);
   mostraTotal();
   encheLista();

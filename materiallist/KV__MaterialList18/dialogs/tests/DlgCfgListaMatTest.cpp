@@ -176,10 +176,9 @@ TEST_F(DlgCfgListaMatTest, PropertiesModeWritesNoConfigurationAndHasNoPreview) {
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(says(L"control 1037 is disabled"), k.propriedades == 1) << kved::transcript();
     ConfigListaMat lido;
-    EXPECT_EQ(lido.Load(), k.salvo) << k.propriedades;
-    if (k.salvo) {
-      EXPECT_EQ(std::wstring(lido.m_itens[2].m_titulo), L"QTD");
-    }
+    EXPECT_EQ(lido.Load(), 1) << k.propriedades;
+    EXPECT_EQ(std::wstring(lido.m_itens[2].m_titulo), k.salvo ? L"QTD" : L"QUANTIDADE")
+        << k.propriedades;
   }
 }
 

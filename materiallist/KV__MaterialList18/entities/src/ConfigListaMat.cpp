@@ -235,14 +235,8 @@ int ConfigListaMat::Load() {
   void* section = nullptr;
   if (center->openSection(section, L"KvMaterialList", configSectionName()) != KvConfig::eOk)
     return 0;
-  // No saved layout (no file, no section, no first value): the caller learns it, and the
-  // layout keeps what it had.
-  wchar_t* first = nullptr;
-  if (center->copyValue(section, L"DefDataPref.0", first) != KvConfig::eOk) {
-    center->closeSection(section);
-    return 0;
-  }
-  delete[] first;
+  // Nothing saved yet (no file, section or first value) is no failure: the reader stops at
+  // once and the layout keeps what it had, the defaults of a new one.
   KvConfigDataFiler filer;
   filer.setCfgData(section, center);
   dwgInFields(&filer, 1);

@@ -146,7 +146,7 @@ TEST_F(ConfigListaMatTest, OnlySomeKindsOfColumnMayBeSwitchedOff) {
 
 TEST_F(ConfigListaMatTest, UserDefaultGoesThroughTheConfigurationCentre) {
   ConfigListaMat fresh;
-  EXPECT_EQ(fresh.Load(), 0);  // nothing saved yet: the defaults stay
+  EXPECT_EQ(fresh.Load(), 1);  // nothing saved yet is no failure: the defaults stay
   expectEqual(fresh, ConfigListaMat());
 
   const ConfigListaMat saved = changed();

@@ -11,6 +11,8 @@
 #include "KV__MaterialList18/Conjunto.h"
 #include "KV__MaterialList18/KvMarca.h"
 #include "KV__MaterialList18/KvMaterialList.h"
+#include "KvConfigCenter18/KvConfigCenter.h"
+#include "KvObjects18/frame/KvObjectsApp.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObject.h"
 #include "db/AcDbLine.h"
@@ -20,6 +22,7 @@
 #include "ed/AcApDocument.h"
 #include "ed/CommandLine.h"
 #include "ed/Transcript.h"
+#include "gi/GiRecorder.h"
 #include "lisp/ArxLoad.h"
 #include "lisp/Evaluator.h"
 #include "rx/AcRxDynamicLinker.h"
@@ -179,6 +182,7 @@ TEST_F(ListCommandsTest, AMarkWhoseRowIsNotStoredIsTakenBack) {
     std::vector<std::wstring> lines;
     std::vector<int> kinds;  // marks, lists, others after the command
     const wchar_t* message;
+    bool unreadable = false;  // the saved layout's section is held open by another
   };
   const Case cases[] = {
       {"cancelled at the list prompt",
@@ -188,11 +192,12 @@ TEST_F(ListCommandsTest, AMarkWhoseRowIsNotStoredIsTakenBack) {
       {"a new list, then the row page cancelled",
        {L"addtolista", L"", L"0,0", L"10,10", L"A1", L""},
        {0, 2, 0},
-       L"Nao consigo ler configuracao da lista\nAssumir defaults ?"},
+       L"Adicionar a lista"},
       {"a new list refused its defaults",
        {L"addtolista", L"0,0", L"10,10", L"A1", L"", L"{msgbox no}"},
        {0, 2, 0},
-       nullptr},
+       L"Nao consigo ler configuracao da lista\nAssumir defaults ?",
+       true},
       {"a picked list, then the row page cancelled",
        {L"addtolista", L"0,0", L"10,10", L"A1", pick(semConjunto)},
        {0, 2, 0},
@@ -213,7 +218,13 @@ TEST_F(ListCommandsTest, AMarkWhoseRowIsNotStoredIsTakenBack) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    void* held = nullptr;
+    if (c.unreadable) {
+      ASSERT_EQ(getKvConfigCenter()->openSection(held, L"KvMaterialList", L"KvConfigListaMat"),
+                KvConfig::eOk);
+    }
     run(c.lines);
+    if (held) getKvConfigCenter()->closeSection(held);
     EXPECT_EQ(kinds(), c.kinds);
     if (c.message != nullptr) {
       EXPECT_TRUE(told(c.message)) << kvwin::toUtf8(kved::transcript());
@@ -239,7 +250,7 @@ TEST_F(ListCommandsTest, AnAssemblyIsNamedAfterAText) {
   EXPECT_EQ(assemblies(lista), (std::vector<std::wstring>{L"V1 x2", L"V2 x4"}));
 
   // Into a new list at a point, with the defaults taken.
-  run({L"addconjunto", pick(v2), L"", L"{msgbox yes}", L"500,0", L"3", L""});
+  run({L"addconjunto", pick(v2), L"", L"500,0", L"3", L""});
   EXPECT_EQ(kinds(), (std::vector<int>{0, 2, 3}));
   ads_name last;
   AcDbObjectId nova;
@@ -264,6 +275,71 @@ TEST_F(ListCommandsTest, TreLeavesAnEmptyListAtTheOrigin) {
   EXPECT_EQ(list->NumEntries(), 0);
   list->close();
   EXPECT_TRUE(at.isEqualTo(AcGePoint3d(0, 0, 0)));
+}
+
+TEST_F(ListCommandsTest, AFreshInstallationGetsTheDefaultLayout) {
+  // A root with no Config folder: nothing was ever saved.
+  const std::filesystem::path root = std::filesystem::path(kvwin::stateDir()) / "novaroot";
+  std::filesystem::create_directories(root / "SUPPORT");
+  const wchar_t* old = _wgetenv(L"RUVADID2010");
+  const std::wstring oldRoot = old != nullptr ? old : L"";
+  _wputenv_s(L"RUVADID2010", root.wstring().c_str());
+  ASSERT_FALSE(std::filesystem::exists(root / "Config"));
+  // The layout dialog's header edit and boxes as it opened: "ID ... value N" per box.
+  auto shows = [&](int id, const std::wstring& what) {
+    const std::wstring t = kved::transcript();
+    const std::wstring key = L"  " + std::to_wstring(id) + L" ";
+    const std::size_t at = t.find(key);
+    if (at == std::wstring::npos) return false;
+    const std::wstring line = t.substr(at, t.find(L'\n', at) - at);
+    return line.find(what) != std::wstring::npos;
+  };
+
+  run({L"ddcfglista", L"{dialog ok}"});
+  EXPECT_TRUE(shows(1012, L"\"Lista de Material - Projeto\"")) << kvwin::toUtf8(kved::transcript());
+  EXPECT_FALSE(shows(1012, L"disabled"));
+  for (int box : {1013, 1014, 1015, 1029}) EXPECT_TRUE(shows(box, L"value 1")) << box;
+
+  // A list made afterwards draws its title and both footers.
+  run({L"addtolista", L"0,0", L"10,10", L"A1", L"", L"{dialog set 1080 2}",
+       L"{dialog set 1090 2.5}", L"{dialog ok}", L"200,0"});
+  EXPECT_FALSE(told(L"Assumir defaults")) << kvwin::toUtf8(kved::transcript());
+  ads_name last;
+  AcDbObjectId id;
+  ASSERT_EQ(acdbEntLast(last), RTNORM);
+  ASSERT_EQ(acdbGetObjectId(id, last), Acad::eOk);
+  kvgi::Record record;
+  kvgi::Recorder recorder(record);
+  recorder.setDatabase(db);
+  KvMaterialList* list = nullptr;
+  ASSERT_EQ(acdbOpenObject(list, id, AcDb::kForRead), Acad::eOk);
+  recorder.drawObject(list, id);
+  list->close();
+  int title = 0, weight = 0, area = 0;
+  for (const kvgi::Primitive& p : record.primitives) {
+    if (p.kind != kvgi::PrimitiveKind::kText) continue;
+    title += p.text == L"Lista de Material - Projeto";
+    weight += p.text.find(L"kgf") != std::wstring::npos;
+    area += p.text.find(L" m2") != std::wstring::npos;
+  }
+  EXPECT_EQ(title, 1);
+  EXPECT_EQ(weight, 1);
+  EXPECT_EQ(area, 1);
+
+  // A layout saved without them, then "Padrão": the defaults are saved again.
+  run({L"ddcfglista", L"{dialog set 1013 0}", L"{dialog set 1014 0}", L"{dialog set 1015 0}",
+       L"{dialog ok}"});
+  ConfigListaMat saved;
+  ASSERT_EQ(saved.Load(), 1);
+  EXPECT_EQ(saved.m_usaCabecalho + saved.m_rodapePeso + saved.m_rodapeArea, 0);
+  run({L"ddcfglista", L"{dialog press 1039}", L"{dialog ok}"});
+  ConfigListaMat restored;
+  ASSERT_EQ(restored.Load(), 1);
+  EXPECT_EQ(restored.m_usaCabecalho, 1);
+  EXPECT_EQ(restored.m_rodapePeso, 1);
+  EXPECT_EQ(restored.m_rodapeArea, 1);
+  EXPECT_STREQ(restored.m_cabecalho, L"Lista de Material - Projeto");
+  _wputenv_s(L"RUVADID2010", oldRoot.c_str());
 }
 
 TEST_F(ListCommandsTest, TheEditorPromptEndsOnCancelAndOnEnter) {
