@@ -1,7 +1,10 @@
 #include "KV__MaterialList18/dialogs/DlgEditLista.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cwchar>
 #include <string>
+#include <vector>
 
 #include "KV__MaterialList18/KvMaterialList.h"
 #include "KV__MaterialList18/dialogs/resource.h"
@@ -50,44 +53,48 @@ std::wstring gridText(Linha& row, int code, int gridRow) {
   }
 }
 
+// A number as a spreadsheet shows it in its general format.
+std::size_t numberLength(double v) {
+  wchar_t buf[32];
+  const int n = swprintf(buf, 32, L"%.10g", v);
+  return n > 0 ? static_cast<std::size_t>(n) : 0;
+}
+
 // One spreadsheet cell of a row, or of an assembly's header; nothing for an empty text.
-void writeCell(XlsSheet& sheet, int r, int c, Linha& row, Conjunto* header, int code) {
-  auto put = [&](const wchar_t* s) {
-    if (s && *s) sheet.SetText(r, c, s);
+// Answers the length of the text the cell shows.
+std::size_t writeCell(XlsSheet& sheet, int r, int c, Linha& row, Conjunto* header, int code) {
+  auto put = [&](const wchar_t* s) -> std::size_t {
+    if (!s || !*s) return 0;
+    sheet.SetText(r, c, s);
+    return std::wcslen(s);
+  };
+  auto num = [&](double v) {
+    sheet.SetNumber(r, c, v);
+    return numberLength(v);
   };
   switch (code) {
     case 2:
-      put(row.Item());
-      break;
+      return put(row.Item());
     case 3:
-      sheet.SetNumber(r, c, header ? header->NumPecas() : row.Quantidade());
-      break;
+      return num(header ? header->NumPecas() : row.Quantidade());
     case 4:
-      put(row.Perfil());
-      break;
+      return put(row.Perfil());
     case 5:
-      put(header ? header->NomeConjunto() : row.Dimensoes());
-      break;
+      return put(header ? header->NomeConjunto() : row.Dimensoes());
     case 6:
-      put(row.Material());
-      break;
+      return put(row.Material());
     case 7:
-      if (!header) sheet.SetNumber(r, c, row.Comprimento());
-      break;
+      return header ? 0 : num(row.Comprimento());
     case 8:
-      if (!header) sheet.SetNumber(r, c, row.PesoUnitario());
-      break;
+      return header ? 0 : num(row.PesoUnitario());
     case 9:
-      sheet.SetNumber(r, c, header ? header->PesoTotal() : row.PesoTotal());
-      break;
+      return num(header ? header->PesoTotal() : row.PesoTotal());
     case 10:
-      sheet.SetNumber(r, c, header ? header->AreaPintura() : row.AreaPintura());
-      break;
+      return num(header ? header->AreaPintura() : row.AreaPintura());
     case 11:
-      put(row.Observacoes());
-      break;
+      return put(row.Observacoes());
     default:
-      break;  // the line number has no value of its own
+      return 0;  // the line number has no value of its own
   }
 }
 
@@ -324,13 +331,15 @@ void DlgEditLista::OnExcel() {
 bool DlgEditLista::ExportTo(const wchar_t* path) {
   XlsWorkbook book;
   XlsSheet& sheet = *book.AddSheet();
+  std::vector<std::size_t> longest(static_cast<std::size_t>(numShown()), 0);
   for (int c = 0; c < numShown(); ++c) {
     sheet.SetText(0, c, shown(c)->m_titulo);
-    sheet.SetColumnWidth(c, shown(c)->m_larguraChars);
+    longest[c] = std::wcslen(shown(c)->m_titulo);
   }
   int r = 2;  // the second row stays empty
   auto line = [&](Linha& row, Conjunto* header) {
-    for (int c = 0; c < numShown(); ++c) writeCell(sheet, r, c, row, header, shown(c)->m_tipo);
+    for (int c = 0; c < numShown(); ++c)
+      longest[c] = std::max(longest[c], writeCell(sheet, r, c, row, header, shown(c)->m_tipo));
     ++r;
   };
   for (int i = 0; i < m_entries.NumEntries(); ++i) {
@@ -346,6 +355,14 @@ bool DlgEditLista::ExportTo(const wchar_t* path) {
       Linha row;
       if (conjunto.GetLinha(row, k) == 0) line(row, nullptr);
     }
+  }
+  // A width in characters of 0 was never set, and a spreadsheet hides a column that narrow:
+  // such a column takes its longest text, with a character's margin on each side.
+  constexpr std::size_t kMaisLarga = 255;  // the widest column a spreadsheet takes
+  for (int c = 0; c < numShown(); ++c) {
+    const int dada = shown(c)->m_larguraChars;
+    sheet.SetColumnWidth(c, dada > 0 ? static_cast<double>(dada)
+                                     : static_cast<double>(std::min(longest[c] + 2, kMaisLarga)));
   }
   if (book.Save(path)) return true;
   CString msg;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <filesystem>
 #include <regex>
 
@@ -43,6 +44,20 @@ std::map<std::string, std::string> cells(const std::string& zip) {
        ++it) {
     const std::string v = (*it)[3];
     out[(*it)[1]] = (*it)[2].matched ? strings.at(std::stoul(v)) : v;
+  }
+  return out;
+}
+
+// The widths of the first sheet's columns by their letter, -1 for a hidden one.
+std::map<char, double> widths(const std::string& zip) {
+  std::map<char, double> out;
+  const std::string sheet = readMember(zip, "xl/worksheets/sheet1.xml");
+  const std::regex col("<col min=\"([0-9]+)\" max=\"([0-9]+)\" width=\"([0-9.]+)\"([^>]*)/>");
+  for (auto it = std::sregex_iterator(sheet.begin(), sheet.end(), col);
+       it != std::sregex_iterator(); ++it) {
+    const bool hidden = std::string((*it)[4]).find("hidden=\"1\"") != std::string::npos;
+    for (int c = std::stoi((*it)[1]); c <= std::stoi((*it)[2]); ++c)
+      out[static_cast<char>('A' + c - 1)] = hidden ? -1 : std::stod((*it)[3]);
   }
   return out;
 }
@@ -137,6 +152,29 @@ TEST_F(DlgEditListaTest, ExportsTheShownColumnsIntoAWorkbook) {
       {"A6", "b2"},   {"B6", "3"},          {"C6", "250"},         {"D6", "1"}};
   for (const auto& [cell, value] : want) EXPECT_EQ(c[cell], value) << cell;
   EXPECT_EQ(c.size(), want.size());
+}
+
+TEST_F(DlgEditListaTest, ExportedColumnsShowTheirTextsAndKeepASetWidth) {
+  ConfigListaMat layout = showing({2, 3, 5, 8, 11});
+  for (KvDescItem& d : layout.m_itens) {
+    if (d.m_tipo == 5) std::wcscpy(d.m_titulo, L"D");  // narrower than its cells
+    if (d.m_tipo == 11) d.m_larguraChars = 30;
+  }
+  AcDbObjectId id = addList(layout);
+  const std::string file = (root / "larguras.xlsx").string();
+  Editor dlg(id);
+  script({L"{dialog cancel}"});
+  dlg.DoModal();
+  ASSERT_TRUE(dlg.ExportTo(std::wstring(file.begin(), file.end()).c_str()));
+  // Unset widths: at least the longest text of the column, title or cell.
+  const struct {
+    char column;
+    std::size_t longest;
+  } unset[] = {{'A', 4}, {'B', 10}, {'C', 4}, {'D', 13}};
+  std::map<char, double> w = widths(file);
+  for (const auto& k : unset) EXPECT_GE(w[k.column], k.longest) << k.column;
+  EXPECT_NEAR(w['E'], 30, 1);  // the set width, whatever the writer's padding
+  EXPECT_EQ(w.size(), 5u);
 }
 
 TEST_F(DlgEditListaTest, ACancelledExportWritesNothing) {
