@@ -6,6 +6,8 @@
 
 #include "core/core.h"
 #include "ed/EdExport.h"
+#include "ge/AcGePoint3d.h"
+#include "ge/AcGeVector3d.h"
 
 // The value goes into *result (type and value; rbnext is left alone; a text is malloc'd and the
 // caller frees it). RTERROR for an unknown name or a null argument.
@@ -40,6 +42,19 @@ KVED_API int intVariable(const ACHAR* name, int fallback = 0);
 KVED_API double realVariable(const ACHAR* name, double fallback = 0.0);
 KVED_API std::wstring stringVariable(const ACHAR* name);
 KVED_API bool pointVariable(const ACHAR* name, ads_point result);
+
+// The model view of the current drawing in world coordinates: the point at its centre, the
+// direction from the target to the viewer (as given, not normalised) and its height in drawing
+// units. VIEWCTR and VIEWDIR answer the centre and the direction in the current UCS (so they
+// change with the UCS while the view stays), VIEWSIZE the height.
+struct ModelView {
+  AcGePoint3d center{210.0, 148.5, 0.0};
+  AcGeVector3d direction{0.0, 0.0, 1.0};
+  double height = 297.0;
+};
+KVED_API ModelView currentView();
+// A null or non-finite direction, or a height not above 0, keeps the one there.
+KVED_API void setCurrentView(const ModelView& view);
 
 // Every variable back to its default (a new session).
 KVED_API void resetSystemVariables();

@@ -1,6 +1,7 @@
 #pragma once
-// Pictures of a record: PNG, SVG or PDF drawn with cairo, in plan. The same record, options
-// and resolver give the same bytes on every run (no dates or counters in the files).
+// Pictures of a record: PNG, SVG or PDF drawn with cairo, a parallel projection along a view
+// direction (in plan by default). The same record, options and resolver give the same bytes
+// on every run (no dates or counters in the files).
 #include <memory>
 #include <string>
 #include <utility>
@@ -17,8 +18,10 @@ struct PictureOptions {
   int width = 800;  // pixels (points for SVG and PDF)
   int height = 600;
   bool blackBackground = false;
+  // From the target towards the viewer, in world coordinates: (0,0,1) is the plan view.
+  AcGeVector3d viewDirection{0, 0, 1};
   // Fit the drawing's extents (with a margin of 5% of the picture on every side), or show
-  // the window given.
+  // the window given in view coordinates (viewPlanePoint; world x and y in plan).
   bool fitExtents = true;
   AcGePoint2d windowMin, windowMax;
   // Owners drawn highlighted, or only their primitives of one marker (marker 0: all).
@@ -26,6 +29,13 @@ struct PictureOptions {
   // Also the highlights the editor holds (gi/GiHighlight.h).
   bool showHeldHighlights = false;
 };
+
+// The view's axes in world coordinates for a view direction: right is horizontal (across
+// world Z), up is the projection of world Z; in plan (and looking from below) right is world X.
+// False for a null or non-finite direction (plan axes are given).
+KVGI_API bool viewAxes(const AcGeVector3d& direction, AcGeVector3d& right, AcGeVector3d& up);
+// A world point in view coordinates: its distances along right and up.
+KVGI_API AcGePoint2d viewPlanePoint(const AcGePoint3d& point, const AcGeVector3d& direction);
 
 // The picture by the extension of the path (.png, .svg, .pdf; case-blind), or none.
 KVGI_API bool formatFromPath(const std::wstring& path, PictureFormat& format);

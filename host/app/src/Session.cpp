@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 
@@ -195,8 +197,32 @@ void dxfInCommand() {
   acutPrintf(L"\nDXF %s opened.", name.c_str());
 }
 
+// The picture's options for the view the user is looking at: VIEWSIZE high about VIEWCTR,
+// along VIEWDIR, as wide as the screen; or the whole drawing fitted in plan.
+kvgi::PictureOptions pictureOptions(bool extents) {
+  kvgi::PictureOptions options;
+  options.width = 1600;
+  options.height = 1200;
+  options.showHeldHighlights = true;  // what the screen shows, highlights included
+  if (extents) return options;
+  ads_point screen = {1280, 720, 0};
+  kved::pointVariable(L"SCREENSIZE", screen);
+  if (screen[0] >= 1 && screen[1] >= 1)
+    options.height =
+        std::clamp(static_cast<int>(std::lround(options.width * screen[1] / screen[0])), 1, 16384);
+  const kved::ModelView view = kved::currentView();
+  options.fitExtents = false;
+  options.viewDirection = view.direction;
+  const AcGePoint2d centre = kvgi::viewPlanePoint(view.center, view.direction);
+  const double halfHeight = view.height / 2,
+               halfWidth = halfHeight * options.width / options.height;
+  options.windowMin.set(centre.x - halfWidth, centre.y - halfHeight);
+  options.windowMax.set(centre.x + halfWidth, centre.y + halfHeight);
+  return options;
+}
+
 // A picture of model space; the format comes from the extension (.png, .svg, .pdf).
-bool writePictureOf(AcApDocument* doc, const std::wstring& name) {
+bool writePictureOf(AcApDocument* doc, const std::wstring& name, bool extents) {
   AcDbDatabase* db = doc ? doc->database() : nullptr;
   if (!db) {
     acutPrintf(L"\nNo drawing to picture.");
@@ -207,11 +233,7 @@ bool writePictureOf(AcApDocument* doc, const std::wstring& name) {
     acutPrintf(L"\nThe picture must be a .png, .svg or .pdf file: %s", name.c_str());
     return false;
   }
-  kvgi::PictureOptions options;
-  options.width = 1600;
-  options.height = 1200;
-  options.showHeldHighlights = true;  // what the screen shows, highlights included
-  if (kvgi::writeDatabasePicture(db, name, options) != Acad::eOk) {
+  if (kvgi::writeDatabasePicture(db, name, pictureOptions(extents)) != Acad::eOk) {
     acutPrintf(L"\nThe picture %s could not be written.", name.c_str());
     return false;
   }
@@ -219,11 +241,18 @@ bool writePictureOf(AcApDocument* doc, const std::wstring& name) {
   return true;
 }
 
+// The current view, or with Extents the whole drawing.
 void pictureCommand() {
   std::wstring name;
-  if (!curDoc() || !askFileName(L"\nPicture file (.png, .svg, .pdf): ", name) || name.empty())
+  if (!curDoc() || !askFileName(L"\nPicture file (.png, .svg, .pdf) or [Extents]: ", name) ||
+      name.empty())
     return;
-  writePictureOf(curDoc(), name);
+  std::wstring option = kvwin::toUpper(name);
+  if (!option.empty() && option[0] == L'_') option.erase(0, 1);
+  const bool extents = option == L"E" || option == L"EXTENTS";
+  if (extents && (!askFileName(L"\nPicture file (.png, .svg, .pdf): ", name) || name.empty()))
+    return;
+  writePictureOf(curDoc(), name, extents);
 }
 
 // A fresh host state gets the registry an installed suite would find: one release-18 product,
@@ -343,8 +372,8 @@ std::string usageText() {
          "  --load NAME   loads a module (a path or a name, any case, with or without .arx)\n"
          "                before the script runs; may be repeated\n"
          "  --save FILE   saves the drawing in the host's drawing file (.kvd) after the script\n"
-         "  --picture FILE  writes a picture of model space after the script (.png, .svg or\n"
-         "                .pdf by the extension); may be repeated\n"
+         "  --picture FILE  writes a picture of the whole of model space after the script (.png,\n"
+         "                .svg or .pdf by the extension); may be repeated\n"
          "  --dxf FILE    writes the drawing as DXF (AC1024) after the script\n"
          "  --dxf-plain FILE  the same, with custom entities as the plain entities they draw,\n"
          "                for readers that do not know their classes\n"
@@ -425,7 +454,7 @@ int Session::run() {
         code == kExitOk)
       code = kExitCommandFailed;
     for (const std::string& picture : options_.pictures)
-      if (!writePictureOf(curDoc(), kvwin::fromUtf8(picture)) && code == kExitOk)
+      if (!writePictureOf(curDoc(), kvwin::fromUtf8(picture), true) && code == kExitOk)
         code = kExitCommandFailed;
     if (!options_.dxf.empty() && !writeDxfOf(curDoc(), kvwin::fromUtf8(options_.dxf), false) &&
         code == kExitOk)

@@ -1,5 +1,6 @@
 // LAYER, UCS, UNDO, the view commands (ZOOM, REGEN, REDRAW), the spaces (PSPACE, MSPACE,
 // CVPORT) and system variables typed as commands.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -25,6 +26,8 @@
 #include "ed/SystemVariables.h"
 #include "ed/src/HostCommandTable.h"
 #include "ed/src/HostInput.h"
+#include "gi/GiPicture.h"
+#include "giscene/GiScene.h"
 #include "win/Codepage.h"
 #include "win/Crt.h"
 
@@ -106,6 +109,49 @@ void changeLayers(const std::wstring& list, Change change) {
 }
 
 std::wstring layerName(const AcDbObjectId& id) { return kvdb::recordName(id).kwszPtr(); }
+
+// A layer colour typed as a number (1-255) or a standard colour's name; 0 when it is neither.
+int layerColorIndex(const std::wstring& typed) {
+  static const wchar_t* const names[] = {L"RED",  L"YELLOW",  L"GREEN", L"CYAN",
+                                         L"BLUE", L"MAGENTA", L"WHITE"};
+  const std::wstring upper = kvwin::toUpper(typed);
+  for (int i = 0; i < 7; ++i)
+    if (upper == names[i]) return i + 1;
+  double n = 0.0;
+  if (!parseNumber(upper, n) || n != std::floor(n) || n < 1 || n > 255) return 0;
+  return static_cast<int>(n);
+}
+
+std::wstring colorLabel(int index) {
+  static const wchar_t* const names[] = {L"red",  L"yellow",  L"green", L"cyan",
+                                         L"blue", L"magenta", L"white"};
+  return index <= 7 ? std::to_wstring(index) + L" (" + names[index - 1] + L")"
+                    : std::to_wstring(index);
+}
+
+// The layers the list names for a colour or linetype change; the current layer for none.
+AcDbObjectIdArray layersFor(const std::wstring& what) {
+  std::wstring list = askText((L"\nEnter name list of layer(s) for " + what + L" <" +
+                               layerName(drawing()->clayer()) + L">: ")
+                                  .c_str());
+  AcDbObjectIdArray ids;
+  if (list.empty())
+    ids.append(drawing()->clayer());
+  else
+    ids = layersMatching(list);
+  if (ids.isEmpty()) say(L"No matching layer names found.");
+  return ids;
+}
+
+template <typename Change>
+void changeEach(const AcDbObjectIdArray& ids, Change change) {
+  for (int i = 0; i < ids.length(); ++i) {
+    AcDbLayerTableRecord* rec = nullptr;
+    if (acdbOpenObject(rec, ids[i], AcDb::kForWrite) != Acad::eOk) continue;
+    change(rec);
+    rec->close();
+  }
+}
 
 // ---------------------------------------------------------------------------------------
 // UCS
@@ -303,10 +349,81 @@ int undoSteps(AcDbDatabase* db, int steps, int keep = -1) {
   return done;
 }
 
-void setView(const AcGePoint3d& centre, double height) {
-  ads_point c = {centre.x, centre.y, 0.0};
-  setHostPointVariable(L"VIEWCTR", c);
-  if (height > 0.0 && std::isfinite(height)) setHostVariable(L"VIEWSIZE", height);
+// ---------------------------------------------------------------------------------------
+// The view: a window in the view plane (the plane through the world origin across the view
+// direction), kept as its centre in the world and its height.
+
+// The screen's height over its width: a window is fitted to it.
+double screenAspect() {
+  ads_point screen = {1280, 720, 0};
+  pointVariable(L"SCREENSIZE", screen);
+  return screen[0] > 0 && screen[1] > 0 ? screen[1] / screen[0] : 720.0 / 1280.0;
+}
+
+// Shows the view-plane window of that centre, as high as height and as wide as width.
+void showWindow(const AcGePoint2d& centre, double width, double height) {
+  kved::ModelView view = kved::currentView();
+  AcGeVector3d right, up;
+  kvgi::viewAxes(view.direction, right, up);
+  view.center = AcGePoint3d::kOrigin + right * centre.x + up * centre.y;
+  view.height = std::max(std::fabs(height), std::fabs(width) * screenAspect());
+  kved::setCurrentView(view);
+}
+
+// Shows the world points given (and all between them), fitted to the screen.
+void showWorldBox(const std::vector<AcGePoint3d>& corners) {
+  const AcGeVector3d dir = kved::currentView().direction;
+  double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+  for (const AcGePoint3d& c : corners) {
+    const AcGePoint2d p = kvgi::viewPlanePoint(c, dir);
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  if (!(x1 >= x0) || !(y1 >= y0)) return;
+  showWindow(AcGePoint2d((x0 + x1) / 2, (y0 + y1) / 2), x1 - x0, y1 - y0);
+}
+
+// Zoom Extents: the model's extents box seen along the view; false for an empty drawing. An
+// entity without extents of its own has those of what it draws, as on the platform.
+bool showExtents() {
+  AcDbBlockTableRecord* model = nullptr;
+  if (acdbOpenObject(model, drawing()->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return false;
+  const AcDbObjectIdArray ids = model->entityIds();
+  model->close();
+  AcDbExtents all;
+  for (int i = 0; i < ids.length(); ++i) {
+    AcDbEntity* ent = nullptr;
+    if (acdbOpenObject(ent, ids[i], AcDb::kForRead) != Acad::eOk) continue;
+    AcDbExtents ext;
+    if (ent->getGeomExtents(ext) == Acad::eOk || kvgi::drawnExtents(ent, ext) == Acad::eOk)
+      all.addExt(ext);
+    ent->close();
+  }
+  if (all.isEmpty()) return false;
+  const AcGePoint3d lo = all.minPoint(), hi = all.maxPoint();
+  std::vector<AcGePoint3d> corners;
+  for (int k = 0; k < 8; ++k)
+    corners.emplace_back(k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z);
+  showWorldBox(corners);
+  return true;
+}
+
+// The same centre (a UCS point) and a new height.
+void setView(const AcGePoint3d& ucsCentre, double height) {
+  kved::ModelView view = kved::currentView();
+  view.center = toWorld(ucsCentre);
+  view.height = height;
+  kved::setCurrentView(view);
+}
+
+// The view's height changed by a factor about the centre it has.
+void scaleView(double factor) {
+  if (!(factor > 0.0)) return;
+  kved::ModelView view = kved::currentView();
+  view.height /= factor;
+  kved::setCurrentView(view);
 }
 
 }  // namespace
@@ -372,6 +489,32 @@ void layerCommand() {
         rec->setIsOff(true);
         rec->close();
       }
+    } else if (kw == L"Color") {
+      int index = 0;
+      while (index == 0) {
+        index = layerColorIndex(askText(L"\nEnter color name or number (1-255): "));
+        if (index == 0) say(L"Invalid color name or number.");
+      }
+      changeEach(layersFor(L"color " + colorLabel(index)), [index](AcDbLayerTableRecord* rec) {
+        AcCmColor c;
+        c.setColorIndex(static_cast<Adesk::UInt16>(index));
+        rec->setColor(c);
+      });
+    } else if (kw == L"Ltype") {
+      AcDbObjectId linetype;
+      std::wstring name;
+      while (linetype.isNull()) {
+        name = askText(L"\nEnter a loaded linetype name or [?] <Continuous>: ");
+        if (name.empty()) name = L"Continuous";
+        linetype = kvdb::findRecord(db->linetypeTableId(), name.c_str());
+        // A layer's linetype is a real one: the pseudo linetypes are for entities.
+        if (kvwin::equalNoCase(name, L"ByLayer") || kvwin::equalNoCase(name, L"ByBlock"))
+          linetype = AcDbObjectId();
+        if (linetype.isNull())
+          say(L"Linetype \"" + name + L"\" not found.  Use the LINETYPE command to load it.");
+      }
+      changeEach(layersFor(L"linetype \"" + layerName(linetype) + L"\""),
+                 [&linetype](AcDbLayerTableRecord* rec) { rec->setLinetypeObjectId(linetype); });
     } else if (kw == L"Freeze") {
       changeLayers(
           askText(L"\nEnter name list of layer(s) to freeze or <select objects>: "),
@@ -541,9 +684,7 @@ void zoomCommand() {
       L"\nSpecify corner of window, enter a scale factor (nX or nXP), "
       L"or\n[All/Center/Dynamic/Extents/Previous/Scale/Window/Object] <real time>: ",
       nullptr, L"All Center Dynamic Extents Previous Scale Window Object", corner, kw, 0x80);
-  ads_point ctr = {0, 0, 0};
-  pointVariable(L"VIEWCTR", ctr);
-  double size = realVariable(L"VIEWSIZE", 297.0);
+  const double size = kved::currentView().height;
   if (got == Got::Enter) {
     say(L"Press ESC or ENTER to exit, or right-click to display shortcut menu.");
     return;
@@ -553,8 +694,7 @@ void zoomCommand() {
       askPoint(L"\nSpecify first corner: ", nullptr, nullptr, corner, kw, RSG_NONULL);
     AcGePoint3d other;
     askPoint(L"\nSpecify opposite corner: ", &corner, nullptr, other, kw, RSG_NONULL);
-    setView(AcGePoint3d((corner.x + other.x) / 2, (corner.y + other.y) / 2, 0),
-            std::fabs(other.y - corner.y));
+    showWorldBox({toWorld(corner), toWorld(other)});
     return;
   }
   std::wstring typed = kvwin::toUpper(kw);
@@ -564,11 +704,11 @@ void zoomCommand() {
           typed.substr(
               0, typed.size() - (typed.size() > 1 && typed[typed.size() - 2] == L'X' ? 2 : 1)),
           factor)) {
-    if (factor > 0.0) setView(AcGePoint3d(ctr[0], ctr[1], 0), size / factor);
+    scaleView(factor);
     return;
   }
   if (parseNumber(typed, factor)) {
-    if (factor > 0.0) setView(AcGePoint3d(ctr[0], ctr[1], 0), size / factor);
+    scaleView(factor);
     return;
   }
   if (kw == L"Center") {
@@ -580,17 +720,12 @@ void zoomCommand() {
       h = size;
     setView(c, h);
   } else if (kw == L"All" || kw == L"Extents") {
-    AcDbDatabase* db = drawing();
-    db->updateExt();
-    AcGePoint3d lo = db->extmin(), hi = db->extmax();
-    if (lo.x <= hi.x && lo.y <= hi.y)
-      setView(AcGePoint3d((lo.x + hi.x) / 2, (lo.y + hi.y) / 2, 0), hi.y - lo.y);
+    showExtents();
   } else if (kw == L"Scale") {
     std::wstring answer = askText(L"\nEnter a scale factor (nX or nXP): ");
     std::wstring t = kvwin::toUpper(answer);
     while (!t.empty() && (t.back() == L'X' || t.back() == L'P')) t.pop_back();
-    if (parseNumber(t, factor) && factor > 0.0)
-      setView(AcGePoint3d(ctr[0], ctr[1], 0), size / factor);
+    if (parseNumber(t, factor)) scaleView(factor);
   } else if (kw == L"Object") {
     askObjects(nullptr);
   }
@@ -617,13 +752,17 @@ void vpointCommand() {
   } else {
     return;  // the compass and tripod: nothing a headless view shows
   }
-  if (dir.length() < 1e-12) {
+  if (dir.length() < 1e-12 || !std::isfinite(dir.length())) {
     say(L"*Invalid*");
     throw HostRefused{};
   }
-  ads_point viewdir = {dir.x, dir.y, dir.z};
-  setHostPointVariable(L"VIEWDIR", viewdir);
+  // The point is a world direction (WORLDVIEW 1): the view looks from it at the drawing,
+  // zoomed to its extents.
+  kved::ModelView view = kved::currentView();
+  view.direction = dir;
+  kved::setCurrentView(view);
   say(L"Regenerating model.");
+  showExtents();
 }
 
 void regenCommand() { say(L"Regenerating model."); }

@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 
+#include "db/AcDbDatabase.h"
 #include "ed/AcApDocument.h"
 #include "ed/CommandLine.h"
 #include "ed/src/DatabaseLink.h"
@@ -21,7 +22,7 @@ struct Value {
   double p[3] = {0, 0, 0};
 };
 
-enum class Computed { None, CmdActive, CmdNames, DwgName, DwgPrefix, DwgTitled };
+enum class Computed { None, CmdActive, CmdNames, DwgName, DwgPrefix, DwgTitled, ViewCtr, ViewDir };
 
 struct Variable {
   kved::SystemVariableInfo info;
@@ -122,8 +123,8 @@ std::vector<Variable> makeTable() {
       pointVar(L"UCSORG", RT3DPOINT, 0, 0, 0, kDrawing, kReadOnly),
       pointVar(L"UCSXDIR", RT3DPOINT, 1, 0, 0, kDrawing, kReadOnly),
       pointVar(L"UCSYDIR", RT3DPOINT, 0, 1, 0, kDrawing, kReadOnly),
-      pointVar(L"VIEWCTR", RT3DPOINT, 210, 148.5, 0, kDrawing, kReadOnly),
-      pointVar(L"VIEWDIR", RT3DPOINT, 0, 0, 1, kDrawing, kReadOnly),
+      computedVar(L"VIEWCTR", RT3DPOINT, Computed::ViewCtr),
+      computedVar(L"VIEWDIR", RT3DPOINT, Computed::ViewDir),
       realVar(L"VIEWSIZE", 297.0, kDrawing, kReadOnly),
       // The dimension variables: those of the current dimension style (ISO-25 values).
       shortVar(L"DIMADEC", 0, kDrawing, -1, 8),
@@ -213,6 +214,7 @@ struct State {
   std::vector<Variable> table = makeTable();
   std::map<std::wstring, Value> session;                          // set values of session variables
   std::map<const void*, std::map<std::wstring, Value>> drawings;  // set values, per document
+  std::map<const void*, kved::ModelView> views;                   // per document
 };
 
 State& state() {
@@ -237,10 +239,35 @@ std::wstring folderOf(const std::wstring& file) {
   return slash == std::wstring::npos ? std::wstring() : file.substr(0, slash + 1);
 }
 
+// A world point or vector in the current drawing's UCS.
+void toUcs(const double in[3], bool vector, double out[3]) {
+  AcDbDatabase* db = curDoc() ? curDoc()->database() : nullptr;
+  AcGeVector3d v(in[0], in[1], in[2]), x = AcGeVector3d::kXAxis, y = AcGeVector3d::kYAxis;
+  if (db) {
+    if (!vector) v -= db->ucsorg().asVector();
+    x = db->ucsxdir();
+    y = db->ucsydir();
+  }
+  const AcGeVector3d z = x.crossProduct(y);
+  out[0] = v.dotProduct(x);
+  out[1] = v.dotProduct(y);
+  out[2] = v.dotProduct(z);
+}
+
 Value current(const Variable& var) {
   Value v = var.initial;
   AcApDocument* doc = curDoc();
   switch (var.computed) {
+    case Computed::ViewCtr:
+    case Computed::ViewDir: {
+      const kved::ModelView view = kved::currentView();
+      const bool dir = var.computed == Computed::ViewDir;
+      const double in[3] = {dir ? view.direction.x : view.center.x,
+                            dir ? view.direction.y : view.center.y,
+                            dir ? view.direction.z : view.center.z};
+      toUcs(in, dir, v.p);
+      return v;
+    }
     case Computed::CmdActive: {
       std::size_t depth = kved::detail::activeCommandDepth();
       v.i = depth == 0 ? 0 : depth == 1 ? 1 : 3;  // 2: a transparent command inside
@@ -445,12 +472,34 @@ bool pointVariable(const ACHAR* name, ads_point result) {
   return true;
 }
 
+ModelView currentView() {
+  State& s = state();
+  auto it = s.views.find(curDoc());
+  ModelView view = it == s.views.end() ? ModelView{} : it->second;
+  view.height = realVariable(L"VIEWSIZE", view.height);
+  return view;
+}
+
+void setCurrentView(const ModelView& view) {
+  ModelView& kept = state().views[curDoc()];
+  const AcGeVector3d& d = view.direction;
+  if (std::isfinite(view.center.x) && std::isfinite(view.center.y) && std::isfinite(view.center.z))
+    kept.center = view.center;
+  if (std::isfinite(d.x) && std::isfinite(d.y) && std::isfinite(d.z) && d.length() > 1e-12)
+    kept.direction = d;
+  if (view.height > 0.0 && std::isfinite(view.height)) setHostVariable(L"VIEWSIZE", view.height);
+}
+
 void resetSystemVariables() {
   State& s = state();
   s.session.clear();
   s.drawings.clear();
+  s.views.clear();
 }
 
-void forgetDocumentVariables(const void* doc) { state().drawings.erase(doc); }
+void forgetDocumentVariables(const void* doc) {
+  state().drawings.erase(doc);
+  state().views.erase(doc);
+}
 
 }  // namespace kved

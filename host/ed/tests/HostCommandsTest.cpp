@@ -29,6 +29,7 @@
 #include "ed/SystemVariables.h"
 #include "ed/Transcript.h"
 #include "gi/AcGi.h"
+#include "gi/GiPicture.h"
 #include "gi/Slide.h"
 #include "rx/AcRxClass.h"
 #include "win/Codepage.h"
@@ -638,6 +639,51 @@ TEST_F(HostCommandsTest, LayerOptionsAndLockedLayers) {
   (void)from, (void)to;
 }
 
+TEST_F(HostCommandsTest, LayerColorAndLinetype) {
+  auto look = [&](const ACHAR* name) {
+    AcDbLayerTableRecord* rec = nullptr;
+    EXPECT_EQ(acdbOpenObject(rec, kvdb::findRecord(db->layerTableId(), name), AcDb::kForRead),
+              Acad::eOk);
+    if (!rec) return std::make_pair(-1, std::wstring());
+    const auto look =
+        std::make_pair(static_cast<int>(rec->color().colorIndex()),
+                       std::wstring(kvdb::recordName(rec->linetypeObjectId()).kwszPtr()));
+    rec->close();
+    return look;
+  };
+  AcDbLinetypeTable* table = nullptr;
+  ASSERT_EQ(db->getLinetypeTable(table, AcDb::kForWrite), Acad::eOk);
+  auto* dashed = new AcDbLinetypeTableRecord;
+  dashed->setName(L"KV_OCULTA");
+  ASSERT_EQ(table->add(dashed), Acad::eOk);
+  dashed->close();
+  table->close();
+  ASSERT_EQ(
+      acedCommand(RTSTR, L"_.LAYER", RTSTR, L"_N", RTSTR, L"EIXO,L-HIDDEN,PERFIL", RTSTR, L"_C",
+                  RTSHORT, 1, RTSTR, L"EIXO", RTSTR, L"_C", RTSTR, L"cyan", RTSTR, L"L-*", RTSTR,
+                  L"_L", RTSTR, L"kv_oculta", RTSTR, L"L-HIDDEN", RTSTR, L"", RTNONE),
+      RTNORM);
+  EXPECT_EQ(look(L"EIXO").first, 1);
+  EXPECT_EQ(look(L"L-HIDDEN"), std::make_pair(4, std::wstring(L"KV_OCULTA")));
+  EXPECT_EQ(look(L"PERFIL").first, 7);
+  EXPECT_NE(look(L"PERFIL").second, L"KV_OCULTA");
+  // No list: the current layer. A bad colour or a linetype not loaded is asked again.
+  kved::clearTranscript();
+  ASSERT_EQ(acedCommand(RTSTR, L"_.LAYER", RTSTR, L"_C", RTSTR, L"300", RTSTR, L"mauve", RTSTR,
+                        L"3", RTSTR, L"", RTSTR, L"_L", RTSTR, L"NOSUCH", RTSTR, L"ByLayer", RTSTR,
+                        L"KV_OCULTA", RTSTR, L"", RTSTR, L"", RTNONE),
+            RTNORM);
+  EXPECT_TRUE(said(L"Invalid color name or number."));
+  EXPECT_TRUE(said(L"Linetype \"NOSUCH\" not found.  Use the LINETYPE command to load it."));
+  EXPECT_EQ(look(L"0"), std::make_pair(3, std::wstring(L"KV_OCULTA")));
+  // A list that matches nothing changes nothing.
+  ASSERT_EQ(acedCommand(RTSTR, L"_.LAYER", RTSTR, L"_C", RTSTR, L"2", RTSTR, L"NONE*", RTSTR, L"",
+                        RTNONE),
+            RTNORM);
+  EXPECT_TRUE(said(L"No matching layer names found."));
+  EXPECT_EQ(look(L"EIXO").first, 1);
+}
+
 TEST_F(HostCommandsTest, ExplodeTakesOneObjectFromArgumentsAndLeavesItsLastPartLast) {
   Pt a(0, 0), b(4, 0), c(4, 3);
   ASSERT_EQ(
@@ -730,6 +776,63 @@ TEST_F(HostCommandsTest, VpointRecordsTheViewDirection) {
   AcApDocument* other = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
   EXPECT_TRUE(viewdir().isEqualTo(AcGeVector3d(0, 0, 1)));
   acDocManager->closeDocument(other);
+}
+
+TEST_F(HostCommandsTest, ZoomAndVpointSetTheViewTheWayThePlatformKeepsIt) {
+  auto point = [](const ACHAR* name) {
+    ads_point p = {0, 0, 0};
+    kved::pointVariable(name, p);
+    return AcGePoint3d(p[0], p[1], p[2]);
+  };
+  // A window wider than the screen (1280 x 720) is fitted by its width.
+  ASSERT_EQ(acedCommand(RTSTR, L"_.ZOOM", RTSTR, L"_W", RTSTR, L"0,0", RTSTR, L"1280,100", RTNONE),
+            RTNORM);
+  expectPoint(point(L"VIEWCTR"), 640, 50);
+  EXPECT_NEAR(kved::realVariable(L"VIEWSIZE"), 720.0, 1e-9);
+  ASSERT_EQ(acedCommand(RTSTR, L"_.ZOOM", RTSTR, L"_C", RTSTR, L"10,20", RTREAL, 50.0, RTNONE),
+            RTNORM);
+  expectPoint(point(L"VIEWCTR"), 10, 20);
+  EXPECT_NEAR(kved::realVariable(L"VIEWSIZE"), 50.0, 1e-9);
+
+  // VIEWCTR and VIEWDIR are in the current UCS: a new UCS changes them, not the view.
+  AcGeMatrix3d turned;
+  turned.setCoordSystem(AcGePoint3d(10, 0, 0), AcGeVector3d::kYAxis, -AcGeVector3d::kXAxis,
+                        AcGeVector3d::kZAxis);
+  ASSERT_EQ(acedSetCurrentUCS(turned), Acad::eOk);
+  expectPoint(point(L"VIEWCTR"), 20, 0);
+  expectPoint(kved::currentView().center, 10, 20);
+  // Zoom points are UCS points.
+  ASSERT_EQ(acedCommand(RTSTR, L"_.ZOOM", RTSTR, L"_C", RTSTR, L"0,0", RTREAL, 50.0, RTNONE),
+            RTNORM);
+  expectPoint(kved::currentView().center, 10, 0);
+  ASSERT_EQ(acedCommand(RTSTR, L"_.VPOINT", RTSTR, L"1,-1,1", RTNONE), RTNORM);
+  expectPoint(point(L"VIEWDIR"), -1, -1, 1);  // the world direction in the turned UCS
+  EXPECT_TRUE(kved::currentView().direction.isEqualTo(AcGeVector3d(1, -1, 1)));
+  // An empty drawing keeps the view VPOINT found.
+  expectPoint(kved::currentView().center, 10, 0);
+  ASSERT_EQ(acedSetCurrentUCS(AcGeMatrix3d::kIdentity), Acad::eOk);
+
+  // VPOINT zooms to the extents seen from the new direction: a 100 unit cube's edges from
+  // the south east, centred on its middle and as high as its box is seen.
+  for (const auto& [a, b] :
+       std::vector<std::pair<AcGePoint3d, AcGePoint3d>>{{{0, 0, 0}, {100, 0, 0}},
+                                                        {{0, 0, 0}, {0, 100, 0}},
+                                                        {{0, 0, 0}, {0, 0, 100}},
+                                                        {{100, 100, 100}, {100, 100, 0}}})
+    append(new AcDbLine(a, b));
+  ASSERT_EQ(acedCommand(RTSTR, L"_.VPOINT", RTSTR, L"1,-1,1", RTNONE), RTNORM);
+  const kved::ModelView iso = kved::currentView();
+  const AcGePoint2d centre = kvgi::viewPlanePoint(iso.center, iso.direction);
+  const AcGePoint2d middle = kvgi::viewPlanePoint(AcGePoint3d(50, 50, 50), iso.direction);
+  EXPECT_NEAR(centre.x, middle.x, 1e-9);
+  EXPECT_NEAR(centre.y, middle.y, 1e-9);
+  EXPECT_NEAR(iso.height, 400.0 / std::sqrt(6.0), 1e-9);  // from corner (100,0,0) to (0,100,100)
+  // Zoom Extents in plan: the lines' box.
+  ASSERT_EQ(
+      acedCommand(RTSTR, L"_.VPOINT", RTSTR, L"0,0,1", RTSTR, L"_.ZOOM", RTSTR, L"_E", RTNONE),
+      RTNORM);
+  expectPoint(point(L"VIEWCTR"), 50, 50);
+  EXPECT_NEAR(kved::realVariable(L"VIEWSIZE"), 100.0, 1e-9);
 }
 
 TEST_F(HostCommandsTest, SetsAndModuleCommandsTakeArgumentsToo) {

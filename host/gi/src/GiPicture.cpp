@@ -30,10 +30,20 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kFontCapRatio = 0.729;
 constexpr const char* kFontFamily = "DejaVu Sans";
 
+// A parallel projection: world points along the view's right and up axes, about the centre
+// (in view coordinates), scale pixels a drawing unit. The plan view skips the products.
 struct View {
   double cx = 0, cy = 0, scale = 1, w = 0, h = 0;
-  double x(double wx) const { return w / 2 + (wx - cx) * scale; }
-  double y(double wy) const { return h / 2 - (wy - cy) * scale; }
+  AcGeVector3d right{1, 0, 0}, up{0, 1, 0}, toViewer{0, 0, 1};
+  bool plan = true;
+  double across(const AcGePoint3d& p) const {
+    return plan ? p.x : p.x * right.x + p.y * right.y + p.z * right.z;
+  }
+  double along(const AcGePoint3d& p) const {
+    return plan ? p.y : p.x * up.x + p.y * up.y + p.z * up.z;
+  }
+  double x(const AcGePoint3d& p) const { return w / 2 + (across(p) - cx) * scale; }
+  double y(const AcGePoint3d& p) const { return h / 2 - (along(p) - cy) * scale; }
 };
 
 bool highlightedPrim(const Primitive& p, const PictureOptions& o) {
@@ -152,7 +162,7 @@ class Painter {
       for (int c : p.clips) {
         const auto& poly = record.clips[static_cast<size_t>(c)];
         for (size_t i = 0; i < poly.size(); ++i)
-          (i ? cairo_line_to : cairo_move_to)(cr_, v_.x(poly[i].x), v_.y(poly[i].y));
+          (i ? cairo_line_to : cairo_move_to)(cr_, v_.x(poly[i]), v_.y(poly[i]));
         cairo_close_path(cr_);
         cairo_clip(cr_);
       }
@@ -236,26 +246,28 @@ class Painter {
 
   void polyPath(const std::vector<AcGePoint3d>& points, bool closed) {
     if (points.empty()) return;
-    cairo_move_to(cr_, v_.x(points[0].x), v_.y(points[0].y));
+    cairo_move_to(cr_, v_.x(points[0]), v_.y(points[0]));
     if (points.size() == 1) {
-      cairo_line_to(cr_, v_.x(points[0].x) + 0.5, v_.y(points[0].y));
+      cairo_line_to(cr_, v_.x(points[0]) + 0.5, v_.y(points[0]));
       return;
     }
-    for (size_t i = 1; i < points.size(); ++i)
-      cairo_line_to(cr_, v_.x(points[i].x), v_.y(points[i].y));
+    for (size_t i = 1; i < points.size(); ++i) cairo_line_to(cr_, v_.x(points[i]), v_.y(points[i]));
     if (closed) cairo_close_path(cr_);
   }
 
   void path(const Primitive& p) {
     const bool round = p.kind == PrimitiveKind::kCircle || p.kind == PrimitiveKind::kArc;
-    if (round && std::fabs(std::fabs(p.normal.z) - 1.0) < 1e-9) {
-      // In plan: device y runs down, so world counter-clockwise is device clockwise.
-      const double cx = v_.x(p.center.x), cy = v_.y(p.center.y), r = p.radius * v_.scale;
+    const double facing = p.normal.dotProduct(v_.toViewer);
+    if (round && std::fabs(std::fabs(facing) - 1.0) < 1e-9) {
+      // Seen face on: device y runs down, so counter-clockwise towards the viewer is device
+      // clockwise.
+      const double cx = v_.x(p.center), cy = v_.y(p.center), r = p.radius * v_.scale;
       const AcGeVector3d s = p.startVector;
-      const double a0 = std::atan2(s.y, s.x);
+      const double a0 =
+          v_.plan ? std::atan2(s.y, s.x) : std::atan2(s.dotProduct(v_.up), s.dotProduct(v_.right));
       const double sweep = p.kind == PrimitiveKind::kCircle ? kTwoPi : p.sweep;
       cairo_new_sub_path(cr_);
-      if (p.normal.z > 0)
+      if (facing > 0)
         cairo_arc_negative(cr_, cx, cy, r, -a0, -a0 - sweep);
       else
         cairo_arc(cr_, cx, cy, r, -a0, -a0 + sweep);
@@ -270,8 +282,8 @@ class Painter {
       return;
     }
     if (p.kind == PrimitiveKind::kXline || p.kind == PrimitiveKind::kRay) {
-      const double ax = v_.x(p.points[0].x), ay = v_.y(p.points[0].y);
-      double dx = v_.x(p.points[1].x) - ax, dy = v_.y(p.points[1].y) - ay;
+      const double ax = v_.x(p.points[0]), ay = v_.y(p.points[0]);
+      double dx = v_.x(p.points[1]) - ax, dy = v_.y(p.points[1]) - ay;
       const double len = std::hypot(dx, dy);
       if (len == 0) return;
       const double reach = (v_.w + v_.h) * 4 + std::hypot(ax, ay);
@@ -334,9 +346,12 @@ class Painter {
     const double unitX = p.height / kFontCapHeight * p.widthFactor,
                  unitY = p.height / kFontCapHeight;
     // Text frame in device units: x along the direction, y down the up vector (glyph space).
-    const double dxx = p.direction.x * v_.scale, dxy = -p.direction.y * v_.scale;
-    const double dyx = -p.up.x * v_.scale, dyy = p.up.y * v_.scale;
-    const double ox = v_.x(p.center.x), oy = v_.y(p.center.y);
+    const AcGePoint3d dir = AcGePoint3d::kOrigin + p.direction, up = AcGePoint3d::kOrigin + p.up;
+    const double dxx = v_.across(dir) * v_.scale, dxy = -v_.along(dir) * v_.scale;
+    const double dyx = -v_.across(up) * v_.scale, dyy = v_.along(up) * v_.scale;
+    // A text seen edge on has no frame (cairo refuses a singular one).
+    if (!(std::fabs(dxx * dyy - dxy * dyx) > 1e-12 * v_.scale * v_.scale)) return;
+    const double ox = v_.x(p.center), oy = v_.y(p.center);
     const double slant = std::tan(p.oblique);
     cairo_matrix_t frame;
     cairo_matrix_init(&frame, dxx, dxy, dyx - slant * dxx, dyy - slant * dxy, ox, oy);
@@ -420,14 +435,24 @@ bool makeView(const Extents3d& shown, const PictureOptions& o, View& v) {
   if (o.width < 1 || o.height < 1 || o.width > 16384 || o.height > 16384) return false;
   v.w = o.width;
   v.h = o.height;
+  if (!viewAxes(o.viewDirection, v.right, v.up)) return false;
+  v.toViewer = v.right.crossProduct(v.up);
+  v.plan = v.right == AcGeVector3d::kXAxis && v.up == AcGeVector3d::kYAxis;
   double x0, y0, x1, y1, usable = 1.0;
   if (o.fitExtents) {
     Extents3d e = shown;
     if (e.empty) e.add(AcGePoint3d(0, 0, 0));
-    x0 = e.min.x;
-    y0 = e.min.y;
-    x1 = e.max.x;
-    y1 = e.max.y;
+    x0 = y0 = HUGE_VAL;
+    x1 = y1 = -HUGE_VAL;
+    // The box's corners in the view.
+    for (int k = 0; k < 8; ++k) {
+      const AcGePoint3d c((k & 1 ? e.max : e.min).x, (k & 2 ? e.max : e.min).y,
+                          (k & 4 ? e.max : e.min).z);
+      x0 = std::min(x0, v.across(c));
+      x1 = std::max(x1, v.across(c));
+      y0 = std::min(y0, v.along(c));
+      y1 = std::max(y1, v.along(c));
+    }
     usable = 0.9;
   } else {
     x0 = std::min(o.windowMin.x, o.windowMax.x);
@@ -481,6 +506,28 @@ std::string renumberSurfaces(const std::string& svg) {
 }
 
 }  // namespace
+
+bool viewAxes(const AcGeVector3d& direction, AcGeVector3d& right, AcGeVector3d& up) {
+  right = AcGeVector3d::kXAxis;
+  up = AcGeVector3d::kYAxis;
+  const double length = direction.length();
+  if (!std::isfinite(length) || length < 1e-12) return false;
+  const AcGeVector3d d = direction / length;
+  if (std::hypot(d.x, d.y) < 1e-12) {
+    if (d.z < 0) up = -AcGeVector3d::kYAxis;  // from below, X still runs to the right
+    return true;
+  }
+  right = AcGeVector3d::kZAxis.crossProduct(d).normal();
+  up = d.crossProduct(right).normal();
+  return true;
+}
+
+AcGePoint2d viewPlanePoint(const AcGePoint3d& point, const AcGeVector3d& direction) {
+  AcGeVector3d right, up;
+  viewAxes(direction, right, up);
+  const AcGeVector3d v = point.asVector();
+  return AcGePoint2d(v.dotProduct(right), v.dotProduct(up));
+}
 
 bool formatFromPath(const std::wstring& path, PictureFormat& format) {
   const size_t dot = path.find_last_of(L'.');

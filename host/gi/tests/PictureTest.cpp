@@ -4,6 +4,7 @@
 #include <expat.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -348,6 +349,87 @@ TEST(ShownColor, ResolvesByLayerAndContrastsTheForeground) {
   EXPECT_EQ(kvgi::shownColor(p, layers, false), (kvgi::Rgb{0, 0, 0}));
   p.traits.color.setColorIndex(1);
   EXPECT_EQ(kvgi::shownColor(p, layers, true), (kvgi::Rgb{255, 0, 0}));
+}
+
+TEST(ViewAxes, RightIsHorizontalAndUpFollowsWorldZ) {
+  const double r2 = std::sqrt(2.0), r6 = std::sqrt(6.0);
+  struct Case {
+    AcGeVector3d direction, right, up;
+  } cases[] = {
+      {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
+      {{0, 0, 5}, {1, 0, 0}, {0, 1, 0}},
+      {{0, 0, -1}, {1, 0, 0}, {0, -1, 0}},
+      {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},  // front: X right, Z up
+      {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},   // from the right: Y right
+      {{1, -1, 1}, {1 / r2, 1 / r2, 0}, {-1 / r6, 1 / r6, 2 / r6}},
+  };
+  for (const Case& c : cases) {
+    AcGeVector3d right, up;
+    ASSERT_TRUE(kvgi::viewAxes(c.direction, right, up));
+    EXPECT_TRUE(right.isEqualTo(c.right)) << right.x << "," << right.y << "," << right.z;
+    EXPECT_TRUE(up.isEqualTo(c.up)) << up.x << "," << up.y << "," << up.z;
+  }
+  AcGeVector3d right, up;
+  EXPECT_FALSE(kvgi::viewAxes(AcGeVector3d(0, 0, 0), right, up));
+  EXPECT_FALSE(kvgi::viewAxes(AcGeVector3d(NAN, 0, 1), right, up));
+  const AcGePoint2d p = kvgi::viewPlanePoint(AcGePoint3d(1, 0, 0), AcGeVector3d(1, -1, 1));
+  EXPECT_NEAR(p.x, 1 / r2, 1e-12);
+  EXPECT_NEAR(p.y, -1 / r6, 1e-12);
+}
+
+// The pixels of one colour as (x, y).
+std::vector<std::pair<int, int>> pixelsOf(const kvgi::Image& image, Adesk::UInt32 rgb) {
+  std::vector<std::pair<int, int>> out;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      if (image.at(x, y) == rgb) out.emplace_back(x, y);
+  return out;
+}
+
+TEST(PictureView, ProjectsAlongTheViewDirection) {
+  kvgi::Record record;
+  kvgi::Recorder recorder(record);
+  AcGiWorldGeometry& g = recorder.worldDraw().geometry();
+  AcGiSubEntityTraits& t = recorder.worldDraw().subEntityTraits();
+  t.setColor(1);
+  const AcGePoint3d z[2] = {{0, 0, 0}, {0, 0, 100}};
+  g.polyline(2, z);
+  t.setColor(5);
+  const AcGePoint3d x[2] = {{0, 0, 0}, {100, 0, 0}};
+  g.polyline(2, x);
+  // Seen edge on, a text has no frame: it draws nothing and spoils nothing after it.
+  g.text(AcGePoint3d(0, 0, 0), AcGeVector3d::kXAxis, AcGeVector3d::kYAxis, 8.0, 1.0, 0.0, L"KV");
+  t.setColor(3);
+  g.circle(AcGePoint3d(50, 0, 50), 20.0, -AcGeVector3d::kYAxis);
+  kvgi::PictureOptions options;
+  options.width = options.height = 200;
+
+  // In plan the vertical line is a point and the circle a line across.
+  kvgi::Image plan = kvgi::renderImage(record, options);
+  EXPECT_LE(pixelsOf(plan, kRed).size(), 2u);
+
+  // Isometric from the south east: Z stays vertical, X runs down to the right.
+  options.viewDirection = AcGeVector3d(1, -1, 1);
+  kvgi::Image iso = kvgi::renderImage(record, options);
+  const auto red = pixelsOf(iso, kRed), blue = pixelsOf(iso, kBlue);
+  ASSERT_GT(red.size(), 40u);
+  ASSERT_GT(blue.size(), 40u);
+  for (const auto& [px, py] : red) EXPECT_NEAR(px, red.front().first, 1);
+  const auto [lowX, lowY] = *std::min_element(blue.begin(), blue.end());
+  const auto [highX, highY] = *std::max_element(blue.begin(), blue.end());
+  EXPECT_GT(highX - lowX, 30);
+  EXPECT_GT(highY - lowY, 10);  // y grows downwards
+
+  // From the front the circle faces the viewer: round, every pixel at its radius.
+  options.viewDirection = AcGeVector3d(0, -1, 0);
+  options.fitExtents = false;
+  options.windowMin.set(-10, -10);
+  options.windowMax.set(90, 90);  // 2 pixels a unit, the circle's centre at (120, 80)
+  kvgi::Image front = kvgi::renderImage(record, options);
+  const auto green = pixelsOf(front, kGreen);
+  ASSERT_GT(green.size(), 150u);
+  for (const auto& [px, py] : green) EXPECT_NEAR(std::hypot(px - 120, py - 80), 40.0, 1.5);
+  EXPECT_GT(pixelsOf(front, kRed).size(), 150u);  // the Z line, upright at x = 20
 }
 
 }  // namespace
