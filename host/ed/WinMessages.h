@@ -34,6 +34,9 @@ KVED_API HWND drawingViewWindow();
 KVED_API HWND commandLineWindow();
 // What the command line's first child shows now.
 KVED_API std::wstring commandLineText();
+// Back to "Command: ", as when the host starts: a prompt asked outside any command (a test's
+// direct acedGet* call) leaves its text shown.
+KVED_API void resetCommandLine();
 
 // Text typed on the command line as WM_COPYDATA (code 1) to the main frame brings it: ESC
 // cancels the prompt that waits (one per running command; nothing when none runs), other

@@ -154,6 +154,8 @@ HWND commandLineWindow() {
 
 std::wstring commandLineText() { return state().shown; }
 
+void resetCommandLine() { detail::showOnCommandLine(L"Command: "); }
+
 void typeOnCommandLine(const std::wstring& text) {
   std::vector<std::wstring> lines;
   std::wstring typed;

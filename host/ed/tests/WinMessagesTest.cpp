@@ -44,6 +44,7 @@ class WinMessagesTest : public ::testing::Test {
     kved::resetSystemVariables();
     kved::clearInput();
     kved::clearTranscript();
+    kved::resetCommandLine();
     gSeen.clear();
     gTake = false;
     acedRegCmds->addCommand(L"KVT_WIN", L"KVTASK", nullptr, 0, &showsWhileAsking);

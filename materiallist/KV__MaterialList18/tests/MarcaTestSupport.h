@@ -29,6 +29,9 @@ class MarcaTest : public ::testing::Test {
   void TearDown() override {
     EXPECT_TRUE(kvdb::openObjects().empty()) << "objects left open";
     delete db;
+    // The tests' own class goes with the test: left behind, it would outlive KvMarca when the
+    // library is unloaded later in the same process, and every later load would tell of it.
+    deleteAcRxClass(TestMarca::desc());
   }
   // A new mark in model space, linked to the given list id; its id.
   AcDbSoftPointerId addMarca(const wchar_t* text = L"", AcDbObjectId lista = AcDbObjectId()) {

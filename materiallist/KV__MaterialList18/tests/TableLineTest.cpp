@@ -68,6 +68,7 @@ class TableLineTest : public MarcaTest {
   }
   void TearDown() override {
     clear();
+    deleteAcRxClass(ExplodingMarca::desc());
     MarcaTest::TearDown();
   }
   void clear() {

@@ -2,6 +2,7 @@
 // NAV inserting a library block plainly and exploded; the file functions.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -148,10 +149,19 @@ TEST_F(NavegadorTest, TheSplashTemplateAndPictureAreThePluginsOwn) {
 }
 
 TEST_F(NavegadorTest, TheLoaderWithoutARootLoadsNothing) {
-  SetEnvironmentVariable(L"RUVADID2010", nullptr);
-  EXPECT_TRUE(kvlisp::evaluate(L"(kv_morix)"));
-  EXPECT_NE(said().find(L"aplicativos não carregados"), std::wstring::npos);
-  EXPECT_EQ(said().find(L"[status]"), std::wstring::npos);
+  // The loader runs once per process, so an earlier test's run would hide this one: the case
+  // runs in a process of its own (the "threadsafe" style starts the test binary afresh).
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        SetEnvironmentVariable(L"RUVADID2010", nullptr);
+        const bool ran = kvlisp::evaluate(L"(kv_morix)");
+        const std::wstring out = said();
+        const bool told = out.find(L"aplicativos não carregados") != std::wstring::npos;
+        const bool loaded = out.find(L"[status]") != std::wstring::npos;
+        std::exit(ran && told && !loaded ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(NavegadorTest, NavInsertsTheChosenBlockPlainOrExploded) {
