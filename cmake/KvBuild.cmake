@@ -106,8 +106,9 @@ function(_kv_test_environment)
     KV_TEST_STATE_BASE="${CMAKE_BINARY_DIR}/test-state")
 endfunction()
 
-# kv_test(<name> SOURCES ... [DEPS ...] [INCLUDES <dirs>] [NEEDS <targets built first>]):
-# a GoogleTest executable registered with ctest. Tests run with RUVADID2010 at the build's
+# kv_test(<name> SOURCES ... [DEPS ...] [INCLUDES <dirs>] [NEEDS <targets built first>]
+#         [LABELS <suite>=<label> ...]): a GoogleTest executable registered with ctest, one test
+# per suite, labelled "unit" unless LABELS gives the suite another label. Tests run with RUVADID2010 at the build's
 # installation root and the host state in a folder of their own, so that no test touches the
 # user's files. Nothing is made without KV_BUILD_TESTS, so callers pass everything here rather
 # than naming the test target afterwards.
@@ -115,7 +116,7 @@ function(kv_test name)
   if(NOT KV_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS;INCLUDES;NEEDS" ${ARGN})
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS;INCLUDES;NEEDS;LABELS" ${ARGN})
   _kv_test_environment()
   add_executable(${name} ${A_SOURCES})
   _kv_common(${name})
@@ -126,10 +127,17 @@ function(kv_test name)
     KV_TEST_MODULE_DIR="${KV_TESTMODULE_DIR}"
     KV_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
     KV_TEST_BIN_DIR="${KV_BIN_DIR}")
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    TEST_PREFIX "${name}."
-    PROPERTIES ENVIRONMENT "RUVADID2010=${KV_ROOT_DIR}")
+  # One ctest test per suite of the binary (cmake/KvTestSuites.cmake), found when ctest starts.
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+  file(GENERATE OUTPUT ${include_file} CONTENT
+"set(KV_EXE [==[$<TARGET_FILE:${name}>]==])
+set(KV_NAME [==[${name}]==])
+set(KV_LIST [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.txt]==])
+set(KV_ENV [==[RUVADID2010=${KV_ROOT_DIR}]==])
+set(KV_LABELS [==[${A_LABELS}]==])
+include([==[${CMAKE_SOURCE_DIR}/cmake/KvTestSuites.cmake]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
   add_dependencies(${name} kv_root ${A_NEEDS})
   if(A_INCLUDES)
     target_include_directories(${name} PRIVATE ${A_INCLUDES})
