@@ -13,6 +13,9 @@
 #include "ed/HostCommands.h"
 #include "ed/Selection.h"
 #include "ed/Transcript.h"
+#include "ge/AcGeLine2d.h"
+#include "ge/AcGeLineSeg2d.h"
+#include "ge/AcGePoint2d.h"
 #include "gusset/KvGousset.h"
 #include "lisp/AdsLisp.h"
 #include "settings/RezuvidCfg.h"
@@ -36,52 +39,22 @@ struct Falha {
   int rc;
 };
 
-struct P {
-  double x = 0.0, y = 0.0;
-};
-P operator+(P a, P b) { return {a.x + b.x, a.y + b.y}; }
-P operator-(P a, P b) { return {a.x - b.x, a.y - b.y}; }
-P operator*(P a, double k) { return {a.x * k, a.y * k}; }
-double cruz(P a, P b) { return a.x * b.y - a.y * b.x; }
-double dist(P a, P b) { return std::hypot(a.x - b.x, a.y - b.y); }
-double direcao(P a, P b) {
-  double t = std::atan2(b.y - a.y, b.x - a.x);
-  return t < 0.0 ? t + 2.0 * M_PI : t;
-}
-P polar(P a, double angulo, double d) {
-  return {a.x + d * std::cos(angulo), a.y + d * std::sin(angulo)};
+double direcao(const AcGePoint2d& a, const AcGePoint2d& b) { return (b - a).angle(); }
+AcGePoint2d polar(const AcGePoint2d& a, double angulo, double d) {
+  return a + AcGeVector2d(d * std::cos(angulo), d * std::sin(angulo));
 }
 
-struct Seg {
-  P s, e;
-};
-
-// The meeting point of the two infinite lines; false for parallel ones.
-bool encontro(Seg a, Seg b, P& out) {
-  const P da = a.e - a.s, db = b.e - b.s;
-  const double den = cruz(da, db);
-  const double escala = std::hypot(da.x, da.y) * std::hypot(db.x, db.y);
-  if (escala == 0.0 || std::fabs(den) <= 1e-12 * escala) return false;
-  const double t = cruz(b.s - a.s, db) / den;
-  out = a.s + da * t;
-  return true;
-}
-// Where two segments cross (ends included); false when they do not.
-bool cruzam(Seg a, Seg b, P& out) {
-  if (!encontro(a, b, out)) return false;
-  const double eps = 1e-9;
-  auto dentro = [&](Seg g) {
-    const P d = g.e - g.s;
-    const double l2 = d.x * d.x + d.y * d.y;
-    const double t = ((out.x - g.s.x) * d.x + (out.y - g.s.y) * d.y) / l2;
-    return t >= -eps && t <= 1.0 + eps;
-  };
-  return dentro(a) && dentro(b);
+// The meeting point of the two unbounded lines; false for parallel ones.
+bool encontro(const AcGeLinearEnt2d& a, const AcGeLinearEnt2d& b, AcGePoint2d& out) {
+  AcGeLine2d la, lb;
+  a.getLine(la);
+  b.getLine(lb);
+  return la.intersectWith(lb, out);
 }
 
 // A meeting point the builder cannot go on without.
-P encontroNecessario(Seg a, Seg b) {
-  P out;
+AcGePoint2d encontroNecessario(const AcGeLinearEnt2d& a, const AcGeLinearEnt2d& b) {
+  AcGePoint2d out;
   if (!encontro(a, b, out)) {
     acutPrintf(L"\nLinhas paralelas: ponto de encontro indefinido.\n");
     throw Falha{RTERROR};
@@ -95,34 +68,41 @@ void alerta(const wchar_t* texto) {
 }
 
 // Groups 10 and 11 of a line, as read from the drawing now.
-Seg segmento(const ads_name ent) {
-  Seg g;
+void extremos(const ads_name ent, AcGePoint2d& inicio, AcGePoint2d& fim) {
   resbuf* list = acdbEntGet(ent);
   for (resbuf* rb = list; rb != nullptr; rb = rb->rbnext) {
-    if (rb->restype == 10) g.s = {rb->resval.rpoint[0], rb->resval.rpoint[1]};
-    if (rb->restype == 11) g.e = {rb->resval.rpoint[0], rb->resval.rpoint[1]};
+    if (rb->restype == 10) inicio.set(rb->resval.rpoint[0], rb->resval.rpoint[1]);
+    if (rb->restype == 11) fim.set(rb->resval.rpoint[0], rb->resval.rpoint[1]);
   }
   acutRelRb(list);
-  return g;
 }
-Seg segmento(const BarraDoNo* b) { return segmento(b->ent); }
+AcGeLineSeg2d segmento(const ads_name ent) {
+  AcGePoint2d inicio, fim;
+  extremos(ent, inicio, fim);
+  return AcGeLineSeg2d(inicio, fim);
+}
+AcGeLineSeg2d segmento(const BarraDoNo* b) { return segmento(b->ent); }
 
-// Replaces both ends of a line, keeping its z values.
-void poeSegmento(const ads_name ent, Seg g) {
+// Replaces the given ends of a line (null: kept), keeping its z values.
+void poeExtremos(const ads_name ent, const AcGePoint2d* inicio, const AcGePoint2d* fim) {
   resbuf* list = acdbEntGet(ent);
   for (resbuf* rb = list; rb != nullptr; rb = rb->rbnext) {
-    if (rb->restype == 10) rb->resval.rpoint[0] = g.s.x, rb->resval.rpoint[1] = g.s.y;
-    if (rb->restype == 11) rb->resval.rpoint[0] = g.e.x, rb->resval.rpoint[1] = g.e.y;
+    if (rb->restype == 10 && inicio)
+      rb->resval.rpoint[0] = inicio->x, rb->resval.rpoint[1] = inicio->y;
+    if (rb->restype == 11 && fim) rb->resval.rpoint[0] = fim->x, rb->resval.rpoint[1] = fim->y;
   }
   if (acdbEntMod(list) != RTNORM) acutPrintf(L"\nNão foi possível modificar entidade.\n");
   acutRelRb(list);
 }
 
-void poeInicio(const ads_name ent, P p) {
-  Seg g = segmento(ent);
-  g.s = p;
-  poeSegmento(ent, g);
-}
+void poeInicio(const ads_name ent, const AcGePoint2d& p) { poeExtremos(ent, &p, nullptr); }
+
+// The ends of a line as read, to be put back exactly.
+struct Extremos {
+  AcGePoint2d inicio, fim;
+  explicit Extremos(const ads_name ent) { extremos(ent, inicio, fim); }
+  void poe(const ads_name ent) const { poeExtremos(ent, &inicio, &fim); }
+};
 
 std::wstring texto(const ads_name ent, int code) {
   std::wstring out;
@@ -186,36 +166,36 @@ void exigeFaces(const BarraDoNo* barra, BarraDoNo*& a, BarraDoNo*& b) {
   if (!FacesExternas(barra, a, b)) alerta(kSemFaces);
 }
 
-P PontoSolda(const BarraDoNo* linha) {
-  const Seg g = segmento(linha);
-  return polar(g.s, direcao(g.s, g.e), CordaoMinDeSolda);
+AcGePoint2d PontoSolda(const BarraDoNo* linha) {
+  const AcGeLineSeg2d g = segmento(linha);
+  return polar(g.startPoint(), direcao(g.startPoint(), g.endPoint()), CordaoMinDeSolda);
 }
 
-void PontosSoldaBarra(const BarraDoNo* barra, P& a, P& b) {
+void PontosSoldaBarra(const BarraDoNo* barra, AcGePoint2d& a, AcGePoint2d& b) {
   BarraDoNo *f1, *f2;
   exigeFaces(barra, f1, f2);
-  const Seg g1 = segmento(f1), g2 = segmento(f2);
-  const double t = direcao(g1.s, g1.e);
-  a = polar(g1.s, t, CordaoMinDeSolda);
-  b = polar(g2.s, t, CordaoMinDeSolda);
+  const AcGeLineSeg2d g1 = segmento(f1), g2 = segmento(f2);
+  const double t = direcao(g1.startPoint(), g1.endPoint());
+  a = polar(g1.startPoint(), t, CordaoMinDeSolda);
+  b = polar(g2.startPoint(), t, CordaoMinDeSolda);
 }
 
 // The line crossed by L among the candidates: a crossing segment beats a meeting line, then
 // the meeting point nearest to L's start.
 template <class Candidatas>
 BarraDoNo* achaCruzada(const BarraDoNo* linha, Candidatas&& candidatas) {
-  const Seg l = segmento(linha);
+  const AcGeLineSeg2d l = segmento(linha);
   BarraDoNo* melhor = nullptr;
   bool melhorCruza = false;
   double melhorDist = 0.0;
   candidatas([&](BarraDoNo* c) {
     if (c == linha) return;
-    const Seg g = segmento(c);
-    P q;
+    const AcGeLineSeg2d g = segmento(c);
+    AcGePoint2d q;
     if (!encontro(l, g, q)) return;
-    P dummy;
-    const bool cruza = cruzam(l, g, dummy);
-    const double d = dist(q, l.s);
+    AcGePoint2d dummy;
+    const bool cruza = l.intersectWith(g, dummy);
+    const double d = q.distanceTo(l.startPoint());
     if (melhor == nullptr || (cruza && !melhorCruza) || (cruza == melhorCruza && d < melhorDist)) {
       melhor = c;
       melhorCruza = cruza;
@@ -247,8 +227,8 @@ BarraDoNo* exigeCruzada(BarraDoNo* linha) {
 
 void moveInicios(BarraDoNo* barra, double d) {
   for (BarraDoNo* l = barra->linhas; l != nullptr; l = l->next) {
-    const Seg g = segmento(l);
-    poeInicio(l->ent, polar(g.s, direcao(g.s, g.e), d));
+    const AcGeLineSeg2d g = segmento(l);
+    poeInicio(l->ent, polar(g.startPoint(), direcao(g.startPoint(), g.endPoint()), d));
   }
 }
 void RecuaLinhasBarra(BarraDoNo* barra, double d) { moveInicios(barra, d); }
@@ -258,26 +238,27 @@ void EstendeLinhasBarra(BarraDoNo* barra, double d) { moveInicios(barra, -d); }
 bool recuaAteLivrar(BarraDoNo* barra, BarraDoNo* outra) {
   BarraDoNo* f1 = externa(barra, 0);
   BarraDoNo* f2 = externa(barra, 1);
-  std::vector<std::pair<BarraDoNo*, Seg>> antes;
-  for (BarraDoNo* l = barra->linhas; l != nullptr; l = l->next) antes.emplace_back(l, segmento(l));
+  std::vector<std::pair<BarraDoNo*, Extremos>> antes;
+  for (BarraDoNo* l = barra->linhas; l != nullptr; l = l->next)
+    antes.emplace_back(l, Extremos(l->ent));
   for (;;) {
     int cruzamentos = 0;
     for (BarraDoNo* b = ListaBarrasNo; b != nullptr; b = b->next) {
       if (b == barra || (outra != nullptr && b != outra)) continue;
       for (BarraDoNo* l = b->linhas; l != nullptr; l = l->next) {
-        const Seg g = segmento(l);
-        P q;
-        if ((f1 != nullptr && cruzam(g, segmento(f1), q)) ||
-            (f2 != nullptr && cruzam(g, segmento(f2), q)))
+        const AcGeLineSeg2d g = segmento(l);
+        AcGePoint2d q;
+        if ((f1 != nullptr && g.intersectWith(segmento(f1), q)) ||
+            (f2 != nullptr && g.intersectWith(segmento(f2), q)))
           ++cruzamentos;
       }
     }
     if (cruzamentos == 0) return true;
     // A bar that has to lose its whole length never clears: give up with the lines as they were.
     for (BarraDoNo* l = barra->linhas; l != nullptr; l = l->next) {
-      const Seg g = segmento(l);
-      if (dist(g.s, g.e) - PassoRecuo < PassoRecuo) {
-        for (auto& [linha, seg] : antes) poeSegmento(linha->ent, seg);
+      const AcGeLineSeg2d g = segmento(l);
+      if (g.length() - PassoRecuo < PassoRecuo) {
+        for (auto& [linha, extremos] : antes) extremos.poe(linha->ent);
         acutPrintf(L"\nNao consigo afastar a barra das outras barras do no.\n");
         return false;
       }
@@ -302,27 +283,29 @@ void AfastaBarraDeBarra(BarraDoNo* b, BarraDoNo* o) {
 void FechaExtremoBarra(BarraDoNo* barra) {
   BarraDoNo *f1, *f2;
   exigeFaces(barra, f1, f2);
-  const P a = segmento(f1).s, b = segmento(f2).s;
+  const AcGePoint2d a = segmento(f1).startPoint(), b = segmento(f2).startPoint();
   SetCurrentLayer(L"PERFIL");
   ads_point pa = {a.x, a.y, 0.0}, pb = {b.x, b.y, 0.0};
   acedCommand(RTSTR, L"_.LINE", RTPOINT, pa, RTPOINT, pb, RTSTR, L"", RTNONE);
 }
 
 void AjustaBanzosQuebrados(BarraDoNo* a, BarraDoNo* b) {
-  const Seg ga = segmento(a), gb = segmento(b);
-  if (std::fabs(direcao(ga.s, ga.e) - direcao(gb.e, gb.s)) < kTolAngulo) return;
+  const AcGeLineSeg2d ga = segmento(a), gb = segmento(b);
+  if (std::fabs(direcao(ga.startPoint(), ga.endPoint()) - direcao(gb.endPoint(), gb.startPoint())) <
+      kTolAngulo)
+    return;
   BarraDoNo *a1, *a2, *b1, *b2;
   exigeFaces(a, a1, a2);
   exigeFaces(b, b1, b2);
   BarraDoNo* x1 = AchaFaceCruzadaEmLista(a1, {b});
   BarraDoNo* x2 = AchaFaceCruzadaEmLista(a2, {b});
   if (x1 == nullptr || x2 == nullptr) return;
-  P p, q;
+  AcGePoint2d p, q;
   if (!encontro(segmento(a1), segmento(x1), p) || !encontro(segmento(a2), segmento(x2), q)) return;
-  const Seg corte{p, q};
+  const AcGeLineSeg2d corte{p, q};
   for (BarraDoNo* barra : {a, b})
     for (BarraDoNo* l = barra->linhas; l != nullptr; l = l->next) {
-      P n;
+      AcGePoint2d n;
       if (!encontro(segmento(l), corte, n)) return;
       poeInicio(l->ent, n);
     }
@@ -330,18 +313,20 @@ void AjustaBanzosQuebrados(BarraDoNo* a, BarraDoNo* b) {
 
 // W brought onto X: the meeting point of X with the line through W, moved along X (towards its
 // start or its end) by |O - W| cos |u - r|.
-P projeta(P w, const BarraDoNo* x, Seg atraves, bool paraInicio, double r) {
-  const Seg gx = segmento(x);
-  const P o = encontroNecessario(gx, atraves);
-  const double u = paraInicio ? direcao(gx.e, gx.s) : direcao(gx.s, gx.e);
-  return polar(o, u, dist(o, w) * std::cos(std::fabs(u - r)));
+AcGePoint2d projeta(const AcGePoint2d& w, const BarraDoNo* x, const AcGeLinearEnt2d& atraves,
+                    bool paraInicio, double r) {
+  const AcGeLineSeg2d gx = segmento(x);
+  const AcGePoint2d o = encontroNecessario(gx, atraves);
+  const double u = paraInicio ? direcao(gx.endPoint(), gx.startPoint())
+                              : direcao(gx.startPoint(), gx.endPoint());
+  return polar(o, u, o.distanceTo(w) * std::cos(std::fabs(u - r)));
 }
 
-void desenhaChapa(const std::vector<P>& pts) {
+void desenhaChapa(const std::vector<AcGePoint2d>& pts) {
   SetCurrentLayer(L"GOUSSET");
   resbuf* head = acutBuildList(RTSTR, L"_.PLINE", 0);
   resbuf* tail = head;
-  for (const P& p : pts) {
+  for (const AcGePoint2d& p : pts) {
     tail->rbnext = acutNewRb(RTPOINT);
     tail = tail->rbnext;
     tail->resval.rpoint[0] = p.x;
@@ -377,9 +362,9 @@ void GoussetBanzoDiagonalMontante() {
   BarraDoNo* x2 = exigeCruzada(AchaLinhaCruzada(d2));
   RecuaParaFolga(d1, x1, d);
   RecuaParaFolga(d2, x2, d);
-  const P w1 = PontoSolda(d1), w2 = PontoSolda(d2);
-  P p1 = projeta(w1, x1, {w1, w2}, true, direcao(w1, w2));
-  P p2 = projeta(w2, x2, {w1, w2}, true, direcao(w2, w1));
+  const AcGePoint2d w1 = PontoSolda(d1), w2 = PontoSolda(d2);
+  AcGePoint2d p1 = projeta(w1, x1, AcGeLine2d(w1, w2), true, direcao(w1, w2));
+  AcGePoint2d p2 = projeta(w2, x2, AcGeLine2d(w1, w2), true, direcao(w2, w1));
 
   BarraDoNo* v = primeiraDoTipo(1);
   if (v == nullptr) alerta(L"Nao consigo determinar montante.");
@@ -394,22 +379,23 @@ void GoussetBanzoDiagonalMontante() {
   RecuaParaFolga(v2, c1, v);
   RecuaParaFolga(v1, c2, v);
 
-  const Seg gc1 = segmento(c1);
-  const P o1 = encontroNecessario(gc1, segmento(v1));
-  const P o2 = encontroNecessario(gc1, segmento(v2));
-  const P of = dist(o1, gc1.e) > dist(o2, gc1.e) ? o1 : o2;
-  EstendeLinhasBarra(c, dist(gc1.s, of) + kFolga);
+  const AcGeLineSeg2d gc1 = segmento(c1);
+  const AcGePoint2d o1 = encontroNecessario(gc1, segmento(v1));
+  const AcGePoint2d o2 = encontroNecessario(gc1, segmento(v2));
+  const AcGePoint2d of = o1.distanceTo(gc1.endPoint()) > o2.distanceTo(gc1.endPoint()) ? o1 : o2;
+  EstendeLinhasBarra(c, gc1.startPoint().distanceTo(of) + kFolga);
 
-  const P a = segmento(c1).s, f = segmento(c2).s;
-  P o;
-  P cruz;
-  if (encontro({a, f}, {p1, w1}, o) && cruzam({p1, o}, segmento(v1), cruz)) {
+  const AcGePoint2d a = segmento(c1).startPoint(), f = segmento(c2).startPoint();
+  AcGePoint2d o;
+  AcGePoint2d cruz;
+  if (encontro(AcGeLine2d(a, f), AcGeLine2d(p1, w1), o) &&
+      AcGeLineSeg2d(p1, o).intersectWith(segmento(v1), cruz)) {
     p1 = o;
   } else {
-    o = encontroNecessario({a, f}, {w2, p2});
-    if (cruzam({w2, o}, segmento(v1), cruz)) p2 = o;
+    o = encontroNecessario(AcGeLine2d(a, f), AcGeLine2d(w2, p2));
+    if (AcGeLineSeg2d(w2, o).intersectWith(segmento(v1), cruz)) p2 = o;
   }
-  const P p5 = dist(o, f) > dist(o, a) ? a : f;
+  const AcGePoint2d p5 = o.distanceTo(f) > o.distanceTo(a) ? a : f;
   FechaExtremoBarra(d);
   FechaExtremoBarra(v);
   FechaExtremoBarra(c);
@@ -428,51 +414,54 @@ void GoussetBanzosDiagonalMontante() {
   AfastaBarraDeBarra(d, cb);
   AfastaBarraDeBarra(v, ca);
   AfastaBarraDeBarra(v, cb);
-  P wd1, wd2, wv1, wv2;
+  AcGePoint2d wd1, wd2, wv1, wv2;
   PontosSoldaBarra(d, wd1, wd2);
   PontosSoldaBarra(v, wv1, wv2);
-  P c = encontroNecessario({wd1, wd2}, {wv1, wv2});
+  AcGePoint2d c = encontroNecessario(AcGeLine2d(wd1, wd2), AcGeLine2d(wv1, wv2));
   BarraDoNo *fl, *el;
   exigeFaces(v, fl, el);
-  const P af = encontroNecessario(segmento(fl), {wd1, wd2});
-  const P ae = encontroNecessario(segmento(el), {wd1, wd2});
-  BarraDoNo* vn = dist(c, ae) > dist(c, af) ? fl : el;
+  const AcGePoint2d af = encontroNecessario(segmento(fl), AcGeLine2d(wd1, wd2));
+  const AcGePoint2d ae = encontroNecessario(segmento(el), AcGeLine2d(wd1, wd2));
+  BarraDoNo* vn = c.distanceTo(ae) > c.distanceTo(af) ? fl : el;
   BarraDoNo* vf = vn == fl ? el : fl;
   BarraDoNo* dx = exigeCruzada(AchaFaceCruzada(vn, d));
-  P e = encontroNecessario({c, af}, segmento(dx));
+  AcGePoint2d e = encontroNecessario(AcGeLine2d(c, af), segmento(dx));
   const double delta = direcao(c, wv1);
-  P g = polar(encontroNecessario(segmento(vf), {e, polar(e, delta, kConstrucao)}), delta, kFolga);
-  c = dist(wd2, e) > dist(wd1, e) ? wd2 : wd1;
+  AcGePoint2d g = polar(
+      encontroNecessario(segmento(vf), AcGeLine2d(e, polar(e, delta, kConstrucao))), delta, kFolga);
+  c = wd2.distanceTo(e) > wd1.distanceTo(e) ? wd2 : wd1;
   const double normal = direcao(g, e) + kAnguloReto;
-  const Seg perp{g, polar(g, normal, kConstrucao)};
+  const AcGeLine2d perp(g, polar(g, normal, kConstrucao));
   BarraDoNo* xa = exigeCruzada(AchaFaceCruzada(vf, ca));
   BarraDoNo* xb = exigeCruzada(AchaFaceCruzada(vf, cb));
-  const Seg gxa = segmento(xa), gxb = segmento(xb);
-  const P al = encontroNecessario(perp, gxa);
-  const P bl = encontroNecessario(perp, gxb);
-  P pt;
+  const AcGeLineSeg2d gxa = segmento(xa), gxb = segmento(xb);
+  const AcGePoint2d al = encontroNecessario(perp, gxa);
+  const AcGePoint2d bl = encontroNecessario(perp, gxb);
+  AcGePoint2d pt;
   BarraDoNo* alvo;
-  if (dist(bl, gxb.s) > dist(al, gxa.s) && dist(gxa.s, gxa.e) > dist(al, gxa.e)) {
+  if (bl.distanceTo(gxb.startPoint()) > al.distanceTo(gxa.startPoint()) &&
+      gxa.startPoint().distanceTo(gxa.endPoint()) > al.distanceTo(gxa.endPoint())) {
     pt = al, alvo = cb;
-  } else if (dist(gxb.s, gxb.e) > dist(bl, gxb.e)) {
+  } else if (gxb.startPoint().distanceTo(gxb.endPoint()) > bl.distanceTo(gxb.endPoint())) {
     pt = bl, alvo = ca;
   } else {
     pt = al, alvo = cb;
   }
-  const P p2 = gxb.s;
+  const AcGePoint2d p2 = gxb.startPoint();
   BarraDoNo *d1, *d2;
   exigeFaces(d, d1, d2);
   BarraDoNo* j = dx == d1 ? d2 : d1;
   BarraDoNo* jl = exigeCruzada(AchaFaceCruzada(j, alvo));
   // r runs from the meeting point on J' towards c: the foot of the perpendicular from c.
-  const P oj = encontroNecessario(segmento(jl), {e, c});
-  const P k = projeta(c, jl, {e, c}, true, direcao(oj, c));
+  const AcGePoint2d oj = encontroNecessario(segmento(jl), AcGeLine2d(e, c));
+  const AcGePoint2d k = projeta(c, jl, AcGeLine2d(e, c), true, direcao(oj, c));
   BarraDoNo* va = externa(v, 0);
-  const Seg gva = segmento(va);
-  P x;
-  if (!(cruzam({g, e}, gva, x) && dist(x, gva.s) >= CordaoMinDeSolda)) {
-    const P ng = encontroNecessario({pt, g}, {wv1, wv2});
-    e = encontroNecessario({e, c}, {wv1, wv2});
+  const AcGeLineSeg2d gva = segmento(va);
+  AcGePoint2d x;
+  if (!(AcGeLineSeg2d(g, e).intersectWith(gva, x) &&
+        x.distanceTo(gva.startPoint()) >= CordaoMinDeSolda)) {
+    const AcGePoint2d ng = encontroNecessario(AcGeLine2d(pt, g), AcGeLine2d(wv1, wv2));
+    e = encontroNecessario(AcGeLine2d(e, c), AcGeLine2d(wv1, wv2));
     g = ng;
   }
   desenhaChapa({k, p2, pt, g, e, c});
@@ -498,25 +487,25 @@ void GoussetBanzosMontante() {
   AjustaBanzosQuebrados(ca, cb);
   BarraDoNo *v1, *v2;
   exigeFaces(v, v1, v2);
-  const P w1 = PontoSolda(v1), w2 = PontoSolda(v2);
+  const AcGePoint2d w1 = PontoSolda(v1), w2 = PontoSolda(v2);
   double alfa = direcao(w1, w2);
-  if (dist(w1, w2) > kFolga) alfa = meiaVolta(alfa);
-  const P a = polar(w1, alfa, kFolga);
-  const P b = polar(w2, meiaVolta(alfa), kFolga);
+  if (w1.distanceTo(w2) > kFolga) alfa = meiaVolta(alfa);
+  const AcGePoint2d a = polar(w1, alfa, kFolga);
+  const AcGePoint2d b = polar(w2, meiaVolta(alfa), kFolga);
   BarraDoNo* x = exigeCruzada(AchaFaceCruzada(v1, ca));
   const double n = direcao(a, b) + kAnguloReto;
-  P g = encontroNecessario(segmento(x), {a, polar(a, n, kConstrucao)});
+  AcGePoint2d g = encontroNecessario(segmento(x), AcGeLine2d(a, polar(a, n, kConstrucao)));
   BarraDoNo* par = cb;
-  Seg gx = segmento(x);
-  if (dist(gx.e, g) > dist(gx.e, gx.s)) {
+  AcGeLineSeg2d gx = segmento(x);
+  if (gx.endPoint().distanceTo(g) > gx.endPoint().distanceTo(gx.startPoint())) {
     x = exigeCruzada(AchaFaceCruzada(v1, cb));
-    g = encontroNecessario(segmento(x), {a, polar(a, n, kConstrucao)});
+    g = encontroNecessario(segmento(x), AcGeLine2d(a, polar(a, n, kConstrucao)));
     par = ca;
   }
   BarraDoNo* x2 = exigeCruzada(AchaFaceCruzada(v2, par));
   const double n2 = direcao(b, a) + kAnguloReto;
-  const P h = encontroNecessario(segmento(x2), {b, polar(b, n2, kConstrucao)});
-  desenhaChapa({segmento(x2).s, g, a, b, h});
+  const AcGePoint2d h = encontroNecessario(segmento(x2), AcGeLine2d(b, polar(b, n2, kConstrucao)));
+  desenhaChapa({segmento(x2).startPoint(), g, a, b, h});
   FechaExtremoBarra(v);
 }
 
@@ -530,19 +519,21 @@ void GoussetBanzoMontante() {
   exigeFaces(c, c1, c2);
   BarraDoNo* x = exigeCruzada(AchaFaceCruzada(v1, c));
   BarraDoNo* y = x == c1 ? c2 : c1;
-  const Seg gy = segmento(y);
-  const P y2 = encontroNecessario(gy, segmento(v2));
-  const P y1 = encontroNecessario(gy, segmento(v1));
-  BarraDoNo* vb = dist(y2, gy.e) < dist(y1, gy.e) ? v1 : v2;
+  const AcGeLineSeg2d gy = segmento(y);
+  const AcGePoint2d y2 = encontroNecessario(gy, segmento(v2));
+  const AcGePoint2d y1 = encontroNecessario(gy, segmento(v1));
+  BarraDoNo* vb = y2.distanceTo(gy.endPoint()) < y1.distanceTo(gy.endPoint()) ? v1 : v2;
   BarraDoNo* vo = vb == v1 ? v2 : v1;
-  const P wb = PontoSolda(vb), wo = PontoSolda(vo);
+  const AcGePoint2d wb = PontoSolda(vb), wo = PontoSolda(vo);
   const double ab = direcao(wo, wb);
-  const P a = polar(wb, ab, kFolga);
-  const Seg antes = segmento(x);
-  const P g = encontroNecessario(antes, {a, polar(a, ab + kAnguloReto, kConstrucao)});
-  EstendeLinhasBarra(c, dist(g, antes.s));
-  const P d = polar(wo, direcao(wb, wo), kFolga);
-  const P h = encontroNecessario(antes, {d, polar(d, ab + kAnguloReto, kConstrucao)});
+  const AcGePoint2d a = polar(wb, ab, kFolga);
+  const AcGeLineSeg2d antes = segmento(x);
+  const AcGePoint2d g =
+      encontroNecessario(antes, AcGeLine2d(a, polar(a, ab + kAnguloReto, kConstrucao)));
+  EstendeLinhasBarra(c, g.distanceTo(antes.startPoint()));
+  const AcGePoint2d d = polar(wo, direcao(wb, wo), kFolga);
+  const AcGePoint2d h =
+      encontroNecessario(antes, AcGeLine2d(d, polar(d, ab + kAnguloReto, kConstrucao)));
   desenhaChapa({g, a, d, h});
   FechaExtremoBarra(v);
   FechaExtremoBarra(c);
@@ -565,31 +556,31 @@ void GoussetBanzosDiagonaisMontante() {
   exigeFaces(v, v1, v2);
   exigeFaces(da, a1, a2);
   exigeFaces(db, b1, b2);
-  const P h = PontoSolda(a1), l = PontoSolda(a2), m = PontoSolda(b1), o = PontoSolda(b2);
+  const AcGePoint2d h = PontoSolda(a1), l = PontoSolda(a2), m = PontoSolda(b1), o = PontoSolda(b2);
   // Pairs in order: (h, m), (h, o), (l, m), (l, o).
-  const P pd1[4] = {h, h, l, l}, pd2[4] = {m, o, m, o};
+  const AcGePoint2d pd1[4] = {h, h, l, l}, pd2[4] = {m, o, m, o};
   BarraDoNo* const ld1[4] = {a1, a1, a2, a2};
   BarraDoNo* const ld2[4] = {b1, b2, b1, b2};
   int imin = 0, imax = 0;
   for (int i = 1; i < 4; ++i) {
-    if (dist(pd1[i], pd2[i]) < dist(pd1[imin], pd2[imin])) imin = i;
-    if (dist(pd1[i], pd2[i]) > dist(pd1[imax], pd2[imax])) imax = i;
+    if (pd1[i].distanceTo(pd2[i]) < pd1[imin].distanceTo(pd2[imin])) imin = i;
+    if (pd1[i].distanceTo(pd2[i]) > pd1[imax].distanceTo(pd2[imax])) imax = i;
   }
-  auto projetaNaCorda = [&](const P& w, BarraDoNo* linha, BarraDoNo*& corda) {
+  auto projetaNaCorda = [&](const AcGePoint2d& w, BarraDoNo* linha, BarraDoNo*& corda) {
     corda = exigeCruzada(AchaFaceCruzadaEmLista(linha, {ca, cb}));
-    const Seg gl = segmento(linha);
-    const P q = encontroNecessario(segmento(corda), gl);
-    return projeta(w, corda, gl, false, direcao(q, gl.e));
+    const AcGeLineSeg2d gl = segmento(linha);
+    const AcGePoint2d q = encontroNecessario(segmento(corda), gl);
+    return projeta(w, corda, gl, false, direcao(q, gl.endPoint()));
   };
   BarraDoNo *kl, *ml;
-  const P f = projetaNaCorda(pd1[imax], ld1[imax], kl);
-  const P g = projetaNaCorda(pd2[imax], ld2[imax], ml);
-  const Seg gv = segmento(v);
-  const P z = encontroNecessario(segmento(kl), gv);
-  const P d1Min = pd1[imin];
-  const P d1Outro = (d1Min.x == h.x && d1Min.y == h.y) ? l : h;
-  const P d2Min = pd2[imin];
-  const P d2Outro = (d2Min.x == m.x && d2Min.y == m.y) ? o : m;
+  const AcGePoint2d f = projetaNaCorda(pd1[imax], ld1[imax], kl);
+  const AcGePoint2d g = projetaNaCorda(pd2[imax], ld2[imax], ml);
+  const AcGeLineSeg2d gv = segmento(v);
+  const AcGePoint2d z = encontroNecessario(segmento(kl), gv);
+  const AcGePoint2d d1Min = pd1[imin];
+  const AcGePoint2d d1Outro = (d1Min.x == h.x && d1Min.y == h.y) ? l : h;
+  const AcGePoint2d d2Min = pd2[imin];
+  const AcGePoint2d d2Outro = (d2Min.x == m.x && d2Min.y == m.y) ? o : m;
   desenhaChapa({z, f, d1Outro, d1Min, d2Min, d2Outro, g});
   FechaExtremoBarra(da);
   FechaExtremoBarra(db);
@@ -600,19 +591,20 @@ void GoussetBanzosDiagonaisMontante() {
 // The node's lines as they were when the command started, and the last entity then: a run
 // stopped part-way puts the lines back and erases what it drew.
 struct Retrato {
-  std::vector<std::pair<BarraDoNo*, Seg>> linhas;
+  std::vector<std::pair<BarraDoNo*, Extremos>> linhas;
   ads_name ultima = {0, 0};
   bool temUltima = false;
 
   void tira() {
     for (BarraDoNo* b = ListaBarrasNo; b != nullptr; b = b->next) {
-      linhas.emplace_back(b, segmento(b));
-      for (BarraDoNo* l = b->linhas; l != nullptr; l = l->next) linhas.emplace_back(l, segmento(l));
+      linhas.emplace_back(b, Extremos(b->ent));
+      for (BarraDoNo* l = b->linhas; l != nullptr; l = l->next)
+        linhas.emplace_back(l, Extremos(l->ent));
     }
     temUltima = acdbEntLast(ultima) == RTNORM;
   }
   void restaura() {
-    for (auto& [entrada, seg] : linhas) poeSegmento(entrada->ent, seg);
+    for (auto& [entrada, extremos] : linhas) extremos.poe(entrada->ent);
     ads_name e;
     std::vector<
         std::pair<std::remove_reference_t<decltype(e[0])>, std::remove_reference_t<decltype(e[0])>>>
@@ -685,41 +677,41 @@ int MontaListaBarrasNo(ads_name ss) {
 int OrientaBarrasNo() {
   BarraDoNo* primeira = ListaBarrasNo;
   if (primeira == nullptr) return 0;
-  Seg g = segmento(primeira);
+  AcGeLineSeg2d g = segmento(primeira);
   int ns = 0, ne = 0;
   for (BarraDoNo* b = primeira->next; b != nullptr; b = b->next) {
-    const Seg o = segmento(b);
-    for (P p : {o.s, o.e}) {
-      if (dist(p, g.s) <= kTolNo) ++ns;
-      if (dist(p, g.e) <= kTolNo) ++ne;
+    const AcGeLineSeg2d o = segmento(b);
+    for (AcGePoint2d p : {o.startPoint(), o.endPoint()}) {
+      if (p.distanceTo(g.startPoint()) <= kTolNo) ++ns;
+      if (p.distanceTo(g.endPoint()) <= kTolNo) ++ne;
     }
   }
   if (ns < ne) {
     InverteLinha(primeira->ent);
     g = segmento(primeira);
   }
-  const P no = g.s;
+  const AcGePoint2d no = g.startPoint();
   for (BarraDoNo* b = primeira->next; b != nullptr; b = b->next)
-    if (dist(segmento(b).s, no) > kTolNo) InverteLinha(b->ent);
+    if (segmento(b).startPoint().distanceTo(no) > kTolNo) InverteLinha(b->ent);
   for (BarraDoNo* b = ListaBarrasNo; b != nullptr; b = b->next) {
-    const Seg gb = segmento(b);
-    const double a = direcao(gb.s, gb.e);
+    const AcGeLineSeg2d gb = segmento(b);
+    const double a = direcao(gb.startPoint(), gb.endPoint());
     for (BarraDoNo* l = b->linhas; l != nullptr; l = l->next) {
-      const Seg gl = segmento(l);
-      if (std::fabs(direcao(gl.s, gl.e) - a) > kTolAngulo) InverteLinha(l->ent);
+      const AcGeLineSeg2d gl = segmento(l);
+      if (std::fabs(direcao(gl.startPoint(), gl.endPoint()) - a) > kTolAngulo) InverteLinha(l->ent);
     }
   }
   wchar_t perfil[] = L"PERFIL";
   const std::wstring camada = KvLayerToUsr(perfil);
   for (BarraDoNo* b = ListaBarrasNo; b != nullptr; b = b->next) {
-    const P nb = segmento(b).s;
+    const AcGePoint2d nb = segmento(b).startPoint();
     BarraDoNo* lado[2] = {nullptr, nullptr};
     double angulo[2] = {0.0, 0.0}, distancia[2] = {0.0, 0.0};
     for (BarraDoNo* l = b->linhas; l != nullptr; l = l->next) {
       if (texto(l->ent, 8) != camada) continue;
       // Seen from the bar's start, the lines of one side start in one direction.
-      const P inicio = segmento(l).s;
-      const double a = direcao(nb, inicio), d = dist(nb, inicio);
+      const AcGePoint2d inicio = segmento(l).startPoint();
+      const double a = direcao(nb, inicio), d = nb.distanceTo(inicio);
       int i;
       if (lado[0] == nullptr || std::fabs(a - angulo[0]) <= kTolAngulo) {
         i = 0;
@@ -747,15 +739,16 @@ int OrientaBarrasNo() {
 }
 
 void RecuaParaFolga(BarraDoNo* linha, BarraDoNo* cruzada, BarraDoNo* barra) {
-  const Seg l = segmento(linha), x = segmento(cruzada);
+  const AcGeLineSeg2d l = segmento(linha), x = segmento(cruzada);
   // The gap is measured at right angles to X whichever way either line was drawn.
-  const double seno = std::fabs(std::sin(std::fabs(direcao(l.s, l.e) - direcao(x.s, x.e))));
-  P q;
+  const double seno = std::fabs(std::sin(
+      std::fabs(direcao(l.startPoint(), l.endPoint()) - direcao(x.startPoint(), x.endPoint()))));
+  AcGePoint2d q;
   if (seno < 1e-9 || !encontro(l, x, q)) return;
   const double d = kFolga / seno;
-  const P r = polar(q, direcao(l.s, l.e), d);
-  if (d <= dist(q, l.s)) return;
-  int n = static_cast<int>((dist(l.s, r) + 0.5) / PassoRecuo);
+  const AcGePoint2d r = polar(q, direcao(l.startPoint(), l.endPoint()), d);
+  if (d <= q.distanceTo(l.startPoint())) return;
+  int n = static_cast<int>((l.startPoint().distanceTo(r) + 0.5) / PassoRecuo);
   if (n < 1) n = 1;
   for (int i = 0; i < n; ++i) RecuaLinhasBarra(barra, PassoRecuo);
 }
