@@ -2,132 +2,12 @@
 #include "KV_MorIX/KvConfigSection.h"
 #include "KV_MorIX/KvGerenciadorFavoritos.h"
 #include "KV_MorIX/KvPerfDataTable.h"
+#include "KV_MorIX/KvPerfilTipo.h"
 #include "KvGBarraAppInternal.h"
 #include "KvObjects18/utils/KvFormat.h"
 #include "win/Environment.h"
 
 namespace {
-
-constexpr int kPlaces = 8;  // token places of a read map
-constexpr int kSkip = -1;
-
-// Which dimensions a kind writes, in order.
-struct WriteMap {
-  int count;
-  int dims[6];
-};
-
-WriteMap writeMap(int kind) {
-  switch (kind) {
-    case 1:
-    case 31:
-      return {3, {0, 1, 2}};
-    case 4:
-    case 16:
-      return {3, {0, 0, 2}};
-    case 5:
-    case 6:
-    case 7:
-      return {4, {0, 0, 2, 3}};
-    case 29:
-      return {1, {0}};
-    case 30:
-      return {2, {0, 1}};
-    case 32:
-    case 35:
-      return {5, {0, 1, 2, 3, 4}};
-    case 34:
-      return {6, {0, 1, 2, 3, 4, 5}};
-    default:
-      return {4, {0, 1, 2, 3}};
-  }
-}
-
-// Token k goes to dims[k]; kSkip leaves it out. False for a kind that reads nothing.
-bool readMap(int kind, int (&dims)[kPlaces]) {
-  static const int none[kPlaces] = {kSkip, kSkip, kSkip, kSkip, kSkip, kSkip, kSkip, kSkip};
-  auto set = [&](std::initializer_list<int> targets) {
-    std::copy(none, none + kPlaces, dims);
-    int k = 0;
-    for (int t : targets) dims[k++] = t;
-  };
-  switch (kind) {
-    case 1:
-    case 4:
-    case 16:
-    case 31:
-      set({0, 1, 2});
-      return true;
-    case 2:
-    case 3:
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-    case 25:
-    case 37:
-      set({0, 1, 2, 3});
-      return true;
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-    case 17:
-    case 22:
-    case 23:
-    case 24:
-    case 26:
-    case 27:
-    case 28:
-      set({0, 1, 2, 6});
-      return true;
-    case 18:
-    case 19:
-    case 20:
-    case 33:
-    case 36:
-      set({0, 1, 2, 3, 6});
-      return true;
-    case 21:  // the first column is the designation
-      set({kSkip, 0, 1, 2, 3, 6});
-      return true;
-    case 29:
-      set({0});
-      return true;
-    case 30:
-      set({0, 1});
-      return true;
-    case 32:
-    case 35:
-      set({0, 1, 2, 3, 4});
-      return true;
-    case 34:
-      set({0, 1, 2, 3, 4, 5});
-      return true;
-    default:
-      return false;
-  }
-}
-
-// Kinds that share the list of a single profile: the list holds the mass of one.
-double massFactor(int kind) {
-  switch (kind) {
-    case 13:
-    case 14:
-    case 15:
-    case 23:
-    case 24:
-    case 26:
-    case 27:
-    case 28:
-      return 2.0;
-    default:
-      return 1.0;
-  }
-}
 
 // The settings of a favourite search: only dim[0] to dim[5] are compared.
 CmpGBarraArgs searchArgs(const CmpGBarraArgs* args, int index) {
@@ -156,14 +36,14 @@ bool openLists(KvGerenciadorFavoritos& lists, int kind, int studBolt) {
 }  // namespace
 
 KvString GeraListStr(const tagKV_GBARRA& barra) {
-  const WriteMap map = writeMap(barra.tipoPerfil);
+  const KvPerfilCamposLista& map = GetPerfilTraits(barra.tipoPerfil).lista;
   // A zero inside the item is written as "0": an empty field would be dropped on reading
   // and move the later values one place. Zeros at the end stay empty fields.
   int last = -1;
-  for (int i = 0; i < map.count; ++i)
+  for (int i = 0; i < map.quantos; ++i)
     if (barra.dim[map.dims[i]] != 0) last = i;
   KvString item;
-  for (int i = 0; i < map.count; ++i) {
+  for (int i = 0; i < map.quantos; ++i) {
     if (i > 0) item += L"\t";
     const double value = barra.dim[map.dims[i]];
     if (value == 0 && i < last)
@@ -178,13 +58,14 @@ int BarraFromListStr(const wchar_t* item, tagKV_GBARRA& barra) {
   KvStringList tokens;
   KvString(item).SeparateNoRepeat(tokens, L"\t ");
   for (double& d : barra.dim) d = 0;
-  int dims[kPlaces];
-  if (barra.tipoPerfil < 1 || barra.tipoPerfil > 37 || !readMap(barra.tipoPerfil, dims)) return 0;
-  const double factor = massFactor(barra.tipoPerfil);
-  const unsigned long count = tokens.length() < kPlaces ? tokens.length() : kPlaces;
+  const KvPerfilTraits& kind = GetPerfilTraits(barra.tipoPerfil);
+  if (kind.tipo == kvPerfilNenhum || kind.leitura.quantos == 0) return 0;
+  const double factor = kind.fatorMassa;
+  const unsigned long places = static_cast<unsigned long>(kind.leitura.quantos);
+  const unsigned long count = tokens.length() < places ? tokens.length() : places;
   for (unsigned long k = 0; k < count; ++k) {
-    const int target = dims[k];
-    if (target == kSkip) continue;
+    const int target = kind.leitura.dims[k];
+    if (target == kvPerfilPula) continue;
     double value = static_cast<double>(tokens[k]);
     if (target == 6) value *= factor;
     barra.dim[target] = value;

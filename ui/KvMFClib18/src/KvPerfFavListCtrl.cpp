@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "KV_MorIX/KvGerenciadorFavoritos.h"
+#include "KV_MorIX/KvPerfilTipo.h"
 #include "KV_MorIX/KvString.h"
 #include "KvMFClib18/KvPerfDlgCtrl.h"
 #include "mfc/afx.h"
@@ -127,19 +128,7 @@ void CKvPerfFavListCtrl::SetDimSelected(tagKV_GBARRA& record) {
   // paired rolled kinds, play no part.
   if (copy.dim[6] != 0) {
     copy.dim[6] = 0;
-    switch (copy.tipoPerfil) {
-      case 13:
-      case 14:
-      case 15:
-      case 23:
-      case 24:
-      case 27:
-      case 28:
-        copy.dim[3] = copy.dim[4] = 0;
-        break;
-      default:
-        break;
-    }
+    if (GetPerfilTraits(copy.tipoPerfil).afastamentoFora) copy.dim[3] = copy.dim[4] = 0;
   }
   int index = -1;
   FindInFavList(copy, index, nullptr, DefaultCmpGBarraCfg(), studBolt());

@@ -6,6 +6,7 @@
 #include <cwchar>
 #include <string>
 
+#include "KV_MorIX/KvPerfilTipo.h"
 #include "KvGBarraApp18/KvGBarra.h"
 #include "KvGelib18/KvGeSort.h"
 #include "KvObjects18/utils/KvFormat.h"
@@ -411,46 +412,11 @@ bool validaDados(ads_hdlg dlg) {
 
 std::wstring linhaFavorito() {
   const double* v = g_estado->valores;
-  int campos[kLinhas] = {0, 1, 2, 3};
-  int n = 4;
-  switch (g_estado->tipo) {
-    case 1:
-    case 31:
-      n = 3;
-      break;
-    case 4:
-    case 16:
-      campos[1] = 0;
-      n = 3;
-      break;
-    case 5:
-    case 6:
-    case 7:
-      campos[1] = 0;
-      break;
-    case 29:
-      n = 1;
-      break;
-    case 30:
-      n = 2;
-      break;
-    case 32:
-    case 35:
-      campos[4] = 4;
-      n = 5;
-      break;
-    case 34:
-      campos[4] = 4;
-      campos[5] = 5;
-      n = 6;
-      break;
-    default:
-      break;
-  }
+  const KvPerfilCamposLista& campos = GetPerfilTraits(g_estado->tipo).lista;
   std::wstring linha;
-  for (int i = 0; i < n; ++i) {
+  for (int i = 0; i < campos.quantos; ++i) {
     if (i > 0) linha += L"\t";
-    linha += FormatInString(v[campos[i]]);
+    linha += FormatInString(v[campos.dims[i]]);
   }
   return linha;
 }

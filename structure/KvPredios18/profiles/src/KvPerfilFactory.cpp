@@ -4,6 +4,7 @@
 #include <cwchar>
 #include <memory>
 
+#include "KV_MorIX/KvPerfilTipo.h"
 #include "KV_MorIX/KvTextUtils.h"
 #include "KvGBarraApp18/KvGBarra.h"
 #include "KvObject3d18/bar/KvObject3d.h"
@@ -61,88 +62,190 @@ Valores leValores(const wchar_t* misc) {
   return v;
 }
 
+// What a maker builds from: the bar's ends, the view and the misc values.
+struct Pedido {
+  AcGePoint3d& s;
+  AcGePoint3d& e;
+  KvObject::KvVistas vw;
+  const Valores& v;
+  double area;
+};
+
+constexpr double reto = M_PI / 2;
+
+KvObject* soldado(Pedido& p) {
+  const Valores& v = p.v;
+  return new KvISoldado(p.s, p.e, p.vw, v.H, v.B, v.B, v.D, v.T, v.ANG, v.P);
+}
+
+KvObject* cantoneira(Pedido& p, double giro) {
+  const Valores& v = p.v;
+  // The angle is passed as read unless the kind turns the section.
+  const double ang = giro != 0 ? v.ANG + giro : v.ANG;
+  return new KvCantoneiraDobrada(p.s, p.e, p.vw, v.H, v.B, v.T, v.T, reto, ang, 0);
+}
+
+KvObject* iLaminado(Pedido& p, KvILaminadoUSA::ISolType tipo) {
+  const Valores& v = p.v;
+  return new KvILaminadoUSA(p.s, p.e, p.vw, v.H, v.B, v.D, v.T, tipo, v.ANG, p.area, v.P);
+}
+
+KvObject* iDobrado(Pedido& p, double enrig) {
+  const Valores& v = p.v;
+  return new KvIDobrado(p.s, p.e, p.vw, v.H, v.B, v.B, v.T, v.T, v.D, v.ANG, enrig);
+}
+
+using Fabrica = KvObject* (*)(Pedido&);
+struct Fabricante {
+  int tipo;
+  Fabrica fabrica;
+};
+
+// The member class of each kind, built between the bar's ends from the misc values.
+const Fabricante kFabricantes[] = {
+    {kvPerfilU,
+     [](Pedido& p) -> KvObject* {
+       const Valores& v = p.v;
+       return new KvUDobrado(p.s, p.e, p.vw, v.H, v.B, v.B, v.T, v.T, reto, reto, v.ANG, 0);
+     }},
+    {kvPerfil2UFechado,
+     [](Pedido& p) -> KvObject* {
+       const Valores& v = p.v;
+       return new KvCaixaDobrado(p.s, p.e, p.vw, v.H, v.B, v.T, v.T, v.D - 2 * v.B, v.ANG, 0);
+     }},
+    {kvPerfil2UAberto, [](Pedido& p) { return iDobrado(p, 0); }},
+    {kvPerfilL, [](Pedido& p) { return cantoneira(p, 0); }},
+    {kvPerfil2LAba,
+     [](Pedido& p) -> KvObject* {
+       const Valores& v = p.v;
+       return new KvCantTDobrada(p.s, p.e, p.vw, v.H, v.B, v.T, v.T, v.D, v.ANG, 0);
+     }},
+    {kvPerfil2LFechado,
+     [](Pedido& p) -> KvObject* {
+       const Valores& v = p.v;
+       return new KvCantUDobrada(p.s, p.e, p.vw, v.H, v.B, v.T, v.T, v.D, v.ANG, 0);
+     }},
+    {kvPerfil2LCruz,
+     [](Pedido& p) -> KvObject* {
+       const Valores& v = p.v;
+       return new KvXDobrado(p.s, p.e, p.vw, v.H, v.B, v.T, v.T, reto, v.D, v.ANG, 0);
+     }},
+    {kvPerfilCartola,
+     [](Pedido& p) -> KvObject* {
+       const Valores& v = p.v;
+       return new KvCartola(p.s, p.e, p.vw, v.H, v.B, v.T, v.T, v.D, v.ANG);
+     }},
+    {kvPerfilUEnr,
+     [](Pedido& p) -> KvObject* {
+       const Valores& v = p.v;
+       return new KvUDobrado(p.s, p.e, p.vw, v.H, v.B, v.B, v.T, v.T, reto, reto, v.ANG, v.D);
+     }},
+    {kvPerfilI, soldado},
+    {kvPerfilVS, soldado},
+    {kvPerfilCVS, soldado},
+    {kvPerfilCS, soldado},
+    {kvPerfilCaixa,
+     [](Pedido& p) -> KvObject* {
+       const Valores& v = p.v;
+       return new KvCaixaDobrado(p.s, p.e, p.vw, v.H, v.B, v.T, v.T, 0, v.ANG, v.D);
+     }},
+    {kvPerfilLLam,
+     [](Pedido& p) -> KvObject* {
+       const Valores& v = p.v;
+       return new KvCantLaminada(p.s, p.e, p.vw, v.H, v.B, v.T, v.B / 3, v.H / 3, v.T, v.ANG, v.P,
+                                 p.area);
+     }},
+    {kvPerfil2LLam,
+     [](Pedido& p) -> KvObject* {
+       const Valores& v = p.v;
+       return new KvCantTEELaminada(p.s, p.e, p.vw, v.H, v.B, v.T, v.T, v.D, v.ANG, v.P, p.area);
+     }},
+    {kvPerfilLLLam,
+     [](Pedido& p) -> KvObject* {
+       const Valores& v = p.v;
+       return new KvCantULaminada(p.s, p.e, p.vw, v.H, v.B, v.T, v.T, v.D, v.ANG, v.P, p.area);
+     }},
+    {kvPerfilVVLam,
+     [](Pedido& p) -> KvObject* {
+       const Valores& v = p.v;
+       return new KvBNDuplaLaminada(p.s, p.e, p.vw, v.H, v.T, v.D, v.T, 0, v.ANG, p.area, v.P);
+     }},
+    {kvPerfilBN,
+     [](Pedido& p) { return cantoneira(p, GetPerfilTraits(kvPerfilBN).giroSecao * M_PI / 4); }},
+    {kvPerfilBNLam,
+     [](Pedido& p) -> KvObject* {
+       const Valores& v = p.v;
+       return new KvBNLaminado(p.s, p.e, p.vw, v.H, v.T, v.H / 3, v.T, v.ANG, v.P, p.area);
+     }},
+    {kvPerfilILam, [](Pedido& p) { return iLaminado(p, KvILaminadoUSA::kRoundToes); }},
+    {kvPerfilIAcominas, [](Pedido& p) { return iLaminado(p, KvILaminadoUSA::kSharpToes); }},
+    {kvPerfilIAmericano, [](Pedido& p) { return iLaminado(p, KvILaminadoUSA::kSlopedFlanges); }},
+    {kvPerfilULam,
+     [](Pedido& p) -> KvObject* {
+       const Valores& v = p.v;
+       return new KvULaminado(p.s, p.e, p.vw, v.H, v.B, v.T, 2 * v.T + v.B / 6, v.T, v.T, v.B / 3,
+                              v.T, v.ANG, p.area, v.P);
+     }},
+    {kvPerfilUULam,
+     [](Pedido& p) -> KvObject* {
+       const Valores& v = p.v;
+       return new KvUULaminado(p.s, p.e, p.vw, v.H, v.B, v.T, v.D - 2 * v.B, 2 * v.T + v.B / 6, v.T,
+                               v.T, v.T, v.ANG, p.area, v.P);
+     }},
+    {kvPerfil2ULam,
+     [](Pedido& p) -> KvObject* {
+       const Valores& v = p.v;
+       return new Kv2ULaminado(p.s, p.e, p.vw, v.H, v.B, v.T, v.D, 2 * v.T + v.B / 6, v.T, v.T, 0,
+                               v.T, v.ANG, p.area, v.P);
+     }},
+    {kvPerfilZ,
+     [](Pedido& p) -> KvObject* {
+       const Valores& v = p.v;
+       return new KvZDobrado(p.s, p.e, p.vw, v.H, v.B, v.B, v.T, v.T, reto, reto, v.ANG, 0, 0);
+     }},
+    {kvPerfilLCaixa,
+     [](Pedido& p) -> KvObject* {
+       const Valores& v = p.v;
+       return new KvCantLaminadaCaixa(p.s, p.e, p.vw, v.H, v.B, v.T, v.T, v.ANG, v.P, p.area);
+     }},
+    {kvPerfilLCruz,
+     [](Pedido& p) -> KvObject* {
+       const Valores& v = p.v;
+       return new KvCantCruzLaminada(p.s, p.e, p.vw, v.H, v.B, v.T, v.T, v.D, v.A, v.ANG, v.P,
+                                     p.area);
+     }},
+    {kvPerfilLZ,
+     [](Pedido& p) -> KvObject* {
+       const Valores& v = p.v;
+       return new KvCantZLaminada(p.s, p.e, p.vw, v.H, v.B, v.T, v.T, v.D, v.A, v.ANG, v.P, p.area);
+     }},
+    {kvPerfilRedondo,
+     [](Pedido& p) -> KvObject* { return new KvBarraRedonda(p.s, p.e, p.vw, p.v.H); }},
+    // The first value of a tube is its outer radius, the second its wall.
+    {kvPerfilTubo,
+     [](Pedido& p) -> KvObject* {
+       return new KvTubo(p.s, p.e, p.vw, 2 * p.v.H, 2 * (p.v.H - p.v.B));
+     }},
+    {kvPerfilBox,
+     [](Pedido& p) -> KvObject* {
+       const Valores& v = p.v;
+       return new KvBox(p.s, p.e, p.vw, v.H, v.B, v.T, v.T, v.ANG);
+     }},
+    {kvPerfilIEnr, [](Pedido& p) { return iDobrado(p, p.v.A); }},
+    {kvPerfilICartola, [](Pedido& p) { return iDobrado(p, p.v.A); }},
+    {kvPerfilIPSA,
+     [](Pedido& p) -> KvObject* {
+       const Valores& v = p.v;
+       return new KvISoldado(p.s, p.e, v.H, v.D, v.B, v.A, v.T, v.E, p.vw, v.ANG, 0);
+     }},
+};
+
 KvObject* constroi(AcGePoint3d& s, AcGePoint3d& e, KvObject::KvVistas vw, const Valores& v,
                    int code) {
-  const double reto = M_PI / 2;
-  const double area = kAreaPorKg * v.P;
-  switch (code) {
-    case 1:
-      return new KvUDobrado(s, e, vw, v.H, v.B, v.B, v.T, v.T, reto, reto, v.ANG, 0);
-    case 2:
-      return new KvCaixaDobrado(s, e, vw, v.H, v.B, v.T, v.T, v.D - 2 * v.B, v.ANG, 0);
-    case 3:
-      return new KvIDobrado(s, e, vw, v.H, v.B, v.B, v.T, v.T, v.D, v.ANG, 0);
-    case 4:
-      return new KvCantoneiraDobrada(s, e, vw, v.H, v.B, v.T, v.T, reto, v.ANG, 0);
-    case 5:
-      return new KvCantTDobrada(s, e, vw, v.H, v.B, v.T, v.T, v.D, v.ANG, 0);
-    case 6:
-      return new KvCantUDobrada(s, e, vw, v.H, v.B, v.T, v.T, v.D, v.ANG, 0);
-    case 7:
-      return new KvXDobrado(s, e, vw, v.H, v.B, v.T, v.T, reto, v.D, v.ANG, 0);
-    case 8:
-      return new KvCartola(s, e, vw, v.H, v.B, v.T, v.T, v.D, v.ANG);
-    case 9:
-      return new KvUDobrado(s, e, vw, v.H, v.B, v.B, v.T, v.T, reto, reto, v.ANG, v.D);
-    case 10:
-    case 18:
-    case 19:
-    case 20:
-      return new KvISoldado(s, e, vw, v.H, v.B, v.B, v.D, v.T, v.ANG, v.P);
-    case 11:
-      return new KvCaixaDobrado(s, e, vw, v.H, v.B, v.T, v.T, 0, v.ANG, v.D);
-    case 12:
-      return new KvCantLaminada(s, e, vw, v.H, v.B, v.T, v.B / 3, v.H / 3, v.T, v.ANG, v.P, area);
-    case 13:
-      return new KvCantTEELaminada(s, e, vw, v.H, v.B, v.T, v.T, v.D, v.ANG, v.P, area);
-    case 14:
-      return new KvCantULaminada(s, e, vw, v.H, v.B, v.T, v.T, v.D, v.ANG, v.P, area);
-    case 15:
-      return new KvBNDuplaLaminada(s, e, vw, v.H, v.T, v.D, v.T, 0, v.ANG, area, v.P);
-    case 16:
-      return new KvCantoneiraDobrada(s, e, vw, v.H, v.B, v.T, v.T, reto, v.ANG + M_PI / 4, 0);
-    case 17:
-      return new KvBNLaminado(s, e, vw, v.H, v.T, v.H / 3, v.T, v.ANG, v.P, area);
-    case 21:
-    case 33:
-    case 36: {
-      const auto tipo = code == 21   ? KvILaminadoUSA::kRoundToes
-                        : code == 33 ? KvILaminadoUSA::kSharpToes
-                                     : KvILaminadoUSA::kSlopedFlanges;
-      return new KvILaminadoUSA(s, e, vw, v.H, v.B, v.D, v.T, tipo, v.ANG, area, v.P);
-    }
-    case 22:
-      return new KvULaminado(s, e, vw, v.H, v.B, v.T, 2 * v.T + v.B / 6, v.T, v.T, v.B / 3, v.T,
-                             v.ANG, area, v.P);
-    case 23:
-      return new KvUULaminado(s, e, vw, v.H, v.B, v.T, v.D - 2 * v.B, 2 * v.T + v.B / 6, v.T, v.T,
-                              v.T, v.ANG, area, v.P);
-    case 24:
-      return new Kv2ULaminado(s, e, vw, v.H, v.B, v.T, v.D, 2 * v.T + v.B / 6, v.T, v.T, 0, v.T,
-                              v.ANG, area, v.P);
-    case 25:
-      return new KvZDobrado(s, e, vw, v.H, v.B, v.B, v.T, v.T, reto, reto, v.ANG, 0, 0);
-    case 26:
-      return new KvCantLaminadaCaixa(s, e, vw, v.H, v.B, v.T, v.T, v.ANG, v.P, area);
-    case 27:
-      return new KvCantCruzLaminada(s, e, vw, v.H, v.B, v.T, v.T, v.D, v.A, v.ANG, v.P, area);
-    case 28:
-      return new KvCantZLaminada(s, e, vw, v.H, v.B, v.T, v.T, v.D, v.A, v.ANG, v.P, area);
-    case 29:
-      return new KvBarraRedonda(s, e, vw, v.H);
-    case 30:
-      // The first value of a tube is its outer radius, the second its wall.
-      return new KvTubo(s, e, vw, 2 * v.H, 2 * (v.H - v.B));
-    case 31:
-      return new KvBox(s, e, vw, v.H, v.B, v.T, v.T, v.ANG);
-    case 32:
-    case 35:
-      return new KvIDobrado(s, e, vw, v.H, v.B, v.B, v.T, v.T, v.D, v.ANG, v.A);
-    case 34:
-      return new KvISoldado(s, e, v.H, v.D, v.B, v.A, v.T, v.E, vw, v.ANG, 0);
-    default:
-      return nullptr;
-  }
+  Pedido pedido{s, e, vw, v, kAreaPorKg * v.P};
+  for (const Fabricante& f : kFabricantes)
+    if (f.tipo == code) return f.fabrica(pedido);
+  return nullptr;
 }
 
 }  // namespace

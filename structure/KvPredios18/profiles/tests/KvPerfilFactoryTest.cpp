@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "../../tests/PrediosTestSupport.h"
+#include "KV_MorIX/KvPerfilTipo.h"
 #include "KvGBarraApp18/KvGBarra.h"
 #include "KvObjects18/members/KvBarraRedonda.h"
 #include "KvObjects18/members/KvBox.h"
@@ -356,4 +357,15 @@ TEST_F(PerfilFactoryTest, BarRecordFromMiscText) {
   const double esperado[7] = {100, 50, 3, -1, -1, -1, 12.5};
   for (int i = 0; i < 7; ++i) EXPECT_DOUBLE_EQ(barra.dim[i], esperado[i]) << i;
   EXPECT_EQ(barra.tipoPerfil, 9);
+}
+
+// The member of each kind is of the class that the kind's row names, the one a member is
+// read back by.
+TEST_F(PerfilFactoryTest, EveryKindBuildsTheClassItsRowNames) {
+  for (int code = 1; code <= kvPerfilUltimo; ++code) {
+    std::unique_ptr<KvObject> m(MontaPerfil(AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0),
+                                            KvObject::Direita, kMisc, code, KvObject::Barra));
+    ASSERT_NE(m, nullptr) << code;
+    EXPECT_STREQ(m->isA()->name(), GetPerfilTraits(code).classe) << code;
+  }
 }
