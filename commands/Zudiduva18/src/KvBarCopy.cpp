@@ -13,7 +13,7 @@
 #include "KvBarCommands.h"
 #include "KvObjects18/object/KvObject.h"
 #include "Zudiduva18/KvBarraHelpers.h"
-#include "Zudiduva18/KvBarraXData.h"
+#include "KvObjects18/drawing/KvBarraXData.h"
 #include "db/AcDbEntity.h"
 #include "db/EntityLists.h"
 #include "ed/AcEdJig.h"

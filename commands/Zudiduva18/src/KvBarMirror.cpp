@@ -7,7 +7,7 @@
 #include "KvSelectionSets.h"
 #include "KvBarCommands.h"
 #include "Zudiduva18/KvBarraHelpers.h"
-#include "Zudiduva18/KvBarraXData.h"
+#include "KvObjects18/drawing/KvBarraXData.h"
 #include "db/EntityLists.h"
 #include "ed/AcEdJig.h"
 #include "ed/HostCommands.h"

@@ -8,7 +8,7 @@
 #include "KvObjects18/drawing/KvAppend.h"
 #include "KvObjects18/drawing/KvUsrLayer.h"
 #include "KvObjects18/object/KvObject.h"
-#include "Zudiduva18/KvBarraXData.h"
+#include "KvObjects18/drawing/KvBarraXData.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbEntity.h"
 #include "db/AcDbSymbolTable.h"

@@ -4,7 +4,7 @@
 #include <map>
 #include <sstream>
 
-#include "Zudiduva18/KvBarraXData.h"
+#include "KvObjects18/drawing/KvBarraXData.h"
 #include "ZudiduvaTestSupport.h"
 #include "db/AcDbArc.h"
 #include "db/AcDbBlockReference.h"

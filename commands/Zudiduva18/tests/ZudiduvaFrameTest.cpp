@@ -6,7 +6,7 @@
 #include "KvObjects18/members/KvChapa.h"
 #include "ZudiduvaTestSupport.h"
 #include "Zudiduva18/KvBarraHelpers.h"
-#include "Zudiduva18/KvBarraXData.h"
+#include "KvObjects18/drawing/KvBarraXData.h"
 #include "db/AcDbCircle.h"
 #include "db/AcDbPolyline.h"
 #include "db/AcDbSymbolTable.h"

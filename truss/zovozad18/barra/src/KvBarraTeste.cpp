@@ -1,7 +1,7 @@
 #include "barra/KvBarraTeste.h"
 
 #include "KvObjects18/object/KvObject.h"
-#include "Zudiduva18/KvBarraXData.h"
+#include "KvObjects18/drawing/KvBarraXData.h"
 #include "barra/KvDesenhaBarra.h"
 #include "barra/KvXDataBarra.h"
 #include "ed/AcEdCommandStack.h"

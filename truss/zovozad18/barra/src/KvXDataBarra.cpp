@@ -6,7 +6,7 @@
 
 #include "KvObjects18/object/KvObject.h"
 #include "KvObjects18/types/KvFuro.h"
-#include "Zudiduva18/KvBarraXData.h"
+#include "KvObjects18/drawing/KvBarraXData.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbEntity.h"
 #include "db/AcDbLine.h"

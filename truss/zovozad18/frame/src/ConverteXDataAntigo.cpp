@@ -6,7 +6,7 @@
 #include "db/TableLists.h"
 #include "ed/Selection.h"
 #include "frame/RezuvidApp.h"
-#include "Zudiduva18/KvBarraXData.h"
+#include "KvObjects18/drawing/KvBarraXData.h"
 
 namespace {
 
