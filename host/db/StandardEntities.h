@@ -34,8 +34,8 @@ KVDB_API const AcRxClass* standardEntityClass(const ACHAR* dxfName);
 // (dimensions are still not made from lists).
 KVDB_API const AcRxClass* standardEntityClass(const ACHAR* dxfName, const resbuf* list);
 
-// Where entity listings (AcDbEntity::list) go; the editor sends them to the transcript.
-// Null sends them nowhere.
+// Where entity listings (AcDbEntity::list) go, one line at a time, each with its line end;
+// the editor sends them to the transcript. Null sends them nowhere.
 using ListPrinter = void (*)(const ACHAR* line);
 KVDB_API void setListPrinter(ListPrinter printer);
 

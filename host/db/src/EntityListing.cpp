@@ -26,13 +26,15 @@ ListPrinter g_listPrinter = nullptr;
 
 constexpr double kPi = 3.14159265358979323846;
 
-// One line of a listing (no line end: the printer puts each on its own line).
+// One line of a listing, with its line end: an entity's own listing goes on after the common
+// block with a plain print that does not start a line of its own.
 void listLine(const ACHAR* format, ...) {
   if (!g_listPrinter || !format) return;
   va_list args;
   va_start(args, format);
-  const std::wstring line = kvwin::vformatW(format, args);
+  std::wstring line = kvwin::vformatW(format, args);
   va_end(args);
+  line += L'\n';
   g_listPrinter(line.c_str());
 }
 

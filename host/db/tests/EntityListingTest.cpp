@@ -1,6 +1,7 @@
 // What LIST prints of the standard entities: the block every entity shares, then each kind's
 // own lines, in the drawing's current units.
 #include <cmath>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,13 @@
 namespace {
 
 std::vector<std::wstring> g_lines;
-void collect(const ACHAR* line) { g_lines.emplace_back(line); }
+std::wstring g_printed;  // what the printer got, as the transcript gets it
+void collect(const ACHAR* line) {
+  g_printed += line;
+  std::wstring text = line;
+  if (!text.empty() && text.back() == L'\n') text.pop_back();
+  g_lines.push_back(text);
+}
 
 class EntityListingTest : public EntityTest {
  protected:
@@ -25,6 +32,7 @@ class EntityListingTest : public EntityTest {
   // The listing of a resident entity, one text per line.
   std::vector<std::wstring> listed(const AcDbObjectId& id) {
     g_lines.clear();
+    g_printed.clear();
     AcDbEntity* e = nullptr;
     EXPECT_EQ(acdbOpenObject(e, id, AcDb::kForRead), Acad::eOk);
     if (e) {
@@ -59,6 +67,31 @@ TEST_F(EntityListingTest, EveryKindStartsWithTheCommonBlock) {
     ACHAR handle[20];
     id.handle().getIntoAsciiBuffer(handle);
     EXPECT_EQ(lineWith(lines, (std::wstring(L"Handle = ") + handle).c_str()), 2) << all(lines);
+  }
+}
+
+// A member's own listing follows the common block with a plain print that does not start a
+// line ("Handle = 1FStart point ..." otherwise): every line printed must end, and hold a label
+// and its value.
+TEST_F(EntityListingTest, EveryLineEndsAndHoldsALabelAndItsValue) {
+  const std::wregex labelAndValue(LR"(^ *[A-Za-z0-9][A-Za-z0-9 ]*(:|=|,)? +\S.*$)");
+  const std::wregex alone(LR"(^ +(Open|Closed|Associative|Not associative)$)");
+  const std::wstring own = L"Ponto Inicial: 1,2,0";
+  for (const EntitySample& sample : entitySamples()) {
+    SCOPED_TRACE(sample.kind);
+    listed(append(sample.make()));
+    const std::wstring text = g_printed + own + L"\n";
+    std::vector<std::wstring> lines;
+    for (std::size_t at = 0, end; (end = text.find(L'\n', at)) != std::wstring::npos; at = end + 1)
+      lines.push_back(text.substr(at, end - at));
+    ASSERT_GE(lines.size(), 4u) << all(lines);
+    EXPECT_EQ(lines.back(), own) << all(lines);
+    lines.pop_back();
+    for (const std::wstring& line : lines)
+      EXPECT_TRUE(std::regex_match(line, labelAndValue) || std::regex_match(line, alone))
+          << "[" << std::string(line.begin(), line.end()) << "]";
+    EXPECT_TRUE(std::regex_match(lines[2], std::wregex(LR"(^ +Handle = [0-9A-F]+$)")))
+        << all(lines);
   }
 }
 

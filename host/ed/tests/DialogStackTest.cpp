@@ -7,6 +7,7 @@
 #include "ed/CommandLine.h"
 #include "ed/DialogStack.h"
 #include "ed/Transcript.h"
+#include "win/Codepage.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ TEST(DialogActionTest, ReadsEachVerbWithItsWords) {
        {false, false}},
       {L"{dialog menu 32778}", DialogVerb::Menu, L"32778", {}, {}},
       {L"{dialog close}", DialogVerb::Close, L"", {}, {}},
+      {L"{dialog key 1061 Down 2}", DialogVerb::Key, L"1061", {L"down", L"2"}, {false, false}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -86,6 +88,8 @@ TEST(DialogActionTest, RefusesMalformedActionsWithAReason) {
       L"{dialog picture}",
       L"{dialog cell 9 x 1 t}",
       L"{dialog click 7 twice}",
+      L"{dialog key 1061}",
+      L"{dialog key 1061 up x}",
       L"plain text",
       L"{pick 1,2}",
   };
@@ -169,6 +173,11 @@ TEST_F(DialogPlayerTest, PlaysActionsNestsAndRefusesBadOnes) {
   EXPECT_NE(t.find(L"Dialog outer:"), std::wstring::npos);
   EXPECT_NE(t.find(L"refused: tile off is disabled"), std::wstring::npos);
   EXPECT_NE(t.find(L"Dialog inner ends with status 1."), std::wstring::npos);
+  // The caller's prompt, printed as it is, starts a line of its own.
+  kved::writeTranscript(L"Selecione o local:");
+  EXPECT_NE(kved::transcript().find(L"Dialog outer ends with status 1.\nSelecione o local:"),
+            std::wstring::npos)
+      << kvwin::toUtf8(kved::transcript());
 }
 
 TEST_F(DialogPlayerTest, NoDialogInputPressesCancelAndLeavesOtherLines) {
