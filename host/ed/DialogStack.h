@@ -11,6 +11,7 @@
 //   {dialog picture FILE}            handled by the player: the dialog's picture
 //   {dialog edit ID ROW TEXT}  {dialog cell ID ROW COL TEXT}  {dialog spin ID up|down [N]}
 //   {dialog click ID [left|middle|right] [double] [shift]}  {dialog menu ID}
+//   {dialog key ID NAME [N]}         a key pressed N times on the control (up, down, home ...)
 // KEY and ID may be quoted ("&OK"). The player answers no action itself except picture.
 #include <cstddef>
 #include <string>
@@ -32,7 +33,8 @@ enum class DialogVerb {
   Spin,
   Click,
   Menu,
-  Close
+  Close,
+  Key
 };
 
 struct DialogWord {

@@ -97,7 +97,7 @@ KVWIN_DECLARE_HANDLE(HIMAGELIST);
 class CImageList;
 
 // List controls (report view).
-constexpr UINT LVN_ITEMCHANGED = static_cast<UINT>(-101),
+constexpr UINT LVN_ITEMCHANGED = static_cast<UINT>(-101), LVN_KEYDOWN = static_cast<UINT>(-155),
                LVN_BEGINLABELEDITW = static_cast<UINT>(-175),
                LVN_ENDLABELEDITW = static_cast<UINT>(-176);
 #define LVN_BEGINLABELEDIT LVN_BEGINLABELEDITW
@@ -176,6 +176,16 @@ struct NMITEMACTIVATE {
   UINT uKeyFlags;
 };
 using LPNMITEMACTIVATE = NMITEMACTIVATE*;
+// A key pressed in a list control, told to its parent before the list moves its focus.
+#pragma pack(push, 1)
+struct NMLVKEYDOWN {
+  NMHDR hdr;
+  WORD wVKey;
+  UINT flags;
+};
+#pragma pack(pop)
+using LPNMLVKEYDOWN = NMLVKEYDOWN*;
+using LV_KEYDOWN = NMLVKEYDOWN;
 struct LVHITTESTINFO {
   POINT pt;
   UINT flags;

@@ -289,15 +289,56 @@ constexpr UINT WM_CTLCOLOR = 0x0019;
 // ---------------------------------------------------------------------------------------------
 // Objects, command targets, windows.
 
+class CObject;
+
+// What a class of this framework knows of itself: its name, its base and, for a class
+// declared dynamically creatable, how to make a new object of it.
+struct KVMFC_API CRuntimeClass {
+  LPCSTR m_lpszClassName;
+  int m_nObjectSize;
+  UINT m_wSchema;                         // 0xFFFF: no serialisation schema
+  CObject* (*m_pfnCreateObject)();        // null: not dynamically creatable
+  CRuntimeClass* (*m_pfnGetBaseClass)();  // null for CObject
+  // A new object of the class, on the heap; null when it cannot be created dynamically.
+  CObject* CreateObject();
+  BOOL IsDerivedFrom(const CRuntimeClass* base) const;
+};
+
+#define RUNTIME_CLASS(class_name) (const_cast<CRuntimeClass*>(&class_name::class##class_name))
+
+#define DECLARE_DYNAMIC(class_name)             \
+ public:                                        \
+  static const CRuntimeClass class##class_name; \
+  CRuntimeClass* GetRuntimeClass() const override;
+#define DECLARE_DYNCREATE(class_name) \
+  DECLARE_DYNAMIC(class_name)         \
+  static CObject* CreateObject();
+
+#define KVMFC_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, create)                         \
+  static CRuntimeClass* kvmfcBaseOf##class_name() { return RUNTIME_CLASS(base_class_name); }      \
+  const CRuntimeClass class_name::class##class_name = {#class_name,                               \
+                                                       static_cast<int>(sizeof(class_name)),      \
+                                                       0xFFFF, create, &kvmfcBaseOf##class_name}; \
+  CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); }
+#define IMPLEMENT_DYNAMIC(class_name, base_class_name) \
+  KVMFC_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, nullptr)
+#define IMPLEMENT_DYNCREATE(class_name, base_class_name)         \
+  CObject* class_name::CreateObject() { return new class_name; } \
+  KVMFC_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, &class_name::CreateObject)
+
 class KVMFC_API CObject {
  public:
   virtual ~CObject() = default;
+  static const CRuntimeClass classCObject;
+  virtual CRuntimeClass* GetRuntimeClass() const;
+  BOOL IsKindOf(const CRuntimeClass* cls) const;
 };
 
 // Thrown by CDataExchange::Fail; the exchange that catches it answers FALSE.
 class KVMFC_API CUserException : public CObject {};
 
 class KVMFC_API CCmdTarget : public CObject {
+  DECLARE_DYNAMIC(CCmdTarget)
  public:
   static const AFX_MSGMAP* GetThisMessageMap();
   virtual const AFX_MSGMAP* GetMessageMap() const;
@@ -312,6 +353,7 @@ constexpr UINT BN_CLICKED = 0, BN_DOUBLECLICKED = 5, EN_SETFOCUS = 0x0100, EN_KI
 struct CCreateContext;
 
 class KVMFC_API CWnd : public CCmdTarget {
+  DECLARE_DYNAMIC(CWnd)
  public:
   CWnd();
   ~CWnd() override;
@@ -697,6 +739,7 @@ KVMFC_API int AfxMessageBox(UINT stringId, UINT type = 0, UINT helpId = 0);
 // Dialogs.
 
 class KVMFC_API CDialog : public CWnd {
+  DECLARE_DYNAMIC(CDialog)
  public:
   CDialog() = default;
   ~CDialog() override;

@@ -207,6 +207,34 @@ class KvDialogPlayer : public kved::OpenDialog {
             c, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&it))));
         return done(L"label \"" + now + L"\"");
       }
+      case V::Key: {
+        // Pressed on the control with the focus on it, down then up, as often as asked.
+        static const struct {
+          const wchar_t* name;
+          UINT vk;
+        } keys[] = {{L"up", VK_UP},         {L"down", VK_DOWN},      {L"left", VK_LEFT},
+                    {L"right", VK_RIGHT},   {L"home", VK_HOME},      {L"end", VK_END},
+                    {L"pageup", VK_PRIOR},  {L"pagedown", VK_NEXT},  {L"insert", VK_INSERT},
+                    {L"delete", VK_DELETE}, {L"backspace", VK_BACK}, {L"enter", VK_RETURN},
+                    {L"tab", VK_TAB},       {L"space", VK_SPACE},    {L"escape", VK_ESCAPE},
+                    {L"f2", VK_F2}};
+        UINT vk = 0;
+        for (const auto& k : keys)
+          if (arg == k.name) vk = k.vk;
+        if (!vk) return refuse(L"no key " + arg);
+        const int times = a.words.size() > 1 ? _wtoi(a.words[1].text.c_str()) : 1;
+        SetFocus(c);
+        for (int k = 0; k < times && ::IsWindow(c); ++k) {
+          SendMessageW(c, WM_KEYDOWN, vk, 1);
+          if (::IsWindow(c)) SendMessageW(c, WM_KEYUP, vk, static_cast<LPARAM>(0xC0000001));
+        }
+        if (cls == L"syslistview32" && ::IsWindow(c)) {
+          const LRESULT at =
+              SendMessageW(c, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED);
+          return done(L"entry " + std::to_wstring(at));
+        }
+        return done(L"");
+      }
       case V::Cell: {
         auto* grid = dynamic_cast<CGridCtrl*>(CWnd::FromHandlePermanent(c));
         if (!grid) return refuse(L"control " + a.target + L" is no grid");

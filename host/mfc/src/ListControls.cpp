@@ -235,6 +235,31 @@ LRESULT listProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       h->iItem = r, h->iSubItem = c, h->flags = LVHT_ONITEMLABEL;
       return r;
     }
+    case WM_KEYDOWN: {
+      // The parent hears of the key first; then the arrows, Home and End move the focus,
+      // and the selection with it, one row at a time or to either end.
+      NMLVKEYDOWN k{};
+      k.hdr.code = LVN_KEYDOWN;
+      k.wVKey = static_cast<WORD>(wParam);
+      notifyParent(wnd, k.hdr);
+      if (!IsWindow(wnd) || lists().count(wnd) == 0) return 0;
+      List& now = lists()[wnd];
+      const int count = static_cast<int>(now.rows.size());
+      if (count == 0) return 0;
+      int focus = -1;
+      for (int k2 = 0; k2 < count && focus < 0; ++k2)
+        if (now.rows[static_cast<std::size_t>(k2)].state & LVIS_FOCUSED) focus = k2;
+      int to = focus;
+      if (wParam == VK_UP) to = focus < 0 ? 0 : std::max(focus - 1, 0);
+      if (wParam == VK_DOWN) to = focus < 0 ? 0 : std::min(focus + 1, count - 1);
+      if (wParam == VK_HOME) to = 0;
+      if (wParam == VK_END) to = count - 1;
+      if (to == focus || to < 0) return 0;
+      for (int k2 = 0; k2 < count; ++k2)
+        if (k2 != to) setState(wnd, now, k2, 0, LVIS_SELECTED | LVIS_FOCUSED);
+      setState(wnd, now, to, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+      return 0;
+    }
     case WM_NCDESTROY:
       lists().erase(wnd);
       return 0;

@@ -86,6 +86,9 @@ class ListDialog : public CDialog {
   void OnViewClick(NMHDR* h, LRESULT*) { seen.push_back(code(h, L"click")); }
   void OnViewDbl(NMHDR* h, LRESULT*) { seen.push_back(code(h, L"dblclk")); }
   void OnViewRight(NMHDR* h, LRESULT*) { seen.push_back(code(h, L"rclick")); }
+  void OnViewKey(NMHDR* h, LRESULT*) {
+    seen.push_back(L"key " + std::to_wstring(reinterpret_cast<NMLVKEYDOWN*>(h)->wVKey));
+  }
   static std::wstring code(NMHDR* h, const wchar_t* what) {
     return what + (L" " + std::to_wstring(reinterpret_cast<NMITEMACTIVATE*>(h)->iItem));
   }
@@ -108,6 +111,7 @@ ON_NOTIFY(LVN_ENDLABELEDIT, kView, OnEndLabel)
 ON_NOTIFY(NM_CLICK, kView, OnViewClick)
 ON_NOTIFY(NM_DBLCLK, kView, OnViewDbl)
 ON_NOTIFY(NM_RCLICK, kView, OnViewRight)
+ON_NOTIFY(LVN_KEYDOWN, kView, OnViewKey)
 ON_COMMAND(kShowProfiles, OnShowProfiles)
 END_MESSAGE_MAP()
 
@@ -138,6 +142,33 @@ TEST(Lists, LabelEditReachesEndLabelEditAndPicksNotify) {
                                          L"rclick 0", L"sel 1", L"dbl 1"}),
               d.seen);
   }
+}
+
+TEST(Lists, KeysReachTheListsParentThenMoveItsFocus) {
+  // Two rows: the first arrow focuses row 0, a row stops at either end, End goes to the last.
+  script({L"{dialog key 2002 down}", L"{dialog key 2002 DOWN 3}", L"{dialog key 2002 up}",
+          L"{dialog key 2002 end}", L"{dialog key 2002 nada}", L"{dialog key 2002}",
+          L"{dialog key 2002 \"up\"}", L"{dialog ok}"});
+  struct Probe : ListDialog {
+    int focused = -2, selected = -2, second = -2;
+    void OnOK() override {
+      focused = view.GetNextItem(-1, LVNI_FOCUSED);
+      selected = view.GetNextItem(-1, LVNI_SELECTED);
+      second = view.GetNextItem(selected, LVNI_SELECTED);
+      ListDialog::OnOK();
+    }
+  } p;
+  kved::clearTranscript();
+  EXPECT_EQ(p.DoModal(), IDOK);
+  EXPECT_EQ(
+      (std::vector<std::wstring>{L"key 40", L"key 40", L"key 40", L"key 40", L"key 38", L"key 35"}),
+      p.seen);
+  EXPECT_EQ(p.focused, 1);
+  EXPECT_EQ(p.selected, 1);
+  EXPECT_EQ(p.second, -1);  // the selection moved with the focus
+  EXPECT_EQ(kved::refusedDialogActions(), 3) << kved::transcript();
+  EXPECT_NE(kved::transcript().find(L"no key nada"), std::wstring::npos) << kved::transcript();
+  EXPECT_NE(kved::transcript().find(L"entry 0"), std::wstring::npos);
 }
 
 TEST(Lists, RefusedListActionsLeaveTheDialogAsItWas) {
