@@ -76,8 +76,9 @@ bool isInteger(const std::wstring& s) {
 }
 
 std::wstring verbName(DialogVerb v) {
-  static const wchar_t* names[] = {L"set",  L"pick", L"press", L"ok",    L"cancel", L"picture",
-                                   L"edit", L"cell", L"spin",  L"click", L"menu",   L"close"};
+  static const wchar_t* names[] = {L"set",     L"pick",  L"press", L"ok",   L"cancel",
+                                   L"picture", L"edit",  L"cell",  L"spin", L"click",
+                                   L"menu",    L"close", L"key"};
   return names[static_cast<int>(v)];
 }
 
@@ -140,7 +141,8 @@ bool parseDialogAction(const std::wstring& line, DialogAction& action, std::wstr
   static const DialogVerb verbs[] = {DialogVerb::Set,   DialogVerb::Pick,   DialogVerb::Press,
                                      DialogVerb::Ok,    DialogVerb::Cancel, DialogVerb::Picture,
                                      DialogVerb::Edit,  DialogVerb::Cell,   DialogVerb::Spin,
-                                     DialogVerb::Click, DialogVerb::Menu,   DialogVerb::Close};
+                                     DialogVerb::Click, DialogVerb::Menu,   DialogVerb::Close,
+                                     DialogVerb::Key};
   bool known = false;
   for (DialogVerb d : verbs)
     if (verbName(d) == v) action.verb = d, known = true;
@@ -250,6 +252,12 @@ bool parseDialogAction(const std::wstring& line, DialogAction& action, std::wstr
             w.text == L"shift");
     }
     if (!ok) why = L"{dialog click} takes left, middle or right, double and shift";
+  } else if (d == DialogVerb::Key) {
+    // The key's name is the dialog's to know; here only its form.
+    ok = (n == 1 || n == 2) && !action.words[0].quoted && !action.words[0].text.empty() &&
+         (n == 1 || isInteger(action.words[1].text));
+    if (ok) action.words[0].text = kvwin::toLower(action.words[0].text);
+    if (!ok) why = L"{dialog key} needs a key name and an optional count";
   } else if (d == DialogVerb::Menu) {
     ok = n == 0;
     if (!ok) why = L"{dialog menu} takes one item";
