@@ -10,6 +10,8 @@
 #include "db/AcDbObjectId.h"
 
 class KV__MATERIALLIST18_API Cpage1 : public CDialog {
+  DECLARE_DYNCREATE(Cpage1)
+
  public:
   Cpage1();
   ~Cpage1() override;
@@ -46,6 +48,8 @@ class KV__MATERIALLIST18_API Cpage1 : public CDialog {
 };
 
 class KV__MATERIALLIST18_API Cpage2 : public CDialog {
+  DECLARE_DYNCREATE(Cpage2)
+
  public:
   Cpage2();
   ~Cpage2() override;
@@ -67,6 +71,7 @@ class KV__MATERIALLIST18_API Cpage2 : public CDialog {
   void OnChange();
   void OnSetFocusB();
   void OnClickForma(NMHDR* nm, LRESULT* result);
+  void OnKeyDownForma(NMHDR* nm, LRESULT* result);
   DECLARE_MESSAGE_MAP()
 
  private:

@@ -14,6 +14,12 @@
 
 namespace {
 
+// Both dialogs show the list's icon as their large one.
+void iconeGrande(CWnd& dialogo) {
+  LPCWSTR nome = MAKEINTRESOURCEW(IDI_LISTA);
+  if (HICON h = LoadIconW(AfxFindResourceHandle(nome, RT_ICON), nome)) dialogo.SetIcon(h, TRUE);
+}
+
 // Column code, label and edit of the row page's fields.
 struct Campo {
   int codigo, rotulo, edit;
@@ -42,6 +48,8 @@ ON_EN_CHANGE(1090, OnChangePesoUnitario)
 ON_CBN_SELCHANGE(kCombo, OnSelConjunto)
 ON_BN_CLICKED(kCalculadora, OnCalculadora)
 END_MESSAGE_MAP()
+
+IMPLEMENT_DYNCREATE(Cpage1, CDialog)
 
 Cpage1::Cpage1() : CDialog(IDD_PAGE1, nullptr) {}
 Cpage1::~Cpage1() = default;
@@ -80,6 +88,7 @@ void Cpage1::show() {
 
 BOOL Cpage1::OnInitDialog() {
   CDialog::OnInitDialog();
+  iconeGrande(*this);
   if (!m_listaId.isNull()) {
     KvMaterialList* lista = nullptr;
     if (acdbOpenObject(lista, m_listaId, AcDb::kForRead) == Acad::eOk) {
@@ -214,7 +223,10 @@ ON_EN_CHANGE(kD, OnChange)
 ON_EN_CHANGE(kL, OnChange)
 ON_EN_SETFOCUS(kB, OnSetFocusB)
 ON_NOTIFY(NM_CLICK, kFormas, OnClickForma)
+ON_NOTIFY(LVN_KEYDOWN, kFormas, OnKeyDownForma)
 END_MESSAGE_MAP()
+
+IMPLEMENT_DYNCREATE(Cpage2, CDialog)
 
 Cpage2::Cpage2() : CDialog(IDD_PAGE2, nullptr) {}
 
@@ -278,6 +290,7 @@ void Cpage2::DoDataExchange(CDataExchange* dx) {
 
 BOOL Cpage2::OnInitDialog() {
   CDialog::OnInitDialog();
+  iconeGrande(*this);
   m_copiado = 0;
   m_imagens.Create(32, 32, ILC_COLOR24 | ILC_MASK, 11, 1);
   for (int icone = 178; icone <= 190; ++icone) {
@@ -306,6 +319,15 @@ void Cpage2::OnClickForma(NMHDR*, LRESULT* result) {
   const int i = m_formas.GetNextItem(-1, LVNI_SELECTED);
   if (i >= 0 && i < 12) {
     m_forma = i;
+    mostraForma();
+  }
+  *result = 0;
+}
+
+void Cpage2::OnKeyDownForma(NMHDR* nm, LRESULT* result) {
+  const WORD tecla = reinterpret_cast<NMLVKEYDOWN*>(nm)->wVKey;
+  if (tecla == VK_UP || tecla == VK_DOWN) {
+    m_forma = tecla == VK_UP ? std::max(m_forma - 1, 0) : std::min(m_forma + 1, 11);
     mostraForma();
   }
   *result = 0;

@@ -3,6 +3,10 @@
 // weights and painting areas of the twelve shapes.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "DialogsFixture.h"
 #include "KV__MaterialList18/dialogs/Cpage.h"
 
@@ -116,6 +120,81 @@ class Pictures : public Cpage2 {
     return TRUE;
   }
 };
+
+// The width of an icon, 0 for none.
+int iconWidth(HICON icon) {
+  BITMAP b{};
+  return icon && GetObjectW(icon, sizeof b, &b) ? b.bmWidth : 0;
+}
+
+// A dialog that notes the large icon it had when it opened.
+template <class Page>
+class WithIcon : public Page {
+ public:
+  HICON big = nullptr;
+
+ protected:
+  BOOL OnInitDialog() override {
+    Page::OnInitDialog();
+    big = this->GetIcon(TRUE);
+    return TRUE;
+  }
+};
+
+TEST_F(CpageTest, BothPagesAreMadeByTheirClassAndShowTheListIcon) {
+  std::unique_ptr<CObject> made(RUNTIME_CLASS(Cpage1)->CreateObject());
+  auto* page = dynamic_cast<Cpage1*>(made.get());
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(made->IsKindOf(RUNTIME_CLASS(CDialog)));
+  EXPECT_EQ(made->GetRuntimeClass(), RUNTIME_CLASS(Cpage1));
+  page->m_modoConjunto = 0;
+  page->m_marcaId = marca(L"P7");
+  script({L"{dialog ok}"});
+  EXPECT_EQ(page->DoModal(), IDOK);
+  EXPECT_EQ(std::wstring(page->m_item), L"P7");
+  std::unique_ptr<CObject> calc(RUNTIME_CLASS(Cpage2)->CreateObject());
+  EXPECT_NE(dynamic_cast<Cpage2*>(calc.get()), nullptr);
+
+  LPCWSTR icon = MAKEINTRESOURCEW(220);
+  const int width = iconWidth(LoadIconW(AfxFindResourceHandle(icon, RT_ICON), icon));
+  ASSERT_GT(width, 0);
+  WithIcon<Cpage1> row;
+  row.m_modoConjunto = 0;
+  WithIcon<Cpage2> calculator;
+  script({L"{dialog cancel}"});
+  row.DoModal();
+  script({L"{dialog cancel}"});
+  calculator.DoModal();
+  EXPECT_EQ(iconWidth(row.big), width);
+  EXPECT_EQ(iconWidth(calculator.big), width);
+}
+
+TEST_F(CpageTest, TheCalculatorsArrowsStepTheShapeWithinItsTwelve) {
+  // D (1100) takes a value only for the shapes that use it: the shape was shown, too.
+  struct Case {
+    std::vector<std::wstring> keys;
+    int forma;
+    const wchar_t* d;
+  } cases[] = {{{L"down"}, 1, L""},
+               {{L"down 3"}, 3, L"20"},
+               {{L"down 20"}, 11, L"20"},
+               {{L"up"}, 0, L""},
+               {{L"down 5", L"up 2"}, 3, L"20"}};
+  for (const Case& k : cases) {
+    std::vector<std::wstring> lines;
+    for (const std::wstring& key : k.keys) lines.push_back(L"{dialog key 1061 " + key + L"}");
+    lines.push_back(L"{dialog set 1100 20}");
+    lines.push_back(L"{dialog ok}");
+    kved::resetDialogSession();
+    kved::clearInput();
+    kved::clearTranscript();
+    for (const std::wstring& l : lines) kved::pushInput(l.c_str());
+    Cpage2 calc;
+    EXPECT_EQ(calc.DoModal(), IDOK);
+    EXPECT_EQ(calc.m_forma, k.forma) << k.keys.back();
+    EXPECT_EQ(std::wstring(calc.m_d), k.d) << k.keys.back();
+  }
+}
 
 TEST_F(CpageTest, TheCalculatorShowsItsTwelveShapes) {
   Pictures calc;
