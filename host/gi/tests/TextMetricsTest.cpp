@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <numbers>
+#include <ostream>
 
 #include "gi/AcGiTextStyle.h"
 #include "gi/TextMetrics.h"
@@ -15,6 +16,19 @@ struct ExtentsCase {
   bool raw;
   double width, height;  // at text size 6 (one font unit = 1)
 };
+
+// Named by what it measures, in the test list and in a failure, instead of its bytes.
+void PrintTo(const ExtentsCase& c, std::ostream* os) {
+  *os << '"';
+  for (const wchar_t* p = c.text; p && *p; ++p) {
+    if (*p >= 0x20 && *p < 0x7f)
+      *os << static_cast<char>(*p);
+    else
+      *os << "\\u" << std::hex << static_cast<unsigned>(*p) << std::dec;
+  }
+  *os << '"' << (c.penups ? " with pen-ups" : "") << (c.raw ? " raw" : "");
+  if (c.len >= 0) *os << " len " << c.len;
+}
 
 class TextExtents : public ::testing::TestWithParam<ExtentsCase> {};
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "SessionTestSupport.h"
+#include "gi/tests/support/PictureInk.h"
 #include "win/Paths.h"
 
 namespace fs = std::filesystem;
@@ -30,6 +31,12 @@ int occurrences(const std::string& text, const std::string& what) {
   int n = 0;
   for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
   return n;
+}
+
+// A picture fitted to the drawing's extents shows the drawing across it (an empty or unread
+// picture does not).
+bool fillsPicture(const fs::path& png) {
+  return kvtest::fillsPicture(kvtest::inkBox(png.string()));
 }
 
 // The ENTITIES section of a DXF text.
@@ -128,7 +135,7 @@ TEST(MemberSessionTest, MemberClassesSurviveSaveDxfAndReopen) {
 
 // Pictures of each class in the views 0 to 4 and 6, in the test's state folder, for a person to
 // look at.
-TEST(MemberSessionTest, PicturesOfEveryClassInEveryView) {
+TEST(MemberGallery, PicturesOfEveryClassInEveryView) {
   const fs::path dir = fs::path(kvwin::stateDir()) / "member_pictures";
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -143,7 +150,11 @@ TEST(MemberSessionTest, PicturesOfEveryClassInEveryView) {
     std::string out;
     const std::string picture = std::string(c) + ".png";
     ASSERT_EQ(runKvhost(dir, script, "--picture " + picture, out), 0) << out;
-    EXPECT_TRUE(fs::exists(dir / picture)) << c;
+    // The user object's sample has no outline of its own: it draws nothing.
+    if (std::string(c) == "KvUser")
+      EXPECT_TRUE(fs::exists(dir / picture)) << c;
+    else
+      EXPECT_TRUE(fillsPicture(dir / picture)) << c;
   }
 }
 
@@ -286,7 +297,7 @@ TEST(MemberSessionTest, NarrowZAlertsAndIsMade) {
 
 // Pictures of the cold-formed hat, Z, angle and angle pairs, plain and lipped, in the views 0 to 4
 // and 6, for a person to look at.
-TEST(MemberSessionTest, PicturesOfColdFormedClassesPlainAndLipped) {
+TEST(MemberGallery, PicturesOfColdFormedClassesPlainAndLipped) {
   const fs::path dir = fs::path(kvwin::stateDir()) / "cold_formed_pictures";
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -302,7 +313,7 @@ TEST(MemberSessionTest, PicturesOfColdFormedClassesPlainAndLipped) {
       const std::string picture = std::string(c) + "-" + form + ".png";
       ASSERT_EQ(runKvhost(dir, script, "--picture " + picture, out), 0) << out;
       EXPECT_EQ(out.find("No sample"), std::string::npos) << out;
-      EXPECT_FALSE(contents(dir / picture).empty()) << picture;
+      EXPECT_TRUE(fillsPicture(dir / picture)) << picture;
     }
   }
 }
@@ -337,7 +348,7 @@ TEST(MemberSessionTest, StudBoltsInTheirViews) {
 
 // Pictures of a solid tube and of a tube with a bore in the section view, for a person to look
 // at: the solid one draws the outer circle only, so the two pictures differ.
-TEST(MemberSessionTest, PicturesOfSolidAndHollowTubeInSection) {
+TEST(MemberGallery, PicturesOfSolidAndHollowTubeInSection) {
   const fs::path dir = fs::path(kvwin::stateDir()) / "tube_section_pictures";
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -352,7 +363,7 @@ TEST(MemberSessionTest, PicturesOfSolidAndHollowTubeInSection) {
               0)
         << out;
     EXPECT_EQ(out.find("No sample"), std::string::npos) << out;
-    EXPECT_FALSE(contents(dir / f.picture).empty()) << f.picture;
+    EXPECT_TRUE(fillsPicture(dir / f.picture)) << f.picture;
   }
   EXPECT_NE(contents(dir / "KvTubo-d0.png"), contents(dir / "KvTubo-d90.png"));
 }

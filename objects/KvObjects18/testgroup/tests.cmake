@@ -7,5 +7,6 @@ if(TARGET KvObjects18_testgroup_tests)
 endif()
 kv_test(KvObjects18_testgroup_session_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/KvTestGroupSessionTest.cpp
-  DEPS host_win
+  DEPS host_win host_gi_test_support
+  LABELS KvTestGroupGallery=gallery
   NEEDS kvhost KvObjects18 KvObjHelp18 KvObjTestMembers)

@@ -15,6 +15,7 @@
 #include <string>
 #include <algorithm>
 
+#include "gi/tests/support/PictureInk.h"
 #include "win/Paths.h"
 
 namespace fs = std::filesystem;
@@ -162,7 +163,8 @@ TEST(KvTestGroupSessionTest, GalleryMembersSurviveSaveReopenAndDxf) {
   EXPECT_EQ(contents(dir / "third.png"), contents(dir / "first.png"));
 }
 
-TEST(KvTestGroupSessionTest, PicturesOfEveryClassInEachOfItsViews) {
+// Every class in each of its views, each picture fitted to the member: the member fills it.
+TEST(KvTestGroupGallery, PicturesOfEveryClassInEachOfItsViews) {
   const fs::path dir = freshDir("class_views");
   const char* const classes[] = {"KvCantLaminada",
                                  "KvILaminadoUSA",
@@ -201,12 +203,19 @@ TEST(KvTestGroupSessionTest, PicturesOfEveryClassInEachOfItsViews) {
       if (stud && view > 2) break;
       const std::string picture = c + "_view" + std::to_string(view) + ".png";
       script += "KVTESTMEMBER\n" + c + "\n" + std::to_string(view) + "\n0,0\n" +
-                (stud ? "100,50" : "1000,0") + "\nPICTURE\n" + picture + "\nERASE\nALL\n\n";
+                (stud ? "100,50" : "1000,0") + "\nPICTURE\nE\n" + picture + "\nERASE\nALL\n\n";
       pictures.push_back(picture);
     }
     std::string out;
     ASSERT_EQ(runKvhost(dir, script, "", out, modules), 0) << out;
     EXPECT_EQ(out.find("No sample"), std::string::npos) << out;
-    for (const std::string& p : pictures) EXPECT_FALSE(contents(dir / p).empty()) << p;
+    // The user object's sample has no outline of its own: it draws nothing.
+    if (c == "KvUser") continue;
+    for (const std::string& p : pictures) {
+      const kvtest::InkBox ink = kvtest::inkBox((dir / p).string());
+      EXPECT_TRUE(kvtest::fillsPicture(ink))
+          << p << ": " << ink.width << "x" << ink.height << ", ink " << ink.left << "," << ink.top
+          << " to " << ink.right << "," << ink.bottom;
+    }
   }
 }
