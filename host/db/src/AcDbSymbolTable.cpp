@@ -297,6 +297,10 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& recordId, AcDbSymbolTableRe
   if (!validName(pRecord->name())) return Acad::eInvalidSymbolTableName;
   if (!kvdb::findRecord(objectId(), pRecord->name()).isNull()) return Acad::eDuplicateRecordName;
   assertWriteEnabled();
+  // A layer made without a linetype draws Continuous, as layer "0" does.
+  if (auto* layer = AcDbLayerTableRecord::cast(pRecord);
+      layer && layer->linetypeObjectId().isNull())
+    layer->setLinetypeObjectId(kvdb::findRecord(database()->linetypeTableId(), L"Continuous"));
   if (const auto es = database()->addAcDbObject(recordId, pRecord); es != Acad::eOk) return es;
   ObjectAccess::state(pRecord).owner = objectId();  // as for entities appended to a block
   TableAccess::append(this, recordId);

@@ -300,6 +300,54 @@ TEST_F(DbTest, TableAddChecksNamesAndFindsErasedOnRequest) {
   table->close();
 }
 
+// A layer added without a linetype gets Continuous (no dashes: drawn solid); one given a
+// linetype keeps it.
+TEST_F(DbTest, LayersAddedWithoutALinetypeTakeContinuous) {
+  const AcDbObjectId continuous = kvdb::findRecord(db->linetypeTableId(), L"Continuous");
+  ASSERT_FALSE(continuous.isNull());
+  AcDbLinetypeTableRecord* lt = nullptr;
+  ASSERT_EQ(acdbOpenObject(lt, continuous, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(lt->numDashes(), 0);
+  lt->close();
+  auto* dashed = new AcDbLinetypeTableRecord;
+  dashed->setName(L"TRACO");
+  dashed->setNumDashes(2);
+  dashed->setDashLengthAt(0, 5.0);
+  dashed->setDashLengthAt(1, -2.5);
+  AcDbLinetypeTable* lts = nullptr;
+  ASSERT_EQ(db->getLinetypeTable(lts, AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId traco;
+  ASSERT_EQ(lts->add(traco, dashed), Acad::eOk);
+  dashed->close();
+  lts->close();
+
+  struct Case {
+    const ACHAR* name;
+    AcDbObjectId given, expected;
+  };
+  const Case cases[] = {{L"PERFIL", AcDbObjectId::kNull, continuous}, {L"L-HIDDEN", traco, traco}};
+  AcDbLayerTable* table = nullptr;
+  ASSERT_EQ(db->getLayerTable(table, AcDb::kForWrite), Acad::eOk);
+  for (const Case& c : cases) {
+    auto* rec = new AcDbLayerTableRecord;
+    rec->setName(c.name);
+    if (!c.given.isNull()) {
+      ASSERT_EQ(rec->setLinetypeObjectId(c.given), Acad::eOk);
+    }
+    AcDbObjectId id;
+    ASSERT_EQ(table->add(id, rec), Acad::eOk);
+    rec->close();
+    ASSERT_EQ(acdbOpenObject(rec, id, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(rec->linetypeObjectId(), c.expected) << c.name;
+    rec->close();
+  }
+  table->close();
+  AcDbLayerTableRecord* zero = nullptr;
+  ASSERT_EQ(acdbOpenObject(zero, db->clayer(), AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(zero->linetypeObjectId(), continuous);
+  zero->close();
+}
+
 TEST_F(DbTest, RegAppRegistersOnce) {
   EXPECT_EQ(acdbRegApp(L"KV_BARRA"), RTNORM);
   EXPECT_EQ(acdbRegApp(L"kv_barra"), RTERROR);

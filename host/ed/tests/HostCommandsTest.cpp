@@ -666,7 +666,7 @@ TEST_F(HostCommandsTest, LayerColorAndLinetype) {
   EXPECT_EQ(look(L"EIXO").first, 1);
   EXPECT_EQ(look(L"L-HIDDEN"), std::make_pair(4, std::wstring(L"KV_OCULTA")));
   EXPECT_EQ(look(L"PERFIL").first, 7);
-  EXPECT_NE(look(L"PERFIL").second, L"KV_OCULTA");
+  EXPECT_EQ(look(L"PERFIL").second, L"Continuous");  // a new layer's linetype
   // No list: the current layer. A bad colour or a linetype not loaded is asked again.
   kved::clearTranscript();
   ASSERT_EQ(acedCommand(RTSTR, L"_.LAYER", RTSTR, L"_C", RTSTR, L"300", RTSTR, L"mauve", RTSTR,
