@@ -14,6 +14,7 @@ kv_test(KvObjects18_members_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvBarraRedondaTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvISoldadoTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvChapaTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/KvHiddenEdgePictureTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../types/tests/TypesTestSupport.cpp
   DEPS KvObjects18 KV_MorIX host_giscene host_gi host_lisp host_ed host_db host_rx host_ge host_win)
 if(TARGET KvObjects18_members_tests)
