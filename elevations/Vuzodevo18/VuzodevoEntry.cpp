@@ -2,38 +2,17 @@
 #include "KvRetornaParaRezuvid.h"
 #include "ed/Transcript.h"
 #include "lisp/AdsLisp.h"
+#include "lisp/LispFunctionTable.h"
 #include "rx/AcRx.h"
 #include "rx/AcRxDynamicLinker.h"
 
 namespace {
 
-struct FuncaoLisp {
-  const wchar_t* nome;
-  int (*tratador)(resbuf*);
-};
-
-const FuncaoLisp kFuncoes[] = {
+// A call with a code outside the table calls nothing and gives no value.
+const LispFunction kFuncoes[] = {
     {L"RETORNAPARAREZUVID", &RetornaParaRezuvid},
 };
-constexpr int kTotalFuncoes = static_cast<int>(sizeof kFuncoes / sizeof kFuncoes[0]);
-
-int definirFuncoes() {
-  for (int i = 0; i < kTotalFuncoes; ++i)
-    if (acedDefun(kFuncoes[i].nome, i) != RTNORM) return RSERR;
-  return RTNORM;
-}
-
-int executarFuncao() {
-  const int codigo = acedGetFunCode();
-  if (codigo < 0 || codigo >= kTotalFuncoes) {
-    acdbFail(L"Received nonexistent function code.");
-    return RSERR;
-  }
-  resbuf* args = acedGetArgs();
-  const int rc = kFuncoes[codigo].tratador(args);
-  acutRelRb(args);
-  return rc;
-}
+constexpr LispFunctionTable kTabela(kFuncoes, kLispQuiet);
 
 }  // namespace
 
@@ -44,10 +23,13 @@ KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* appId) {
       acrxRegisterAppMDIAware(appId);
       break;
     case AcRx::kLoadDwgMsg:
-      definirFuncoes();
+      kTabela.define();
+      break;
+    case AcRx::kUnloadDwgMsg:
+      kTabela.undefine();
       break;
     case AcRx::kInvkSubrMsg:
-      executarFuncao();
+      kTabela.invoke();
       break;
     default:
       break;

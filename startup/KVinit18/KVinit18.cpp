@@ -11,6 +11,7 @@
 #include "ed/Transcript.h"
 #include "lisp/AdsLisp.h"
 #include "lisp/ArxLoad.h"
+#include "lisp/LispFunctionTable.h"
 #include "mfc/afxwin.h"
 #include "rx/AcRx.h"
 #include "rx/AcRxDictionary.h"
@@ -36,14 +37,10 @@ constexpr const wchar_t* kRootVariable = L"RUVADID2010";
 // root of more than 256 characters does not fit.
 constexpr DWORD kRootChars = 515 / 2;
 
-struct LispFunction {
-  const wchar_t* name;
-  int (*handler)(resbuf*);
-};
-
 int KVsetInstalado(resbuf*);
 
 const LispFunction kFunctions[] = {{L"KVsetInstalado", &KVsetInstalado}};
+constexpr LispFunctionTable kTable(kFunctions, kLispReportRserr);
 
 // The registry key of the running release: the prefix, then the year of the first row the
 // release reaches and a backslash.
@@ -128,25 +125,6 @@ int KVsetInstalado(resbuf*) {
   return RTNORM;
 }
 
-int loadFunctions() {
-  const int count = static_cast<int>(sizeof kFunctions / sizeof kFunctions[0]);
-  for (int i = 0; i < count; ++i)
-    if (acedDefun(kFunctions[i].name, i) != RTNORM) return RSERR;
-  return RTNORM;
-}
-
-int doFunction() {
-  const int code = acedGetFunCode();
-  if (code != 0) {
-    acdbFail(L"Received nonexistent function code.");
-    return RSERR;
-  }
-  resbuf* args = acedGetArgs();
-  const int result = kFunctions[code].handler(args);
-  acutRelRb(args);
-  return result;
-}
-
 void unloadCommands() {
   auto* stack = AcEdCommandStack::cast(acrxSysRegistry()->at(L"ACAD_REGISTERED_COMMANDS"));
   if (stack) stack->removeGroup(L"KVMORIX");
@@ -166,10 +144,10 @@ KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* appId) {
       unloadCommands();
       break;
     case AcRx::kLoadDwgMsg:
-      loadFunctions();
+      kTable.define();
       break;
     case AcRx::kInvkSubrMsg:
-      doFunction();
+      kTable.invoke();
       break;
     default:
       break;

@@ -8,6 +8,7 @@
 #include "ed/SystemVariables.h"
 #include "ed/Transcript.h"
 #include "lisp/AdsLisp.h"
+#include "lisp/LispFunctionTable.h"
 #include "rx/AcRx.h"
 #include "rx/AcRxDynamicLinker.h"
 
@@ -56,35 +57,12 @@ int layerKV(resbuf* args) {
   return RTNORM;
 }
 
-struct FuncaoLisp {
-  const wchar_t* nome;
-  int (*tratador)(resbuf*);
-};
-
-const FuncaoLisp kFuncoes[] = {
+const LispFunction kFuncoes[] = {
     {L"KvPrototipoLoad", &prototipoLoad},
     {L"SetaLayerKV", &setaLayerKV},
     {L"LayerKV", &layerKV},
 };
-constexpr int kTotal = static_cast<int>(sizeof kFuncoes / sizeof kFuncoes[0]);
-
-int definirFuncoes() {
-  for (int i = 0; i < kTotal; ++i)
-    if (acedDefun(kFuncoes[i].nome, i) != RTNORM) return RSERR;
-  return RTNORM;
-}
-
-int executarFuncao() {
-  const int codigo = acedGetFunCode();
-  if (codigo < 0 || codigo >= kTotal) {
-    acdbFail(L"Received nonexistent function code.");
-    return RSERR;
-  }
-  resbuf* args = acedGetArgs();
-  const int rc = kFuncoes[codigo].tratador(args);
-  acutRelRb(args);
-  return rc;
-}
+constexpr LispFunctionTable kTabela(kFuncoes, kLispReportRserr);
 
 void registrarComandos() {
   struct Comando {
@@ -116,10 +94,10 @@ KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* appId) {
       acedRegCmds->removeGroup(kGrupo);
       break;
     case AcRx::kLoadDwgMsg:
-      definirFuncoes();
+      kTabela.define();
       break;
     case AcRx::kInvkSubrMsg:
-      executarFuncao();
+      kTabela.invoke();
       break;
     default:
       break;

@@ -3,42 +3,20 @@
 #include "KvObjects18/drawing/KvUsrLayer.h"
 #include "ed/Transcript.h"
 #include "lisp/AdsLisp.h"
+#include "lisp/LispFunctionTable.h"
 #include "rx/AcRx.h"
 #include "rx/AcRxDynamicLinker.h"
 
 namespace {
 
-struct FuncaoLisp {
-  const wchar_t* nome;
-  int (*tratador)(resbuf*);
-};
-
-const FuncaoLisp kFuncoes[] = {
+const LispFunction kFuncoes[] = {
     {L"c:nav", &KvNav},
     {L"kv_morix", &KvMorix},
     {L"kv_file_rename", &KvFileRename},
     {L"kv_file_erase", &KvFileErase},
     {L"kv_getMorixVer", &KvGetMorixVer},
 };
-constexpr int kTotalFuncoes = static_cast<int>(sizeof kFuncoes / sizeof kFuncoes[0]);
-
-int definirFuncoes() {
-  for (int i = 0; i < kTotalFuncoes; ++i)
-    if (acedDefun(kFuncoes[i].nome, i) != RTNORM) return RSERR;
-  return RTNORM;
-}
-
-int executarFuncao() {
-  const int codigo = acedGetFunCode();
-  if (codigo < 0 || codigo >= kTotalFuncoes) {
-    acdbFail(L"Received nonexistent function code.");
-    return RSERR;
-  }
-  resbuf* args = acedGetArgs();
-  const int rc = kFuncoes[codigo].tratador(args);
-  acutRelRb(args);
-  return rc;
-}
+constexpr LispFunctionTable kTabela(kFuncoes, kLispReportRserr);
 
 }  // namespace
 
@@ -55,13 +33,13 @@ KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* appId) {
       UsrLayerExit();
       break;
     case AcRx::kLoadDwgMsg:
-      definirFuncoes();
+      kTabela.define();
       break;
     case AcRx::kUnloadDwgMsg:
       acutPrintf(L"Unloading.\n");
       break;
     case AcRx::kInvkSubrMsg:
-      executarFuncao();
+      kTabela.invoke();
       break;
     default:
       break;

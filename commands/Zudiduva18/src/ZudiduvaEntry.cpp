@@ -9,6 +9,7 @@
 #include "ed/AcApDocument.h"
 #include "ed/AcEdCommandStack.h"
 #include "lisp/AdsLisp.h"
+#include "lisp/LispFunctionTable.h"
 #include "rx/AcRx.h"
 #include "rx/AcRxDictionary.h"
 #include "rx/AcRxDynamicLinker.h"
@@ -66,12 +67,8 @@ const Command kCommands[] = {
     {L"KVBREAK", &wrapped<KvBreak>, false},
 };
 
-struct LispFunction {
-  const wchar_t* name;
-  int (*function)(resbuf* args);  // null: defined, does nothing yet
-};
-
-// The row is the function code.
+// The row is the function code. The caller gets the result the function set, or no value:
+// its status is for no one.
 const LispFunction kLisp[] = {
     {L"COPYFORREZUVID", &KvCopyForRezuvid},
     {L"ROTATEFORREZUVID", &KvRotateForRezuvid},
@@ -83,7 +80,7 @@ const LispFunction kLisp[] = {
     {L"KVTOOLBARCMD", &KvToolbarCmd},
     {L"c:KVSCALE", &KvScale},
 };
-constexpr int kLispCount = static_cast<int>(sizeof kLisp / sizeof kLisp[0]);
+constexpr LispFunctionTable kLispTable(kLisp, kLispQuiet);
 
 void initialise() {
   acDocManager->pushResourceHandle(moduleInstance());
@@ -129,15 +126,12 @@ void unload() {
 }
 
 void dispatch() {
-  acedRetVoid();
-  const int code = acedGetFunCode();
-  if (code < 0 || code >= kLispCount) return;
-  resbuf* args = acedGetArgs();
-  SaveCommandVars();
-  // The status is for no one: the caller gets the result the function set, or void.
-  if (kLisp[code].function) kLisp[code].function(args);
-  RestoreCommandVars();
-  acutRelRb(args);
+  kLispTable.invoke([](const LispFunction&, auto& call) {
+    SaveCommandVars();
+    const int rc = call();
+    RestoreCommandVars();
+    return rc;
+  });
 }
 
 }  // namespace
@@ -157,10 +151,10 @@ KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* appId) {
       unload();
       break;
     case AcRx::kLoadDwgMsg:
-      for (int i = 0; i < kLispCount; ++i) acedDefun(kLisp[i].name, i);
+      kLispTable.define();
       break;
     case AcRx::kUnloadDwgMsg:
-      for (int i = 0; i < kLispCount; ++i) acedUndef(kLisp[i].name, i);
+      kLispTable.undefine();
       break;
     case AcRx::kInvkSubrMsg:
       dispatch();

@@ -4,24 +4,21 @@
 #include "ed/SystemVariables.h"
 #include "ed/Transcript.h"
 #include "lisp/AdsLisp.h"
+#include "lisp/LispFunctionTable.h"
 #include "listamat18/ListaMat.h"
 #include "rx/AcRx.h"
 #include "rx/AcRxDynamicLinker.h"
 
 namespace {
 
-struct FuncaoLisp {
-  const wchar_t* nome;
-  int (*tratador)(resbuf*);  // null: not offered by this build
-};
-
-// The codes are the row indices; the position mark and the regrouping keep their rows.
-const FuncaoLisp kFuncoes[] = {
+// The codes are the row indices; the position mark and the regrouping keep their rows, not
+// offered by this build.
+const LispFunction kFuncoes[] = {
     {L"c:kvmarca", nullptr},
     {L"kv_add_lista", &KvAddLista},
     {L"c:kvtable", nullptr},
 };
-constexpr int kTotalFuncoes = static_cast<int>(sizeof kFuncoes / sizeof kFuncoes[0]);
+constexpr LispFunctionTable kTabela(kFuncoes, kLispReportRterror);
 
 // The variables a call changes, as they were before it.
 struct Variaveis {
@@ -75,27 +72,16 @@ void RestoreSysVars(Variaveis& v) {
 
 }  // namespace
 
-int DefineLispFunctions() {
-  for (int i = 0; i < kTotalFuncoes; ++i) {
-    if (kFuncoes[i].tratador == nullptr) continue;
-    if (acedDefun(kFuncoes[i].nome, i) != RTNORM) return RTERROR;
-  }
-  return RTNORM;
-}
+int DefineLispFunctions() { return kTabela.define(); }
 
 int InvokeLispFunction() {
-  const int codigo = acedGetFunCode();
-  if (codigo < 0 || codigo >= kTotalFuncoes || kFuncoes[codigo].tratador == nullptr) {
-    acdbFail(L"Received nonexistent function code.");
-    return RTERROR;
-  }
-  Variaveis v;
-  SaveSysVars(v);
-  resbuf* args = acedGetArgs();
-  const int rc = kFuncoes[codigo].tratador(args);
-  acutRelRb(args);
-  RestoreSysVars(v);
-  return rc;
+  return kTabela.invoke([](const LispFunction&, auto& chama) {
+    Variaveis v;
+    SaveSysVars(v);
+    const int rc = chama();
+    RestoreSysVars(v);
+    return rc;
+  });
 }
 
 KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* appId) {

@@ -10,6 +10,7 @@
 #include "frame/KvMaterialListClasses.h"
 #include "frame/KvMaterialListFrame.h"
 #include "lisp/AdsLisp.h"
+#include "lisp/LispFunctionTable.h"
 #include "mfc/afxwin.h"
 #include "rx/AcRxDynamicLinker.h"
 #include "win/Modules.h"
@@ -37,19 +38,14 @@ const Command kCommands[] = {
     {L"ddeditlista", ACRX_CMD_MODAL, &kvDdEditLista},
 };
 
-struct LispFunction {
-  const wchar_t* name;
-  int (*function)(resbuf* args);  // null: defined, answers no value
-};
-
-// The row is the function code.
+// The row is the function code. Each function sets its own result; its status is for no one.
 const LispFunction kLisp[] = {
     {L"KV__CONNECTLISTA", &KvLspConnectLista}, {L"KV__OPENLISTA", &KvLspOpenLista},
     {L"KV__CLOSELISTA", &KvLspCloseLista},     {L"KV__GETMARCA", &KvLspGetMarca},
     {L"KV__GETNEXTMARCA", &KvLspGetNextMarca}, {L"KV__ADDMARCA", &KvLspAddMarca},
     {L"KV__ADDTOLISTA", &KvLspAddToLista},     {L"TRE", &KvLspTre},
 };
-constexpr int kLispCount = static_cast<int>(sizeof kLisp / sizeof kLisp[0]);
+constexpr LispFunctionTable kLispTable(kLisp, kLispQuiet);
 
 int fillListMenu(CArray<KvCustomMenuItem, KvCustomMenuItem>& items, const AcDbObjectId&, int,
                  const AcGePoint3d&) {
@@ -78,25 +74,6 @@ void unload() {
   RemoveEditorReator();
 }
 
-void defineFunctions() {
-  for (int i = 0; i < kLispCount; ++i)
-    if (acedDefun(kLisp[i].name, i) != RTNORM) break;
-}
-
-void undefineFunctions() {
-  for (int i = 0; i < kLispCount; ++i) acedUndef(kLisp[i].name, i);
-}
-
-void dispatch() {
-  acedRetVoid();
-  const int code = acedGetFunCode();
-  if (code < 0 || code >= kLispCount) return;
-  resbuf* args = acedGetArgs();
-  // Each function sets its own result; its status is for no one.
-  if (kLisp[code].function != nullptr) kLisp[code].function(args);
-  acutRelRb(args);
-}
-
 }  // namespace
 
 HINSTANCE kvMaterialListInstance() { return gInstance; }
@@ -113,13 +90,13 @@ KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* appId) {
       unload();
       break;
     case AcRx::kLoadDwgMsg:
-      defineFunctions();
+      kLispTable.define();
       break;
     case AcRx::kUnloadDwgMsg:
-      undefineFunctions();
+      kLispTable.undefine();
       break;
     case AcRx::kInvkSubrMsg:
-      dispatch();
+      kLispTable.invoke();
       break;
     default:
       break;

@@ -23,6 +23,7 @@
 #include "edit/KvSecaoVP.h"
 #include "gusset/KvGoussetPlaca.h"
 #include "lisp/AdsLisp.h"
+#include "lisp/LispFunctionTable.h"
 #include "rx/AcRx.h"
 #include "rx/AcRxDictionary.h"
 #include "rx/AcRxDynamicLinker.h"
@@ -80,6 +81,10 @@ RezuvidFuncao g_funcoes[kTotalFuncoes] = {
     {L"DOSDELDIR", &DosDelDir},
 };
 
+// Tests put handlers of their own into a row: the table reads the rows at each call.
+constexpr LispFunctionTable<RezuvidFuncao, &RezuvidFuncao::nome, &RezuvidFuncao::tratador> kTabela(
+    g_funcoes, {RTERROR, L"\nReceived nonexistent function code.", false});
+
 AcEditor* editor() { return AcEditor::cast(acrxSysRegistry()->at(ACAD_EDITOR_OBJ)); }
 
 // The folder functions run as they are, outside the guard.
@@ -126,27 +131,17 @@ void UnloadRezuvidApp() {
   }
 }
 
-int DefineLispFunctions() {
-  for (int i = 0; i < kTotalFuncoes; ++i)
-    if (acedDefun(g_funcoes[i].nome, i) != RTNORM) return RTERROR;
-  return RTNORM;
-}
+int DefineLispFunctions() { return kTabela.define(); }
 
 int InvokeLispFunction() {
-  const int codigo = acedGetFunCode();
-  if (codigo < 0 || codigo >= kTotalFuncoes) {
-    acdbFail(L"\nReceived nonexistent function code.");
-    return RTERROR;
-  }
-  int (*tratador)(resbuf*) = g_funcoes[codigo].tratador;
-  const bool guardada = !semGuarda(tratador) && g_reactor != nullptr;
-  if (guardada) g_reactor->BeginLispCall();
-  LeCfgSolda();
-  resbuf* args = acedGetArgs();
-  const int rc = tratador(args);
-  acutRelRb(args);
-  if (guardada) g_reactor->EndLispCall();
-  return rc;
+  return kTabela.invoke([](const RezuvidFuncao& linha, auto& chama) {
+    const bool guardada = !semGuarda(linha.tratador) && g_reactor != nullptr;
+    if (guardada) g_reactor->BeginLispCall();
+    LeCfgSolda();
+    const int rc = chama();
+    if (guardada) g_reactor->EndLispCall();
+    return rc;
+  });
 }
 
 KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* appId) {
