@@ -42,6 +42,9 @@ class KVGE_API AcGeLinearEnt2d : public AcGeCurve2d {
 
   // The parameter of the entity's point nearest to point, kept inside the range.
   double clampedParamOf(const AcGePoint2d& point) const;
+  // The point at this parameter lies within the extent (a segment's ends, a ray's start), give or
+  // take the tolerance.
+  bool withinExtent(double param, const AcGeTol& tol) const;
   // A segment shorter than the tolerance, or a line or ray without direction, is a point.
   bool isPointLike(const AcGeTol& tol) const;
 

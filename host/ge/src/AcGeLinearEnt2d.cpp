@@ -58,10 +58,20 @@ Adesk::Boolean AcGeLinearEnt2d::intersectWith(const AcGeLinearEnt2d& other, AcGe
   const double denom = mVector.crossProduct(other.mVector);
   if (denom == 0.0) return false;
   const double s = (other.mPoint - mPoint).crossProduct(other.mVector) / denom;
-  const AcGePoint2d p = mPoint + mVector * s;
-  if (!isOn(p, tol) || !other.isOn(p, tol)) return false;
-  point = p;
+  const double t = (other.mPoint - mPoint).crossProduct(mVector) / denom;
+  // The meeting point lies on both lines by construction; what is left to check is that it falls
+  // within each one's extent. Judged by parameter, so that rounding far from the origin (a point
+  // a few ulps off either line) does not lose a real crossing.
+  if (!withinExtent(s, tol) || !other.withinExtent(t, tol)) return false;
+  point = mPoint + mVector * s;
   return true;
+}
+
+bool AcGeLinearEnt2d::withinExtent(double param, const AcGeTol& tol) const {
+  if (mExtent == Extent::kUnbounded) return true;
+  const double slack = tol.equalPoint() / mVector.length();
+  if (param < -slack) return false;
+  return mExtent != Extent::kSegment || param <= 1.0 + slack;
 }
 
 Adesk::Boolean AcGeLinearEnt2d::isParallelTo(const AcGeLinearEnt2d& other,

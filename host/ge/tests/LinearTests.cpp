@@ -59,6 +59,23 @@ TEST(LinearIntersect2d, BoundsDecide) {
   EXPECT_TRUE(nearly.intersectWith(vertical, p, makeTol(0.001, 1e-10)));
 }
 
+// Far from the origin the computed meeting point is a few ulps off both lines; a real crossing
+// is found all the same (a node of a large site plan lies a million units out).
+TEST(LinearIntersect2d, CrossingsFarFromTheOriginAreFound) {
+  int missed = 0;
+  for (int i = 0; i < 2000; ++i) {
+    const double x = 1.0e6 + 37.3 * i, y = 2.0e6 - 11.9 * i;
+    const double a = 0.1 + 0.0007 * i, b = 1.3 + 0.0011 * i;  // the two directions, radians
+    const P2 centre(x, y);
+    const V2 u(std::cos(a), std::sin(a)), v(std::cos(b), std::sin(b));
+    const AcGeLineSeg2d first(centre - u * 500.0, centre + u * 300.0);
+    const AcGeLineSeg2d second(centre - v * 200.0, centre + v * 700.0);
+    P2 p;
+    if (!first.intersectWith(second, p) || !near(p, centre, 1e-6)) ++missed;
+  }
+  EXPECT_EQ(missed, 0);
+}
+
 TEST(LinearQueries2d, ClosestPointOnAndRelations) {
   const AcGeLineSeg2d seg(P2(0, 0), P2(10, 0));
   const AcGeRay2d ray(P2(0, 0), P2(1, 0));
