@@ -1,6 +1,13 @@
+# The member fixtures and the table of member classes, shared with the rolled-section tests.
+kv_test_support(KvObjects18_members_test_support
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/MembersTestSupport.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/tests/MemberRecordRows.cpp
+  DEPS KvObjects18_types_test_support KvObjects18 KV_MorIX host_db host_rx host_ge host_win
+  INCLUDES ${CMAKE_CURRENT_LIST_DIR}/tests ${CMAKE_CURRENT_LIST_DIR}/../object/tests
+           ${CMAKE_CURRENT_LIST_DIR}/../rolled/tests)
+
 kv_test(KvObjects18_members_tests
   SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/tests/MembersTestSupport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvMemberFrameTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvUDobradoTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvCantoneiraDobradaTest.cpp
@@ -9,14 +16,14 @@ kv_test(KvObjects18_members_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvAngleRecordTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvBuiltUpTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvMemberRecordTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/KvMemberClassRecordTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvMemberListTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvStudBoltsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvBarraRedondaTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvISoldadoTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvChapaTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvHiddenEdgePictureTest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/../types/tests/TypesTestSupport.cpp
-  DEPS KvObjects18 KV_MorIX host_giscene host_gi host_lisp host_ed host_db host_rx host_ge host_win)
+  DEPS KvObjects18_members_test_support KvObjects18 KV_MorIX host_giscene host_gi host_lisp host_ed host_db host_rx host_ge host_win)
 if(TARGET KvObjects18_members_tests)
   target_include_directories(KvObjects18_members_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}
                              ${CMAKE_CURRENT_LIST_DIR}/../object/tests ${CMAKE_CURRENT_LIST_DIR}/../types/tests)

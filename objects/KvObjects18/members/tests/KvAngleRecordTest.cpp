@@ -1,89 +1,17 @@
-// Records and listings of the hat, the Z and the angle classes: every DWG filer kind, the
-// drawing file, DXF, older and damaged records, and the golden LIST texts.
+// Records and listings of the hat, the Z and the angle classes: refused DXF groups and
+// versions, older records, and the golden LIST texts.
 #include <cfloat>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "AngleTestSupport.h"
+#include "MemberRecordRows.h"
 #include "TypesTestSupport.h"
 #include "ed/Transcript.h"
 #include "win/Paths.h"
 
 namespace {
-
-using kvtest::RecordingDwgFiler;
-using kvtest::Replay;
-
-struct Sample {
-  const char* name;
-  std::function<KvObject*()> make;
-  int numbers;  // the class numbers filed between versao and the node count
-};
-
-std::vector<Sample> samples() {
-  AcGePoint3d o(0, 0, 0);
-  constexpr double q = 1.5707963267948966;
-  return {
-      {"hat",
-       [o]() mutable {
-         return new KvCartola(o, KvObject::Superior, 100, 75, 2, 2, 20, 1000, 0.2, 0.5);
-       },
-       5},
-      {"Z",
-       [o]() mutable {
-         return new KvZDobrado(o, KvObject::Secao, 100, 40, 40, 2, 3, q, q, 0, 0, 0, 15, 0.3);
-       },
-       8},
-      {"plain Z",
-       [o]() mutable {
-         return new KvZDobrado(o, KvObject::Inferior, 100, 40, 50, 2, 3, 1.7, 1.5, 800, 0, 0.3, 0,
-                               0);
-       },
-       8},
-      {"angle",
-       [o]() mutable {
-         return new KvCantoneiraDobrada(o, KvObject::Esquerda, 50, 40, 2, 3, 2.0, 600, 0.1, 0.7, 0);
-       },
-       6},
-      {"lipped angle",
-       [o]() mutable {
-         return new KvCantoneiraDobrada(o, KvObject::Secao, 50, 50, 2, 3, q, 0, 0, 0, -15);
-       },
-       6},
-      {"T",
-       [o]() mutable {
-         return new KvCantTDobrada(o, KvObject::Superior, 50, 50, 2, 3, 10, 1000, 0, 0.4, 15);
-       },
-       6},
-      {"U",
-       [o]() mutable {
-         return new KvCantUDobrada(o, KvObject::Secao, 50, 40, 2, 3, 8, 0, 0, 0, 0);
-       },
-       6},
-      {"cross",
-       [o]() mutable {
-         return new KvXDobrado(o, KvObject::Direita, 50, 50, 2, 3, q, 10, 700, 0, 0.1, 10);
-       },
-       7},
-  };
-}
-
-const KvGeratriz* outlineOf(const KvObject* m) {
-  if (auto* a = KvCartola::cast(m)) return a->Geratriz();
-  if (auto* a = KvZDobrado::cast(m)) return a->Geratriz();
-  if (auto* a = KvCantoneiraDobrada::cast(m)) return a->Geratriz();
-  if (auto* a = KvCantTDobrada::cast(m)) return a->Geratriz();
-  if (auto* a = KvCantUDobrada::cast(m)) return a->Geratriz();
-  if (auto* a = KvXDobrado::cast(m)) return a->Geratriz();
-  return nullptr;
-}
-
-std::vector<std::string> record(const KvObject* m, AcDb::FilerType type = AcDb::kFileFiler) {
-  RecordingDwgFiler f(type);
-  EXPECT_EQ(m->dwgOutFields(&f), Acad::eOk);
-  return f.texts();
-}
 
 KvObject* blank(const KvObject* like) { return KvObject::cast(like->isA()->create()); }
 
@@ -95,106 +23,10 @@ class KvAngleRecordTest : public AngleTest {
   }
 };
 
-TEST_F(KvAngleRecordTest, EveryClassRoundTripsThroughEveryFilerKind) {
-  for (const Sample& s : samples()) {
-    SCOPED_TRACE(s.name);
-    std::unique_ptr<KvObject> m(s.make());
-    for (AcDb::FilerType type :
-         {AcDb::kFileFiler, AcDb::kCopyFiler, AcDb::kUndoFiler, AcDb::kPageFiler,
-          AcDb::kDeepCloneFiler, AcDb::kWblockCloneFiler, AcDb::kIdXlateFiler}) {
-      SCOPED_TRACE(type);
-      kvdb::MemoryDwgFiler f(type);
-      ASSERT_EQ(m->dwgOutFields(&f), Acad::eOk);
-      f.rewind();
-      std::unique_ptr<KvObject> back(blank(m.get()));
-      ASSERT_EQ(back->dwgInFields(&f), Acad::eOk);
-      EXPECT_EQ(record(back.get(), type), record(m.get(), type));
-      expectSameNodes(outlineOf(back.get()), outlineOf(m.get()));
-      Adesk::Int16 extra = 0;
-      EXPECT_NE(f.readInt16(&extra), Acad::eOk) << "the reader took the whole record";
-    }
-  }
-}
-
-TEST_F(KvAngleRecordTest, ClassRecordsKeepTheItemOrder) {
-  for (const Sample& s : samples()) {
-    SCOPED_TRACE(s.name);
-    std::unique_ptr<KvObject> m(s.make());
-    RecordingDwgFiler whole, base;
-    m->dwgOutFields(&whole);
-    m->KvObject::dwgOutFields(&base);
-    const std::vector<std::string> kinds = whole.kinds();
-    const std::vector<std::string> tail(kinds.begin() + static_cast<long>(base.kinds().size()),
-                                        kinds.end());
-    std::vector<std::string> want = {"Double", "UInt16"};
-    for (int i = 0; i < s.numbers; ++i) want.push_back("Double");
-    want.push_back("Int32");
-    for (int i = 0; i <= outlineOf(m.get())->Qtd(); ++i) {
-      want.push_back("Vector3d");
-      want.push_back("Double");
-    }
-    EXPECT_EQ(tail, want);
-  }
-}
-
-TEST_F(KvAngleRecordTest, EveryClassSurvivesTheDrawingFile) {
-  std::vector<AcDbObjectId> ids;
-  std::vector<std::vector<std::string>> records;
-  for (const Sample& s : samples()) {
-    ids.push_back(append(s.make()));
-    KvObject* m = nullptr;
-    ASSERT_EQ(acdbOpenObject(m, ids.back(), AcDb::kForRead), Acad::eOk);
-    records.push_back(record(m));
-    m->close();
-  }
-  const std::string dir = kvwin::stateDir();
-  const std::wstring path = std::wstring(dir.begin(), dir.end()) + L"/angles.kvd";
-  ASSERT_EQ(db->saveAs(path.c_str()), Acad::eOk);
-  auto* reopened = new AcDbDatabase(false);
-  ASSERT_EQ(reopened->readDwgFile(path.c_str()), Acad::eOk);
-  acdbHostApplicationServices()->setWorkingDatabase(reopened);
-  for (size_t i = 0; i < ids.size(); ++i) {
-    SCOPED_TRACE(i);
-    AcDbObjectId id;
-    ASSERT_EQ(reopened->getAcDbObjectId(id, false, ids[i].handle()), Acad::eOk);
-    KvObject* m = nullptr;
-    ASSERT_EQ(acdbOpenObject(m, id, AcDb::kForRead), Acad::eOk);
-    const std::vector<std::string> back = record(m);
-    m->close();
-    EXPECT_EQ(back, records[i]);
-  }
-  acdbHostApplicationServices()->setWorkingDatabase(db);
-  delete reopened;
-}
-
-TEST_F(KvAngleRecordTest, DxfKeepsNumbersNodesReferenceAndPicture) {
-  for (const Sample& s : samples()) {
-    SCOPED_TRACE(s.name);
-    std::unique_ptr<KvObject> m(s.make());
-    kvdb::MemoryDxfFiler f;
-    ASSERT_EQ(m->dxfOutFields(&f), Acad::eOk);
-    f.rewind();
-    std::unique_ptr<KvObject> back(blank(m.get()));
-    ASSERT_EQ(back->dxfInFields(&f), Acad::eOk) << back->isA()->name();
-    EXPECT_EQ(record(back.get()), record(m.get()));
-    expectSameNodes(outlineOf(back.get()), outlineOf(m.get()));
-    ASSERT_EQ(back->GetNumVertex(), m->GetNumVertex());
-    KvVector v, w;
-    for (int i = 0; i < m->GetNumVertex(); ++i) {
-      m->GetVector(i, v);
-      back->GetVector(i, w);
-      EXPECT_TRUE(v.startPoint().isEqualTo(w.startPoint())) << i;
-      EXPECT_TRUE(v.endPoint().isEqualTo(w.endPoint())) << i;
-    }
-    EXPECT_EQ(back->switchToVista(KvObject::Superior), m->switchToVista(KvObject::Superior));
-    EXPECT_EQ(back->GetNumVertex(), m->GetNumVertex());
-  }
-}
-
 TEST_F(KvAngleRecordTest, UnexpectedDxfGroupsAndVersionsStopTheReading) {
-  for (const Sample& s : samples()) {
-    SCOPED_TRACE(s.name);
-    std::unique_ptr<KvObject> m(s.make());
+  for (const MemberRecordRow& row : memberRecordRows(MemberFamily::kFoldedAngle)) {
+    SCOPED_TRACE(row.name);
+    std::unique_ptr<KvObject> m(row.make());
     const int newer = KvCartola::cast(m.get()) ? 3 : 2;
     for (int how = 0; how < 3; ++how) {
       kvdb::MemoryDxfFiler f;
@@ -288,7 +120,7 @@ TEST_F(KvAngleRecordTest, OlderRecordsReadAsBefore) {
       for (double v : olds[i].numbers) f.writeDouble(v);
     });
     ASSERT_EQ(m->dwgInFields(&f), Acad::eOk);
-    expectSameNodes(outlineOf(m.get()), outlineOf(built[i]));
+    expectSameNodes(heldOutline(m.get()), heldOutline(built[i]));
     Adesk::Int16 extra = 0;
     EXPECT_NE(f.readInt16(&extra), Acad::eOk);
   }
@@ -305,49 +137,6 @@ TEST_F(KvAngleRecordTest, OlderRecordsReadAsBefore) {
     held.enrig(v);
     EXPECT_EQ(v, 15.0);
     EXPECT_EQ(held.Versao(), 1);
-  }
-}
-
-// Every truncation of a record fails; every corruption is survived (run under the sanitizer).
-TEST_F(KvAngleRecordTest, TruncatedAndCorruptedRecords) {
-  for (const Sample& s : samples()) {
-    SCOPED_TRACE(s.name);
-    std::unique_ptr<KvObject> m(s.make());
-    RecordingDwgFiler good, base;
-    m->dwgOutFields(&good);
-    m->KvObject::dwgOutFields(&base);
-    const size_t n = good.items.size();
-    for (size_t k = 0; k < n; ++k) {
-      kvdb::MemoryDwgFiler cut;
-      good.replayInto(cut, k);
-      std::unique_ptr<KvObject> back(blank(m.get()));
-      EXPECT_NE(back->dwgInFields(&cut), Acad::eOk) << "truncated to " << k << " of " << n;
-    }
-    for (size_t i = base.items.size(); i < n; ++i) {
-      for (Replay how : {Replay::kOtherKind, Replay::kMaxValue, Replay::kMinValue}) {
-        kvdb::MemoryDwgFiler wrong;
-        good.replayInto(wrong, n, i, how);
-        std::unique_ptr<KvObject> back(blank(m.get()));
-        back->dwgInFields(&wrong);
-        wchar_t text[kvMemberTextSize];
-        back->getDimensoes(text);
-        back->getArea();
-        back->GeratrizLength();
-      }
-    }
-    kvdb::MemoryDxfFiler dxf;
-    m->dxfOutFields(&dxf);
-    const size_t items = kvtest::dxfCodes(dxf).size();
-    for (size_t k = 0; k < items; ++k) {
-      for (size_t changed : {SIZE_MAX, k}) {
-        kvdb::MemoryDxfFiler cut;
-        kvtest::copyDxf(dxf, cut, changed == SIZE_MAX ? k : items, changed);
-        std::unique_ptr<KvObject> back(blank(m.get()));
-        back->dxfInFields(&cut);
-        back->getArea();
-        back->GeratrizLength();
-      }
-    }
   }
 }
 

@@ -1,11 +1,11 @@
-// Rolled-section records: every DWG filer kind, the drawing file, DXF with the section
-// generatrix rebuilt, refused versions, version-0 records, damaged records; and the argument
-// orders of the constructors.
+// Rolled-section records: refused versions, version-0 records, DXF groups out of place, an
+// empty section rebuilt; and the argument orders of the constructors.
 #include <cfloat>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "MemberRecordRows.h"
 #include "RolledTestSupport.h"
 #include "TypesTestSupport.h"
 #include "ed/Transcript.h"
@@ -13,128 +13,7 @@
 
 namespace {
 
-using kvtest::RecordingDwgFiler;
-using kvtest::Replay;
-
-struct Sample {
-  const char* name;
-  std::function<KvObject*()> make;
-  int numbers;      // doubles after the version
-  int tail = 0;     // 16-bit items after the numbers
-  int refused = 2;  // the first version a reader refuses
-};
-
-std::vector<Sample> samples() {
-  return {
-      {"angle",
-       [] {
-         AcGePoint3d a(0, 0, 0), b(800, 300, 0);
-         return new KvCantLaminada(a, b, KvObject::Superior, 100, 70, 7, 20, 30, 9, 0.25, 10.7,
-                                   1360);
-       },
-       8},
-      {"channel",
-       [] {
-         AcGePoint3d a(0, 0, 0);
-         return new KvULaminado(a, KvObject::Secao, 150, 50, 5, 20, 8, 4, 13, 7, 0.3, 0.2, 900,
-                                1700, 13.4);
-       },
-       10},
-      {"BN",
-       [] {
-         AcGePoint3d a(0, 0, 0), b(0, 700, 0);
-         return new KvBNLaminado(a, b, KvObject::Esquerda, 100, 7, 29, 11, 0.7, 10.7, 1360);
-       },
-       7},
-      {"BN pair",
-       [] {
-         AcGePoint3d a(0, 0, 0);
-         return new KvBNDuplaLaminada(a, KvObject::Secao, 100, 7, 8, 11, 29, 0.4, 0.1, 600, 2720,
-                                      21.4);
-       },
-       7},
-      {"back-to-back channels",
-       [] {
-         AcGePoint3d a(0, 0, 0), b(1000, 0, 0);
-         return new Kv2ULaminado(a, b, KvObject::Inferior, 150, 50, 5, 10, 20, 8, 4, 13, 7, 0.6,
-                                 3400, 26.8);
-       },
-       11},
-      {"angles in T",
-       [] {
-         AcGePoint3d a(0, 0, 0), b(900, 200, 0);
-         return new KvCantTEELaminada(a, b, KvObject::Superior, 100, 70, 7, 0, 66, 9, 13, 0.2, 21.4,
-                                      2720);
-       },
-       9},
-      {"angles in U",
-       [] {
-         AcGePoint3d a(0, 0, 0);
-         return new KvCantULaminada(a, KvObject::Esquerda, 100, 70, 7, 20, 30, 9, 153, 0.3, 0.1,
-                                    800, 21.4, 2720);
-       },
-       9},
-      {"angle box",
-       [] {
-         AcGePoint3d a(0, 0, 0), b(0, 900, 0);
-         return new KvCantLaminadaCaixa(a, b, KvObject::Inferior, 100, 70, 7, 9, 0.4, 21.4, 2720);
-       },
-       8},
-      {"angle cross",
-       [] {
-         AcGePoint3d a(0, 0, 0), b(700, 700, 0);
-         return new KvCantCruzLaminada(a, b, KvObject::Direita, 100, 70, 7, 9, 12, 8, 0.5, 21.4,
-                                       2720);
-       },
-       10},
-      {"angles in Z",
-       [] {
-         AcGePoint3d a(0, 0, 0);
-         return new KvCantZLaminada(a, KvObject::Secao, 100, 70, 7, 9, 152, 8, 600, 0.6, 0.2, 21.4,
-                                    2720);
-       },
-       10},
-      {"American I",
-       [] {
-         AcGePoint3d a(0, 0, 0), b(900, 200, 0);
-         return new KvILaminadoUSA(a, b, KvObject::Superior, 200, 100, 6, 10,
-                                   KvILaminadoUSA::kSlopedFlanges, kTestPi / 2, 2850, 22.4);
-       },
-       10, 1, 3},
-      {"tube",
-       [] {
-         AcGePoint3d a(0, 0, 0);
-         return new KvTubo(a, KvObject::Esquerda, 100, 90, 0.3, 2000);
-       },
-       4},
-      {"side-by-side channels",
-       [] {
-         AcGePoint3d a(0, 0, 0), b(1000, 0, 0);
-         return new KvUULaminado(a, b, KvObject::Secao, 150, 50, 5, 12, 20, 8, 4, 7, 0.6, 3400,
-                                 26.8);
-       },
-       11},
-  };
-}
-
-std::vector<std::string> record(const KvObject* m, AcDb::FilerType type = AcDb::kFileFiler) {
-  RecordingDwgFiler f(type);
-  EXPECT_EQ(m->dwgOutFields(&f), Acad::eOk);
-  return f.texts();
-}
-
 KvObject* blank(const KvObject* like) { return KvObject::cast(like->isA()->create()); }
-
-void expectSamePicture(const KvObject& a, const KvObject& b) {
-  ASSERT_EQ(a.GetNumVertex(), b.GetNumVertex());
-  KvVector v, w;
-  for (int i = 0; i < a.GetNumVertex(); ++i) {
-    a.GetVector(i, v);
-    b.GetVector(i, w);
-    EXPECT_TRUE(v.startPoint().isEqualTo(w.startPoint())) << i;
-    EXPECT_TRUE(v.endPoint().isEqualTo(w.endPoint())) << i;
-  }
-}
 
 class KvRolledRecordTest : public RolledTest {
  protected:
@@ -143,87 +22,6 @@ class KvRolledRecordTest : public RolledTest {
     kvtest::registerTestClasses();
   }
 };
-
-TEST_F(KvRolledRecordTest, EveryClassRoundTripsThroughEveryFilerKind) {
-  for (const Sample& s : samples()) {
-    SCOPED_TRACE(s.name);
-    std::unique_ptr<KvObject> m(s.make());
-    for (AcDb::FilerType type :
-         {AcDb::kFileFiler, AcDb::kCopyFiler, AcDb::kUndoFiler, AcDb::kPageFiler,
-          AcDb::kDeepCloneFiler, AcDb::kWblockCloneFiler, AcDb::kIdXlateFiler}) {
-      SCOPED_TRACE(type);
-      kvdb::MemoryDwgFiler f(type);
-      ASSERT_EQ(m->dwgOutFields(&f), Acad::eOk);
-      f.rewind();
-      std::unique_ptr<KvObject> back(blank(m.get()));
-      ASSERT_EQ(back->dwgInFields(&f), Acad::eOk);
-      EXPECT_EQ(record(back.get(), type), record(m.get(), type));
-      Adesk::Int16 extra = 0;
-      EXPECT_NE(f.readInt16(&extra), Acad::eOk) << "the reader took the whole record";
-    }
-    // The class part: the version, then the numbers.
-    RecordingDwgFiler whole, base;
-    m->dwgOutFields(&whole);
-    m->KvObject::dwgOutFields(&base);
-    const std::vector<std::string> kinds = whole.kinds();
-    std::vector<std::string> expected{"Int16"};
-    expected.insert(expected.end(), static_cast<size_t>(s.numbers), "Double");
-    expected.insert(expected.end(), static_cast<size_t>(s.tail), "Int16");
-    EXPECT_EQ(std::vector<std::string>(kinds.begin() + static_cast<long>(base.kinds().size()),
-                                       kinds.end()),
-              expected);
-  }
-}
-
-TEST_F(KvRolledRecordTest, EveryClassSurvivesTheDrawingFile) {
-  std::vector<AcDbObjectId> ids;
-  std::vector<std::vector<std::string>> records;
-  for (const Sample& s : samples()) {
-    ids.push_back(append(s.make()));
-    KvObject* m = nullptr;
-    ASSERT_EQ(acdbOpenObject(m, ids.back(), AcDb::kForRead), Acad::eOk);
-    records.push_back(record(m));
-    m->close();
-  }
-  const std::string dir = kvwin::stateDir();
-  const std::wstring path = std::wstring(dir.begin(), dir.end()) + L"/rolled.kvd";
-  ASSERT_EQ(db->saveAs(path.c_str()), Acad::eOk);
-  auto* reopened = new AcDbDatabase(false);
-  ASSERT_EQ(reopened->readDwgFile(path.c_str()), Acad::eOk);
-  acdbHostApplicationServices()->setWorkingDatabase(reopened);
-  for (size_t i = 0; i < ids.size(); ++i) {
-    SCOPED_TRACE(i);
-    AcDbObjectId id;
-    ASSERT_EQ(reopened->getAcDbObjectId(id, false, ids[i].handle()), Acad::eOk);
-    KvObject* m = nullptr;
-    ASSERT_EQ(acdbOpenObject(m, id, AcDb::kForRead), Acad::eOk);
-    EXPECT_EQ(record(m), records[i]);
-    m->close();
-  }
-  acdbHostApplicationServices()->setWorkingDatabase(db);
-  delete reopened;
-}
-
-TEST_F(KvRolledRecordTest, DxfBringsTheSectionBack) {
-  for (const Sample& s : samples()) {
-    SCOPED_TRACE(s.name);
-    std::unique_ptr<KvObject> m(s.make());
-    kvdb::MemoryDxfFiler f;
-    ASSERT_EQ(m->dxfOutFields(&f), Acad::eOk);
-    f.rewind();
-    std::unique_ptr<KvObject> back(blank(m.get()));
-    ASSERT_EQ(back->dxfInFields(&f), Acad::eOk);
-    EXPECT_EQ(record(back.get()), record(m.get()));  // numbers, version, nodes and lists alike
-    KvGeratriz a = sectionOf(*m), b = sectionOf(*back);
-    ASSERT_GT(b.Qtd(), 0);
-    expectSameNodes(&a, &b);
-    expectSamePicture(*m, *back);
-    for (KvObject::KvVistas v : {KvObject::Secao, KvObject::Superior, KvObject::Esquerda}) {
-      EXPECT_EQ(back->switchToVista(v), m->switchToVista(v));
-      expectSamePicture(*m, *back);
-    }
-  }
-}
 
 // The base record, then the items given.
 template <class Write>
@@ -234,7 +32,7 @@ void handBuilt(kvdb::MemoryDwgFiler& f, const KvObject& base, Write write) {
 }
 
 TEST_F(KvRolledRecordTest, VersionsAndDuplicatedWeight) {
-  for (const Sample& s : samples()) {
+  for (const MemberRecordRow& s : memberRecordRows(MemberFamily::kRolled)) {
     SCOPED_TRACE(s.name);
     std::unique_ptr<KvObject> m(s.make());
     kvdb::MemoryDwgFiler f;
@@ -245,7 +43,7 @@ TEST_F(KvRolledRecordTest, VersionsAndDuplicatedWeight) {
     EXPECT_EQ(back->dwgInFields(&f), Acad::eMakeMeProxy);
   }
   {  // The BN record carries KgMetro twice; the second wins.
-    std::unique_ptr<KvObject> m(samples()[2].make());
+    std::unique_ptr<KvObject> m(memberRecordRow("BN").make());
     kvdb::MemoryDwgFiler f;
     handBuilt(f, *m, [](kvdb::MemoryDwgFiler& f) {
       f.writeInt16(1);
@@ -270,8 +68,8 @@ TEST_F(KvRolledRecordTest, VersionsAndDuplicatedWeight) {
     EXPECT_NEAR(nodes.GetRefOrigin().x, 29, 1e-12);
   }
   // Version-0 pairs: nothing after the version, numbers left at 0, written back the same way.
-  for (int which : {3, 4}) {
-    std::unique_ptr<KvObject> m(samples()[static_cast<size_t>(which)].make());
+  for (const char* which : {"BN pair", "back-to-back channels"}) {
+    std::unique_ptr<KvObject> m(memberRecordRow(which).make());
     kvdb::MemoryDwgFiler f;
     handBuilt(f, *m, [](kvdb::MemoryDwgFiler& f) { f.writeInt16(0); });
     std::unique_ptr<KvObject> back(blank(m.get()));
@@ -280,7 +78,7 @@ TEST_F(KvRolledRecordTest, VersionsAndDuplicatedWeight) {
     EXPECT_NE(f.readInt16(&extra), Acad::eOk);
     EXPECT_EQ(back->getArea(), 0.0);
     EXPECT_EQ(back->getEspessura(), 0.0);
-    RecordingDwgFiler out, base;
+    kvtest::RecordingDwgFiler out, base;
     back->dwgOutFields(&out);
     back->KvObject::dwgOutFields(&base);
     EXPECT_EQ(out.items.size(), base.items.size() + 1);
@@ -288,7 +86,7 @@ TEST_F(KvRolledRecordTest, VersionsAndDuplicatedWeight) {
 }
 
 TEST_F(KvRolledRecordTest, UnexpectedDxfGroupsStopTheReading) {
-  for (const Sample& s : samples()) {
+  for (const MemberRecordRow& s : memberRecordRows(MemberFamily::kRolled)) {
     SCOPED_TRACE(s.name);
     std::unique_ptr<KvObject> m(s.make());
     auto read = [&](std::function<void(kvdb::MemoryDxfFiler&)> write) {
@@ -315,49 +113,6 @@ TEST_F(KvRolledRecordTest, UnexpectedDxfGroupsStopTheReading) {
                 f.writeVector3d(AcDb::kDxfXCoord, AcGeVector3d(1, 2, 0));
               }),
               Acad::eInvalidDxfCode);
-  }
-}
-
-// Every truncation of a record fails; every corruption is survived (run under the sanitizer).
-TEST_F(KvRolledRecordTest, TruncatedAndCorruptedRecords) {
-  for (const Sample& s : samples()) {
-    SCOPED_TRACE(s.name);
-    std::unique_ptr<KvObject> m(s.make());
-    RecordingDwgFiler good, base;
-    m->dwgOutFields(&good);
-    m->KvObject::dwgOutFields(&base);
-    const size_t n = good.items.size();
-    for (size_t k = 0; k < n; ++k) {
-      kvdb::MemoryDwgFiler cut;
-      good.replayInto(cut, k);
-      std::unique_ptr<KvObject> back(blank(m.get()));
-      EXPECT_NE(back->dwgInFields(&cut), Acad::eOk) << "truncated to " << k << " of " << n;
-    }
-    for (size_t i = base.items.size(); i < n; ++i) {
-      for (Replay how : {Replay::kOtherKind, Replay::kMaxValue, Replay::kMinValue}) {
-        kvdb::MemoryDwgFiler wrong;
-        good.replayInto(wrong, n, i, how);
-        std::unique_ptr<KvObject> back(blank(m.get()));
-        back->dwgInFields(&wrong);
-        wchar_t text[kvMemberTextSize];
-        back->getDimensoes(text);
-        back->getPerimetro();
-        back->switchToVista(KvObject::Superior);
-      }
-    }
-    kvdb::MemoryDxfFiler dxf;
-    m->dxfOutFields(&dxf);
-    const size_t items = kvtest::dxfCodes(dxf).size();
-    for (size_t k = 0; k < items; ++k) {
-      for (size_t changed : {SIZE_MAX, k}) {
-        kvdb::MemoryDxfFiler cut;
-        kvtest::copyDxf(dxf, cut, changed == SIZE_MAX ? k : items, changed);
-        std::unique_ptr<KvObject> back(blank(m.get()));
-        back->dxfInFields(&cut);
-        back->getPerimetro();
-        back->switchToVista(KvObject::Esquerda);
-      }
-    }
   }
 }
 
@@ -582,11 +337,11 @@ TEST_F(KvRolledRecordTest, ConstructorArgumentOrders) {
 
 // A record whose base part has no section generatrix: the pairs in T and U rebuild theirs.
 TEST_F(KvRolledRecordTest, PairsRebuildAnEmptySection) {
-  for (size_t which : {5u, 6u}) {
-    std::unique_ptr<KvObject> m(samples()[which].make());
+  for (const char* which : {"angles in T", "angles in U"}) {
+    std::unique_ptr<KvObject> m(memberRecordRow(which).make());
     SCOPED_TRACE(m->isA()->name());
     std::unique_ptr<KvObject> empty(blank(m.get()));
-    RecordingDwgFiler whole, base;
+    kvtest::RecordingDwgFiler whole, base;
     m->dwgOutFields(&whole);
     m->KvObject::dwgOutFields(&base);
     kvdb::MemoryDwgFiler f;
