@@ -11,6 +11,7 @@
 #include "db/AcDbText.h"
 #include "db/AcDbViewport.h"
 #include "devtools/KvDevTools.h"
+#include "KvSession/KvSession.h"
 #include "ed/AcApDocument.h"
 #include "ed/AcEdCommandStack.h"
 #include "ed/CommandLine.h"
@@ -28,39 +29,23 @@ ACRX_DXF_DEFINE_MEMBERS(KvDevToolsMember, KvObject, 29, 9, 0, KV_DEVTOOLS_MEMBER
 
 namespace {
 
-class KvDevToolsTest : public ::testing::Test {
+class KvDevToolsTest : public kvtest::Session {
  protected:
+  KvDevToolsTest() : Session({L"KvObjects18"}) {}
   void SetUp() override {
-    kved::clearInput();
-    kved::resetSystemVariables();
-    kved::endTranscriptLine();
-    kved::clearTranscript();
-    doc_ = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(L"KvObjects18", false));
+    Session::SetUp();
     KvDevToolsMember::rxInit();
     acrxBuildClassHierarchy();
   }
   void TearDown() override {
     deleteAcRxClass(KvDevToolsMember::desc());
-    acrxDynamicLinker->unloadModule(L"KvObjects18");
-    acDocManager->closeAllDocuments();
-    EXPECT_TRUE(kvdb::openObjects().empty());
+    Session::TearDown();
   }
-  std::wstring run(const std::wstring& command, const std::vector<std::wstring>& answers = {}) {
-    for (const auto& a : answers) kved::pushInput(a);
-    kved::endTranscriptLine();
-    kved::clearTranscript();
-    kved::runCommandLine(command);
-    kved::clearInput();
-    return kved::transcript();
-  }
-  AcDbDatabase* db() { return doc_->database(); }
   AcDbObjectId add(AcDbEntity* e, bool paper = false) {
+    if (!paper) return append(e);
     AcDbBlockTableRecord* space = nullptr;
     AcDbObjectId id;
-    EXPECT_EQ(
-        acdbOpenObject(space, paper ? db()->paperSpaceId() : db()->modelSpaceId(), AcDb::kForWrite),
-        Acad::eOk);
+    EXPECT_EQ(acdbOpenObject(space, db->paperSpaceId(), AcDb::kForWrite), Acad::eOk);
     space->appendAcDbEntity(id, e);
     space->close();
     e->close();
@@ -76,8 +61,6 @@ class KvDevToolsTest : public ::testing::Test {
     o->close();
     return true;
   }
-
-  AcApDocument* doc_ = nullptr;
 };
 
 }  // namespace

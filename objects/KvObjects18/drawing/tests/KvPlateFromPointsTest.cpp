@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "KvSession/KvSession.h"
 #include "db/AcDbDatabase.h"
 #include "drawing/KvPlateFromPoints.h"
 #include "ed/AcApDocument.h"
@@ -28,30 +29,18 @@ AcGePoint3dArray points(std::initializer_list<AcGePoint2d> list) {
   return out;
 }
 
-class KvPlateFromPointsTest : public ::testing::Test {
+class KvPlateFromPointsTest : public kvtest::Session {
  protected:
-  void SetUp() override {
-    kved::clearInput();
-    kved::resetSystemVariables();
-    kved::clearTranscript();
-    doc_ = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(L"KvObjects18", false));
-  }
-  void TearDown() override {
-    acrxDynamicLinker->unloadModule(L"KvObjects18");
-    acDocManager->closeAllDocuments();
-    EXPECT_TRUE(kvdb::openObjects().empty());
-  }
+  KvPlateFromPointsTest() : Session({L"KvObjects18"}) {}
   // The plate of the id, read, pictured alone under name.
   void picture(const std::string& name) {
     const std::filesystem::path dir =
         std::filesystem::path(kvwin::stateDir()) / "plate_from_points";
     std::filesystem::create_directories(dir);
-    EXPECT_EQ(kvgi::writeDatabasePicture(doc_->database(), (dir / (name + ".png")).wstring(),
-                                         kvgi::PictureOptions()),
-              Acad::eOk);
+    EXPECT_EQ(
+        kvgi::writeDatabasePicture(db, (dir / (name + ".png")).wstring(), kvgi::PictureOptions()),
+        Acad::eOk);
   }
-  AcApDocument* doc_ = nullptr;
 };
 
 void expectPoint(const AcGePoint2d& p, double x, double y) {
@@ -297,13 +286,13 @@ TEST_F(KvPlateFromPointsTest, FewerThanThreePointsBuildNoPlate) {
     for (int i = 0; i < n; ++i) pts.append(AcGePoint3d(100.0 * i, 50.0 * i, 0));
     GeraChapaInfo info;
     info.m_pontos = &pts;
-    info.m_chapaId = doc_->database()->modelSpaceId();  // overwritten with null
+    info.m_chapaId = db->modelSpaceId();  // overwritten with null
     GeraChapaPAP(&info);
     EXPECT_TRUE(info.m_chapaId.isNull()) << n;
     KvChapa* chapa = reinterpret_cast<KvChapa*>(&info);
     GeraChapaPAP(&info, chapa);
     EXPECT_EQ(chapa, nullptr) << n;
-    AcDbObjectId id = doc_->database()->modelSpaceId();
+    AcDbObjectId id = db->modelSpaceId();
     GeraChapaPAP(pts, 10, id);
     EXPECT_TRUE(id.isNull()) << n;
   }
