@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "KV_MorIX/KvPerfilTipo.h"
 #include "KvObjects18/drawing/KvAppend.h"
 #include "KvObjects18/members/KvBarraRedonda.h"
 #include "KvObjects18/members/KvBox.h"
@@ -48,7 +49,7 @@ constexpr double kAreaPorKg = 127.388535031847141;
 
 using V = KvObject::KvVistas;
 
-// The section angle of the side form by the row's rule; any code but 2-4 gives 0.
+// The section angle of the side form by the rule A to D; no rule, or any code but 2-4, gives 0.
 double regraAngulo(char regra, int posicao) {
   static const double tabela[4][3] = {
       {3 * kPi / 2, kPi, kPi / 2},  // A
@@ -56,185 +57,282 @@ double regraAngulo(char regra, int posicao) {
       {kPi / 2, 3 * kPi / 2, kPi},  // C
       {3 * kPi / 2, kPi / 2, kPi},  // D
   };
-  if (posicao < 2 || posicao > 4) return 0.0;
+  if (regra < 'A' || regra > 'D' || posicao < 2 || posicao > 4) return 0.0;
   return tabela[regra - 'A'][posicao - 2];
 }
 
 // The view of the rows whose position code chooses the view instead of the angle.
 V regraVista(int posicao) {
-  switch (posicao) {
-    case 2:
-      return KvObject::Inferior;
-    case 3:
-      return KvObject::Direita;
-    case 4:
-      return KvObject::Superior;
-    default:
-      return KvObject::Esquerda;
-  }
+  static const V vistas[3] = {KvObject::Inferior, KvObject::Direita, KvObject::Superior};
+  return posicao >= 2 && posicao <= 4 ? vistas[posicao - 2] : KvObject::Esquerda;
 }
 
 struct Maker {
   tagKV_GBARRA b;
+  const KvPerfilTraits& t;
   bool secao;
   AcGePoint3d s, e;
-  const double* d;
+  double D0, D1, D2, D3, D4, D5, D6;
   double L, SA, VA, area;
 
   explicit Maker(const tagKV_GBARRA& r)
       : b(r),
+        t(GetPerfilTraits(r.tipoPerfil)),
         secao(r.posicao == 5),
         s(r.startPoint),
         e(r.endPoint),
-        d(b.dim),
+        D0(r.dim[0]),
+        D1(r.dim[1]),
+        D2(r.dim[2]),
+        D3(r.dim[3]),
+        D4(r.dim[4]),
+        D5(r.dim[5]),
+        D6(r.dim[6]),
         L(r.comprimento),
         SA(r.angleSecao),
         VA(r.angleVista),
         area(r.dim[6] * kAreaPorKg) {}
 
-  double x(char regra) const { return regraAngulo(regra, b.posicao); }
-
-  KvObject* build() {
-    const double D0 = d[0], D1 = d[1], D2 = d[2], D3 = d[3], D4 = d[4], D5 = d[5], D6 = d[6];
-    const double r90 = kPi / 2;
-    const V sec = KvObject::Secao, lado = KvObject::Esquerda;
-    switch (b.tipoPerfil) {
-      case 1:
-      case 9: {
-        const double enrig = b.tipoPerfil == 9 ? D3 : 0.0;
-        if (secao) return new KvUDobrado(s, sec, D0, D1, D1, D2, D2, r90, r90, L, SA, VA, enrig);
-        return new KvUDobrado(s, e, lado, D0, D1, D1, D2, D2, r90, r90, x('A'), enrig);
-      }
-      case 2:
-        if (secao) return new KvCaixaDobrado(s, sec, D0, D1, D2, D2, D3 - 2 * D1, L, SA, VA, 0.0);
-        return new KvCaixaDobrado(s, e, lado, D0, D1, D2, D2, D3 - 2 * D1, x('B'), 0.0);
-      case 3:
-      case 32:
-      case 35: {
-        const double enrig = b.tipoPerfil == 32 ? D4 : b.tipoPerfil == 35 ? -D4 : 0.0;
-        const double a = b.tipoPerfil == 3 ? x('B') : x('A');
-        if (secao) return new KvIDobrado(s, sec, D0, D1, D1, D2, D2, D3, L, SA, VA, enrig);
-        return new KvIDobrado(s, e, lado, D0, D1, D1, D2, D2, D3, a, enrig);
-      }
-      case 4:
-      case 16: {
-        const double a = b.tipoPerfil == 4 ? x('C') : kPi / 4 + x('A');
-        if (secao) return new KvCantoneiraDobrada(s, sec, D0, D1, D2, D2, r90, L, SA, VA, 0.0);
-        return new KvCantoneiraDobrada(s, e, lado, D0, D1, D2, D2, r90, a, 0.0);
-      }
-      case 5:
-        if (secao) return new KvCantTDobrada(s, sec, D0, D1, D2, D2, D3, L, SA, VA, 0.0);
-        return new KvCantTDobrada(s, e, lado, D0, D1, D2, D2, D3, x('A'), 0.0);
-      case 6:
-        if (secao) return new KvCantUDobrada(s, sec, D0, D1, D2, D2, D3 - 2 * D1, L, SA, VA, 0.0);
-        return new KvCantUDobrada(s, e, lado, D0, D1, D2, D2, D3 - 2 * D1, x('A'), 0.0);
-      case 7:
-        if (secao) return new KvXDobrado(s, sec, D0, D1, D2, D2, r90, D3, L, SA, VA, 0.0);
-        return new KvXDobrado(s, e, lado, D0, D1, D2, D2, r90, D3, x('B'), 0.0);
-      case 8:
-        if (secao) return new KvCartola(s, sec, D0, D1, D2, D2, D3, L, SA, VA);
-        return new KvCartola(s, e, lado, D0, D1, D2, D2, D3, x('A'));
-      case 10:
-      case 18:
-      case 19:
-      case 20:
-        if (secao) return new KvISoldado(s, sec, D0, D1, D1, D3, D2, L, SA, VA, 0.0);
-        return new KvISoldado(s, e, lado, D0, D1, D1, D3, D2, x('B'), 0.0);
-      case 11:
-        if (secao) return new KvCaixaDobrado(s, sec, D0, D1, D2, D2, 0.0, L, SA, VA, D3);
-        return new KvCaixaDobrado(s, e, lado, D0, D1, D2, D2, 0.0, x('A'), D3);
-      case 12:
-        if (secao)
-          return new KvCantLaminada(s, sec, D0, D1, D2, c3 * D1, c1 * D1, D2, SA, VA, L, D6, area);
-        return new KvCantLaminada(s, e, lado, D0, D1, D2, c3 * D1, c1 * D1, D2, x('C'), D6, area);
-      case 13:
-        if (secao)
-          return new KvCantTEELaminada(s, sec, D0, D0, D2, 0.0, c1 * D0, D2, D3, SA, VA, L, D6,
-                                       area);
-        return new KvCantTEELaminada(s, e, lado, D0, D0, D2, 0.0, c1 * D0, D2, D3, x('A'), D6,
-                                     area);
-      case 14:
-        if (secao)
-          return new KvCantULaminada(s, sec, D0, D0, D2, 0.0, c1 * D0, D2, D3, SA, VA, L, D6, area);
-        return new KvCantULaminada(s, e, lado, D0, D0, D2, 0.0, c1 * D0, D2, D3, x('A'), D6, area);
-      case 15:
-        if (secao) return new KvBNDuplaLaminada(s, sec, D0, D2, D3, D2, 0.0, SA, VA, L, area, D6);
-        return new KvBNDuplaLaminada(s, e, lado, D0, D2, D3, D2, 0.0, x('B'), area, D6);
-      case 17: {
-        const double eixoX = std::cos(kPi / 4) * (-0.33 * D0);
-        if (secao) return new KvBNLaminado(s, sec, D0, D2, eixoX, D2, SA, VA, L, D6, area);
-        return new KvBNLaminado(s, e, lado, D0, D2, eixoX, D2, x('A'), D6, area);
-      }
-      case 21:
-      case 36: {
-        const auto tipo =
-            b.tipoPerfil == 21 ? KvILaminadoUSA::kRoundToes : KvILaminadoUSA::kSlopedFlanges;
-        if (secao) return new KvILaminadoUSA(s, sec, D0, D1, D3, D2, tipo, SA, VA, L, area, D6);
-        return new KvILaminadoUSA(s, e, lado, D0, D1, D3, D2, tipo, x('A'), area, D6);
-      }
-      case 22: {
-        const double desloc = KvULaminado::calcDeslocF(D1, D2);
-        if (secao)
-          return new KvULaminado(s, sec, D0, D1, D2, desloc, D2, D2, D1 / 3, D2, SA, VA, L, area,
-                                 D6);
-        return new KvULaminado(s, e, lado, D0, D1, D2, desloc, D2, D2, D1 / 3, D2, x('A'), area,
-                               D6);
-      }
-      case 23: {
-        const double desloc = 2 * D2 + D1 / 6;
-        if (secao)
-          return new KvUULaminado(s, sec, D0, D1, D2, D3 - 2 * D1, desloc, D2, D2, D2, SA, VA, L,
-                                  area, D6);
-        return new KvUULaminado(s, e, lado, D0, D1, D2, D3 - 2 * D1, desloc, D2, D2, D2, x('A'),
-                                area, D6);
-      }
-      case 24: {
-        const double desloc = 2 * D2 + D1 / 6;
-        if (secao)
-          return new Kv2ULaminado(s, sec, D0, D1, D2, D3, desloc, D2, D2, 0.0, D2, SA, VA, L, area,
-                                  D6);
-        return new Kv2ULaminado(s, e, lado, D0, D1, D2, D3, desloc, D2, D2, 0.0, D2, x('A'), area,
-                                D6);
-      }
-      case 25:
-        if (secao) return new KvZDobrado(s, sec, D0, D1, D3, D2, D2, r90, r90, L, SA, VA, 0.0, 0.0);
-        return new KvZDobrado(s, e, regraVista(b.posicao), D0, D1, D3, D2, D2, r90, r90, 0.0, 0.0,
-                              0.0);
-      case 26:
-        if (secao) return new KvCantLaminadaCaixa(s, sec, D0, D1, D2, D2, SA, VA, L, D6, area);
-        return new KvCantLaminadaCaixa(s, e, lado, D0, D1, D2, D2, x('D'), D6, area);
-      case 27:
-        if (secao)
-          return new KvCantCruzLaminada(s, sec, D0, D1, D2, D2, D3, D4, SA, VA, L, D6, area);
-        return new KvCantCruzLaminada(s, e, regraVista(b.posicao), D0, D1, D2, D2, D3, D4, 0.0, D6,
-                                      area);
-      case 28:
-        if (secao) return new KvCantZLaminada(s, sec, D0, D1, D2, D2, D3, D4, L, SA, VA, D6, area);
-        return new KvCantZLaminada(s, e, regraVista(b.posicao), D0, D1, D2, D2, D3, D4, 0.0, D6,
-                                   area);
-      case 29:
-        if (secao) return new KvBarraRedonda(s, sec, D0, L, VA);
-        return new KvBarraRedonda(s, e, lado, D0);
-      case 30:
-        if (secao) return new KvTubo(s, sec, D0, D0 - 2 * D1, VA, L);
-        return new KvTubo(s, e, regraVista(b.posicao), D0, D0 - 2 * D1);
-      case 31:
-        if (secao) return new KvBox(s, sec, D0, D1, D2, D2, L, SA, VA);
-        return new KvBox(s, e, lado, D0, D1, D2, D2, x('A'));
-      case 33:
-        if (secao)
-          return new KvILaminadoUSA(s, sec, D0, D1, D3, 2 * D2, 0.0, D2, 0.0, D2, SA, VA, L, area,
-                                    D6, KvILaminadoUSA::kSharpToes);
-        return new KvILaminadoUSA(s, e, lado, D0, D1, D3, 2 * D2, 0.0, D2, 0.0, D2, x('A'), area,
-                                  D6, KvILaminadoUSA::kSharpToes);
-      case 34:
-        if (secao) return new KvISoldado(s, D0, D3, D1, D4, D2, D5, L, sec, SA, VA, 0.0);
-        return new KvISoldado(s, e, D0, D3, D1, D4, D2, D5, lado, x('B'), 0.0);
-      default:
-        return nullptr;
-    }
-  }
+  // The section angle of the side form: the kind's rule for the position code and its turn.
+  double x() const { return t.giroSecao * kPi / 4 + regraAngulo(t.regraLado, b.posicao); }
+  // The view of the side form: the left view, or the one the position code names.
+  V lado() const { return t.regraLado == 'V' ? regraVista(b.posicao) : KvObject::Esquerda; }
 };
+
+constexpr double r90 = kPi / 2;
+constexpr V sec = KvObject::Secao;
+
+KvObject* soldado(Maker& m) {
+  if (m.secao) return new KvISoldado(m.s, sec, m.D0, m.D1, m.D1, m.D3, m.D2, m.L, m.SA, m.VA, 0.0);
+  return new KvISoldado(m.s, m.e, m.lado(), m.D0, m.D1, m.D1, m.D3, m.D2, m.x(), 0.0);
+}
+
+// A welded series: its catalogue's mass per metre goes with it.
+KvObject* soldadoDeSerie(Maker& m) {
+  KvObject* p = soldado(m);
+  static_cast<KvISoldado*>(p)->setKgMetro(m.D6);
+  return p;
+}
+
+KvObject* iDobrado(Maker& m, double enrig) {
+  if (m.secao)
+    return new KvIDobrado(m.s, sec, m.D0, m.D1, m.D1, m.D2, m.D2, m.D3, m.L, m.SA, m.VA, enrig);
+  return new KvIDobrado(m.s, m.e, m.lado(), m.D0, m.D1, m.D1, m.D2, m.D2, m.D3, m.x(), enrig);
+}
+
+KvObject* uDobrado(Maker& m, double enrig) {
+  if (m.secao)
+    return new KvUDobrado(m.s, sec, m.D0, m.D1, m.D1, m.D2, m.D2, r90, r90, m.L, m.SA, m.VA, enrig);
+  return new KvUDobrado(m.s, m.e, m.lado(), m.D0, m.D1, m.D1, m.D2, m.D2, r90, r90, m.x(), enrig);
+}
+
+KvObject* cantoneira(Maker& m) {
+  if (m.secao)
+    return new KvCantoneiraDobrada(m.s, sec, m.D0, m.D1, m.D2, m.D2, r90, m.L, m.SA, m.VA, 0.0);
+  return new KvCantoneiraDobrada(m.s, m.e, m.lado(), m.D0, m.D1, m.D2, m.D2, r90, m.x(), 0.0);
+}
+
+KvObject* iLaminado(Maker& m, KvILaminadoUSA::ISolType tipo) {
+  if (m.secao)
+    return new KvILaminadoUSA(m.s, sec, m.D0, m.D1, m.D3, m.D2, tipo, m.SA, m.VA, m.L, m.area,
+                              m.D6);
+  return new KvILaminadoUSA(m.s, m.e, m.lado(), m.D0, m.D1, m.D3, m.D2, tipo, m.x(), m.area, m.D6);
+}
+
+using Fabrica = KvObject* (*)(Maker&);
+struct Fabricante {
+  int tipo;
+  Fabrica fabrica;
+};
+
+// The member class of each kind, built from the record in the section or the side form.
+const Fabricante kFabricantes[] = {
+    {kvPerfilU, [](Maker& m) { return uDobrado(m, 0.0); }},
+    {kvPerfilUEnr, [](Maker& m) { return uDobrado(m, m.D3); }},
+    {kvPerfil2UFechado,
+     [](Maker& m) -> KvObject* {
+       if (m.secao)
+         return new KvCaixaDobrado(m.s, sec, m.D0, m.D1, m.D2, m.D2, m.D3 - 2 * m.D1, m.L, m.SA,
+                                   m.VA, 0.0);
+       return new KvCaixaDobrado(m.s, m.e, m.lado(), m.D0, m.D1, m.D2, m.D2, m.D3 - 2 * m.D1, m.x(),
+                                 0.0);
+     }},
+    {kvPerfil2UAberto, [](Maker& m) { return iDobrado(m, 0.0); }},
+    {kvPerfilIEnr, [](Maker& m) { return iDobrado(m, m.D4); }},
+    {kvPerfilICartola, [](Maker& m) { return iDobrado(m, -m.D4); }},
+    {kvPerfilL, cantoneira},
+    {kvPerfilBN, cantoneira},
+    {kvPerfil2LAba,
+     [](Maker& m) -> KvObject* {
+       if (m.secao)
+         return new KvCantTDobrada(m.s, sec, m.D0, m.D1, m.D2, m.D2, m.D3, m.L, m.SA, m.VA, 0.0);
+       return new KvCantTDobrada(m.s, m.e, m.lado(), m.D0, m.D1, m.D2, m.D2, m.D3, m.x(), 0.0);
+     }},
+    {kvPerfil2LFechado,
+     [](Maker& m) -> KvObject* {
+       if (m.secao)
+         return new KvCantUDobrada(m.s, sec, m.D0, m.D1, m.D2, m.D2, m.D3 - 2 * m.D1, m.L, m.SA,
+                                   m.VA, 0.0);
+       return new KvCantUDobrada(m.s, m.e, m.lado(), m.D0, m.D1, m.D2, m.D2, m.D3 - 2 * m.D1, m.x(),
+                                 0.0);
+     }},
+    {kvPerfil2LCruz,
+     [](Maker& m) -> KvObject* {
+       if (m.secao)
+         return new KvXDobrado(m.s, sec, m.D0, m.D1, m.D2, m.D2, r90, m.D3, m.L, m.SA, m.VA, 0.0);
+       return new KvXDobrado(m.s, m.e, m.lado(), m.D0, m.D1, m.D2, m.D2, r90, m.D3, m.x(), 0.0);
+     }},
+    {kvPerfilCartola,
+     [](Maker& m) -> KvObject* {
+       if (m.secao) return new KvCartola(m.s, sec, m.D0, m.D1, m.D2, m.D2, m.D3, m.L, m.SA, m.VA);
+       return new KvCartola(m.s, m.e, m.lado(), m.D0, m.D1, m.D2, m.D2, m.D3, m.x());
+     }},
+    {kvPerfilI, soldado},
+    {kvPerfilVS, soldadoDeSerie},
+    {kvPerfilCVS, soldadoDeSerie},
+    {kvPerfilCS, soldadoDeSerie},
+    {kvPerfilCaixa,
+     [](Maker& m) -> KvObject* {
+       if (m.secao)
+         return new KvCaixaDobrado(m.s, sec, m.D0, m.D1, m.D2, m.D2, 0.0, m.L, m.SA, m.VA, m.D3);
+       return new KvCaixaDobrado(m.s, m.e, m.lado(), m.D0, m.D1, m.D2, m.D2, 0.0, m.x(), m.D3);
+     }},
+    {kvPerfilLLam,
+     [](Maker& m) -> KvObject* {
+       if (m.secao)
+         return new KvCantLaminada(m.s, sec, m.D0, m.D1, m.D2, c3 * m.D1, c1 * m.D1, m.D2, m.SA,
+                                   m.VA, m.L, m.D6, m.area);
+       return new KvCantLaminada(m.s, m.e, m.lado(), m.D0, m.D1, m.D2, c3 * m.D1, c1 * m.D1, m.D2,
+                                 m.x(), m.D6, m.area);
+     }},
+    {kvPerfil2LLam,
+     [](Maker& m) -> KvObject* {
+       if (m.secao)
+         return new KvCantTEELaminada(m.s, sec, m.D0, m.D0, m.D2, 0.0, c1 * m.D0, m.D2, m.D3, m.SA,
+                                      m.VA, m.L, m.D6, m.area);
+       return new KvCantTEELaminada(m.s, m.e, m.lado(), m.D0, m.D0, m.D2, 0.0, c1 * m.D0, m.D2,
+                                    m.D3, m.x(), m.D6, m.area);
+     }},
+    {kvPerfilLLLam,
+     [](Maker& m) -> KvObject* {
+       if (m.secao)
+         return new KvCantULaminada(m.s, sec, m.D0, m.D0, m.D2, 0.0, c1 * m.D0, m.D2, m.D3, m.SA,
+                                    m.VA, m.L, m.D6, m.area);
+       return new KvCantULaminada(m.s, m.e, m.lado(), m.D0, m.D0, m.D2, 0.0, c1 * m.D0, m.D2, m.D3,
+                                  m.x(), m.D6, m.area);
+     }},
+    {kvPerfilVVLam,
+     [](Maker& m) -> KvObject* {
+       if (m.secao)
+         return new KvBNDuplaLaminada(m.s, sec, m.D0, m.D2, m.D3, m.D2, 0.0, m.SA, m.VA, m.L,
+                                      m.area, m.D6);
+       return new KvBNDuplaLaminada(m.s, m.e, m.lado(), m.D0, m.D2, m.D3, m.D2, 0.0, m.x(), m.area,
+                                    m.D6);
+     }},
+    {kvPerfilBNLam,
+     [](Maker& m) -> KvObject* {
+       const double eixoX = std::cos(kPi / 4) * (-0.33 * m.D0);
+       if (m.secao)
+         return new KvBNLaminado(m.s, sec, m.D0, m.D2, eixoX, m.D2, m.SA, m.VA, m.L, m.D6, m.area);
+       return new KvBNLaminado(m.s, m.e, m.lado(), m.D0, m.D2, eixoX, m.D2, m.x(), m.D6, m.area);
+     }},
+    {kvPerfilILam, [](Maker& m) { return iLaminado(m, KvILaminadoUSA::kRoundToes); }},
+    {kvPerfilIAmericano, [](Maker& m) { return iLaminado(m, KvILaminadoUSA::kSlopedFlanges); }},
+    {kvPerfilULam,
+     [](Maker& m) -> KvObject* {
+       const double desloc = KvULaminado::calcDeslocF(m.D1, m.D2);
+       if (m.secao)
+         return new KvULaminado(m.s, sec, m.D0, m.D1, m.D2, desloc, m.D2, m.D2, m.D1 / 3, m.D2,
+                                m.SA, m.VA, m.L, m.area, m.D6);
+       return new KvULaminado(m.s, m.e, m.lado(), m.D0, m.D1, m.D2, desloc, m.D2, m.D2, m.D1 / 3,
+                              m.D2, m.x(), m.area, m.D6);
+     }},
+    {kvPerfilUULam,
+     [](Maker& m) -> KvObject* {
+       const double desloc = 2 * m.D2 + m.D1 / 6;
+       if (m.secao)
+         return new KvUULaminado(m.s, sec, m.D0, m.D1, m.D2, m.D3 - 2 * m.D1, desloc, m.D2, m.D2,
+                                 m.D2, m.SA, m.VA, m.L, m.area, m.D6);
+       return new KvUULaminado(m.s, m.e, m.lado(), m.D0, m.D1, m.D2, m.D3 - 2 * m.D1, desloc, m.D2,
+                               m.D2, m.D2, m.x(), m.area, m.D6);
+     }},
+    {kvPerfil2ULam,
+     [](Maker& m) -> KvObject* {
+       const double desloc = 2 * m.D2 + m.D1 / 6;
+       if (m.secao)
+         return new Kv2ULaminado(m.s, sec, m.D0, m.D1, m.D2, m.D3, desloc, m.D2, m.D2, 0.0, m.D2,
+                                 m.SA, m.VA, m.L, m.area, m.D6);
+       return new Kv2ULaminado(m.s, m.e, m.lado(), m.D0, m.D1, m.D2, m.D3, desloc, m.D2, m.D2, 0.0,
+                               m.D2, m.x(), m.area, m.D6);
+     }},
+    {kvPerfilZ,
+     [](Maker& m) -> KvObject* {
+       if (m.secao)
+         return new KvZDobrado(m.s, sec, m.D0, m.D1, m.D3, m.D2, m.D2, r90, r90, m.L, m.SA, m.VA,
+                               0.0, 0.0);
+       return new KvZDobrado(m.s, m.e, m.lado(), m.D0, m.D1, m.D3, m.D2, m.D2, r90, r90, 0.0, 0.0,
+                             0.0);
+     }},
+    {kvPerfilLCaixa,
+     [](Maker& m) -> KvObject* {
+       if (m.secao)
+         return new KvCantLaminadaCaixa(m.s, sec, m.D0, m.D1, m.D2, m.D2, m.SA, m.VA, m.L, m.D6,
+                                        m.area);
+       return new KvCantLaminadaCaixa(m.s, m.e, m.lado(), m.D0, m.D1, m.D2, m.D2, m.x(), m.D6,
+                                      m.area);
+     }},
+    {kvPerfilLCruz,
+     [](Maker& m) -> KvObject* {
+       if (m.secao)
+         return new KvCantCruzLaminada(m.s, sec, m.D0, m.D1, m.D2, m.D2, m.D3, m.D4, m.SA, m.VA,
+                                       m.L, m.D6, m.area);
+       return new KvCantCruzLaminada(m.s, m.e, m.lado(), m.D0, m.D1, m.D2, m.D2, m.D3, m.D4, 0.0,
+                                     m.D6, m.area);
+     }},
+    {kvPerfilLZ,
+     [](Maker& m) -> KvObject* {
+       if (m.secao)
+         return new KvCantZLaminada(m.s, sec, m.D0, m.D1, m.D2, m.D2, m.D3, m.D4, m.L, m.SA, m.VA,
+                                    m.D6, m.area);
+       return new KvCantZLaminada(m.s, m.e, m.lado(), m.D0, m.D1, m.D2, m.D2, m.D3, m.D4, 0.0, m.D6,
+                                  m.area);
+     }},
+    {kvPerfilRedondo,
+     [](Maker& m) -> KvObject* {
+       if (m.secao) return new KvBarraRedonda(m.s, sec, m.D0, m.L, m.VA);
+       return new KvBarraRedonda(m.s, m.e, m.lado(), m.D0);
+     }},
+    {kvPerfilTubo,
+     [](Maker& m) -> KvObject* {
+       if (m.secao) return new KvTubo(m.s, sec, m.D0, m.D0 - 2 * m.D1, m.VA, m.L);
+       return new KvTubo(m.s, m.e, m.lado(), m.D0, m.D0 - 2 * m.D1);
+     }},
+    {kvPerfilBox,
+     [](Maker& m) -> KvObject* {
+       if (m.secao) return new KvBox(m.s, sec, m.D0, m.D1, m.D2, m.D2, m.L, m.SA, m.VA);
+       return new KvBox(m.s, m.e, m.lado(), m.D0, m.D1, m.D2, m.D2, m.x());
+     }},
+    {kvPerfilIAcominas,
+     [](Maker& m) -> KvObject* {
+       if (m.secao)
+         return new KvILaminadoUSA(m.s, sec, m.D0, m.D1, m.D3, 2 * m.D2, 0.0, m.D2, 0.0, m.D2, m.SA,
+                                   m.VA, m.L, m.area, m.D6, KvILaminadoUSA::kSharpToes);
+       return new KvILaminadoUSA(m.s, m.e, m.lado(), m.D0, m.D1, m.D3, 2 * m.D2, 0.0, m.D2, 0.0,
+                                 m.D2, m.x(), m.area, m.D6, KvILaminadoUSA::kSharpToes);
+     }},
+    {kvPerfilIPSA,
+     [](Maker& m) -> KvObject* {
+       if (m.secao)
+         return new KvISoldado(m.s, m.D0, m.D3, m.D1, m.D4, m.D2, m.D5, m.L, sec, m.SA, m.VA, 0.0);
+       return new KvISoldado(m.s, m.e, m.D0, m.D3, m.D1, m.D4, m.D2, m.D5, m.lado(), m.x(), 0.0);
+     }},
+};
+
+KvObject* constroi(Maker& m) {
+  for (const Fabricante& f : kFabricantes)
+    if (f.tipo == m.b.tipoPerfil) return f.fabrica(m);
+  return nullptr;
+}
 
 bool semDimensoes(const tagKV_GBARRA& b) {
   const double tol = AcGeContext::gTol.equalPoint();
@@ -263,29 +361,9 @@ void DesenhaBarra(const tagKV_GBARRA* barra, KvObject*& member) {
   b.startPoint.z = b.endPoint.z = 0.0;
 
   Maker maker(b);
-  KvObject* m = maker.build();
+  KvObject* m = constroi(maker);
   if (m == nullptr) return;
-
-  switch (b.tipoPerfil) {
-    case 10:
-      m->setUserName(L"PS");
-      break;
-    case 18:
-    case 19:
-    case 20: {
-      static const wchar_t* const nomes[] = {L"VS", L"CVS", L"CS"};
-      m->setUserName(nomes[b.tipoPerfil - 18]);
-      static_cast<KvISoldado*>(m)->setKgMetro(b.dim[6]);
-      break;
-    }
-    case 21:
-    case 33:
-    case 36:
-      m->setUserName(L"");
-      break;
-    default:
-      break;
-  }
+  if (maker.t.nomeUsuario != nullptr) m->setUserName(maker.t.nomeUsuario);
 
   m->settipoBarra(b.tipoBarra);
   SetEntityData(m, b.entityData);

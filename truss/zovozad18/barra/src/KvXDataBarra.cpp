@@ -4,6 +4,7 @@
 
 #include <cwchar>
 
+#include "KV_MorIX/KvPerfilTipo.h"
 #include "KvObjects18/object/KvObject.h"
 #include "KvObjects18/types/KvFuro.h"
 #include "KvObjects18/drawing/KvBarraXData.h"
@@ -405,116 +406,32 @@ int IsChapaGousset(ads_name ent) {
 
 namespace {
 
+bool falhaTeste(const KvPerfilVerificacao& v, const double* d) {
+  const double x = d[v.dim];
+  switch (v.teste) {
+    case kvTestePositivo:
+      return !(x > 0);
+    case kvTesteNaoNegativo:
+      return !(x >= 0);
+    case kvTesteDobroDe:
+      return !(x >= 2 * d[v.ref]);
+    default:
+      return !(x > d[v.ref]);
+  }
+}
+
 // The first failing test of the kind, or null.
 const wchar_t* falhaDimensoes(tagKV_GBARRA& b) {
   if (b.tipoPerfil <= 0) return nullptr;
-  const double* d = b.dim;
-  if (!(d[0] > 0)) return L"Verifique o valor de H";
-  if (b.tipoPerfil > 36) return L"Perfil Inválido";
-  const double B = d[1], t = d[2], dd = d[3];
-  const wchar_t* kB = L"Verifique o valor de B";
-  const wchar_t* kT = L"Verifique o valor de t";
-  const wchar_t* kD = L"Verifique o valor de d";
-  const wchar_t* k2B = L"Valor de d deve ser >= 2 * B.";
-  switch (b.tipoPerfil) {
-    case 1:
-    case 4:
-    case 12:
-    case 16:
-    case 17:
-    case 22:
-    case 26:
-      if (!(B > 0)) return kB;
-      if (!(t > 0)) return kT;
-      return nullptr;
-    case 8:
-    case 9:
-    case 11:
-    case 25:
-      if (!(B > 0)) return kB;
-      if (!(t > 0)) return kT;
-      if (!(dd > 0)) return kD;
-      return nullptr;
-    case 3:
-    case 5:
-    case 7:
-    case 13:
-    case 15:
-    case 24:
-      if (!(B > 0)) return kB;
-      if (!(t > 0)) return kT;
-      if (!(dd >= 0)) return kD;
-      return nullptr;
-    case 2:
-    case 23:
-      if (!(B > 0)) return kB;
-      if (!(t > 0)) return kT;
-      if (!(dd >= 2 * B)) return k2B;
-      return nullptr;
-    case 6:
-      if (!(B > 0)) return kB;
-      if (!(t > 0)) return kT;
-      if (!(dd >= 0 && dd >= 2 * B)) return k2B;
-      return nullptr;
-    case 14:
-      b.dim[1] = b.dim[0];
-      if (!(t > 0)) return kT;
-      if (!(dd >= 0 && dd >= 2 * b.dim[1])) return k2B;
-      return nullptr;
-    case 10:
-    case 18:
-    case 19:
-    case 20:
-    case 21:
-    case 33:
-    case 36:
-      if (!(d[1] > 0)) return kB;
-      if (!(d[2] > 0)) return L"Verifique o valor de tf";
-      if (!(d[3] > 0)) return L"Verifique o valor de tw";
-      return nullptr;
-    case 27:
-      if (!(d[1] > 0)) return kT;
-      if (!(d[2] > 0)) return L"Verifique o valor de AH";
-      if (!(d[3] > 0)) return L"Verifique o valor de AV";
-      return nullptr;
-    case 28:
-      if (!(d[1] > 0)) return L"Verifique o valor de b";
-      if (!(d[2] > 0)) return kT;
-      if (!(d[3] >= 2 * d[0])) return L"Valor de AH deve ser >= 2 * H.";
-      if (!(d[4] > 0)) return L"Verifique o valor de AV";
-      return nullptr;
-    case 30:
-      if (!(d[0] > 0)) return L"Re deve ser um valor real positivo.";
-      if (!(d[1] > 0)) return L"t deve ser um valor real positivo.";
-      if (!(d[0] > d[1])) return L"t deve ser menor que Re.";
-      return nullptr;
-    case 31:
-      if (!(d[0] > 0)) return L"H deve ser um valor real positivo.";
-      if (!(d[1] > 0)) return L"B deve ser um valor real positivo.";
-      if (!(d[2] > 0)) return L"t deve ser um valor real positivo.";
-      return nullptr;
-    case 32:
-      if (!(B > 0)) return kB;
-      if (!(t > 0)) return kT;
-      if (!(d[3] > 0)) return L"Verifique o valor de G";
-      if (!(d[4] > 0)) return kD;
-      return nullptr;
-    case 34:
-      if (!(d[1] > 0)) return L"Verifique o valor de Bb";
-      if (!(d[2] > 0)) return L"Verifique o valor de tfb";
-      if (!(d[3] > 0)) return L"Verifique o valor de Bc";
-      if (!(d[4] > 0)) return L"Verifique o valor de tfc";
-      if (!(d[5] > 0)) return L"Verifique o valor de tw";
-      return nullptr;
-    case 35:
-      if (!(B > 0)) return kB;
-      if (!(t > 0)) return kT;
-      if (!(d[3] > 0)) return L"Verifique o valor de A";
-      if (!(d[4] > 0)) return L"Verifique o valor de E";
-      return nullptr;
-    default:  // 29
-      return nullptr;
+  if (!(b.dim[0] > 0)) return L"Verifique o valor de H";
+  if (b.tipoPerfil > kvPerfilUltimo) return L"Perfil Inválido";
+  const KvPerfilTraits& t = GetPerfilTraits(b.tipoPerfil);
+  if (t.igualaB) b.dim[1] = b.dim[0];
+  for (const KvPerfilVerificacao& v : t.verificacoes) {
+    if (v.mensagem == nullptr) break;
+    if (falhaTeste(v, b.dim)) return v.mensagem;
   }
+  return nullptr;
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // The bar record derived from a member: each member class maps its own section numbers to the
-// record's dimensions and its section angle to a position code.
+// record's dimensions and its kind; the kind's rule maps its section angle to a position code.
 #include <cmath>
 #include <cwchar>
 #include <initializer_list>
 #include <utility>
 
+#include "KV_MorIX/KvPerfilTipo.h"
 #include "KvGelib18/KvGeSort.h"
 #include "KvObjects18/drawing/KvAppend.h"
 #include "KvObjects18/drawing/KvGeomUtils.h"
@@ -40,22 +41,20 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-enum class Compara { Exata, Tolerante, Centesimo };
-
-bool igual(double a, double b, Compara modo) {
+bool igual(double a, double b, int modo) {
   switch (modo) {
-    case Compara::Exata:
+    case kvAnguloExato:
       return a == b;
-    case Compara::Tolerante:
+    case kvAnguloTolerante:
       return AngleIsEqual(a, b) != 0;
-    case Compara::Centesimo:
+    case kvAnguloCentesimo:
       return DoubleIsEqual(a, b, 0.01);
   }
   return false;
 }
 
 // The position of the first rule whose angle matches, else the last answer.
-int regra(double a, Compara modo, std::initializer_list<std::pair<double, int>> regras, int senao) {
+int regra(double a, int modo, std::initializer_list<std::pair<double, int>> regras, int senao) {
   for (const auto& [angulo, posicao] : regras)
     if (igual(a, angulo, modo)) return posicao;
   return senao;
@@ -128,7 +127,262 @@ int regraParZ(int vista, double angulo) {
     a += 3 * kPi / 2;
   else if (vista == KvObject::Direita)
     a += kPi;
-  return regra(a, Compara::Tolerante, {{0.0, 1}, {kPi / 2, 4}, {kPi, 3}}, 2);
+  return regra(a, kvAnguloTolerante, {{0.0, 1}, {kPi / 2, 4}, {kPi, 3}}, 2);
+}
+
+// The kind of the member's class in that variant (the user name tells the welded series).
+int tipoDe(const KvObject* m, int variante) {
+  return KvPerfilTipoDaClasse(m->isA()->name(), variante, m->userName());
+}
+
+// Each member class's section numbers as the record's dimensions; the answer is the kind.
+using Leitor = int (*)(KvObject* m, double a, double* d);
+struct LeitorDeClasse {
+  AcRxClass* (*classe)();
+  Leitor leitor;
+};
+
+const LeitorDeClasse kLeitores[] = {
+    {KvUDobrado::desc,
+     [](KvObject* m, double, double* d) {
+       auto* p = static_cast<KvUDobrado*>(m);
+       d[0] = num(p, &KvUDobrado::altura), d[1] = num(p, &KvUDobrado::mesa1);
+       d[2] = num(p, &KvUDobrado::espessura), d[3] = num(p, &KvUDobrado::enrig);
+       return tipoDe(m, d[3] != 0.0 ? 1 : 0);
+     }},
+    {KvCaixaDobrado::desc,
+     [](KvObject* m, double, double* d) {
+       auto* p = static_cast<KvCaixaDobrado*>(m);
+       d[0] = num(p, &KvCaixaDobrado::altura), d[1] = num(p, &KvCaixaDobrado::mesa);
+       d[2] = num(p, &KvCaixaDobrado::espessura);
+       const double enrig = num(p, &KvCaixaDobrado::enrig);
+       d[3] = enrig != 0.0 ? enrig : 2 * d[1] + num(p, &KvCaixaDobrado::gap);
+       return tipoDe(m, enrig != 0.0 ? 1 : 0);
+     }},
+    {KvIDobrado::desc,
+     [](KvObject* m, double, double* d) {
+       auto* p = static_cast<KvIDobrado*>(m);
+       d[0] = num(p, &KvIDobrado::altura), d[1] = num(p, &KvIDobrado::mesa1);
+       d[2] = num(p, &KvIDobrado::espessura), d[3] = num(p, &KvIDobrado::gap);
+       const double enrig = num(p, &KvIDobrado::enrig);
+       d[4] = enrig < 0 ? -enrig : enrig;
+       return tipoDe(m, enrig > 0 ? 1 : enrig < 0 ? 2 : 0);
+     }},
+    {KvCantoneiraDobrada::desc,
+     [](KvObject* m, double a, double* d) {
+       auto* p = static_cast<KvCantoneiraDobrada*>(m);
+       d[0] = num(p, &KvCantoneiraDobrada::aba1), d[1] = num(p, &KvCantoneiraDobrada::aba2);
+       d[2] = num(p, &KvCantoneiraDobrada::espessura);
+       const bool reto = a == 0.0 || a == kPi / 2 || a == kPi || a == 3 * kPi / 2;
+       return tipoDe(m, reto ? 0 : 1);
+     }},
+    {KvCantTDobrada::desc,
+     [](KvObject* m, double, double* d) {
+       auto* p = static_cast<KvCantTDobrada*>(m);
+       d[0] = num(p, &KvCantTDobrada::aba1), d[1] = num(p, &KvCantTDobrada::aba2);
+       d[2] = num(p, &KvCantTDobrada::espessura), d[3] = num(p, &KvCantTDobrada::gap);
+       return tipoDe(m, 0);
+     }},
+    {KvCantUDobrada::desc,
+     [](KvObject* m, double, double* d) {
+       auto* p = static_cast<KvCantUDobrada*>(m);
+       d[0] = num(p, &KvCantUDobrada::aba1), d[1] = num(p, &KvCantUDobrada::aba2);
+       d[2] = num(p, &KvCantUDobrada::espessura);
+       d[3] = 2 * d[1] + num(p, &KvCantUDobrada::gap);
+       return tipoDe(m, 0);
+     }},
+    {KvXDobrado::desc,
+     [](KvObject* m, double, double* d) {
+       auto* p = static_cast<KvXDobrado*>(m);
+       d[0] = num(p, &KvXDobrado::aba1), d[1] = num(p, &KvXDobrado::aba2);
+       d[2] = num(p, &KvXDobrado::espessura), d[3] = num(p, &KvXDobrado::gap);
+       return tipoDe(m, 0);
+     }},
+    {KvCartola::desc,
+     [](KvObject* m, double, double* d) {
+       auto* p = static_cast<KvCartola*>(m);
+       d[0] = num(p, &KvCartola::altura), d[1] = num(p, &KvCartola::mesa);
+       d[2] = num(p, &KvCartola::espessura), d[3] = num(p, &KvCartola::enrig);
+       return tipoDe(m, 0);
+     }},
+    {KvISoldado::desc,
+     [](KvObject* m, double, double* d) {
+       auto* p = static_cast<KvISoldado*>(m);
+       const double mesa1 = num(p, &KvISoldado::mesa1), mesa2 = num(p, &KvISoldado::mesa2);
+       const double tf1 = num(p, &KvISoldado::tf1), tf2 = num(p, &KvISoldado::tf2);
+       const double tw = num(p, &KvISoldado::tw);
+       d[0] = num(p, &KvISoldado::altura);
+       if (!DoubleIsEqual(mesa1, mesa2, 0.01) || !DoubleIsEqual(tf1, tf2, 0.01)) {
+         d[1] = mesa2, d[2] = tf2, d[3] = mesa1, d[4] = tf1, d[5] = tw;
+         return tipoDe(m, 1);
+       }
+       d[1] = mesa1, d[2] = num(p, &KvISoldado::tf), d[3] = tw;
+       const int tipo = tipoDe(m, 0);
+       // A welded series keeps its catalogue's mass per metre.
+       if (tipo != kvPerfilI) d[6] = num(p, &KvISoldado::KgMetro);
+       return tipo;
+     }},
+    {KvCantLaminada::desc,
+     [](KvObject* m, double, double* d) {
+       auto* p = static_cast<KvCantLaminada*>(m);
+       d[0] = num(p, &KvCantLaminada::Altura), d[1] = num(p, &KvCantLaminada::Largura);
+       d[2] = num(p, &KvCantLaminada::Espessura), d[6] = num(p, &KvCantLaminada::KgMetro);
+       return tipoDe(m, 0);
+     }},
+    {KvILaminadoUSA::desc,
+     [](KvObject* m, double, double* d) {
+       auto* p = static_cast<KvILaminadoUSA*>(m);
+       d[0] = num(p, &KvILaminadoUSA::Altura), d[1] = num(p, &KvILaminadoUSA::Largura);
+       d[2] = num(p, &KvILaminadoUSA::EspMedia), d[3] = num(p, &KvILaminadoUSA::Espessura);
+       d[6] = num(p, &KvILaminadoUSA::KgMetro);
+       KvILaminadoUSA::ISolType tipo = KvILaminadoUSA::kRoundToes;
+       p->tipo(tipo);
+       return tipoDe(m, tipo);
+     }},
+    {KvCantTEELaminada::desc,
+     [](KvObject* m, double, double* d) {
+       auto* p = static_cast<KvCantTEELaminada*>(m);
+       d[0] = num(p, &KvCantTEELaminada::Altura), d[1] = num(p, &KvCantTEELaminada::Largura);
+       d[2] = num(p, &KvCantTEELaminada::Espessura);
+       d[3] = num(p, &KvCantTEELaminada::Afastamento);
+       d[6] = num(p, &KvCantTEELaminada::KgMetro);
+       return tipoDe(m, 0);
+     }},
+    {KvCantULaminada::desc,
+     [](KvObject* m, double, double* d) {
+       auto* p = static_cast<KvCantULaminada*>(m);
+       d[0] = num(p, &KvCantULaminada::Altura), d[1] = num(p, &KvCantULaminada::Largura);
+       d[2] = num(p, &KvCantULaminada::Espessura);
+       d[3] = 2 * d[1] + num(p, &KvCantULaminada::Afastamento);
+       d[6] = num(p, &KvCantULaminada::KgMetro);
+       return tipoDe(m, 0);
+     }},
+    {KvBNLaminado::desc,
+     [](KvObject* m, double, double* d) {
+       auto* p = static_cast<KvBNLaminado*>(m);
+       d[0] = d[1] = num(p, &KvBNLaminado::Aba);
+       d[2] = num(p, &KvBNLaminado::Espessura), d[6] = num(p, &KvBNLaminado::KgMetro);
+       return tipoDe(m, 0);
+     }},
+    {KvBNDuplaLaminada::desc,
+     [](KvObject* m, double, double* d) {
+       auto* p = static_cast<KvBNDuplaLaminada*>(m);
+       d[0] = d[1] = num(p, &KvBNDuplaLaminada::Aba);
+       d[2] = num(p, &KvBNDuplaLaminada::Espessura);
+       d[3] = num(p, &KvBNDuplaLaminada::Afastamento);
+       d[6] = num(p, &KvBNDuplaLaminada::KgMetro);
+       return tipoDe(m, 0);
+     }},
+    {KvUULaminado::desc,
+     [](KvObject* m, double, double* d) {
+       auto* p = static_cast<KvUULaminado*>(m);
+       d[0] = num(p, &KvUULaminado::Altura), d[1] = num(p, &KvUULaminado::Largura);
+       d[2] = num(p, &KvUULaminado::Espessura);
+       d[3] = 2 * d[1] + num(p, &KvUULaminado::Afastamento);
+       d[6] = num(p, &KvUULaminado::KgMetro);
+       return tipoDe(m, 0);
+     }},
+    {Kv2ULaminado::desc,
+     [](KvObject* m, double, double* d) {
+       auto* p = static_cast<Kv2ULaminado*>(m);
+       d[0] = num(p, &Kv2ULaminado::Altura), d[1] = num(p, &Kv2ULaminado::Largura);
+       d[2] = num(p, &Kv2ULaminado::Espessura), d[3] = num(p, &Kv2ULaminado::Afastamento);
+       d[6] = num(p, &Kv2ULaminado::KgMetro);
+       return tipoDe(m, 0);
+     }},
+    {KvCantLaminadaCaixa::desc,
+     [](KvObject* m, double, double* d) {
+       auto* p = static_cast<KvCantLaminadaCaixa*>(m);
+       d[0] = num(p, &KvCantLaminadaCaixa::Altura), d[1] = num(p, &KvCantLaminadaCaixa::Largura);
+       d[2] = num(p, &KvCantLaminadaCaixa::Espessura);
+       d[6] = num(p, &KvCantLaminadaCaixa::KgMetro);
+       return tipoDe(m, 0);
+     }},
+    {KvULaminado::desc,
+     [](KvObject* m, double, double* d) {
+       auto* p = static_cast<KvULaminado*>(m);
+       d[0] = num(p, &KvULaminado::Altura), d[1] = num(p, &KvULaminado::Largura);
+       d[2] = num(p, &KvULaminado::Espessura), d[6] = num(p, &KvULaminado::KgMetro);
+       return tipoDe(m, 0);
+     }},
+    {KvCantZLaminada::desc,
+     [](KvObject* m, double, double* d) {
+       auto* p = static_cast<KvCantZLaminada*>(m);
+       d[0] = num(p, &KvCantZLaminada::Altura), d[1] = num(p, &KvCantZLaminada::Largura);
+       d[2] = num(p, &KvCantZLaminada::Espessura);
+       d[3] = 2 * d[1] + num(p, &KvCantZLaminada::AfastamentoH);
+       d[4] = num(p, &KvCantZLaminada::AfastamentoV), d[6] = num(p, &KvCantZLaminada::KgMetro);
+       return tipoDe(m, 0);
+     }},
+    {KvCantCruzLaminada::desc,
+     [](KvObject* m, double, double* d) {
+       auto* p = static_cast<KvCantCruzLaminada*>(m);
+       d[0] = num(p, &KvCantCruzLaminada::Altura), d[1] = num(p, &KvCantCruzLaminada::Largura);
+       d[2] = num(p, &KvCantCruzLaminada::Espessura);
+       d[3] = num(p, &KvCantCruzLaminada::AfastamentoHor);
+       d[4] = num(p, &KvCantCruzLaminada::AfastamentoVer);
+       d[6] = num(p, &KvCantCruzLaminada::KgMetro);
+       return tipoDe(m, 0);
+     }},
+    {KvZDobrado::desc,
+     [](KvObject* m, double, double* d) {
+       auto* p = static_cast<KvZDobrado*>(m);
+       d[0] = num(p, &KvZDobrado::altura), d[1] = num(p, &KvZDobrado::mesa1);
+       d[2] = num(p, &KvZDobrado::espessura), d[3] = num(p, &KvZDobrado::mesa2);
+       return tipoDe(m, 0);
+     }},
+    {KvBarraRedonda::desc,
+     [](KvObject* m, double, double* d) {
+       d[0] = num(static_cast<KvBarraRedonda*>(m), &KvBarraRedonda::diametro);
+       return tipoDe(m, 0);
+     }},
+    {KvTubo::desc,
+     [](KvObject* m, double, double* d) {
+       auto* p = static_cast<KvTubo*>(m);
+       d[0] = num(p, &KvTubo::Diametro);
+       d[1] = (d[0] - num(p, &KvTubo::DiametroInt)) / 2;
+       d[6] = num(p, &KvTubo::KgMetro);
+       return tipoDe(m, 0);
+     }},
+    {KvBox::desc,
+     [](KvObject* m, double, double* d) {
+       auto* p = static_cast<KvBox*>(m);
+       d[0] = num(p, &KvBox::altura), d[1] = num(p, &KvBox::largura);
+       d[2] = num(p, &KvBox::espessura);
+       return tipoDe(m, 0);
+     }},
+};
+
+int regraDeAngulos(double a, int comparacao, const KvPerfilAngulos& r) {
+  for (int i = 0; i < r.quantos; ++i)
+    if (igual(a, r.angulos[i][0] * kPi / 4, comparacao)) return r.angulos[i][1];
+  return r.senao;
+}
+
+// The position code by the kind's rule, from the code of the view and the angle.
+int posicaoDaRegra(const KvPerfilRegraLeitura& r, int pos, int vista, double a, double bruto,
+                   bool invertido) {
+  const bool lateral = vista >= KvObject::Superior && vista <= KvObject::Direita;
+  switch (r.especial) {
+    case kvRegraParZ:
+      return regraParZ(vista, a);
+    case kvRegraParZForaDaSecao:
+      return vista != KvObject::Secao ? regraParZ(vista, a) : pos;
+    case kvRegraPorVista: {
+      static const int porVista[] = {0, 4, 2, 1, 3};
+      return lateral ? porVista[vista] : pos;
+    }
+    default:
+      break;
+  }
+  const double angulo = r.anguloBruto ? bruto : a;
+  if (vista == KvObject::Superior && r.superior.quantos > 0)
+    pos = regraDeAngulos(angulo, r.comparacao, r.superior);
+  else if (vista == KvObject::Esquerda && r.esquerda.quantos > 0)
+    pos = regraDeAngulos(angulo, r.comparacao, r.esquerda);
+  if (invertido && r.troca == kvTroca24) pos = troca(pos, 2, 4);
+  if (invertido && r.troca == kvTrocaLados) pos = troca(troca(pos, 1, 2), 3, 4);
+  return pos;
 }
 
 }  // namespace
@@ -153,222 +407,15 @@ int GetXDataEntKvObject(KvObject* m, tagKV_GBARRA* barra) {
   int pos = codigoGeral(vista, a);
   if (vista == KvObject::Secao || vista == KvObject::SecaoVerso)
     b.endPoint = AcGePoint3d(b.startPoint.x + b.comprimento, b.startPoint.y, b.startPoint.z);
-  const bool esq = vista == KvObject::Esquerda;
-  double* d = b.dim;
   const AcRxClass* c = m->isA();
-  const auto E = Compara::Exata;
-  const auto T = Compara::Tolerante;
-
-  if (c == KvUDobrado::desc()) {
-    auto* p = static_cast<KvUDobrado*>(m);
-    d[0] = num(p, &KvUDobrado::altura), d[1] = num(p, &KvUDobrado::mesa1);
-    d[2] = num(p, &KvUDobrado::espessura), d[3] = num(p, &KvUDobrado::enrig);
-    b.tipoPerfil = d[3] != 0.0 ? 9 : 1;
-    if (esq) pos = regra(a, E, {{0.0, 1}, {kPi / 2, 4}, {kPi, 3}}, 2);
-    if (invertido) pos = troca(pos, 2, 4);
-  } else if (c == KvCaixaDobrado::desc()) {
-    auto* p = static_cast<KvCaixaDobrado*>(m);
-    d[0] = num(p, &KvCaixaDobrado::altura), d[1] = num(p, &KvCaixaDobrado::mesa);
-    d[2] = num(p, &KvCaixaDobrado::espessura);
-    const double enrig = num(p, &KvCaixaDobrado::enrig);
-    b.tipoPerfil = enrig != 0.0 ? 11 : 2;
-    d[3] = enrig != 0.0 ? enrig : 2 * d[1] + num(p, &KvCaixaDobrado::gap);
-    if (esq) pos = regra(a, E, {{0.0, 1}, {kPi / 2, 2}, {kPi, 3}}, 4);
-  } else if (c == KvIDobrado::desc()) {
-    auto* p = static_cast<KvIDobrado*>(m);
-    d[0] = num(p, &KvIDobrado::altura), d[1] = num(p, &KvIDobrado::mesa1);
-    d[2] = num(p, &KvIDobrado::espessura), d[3] = num(p, &KvIDobrado::gap);
-    const double enrig = num(p, &KvIDobrado::enrig);
-    b.tipoPerfil = enrig > 0 ? 32 : enrig < 0 ? 35 : 3;
-    d[4] = enrig < 0 ? -enrig : enrig;
-    if (esq) pos = regra(a, E, {{0.0, 1}, {kPi / 2, 2}, {kPi, 3}}, 4);
-  } else if (c == KvCantoneiraDobrada::desc()) {
-    auto* p = static_cast<KvCantoneiraDobrada*>(m);
-    d[0] = num(p, &KvCantoneiraDobrada::aba1), d[1] = num(p, &KvCantoneiraDobrada::aba2);
-    d[2] = num(p, &KvCantoneiraDobrada::espessura);
-    const bool reto = a == 0.0 || a == kPi / 2 || a == kPi || a == 3 * kPi / 2;
-    b.tipoPerfil = reto ? 4 : 16;
-    if (esq)
-      pos = regra(a, E,
-                  {{0.0, 1},
-                   {kPi / 2, 2},
-                   {3 * kPi / 2, 3},
-                   {kPi, 4},
-                   {kPi / 4, 1},
-                   {7 * kPi / 4, 2},
-                   {5 * kPi / 4, 3}},
-                  4);
-    if (invertido && b.tipoPerfil == 4) pos = troca(troca(pos, 1, 2), 3, 4);
-  } else if (c == KvCantTDobrada::desc() || c == KvCantUDobrada::desc()) {
-    const bool u = c == KvCantUDobrada::desc();
-    if (u) {
-      auto* p = static_cast<KvCantUDobrada*>(m);
-      d[0] = num(p, &KvCantUDobrada::aba1), d[1] = num(p, &KvCantUDobrada::aba2);
-      d[2] = num(p, &KvCantUDobrada::espessura);
-      d[3] = 2 * d[1] + num(p, &KvCantUDobrada::gap);
-    } else {
-      auto* p = static_cast<KvCantTDobrada*>(m);
-      d[0] = num(p, &KvCantTDobrada::aba1), d[1] = num(p, &KvCantTDobrada::aba2);
-      d[2] = num(p, &KvCantTDobrada::espessura), d[3] = num(p, &KvCantTDobrada::gap);
-    }
-    b.tipoPerfil = u ? 6 : 5;
-    if (esq) pos = regra(a, E, {{0.0, 1}, {3 * kPi / 2, 2}, {kPi, 3}}, 4);
-  } else if (c == KvXDobrado::desc()) {
-    auto* p = static_cast<KvXDobrado*>(m);
-    d[0] = num(p, &KvXDobrado::aba1), d[1] = num(p, &KvXDobrado::aba2);
-    d[2] = num(p, &KvXDobrado::espessura), d[3] = num(p, &KvXDobrado::gap);
-    b.tipoPerfil = 7;
-    if (esq) pos = regra(a, E, {{0.0, 1}, {kPi / 2, 2}, {kPi, 3}}, 4);
-  } else if (c == KvCartola::desc()) {
-    auto* p = static_cast<KvCartola*>(m);
-    d[0] = num(p, &KvCartola::altura), d[1] = num(p, &KvCartola::mesa);
-    d[2] = num(p, &KvCartola::espessura), d[3] = num(p, &KvCartola::enrig);
-    b.tipoPerfil = 8;
-    if (esq) pos = regra(a, E, {{0.0, 1}, {3 * kPi / 2, 2}, {kPi, 3}}, 4);
-  } else if (c == KvISoldado::desc()) {
-    auto* p = static_cast<KvISoldado*>(m);
-    const double mesa1 = num(p, &KvISoldado::mesa1), mesa2 = num(p, &KvISoldado::mesa2);
-    const double tf1 = num(p, &KvISoldado::tf1), tf2 = num(p, &KvISoldado::tf2);
-    const double tw = num(p, &KvISoldado::tw);
-    d[0] = num(p, &KvISoldado::altura);
-    if (DoubleIsEqual(mesa1, mesa2, 0.01) && DoubleIsEqual(tf1, tf2, 0.01)) {
-      const wchar_t* nome = p->userName() != nullptr ? p->userName() : L"";
-      b.tipoPerfil = std::wcscmp(nome, L"VS") == 0    ? 18
-                     : std::wcscmp(nome, L"CVS") == 0 ? 19
-                     : std::wcscmp(nome, L"CS") == 0  ? 20
-                                                      : 10;
-      d[1] = mesa1, d[2] = num(p, &KvISoldado::tf), d[3] = tw;
-      if (b.tipoPerfil != 10) d[6] = num(p, &KvISoldado::KgMetro);
-    } else {
-      b.tipoPerfil = 34;
-      d[1] = mesa2, d[2] = tf2, d[3] = mesa1, d[4] = tf1, d[5] = tw;
-    }
-    const double raw = b.angleSecao;
-    if (vista == KvObject::Superior)
-      pos = regra(raw, E, {{0.0, 2}, {kPi / 2, 3}, {kPi, 4}}, 1);
-    else if (esq)
-      pos = regra(raw, E, {{0.0, 1}, {kPi / 2, 2}, {kPi, 3}}, 4);
-  } else if (c == KvCantLaminada::desc()) {
-    auto* p = static_cast<KvCantLaminada*>(m);
-    d[0] = num(p, &KvCantLaminada::Altura), d[1] = num(p, &KvCantLaminada::Largura);
-    d[2] = num(p, &KvCantLaminada::Espessura), d[6] = num(p, &KvCantLaminada::KgMetro);
-    b.tipoPerfil = 12;
-    if (invertido) pos = troca(troca(pos, 1, 2), 3, 4);
-  } else if (c == KvILaminadoUSA::desc()) {
-    auto* p = static_cast<KvILaminadoUSA*>(m);
-    d[0] = num(p, &KvILaminadoUSA::Altura), d[1] = num(p, &KvILaminadoUSA::Largura);
-    d[2] = num(p, &KvILaminadoUSA::EspMedia), d[3] = num(p, &KvILaminadoUSA::Espessura);
-    d[6] = num(p, &KvILaminadoUSA::KgMetro);
-    KvILaminadoUSA::ISolType tipo = KvILaminadoUSA::kRoundToes;
-    p->tipo(tipo);
-    b.tipoPerfil = tipo == 1 ? 33 : tipo == 2 ? 36 : 21;
-    if (esq) pos = regra(a, T, {{0.0, 1}, {kPi / 2, 2}, {kPi, 3}}, 4);
-  } else if (c == KvCantTEELaminada::desc()) {
-    auto* p = static_cast<KvCantTEELaminada*>(m);
-    d[0] = num(p, &KvCantTEELaminada::Altura), d[1] = num(p, &KvCantTEELaminada::Largura);
-    d[2] = num(p, &KvCantTEELaminada::Espessura);
-    d[3] = num(p, &KvCantTEELaminada::Afastamento);
-    d[6] = num(p, &KvCantTEELaminada::KgMetro);
-    b.tipoPerfil = 13;
-    if (esq) pos = regra(a, T, {{0.0, 1}, {3 * kPi / 2, 2}, {kPi, 3}}, 4);
-  } else if (c == KvCantULaminada::desc()) {
-    auto* p = static_cast<KvCantULaminada*>(m);
-    d[0] = num(p, &KvCantULaminada::Altura), d[1] = num(p, &KvCantULaminada::Largura);
-    d[2] = num(p, &KvCantULaminada::Espessura);
-    d[3] = 2 * d[1] + num(p, &KvCantULaminada::Afastamento);
-    d[6] = num(p, &KvCantULaminada::KgMetro);
-    b.tipoPerfil = 14;
-    if (esq) pos = regra(a, T, {{0.0, 1}, {3 * kPi / 2, 2}, {kPi, 3}}, 4);
-  } else if (c == KvBNLaminado::desc()) {
-    auto* p = static_cast<KvBNLaminado*>(m);
-    d[0] = d[1] = num(p, &KvBNLaminado::Aba);
-    d[2] = num(p, &KvBNLaminado::Espessura), d[6] = num(p, &KvBNLaminado::KgMetro);
-    b.tipoPerfil = 17;
-    if (esq) pos = regra(a, T, {{0.0, 1}, {3 * kPi / 2, 2}, {kPi, 3}}, 4);
-  } else if (c == KvBNDuplaLaminada::desc()) {
-    auto* p = static_cast<KvBNDuplaLaminada*>(m);
-    d[0] = d[1] = num(p, &KvBNDuplaLaminada::Aba);
-    d[2] = num(p, &KvBNDuplaLaminada::Espessura);
-    d[3] = num(p, &KvBNDuplaLaminada::Afastamento);
-    d[6] = num(p, &KvBNDuplaLaminada::KgMetro);
-    b.tipoPerfil = 15;
-    if (esq) pos = regra(a, T, {{0.0, 1}, {kPi / 2, 2}, {kPi, 3}}, 4);
-  } else if (c == Kv2ULaminado::desc() || c == KvUULaminado::desc()) {
-    const bool uu = c == KvUULaminado::desc();
-    if (uu) {
-      auto* p = static_cast<KvUULaminado*>(m);
-      d[0] = num(p, &KvUULaminado::Altura), d[1] = num(p, &KvUULaminado::Largura);
-      d[2] = num(p, &KvUULaminado::Espessura);
-      d[3] = 2 * d[1] + num(p, &KvUULaminado::Afastamento);
-      d[6] = num(p, &KvUULaminado::KgMetro);
-    } else {
-      auto* p = static_cast<Kv2ULaminado*>(m);
-      d[0] = num(p, &Kv2ULaminado::Altura), d[1] = num(p, &Kv2ULaminado::Largura);
-      d[2] = num(p, &Kv2ULaminado::Espessura), d[3] = num(p, &Kv2ULaminado::Afastamento);
-      d[6] = num(p, &Kv2ULaminado::KgMetro);
-    }
-    b.tipoPerfil = uu ? 23 : 24;
-    if (esq) pos = regra(a, T, {{0.0, 1}, {kPi / 2, 2}, {kPi, 3}}, 4);
-  } else if (c == KvCantLaminadaCaixa::desc()) {
-    auto* p = static_cast<KvCantLaminadaCaixa*>(m);
-    d[0] = num(p, &KvCantLaminadaCaixa::Altura), d[1] = num(p, &KvCantLaminadaCaixa::Largura);
-    d[2] = num(p, &KvCantLaminadaCaixa::Espessura);
-    d[6] = num(p, &KvCantLaminadaCaixa::KgMetro);
-    b.tipoPerfil = 26;
-    if (esq) pos = regra(a, T, {{0.0, 1}, {kPi / 2, 2}, {kPi, 3}}, 4);
-  } else if (c == KvULaminado::desc()) {
-    auto* p = static_cast<KvULaminado*>(m);
-    d[0] = num(p, &KvULaminado::Altura), d[1] = num(p, &KvULaminado::Largura);
-    d[2] = num(p, &KvULaminado::Espessura), d[6] = num(p, &KvULaminado::KgMetro);
-    b.tipoPerfil = 22;
-    if (esq)
-      pos = regra(a, Compara::Centesimo, {{0.0, 1}, {3 * kPi / 2, 2}, {kPi, 3}, {kPi / 2, 4}}, 1);
-    if (invertido) pos = troca(pos, 2, 4);
-  } else if (c == KvCantZLaminada::desc()) {
-    auto* p = static_cast<KvCantZLaminada*>(m);
-    d[0] = num(p, &KvCantZLaminada::Altura), d[1] = num(p, &KvCantZLaminada::Largura);
-    d[2] = num(p, &KvCantZLaminada::Espessura);
-    d[3] = 2 * d[1] + num(p, &KvCantZLaminada::AfastamentoH);
-    d[4] = num(p, &KvCantZLaminada::AfastamentoV), d[6] = num(p, &KvCantZLaminada::KgMetro);
-    b.tipoPerfil = 28;
-    pos = regraParZ(vista, a);
-  } else if (c == KvCantCruzLaminada::desc()) {
-    auto* p = static_cast<KvCantCruzLaminada*>(m);
-    d[0] = num(p, &KvCantCruzLaminada::Altura), d[1] = num(p, &KvCantCruzLaminada::Largura);
-    d[2] = num(p, &KvCantCruzLaminada::Espessura);
-    d[3] = num(p, &KvCantCruzLaminada::AfastamentoHor);
-    d[4] = num(p, &KvCantCruzLaminada::AfastamentoVer);
-    d[6] = num(p, &KvCantCruzLaminada::KgMetro);
-    b.tipoPerfil = 27;
-    if (vista != KvObject::Secao) pos = regraParZ(vista, a);
-  } else if (c == KvZDobrado::desc()) {
-    auto* p = static_cast<KvZDobrado*>(m);
-    d[0] = num(p, &KvZDobrado::altura), d[1] = num(p, &KvZDobrado::mesa1);
-    d[2] = num(p, &KvZDobrado::espessura), d[3] = num(p, &KvZDobrado::mesa2);
-    b.tipoPerfil = 25;
-    static const int porVista[] = {0, 4, 2, 1, 3};
-    if (vista >= KvObject::Superior && vista <= KvObject::Direita) pos = porVista[vista];
-  } else if (c == KvBarraRedonda::desc()) {
-    d[0] = num(static_cast<KvBarraRedonda*>(m), &KvBarraRedonda::diametro);
-    b.tipoPerfil = 29;
-  } else if (c == KvTubo::desc()) {
-    auto* p = static_cast<KvTubo*>(m);
-    d[0] = num(p, &KvTubo::Diametro);
-    d[1] = (d[0] - num(p, &KvTubo::DiametroInt)) / 2;
-    d[6] = num(p, &KvTubo::KgMetro);
-    b.tipoPerfil = 30;
-    if (esq) pos = regra(a, E, {{0.0, 1}, {kPi / 2, 4}, {kPi, 3}}, 2);
-  } else if (c == KvBox::desc()) {
-    auto* p = static_cast<KvBox*>(m);
-    d[0] = num(p, &KvBox::altura), d[1] = num(p, &KvBox::largura);
-    d[2] = num(p, &KvBox::espessura);
-    b.tipoPerfil = 31;
-    if (esq) pos = regra(a, E, {{0.0, 1}, {kPi / 2, 4}, {kPi, 3}}, 2);
-  } else {
-    return 0;
+  for (const LeitorDeClasse& l : kLeitores) {
+    if (c != l.classe()) continue;
+    b.tipoPerfil = l.leitor(m, a, b.dim);
+    const KvPerfilTraits& t = GetPerfilTraits(b.tipoPerfil);
+    b.posicao = posicaoDaRegra(t.regraLeitura, pos, vista, a, b.angleSecao, invertido);
+    return 1;
   }
-  b.posicao = pos;
-  return 1;
+  return 0;
 }
 
 int GetXDataEntKvObject(AcDbObjectId id, tagKV_GBARRA* barra) {

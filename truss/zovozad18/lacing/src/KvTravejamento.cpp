@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "KV_MorIX/KvPerfilTipo.h"
 #include "shared/KvRecursosModulo.h"
 #include "KV_MorIX/KvConfigSection.h"
 #include "KvObjects18/drawing/KvAppend.h"
@@ -88,29 +89,18 @@ int DadosTravConfig::GravaTravCfg() const {
 
 int TipoTravejamento(const tagKV_GBARRA& barra, int& padrao, int& travado) {
   travado = 0;
-  switch (barra.tipoPerfil) {
-    case 2:
-    case 23:
-    case 3:
-    case 24:
-    case 11:
-    case 32:
-    case 35:
+  switch (GetPerfilTraits(barra.tipoPerfil).travejamento) {
+    case kvTravDuasFaces:
       padrao = TravFaceSuperior | TravFaceInferior;
       return 1;
-    case 5:
-    case 13:
-    case 6:
-    case 14:
+    case kvTravFaceSuperior:
       padrao = TravFaceSuperior;
       return 1;
-    case 7:
-    case 15:
+    case kvTravEixoTravado:
       travado = 1;
       padrao = TravEixo;
       return 1;
-    case 27:
-    case 28:
+    case kvTravEixo:
       padrao = TravEixo;
       return 1;
     default:
@@ -120,24 +110,16 @@ int TipoTravejamento(const tagKV_GBARRA& barra, int& padrao, int& travado) {
 
 int FaixaComprimentoChapa(const tagKV_GBARRA& barra, double& amax, double& amin) {
   const double b = barra.dim[1], d = barra.dim[3];
-  switch (barra.tipoPerfil) {
-    case 2:
-    case 23:
-    case 6:
-    case 14:
-    case 28:
+  switch (GetPerfilTraits(barra.tipoPerfil).faixaChapa) {
+    case kvFaixaInterna:
       amax = d;
       amin = d - 2 * b;
       return 1;
-    case 3:
-    case 24:
-    case 5:
-    case 13:
+    case kvFaixaExterna:
       amax = d + 2 * b;
       amin = d;
       return 1;
-    case 7:
-    case 15:
+    case kvFaixaJusta:
       amax = d + 1;
       amin = d - 1;
       return 1;
@@ -209,21 +191,17 @@ int DesenhaTravejamento(AcDbObjectId id, const tagKV_GBARRA& barra, ParamTraveja
 
   KvObject::KvVistas vista;
   double anguloSecao, anguloPlaca;
-  switch (barra.posicao) {
-    case 1:
-    case 3:
-      vista = KvObject::Secao;
-      anguloSecao = 0;
-      anguloPlaca = -kPi / 2;
-      break;
-    case 2:
-    case 4:
-      vista = KvObject::Superior;
-      anguloSecao = -kPi / 2;
-      anguloPlaca = kPi / 2;
-      break;
-    default:
-      return 0;
+  // Position codes 1 and 3 show the section, 2 and 4 the upper face.
+  if (barra.posicao == 1 || barra.posicao == 3) {
+    vista = KvObject::Secao;
+    anguloSecao = 0;
+    anguloPlaca = -kPi / 2;
+  } else if (barra.posicao == 2 || barra.posicao == 4) {
+    vista = KvObject::Superior;
+    anguloSecao = -kPi / 2;
+    anguloPlaca = kPi / 2;
+  } else {
+    return 0;
   }
 
   const AcGeMatrix3d giro = AcGeMatrix3d::rotation(anguloVista, AcGeVector3d::kZAxis, p);
