@@ -3,7 +3,7 @@
 #include <cwchar>
 
 #include "KvObjects18/drawing/KvUsrLayer.h"
-#include "KvPrototipo.h"
+#include "KvPrototipo18/KvPrototipo.h"
 #include "ed/AcEdCommandStack.h"
 #include "ed/SystemVariables.h"
 #include "ed/Transcript.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "KvObjects18/drawing/KvUsrLayer.h"
-#include "KvPrototipo.h"
-#include "KvPrototipoUtil.h"
+#include "KvPrototipo18/KvPrototipo.h"
+#include "KvPrototipo18/KvPrototipoUtil.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbSymbolTable.h"
 #include "dcl/AdsDcl.h"

@@ -1,5 +1,5 @@
 // Entry point of the block browser and module loader plug-in.
-#include "KvNavegador.h"
+#include "Navegador18/KvNavegador.h"
 #include "KvObjects18/drawing/KvUsrLayer.h"
 #include "ed/Transcript.h"
 #include "lisp/AdsLisp.h"

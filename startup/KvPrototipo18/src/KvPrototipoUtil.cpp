@@ -1,4 +1,4 @@
-#include "KvPrototipoUtil.h"
+#include "KvPrototipo18/KvPrototipoUtil.h"
 
 #include <cstdlib>
 #include <cwchar>

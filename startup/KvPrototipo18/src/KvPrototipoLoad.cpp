@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "KvObjects18/drawing/KvUsrLayer.h"
-#include "KvPrototipo.h"
-#include "KvPrototipoUtil.h"
+#include "KvPrototipo18/KvPrototipo.h"
+#include "KvPrototipo18/KvPrototipoUtil.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbSymbolTable.h"
 #include "ed/HostCommands.h"

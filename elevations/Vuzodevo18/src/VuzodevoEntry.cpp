@@ -1,5 +1,5 @@
 // Entry point of the elevation module.
-#include "KvRetornaParaRezuvid.h"
+#include "Vuzodevo18/KvRetornaParaRezuvid.h"
 #include "ed/Transcript.h"
 #include "lisp/AdsLisp.h"
 #include "lisp/LispFunctionTable.h"

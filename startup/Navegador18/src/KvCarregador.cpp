@@ -2,8 +2,8 @@
 // splash dialog and the status bar's progress meter.
 #include <cwchar>
 
-#include "KvNavegador.h"
-#include "resource.h"
+#include "Navegador18/KvNavegador.h"
+#include "Navegador18/resource.h"
 #include "ed/AcApDocument.h"
 #include "ed/StatusBar.h"
 #include "ed/SystemVariables.h"

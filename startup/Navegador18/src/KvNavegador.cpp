@@ -4,8 +4,8 @@
 #include <cwchar>
 #include <new>
 
-#include "KvBlocos.h"
-#include "KvNavegador.h"
+#include "Navegador18/KvBlocos.h"
+#include "Navegador18/KvNavegador.h"
 #include "dcl/AdsDcl.h"
 #include "ed/HostCommands.h"
 #include "ed/HostDialogs.h"

@@ -1,4 +1,4 @@
-#include "KvRetornaParaRezuvid.h"
+#include "Vuzodevo18/KvRetornaParaRezuvid.h"
 
 #include <cwchar>
 #include <vector>

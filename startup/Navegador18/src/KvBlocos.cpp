@@ -1,5 +1,5 @@
 // Reading and writing the block library's description.
-#include "KvBlocos.h"
+#include "Navegador18/KvBlocos.h"
 
 #include <cstdlib>
 #include <cwchar>
