@@ -1,8 +1,10 @@
 // A member pictured as in a detailer's drawing: the shipped layer mapping in force and the
 // linetype scale of the drawing's scale. Seen from above, the welded I's web edges lie under
 // its top flange: they come out dashed, its axis as a chain of long and short dashes, its
-// outline continuous.
+// outline continuous. A member whose faces are all hidden is dashed all over.
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -41,13 +43,46 @@ std::vector<int> inner(const Runs& runs, bool on) {
 
 class KvHiddenEdgePictureTest : public PlateFamilyTest {
  protected:
+  // One pixel is 0.75 units: 1200 x 900 units about the middle of the member's first half.
+  static constexpr double kPixelsPerUnit = 1600.0 / 1200.0;
+
   void SetUp() override {
     PlateFamilyTest::SetUp();
     UsrLayerInit();
+    // The shipped installation root's mapping: hidden edges and faces on KV_OCULTA layers
+    // (6.35 on, 3.175 off), the axis on a KV_EIXO one (12.7 on, 3.175 off, 3.175 on, 3.175 off).
+    ASSERT_EQ(UsrLayerMain(), RTNORM);
   }
   void TearDown() override {
     UsrLayerExit();
     PlateFamilyTest::TearDown();
+  }
+
+  static KvISoldado* weldedI() {
+    AcGePoint3d a(0, 0, 0), b(3000, 0, 0);
+    return new KvISoldado(a, b, 500, 250, 250, 12.5, 12.5, 16, KvObject::Superior, 0, 98);
+  }
+
+  // Model space pictured; the picture is kept in the state folder for a person to look at.
+  kvgi::Image picture(const kvgi::Record& record, const std::string& name) {
+    kvgi::PictureOptions options;
+    options.width = 1600;
+    options.height = 1200;
+    options.fitExtents = false;
+    options.windowMin.set(100, -450);
+    options.windowMax.set(1300, 450);
+    const kvgi::DatabaseResolver resolver(db);
+    const kvgi::Image image = kvgi::renderImage(record, options, &resolver);
+    std::ofstream(kvwin::stateDir() + "/" + name + ".png", std::ios::binary)
+        << kvgi::imagePngBytes(image);
+    return image;
+  }
+
+  // The layer the mapping gives for a standard name.
+  AcDbObjectId userLayer(const wchar_t* standard) {
+    wchar_t name[kvUsrLayerBufferSize];
+    wcscpy(name, standard);
+    return kvdb::findRecord(db->layerTableId(), KvLayerToUsr(name));
   }
 
   // The layer's colour as a picture on white shows it.
@@ -61,104 +96,114 @@ class KvHiddenEdgePictureTest : public PlateFamilyTest {
     const kvgi::Rgb rgb = kvgi::shownColor(c, false);
     return (Adesk::UInt32(rgb.r) << 16) | (Adesk::UInt32(rgb.g) << 8) | rgb.b;
   }
+
+  // The runs along the row of a line at y: the row next to its exact place with most of
+  // its colour.
+  static Runs runsOfLine(const kvgi::Image& image, double y, Adesk::UInt32 colour) {
+    const int guess = static_cast<int>(std::lround((450 - y) * kPixelsPerUnit));
+    int best = guess, most = -1;
+    for (int r = guess - 2; r <= guess + 2; ++r) {
+      int n = 0;
+      for (int x = 0; x < image.width; ++x) n += image.at(x, r) == colour;
+      if (n > most) most = n, best = r;
+    }
+    return runsAlong(image, best, 0, image.width - 1, colour);
+  }
+
+  // A run of the length of a pattern element at the linetype scale; each end of a dash
+  // snaps to a pixel.
+  static bool near(int pixels, double units, double ltscale) {
+    return std::fabs(pixels - units * ltscale * kPixelsPerUnit) <= 2.5;
+  }
+
+  static void expectHiddenDashes(const Runs& runs, double ltscale) {
+    const std::vector<int> on = inner(runs, true), off = inner(runs, false);
+    EXPECT_GE(off.size(), 3u);
+    for (int d : on) EXPECT_TRUE(near(d, 6.35, ltscale)) << "dash " << d;
+    for (int g : off) EXPECT_TRUE(near(g, 3.175, ltscale)) << "gap " << g;
+  }
 };
 
+// The place across the member of the lines it drew along itself on a layer (any layer but
+// those to skip when the layer is null), the first one or the outermost.
+double lineAlong(const kvgi::Record& record, const AcDbObjectId& layer, bool outermost,
+                 std::initializer_list<AcDbObjectId> skip = {}) {
+  double found = NAN;
+  for (const kvgi::Primitive& p : record.primitives) {
+    if (p.kind != kvgi::PrimitiveKind::kPolyline || p.points.size() != 2) continue;
+    if (std::fabs(p.points[0].y - p.points[1].y) > 1e-9) continue;
+    if (!layer.isNull() && p.traits.layer != layer) continue;
+    if (std::find(skip.begin(), skip.end(), p.traits.layer) != skip.end()) continue;
+    const double y = p.points[0].y;
+    if (std::isnan(found) || (outermost && std::fabs(y) > std::fabs(found))) found = y;
+    if (!outermost) break;
+  }
+  return found;
+}
+
 TEST_F(KvHiddenEdgePictureTest, HiddenEdgesAreDashedAndTheAxisChainedAtTheDrawingsScale) {
-  // The shipped installation root's mapping: hidden edges on a KV_OCULTA layer (6.35 on,
-  // 3.175 off), the axis on a KV_EIXO one (12.7 on, 3.175 off, 3.175 on, 3.175 off).
-  ASSERT_EQ(UsrLayerMain(), RTNORM);
   for (const double ltscale : {20.0, 10.0}) {
     SCOPED_TRACE(ltscale);
     ASSERT_EQ(db->setLtscale(ltscale), Acad::eOk);
-    AcGePoint3d a(0, 0, 0), b(3000, 0, 0);
-    const AcDbObjectId id =
-        append(new KvISoldado(a, b, 500, 250, 250, 12.5, 12.5, 16, KvObject::Superior, 0, 98));
-
+    const AcDbObjectId id = append(weldedI());
     kvgi::Record record;
     ASSERT_EQ(kvgi::recordBlock(db, record), Acad::eOk);
-    // One pixel is 0.75 units: 1200 x 900 units about the middle of the member's first half.
-    kvgi::PictureOptions options;
-    options.width = 1600;
-    options.height = 1200;
-    options.fitExtents = false;
-    options.windowMin.set(100, -450);
-    options.windowMax.set(1300, 450);
-    const double k = 1600.0 / 1200.0;  // pixels per unit
-    const kvgi::DatabaseResolver resolver(db);
-    const kvgi::Image image = kvgi::renderImage(record, options, &resolver);
+    const kvgi::Image image =
+        picture(record, "hidden-edges-" + std::to_string(static_cast<int>(ltscale)));
     ASSERT_EQ(image.width, 1600);
-    std::ofstream(kvwin::stateDir() + "/hidden-edges-" + std::to_string(int(ltscale)) + ".png",
-                  std::ios::binary)
-        << kvgi::imagePngBytes(image);
 
-    // The row of each kind of edge, from what the member drew: the hidden edge under the
-    // flange, the axis, and the outline's far edge.
-    wchar_t name[kvUsrLayerBufferSize] = L"L-HIDDEN";
-    const AcDbObjectId hidden = kvdb::findRecord(db->layerTableId(), KvLayerToUsr(name));
-    wcscpy(name, L"EIXO");
-    const AcDbObjectId axis = kvdb::findRecord(db->layerTableId(), KvLayerToUsr(name));
+    const AcDbObjectId hidden = userLayer(L"L-HIDDEN"), axis = userLayer(L"EIXO");
     ASSERT_FALSE(hidden.isNull());
     ASSERT_FALSE(axis.isNull());
-    double hiddenY = NAN, axisY = NAN, outlineY = 0;
-    for (const kvgi::Primitive& p : record.primitives) {
-      if (p.kind != kvgi::PrimitiveKind::kPolyline || p.points.size() != 2) continue;
-      if (std::fabs(p.points[0].y - p.points[1].y) > 1e-9) continue;  // along the member
-      const double y = p.points[0].y;
-      if (p.traits.layer == hidden && std::isnan(hiddenY))
-        hiddenY = y;
-      else if (p.traits.layer == axis)
-        axisY = y;
-      else if (p.traits.layer != hidden && std::fabs(y) > std::fabs(outlineY))
-        outlineY = y;
-    }
+    const double hiddenY = lineAlong(record, hidden, false), axisY = lineAlong(record, axis, false);
+    const double outlineY = lineAlong(record, AcDbObjectId::kNull, true, {hidden, axis});
     ASSERT_FALSE(std::isnan(hiddenY));
     ASSERT_FALSE(std::isnan(axisY));
     ASSERT_GT(std::fabs(outlineY), 100.0);
-    // The row where the line lies: the one next to the exact place with most of its colour.
-    auto rowOf = [&](double y, Adesk::UInt32 colour) {
-      const int guess = static_cast<int>(std::lround((450 - y) * k));
-      int best = guess, most = -1;
-      for (int r = guess - 2; r <= guess + 2; ++r) {
-        int n = 0;
-        for (int x = 0; x < image.width; ++x) n += image.at(x, r) == colour;
-        if (n > most) most = n, best = r;
-      }
-      return best;
-    };
-    const double tolerance = 2.5;  // pixels: each end of a dash snaps to a pixel
-    auto near = [&](int pixels, double units) {
-      return std::fabs(pixels - units * ltscale * k) <= tolerance;
-    };
 
     const Adesk::UInt32 grey = shown(hidden);
-    const Runs dashes = runsAlong(image, rowOf(hiddenY, grey), 0, image.width - 1, grey);
-    const std::vector<int> on = inner(dashes, true), off = inner(dashes, false);
-    EXPECT_GE(off.size(), 3u);
-    for (int d : on) EXPECT_TRUE(near(d, 6.35)) << "dash " << d;
-    for (int g : off) EXPECT_TRUE(near(g, 3.175)) << "gap " << g;
+    expectHiddenDashes(runsOfLine(image, hiddenY, grey), ltscale);
 
     const Adesk::UInt32 red = shown(axis);
-    const Runs chain = runsAlong(image, rowOf(axisY, red), 0, image.width - 1, red);
+    const Runs chain = runsOfLine(image, axisY, red);
     int longDashes = 0, shortDashes = 0;
     for (int d : inner(chain, true)) {
-      longDashes += near(d, 12.7);
-      shortDashes += near(d, 3.175);
-      EXPECT_TRUE(near(d, 12.7) || near(d, 3.175)) << "dash " << d;
+      longDashes += near(d, 12.7, ltscale);
+      shortDashes += near(d, 3.175, ltscale);
+      EXPECT_TRUE(near(d, 12.7, ltscale) || near(d, 3.175, ltscale)) << "dash " << d;
     }
     EXPECT_GE(longDashes, 1);
     EXPECT_GE(shortDashes, 1);
-    for (int g : inner(chain, false)) EXPECT_TRUE(near(g, 3.175)) << "gap " << g;
+    for (int g : inner(chain, false)) EXPECT_TRUE(near(g, 3.175, ltscale)) << "gap " << g;
 
     // The outline, on the member's own layer: one stroke across the picture.
     const Adesk::UInt32 black = shown(db->clayer());
-    const Runs outline = runsAlong(image, rowOf(outlineY, black), 0, image.width - 1, black);
-    EXPECT_EQ(outline.on, std::vector<int>{image.width});
+    EXPECT_EQ(runsOfLine(image, outlineY, black).on, std::vector<int>{image.width});
 
     AcDbEntity* member = nullptr;
     ASSERT_EQ(acdbOpenObject(member, id, AcDb::kForWrite), Acad::eOk);
     member->erase();
     member->close();
   }
+}
+
+TEST_F(KvHiddenEdgePictureTest, AMemberWithItsFacesHiddenIsDashedAllOver) {
+  ASSERT_EQ(db->setLtscale(20.0), Acad::eOk);
+  KvISoldado* member = weldedI();
+  member->hideAll();
+  append(member);
+  kvgi::Record record;
+  ASSERT_EQ(kvgi::recordBlock(db, record), Acad::eOk);
+  const kvgi::Image image = picture(record, "hidden-faces");
+
+  const AcDbObjectId hideFace = userLayer(L"KV_HIDE_FACE");
+  ASSERT_FALSE(hideFace.isNull());
+  const double outlineY = lineAlong(record, hideFace, true);
+  ASSERT_GT(std::fabs(outlineY), 100.0);
+  expectHiddenDashes(runsOfLine(image, outlineY, shown(hideFace)), 20.0);
+  // Nothing is left on the member's own layer.
+  const Adesk::UInt32 black = shown(db->clayer());
+  EXPECT_EQ(std::count(image.pixels.begin(), image.pixels.end(), black), 0);
 }
 
 }  // namespace
