@@ -1,8 +1,9 @@
 // kv_add_lista: the header and the rows of the plain-entity table, drawn in the world along X
 // whatever the user's coordinate system, which is kept as BOM and put back after each row.
+#include <cwchar>
 #include <string>
 
-#include "Zudiduva18/KvBarraHelpers.h"
+#include "KvObjects18/drawing/KvUsrLayer.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbLine.h"
 #include "db/AcDbSymbolTable.h"
@@ -74,7 +75,14 @@ AcDbObjectId texto(double x, double y, const wchar_t* valor, double altura) {
   return acrescentar(t);
 }
 
-void camada(const wchar_t* nome) { SetCurrentLayerCmd(nome); }
+// The user's layer of a standard name made current (the name itself when unmapped).
+void camada(const wchar_t* nome) {
+  wchar_t chave[256];
+  std::wcsncpy(chave, nome, 255);
+  chave[255] = L'\0';
+  const wchar_t* usr = KvLayerToUsr(chave);
+  acedCommand(RTSTR, L"_.LAYER", RTSTR, L"S", RTSTR, usr ? usr : nome, RTSTR, L"", 0);
+}
 
 void iniciarTabela(const ads_point origem) {
   Tabela& t = g_tabela;
