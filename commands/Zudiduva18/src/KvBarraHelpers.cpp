@@ -391,13 +391,17 @@ int IsSecaoEntity(ads_name ent) {
 int GetEntityGroup(ads_name ent, int code, resbuf* result) {
   resbuf* list = acdbEntGet(ent);
   int found = 0;
-  for (resbuf* p = list; p; p = p->rbnext) {
+  for (resbuf** at = &list; *at; at = &(*at)->rbnext) {
+    resbuf* p = *at;
     const int group = p->restype == RTDXF0 ? 0 : p->restype;
     if (group != code) continue;
+    // The item leaves the list whole, so that a string it holds is the caller's now.
+    *at = p->rbnext;
     *result = *p;
     result->rbnext = nullptr;
-    if (kvcore::rbValueKind(p->restype) == kvcore::RbValueKind::String)
-      result->resval.rstring = kvcore::rbDupString(p->resval.rstring);
+    p->rbnext = nullptr;
+    p->restype = RTNONE;
+    acutRelRb(p);
     found = 1;
     break;
   }

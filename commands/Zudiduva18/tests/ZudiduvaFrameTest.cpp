@@ -1,5 +1,6 @@
 // The module's frame (start-up, unload, AutoLISP dispatch and the command variables), its small
 // commands and the bar-family helpers.
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -434,6 +435,25 @@ TEST_F(ZudiduvaFamilyTest, ClosingLinesPairTheNearerEndsAndNeverCross) {
     EXPECT_DOUBLE_EQ(std::abs(p10.resval.rpoint[1] - p11.resval.rpoint[1]), 100.0);
   }
   acedSSFree(closing);
+}
+
+// The copy of a text group is the caller's to free; the entity's own list is left whole.
+TEST_F(ZudiduvaFamilyTest, AGroupCopyHoldsItsOwnTextAndAMissingGroupAnswersNone) {
+  const AcDbObjectId id = line(AcGePoint3d(0, 700, 0), AcGePoint3d(10, 700, 0));
+  ads_name e;
+  name(id, e);
+  for (int round = 0; round < 2; ++round) {
+    resbuf type, layer;
+    ASSERT_TRUE(GetEntityGroup(e, 0, &type));
+    ASSERT_TRUE(GetEntityGroup(e, 8, &layer));
+    EXPECT_STREQ(type.resval.rstring, L"LINE");
+    EXPECT_STREQ(layer.resval.rstring, L"0");
+    EXPECT_EQ(type.rbnext, nullptr);
+    std::free(type.resval.rstring);
+    std::free(layer.resval.rstring);
+  }
+  resbuf none;
+  EXPECT_FALSE(GetEntityGroup(e, 40, &none));
 }
 
 TEST_F(ZudiduvaFamilyTest, OnlyAPlainEntityWithElevationDataIsASectionEntity) {
