@@ -3,15 +3,21 @@
 #include <cmath>
 #include <cstring>
 #include <cwchar>
+#include <type_traits>
+#include <vector>
 
 #include "KV__MaterialList18/KvMarca.h"
 #include "KvObjects18/utils/KvDimScale.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDxfFiler.h"
 #include "db/EntityLists.h"
-#include "db/MemoryDwgFiler.h"
 #include "entities/src/KvPassThrough.h"
 #include "ge/AcGeMatrix3d.h"
+#include "ge/AcGePoint2d.h"
+#include "ge/AcGePoint3d.h"
+#include "ge/AcGeScale3d.h"
+#include "ge/AcGeVector2d.h"
+#include "ge/AcGeVector3d.h"
 
 ACRX_DXF_DEFINE_MEMBERS(KvMaterialList, AcDbEntity, 29, 1, 3071, KV__MATERIAL_LIST, KvMaterialList)
 
@@ -46,10 +52,153 @@ void copyCut(wchar_t (&field)[N], const wchar_t* text) {
   field[N - 1] = L'\0';
 }
 
+// A content's record held in memory as an undo record is: read back in the order it was
+// written, ids as they are (the copy stays in this drawing). A read past the end fails, and
+// after a failure nothing more is read or written.
+class EntryRecordFiler : public AcDbDwgFiler {
+ public:
+  void rewind() { m_at = 0; }
+
+  Acad::ErrorStatus filerStatus() const override { return m_status; }
+  AcDb::FilerType filerType() const override { return AcDb::kUndoFiler; }
+  void setFilerStatus(Acad::ErrorStatus status) override { m_status = status; }
+  void resetFilerStatus() override { m_status = Acad::eOk; }
+
+  Acad::ErrorStatus readHardOwnershipId(AcDbHardOwnershipId* id) override { return get(id); }
+  Acad::ErrorStatus writeHardOwnershipId(const AcDbHardOwnershipId& id) override { return put(id); }
+  Acad::ErrorStatus readSoftOwnershipId(AcDbSoftOwnershipId* id) override { return get(id); }
+  Acad::ErrorStatus writeSoftOwnershipId(const AcDbSoftOwnershipId& id) override { return put(id); }
+  Acad::ErrorStatus readHardPointerId(AcDbHardPointerId* id) override { return get(id); }
+  Acad::ErrorStatus writeHardPointerId(const AcDbHardPointerId& id) override { return put(id); }
+  Acad::ErrorStatus readSoftPointerId(AcDbSoftPointerId* id) override { return get(id); }
+  Acad::ErrorStatus writeSoftPointerId(const AcDbSoftPointerId& id) override { return put(id); }
+
+  Acad::ErrorStatus readInt8(Adesk::Int8* value) override { return get(value); }
+  Acad::ErrorStatus writeInt8(Adesk::Int8 value) override { return put(value); }
+  Acad::ErrorStatus readString(AcString& value) override {
+    ACHAR* text = nullptr;
+    if (readString(&text) == Acad::eOk) value = AcString(text);
+    delete[] text;
+    return m_status;
+  }
+  Acad::ErrorStatus writeString(const AcString& value) override {
+    return writeString(value.kwszPtr());
+  }
+  Acad::ErrorStatus readString(ACHAR** value) override {
+    Adesk::UInt32 size = 0;
+    if (get(&size) != Acad::eOk) return m_status;
+    if (size > (m_bytes.size() - m_at) / sizeof(ACHAR)) return fail();
+    ACHAR* text = new ACHAR[size + 1];
+    readBytes(text, size * sizeof(ACHAR));
+    text[size] = L'\0';
+    *value = text;
+    return m_status;
+  }
+  Acad::ErrorStatus writeString(const ACHAR* value) override {
+    const Adesk::UInt32 size = value ? static_cast<Adesk::UInt32>(std::wcslen(value)) : 0;
+    put(size);
+    return writeBytes(value, size * sizeof(ACHAR));
+  }
+  Acad::ErrorStatus readBChunk(ads_binary* value) override {
+    short size = 0;
+    if (get(&size) != Acad::eOk) return m_status;
+    if (size < 0 || static_cast<size_t>(size) > m_bytes.size() - m_at) return fail();
+    value->clen = size;
+    value->buf = size > 0 ? new char[size] : nullptr;
+    return readBytes(value->buf, static_cast<size_t>(size));
+  }
+  Acad::ErrorStatus writeBChunk(const ads_binary& value) override {
+    const short size = value.buf && value.clen > 0 ? value.clen : 0;
+    put(size);
+    return writeBytes(value.buf, size > 0 ? static_cast<size_t>(size) : 0);
+  }
+  Acad::ErrorStatus readAcDbHandle(AcDbHandle* value) override { return get(value); }
+  Acad::ErrorStatus writeAcDbHandle(const AcDbHandle& value) override { return put(value); }
+
+  Acad::ErrorStatus readInt64(Adesk::Int64* value) override { return get(value); }
+  Acad::ErrorStatus writeInt64(Adesk::Int64 value) override { return put(value); }
+  Acad::ErrorStatus readInt32(Adesk::Int32* value) override { return get(value); }
+  Acad::ErrorStatus writeInt32(Adesk::Int32 value) override { return put(value); }
+  Acad::ErrorStatus readInt16(Adesk::Int16* value) override { return get(value); }
+  Acad::ErrorStatus writeInt16(Adesk::Int16 value) override { return put(value); }
+  Acad::ErrorStatus readUInt64(Adesk::UInt64* value) override { return get(value); }
+  Acad::ErrorStatus writeUInt64(Adesk::UInt64 value) override { return put(value); }
+  Acad::ErrorStatus readUInt32(Adesk::UInt32* value) override { return get(value); }
+  Acad::ErrorStatus writeUInt32(Adesk::UInt32 value) override { return put(value); }
+  Acad::ErrorStatus readUInt16(Adesk::UInt16* value) override { return get(value); }
+  Acad::ErrorStatus writeUInt16(Adesk::UInt16 value) override { return put(value); }
+  Acad::ErrorStatus readUInt8(Adesk::UInt8* value) override { return get(value); }
+  Acad::ErrorStatus writeUInt8(Adesk::UInt8 value) override { return put(value); }
+  Acad::ErrorStatus readBoolean(Adesk::Boolean* value) override { return get(value); }
+  Acad::ErrorStatus writeBoolean(Adesk::Boolean value) override { return put(value); }
+  Acad::ErrorStatus readBool(bool* value) override { return get(value); }
+  Acad::ErrorStatus writeBool(bool value) override { return put(value); }
+
+  Acad::ErrorStatus readDouble(double* value) override { return get(value); }
+  Acad::ErrorStatus writeDouble(double value) override { return put(value); }
+  Acad::ErrorStatus readPoint2d(AcGePoint2d* value) override { return get(value); }
+  Acad::ErrorStatus writePoint2d(const AcGePoint2d& value) override { return put(value); }
+  Acad::ErrorStatus readPoint3d(AcGePoint3d* value) override { return get(value); }
+  Acad::ErrorStatus writePoint3d(const AcGePoint3d& value) override { return put(value); }
+  Acad::ErrorStatus readVector2d(AcGeVector2d* value) override { return get(value); }
+  Acad::ErrorStatus writeVector2d(const AcGeVector2d& value) override { return put(value); }
+  Acad::ErrorStatus readVector3d(AcGeVector3d* value) override { return get(value); }
+  Acad::ErrorStatus writeVector3d(const AcGeVector3d& value) override { return put(value); }
+  Acad::ErrorStatus readScale3d(AcGeScale3d* value) override { return get(value); }
+  Acad::ErrorStatus writeScale3d(const AcGeScale3d& value) override { return put(value); }
+
+  Acad::ErrorStatus readBytes(void* buffer, Adesk::UIntPtr byteCount) override {
+    if (m_status != Acad::eOk) return m_status;
+    if (byteCount > m_bytes.size() - m_at || (buffer == nullptr && byteCount > 0)) return fail();
+    if (byteCount > 0) std::memcpy(buffer, m_bytes.data() + m_at, byteCount);
+    m_at += byteCount;
+    return m_status;
+  }
+  Acad::ErrorStatus writeBytes(const void* buffer, Adesk::UIntPtr byteCount) override {
+    if (m_status != Acad::eOk || byteCount == 0) return m_status;
+    if (buffer == nullptr) return fail();
+    const auto* bytes = static_cast<const unsigned char*>(buffer);
+    m_bytes.insert(m_bytes.end(), bytes, bytes + byteCount);
+    return m_status;
+  }
+
+  Acad::ErrorStatus seek(Adesk::Int64 offset, int method) override {
+    const Adesk::Int64 from = method == AcDb::kSeekFromStart ? 0
+                              : method == AcDb::kSeekFromCurrent
+                                  ? static_cast<Adesk::Int64>(m_at)
+                                  : static_cast<Adesk::Int64>(m_bytes.size());
+    const Adesk::Int64 to = from + offset;
+    if (to < 0 || to > static_cast<Adesk::Int64>(m_bytes.size())) return fail();
+    m_at = static_cast<size_t>(to);
+    return m_status;
+  }
+  Adesk::Int64 tell() const override { return static_cast<Adesk::Int64>(m_at); }
+
+ private:
+  template <typename T>
+  Acad::ErrorStatus get(T* value) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    return readBytes(value, sizeof(T));
+  }
+  template <typename T>
+  Acad::ErrorStatus put(const T& value) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    return writeBytes(&value, sizeof(T));
+  }
+  Acad::ErrorStatus fail() {
+    if (m_status == Acad::eOk) m_status = Acad::eEndOfFile;
+    return m_status;
+  }
+
+  std::vector<unsigned char> m_bytes;
+  size_t m_at = 0;
+  Acad::ErrorStatus m_status = Acad::eOk;
+};
+
 // Copies a whole content through its record, so that every entry comes across; not as a
 // copy filer, which leaves the marks behind.
 void copyEntries(const ListEntry& from, ListEntry& to) {
-  kvdb::MemoryDwgFiler filer(AcDb::kUndoFiler);
+  EntryRecordFiler filer;
   from.dwgOutFields(&filer);
   filer.rewind();
   to.dwgInFields(&filer);

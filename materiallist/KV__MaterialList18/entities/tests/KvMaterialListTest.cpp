@@ -160,6 +160,23 @@ TEST_F(KvMaterialListTest, DwgRoundTripKeepsRowsAssembliesAndLayout) {
   copy->close();
 }
 
+TEST_F(KvMaterialListTest, AWholeContentSetOnAnotherListKeepsEveryRowAndMark) {
+  const AcDbObjectId id = append(filled());
+  const AcDbObjectId otherId = append(new KvMaterialList);
+  ListEntry content;
+  {
+    KvMaterialList* list = nullptr;
+    ASSERT_EQ(acdbOpenObject(list, id, AcDb::kForRead), Acad::eOk);
+    ASSERT_EQ(list->Entries(content), Acad::eOk);
+    list->close();
+  }
+  KvMaterialList* other = nullptr;
+  ASSERT_EQ(acdbOpenObject(other, otherId, AcDb::kForWrite), Acad::eOk);
+  EXPECT_EQ(other->setEntries(content), Acad::eOk);
+  EXPECT_EQ(table(other), L"a1#1|V1|b1#2|b2");
+  other->close();
+}
+
 TEST_F(KvMaterialListTest, OtherRecordVersions) {
   KvMaterialList source;
   // Version 0: nothing past the entity part; a newer one is refused.
