@@ -10,7 +10,7 @@
 #include "db/AcDbEntity.h"
 #include "db/EntityLists.h"
 #include "ed/Selection.h"
-#include "frame/KvMaterialListFrame.h"
+#include "KV__MaterialList18/frame/KvMaterialListFrame.h"
 #include "mfc/HostWindows.h"
 #include "mfc/afxcmn.h"
 #include "win/Resources.h"

@@ -21,7 +21,7 @@
 #include "ed/Selection.h"
 #include "ed/SystemVariables.h"
 #include "ed/Transcript.h"
-#include "frame/KvMaterialListFrame.h"
+#include "KV__MaterialList18/frame/KvMaterialListFrame.h"
 #include "lisp/AdsLisp.h"
 #include "mfc/afxwin.h"
 

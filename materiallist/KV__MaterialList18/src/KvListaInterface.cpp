@@ -9,7 +9,7 @@
 #include "KV__MaterialList18/KvReactors.h"
 #include "CDefineInsercao.h"
 #include "KvListaLisp.h"
-#include "frame/KvMaterialListFrame.h"
+#include "KV__MaterialList18/frame/KvMaterialListFrame.h"
 #include "KvObjects18/drawing/KvAppend.h"
 #include "lisp/AdsLisp.h"
 #include "db/EntityLists.h"

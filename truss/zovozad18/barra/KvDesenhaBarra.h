@@ -2,7 +2,7 @@
 // A bar record drawn as the member object of its kind: the class, view and section angle come
 // from the kind and the position code, and members always run left to right.
 #include "KvGBarraApp18/KvGBarra.h"
-#include "RezuvidExport.h"
+#include "zovozad18/RezuvidExport.h"
 #include "db/AcDbObjectId.h"
 
 class KvObject;

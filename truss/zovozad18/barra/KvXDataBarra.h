@@ -4,9 +4,9 @@
 // read these records too, so their item layouts never change. Entities are entity names; a
 // handle is the bar's hexadecimal handle text.
 #include "KvGBarraApp18/KvGBarra.h"
-#include "RezuvidExport.h"
+#include "zovozad18/RezuvidExport.h"
 #include "core/core.h"
-#include "settings/RezuvidCfg.h"
+#include "zovozad18/settings/RezuvidCfg.h"
 
 // The module's current bar record, insertion face (-1 lower face, 0 axis, 1 upper face) and
 // lacing flag, kept while the module is loaded.

@@ -1,7 +1,7 @@
 #pragma once
 // Bars made from lines: the record described once in the bar information dialog is stamped on
 // every selected line, and each line is replaced by the member object the record describes.
-#include "RezuvidExport.h"
+#include "zovozad18/RezuvidExport.h"
 #include "core/core.h"
 #include "db/AcDbObjectIdArray.h"
 #include "mfc/afxtempl.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The module's settings dialog ("c:cfgtrel"), the bolted-bar dimensioning dialog it opens, and
 // the piece-mark positions of the ten bar types kept in REZUVID.INI.
-#include "RezuvidExport.h"
+#include "zovozad18/RezuvidExport.h"
 #include "core/core.h"
 
 // One bar type's piece mark: across the bar in percent, and the vertical position code.

@@ -6,7 +6,7 @@
 #include "KvGBarraApp18/KvGBarra.h"
 #include "KvMFClib18/KvPerfDlgCtrl.h"
 #include "KvMFClib18/KvSlideView.h"
-#include "RezuvidExport.h"
+#include "zovozad18/RezuvidExport.h"
 #include "mfc/afxtempl.h"
 #include "mfc/afxwin.h"
 

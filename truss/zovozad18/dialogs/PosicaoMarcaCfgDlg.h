@@ -1,8 +1,8 @@
 #pragma once
 // The piece-mark position of each bar type: the caller copies its table in before running the
 // dialog and takes it back after OK.
-#include "RezuvidExport.h"
-#include "dialogs/CfgTrel.h"
+#include "zovozad18/RezuvidExport.h"
+#include "zovozad18/dialogs/CfgTrel.h"
 #include "mfc/afxwin.h"
 
 class ZOVOZAD18_API CPosicaoMarcaCfgDlg : public CDialog {

@@ -2,7 +2,7 @@
 // Editing bars already drawn: two member bars closed against each other along a mitre at their
 // node, members moved sideways so that a face lies on their former axis, and the check of a
 // bar drawn as lines. The commands always answer RTNORM; their failures are told to the user.
-#include "RezuvidExport.h"
+#include "zovozad18/RezuvidExport.h"
 #include "core/core.h"
 #include "db/AcDbObjectId.h"
 #include "ge/AcGePoint3d.h"

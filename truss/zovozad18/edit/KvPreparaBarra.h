@@ -2,7 +2,7 @@
 // Fitting bar ends to each other: a face aligned with a base face, ends set back from reference
 // faces by the clearance between bars, one end cut along a face; and the trimming and closing
 // of a bar drawn as lines that these share.
-#include "RezuvidExport.h"
+#include "zovozad18/RezuvidExport.h"
 #include "core/core.h"
 #include "ge/AcGePoint3d.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Section views of an I column or beam, drawn at the points the user picks.
-#include "RezuvidExport.h"
+#include "zovozad18/RezuvidExport.h"
 #include "core/core.h"
 
 // The profile and bar type come from the bar dialog (or from a bar picked there); each point

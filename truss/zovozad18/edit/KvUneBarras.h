@@ -3,7 +3,7 @@
 // ("joininrezuvid"), or, repeatedly, every pair of equal members of a selection that touch end
 // to end ("c:UniBarras").
 #include "KvGBarraApp18/KvGBarra.h"
-#include "RezuvidExport.h"
+#include "zovozad18/RezuvidExport.h"
 #include "core/core.h"
 #include "db/AcDbObjectId.h"
 #include "ge/AcGeTol.h"

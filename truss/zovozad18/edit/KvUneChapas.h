@@ -1,7 +1,7 @@
 #pragma once
 // Plates that touch or overlap merged into one: the outline of the result is the union of
 // their outlines and it carries the holes of all of them.
-#include "RezuvidExport.h"
+#include "zovozad18/RezuvidExport.h"
 #include "core/core.h"
 #include "db/AcDbObjectId.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The truss module's frame: its start and end, its AutoLISP functions and their dispatcher,
 // and the conversion of the bar data of older drawings.
-#include "RezuvidExport.h"
+#include "zovozad18/RezuvidExport.h"
 #include "core/core.h"
 
 class RezuvidEditorReactor;

@@ -1,7 +1,7 @@
 #pragma once
 // Keeps the user's system variables, layer and coordinate system while the module's AutoLISP
 // functions run host commands.
-#include "RezuvidExport.h"
+#include "zovozad18/RezuvidExport.h"
 #include "core/core.h"
 #include "ed/AcApDocument.h"
 #include "ge/AcGeMatrix3d.h"

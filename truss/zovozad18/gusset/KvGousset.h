@@ -1,7 +1,7 @@
 #pragma once
 // Gusset plates at a truss node drawn from the line form of its bars, and the covering plate
 // drawn from outline polylines for AutoLISP callers.
-#include "RezuvidExport.h"
+#include "zovozad18/RezuvidExport.h"
 #include "core/core.h"
 #include "db/AcDbObjectId.h"
 #include "ge/AcGePoint3d.h"

@@ -3,7 +3,7 @@
 // of the working set by a new LINE on the gusset layer and deletes the old one recoverably
 // (acdbEntDel on the replaced name brings it back). novo gets the new line, antigo the
 // replaced one and undo is set to 1; an edit that ends early changes none of them.
-#include "RezuvidExport.h"
+#include "zovozad18/RezuvidExport.h"
 #include "core/core.h"
 
 // Aligns the line with a reference direction through a base point.

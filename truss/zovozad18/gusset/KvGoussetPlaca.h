@@ -2,7 +2,7 @@
 // The gusset plate a user shapes by hand at a truss node: limit lines across the picked bars,
 // an outline closed from them (polygonal, with edge edits) or dragged as a rectangle, and the
 // plate member created from it, drilled with the holes of the bars it covers.
-#include "RezuvidExport.h"
+#include "zovozad18/RezuvidExport.h"
 #include "core/core.h"
 #include "db/AcDbObjectIdArray.h"
 #include "ed/AcEdJig.h"
@@ -10,7 +10,7 @@
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGePoint3dArray.h"
 #include "ge/AcGeVector3d.h"
-#include "settings/RezuvidCfg.h"
+#include "zovozad18/settings/RezuvidCfg.h"
 
 class AcDbPolyline;
 struct DclFuracao;

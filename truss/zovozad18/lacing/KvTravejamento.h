@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "KvGBarraApp18/KvGBarra.h"
-#include "RezuvidExport.h"
+#include "zovozad18/RezuvidExport.h"
 #include "db/AcDbObjectIdArray.h"
 #include "mfc/afxwin.h"
 

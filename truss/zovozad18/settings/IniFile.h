@@ -3,7 +3,7 @@
 // time at the module's settings path.
 #include <cstdio>
 
-#include "RezuvidExport.h"
+#include "zovozad18/RezuvidExport.h"
 #include "core/core.h"
 
 // The full path of REZUVID.INI under the installation root, rebuilt at every entry-point

@@ -1,6 +1,6 @@
 #pragma once
 // The truss module's settings, read from REZUVID.INI at every entry-point message.
-#include "RezuvidExport.h"
+#include "zovozad18/RezuvidExport.h"
 
 // General settings (a missing key gives its default).
 extern ZOVOZAD18_API double CordaoMinDeSolda;

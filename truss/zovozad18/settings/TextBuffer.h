@@ -1,6 +1,6 @@
 #pragma once
 // A growing wide-character text for paths and messages.
-#include "RezuvidExport.h"
+#include "zovozad18/RezuvidExport.h"
 
 class ZOVOZAD18_API TextBuffer {
  public:

@@ -2,7 +2,7 @@
 // Small operations the truss commands share: entity tests, text angles, the current layer,
 // bar end points, aligned dimensions, id filtering by class, even distribution of a count,
 // argument-list access and the drag transform.
-#include "RezuvidExport.h"
+#include "zovozad18/RezuvidExport.h"
 #include "core/core.h"
 #include "db/AcDbObjectId.h"
 #include "db/AcDbObjectIdArray.h"

@@ -1,4 +1,4 @@
-#include "frame/KvMaterialListClasses.h"
+#include "KV__MaterialList18/frame/KvMaterialListClasses.h"
 
 // Each class joins the table, in this order, once it is built.
 #include "KV__MaterialList18/KvMarca.h"

@@ -1,6 +1,6 @@
 // Commands for trying the list entity without the list commands: one places a list with one
 // row of two pieces and their two marks, the other prints the rows of every list.
-#include "frame/KvMaterialListClasses.h"
+#include "KV__MaterialList18/frame/KvMaterialListClasses.h"
 
 #include "KV__MaterialList18/KvMarca.h"
 #include "KV__MaterialList18/KvMaterialList.h"

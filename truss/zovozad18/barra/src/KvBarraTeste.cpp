@@ -1,9 +1,9 @@
-#include "barra/KvBarraTeste.h"
+#include "zovozad18/barra/KvBarraTeste.h"
 
 #include "KvObjects18/object/KvObject.h"
 #include "KvObjects18/drawing/KvBarraXData.h"
-#include "barra/KvDesenhaBarra.h"
-#include "barra/KvXDataBarra.h"
+#include "zovozad18/barra/KvDesenhaBarra.h"
+#include "zovozad18/barra/KvXDataBarra.h"
 #include "ed/AcEdCommandStack.h"
 #include "ed/Selection.h"
 #include "ed/Transcript.h"

@@ -1,7 +1,7 @@
 // The makers of the bar members: one per record kind, each building its class in the section
 // form (position code 5) or the side form (the line's two ends) with the view and section angle
 // its angle rule gives.
-#include "barra/KvDesenhaBarra.h"
+#include "zovozad18/barra/KvDesenhaBarra.h"
 
 #include <cmath>
 
@@ -32,11 +32,11 @@
 #include "KvObjects18/rolled/KvTubo.h"
 #include "KvObjects18/rolled/KvULaminado.h"
 #include "KvObjects18/rolled/KvUULaminado.h"
-#include "barra/KvXDataBarra.h"
+#include "zovozad18/barra/KvXDataBarra.h"
 #include "ge/AcGeContext.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/acut.h"
-#include "settings/RezuvidCfg.h"
+#include "zovozad18/settings/RezuvidCfg.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The bar record and the records of a bar's dependent entities, written through the entity
 // lists and read back item by item, never past the end of the data.
-#include "barra/KvXDataBarra.h"
+#include "zovozad18/barra/KvXDataBarra.h"
 
 #include <cwchar>
 

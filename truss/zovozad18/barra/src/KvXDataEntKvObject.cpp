@@ -34,7 +34,7 @@
 #include "KvObjects18/rolled/KvTubo.h"
 #include "KvObjects18/rolled/KvULaminado.h"
 #include "KvObjects18/rolled/KvUULaminado.h"
-#include "barra/KvXDataBarra.h"
+#include "zovozad18/barra/KvXDataBarra.h"
 #include "ge/AcGeLine3d.h"
 
 namespace {

@@ -1,21 +1,21 @@
-#include "create/KvCriaBarra.h"
+#include "zovozad18/create/KvCriaBarra.h"
 
 #include <cwchar>
 #include <cwctype>
 #include <string>
 
-#include "barra/KvDesenhaBarra.h"
-#include "barra/KvXDataBarra.h"
+#include "zovozad18/barra/KvDesenhaBarra.h"
+#include "zovozad18/barra/KvXDataBarra.h"
 #include "db/AcDbObject.h"
 #include "db/EntityLists.h"
-#include "dialogs/KvInfoBarDialog.h"
+#include "zovozad18/dialogs/KvInfoBarDialog.h"
 #include "ed/Selection.h"
 #include "ed/Transcript.h"
-#include "lacing/KvTravejamento.h"
+#include "zovozad18/lacing/KvTravejamento.h"
 #include "lisp/AdsLisp.h"
 #include "lisp/ArxLoad.h"
-#include "settings/RezuvidCfg.h"
-#include "shared/KvTrelicaUtil.h"
+#include "zovozad18/settings/RezuvidCfg.h"
+#include "zovozad18/shared/KvTrelicaUtil.h"
 #include "win/Environment.h"
 
 namespace {

@@ -1,16 +1,16 @@
-#include "dialogs/CfgTrel.h"
+#include "zovozad18/dialogs/CfgTrel.h"
 
 #include <cwchar>
 #include <string>
 
-#include "shared/KvRecursosModulo.h"
+#include "zovozad18/shared/KvRecursosModulo.h"
 #include "KvObjects18/utils/KvFormat.h"
 #include "dcl/AdsDcl.h"
 #include "ed/AcApDocument.h"
-#include "dialogs/PosicaoMarcaCfgDlg.h"
+#include "zovozad18/dialogs/PosicaoMarcaCfgDlg.h"
 #include "ed/Transcript.h"
-#include "settings/IniFile.h"
-#include "settings/RezuvidCfg.h"
+#include "zovozad18/settings/IniFile.h"
+#include "zovozad18/settings/RezuvidCfg.h"
 #include "win/Crt.h"
 #include "win/Environment.h"
 #include "win/Modules.h"

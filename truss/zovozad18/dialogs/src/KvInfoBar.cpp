@@ -2,18 +2,18 @@
 #include <cwchar>
 #include <vector>
 
-#include "shared/KvRecursosModulo.h"
+#include "zovozad18/shared/KvRecursosModulo.h"
 #include "KvObjects18/members/KvChapa.h"
-#include "barra/KvDesenhaBarra.h"
-#include "barra/KvXDataBarra.h"
+#include "zovozad18/barra/KvDesenhaBarra.h"
+#include "zovozad18/barra/KvXDataBarra.h"
 #include "db/AcDbObject.h"
 #include "db/EntityLists.h"
-#include "dialogs/KvInfoBarDialog.h"
+#include "zovozad18/dialogs/KvInfoBarDialog.h"
 #include "ed/AcApDocument.h"
 #include "ed/Selection.h"
 #include "ed/Transcript.h"
-#include "settings/RezuvidCfg.h"
-#include "shared/KvTrelicaUtil.h"
+#include "zovozad18/settings/RezuvidCfg.h"
+#include "zovozad18/shared/KvTrelicaUtil.h"
 #include "win/Modules.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "dialogs/KvInfoBarDialog.h"
+#include "zovozad18/dialogs/KvInfoBarDialog.h"
 
 #include <cmath>
 #include <cwchar>
@@ -6,7 +6,7 @@
 
 #include "KV_MorIX/KvGerenciadorFavoritos.h"
 #include "KV_MorIX/KvPerfDataTable.h"
-#include "barra/KvXDataBarra.h"
+#include "zovozad18/barra/KvXDataBarra.h"
 #include "win/Environment.h"
 #include "win/Windows.h"
 

@@ -1,6 +1,6 @@
-#include "dialogs/PosicaoMarcaCfgDlg.h"
+#include "zovozad18/dialogs/PosicaoMarcaCfgDlg.h"
 
-#include "dialogs/src/PosicaoMarcaResource.h"
+#include "zovozad18/dialogs/src/PosicaoMarcaResource.h"
 
 CPosicaoMarcaCfgDlg::CPosicaoMarcaCfgDlg(CWnd* parent) : CDialog(IDD, parent) {}
 

@@ -1,6 +1,6 @@
 // Copying a member's profile onto other bars: every target is replaced by a clone of the
 // source that takes the target's place, length and direction.
-#include "edit/KvCopyProp.h"
+#include "zovozad18/edit/KvCopyProp.h"
 
 #include <cmath>
 
@@ -10,7 +10,7 @@
 #include "db/EntityLists.h"
 #include "ed/Selection.h"
 #include "lisp/AdsLisp.h"
-#include "shared/KvTrelicaUtil.h"
+#include "zovozad18/shared/KvTrelicaUtil.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Folder search, creation and removal for the menu code.
-#include "frame/RezuvidApp.h"
+#include "zovozad18/frame/RezuvidApp.h"
 #include "lisp/AdsLisp.h"
 #include "ed/Transcript.h"
 #include "win/Files.h"

@@ -1,5 +1,5 @@
 // The explode command of the truss module's command group.
-#include "KvExplodeKv.h"
+#include "zovozad18/KvExplodeKv.h"
 
 #include <vector>
 
@@ -12,7 +12,7 @@
 #include "db/AcDbEntity.h"
 #include "db/EntityLists.h"
 #include "ed/Selection.h"
-#include "frame/RezuvidApp.h"
+#include "zovozad18/frame/RezuvidApp.h"
 
 namespace {
 

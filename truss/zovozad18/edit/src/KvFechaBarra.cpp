@@ -1,4 +1,4 @@
-#include "edit/KvFechaBarra.h"
+#include "zovozad18/edit/KvFechaBarra.h"
 
 #include <cmath>
 
@@ -7,7 +7,7 @@
 #include "KvObjects18/drawing/KvGeomUtils.h"
 #include "KvObjects18/object/KvObject.h"
 #include "KvObjects18/utils/KvPicking.h"
-#include "barra/KvXDataBarra.h"
+#include "zovozad18/barra/KvXDataBarra.h"
 #include "db/AcDbEntity.h"
 #include "db/Conversions.h"
 #include "ed/Selection.h"
@@ -15,8 +15,8 @@
 #include "ge/AcGeLine3d.h"
 #include "ge/AcGeLineSeg3d.h"
 #include "ge/AcGeMatrix3d.h"
-#include "gusset/KvGousset.h"
-#include "settings/RezuvidCfg.h"
+#include "zovozad18/gusset/KvGousset.h"
+#include "zovozad18/settings/RezuvidCfg.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "edit/KvPreparaBarra.h"
+#include "zovozad18/edit/KvPreparaBarra.h"
 
 #include <cmath>
 #include <cwchar>
@@ -8,7 +8,7 @@
 #include "KvObjects18/drawing/KvGeomUtils.h"
 #include "KvObjects18/object/KvObject.h"
 #include "KvObjects18/utils/KvPicking.h"
-#include "barra/KvXDataBarra.h"
+#include "zovozad18/barra/KvXDataBarra.h"
 #include "db/AcDbLine.h"
 #include "db/AcDbPolyline.h"
 #include "db/EntityLists.h"
@@ -16,12 +16,12 @@
 #include "ed/HostCommands.h"
 #include "ed/Selection.h"
 #include "ed/Transcript.h"
-#include "frame/RezuvidApp.h"
+#include "zovozad18/frame/RezuvidApp.h"
 #include "ge/AcGeLine3d.h"
-#include "gusset/KvGousset.h"
+#include "zovozad18/gusset/KvGousset.h"
 #include "lisp/AdsLisp.h"
-#include "settings/RezuvidCfg.h"
-#include "shared/KvTrelicaUtil.h"
+#include "zovozad18/settings/RezuvidCfg.h"
+#include "zovozad18/shared/KvTrelicaUtil.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The section-view command: an I column or beam chosen in the bar dialog, drawn as its
 // section at each point the user gives.
-#include "shared/KvRecursosModulo.h"
-#include "edit/KvSecaoVP.h"
+#include "zovozad18/shared/KvRecursosModulo.h"
+#include "zovozad18/edit/KvSecaoVP.h"
 
-#include "barra/KvDesenhaBarra.h"
-#include "barra/KvXDataBarra.h"
-#include "dialogs/KvInfoBarDialog.h"
+#include "zovozad18/barra/KvDesenhaBarra.h"
+#include "zovozad18/barra/KvXDataBarra.h"
+#include "zovozad18/dialogs/KvInfoBarDialog.h"
 #include "ed/AcApDocument.h"
 #include "ed/Prompts.h"
 #include "ed/Selection.h"

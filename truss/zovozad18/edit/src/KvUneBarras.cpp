@@ -1,4 +1,4 @@
-#include "edit/KvUneBarras.h"
+#include "zovozad18/edit/KvUneBarras.h"
 
 #include <cmath>
 #include <cwchar>
@@ -7,8 +7,8 @@
 #include "shared/KvFuncoesComuns.h"
 #include "KvObjects18/drawing/KvAppend.h"
 #include "KvObjects18/object/KvObject.h"
-#include "barra/KvDesenhaBarra.h"
-#include "barra/KvXDataBarra.h"
+#include "zovozad18/barra/KvDesenhaBarra.h"
+#include "zovozad18/barra/KvXDataBarra.h"
 #include "db/AcDbEntity.h"
 #include "db/EntityLists.h"
 #include "ed/Selection.h"
@@ -18,7 +18,7 @@
 #include "ge/AcGeMatrix3d.h"
 #include "ge/acut.h"
 #include "lisp/AdsLisp.h"
-#include "shared/KvTrelicaUtil.h"
+#include "zovozad18/shared/KvTrelicaUtil.h"
 
 namespace {
 

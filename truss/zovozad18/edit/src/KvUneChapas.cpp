@@ -1,6 +1,6 @@
 // Joining plates: each plate's outline becomes a region, the two regions are united and the
 // straight edges of the union give the new plate, drilled with the holes of both.
-#include "edit/KvUneChapas.h"
+#include "zovozad18/edit/KvUneChapas.h"
 
 #include <vector>
 
@@ -10,7 +10,7 @@
 #include "db/AcDbArc.h"
 #include "db/AcDbLine.h"
 #include "db/AcDbRegion.h"
-#include "shared/KvTrelicaUtil.h"
+#include "zovozad18/shared/KvTrelicaUtil.h"
 
 namespace {
 

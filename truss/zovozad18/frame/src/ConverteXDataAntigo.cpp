@@ -5,7 +5,7 @@
 #include "db/EntityLists.h"
 #include "db/TableLists.h"
 #include "ed/Selection.h"
-#include "frame/RezuvidApp.h"
+#include "zovozad18/frame/RezuvidApp.h"
 #include "KvObjects18/drawing/KvBarraXData.h"
 
 namespace {

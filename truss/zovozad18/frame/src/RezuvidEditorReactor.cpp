@@ -1,4 +1,4 @@
-#include "frame/RezuvidEditorReactor.h"
+#include "zovozad18/frame/RezuvidEditorReactor.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 // c:kvpredios: the building generator's plane picker over the bars the user selects.
 #include "KvPredios18/KvPredios.h"
-#include "frame/RezuvidApp.h"
+#include "zovozad18/frame/RezuvidApp.h"
 #include "lisp/AdsLisp.h"
 
 int KvPredios(resbuf*) {

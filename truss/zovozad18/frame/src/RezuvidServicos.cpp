@@ -1,7 +1,7 @@
 // Handlers the frame registers whose commands belong to other parts of the module: drilling,
 // dimensioning, marks and lists, and the importers, each answering as its command's callers
 // expect until the command itself is built in; and the rows not built yet.
-#include "frame/RezuvidApp.h"
+#include "zovozad18/frame/RezuvidApp.h"
 #include "lisp/AdsLisp.h"
 
 namespace {

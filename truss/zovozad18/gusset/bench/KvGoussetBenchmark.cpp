@@ -14,10 +14,10 @@
 #include "ed/AcApDocument.h"
 #include "ed/CommandLine.h"
 #include "ed/Transcript.h"
-#include "gusset/KvGousset.h"
+#include "zovozad18/gusset/KvGousset.h"
 #include "lisp/AdsLisp.h"
 #include "rx/AcRxDynamicLinker.h"
-#include "settings/RezuvidCfg.h"
+#include "zovozad18/settings/RezuvidCfg.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "db/EntityLists.h"
 #include "ed/Selection.h"
 #include "ge/AcGePoint3dArray.h"
-#include "gusset/KvGousset.h"
+#include "zovozad18/gusset/KvGousset.h"
 #include "lisp/AdsLisp.h"
-#include "shared/KvTrelicaUtil.h"
+#include "zovozad18/shared/KvTrelicaUtil.h"
 
 namespace {
 

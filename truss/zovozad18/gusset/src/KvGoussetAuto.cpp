@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "KvObjects18/drawing/KvUsrLayer.h"
-#include "barra/KvXDataBarra.h"
+#include "zovozad18/barra/KvXDataBarra.h"
 #include "db/EntityLists.h"
 #include "ed/HostCommands.h"
 #include "ed/Selection.h"
@@ -16,10 +16,10 @@
 #include "ge/AcGeLine2d.h"
 #include "ge/AcGeLineSeg2d.h"
 #include "ge/AcGePoint2d.h"
-#include "gusset/KvGousset.h"
+#include "zovozad18/gusset/KvGousset.h"
 #include "lisp/AdsLisp.h"
-#include "settings/RezuvidCfg.h"
-#include "shared/KvTrelicaUtil.h"
+#include "zovozad18/settings/RezuvidCfg.h"
+#include "zovozad18/shared/KvTrelicaUtil.h"
 
 BarraDoNo* ListaBarrasNo = nullptr;
 

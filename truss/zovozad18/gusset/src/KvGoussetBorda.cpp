@@ -1,4 +1,4 @@
-#include "gusset/KvGoussetBorda.h"
+#include "zovozad18/gusset/KvGoussetBorda.h"
 
 #include <cmath>
 #include <cwchar>
@@ -13,8 +13,8 @@
 #include "ed/Selection.h"
 #include "ed/Transcript.h"
 #include "ge/AcGeVector3d.h"
-#include "settings/RezuvidCfg.h"
-#include "shared/KvTrelicaUtil.h"
+#include "zovozad18/settings/RezuvidCfg.h"
+#include "zovozad18/shared/KvTrelicaUtil.h"
 
 namespace {
 

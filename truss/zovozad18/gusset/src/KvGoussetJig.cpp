@@ -3,7 +3,7 @@
 
 #include "db/AcDbPolyline.h"
 #include "ge/AcGePoint2d.h"
-#include "gusset/KvGoussetPlaca.h"
+#include "zovozad18/gusset/KvGoussetPlaca.h"
 
 int ListaSegmentos::Insere(const AcGePoint3d& s, const AcGePoint3d& e) {
   No* no = new (std::nothrow) No{s, e, s.distanceTo(e), nullptr, nullptr};

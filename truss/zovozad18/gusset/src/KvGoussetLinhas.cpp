@@ -6,8 +6,8 @@
 #include "ed/Selection.h"
 #include "ed/Transcript.h"
 #include "ge/acut.h"
-#include "gusset/KvGousset.h"
-#include "shared/KvTrelicaUtil.h"
+#include "zovozad18/gusset/KvGousset.h"
+#include "zovozad18/shared/KvTrelicaUtil.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "KvObjects18/object/KvObject.h"
 #include "KvObjects18/types/DclFuracao.h"
 #include "KvObjects18/utils/KvPicking.h"
-#include "barra/KvXDataBarra.h"
+#include "zovozad18/barra/KvXDataBarra.h"
 #include "db/AcDbLine.h"
 #include "db/AcDbPolyline.h"
 #include "db/EntityLists.h"
@@ -25,11 +25,11 @@
 #include "ed/Selection.h"
 #include "ed/SystemVariables.h"
 #include "ed/Transcript.h"
-#include "gusset/KvGousset.h"
-#include "gusset/KvGoussetBorda.h"
-#include "gusset/KvGoussetPlaca.h"
-#include "settings/RezuvidCfg.h"
-#include "shared/KvTrelicaUtil.h"
+#include "zovozad18/gusset/KvGousset.h"
+#include "zovozad18/gusset/KvGoussetBorda.h"
+#include "zovozad18/gusset/KvGoussetPlaca.h"
+#include "zovozad18/settings/RezuvidCfg.h"
+#include "zovozad18/shared/KvTrelicaUtil.h"
 
 namespace {
 

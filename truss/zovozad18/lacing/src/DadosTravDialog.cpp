@@ -1,7 +1,7 @@
 #include "KvObjects18/utils/KvFormat.h"
-#include "lacing/KvTravejamento.h"
-#include "lacing/src/TravResource.h"
-#include "shared/KvTrelicaUtil.h"
+#include "zovozad18/lacing/KvTravejamento.h"
+#include "zovozad18/lacing/src/TravResource.h"
+#include "zovozad18/shared/KvTrelicaUtil.h"
 #include "win/Crt.h"
 
 namespace {

@@ -1,19 +1,19 @@
-#include "lacing/KvTravejamento.h"
+#include "zovozad18/lacing/KvTravejamento.h"
 
 #include <cwchar>
 
 #include "KV_MorIX/KvPerfilTipo.h"
-#include "shared/KvRecursosModulo.h"
+#include "zovozad18/shared/KvRecursosModulo.h"
 #include "KV_MorIX/KvConfigSection.h"
 #include "KvObjects18/drawing/KvAppend.h"
 #include "KvObjects18/members/KvChapa.h"
 #include "KvObjects18/utils/KvFormat.h"
-#include "barra/KvXDataBarra.h"
+#include "zovozad18/barra/KvXDataBarra.h"
 #include "db/AcDbObjectId.h"
 #include "ed/AcApDocument.h"
 #include "ge/AcGeMatrix3d.h"
 #include "mfc/HostWindows.h"
-#include "shared/KvTrelicaUtil.h"
+#include "zovozad18/shared/KvTrelicaUtil.h"
 #include "win/Crt.h"
 #include "win/Environment.h"
 #include "win/Modules.h"

@@ -1,4 +1,4 @@
-#include "lacing/KvTravejamentoTeste.h"
+#include "zovozad18/lacing/KvTravejamentoTeste.h"
 
 #include "KvObjects18/members/KvChapa.h"
 #include "KvObjects18/object/KvObject.h"
@@ -6,7 +6,7 @@
 #include "ed/AcEdCommandStack.h"
 #include "ed/Selection.h"
 #include "ed/Transcript.h"
-#include "lacing/KvTravejamento.h"
+#include "zovozad18/lacing/KvTravejamento.h"
 
 namespace {
 

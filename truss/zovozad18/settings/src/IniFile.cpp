@@ -1,4 +1,4 @@
-#include "settings/IniFile.h"
+#include "zovozad18/settings/IniFile.h"
 
 #include <cstdlib>
 #include <cwchar>

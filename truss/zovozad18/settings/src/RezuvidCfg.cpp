@@ -1,8 +1,8 @@
-#include "settings/RezuvidCfg.h"
+#include "zovozad18/settings/RezuvidCfg.h"
 
 #include <cstddef>
 
-#include "settings/IniFile.h"
+#include "zovozad18/settings/IniFile.h"
 #include "win/Crt.h"
 
 double CordaoMinDeSolda = 0;

@@ -1,4 +1,4 @@
-#include "settings/TextBuffer.h"
+#include "zovozad18/settings/TextBuffer.h"
 
 #include <cmath>
 #include <cwchar>

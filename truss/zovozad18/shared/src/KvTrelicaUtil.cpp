@@ -1,4 +1,4 @@
-#include "shared/KvTrelicaUtil.h"
+#include "zovozad18/shared/KvTrelicaUtil.h"
 
 #include <cstdarg>
 #include <cwchar>
