@@ -106,6 +106,30 @@ function(_kv_test_environment)
     KV_TEST_STATE_BASE="${CMAKE_BINARY_DIR}/test-state")
 endfunction()
 
+# Test code is compiled without optimisation (the libraries it tests keep theirs) and with one
+# precompiled header of GoogleTest and the standard headers most tests parse, made once by a
+# small program of its own and reused by every test binary: parsing those headers was most of
+# a test file's compile time.
+set(KV_TEST_FLAGS -O0)
+if(CCACHE_PROGRAM)
+  # ccache caches a compile that uses a precompiled header only through its preprocessed form.
+  list(APPEND KV_TEST_FLAGS -fpch-preprocess)
+endif()
+function(_kv_test_pch)
+  if(TARGET kv_test_pch)
+    return()
+  endif()
+  add_executable(kv_test_pch ${CMAKE_SOURCE_DIR}/cmake/KvTestPch.cpp)
+  _kv_common(kv_test_pch)
+  target_compile_options(kv_test_pch PRIVATE ${KV_TEST_FLAGS})
+  target_link_libraries(kv_test_pch PRIVATE GTest::gtest GTest::gmock)
+  set_target_properties(kv_test_pch PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/pch)
+  target_precompile_headers(kv_test_pch PRIVATE
+    <gtest/gtest.h> <gmock/gmock.h>
+    <algorithm> <cmath> <cstdio> <cstdlib> <cstring> <filesystem> <fstream> <functional>
+    <map> <memory> <sstream> <string> <utility> <vector>)
+endfunction()
+
 # kv_test(<name> SOURCES ... [DEPS ...] [INCLUDES <dirs>] [NEEDS <targets built first>]
 #         [LABELS <suite>=<label> ...]): a GoogleTest executable registered with ctest, one test
 # per suite, labelled "unit" unless LABELS gives the suite another label. Tests run with RUVADID2010 at the build's
@@ -118,8 +142,11 @@ function(kv_test name)
   endif()
   cmake_parse_arguments(A "" "" "SOURCES;DEPS;INCLUDES;NEEDS;LABELS" ${ARGN})
   _kv_test_environment()
+  _kv_test_pch()
   add_executable(${name} ${A_SOURCES})
   _kv_common(${name})
+  target_compile_options(${name} PRIVATE ${KV_TEST_FLAGS})
+  target_precompile_headers(${name} REUSE_FROM kv_test_pch)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${A_DEPS} kv_test_environment GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE

@@ -5,6 +5,8 @@ cd "$top"
 export CCACHE_BASEDIR="$top"
 export CCACHE_NOHASHDIR=true
 export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
+# The test binaries' precompiled header: ccache may take it as it stands.
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 preset=${KV_PRESET:-default}
 [ "${CI:-}" = true ] && preset=ci
 jobs=${KV_JOBS:-$(nproc)}
