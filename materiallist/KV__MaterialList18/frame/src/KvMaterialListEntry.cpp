@@ -2,8 +2,8 @@
 // functions and their dispatch, its classes, its editor reactor and the list's right-click menu.
 #include "KV__MaterialList18/KvMaterialList.h"
 #include "KV__MaterialList18/KvReactors.h"
-#include "src/KvListCommands.h"
-#include "src/KvListaLisp.h"
+#include "KV__MaterialList18/commands/src/KvListCommands.h"
+#include "KV__MaterialList18/interface/src/KvListaLisp.h"
 #include "Zudiduva18/KvCustomMenu.h"
 #include "ed/AcApDocument.h"
 #include "ed/AcEdCommandStack.h"

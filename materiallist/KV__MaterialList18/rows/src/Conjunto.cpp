@@ -1,4 +1,4 @@
-#include "RowMarcas.h"
+#include "KV__MaterialList18/rows/src/RowMarcas.h"
 #include "KV__MaterialList18/Conjunto.h"
 
 #include <cwchar>

@@ -1,6 +1,6 @@
 // The commands with which a user builds and edits a bill of materials by hand, the handlers
 // of the list's right-click items, and TRE.
-#include "KvListCommands.h"
+#include "KV__MaterialList18/commands/src/KvListCommands.h"
 
 #include <cwchar>
 #include <string>
@@ -10,7 +10,7 @@
 #include "KV__MaterialList18/KvMarca.h"
 #include "KV__MaterialList18/KvMaterialList.h"
 #include "KV__MaterialList18/KvReactors.h"
-#include "KvListCommandDialogs.h"
+#include "KV__MaterialList18/commands/src/KvListCommandDialogs.h"
 #include "KvObjects18/drawing/KvAppend.h"
 #include "KvObjects18/utils/KvPicking.h"
 #include "db/AcDbMText.h"

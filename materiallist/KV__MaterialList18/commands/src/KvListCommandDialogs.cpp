@@ -1,6 +1,6 @@
 // The list commands' dialogs over the dialogs' own runners: the commands keep their values in
 // plain records, the dialogs in their members.
-#include "KvListCommandDialogs.h"
+#include "KV__MaterialList18/commands/src/KvListCommandDialogs.h"
 
 #include "KV__MaterialList18/dialogs/KvListDialogs.h"
 

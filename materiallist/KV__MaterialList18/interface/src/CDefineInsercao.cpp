@@ -1,4 +1,4 @@
-#include "CDefineInsercao.h"
+#include "KV__MaterialList18/interface/src/CDefineInsercao.h"
 
 #include <cwchar>
 #include <string>
@@ -6,7 +6,7 @@
 #include "KV__MaterialList18/Conjunto.h"
 #include "KV__MaterialList18/KvMaterialList.h"
 #include "KV__MaterialList18/Linha.h"
-#include "KvInsercaoResource.h"
+#include "KV__MaterialList18/interface/src/KvInsercaoResource.h"
 #include "db/AcDbEntity.h"
 #include "db/EntityLists.h"
 #include "ed/Selection.h"
