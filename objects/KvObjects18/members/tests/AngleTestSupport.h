@@ -8,17 +8,22 @@
 #include "members/KvXDobrado.h"
 #include "members/KvZDobrado.h"
 
+// The folded angle, hat and Z classes, registered without loading the library.
+inline void registerAngleClasses() {
+  KvCantoneiraDobrada::rxInit();
+  KvCantTDobrada::rxInit();
+  KvCantUDobrada::rxInit();
+  KvXDobrado::rxInit();
+  KvCartola::rxInit();
+  KvZDobrado::rxInit();
+  acrxBuildClassHierarchy();
+}
+
 class AngleTest : public MemberTest {
  protected:
   static void SetUpTestSuite() {
     MemberTest::SetUpTestSuite();
-    KvCantoneiraDobrada::rxInit();
-    KvCantTDobrada::rxInit();
-    KvCantUDobrada::rxInit();
-    KvXDobrado::rxInit();
-    KvCartola::rxInit();
-    KvZDobrado::rxInit();
-    acrxBuildClassHierarchy();
+    registerAngleClasses();
   }
 };
 

@@ -80,13 +80,7 @@ class KvMemberClassRecordTest : public RolledTest {
  protected:
   static void SetUpTestSuite() {
     RolledTest::SetUpTestSuite();
-    KvCantoneiraDobrada::rxInit();
-    KvCantTDobrada::rxInit();
-    KvCantUDobrada::rxInit();
-    KvXDobrado::rxInit();
-    KvCartola::rxInit();
-    KvZDobrado::rxInit();
-    acrxBuildClassHierarchy();
+    registerAngleClasses();
     kvtest::registerTestClasses();
   }
 };
