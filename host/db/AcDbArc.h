@@ -31,6 +31,8 @@ class KVDB_API AcDbArc : public AcDbCurve {
   Acad::ErrorStatus setThickness(double thickness);
 
   KVDB_CURVE_PROTOCOL();
+  Acad::ErrorStatus getOffsetCurves(double offsetDist,
+                                    AcDbVoidPtrArray& offsetCurves) const override;
   KVDB_ENTITY_PROTOCOL();
   // A transform that does not keep circles gives an ellipse (AcDbEllipse).
   Acad::ErrorStatus subGetTransformedCopy(const AcGeMatrix3d& xform,

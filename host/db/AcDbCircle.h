@@ -22,6 +22,8 @@ class KVDB_API AcDbCircle : public AcDbCurve {
   double diameter() const;
 
   KVDB_CURVE_PROTOCOL();
+  Acad::ErrorStatus getOffsetCurves(double offsetDist,
+                                    AcDbVoidPtrArray& offsetCurves) const override;
   // Scaling that is not uniform is refused (eNotApplicable): a circle stays a circle.
   KVDB_ENTITY_PROTOCOL();
   // A transform that does not keep circles gives an ellipse (AcDbEllipse).

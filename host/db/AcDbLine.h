@@ -20,6 +20,8 @@ class KVDB_API AcDbLine : public AcDbCurve {
 
   // Parameter 0 at the start to the length at the end.
   KVDB_CURVE_PROTOCOL();
+  Acad::ErrorStatus getOffsetCurves(double offsetDist,
+                                    AcDbVoidPtrArray& offsetCurves) const override;
   KVDB_ENTITY_PROTOCOL();
 
  private:

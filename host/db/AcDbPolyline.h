@@ -61,6 +61,8 @@ class KVDB_API AcDbPolyline : public AcDbCurve {
   double length() const;
 
   KVDB_CURVE_PROTOCOL();
+  Acad::ErrorStatus getOffsetCurves(double offsetDist,
+                                    AcDbVoidPtrArray& offsetCurves) const override;
   KVDB_ENTITY_PROTOCOL();
 
  private:

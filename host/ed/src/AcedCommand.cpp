@@ -122,6 +122,14 @@ constexpr HostCommand kCommands[] = {
     {L"LINE", &lineCommand},
     {L"PLINE", &plineCommand},
     {L"PEDIT", &peditCommand},
+    {L"TEXT", &textCommand},
+    {L"CIRCLE", &circleCommand},
+    {L"ARC", &arcCommand},
+    {L"DONUT", &donutCommand},
+    {L"LEADER", &leaderCommand},
+    {L"FILLET", &filletCommand},
+    {L"OFFSET", &offsetCommand},
+    {L"SCALE", &scaleCommand},
     {L"LAYER", &layerCommand},
     {L"UCS", &ucsCommand},
     {L"UNDO", &undoCommand},
@@ -308,7 +316,10 @@ int outcomeCode(Outcome o) {
 std::wstring argLine(const Arg& a) {
   switch (a.type) {
     case RTSTR:
-      if (!a.text.empty() && (a.text[0] == L'{' || a.text[0] == L'('))
+      // One argument is one answer: a text that a line would read otherwise (a form, an
+      // expression, blanks that end a word, a line feed, blanks trimmed off) goes as a form.
+      if (!a.text.empty() && (a.text[0] == L'{' || a.text[0] == L'(' ||
+                              a.text.find_first_of(L" \t\r\n;") != std::wstring::npos))
         return L"{text " + a.text + L"}";
       return a.text;
     case RTPOINT:

@@ -23,6 +23,9 @@ void mirrorCommand();
 void explodeCommand();
 void arrayCommand();
 void breakCommand();
+void scaleCommand();
+void filletCommand();
+void offsetCommand();
 void stretchCmd();
 void gripDragCmd();
 // Inquiry.
@@ -31,6 +34,11 @@ void listCommand();
 void lineCommand();
 void plineCommand();
 void peditCommand();
+void textCommand();
+void circleCommand();
+void arcCommand();
+void donutCommand();
+void leaderCommand();
 // Settings and views.
 void layerCommand();
 void ucsCommand();

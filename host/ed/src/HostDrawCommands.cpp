@@ -1,5 +1,5 @@
 // LINE and PLINE: points in the current UCS, entities in the current space with the drawing's
-// current properties.
+// current properties. LINE started with Enter goes on from the last line or arc.
 #include <cmath>
 #include <vector>
 
@@ -8,6 +8,8 @@
 #include "db/AcDbPolyline.h"
 #include "db/AcDbSymbolTable.h"
 #include "ed/Prompts.h"
+#include "ed/SystemVariables.h"
+#include "ed/src/HostDrafting.h"
 #include "ed/src/HostCommandTable.h"
 #include "ed/src/HostInput.h"
 #include "ge/AcGePoint2d.h"
@@ -16,13 +18,25 @@ namespace kved::host {
 
 namespace {
 
-// Where the last LINE ended, for a LINE that starts with Enter (world, per drawing).
-struct LineEnd {
+// Where the last line or arc ended (world, per drawing).
+struct CurveEnd {
   AcDbDatabase* db = nullptr;
   AcGePoint3d point;
+  AcGeVector3d direction;
   bool known = false;
 };
-LineEnd gLastLine;
+CurveEnd gLastCurve;
+
+void eraseEntity(const AcDbObjectId& id) {
+  AcDbObject* obj = nullptr;
+  if (acdbOpenObject(obj, id, AcDb::kForWrite) != Acad::eOk) return;
+  obj->erase();
+  obj->close();
+}
+
+AcGePoint3d worldToUcs(const AcGePoint3d& p) { return ucsToWorld().inverse() * p; }
+
+}  // namespace
 
 AcDbObjectId appendToCurrentSpace(AcDbEntity* ent) {
   AcDbDatabase* db = drawing();
@@ -43,27 +57,36 @@ AcDbObjectId appendToCurrentSpace(AcDbEntity* ent) {
   return id;
 }
 
-void eraseEntity(const AcDbObjectId& id) {
-  AcDbObject* obj = nullptr;
-  if (acdbOpenObject(obj, id, AcDb::kForWrite) != Acad::eOk) return;
-  obj->erase();
-  obj->close();
+void noteCurveEnd(AcDbDatabase* db, const AcGePoint3d& end, const AcGeVector3d& direction) {
+  gLastCurve = {db, end, direction, true};
 }
 
-AcGePoint3d worldToUcs(const AcGePoint3d& p) { return ucsToWorld().inverse() * p; }
+bool lastCurveEnd(AcDbDatabase* db, AcGePoint3d& end, AcGeVector3d& direction) {
+  if (!gLastCurve.known || gLastCurve.db != db) return false;
+  end = gLastCurve.point;
+  direction = gLastCurve.direction;
+  return true;
+}
 
-}  // namespace
+void setLastPoint(const AcGePoint3d& ucsPoint) {
+  ads_point v = {ucsPoint.x, ucsPoint.y, ucsPoint.z};
+  setHostPointVariable(L"LASTPOINT", v);
+}
 
 void lineCommand() {
   AcDbDatabase* db = drawing();
   std::wstring kw;
   AcGePoint3d first;
   if (askPoint(L"\nSpecify first point: ", nullptr, nullptr, first, kw) == Got::Enter) {
-    if (!gLastLine.known || gLastLine.db != db) {
+    // Enter goes on from the end of the last line or arc.
+    AcGePoint3d end;
+    AcGeVector3d direction;
+    if (!lastCurveEnd(db, end, direction)) {
       say(L"No line or arc to continue.");
       throw HostRefused{};
     }
-    first = worldToUcs(gLastLine.point);
+    first = worldToUcs(end);
+    setLastPoint(first);
   }
   std::vector<AcGePoint3d> points{first};
   std::vector<AcDbObjectId> segments;
@@ -88,7 +111,7 @@ void lineCommand() {
     AcDbObjectId id = appendToCurrentSpace(new AcDbLine(toWorld(points.back()), toWorld(p)));
     segments.push_back(id);
     points.push_back(p);
-    gLastLine = {db, toWorld(p), true};
+    noteCurveEnd(db, toWorld(p), toWorld(p) - toWorld(points[points.size() - 2]));
     if (got == Got::Keyword) break;
   }
 }

@@ -1,4 +1,4 @@
-// COPY, MOVE, ERASE, ROTATE, MIRROR and EXPLODE: the platform's prompts, acting on the
+// COPY, MOVE, ERASE, ROTATE, SCALE, MIRROR and EXPLODE: the platform's prompts, acting on the
 // database through each entity's own transformBy, deepClone and explode, so custom entities
 // take part as they define.
 #include <cmath>
@@ -226,6 +226,24 @@ void rotateCommand() {
   if (intVariable(L"ANGDIR") == 1) angle = -angle;
   AcGeMatrix3d xform = AcGeMatrix3d::rotation(angle, ucsZ(), toWorld(base));
   transformEach(copy ? cloneEach(ids) : ids, xform);
+}
+
+// SCALE about a base point; a factor of 0 or less is refused (the user is asked again).
+void scaleCommand() {
+  AcDbObjectIdArray ids = selectEditable();
+  if (ids.isEmpty()) return;
+  std::wstring kw;
+  AcGePoint3d base;
+  askPoint(L"\nSpecify base point: ", nullptr, nullptr, base, kw, RSG_NONULL);
+  double factor = 1.0;
+  const Got got = askDistance(L"\nSpecify scale factor or [Copy/Reference] <1.0000>: ", &base,
+                              L"Copy Reference", factor, kw, RSG_NOZERO | RSG_NONEG);
+  if (got == Got::Keyword) {
+    say(L"The host scales the selected objects themselves by a factor.");
+    throw HostRefused{};
+  }
+  if (got == Got::Enter) factor = 1.0;
+  transformEach(ids, AcGeMatrix3d::scaling(factor, toWorld(base)));
 }
 
 void mirrorCommand() {

@@ -491,7 +491,7 @@ AcDbObjectIdArray askObjects(const ACHAR* prompt, bool single) {
   return ids;
 }
 
-AcDbObjectId askEntity(const ACHAR* prompt, std::optional<AcGePoint3d>* picked) {
+AcDbObjectId askEntity(const ACHAR* prompt, std::optional<AcGePoint3d>* picked, bool enterEnds) {
   for (;;) {
     Arg a;
     if (next(a) != From::Arg) {
@@ -506,11 +506,15 @@ AcDbObjectId askEntity(const ACHAR* prompt, std::optional<AcGePoint3d>* picked) 
           return id;
         }
       }
-      if (intVariable(L"ERRNO") == 52) throw HostCancelled{};
+      if (intVariable(L"ERRNO") == 52) {
+        if (enterEnds) return AcDbObjectId();
+        throw HostCancelled{};
+      }
       continue;  // a miss asks again, as the platform does
     }
     showPrompt(prompt);
     echo(argText(a));
+    if (enterEnds && a.type == RTSTR && a.text.empty()) return AcDbObjectId();
     AcDbObjectId id;
     AcGePoint3d p;
     if (a.type == RTENAME) {

@@ -71,8 +71,9 @@ std::wstring askText(const ACHAR* prompt);
 // array.
 AcDbObjectIdArray askObjects(const ACHAR* prompt, bool single = false);
 // One entity (an entity name, a pick, "L"); refused when nothing is found. *picked gets the
-// pick point (UCS) when the answer was a pick.
-AcDbObjectId askEntity(const ACHAR* prompt, std::optional<AcGePoint3d>* picked = nullptr);
+// pick point (UCS) when the answer was a pick. With enterEnds, Enter answers a null id.
+AcDbObjectId askEntity(const ACHAR* prompt, std::optional<AcGePoint3d>* picked = nullptr,
+                       bool enterEnds = false);
 
 // A message of the command, on a line of its own (shown unless the command runs from
 // acedCommand with CMDECHO 0).

@@ -1,9 +1,11 @@
-// PEDIT of lines and polylines: a line is turned into a polyline when asked, Join adds the
-// lines and open polylines that meet the polyline's ends, Close and Open change its closure.
+// PEDIT of lines, arcs and polylines: a line or arc is turned into a polyline when asked, Join
+// adds the lines, arcs and open polylines that meet the polyline's ends (closing it when its
+// ends come to meet), Close and Open change its closure.
 #include <cmath>
 #include <optional>
 #include <vector>
 
+#include "db/AcDbArc.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbLine.h"
 #include "db/AcDbPolyline.h"
@@ -43,11 +45,22 @@ constexpr double kJoinTolerance = 1e-6;
 
 bool same(const AcGePoint3d& a, const AcGePoint3d& b) { return a.distanceTo(b) <= kJoinTolerance; }
 
-// The chain of a line or of an open polyline; false for anything else.
-bool chainOf(const AcDbEntity* ent, Chain& chain) {
+// The chain of a line, an arc (seen from the polyline's normal) or an open polyline; false for
+// anything else.
+bool chainOf(const AcDbEntity* ent, Chain& chain,
+             const AcGeVector3d& normal = AcGeVector3d::kZAxis) {
   if (const auto* line = AcDbLine::cast(ent)) {
     chain.points = {line->startPoint(), line->endPoint()};
     chain.bulges = {0.0, 0.0};
+    return true;
+  }
+  if (const auto* arc = AcDbArc::cast(ent)) {
+    AcGePoint3d start, end;
+    arc->getStartPoint(start);
+    arc->getEndPoint(end);
+    const double bulge = std::tan(arc->totalAngle() / 4);
+    chain.points = {start, end};
+    chain.bulges = {arc->normal().dotProduct(normal) < 0 ? -bulge : bulge, 0.0};
     return true;
   }
   const auto* pline = AcDbPolyline::cast(ent);
@@ -98,15 +111,18 @@ void writeChain(AcDbPolyline* pline, const Chain& chain) {
   pline->setElevation(elevation);
 }
 
-// Replaces the line by a polyline with its properties; the polyline's id.
+// Replaces the line or arc by a polyline with its properties (an arc's in its plane); the
+// polyline's id.
 AcDbObjectId turnIntoPolyline(const AcDbObjectId& lineId) {
-  AcDbLine* line = nullptr;
+  AcDbEntity* line = nullptr;
   if (acdbOpenObject(line, lineId, AcDb::kForWrite) != Acad::eOk) throw HostRefused{};
   auto* pline = new AcDbPolyline();
   pline->setPropertiesFrom(line);
-  pline->setNormal(AcGeVector3d::kZAxis);
+  const auto* arc = AcDbArc::cast(line);
+  const AcGeVector3d normal = arc ? arc->normal() : AcGeVector3d::kZAxis;
+  pline->setNormal(normal);
   Chain chain;
-  chainOf(line, chain);
+  chainOf(line, chain, normal);
   writeChain(pline, chain);
   AcDbBlockTableRecord* owner = nullptr;
   AcDbObjectId id;
@@ -129,7 +145,8 @@ void join(const AcDbObjectId& plineId) {
   AcDbPolyline* pline = nullptr;
   if (acdbOpenObject(pline, plineId, AcDb::kForWrite) != Acad::eOk) return;
   Chain chain;
-  if (!chainOf(pline, chain)) {
+  const AcGeVector3d normal = pline->normal();
+  if (!chainOf(pline, chain, normal)) {
     pline->close();
     say(L"Cannot join to a closed polyline.");
     return;
@@ -145,7 +162,7 @@ void join(const AcDbObjectId& plineId) {
       AcDbEntity* ent = nullptr;
       if (acdbOpenObject(ent, open[i], AcDb::kForWrite) != Acad::eOk) continue;
       Chain other;
-      if (chainOf(ent, other) && joinChain(chain, other)) {
+      if (chainOf(ent, other, normal) && joinChain(chain, other)) {
         added += static_cast<int>(other.points.size()) - 1;
         ent->erase();
         open.erase(open.begin() + static_cast<std::ptrdiff_t>(i));
@@ -155,7 +172,15 @@ void join(const AcDbObjectId& plineId) {
       ent->close();
     }
   }
+  // Ends that came to meet close the polyline.
+  const bool closes =
+      added > 0 && chain.points.size() > 2 && same(chain.points.front(), chain.points.back());
+  if (closes) {
+    chain.points.pop_back();
+    chain.bulges.pop_back();
+  }
   writeChain(pline, chain);
+  if (closes) pline->setClosed(true);
   pline->close();
   say(std::to_wstring(added) + L" segments added to polyline");
 }
@@ -167,7 +192,7 @@ void peditCommand() {
   AcDbObjectId id = askEntity(L"\nSelect polyline: ", &picked);
   AcDbEntity* ent = nullptr;
   if (acdbOpenObject(ent, id, AcDb::kForRead) != Acad::eOk) throw HostRefused{};
-  const bool isLine = AcDbLine::cast(ent) != nullptr;
+  const bool isLine = AcDbLine::cast(ent) != nullptr || AcDbArc::cast(ent) != nullptr;
   const bool isPline = AcDbPolyline::cast(ent) != nullptr;
   ent->close();
   std::wstring kw;

@@ -17,6 +17,7 @@
 #include "ed/SystemVariables.h"
 #include "ed/src/DatabaseLink.h"
 #include "ed/src/HostCommandTable.h"
+#include "ed/src/HostDrafting.h"
 #include "ed/src/HostInput.h"
 #include "ge/AcGeMatrix3d.h"
 #include "ge/AcGeScale3d.h"
@@ -399,6 +400,8 @@ void insertCommand() {
     say(L"Value must be nonzero.");
     throw HostRefused{};
   }
+  const std::vector<std::wstring> values =
+      exploded ? std::vector<std::wstring>() : askAttributeValues(blockId);
 
   auto* ref = new AcDbBlockReference(toWorld(point), blockId);
   ref->setDatabaseDefaults(db);
@@ -410,10 +413,12 @@ void insertCommand() {
     throw HostRefused{};
   }
   if (!exploded) {
-    if (space->appendAcDbEntity(ref) == Acad::eOk)
+    if (space->appendAcDbEntity(ref) == Acad::eOk) {
+      attachAttributes(ref, blockId, values);
       ref->close();
-    else
+    } else {
       delete ref;
+    }
     space->close();
     return;
   }

@@ -561,7 +561,9 @@ int acedGetString(int cronly, const ACHAR* prompt, ACHAR* result, size_t bufLen)
     std::wstring text =
         a.kind == kved::AnswerKind::Text || a.kind == kved::AnswerKind::Empty ? a.text : a.line;
     if (a.kind == kved::AnswerKind::Malformed && a.line.empty()) text.clear();
-    if (!cronly && !expression) {
+    // A form ({text ...}) is one answer, as written.
+    const bool form = !a.line.empty() && a.line[0] == L'{';
+    if (!cronly && !expression && !form) {
       // A blank ends the answer as Enter does; the rest is the next answer.
       std::size_t blank = text.find_first_of(L" \t");
       if (blank != std::wstring::npos) {

@@ -1243,10 +1243,11 @@ TEST_F(HostCommandsTest, PeditTurnsALineIntoAPolylineAndJoinsWhatMeetsItsEnds) {
   const AcDbObjectId pl = last();
   bool closed = true;
   const std::vector<AcGePoint3d> v = vertices(pl, &closed);
-  ASSERT_EQ(v.size(), 5u);
-  const double expected[5][2] = {{0, 10}, {0, 0}, {10, 0}, {10, 10}, {0, 10}};
-  for (int i = 0; i < 5; ++i) expectPoint(v[i], expected[i][0], expected[i][1]);
-  EXPECT_FALSE(closed);
+  // The chain came round to its start: the polyline is closed.
+  ASSERT_EQ(v.size(), 4u);
+  const double expected[4][2] = {{0, 10}, {0, 0}, {10, 0}, {10, 10}};
+  for (int i = 0; i < 4; ++i) expectPoint(v[i], expected[i][0], expected[i][1]);
+  EXPECT_TRUE(closed);
   EXPECT_TRUE(said(L"3 segments added to polyline"));
   for (const AcDbObjectId& id : {first, flipped, before, after}) {
     AcDbEntity* e = nullptr;
