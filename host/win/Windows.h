@@ -89,9 +89,10 @@ constexpr UINT WM_NULL = 0x0000, WM_CREATE = 0x0001, WM_DESTROY = 0x0002, WM_MOV
                WM_SETTEXT = 0x000C, WM_GETTEXT = 0x000D, WM_GETTEXTLENGTH = 0x000E,
                WM_PAINT = 0x000F, WM_CLOSE = 0x0010, WM_SHOWWINDOW = 0x0018, WM_SETFONT = 0x0030,
                WM_GETFONT = 0x0031, WM_DRAWITEM = 0x002B, WM_COPYDATA = 0x004A, WM_NOTIFY = 0x004E,
-               WM_GETICON = 0x007F, WM_SETICON = 0x0080, WM_NCDESTROY = 0x0082, WM_KEYDOWN = 0x0100,
-               WM_KEYUP = 0x0101, WM_CHAR = 0x0102, WM_INITDIALOG = 0x0110, WM_COMMAND = 0x0111,
-               WM_SYSCOMMAND = 0x0112, WM_TIMER = 0x0113, WM_HSCROLL = 0x0114, WM_VSCROLL = 0x0115,
+               WM_NEXTDLGCTL = 0x0028, WM_GETICON = 0x007F, WM_SETICON = 0x0080,
+               WM_NCDESTROY = 0x0082, WM_KEYDOWN = 0x0100, WM_KEYUP = 0x0101, WM_CHAR = 0x0102,
+               WM_INITDIALOG = 0x0110, WM_COMMAND = 0x0111, WM_SYSCOMMAND = 0x0112,
+               WM_TIMER = 0x0113, WM_HSCROLL = 0x0114, WM_VSCROLL = 0x0115,
                WM_CTLCOLOREDIT = 0x0133, WM_CTLCOLORSTATIC = 0x0138, WM_MOUSEMOVE = 0x0200,
                WM_LBUTTONDOWN = 0x0201, WM_LBUTTONUP = 0x0202, WM_LBUTTONDBLCLK = 0x0203,
                WM_RBUTTONDOWN = 0x0204, WM_RBUTTONUP = 0x0205, WM_RBUTTONDBLCLK = 0x0206,
@@ -99,6 +100,8 @@ constexpr UINT WM_NULL = 0x0000, WM_CREATE = 0x0001, WM_DESTROY = 0x0002, WM_MOV
                WM_USER = 0x0400, WM_APP = 0x8000;
 // The icons of WM_SETICON and WM_GETICON.
 constexpr WPARAM ICON_SMALL = 0, ICON_BIG = 1;
+// The kinds of picture a button or a static shows (BM_SETIMAGE, STM_SETIMAGE).
+constexpr WPARAM IMAGE_BITMAP = 0, IMAGE_ICON = 1;
 
 // Mouse key flags (wParam of the button messages).
 constexpr UINT MK_LBUTTON = 0x01, MK_RBUTTON = 0x02, MK_SHIFT = 0x04, MK_CONTROL = 0x08,
@@ -192,6 +195,11 @@ KVWIN_API int GetDlgCtrlID(HWND wnd);
 KVWIN_API HWND GetParent(HWND wnd);
 KVWIN_API HWND SetParent(HWND wnd, HWND parent);
 KVWIN_API HWND GetWindow(HWND wnd, UINT cmd);
+// The control the Tab key (or Shift+Tab, previous) moves to from ctl: the next child with
+// WS_TABSTOP, WS_VISIBLE and not WS_DISABLED, in the sibling order, wrapping round; the
+// controls of a shown child dialog made with DS_CONTROL take part in its place. A null ctl
+// starts before the first (after the last) control. ctl itself when no other takes the focus.
+KVWIN_API HWND GetNextDlgTabItem(HWND dialog, HWND ctl, BOOL previous);
 KVWIN_API int GetClassNameW(HWND wnd, LPWSTR buffer, int size);
 
 KVWIN_API BOOL SetWindowTextW(HWND wnd, LPCWSTR text);
@@ -207,6 +215,8 @@ KVWIN_API BOOL EnableWindow(HWND wnd, BOOL enable);
 KVWIN_API BOOL IsWindowEnabled(HWND wnd);
 // Answers whether it was shown; WM_SHOWWINDOW is sent on a change.
 KVWIN_API BOOL ShowWindow(HWND wnd, int cmd);
+// Shown, and a child window only while its parents are shown too (an owned window is not
+// hidden with its owner).
 KVWIN_API BOOL IsWindowVisible(HWND wnd);
 // WM_KILLFOCUS to the old window, then WM_SETFOCUS to the new; answers the old one.
 KVWIN_API HWND SetFocus(HWND wnd);

@@ -286,6 +286,45 @@ HWND GetWindow(HWND wnd, UINT cmd) {
   }
 }
 
+namespace {
+// The controls of a dialog in tab order: its child windows in sibling order, a child dialog
+// made with DS_CONTROL giving its own controls in its place (when it is shown and enabled).
+// Owned windows are not controls. Each control's own style counts, so the order is the same
+// before the dialog is first shown.
+void tabOrder(HWND dialog, std::vector<HWND>& out) {
+  Window* d = find(dialog);
+  if (!d) return;
+  for (HWND c : d->children) {
+    Window* w = find(c);
+    if (!(w->style & WS_CHILD)) continue;
+    if ((w->style & DS_CONTROL) && kvwin::toLower(w->className) == L"#32770") {
+      if ((w->style & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE) tabOrder(c, out);
+    } else {
+      out.push_back(c);
+    }
+  }
+}
+}  // namespace
+
+HWND GetNextDlgTabItem(HWND dialog, HWND ctl, BOOL previous) {
+  std::vector<HWND> order;
+  tabOrder(dialog, order);
+  const std::size_t n = order.size();
+  if (n == 0) return ctl;
+  const auto at = std::find(order.begin(), order.end(), ctl);
+  // Without a known start the search begins just outside the list's end it moves away from.
+  std::size_t start =
+      at == order.end() ? (previous ? 0 : n - 1) : static_cast<std::size_t>(at - order.begin());
+  for (std::size_t k = 1; k <= n; ++k) {
+    std::size_t i = previous ? (start + n - k % n) % n : (start + k) % n;
+    HWND c = order[i];
+    if (c == ctl) break;
+    const DWORD taking = WS_TABSTOP | WS_VISIBLE | WS_DISABLED;
+    if ((find(c)->style & taking) == (WS_TABSTOP | WS_VISIBLE)) return c;
+  }
+  return ctl;
+}
+
 int GetClassNameW(HWND wnd, LPWSTR buffer, int size) {
   Window* w = find(wnd);
   return w ? copyOut(w->className, buffer, size) : 0;
@@ -377,10 +416,10 @@ BOOL ShowWindow(HWND wnd, int cmd) {
 }
 
 BOOL IsWindowVisible(HWND wnd) {
-  // Shown only when every ancestor is shown too.
+  // Shown only when every parent is shown too; an owner's state does not matter.
   for (Window* w = find(wnd); w; w = find(w->parent)) {
     if (!(w->style & WS_VISIBLE)) return FALSE;
-    if (!w->parent) return TRUE;
+    if (!w->parent || !(w->style & WS_CHILD)) return TRUE;
   }
   return FALSE;
 }

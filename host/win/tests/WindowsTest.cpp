@@ -179,3 +179,58 @@ TEST(Windows, SetWindowPosPlacesAmongSiblings) {
   EXPECT_FALSE(SetWindowPos(a, top, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE));
   DestroyWindow(top);
 }
+
+namespace {
+
+// A dialog's controls in sibling order, with a panel (a child dialog made with DS_CONTROL)
+// among them and an owned window that is no control of it.
+TEST(Windows, TabMovesThroughShownEnabledTabStopsAndWraps) {
+  registerRecording();
+  WNDCLASSW dialogs{};
+  dialogs.lpfnWndProc = &DefWindowProcW;
+  dialogs.lpszClassName = L"#32770";
+  RegisterClassW(&dialogs);
+  HWND dialog = CreateWindowExW(0, L"#32770", L"D", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr,
+                                nullptr, nullptr, nullptr);
+  auto make = [](HWND parent, const wchar_t* cls, int id, DWORD style) {
+    return CreateWindowExW(0, cls, L"", WS_CHILD | style, 0, 0, 10, 10, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+  };
+  const DWORD tab = WS_TABSTOP | WS_VISIBLE;
+  HWND first = make(dialog, L"KvRecording", 1, tab);
+  make(dialog, L"KvRecording", 2, WS_VISIBLE);         // no tab stop
+  make(dialog, L"KvRecording", 3, tab | WS_DISABLED);  // disabled
+  make(dialog, L"KvRecording", 4, WS_TABSTOP);         // hidden
+  HWND panel = make(dialog, L"#32770", 5, DS_CONTROL | WS_VISIBLE);
+  HWND inner = make(panel, L"KvRecording", 51, tab);
+  HWND last = make(dialog, L"KvRecording", 6, tab);
+  CreateWindowExW(0, L"KvRecording", L"owned", WS_POPUP | WS_VISIBLE | WS_TABSTOP, 0, 0, 5, 5,
+                  dialog, nullptr, nullptr, nullptr);
+  struct Case {
+    HWND from;
+    BOOL previous;
+    HWND to;
+  } cases[] = {
+      {first, FALSE, inner}, {inner, FALSE, last}, {last, FALSE, first},  // wraps round
+      {first, TRUE, last},   {inner, TRUE, first}, {nullptr, FALSE, first}, {nullptr, TRUE, last},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << GetDlgCtrlID(c.from) << (c.previous ? " back" : ""));
+    EXPECT_EQ(GetNextDlgTabItem(dialog, c.from, c.previous), c.to);
+  }
+  // The only control that takes the focus gives itself; none gives the start back.
+  EnableWindow(inner, FALSE);
+  ShowWindow(last, SW_HIDE);
+  EXPECT_EQ(GetNextDlgTabItem(dialog, first, FALSE), first);
+  EnableWindow(first, FALSE);
+  EXPECT_EQ(GetNextDlgTabItem(dialog, nullptr, FALSE), nullptr);
+  // A window owned by a hidden one is still shown; a child of a hidden one is not.
+  HWND owned = CreateWindowExW(0, L"KvRecording", L"", WS_POPUP | WS_VISIBLE, 0, 0, 5, 5, dialog,
+                               nullptr, nullptr, nullptr);
+  ShowWindow(dialog, SW_HIDE);
+  EXPECT_TRUE(IsWindowVisible(owned));
+  EXPECT_FALSE(IsWindowVisible(panel));
+  DestroyWindow(dialog);
+}
+
+}  // namespace
