@@ -10,8 +10,11 @@
 //   {dialog ok}  {dialog cancel}  {esc} (as cancel)
 //   {dialog picture FILE}            handled by the player: the dialog's picture
 //   {dialog edit ID ROW TEXT}  {dialog cell ID ROW COL TEXT}  {dialog spin ID up|down [N]}
-//   {dialog click ID [left|middle|right] [double] [shift]}  {dialog menu ID}
+//   {dialog click ID [X,Y] [left|middle|right] [double] [shift]}  {dialog menu ID}
 //   {dialog key ID NAME [N]}         a key pressed N times on the control (up, down, home ...)
+//   {dialog in WINDOW ACTION ...}    any action but picture, for the dialog WINDOW names (a
+//                                    modeless one the running dialog owns, or one beside the
+//                                    prompts): what the window answers to is the dialog's to say
 // KEY and ID may be quoted ("&OK"). The player answers no action itself except picture.
 #include <cstddef>
 #include <string>
@@ -50,6 +53,8 @@ struct DialogAction {
   std::vector<DialogWord> words;  // the arguments after the target, in order; for set, edit
                                   // and cell the last word is the rest of the line, and for
                                   // picture the only word is the file
+  std::wstring window;            // {dialog in WINDOW ...}: the dialog meant; empty for the one
+                                  // that plays the line
 };
 
 // Reads one script line as a dialog action; "{esc}" reads as cancel. False with the reason
@@ -82,6 +87,11 @@ class KVED_API OpenDialog {
   virtual void end(int status) = 0;
   // Its status once ended.
   virtual int status() const = 0;
+  // Whether {dialog in WINDOW ...} can reach that window here: by default only this dialog,
+  // by its name (case-blind).
+  virtual bool hasWindow(const std::wstring& window) const;
+  // False while it is hidden: a hidden modeless dialog takes no lines at the prompts.
+  virtual bool shown() const { return true; }
 };
 
 // The stack of open dialogs (a callback or a modal may open another inside one).
@@ -92,7 +102,9 @@ KVED_API void popDialog();
 KVED_API OpenDialog* topDialog();
 KVED_API std::size_t dialogDepth();
 // Modeless dialogs shown beside the prompts. At a prompt, a {dialog ...} line goes to the one
-// shown last; a dialog destroyed is hidden and leaves the list.
+// shown last that is not hidden, and {dialog in WINDOW ...} to the one shown last that has that
+// window; showing a dialog listed already makes it the last. A dialog destroyed is hidden and
+// leaves the list.
 KVED_API void showModeless(OpenDialog* dialog);
 KVED_API void hideModeless(OpenDialog* dialog);
 // True when a modeless dialog took the line (applied or refused, in the transcript); false for
@@ -101,7 +113,8 @@ KVED_API bool playModelessLine(const std::wstring& line);
 
 // Runs the dialog until it ends and answers its status: pushes it, tells the transcript what
 // it shows (and writes its picture into the picture folder when one is set), applies the
-// scripted user's actions one by one, then pops it and tells the status. An empty queue, or a
+// scripted user's actions one by one (an action for a WINDOW the dialog does not have is
+// refused), then pops it and tells the status. An empty queue, or a
 // line that is not a dialog action (left in the queue), presses Cancel; still open after that,
 // the dialog ends with 0. A refused action is told and skipped, and counted.
 KVED_API int playDialog(OpenDialog& dialog);

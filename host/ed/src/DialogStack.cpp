@@ -104,6 +104,10 @@ void writeStartPicture(OpenDialog& dialog) {
 
 OpenDialog::~OpenDialog() = default;
 
+bool OpenDialog::hasWindow(const std::wstring& window) const {
+  return kvwin::toLower(trim(window)) == kvwin::toLower(name());
+}
+
 bool isDialogLine(const std::wstring& line) {
   std::wstring t = trim(line);
   if (t.size() < 2 || t.front() != L'{' || t.back() != L'}') return false;
@@ -137,6 +141,15 @@ bool parseDialogAction(const std::wstring& line, DialogAction& action, std::wstr
     why = L"{dialog} needs an action";
     return false;
   }
+  if (!verb.quoted && kvwin::toLower(verb.text) == L"in") {
+    DialogWord window;
+    if (!readWord(inner, i, window) || window.text.empty() || !readWord(inner, i, verb) ||
+        verb.text.empty()) {
+      why = L"{dialog in} needs a dialog and an action";
+      return false;
+    }
+    action.window = window.text;
+  }
   std::wstring v = kvwin::toLower(verb.text);
   static const DialogVerb verbs[] = {DialogVerb::Set,   DialogVerb::Pick,   DialogVerb::Press,
                                      DialogVerb::Ok,    DialogVerb::Cancel, DialogVerb::Picture,
@@ -159,6 +172,10 @@ bool parseDialogAction(const std::wstring& line, DialogAction& action, std::wstr
     return true;
   }
   if (d == DialogVerb::Picture) {
+    if (!action.window.empty()) {
+      why = L"{dialog in} takes no picture: {dialog picture} is the whole dialog's";
+      return false;
+    }
     DialogWord file;
     if (!restWord(inner, i, file) || file.text.empty()) {
       why = L"{dialog picture} needs a file";
@@ -245,13 +262,21 @@ bool parseDialogAction(const std::wstring& line, DialogAction& action, std::wstr
     if (ok) action.words[0].text = dir;
     if (!ok) why = L"{dialog spin} needs up or down and an optional count";
   } else if (d == DialogVerb::Click) {
-    for (DialogWord& w : action.words) {
+    // First, optionally, the point clicked in the control's client area.
+    for (std::size_t k = 0; k < n; ++k) {
+      DialogWord& w = action.words[k];
+      const std::size_t comma = w.text.find(L',');
+      if (k == 0 && !w.quoted && comma != std::wstring::npos) {
+        ok = isInteger(w.text.substr(0, comma)) && isInteger(w.text.substr(comma + 1));
+        continue;
+      }
       w.text = kvwin::toLower(w.text);
       ok = ok && !w.quoted &&
            (w.text == L"left" || w.text == L"middle" || w.text == L"right" || w.text == L"double" ||
             w.text == L"shift");
     }
-    if (!ok) why = L"{dialog click} takes left, middle or right, double and shift";
+    if (!ok)
+      why = L"{dialog click} takes an optional X,Y, then left, middle or right, double and shift";
   } else if (d == DialogVerb::Key) {
     // The key's name is the dialog's to know; here only its form.
     ok = (n == 1 || n == 2) && !action.words[0].quoted && !action.words[0].text.empty() &&
@@ -288,11 +313,23 @@ void hideModeless(OpenDialog* dialog) { std::erase(player().modeless, dialog); }
 bool playModelessLine(const std::wstring& line) {
   PlayerState& s = player();
   if (s.modeless.empty() || !isDialogLine(line)) return false;
-  OpenDialog& dialog = *s.modeless.back();
   DialogAction action;
   std::wstring why;
+  const bool parsed = parseDialogAction(line, action, why);
+  // The one shown last that is not hidden, or that has the window named.
+  OpenDialog* target = nullptr;
+  for (auto it = s.modeless.rbegin(); it != s.modeless.rend() && !target; ++it)
+    if (action.window.empty() ? (*it)->shown() : (*it)->hasWindow(action.window)) target = *it;
+  if (!target && action.window.empty()) return false;
+  if (!target) {
+    ++s.refused;
+    writeTranscriptLine(L"  " + action.line);
+    writeTranscriptLine(L"  ** refused: no dialog " + action.window + L" is shown **");
+    return true;
+  }
+  OpenDialog& dialog = *target;
   std::wstring name = dialog.name();
-  if (!parseDialogAction(line, action, why)) {
+  if (!parsed) {
     ++s.refused;
     writeTranscriptLine(L"  " + trim(line) + L" (" + name + L")");
     writeTranscriptLine(L"  ** refused: " + why + L" **");
@@ -362,6 +399,12 @@ int playDialog(OpenDialog& dialog) {
       continue;
     }
     writeTranscriptLine(L"  " + action.line);
+    if (!action.window.empty() && !dialog.hasWindow(action.window)) {
+      ++s.refused;
+      writeTranscriptLine(L"  ** refused: no dialog " + action.window + L" is open in " +
+                          dialog.name() + L" **");
+      continue;
+    }
     if (action.verb == DialogVerb::Picture) {
       if (dialog.writePicture(action.words[0].text))
         writeTranscriptLine(L"  picture written to " + action.words[0].text);

@@ -1,6 +1,7 @@
 // The dialog actions of the script and the player that runs a dialog on them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,11 @@ TEST(DialogActionTest, ReadsEachVerbWithItsWords) {
        L"7",
        {L"right", L"double"},
        {false, false}},
+      {L"{dialog click 7 12,30 Middle shift}",
+       DialogVerb::Click,
+       L"7",
+       {L"12,30", L"middle", L"shift"},
+       {false, false, false}},
       {L"{dialog menu 32778}", DialogVerb::Menu, L"32778", {}, {}},
       {L"{dialog close}", DialogVerb::Close, L"", {}, {}},
       {L"{dialog key 1061 Down 2}", DialogVerb::Key, L"1061", {L"down", L"2"}, {false, false}},
@@ -88,6 +94,14 @@ TEST(DialogActionTest, RefusesMalformedActionsWithAReason) {
       L"{dialog picture}",
       L"{dialog cell 9 x 1 t}",
       L"{dialog click 7 twice}",
+      L"{dialog click 7 right 3,4}",
+      L"{dialog click 7 3,x}",
+      L"{dialog click 7 -3,4}",
+      L"{dialog in}",
+      L"{dialog in 6013}",
+      L"{dialog in 6013 jump}",
+      L"{dialog in 6013 picture a.png}",
+      L"{dialog \"in\" 6013 ok}",
       L"{dialog key 1061}",
       L"{dialog key 1061 up x}",
       L"plain text",
@@ -101,6 +115,34 @@ TEST(DialogActionTest, RefusesMalformedActionsWithAReason) {
   }
   EXPECT_TRUE(kved::isDialogLine(L" {dialog jump} "));
   EXPECT_FALSE(kved::isDialogLine(L"{pick 1,2}"));
+}
+
+// {dialog in WINDOW ...} names the dialog an action is for; the rest reads as it does alone.
+TEST(DialogActionTest, ReadsTheDialogAnActionIsFor) {
+  struct Case {
+    const wchar_t* line;
+    const wchar_t* window;
+    DialogVerb verb;
+    const wchar_t* target;
+    std::size_t words;
+  } cases[] = {
+      {L"{dialog in 6013 press 6069}", L"6013", DialogVerb::Press, L"6069", 0},
+      {L"{dialog IN \"Config Terca \" set 6067 1200}", L"Config Terca ", DialogVerb::Set, L"6067",
+       1},
+      {L"{dialog in IDD_6013 pick 6070 2 double}", L"IDD_6013", DialogVerb::Pick, L"6070", 2},
+      {L"{dialog in Favoritos close}", L"Favoritos", DialogVerb::Close, L"", 0},
+      {L"{dialog set in texto}", L"", DialogVerb::Set, L"in", 1},  // a tile named "in"
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(kvwin::toUtf8(c.line));
+    DialogAction a;
+    std::wstring why;
+    ASSERT_TRUE(kved::parseDialogAction(c.line, a, why)) << kvwin::toUtf8(why);
+    EXPECT_EQ(a.window, c.window);
+    EXPECT_EQ(a.verb, c.verb);
+    EXPECT_EQ(a.target, c.target);
+    EXPECT_EQ(a.words.size(), c.words);
+  }
 }
 
 // A dialog of two buttons: "ok" ends with 1, "cancel" with 0, "nest" plays an inner dialog,
@@ -133,7 +175,14 @@ class FakeDialog : public kved::OpenDialog {
     status_ = status;
   }
   int status() const override { return status_; }
+  bool hasWindow(const std::wstring& window) const override {
+    return OpenDialog::hasWindow(window) ||
+           std::find(windows.begin(), windows.end(), window) != windows.end();
+  }
+  bool shown() const override { return visible; }
 
+  std::vector<std::wstring> windows;  // the other dialogs it holds
+  bool visible = true;
   std::vector<std::wstring> seen;
   mutable std::vector<std::wstring> pictures;
   int innerStatus = -1;
@@ -208,6 +257,59 @@ TEST_F(DialogPlayerTest, AReopeningLoopWithNoInputStopsAtItsTwentiethOpening) {
   kved::pushInput(L"{dialog ok}");
   EXPECT_EQ(kved::playDialog(after), 0);
   EXPECT_TRUE(after.seen.empty());
+}
+
+// An action for a dialog the running one holds reaches it through the running one; one for a
+// dialog it does not have is refused without reaching it.
+TEST_F(DialogPlayerTest, AnActionForAnotherDialogGoesOnlyToOneThatHasIt) {
+  for (const wchar_t* l :
+       {L"{dialog in favoritos press sel}", L"{dialog in nada press sel}", L"{dialog in OUTER ok}"})
+    kved::pushInput(l);
+  FakeDialog d(L"outer");
+  d.windows = {L"favoritos"};
+  EXPECT_EQ(kved::playDialog(d), 1);
+  EXPECT_EQ(d.seen, (std::vector<std::wstring>{L"{dialog in favoritos press sel}",
+                                               L"{dialog in OUTER ok}"}));
+  EXPECT_EQ(kved::refusedDialogActions(), 2);  // the fake's tile, then the missing dialog
+  EXPECT_NE(kved::transcript().find(L"refused: no dialog nada is open in outer"),
+            std::wstring::npos);
+}
+
+// At a prompt a line goes to the modeless dialog shown last that is not hidden (showing one
+// again makes it the last), or to the one that has the dialog it names.
+TEST_F(DialogPlayerTest, APromptLineGoesToTheModelessDialogShownLastOrTheOneNamed) {
+  FakeDialog first(L"first"), second(L"second"), hidden(L"hidden");
+  hidden.visible = false;
+  second.windows = {L"6013"};
+  for (FakeDialog* d : {&first, &second, &hidden}) kved::showModeless(d);
+  struct Step {
+    const wchar_t* line;
+    FakeDialog* to;  // null: refused by the player, or not taken
+    bool taken;
+  } steps[] = {
+      {L"{dialog press a}", &second, true},
+      {L"{dialog in first press b}", &first, true},
+      {L"{dialog in 6013 press c}", &second, true},
+      {L"{dialog in HIDDEN press d}", &hidden, true},  // the dialog itself says it is hidden
+      {L"{dialog in nobody ok}", nullptr, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(kvwin::toUtf8(step.line));
+    for (FakeDialog* d : {&first, &second, &hidden}) d->seen.clear();
+    EXPECT_EQ(kved::playModelessLine(step.line), step.taken);
+    for (FakeDialog* d : {&first, &second, &hidden})
+      EXPECT_EQ(d->seen.size(), d == step.to ? 1u : 0u) << kvwin::toUtf8(d->name());
+  }
+  EXPECT_NE(kved::transcript().find(L"refused: no dialog nobody is shown"), std::wstring::npos);
+  kved::showModeless(&first);
+  first.seen.clear();
+  EXPECT_TRUE(kved::playModelessLine(L"{dialog press e}"));
+  EXPECT_EQ(first.seen.size(), 1u);
+  // With only a hidden one left the line is no dialog's: the prompt has it.
+  kved::hideModeless(&first);
+  kved::hideModeless(&second);
+  EXPECT_FALSE(kved::playModelessLine(L"{dialog press f}"));
+  kved::hideModeless(&hidden);
 }
 
 }  // namespace
