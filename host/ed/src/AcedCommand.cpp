@@ -362,9 +362,8 @@ int runOtherCommand(AcEdCommand* cmd, std::deque<Arg>& args, bool echo) {
   detail::markInputEcho();
   acedEditor->notify([&](AcEditorReactor* r) { r->commandWillStart(name.c_str()); });
   bool failed = false;
-  AcRxFunctionPtr function = cmd->functionAddr();
   try {
-    function();
+    detail::callCommandFunction(cmd);
   } catch (...) {
     failed = true;
   }

@@ -212,14 +212,13 @@ CommandStatus runCommandLine(const std::wstring& line) {
   }
 
   std::wstring globalName = cmd->globalName();
-  AcRxFunctionPtr function = cmd->functionAddr();
   CommandStatus status = CommandStatus::Ran;
   s.frames.push_back({globalName});
   AcApDocument* doc = curDoc();
   if (s.frames.size() == 1) detail::commandStarts(doc);
   acedEditor->notify([&](AcEditorReactor* r) { r->commandWillStart(globalName.c_str()); });
   try {
-    function();
+    detail::callCommandFunction(cmd);
   } catch (...) {
     writeTranscriptLine(L"Command \"" + typed + L"\" stopped on an unexpected error.");
     status = CommandStatus::Failed;

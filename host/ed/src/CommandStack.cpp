@@ -6,9 +6,11 @@
 #include "ed/AcApDocument.h"
 #include "ed/AcEdCommandStack.h"
 #include "ed/Transcript.h"
+#include "ed/src/EditorState.h"
 #include "rx/AcRxClass.h"
 #include "rx/AcRxDictionary.h"
 #include "win/Codepage.h"
+#include "win/Resources.h"
 
 namespace {
 
@@ -160,3 +162,24 @@ struct EditorStartup {
 } editorStartup;
 
 }  // namespace
+
+namespace kved::detail {
+
+void callCommandFunction(const AcEdCommand* cmd) {
+  AcRxFunctionPtr function = cmd ? cmd->functionAddr() : nullptr;
+  if (!function) return;
+  const HINSTANCE resources = cmd->resourceHandle();
+  if (!resources) return function();
+  // The resources a plug-in registered its command with are the ones its dialogs and strings
+  // are found in while it runs.
+  struct Current {
+    HINSTANCE saved = kvwin::currentResourceHandle();
+    explicit Current(HINSTANCE module) { kvwin::setCurrentResourceHandle(module); }
+    ~Current() { kvwin::setCurrentResourceHandle(saved); }
+    Current(const Current&) = delete;
+    Current& operator=(const Current&) = delete;
+  } current(resources);
+  function();
+}
+
+}  // namespace kved::detail

@@ -7,6 +7,8 @@
 #include "core/core.h"
 #include "ed/Script.h"
 
+class AcEdCommand;
+
 namespace kved::detail {
 
 struct CommandFrame {
@@ -17,6 +19,10 @@ struct CommandFrame {
 
 // The running commands, outermost first.
 std::vector<CommandFrame>& commandFrames();
+// Calls a registered command's function; one registered with a resource module runs with that
+// module's resources current, and the module current before is current again after (also when
+// the function throws).
+void callCommandFunction(const AcEdCommand* cmd);
 std::size_t activeCommandDepth();
 // AutoLISP evaluations running now (expressions, C: functions).
 int lispEvaluationDepth();

@@ -14,7 +14,9 @@
 #include "ed/AcEdCommandStack.h"
 #include "ed/Prompts.h"
 #include "ed/CommandLine.h"
+#include "ed/HostCommands.h"
 #include "ed/Transcript.h"
+#include "win/Resources.h"
 
 namespace {
 
@@ -116,6 +118,65 @@ TEST_F(CommandLineTest, AnErrorInACommandEndsItOnly) {
   EXPECT_EQ(failed, L"KVTHROWS");
   EXPECT_FALSE(kved::commandActive());
   EXPECT_EQ(kved::runCommandLine(L"KVFIRST"), kved::CommandStatus::Ran);
+}
+
+namespace {
+
+// Stand-ins for the resource modules of three plug-ins: only compared, never searched.
+const HINSTANCE kOuterModule = reinterpret_cast<HINSTANCE>(0x1000);
+const HINSTANCE kInnerModule = reinterpret_cast<HINSTANCE>(0x2000);
+const HINSTANCE kFailingModule = reinterpret_cast<HINSTANCE>(0x3000);
+const HINSTANCE kBefore = reinterpret_cast<HINSTANCE>(0x4000);
+std::vector<HINSTANCE> gCurrent;  // the current resource module at each step, in order
+
+void note() { gCurrent.push_back(kvwin::currentResourceHandle()); }
+void inner() { note(); }
+void plain() { note(); }
+void outer() {
+  note();
+  acedCommand(RTSTR, L"KVRESINNER", RTNONE);
+  note();
+  acedCommand(RTSTR, L"KVRESPLAIN", RTNONE);
+  note();
+}
+void fails() {
+  note();
+  throw std::runtime_error("boom");
+}
+
+}  // namespace
+
+// A command registered with a module's resources runs with them current, also when another
+// command sends it, and what was current before is current again after, also after a throw.
+TEST_F(CommandLineTest, ACommandRunsWithTheResourcesItWasRegisteredWith) {
+  acedRegCmds->addCommand(L"KVT_LINE", L"KVRESOUTER", nullptr, 0, &outer, nullptr, -1,
+                          kOuterModule);
+  acedRegCmds->addCommand(L"KVT_LINE", L"KVRESINNER", nullptr, 0, &inner, nullptr, -1,
+                          kInnerModule);
+  acedRegCmds->addCommand(L"KVT_LINE", L"KVRESPLAIN", nullptr, 0, &plain);
+  acedRegCmds->addCommand(L"KVT_LINE", L"KVRESFAILS", nullptr, 0, &fails, nullptr, -1,
+                          kFailingModule);
+  const HINSTANCE saved = kvwin::currentResourceHandle();
+  kvwin::setCurrentResourceHandle(kBefore);
+  struct Case {
+    const wchar_t* line;
+    kved::CommandStatus status;
+    std::vector<HINSTANCE> current;
+  } cases[] = {
+      {L"KVRESOUTER",
+       kved::CommandStatus::Ran,
+       {kOuterModule, kInnerModule, kOuterModule, kOuterModule, kOuterModule}},
+      {L"KVRESPLAIN", kved::CommandStatus::Ran, {kBefore}},
+      {L"KVRESFAILS", kved::CommandStatus::Failed, {kFailingModule}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::string(c.line, c.line + wcslen(c.line)));
+    gCurrent.clear();
+    EXPECT_EQ(kved::runCommandLine(c.line), c.status);
+    EXPECT_EQ(gCurrent, c.current);
+    EXPECT_EQ(kvwin::currentResourceHandle(), kBefore);
+  }
+  kvwin::setCurrentResourceHandle(saved);
 }
 
 TEST(TranscriptTest, PrintfAlertAndLines) {
