@@ -443,6 +443,12 @@ class KVMFC_API CWnd : public CCmdTarget {
   HICON GetIcon(BOOL big) const {
     return reinterpret_cast<HICON>(SendMessage(WM_GETICON, big ? ICON_BIG : ICON_SMALL));
   }
+  // A message box owned by this window; a null caption is the host's name.
+  int MessageBox(LPCWSTR text, LPCWSTR caption = nullptr, UINT type = MB_OK);
+  // The control Tab (or Shift+Tab) moves to from ctl among this dialog's controls.
+  CWnd* GetNextDlgTabItem(CWnd* ctl, BOOL previous = FALSE) const {
+    return FromHandle(::GetNextDlgTabItem(m_hWnd, ctl ? ctl->m_hWnd : nullptr, previous));
+  }
 
   // Data exchange: FALSE when a field failed (it keeps its text, the focus goes to it).
   BOOL UpdateData(BOOL saveAndValidate = TRUE);
@@ -756,6 +762,13 @@ class KVMFC_API CDialog : public CWnd {
   virtual void OnOK();
   virtual void OnCancel();
   void EndDialog(int result);
+  // The focus to the next (previous) control in tab order, or to that control; an edit
+  // given the focus so has all its text selected, as the Tab key does.
+  void NextDlgCtrl() const { SendMessage(WM_NEXTDLGCTL, 0, 0); }
+  void PrevDlgCtrl() const { SendMessage(WM_NEXTDLGCTL, 1, 0); }
+  void GotoDlgCtrl(CWnd* ctl) {
+    if (ctl) SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(ctl->m_hWnd), TRUE);
+  }
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   UINT m_nIDHelp = 0;
@@ -787,7 +800,8 @@ class KVMFC_API CDialog : public CWnd {
 constexpr UINT EM_GETSEL = 0x00B0, EM_SETSEL = 0x00B1, EM_SCROLLCARET = 0x00B7,
                EM_REPLACESEL = 0x00C2, EM_LIMITTEXT = 0x00C5, EM_SETLIMITTEXT = 0x00C5,
                EM_SETREADONLY = 0x00CF, EM_GETLIMITTEXT = 0x00D5;
-constexpr UINT BM_GETCHECK = 0x00F0, BM_SETCHECK = 0x00F1, BM_CLICK = 0x00F5, BM_SETIMAGE = 0x00F7;
+constexpr UINT BM_GETCHECK = 0x00F0, BM_SETCHECK = 0x00F1, BM_CLICK = 0x00F5, BM_GETIMAGE = 0x00F6,
+               BM_SETIMAGE = 0x00F7;
 constexpr int BST_UNCHECKED = 0, BST_CHECKED = 1, BST_INDETERMINATE = 2;
 constexpr UINT STM_SETIMAGE = 0x0172, STM_GETIMAGE = 0x0173;
 constexpr UINT CB_ADDSTRING = 0x0143, CB_DELETESTRING = 0x0144, CB_GETCOUNT = 0x0146,
@@ -815,6 +829,19 @@ class KVMFC_API CButton : public CWnd {
   int GetCheck() const { return static_cast<int>(SendMessage(BM_GETCHECK)); }
   void SetCheck(int state) { SendMessage(BM_SETCHECK, static_cast<WPARAM>(state)); }
   UINT GetButtonStyle() const { return GetStyle() & 0xFF; }
+  // The picture shown on the button; each answers the one it replaced.
+  HICON SetIcon(HICON icon) {
+    return reinterpret_cast<HICON>(
+        SendMessage(BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon)));
+  }
+  HICON GetIcon() const { return reinterpret_cast<HICON>(SendMessage(BM_GETIMAGE, IMAGE_ICON)); }
+  HBITMAP SetBitmap(HBITMAP bitmap) {
+    return reinterpret_cast<HBITMAP>(
+        SendMessage(BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)));
+  }
+  HBITMAP GetBitmap() const {
+    return reinterpret_cast<HBITMAP>(SendMessage(BM_GETIMAGE, IMAGE_BITMAP));
+  }
   // An owner-drawn button of this framework draws itself when its parent does not.
   virtual void DrawItem(LPDRAWITEMSTRUCT item) { (void)item; }
 };

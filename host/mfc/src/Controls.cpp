@@ -2,6 +2,7 @@
 // parent what changed, as WM_COMMAND notifications.
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "mfc/afxwin.h"
 #include "win/Codepage.h"
@@ -99,6 +100,12 @@ std::map<HWND, int>& checks() {
   return m;
 }
 
+// The icon and the bitmap a button shows (BM_SETIMAGE), kept apart.
+std::map<HWND, std::pair<LPARAM, LPARAM>>& buttonImages() {
+  static std::map<HWND, std::pair<LPARAM, LPARAM>> m;
+  return m;
+}
+
 LRESULT buttonProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   DWORD type = kvwin::windowStyle(wnd) & BS_TYPEMASK;
   switch (msg) {
@@ -107,6 +114,13 @@ LRESULT buttonProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case BM_SETCHECK:
       checks()[wnd] = static_cast<int>(wParam);
       return 0;
+    case BM_SETIMAGE:
+    case BM_GETIMAGE: {
+      if (wParam != IMAGE_ICON && wParam != IMAGE_BITMAP) return 0;
+      auto& pair = buttonImages()[wnd];
+      LPARAM& slot = wParam == IMAGE_ICON ? pair.first : pair.second;
+      return msg == BM_SETIMAGE ? std::exchange(slot, lParam) : slot;
+    }
     case BM_CLICK: {
       if (!IsWindowEnabled(wnd)) return 0;
       int& c = checks()[wnd];
@@ -146,6 +160,7 @@ LRESULT buttonProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return DefWindowProcW(wnd, msg, wParam, lParam);
     case WM_NCDESTROY:
       checks().erase(wnd);
+      buttonImages().erase(wnd);
       return 0;
     default:
       return DefWindowProcW(wnd, msg, wParam, lParam);

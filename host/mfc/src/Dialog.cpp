@@ -36,6 +36,10 @@ std::wstring describeControl(HWND control) {
   if (lower == L"msctls_updown32") line += L" position " + count(UDM_GETPOS32);
   if (lower == L"msctls_trackbar32") line += L" position " + count(TBM_GETPOS);
   if (lower == L"msctls_progress32") line += L" position " + count(PBM_GETPOS);
+  if (lower == L"button") {
+    if (SendMessageW(control, BM_GETIMAGE, IMAGE_ICON, 0)) line += L" icon";
+    if (SendMessageW(control, BM_GETIMAGE, IMAGE_BITMAP, 0)) line += L" bitmap";
+  }
   if (!IsWindowEnabled(control)) line += L" disabled";
   if (!(style & WS_VISIBLE)) line += L" hidden";
   return line;
@@ -55,6 +59,8 @@ class KvDialogPlayer : public kved::OpenDialog {
     return s;
   }
   bool running() const override { return !d_.ended_ && d_.m_hWnd; }
+  bool shown() const override { return d_.m_hWnd && ::IsWindowVisible(d_.m_hWnd); }
+  bool hasWindow(const std::wstring& window) const override { return windowOf(window) != nullptr; }
   int status() const override { return d_.result_; }
   // Left open when the input ends, an MFC dialog is cancelled.
   void end(int s) override { d_.EndDialog(s ? s : IDCANCEL); }
@@ -62,32 +68,38 @@ class KvDialogPlayer : public kved::OpenDialog {
 
   kved::DialogActionResult apply(const kved::DialogAction& a) override {
     using V = kved::DialogVerb;
+    // The dialog acted on: this one, or one it holds or owns that the action names.
+    HWND root = a.window.empty() ? d_.m_hWnd : windowOf(a.window);
+    if (!root) return refuse(L"no dialog " + a.window + L" is open in " + name());
+    const std::wstring which = a.window.empty() ? name() : a.window;
+    if (!::IsWindowVisible(root)) return refuse(L"dialog " + which + L" is hidden");
+    if (!IsWindowEnabled(root)) return refuse(L"dialog " + which + L" is disabled");
     if (a.verb == V::Ok || a.verb == V::Cancel) {
       int id = a.verb == V::Ok ? IDOK : IDCANCEL;
-      HWND b = ::GetDlgItem(d_.m_hWnd, id);
+      HWND b = ::GetDlgItem(root, id);
       if (b && !IsWindowEnabled(b)) return refuse(L"the button is disabled");
-      d_.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(b));
+      SendMessageW(root, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(b));
       return done(L"");
     }
     if (a.verb == V::Close) {
       // The title bar's close box: the window is told to close, as the user's click does.
-      d_.SendMessage(WM_CLOSE, 0, 0);
+      SendMessageW(root, WM_CLOSE, 0, 0);
       return done(L"");
     }
     if (a.verb == V::Menu) {
       // An item of the dialog's menu bar, chosen as the user would: a grayed one does nothing.
-      HMENU bar = ::GetMenu(d_.m_hWnd);
+      HMENU bar = ::GetMenu(root);
       UINT id = static_cast<UINT>(_wtoi(a.target.c_str()));
       UINT state = bar ? GetMenuState(bar, id, MF_BYCOMMAND) : static_cast<UINT>(-1);
       if (state == static_cast<UINT>(-1)) return refuse(L"no menu item " + a.target);
       if (state & (MF_GRAYED | MF_DISABLED))
         return refuse(L"menu item " + a.target + L" is grayed");
-      d_.SendMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
-      if (!::IsWindow(d_.m_hWnd)) return done(L"");
+      SendMessageW(root, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+      if (!::IsWindow(root)) return done(L"");
       bool checked = GetMenuState(bar, id, MF_BYCOMMAND) & MF_CHECKED;
       return done(checked ? L"checked" : L"not checked");
     }
-    HWND c = kvmfc::findControl(d_.m_hWnd, a.target);
+    HWND c = kvmfc::findControl(root, a.target);
     if (!c) return refuse(L"no control " + a.target);
     if (!IsWindowEnabled(c)) return refuse(L"control " + a.target + L" is disabled");
     std::wstring cls = kvwin::toLower(kvwin::windowClass(c));
@@ -175,9 +187,22 @@ class KvDialogPlayer : public kved::OpenDialog {
         return done(L"entry " + std::to_wstring(i));
       }
       case V::Click: {
-        // A mouse click on the control: left unless told, down then up, or a double click.
+        // A mouse click on the control: left unless told, down then up, or a double click, at
+        // a point of its client area when one is given (its corner otherwise).
         bool twice = false, shift = false;
         UINT down = WM_LBUTTONDOWN, up = WM_LBUTTONUP, dbl = WM_LBUTTONDBLCLK, key = MK_LBUTTON;
+        LPARAM at = 0;
+        if (!a.words.empty() && a.words[0].text.find(L',') != std::wstring::npos) {
+          const std::wstring& p = a.words[0].text;
+          const int x = _wtoi(p.c_str()), y = _wtoi(p.c_str() + p.find(L',') + 1);
+          RECT client{};
+          ::GetClientRect(c, &client);
+          if (x >= client.right || y >= client.bottom)
+            return refuse(L"the point " + p + L" is outside control " + a.target + L" (" +
+                          std::to_wstring(client.right) + L" by " + std::to_wstring(client.bottom) +
+                          L")");
+          at = MAKELPARAM(x, y);
+        }
         for (const kved::DialogWord& w : a.words) {
           if (w.text == L"double") twice = true;
           if (w.text == L"shift") shift = true;
@@ -187,11 +212,11 @@ class KvDialogPlayer : public kved::OpenDialog {
             down = WM_RBUTTONDOWN, up = WM_RBUTTONUP, dbl = WM_RBUTTONDBLCLK, key = MK_RBUTTON;
         }
         WPARAM keys = key | (shift ? MK_SHIFT : 0);
-        SendMessageW(c, down, keys, 0);
-        SendMessageW(c, up, keys & ~static_cast<WPARAM>(key), 0);
+        SendMessageW(c, down, keys, at);
+        if (::IsWindow(c)) SendMessageW(c, up, keys & ~static_cast<WPARAM>(key), at);
         if (twice && ::IsWindow(c)) {
-          SendMessageW(c, dbl, keys, 0);
-          SendMessageW(c, up, keys & ~static_cast<WPARAM>(key), 0);
+          SendMessageW(c, dbl, keys, at);
+          if (::IsWindow(c)) SendMessageW(c, up, keys & ~static_cast<WPARAM>(key), at);
         }
         return done(L"");
       }
@@ -250,6 +275,34 @@ class KvDialogPlayer : public kved::OpenDialog {
   }
 
  private:
+  // The dialog window that answers to the name: this one or a dialog inside it or owned by it,
+  // by template id (6013 or IDD_6013), template name or caption ("&" ignored, case-blind,
+  // blanks about it too); null when none does.
+  HWND windowOf(const std::wstring& window) const {
+    if (!d_.m_hWnd) return nullptr;
+    auto plain = [](std::wstring s) {
+      std::erase(s, L'&');
+      const std::size_t b = s.find_first_not_of(L' '), e = s.find_last_not_of(L' ');
+      return b == std::wstring::npos ? std::wstring() : kvwin::toUpper(s.substr(b, e - b + 1));
+    };
+    const std::wstring want = plain(window);
+    std::wstring number = want.starts_with(L"IDD_") ? want.substr(4) : want;
+    bool digits = !number.empty() && number.size() < 10;
+    for (wchar_t ch : number) digits = digits && std::iswdigit(ch);
+    std::vector<HWND> candidates{d_.m_hWnd};
+    for (HWND c : kvmfc::dialogControls(d_.m_hWnd))
+      if (kvwin::toLower(kvwin::windowClass(c)) == L"#32770") candidates.push_back(c);
+    for (HWND h : candidates) {
+      const auto* dialog = dynamic_cast<const CDialog*>(CWnd::FromHandlePermanent(h));
+      if (dialog && digits && dialog->templateName_.empty() &&
+          dialog->templateId_ == static_cast<UINT>(std::stoul(number)))
+        return h;
+      if (dialog && !dialog->templateName_.empty() && plain(dialog->templateName_) == want)
+        return h;
+      if (plain(kvwin::windowText(h)) == want && !want.empty()) return h;
+    }
+    return nullptr;
+  }
   kved::DialogActionResult pickListBox(HWND c, const std::wstring& arg, bool digits, bool twice) {
     int i = digits ? _wtoi(arg.c_str())
                    : static_cast<int>(SendMessageW(c, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
@@ -474,6 +527,8 @@ LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   // Destroyed, a modeless dialog takes no more actions at the prompts; its player stays until
   // the dialog goes, as an action of its own may be what destroyed it.
   if (message == WM_DESTROY && modeless_) kved::hideModeless(modeless_);
+  // Shown again, it is the modeless dialog a prompt's {dialog ...} line goes to.
+  if (message == WM_SHOWWINDOW && wParam && modeless_) kved::showModeless(modeless_);
   // The window's menu bar goes with it.
   if (message == WM_DESTROY)
     if (HMENU bar = ::GetMenu(m_hWnd)) ::DestroyMenu(bar), ::SetMenu(m_hWnd, nullptr);
@@ -489,6 +544,18 @@ LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     return 0;
   }
+  if (message == WM_NEXTDLGCTL) {
+    LRESULT r = 0;
+    if (OnWndMsg(message, wParam, lParam, &r)) return r;
+    HWND to = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
+                             : ::GetNextDlgTabItem(m_hWnd, ::GetFocus(), wParam != 0);
+    if (!to) return 0;
+    ::SetFocus(to);
+    // Given the focus so, an edit has its whole text selected.
+    if (::GetFocus() == to && kvwin::toLower(kvwin::windowClass(to)) == L"edit")
+      ::SendMessageW(to, EM_SETSEL, 0, -1);
+    return 0;
+  }
   return CWnd::WindowProc(message, wParam, lParam);
 }
 
@@ -502,6 +569,8 @@ INT_PTR CDialog::DoModal() {
     if (ownerEnabled) ::EnableWindow(owner, TRUE);
     return -1;
   }
+  // Shown once it is set up, whatever its template says.
+  if (!ended_ && m_hWnd) ::ShowWindow(m_hWnd, SW_SHOW);
   KvDialogPlayer player(*this);
   kved::playDialog(player);
   int result = result_;
@@ -514,8 +583,8 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
   templateId_ = templateId;
   templateName_.clear();
   m_pParentWnd = parent;
+  // Shown only when its template has WS_VISIBLE; the caller shows it otherwise.
   if (!build(false)) return FALSE;
-  ::ShowWindow(m_hWnd, SW_SHOW);
   // A child dialog is played as part of the dialog it sits in.
   if (kvwin::windowStyle(m_hWnd) & WS_CHILD) return TRUE;
   kved::hideModeless(modeless_);
@@ -555,6 +624,10 @@ BOOL CDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 // ---------------------------------------------------------------------------------------------
+
+int CWnd::MessageBox(LPCWSTR text, LPCWSTR caption, UINT type) {
+  return MessageBoxW(m_hWnd, text, caption ? caption : L"kvhost", type);
+}
 
 int AfxMessageBox(LPCWSTR text, UINT type, UINT) {
   HWND owner = ::GetActiveWindow();

@@ -281,6 +281,7 @@ TEST(Modeless, ChangedBetweenThreePointPromptsThenLeavesTheStack) {
   kved::clearTranscript();
   TestDialog d;
   ASSERT_TRUE(d.Create(kDialog));
+  d.ShowWindow(SW_SHOW);  // its template does not show it
   std::vector<std::wstring> names;
   ads_point p{};
   for (int k = 0; k < 3; ++k) {
