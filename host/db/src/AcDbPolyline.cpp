@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "EntityCommon.h"
 #include "PolylineSegments.h"
@@ -617,9 +618,56 @@ Acad::ErrorStatus AcDbPolyline::subExplode(AcDbVoidPtrArray& entitySet) const {
 
 KVDB_GEOMETRY_BY_PATH(AcDbPolyline)
 
+// A polyline with widths is drawn as the filled bands of its segments (a donut as a disc or a
+// ring), each band's outline along the segment, its width going from the start to the end one.
 Adesk::Boolean AcDbPolyline::subWorldDraw(AcGiWorldDraw* draw) {
   assertReadEnabled();
   if (!draw) return Adesk::kFalse;
+  const bool wide = std::any_of(m_vertices.begin(), m_vertices.end(),
+                                [](const Vertex& v) { return v.startWidth > 0 || v.endWidth > 0; });
+  if (wide) {
+    for (unsigned int i = 0; i < segmentCount(); ++i) {
+      const Vertex& v = m_vertices[i];
+      const AcGePoint2d& p = v.point;
+      const AcGePoint2d& q = m_vertices[(i + 1) % m_vertices.size()].point;
+      const double chord = p.distanceTo(q);
+      if (chord <= 0) continue;
+      // Points along the segment with the half width there, and the side each one spreads to.
+      std::vector<AcGePoint2d> along;
+      std::vector<AcGeVector2d> side;
+      if (std::fabs(v.bulge) < 1e-12) {
+        const AcGeVector2d d = (q - p) / chord;
+        along = {p, q};
+        side = {AcGeVector2d(-d.y, d.x), AcGeVector2d(-d.y, d.x)};
+      } else {
+        const AcGeVector2d c2 = q - p;
+        const AcGePoint2d c =
+            p + c2 / 2 + AcGeVector2d(-c2.y, c2.x) * ((1 - v.bulge * v.bulge) / (4 * v.bulge));
+        const double sweep = 4 * std::atan(v.bulge);
+        const int steps = std::max(8, static_cast<int>(std::ceil(std::fabs(sweep) / (M_PI / 32))));
+        const AcGeVector2d r0 = p - c;
+        for (int k = 0; k <= steps; ++k) {
+          const double a = sweep * k / steps;
+          const AcGeVector2d r(r0.x * std::cos(a) - r0.y * std::sin(a),
+                               r0.x * std::sin(a) + r0.y * std::cos(a));
+          along.push_back(c + r);
+          side.push_back(r.normal() * (v.bulge > 0 ? -1.0 : 1.0));
+        }
+      }
+      std::vector<AcGePoint3d> band(2 * along.size());
+      const std::size_t n = along.size();
+      for (std::size_t k = 0; k < n; ++k) {
+        const double t = n > 1 ? static_cast<double>(k) / (n - 1) : 0.0;
+        const double half = (v.startWidth + (v.endWidth - v.startWidth) * t) / 2;
+        band[k] = toWorld(along[k] + side[k] * half);
+        band[2 * n - 1 - k] = toWorld(along[k] - side[k] * half);
+      }
+      draw->subEntityTraits().setSelectionMarker(i + 1);
+      draw->subEntityTraits().setFillType(kAcGiFillAlways);
+      draw->geometry().polygon(static_cast<Adesk::UInt32>(band.size()), band.data());
+    }
+    return Adesk::kTrue;
+  }
   kvdb::CurvePath path;
   kvdb::entityCurvePath(this, path);
   kvdb::drawPath(path, draw);

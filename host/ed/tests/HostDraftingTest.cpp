@@ -29,6 +29,7 @@
 #include "ed/Selection.h"
 #include "ed/SystemVariables.h"
 #include "ed/Transcript.h"
+#include "giscene/GiScene.h"
 
 namespace {
 
@@ -288,6 +289,18 @@ TEST_F(HostDraftingTest, SentSequencesMakeTheirEntities) {
          double width = 0;
          ASSERT_EQ(p->getConstantWidth(width), Acad::eOk);
          EXPECT_DOUBLE_EQ(width, 7);
+         // Drawn as a filled disc of the outside diameter: two filled half bands.
+         kvgi::Record record;
+         kvgi::recordEntity(p.ent, record);
+         ASSERT_EQ(record.primitives.size(), 2u);
+         double outer = 0;
+         for (const kvgi::Primitive& band : record.primitives) {
+           EXPECT_EQ(band.kind, kvgi::PrimitiveKind::kPolygon);
+           EXPECT_EQ(band.traits.fillType, kAcGiFillAlways);
+           for (const AcGePoint3d& q : band.points)
+             outer = std::max(outer, q.distanceTo(AcGePoint3d::kOrigin));
+         }
+         EXPECT_NEAR(outer, 7, 1e-9);
        }},
       {"leader without annotation",
        {S(L"_.LEADER"), P(0, 0), P(30, 20), S(L""), S(L""), S(L"None")},
