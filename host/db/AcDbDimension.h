@@ -3,7 +3,16 @@
 // rotated, aligned and ordinate kinds with their defining points. The measurement is
 // computed from the points; the shown text is the override with "<>" (or an empty
 // override) standing for the measurement, formatted with the style's DIMDEC.
+//
+// Each dimension in a database has an anonymous block "*D<n>" of what it shows: its lines
+// and an MText of its shown text at DIMTXT x DIMSCALE. The block is made again whenever the
+// dimension is closed after a change (its points, text, style or overrides, a transform, a
+// list given to acdbEntMod); a copy gets a block of its own. Values that differ from the
+// style's are the dimension's overrides, kept as its "ACAD" extended data ("DSTYLE", then
+// pairs of the variable's group code and value between braces).
 #include "db/EntityProtocol.h"
+
+class AcDbDimStyleTableRecord;
 
 class KVDB_API AcDbDimension : public AcDbEntity {
  public:
@@ -27,6 +36,17 @@ class KVDB_API AcDbDimension : public AcDbEntity {
   virtual Acad::ErrorStatus measurement(double& value) const = 0;
   // The text the dimension shows.
   AcString formattedMeasurement() const;
+
+  // The block of the dimension's graphics; null until the dimension is first closed in a
+  // database.
+  AcDbObjectId dimBlockId() const;
+  // Makes the block again now (open for write, in a database); forceUpdate false makes it
+  // only when the dimension changed since it was last made.
+  Acad::ErrorStatus recomputeDimBlock(bool forceUpdate = true);
+  // The record's values become the dimension's: where they differ from its style's they are
+  // kept as overrides. A null record drops the overrides; an id is the record it names.
+  Acad::ErrorStatus setDimstyleData(AcDbDimStyleTableRecord* pNewData);
+  Acad::ErrorStatus setDimstyleData(AcDbObjectId newDataId);
 
   void subSetDatabaseDefaults(AcDbDatabase* pDb) override;
 
@@ -54,15 +74,35 @@ class KVDB_API AcDbDimension : public AcDbEntity {
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* pWd) override;
   // The defining points, for transforms.
   virtual void transformPoints(const AcGeMatrix3d& xform) = 0;
+  Acad::ErrorStatus subClose() override;
+  // After the kind's fields are read: a copy or clone leaves its source's block alone.
+  void fieldsFiled(const AcDbDwgFiler* filer);
 
   friend struct DimensionFields;
+  friend struct DimensionBlock;
   AcGePoint3d m_textPosition;
   bool m_userTextPosition = false;
   AcString m_text;
   double m_textRotation = 0.0;
   AcDbHardPointerId m_style;
   AcGeVector3d m_normal{0, 0, 1};
+  AcDbHardPointerId m_block;
+  bool m_blockStale = true;  // changed since the block was made
 };
+
+namespace kvdb {
+// The values the dimension is drawn with: its style's (its kind's child style when it has
+// one) with its overrides over them.
+KVDB_API void dimensionStyleValues(const AcDbDimension* dim, AcDbDimStyleTableRecord& out);
+// Overrides that make the dimension's values those of values, where they differ from base
+// (the style's own record while its values are changed in place); null values drops them.
+// The dimension is open for write.
+KVDB_API Acad::ErrorStatus setDimensionOverrides(AcDbDimension* dim,
+                                                 const AcDbDimStyleTableRecord* values,
+                                                 const AcDbDimStyleTableRecord* base);
+// A list was applied to the entity (acdbEntMod, acdbEntMake): a dimension's block is stale.
+void dimensionListApplied(AcDbEntity* entity);
+}  // namespace kvdb
 
 // Aligned: the distance between the two extension line points.
 class KVDB_API AcDbAlignedDimension : public AcDbDimension {
@@ -95,6 +135,7 @@ class KVDB_API AcDbAlignedDimension : public AcDbDimension {
 
   friend struct AlignedFields;
   friend struct RotatedFields;
+  friend struct DimensionBlock;
   AcGePoint3d m_xLine1;
   AcGePoint3d m_xLine2;
   AcGePoint3d m_dimLine;

@@ -1,11 +1,13 @@
 #include "db/AcDbDimension.h"
 
 #include <cmath>
+#include <memory>
 #include <type_traits>
 
 #include "EntityCommon.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbLine.h"
+#include "db/AcDbMText.h"
 #include "db/AcDbSymbolTable.h"
 #include "db/AcDbText.h"
 #include "db/Conversions.h"
@@ -31,6 +33,19 @@ struct DimensionFields {
   template <class T>
   static std::vector<kvdb::Field<T>> base(kvdb::Field<T> point10) {
     return {
+        // The block of the graphics, by name; a name the drawing has no block of is left.
+        kvdb::Field<T>{kDimSub, 2,
+                       [](const T& e, kvdb::GroupList& o) {
+                         if (!e.m_block.isNull() && !e.m_block.isErased())
+                           o.push_back(
+                               kvdb::DxfGroup::ofText(2, kvdb::recordName(e.m_block).kwszPtr()));
+                       },
+                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                         const AcDbObjectId id = kvdb::recordIdByName(
+                             kvdb::namesDatabase(&e), kvdb::TableKind::kBlock, g.text.c_str());
+                         if (!id.isNull()) e.m_block = id;
+                         return Acad::eOk;
+                       }},
         point10,
         KVF_POINT(kDimSub, 11, m_textPosition, false),
         kvdb::Field<T>{kDimSub, 70,
@@ -118,29 +133,91 @@ const auto& kAlignedTable = AlignedFields::table();
 const auto& kRotatedTable = RotatedFields::table();
 const auto& kOrdinateTable = OrdinateFields::table();
 
-// The dimension style's values the drawing uses, from the record or the database.
-struct StyleValues {
-  double textHeight = 2.5;
-  int decimals = 2;
-};
+// The dimension variables' own groups of a style record: not its name, flags or markers.
+bool isVariableGroup(const kvdb::DxfGroup& g) {
+  return g.code != AcDb::kDxfSubclass && g.code != 2 && g.code != 70 && g.code > 0;
+}
 
-StyleValues styleValues(const AcDbDimension* dim, AcDbObjectId styleId) {
-  StyleValues values;
-  kvdb::QuietReads quiet;
+const kvdb::FieldTableBase* styleTable() {
+  return kvdb::fieldTableFor(AcDbDimStyleTableRecord::desc());
+}
+
+// The overrides of the dimension's extended data, as style record groups.
+kvdb::GroupList overrideGroups(const AcDbDimension* dim) {
+  kvdb::GroupList out;
+  resbuf* xdata = dim->xData(L"ACAD");
+  bool inStyle = false, open = false;
+  int code = 0;
+  for (const resbuf* rb = xdata; rb; rb = rb->rbnext) {
+    if (rb->restype == AcDb::kDxfXdAsciiString && !open) {
+      inStyle = rb->resval.rstring && std::wstring(rb->resval.rstring) == L"DSTYLE";
+    } else if (rb->restype == AcDb::kDxfXdControlString && inStyle) {
+      open = rb->resval.rstring && std::wstring(rb->resval.rstring) == L"{";
+      if (!open) inStyle = false;
+      code = 0;
+    } else if (open && code == 0 && rb->restype == AcDb::kDxfXdInteger16) {
+      code = rb->resval.rint;
+    } else if (open && code != 0) {
+      kvdb::DxfGroup g;
+      g.code = code;
+      const kvdb::DxfValueKind kind = g.kind();
+      if (rb->restype == AcDb::kDxfXdReal && kind == kvdb::DxfValueKind::kDouble)
+        out.push_back(kvdb::DxfGroup::ofReal(code, rb->resval.rreal));
+      else if (rb->restype == AcDb::kDxfXdInteger16 && kind != kvdb::DxfValueKind::kDouble &&
+               kind != kvdb::DxfValueKind::kString)
+        out.push_back(kvdb::DxfGroup::ofInt(code, rb->resval.rint));
+      else if (rb->restype == AcDb::kDxfXdAsciiString && kind == kvdb::DxfValueKind::kString)
+        out.push_back(kvdb::DxfGroup::ofText(code, rb->resval.rstring ? rb->resval.rstring : L""));
+      code = 0;
+    }
+  }
+  acutRelRb(xdata);
+  return out;
+}
+
+// The record the dimension's values start from: its style's (the kind's child), else the
+// drawing's current style.
+const AcDbDimStyleTableRecord* styleRecord(const AcDbDimension* dim, AcDbObjectId styleId) {
   const AcDbDatabase* db = kvdb::namesDatabase(dim);
   if (styleId.isNull() && db) styleId = db->dimstyle();
   styleId = kvdb::dimStyleForKind(
       styleId, AcDbOrdinateDimension::cast(dim) ? kvdb::kDimChildOrdinate : kvdb::kDimChildLinear);
-  if (const auto* style = AcDbDimStyleTableRecord::cast(kvdb::peek(styleId))) {
-    values.textHeight = style->dimtxt() * style->dimscale();
-    values.decimals = style->dimdec();
-  } else if (db) {
-    values.textHeight = db->dimtxt() * db->dimscale();
-    values.decimals = db->dimdec();
-  }
-  return values;
+  const auto* style = AcDbDimStyleTableRecord::cast(kvdb::peek(styleId));
+  if (!style && db) style = AcDbDimStyleTableRecord::cast(kvdb::peek(db->dimstyle()));
+  return style;
 }
+
 }  // namespace
+
+// The table's filing, and after a DWG read the block's state (fieldsFiled).
+#define KV_DIMENSION_FILING(CLASS, TABLE)                            \
+  Acad::ErrorStatus CLASS::dwgOutFields(AcDbDwgFiler* filer) const { \
+    assertReadEnabled();                                             \
+    const Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);    \
+    if (es != Acad::eOk) return es;                                  \
+    return kvdb::dwgOutByTable(TABLE, this, filer);                  \
+  }                                                                  \
+  Acad::ErrorStatus CLASS::dwgInFields(AcDbDwgFiler* filer) {        \
+    assertWriteEnabled();                                            \
+    Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);           \
+    if (es != Acad::eOk) return es;                                  \
+    es = kvdb::dwgInByTable(TABLE, this, filer);                     \
+    fieldsFiled(filer);                                              \
+    return es;                                                       \
+  }                                                                  \
+  Acad::ErrorStatus CLASS::dxfOutFields(AcDbDxfFiler* filer) const { \
+    assertReadEnabled();                                             \
+    const Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);    \
+    if (es != Acad::eOk) return es;                                  \
+    return TABLE.dxfOut(this, filer);                                \
+  }                                                                  \
+  Acad::ErrorStatus CLASS::dxfInFields(AcDbDxfFiler* filer) {        \
+    assertWriteEnabled();                                            \
+    const Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);     \
+    if (es != Acad::eOk) return es;                                  \
+    return TABLE.dxfIn(this, filer);                                 \
+  }                                                                  \
+  [[maybe_unused]] static const bool CLASS##InByTable = kvdb::markDxfInByTable(&TABLE);
 
 // ---- The base ----------------------------------------------------------------------------
 
@@ -153,6 +230,7 @@ AcGePoint3d AcDbDimension::textPosition() const {
 }
 Acad::ErrorStatus AcDbDimension::setTextPosition(const AcGePoint3d& position) {
   assertWriteEnabled();
+  m_blockStale = true;
   m_textPosition = position;
   m_userTextPosition = true;
   return Acad::eOk;
@@ -163,6 +241,7 @@ bool AcDbDimension::isUsingDefaultTextPosition() const {
 }
 Acad::ErrorStatus AcDbDimension::useDefaultTextPosition() {
   assertWriteEnabled();
+  m_blockStale = true;
   m_userTextPosition = false;
   return Acad::eOk;
 }
@@ -172,6 +251,7 @@ ACHAR* AcDbDimension::dimensionText() const {
 }
 Acad::ErrorStatus AcDbDimension::setDimensionText(const ACHAR* text) {
   assertWriteEnabled();
+  m_blockStale = true;
   m_text = text ? text : L"";
   return Acad::eOk;
 }
@@ -181,6 +261,7 @@ double AcDbDimension::textRotation() const {
 }
 Acad::ErrorStatus AcDbDimension::setTextRotation(double rotation) {
   assertWriteEnabled();
+  m_blockStale = true;
   m_textRotation = kvdb::normalizedAngle(rotation);
   return Acad::eOk;
 }
@@ -190,6 +271,7 @@ AcDbObjectId AcDbDimension::dimensionStyle() const {
 }
 Acad::ErrorStatus AcDbDimension::setDimensionStyle(AcDbObjectId style) {
   assertWriteEnabled();
+  m_blockStale = true;
   m_style = style;
   return Acad::eOk;
 }
@@ -200,6 +282,7 @@ AcGeVector3d AcDbDimension::normal() const {
 Acad::ErrorStatus AcDbDimension::setNormal(const AcGeVector3d& normal) {
   if (normal.length() < 1e-12) return Acad::eInvalidInput;
   assertWriteEnabled();
+  m_blockStale = true;
   m_normal = normal.normal();
   return Acad::eOk;
 }
@@ -208,8 +291,10 @@ AcString AcDbDimension::formattedMeasurement() const {
   assertReadEnabled();
   double value = 0;
   measurement(value);
+  AcDbDimStyleTableRecord style;
+  kvdb::dimensionStyleValues(this, style);
   ACHAR number[100] = L"";
-  acdbRToS(value, 2, styleValues(this, m_style).decimals, number);
+  acdbRToS(value, 2, style.dimdec(), number);
   std::wstring text = m_text.kwszPtr();
   if (text.empty()) return AcString(number);
   const size_t at = text.find(L"<>");
@@ -223,6 +308,7 @@ void AcDbDimension::subSetDatabaseDefaults(AcDbDatabase* pDb) {
 
 Acad::ErrorStatus AcDbDimension::subTransformBy(const AcGeMatrix3d& xform) {
   assertWriteEnabled();
+  m_blockStale = true;
   transformPoints(xform);
   m_textPosition.transformBy(xform);
   AcGeVector3d n = m_normal;
@@ -251,23 +337,112 @@ Acad::ErrorStatus AcDbDimension::subGetGeomExtents(AcDbExtents& extents) const {
   return Acad::eOk;
 }
 
+// What the dimension shows, as the entities of its block: its lines, then the MText of its
+// text, above the dimension line by DIMGAP and turned with it so that it reads from below or
+// from the right.
+struct DimensionBlock {
+  static void stale(AcDbDimension& dim) { dim.m_blockStale = true; }
+
+  static void parts(const AcDbDimension& dim, std::vector<std::unique_ptr<AcDbEntity>>& out) {
+    AcDbDimStyleTableRecord style;
+    kvdb::dimensionStyleValues(&dim, style);
+    std::vector<std::pair<AcGePoint3d, AcGePoint3d>> lines;
+    AcGePoint3d textAt;
+    dim.graphics(lines, textAt);
+    for (const auto& [a, b] : lines) {
+      auto line = std::make_unique<AcDbLine>(a, b);
+      line->setColor(style.dimclrd());
+      out.push_back(std::move(line));
+    }
+    auto text = std::make_unique<AcDbMText>();
+    text->setNormal(dim.m_normal);
+    text->setTextHeight(style.dimtxt() * style.dimscale());
+    text->setContents(dim.formattedMeasurement().kwszPtr());
+    text->setColor(style.dimclrt());
+    if (!style.dimtxsty().isNull()) text->setTextStyle(style.dimtxsty());
+    const AcGeVector3d x = kvdb::ecsX(dim.m_normal);
+    double angle = 0.0;
+    if (const auto* aligned = AcDbAlignedDimension::cast(&dim)) {
+      const AcGeVector3d along = aligned->measureDirection();
+      angle = x.angleTo(along, dim.m_normal);
+      if (angle > M_PI / 2 + 1e-9 && angle <= 3 * M_PI / 2 + 1e-9) angle -= M_PI;
+      text->setAttachment(AcDbMText::kBottomCenter);
+    } else {
+      text->setAttachment(AcDbMText::kMiddleLeft);
+    }
+    AcGePoint3d at = textAt;
+    if (!dim.m_userTextPosition && AcDbAlignedDimension::cast(&dim)) {
+      const AcGeVector3d up = AcGeVector3d(x).rotateBy(angle + M_PI / 2, dim.m_normal);
+      at += up * (style.dimgap() * style.dimscale());
+    }
+    text->setLocation(at);
+    text->setRotation(dim.m_textRotation != 0.0 ? dim.m_textRotation
+                                                : kvdb::normalizedAngle(angle));
+    out.push_back(std::move(text));
+  }
+
+  // The next "*D<n>" the drawing has no block of.
+  static AcDbObjectId newBlock(AcDbDatabase* db) {
+    AcDbBlockTable* table = nullptr;
+    if (db->getBlockTable(table, AcDb::kForWrite) != Acad::eOk) return {};
+    std::wstring name;
+    for (int n = 1;; ++n) {
+      name = L"*D" + std::to_wstring(n);
+      if (!table->has(name.c_str())) break;
+    }
+    auto* record = new AcDbBlockTableRecord();
+    record->setName(name.c_str());
+    AcDbObjectId id;
+    if (table->add(id, record) == Acad::eOk)
+      record->close();
+    else
+      delete record;
+    table->close();
+    return id;
+  }
+
+  // The block holds what the dimension shows now: its old entities are erased, the new ones
+  // appended. Without a block (or when it cannot be opened) a new one is made.
+  static Acad::ErrorStatus remake(AcDbDimension& dim) {
+    AcDbDatabase* db = dim.database();
+    if (!db) return Acad::eNoDatabase;
+    AcDbBlockTableRecord* block = nullptr;
+    if (dim.m_block.isNull() || dim.m_block.isErased() || dim.m_block.database() != db ||
+        acdbOpenObject(block, dim.m_block, AcDb::kForWrite) != Acad::eOk) {
+      const AcDbObjectId made = newBlock(db);
+      if (made.isNull() || acdbOpenObject(block, made, AcDb::kForWrite) != Acad::eOk)
+        return Acad::eNotOpenForWrite;
+    }
+    const AcDbObjectIdArray old = block->entityIds();
+    for (int i = 0; i < old.length(); ++i) {
+      AcDbEntity* part = nullptr;
+      if (acdbOpenObject(part, old[i], AcDb::kForWrite) == Acad::eOk) {
+        if (!part->isErased()) part->erase();
+        part->close();
+      }
+    }
+    std::vector<std::unique_ptr<AcDbEntity>> made;
+    parts(dim, made);
+    for (auto& part : made) {
+      part->setDatabaseDefaults(db);
+      part->setLayer(L"0");
+      if (block->appendAcDbEntity(part.get()) == Acad::eOk) part.release()->close();
+    }
+    dim.m_block = block->objectId();
+    block->close();
+    dim.m_blockStale = false;
+    return Acad::eOk;
+  }
+};
+
 Acad::ErrorStatus AcDbDimension::subExplode(AcDbVoidPtrArray& entitySet) const {
   assertReadEnabled();
-  std::vector<std::pair<AcGePoint3d, AcGePoint3d>> lines;
-  AcGePoint3d textAt;
-  graphics(lines, textAt);
-  for (const auto& [a, b] : lines) {
-    auto* line = new AcDbLine(a, b);
-    line->setPropertiesFrom(this);
-    entitySet.append(line);
+  std::vector<std::unique_ptr<AcDbEntity>> parts;
+  DimensionBlock::parts(*this, parts);
+  for (auto& part : parts) {
+    part->setPropertiesFrom(this);
+    entitySet.append(part.release());
   }
-  auto* text = new AcDbText(textAt, formattedMeasurement().kwszPtr(), AcDbObjectId::kNull,
-                            styleValues(this, m_style).textHeight, m_textRotation);
-  text->setHorizontalMode(AcDb::kTextCenter);
-  text->setAlignmentPoint(textAt);
-  text->adjustAlignment();
-  text->setPropertiesFrom(this);
-  entitySet.append(text);
   return Acad::eOk;
 }
 
@@ -305,22 +480,151 @@ Adesk::Boolean AcDbDimension::subWorldDraw(AcGiWorldDraw* draw) {
   AcGePoint3d textAt;
   graphics(lines, textAt);
   kvdb::drawPath(linesPath(lines), draw);
-  AcDbVoidPtrArray parts;
-  subExplode(parts);
-  for (int i = 0; i < parts.length(); ++i) {
-    auto* part = static_cast<AcDbEntity*>(parts[i]);
-    if (auto* text = AcDbText::cast(part)) {
-      AcGiTextStyle style(nullptr, nullptr, text->height(), 1.0, 0.0, 1.0, Adesk::kFalse,
-                          Adesk::kFalse, Adesk::kFalse, Adesk::kFalse, Adesk::kFalse);
-      draw->subEntityTraits().setSelectionMarker(static_cast<Adesk::LongPtr>(lines.size() + 1));
-      draw->geometry().text(text->position(), m_normal,
-                            kvdb::ecsX(m_normal).rotateBy(m_textRotation, m_normal),
-                            text->textStringConst(), -1, Adesk::kFalse, style);
-    }
-    delete part;
+  std::vector<std::unique_ptr<AcDbEntity>> parts;
+  DimensionBlock::parts(*this, parts);
+  const auto* note = parts.empty() ? nullptr : AcDbMText::cast(parts.back().get());
+  if (!note) return Adesk::kTrue;
+  // The MText's reading placed as a one-line text: its baseline start from the attachment.
+  AcDbText text(note->location(), note->contents(), AcDbObjectId::kNull, note->textHeight(),
+                note->rotation());
+  const bool centred = note->attachment() == AcDbMText::kBottomCenter;
+  if (centred) {
+    text.setHorizontalMode(AcDb::kTextCenter);
+    text.setAlignmentPoint(note->location());
+    text.adjustAlignment();
   }
+  AcGiTextStyle style(nullptr, nullptr, note->textHeight(), 1.0, 0.0, 1.0, Adesk::kFalse,
+                      Adesk::kFalse, Adesk::kFalse, Adesk::kFalse, Adesk::kFalse);
+  draw->subEntityTraits().setSelectionMarker(static_cast<Adesk::LongPtr>(lines.size() + 1));
+  draw->geometry().text(text.position(), m_normal,
+                        kvdb::ecsX(m_normal).rotateBy(note->rotation(), m_normal),
+                        text.textStringConst(), -1, Adesk::kFalse, style);
   return Adesk::kTrue;
 }
+
+AcDbObjectId AcDbDimension::dimBlockId() const {
+  assertReadEnabled();
+  return m_block.isErased() ? AcDbObjectId() : AcDbObjectId(m_block);
+}
+
+Acad::ErrorStatus AcDbDimension::recomputeDimBlock(bool forceUpdate) {
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  if (!database()) return Acad::eNoDatabase;
+  if (!forceUpdate && !m_blockStale) return Acad::eOk;
+  return DimensionBlock::remake(*this);
+}
+
+Acad::ErrorStatus AcDbDimension::setDimstyleData(AcDbDimStyleTableRecord* pNewData) {
+  if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
+  kvdb::QuietReads quiet;
+  return kvdb::setDimensionOverrides(this, pNewData, styleRecord(this, m_style));
+}
+
+Acad::ErrorStatus AcDbDimension::setDimstyleData(AcDbObjectId newDataId) {
+  if (newDataId.isNull()) return setDimstyleData(static_cast<AcDbDimStyleTableRecord*>(nullptr));
+  AcDbDimStyleTableRecord* record = nullptr;
+  if (const auto es = acdbOpenObject(record, newDataId, AcDb::kForRead); es != Acad::eOk) return es;
+  const Acad::ErrorStatus es = setDimstyleData(record);
+  record->close();
+  return es;
+}
+
+Acad::ErrorStatus AcDbDimension::subClose() {
+  // Only a dimension that a block of the drawing holds shows through a block of its own.
+  if (isWriteEnabled() && m_blockStale && database() && !isErased()) {
+    kvdb::QuietReads quiet;
+    if (AcDbBlockTableRecord::cast(kvdb::peek(ownerId()))) DimensionBlock::remake(*this);
+  }
+  return AcDbEntity::subClose();
+}
+
+void AcDbDimension::fieldsFiled(const AcDbDwgFiler* filer) {
+  switch (filer->filerType()) {
+    case AcDb::kCopyFiler:
+    case AcDb::kDeepCloneFiler:
+    case AcDb::kWblockCloneFiler:
+    case AcDb::kIdXlateFiler:
+      m_block = AcDbObjectId();
+      m_blockStale = true;
+      break;
+    default:
+      // The drawing file and undo bring the block with the fields.
+      m_blockStale = m_block.isNull();
+      break;
+  }
+}
+
+namespace kvdb {
+
+void dimensionStyleValues(const AcDbDimension* dim, AcDbDimStyleTableRecord& out) {
+  QuietReads quiet;
+  if (const AcDbDimStyleTableRecord* style = styleRecord(dim, dim->dimensionStyle()))
+    out.copyFrom(style);
+  const GroupList overrides = overrideGroups(dim);
+  if (!overrides.empty() && styleTable()) styleTable()->setGroups(&out, overrides, false);
+}
+
+Acad::ErrorStatus setDimensionOverrides(AcDbDimension* dim, const AcDbDimStyleTableRecord* values,
+                                        const AcDbDimStyleTableRecord* base) {
+  if (!dim) return Acad::eNullObjectPointer;
+  resbuf* head = acutBuildList(AcDb::kDxfRegAppName, L"ACAD", 0);
+  const FieldTableBase* table = styleTable();
+  if (values && table) {
+    GroupList mine, theirs;
+    table->getGroups(values, mine, true);
+    AcDbDimStyleTableRecord defaults;
+    table->getGroups(base ? base : &defaults, theirs, true);
+    resbuf* tail = head;
+    auto add = [&](resbuf* rb) {
+      tail->rbnext = rb;
+      tail = rb;
+    };
+    bool any = false;
+    for (const DxfGroup& g : mine) {
+      if (!isVariableGroup(g)) continue;
+      const auto same = std::find_if(theirs.begin(), theirs.end(),
+                                     [&](const DxfGroup& t) { return t.code == g.code; });
+      if (same != theirs.end() && *same == g) continue;
+      resbuf* value = nullptr;
+      switch (g.kind()) {
+        case DxfValueKind::kDouble:
+          value = acutBuildList(AcDb::kDxfXdReal, g.real, 0);
+          break;
+        case DxfValueKind::kString:
+          value = acutBuildList(AcDb::kDxfXdAsciiString, g.text.c_str(), 0);
+          break;
+        case DxfValueKind::kInt8:
+        case DxfValueKind::kInt16:
+        case DxfValueKind::kInt32:
+        case DxfValueKind::kBool:
+          value = acutBuildList(AcDb::kDxfXdInteger16, static_cast<int>(g.integer), 0);
+          break;
+        default:
+          break;  // references to other records are the style's only
+      }
+      if (!value) continue;
+      if (!any) {
+        add(acutBuildList(AcDb::kDxfXdAsciiString, L"DSTYLE", AcDb::kDxfXdControlString, L"{",
+                          RTNONE));
+        tail = tail->rbnext;
+        any = true;
+      }
+      add(acutBuildList(AcDb::kDxfXdInteger16, g.code, 0));
+      add(value);
+    }
+    if (any) add(acutBuildList(AcDb::kDxfXdControlString, L"}", 0));
+  }
+  const Acad::ErrorStatus es = dim->setXData(head);
+  acutRelRb(head);
+  if (es == Acad::eOk) DimensionBlock::stale(*dim);
+  return es;
+}
+
+void dimensionListApplied(AcDbEntity* entity) {
+  if (auto* dim = AcDbDimension::cast(entity)) DimensionBlock::stale(*dim);
+}
+
+}  // namespace kvdb
 
 // ---- Aligned and rotated -----------------------------------------------------------------
 
@@ -340,6 +644,7 @@ AcGePoint3d AcDbAlignedDimension::xLine1Point() const {
 }
 Acad::ErrorStatus AcDbAlignedDimension::setXLine1Point(const AcGePoint3d& point) {
   assertWriteEnabled();
+  m_blockStale = true;
   m_xLine1 = point;
   return Acad::eOk;
 }
@@ -349,6 +654,7 @@ AcGePoint3d AcDbAlignedDimension::xLine2Point() const {
 }
 Acad::ErrorStatus AcDbAlignedDimension::setXLine2Point(const AcGePoint3d& point) {
   assertWriteEnabled();
+  m_blockStale = true;
   m_xLine2 = point;
   return Acad::eOk;
 }
@@ -358,6 +664,7 @@ AcGePoint3d AcDbAlignedDimension::dimLinePoint() const {
 }
 Acad::ErrorStatus AcDbAlignedDimension::setDimLinePoint(const AcGePoint3d& point) {
   assertWriteEnabled();
+  m_blockStale = true;
   m_dimLine = point;
   return Acad::eOk;
 }
@@ -367,6 +674,7 @@ double AcDbAlignedDimension::oblique() const {
 }
 Acad::ErrorStatus AcDbAlignedDimension::setOblique(double oblique) {
   assertWriteEnabled();
+  m_blockStale = true;
   m_oblique = kvdb::normalizedAngle(oblique);
   return Acad::eOk;
 }
@@ -403,7 +711,7 @@ void AcDbAlignedDimension::transformPoints(const AcGeMatrix3d& xform) {
   m_dimLine.transformBy(xform);
 }
 
-KVDB_FILE_BY_TABLE(AcDbAlignedDimension, kAlignedTable)
+KV_DIMENSION_FILING(AcDbAlignedDimension, kAlignedTable)
 
 AcDbRotatedDimension::AcDbRotatedDimension() = default;
 AcDbRotatedDimension::AcDbRotatedDimension(double rotation, const AcGePoint3d& p1,
@@ -419,6 +727,7 @@ double AcDbRotatedDimension::rotation() const {
 }
 Acad::ErrorStatus AcDbRotatedDimension::setRotation(double rotation) {
   assertWriteEnabled();
+  m_blockStale = true;
   m_rotation = kvdb::normalizedAngle(rotation);
   return Acad::eOk;
 }
@@ -437,7 +746,7 @@ void AcDbRotatedDimension::transformPoints(const AcGeMatrix3d& xform) {
     m_rotation = kvdb::normalizedAngle(kvdb::ecsX(n.normal()).angleTo(dir.normal(), n.normal()));
 }
 
-KVDB_FILE_BY_TABLE(AcDbRotatedDimension, kRotatedTable)
+KV_DIMENSION_FILING(AcDbRotatedDimension, kRotatedTable)
 
 // ---- Ordinate ----------------------------------------------------------------------------
 
@@ -462,11 +771,13 @@ Adesk::Boolean AcDbOrdinateDimension::isUsingYAxis() const {
 }
 Acad::ErrorStatus AcDbOrdinateDimension::useXAxis() {
   assertWriteEnabled();
+  m_blockStale = true;
   m_xAxis = true;
   return Acad::eOk;
 }
 Acad::ErrorStatus AcDbOrdinateDimension::useYAxis() {
   assertWriteEnabled();
+  m_blockStale = true;
   m_xAxis = false;
   return Acad::eOk;
 }
@@ -476,6 +787,7 @@ AcGePoint3d AcDbOrdinateDimension::origin() const {
 }
 Acad::ErrorStatus AcDbOrdinateDimension::setOrigin(const AcGePoint3d& origin) {
   assertWriteEnabled();
+  m_blockStale = true;
   m_origin = origin;
   return Acad::eOk;
 }
@@ -485,6 +797,7 @@ AcGePoint3d AcDbOrdinateDimension::definingPoint() const {
 }
 Acad::ErrorStatus AcDbOrdinateDimension::setDefiningPoint(const AcGePoint3d& point) {
   assertWriteEnabled();
+  m_blockStale = true;
   m_feature = point;
   return Acad::eOk;
 }
@@ -494,6 +807,7 @@ AcGePoint3d AcDbOrdinateDimension::leaderEndPoint() const {
 }
 Acad::ErrorStatus AcDbOrdinateDimension::setLeaderEndPoint(const AcGePoint3d& point) {
   assertWriteEnabled();
+  m_blockStale = true;
   m_leaderEnd = point;
   return Acad::eOk;
 }
@@ -518,4 +832,4 @@ void AcDbOrdinateDimension::transformPoints(const AcGeMatrix3d& xform) {
   m_leaderEnd.transformBy(xform);
 }
 
-KVDB_FILE_BY_TABLE(AcDbOrdinateDimension, kOrdinateTable)
+KV_DIMENSION_FILING(AcDbOrdinateDimension, kOrdinateTable)

@@ -7,6 +7,7 @@
 #include "db/AcDb2dPolyline.h"
 #include "db/AcDb3dPolyline.h"
 #include "db/AcDbDatabase.h"
+#include "db/AcDbDimension.h"
 #include "db/AcDbSymbolTable.h"
 #include "db/StandardEntities.h"
 
@@ -357,6 +358,7 @@ Acad::ErrorStatus applyList(AcDbEntity* entity, const resbuf* list, bool require
     if (es != Acad::eOk) return es;
   }
   entity->recordGraphicsModified();
+  kvdb::dimensionListApplied(entity);
   return Acad::eOk;
 }
 
@@ -542,6 +544,33 @@ int acdbEntNext(const ads_name ent, ads_name result) {
     if (ids.empty()) return RTERROR;
     setName(result, ids.front());
     return RTNORM;
+  }
+  // From an entity of a block (a walk begun at the block's first entity, as acdbTblSearch
+  // gives it), the walk goes through the block's entities and ends with them.
+  if (!std::binary_search(ids.begin(), ids.end(), after)) {
+    AcDbObjectId owner;
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenAcDbEntity(entity, after, AcDb::kForRead, true) == Acad::eOk) {
+      owner = entity->ownerId();
+      entity->close();
+    }
+    AcDbBlockTableRecord* block = nullptr;
+    if (!owner.isNull() && acdbOpenObject(block, owner, AcDb::kForRead) == Acad::eOk) {
+      const bool inBlock = !block->isLayout();
+      AcDbObjectId next;
+      const AcDbObjectIdArray& entities = block->entityIds();
+      bool found = false;
+      for (int i = 0; inBlock && i < entities.length() && next.isNull(); ++i) {
+        if (found && !entities[i].isErased()) next = entities[i];
+        found = found || entities[i] == after;
+      }
+      block->close();
+      if (inBlock) {
+        if (next.isNull()) return RTERROR;
+        setName(result, next);
+        return RTNORM;
+      }
+    }
   }
   // Within a complex entity the walk goes through its parts, then on after the entity.
   AcDbObjectId top = after;

@@ -1,10 +1,15 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include "EntityTestSupport.h"
+#include "db/AcDbDimension.h"
+#include "db/AcDbLine.h"
+#include "db/AcDbMText.h"
 #include "db/Conversions.h"
 #include "db/MemoryDwgFiler.h"
+#include "db/TableLists.h"
 #include "db/MemoryDxfFiler.h"
 #include "gi/GiHighlight.h"
 
@@ -469,6 +474,160 @@ TEST_F(EntityTest, DimensionsMeasureAndFormat) {
   ASSERT_EQ(turned.explode(parts), Acad::eOk);
   EXPECT_EQ(parts.length(), 4);  // two extension lines, the dimension line and the text
   for (int i = 0; i < parts.length(); ++i) delete static_cast<AcDbEntity*>(parts[i]);
+}
+
+namespace {
+
+// What a dimension's block holds: its name, its lines and the first MText's text and height.
+struct DimBlock {
+  std::wstring name;
+  int lines = 0;
+  std::wstring text;
+  double height = 0;
+  double farthestX = 0;  // of the lines' ends
+};
+
+DimBlock dimBlockOf(AcDbObjectId dimId) {
+  DimBlock out;
+  AcDbDimension* dim = nullptr;
+  if (acdbOpenObject(dim, dimId, AcDb::kForRead) != Acad::eOk) return out;
+  const AcDbObjectId blockId = dim->dimBlockId();
+  dim->close();
+  AcDbBlockTableRecord* block = nullptr;
+  if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk) return out;
+  out.name = block->name();
+  const AcDbObjectIdArray ids = block->entityIds();
+  block->close();
+  for (int i = 0; i < ids.length(); ++i) {
+    if (ids[i].isErased()) continue;
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, ids[i], AcDb::kForRead) != Acad::eOk) continue;
+    if (const auto* line = AcDbLine::cast(e)) {
+      ++out.lines;
+      out.farthestX = std::max({out.farthestX, line->startPoint().x, line->endPoint().x});
+    } else if (const auto* text = AcDbMText::cast(e); text && out.text.empty()) {
+      out.text = text->contents();
+      out.height = text->textHeight();
+    }
+    e->close();
+  }
+  return out;
+}
+
+}  // namespace
+
+// Each dimension shows through an anonymous block of its lines and an MText of its text at
+// DIMTXT x DIMSCALE, made again as the dimension closes after each kind of change; a copy
+// gets a block of its own and the overrides stay the dimension's.
+TEST_F(EntityTest, ADimensionsBlockFollowsEveryChange) {
+  db->setDimdec(0);
+  db->setDimscale(20);  // text 2.5 x 20
+  const AcDbObjectId id = append(new AcDbRotatedDimension(
+      0, AcGePoint3d(0, 0, 0), AcGePoint3d(5980, 0, 0), AcGePoint3d(0, 500, 0)));
+  DimBlock made = dimBlockOf(id);
+  EXPECT_EQ(made.name.rfind(L"*D", 0), 0u) << std::string(made.name.begin(), made.name.end());
+  EXPECT_EQ(made.lines, 3);
+  EXPECT_EQ(made.text, L"5980");
+  EXPECT_DOUBLE_EQ(made.height, 50);
+
+  AcDbDimStyleTableRecord* style = nullptr;
+  ASSERT_EQ(acdbOpenObject(style, db->dimstyle(), AcDb::kForRead), Acad::eOk);
+  AcDbDimStyleTableRecord larger;
+  larger.copyFrom(style);
+  style->close();
+  larger.setDimscale(40);
+  struct Change {
+    const char* what;
+    std::function<void(AcDbDimension*)> apply;
+    const wchar_t* text;
+    double height;
+    double farthestX;
+  };
+  const Change changes[] = {
+      {"scaled by 2", [](AcDbDimension* d) { d->transformBy(AcGeMatrix3d::scaling(2.0)); },
+       L"11960", 50, 11960},
+      {"overrides", [&](AcDbDimension* d) { d->setDimstyleData(&larger); }, L"11960", 100, 11960},
+      {"text override", [](AcDbDimension* d) { d->setDimensionText(L"<> mm"); }, L"11960 mm", 100,
+       11960},
+      {"overrides dropped",
+       [](AcDbDimension* d) { d->setDimstyleData(static_cast<AcDbDimStyleTableRecord*>(nullptr)); },
+       L"11960 mm", 50, 11960},
+      {"moved",
+       [](AcDbDimension* d) {
+         d->transformBy(AcGeMatrix3d::translation({100, 0, 0}));
+       },
+       L"11960 mm", 50, 12060},
+  };
+  for (const Change& c : changes) {
+    AcDbDimension* dim = nullptr;
+    ASSERT_EQ(acdbOpenObject(dim, id, AcDb::kForWrite), Acad::eOk) << c.what;
+    c.apply(dim);
+    dim->close();
+    const DimBlock now = dimBlockOf(id);
+    EXPECT_EQ(now.name, made.name) << c.what;  // the same block, drawn again
+    EXPECT_EQ(now.lines, 3) << c.what;
+    EXPECT_EQ(now.text, c.text) << c.what;
+    EXPECT_DOUBLE_EQ(now.height, c.height) << c.what;
+    EXPECT_NEAR(now.farthestX, c.farthestX, 1e-6) << c.what;
+  }
+  ASSERT_EQ(acdbOpenObject(style, db->dimstyle(), AcDb::kForRead), Acad::eOk);
+  EXPECT_DOUBLE_EQ(style->dimscale(), 20);  // overrides never touch the style
+  style->close();
+
+  // A copy draws into a block of its own; the original's stays as it was.
+  AcDbDimension* dim = nullptr;
+  ASSERT_EQ(acdbOpenObject(dim, id, AcDb::kForRead), Acad::eOk);
+  AcDbEntity* copy = nullptr;
+  ASSERT_EQ(dim->getTransformedCopy(AcGeMatrix3d::translation({0, 1000, 0}), copy), Acad::eOk);
+  dim->close();
+  const AcDbObjectId copyId = append(copy);
+  EXPECT_NE(dimBlockOf(copyId).name, made.name);
+  EXPECT_EQ(dimBlockOf(copyId).text, L"11960 mm");
+  EXPECT_EQ(dimBlockOf(id).lines, 3);
+
+  // A list given to acdbEntMod draws it again; its list then names the block drawn.
+  ads_name name;
+  acdbGetAdsName(name, id);
+  resbuf* list = acdbEntGet(name);
+  for (resbuf* rb = list; rb; rb = rb->rbnext)
+    if (rb->restype == 1) {
+      std::free(rb->resval.rstring);
+      rb->resval.rstring = kvcore::rbDupString(L"A; B C");
+    }
+  ASSERT_EQ(acdbEntMod(list), RTNORM);
+  acutRelRb(list);
+  list = acdbEntGet(name);
+  std::wstring block, styleName;
+  for (resbuf* rb = list; rb; rb = rb->rbnext) {
+    if (rb->restype == 2) block = rb->resval.rstring;
+    if (rb->restype == 3) styleName = rb->resval.rstring;
+  }
+  acutRelRb(list);
+  EXPECT_EQ(block, dimBlockOf(id).name);
+  EXPECT_EQ(styleName, L"Standard");
+  EXPECT_EQ(dimBlockOf(id).text, L"A; B C");
+
+  // The walk from the block's first entity goes through the block only, MText last.
+  resbuf* record = acdbTblSearch(L"BLOCK", block.c_str(), 0);
+  ads_name walk = {0, 0};
+  for (resbuf* rb = record; rb; rb = rb->rbnext)
+    if (rb->restype == -2) {
+      walk[0] = rb->resval.rlname[0];
+      walk[1] = rb->resval.rlname[1];
+    }
+  acutRelRb(record);
+  std::vector<std::wstring> types;
+  for (int guard = 0; guard < 10 && (walk[0] || walk[1]); ++guard) {
+    resbuf* e = acdbEntGet(walk);
+    for (resbuf* rb = e; rb; rb = rb->rbnext)
+      if (rb->restype == RTDXF0 || rb->restype == 0) types.push_back(rb->resval.rstring);
+    acutRelRb(e);
+    ads_name next;
+    if (acdbEntNext(walk, next) != RTNORM) break;
+    walk[0] = next[0];
+    walk[1] = next[1];
+  }
+  EXPECT_EQ(types, (std::vector<std::wstring>{L"LINE", L"LINE", L"LINE", L"MTEXT"}));
 }
 
 // A custom entity that shows itself only through what it explodes into, as the suite's

@@ -1112,6 +1112,7 @@ void Reader::finish() {
   resolveDimStyleNames();
   reportUndefinedBlocks();
   dropRedrawnDimensionBlocks();
+  drawBlocklessDimensions();
   if (!m_unknownVars.empty()) {
     std::wstring names;
     for (size_t i = 0; i < m_unknownVars.size() && i < 3; ++i)

@@ -470,6 +470,7 @@ class Reader {
   void resolveDimStyleNames();
   void reportUndefinedBlocks();
   void dropRedrawnDimensionBlocks();
+  void drawBlocklessDimensions();
 
   // Tables made on demand and the drawing's required records.
   static DatabaseLoader::Slot tableSlot(TableType type);
@@ -668,7 +669,8 @@ class Reader {
   // Blocks inserted before their definition, reported only when none followed.
   std::vector<std::pair<std::wstring, std::uint32_t>> m_blocksMade;
   std::set<std::wstring> m_blocksDefined;        // folded names
-  std::set<std::wstring> m_keptDimensionBlocks;  // folded names of proxied dimensions' blocks
+  std::set<std::wstring> m_keptDimensionBlocks;  // folded names of the blocks dimensions name
+  std::vector<AcDbObjectId> m_readDimensions;    // the host's kinds, as read
   bool m_saidOddName = false;
   bool m_saidNul = false;
   std::vector<std::wstring> m_unknownVars;

@@ -490,7 +490,12 @@ Acad::ErrorStatus Writer::run(std::string& out, std::wstring& error, OffsetDrain
     FilingHold hold(space);
     if (!handleOf(block->getLayoutId()) && written(m_d.layouts)) m_madeLayouts[space] = newHandle();
   }
-  // The host's dimensions get graphics blocks of names no kept block has.
+  // A dimension's graphics are its own block; one without gets a block of a name no kept
+  // block has.
+  const auto ownBlockWritten = [&](const AcDbDimension* dim) {
+    const AcDbObjectId block = dim ? dim->dimBlockId() : AcDbObjectId();
+    return !block.isNull() && block.database() == m_db && written(block);
+  };
   std::set<std::wstring> blockNames;
   if (const auto* table = AcDbBlockTable::cast(object(m_d.blockTable))) {
     const AcDbObjectIdArray& ids = table->recordIds();
@@ -508,7 +513,7 @@ Acad::ErrorStatus Writer::run(std::string& out, std::wstring& error, OffsetDrain
       if (!facts.tableOrRecord) m_others.push_back(id);
     } else if (facts.sequenceEnd) {
       m_seqEnds[o->ownerId()] = id;
-    } else if (facts.dimension) {
+    } else if (facts.dimension && !ownBlockWritten(AcDbDimension::cast(o))) {
       while (blockNames.count(L"*d" + std::to_wstring(++dimensions))) {}
       m_dimBlocks[id] = {L"*D" + std::to_wstring(dimensions), newHandle()};
     }

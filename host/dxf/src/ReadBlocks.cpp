@@ -63,8 +63,9 @@ void Reader::blocks() {
   }
 }
 
-// A dimension's graphics block is what other programs show of it: kept for the dimensions
-// the host keeps as they came; the host draws its own kinds anew and writes their blocks.
+// A dimension's graphics block is what other programs show of it: kept for every dimension
+// that names it (the host's own kinds draw into it when they change); one no dimension names
+// is dropped.
 void Reader::dropRedrawnDimensionBlocks() {
   auto& names = m_names[static_cast<int>(TableType::kBlockRecord)];
   for (auto it = names.begin(); it != names.end();) {
@@ -88,6 +89,20 @@ void Reader::dropRedrawnDimensionBlocks() {
     it = names.erase(it);
   }
   m_spellings[static_cast<int>(TableType::kBlockRecord)].clear();
+}
+
+// A dimension that came without a block of its graphics gets the host's.
+void Reader::drawBlocklessDimensions() {
+  for (AcDbObjectId id : m_readDimensions) {
+    AcDbDimension* dim = nullptr;
+    if (acdbOpenObject(dim, id, AcDb::kForRead) != Acad::eOk) continue;
+    const bool without = dim->dimBlockId().isNull();
+    dim->close();
+    if (!without || acdbOpenObject(dim, id, AcDb::kForWrite) != Acad::eOk) continue;
+    dim->recomputeDimBlock();
+    dim->close();
+  }
+  m_readDimensions.clear();
 }
 
 void Reader::reportUndefinedBlocks() {

@@ -246,10 +246,10 @@ void Reader::entity(const Record& rec, AcDbObjectId block, bool inBlocks) {
   if (isProxy) {
     if (part) fail(rec.line, L"a " + rec.type + L" of an unknown kind");
     object = proxy(rec, parsed, true);
-    if (rec.kind == RecordKind::kDimension)
-      for (const Group& g : parsed.groups)
-        if (g.g.code == 2) m_keptDimensionBlocks.insert(lower(g.g.text.c_str()));
   }
+  if (rec.kind == RecordKind::kDimension)
+    for (const Group& g : parsed.groups)
+      if (g.g.code == 2) m_keptDimensionBlocks.insert(lower(g.g.text.c_str()));
   if (part) {
     // Vertices and attributes join their head, which gives them their handles.
     std::unique_ptr<AcDbEntity> owned(ent);
@@ -318,6 +318,8 @@ void Reader::place(const Record& rec, Parsed& parsed, AcDbObjectId block, bool i
   m_load.setOwner(object, owner);
   m_load.appendEntity(owner, object->objectId());
   setXData(object, parsed, rec);
+  if (rec.kind == RecordKind::kDimension && AcDbDimension::cast(object))
+    m_readDimensions.push_back(object->objectId());
   const ClassKinds& kinds = classKinds(object->isA());
   if (kinds.reference) {
     auto* ref = static_cast<AcDbBlockReference*>(object);

@@ -20,6 +20,8 @@
 #include "db/AcDb2dPolyline.h"
 #include "db/AcDb3dPolyline.h"
 #include "db/AcDbDictionary.h"
+#include "db/AcDbDimension.h"
+#include "db/AcDbMText.h"
 #include "db/AcDbMInsertBlock.h"
 #include "db/AcDbProxy.h"
 #include "db/AcDbSymbolTable.h"
@@ -277,6 +279,78 @@ TEST_F(DxfRoundTripTest, ASecondRoundTripChangesNothing) {
   auto twice = read(write(once.get()));
   EXPECT_EQ(content(once.get()), content(twice.get()));
   EXPECT_EQ(dxfsample::entityCounts(once.get()), dxfsample::entityCounts(twice.get()));
+}
+
+// A dimension's block, its text height (an override of DIMSCALE) and its text override
+// come back from the drawing file and from DXF, and it goes on drawing into that block.
+TEST_F(DxfRoundTripTest, ADimensionKeepsItsBlockHeightAndOverride) {
+  db->setDimdec(0);
+  auto* made = new AcDbRotatedDimension(0, AcGePoint3d(0, 0, 0), AcGePoint3d(5980, 0, 0),
+                                        AcGePoint3d(0, 500, 0), L"<> ; vão");
+  made->setDatabaseDefaults(db.get());
+  AcDbDimStyleTableRecord* style = nullptr;
+  ASSERT_EQ(acdbOpenObject(style, db->dimstyle(), AcDb::kForRead), Acad::eOk);
+  AcDbDimStyleTableRecord values;
+  values.copyFrom(style);
+  style->close();
+  values.setDimscale(20);
+  ASSERT_EQ(made->setDimstyleData(&values), Acad::eOk);
+  append(made);
+  // The dimension's block name, MText and height, and the block that name finds.
+  struct Shown {
+    std::wstring block, text;
+    double height = 0;
+    bool operator==(const Shown&) const = default;
+  };
+  auto shown = [](AcDbDatabase* in) {
+    Shown out;
+    AcDbBlockTableRecord* ms = nullptr;
+    if (acdbOpenObject(ms, in->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return out;
+    const AcDbObjectIdArray ids = ms->entityIds();
+    ms->close();
+    AcDbDimension* dim = nullptr;
+    if (ids.isEmpty() || acdbOpenObject(dim, ids[0], AcDb::kForRead) != Acad::eOk) return out;
+    AcDbObjectId blockId = dim->dimBlockId();
+    dim->close();
+    AcDbBlockTableRecord* block = nullptr;
+    if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk) return out;
+    out.block = block->name();
+    const AcDbObjectIdArray parts = block->entityIds();
+    block->close();
+    for (int i = 0; i < parts.length(); ++i) {
+      AcDbMText* text = nullptr;
+      if (acdbOpenObject(text, parts[i], AcDb::kForRead) != Acad::eOk) continue;
+      out.text = text->contents();
+      out.height = text->textHeight();
+      text->close();
+    }
+    return out;
+  };
+  const Shown before = shown(db.get());
+  EXPECT_EQ(before.text, L"5980 ; vão");
+  EXPECT_DOUBLE_EQ(before.height, 50);
+
+  const std::string path = ::testing::TempDir() + "/dimension_block.kvd";
+  ASSERT_EQ(db->saveAs(std::wstring(path.begin(), path.end()).c_str()), Acad::eOk);
+  AcDbDatabase reopened(false, false);
+  ASSERT_EQ(reopened.readDwgFile(std::wstring(path.begin(), path.end()).c_str()), Acad::eOk);
+  auto fromDxf = read(write(db.get()));
+  for (AcDbDatabase* back : {&reopened, fromDxf.get()}) {
+    EXPECT_EQ(shown(back), before);
+    // Changed there, it draws into the same block with its override kept.
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, back->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    const AcDbObjectId id = ms->entityIds()[0];
+    ms->close();
+    AcDbDimension* dim = nullptr;
+    ASSERT_EQ(acdbOpenObject(dim, id, AcDb::kForWrite), Acad::eOk);
+    dim->transformBy(AcGeMatrix3d::scaling(2.0));
+    dim->close();
+    const Shown after = shown(back);
+    EXPECT_EQ(after.block, before.block);
+    EXPECT_EQ(after.text, L"11960 ; vão");
+    EXPECT_DOUBLE_EQ(after.height, 50);
+  }
 }
 
 // Other programs print what the header's extents and limits give.

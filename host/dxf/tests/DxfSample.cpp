@@ -251,7 +251,11 @@ std::map<std::wstring, int> entityCounts(AcDbDatabase* db) {
     AcDbBlockTableRecord* block = nullptr;
     if (acdbOpenObject(block, records[i], AcDb::kForRead) != Acad::eOk) continue;
     const AcDbObjectIdArray ids = block->entityIds();
+    // A dimension's graphics block is the dimension drawn, not entities of their own.
+    const bool dimensionDrawn =
+        block->isAnonymous() && (block->name()[1] == L'D' || block->name()[1] == L'd');
     block->close();
+    if (dimensionDrawn) continue;
     for (int k = 0; k < ids.length(); ++k) {
       AcDbEntity* e = nullptr;
       if (acdbOpenAcDbEntity(e, ids[k], AcDb::kForRead) != Acad::eOk) continue;

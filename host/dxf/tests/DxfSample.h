@@ -33,7 +33,7 @@ void init();
 // Fills a fresh database (built with its default drawing).
 void build(AcDbDatabase* db);
 // Entities per DXF type among what the blocks own (model and paper space included), parts
-// of complex entities (vertices, attributes, SEQEND) left out.
+// of complex entities (vertices, attributes, SEQEND) and dimensions' graphics blocks left out.
 std::map<std::wstring, int> entityCounts(AcDbDatabase* db);
 
 }  // namespace dxfsample
