@@ -9,6 +9,7 @@
 #include "db/AcDbObjectId.h"
 
 class AcDbDatabase;
+class AcDbDimStyleTableRecord;
 class AcApDocument;
 
 namespace kved::detail {
@@ -34,6 +35,11 @@ void forgetDimensionOverrides(const AcDbDatabase* db);
 void forgetDimensionStyles(const AcDbDatabase* db);
 void keepEditorDimensionValues(AcDbDatabase* db, AcDbObjectId style);
 void restoreEditorDimensionValues(AcDbDatabase* db, AcDbObjectId style);
+// The current style's own record while its values are changed (null when they are not).
+const AcDbDimStyleTableRecord* keptDimensionStyle(const AcDbDatabase* db);
+// Makes the named style current, its overrides dropped; a name the drawing has no style of
+// is told and ends the command.
+void restoreDimensionStyle(AcDbDatabase* db, const std::wstring& name);
 
 // Around each command: an undo group in the current drawing; at the end, the objects the
 // command left open, one line each.

@@ -11,8 +11,6 @@
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbIdMapping.h"
-#include "db/AcDbLeader.h"
-#include "db/AcDbMText.h"
 #include "db/AcDbSymbolTable.h"
 #include "ed/SystemVariables.h"
 #include "ed/src/DatabaseLink.h"
@@ -84,6 +82,12 @@ void dropDimensionOverrides(AcDbDatabase* db) {
 }
 
 void forgetDimensionOverrides(const AcDbDatabase* db) { keptStyles().erase(db); }
+
+const AcDbDimStyleTableRecord* keptDimensionStyle(const AcDbDatabase* db) {
+  auto it = keptStyles().find(db);
+  if (it == keptStyles().end() || it->second.style != db->dimstyle()) return nullptr;
+  return it->second.record.get();
+}
 
 void forgetDimensionStyles(const AcDbDatabase* db) {
   keptStyles().erase(db);
@@ -217,6 +221,16 @@ void restoreDimStyle(AcDbDatabase* db, const std::wstring& name) {
 
 }  // namespace
 
+}  // namespace host
+
+namespace detail {
+void restoreDimensionStyle(AcDbDatabase* db, const std::wstring& name) {
+  host::restoreDimStyle(db, name);
+}
+}  // namespace detail
+
+namespace host {
+
 void dimstyleCommand() {
   AcDbDatabase* db = drawing();
   say(L"Current dimension style: " + stringVariable(L"DIMSTYLE"));
@@ -229,77 +243,6 @@ void dimstyleCommand() {
     const std::wstring name = askText(L"\nEnter dimension style name: ");
     if (name.empty()) return;
     restoreDimStyle(db, name);
-  }
-}
-
-namespace {
-
-AcDbObjectId appendDimensionEntity(AcDbDatabase* db, AcDbEntity* ent) {
-  AcDbBlockTableRecord* space = nullptr;
-  if (acdbOpenObject(space, db->currentSpaceId(), AcDb::kForWrite) != Acad::eOk) {
-    delete ent;
-    throw HostRefused{};
-  }
-  ent->setDatabaseDefaults(db);
-  AcDbObjectId id;
-  const Acad::ErrorStatus es = space->appendAcDbEntity(id, ent);
-  space->close();
-  if (es != Acad::eOk) {
-    delete ent;
-    throw HostRefused{};
-  }
-  ent->close();
-  return id;
-}
-
-// The old mode's leader: the vertices up to an empty answer, then the text. The leader and its
-// text annotation are two entities, the text made even when empty, as the old mode does.
-void dimLeader(AcDbDatabase* db) {
-  std::wstring kw;
-  AcGePoint3d first;
-  if (askPoint(L"\nLeader start: ", nullptr, nullptr, first, kw) != Got::Value) return;
-  std::vector<AcGePoint3d> points{first};
-  for (;;) {
-    AcGePoint3d p;
-    if (askPoint(L"\nTo point: ", &points.back(), nullptr, p, kw) != Got::Value) break;
-    if (!p.isEqualTo(points.back())) points.push_back(p);
-  }
-  if (points.size() < 2) {
-    say(L"Leader needs two points.");
-    return;
-  }
-  const std::wstring text = askText(L"\nDimension text <>: ");
-  auto* leader = new AcDbLeader();
-  for (const AcGePoint3d& p : points) leader->appendVertex(toWorld(p));
-  const AcDbObjectId leaderId = appendDimensionEntity(db, leader);
-  auto* note = new AcDbMText();
-  note->setLocation(toWorld(points.back()));
-  note->setTextHeight(db->dimtxt() * db->dimscale());
-  note->setContents(text.c_str());
-  const AcDbObjectId noteId = appendDimensionEntity(db, note);
-  if (acdbOpenObject(leader, leaderId, AcDb::kForWrite) == Acad::eOk) {
-    leader->attachAnnotation(noteId);
-    leader->close();
-  }
-}
-
-}  // namespace
-
-// DIM: the old dimensioning mode, with the sub-commands the suite sends: RESTORE a style,
-// LEADER, and Exit to leave the mode.
-void dimCommand() {
-  AcDbDatabase* db = drawing();
-  for (;;) {
-    std::wstring kw;
-    const Got got = askKeyword(L"\nDim: ", L"RESTORE LEAder Exit", kw);
-    if (got == Got::Enter) continue;
-    if (kw == L"Exit") return;
-    if (kw == L"RESTORE") {
-      const std::wstring name = askText(L"\nEnter dimension style name: ");
-      if (!name.empty()) restoreDimStyle(db, name);
-    } else if (kw == L"LEAder") {
-      dimLeader(db);
-    }
   }
 }
 

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cwchar>
 #include <string>
 #include <vector>
 
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbCircle.h"
 #include "db/AcDbDatabase.h"
+#include "db/AcDbDimension.h"
 #include "db/AcDbDwgFiler.h"
 #include "db/AcDbEntity.h"
 #include "db/AcDbLeader.h"
@@ -1320,4 +1322,186 @@ TEST_F(HostCommandsTest, PeditJoinKeepsTheArcsOfAPolylineJoinedEitherWay) {
     EXPECT_NEAR(b1, c.joined, 1e-12);
     expectPoint(end, 20, 0);
   }
+}
+
+namespace {
+
+// What a dimension of the drawing shows: its kind, measurement, text, and its block's MText.
+struct DimShown {
+  std::wstring kind;
+  double measured = 0;
+  std::wstring text;
+  double height = 0;
+  AcGePoint3d first, second, line;
+};
+
+DimShown dimShown(const AcDbObjectId& id) {
+  DimShown out;
+  AcDbDimension* dim = nullptr;
+  if (acdbOpenObject(dim, id, AcDb::kForRead) != Acad::eOk) return out;
+  out.kind = dim->isA()->name();
+  dim->measurement(out.measured);
+  out.text = dim->formattedMeasurement().kwszPtr();
+  if (const auto* aligned = AcDbAlignedDimension::cast(dim)) {
+    out.first = aligned->xLine1Point();
+    out.second = aligned->xLine2Point();
+    out.line = aligned->dimLinePoint();
+  }
+  const AcDbObjectId blockId = dim->dimBlockId();
+  dim->close();
+  AcDbBlockTableRecord* block = nullptr;
+  if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk) return out;
+  const AcDbObjectIdArray parts = block->entityIds();
+  block->close();
+  for (int i = 0; i < parts.length(); ++i) {
+    AcDbMText* note = nullptr;
+    if (parts[i].isErased() || acdbOpenObject(note, parts[i], AcDb::kForRead) != Acad::eOk)
+      continue;
+    if (note->contents() != out.text) out.text += L" / block " + std::wstring(note->contents());
+    out.height = note->textHeight();
+    note->close();
+  }
+  return out;
+}
+
+void setReal(const ACHAR* name, double value) {
+  resbuf rb = {nullptr, RTREAL, {}};
+  rb.resval.rreal = value;
+  ASSERT_EQ(acedSetVar(name, &rb), RTNORM) << narrow(name);
+}
+
+}  // namespace
+
+// The old mode's linear dimensions as the suite sends them, each one answer per argument:
+// the kind, the measurement, the text (Enter the measurement, a typed text its override) and
+// the block's MText at DIMTXT x DIMSCALE. The variables changed since the style was made
+// current go with the dimension and stay with it after the style's own values are back.
+TEST_F(HostCommandsTest, DimDrawsTheLinearDimensionsInTheCurrentStyleWithItsOverrides) {
+  struct Case {
+    std::vector<std::wstring> words;  // "x,y" stands for a point argument
+    const wchar_t* kind;
+    double measured;
+    const wchar_t* text;
+  };
+  const Case cases[] = {
+      {{L"_.DIM", L"HOR", L"0,0", L"5980,0", L"0,500", L"", L"E"},
+       L"AcDbRotatedDimension",
+       5980,
+       L"5980"},
+      {{L"_.DIM", L"_HORIZONTAL", L"0,0", L"5980,300", L"0,500", L"", L"exit"},
+       L"AcDbRotatedDimension",
+       5980,
+       L"5980"},
+      {{L"_.DIM", L"horizontal", L"0,0", L"1500,0", L"0,150", L"1500; 4 x 375 = 1500", L"e"},
+       L"AcDbRotatedDimension",
+       1500,
+       L"1500; 4 x 375 = 1500"},
+      {{L"_.DIM", L"VER", L"0,0", L"200,3000", L"-500,0", L"", L"E"},
+       L"AcDbRotatedDimension",
+       3000,
+       L"3000"},
+      {{L"_.DIM", L"vertical", L"0,0", L"0,1250", L"-150,0", L"<> TIP.", L"e"},
+       L"AcDbRotatedDimension",
+       1250,
+       L"1250 TIP."},
+      {{L"_.DIM", L"aligned", L"0,0", L"3000,4000", L"-400,300", L"", L"e"},
+       L"AcDbAlignedDimension",
+       5000,
+       L"5000"},
+      {{L"_.DIM", L"_ALIGNED", L"0,0", L"300,400", L"\\", L"", L"E"},
+       L"AcDbAlignedDimension",
+       500,
+       L"500"},
+  };
+  resbuf decimals = {nullptr, RTSHORT, {}};
+  ASSERT_EQ(acedSetVar(L"DIMDEC", &decimals), RTNORM);
+  setReal(L"DIMSCALE", 20);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(narrow(c.words[1] + L" " + c.words[5]));
+    resbuf* args = nullptr;
+    resbuf** tail = &args;
+    for (const std::wstring& w : c.words) {
+      double x = 0, y = 0;
+      const bool point = w.find(L',') != std::wstring::npos && w.find(L' ') == std::wstring::npos &&
+                         std::swscanf(w.c_str(), L"%lf,%lf", &x, &y) == 2;
+      *tail = point ? acutBuildList(RTPOINT, Pt(x, y).v, 0) : acutBuildList(RTSTR, w.c_str(), 0);
+      tail = &(*tail)->rbnext;
+    }
+    if (c.words[4] == L"\\") feed({L"0,-200"});  // the user places the line
+    ASSERT_EQ(acedCmd(args), RTNORM) << narrow(kved::transcript());
+    acutRelRb(args);
+    EXPECT_FALSE(kved::hostCommandWaiting());
+    const DimShown shown = dimShown(last());
+    EXPECT_EQ(shown.kind, c.kind);
+    EXPECT_NEAR(shown.measured, c.measured, 1e-9);
+    EXPECT_EQ(shown.text, c.text);
+    EXPECT_DOUBLE_EQ(shown.height, 2.5 * 20);
+  }
+  EXPECT_EQ(kved::pendingInput(), 0u);
+
+  // The style's own values back: the dimensions keep theirs, also when drawn again.
+  const AcDbObjectId first = last();
+  ASSERT_EQ(
+      acedCommand(RTSTR, L"_.DIM", RTSTR, L"RESTORE", RTSTR, L"Standard", RTSTR, L"E", RTNONE),
+      RTNORM);
+  EXPECT_DOUBLE_EQ(kved::realVariable(L"DIMSCALE"), 1.0);
+  Name n(first);
+  Pt base(0, 0), to(10, 0);
+  ASSERT_EQ(acedCommand(RTSTR, L"_.MOVE", RTENAME, n.v, RTSTR, L"", RTPOINT, base.v, RTPOINT, to.v,
+                        RTNONE),
+            RTNORM);
+  EXPECT_DOUBLE_EQ(dimShown(first).height, 50);
+  EXPECT_EQ(dimShown(first).text, L"500");
+}
+
+// CONtinue goes on from the last linear dimension's second origin on its line, in the same
+// command or a later one; with no linear dimension it is refused. UPdate gives the selected
+// dimensions the current variables; SCALE doubles a dimension's geometry and measurement.
+TEST_F(HostCommandsTest, DimContinuesUpdatesAndScales) {
+  Pt origin(0, 0), end(5980, 0), line(0, 500), next(6500, 0), after(7000, 0);
+  EXPECT_EQ(acedCommand(RTSTR, L"_.DIM", RTSTR, L"_CONT", RTPOINT, next.v, RTSTR, L"", RTSTR, L"E",
+                        RTNONE),
+            RTERROR);
+  EXPECT_TRUE(said(L"No linear dimension to continue."));
+  EXPECT_EQ(liveEntities(), 0);
+  EXPECT_FALSE(kved::hostCommandWaiting());
+
+  ASSERT_EQ(acedCommand(RTSTR, L"_.DIM", RTSTR, L"HOR", RTPOINT, origin.v, RTPOINT, end.v, RTPOINT,
+                        line.v, RTSTR, L"", RTSTR, L"CONT", RTPOINT, next.v, RTSTR, L"", RTSTR,
+                        L"E", RTNONE),
+            RTNORM);
+  const AcDbObjectId first = last();
+  DimShown shown = dimShown(first);
+  EXPECT_NEAR(shown.measured, 520, 1e-9);
+  expectPoint(shown.first, 5980, 0);
+  expectPoint(shown.second, 6500, 0);
+  EXPECT_NEAR(shown.line.y, 500, 1e-9);
+  ASSERT_EQ(acedCommand(RTSTR, L"_.DIM", RTSTR, L"_CONT", RTPOINT, after.v, RTSTR, L"", RTSTR, L"E",
+                        RTNONE),
+            RTNORM);
+  shown = dimShown(last());
+  EXPECT_NEAR(shown.measured, 500, 1e-9);
+  expectPoint(shown.first, 6500, 0);
+  EXPECT_NEAR(shown.line.y, 500, 1e-9);
+  EXPECT_EQ(liveEntities(), 3);
+
+  // DIMSCALE doubled, then UP: the text doubles; the other dimensions keep theirs.
+  const double before = dimShown(first).height;
+  setReal(L"DIMSCALE", 2.0);
+  Name n(first);
+  ASSERT_EQ(
+      acedCommand(RTSTR, L"_.DIM", RTSTR, L"UP", RTENAME, n.v, RTSTR, L"", RTSTR, L"E", RTNONE),
+      RTNORM);
+  EXPECT_DOUBLE_EQ(dimShown(first).height, 2 * before);
+  EXPECT_DOUBLE_EQ(dimShown(last()).height, before);
+
+  // SCALE 2 about the origin: geometry and measurement double, the text height stays.
+  ASSERT_EQ(acedCommand(RTSTR, L"_.SCALE", RTENAME, n.v, RTSTR, L"", RTPOINT, origin.v, RTREAL, 2.0,
+                        RTNONE),
+            RTNORM);
+  shown = dimShown(first);
+  EXPECT_NEAR(shown.measured, 1040, 1e-9);
+  expectPoint(shown.first, 11960, 0);
+  EXPECT_EQ(shown.text, L"1040.00");
+  EXPECT_DOUBLE_EQ(shown.height, 2 * before);
 }
