@@ -1,6 +1,7 @@
 #include "db/AcDbDimension.h"
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <type_traits>
 
@@ -385,10 +386,19 @@ struct DimensionBlock {
   static AcDbObjectId newBlock(AcDbDatabase* db) {
     AcDbBlockTable* table = nullptr;
     if (db->getBlockTable(table, AcDb::kForWrite) != Acad::eOk) return {};
+    // The number taken last in this drawing is where the search goes on (a drawing with
+    // thousands of dimensions would otherwise try every name before it); a number the
+    // drawing has no block of (another drawing's) starts it again from 1.
+    static std::map<const AcDbDatabase*, int> taken;
+    int& last = taken[db];
+    if (last > 0 && !table->has((L"*D" + std::to_wstring(last)).c_str())) last = 0;
     std::wstring name;
-    for (int n = 1;; ++n) {
+    for (int n = last + 1;; ++n) {
       name = L"*D" + std::to_wstring(n);
-      if (!table->has(name.c_str())) break;
+      if (!table->has(name.c_str())) {
+        last = n;
+        break;
+      }
     }
     auto* record = new AcDbBlockTableRecord();
     record->setName(name.c_str());

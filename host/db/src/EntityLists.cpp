@@ -381,6 +381,15 @@ resbuf* objectToList(const AcDbObject* object, const resbuf* apps) {
   groups.push_back(DxfGroup::ofText(5, handle));
   groups.push_back(DxfGroup::ofId(330, object->ownerId()));
   table->getGroups(object, groups, false);
+  // A block's list leads to its first entity, from which acdbEntNext walks the block.
+  if (const auto* block = AcDbBlockTableRecord::cast(object)) {
+    const AcDbObjectIdArray& ids = block->entityIds();
+    for (int i = 0; i < ids.length(); ++i)
+      if (!ids[i].isErased()) {
+        groups.push_back(DxfGroup::ofId(-2, ids[i]));
+        break;
+      }
+  }
   resbuf* head = nullptr;
   resbuf** tail = &head;
   for (const DxfGroup& group : groups) append(tail, groupToResbuf(group));

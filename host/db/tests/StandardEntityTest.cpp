@@ -371,7 +371,7 @@ TEST_F(EntityTest, MTextMetricsAreDeterministicAndFollowAttachment) {
 
 namespace {
 std::vector<std::wstring> g_listed;
-void collect(const ACHAR* line) { g_listed.emplace_back(line); }
+void collectListed(const ACHAR* line) { g_listed.emplace_back(line); }
 }  // namespace
 
 TEST_F(EntityTest, LeaderArrowAnnotationAndListing) {
@@ -396,7 +396,7 @@ TEST_F(EntityTest, LeaderArrowAnnotationAndListing) {
   for (int i = 0; i < parts.length(); ++i) delete static_cast<AcDbEntity*>(parts[i]);
 
   const AcDbObjectId id = append(leader);
-  kvdb::setListPrinter(collect);
+  kvdb::setListPrinter(collectListed);
   g_listed.clear();
   AcDbEntity* e = nullptr;
   ASSERT_EQ(acdbOpenAcDbEntity(e, id, AcDb::kForRead), Acad::eOk);
@@ -607,27 +607,31 @@ TEST_F(EntityTest, ADimensionsBlockFollowsEveryChange) {
   EXPECT_EQ(styleName, L"Standard");
   EXPECT_EQ(dimBlockOf(id).text, L"A; B C");
 
-  // The walk from the block's first entity goes through the block only, MText last.
-  resbuf* record = acdbTblSearch(L"BLOCK", block.c_str(), 0);
-  ads_name walk = {0, 0};
-  for (resbuf* rb = record; rb; rb = rb->rbnext)
-    if (rb->restype == -2) {
-      walk[0] = rb->resval.rlname[0];
-      walk[1] = rb->resval.rlname[1];
+  // The walk from the block's first entity (in its table entry and in its own list) goes
+  // through the block only, MText last.
+  ads_name record;
+  ASSERT_EQ(acdbTblObjName(L"BLOCK", block.c_str(), record), RTNORM);
+  for (resbuf* entry : {acdbTblSearch(L"BLOCK", block.c_str(), 0), acdbEntGet(record)}) {
+    ads_name walk = {0, 0};
+    for (resbuf* rb = entry; rb; rb = rb->rbnext)
+      if (rb->restype == -2) {
+        walk[0] = rb->resval.rlname[0];
+        walk[1] = rb->resval.rlname[1];
+      }
+    acutRelRb(entry);
+    std::vector<std::wstring> types;
+    for (int guard = 0; guard < 10 && (walk[0] || walk[1]); ++guard) {
+      resbuf* e = acdbEntGet(walk);
+      for (resbuf* rb = e; rb; rb = rb->rbnext)
+        if (rb->restype == RTDXF0 || rb->restype == 0) types.push_back(rb->resval.rstring);
+      acutRelRb(e);
+      ads_name next;
+      if (acdbEntNext(walk, next) != RTNORM) break;
+      walk[0] = next[0];
+      walk[1] = next[1];
     }
-  acutRelRb(record);
-  std::vector<std::wstring> types;
-  for (int guard = 0; guard < 10 && (walk[0] || walk[1]); ++guard) {
-    resbuf* e = acdbEntGet(walk);
-    for (resbuf* rb = e; rb; rb = rb->rbnext)
-      if (rb->restype == RTDXF0 || rb->restype == 0) types.push_back(rb->resval.rstring);
-    acutRelRb(e);
-    ads_name next;
-    if (acdbEntNext(walk, next) != RTNORM) break;
-    walk[0] = next[0];
-    walk[1] = next[1];
+    EXPECT_EQ(types, (std::vector<std::wstring>{L"LINE", L"LINE", L"LINE", L"MTEXT"}));
   }
-  EXPECT_EQ(types, (std::vector<std::wstring>{L"LINE", L"LINE", L"LINE", L"MTEXT"}));
 }
 
 // A custom entity that shows itself only through what it explodes into, as the suite's
