@@ -113,6 +113,24 @@ TEST_F(KvPrototipoTest, DimStylesHoldEveryVariableAsTheFileTypesIt) {
   EXPECT_EQ(tableSize(db->dimStyleTableId()), styles);
 }
 
+// The shipped tables hold the dimension styles and layers the drafting commands restore and
+// draw on, each found by its position in the name file.
+TEST_F(KvPrototipoTest, TheShippedTablesHoldTheDraftingStylesAndLayers) {
+  run(L"KvPrototipoLoad_cmd");
+  const std::pair<const wchar_t*, double> styles[] = {
+      {L"1-100", 100}, {L"1-20", 20}, {L"1-12", 12}, {L"SETA", 1}};
+  for (const auto& [name, scale] : styles) {
+    SCOPED_TRACE(utf8(name));
+    RestoreDimStyle(name);
+    EXPECT_EQ(kved::stringVariable(L"DIMSTYLE"), name);
+    EXPECT_DOUBLE_EQ(kved::realVariable(L"DIMSCALE"), scale);
+    EXPECT_DOUBLE_EQ(kved::realVariable(L"DIMTXT"), 2.5);
+    EXPECT_EQ(kved::intVariable(L"DIMDEC"), 0);
+  }
+  for (const wchar_t* name : {L"FAB-REZUVID", L"BOLA", L"REGUA175", L"DIM-20", L"VISTA-DIAG"})
+    EXPECT_FALSE(layer(name).isNull()) << utf8(name);
+}
+
 TEST_F(KvPrototipoTest, TextStylesAndLayersAreMadeOnceAsTheFilesSay) {
   // Colours 0 and 256 are no layer's; a record longer than its field is cut and the next one
   // stays in step; a long marker line still counts as one.
