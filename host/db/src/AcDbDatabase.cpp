@@ -321,6 +321,8 @@ Acad::ErrorStatus checkRecord(AcDbObjectId id, AcDbObjectId tableId) {
   return Acad::eOk;
 }
 
+// The database's own look at its current style: its callers read it under kvdb::QuietReads,
+// as the header values are the database's and need no open record.
 AcDbDimStyleTableRecord* currentDimStyle(const AcDbDatabase* db) {
   return AcDbDimStyleTableRecord::cast(kvdb::peek(db->dimstyle()));
 }
@@ -425,6 +427,7 @@ Acad::ErrorStatus AcDbDatabase::updateExt(bool) {
 
 #define KVDB_DIM_VAR(TYPE, GET, SET, FALLBACK)                                               \
   TYPE AcDbDatabase::GET() const {                                                           \
+    kvdb::QuietReads quiet;                                                                  \
     const auto* style = currentDimStyle(this);                                               \
     return style ? style->GET() : FALLBACK;                                                  \
   }                                                                                          \
@@ -444,6 +447,7 @@ KVDB_DIM_VAR(int, dimdec, setDimdec, 2)
 #undef KVDB_DIM_VAR
 
 AcCmColor AcDbDatabase::dimclrt() const {
+  kvdb::QuietReads quiet;
   const auto* style = currentDimStyle(this);
   return style ? style->dimclrt() : AcCmColor();
 }
@@ -455,6 +459,7 @@ Acad::ErrorStatus AcDbDatabase::setDimclrt(const AcCmColor& value) {
   return style->close();
 }
 AcDbObjectId AcDbDatabase::dimtxsty() const {
+  kvdb::QuietReads quiet;
   const auto* style = currentDimStyle(this);
   return style ? style->dimtxsty() : AcDbObjectId();
 }
@@ -600,6 +605,7 @@ Acad::ErrorStatus getHeaderVar(const AcDbDatabase* db, const ACHAR* name, resbuf
   value.rbnext = nullptr;
 #define KVDB_DIMVAR_GET(TYPE, NAME, SETTER, INIT)              \
   if (key == L## #NAME) {                                      \
+    kvdb::QuietReads quiet;                                    \
     const auto* style = currentDimStyle(db);                   \
     toResbuf<TYPE>(style ? style->NAME() : TYPE(INIT), value); \
     return Acad::eOk;                                          \

@@ -857,6 +857,7 @@ TEST_F(DbTest, HeaderVariablesByName) {
   ASSERT_EQ(kvdb::getHeaderVar(db, L"DIMTXT", value), Acad::eOk);
   EXPECT_EQ(value.restype, RTREAL);
   EXPECT_EQ(value.resval.rreal, 2.5);
+  EXPECT_TRUE(kvdb::protocolErrors().empty()) << "the header reads its style, open or not";
 }
 
 }  // namespace
