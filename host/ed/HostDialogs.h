@@ -33,4 +33,7 @@ namespace kved {
 // is not there. The AutoLISP layer gives its findfile; without a finder nothing is searched.
 using LibraryFinder = std::wstring (*)(const std::wstring& name);
 KVED_API void setLibraryFinder(LibraryFinder finder);
+// Message boxes and popup menus are answered by the scripted user from the editor's start;
+// this puts those answerers back after a test has put its own in their place.
+KVED_API void answerBoxesAndMenusFromScript();
 }  // namespace kved

@@ -242,8 +242,7 @@ int answerPopupMenu(HMENU menu) {
 
 // The editor answers message boxes and popup menus from the time it is loaded.
 const bool kMessageBoxesAnswered = [] {
-  kvwin::setMessageBoxAnswerer(&answerMessageBox);
-  kvwin::setPopupMenuAnswer(&answerPopupMenu);
+  kved::answerBoxesAndMenusFromScript();
   return true;
 }();
 
@@ -259,6 +258,11 @@ bool isAbsolute(const std::wstring& p) {
 }  // namespace
 
 void kved::setLibraryFinder(LibraryFinder f) { finder() = f; }
+
+void kved::answerBoxesAndMenusFromScript() {
+  kvwin::setMessageBoxAnswerer(&answerMessageBox);
+  kvwin::setPopupMenuAnswer(&answerPopupMenu);
+}
 
 int acedGetFileD(const ACHAR* title, const ACHAR* defawlt, const ACHAR* ext, int flags,
                  resbuf* result) {
