@@ -7,6 +7,7 @@
 #include "db/AcDbObject.h"
 #include "db/AcDbSymbolTable.h"
 #include "ed/DialogStack.h"
+#include "ed/HostDialogs.h"
 #include "ed/HostCommands.h"
 #include "ed/Selection.h"
 #include "ed/SystemVariables.h"
@@ -15,7 +16,10 @@
 #include "gi/GiHighlight.h"
 #include "lisp/ArxLoad.h"
 #include "rx/AcRxDynamicLinker.h"
+#include "win/Codepage.h"
+#include "win/Environment.h"
 #include "win/MessageBox.h"
+#include "win/Paths.h"
 #include "win/Resources.h"
 
 namespace kvtest {
@@ -27,8 +31,7 @@ void dropTestHooks() {
   if (kved::hostCommandWaiting()) kved::cancelWaitingCommand();
   kved::clearInput();
   kved::recordSentCommands(false);
-  kvwin::setMessageBoxAnswerer(nullptr);
-  kvwin::setPopupMenuAnswer(nullptr);
+  kved::answerBoxesAndMenusFromScript();
 }
 
 }  // namespace
@@ -61,15 +64,37 @@ void Session::SetUp() {
 void Session::TearDown() {
   for (const kvdb::OpenObjectInfo& open : kvdb::openObjects())
     ADD_FAILURE() << "an object was left open: " << open.className;
-  EXPECT_TRUE(kvdb::protocolErrors().empty()) << "the open protocol was breached";
+  for (const std::wstring& breach : kvdb::protocolErrors())
+    ADD_FAILURE() << "the open protocol was breached: " << kvwin::toUtf8(breach);
   dropTestHooks();
   acDocManager->closeAllDocuments();
   doc = nullptr;
   db = nullptr;
+  // A module that keeps itself locked would refuse, aloud: the sweep after takes it.
   while (!loaded_.empty()) {
-    acrxDynamicLinker->unloadModule(loaded_.back().c_str());
+    if (!acrxDynamicLinker->isApplicationLocked(loaded_.back().c_str()))
+      acrxDynamicLinker->unloadModule(loaded_.back().c_str());
     loaded_.pop_back();
   }
+  if (!acrxDynamicLinker->loadedModules().empty()) acrxDynamicLinker->unloadAllModules();
+  if (ownRoot_) {
+    _wputenv_s(L"RUVADID2010", formerRoot_.c_str());
+    ownRoot_ = false;
+  }
+}
+
+std::filesystem::path Session::useOwnRoot() {
+  const std::filesystem::path root = std::filesystem::path(kvwin::stateDir()) / "root";
+  std::error_code ignored;
+  std::filesystem::remove_all(root, ignored);
+  std::filesystem::create_directories(root);
+  if (!ownRoot_) {
+    const wchar_t* former = _wgetenv(L"RUVADID2010");
+    formerRoot_ = former != nullptr ? former : L"";
+    ownRoot_ = true;
+  }
+  _wputenv_s(L"RUVADID2010", root.wstring().c_str());
+  return root;
 }
 
 bool Session::load(const std::wstring& module) {
@@ -126,7 +151,7 @@ AcDbObjectId Session::addLayer(const ACHAR* name) {
   return id;
 }
 
-std::vector<AcDbObjectId> Session::modelSpace() const {
+std::vector<AcDbObjectId> Session::modelSpace(AcRxClass* kind) const {
   std::vector<AcDbObjectId> ids;
   AcDbBlockTableRecord* space = nullptr;
   if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return ids;
@@ -135,6 +160,13 @@ std::vector<AcDbObjectId> Session::modelSpace() const {
   for (; it != nullptr && !it->done(); it->step()) {
     AcDbObjectId id;
     it->getEntityId(id);
+    if (kind != nullptr) {
+      AcDbEntity* entity = nullptr;
+      if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) continue;
+      const bool wanted = entity->isKindOf(kind);
+      entity->close();
+      if (!wanted) continue;
+    }
     ids.push_back(id);
   }
   delete it;

@@ -4,6 +4,7 @@
 // use on that drawing: entities appended to model space, lines, layers, picks and commands.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,10 @@ class Session : public ::testing::Test {
   // the test.
   void SetUp() override;
   // Fails the test on an object left open or a breach of the open protocol; then closes every
-  // drawing and unloads the loaded modules, newest first. The transcript stays readable.
+  // drawing and unloads the loaded modules, newest first, and after them any module still
+  // loaded (one that kept itself locked, or that a module or the test loaded), so that the
+  // next test starts each module afresh. Puts the installation root back. The transcript stays
+  // readable.
   void TearDown() override;
 
   // Loads a module now; it is unloaded at TearDown with the others.
@@ -44,8 +48,13 @@ class Session : public ::testing::Test {
                        const AcDbObjectId& layer = AcDbObjectId::kNull);
   // A layer of that name, made when the drawing has none.
   AcDbObjectId addLayer(const ACHAR* name);
-  // The live entities of model space, in order.
-  std::vector<AcDbObjectId> modelSpace() const;
+  // The live entities of model space, in order; with a class, only those of it or derived.
+  std::vector<AcDbObjectId> modelSpace(AcRxClass* kind = nullptr) const;
+
+  // An empty installation root of the test's own (<state>/root) that RUVADID2010 names until
+  // TearDown, for tests that write the files a module reads; its path. Call it before loading
+  // a module that reads the root as it starts.
+  std::filesystem::path useOwnRoot();
 
   // The answer that picks the entity at a prompt.
   static std::wstring pick(const AcDbObjectId& id);
@@ -63,6 +72,8 @@ class Session : public ::testing::Test {
   std::vector<std::wstring> wanted_;
   std::vector<std::wstring> loaded_;
   bool withLisp_;
+  bool ownRoot_ = false;
+  std::wstring formerRoot_;
 };
 
 }  // namespace kvtest

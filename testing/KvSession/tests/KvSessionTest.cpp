@@ -2,7 +2,11 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "KvSession/KvSession.h"
+#include "db/AcDbCircle.h"
 #include "db/AcDbLine.h"
 #include "db/EntityLists.h"
 #include "db/AcDbObject.h"
@@ -12,11 +16,14 @@
 #include "ed/SystemVariables.h"
 #include "ed/Transcript.h"
 #include "rx/AcRxDynamicLinker.h"
+#include "win/Environment.h"
+#include "win/MessageBox.h"
 
 namespace {
 
 const std::wstring kProbeA = KV_TEST_MODULE_DIR L"/KvSessionProbeA.arx";
 const std::wstring kProbeB = KV_TEST_MODULE_DIR L"/KvSessionProbeB.arx";
+const std::wstring kProbeLocked = KV_TEST_MODULE_DIR L"/KvSessionProbeLocked.arx";
 
 // A session driven by hand, to look at it from outside its own SetUp and TearDown.
 class Probe : public kvtest::Session {
@@ -25,6 +32,7 @@ class Probe : public kvtest::Session {
   void TestBody() override {}
   using Session::addLayer;
   using Session::addLine;
+  using Session::append;
   using Session::db;
   using Session::doc;
   using Session::load;
@@ -35,6 +43,7 @@ class Probe : public kvtest::Session {
   using Session::status;
   using Session::TearDown;
   using Session::unload;
+  using Session::useOwnRoot;
 };
 
 bool loaded(const std::wstring& path) {
@@ -86,6 +95,45 @@ TEST(KvSessionTest, AModuleUnloadedByTheTestIsNotUnloadedAgain) {
   EXPECT_EQ(kved::transcript(), L"KvSessionProbeB drawing closed\nKvSessionProbeB unloaded\n");
 }
 
+TEST(KvSessionTest, AModuleLeftLoadedGoesAfterTheSessionsOwn) {
+  // One that never unlocks itself, and one the test loaded past the session: the next test
+  // would otherwise find both loaded and never see them start.
+  Probe session({kProbeLocked});
+  session.SetUp();
+  ASSERT_TRUE(acrxDynamicLinker->loadModule(kProbeA.c_str(), false));
+  kved::clearTranscript();
+  session.TearDown();
+  EXPECT_EQ(kved::transcript(),
+            L"KvSessionProbeLocked drawing closed\nKvSessionProbeA drawing closed\n"
+            L"KvSessionProbeA unloaded\nKvSessionProbeLocked unloaded\n");
+  EXPECT_TRUE(acrxDynamicLinker->loadedModules().empty());
+}
+
+TEST(KvSessionTest, MessageBoxesAndMenusStayTheScriptedUsersAfterATestsOwnAnswerer) {
+  Probe first;
+  first.SetUp();
+  kvwin::setMessageBoxAnswerer([](const std::wstring&, const std::wstring&, UINT) { return IDOK; });
+  first.TearDown();
+  Probe second;
+  second.SetUp();
+  kved::pushInput(L"{msgbox no}");
+  EXPECT_EQ(MessageBoxW(nullptr, L"Replace?", L"Test", MB_YESNO), IDNO);
+  second.TearDown();
+}
+
+TEST(KvSessionTest, AnOwnRootLastsUntilTheEnd) {
+  const std::wstring build = _wgetenv(L"RUVADID2010");
+  Probe session;
+  session.SetUp();
+  const std::filesystem::path root = session.useOwnRoot();
+  std::ofstream(root / "left.txt") << "from an earlier call";
+  EXPECT_EQ(session.useOwnRoot(), root);
+  EXPECT_TRUE(std::filesystem::is_empty(root)) << "each call starts it empty";
+  EXPECT_EQ(std::wstring(_wgetenv(L"RUVADID2010")), root.wstring());
+  session.TearDown();
+  EXPECT_EQ(std::wstring(_wgetenv(L"RUVADID2010")), build) << "not the first call's root";
+}
+
 TEST(KvSessionTest, AModuleThatDoesNotLoadFailsTheTest) {
   // The failure is the fixture's; it is caught here so that this test itself passes.
   Probe session({L"NoSuchModuleAnywhere"});
@@ -125,7 +173,12 @@ TEST(KvSessionTest, LinesLayersAndPicks) {
   EXPECT_EQ(session.addLayer(L"VIGAS"), layer) << "an existing layer is not made twice";
   const AcDbObjectId a = session.addLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0), layer);
   const AcDbObjectId b = session.addLine(AcGePoint3d(0, 5, 0), AcGePoint3d(10, 5, 0));
-  EXPECT_EQ(session.modelSpace(), (std::vector<AcDbObjectId>{a, b}));
+  const AcDbObjectId c =
+      session.append(new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 2));
+  EXPECT_EQ(session.modelSpace(), (std::vector<AcDbObjectId>{a, b, c}));
+  EXPECT_EQ(session.modelSpace(AcDbLine::desc()), (std::vector<AcDbObjectId>{a, b}));
+  EXPECT_EQ(session.modelSpace(AcDbCurve::desc()), (std::vector<AcDbObjectId>{a, b, c}))
+      << "derived classes too";
   AcDbLine* line = nullptr;
   ASSERT_EQ(acdbOpenObject(line, a, AcDb::kForRead), Acad::eOk);
   EXPECT_EQ(line->layerId(), layer);
