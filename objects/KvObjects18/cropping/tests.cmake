@@ -1,6 +1,6 @@
 kv_test(KvObjects18_cropping_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/KvCroppingTest.cpp
-  DEPS KvObjects18 KV_MorIX host_giscene host_gi host_lisp host_ed host_db host_rx host_ge host_win)
+  DEPS kv_session KvObjects18 KV_MorIX host_giscene host_gi host_lisp host_ed host_db host_rx host_ge host_win)
 if(TARGET KvObjects18_cropping_tests)
   target_include_directories(KvObjects18_cropping_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../object
                              ${CMAKE_CURRENT_LIST_DIR}/../links/tests)

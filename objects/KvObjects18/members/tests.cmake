@@ -2,7 +2,7 @@
 kv_test_support(KvObjects18_members_test_support
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/MembersTestSupport.cpp
           ${CMAKE_CURRENT_LIST_DIR}/tests/MemberRecordRows.cpp
-  DEPS KvObjects18_types_test_support KvObjects18 KV_MorIX host_db host_rx host_ge host_win
+  DEPS kv_session KvObjects18_types_test_support KvObjects18 KV_MorIX host_db host_rx host_ge host_win
   INCLUDES ${CMAKE_CURRENT_LIST_DIR}/tests ${CMAKE_CURRENT_LIST_DIR}/../object/tests
            ${CMAKE_CURRENT_LIST_DIR}/../rolled/tests)
 

@@ -6,5 +6,5 @@ kv_test(KvObjects18_object_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvObjectLinksTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvObjectFilingTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvObjectDrawTest.cpp
-  DEPS KvObjects18 KV_MorIX host_giscene host_gi host_lisp host_ed host_db host_rx host_ge host_win
+  DEPS kv_session KvObjects18 KV_MorIX host_giscene host_gi host_lisp host_ed host_db host_rx host_ge host_win
   INCLUDES ${CMAKE_CURRENT_LIST_DIR})

@@ -7,5 +7,5 @@ kv_test(KvObjects18_protocol_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvObjectTransformTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvObjectIntersectTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvObjectTextExtensionTest.cpp
-  DEPS KvObjects18 KV_MorIX host_giscene host_gi host_lisp host_ed host_db host_rx host_ge host_win
+  DEPS kv_session KvObjects18 KV_MorIX host_giscene host_gi host_lisp host_ed host_db host_rx host_ge host_win
   INCLUDES ${CMAKE_CURRENT_SOURCE_DIR}/object)

@@ -287,10 +287,10 @@ TEST_F(CroppingTest, AfterSavingAndReadingAgainAMovedBeamStillRegeneratesTheColu
   const std::wstring path = std::wstring(dir.begin(), dir.end()) + L"/cropping.kvd";
   ASSERT_EQ(db->saveAs(path.c_str()), Acad::eOk);
   const AcDbHandle columnHandle = column.handle(), beamHandle = beam.handle();
-  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
-  delete db;
-  db = new AcDbDatabase(false);
-  acdbHostApplicationServices()->setWorkingDatabase(db);
+  acDocManager->closeAllDocuments();
+  doc = acDocManager->openDocument(new AcDbDatabase(false), nullptr, true);
+  ASSERT_NE(doc, nullptr);
+  db = doc->database();
   ASSERT_EQ(db->readDwgFile(path.c_str()), Acad::eOk);
   ASSERT_EQ(db->getAcDbObjectId(column, false, columnHandle), Acad::eOk);
   ASSERT_EQ(db->getAcDbObjectId(beam, false, beamHandle), Acad::eOk);

@@ -1,10 +1,11 @@
 #pragma once
-// What the drawing tests share: a fresh document as the working drawing, a member class of
-// the smallest kind, and helpers that add entities and layers.
+// What the drawing tests share: the session's drawing, a member class of the smallest kind,
+// and helpers that add entities and layers, locked or not.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "KvSession/KvSession.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbLine.h"
 #include "db/AcDbSymbolTable.h"
@@ -20,51 +21,36 @@ class KvDrawingTestMember : public KvObject {
   ACRX_DECLARE_MEMBERS(KvDrawingTestMember);
 };
 
-class DrawingTest : public ::testing::Test {
+class DrawingTest : public kvtest::Session {
  protected:
   void SetUp() override {
-    kved::clearInput();
-    kved::resetSystemVariables();
-    kved::endTranscriptLine();
-    kved::clearTranscript();
-    kvdb::clearProtocolErrors();
+    Session::SetUp();
     KvObject::rxInit();
     KvDrawingTestMember::rxInit();
     acrxBuildClassHierarchy();
-    doc_ = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
-    db_ = doc_->database();
   }
   void TearDown() override {
-    EXPECT_TRUE(kvdb::openObjects().empty()) << "an object was left open";
-    EXPECT_TRUE(kvdb::protocolErrors().empty());
-    EXPECT_EQ(doc_->lockCount(), 0);
-    acDocManager->closeDocument(doc_);
+    EXPECT_EQ(doc->lockCount(), 0);
+    Session::TearDown();
   }
 
+  using Session::addLayer;
+  using Session::addLine;
   // A closed entity in model space.
   AcDbObjectId addEntity(AcDbEntity* entity, const AcDbObjectId& layer = AcDbObjectId::kNull) {
     if (!layer.isNull()) entity->setLayer(layer);
-    AcDbBlockTableRecord* space = nullptr;
-    EXPECT_EQ(acdbOpenObject(space, db_->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    AcDbObjectId id;
-    EXPECT_EQ(space->appendAcDbEntity(id, entity), Acad::eOk);
-    space->close();
-    entity->close();
-    return id;
+    return append(entity);
   }
   AcDbObjectId addLine(const AcDbObjectId& layer = AcDbObjectId::kNull) {
-    return addEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)), layer);
+    return addLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0), layer);
   }
-  AcDbObjectId addLayer(const wchar_t* name, bool locked = false) {
-    AcDbLayerTable* table = nullptr;
-    EXPECT_EQ(db_->getLayerTable(table, AcDb::kForWrite), Acad::eOk);
-    auto* record = new AcDbLayerTableRecord;
-    record->setName(name);
+  AcDbObjectId addLayer(const wchar_t* name, bool locked) {
+    const AcDbObjectId id = addLayer(name);
+    AcDbLayerTableRecord* record = nullptr;
+    EXPECT_EQ(acdbOpenObject(record, id, AcDb::kForWrite), Acad::eOk);
+    if (record == nullptr) return id;
     record->setIsLocked(locked);
-    AcDbObjectId id;
-    EXPECT_EQ(table->add(id, record), Acad::eOk);
     record->close();
-    table->close();
     return id;
   }
   bool isLocked(const AcDbObjectId& layer) {
@@ -77,7 +63,4 @@ class DrawingTest : public ::testing::Test {
   void setShort(const wchar_t* name, int value) {
     ASSERT_EQ(kved::setHostVariable(name, value), RTNORM) << name;
   }
-
-  AcApDocument* doc_ = nullptr;
-  AcDbDatabase* db_ = nullptr;
 };

@@ -47,13 +47,13 @@ TEST_F(KvAppendTest, AppendPutsTheEntityInTheCurrentSpace) {
     setShort(L"CVPORT", c.cvport);
     auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0));
     AcDbObjectId id;
-    ASSERT_NE(append(line, id), 0);
+    ASSERT_NE(::append(line, id), 0);
     EXPECT_EQ(id, line->objectId());
-    EXPECT_EQ(line->ownerId(), c.model ? db_->modelSpaceId() : db_->paperSpaceId());
+    EXPECT_EQ(line->ownerId(), c.model ? db->modelSpaceId() : db->paperSpaceId());
     line->close();
   }
   auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0));
-  ASSERT_NE(append(line), 0);
+  ASSERT_NE(::append(line), 0);
   line->close();
 }
 
@@ -73,7 +73,7 @@ TEST_F(KvAppendTest, WithoutTheHelperModuleNothingIsAdded) {
 
   auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0));
   AcDbObjectId id;
-  EXPECT_EQ(append(line, id), 0);
+  EXPECT_EQ(::append(line, id), 0);
   EXPECT_TRUE(line->objectId().isNull());  // still the caller's
   delete line;
   EXPECT_EQ(kved::transcript(),
@@ -118,11 +118,11 @@ TEST_F(KvAppendTest, KvObjectTestAndFilter) {
   AcDbObjectId line = addLine(), m1 = addMember(), m2 = addMember(), none;
   EXPECT_EQ(IsKvObject(line), 0);
   EXPECT_EQ(IsKvObject(m1), 1);
-  EXPECT_EQ(doc_->lockCount(), 0);
+  EXPECT_EQ(doc->lockCount(), 0);
   EXPECT_EQ(kved::transcript(), L"");
   EXPECT_EQ(IsKvObject(none), 0);
   EXPECT_EQ(kved::transcript(), L"\nNão foi possível abrir entidade.");
-  EXPECT_EQ(doc_->lockCount(), 0);
+  EXPECT_EQ(doc->lockCount(), 0);
 
   ads_name name = {0, 0};
   acdbGetAdsName(name, m2);
@@ -144,9 +144,9 @@ TEST_F(KvAppendTest, OwnerSearch) {
   const AcDbObjectId line = addLine();
   AcDbObjectId owner;
   EXPECT_EQ(KvAcDbLookForOwner(AcDbBlockTableRecord::desc(), line, owner), Acad::eOk);
-  EXPECT_EQ(owner, db_->modelSpaceId());
+  EXPECT_EQ(owner, db->modelSpaceId());
   EXPECT_EQ(KvAcDbLookForOwner(AcDbBlockTable::desc(), line, owner), Acad::eOk);
-  EXPECT_EQ(owner, db_->blockTableId());
+  EXPECT_EQ(owner, db->blockTableId());
   // No owner of that class: the walk ends at the top with the failing open, owner untouched.
   owner = AcDbObjectId::kNull;
   EXPECT_EQ(KvAcDbLookForOwner(AcDbLayerTable::desc(), line, owner), Acad::eNullObjectId);

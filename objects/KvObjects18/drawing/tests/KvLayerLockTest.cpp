@@ -21,7 +21,7 @@ TEST_F(KvLayerLockTest, LockStateChangesOnlyWhenAsked) {
   const AcDbObjectId layer = addLayer(L"Livre");
   WriteOpens opens;
   opens.watched = layer;
-  db_->addReactor(&opens);
+  db->addReactor(&opens);
   struct Step {
     int lock, wasLocked, writes;
     bool lockedAfter;
@@ -39,7 +39,7 @@ TEST_F(KvLayerLockTest, LockStateChangesOnlyWhenAsked) {
     EXPECT_EQ(opens.count, s.writes);
     EXPECT_EQ(isLocked(layer), s.lockedAfter);
   }
-  db_->removeReactor(&opens);
+  db->removeReactor(&opens);
   int untouched = -1;
   EXPECT_EQ(kvLockLayer(AcDbObjectId::kNull, 0, untouched), Acad::eNullObjectId);
   EXPECT_EQ(untouched, -1);

@@ -68,7 +68,7 @@ class KvUsrLayerTest : public DrawingTest {
   Layer layer(const wchar_t* name) {
     Layer l;
     AcDbLayerTable* table = nullptr;
-    if (db_->getLayerTable(table, AcDb::kForRead) != Acad::eOk) return l;
+    if (db->getLayerTable(table, AcDb::kForRead) != Acad::eOk) return l;
     AcDbObjectId id;
     const bool found = table->getAt(name, id) == Acad::eOk;
     table->close();
@@ -86,7 +86,7 @@ class KvUsrLayerTest : public DrawingTest {
   }
   int recordsNamed(const wchar_t* name) {
     AcDbLayerTable* table = nullptr;
-    db_->getLayerTable(table, AcDb::kForRead);
+    db->getLayerTable(table, AcDb::kForRead);
     int n = 0;
     const AcDbObjectIdArray& ids = table->recordIds();
     for (int i = 0; i < ids.length(); ++i)

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "KvSession/KvSession.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbLine.h"
 #include "db/AcDbSymbolTable.h"
@@ -27,45 +28,15 @@
 
 namespace {
 
-class KvFrameTest : public ::testing::Test {
+class KvFrameTest : public kvtest::Session {
  protected:
-  void SetUp() override {
-    kved::clearInput();
-    kved::resetSystemVariables();
-    kved::endTranscriptLine();
-    kved::clearTranscript();
-    doc_ = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
-  }
-  void TearDown() override {
-    if (loaded_) acrxDynamicLinker->unloadModule(L"KvObjects18");
-    acDocManager->closeAllDocuments();
-    EXPECT_TRUE(kvdb::openObjects().empty());
-  }
-  void load() {
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(L"KvObjects18", false));
-    loaded_ = true;
-  }
-  void unload() {
-    ASSERT_TRUE(acrxDynamicLinker->unloadModule(L"KvObjects18"));
-    loaded_ = false;
-  }
-  // Runs a command with its answers; the transcript of the command alone.
-  std::wstring run(const std::wstring& command, const std::vector<std::wstring>& answers = {}) {
-    for (const auto& a : answers) kved::pushInput(a);
-    kved::endTranscriptLine();
-    kved::clearTranscript();
-    kved::runCommandLine(command);
-    kved::clearInput();
-    return kved::transcript();
-  }
+  void load() { ASSERT_TRUE(Session::load(L"KvObjects18")); }
+  void unload() { ASSERT_TRUE(Session::unload(L"KvObjects18")); }
   static std::wstring handleOf(const AcDbObjectId& id) {
     wchar_t text[17];
     id.handle().getIntoAsciiBuffer(text);
     return text;
   }
-
-  AcApDocument* doc_ = nullptr;
-  bool loaded_ = false;
 };
 
 }  // namespace
@@ -158,7 +129,7 @@ TEST_F(KvFrameTest, EveryOpenDrawingGetsTheDatabaseReactor) {
   KvObject::rxInit();
   KvFrameTestMember::rxInit();
   acrxBuildClassHierarchy();
-  AcDbDatabase* first = doc_->database();
+  AcDbDatabase* first = doc->database();
   AcArray<AcDbObjectId> links;
   links.append(addLinkedMember(first, AcArray<AcDbObjectId>()));
   EXPECT_EQ(linkCount(addLinkedMember(first, links)), 1);  // not loaded yet
@@ -185,7 +156,7 @@ TEST_F(KvFrameTest, AboutText) {
 
 TEST_F(KvFrameTest, ListByHandle) {
   load();
-  AcDbDatabase* db = doc_->database();
+  AcDbDatabase* db = doc->database();
   AcDbLayerTable* table = nullptr;
   ASSERT_EQ(db->getLayerTable(table, AcDb::kForRead), Acad::eOk);
   AcDbObjectId layer0;

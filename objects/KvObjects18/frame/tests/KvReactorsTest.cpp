@@ -2,6 +2,7 @@
 // automatic-save warning.
 #include <gtest/gtest.h>
 
+#include "KvSession/KvSession.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbIdMapping.h"
 #include "db/AcDbLine.h"
@@ -18,35 +19,20 @@ namespace {
 
 using Ids = std::vector<AcDbObjectId>;
 
-class KvReactorsTest : public ::testing::Test {
+class KvReactorsTest : public kvtest::Session {
  protected:
   void SetUp() override {
-    kved::endTranscriptLine();
-    kved::clearTranscript();
+    Session::SetUp();
     KvObject::rxInit();
     KvFrameTestMember::rxInit();
     acrxBuildClassHierarchy();
-    doc_ = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
-    db_ = doc_->database();
-    db_->addReactor(&reactor_);
+    db->addReactor(&reactor_);
   }
   void TearDown() override {
-    db_->removeReactor(&reactor_);
-    EXPECT_TRUE(kvdb::openObjects().empty());
-    acDocManager->closeDocument(doc_);
+    db->removeReactor(&reactor_);
+    Session::TearDown();
   }
 
-  AcDbObjectId addLayer(const wchar_t* name) {
-    AcDbLayerTable* table = nullptr;
-    db_->getLayerTable(table, AcDb::kForWrite);
-    auto* record = new AcDbLayerTableRecord;
-    record->setName(name);
-    AcDbObjectId id;
-    table->add(id, record);
-    record->close();
-    table->close();
-    return id;
-  }
   void setLocked(const AcDbObjectId& layer, bool locked) {
     AcDbLayerTableRecord* record = nullptr;
     ASSERT_EQ(acdbOpenObject(record, layer, AcDb::kForWrite), Acad::eOk);
@@ -62,18 +48,12 @@ class KvReactorsTest : public ::testing::Test {
   }
   AcDbObjectId append(AcDbEntity* entity, const AcDbObjectId& layer) {
     if (!layer.isNull()) entity->setLayer(layer);
-    AcDbBlockTableRecord* space = nullptr;
-    acdbOpenObject(space, db_->modelSpaceId(), AcDb::kForWrite);
-    AcDbObjectId id;
-    EXPECT_EQ(space->appendAcDbEntity(id, entity), Acad::eOk);
-    space->close();
-    entity->close();
-    return id;
+    return Session::append(entity);
   }
   AcDbObjectId addMember(const Ids& links = {}, const AcDbObjectId& layer = AcDbObjectId::kNull) {
     AcArray<AcDbObjectId> ids;
     for (const AcDbObjectId& id : links) ids.append(id);
-    return addLinkedMember(db_, ids, layer);
+    return addLinkedMember(db, ids, layer);
   }
   void setLinks(const AcDbObjectId& id, const Ids& links) {
     KvObject* member = nullptr;
@@ -101,8 +81,6 @@ class KvReactorsTest : public ::testing::Test {
   }
 
   KvAcDbDatabaseReactor reactor_;
-  AcApDocument* doc_ = nullptr;
-  AcDbDatabase* db_ = nullptr;
 };
 
 }  // namespace
@@ -124,8 +102,8 @@ TEST_F(KvReactorsTest, ACopyHasNoLinksAndTheOriginalKeepsThem) {
   AcDbObjectIdArray ids;
   ids.append(original);
   AcDbIdMapping map;
-  AcDbObjectId space = db_->modelSpaceId();
-  ASSERT_EQ(db_->deepCloneObjects(ids, space, map), Acad::eOk);
+  AcDbObjectId space = db->modelSpaceId();
+  ASSERT_EQ(db->deepCloneObjects(ids, space, map), Acad::eOk);
   AcDbIdPair pair(original, AcDbObjectId::kNull, true);
   ASSERT_TRUE(map.compute(pair));
   EXPECT_TRUE(links(pair.value()).empty());
@@ -161,6 +139,6 @@ TEST_F(KvReactorsTest, AnErasedMemberLeavesTheLinkListsOfOthers) {
 
 TEST_F(KvReactorsTest, ASaveOutsideAnAutoLispEvaluationIsNotWarnedOf) {
   KvAcEditorReactor editor;
-  editor.beginSave(db_, L"desenho.kvd");
+  editor.beginSave(db, L"desenho.kvd");
   EXPECT_EQ(kved::transcript(), L"");
 }

@@ -1,10 +1,11 @@
 #pragma once
-// What the member tests share: a small rectangular member class and a fixture with a fresh
-// working database that fails a test leaving objects open.
+// What the member tests share: a small rectangular member class and a session with its
+// classes registered.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "KvSession/KvSession.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbLine.h"
 #include "db/AcDbSymbolTable.h"
@@ -102,7 +103,7 @@ class KvTestRect : public KvObject {
   double m_perimeter = 220.0;
 };
 
-class KvObjectTest : public ::testing::Test {
+class KvObjectTest : public kvtest::Session {
  protected:
   static void SetUpTestSuite() {
     KvObject::rxInit();
@@ -110,28 +111,6 @@ class KvObjectTest : public ::testing::Test {
     KvTestRect::rxInit();
     acrxBuildClassHierarchy();
   }
-  void SetUp() override {
-    db = new AcDbDatabase;
-    acdbHostApplicationServices()->setWorkingDatabase(db);
-    kvdb::clearProtocolErrors();
-  }
-  void TearDown() override {
-    EXPECT_TRUE(kvdb::openObjects().empty()) << "objects left open";
-    EXPECT_TRUE(kvdb::protocolErrors().empty()) << "open protocol breached";
-    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
-    delete db;
-  }
-  // A new entity in model space, closed; its id.
-  AcDbObjectId append(AcDbEntity* ent) {
-    AcDbObjectId id;
-    AcDbBlockTableRecord* ms = nullptr;
-    EXPECT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    EXPECT_EQ(ms->appendAcDbEntity(id, ent), Acad::eOk);
-    ent->close();
-    ms->close();
-    return id;
-  }
-  AcDbDatabase* db = nullptr;
 };
 
 inline void expectPoint(const AcGePoint3d& got, double x, double y, double z = 0.0,

@@ -10,19 +10,6 @@
 
 namespace {
 
-// A layer of the working database; its id.
-AcDbObjectId addLayer(AcDbDatabase* db, const wchar_t* name) {
-  AcDbLayerTable* table = nullptr;
-  acdbOpenObject(table, db->layerTableId(), AcDb::kForWrite);
-  auto* rec = new AcDbLayerTableRecord;
-  rec->setName(name);
-  AcDbObjectId id;
-  table->add(id, rec);
-  rec->close();
-  table->close();
-  return id;
-}
-
 // The point halfway along an arc, which runs counter-clockwise from its start angle.
 AcGePoint3d midOf(const AcDbArc* arc) {
   double sweep = arc->endAngle() - arc->startAngle();
@@ -35,10 +22,10 @@ class KvListTest : public KvProtocolTest {
  protected:
   void SetUp() override {
     KvProtocolTest::SetUp();
-    hidden = addLayer(db, L"L-HIDDEN");
-    hideFace = addLayer(db, L"KV_HIDE_FACE");
-    axis = addLayer(db, L"EIXO");
-    own = addLayer(db, L"PECAS");
+    hidden = addLayer(L"L-HIDDEN");
+    hideFace = addLayer(L"KV_HIDE_FACE");
+    axis = addLayer(L"EIXO");
+    own = addLayer(L"PECAS");
     KvObject::loadLayersIds();
     m.setDatabaseDefaults(db);
     m.setLayer(own);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "KvSession/KvSession.h"
 #include "db/AcDb2dPolyline.h"
 #include "db/AcDbCircle.h"
 #include "db/AcDbDatabase.h"
@@ -32,67 +33,22 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-class KvTestGroupTest : public ::testing::Test {
+class KvTestGroupTest : public kvtest::Session {
  protected:
-  void SetUp() override {
-    kved::clearInput();
-    kved::resetSystemVariables();
-    kved::endTranscriptLine();
-    kved::clearTranscript();
-    doc_ = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(L"KvObjects18", false));
-  }
-  void TearDown() override {
-    acrxDynamicLinker->unloadModule(L"KvObjects18");
-    acDocManager->closeAllDocuments();
-    EXPECT_TRUE(kvdb::openObjects().empty()) << "an object was left open";
-  }
+  KvTestGroupTest() : Session({L"KvObjects18"}) {}
+  // Runs a command that must run to its end; what it printed.
   std::wstring run(const std::wstring& command, const std::vector<std::wstring>& answers = {}) {
-    for (const auto& a : answers) kved::pushInput(a);
-    kved::endTranscriptLine();
-    kved::clearTranscript();
-    EXPECT_EQ(kved::runCommandLine(command), kved::CommandStatus::Ran) << command;
-    kved::clearInput();
-    return kved::transcript();
-  }
-  AcDbDatabase* db() { return doc_->database(); }
-  AcDbObjectId add(AcDbEntity* e) {
-    AcDbBlockTableRecord* space = nullptr;
-    AcDbObjectId id;
-    EXPECT_EQ(acdbOpenObject(space, db()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    EXPECT_EQ(space->appendAcDbEntity(id, e), Acad::eOk);
-    space->close();
-    e->close();
-    return id;
-  }
-  // The live entities of model space, in order.
-  std::vector<AcDbObjectId> model() {
-    std::vector<AcDbObjectId> ids;
-    AcDbBlockTableRecord* space = nullptr;
-    EXPECT_EQ(acdbOpenObject(space, db()->modelSpaceId(), AcDb::kForRead), Acad::eOk);
-    AcDbBlockTableRecordIterator* it = nullptr;
-    space->newIterator(it, true, true);
-    for (; !it->done(); it->step()) {
-      AcDbObjectId id;
-      it->getEntityId(id);
-      ids.push_back(id);
-    }
-    delete it;
-    space->close();
-    return ids;
+    const std::wstring out = Session::run(command, answers);
+    EXPECT_EQ(status, kved::CommandStatus::Ran) << command;
+    return out;
   }
   // The entities a command added, with their class names.
   std::vector<AcDbObjectId> added(const std::function<void()>& what) {
-    const std::vector<AcDbObjectId> before = model();
+    const std::vector<AcDbObjectId> before = modelSpace();
     what();
-    std::vector<AcDbObjectId> after = model();
+    std::vector<AcDbObjectId> after = modelSpace();
     after.erase(after.begin(), after.begin() + static_cast<long>(before.size()));
     return after;
-  }
-  static std::wstring handleOf(const AcDbObjectId& id) {
-    wchar_t text[17];
-    id.handle().getIntoAsciiBuffer(text);
-    return std::wstring(L"{handle ") + text + L"}";
   }
   static std::wstring className(const AcDbObjectId& id) {
     AcDbEntity* e = nullptr;
@@ -111,15 +67,13 @@ class KvTestGroupTest : public ::testing::Test {
   // A U 300 high seen from the side (Esquerda), 1000 long from the origin.
   AcDbObjectId sideU() {
     AcGePoint3d s(0, 0, 0), e(1000, 0, 0);
-    return add(
+    return append(
         new KvUDobrado(s, e, KvObject::Esquerda, 300, 100, 100, 10, 10, kPi / 2, kPi / 2, 0, 0));
   }
   // A line away from every member, so that a pick of it finds nothing else.
   AcDbObjectId farLine() {
-    return add(new AcDbLine(AcGePoint3d(50000, 50000, 0), AcGePoint3d(50010, 50000, 0)));
+    return append(new AcDbLine(AcGePoint3d(50000, 50000, 0), AcGePoint3d(50010, 50000, 0)));
   }
-
-  AcApDocument* doc_ = nullptr;
 };
 
 void expectPoint(const AcGePoint3d& p, double x, double y, double tol = 1e-6) {
@@ -254,8 +208,8 @@ TEST_F(KvTestGroupTest, SamplesCarryTheirFixedValues) {
     EXPECT_NEAR(c->espessura(), 5, 1e-9);
   });
   const AcDbObjectId u = sideU();
-  run(L"tsec", {handleOf(p)});
-  run(L"tsec", {handleOf(u)});
+  run(L"tsec", {pick(p)});
+  run(L"tsec", {pick(u)});
   with<KvChapa>(p, [](KvChapa* c) { EXPECT_NEAR(c->espessura(), 8, 1e-9); });
   with<KvUDobrado>(u, [](KvUDobrado* m) {
     double t = 0;
@@ -355,10 +309,9 @@ TEST_F(KvTestGroupTest, SmallestRectangleAboutAPolyline) {
     auto* pl = new AcDbPolyline;
     unsigned i = 0;
     for (const AcGePoint2d& p : pts) pl->addVertexAt(i++, p);
-    const AcDbObjectId source = add(pl);
+    const AcDbObjectId source = append(pl);
     const std::vector<AcDbObjectId> made = added([&] {
-      EXPECT_NE(run(L"TesteMelhorChapa", {handleOf(source)}).find(L"AcDbPolyline"),
-                std::wstring::npos);
+      EXPECT_NE(run(L"TesteMelhorChapa", {pick(source)}).find(L"AcDbPolyline"), std::wstring::npos);
     });
     std::vector<AcGePoint2d> corners;
     if (made.size() != 1u) return corners;
@@ -391,23 +344,23 @@ TEST_F(KvTestGroupTest, SmallestRectangleAboutAPolyline) {
   EXPECT_NEAR(c[0].distanceTo(c[1]) * c[1].distanceTo(c[2]), 30000, 30);
   // Not a lightweight polyline: nothing made.
   const AcDbObjectId line = farLine();
-  EXPECT_TRUE(added([&] { run(L"TesteMelhorChapa", {handleOf(line)}); }).empty());
+  EXPECT_TRUE(added([&] { run(L"TesteMelhorChapa", {pick(line)}); }).empty());
 }
 
 TEST_F(KvTestGroupTest, SectionViewLines) {
   const AcDbObjectId u = sideU();
-  std::wstring out = run(L"ts", {handleOf(u)});
+  std::wstring out = run(L"ts", {pick(u)});
   EXPECT_NE(out.find(L"\n Vista Atual: Esquerda"), std::wstring::npos) << out;
   EXPECT_NE(out.find(L"\nInvTest:"), std::wstring::npos) << out;
   // A member whose view is 5 prints no current-view line.
   with<KvObject>(
       u, [](KvObject* m) { m->setVista(KvObject::VistaIndefinida); }, AcDb::kForWrite);
-  out = run(L"ts", {handleOf(u)});
+  out = run(L"ts", {pick(u)});
   EXPECT_EQ(out.find(L"Vista Atual"), std::wstring::npos) << out;
   EXPECT_NE(out.find(L"\nInvTest:"), std::wstring::npos) << out;
   // Not a member: nothing.
   const AcDbObjectId line = farLine();
-  EXPECT_EQ(run(L"ts", {handleOf(line)}).find(L"InvTest"), std::wstring::npos);
+  EXPECT_EQ(run(L"ts", {pick(line)}).find(L"InvTest"), std::wstring::npos);
 }
 
 TEST_F(KvTestGroupTest, CutOutFromAPolyline) {
@@ -422,19 +375,17 @@ TEST_F(KvTestGroupTest, CutOutFromAPolyline) {
     for (const AcGePoint2d& p : pts) pl->addVertexAt(i++, p);
     if (repeat) pl->addVertexAt(i, pts[0]);
     pl->setClosed(closed);
-    return add(pl);
+    return append(pl);
   };
-  EXPECT_NE(run(L"cf", {handleOf(line), handleOf(u), L"1000,-500"}).find(L"Seleção inválida.\n"),
+  EXPECT_NE(run(L"cf", {pick(line), pick(u), L"1000,-500"}).find(L"Seleção inválida.\n"),
             std::wstring::npos);
   const AcDbObjectId plain = notch(true, false);
-  EXPECT_NE(
-      run(L"cf", {handleOf(plain), handleOf(line), L"1000,-500"}).find(L"Seleção inválida.\n"),
-      std::wstring::npos);
+  EXPECT_NE(run(L"cf", {pick(plain), pick(line), L"1000,-500"}).find(L"Seleção inválida.\n"),
+            std::wstring::npos);
   std::vector<KvObjectRecorte> cuts;
   for (bool repeat : {false, true}) {
     const AcDbObjectId target = sideU();
-    const std::wstring out =
-        run(L"cf", {handleOf(notch(true, repeat)), handleOf(target), L"1000,-100"});
+    const std::wstring out = run(L"cf", {pick(notch(true, repeat)), pick(target), L"1000,-100"});
     EXPECT_EQ(out.find(L"Inválido"), std::wstring::npos) << out;
     with<KvObject>(target, [&](KvObject* m) {
       KvObjectRecorteArray list;
@@ -449,14 +400,13 @@ TEST_F(KvTestGroupTest, CutOutFromAPolyline) {
   EXPECT_TRUE(cuts[0] == cuts[1]);
   // A member in its section takes no cut-out.
   const AcDbObjectId section = added([&] { run(L"sec"); })[0];
-  EXPECT_NE(
-      run(L"cf", {handleOf(plain), handleOf(section), L"1000,-500"}).find(L"\nRecorte Inválido."),
-      std::wstring::npos);
+  EXPECT_NE(run(L"cf", {pick(plain), pick(section), L"1000,-500"}).find(L"\nRecorte Inválido."),
+            std::wstring::npos);
 }
 
 TEST_F(KvTestGroupTest, MarkersOfCornersAndEnds) {
   const AcDbObjectId u = sideU();
-  std::vector<AcDbObjectId> made = added([&] { run(L"teste", {handleOf(u)}); });
+  std::vector<AcDbObjectId> made = added([&] { run(L"teste", {pick(u)}); });
   std::vector<int> colours;
   int lines = 0;
   for (const AcDbObjectId& id : made) {
@@ -473,7 +423,7 @@ TEST_F(KvTestGroupTest, MarkersOfCornersAndEnds) {
   EXPECT_EQ(lines, 4);
   EXPECT_EQ(colours, (std::vector<int>{2, 3, 4, 5}));
 
-  made = added([&] { run(L"tie", {handleOf(u)}); });
+  made = added([&] { run(L"tie", {pick(u)}); });
   ASSERT_EQ(made.size(), 2u);
   with<AcDbCircle>(made[0], [](AcDbCircle* c) {
     EXPECT_EQ(c->colorIndex(), 3);
@@ -485,19 +435,19 @@ TEST_F(KvTestGroupTest, MarkersOfCornersAndEnds) {
     expectPoint(c->center(), 1000, 0);
   });
   const AcDbObjectId section = added([&] { run(L"sec"); })[0];
-  EXPECT_EQ(added([&] { run(L"tie", {handleOf(section)}); }).size(), 1u);
+  EXPECT_EQ(added([&] { run(L"tie", {pick(section)}); }).size(), 1u);
   // Not a member: no markers.
   const AcDbObjectId line = farLine();
-  EXPECT_TRUE(added([&] { run(L"teste", {handleOf(line)}); }).empty());
-  EXPECT_TRUE(added([&] { run(L"tie", {handleOf(line)}); }).empty());
+  EXPECT_TRUE(added([&] { run(L"teste", {pick(line)}); }).empty());
+  EXPECT_TRUE(added([&] { run(L"tie", {pick(line)}); }).empty());
 }
 
 TEST_F(KvTestGroupTest, LabelOnASideViewReadsLeftToRight) {
   const AcDbObjectId u = sideU();
-  run(L"kvte", {handleOf(u)});
+  run(L"kvte", {pick(u)});
   kvgi::Record record;
   kvgi::Recorder recorder(record);
-  recorder.setDatabase(db());
+  recorder.setDatabase(db);
   with<KvObject>(u, [&](KvObject* m) { recorder.drawObject(m); });
   std::vector<kvgi::Primitive> texts;
   for (const kvgi::Primitive& p : record.primitives)
@@ -515,26 +465,26 @@ TEST_F(KvTestGroupTest, LabelOnASideViewReadsLeftToRight) {
 
 TEST_F(KvTestGroupTest, OperationsOnAPickedMember) {
   const AcDbObjectId u = sideU();
-  run(L"TSWV", {handleOf(u)});
+  run(L"TSWV", {pick(u)});
   with<KvObject>(u, [](KvObject* m) { EXPECT_EQ(m->Vista(), KvObject::Superior); });
 
   const AcDbObjectId target = sideU();
-  run(L"tcf", {handleOf(target)});
+  run(L"tcf", {pick(target)});
   with<KvUDobrado>(target, [](KvUDobrado* m) {
     EXPECT_EQ(m->Vista(), KvObject::Direita);
     expectPoint(m->startPoint(), 0, 1000);
   });
 
   const AcDbObjectId splitted = sideU();
-  run(L"kvtsp", {handleOf(splitted), L"500,0"});
+  run(L"kvtsp", {pick(splitted), L"500,0"});
   with<KvObject>(splitted, [](KvObject* m) { EXPECT_EQ(m->numSplits(), 1); });
 
-  const std::wstring named = run(L"testename", {handleOf(u)});
+  const std::wstring named = run(L"testename", {pick(u)});
   EXPECT_NE(named.find(L"\nNome Usr = "), std::wstring::npos) << named;
 
   // tmove moves any entity and then waits for an answer.
   const AcDbObjectId line = farLine();
-  const std::wstring out = run(L"tm", {handleOf(line), L"0,0", L"5,7", L""});
+  const std::wstring out = run(L"tm", {pick(line), L"0,0", L"5,7", L""});
   EXPECT_NE(out.find(L"\nEsperando:"), std::wstring::npos) << out;
   with<AcDbLine>(line, [](AcDbLine* l) { expectPoint(l->startPoint(), 50005, 50007); });
 
@@ -547,8 +497,8 @@ TEST_F(KvTestGroupTest, HatchOfAPickedEntity) {
   const AcGePoint2d pts[] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
   for (unsigned i = 0; i < 4; ++i) square->addVertexAt(i, pts[i]);
   square->setClosed(Adesk::kTrue);
-  const AcDbObjectId boundary = add(square);
-  const std::vector<AcDbObjectId> made = added([&] { run(L"kvth", {handleOf(boundary)}); });
+  const AcDbObjectId boundary = append(square);
+  const std::vector<AcDbObjectId> made = added([&] { run(L"kvth", {pick(boundary)}); });
   ASSERT_EQ(made.size(), 1u);
   with<AcDbHatch>(made[0], [](AcDbHatch* h) {
     EXPECT_STREQ(h->patternName(), L"ANSI31");
@@ -568,7 +518,7 @@ TEST_F(KvTestGroupTest, HatchOfAPickedEntity) {
     EXPECT_GT(h->numHatchLines(), 0);  // evaluated
   });
   // On a hatch: nothing new.
-  EXPECT_TRUE(added([&] { run(L"kvth", {handleOf(made[0])}); }).empty());
+  EXPECT_TRUE(added([&] { run(L"kvth", {pick(made[0])}); }).empty());
 }
 
 TEST_F(KvTestGroupTest, GripsAndAxisOfANewU) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-std::string narrow(const std::wstring& w) { return std::string(w.begin(), w.end()); }
+std::string narrowText(const std::wstring& w) { return std::string(w.begin(), w.end()); }
 
 class KvPickingTest : public KvUtilsDrawing {
  protected:
@@ -56,7 +56,7 @@ TEST_F(KvPickingTest, PointsComeBackInWorldCoordinates) {
   ASSERT_EQ(db->setUcs(AcGePoint3d(100, 50, 0), AcGeVector3d(0, 1, 0), AcGeVector3d(-1, 0, 0)),
             Acad::eOk);
   wchar_t prompt[] = L"\nPonto: ";
-  feed({L"10,0,5", L"3,4"});
+  script({L"10,0,5", L"3,4"});
   AcGePoint3d pt;
   ASSERT_EQ(getWCSpoint(pt, prompt), 1);
   EXPECT_TRUE(pt.isEqualTo(AcGePoint3d(100, 60, 5))) << pt.x << "," << pt.y << "," << pt.z;
@@ -82,7 +82,7 @@ TEST_F(KvPickingTest, PointPromptEndsOnAnythingButAPoint) {
     SCOPED_TRACE(c.what);
     for (int intForm = 0; intForm < 2; ++intForm) {
       kved::clearInput();
-      feed(c.answers);
+      script(c.answers);
       if (!c.answers.empty()) kved::pushInput(L"7,7");  // must stay unread when the prompt ends
       if (c.keywords) acedInitGet(0, c.keywords);
       AcGePoint3d pt(-1, -1, -1);
@@ -114,16 +114,16 @@ TEST_F(KvPickingTest, YesOrNo) {
       {{}, 0, 1, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.answers.empty() ? std::string("(none)") : narrow(c.answers[0]));
+    SCOPED_TRACE(c.answers.empty() ? std::string("(none)") : narrowText(c.answers[0]));
     kved::clearInput();
-    feed(c.answers);
+    script(c.answers);
     int cancelled = -1, noAnswer = -1;
     EXPECT_EQ(getYesOrNo(prompt, cancelled, noAnswer), c.result);
     EXPECT_EQ(cancelled, c.cancelled);
     EXPECT_EQ(noAnswer, c.noAnswer);
 
     kved::clearInput();
-    feed(c.answers);
+    script(c.answers);
     cancelled = -1;
     EXPECT_EQ(getYesOrNo(prompt, cancelled), c.result);
     EXPECT_EQ(cancelled, c.cancelled);
@@ -146,7 +146,7 @@ TEST_F(KvPickingTest, OneEntityAndItsMarker) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    feed({c.answer});
+    script({c.answer});
     AcDbObjectId id;
     int marker = -1;
     AcGePoint3d pt;
@@ -157,7 +157,7 @@ TEST_F(KvPickingTest, OneEntityAndItsMarker) {
   }
   EXPECT_EQ(markerAt(300, 50), 2);  // the polyline's second segment
 
-  feed({L"{pick 50,0}"});
+  script({L"{pick 50,0}"});
   AcDbObjectId id;
   EXPECT_EQ(kvGetObject(id, nullptr), Acad::eOk);
   EXPECT_EQ(id, line);
@@ -180,14 +180,14 @@ TEST_F(KvPickingTest, PickFailures) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     kved::clearInput();
-    feed(c.answers);
+    script(c.answers);
     kvEntSelArgs args;
     EXPECT_EQ(kvObjectSel(args), c.es);
     EXPECT_EQ(args.status, c.status);
     EXPECT_TRUE(args.id.isNull());
 
     kved::clearInput();
-    feed(c.answers);
+    script(c.answers);
     AcDbObjectId id;
     int marker = -1;
     EXPECT_EQ(getObjectAndGsMarker(id, marker, nullptr), c.es);
@@ -203,7 +203,7 @@ TEST_F(KvPickingTest, KeywordInsteadOfAPick) {
   args.prompt = L"\nSelecione o perfil ou [Todos]: ";
   args.keywords = L"Todos";
   args.keyword = keyword;
-  feed({L"t"});
+  script({L"t"});
   EXPECT_EQ(kvObjectSel(args), Acad::eOk);
   EXPECT_EQ(args.status, RTKWORD);
   EXPECT_EQ(std::wstring(keyword), L"Todos");
@@ -211,7 +211,7 @@ TEST_F(KvPickingTest, KeywordInsteadOfAPick) {
 
   // Without a buffer the keyword is dropped.
   args.keyword = nullptr;
-  feed({L"Todos"});
+  script({L"Todos"});
   EXPECT_EQ(kvObjectSel(args), Acad::eOk);
   EXPECT_EQ(args.status, RTKWORD);
 }
@@ -248,7 +248,7 @@ TEST_F(KvPickingTest, SelectionInSelectionOrderWithMarkers) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     kved::clearInput();
-    feed(k.answers);
+    script(k.answers);
     AcDbObjectIdArray ids;
     AcArray<int> markers;
     ASSERT_EQ(getObjectsAndGsMarkers(ids, markers, k.takeAll), Acad::eOk);
@@ -270,7 +270,7 @@ TEST_F(KvPickingTest, SelectionWithPromptsAndKeywords) {
   ids.append(a);  // the helper appends to what the caller has
   AcArray<int> markers;
   markers.append(9);
-  feed({L"{pick 50,0}", L""});
+  script({L"{pick 50,0}", L""});
   ASSERT_EQ(getObjectsAndGsMarkers(ids, markers, nullptr, prompts, 0), Acad::eOk);
   EXPECT_EQ(ids.length(), 2);
   EXPECT_EQ(markers.length(), 2);
@@ -280,7 +280,7 @@ TEST_F(KvPickingTest, SelectionWithPromptsAndKeywords) {
   for (const std::vector<std::wstring>& answers :
        {std::vector<std::wstring>{L"Opções"}, {L"{esc}"}, {L""}, {}}) {
     kved::clearInput();
-    feed(answers);
+    script(answers);
     AcDbObjectIdArray none;
     AcArray<int> noMarkers;
     EXPECT_EQ(getObjectsAndGsMarkers(none, noMarkers, L"Opções", prompts, 1), Acad::eNoSelection);

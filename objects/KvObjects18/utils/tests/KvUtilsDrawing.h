@@ -1,11 +1,11 @@
 #pragma once
-// A document with a new drawing for the tests, the scripted user's queue emptied before and
-// after, and the check that nothing was left open.
+// The session's drawing for the utility tests, and dimension styles added to it.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "KvSession/KvSession.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObject.h"
 #include "db/AcDbSymbolTable.h"
@@ -14,26 +14,8 @@
 #include "ed/SystemVariables.h"
 #include "ed/Transcript.h"
 
-class KvUtilsDrawing : public ::testing::Test {
+class KvUtilsDrawing : public kvtest::Session {
  protected:
-  void SetUp() override {
-    kved::clearInput();
-    kved::resetSystemVariables();
-    kved::endTranscriptLine();
-    kved::clearTranscript();
-    doc = acDocManager->openDocument(new AcDbDatabase(), nullptr, true);
-    ASSERT_NE(doc, nullptr);
-    db = doc->database();
-  }
-  void TearDown() override {
-    EXPECT_TRUE(kvdb::openObjects().empty());
-    acDocManager->closeAllDocuments();
-    kved::clearInput();
-  }
-  void feed(const std::vector<std::wstring>& lines) {
-    for (const auto& l : lines) kved::pushInput(l);
-  }
-
   // A dimension style record added to the drawing (the caller sets it up through fill).
   template <typename Fill>
   AcDbObjectId addDimStyle(const wchar_t* name, Fill fill) {
@@ -51,7 +33,4 @@ class KvUtilsDrawing : public ::testing::Test {
   AcDbObjectId addDimStyle(const wchar_t* name) {
     return addDimStyle(name, [](AcDbDimStyleTableRecord&) {});
   }
-
-  AcApDocument* doc = nullptr;
-  AcDbDatabase* db = nullptr;
 };
