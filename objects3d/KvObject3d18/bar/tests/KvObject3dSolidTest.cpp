@@ -30,14 +30,6 @@ class KvObject3dSolidTest : public Object3dTest {
   }
 };
 
-// W 200 x 100 with sloped flanges.
-std::unique_ptr<KvILaminadoUSA> iProfile() {
-  AcGePoint3d s(0, 0, 0);
-  return std::make_unique<KvILaminadoUSA>(s, KvObject::Secao, 200, 100, 5.6, (100 - 5.6) / 4, 0.05,
-                                          8, 3.2, 8.5, 0, 0, 1000, 2700, 21.2,
-                                          KvILaminadoUSA::kSlopedFlanges);
-}
-
 }  // namespace
 
 TEST_F(KvObject3dSolidTest, IBarIsItsSectionExtrudedAlongTheBar) {
@@ -93,7 +85,7 @@ TEST_F(KvObject3dSolidTest, ClosingAChangedBarRebuildsItsSolid) {
   bar->setObjectData(i.get());
   bar->setSolidDraw(1);
   AcDbObjectId id;
-  ASSERT_NE(append(bar, id), 0);
+  ASSERT_NE(::append(bar, id), 0);
   const double area = areaOf(bar->region());
   bar->close();
 

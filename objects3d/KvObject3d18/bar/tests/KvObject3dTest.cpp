@@ -94,7 +94,7 @@ TEST_F(KvObject3dTest, GripDragMovesTheEnds) {
     SCOPED_TRACE(testing::Message() << c.grips << " by " << c.to);
     auto* b = new KvObject3d(AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0));
     AcDbObjectId id;
-    ASSERT_NE(append(b, id), 0);
+    ASSERT_NE(::append(b, id), 0);
     b->close();
     ACHAR h[20];
     id.handle().getIntoAsciiBuffer(h);
@@ -315,11 +315,11 @@ TEST_F(KvObject3dTest, DrawingFileKeepsTheAttachedProfile) {
   auto t = tube();
   b->setObjectData(t.get());
   AcDbObjectId id;
-  ASSERT_NE(append(b, id), 0);
+  ASSERT_NE(::append(b, id), 0);
   AcDbHandle handle = b->objectId().handle();
   b->close();
   const std::wstring file = stateFile(L"bars.kvd");
-  ASSERT_EQ(db()->saveAs(file.c_str()), Acad::eOk);
+  ASSERT_EQ(db->saveAs(file.c_str()), Acad::eOk);
 
   AcDbDatabase reopened(false, true);
   ASSERT_EQ(reopened.readDwgFile(file.c_str()), Acad::eOk);

@@ -5,10 +5,13 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "KvObject3d18/bar/KvObject3d.h"
+#include "KvObjects18/rolled/KvILaminadoUSA.h"
+#include "KvSession/KvSession.h"
 #include "db/AcDbDatabase.h"
 #include "ed/AcApDocument.h"
 #include "ed/CommandLine.h"
@@ -19,38 +22,23 @@
 
 constexpr double kPi = 3.14159265358979323846;
 
-class Object3dTest : public ::testing::Test {
+// The solid tests' I section: 200 high with sloped flanges, seen in section.
+inline std::unique_ptr<KvILaminadoUSA> iProfile() {
+  AcGePoint3d s(0, 0, 0);
+  return std::make_unique<KvILaminadoUSA>(s, KvObject::Secao, 200, 100, 5.6, (100 - 5.6) / 4, 0.05,
+                                          8, 3.2, 8.5, 0, 0, 1000, 2700, 21.2,
+                                          KvILaminadoUSA::kSlopedFlanges);
+}
+
+class Object3dTest : public kvtest::Session {
  protected:
-  void SetUp() override {
-    kved::clearInput();
-    kved::resetSystemVariables();
-    kved::endTranscriptLine();
-    kved::clearTranscript();
-    doc_ = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(L"KvObjects18", false));
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(L"KvObject3d18", false));
-  }
-  void TearDown() override {
-    acDocManager->closeAllDocuments();
-    acrxDynamicLinker->unloadAllModules();
-  }
-  AcDbDatabase* db() const { return doc_->database(); }
+  Object3dTest() : Session({L"KvObjects18", L"KvObject3d18"}) {}
+
   // A file in the test's own state folder.
   static std::wstring stateFile(const std::wstring& name) {
     const char* state = std::getenv("KVHOST_STATE");
     std::wstring folder = state != nullptr ? std::wstring(state, state + std::strlen(state)) : L".";
     return folder + L"/" + name;
-  }
-
-  // Runs a command with its answers; the transcript of the command alone.
-  static std::wstring run(const std::wstring& command,
-                          const std::vector<std::wstring>& answers = {}) {
-    for (const auto& a : answers) kved::pushInput(a);
-    kved::endTranscriptLine();
-    kved::clearTranscript();
-    kved::runCommandLine(command);
-    kved::clearInput();
-    return kved::transcript();
   }
 
   // The primitives an entity draws.
@@ -60,6 +48,4 @@ class Object3dTest : public ::testing::Test {
     recorder.drawObject(&entity);
     return record;
   }
-
-  AcApDocument* doc_ = nullptr;
 };

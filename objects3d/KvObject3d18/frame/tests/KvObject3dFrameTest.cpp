@@ -12,22 +12,7 @@ namespace {
 class KvObject3dFrameTest : public Object3dTest {
  protected:
   // The bars of model space, in drawing order.
-  std::vector<AcDbObjectId> bars() const {
-    std::vector<AcDbObjectId> out;
-    AcDbBlockTableRecord* space = nullptr;
-    if (acdbOpenObject(space, db()->currentSpaceId(), AcDb::kForRead) != Acad::eOk) return out;
-    AcDbBlockTableRecordIterator* it = nullptr;
-    space->newIterator(it);
-    for (; it != nullptr && !it->done(); it->step()) {
-      AcDbEntity* e = nullptr;
-      if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
-      if (KvObject3d::cast(e) != nullptr) out.push_back(e->objectId());
-      e->close();
-    }
-    delete it;
-    space->close();
-    return out;
-  }
+  std::vector<AcDbObjectId> bars() const { return modelSpace(KvObject3d::desc()); }
 };
 
 }  // namespace
@@ -105,7 +90,7 @@ TEST_F(KvObject3dFrameTest, TestSolidCommandAppendsAChannelBar) {
   const std::wstring out = run(L"TOBJ");
   EXPECT_NE(out.find(L"Objeto Setado: "), std::wstring::npos);
   AcDbBlockTableRecord* space = nullptr;
-  ASSERT_EQ(acdbOpenObject(space, db()->currentSpaceId(), AcDb::kForRead), Acad::eOk);
+  ASSERT_EQ(acdbOpenObject(space, db->currentSpaceId(), AcDb::kForRead), Acad::eOk);
   AcDbBlockTableRecordIterator* it = nullptr;
   space->newIterator(it);
   int solids = 0;
@@ -148,7 +133,7 @@ TEST_F(KvObject3dFrameTest, TestCommandsDrawTheCubeAndTheAngle) {
 
 TEST_F(KvObject3dFrameTest, StaysLoadedWhileADrawingHoldsABar) {
   auto* b = new KvObject3d(AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0));
-  ASSERT_NE(append(b), 0);
+  ASSERT_NE(::append(b), 0);
   b->close();
   EXPECT_FALSE(acrxDynamicLinker->unloadModule(L"KvObject3d18"));
   EXPECT_NE(acrxClassDictionary->at(L"KvObject3d"), nullptr);

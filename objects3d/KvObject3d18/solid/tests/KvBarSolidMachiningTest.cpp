@@ -187,10 +187,10 @@ TEST_F(KvBarSolidMachiningTest, DrawingRoundTripKeepsTheMachinedBody) {
   AcDbExtents before;
   const double volume = volumeOf(bar, &before);
   AcDbObjectId id;
-  ASSERT_NE(append(bar, id), 0);
+  ASSERT_NE(::append(bar, id), 0);
   bar->close();
   const std::wstring file = stateFile(L"machined.dwg");
-  ASSERT_EQ(db()->saveAs(file.c_str()), Acad::eOk);
+  ASSERT_EQ(db->saveAs(file.c_str()), Acad::eOk);
 
   auto reopened = std::make_unique<AcDbDatabase>(false, true);
   ASSERT_EQ(reopened->readDwgFile(file.c_str()), Acad::eOk);

@@ -31,13 +31,6 @@ class KvBarSolidTest : public Object3dTest {
   }
 };
 
-std::unique_ptr<KvILaminadoUSA> iProfile() {
-  AcGePoint3d s(0, 0, 0);
-  return std::make_unique<KvILaminadoUSA>(s, KvObject::Secao, 200, 100, 5.6, (100 - 5.6) / 4, 0.05,
-                                          8, 3.2, 8.5, 0, 0, 1000, 2700, 21.2,
-                                          KvILaminadoUSA::kSlopedFlanges);
-}
-
 // A bar along world Y with a W profile, offsets 100 and 50.
 std::unique_ptr<KvObject3dSolid> offsetBar() {
   auto bar = std::make_unique<KvObject3dSolid>(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 1000, 0));
@@ -160,9 +153,9 @@ TEST_F(KvBarSolidTest, RecordRoundTripKeepsTheBodyAndRebuildsAfterwards) {
   const double area = areaOf(bar->region());
   const std::wstring file = stateFile(L"barsolid.dwg");
   AcDbObjectId id;
-  ASSERT_NE(append(bar, id), 0);
+  ASSERT_NE(::append(bar, id), 0);
   bar->close();
-  ASSERT_EQ(db()->saveAs(file.c_str()), Acad::eOk);
+  ASSERT_EQ(db->saveAs(file.c_str()), Acad::eOk);
 
   auto reopened = std::make_unique<AcDbDatabase>(false, true);
   ASSERT_EQ(reopened->readDwgFile(file.c_str()), Acad::eOk);

@@ -27,7 +27,7 @@ class KvStudBolts3dTest : public Object3dTest {
   // A stud appended to the drawing and closed; its id.
   AcDbObjectId appended(KvStudBolts3d* stud) {
     AcDbObjectId id;
-    EXPECT_NE(append(stud, id), 0);
+    EXPECT_NE(::append(stud, id), 0);
     EXPECT_EQ(stud->close(), Acad::eOk);
     return id;
   }
@@ -87,7 +87,7 @@ TEST_F(KvStudBolts3dTest, FrameTakesWorldZForAStudAlongY) {
 TEST_F(KvStudBolts3dTest, AStudWithoutLengthReportsItsFailedRebuild) {
   auto* stud = new KvStudBolts3d(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 0, 0), 50, 19, 32, 10);
   AcDbObjectId id;
-  ASSERT_NE(append(stud, id), 0);
+  ASSERT_NE(::append(stud, id), 0);
   EXPECT_EQ(stud->close(), Acad::eNotApplicable);
   ASSERT_EQ(acdbOpenObject(stud, id, AcDb::kForRead), Acad::eOk);
   EXPECT_TRUE(stud->isNull());
@@ -98,7 +98,7 @@ TEST_F(KvStudBolts3dTest, DrawingRoundTripKeepsTheStud) {
   const AcDbObjectId id =
       appended(new KvStudBolts3d(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 0, 1), 50, 19, 32, 10));
   const std::wstring file = stateFile(L"stud.dwg");
-  ASSERT_EQ(db()->saveAs(file.c_str()), Acad::eOk);
+  ASSERT_EQ(db->saveAs(file.c_str()), Acad::eOk);
   auto reopened = std::make_unique<AcDbDatabase>(false, true);
   ASSERT_EQ(reopened->readDwgFile(file.c_str()), Acad::eOk);
   AcDbObjectId copyId;
@@ -128,13 +128,13 @@ TEST_F(KvStudBolts3dTest, PicturesOfACopedBarAndAStud) {
   cope.append(AcGePoint2d(100, 30));
   ASSERT_EQ(bar->AddRecorte(0.0, cope, AcGePoint2d(0, 0)), Acad::eOk);
   AcDbObjectId barId;
-  ASSERT_NE(append(bar, barId), 0);
+  ASSERT_NE(::append(bar, barId), 0);
   bar->close();
   appended(new KvStudBolts3d(AcGePoint3d(500, 150, 0), AcGePoint3d(500, 151, 0), 50, 19, 32, 10));
 
   const std::filesystem::path dir = std::filesystem::path(stateFile(L"barsolid_pictures"));
   std::filesystem::create_directories(dir);
   const std::filesystem::path file = dir / "coped_bar_and_stud.png";
-  ASSERT_EQ(kvgi::writeDatabasePicture(db(), file.wstring(), kvgi::PictureOptions()), Acad::eOk);
+  ASSERT_EQ(kvgi::writeDatabasePicture(db, file.wstring(), kvgi::PictureOptions()), Acad::eOk);
   EXPECT_GT(std::filesystem::file_size(file), 0u);
 }
