@@ -12,12 +12,12 @@ class GeraPredioTest : public PrediosTest {
   AcDbObjectId linha() {
     auto* l = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 10, 0));
     AcDbObjectId id;
-    if (append(l, id)) l->close();
+    if (::append(l, id)) l->close();
     return id;
   }
   std::vector<AcDbExtents> solidos() const {
     std::vector<AcDbExtents> out;
-    for (const AcDbObjectId& id : entities(AcDb3dSolid::desc())) {
+    for (const AcDbObjectId& id : modelSpace(AcDb3dSolid::desc())) {
       AcDbEntity* e = nullptr;
       if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
       AcDbExtents ext;
@@ -42,9 +42,9 @@ TEST_F(GeraPredioTest, SolidsSpanTheBarsMovedByTheOffset) {
       {{0, 0, 3000}, {5000, 0, 3000}},
   };
   std::vector<std::wstring> answers;
-  for (const Barra& b : barras) answers.push_back(handle(bar(b.s, b.e, 31, L"H=100 B=50 T=5")));
+  for (const Barra& b : barras) answers.push_back(pick(bar(b.s, b.e, 31, L"H=100 B=50 T=5")));
   // Something that is no bar is dropped from the selection.
-  answers.push_back(handle(linha()));
+  answers.push_back(pick(linha()));
   answers.push_back(L"");
   answers.push_back(L"1000,2000,500");
   const std::wstring out = run(L"g3dp", answers);
@@ -80,14 +80,14 @@ TEST_F(GeraPredioTest, NothingWithoutBarsPointOrProfile) {
     bool invalida;
   } cases[] = {
       {{L"{esc}"}, false},
-      {{handle(linha()), L""}, true},
+      {{pick(linha()), L""}, true},
       // A cancelled point ends the command: the model is not put at the origin.
-      {{handle(b), L"", L"{esc}"}, false},
-      {{handle(semPerfil), L"", L"0,0"}, false},
+      {{pick(b), L"", L"{esc}"}, false},
+      {{pick(semPerfil), L"", L"0,0"}, false},
   };
   for (const Case& c : cases) {
     const std::wstring out = run(L"gen3dpredio", c.answers);
     EXPECT_EQ(out.find(L"Selecão inválida.") != std::wstring::npos, c.invalida) << narrow(out);
-    EXPECT_TRUE(entities(AcDb3dSolid::desc()).empty());
+    EXPECT_TRUE(modelSpace(AcDb3dSolid::desc()).empty());
   }
 }

@@ -12,7 +12,7 @@ class PlanoPredioTest : public PrediosTest {
   AcDbObjectId linha() {
     auto* l = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 0, 3000));
     AcDbObjectId id;
-    if (append(l, id)) l->close();
+    if (::append(l, id)) l->close();
     return id;
   }
   // A pick at a bar's middle: a pick by handle is taken at a point of the entity that bars
@@ -82,7 +82,7 @@ TEST_F(PlanoPredioTest, GetPlaneAsksAgain) {
   const AcDbObjectId fora = bar({0, 0, 0}, {0, 100, 0});
   AcArray<AcDbObjectId> modelo;
   for (const AcDbObjectId& id : {col, viga, torta}) modelo.append(id);
-  feed({meio(fora), meio(col), meio(col), meio(fora), meio(torta), meio(viga)});
+  script({meio(fora), meio(col), meio(col), meio(fora), meio(torta), meio(viga)});
   AcGePlane plano;
   EXPECT_EQ(GetPlane(plano, modelo), Acad::eOk);
   const std::wstring t = kved::transcript();
@@ -91,7 +91,7 @@ TEST_F(PlanoPredioTest, GetPlaneAsksAgain) {
                               L"Barra coplanar\n."})
     EXPECT_NE(t.find(dito), std::wstring::npos) << narrow(dito);
   EXPECT_TRUE(plano.normal().isParallelTo(AcGeVector3d::kYAxis));
-  feed({L"{esc}"});
+  script({L"{esc}"});
   EXPECT_EQ(GetPlane(plano, modelo), Acad::eUserBreak);
 }
 
@@ -109,18 +109,18 @@ TEST_F(PlanoPredioTest, VerticalFrameFlattenedAndWrittenBack) {
     b->setBetaAngle(1.0);
     b->close();
   }
-  const std::vector<AcDbObjectId> antes = entities(KvObject3d::desc());
-  feed({meio(col1), meio(viga),
-        L"",                           // confirm the plane
-        L"S", meio(col2), meio(orto),  // sections: a bar that is not orthogonal, then one
-        L"10000,0",
-        // The beam's copy alone, then the section copy alone.
-        // Each in section position 1 (angle 0), whatever the bar's turn offered.
-        L"{select window 9990,2990 15010,3010}", L"", L"{dialog pick posicao 0}", L"{dialog ok}",
-        L"{select window 9500,2500 10500,3500}", L"", L"{dialog pick posicao 0}", L"{dialog ok}",
-        L"",
-        L"x",  // back to the plane
-        L"{esc}"});
+  const std::vector<AcDbObjectId> antes = modelSpace(KvObject3d::desc());
+  script({meio(col1), meio(viga),
+          L"",                           // confirm the plane
+          L"S", meio(col2), meio(orto),  // sections: a bar that is not orthogonal, then one
+          L"10000,0",
+          // The beam's copy alone, then the section copy alone.
+          // Each in section position 1 (angle 0), whatever the bar's turn offered.
+          L"{select window 9990,2990 15010,3010}", L"", L"{dialog pick posicao 0}", L"{dialog ok}",
+          L"{select window 9500,2500 10500,3500}", L"", L"{dialog pick posicao 0}", L"{dialog ok}",
+          L"",
+          L"x",  // back to the plane
+          L"{esc}"});
   AcArray<AcDbObjectId> modelo;
   for (const AcDbObjectId& id : antes) modelo.append(id);
   EXPECT_EQ(KvPrediosSelectPlane(&modelo), Acad::eOk);
@@ -129,9 +129,9 @@ TEST_F(PlanoPredioTest, VerticalFrameFlattenedAndWrittenBack) {
   EXPECT_NE(t.find(L"Pressione qualquer tecla"), std::wstring::npos);
 
   // Three flat copies and the section copy; two of them became members.
-  const std::vector<AcDbObjectId> membros = entities(KvObject::desc());
+  const std::vector<AcDbObjectId> membros = modelSpace(KvObject::desc());
   ASSERT_EQ(membros.size(), 2u) << narrow(t);
-  EXPECT_EQ(entities(KvObject3d::desc()).size(), antes.size() + 2);
+  EXPECT_EQ(modelSpace(KvObject3d::desc()).size(), antes.size() + 2);
   bool secao = false, lado = false;
   for (const AcDbObjectId& id : membros) {
     KvObject* m = nullptr;
@@ -171,12 +171,12 @@ TEST_F(PlanoPredioTest, RefusedPlaneAndCancelledPoint) {
   AcArray<AcDbObjectId> modelo;
   modelo.append(col1);
   modelo.append(viga);
-  feed({meio(col1), meio(viga), L"N", meio(col1), meio(viga), L"", L"{esc}", L"{esc}"});
+  script({meio(col1), meio(viga), L"N", meio(col1), meio(viga), L"", L"{esc}", L"{esc}"});
   EXPECT_EQ(KvPrediosSelectPlane(&modelo), Acad::eOk);
-  EXPECT_EQ(entities(KvObject3d::desc()).size(), 2u);
+  EXPECT_EQ(modelSpace(KvObject3d::desc()).size(), 2u);
   EXPECT_EQ(kved::transcript().find(L"Pressione"), std::wstring::npos);
   // No selection of the model: 2.
-  feed({L"{esc}"});
+  script({L"{esc}"});
   EXPECT_EQ(KvPrediosSelectPlane(nullptr), 2);
 }
 
@@ -191,10 +191,10 @@ TEST_F(PlanoPredioTest, DownFacingFloorIsOnlyMoved) {
   AcArray<AcDbObjectId> modelo;
   modelo.append(a);
   modelo.append(b);
-  feed({meio(a), meio(b), L"", L"1000,0", L"", L"x", L"{esc}"});
+  script({meio(a), meio(b), L"", L"1000,0", L"", L"x", L"{esc}"});
   EXPECT_EQ(KvPrediosSelectPlane(&modelo), Acad::eOk);
   std::vector<AcDbObjectId> copias;
-  for (const AcDbObjectId& id : entities(KvObject3d::desc()))
+  for (const AcDbObjectId& id : modelSpace(KvObject3d::desc()))
     if (id != a && id != b) copias.push_back(id);
   ASSERT_EQ(copias.size(), 2u);
   const AcGePoint3d esperado[2][2] = {{{1000, 100, 0}, {1000, 0, 0}},

@@ -18,18 +18,10 @@ class BarraDialogTest : public PrediosTest {
   void SetUp() override {
     PrediosTest::SetUp();
     const fs::path instalada = fs::path(kvwin::installRoot()) / "Support" / "rezuvid.dcl";
-    root_ = fs::path(kvwin::stateDir()) / "root";
-    fs::remove_all(root_);
+    root_ = useOwnRoot();
     fs::create_directories(root_ / "Support");
     fs::create_directories(root_ / "Perfis" / "Listas");
     fs::copy_file(instalada, root_ / "Support" / "rezuvid.dcl");
-    anterior_ = kvwin::installRoot();
-    SetEnvironmentVariable(L"RUVADID2010", root_.wstring().c_str());
-  }
-  void TearDown() override {
-    SetEnvironmentVariable(L"RUVADID2010",
-                           std::wstring(anterior_.begin(), anterior_.end()).c_str());
-    PrediosTest::TearDown();
   }
   fs::path lista(const char* nome) const { return root_ / "Perfis" / "Listas" / nome; }
   void escreve(const char* nome, const std::string& texto) const {
@@ -44,7 +36,7 @@ class BarraDialogTest : public PrediosTest {
   // EditaMiscStr on the text with the dialog's actions; its result.
   int edita(int& kind, std::wstring& misc, int& tipo, double& angle,
             const std::vector<std::wstring>& acoes) {
-    feed(acoes);
+    script(acoes);
     wchar_t texto[kvPrediosMiscSize] = L"";
     wcsncpy(texto, misc.c_str(), kvPrediosMiscSize - 1);
     const int rc = EditaMiscStr(kind, texto, tipo, angle);
@@ -54,7 +46,6 @@ class BarraDialogTest : public PrediosTest {
   }
 
   fs::path root_;
-  std::string anterior_;
 };
 
 }  // namespace
