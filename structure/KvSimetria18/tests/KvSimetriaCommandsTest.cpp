@@ -53,12 +53,12 @@ TEST_F(KvSimetriaCommandsTest, PlacesTheAxisAtTheLowestQualifyingPoint) {
   };
   for (const auto& c : cases) {
     // The line is dropped, though it lies lowest.
-    const AcDbObjectId l = line(AcGePoint3d(0, -50, 0), AcGePoint3d(0, -100, 0));
+    const AcDbObjectId l = addLine(AcGePoint3d(0, -50, 0), AcGePoint3d(0, -100, 0));
     const AcDbObjectId a = member(c.a0, c.a1);
     const AcDbObjectId b = member(c.b0, c.b1);
     const size_t before = axes(db).size();
     // An empty selection asks again.
-    const std::wstring out = run(L"KvSimetria", {L"", handleOf(l), handleOf(a), handleOf(b), L""});
+    const std::wstring out = run(L"KvSimetria", {L"", pick(l), pick(a), pick(b), L""});
     EXPECT_NE(out.find(L"Selecione o(s) objeto(s) que forma(m) o eixo de Simetria: "),
               std::wstring::npos);
     const std::vector<AcDbObjectId> placed = axes(db);
@@ -73,8 +73,8 @@ TEST_F(KvSimetriaCommandsTest, PlacesTheAxisAtTheLowestQualifyingPoint) {
 }
 
 TEST_F(KvSimetriaCommandsTest, NoMemberOrACancelPlacesNothing) {
-  const AcDbObjectId l = line(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 100, 0));
-  std::wstring out = run(L"KvSimetria", {handleOf(l), L""});
+  const AcDbObjectId l = addLine(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 100, 0));
+  std::wstring out = run(L"KvSimetria", {pick(l), L""});
   EXPECT_NE(out.find(L"\nImpossível gerar simetria, nenhum objeto válido\n"), std::wstring::npos);
   out = run(L"KvSimetria", {L"{esc}"});
   EXPECT_EQ(out.find(L"Impossível"), std::wstring::npos);
@@ -88,7 +88,7 @@ TEST_F(KvSimetriaCommandsTest, AxisCommandSwitchesTheHighlightedObjects) {
   const AcDbObjectId m3 = member(AcGePoint3d(90, 0, 0), AcGePoint3d(90, 100, 0));
   const AcDbObjectId first = axis(AcGePoint3d(0, 0, 0), ids({m1, m2}));
   const AcDbObjectId second = axis(AcGePoint3d(90, 0, 0), ids({m3}));
-  const AcDbObjectId other = line(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));
+  const AcDbObjectId other = addLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));
 
   // "(peek)" answers the pick with nil, as Enter would, and notes what is highlighted.
   std::vector<std::vector<AcDbObjectId>> seen;
@@ -99,9 +99,8 @@ TEST_F(KvSimetriaCommandsTest, AxisCommandSwitchesTheHighlightedObjects) {
     if (result != nullptr) *result = nullptr;
     return RTNORM;
   });
-  const std::wstring out =
-      run(L"KvSimetriaEixo", {L"(peek)", handleOf(other), L"(peek)", handleOf(first), L"(peek)",
-                              handleOf(second), L"(peek)", L"{esc}"});
+  const std::wstring out = run(L"KvSimetriaEixo", {L"(peek)", pick(other), L"(peek)", pick(first),
+                                                   L"(peek)", pick(second), L"(peek)", L"{esc}"});
   kved::setLispEvaluator(nullptr);
   const std::vector<std::vector<AcDbObjectId>> want = {{}, {}, {m1, m2}, {m3}};
   EXPECT_EQ(seen, want);
@@ -113,7 +112,7 @@ TEST_F(KvSimetriaCommandsTest, AxisCommandSwitchesTheHighlightedObjects) {
 }
 
 TEST_F(KvSimetriaCommandsTest, QueriesCountAxesInASetOrOneEntity) {
-  const AcDbObjectId l = line(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 100, 0));
+  const AcDbObjectId l = addLine(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 100, 0));
   const AcDbObjectId a = axis(AcGePoint3d(0, 0, 0), ids({l}));
   const AcDbObjectId b = axis(AcGePoint3d(10, 0, 0), AcDbObjectIdArray());
   ads_name na, nl, set;

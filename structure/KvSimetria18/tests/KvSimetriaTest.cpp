@@ -259,8 +259,8 @@ TEST_F(KvSimetriaEntityTest, SnapsGripsAndSubentityPaths) {
 // Reading a record into an axis that holds a list already (undo, clone translation) must not
 // add the ids a second time.
 TEST_F(KvSimetriaEntityTest, DwgRecordRoundTripsAndReplacesTheList) {
-  const AcDbObjectId a = line(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 10, 0));
-  const AcDbObjectId b = line(AcGePoint3d(1, 0, 0), AcGePoint3d(1, 10, 0));
+  const AcDbObjectId a = addLine(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 10, 0));
+  const AcDbObjectId b = addLine(AcGePoint3d(1, 0, 0), AcGePoint3d(1, 10, 0));
   KvSimetria source(AcGePoint3d(1, 2, 3), 2.5);
   source.transformBy(AcGeMatrix3d::rotation(kPi / 2, AcGeVector3d::kZAxis));
   source.appendMirror(a);
@@ -311,8 +311,8 @@ TEST_F(KvSimetriaEntityTest, DwgRecordRoundTripsAndReplacesTheList) {
 }
 
 TEST_F(KvSimetriaEntityTest, DxfRecordRoundTripsAndRefusesAWrongGroup) {
-  const AcDbObjectId a = line(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 10, 0));
-  const AcDbObjectId b = line(AcGePoint3d(1, 0, 0), AcGePoint3d(1, 10, 0));
+  const AcDbObjectId a = addLine(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 10, 0));
+  const AcDbObjectId b = addLine(AcGePoint3d(1, 0, 0), AcGePoint3d(1, 10, 0));
   KvSimetria source(AcGePoint3d(1.0 / 3.0, 2, 3), 2.5);
   source.transformBy(AcGeMatrix3d::rotation(0.3, AcGeVector3d::kZAxis));
   source.appendMirror(a);
