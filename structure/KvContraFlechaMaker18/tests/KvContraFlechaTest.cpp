@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "KvSession/KvSession.h"
 #include "KvObjects18/drawing/KvAppend.h"
 #include "KvObjects18/members/KvChapa.h"
 #include "db/AcDbCircle.h"
@@ -45,42 +46,22 @@ double arcoComTopo(Ponto apice, Ponto n, double x) {
   return naCircunferencia(n, apice, espelho, x);
 }
 
-class ContraFlechaTest : public ::testing::Test {
+class ContraFlechaTest : public kvtest::Session {
  protected:
-  void SetUp() override {
-    kved::clearInput();
-    kved::resetSystemVariables();
-    kved::endTranscriptLine();
-    kved::clearTranscript();
-    kvlisp::install();
-    acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(L"KvObjects18", false));
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(L"KvContraFlechaMaker18", false));
-  }
-  void TearDown() override {
-    acrxDynamicLinker->unloadModule(L"KvContraFlechaMaker18");
-    acrxDynamicLinker->unloadModule(L"KvObjects18");
-    acDocManager->closeAllDocuments();
-    kved::clearInput();
-  }
+  ContraFlechaTest() : Session({L"KvObjects18", L"KvContraFlechaMaker18"}, true) {}
 
   static AcDbObjectId linha(Ponto a, Ponto b) {
     auto* l = new AcDbLine(AcGePoint3d(a.x, a.y, 0), AcGePoint3d(b.x, b.y, 0));
     AcDbObjectId id;
-    if (!append(l, id)) {
+    if (!::append(l, id)) {
       delete l;
       return id;
     }
     l->close();
     return id;
   }
-  static std::wstring handle(const AcDbObjectId& id) {
-    wchar_t h[17];
-    id.handle().getIntoAsciiBuffer(h, 17);
-    return L"{handle " + std::wstring(h) + L"}";
-  }
   static void seleciona(std::vector<std::wstring>& in, const std::vector<AcDbObjectId>& ids) {
-    for (const AcDbObjectId& id : ids) in.push_back(handle(id));
+    for (const AcDbObjectId& id : ids) in.push_back(pick(id));
     in.push_back(L"");
   }
   static std::vector<AcGePoint3d> pontos(const AcDbObjectId& id) {
@@ -97,6 +78,7 @@ class ContraFlechaTest : public ::testing::Test {
     e->close();
     return out;
   }
+  // Queues the lines and runs them as the user typed them.
   static void run(const std::vector<std::wstring>& lines) {
     for (const auto& l : lines) kved::pushInput(l);
     kved::runQueuedCommands();
@@ -273,7 +255,7 @@ TEST_F(ContraFlechaTest, RefusedSelectionsAndCancelledStepsMoveNothing) {
   const AcDbObjectId fora = linha({0, -500}, {10000, -500});
   auto* circulo = new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 10);
   AcDbObjectId idCirculo;
-  ASSERT_TRUE(append(circulo, idCirculo));
+  ASSERT_TRUE(::append(circulo, idCirculo));
   circulo->close();
   const std::wstring alerta =
       L"Alguma barra do Banzo nao pertence a Estrutura anterior ou barra selecionada repetida";
@@ -359,7 +341,7 @@ TEST_F(ContraFlechaTest, TheChordChoiceIsSwitchedOnAndOffAndMembersMoveByTheirBa
   for (AcGePoint3d* start : {&a, &b}) {
     auto* m = new KvChapa(*start, KvObject::Superior, 200, 10, 5000, 0, 0);
     AcDbObjectId id;
-    ASSERT_TRUE(append(m, id));
+    ASSERT_TRUE(::append(m, id));
     m->close();
     inferior.push_back(id);
   }
