@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "KvSession/KvSession.h"
 #include "db/AcDbCircle.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbLine.h"
@@ -36,33 +37,12 @@ struct Watcher : AcEditorReactor {
   }
 };
 
-class SharedFunctionsTest : public ::testing::Test {
+class SharedFunctionsTest : public kvtest::Session {
  protected:
-  void SetUp() override {
-    kved::resetSystemVariables();
-    kved::clearInput();
-    kved::clearTranscript();
-    doc = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
-    db = doc->database();
-    acdbHostApplicationServices()->setWorkingDatabase(db);
-  }
-  void TearDown() override {
-    kved::cancelWaitingCommand();
-    kved::freeAllSelectionSets();
-    acDocManager->closeAllDocuments();
-  }
   AcDbObjectId add(AcDbEntity* e, const wchar_t* layer = nullptr) {
     if (layer) e->setLayer(layer);
-    AcDbBlockTableRecord* ms = nullptr;
-    EXPECT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    AcDbObjectId id;
-    ms->appendAcDbEntity(id, e);
-    e->close();
-    ms->close();
-    return id;
+    return append(e);
   }
-  AcApDocument* doc = nullptr;
-  AcDbDatabase* db = nullptr;
 };
 
 TEST_F(SharedFunctionsTest, TempVarOverrideRestoresIntegersRealsAndTexts) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "KvSession/KvSession.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbSymbolTable.h"
 #include "dcl/DclModel.h"
@@ -100,16 +101,11 @@ TEST(KvStrList, LoadSplitsLongLinesSkipsBlankOnesAndSaveWritesThemBack) {
   EXPECT_EQ(l.Save(statePath("no/such/folder/f.txt").c_str()), 0);
 }
 
-TEST(KvStrList, TableNamesAndDclListTiles) {
-  AcApDocument* doc = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
-  acdbHostApplicationServices()->setWorkingDatabase(doc->database());
-  AcDbLayerTable* layers = nullptr;
-  ASSERT_EQ(doc->database()->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
-  auto* rec = new AcDbLayerTableRecord;
-  rec->setName(L"PERFIL");
-  layers->add(rec);
-  rec->close();
-  layers->close();
+// The table names come from the drawing.
+class KvStrListOfDrawing : public kvtest::Session {};
+
+TEST_F(KvStrListOfDrawing, TableNamesAndDclListTiles) {
+  ASSERT_FALSE(addLayer(L"PERFIL").isNull());
 
   KvStrList l;
   l.append(L"kept");
@@ -132,7 +128,6 @@ TEST(KvStrList, TableNamesAndDclListTiles) {
   EXPECT_EQ(l.FillDclList(h, L"no_such_tile"), 0);
   ads_term_dialog();
   ads_unload_dialog(id);
-  acDocManager->closeAllDocuments();
 }
 
 }  // namespace
