@@ -51,7 +51,7 @@ class KvBarCopyTest : public ZudiduvaTest {
     for (double x : {300.0, 700.0}) {
       auto* c = new AcDbCircle(AcGePoint3d(x, 50, 0), AcGeVector3d::kZAxis, 9);
       AcDbObjectId id;
-      append(c, id);
+      ::append(c, id);
       c->close();
       resbuf* f = acutBuildList(1001, XD::kFurosBarra, 1002, L"{", 1000, h_.c_str(), 0);
       resbuf* t = f;
@@ -69,7 +69,7 @@ class KvBarCopyTest : public ZudiduvaTest {
     other_ = line(AcGePoint3d(0, 500, 0), AcGePoint3d(1000, 500, 0));
     xdata(other_, barRecord(nullptr));
     auto* c = new AcDbCircle(AcGePoint3d(2000, 0, 0), AcGeVector3d::kZAxis, 50);
-    append(c, circle_);
+    ::append(c, circle_);
     c->close();
   }
   static resbuf* barRecord(const wchar_t* handle) {
@@ -95,7 +95,6 @@ class KvBarCopyTest : public ZudiduvaTest {
     xdata(id, family(h_.c_str(), h_));
     return id;
   }
-  std::wstring pick(const AcDbObjectId& id) const { return L"{handle " + handle(id) + L"}"; }
 
   // Every live entity of the drawing, in drawing order.
   static std::vector<Dumped> dump() {
@@ -251,7 +250,7 @@ TEST_F(KvBarCopyTest, ExplodeBreaksBlocksAndPolylinesAndStripsOnlyTheBarsOwnData
   pl->addVertexAt(1, AcGePoint2d(100, 3000));
   pl->addVertexAt(2, AcGePoint2d(100, 3100));
   AcDbObjectId polyline;
-  append(pl, polyline);
+  ::append(pl, polyline);
   pl->close();
   const std::vector<Dumped> before = dump();
   run({L"KVEXPLODE", pick(outlines_[0]), pick(circle_), pick(polyline), L""});
@@ -554,14 +553,14 @@ class KvBarSentTest : public KvBarCopyTest {
     pl->addVertexAt(0, AcGePoint2d(0, 4000));
     pl->addVertexAt(1, AcGePoint2d(100, 4000));
     pl->addVertexAt(2, AcGePoint2d(100, 4100));
-    append(pl, polyline_);
+    ::append(pl, polyline_);
     pl->close();
     plain_ = line(AcGePoint3d(0, 5000, 0), AcGePoint3d(100, 5000, 0));
     auto* arc = new AcDbArc(AcGePoint3d(0, 6000, 0), 50, 0, 1.5);
-    append(arc, arc_);
+    ::append(arc, arc_);
     arc->close();
     auto* text = new AcDbText(AcGePoint3d(0, 7000, 0), L"B1", AcDbObjectId::kNull, 20, 0);
-    append(text, text_);
+    ::append(text, text_);
     text->close();
     AcDbBlockTable* table = nullptr;
     ASSERT_EQ(
@@ -577,7 +576,7 @@ class KvBarSentTest : public KvBarCopyTest {
     inner->close();
     block->close();
     auto* ref = new AcDbBlockReference(AcGePoint3d(0, 8000, 0), blockId);
-    append(ref, insert_);
+    ::append(ref, insert_);
     ref->close();
     names_.clear();
     const std::pair<const wchar_t*, AcDbObjectId> known[] = {

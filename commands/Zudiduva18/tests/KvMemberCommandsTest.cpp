@@ -128,7 +128,8 @@ TEST_F(ZudiduvaTest, ACutKeepsOneSideOrBothOrNothingWhenCancelled) {
   for (const Case& c :
        {Case{L"{esc}", {1000}}, Case{L"", {1000}}, Case{L"Sim", {600}}, Case{L"Não", {600, 400}}}) {
     acDocManager->closeAllDocuments();
-    doc_ = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
+    doc = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
+    db = doc->database();
     plate(AcGePoint3d(0, 0, 0), 1000);
     std::vector<std::wstring> script = {L"KVCORTE"};
     script.insert(script.end(), cut.begin(), cut.end());

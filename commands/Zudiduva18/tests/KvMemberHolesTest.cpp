@@ -2,6 +2,7 @@
 // copy, the refused values and the cases where moving is not offered.
 #include "../src/KvMemberCommands.h"
 #include "ZudiduvaTestSupport.h"
+#include "ed/HostDialogs.h"
 #include "ed/DialogStack.h"
 #include "ed/WinMessages.h"
 #include "win/Resources.h"
@@ -213,24 +214,6 @@ TEST_F(EditHoleTest, AVertexWithoutItsHoleIsRefusedWithAMessage) {
   EXPECT_EQ(holesOf(m), (std::vector<Hole>{{500, 18, 0}}));
 }
 
-namespace {
-
-// The id of the item with that text, in the menu or its submenus; 0 when there is none.
-int itemNamed(HMENU menu, const wchar_t* name) {
-  for (int k = 0, n = GetMenuItemCount(menu); k < n; ++k) {
-    if (HMENU sub = GetSubMenu(menu, k)) {
-      if (int id = itemNamed(sub, name)) return id;
-      continue;
-    }
-    wchar_t text[256] = L"";
-    GetMenuStringW(menu, static_cast<UINT>(k), text, 256, MF_BYPOSITION);
-    if (std::wstring(text) == name) return static_cast<int>(GetMenuItemID(menu, k));
-  }
-  return 0;
-}
-
-}  // namespace
-
 class DrillTest : public ZudiduvaTest {
  protected:
   // Drills through the member's menu, clicked at the point, with those answers.
@@ -246,7 +229,7 @@ class DrillTest : public ZudiduvaTest {
     for (const auto& l : lines) kved::pushInput(l);
     EXPECT_TRUE(kved::mouseClick(kved::MouseEvent::RightClick, at));
     kved::runQueuedCommands();
-    kvwin::setPopupMenuAnswer(nullptr);
+    kved::answerBoxesAndMenusFromScript();
   }
 };
 
@@ -406,6 +389,7 @@ TEST_F(DrillTest, ClosingTheDialogEndsThePromptOnlyWhenItWouldDrillNothing) {
       EXPECT_EQ(said().find(L"{esc}"), std::wstring::npos) << c.what << kvwin::toUtf8(said());
     }
     acDocManager->closeAllDocuments();
-    doc_ = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
+    doc = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
+    db = doc->database();
   }
 }

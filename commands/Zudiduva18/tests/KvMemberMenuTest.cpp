@@ -4,6 +4,7 @@
 #include "ZudiduvaTestSupport.h"
 #include "Zudiduva18/KvCustomMenu.h"
 #include "db/AcDbDimension.h"
+#include "ed/HostDialogs.h"
 #include "ed/AcEdCommandStack.h"
 #include "ed/WinMessages.h"
 #include "win/Resources.h"
@@ -40,20 +41,6 @@ void setView(const AcDbObjectId& id, int view) {
   m->close();
 }
 
-// The id of the item with that text, in the menu or its submenus; 0 when there is none.
-int itemNamed(HMENU menu, const wchar_t* name) {
-  for (int k = 0, n = GetMenuItemCount(menu); k < n; ++k) {
-    if (HMENU sub = GetSubMenu(menu, k)) {
-      if (int id = itemNamed(sub, name)) return id;
-      continue;
-    }
-    wchar_t text[256] = L"";
-    GetMenuStringW(menu, static_cast<UINT>(k), text, 256, MF_BYPOSITION);
-    if (std::wstring(text) == name) return static_cast<int>(GetMenuItemID(menu, k));
-  }
-  return 0;
-}
-
 }  // namespace
 
 TEST_F(ZudiduvaTest, ARightClickOnAMemberOffersItsMenuAndRunsTheChosenItem) {
@@ -61,7 +48,7 @@ TEST_F(ZudiduvaTest, ARightClickOnAMemberOffersItsMenuAndRunsTheChosenItem) {
   kvwin::setPopupMenuAnswer([](HMENU menu) { return itemNamed(menu, L"&Hide"); });
   EXPECT_TRUE(kved::mouseClick(kved::MouseEvent::RightClick, AcGePoint3d(200, 5, 0)));
   kved::runQueuedCommands();
-  kvwin::setPopupMenuAnswer(nullptr);
+  kved::answerBoxesAndMenusFromScript();
   KvObject* member = nullptr;
   ASSERT_EQ(acdbOpenObject(member, m, AcDb::kForRead), Acad::eOk);
   KvVector edge;
@@ -126,7 +113,7 @@ TEST_F(ZudiduvaTest, LinkingDimensionsCountsTheAcceptedOnesUntilEsc) {
     auto* d = new AcDbRotatedDimension(0.0, AcGePoint3d(0, y, 0), AcGePoint3d(1000, y, 0),
                                        AcGePoint3d(500, y + 50, 0));
     AcDbObjectId id;
-    ASSERT_TRUE(append(d, id));
+    ASSERT_TRUE(::append(d, id));
     d->close();
     dims.push_back(id);
   }

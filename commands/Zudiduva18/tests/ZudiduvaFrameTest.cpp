@@ -42,15 +42,15 @@ TEST(ZudiduvaNameTest, TheLoadersNameResolvesToTheModule) {
 TEST_F(ZudiduvaTest, ASecondStartRegistersNothingTwiceAndUnloadTakesEverythingAway) {
   EXPECT_NE(acedRegCmds->lookupGlobalCmd(L"KVRECORTE"), nullptr);
   EXPECT_NE(acedRegCmds->lookupGlobalCmd(L"KVMOUSECUSTOMMENUCOMMAND"), nullptr);
-  EXPECT_EQ(doc_->inputPointManager()->monitors().size(), 1u);
+  EXPECT_EQ(doc->inputPointManager()->monitors().size(), 1u);
   EntryPoint entry = entryPoint();
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry(AcRx::kInitAppMsg, nullptr), AcRx::kRetOK);
-  EXPECT_EQ(doc_->inputPointManager()->monitors().size(), 1u);
+  EXPECT_EQ(doc->inputPointManager()->monitors().size(), 1u);
 
   ASSERT_TRUE(acrxDynamicLinker->unloadModule(L"Zudiduva18"));
   EXPECT_EQ(acedRegCmds->lookupGlobalCmd(L"KVRECORTE"), nullptr);
-  EXPECT_TRUE(doc_->inputPointManager()->monitors().empty());
+  EXPECT_TRUE(doc->inputPointManager()->monitors().empty());
   plate(AcGePoint3d(0, 0, 0), 1000);
   kved::clearTranscript();
   EXPECT_FALSE(kved::mouseClick(kved::MouseEvent::RightClick, AcGePoint3d(500, 0, 0)));
@@ -120,7 +120,7 @@ AcDbObjectId polyline(const std::vector<AcGePoint2d>& points, bool closed) {
   for (unsigned i = 0; i < points.size(); ++i) p->addVertexAt(i, points[i]);
   p->setClosed(closed);
   AcDbObjectId id;
-  if (!append(p, id)) {
+  if (!::append(p, id)) {
     delete p;
     return id;
   }
@@ -306,7 +306,7 @@ class ZudiduvaFamilyTest : public ZudiduvaTest {
     xdata(closing_, family(KvBarraXData::kFechaBarra, h_));
     xdata(closing_, family(h_.c_str(), h_));
     auto* c = new AcDbCircle(AcGePoint3d(500, 50, 0), AcGeVector3d::kZAxis, 9);
-    append(c, hole_);
+    ::append(c, hole_);
     c->close();
     resbuf* f = acutBuildList(1001, KvBarraXData::kFurosBarra, 1002, L"{", 1000, h_.c_str(), 0);
     resbuf* t = f;
@@ -461,7 +461,7 @@ TEST_F(ZudiduvaFamilyTest, OnlyAPlainEntityWithElevationDataIsASectionEntity) {
   xdata(elev, acutBuildList(1001, KvBarraXData::kElevacao, 1070, 1, 0));
   auto* c = new AcDbCircle(AcGePoint3d(0, 950, 0), AcGeVector3d::kZAxis, 5);
   AcDbObjectId circle;
-  append(c, circle);
+  ::append(c, circle);
   c->close();
   xdata(circle, acutBuildList(1001, KvBarraXData::kElevacao, 1070, 1, 0));
   const AcDbObjectId m = plate(AcGePoint3d(0, 2000, 0), 500);

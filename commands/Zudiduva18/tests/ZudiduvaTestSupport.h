@@ -10,6 +10,7 @@
 
 #include "KvObjects18/drawing/KvAppend.h"
 #include "KvObjects18/members/KvChapa.h"
+#include "KvSession/KvSession.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbEntity.h"
 #include "db/AcDbLine.h"
@@ -27,25 +28,25 @@
 #include "lisp/Evaluator.h"
 #include "rx/AcRxDynamicLinker.h"
 #include "win/Codepage.h"
+#include "win/Resources.h"
 
-class ZudiduvaTest : public ::testing::Test {
+// The id of the item with that text, in the menu or its submenus; 0 when there is none.
+inline int itemNamed(HMENU menu, const wchar_t* name) {
+  for (int k = 0, n = GetMenuItemCount(menu); k < n; ++k) {
+    if (HMENU sub = GetSubMenu(menu, k)) {
+      if (int id = itemNamed(sub, name)) return id;
+      continue;
+    }
+    wchar_t text[256] = L"";
+    GetMenuStringW(menu, static_cast<UINT>(k), text, 256, MF_BYPOSITION);
+    if (std::wstring(text) == name) return static_cast<int>(GetMenuItemID(menu, k));
+  }
+  return 0;
+}
+
+class ZudiduvaTest : public kvtest::Session {
  protected:
-  void SetUp() override {
-    kved::clearInput();
-    kved::resetSystemVariables();
-    kved::endTranscriptLine();
-    kved::clearTranscript();
-    kvlisp::install();
-    doc_ = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(L"KvObjects18", false));
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(L"Zudiduva18", false));
-  }
-  void TearDown() override {
-    acrxDynamicLinker->unloadModule(L"Zudiduva18");
-    acrxDynamicLinker->unloadModule(L"KvObjects18");
-    acDocManager->closeAllDocuments();
-    kved::clearInput();
-  }
+  ZudiduvaTest() : Session({L"KvObjects18", L"Zudiduva18"}, true) {}
 
   // A plate 200 wide and 10 thick from start along angle, seen from above (view 1): its
   // outline runs 5 either side of the axis.
@@ -53,7 +54,7 @@ class ZudiduvaTest : public ::testing::Test {
                             KvObject::KvVistas view = KvObject::Superior) {
     auto* m = new KvChapa(start, view, 200, 10, length, 0, angle);
     AcDbObjectId id;
-    if (!append(m, id)) {
+    if (!::append(m, id)) {
       delete m;
       return AcDbObjectId();
     }
@@ -63,7 +64,7 @@ class ZudiduvaTest : public ::testing::Test {
   static AcDbObjectId line(const AcGePoint3d& a, const AcGePoint3d& b) {
     auto* l = new AcDbLine(a, b);
     AcDbObjectId id;
-    if (!append(l, id)) {
+    if (!::append(l, id)) {
       delete l;
       return AcDbObjectId();
     }
@@ -109,11 +110,10 @@ class ZudiduvaTest : public ::testing::Test {
     acutRelRb(rb);
     return out;
   }
+  // Queues the lines and runs them as the user typed them (commands and their answers alike).
   static void run(const std::vector<std::wstring>& lines) {
     for (const auto& l : lines) kved::pushInput(l);
     kved::runQueuedCommands();
   }
   static std::wstring said() { return kved::transcript(); }
-
-  AcApDocument* doc_ = nullptr;
 };
