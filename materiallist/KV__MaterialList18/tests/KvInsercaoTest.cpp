@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "KvSession/KvSession.h"
 #include "KV__MaterialList18/KvListaInterface.h"
 #include "KV__MaterialList18/KvMaterialList.h"
 #include "db/AcDbDatabase.h"
@@ -31,38 +32,16 @@ std::size_t count(const std::wstring& text, const std::wstring& what) {
   return n;
 }
 
-class InsercaoTest : public ::testing::Test {
+class InsercaoTest : public kvtest::Session {
  protected:
+  InsercaoTest() : Session({L"KvObjects18", L"KV__MaterialList18"}, true) {}
   void SetUp() override {
-    kved::clearInput();
-    kved::clearTranscript();
-    kved::resetDialogSession();
-    kvlisp::install();
-    doc = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
-    db = doc->database();
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(L"KvObjects18", false));
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(L"KV__MaterialList18", false));
+    Session::SetUp();
     // A list whose last plain row is A7, with an assembly V1 of three between its rows; a
     // list of plain rows only; a line.
     comConjunto = addList({L"A5", L"A7"}, true);
     semConjunto = addList({L"1"}, false);
-    linha = append(new AcDbLine(AcGePoint3d(0, -500, 0), AcGePoint3d(100, -500, 0)));
-  }
-  void TearDown() override {
-    EXPECT_TRUE(kvdb::openObjects().empty()) << "objects left open";
-    acDocManager->closeAllDocuments();
-    acrxDynamicLinker->unloadModule(L"KV__MaterialList18");
-    acrxDynamicLinker->unloadModule(L"KvObjects18");
-    kved::clearInput();
-  }
-  AcDbObjectId append(AcDbEntity* e) {
-    AcDbBlockTableRecord* ms = nullptr;
-    AcDbObjectId id;
-    EXPECT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    EXPECT_EQ(ms->appendAcDbEntity(id, e), Acad::eOk);
-    e->close();
-    ms->close();
-    return id;
+    linha = addLine(AcGePoint3d(0, -500, 0), AcGePoint3d(100, -500, 0));
   }
   AcDbObjectId addList(std::vector<const wchar_t*> items, bool conjunto) {
     ConfigListaMat layout;
@@ -83,17 +62,6 @@ class InsercaoTest : public ::testing::Test {
     }
     return append(list);
   }
-  static std::wstring pick(const AcDbObjectId& id) {
-    wchar_t text[17];
-    id.handle().getIntoAsciiBuffer(text);
-    return std::wstring(L"{handle ") + text + L"}";
-  }
-  static void script(const std::vector<std::wstring>& lines) {
-    for (const std::wstring& l : lines) kved::pushInput(l);
-  }
-
-  AcApDocument* doc = nullptr;
-  AcDbDatabase* db = nullptr;
   AcDbObjectId comConjunto, semConjunto, linha;
 };
 

@@ -1,5 +1,6 @@
 // Rows put into lists through the insertion state: a new list made with its first row, the
 // multiplier of mode 0, assemblies made in mode 2, the counter, and rows that go nowhere.
+#include "KvSession/KvSession.h"
 #include "KV__MaterialList18/KvListaInterface.h"
 
 #include <gtest/gtest.h>
@@ -15,19 +16,12 @@
 
 namespace {
 
-class ListaInterfaceTest : public ::testing::Test {
+class ListaInterfaceTest : public kvtest::Session {
  protected:
-  void SetUp() override {
-    kved::clearTranscript();
-    doc = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(L"KvObjects18", false));
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(L"KV__MaterialList18", false));
-  }
+  ListaInterfaceTest() : Session({L"KvObjects18", L"KV__MaterialList18"}) {}
   void TearDown() override {
     KvArxCloseLista();
-    acDocManager->closeAllDocuments();
-    acrxDynamicLinker->unloadModule(L"KV__MaterialList18");
-    acrxDynamicLinker->unloadModule(L"KvObjects18");
+    Session::TearDown();
   }
   static void open(int modo, const wchar_t* nome, int quantidade, AcGePoint3d at = {}) {
     AcDbObjectId none;
@@ -47,10 +41,9 @@ class ListaInterfaceTest : public ::testing::Test {
     m->close();
     return id;
   }
-  AcApDocument* doc = nullptr;
 };
 
-Linha row(const wchar_t* item, int q, double unit) {
+Linha interfaceRow(const wchar_t* item, int q, double unit) {
   return Linha(item, q, L"W8", L"200x10", L"A36", 1000.0, unit, q * unit, 1.0, L"");
 }
 
@@ -61,7 +54,7 @@ TEST_F(ListaInterfaceTest, ANewListComesWithItsFirstRowMultipliedByTheQuantity) 
   AcDbObjectId id;
   KvArxGetListId(id);
   EXPECT_TRUE(id.isNull());
-  Linha r = row(L"a", 2, 10.0);
+  Linha r = interfaceRow(L"a", 2, 10.0);
   EXPECT_EQ(KvArxAddToLista(r), -1);
   EXPECT_EQ(r.Quantidade(), 6);  // the caller's row, in place
   KvArxGetListId(id);
@@ -85,7 +78,7 @@ TEST_F(ListaInterfaceTest, ANewListComesWithItsFirstRowMultipliedByTheQuantity) 
 
 TEST_F(ListaInterfaceTest, ModeTwoMakesTheAssemblyOnceAndLeavesItsRowsAsTheyAre) {
   open(2, L"V1", 4);
-  Linha a = row(L"a", 2, 1.0), b = row(L"b", 3, 1.0);
+  Linha a = interfaceRow(L"a", 2, 1.0), b = interfaceRow(L"b", 3, 1.0);
   EXPECT_EQ(KvArxAddToLista(a), -1);
   EXPECT_EQ(KvArxAddToLista(b), -1);
   AcDbObjectId id;
@@ -122,7 +115,7 @@ TEST_F(ListaInterfaceTest, TheCounterNumbersMarksFromItsStart) {
 }
 
 TEST_F(ListaInterfaceTest, RowsThatFindNoPlaceAreTold) {
-  Linha r = row(L"a", 1, 1.0);
+  Linha r = interfaceRow(L"a", 1, 1.0);
   EXPECT_EQ(KvArxAddToLista(r), 0);
   EXPECT_EQ(kved::transcript(), L"\nPrimeiro abra uma lista depois adicione linhas a ela.");
 
@@ -130,7 +123,7 @@ TEST_F(ListaInterfaceTest, RowsThatFindNoPlaceAreTold) {
   AcDbObjectId m1, m2;
   ASSERT_EQ(KvArxAddMarca(AcGePoint3d(0, 0, 0), AcGePoint3d(5, 5, 0), L"a", m1), -1);
   ASSERT_EQ(KvArxAddMarca(AcGePoint3d(9, 0, 0), AcGePoint3d(14, 5, 0), L"A", m2), -1);
-  Linha first = row(L"a", 1, 1.0), twin = row(L"A", 1, 1.0);
+  Linha first = interfaceRow(L"a", 1, 1.0), twin = interfaceRow(L"A", 1, 1.0);
   AcDbSoftPointerId s1(m1), s2(m2);
   first.AddObjId(s1);
   twin.AddObjId(s2);
@@ -145,7 +138,7 @@ TEST_F(ListaInterfaceTest, RowsThatFindNoPlaceAreTold) {
   CCountMarca counter;
   AcGePoint3d at;
   KvArxOpenLista(0, list, 1, L"NADA", 2, counter, at);
-  Linha lost = row(L"b", 3, 1.0);
+  Linha lost = interfaceRow(L"b", 3, 1.0);
   EXPECT_EQ(KvArxAddToLista(lost), -1);
   EXPECT_EQ(lost.Quantidade(), 3);
   KvMaterialList* l = nullptr;

@@ -1,11 +1,12 @@
 #pragma once
-// A working database with piece marks in it, and helpers to read back what the rows did to them.
+// A session's drawing with piece marks in it, and helpers to read back what the rows did to them.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "KV__MaterialList18/KvMarca.h"
 #include "KV__MaterialList18/Linha.h"
+#include "KvSession/KvSession.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbObject.h"
 #include "db/AcDbSymbolTable.h"
@@ -17,18 +18,15 @@ class TestMarca : public KvMarca {
   ACRX_DECLARE_MEMBERS(TestMarca);
 };
 
-class MarcaTest : public ::testing::Test {
+class MarcaTest : public kvtest::Session {
  protected:
   void SetUp() override {
+    Session::SetUp();
     KvMarca::rxInit();
     TestMarca::rxInit();
-    db = new AcDbDatabase;
-    acdbHostApplicationServices()->setWorkingDatabase(db);
-    kvdb::clearProtocolErrors();
   }
   void TearDown() override {
-    EXPECT_TRUE(kvdb::openObjects().empty()) << "objects left open";
-    delete db;
+    Session::TearDown();
     // The tests' own class goes with the test: left behind, it would outlive KvMarca when the
     // library is unloaded later in the same process, and every later load would tell of it.
     deleteAcRxClass(TestMarca::desc());
@@ -38,13 +36,7 @@ class MarcaTest : public ::testing::Test {
     auto* marca = new TestMarca;
     marca->setText(text);
     marca->setListaDeMaterial(lista);
-    AcDbBlockTableRecord* ms = nullptr;
-    EXPECT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    AcDbObjectId id;
-    EXPECT_EQ(ms->appendAcDbEntity(id, marca), Acad::eOk);
-    marca->close();
-    ms->close();
-    return AcDbSoftPointerId(id);
+    return AcDbSoftPointerId(append(marca));
   }
   // The text of a mark, or "<gone>" when it cannot be opened (erased).
   std::wstring textOf(AcDbObjectId id) {
@@ -61,7 +53,6 @@ class MarcaTest : public ::testing::Test {
     marca->close();
     return lista;
   }
-  AcDbDatabase* db = nullptr;
 };
 
 // A record written through a filer of that kind and read back into a fresh object.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "KvSession/KvSession.h"
 #include "KV__MaterialList18/Conjunto.h"
 #include "KV__MaterialList18/KvMarca.h"
 #include "KV__MaterialList18/KvMaterialList.h"
@@ -39,35 +40,10 @@ std::size_t count(const std::wstring& text, const std::wstring& what) {
   return n;
 }
 
-class ListCommandsTest : public ::testing::Test {
+class ListCommandsTest : public kvtest::Session {
  protected:
-  void SetUp() override {
-    kved::clearInput();
-    kved::clearTranscript();
-    kvlisp::install();
-    doc = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
-    db = doc->database();
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(L"KvObjects18", false));
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(L"Zudiduva18", false));
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(L"KV__MaterialList18", false));
-  }
-  void TearDown() override {
-    EXPECT_TRUE(kvdb::openObjects().empty()) << "objects left open";
-    acDocManager->closeAllDocuments();
-    acrxDynamicLinker->unloadModule(L"KV__MaterialList18");
-    acrxDynamicLinker->unloadModule(L"Zudiduva18");
-    acrxDynamicLinker->unloadModule(L"KvObjects18");
-    kved::clearInput();
-  }
-  AcDbObjectId append(AcDbEntity* e) {
-    AcDbBlockTableRecord* ms = nullptr;
-    AcDbObjectId id;
-    EXPECT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    EXPECT_EQ(ms->appendAcDbEntity(id, e), Acad::eOk);
-    e->close();
-    ms->close();
-    return id;
-  }
+  ListCommandsTest() : Session({L"KvObjects18", L"Zudiduva18", L"KV__MaterialList18"}, true) {}
+
   // A list of one row, with an assembly V1 of two when asked.
   AcDbObjectId addList(bool conjunto) {
     ConfigListaMat layout;
@@ -153,11 +129,7 @@ class ListCommandsTest : public ::testing::Test {
     ms->close();
     return out;
   }
-  static std::wstring pick(const AcDbObjectId& id) {
-    wchar_t text[17];
-    id.handle().getIntoAsciiBuffer(text);
-    return std::wstring(L"{handle ") + text + L"}";
-  }
+  // Queues the lines and runs them as the user typed them; the transcript tells of them alone.
   void run(const std::vector<std::wstring>& lines) {
     kved::clearTranscript();
     for (const std::wstring& l : lines) kved::pushInput(l);
@@ -167,9 +139,6 @@ class ListCommandsTest : public ::testing::Test {
   bool told(const std::wstring& text) {
     return kved::transcript().find(text) != std::wstring::npos;
   }
-
-  AcApDocument* doc = nullptr;
-  AcDbDatabase* db = nullptr;
 };
 
 }  // namespace

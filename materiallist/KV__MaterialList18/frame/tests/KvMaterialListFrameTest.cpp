@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "KvSession/KvSession.h"
 #include "KV__MaterialList18/KvListaInterface.h"
 #include "KV__MaterialList18/KvMarca.h"
 #include "KV__MaterialList18/KvMaterialList.h"
@@ -47,27 +48,13 @@ int walk(HMENU menu) {
   return 0;
 }
 
-class MaterialListFrameTest : public ::testing::Test {
+class MaterialListFrameTest : public kvtest::Session {
  protected:
+  MaterialListFrameTest() : Session({L"KvObjects18", L"Zudiduva18", L"KV__MaterialList18"}, true) {}
   void SetUp() override {
-    kved::clearInput();
-    kved::clearTranscript();
-    kvlisp::install();
-    doc = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
-    db = doc->database();
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(L"KvObjects18", false));
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(L"Zudiduva18", false));
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(L"KV__MaterialList18", false));
+    Session::SetUp();
     gMenu.clear();
     kvwin::setPopupMenuAnswer([](HMENU menu) { return walk(menu); });
-  }
-  void TearDown() override {
-    kvwin::setPopupMenuAnswer(nullptr);
-    acDocManager->closeAllDocuments();
-    acrxDynamicLinker->unloadModule(L"KV__MaterialList18");
-    acrxDynamicLinker->unloadModule(L"Zudiduva18");
-    acrxDynamicLinker->unloadModule(L"KvObjects18");
-    kved::clearInput();
   }
 
   AcDbObjectId addList(AcGePoint3d at) {
@@ -76,13 +63,7 @@ class MaterialListFrameTest : public ::testing::Test {
     auto* list = new KvMaterialList(at, layout);
     Linha row(L"a1", 2, L"W8", L"200x10", L"A36", 1000.0, 4.0, 8.0, 3.0, nullptr);
     list->InsertLinhaAt(row, -1);
-    AcDbBlockTableRecord* ms = nullptr;
-    AcDbObjectId id;
-    EXPECT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    EXPECT_EQ(ms->appendAcDbEntity(id, list), Acad::eOk);
-    list->close();
-    ms->close();
-    return id;
+    return append(list);
   }
   AcDbObjectId reactorEntry() {
     AcDbDictionary* named = nullptr;
@@ -121,9 +102,6 @@ class MaterialListFrameTest : public ::testing::Test {
     kved::mouseClick(kved::MouseEvent::RightClick, at);
     kved::runQueuedCommands();
   }
-
-  AcApDocument* doc = nullptr;
-  AcDbDatabase* db = nullptr;
 };
 
 }  // namespace
