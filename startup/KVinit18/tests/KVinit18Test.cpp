@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "KvSession/KvSession.h"
 #include "db/AcDbDatabase.h"
 #include "ed/AcApDocument.h"
 #include "ed/CommandLine.h"
@@ -24,29 +25,24 @@ using kvwin::Registry;
 
 const std::wstring kModule = L"" KV_TEST_ROOT "/Support/KVinit18.arx";
 
-class KVinit18Test : public ::testing::Test {
+class KVinit18Test : public kvtest::Session {
  protected:
+  KVinit18Test() : Session({}, true) {}
+  // The start-up finds no root in the environment and a bare search path; the test's message
+  // boxes are counted, answered OK.
   void SetUp() override {
     Registry::reload();
-    kved::resetSystemVariables();
-    kved::clearTranscript();
-    kvlisp::install();
     SetEnvironmentVariable(L"RUVADID2010", nullptr);
     SetEnvironmentVariable(L"PATH", L"/usr/bin");
+    Session::SetUp();
     kvwin::setMessageBoxAnswerer([this](const std::wstring& text, const std::wstring&, UINT) {
       boxes.push_back(text);
       return IDOK;
     });
-    acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
-  }
-  void TearDown() override {
-    acrxDynamicLinker->unloadAllModules();
-    acDocManager->closeAllDocuments();
-    kvwin::setMessageBoxAnswerer(nullptr);
   }
   void start(const wchar_t* release) {
     kved::setHostVariable(L"ACADVER", release);
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(kModule.c_str(), false));
+    ASSERT_TRUE(load(kModule));
   }
   static std::wstring env(const wchar_t* name) {
     const wchar_t* v = _wgetenv(name);
