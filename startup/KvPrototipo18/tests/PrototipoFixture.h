@@ -1,6 +1,6 @@
 #pragma once
-// A root of the test's own holding the shipped prototype files (the test may change them), a
-// new drawing, and the prototype plug-in loaded.
+// A root of the test's own holding the shipped prototype files (the test may change them), the
+// session's drawing, and the prototype plug-in loaded.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "KvSession/KvSession.h"
 #include "db/AcDbDatabase.h"
 #include "ed/AcApDocument.h"
 #include "ed/CommandLine.h"
@@ -23,27 +24,17 @@
 
 namespace fs = std::filesystem;
 
-class PrototipoFixture : public ::testing::Test {
+class PrototipoFixture : public kvtest::Session {
  protected:
+  PrototipoFixture() : Session({kModule}, true) {}
+  // The root is the test's own before the plug-in loads, as the plug-in reads it when it starts.
   void SetUp() override {
-    root = fs::path(kvwin::stateDir()) / "root";
+    root = useOwnRoot();
     proto = root / "Prototipo";
     fs::create_directories(proto);
     for (const auto& f : fs::directory_iterator(fs::path(KV_TEST_ROOT) / "Prototipo"))
       if (f.path().extension() != ".arx") fs::copy_file(f.path(), proto / f.path().filename());
-    SetEnvironmentVariable(L"RUVADID2010", root.wstring().c_str());
-    kved::resetSystemVariables();
-    kved::clearInput();
-    kved::clearTranscript();
-    kvlisp::install();
-    doc = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
-    db = doc->database();
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(kModule.c_str(), false));
-  }
-  void TearDown() override {
-    acrxDynamicLinker->unloadAllModules();
-    acDocManager->closeAllDocuments();
-    SetEnvironmentVariable(L"RUVADID2010", L"" KV_TEST_ROOT);
+    Session::SetUp();
   }
   void writeFile(const std::string& name, const std::string& text) {
     std::string crlf;
@@ -57,17 +48,8 @@ class PrototipoFixture : public ::testing::Test {
     std::ifstream in(proto / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  std::wstring run(const std::wstring& command, const std::vector<std::wstring>& answers = {}) {
-    for (const auto& a : answers) kved::pushInput(a);
-    kved::clearTranscript();
-    kved::runCommandLine(command);
-    kved::clearInput();
-    return kved::transcript();
-  }
   static std::string utf8(const std::wstring& s) { return kvwin::toUtf8(s); }
 
-  const std::wstring kModule = L"" KV_TEST_ROOT "/Prototipo/KvPrototipo18.arx";
+  static inline const std::wstring kModule = L"" KV_TEST_ROOT "/Prototipo/KvPrototipo18.arx";
   fs::path root, proto;
-  AcApDocument* doc = nullptr;
-  AcDbDatabase* db = nullptr;
 };
