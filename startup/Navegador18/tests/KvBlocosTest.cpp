@@ -23,6 +23,8 @@ class KvBlocosTest : public ::testing::Test {
     fs::create_directories(dir);
     kved::clearTranscript();
   }
+  // A test that points the root elsewhere leaves the build's root to the tests after it.
+  void TearDown() override { SetEnvironmentVariable(L"RUVADID2010", L"" KV_TEST_ROOT); }
   std::wstring write(const std::string& name, const std::string& text) {
     std::string crlf;
     for (char c : text) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "KvSession/KvSession.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbLine.h"
@@ -32,24 +33,16 @@ namespace {
 
 const std::wstring kModule = L"" KV_TEST_ROOT "/Support/Navegador18.arx";
 
-class NavegadorTest : public ::testing::Test {
+class NavegadorTest : public kvtest::Session {
  protected:
+  NavegadorTest() : Session({kModule}, true) {}
   void SetUp() override {
-    kved::resetSystemVariables();
-    kved::clearInput();
-    kved::clearTranscript();
-    kvlisp::install();
     SetEnvironmentVariable(L"RUVADID2010", L"" KV_TEST_ROOT);
-    acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(kModule.c_str(), false));
-  }
-  void TearDown() override {
-    acrxDynamicLinker->unloadAllModules();
-    acDocManager->closeAllDocuments();
+    Session::SetUp();
   }
   // A root of the test's own: the shipped dialogs and a library of one block in "sub".
   fs::path makeRoot() {
-    const fs::path root = fs::path(kvwin::stateDir()) / "root";
+    const fs::path root = useOwnRoot();
     fs::create_directories(root / "Support");
     fs::create_directories(root / "sub");
     fs::copy_file(fs::path(KV_TEST_ROOT) / "Support" / "NAV.DCL", root / "Support" / "NAV.DCL");
@@ -64,27 +57,7 @@ class NavegadorTest : public ::testing::Test {
     line->close();
     ms->close();
     EXPECT_EQ(block.saveAs((root / "sub" / "blk.dwg").wstring().c_str()), Acad::eOk);
-    SetEnvironmentVariable(L"RUVADID2010", root.wstring().c_str());
     return root;
-  }
-  static std::vector<AcDbObjectId> modelSpace() {
-    std::vector<AcDbObjectId> ids;
-    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-    AcDbBlockTableRecord* ms = nullptr;
-    if (acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return ids;
-    AcDbBlockTableRecordIterator* it = nullptr;
-    ms->newIterator(it);
-    for (; !it->done(); it->step()) {
-      AcDbObjectId id;
-      it->getEntityId(id);
-      ids.push_back(id);
-    }
-    delete it;
-    ms->close();
-    return ids;
-  }
-  static void feed(const std::vector<std::wstring>& lines) {
-    for (const auto& l : lines) kved::pushInput(l);
   }
   static std::wstring said() { return kved::transcript(); }
 };
@@ -92,10 +65,7 @@ class NavegadorTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(NavegadorTest, TheLoaderAsksForTheModulesInOrderOnce) {
-  const fs::path empty = fs::path(kvwin::stateDir()) / "empty";
-  fs::create_directories(empty);
-  const std::wstring root = empty.wstring();
-  SetEnvironmentVariable(L"RUVADID2010", root.c_str());
+  const std::wstring root = useOwnRoot().wstring();  // nothing installed
   resbuf zero = {nullptr, RTSHORT, {}};
   zero.resval.rint = 0;
   acedSetVar(L"DEMANDLOAD", &zero);
@@ -167,8 +137,8 @@ TEST_F(NavegadorTest, TheLoaderWithoutARootLoadsNothing) {
 TEST_F(NavegadorTest, NavInsertsTheChosenBlockPlainOrExploded) {
   const fs::path root = makeRoot();
   // Exploded: the block's own line, twice as long, at the point.
-  feed({L"{dialog pick k_grupos 0}", L"{dialog pick k_arquivos 0}", L"{dialog set tg_explodir 1}",
-        L"{dialog set k_escala 2}", L"{dialog ok}", L"100,50"});
+  script({L"{dialog pick k_grupos 0}", L"{dialog pick k_arquivos 0}", L"{dialog set tg_explodir 1}",
+          L"{dialog set k_escala 2}", L"{dialog ok}", L"100,50"});
   EXPECT_TRUE(kvlisp::evaluate(L"(c:nav)"));
   EXPECT_NE(said().find(L"k_texto2 = \"Uma linha\""), std::wstring::npos);
   // The name sent: "*", the root for "%R%", the folder and the file.
@@ -184,7 +154,7 @@ TEST_F(NavegadorTest, NavInsertsTheChosenBlockPlainOrExploded) {
   line->close();
 
   // Plain: a reference to the block, the scale kept from the last run.
-  feed({L"{dialog ok}", L"0,0"});
+  script({L"{dialog ok}", L"0,0"});
   EXPECT_TRUE(kvlisp::evaluate(L"(c:nav)"));
   ids = modelSpace();
   ASSERT_EQ(ids.size(), 2u);
@@ -197,7 +167,7 @@ TEST_F(NavegadorTest, NavInsertsTheChosenBlockPlainOrExploded) {
 
 TEST_F(NavegadorTest, NavRefusesAZeroScaleAndACancelledPointInsertsNothing) {
   makeRoot();
-  feed({L"{dialog ok}", L"{dialog set k_escala 1}", L"{dialog ok}", L"{esc}"});
+  script({L"{dialog ok}", L"{dialog set k_escala 1}", L"{dialog ok}", L"{esc}"});
   std::wstring value;
   EXPECT_TRUE(kvlisp::evaluate(L"(c:nav 0.0)", &value));
   EXPECT_NE(said().find(L"error = \"Defina a escala do bloco\""), std::wstring::npos)
@@ -209,13 +179,13 @@ TEST_F(NavegadorTest, AddingABlockUnderANewGroupAndRemovingIt) {
   const fs::path root = makeRoot();
   const fs::path dwg = root / "sub" / "NOVO.DWG";
   fs::copy_file(root / "sub" / "blk.dwg", dwg);
-  feed({L"{dialog press bt_add_block}", L"{dialog set k_group Novos}", L"{dialog press bt_bloco}",
-        L"{file " + dwg.wstring() + L"}", L"{dialog press bt_slide}",
-        L"{file " + (root / "x.sld").wstring() + L"}", L"{dialog set k_descricao Bloco novo}",
-        L"{dialog ok}",
-        // The new group is last; its one entry is removed, and the group with it.
-        L"{dialog pick k_grupos 1}", L"{dialog press bt_remove_bloco}", L"{dialog ok}",
-        L"{dialog cancel}"});
+  script({L"{dialog press bt_add_block}", L"{dialog set k_group Novos}", L"{dialog press bt_bloco}",
+          L"{file " + dwg.wstring() + L"}", L"{dialog press bt_slide}",
+          L"{file " + (root / "x.sld").wstring() + L"}", L"{dialog set k_descricao Bloco novo}",
+          L"{dialog ok}",
+          // The new group is last; its one entry is removed, and the group with it.
+          L"{dialog pick k_grupos 1}", L"{dialog press bt_remove_bloco}", L"{dialog ok}",
+          L"{dialog cancel}"});
   EXPECT_TRUE(kvlisp::evaluate(L"(c:nav)"));
   std::ifstream in(root / "Support" / "BLOCKS.DSC", std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), {});
@@ -229,12 +199,12 @@ TEST_F(NavegadorTest, AddingABlockUnderANewGroupAndRemovingIt) {
 TEST_F(NavegadorTest, FileFunctionsAndVersion) {
   const fs::path dir = fs::path(kvwin::stateDir());
   std::ofstream(dir / "a.kvi") << "x";
-  feed(
+  script(
       {L"{file " + (dir / "a.kvi").wstring() + L"}", L"{file " + (dir / "b.kvi").wstring() + L"}"});
   EXPECT_TRUE(kvlisp::evaluate(L"(kv_file_rename)"));
   EXPECT_TRUE(fs::exists(dir / "b.kvi"));
   EXPECT_FALSE(fs::exists(dir / "a.kvi"));
-  feed({L"{file " + (dir / "b.kvi").wstring() + L"}"});
+  script({L"{file " + (dir / "b.kvi").wstring() + L"}"});
   EXPECT_TRUE(kvlisp::evaluate(L"(kv_file_erase)"));
   EXPECT_FALSE(fs::exists(dir / "b.kvi"));
   std::wstring value;
@@ -275,7 +245,7 @@ TEST(NavegadorAliasTest, TheNamesAskedForResolveToTheModules) {
 // opens the dialog again.
 TEST_F(NavegadorTest, PreviewShowsTheSlideAndReturnsToTheDialog) {
   makeRoot();
-  feed({L"{dialog press bt_preview}", L"{dialog cancel}"});
+  script({L"{dialog press bt_preview}", L"{dialog cancel}"});
   EXPECT_TRUE(kvlisp::evaluate(L"(c:nav)"));
   const std::wstring out = said();
   const std::size_t first = out.find(L"Dialog navegador ends with status 2.");
@@ -291,13 +261,13 @@ TEST_F(NavegadorTest, ARenameThatFailsIsToldAndCancellingDoesNothing) {
   const fs::path dir = fs::path(kvwin::stateDir());
   std::ofstream(dir / "a.kvi") << "x";
   std::ofstream(dir / "b.kvi") << "y";  // a rename never replaces a file
-  feed({L"{file " + (dir / "a.kvi").wstring() + L"}", L"{file " + (dir / "b.kvi").wstring() + L"}",
-        L"{msgbox yes}"});
+  script({L"{file " + (dir / "a.kvi").wstring() + L"}",
+          L"{file " + (dir / "b.kvi").wstring() + L"}", L"{msgbox yes}"});
   EXPECT_TRUE(kvlisp::evaluate(L"(kv_file_rename)"));
   EXPECT_NE(said().find(L"Nao consigo renomear arquivo"), std::wstring::npos)
       << kvwin::toUtf8(said());
   EXPECT_TRUE(fs::exists(dir / "a.kvi"));
-  feed({L"{file}"});
+  script({L"{file}"});
   EXPECT_TRUE(kvlisp::evaluate(L"(kv_file_erase)"));
   EXPECT_TRUE(fs::exists(dir / "a.kvi"));
 }
