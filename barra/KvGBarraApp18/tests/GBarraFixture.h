@@ -1,5 +1,5 @@
 #pragma once
-// The plug-in loaded into the host under a root of the test's own.
+// The plug-in loaded into the session under a root of the test's own.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "KvGBarraApp18/KvGBarra.h"
+#include "KvSession/KvSession.h"
 #include "ed/Transcript.h"
 #include "rx/AcRxDynamicLinker.h"
 #include "win/Codepage.h"
@@ -17,26 +18,21 @@ namespace gbarratest {
 
 namespace fs = std::filesystem;
 
-class GBarraTest : public ::testing::Test {
+class GBarraTest : public kvtest::Session {
  protected:
   void SetUp() override {
-    kved::clearTranscript();
-    m_root = fs::path(kvwin::stateDir()) / "root";
-    fs::remove_all(m_root);
+    Session::SetUp();
+    m_root = useOwnRoot();
     fs::create_directories(m_root / "Support");
     fs::create_directories(m_root / "Perfis" / "Listas");
-    SetEnvironmentVariable(L"RUVADID2010", rootW().c_str());
   }
-  void TearDown() override { acrxDynamicLinker->unloadAllModules(); }
 
   std::wstring rootW() const { return kvwin::fromUtf8(m_root.string()); }
   void write(const fs::path& relative, const std::string& bytes) {
     std::ofstream(m_root / relative, std::ios::binary) << bytes;
   }
-  void load() {
-    ASSERT_TRUE(
-        acrxDynamicLinker->loadModule(L"" KV_TEST_ROOT "/Support/KvGBarraApp18.arx", false));
-  }
+  // The plug-in reads the root's files as it starts: the test writes them first.
+  void load() { ASSERT_TRUE(Session::load(L"" KV_TEST_ROOT "/Support/KvGBarraApp18.arx")); }
 
   fs::path m_root;
 };
