@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "KvSession/KvSession.h"
 #include "Soldas18/Soldas.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbDatabase.h"
@@ -26,21 +27,12 @@ namespace {
 
 const std::wstring kModule = L"" KV_TEST_ROOT "/Support/Soldas18.arx";
 
-class SoldasTest : public ::testing::Test {
+class SoldasTest : public kvtest::Session {
  protected:
+  SoldasTest() : Session({kModule}, true) {}
   void SetUp() override {
-    kved::resetSystemVariables();
-    kved::clearInput();
-    kvlisp::install();
-    acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
-    db = acdbHostApplicationServices()->workingDatabase();
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(kModule.c_str(), false));
+    Session::SetUp();
     kved::clearTranscript();
-  }
-  void TearDown() override {
-    kved::recordSentCommands(false);
-    acrxDynamicLinker->unloadAllModules();
-    acDocManager->closeAllDocuments();
   }
 
   // What the prototype gives every drawing: the leader style, the symbol layer, a symbol block.
@@ -62,14 +54,7 @@ class SoldasTest : public ::testing::Test {
     block->close();
   }
   AcDbObjectId addLine() {
-    AcDbBlockTableRecord* ms = nullptr;
-    EXPECT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    auto* line = new AcDbLine(AcGePoint3d(100, 0, 0), AcGePoint3d(200, 0, 0));
-    AcDbObjectId id;
-    ms->appendAcDbEntity(id, line);
-    line->close();
-    ms->close();
-    return id;
+    return Session::addLine(AcGePoint3d(100, 0, 0), AcGePoint3d(200, 0, 0));
   }
   std::vector<std::wstring> liveKinds() {
     std::vector<std::wstring> kinds;
@@ -100,8 +85,6 @@ class SoldasTest : public ::testing::Test {
     if (ok) *ok = done;
     return value;
   }
-
-  AcDbDatabase* db = nullptr;
 };
 
 TEST_F(SoldasTest, WeldSymbolIsALeaderAndTheBlockAndGivesTheStateBack) {
