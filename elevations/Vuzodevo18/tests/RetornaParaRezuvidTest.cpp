@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "KvSession/KvSession.h"
 #include "db/AcDbCircle.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbLine.h"
@@ -22,32 +23,17 @@ namespace {
 
 const std::wstring kModule = L"" KV_TEST_ROOT "/Support/Vuzodevo18.arx";
 
-class RetornaParaRezuvidTest : public ::testing::Test {
+class RetornaParaRezuvidTest : public kvtest::Session {
  protected:
+  RetornaParaRezuvidTest() : Session({kModule}, true) {}
   void SetUp() override {
-    kved::resetSystemVariables();
-    kved::clearInput();
-    kved::clearTranscript();
-    kvlisp::install();
-    doc = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
-    db = doc->database();
-    acdbHostApplicationServices()->setWorkingDatabase(db);
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(kModule.c_str(), false));
+    Session::SetUp();
     acdbRegApp(L"KV_ELEV");
     acdbRegApp(L"KV_BARRA");
   }
-  void TearDown() override {
-    acrxDynamicLinker->unloadModule(kModule.c_str());
-    acDocManager->closeAllDocuments();
-  }
   // An entity of model space with the given xdata (none when null).
   AcDbObjectId append(AcDbEntity* e, resbuf* xdata) {
-    AcDbBlockTableRecord* ms = nullptr;
-    AcDbObjectId id;
-    EXPECT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    EXPECT_EQ(ms->appendAcDbEntity(id, e), Acad::eOk);
-    e->close();
-    ms->close();
+    const AcDbObjectId id = Session::append(e);
     if (xdata) {
       ads_name n;
       acdbGetAdsName(n, id);
@@ -73,8 +59,6 @@ class RetornaParaRezuvidTest : public ::testing::Test {
     id.handle().getIntoAsciiBuffer(h);
     return lisp(L"(RETORNAPARAREZUVID (handent \"" + std::wstring(h) + L"\"))");
   }
-  AcApDocument* doc = nullptr;
-  AcDbDatabase* db = nullptr;
 };
 
 TEST_F(RetornaParaRezuvidTest, AnElevationLineGivesItsRecordAndEveryOtherEntityNil) {
