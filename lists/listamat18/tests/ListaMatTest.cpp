@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "KvSession/KvSession.h"
 #include "KvObjects18/drawing/KvUsrLayer.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbLine.h"
@@ -45,15 +46,11 @@ struct Linha {
   std::wstring layer;
 };
 
-class ListaMatTest : public ::testing::Test {
+class ListaMatTest : public kvtest::Session {
  protected:
+  ListaMatTest() : Session({kModule}, true) {}
   void SetUp() override {
-    kved::resetSystemVariables();
-    kved::clearInput();
-    kvlisp::install();
-    acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
-    db = acdbHostApplicationServices()->workingDatabase();
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(kModule.c_str(), false));
+    Session::SetUp();
     // The user's layer mapping, as the start-up loads it for every module.
     UsrLayerInit();
     UsrLayerMain();
@@ -61,8 +58,7 @@ class ListaMatTest : public ::testing::Test {
   }
   void TearDown() override {
     UsrLayerExit();
-    acrxDynamicLinker->unloadAllModules();
-    acDocManager->closeAllDocuments();
+    Session::TearDown();
   }
 
   void collect() {
@@ -124,7 +120,6 @@ class ListaMatTest : public ::testing::Test {
     return nullptr;
   }
 
-  AcDbDatabase* db = nullptr;
   std::vector<Texto> textos;
   std::vector<Linha> linhas;
 };
