@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "KvSession/KvSession.h"
 #include "../src/KvTemporaryResourceOverride.h"
 #include "KvMFClib18/KvLayerComboBox.h"
 #include "KvMFClib18/KvListViewUtil.h"
@@ -23,7 +24,7 @@ namespace {
 
 constexpr int kPage = 410, kPageEdit = 411, kPages = 420, kTab = 421, kSelector = 422;
 
-void script(const std::vector<std::wstring>& lines) {
+void scriptDialog(const std::vector<std::wstring>& lines) {
   kved::resetDialogSession();
   kved::clearInput();
   for (const std::wstring& l : lines) kved::pushInput(l.c_str());
@@ -67,18 +68,15 @@ class Parent : public CWnd {
 
 // ---------------------------------------------------------------------------------------------
 
-class LayerCombo : public ::testing::Test {
+class LayerCombo : public kvtest::Session {
  protected:
   void SetUp() override {
-    doc = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
-    db = doc->database();
-    acdbHostApplicationServices()->setWorkingDatabase(db);
+    Session::SetUp();
     addLayer(L"Beam", 1);
     addLayer(L"axis", 5);
     addLayer(L"Base", 3);
     parent.create();
   }
-  void TearDown() override { acDocManager->closeAllDocuments(); }
   void addLayer(const wchar_t* name, int color) {
     AcDbLayerTable* t = nullptr;
     ASSERT_EQ(db->getLayerTable(t, AcDb::kForWrite), Acad::eOk);
@@ -100,8 +98,6 @@ class LayerCombo : public ::testing::Test {
     }
     return out;
   }
-  AcApDocument* doc = nullptr;
-  AcDbDatabase* db = nullptr;
   Parent parent;
 };
 
@@ -360,7 +356,7 @@ class TabsDialog : public CDialog {
 };
 
 TEST(TabsInADialog, TheChosenTabShowsItsPage) {
-  script({L"{dialog pick 421 2}", L"{dialog pick 421 1}", L"{dialog ok}"});
+  scriptDialog({L"{dialog pick 421 2}", L"{dialog pick 421 1}", L"{dialog ok}"});
   TabsDialog d;
   ASSERT_EQ(d.DoModal(), IDOK);
   EXPECT_EQ(d.shownAtEnd, (std::vector<bool>{false, true, false}));
@@ -414,7 +410,7 @@ ON_CBN_SELCHANGE(kSelector, OnChange)
 END_MESSAGE_MAP()
 
 TEST(WndSelect, ChoosingTheThirdSwapsItWithTheFirst) {
-  script({L"{dialog pick 422 2}", L"{dialog ok}"});
+  scriptDialog({L"{dialog pick 422 2}", L"{dialog ok}"});
   SelectorDialog d;
   ASSERT_EQ(d.DoModal(), IDOK);
   EXPECT_EQ(d.shownAtStart, (std::vector<bool>{true, false, false}));
