@@ -5,7 +5,7 @@ kv_test(zovozad18_gusset_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvGoussetAutoTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvGoussetLinhasTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvGoussetPlacaTest.cpp
-  DEPS zovozad18 KvObjects18 host_lisp host_ed host_db host_rx host_ge host_win
+  DEPS kv_session zovozad18 KvObjects18 host_lisp host_ed host_db host_rx host_ge host_win
   NEEDS KvObjHelp18)
 
 find_package(benchmark QUIET)

@@ -1,5 +1,5 @@
 kv_test(zovozad18_lacing_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvTravejamentoTest.cpp
-  DEPS zovozad18 KvObjects18 host_mfc host_lisp host_ed host_db host_rx host_ge host_win
+  DEPS kv_session zovozad18 KvObjects18 host_mfc host_lisp host_ed host_db host_rx host_ge host_win
   NEEDS KvObjHelp18)

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "../../tests/TrussTestSupport.h"
 #include "KvObjects18/drawing/KvAppend.h"
 #include "KvObjects18/members/KvBarraRedonda.h"
 #include "KvObjects18/members/KvBox.h"
@@ -48,24 +49,17 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-class KvDesenhaBarraTest : public ::testing::Test {
+class KvDesenhaBarraTest : public TrussTest {
  protected:
   void SetUp() override {
-    kved::resetSystemVariables();
-    kved::clearTranscript();
-    AcApDocument* doc = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
-    acdbHostApplicationServices()->setWorkingDatabase(doc->database());
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(L"KvObjects18", false));
+    TrussTest::SetUp();
     TipoDesenho = 1;
     Vestir = 50;
     FaceInsercao = 0;
   }
   void TearDown() override {
     FaceInsercao = 0;
-    acrxDynamicLinker->unloadModule(L"KvObjects18");
-    acDocManager->closeAllDocuments();
+    TrussTest::TearDown();
   }
   static tagKV_GBARRA record(int kind, int pos, std::initializer_list<double> dims,
                              AcGePoint3d a = {0, 0, 0}, AcGePoint3d b = {1000, 0, 0}) {

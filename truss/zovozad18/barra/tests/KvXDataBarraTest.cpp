@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../../tests/TrussTestSupport.h"
 #include "KvObjects18/drawing/KvAppend.h"
 #include "KvObjects18/members/KvBarraRedonda.h"
 #include "KvObjects18/members/KvCantoneiraDobrada.h"
@@ -25,22 +26,11 @@
 
 namespace {
 
-class KvXDataBarraTest : public ::testing::Test {
+class KvXDataBarraTest : public TrussTest {
  protected:
-  void SetUp() override {
-    kved::resetSystemVariables();
-    kved::clearTranscript();
-    AcApDocument* doc = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
-    acdbHostApplicationServices()->setWorkingDatabase(doc->database());
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(L"KvObjects18", false));
-  }
-  void TearDown() override {
-    acrxDynamicLinker->unloadModule(L"KvObjects18");
-    acDocManager->closeAllDocuments();
-  }
   static AcDbObjectId add(AcDbEntity* e) {
     AcDbObjectId id;
-    EXPECT_TRUE(append(e, id));
+    EXPECT_TRUE(::append(e, id));
     e->close();
     return id;
   }
@@ -50,11 +40,6 @@ class KvXDataBarraTest : public ::testing::Test {
     explicit Name(AcDbObjectId id) { acdbGetAdsName(n, id); }
     operator ads_name&() { return n; }
   };
-  static std::wstring handle(AcDbObjectId id) {
-    wchar_t h[17];
-    id.handle().getIntoAsciiBuffer(h, 17);
-    return h;
-  }
   static void xdata(AcDbObjectId id, resbuf* data) {
     acdbRegApp(data->resval.rstring);
     AcDbEntity* e = nullptr;
@@ -362,8 +347,6 @@ TEST_F(KvXDataBarraTest, ConsistencyCheckMessages) {
   ConsistencyCheck(b, nullptr);
   EXPECT_EQ(b.dim[1], 60.0);
 }
-
-constexpr double kPi = 3.14159265358979323846;
 
 TEST_F(KvXDataBarraTest, MembersReadBackAsRecords) {
   AcGePoint3d a(100, 50, 0), b(1100, 50, 0);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../../tests/TrussTestSupport.h"
 #include "KvObjects18/members/KvChapa.h"
 #include "KvObjects18/members/KvIDobrado.h"
 #include "KvObjects18/members/KvISoldado.h"
@@ -33,29 +34,9 @@
 
 namespace {
 
-const std::wstring kModule = L"" KV_TEST_ROOT "/Support/zovozad18.arx";
-
-class KvCriaBarraTest : public ::testing::Test {
+class KvCriaBarraTest : public TrussTest {
  protected:
-  void SetUp() override {
-    kved::resetSystemVariables();
-    kved::clearInput();
-    kved::clearTranscript();
-    kved::resetDialogSession();
-    kvlisp::install();
-    doc = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
-    db = doc->database();
-    acdbHostApplicationServices()->setWorkingDatabase(db);
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(L"KvObjects18", false));
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(kModule.c_str(), false));
-  }
-  void TearDown() override {
-    kved::clearInput();
-    acrxDynamicLinker->unloadModule(kModule.c_str());
-    acrxDynamicLinker->unloadModule(L"Vuzodevo18");
-    acrxDynamicLinker->unloadModule(L"KvObjects18");
-    acDocManager->closeAllDocuments();
-  }
+  KvCriaBarraTest() : TrussTest({L"KvObjects18", kTrussModule}, true) {}
   static tagKV_GBARRA record(int kind, std::initializer_list<double> dims,
                              KvObject::TipoBarra tipo = KvObject::Barra, int pos = 1) {
     tagKV_GBARRA r = {};
@@ -67,29 +48,11 @@ class KvCriaBarraTest : public ::testing::Test {
     for (double d : dims) r.dim[i++] = d;
     return r;
   }
-  AcDbObjectId append(AcDbEntity* e) {
-    AcDbBlockTableRecord* ms = nullptr;
-    AcDbObjectId id;
-    EXPECT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    EXPECT_EQ(ms->appendAcDbEntity(id, e), Acad::eOk);
-    e->close();
-    ms->close();
-    return id;
-  }
   // A line at height y, with a bar record when one is given.
   AcDbObjectId line(double y, const tagKV_GBARRA* bar = nullptr) {
     AcDbObjectId id = append(new AcDbLine(AcGePoint3d(0, y, 0), AcGePoint3d(1000, y, 0)));
     if (bar) SetXDataBarra(id, *bar);
     return id;
-  }
-  static std::wstring handle(AcDbObjectId id) {
-    wchar_t h[20];
-    id.handle().getIntoAsciiBuffer(h);
-    return h;
-  }
-  static std::wstring pick(AcDbObjectId id) { return L"{handle " + handle(id) + L"}"; }
-  static void input(std::initializer_list<std::wstring> lines) {
-    for (const auto& l : lines) kved::pushInput(l);
   }
   static bool erased(AcDbObjectId id) {
     AcDbObject* o = nullptr;
@@ -137,8 +100,6 @@ class KvCriaBarraTest : public ::testing::Test {
   static bool has(const std::wstring& text, const wchar_t* what) {
     return text.find(what) != std::wstring::npos;
   }
-  AcApDocument* doc = nullptr;
-  AcDbDatabase* db = nullptr;
   const tagKV_GBARRA kDuploU = record(3, {100, 50, 3, 10});
 };
 
@@ -146,8 +107,8 @@ TEST_F(KvCriaBarraTest, SelectedLinesBecomeMembersOfTheRecordPicked) {
   const AcDbObjectId modelo = line(-500, &kDuploU);
   const AcDbObjectId linhas[] = {line(0), line(300), line(600)};
   Insercao = 0;
-  input({pick(linhas[0]), pick(linhas[1]), pick(linhas[2]), L"", L"{dialog press 4054}",
-         pick(modelo), L"{dialog ok}"});
+  script({pick(linhas[0]), pick(linhas[1]), pick(linhas[2]), L"", L"{dialog press 4054}",
+          pick(modelo), L"{dialog ok}"});
   const std::wstring t = lisp(L"(c:criabar)");
   EXPECT_TRUE(has(t, L"Selecione entidades para criar Barras")) << t;
   for (AcDbObjectId id : linhas) EXPECT_TRUE(erased(id));
@@ -171,9 +132,9 @@ TEST_F(KvCriaBarraTest, TickingLacingLacesTheNewMembers) {
   const AcDbObjectId linhas[] = {line(0), line(300)};
   Insercao = 0;
   // The bar dialog with lacing ticked, then the lacing dialog: plate 100 by 6, four modules.
-  input({pick(linhas[0]), pick(linhas[1]), L"", L"{dialog press 4054}", pick(modelo),
-         L"{dialog set 4056 1}", L"{dialog ok}", L"{dialog set 4028 100}", L"{dialog set 4029 6}",
-         L"{dialog set 4032 4}", L"{dialog ok}"});
+  script({pick(linhas[0]), pick(linhas[1]), L"", L"{dialog press 4054}", pick(modelo),
+          L"{dialog set 4056 1}", L"{dialog ok}", L"{dialog set 4028 100}", L"{dialog set 4029 6}",
+          L"{dialog set 4032 4}", L"{dialog ok}"});
   const std::wstring t = lisp(L"(c:criabar)");
   std::vector<double> placas, barras;
   for (const Membro& m : membros())
@@ -218,7 +179,7 @@ TEST_F(KvCriaBarraTest, ALineThatIsABarAlreadyIsToldAndLeftAlone) {
   const AcDbObjectId bar = line(0, &kDuploU);
   const AcDbObjectId plain = line(300);
   Insercao = 0;
-  input({pick(bar), pick(plain), L"", L"{dialog ok}"});
+  script({pick(bar), pick(plain), L"", L"{dialog ok}"});
   const std::wstring t = lisp(L"(c:criabar)");
   EXPECT_TRUE(has(t, L"Barra ja definida para altera-la use infobar.")) << t;
   EXPECT_FALSE(erased(bar));
@@ -229,7 +190,7 @@ TEST_F(KvCriaBarraTest, ALineThatIsABarAlreadyIsToldAndLeftAlone) {
 
 TEST_F(KvCriaBarraTest, CancellingTheDialogLeavesTheLinesAsTheyWere) {
   const AcDbObjectId plain = line(0);
-  input({pick(plain), L"", L"{dialog cancel}"});
+  script({pick(plain), L"", L"{dialog cancel}"});
   lisp(L"(c:criabar)");
   EXPECT_FALSE(erased(plain));
   ads_name e;
@@ -271,8 +232,8 @@ TEST_F(KvCriaBarraTest, ElevationModeTakesOnlyISections) {
   const AcDbObjectId plain = line(0);
   Insercao = 0;
   // The U section picked first is refused; the dialog keeps the I section picked after it.
-  input({pick(plain), L"", L"{dialog press 4054}", pick(u), L"{dialog press 4054}", pick(i),
-         L"{dialog ok}"});
+  script({pick(plain), L"", L"{dialog press 4054}", pick(u), L"{dialog press 4054}", pick(i),
+          L"{dialog ok}"});
   const std::wstring t = lisp(L"(c:criabar 1 0.5)");
   EXPECT_TRUE(erased(plain)) << t;
   for (const wchar_t* botao :

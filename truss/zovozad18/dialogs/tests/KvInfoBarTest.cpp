@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../../tests/TrussTestSupport.h"
 #include "KV_MorIX/KvGerenciadorFavoritos.h"
 #include "barra/KvDesenhaBarra.h"
 #include "barra/KvXDataBarra.h"
@@ -61,27 +62,14 @@ class Probe : public CKvInfoBarDialog {
   }
 };
 
-class KvInfoBarTest : public ::testing::Test {
+class KvInfoBarTest : public TrussTest {
  protected:
+  KvInfoBarTest() : TrussTest({L"KvObjects18"}, true) {}
   void SetUp() override {
-    kved::resetSystemVariables();
-    kved::clearInput();
-    kved::clearTranscript();
-    kved::resetDialogSession();
-    kvlisp::install();
-    doc = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
-    db = doc->database();
-    acdbHostApplicationServices()->setWorkingDatabase(db);
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(L"KvObjects18", false));
+    TrussTest::SetUp();
     TipoDesenho = 1;
     Insercao = 0;
     FaceInsercao = 0;
-  }
-  void TearDown() override {
-    kved::clearInput();
-    SetEnvironmentVariable(L"RUVADID2010", L"" KV_TEST_ROOT);
-    acrxDynamicLinker->unloadModule(L"KvObjects18");
-    acDocManager->closeAllDocuments();
   }
   static tagKV_GBARRA record(int kind, std::initializer_list<double> dims, int pos = 1,
                              KvObject::TipoBarra tipo = KvObject::Barra) {
@@ -97,22 +85,13 @@ class KvInfoBarTest : public ::testing::Test {
     r.comprimento = 1000;
     return r;
   }
-  static void input(std::initializer_list<std::wstring> lines) {
-    for (const auto& l : lines) kved::pushInput(l);
-  }
   static INT_PTR run(Probe& dlg, const tagKV_GBARRA& bar) {
     dlg.m_titulo = L"Barra";
     dlg.m_barra = bar;
     return RodaDialogoDoModulo(dlg);
   }
   AcDbObjectId line(double y, const tagKV_GBARRA* bar) {
-    AcDbBlockTableRecord* ms = nullptr;
-    AcDbObjectId id;
-    EXPECT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    auto* l = new AcDbLine(AcGePoint3d(0, y, 0), AcGePoint3d(1000, y, 0));
-    EXPECT_EQ(ms->appendAcDbEntity(id, l), Acad::eOk);
-    l->close();
-    ms->close();
+    const AcDbObjectId id = addLine(AcGePoint3d(0, y, 0), AcGePoint3d(1000, y, 0));
     if (bar) SetXDataBarra(id, *bar);
     return id;
   }
@@ -133,8 +112,6 @@ class KvInfoBarTest : public ::testing::Test {
   static bool has(const std::wstring& text, const wchar_t* what) {
     return text.find(what) != std::wstring::npos;
   }
-  AcApDocument* doc = nullptr;
-  AcDbDatabase* db = nullptr;
 };
 
 TEST_F(KvInfoBarTest, ARefusedOkTellsWhyInTheTitleAndStaysOpen) {
@@ -150,7 +127,7 @@ TEST_F(KvInfoBarTest, ARefusedOkTellsWhyInTheTitleAndStaysOpen) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.mensagem ? c.mensagem : L"valid");
     Probe dlg;
-    input({L"{dialog ok}", L"{dialog cancel}"});
+    script({L"{dialog ok}", L"{dialog cancel}"});
     const INT_PTR rc = run(dlg, c.bar);
     kved::clearInput();
     if (!c.mensagem) {
@@ -176,7 +153,7 @@ TEST_F(KvInfoBarTest, BarsEditedTogetherAreCheckedWithTheirOwnDimensions) {
     Probe dlg;
     dlg.m_barras = c.lista;
     dlg.m_numBarras = 3;
-    input({L"{dialog ok}", L"{dialog cancel}"});
+    script({L"{dialog ok}", L"{dialog cancel}"});
     EXPECT_EQ(run(dlg, record(3, {0, 50, 3, 10})), c.esperado);
     kved::clearInput();
   }
@@ -208,7 +185,7 @@ TEST_F(KvInfoBarTest, ThePositionSlideStepsRound) {
 }
 
 TEST_F(KvInfoBarTest, FavouritesStayInAscendingOrderWithoutRepeats) {
-  const fs::path root = fs::path(kvwin::stateDir()) / "favroot";
+  const fs::path root = useOwnRoot();
   const fs::path listas = root / "Perfis" / "Listas";
   fs::create_directories(listas);
   ASSERT_TRUE(KvGerenciadorFavoritos::Editavel(3));
@@ -226,7 +203,6 @@ TEST_F(KvInfoBarTest, FavouritesStayInAscendingOrderWithoutRepeats) {
       if (!l.empty()) hs.push_back(std::stod(l));
     return hs;
   };
-  SetEnvironmentVariable(L"RUVADID2010", root.wstring().c_str());
   struct Caso {
     double altura;
     std::vector<double> depois;
@@ -241,7 +217,7 @@ TEST_F(KvInfoBarTest, FavouritesStayInAscendingOrderWithoutRepeats) {
     SCOPED_TRACE(c.altura);
     escreve();
     Probe dlg;
-    input({L"{dialog press 4062}", L"{dialog cancel}"});
+    script({L"{dialog press 4062}", L"{dialog cancel}"});
     run(dlg, record(3, {c.altura, 50, 3, 10}));
     kved::clearInput();
     EXPECT_EQ(linhas(), c.depois);
@@ -249,7 +225,7 @@ TEST_F(KvInfoBarTest, FavouritesStayInAscendingOrderWithoutRepeats) {
   }
   escreve();
   Probe dlg;
-  input({L"{dialog press 4064}", L"{dialog cancel}"});
+  script({L"{dialog press 4064}", L"{dialog cancel}"});
   run(dlg, record(3, {120, 50, 3, 10}));
   EXPECT_EQ(std::wstring(dlg.erro), L"Erro - Nenhum item da lista selecionado");
   EXPECT_EQ(linhas(), (std::vector<double>{100, 150}));
@@ -259,7 +235,7 @@ TEST_F(KvInfoBarTest, AMemberAtASectionPositionKeepsItAfterOk) {
   AcDbObjectId id;
   const tagKV_GBARRA bar = record(3, {100, 50, 3, 10}, 6);
   ASSERT_EQ(DesenhaBarra(&bar, id), Acad::eOk);
-  input({L"{dialog ok}"});
+  script({L"{dialog ok}"});
   InfoBarDialog(id);
   const std::wstring t = kved::transcript();
   EXPECT_TRUE(has(t, L"4071 ComboBox \"1\"")) << t;
@@ -275,7 +251,7 @@ TEST_F(KvInfoBarTest, ALineBarIsRedrawnAsAMemberBeforeItsLineGoes) {
   ads_name e;
   acdbGetAdsName(e, l);
   resbuf* args = acutBuildList(RTENAME, e, 0);
-  input({L"{dialog set 1001 120}", L"{dialog ok}"});
+  script({L"{dialog set 1001 120}", L"{dialog ok}"});
   EXPECT_EQ(InfoBar(args), RTNORM);
   acutRelRb(args);
   EXPECT_TRUE(erased(l)) << kved::transcript();
@@ -295,7 +271,7 @@ TEST_F(KvInfoBarTest, ALineBarThatDrawsNothingKeepsItsLine) {
   ads_name e;
   acdbGetAdsName(e, l);
   resbuf* args = acutBuildList(RTENAME, e, 0);
-  input({L"{dialog ok}"});
+  script({L"{dialog ok}"});
   EXPECT_EQ(InfoBar(args), RTNORM);
   acutRelRb(args);
   const std::wstring t = kved::transcript();
@@ -314,7 +290,7 @@ TEST_F(KvInfoBarTest, SelectionsWithoutABarAreRefused) {
     ads_name e;
     acdbGetAdsName(e, id);
     resbuf* args = acutBuildList(RTENAME, e, 0);
-    input({L"{dialog ok}"});
+    script({L"{dialog ok}"});
     InfoBar(args);
     acutRelRb(args);
     kved::clearInput();

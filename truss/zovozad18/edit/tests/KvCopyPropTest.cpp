@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../../tests/TrussTestSupport.h"
 #include "KvObjects18/object/KvObject.h"
 #include "barra/KvDesenhaBarra.h"
 #include "db/AcDbDatabase.h"
@@ -25,28 +26,11 @@
 
 namespace {
 
-const std::wstring kModule = L"" KV_TEST_ROOT "/Support/zovozad18.arx";
 constexpr double kPi = 3.14159265358979323846;
 
-class KvCopyPropTest : public ::testing::Test {
+class KvCopyPropTest : public TrussTest {
  protected:
-  void SetUp() override {
-    kved::resetSystemVariables();
-    kved::clearInput();
-    kved::clearTranscript();
-    kvlisp::install();
-    doc = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
-    db = doc->database();
-    acdbHostApplicationServices()->setWorkingDatabase(db);
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(L"KvObjects18", false));
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(kModule.c_str(), false));
-  }
-  void TearDown() override {
-    kved::clearInput();
-    acrxDynamicLinker->unloadModule(kModule.c_str());
-    acrxDynamicLinker->unloadModule(L"KvObjects18");
-    acDocManager->closeAllDocuments();
-  }
+  KvCopyPropTest() : TrussTest({L"KvObjects18", kTrussModule}, true) {}
   // A member of the bar record's kind from start to end; posicao 5 draws its section.
   AcDbObjectId membro(int kind, std::initializer_list<double> dims, int posicao,
                       const AcGePoint3d& s, const AcGePoint3d& e,
@@ -64,21 +48,7 @@ class KvCopyPropTest : public ::testing::Test {
     EXPECT_EQ(DesenhaBarra(&r, id), Acad::eOk);
     return id;
   }
-  AcDbObjectId linha(const AcGePoint3d& s, const AcGePoint3d& e) {
-    AcDbBlockTableRecord* ms = nullptr;
-    AcDbObjectId id;
-    EXPECT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    AcDbLine* l = new AcDbLine(s, e);
-    EXPECT_EQ(ms->appendAcDbEntity(id, l), Acad::eOk);
-    l->close();
-    ms->close();
-    return id;
-  }
-  static std::wstring pick(AcDbObjectId id) {
-    wchar_t h[20];
-    id.handle().getIntoAsciiBuffer(h);
-    return L"{handle " + std::wstring(h) + L"}";
-  }
+  AcDbObjectId linha(const AcGePoint3d& s, const AcGePoint3d& e) { return addLine(s, e); }
   // The source, then one selection of targets; the queue then runs dry, which cancels.
   int copia(AcDbObjectId origem, std::initializer_list<AcDbObjectId> alvos) {
     kved::pushInput(pick(origem));
@@ -113,8 +83,6 @@ class KvCopyPropTest : public ::testing::Test {
     ms->close();
     return out;
   }
-  AcApDocument* doc = nullptr;
-  AcDbDatabase* db = nullptr;
 };
 
 // What the tests look at in a member.

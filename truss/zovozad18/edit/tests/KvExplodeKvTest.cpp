@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../../tests/TrussTestSupport.h"
 #include "KV__MaterialList18/ConfigListaMat.h"
 #include "KV__MaterialList18/KvMarca.h"
 #include "KV__MaterialList18/KvMaterialList.h"
@@ -30,39 +31,10 @@
 
 namespace {
 
-const std::wstring kModule = L"" KV_TEST_ROOT "/Support/zovozad18.arx";
-
-class KvExplodeKvTest : public ::testing::Test {
+class KvExplodeKvTest : public TrussTest {
  protected:
-  void SetUp() override {
-    kved::resetSystemVariables();
-    kved::clearInput();
-    kved::clearTranscript();
-    kved::resetDialogSession();
-    kvlisp::install();
-    doc = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
-    db = doc->database();
-    acdbHostApplicationServices()->setWorkingDatabase(db);
-    for (const wchar_t* m : {L"KvObjects18", L"KvObject3d18", L"KV__MaterialList18"})
-      ASSERT_TRUE(acrxDynamicLinker->loadModule(m, false)) << m;
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(kModule.c_str(), false));
-  }
-  void TearDown() override {
-    kved::clearInput();
-    acrxDynamicLinker->unloadModule(kModule.c_str());
-    for (const wchar_t* m : {L"KV__MaterialList18", L"KvObject3d18", L"KvObjects18"})
-      acrxDynamicLinker->unloadModule(m);
-    acDocManager->closeAllDocuments();
-  }
-  AcDbObjectId append(AcDbEntity* e) {
-    AcDbBlockTableRecord* ms = nullptr;
-    AcDbObjectId id;
-    EXPECT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    EXPECT_EQ(ms->appendAcDbEntity(id, e), Acad::eOk);
-    e->close();
-    ms->close();
-    return id;
-  }
+  KvExplodeKvTest()
+      : TrussTest({L"KvObjects18", L"KvObject3d18", L"KV__MaterialList18", kTrussModule}, true) {}
   // A welded I column seen from the side, at height y.
   static AcDbObjectId membro(double y) {
     tagKV_GBARRA r = {};
@@ -147,14 +119,9 @@ class KvExplodeKvTest : public ::testing::Test {
     }
     return out.length();
   }
-  static std::wstring handle(AcDbObjectId id) {
-    wchar_t h[20];
-    id.handle().getIntoAsciiBuffer(h);
-    return L"{handle " + std::wstring(h) + L"}";
-  }
   // The command with the entities picked in this order.
   std::wstring explode(std::initializer_list<AcDbObjectId> ids) {
-    for (AcDbObjectId id : ids) kved::pushInput(handle(id));
+    for (AcDbObjectId id : ids) kved::pushInput(pick(id));
     if (ids.size() != 0) kved::pushInput(L"");
     kved::clearTranscript();
     kved::runCommandLine(L"KVEXPLODE_KV");
@@ -166,8 +133,6 @@ class KvExplodeKvTest : public ::testing::Test {
     o->close();
     return false;
   }
-  AcApDocument* doc = nullptr;
-  AcDbDatabase* db = nullptr;
   AcDbObjectId lista, m1, m2;
 };
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "../../tests/TrussTestSupport.h"
 #include "KvObjects18/object/KvObject.h"
 #include "barra/KvDesenhaBarra.h"
 #include "barra/KvXDataBarra.h"
@@ -28,8 +29,6 @@
 
 namespace {
 
-const std::wstring kModule = L"" KV_TEST_ROOT "/Support/zovozad18.arx";
-
 // The outline of a member's current view: its straight edges' end points.
 struct Contorno {
   std::vector<AcGePoint3d> pontos;
@@ -37,25 +36,9 @@ struct Contorno {
   AcGeLine3d corte;  // the line of the first cut, in the view
 };
 
-class KvFechaBarraTest : public ::testing::Test {
+class KvFechaBarraTest : public TrussTest {
  protected:
-  void SetUp() override {
-    kved::resetSystemVariables();
-    kved::clearInput();
-    kved::clearTranscript();
-    kvlisp::install();
-    doc = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
-    db = doc->database();
-    acdbHostApplicationServices()->setWorkingDatabase(db);
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(L"KvObjects18", false));
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(kModule.c_str(), false));
-  }
-  void TearDown() override {
-    kved::clearInput();
-    acrxDynamicLinker->unloadModule(kModule.c_str());
-    acrxDynamicLinker->unloadModule(L"KvObjects18");
-    acDocManager->closeAllDocuments();
-  }
+  KvFechaBarraTest() : TrussTest({L"KvObjects18", kTrussModule}, true) {}
   // A member 100 wide (a double U of 100 x 50) from a to b.
   static AcDbObjectId membro(AcGePoint3d a, AcGePoint3d b) {
     tagKV_GBARRA r = {};
@@ -99,21 +82,7 @@ class KvFechaBarraTest : public ::testing::Test {
     }
     return {lo, hi};
   }
-  AcDbObjectId append(AcDbEntity* e) {
-    AcDbBlockTableRecord* ms = nullptr;
-    AcDbObjectId id;
-    EXPECT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    EXPECT_EQ(ms->appendAcDbEntity(id, e), Acad::eOk);
-    e->close();
-    ms->close();
-    return id;
-  }
   AcDbObjectId linha(AcGePoint3d a, AcGePoint3d b) { return append(new AcDbLine(a, b)); }
-  static std::wstring handle(AcDbObjectId id) {
-    wchar_t h[17];
-    id.handle().getIntoAsciiBuffer(h, 17);
-    return h;
-  }
   static ads_name* nome(AcDbObjectId id, ads_name& n) {
     acdbGetAdsName(n, id);
     return &n;
@@ -128,8 +97,6 @@ class KvFechaBarraTest : public ::testing::Test {
   static bool has(const std::wstring& text, const std::wstring& what) {
     return text.find(what) != std::wstring::npos;
   }
-  AcApDocument* doc = nullptr;
-  AcDbDatabase* db = nullptr;
   ads_name n = {0, 0};
 };
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../../tests/TrussTestSupport.h"
 #include "KvObjects18/drawing/KvAppend.h"
 #include "KvObjects18/members/KvChapa.h"
 #include "barra/KvDesenhaBarra.h"
@@ -42,15 +43,10 @@ struct Seg {
   double x0, y0, x1, y1;
 };
 
-class KvPreparaBarraTest : public ::testing::Test {
+class KvPreparaBarraTest : public TrussTest {
  protected:
   void SetUp() override {
-    kved::resetSystemVariables();
-    kved::clearInput();
-    kved::clearTranscript();
-    AcApDocument* doc = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
-    acdbHostApplicationServices()->setWorkingDatabase(doc->database());
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(L"KvObjects18", false));
+    TrussTest::SetUp();
     FolgaEntreBarras = 10.0;
     AfastaBarra = 0;
     TipoDesenho = 1;
@@ -60,13 +56,11 @@ class KvPreparaBarraTest : public ::testing::Test {
   void TearDown() override {
     RezuvidFuncoes()[kLinhaCriaFuros].tratador = criaFurosOriginal;
     g_criaFuros = nullptr;
-    kved::clearInput();
-    acrxDynamicLinker->unloadModule(L"KvObjects18");
-    acDocManager->closeAllDocuments();
+    TrussTest::TearDown();
   }
   static AcDbObjectId add(AcDbEntity* e) {
     AcDbObjectId id;
-    EXPECT_TRUE(append(e, id));
+    EXPECT_TRUE(::append(e, id));
     e->close();
     return id;
   }
@@ -80,11 +74,6 @@ class KvPreparaBarraTest : public ::testing::Test {
     s = {l->startPoint().x, l->startPoint().y, l->endPoint().x, l->endPoint().y};
     l->close();
     return s;
-  }
-  static std::wstring handleDe(AcDbObjectId id) {
-    wchar_t h[32];
-    id.handle().getIntoAsciiBuffer(h, 32);
-    return h;
   }
   static tagKV_GBARRA registro(double x1 = 1000.0) {
     tagKV_GBARRA r = {};
@@ -118,7 +107,7 @@ class KvPreparaBarraTest : public ::testing::Test {
     LinhaBarra b;
     b.barra = linha(eixo);
     SetXDataBarra(b.barra, registro());
-    b.handle = handleDe(b.barra);
+    b.handle = handle(b.barra);
     acdbRegApp(L"KV_BARRA");
     acdbRegApp(b.handle.c_str());
     for (const Seg& s : contorno) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../../tests/TrussTestSupport.h"
 #include "KvObjects18/object/KvObject.h"
 #include "barra/KvXDataBarra.h"
 #include "db/AcDbDatabase.h"
@@ -27,37 +28,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::wstring kModule = L"" KV_TEST_ROOT "/Support/zovozad18.arx";
-
-class KvSecaoVPTest : public ::testing::Test {
+class KvSecaoVPTest : public TrussTest {
  protected:
-  void SetUp() override {
-    kved::resetSystemVariables();
-    kved::clearInput();
-    kved::clearTranscript();
-    kved::resetDialogSession();
-    kvlisp::install();
-    doc = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
-    db = doc->database();
-    acdbHostApplicationServices()->setWorkingDatabase(db);
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(L"KvObjects18", false));
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(kModule.c_str(), false));
-  }
-  void TearDown() override {
-    kved::clearInput();
-    acrxDynamicLinker->unloadModule(kModule.c_str());
-    acrxDynamicLinker->unloadModule(L"KvObjects18");
-    acDocManager->closeAllDocuments();
-  }
+  KvSecaoVPTest() : TrussTest({L"KvObjects18", kTrussModule}, true) {}
   // A line carrying a bar record of that kind and type, to pick in the dialog.
   AcDbObjectId barra(int kind, KvObject::TipoBarra tipo, double altura) {
-    AcDbBlockTableRecord* ms = nullptr;
-    AcDbObjectId id;
-    EXPECT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    auto* l = new AcDbLine(AcGePoint3d(0, -1000, 0), AcGePoint3d(1000, -1000, 0));
-    EXPECT_EQ(ms->appendAcDbEntity(id, l), Acad::eOk);
-    l->close();
-    ms->close();
+    const AcDbObjectId id = addLine(AcGePoint3d(0, -1000, 0), AcGePoint3d(1000, -1000, 0));
     tagKV_GBARRA r = {};
     ClearBarra(r);
     r.tipoPerfil = kind;
@@ -69,11 +45,6 @@ class KvSecaoVPTest : public ::testing::Test {
     r.dim[3] = 8;
     SetXDataBarra(id, r);
     return id;
-  }
-  static std::wstring pick(AcDbObjectId id) {
-    wchar_t h[20];
-    id.handle().getIntoAsciiBuffer(h);
-    return L"{handle " + std::wstring(h) + L"}";
   }
   // The members drawn, with their records.
   std::vector<tagKV_GBARRA> secoes() {
@@ -96,6 +67,7 @@ class KvSecaoVPTest : public ::testing::Test {
     }
     return out;
   }
+  // The section command with the dialog's and the prompts' answers; what it printed.
   std::wstring run(std::initializer_list<std::wstring> inputs) {
     for (const auto& l : inputs) kved::pushInput(l);
     kved::clearTranscript();
@@ -107,8 +79,6 @@ class KvSecaoVPTest : public ::testing::Test {
     kvlisp::evaluate(expression, &value);
     return value;
   }
-  AcApDocument* doc = nullptr;
-  AcDbDatabase* db = nullptr;
 };
 
 TEST_F(KvSecaoVPTest, EachPointGivenGetsASectionOfThePickedColumn) {

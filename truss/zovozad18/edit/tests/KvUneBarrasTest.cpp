@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../../tests/TrussTestSupport.h"
 #include "KvObjects18/object/KvObject.h"
 #include "barra/KvDesenhaBarra.h"
 #include "barra/KvXDataBarra.h"
@@ -31,8 +32,6 @@
 
 namespace {
 
-const std::wstring kModule = L"" KV_TEST_ROOT "/Support/zovozad18.arx";
-
 struct Pt {
   double x, y;
   bool operator<(const Pt& o) const { return x != o.x ? x < o.x : y < o.y; }
@@ -45,27 +44,13 @@ Pt arredonda(const AcGePoint3d& p) {
   return {std::round(p.x * 100) / 100, std::round(p.y * 100) / 100};
 }
 
-class KvUneBarrasTest : public ::testing::Test {
+class KvUneBarrasTest : public TrussTest {
  protected:
+  KvUneBarrasTest() : TrussTest({L"KvObjects18", kTrussModule}, true) {}
   void SetUp() override {
-    kved::resetSystemVariables();
-    kved::clearInput();
-    kved::clearTranscript();
-    kvlisp::install();
-    doc = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
-    db = doc->database();
-    acdbHostApplicationServices()->setWorkingDatabase(db);
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(L"KvObjects18", false));
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(kModule.c_str(), false));
+    TrussTest::SetUp();
     TipoDesenho = 1;
     FaceInsercao = 0;
-  }
-  void TearDown() override {
-    kved::clearInput();
-    acrxDynamicLinker->unloadModule(kModule.c_str());
-    acrxDynamicLinker->unloadModule(L"Zudiduva18");
-    acrxDynamicLinker->unloadModule(L"KvObjects18");
-    acDocManager->closeAllDocuments();
   }
   static tagKV_GBARRA registro(int kind, int pos, std::array<double, 4> dims, AcGePoint3d a,
                                AcGePoint3d b) {
@@ -85,13 +70,7 @@ class KvUneBarrasTest : public ::testing::Test {
   static constexpr std::array<double, 4> kCantoneira = {50.8, 50.8, 6.35, 0.0};
   // A line bar of an angle, its record on the line.
   AcDbObjectId linhaBarra(Pt a, Pt b, std::array<double, 4> dims = kCantoneira) {
-    auto* l = new AcDbLine(AcGePoint3d(a.x, a.y, 0), AcGePoint3d(b.x, b.y, 0));
-    AcDbObjectId id;
-    AcDbBlockTableRecord* ms = nullptr;
-    EXPECT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
-    EXPECT_EQ(ms->appendAcDbEntity(id, l), Acad::eOk);
-    l->close();
-    ms->close();
+    const AcDbObjectId id = addLine(AcGePoint3d(a.x, a.y, 0), AcGePoint3d(b.x, b.y, 0));
     SetXDataBarra(id, registro(12, 1, dims, {a.x, a.y, 0}, {b.x, b.y, 0}));
     return id;
   }
@@ -119,11 +98,6 @@ class KvUneBarrasTest : public ::testing::Test {
       m->close();
     }
     return id;
-  }
-  static std::wstring handle(AcDbObjectId id) {
-    wchar_t h[20];
-    id.handle().getIntoAsciiBuffer(h);
-    return h;
   }
   static bool apagada(AcDbObjectId id) {
     AcDbObject* o = nullptr;
@@ -207,8 +181,6 @@ class KvUneBarrasTest : public ::testing::Test {
     rec->setIsLocked(true);
     rec->close();
   }
-  AcApDocument* doc = nullptr;
-  AcDbDatabase* db = nullptr;
 };
 
 TEST_F(KvUneBarrasTest, TwoLineBarsBecomeOneMemberOverBothWhateverTheirOrderAndDirection) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../../tests/TrussTestSupport.h"
 #include "KvObjects18/drawing/KvPlateFromPoints.h"
 #include "KvObjects18/members/KvChapa.h"
 #include "db/AcDbDatabase.h"
@@ -24,31 +25,13 @@
 
 namespace {
 
-const std::wstring kModule = L"" KV_TEST_ROOT "/Support/zovozad18.arx";
-
 struct Furo {
   double x, y, diametro, stretch = 0, angulo = 0;
 };
 
-class KvUneChapasTest : public ::testing::Test {
+class KvUneChapasTest : public TrussTest {
  protected:
-  void SetUp() override {
-    kved::resetSystemVariables();
-    kved::clearInput();
-    kved::clearTranscript();
-    kvlisp::install();
-    doc = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
-    db = doc->database();
-    acdbHostApplicationServices()->setWorkingDatabase(db);
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(L"KvObjects18", false));
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(kModule.c_str(), false));
-  }
-  void TearDown() override {
-    kved::clearInput();
-    acrxDynamicLinker->unloadModule(kModule.c_str());
-    acrxDynamicLinker->unloadModule(L"KvObjects18");
-    acDocManager->closeAllDocuments();
-  }
+  KvUneChapasTest() : TrussTest({L"KvObjects18", kTrussModule}, true) {}
   // A rectangular plate with holes drilled through it at world points.
   AcDbObjectId chapa(double x0, double y0, double x1, double y1, double espessura,
                      std::initializer_list<Furo> furos = {}) {
@@ -67,11 +50,6 @@ class KvUneChapasTest : public ::testing::Test {
           Acad::eOk);
     obj->close();
     return id;
-  }
-  static std::wstring pick(AcDbObjectId id) {
-    wchar_t h[20];
-    id.handle().getIntoAsciiBuffer(h);
-    return L"{handle " + std::wstring(h) + L"}";
   }
   std::wstring junta(std::initializer_list<AcDbObjectId> ids) {
     for (AcDbObjectId id : ids) kved::pushInput(pick(id));
@@ -136,8 +114,6 @@ class KvUneChapasTest : public ::testing::Test {
       ++w;
     }
   }
-  AcApDocument* doc = nullptr;
-  AcDbDatabase* db = nullptr;
 };
 
 TEST_F(KvUneChapasTest, PlatesSharingAnEdgeBecomeOneWithEveryHole) {

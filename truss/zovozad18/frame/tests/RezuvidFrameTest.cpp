@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../../tests/TrussTestSupport.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbLine.h"
 #include "db/AcDbSymbolTable.h"
@@ -57,20 +58,14 @@ std::function<int(resbuf*)> g_handler;
 int testHandler(resbuf* args) { return g_handler ? g_handler(args) : RTNORM; }
 std::function<void()> g_afterLine;
 
-class RezuvidFrameTest : public ::testing::Test {
+class RezuvidFrameTest : public TrussTest {
  protected:
+  RezuvidFrameTest() : TrussTest({}, true) {}
   void SetUp() override {
-    root = fs::path(kvwin::stateDir()) / "root";
+    root = useOwnRoot();
     fs::create_directories(root / "Support");
     writeIni("Vestir=30\nFolgaEntreBarras=4\nCordaoMinDeSolda=5\n");
-    SetEnvironmentVariable(L"RUVADID2010", root.wstring().c_str());
-    kved::resetSystemVariables();
-    kved::clearInput();
-    kved::clearTranscript();
-    kvlisp::install();
-    doc = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
-    db = doc->database();
-    acdbHostApplicationServices()->setWorkingDatabase(db);
+    TrussTest::SetUp();
     addLayer(L"PERFIL");
     addLayer(L"OUTRO");
     // The user's own settings, which every call must give back.
@@ -87,15 +82,12 @@ class RezuvidFrameTest : public ::testing::Test {
     acedEditor->removeReactor(&watcher);
     for (auto& [row, handler] : saved) RezuvidFuncoes()[row].tratador = handler;
     g_handler = nullptr;
-    kved::cancelWaitingCommand();
-    acrxDynamicLinker->unloadAllModules();
-    acDocManager->closeAllDocuments();
-    SetEnvironmentVariable(L"RUVADID2010", L"" KV_TEST_ROOT);
+    TrussTest::TearDown();
   }
   // The watcher comes after the module's reactor, so it sees what the guard set.
   void load() {
     acedEditor->removeReactor(&watcher);
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(kModule.c_str(), false));
+    ASSERT_TRUE(Session::load(kTrussModule));
     acedEditor->addReactor(&watcher);
   }
   void writeIni(const std::string& text) {
@@ -105,15 +97,6 @@ class RezuvidFrameTest : public ::testing::Test {
       crlf += c;
     }
     std::ofstream(root / "Support" / "REZUVID.INI", std::ios::binary) << crlf;
-  }
-  void addLayer(const wchar_t* name) {
-    AcDbLayerTable* t = nullptr;
-    ASSERT_EQ(db->getLayerTable(t, AcDb::kForWrite), Acad::eOk);
-    auto* rec = new AcDbLayerTableRecord;
-    rec->setName(name);
-    t->add(rec);
-    rec->close();
-    t->close();
   }
   void replaceRow(int row, std::function<int(resbuf*)> handler) {
     saved.emplace_back(row, RezuvidFuncoes()[row].tratador);
@@ -140,10 +123,7 @@ class RezuvidFrameTest : public ::testing::Test {
   }
   RezuvidEditorReactor* reactor() { return RezuvidReactor(); }
 
-  const std::wstring kModule = L"" KV_TEST_ROOT "/Support/zovozad18.arx";
   fs::path root;
-  AcApDocument* doc = nullptr;
-  AcDbDatabase* db = nullptr;
   Watcher watcher;
   std::wstring user;
   std::vector<std::pair<int, int (*)(resbuf*)>> saved;
@@ -166,7 +146,7 @@ TEST_F(RezuvidFrameTest, LoadDefinesTheTableAndTheCommandGroupInEveryDocument) {
   kved::clearTranscript();
   acDocManager->closeDocument(other);
   EXPECT_NE(kved::transcript().find(L"Unloading.\n"), std::wstring::npos);
-  acrxDynamicLinker->unloadModule(kModule.c_str());
+  acrxDynamicLinker->unloadModule(kTrussModule.c_str());
   EXPECT_EQ(acedRegCmds->lookupGlobalCmd(L"AJMARCASINT"), nullptr);
   EXPECT_EQ(RezuvidReactor(), nullptr);
 }
@@ -315,7 +295,7 @@ TEST_F(RezuvidFrameTest, AMissingSettingsFileIsToldOncePerLoad) {
   kved::runCommandLine(L"(c:criafuros)");
   EXPECT_EQ(times(), 1);
   EXPECT_EQ(Vestir, 50);
-  acrxDynamicLinker->unloadModule(kModule.c_str());
+  acrxDynamicLinker->unloadModule(kTrussModule.c_str());
   kved::clearTranscript();
   load();
   kved::runCommandLine(L"(c:criabar)");
@@ -379,7 +359,7 @@ TEST_F(RezuvidFrameTest, OlderDrawingsAreConvertedOnceAndMarked) {
 
   // A second opening finds the marker and converts nothing.
   AcDbObjectId nova = dependent(db, L"FECHABARRA", L"4C", 4);
-  acrxDynamicLinker->unloadModule(kModule.c_str());
+  acrxDynamicLinker->unloadModule(kTrussModule.c_str());
   load();
   EXPECT_EQ(xdataOf(nova, L"4C"), L"");
   EXPECT_EQ(acdbTblSearch(L"APPID", L"4C", 0), nullptr);

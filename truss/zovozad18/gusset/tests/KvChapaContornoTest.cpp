@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../../tests/TrussTestSupport.h"
 #include "KvObjects18/drawing/KvAppend.h"
 #include "KvObjects18/members/KvChapa.h"
 #include "db/AcDbCircle.h"
@@ -23,31 +24,18 @@
 
 namespace {
 
-class KvChapaContornoTest : public ::testing::Test {
+class KvChapaContornoTest : public TrussTest {
  protected:
-  void SetUp() override {
-    kved::resetSystemVariables();
-    kved::clearInput();
-    kved::clearTranscript();
-    kvlisp::install();
-    AcApDocument* doc = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
-    db = doc->database();
-    acdbHostApplicationServices()->setWorkingDatabase(db);
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(L"KvObjects18", false));
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(kModule.c_str(), false));
-  }
-  void TearDown() override {
-    acrxDynamicLinker->unloadAllModules();
-    acDocManager->closeAllDocuments();
-  }
+  KvChapaContornoTest() : TrussTest({L"KvObjects18", kTrussModule}, true) {}
   // The printed value of the expression.
   static std::wstring lisp(const std::wstring& expression) {
     std::wstring value;
     kvlisp::evaluate(expression, &value);
     return value;
   }
+  // Into the current space, as the commands find it.
   void add(AcDbEntity* e) {
-    ASSERT_TRUE(append(e));
+    ASSERT_TRUE(::append(e));
     e->close();
   }
   void retangulo() {
@@ -91,8 +79,6 @@ class KvChapaContornoTest : public ::testing::Test {
     }
     return d;
   }
-  const std::wstring kModule = L"" KV_TEST_ROOT "/Support/zovozad18.arx";
-  AcDbDatabase* db = nullptr;
 };
 
 TEST_F(KvChapaContornoTest, PlateCoversTheOutlineWithTheMarginAndDimensionsByTheStyleScale) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../../tests/TrussTestSupport.h"
 #include "KvObjects18/drawing/KvAppend.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbLine.h"
@@ -35,40 +36,24 @@ std::ostream& operator<<(std::ostream& os, const Pt& p) {
   return os << "(" << p.x << "," << p.y << ")";
 }
 
-class KvGoussetAutoTest : public ::testing::Test {
+class KvGoussetAutoTest : public TrussTest {
  protected:
   void SetUp() override {
-    kved::resetSystemVariables();
-    kved::clearInput();
-    kved::clearTranscript();
-    AcApDocument* doc = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
-    db = doc->database();
-    acdbHostApplicationServices()->setWorkingDatabase(db);
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(L"KvObjects18", false));
-    for (const wchar_t* l : {L"PERFIL", L"GOUSSET", L"EIXO"}) camada(l);
+    TrussTest::SetUp();
+    for (const wchar_t* l : {L"PERFIL", L"GOUSSET", L"EIXO"}) addLayer(l);
     acdbRegApp(L"KV_BARRA");
     TipoDesenho = 1;
     CordaoMinDeSolda = 50.0;
   }
   void TearDown() override {
     LiberaListaBarrasNo();
-    acrxDynamicLinker->unloadModule(L"KvObjects18");
-    acDocManager->closeAllDocuments();
-  }
-  void camada(const wchar_t* name) {
-    AcDbLayerTable* t = nullptr;
-    ASSERT_EQ(db->getLayerTable(t, AcDb::kForWrite), Acad::eOk);
-    auto* rec = new AcDbLayerTableRecord;
-    rec->setName(name);
-    t->add(rec);
-    rec->close();
-    t->close();
+    TrussTest::TearDown();
   }
   static AcDbObjectId linha(Pt a, Pt b, const wchar_t* layer) {
     auto* l = new AcDbLine(AcGePoint3d(a.x, a.y, 0), AcGePoint3d(b.x, b.y, 0));
     l->setLayer(layer);
     AcDbObjectId id;
-    EXPECT_TRUE(append(l, id));
+    EXPECT_TRUE(::append(l, id));
     l->close();
     return id;
   }
@@ -78,11 +63,6 @@ class KvGoussetAutoTest : public ::testing::Test {
     e->setXData(data);
     e->close();
     acutRelRb(data);
-  }
-  static std::wstring handle(AcDbObjectId id) {
-    wchar_t h[17];
-    id.handle().getIntoAsciiBuffer(h, 17);
-    return h;
   }
   static resbuf* registro(int tipo, const wchar_t* dono) {
     resbuf* rb =
@@ -163,7 +143,6 @@ class KvGoussetAutoTest : public ::testing::Test {
     return {bar, invertida ? perfil(bar, e1, s1) : perfil(bar, s1, e1),
             perfil(bar, {a.x - n.x, a.y - n.y}, {b.x - n.x, b.y - n.y})};
   }
-  AcDbDatabase* db = nullptr;
 };
 
 TEST_F(KvGoussetAutoTest, ChordAndVerticalDrawnInMixedDirectionsStartAtTheClearance) {

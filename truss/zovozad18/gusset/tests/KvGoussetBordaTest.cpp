@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../../tests/TrussTestSupport.h"
 #include "KvObjects18/drawing/KvAppend.h"
 #include "KvObjects18/members/KvChapa.h"
 #include "db/AcDbDatabase.h"
@@ -30,36 +31,22 @@ struct Seg {
   double x0, y0, x1, y1;
 };
 
-class KvGoussetBordaTest : public ::testing::Test {
+class KvGoussetBordaTest : public TrussTest {
  protected:
   void SetUp() override {
-    kved::resetSystemVariables();
-    kved::clearInput();
-    kved::clearTranscript();
-    AcApDocument* doc = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
-    db = doc->database();
-    acdbHostApplicationServices()->setWorkingDatabase(db);
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(L"KvObjects18", false));
-    AcDbLayerTable* t = nullptr;
-    ASSERT_EQ(db->getLayerTable(t, AcDb::kForWrite), Acad::eOk);
-    auto* rec = new AcDbLayerTableRecord;
-    rec->setName(L"GOUSSET");
-    t->add(rec);
-    rec->close();
-    t->close();
+    TrussTest::SetUp();
+    addLayer(L"GOUSSET");
     FolgaChapa = 5.0;
     acedSSAdd(nullptr, nullptr, ss);
   }
   void TearDown() override {
     acedSSFree(ss);
-    kved::clearInput();
-    acrxDynamicLinker->unloadModule(L"KvObjects18");
-    acDocManager->closeAllDocuments();
+    TrussTest::TearDown();
   }
   AcDbObjectId linha(const Seg& s, bool noConjunto = true) {
     auto* l = new AcDbLine(AcGePoint3d(s.x0, s.y0, 0), AcGePoint3d(s.x1, s.y1, 0));
     AcDbObjectId id;
-    EXPECT_TRUE(append(l, id));
+    EXPECT_TRUE(::append(l, id));
     l->close();
     if (noConjunto) {
       ads_name n;
@@ -91,7 +78,6 @@ class KvGoussetBordaTest : public ::testing::Test {
     return kved::transcript().find(text) != std::wstring::npos;
   }
 
-  AcDbDatabase* db = nullptr;
   ads_name ss = {0, 0}, novo = {0, 0}, antigo = {0, 0};
   int undo = 0;
 };
@@ -152,7 +138,7 @@ TEST_F(KvGoussetBordaTest, EachEditGivesTheExactEndsAndUndoBringsTheOldEdgeBack)
     AcGePoint3d origin(0, 200, 0);     // a plate along x, its faces at y 195 and 205
     AcDbObjectId plate;
     auto* chapa = new KvChapa(origin, KvObject::Superior, 200, 10, 500, 0, 0);
-    ASSERT_TRUE(append(chapa, plate));
+    ASSERT_TRUE(::append(chapa, plate));
     chapa->close();
     const AcDbObjectId edge = linha({0, 0, 100, 0});
     std::vector<std::wstring> answers{L"50,0"};

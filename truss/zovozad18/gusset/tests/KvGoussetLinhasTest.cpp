@@ -1,6 +1,7 @@
 // The outermost lines of a bar drawn as lines, whatever the order of its lines in the set.
 #include <gtest/gtest.h>
 
+#include "../../tests/TrussTestSupport.h"
 #include "KvObjects18/drawing/KvAppend.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbLine.h"
@@ -13,22 +14,19 @@
 
 namespace {
 
-class KvGoussetLinhasTest : public ::testing::Test {
+class KvGoussetLinhasTest : public TrussTest {
  protected:
   void SetUp() override {
-    AcApDocument* doc = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
-    acdbHostApplicationServices()->setWorkingDatabase(doc->database());
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(L"KvObjects18", false));
+    TrussTest::SetUp();
     acedSSAdd(nullptr, nullptr, ss);
   }
   void TearDown() override {
     acedSSFree(ss);
-    acrxDynamicLinker->unloadModule(L"KvObjects18");
-    acDocManager->closeAllDocuments();
+    TrussTest::TearDown();
   }
   AcDbObjectId add(AcDbEntity* e) {
     AcDbObjectId id;
-    EXPECT_TRUE(append(e, id));
+    EXPECT_TRUE(::append(e, id));
     e->close();
     ads_name n;
     acdbGetAdsName(n, id);

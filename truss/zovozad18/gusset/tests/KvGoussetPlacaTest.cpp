@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../../tests/TrussTestSupport.h"
 #include "KvObjects18/drawing/KvAppend.h"
 #include "KvObjects18/members/KvChapa.h"
 #include "KvObjects18/types/DclFuracao.h"
@@ -28,29 +29,25 @@
 
 namespace {
 
-struct Pt {
+struct PontoPlaca {
   double x, y;
-  bool operator==(const Pt& o) const {
+  bool operator==(const PontoPlaca& o) const {
     return std::fabs(x - o.x) < 1e-6 && std::fabs(y - o.y) < 1e-6;
   }
-  bool operator<(const Pt& o) const { return x < o.x - 1e-6 || (!(o.x < x - 1e-6) && y < o.y); }
+  bool operator<(const PontoPlaca& o) const {
+    return x < o.x - 1e-6 || (!(o.x < x - 1e-6) && y < o.y);
+  }
 };
-std::ostream& operator<<(std::ostream& os, const Pt& p) {
+std::ostream& operator<<(std::ostream& os, const PontoPlaca& p) {
   return os << "(" << p.x << "," << p.y << ")";
 }
-using Seg = std::vector<Pt>;  // start, end
+using SegmentoPlaca = std::vector<PontoPlaca>;  // start, end
 
-class KvGoussetPlacaTest : public ::testing::Test {
+class KvGoussetPlacaTest : public TrussTest {
  protected:
   void SetUp() override {
-    kved::resetSystemVariables();
-    kved::clearInput();
-    kved::clearTranscript();
-    AcApDocument* doc = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
-    db = doc->database();
-    acdbHostApplicationServices()->setWorkingDatabase(db);
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(L"KvObjects18", false));
-    for (const wchar_t* l : {L"PERFIL", L"GOUSSET", L"EIXO"}) camada(l);
+    TrussTest::SetUp();
+    for (const wchar_t* l : {L"PERFIL", L"GOUSSET", L"EIXO"}) addLayer(l);
     acdbRegApp(L"KV_BARRA");
     TipoDesenho = 1;
     TipoGousset = 1;
@@ -60,25 +57,11 @@ class KvGoussetPlacaTest : public ::testing::Test {
     EspGousset = 9.5;
     NumGoussets = 1;
   }
-  void TearDown() override {
-    kved::clearInput();
-    acrxDynamicLinker->unloadModule(L"KvObjects18");
-    acDocManager->closeAllDocuments();
-  }
-  void camada(const wchar_t* name) {
-    AcDbLayerTable* t = nullptr;
-    ASSERT_EQ(db->getLayerTable(t, AcDb::kForWrite), Acad::eOk);
-    auto* rec = new AcDbLayerTableRecord;
-    rec->setName(name);
-    t->add(rec);
-    rec->close();
-    t->close();
-  }
-  static AcDbObjectId linha(Pt a, Pt b, const wchar_t* layer) {
+  static AcDbObjectId linha(PontoPlaca a, PontoPlaca b, const wchar_t* layer) {
     auto* l = new AcDbLine(AcGePoint3d(a.x, a.y, 0), AcGePoint3d(b.x, b.y, 0));
     l->setLayer(layer);
     AcDbObjectId id;
-    EXPECT_TRUE(append(l, id));
+    EXPECT_TRUE(::append(l, id));
     l->close();
     return id;
   }
@@ -88,11 +71,6 @@ class KvGoussetPlacaTest : public ::testing::Test {
     e->setXData(data);
     e->close();
     acutRelRb(data);
-  }
-  static std::wstring handle(AcDbObjectId id) {
-    wchar_t h[17];
-    id.handle().getIntoAsciiBuffer(h, 17);
-    return h;
   }
   static resbuf* registro(int tipo, const wchar_t* dono) {
     resbuf* rb =
@@ -104,12 +82,12 @@ class KvGoussetPlacaTest : public ::testing::Test {
         dono != nullptr ? acutBuildList(1000, dono, 1002, L"}", 0) : acutBuildList(1002, L"}", 0);
     return rb;
   }
-  static AcDbObjectId barra(Pt a, Pt b, int tipo) {
+  static AcDbObjectId barra(PontoPlaca a, PontoPlaca b, int tipo) {
     const AcDbObjectId id = linha(a, b, L"EIXO");
     xdata(id, registro(tipo, nullptr));
     return id;
   }
-  static AcDbObjectId perfil(AcDbObjectId bar, Pt a, Pt b) {
+  static AcDbObjectId perfil(AcDbObjectId bar, PontoPlaca a, PontoPlaca b) {
     const AcDbObjectId id = linha(a, b, L"PERFIL");
     const std::wstring h = handle(bar);
     acdbRegApp(h.c_str());
@@ -126,7 +104,7 @@ class KvGoussetPlacaTest : public ::testing::Test {
     AcGePoint3d s(0, 0, 0);
     auto* m = new KvChapa(s, KvObject::Direita, 60, 8, 1000, 0, 0);
     AcDbObjectId id;
-    EXPECT_TRUE(append(m, id));
+    EXPECT_TRUE(::append(m, id));
     DclFuracao d = padrao;
     m->SetFuracaoByRezuvid(d);
     for (double x : {35.0, 105.0, 175.0})
@@ -134,16 +112,16 @@ class KvGoussetPlacaTest : public ::testing::Test {
     m->close();
     return id;
   }
-  static Seg pontas(AcDbObjectId id) {
+  static SegmentoPlaca pontas(AcDbObjectId id) {
     AcDbLine* l = nullptr;
     if (acdbOpenObject(l, id, AcDb::kForRead, true) != Acad::eOk) return {};
-    Seg s = {{l->startPoint().x, l->startPoint().y}, {l->endPoint().x, l->endPoint().y}};
+    SegmentoPlaca s = {{l->startPoint().x, l->startPoint().y}, {l->endPoint().x, l->endPoint().y}};
     l->close();
     return s;
   }
   // The lines on the gusset layer, erased ones too, each with its ends sorted.
   struct Desenhada {
-    Seg ends;
+    SegmentoPlaca ends;
     bool apagada;
   };
   std::vector<Desenhada> linhasGousset() const {
@@ -156,7 +134,8 @@ class KvGoussetPlacaTest : public ::testing::Test {
       AcDbLine* l = nullptr;
       if (acdbOpenObject(l, ids[i], AcDb::kForRead, true) != Acad::eOk) continue;
       if (std::wstring(l->layer()) == L"GOUSSET") {
-        Seg s = {{l->startPoint().x, l->startPoint().y}, {l->endPoint().x, l->endPoint().y}};
+        SegmentoPlaca s = {{l->startPoint().x, l->startPoint().y},
+                           {l->endPoint().x, l->endPoint().y}};
         std::sort(s.begin(), s.end());
         out.push_back({s, ids[i].isErased()});
       }
@@ -188,8 +167,6 @@ class KvGoussetPlacaTest : public ::testing::Test {
   static bool said(const wchar_t* text) {
     return kved::transcript().find(text) != std::wstring::npos;
   }
-
-  AcDbDatabase* db = nullptr;
 };
 
 // A chord along +X (holes of one line: 3 bolts, C 70, F1 35, F2 40) and a vertical without
@@ -278,20 +255,20 @@ TEST_F(KvGoussetPlacaTest, PicksDrawLimitLinesAndACancelLeavesTheBarsAsTheyWere)
 
   std::vector<Desenhada> lines = linhasGousset();
   ASSERT_EQ(lines.size(), 3u);  // two limit lines and their join
-  const Seg limites[] = {{{-25, 70}, {25, 70}}, {{215, -30}, {215, 30}}};
-  for (const Seg& want : limites) {
+  const SegmentoPlaca limites[] = {{{-25, 70}, {25, 70}}, {{215, -30}, {215, 30}}};
+  for (const SegmentoPlaca& want : limites) {
     const bool found =
         std::any_of(lines.begin(), lines.end(), [&](const Desenhada& d) { return d.ends == want; });
     EXPECT_TRUE(found) << want[0] << want[1];
   }
   for (const Desenhada& d : lines) EXPECT_TRUE(d.apagada) << d.ends[0] << d.ends[1];
-  EXPECT_EQ(pontas(baixo), (Seg{{1000, -30}, {0, -30}}));
-  EXPECT_EQ(pontas(esquerdo), (Seg{{-25, 1000}, {-25, 0}}));
+  EXPECT_EQ(pontas(baixo), (SegmentoPlaca{{1000, -30}, {0, -30}}));
+  EXPECT_EQ(pontas(esquerdo), (SegmentoPlaca{{-25, 1000}, {-25, 0}}));
 
   // Esc while picking: nothing drawn, the turned line back as it was.
   EXPECT_EQ(gousset({L"100,30", L"{esc}"}), RTNORM);
   EXPECT_EQ(linhasGousset().size(), 3u);
-  EXPECT_EQ(pontas(baixo), (Seg{{1000, -30}, {0, -30}}));
+  EXPECT_EQ(pontas(baixo), (SegmentoPlaca{{1000, -30}, {0, -30}}));
 }
 
 TEST_F(KvGoussetPlacaTest, ThreeLimitLinesAreJoinedByTheShortestPairsAndTheFarthestEndsGoFree) {
@@ -306,20 +283,21 @@ TEST_F(KvGoussetPlacaTest, ThreeLimitLinesAreJoinedByTheShortestPairsAndTheFarth
   const AcDbObjectId diagonal = barra({0, 0}, {-1000 * k, 1000 * k}, 2);
   perfil(diagonal, {20 * k, 20 * k}, {20 * k - 1000 * k, 20 * k + 1000 * k});
   perfil(diagonal, {-20 * k - 1000 * k, -20 * k + 1000 * k}, {-20 * k, -20 * k});
-  const Pt d1 = {20 * k - 70 * k, 20 * k + 70 * k}, d2 = {-20 * k - 70 * k, -20 * k + 70 * k};
+  const PontoPlaca d1 = {20 * k - 70 * k, 20 * k + 70 * k},
+                   d2 = {-20 * k - 70 * k, -20 * k + 70 * k};
 
   // The free ends are (70,-30) and d2: each gets its side, then the outline is cancelled.
   gousset({L"100,30", L"25,100", L"-268.7,297", L"", L"C", L"120,-30",
            std::to_wstring(d2.x) + L",100", L"{esc}"});
-  std::vector<Seg> got;
+  std::vector<SegmentoPlaca> got;
   for (const Desenhada& d : linhasGousset()) {
     EXPECT_TRUE(d.apagada);
     got.push_back(d.ends);
   }
-  std::vector<Seg> want = {{{70, -30}, {70, 30}}, {{-25, 70}, {25, 70}}, {d2, d1},
-                           {d1, {-25, 70}},       {{25, 70}, {70, 30}},  {{70, -30}, {120, -30}},
-                           {d2, {d2.x, 100}}};
-  for (Seg& w : want) std::sort(w.begin(), w.end());
+  std::vector<SegmentoPlaca> want = {
+      {{70, -30}, {70, 30}}, {{-25, 70}, {25, 70}},   {d2, d1},         {d1, {-25, 70}},
+      {{25, 70}, {70, 30}},  {{70, -30}, {120, -30}}, {d2, {d2.x, 100}}};
+  for (SegmentoPlaca& w : want) std::sort(w.begin(), w.end());
   std::sort(got.begin(), got.end());
   std::sort(want.begin(), want.end());
   EXPECT_EQ(got, want);
@@ -352,7 +330,7 @@ TEST_F(KvGoussetPlacaTest, AMemberGetsItsLimitLineAcrossBothOuterFaces) {
     EXPECT_TRUE(said(L"\nEntidade j\u00e1 selecionada."));
     const std::vector<Desenhada> lines = linhasGousset();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].ends, (Seg{{c.want, 0}, {c.want, 60}}));
+    EXPECT_EQ(lines[0].ends, (SegmentoPlaca{{c.want, 0}, {c.want, 60}}));
     EXPECT_TRUE(lines[0].apagada);
   }
 }
@@ -378,7 +356,7 @@ TEST_F(KvGoussetPlacaTest, PolygonalSessionMakesOneDrilledTaggedGusset) {
   ASSERT_EQ(acdbOpenObject(c, feitas[0], AcDb::kForRead), Acad::eOk);
   EXPECT_EQ(c->espessura(), 9.5);
   EXPECT_EQ(c->tipoBarra(), KvObject::Gousset);
-  std::vector<Pt> furos;
+  std::vector<PontoPlaca> furos;
   KvFuro f;
   c->Furos(f, 0);
   for (int i = 0; i < f.Qtd(); ++i) {
@@ -390,7 +368,7 @@ TEST_F(KvGoussetPlacaTest, PolygonalSessionMakesOneDrilledTaggedGusset) {
   }
   c->close();
   std::sort(furos.begin(), furos.end());
-  EXPECT_EQ(furos, (std::vector<Pt>{{35, 30}, {105, 30}, {175, 30}}));
+  EXPECT_EQ(furos, (std::vector<PontoPlaca>{{35, 30}, {105, 30}, {175, 30}}));
   ads_name ent;
   acdbGetAdsName(ent, feitas[0]);
   EXPECT_EQ(IsChapaGousset(ent), 1);
@@ -406,7 +384,7 @@ TEST_F(KvGoussetPlacaTest, PolygonalSessionMakesOneDrilledTaggedGusset) {
 
 // The outline as a cycle without its closing point, from its least point, in the sense that
 // goes to the lesser of that point's neighbours: two walks of one outline compare equal.
-static std::vector<Pt> ciclo(std::vector<Pt> p) {
+static std::vector<PontoPlaca> ciclo(std::vector<PontoPlaca> p) {
   if (p.size() > 1 && p.front() == p.back()) p.pop_back();
   if (p.empty()) return p;
   std::rotate(p.begin(), std::min_element(p.begin(), p.end()), p.end());
@@ -437,7 +415,7 @@ TEST_F(KvGoussetPlacaTest, PolygonalOutlineAroundTheNodeIsThePlatesOutline) {
   AcArray<AcGePoint3d> cadeia;
   c->AlinhaVertexes(cadeia);
   c->close();
-  std::vector<Pt> got;
+  std::vector<PontoPlaca> got;
   for (int i = 0; i < cadeia.length(); ++i) got.push_back({cadeia[i].x, cadeia[i].y});
   const double topo = 70 + 60 / std::sqrt(3.0);  // the turned edge at the chord's upper face
   EXPECT_EQ(ciclo(got),
@@ -501,8 +479,8 @@ TEST_F(KvGoussetPlacaTest, APlateThatCannotBeMadeLeavesOutlineAndBarsAndAnswersE
   const std::vector<Desenhada> lines = linhasGousset();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_FALSE(lines[0].apagada);
-  EXPECT_EQ(lines[0].ends, (Seg{{70, -30}, {70, 30}}));
-  EXPECT_EQ(pontas(baixo), (Seg{{1000, -30}, {0, -30}}));
+  EXPECT_EQ(lines[0].ends, (SegmentoPlaca{{70, -30}, {70, 30}}));
+  EXPECT_EQ(pontas(baixo), (SegmentoPlaca{{1000, -30}, {0, -30}}));
 }
 
 TEST_F(KvGoussetPlacaTest, ProjectModeRefusesAndNonLinesAreRefused) {
@@ -514,7 +492,7 @@ TEST_F(KvGoussetPlacaTest, ProjectModeRefusesAndNonLinesAreRefused) {
   pl->addVertexAt(0, AcGePoint2d(0, 0));
   pl->addVertexAt(1, AcGePoint2d(100, 0));
   AcDbObjectId id;
-  ASSERT_TRUE(append(pl, id));
+  ASSERT_TRUE(::append(pl, id));
   pl->close();
   linha({0, 50}, {100, 50}, L"0");
   EXPECT_EQ(gousset({L"50,0", L"50,50", L""}), RTNORM);

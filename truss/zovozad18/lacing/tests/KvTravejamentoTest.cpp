@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../../tests/TrussTestSupport.h"
 #include "KvObjects18/members/KvChapa.h"
 #include "barra/KvDesenhaBarra.h"
 #include "barra/KvXDataBarra.h"
@@ -54,27 +55,15 @@ struct Placa {
   int vista;
 };
 
-class KvTravejamentoTest : public ::testing::Test {
+class KvTravejamentoTest : public TrussTest {
  protected:
   void SetUp() override {
-    root = fs::path(kvwin::stateDir()) / "root";
-    fs::create_directories(root / "support");
-    fs::remove(root / "support" / "TravCfgCB.cfg");
-    kved::resetSystemVariables();
-    kved::clearTranscript();
-    kved::resetDialogSession();
-    AcApDocument* doc = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
-    acdbHostApplicationServices()->setWorkingDatabase(doc->database());
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(L"KvObjects18", false));
+    TrussTest::SetUp();
     // The lacing defaults of each test stay in its own folder.
-    SetEnvironmentVariable(L"RUVADID2010", root.wstring().c_str());
+    root = useOwnRoot();
+    fs::create_directories(root / "support");
     TipoDesenho = 1;
     FaceInsercao = 0;
-  }
-  void TearDown() override {
-    SetEnvironmentVariable(L"RUVADID2010", L"" KV_TEST_ROOT);
-    acrxDynamicLinker->unloadModule(L"KvObjects18");
-    acDocManager->closeAllDocuments();
   }
   AcDbObjectId member(const tagKV_GBARRA& r) {
     AcDbObjectId id;
@@ -260,8 +249,9 @@ TEST_F(KvTravejamentoTest, StationsAndFacesByKindAndPosition) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.kind << "/" << c.pos);
     acDocManager->closeAllDocuments();
-    AcApDocument* doc = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
-    acdbHostApplicationServices()->setWorkingDatabase(doc->database());
+    doc = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
+    db = doc->database();
+    acdbHostApplicationServices()->setWorkingDatabase(db);
     kved::clearTranscript();
     const AcDbObjectId id = member(record(c.kind, c.pos, 50, 10, c.length));
     AcGePoint3d p;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../../tests/TrussTestSupport.h"
 #include "KvObject3d18/bar/KvObject3d.h"
 #include "KvObjects18/drawing/KvAppend.h"
 #include "KvObjects18/members/KvBarraRedonda.h"
@@ -12,6 +13,7 @@
 #include "db/AcDbDimension.h"
 #include "db/AcDbLine.h"
 #include "db/EntityLists.h"
+#include "ed/HostDialogs.h"
 #include "ed/AcApDocument.h"
 #include "ed/SystemVariables.h"
 #include "mfc/afxwin.h"
@@ -23,26 +25,14 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-class KvTrelicaUtilTest : public ::testing::Test {
+class KvTrelicaUtilTest : public TrussTest {
  protected:
-  void SetUp() override {
-    kved::resetSystemVariables();
-    AcApDocument* doc = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
-    db = doc->database();
-    acdbHostApplicationServices()->setWorkingDatabase(db);
-    ASSERT_TRUE(acrxDynamicLinker->loadModule(L"KvObjects18", false));
-  }
-  void TearDown() override {
-    acrxDynamicLinker->unloadModule(L"KvObjects18");
-    acDocManager->closeAllDocuments();
-  }
   static AcDbObjectId add(AcDbEntity* e) {
     AcDbObjectId id;
-    EXPECT_TRUE(append(e, id));
+    EXPECT_TRUE(::append(e, id));
     e->close();
     return id;
   }
-  AcDbDatabase* db = nullptr;
 };
 
 TEST_F(KvTrelicaUtilTest, DistribuiModulosSpreadsEvenlyAndSymmetrically) {
@@ -212,7 +202,7 @@ TEST_F(KvTrelicaUtilTest, ValidatorsRefuseSmallValuesOnlyWhileSaving) {
       EXPECT_EQ(box.type & 0xF0u, static_cast<UINT>(MB_ICONWARNING));
     }
   }
-  kvwin::setMessageBoxAnswerer(nullptr);
+  kved::answerBoxesAndMenusFromScript();
 }
 
 }  // namespace
