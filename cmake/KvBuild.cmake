@@ -111,6 +111,10 @@ endfunction()
 # small program of its own and reused by every test binary: parsing those headers was most of
 # a test file's compile time.
 set(KV_TEST_FLAGS -O0)
+# Test binaries compile their sources in batches, one compile per batch, so that the headers
+# they share are parsed once a batch: file-local names must differ between a binary's files.
+option(KV_TEST_UNITY "Compile each test binary's sources in batches" OFF)
+set(KV_TEST_UNITY_BATCH 8 CACHE STRING "Test sources compiled together (0: a binary's all)")
 if(CCACHE_PROGRAM)
   # ccache caches a compile that uses a precompiled header only through its preprocessed form.
   list(APPEND KV_TEST_FLAGS -fpch-preprocess)
@@ -147,7 +151,8 @@ function(kv_test name)
   _kv_common(${name})
   target_compile_options(${name} PRIVATE ${KV_TEST_FLAGS})
   target_precompile_headers(${name} REUSE_FROM kv_test_pch)
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+    UNITY_BUILD ${KV_TEST_UNITY} UNITY_BUILD_BATCH_SIZE ${KV_TEST_UNITY_BATCH})
   target_link_libraries(${name} PRIVATE ${A_DEPS} kv_test_environment GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     KV_TEST_ROOT="${KV_ROOT_DIR}"

@@ -5,15 +5,9 @@
 
 #include "KV_MorIX/KvGerenciadorFavoritos.h"
 #include "TestFiles.h"
+#include "StringListEntries.h"
 
 namespace {
-
-std::vector<std::wstring> entries(const KvStringList& list) {
-  std::vector<std::wstring> out;
-  for (unsigned long i = 0; i < list.length(); ++i)
-    out.emplace_back(static_cast<const wchar_t*>(list[i]));
-  return out;
-}
 
 // An installation root of its own with a "Perfis\Listas" folder.
 class Favourites : public ::testing::Test {

@@ -8,6 +8,7 @@
 #include "KV_MorIX/KvPerfDataTable.h"
 #include "win/Modules.h"
 #include "win/Resources.h"
+#include "StringListEntries.h"
 
 namespace {
 
@@ -32,13 +33,6 @@ Imagem imagem(const wchar_t* name) {
   if (b && GetObjectW(b, sizeof info, &info) == static_cast<int>(sizeof info))
     out = {info.bmWidth, info.bmHeight, 1 << info.bmBitsPixel};
   DeleteObject(b);
-  return out;
-}
-
-std::vector<std::wstring> entries(const KvStringList& list) {
-  std::vector<std::wstring> out;
-  for (unsigned long i = 0; i < list.length(); ++i)
-    out.emplace_back(static_cast<const wchar_t*>(list[i]));
   return out;
 }
 

@@ -4,15 +4,9 @@
 #include <vector>
 
 #include "KV_MorIX/KvString.h"
+#include "StringListEntries.h"
 
 namespace {
-
-std::vector<std::wstring> entries(const KvStringList& list) {
-  std::vector<std::wstring> out;
-  for (unsigned long i = 0; i < list.length(); ++i)
-    out.emplace_back(static_cast<const wchar_t*>(list[i]));
-  return out;
-}
 
 std::wstring text(const KvString& s) { return static_cast<const wchar_t*>(s); }
 

@@ -6,8 +6,6 @@
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
-
 void expectVec(const AcGeVector3d& got, const AcGeVector3d& want, const char* what) {
   EXPECT_NEAR(got.x, want.x, 1e-9) << what;
   EXPECT_NEAR(got.y, want.y, 1e-9) << what;
@@ -45,16 +43,16 @@ TEST(LocalAxes, VectorsOfAMember) {
   expectVec(x, AcGeVector3d(0, 1, 0), "x along +X");
 
   // Rolling by a quarter turn about +X takes +Z to -Y.
-  EXPECT_EQ(kvgeLocalY(AcGeVector3d(1, 0, 0), kPi / 2, y), 1);
+  EXPECT_EQ(kvgeLocalY(AcGeVector3d(1, 0, 0), M_PI / 2, y), 1);
   expectVec(y, AcGeVector3d(0, -1, 0), "rolled y");
-  EXPECT_EQ(kvgeLocalX(AcGeVector3d(1, 0, 0), kPi / 2, x), 1);
+  EXPECT_EQ(kvgeLocalX(AcGeVector3d(1, 0, 0), M_PI / 2, x), 1);
   expectVec(x, AcGeVector3d(0, 0, 1), "rolled x");
 }
 
 // The roll angle found from a local y gives that local y back, for members in any direction.
 TEST(LocalAxes, BetaFromLocalYInvertsTheLocalVectors) {
   const AcGeVector3d dirs[] = {{1, 0, 0}, {0, 0, 1}, {1, 2, 3}, {-4, 1, -0.5}, {0, -1, 0}};
-  const double betas[] = {0.0, 0.3, kPi / 2, 2.5, kPi, 4.0, 6.0};
+  const double betas[] = {0.0, 0.3, M_PI / 2, 2.5, M_PI, 4.0, 6.0};
   for (const AcGeVector3d& d : dirs) {
     for (double beta : betas) {
       AcGeVector3d x, y;
@@ -66,7 +64,7 @@ TEST(LocalAxes, BetaFromLocalYInvertsTheLocalVectors) {
       double found = -1;
       ASSERT_EQ(kvgeCalcBetaAngleByYLocal(d, y * 3.0 + d * 2.0, found), 1);
       EXPECT_GE(found, 0.0);
-      EXPECT_LT(found, 2 * kPi);
+      EXPECT_LT(found, 2 * M_PI);
       EXPECT_NEAR(std::cos(found - beta), 1.0, 1e-9) << beta;
     }
   }
@@ -75,7 +73,7 @@ TEST(LocalAxes, BetaFromLocalYInvertsTheLocalVectors) {
 TEST(LocalAxes, BetaFromLocalYRefusesWhatHasNoDirection) {
   double beta = -1;
   EXPECT_EQ(kvgeCalcBetaAngleByYLocal(AcGeVector3d(1, 0, 0), AcGeVector3d(0, -1, 0), beta), 1);
-  EXPECT_NEAR(beta, kPi / 2, 1e-12);
+  EXPECT_NEAR(beta, M_PI / 2, 1e-12);
 
   beta = -1;
   EXPECT_EQ(kvgeCalcBetaAngleByYLocal(AcGeVector3d(1, 0, 0), AcGeVector3d(-2, 0, 0), beta), 0);
@@ -160,11 +158,12 @@ TEST(Projections, SameSideMeansTheLineThroughThePointsMisses) {
 }
 
 TEST(CircleFractions, TheRemainderOfTheAngle) {
-  const AcGeVector3d v(std::cos(100 * kPi / 180), std::sin(100 * kPi / 180), 0);
+  const AcGeVector3d v(std::cos(100 * M_PI / 180), std::sin(100 * M_PI / 180), 0);
   AcGeVector3d out(9, 9, 9);
   EXPECT_EQ(kvgeVecToNearestCircFractionPure(v, out, 4, AcGeVector3d::kXAxis, AcGeVector3d::kZAxis),
             1);
-  expectVec(out, AcGeVector3d(std::cos(10 * kPi / 180), std::sin(10 * kPi / 180), 0), "10 degrees");
+  expectVec(out, AcGeVector3d(std::cos(10 * M_PI / 180), std::sin(10 * M_PI / 180), 0),
+            "10 degrees");
 
   out = AcGeVector3d(9, 9, 9);
   EXPECT_EQ(kvgeVecToNearestCircFractionPure(v, out, 0, AcGeVector3d::kXAxis, AcGeVector3d::kZAxis),

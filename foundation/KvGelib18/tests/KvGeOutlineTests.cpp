@@ -9,8 +9,6 @@
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
-
 struct Vertex {
   double x, y, bulge;
 };
@@ -29,7 +27,7 @@ Outline outline(std::initializer_list<Vertex> vertices) {
   return o;
 }
 
-const double kQuarter = std::tan(kPi / 8);  // bulge of a quarter circle
+const double kQuarter = std::tan(M_PI / 8);  // bulge of a quarter circle
 
 // Closed outlines the cases share.
 Outline square() { return outline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {0, 0, 0}}); }

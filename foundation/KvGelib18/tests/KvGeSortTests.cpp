@@ -9,8 +9,6 @@
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
-
 AcArray<AcGePoint2d> points2d(std::initializer_list<AcGePoint2d> list) {
   AcArray<AcGePoint2d> a;
   for (const AcGePoint2d& p : list) a.append(p);
@@ -119,16 +117,16 @@ TEST(QuickSortPoints, AlongADirection) {
 
 TEST(QuickSortPoints, AngularAroundACentre) {
   AcArray<AcGePoint2d> ccw = points2d({{1, 0}, {0, 1}, {-1, 0}});
-  QuickSortAngular(AcGePoint2d(0, 0), kPi / 2, ccw, 0);
+  QuickSortAngular(AcGePoint2d(0, 0), M_PI / 2, ccw, 0);
   expectOrder(ccw, {{0, 1}, {-1, 0}, {1, 0}});
 
   AcArray<AcGePoint2d> cw = points2d({{1, 0}, {0, 1}, {-1, 0}});
-  QuickSortAngular(AcGePoint2d(0, 0), kPi / 2, cw, 1);
+  QuickSortAngular(AcGePoint2d(0, 0), M_PI / 2, cw, 1);
   expectOrder(cw, {{0, 1}, {1, 0}, {-1, 0}});
 
   // Angles are taken around the centre, and a negative start is normalised.
   AcArray<AcGePoint2d> off = points2d({{10, 9}, {11, 10}, {10, 11}, {9, 10}});
-  QuickSortAngular(AcGePoint2d(10, 10), -kPi, off, 0);
+  QuickSortAngular(AcGePoint2d(10, 10), -M_PI, off, 0);
   expectOrder(off, {{9, 10}, {10, 9}, {11, 10}, {10, 11}});
 }
 
@@ -137,14 +135,14 @@ TEST(Angles, GetAngleNormalisesIntoOneTurn) {
     double in, want;
   };
   const Case cases[] = {
-      {-kPi / 2, 3 * kPi / 2}, {5 * kPi, kPi},    {0, 0},      {2 * kPi, 0}, {-2 * kPi, 0},
-      {7, 7 - 2 * kPi},        {-7, 4 * kPi - 7}, {-1e-20, 0},  // would round up to 2pi itself
+      {-M_PI / 2, 3 * M_PI / 2}, {5 * M_PI, M_PI},   {0, 0},      {2 * M_PI, 0}, {-2 * M_PI, 0},
+      {7, 7 - 2 * M_PI},         {-7, 4 * M_PI - 7}, {-1e-20, 0},  // would round up to 2pi itself
   };
   for (const Case& c : cases) EXPECT_NEAR(GetAngle(c.in), c.want, 1e-12) << c.in;
   for (double big : {1e12, -1e12, 1e300}) {
     const double a = GetAngle(big);
     EXPECT_GE(a, 0.0) << big;
-    EXPECT_LT(a, 2 * kPi) << big;
+    EXPECT_LT(a, 2 * M_PI) << big;
   }
 }
 

@@ -8,14 +8,12 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 bool near(const AcGePoint3d& a, const AcGePoint3d& b, double tol = 1e-9) {
   return a.distanceTo(b) <= tol;
 }
 
 // a = 4 along X, b = 2, at the origin.
-std::unique_ptr<AcDbEllipse> flat(double start = 0, double end = 2 * kPi) {
+std::unique_ptr<AcDbEllipse> flat(double start = 0, double end = 2 * M_PI) {
   return std::make_unique<AcDbEllipse>(AcGePoint3d(), AcGeVector3d::kZAxis, AcGeVector3d(4, 0, 0),
                                        0.5, start, end);
 }
@@ -40,7 +38,7 @@ double chordLength(const AcDbEllipse& e) {
 
 TEST_F(EntityTest, EllipseAnglesParametersAndPoints) {
   auto e = std::make_unique<AcDbEllipse>(AcGePoint3d(1, 2, 0), AcGeVector3d::kZAxis,
-                                         AcGeVector3d(4, 0, 0), 0.5, 0, kPi / 2);
+                                         AcGeVector3d(4, 0, 0), 0.5, 0, M_PI / 2);
   AcGePoint3d start, end;
   ASSERT_EQ(e->getStartPoint(start), Acad::eOk);
   ASSERT_EQ(e->getEndPoint(end), Acad::eOk);
@@ -49,8 +47,8 @@ TEST_F(EntityTest, EllipseAnglesParametersAndPoints) {
   EXPECT_FALSE(e->isClosed());
   EXPECT_TRUE(e->minorAxis().isEqualTo(AcGeVector3d(0, 2, 0)));
   // At 45 degrees the point of the ellipse has parameter atan(a / b).
-  EXPECT_NEAR(e->paramAtAngle(kPi / 4), std::atan(2.0), 1e-12);
-  EXPECT_NEAR(e->angleAtParam(std::atan(2.0)), kPi / 4, 1e-12);
+  EXPECT_NEAR(e->paramAtAngle(M_PI / 4), std::atan(2.0), 1e-12);
+  EXPECT_NEAR(e->angleAtParam(std::atan(2.0)), M_PI / 4, 1e-12);
   AcGePoint3d at45;
   ASSERT_EQ(e->getPointAtParam(std::atan(2.0), at45), Acad::eOk);
   EXPECT_NEAR(at45.x - 1, at45.y - 2, 1e-12);
@@ -60,12 +58,12 @@ TEST_F(EntityTest, EllipseAnglesParametersAndPoints) {
   EXPECT_EQ(e->getParamAtPoint(AcGePoint3d(1, 2, 0), param), Acad::eInvalidInput);  // the centre
   EXPECT_EQ(e->getParamAtPoint(AcGePoint3d(-3, 2, 0), param),
             Acad::eInvalidInput);  // on it, off the arc
-  EXPECT_EQ(e->getPointAtParam(kPi, at45), Acad::eInvalidInput);
+  EXPECT_EQ(e->getPointAtParam(M_PI, at45), Acad::eInvalidInput);
   // Setting angles keeps the whole ellipse whole.
   auto whole = flat();
   EXPECT_TRUE(whole->isNull());
   EXPECT_TRUE(whole->isClosed());
-  ASSERT_EQ(whole->setEndAngle(2 * kPi), Acad::eOk);
+  ASSERT_EQ(whole->setEndAngle(2 * M_PI), Acad::eOk);
   EXPECT_TRUE(whole->isNull());
 }
 
@@ -102,7 +100,7 @@ TEST_F(EntityTest, EllipseLengthAreaAndDistances) {
   EXPECT_NEAR(length, chordLength(*whole), 1e-6);
   double area = 0;
   whole->getArea(area);
-  EXPECT_NEAR(area, kPi * 4 * 2, 1e-12);
+  EXPECT_NEAR(area, M_PI * 4 * 2, 1e-12);
   // A very flat one, where the speed changes fast near the ends of the major axis.
   AcDbEllipse thin(AcGePoint3d(), AcGeVector3d::kZAxis, AcGeVector3d(10, 0, 0), 0.02, 0.3, 2.9);
   thin.getEndParam(end);
@@ -111,11 +109,11 @@ TEST_F(EntityTest, EllipseLengthAreaAndDistances) {
   // Half the length is where the parameter and the distance agree on symmetry.
   double param = 0;
   ASSERT_EQ(whole->getParamAtDist(chordLength(*whole) / 2, param), Acad::eOk);
-  EXPECT_NEAR(param, kPi, 1e-6);
+  EXPECT_NEAR(param, M_PI, 1e-6);
   // The segment between a quarter arc and its chord.
-  auto quarter = flat(0, kPi / 2);
+  auto quarter = flat(0, M_PI / 2);
   quarter->getArea(area);
-  EXPECT_NEAR(area, kPi * 8 / 4 - 4, 1e-12);
+  EXPECT_NEAR(area, M_PI * 8 / 4 - 4, 1e-12);
 }
 
 TEST_F(EntityTest, EllipseExtentsFollowItsTurn) {
@@ -131,7 +129,7 @@ TEST_F(EntityTest, EllipseExtentsFollowItsTurn) {
   EXPECT_TRUE(near(box.minPoint(), AcGePoint3d(3 - hx, 1 - hy, 0)));
   EXPECT_TRUE(near(box.maxPoint(), AcGePoint3d(3 + hx, 1 + hy, 0)));
   // The upper half only: its lowest points are the ends of the major axis.
-  auto upper = flat(0, kPi);
+  auto upper = flat(0, M_PI);
   AcDbExtents half;
   ASSERT_EQ(upper->getGeomExtents(half), Acad::eOk);
   EXPECT_TRUE(near(half.minPoint(), AcGePoint3d(-4, 0, 0)));
@@ -208,7 +206,7 @@ TEST_F(EntityTest, EllipseSnaps) {
   whole->getOsnapPoints(AcDb::kOsModeEnd, 0, AcGePoint3d(), AcGePoint3d(), view, points, ids);
   EXPECT_EQ(points.length(), 0);  // a whole ellipse has no ends
   // The middle of an arc is halfway along it, not at its middle parameter.
-  auto arc = flat(0, kPi / 2);
+  auto arc = flat(0, M_PI / 2);
   points.setLogicalLength(0);
   arc->getOsnapPoints(AcDb::kOsModeMid, 0, AcGePoint3d(), AcGePoint3d(), view, points, ids);
   ASSERT_EQ(points.length(), 1);
@@ -261,7 +259,7 @@ TEST_F(EntityTest, EllipseIntersectsTheOtherCurves) {
        {{r, h, 0}, {-r, h, 0}, {-r, -h, 0}, {r, -h, 0}},
        1e-9},
       {"upper half circle",
-       [] { return new AcDbArc(AcGePoint3d(), 3, 0, kPi); },
+       [] { return new AcDbArc(AcGePoint3d(), 3, 0, M_PI); },
        AcDb::kOnBothOperands,
        {{r, h, 0}, {-r, h, 0}},
        1e-9},
@@ -305,7 +303,7 @@ TEST_F(EntityTest, EllipseIntersectsTheOtherCurves) {
     EXPECT_EQ(back.length(), points.length()) << c.label << " reversed";
   }
   // An elliptical arc extended to its whole ellipse.
-  auto upper = flat(0, kPi);
+  auto upper = flat(0, M_PI);
   AcDbLine below(AcGePoint3d(-10, -1, 0), AcGePoint3d(10, -1, 0));
   AcGePoint3dArray points;
   upper->intersectWith(&below, AcDb::kOnBothOperands, points);
@@ -338,7 +336,7 @@ TEST_F(EntityTest, EllipseDxfGroups) {
     }
     if (item.restype == 42) {
       EXPECT_GT(item.resval.rreal, 0);
-      EXPECT_LE(item.resval.rreal, 2 * kPi);
+      EXPECT_LE(item.resval.rreal, 2 * M_PI);
     }
   }
   EXPECT_TRUE(sawMarker);

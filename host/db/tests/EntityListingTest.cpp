@@ -11,7 +11,7 @@ namespace {
 
 std::vector<std::wstring> g_lines;
 std::wstring g_printed;  // what the printer got, as the transcript gets it
-void collect(const ACHAR* line) {
+void collectListing(const ACHAR* line) {
   g_printed += line;
   std::wstring text = line;
   if (!text.empty() && text.back() == L'\n') text.pop_back();
@@ -22,7 +22,7 @@ class EntityListingTest : public EntityTest {
  protected:
   void SetUp() override {
     EntityTest::SetUp();
-    kvdb::setListPrinter(collect);
+    kvdb::setListPrinter(collectListing);
     g_lines.clear();
   }
   void TearDown() override {

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 class VertexPolylineTest : public EntityTest {
  protected:
   // A 2D polyline of (x, y, bulge) vertices, appended to model space and closed.
@@ -293,12 +291,12 @@ TEST_F(VertexPolylineTest, LengthEndsAndExtentsFollowTheBulges) {
       {"closed bulged circle",
        {{0, 0, 1}, {2, 0, 1}},
        true,
-       2 * kPi,
+       2 * M_PI,
        {0, 0, 0},
        {0, -1, 0},
        {2, 1, 0}},
       // A clockwise half circle below the chord.
-      {"open bulged arc", {{0, 0, -1}, {2, 0, 0}}, false, kPi, {2, 0, 0}, {0, 0, 0}, {2, 1, 0}},
+      {"open bulged arc", {{0, 0, -1}, {2, 0, 0}}, false, M_PI, {2, 0, 0}, {0, 0, 0}, {2, 1, 0}},
   };
   for (const Case& c : cases) {
     const AcDbObjectId id = add2d(c.vertices, c.closed);
@@ -347,7 +345,7 @@ TEST_F(VertexPolylineTest, ExplodeGivesLinesAndArcsInOrder) {
   EXPECT_TRUE(arc->center().isEqualTo(AcGePoint3d(3, 0, 1.5)));
   EXPECT_NEAR(arc->radius(), 1, 1e-12);
   // Counter-clockwise from (2,0) below the chord to (4,0).
-  EXPECT_NEAR(arc->startAngle(), kPi, 1e-9);
+  EXPECT_NEAR(arc->startAngle(), M_PI, 1e-9);
   EXPECT_NEAR(arc->endAngle(), 0, 1e-9);
   for (int i = 0; i < parts.length(); ++i) delete static_cast<AcDbEntity*>(parts[i]);
 
@@ -502,7 +500,7 @@ TEST_F(VertexPolylineTest, CurveFitPutsTangentArcPairsThroughTheFrame) {
 TEST_F(VertexPolylineTest, CurveFitOfPointsOnACircleIsThatCircle) {
   std::vector<std::array<double, 3>> frame;
   for (const double deg : {0.0, 50.0, 120.0, 200.0, 260.0})
-    frame.push_back({3 + 5 * std::cos(deg * kPi / 180), -1 + 5 * std::sin(deg * kPi / 180), 0});
+    frame.push_back({3 + 5 * std::cos(deg * M_PI / 180), -1 + 5 * std::sin(deg * M_PI / 180), 0});
   AcDb2dPolyline* p = nullptr;
   ASSERT_EQ(acdbOpenObject(p, add2d(frame, false), AcDb::kForWrite), Acad::eOk);
   ASSERT_EQ(p->curveFit(), Acad::eOk);
@@ -512,7 +510,7 @@ TEST_F(VertexPolylineTest, CurveFitOfPointsOnACircleIsThatCircle) {
     EXPECT_NEAR(v.position.distanceTo(AcGePoint3d(3, -1, 0)), 5.0, 1e-9);
   // Counter-clockwise arcs; the whole run from 0 to 260 degrees.
   for (size_t i = 0; i + 1 < got.size(); ++i) EXPECT_GT(got[i].bulge, 0) << i;
-  EXPECT_NEAR(p->length(), 5 * 260 * kPi / 180, 1e-9);
+  EXPECT_NEAR(p->length(), 5 * 260 * M_PI / 180, 1e-9);
   p->close();
 }
 

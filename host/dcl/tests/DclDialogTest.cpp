@@ -17,7 +17,7 @@
 
 namespace {
 
-const std::wstring kData = kvwin::fromUtf8(KV_TEST_SOURCE_DIR "/tests/data/");
+const std::wstring kDclData = kvwin::fromUtf8(KV_TEST_SOURCE_DIR "/tests/data/");
 
 class DclDialogTest : public ::testing::Test {
  protected:
@@ -25,7 +25,7 @@ class DclDialogTest : public ::testing::Test {
     kved::clearInput();
     kved::clearTranscript();
     kved::resetDialogSession();
-    ASSERT_EQ(ads_load_dialog((kData + L"fixture.dcl").c_str(), &id), RTNORM);
+    ASSERT_EQ(ads_load_dialog((kDclData + L"fixture.dcl").c_str(), &id), RTNORM);
     ASSERT_EQ(ads_new_dialog(L"fixture", id, NULLCB, &h), RTNORM);
   }
   void TearDown() override {
@@ -245,7 +245,7 @@ TEST_F(DclDialogTest, ADialogNeverStartedIsReleasedAndStaleCallsFail) {
   EXPECT_EQ(kvdcl::dialogsNeverStarted(), 0);
   EXPECT_EQ(ads_set_tile(h, L"name", L"x"), RTERROR);
   EXPECT_EQ(ads_unload_dialog(id), RTERROR);
-  ASSERT_EQ(ads_load_dialog((kData + L"fixture.dcl").c_str(), &id), RTNORM);
+  ASSERT_EQ(ads_load_dialog((kDclData + L"fixture.dcl").c_str(), &id), RTNORM);
   h = nullptr;
 }
 

@@ -13,14 +13,9 @@
 #include "dxf/DxfExchange.h"
 #include "db/StandardEntities.h"
 #include "src/DxfReader.h"
+#include "win/Codepage.h"
 
 namespace {
-
-std::string narrow(const std::wstring& w) {
-  std::string out;
-  for (wchar_t c : w) out += c < 0x80 ? static_cast<char>(c) : '?';
-  return out;
-}
 
 // A small valid drawing: a layer, a block with a line, a line and a polyline. Its lines
 // are LF ended; each case edits it.
@@ -209,7 +204,7 @@ class DxfMalformedTest : public ::testing::Test {
 
 TEST_F(DxfMalformedTest, TheValidBaseReads) {
   kvdxf::DxfReadReport report;
-  ASSERT_EQ(kvdxf::readDxf(db.get(), kValid, &report), Acad::eOk) << narrow(report.error);
+  ASSERT_EQ(kvdxf::readDxf(db.get(), kValid, &report), Acad::eOk) << kvwin::toUtf8(report.error);
   EXPECT_TRUE(report.repairs.empty());
   EXPECT_EQ(modelSpaceCount(), 3);
 }
@@ -218,18 +213,18 @@ TEST_F(DxfMalformedTest, TheValidBaseReads) {
 TEST_F(DxfMalformedTest, AVeryLongValueReadsAlike) {
   const std::string text = "999\n" + std::string(3 << 20, 'x') + "\n" + kValid;
   kvdxf::DxfReadReport report;
-  ASSERT_EQ(kvdxf::readDxf(db.get(), text, &report), Acad::eOk) << narrow(report.error);
+  ASSERT_EQ(kvdxf::readDxf(db.get(), text, &report), Acad::eOk) << kvwin::toUtf8(report.error);
   EXPECT_TRUE(report.repairs.empty());
   EXPECT_EQ(modelSpaceCount(), 3);
   // Lines are still counted from the top: the missing end of file is named at the last line.
   const std::string noEof = text.substr(0, text.rfind("  0\nEOF"));
   SetUp();
   report = {};
-  ASSERT_EQ(kvdxf::readDxf(db.get(), noEof, &report), Acad::eOk) << narrow(report.error);
+  ASSERT_EQ(kvdxf::readDxf(db.get(), noEof, &report), Acad::eOk) << kvwin::toUtf8(report.error);
   ASSERT_EQ(report.repairs.size(), 1u);
   const int last = static_cast<int>(std::count(noEof.begin(), noEof.end(), '\n'));
   EXPECT_NE(report.repairs[0].find(L"line " + std::to_wstring(last) + L":"), std::wstring::npos)
-      << narrow(report.repairs[0]);
+      << kvwin::toUtf8(report.repairs[0]);
 }
 
 TEST_F(DxfMalformedTest, EachBadFileNamesItsLineAndLeavesTheDrawing) {
@@ -242,22 +237,23 @@ TEST_F(DxfMalformedTest, EachBadFileNamesItsLineAndLeavesTheDrawing) {
       expectedLine = static_cast<int>(std::count(bad.text.begin(), bad.text.end(), '\n')) +
                      (bad.text.back() != '\n');
     if (bad.repaired) {
-      ASSERT_EQ(es, Acad::eOk) << narrow(report.error);
+      ASSERT_EQ(es, Acad::eOk) << kvwin::toUtf8(report.error);
       ASSERT_EQ(report.repairs.size(), 1u);
       EXPECT_NE(report.repairs[0].find(L"line " + std::to_wstring(expectedLine) + L":"),
                 std::wstring::npos)
-          << narrow(report.repairs[0]);
-      EXPECT_NE(narrow(report.repairs[0]).find(bad.message), std::string::npos)
-          << narrow(report.repairs[0]);
+          << kvwin::toUtf8(report.repairs[0]);
+      EXPECT_NE(kvwin::toUtf8(report.repairs[0]).find(bad.message), std::string::npos)
+          << kvwin::toUtf8(report.repairs[0]);
       // Back to the one-line drawing for the next case.
       SetUp();
       continue;
     }
-    EXPECT_EQ(es, Acad::eInvalidDxfCode) << narrow(report.error);
-    EXPECT_EQ(report.errorLine, expectedLine) << narrow(report.error);
-    EXPECT_NE(narrow(report.error).find(bad.message), std::string::npos) << narrow(report.error);
+    EXPECT_EQ(es, Acad::eInvalidDxfCode) << kvwin::toUtf8(report.error);
+    EXPECT_EQ(report.errorLine, expectedLine) << kvwin::toUtf8(report.error);
+    EXPECT_NE(kvwin::toUtf8(report.error).find(bad.message), std::string::npos)
+        << kvwin::toUtf8(report.error);
     EXPECT_EQ(report.error.rfind(L"line " + std::to_wstring(expectedLine) + L": ", 0), 0u)
-        << narrow(report.error);
+        << kvwin::toUtf8(report.error);
     EXPECT_TRUE(report.repairs.empty());
     EXPECT_EQ(modelSpaceCount(), 1);
   }
@@ -289,12 +285,13 @@ TEST_F(DxfMalformedTest, RepairsAreReportedAndTheFileIsRead) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     kvdxf::DxfReadReport report;
-    ASSERT_EQ(kvdxf::readDxf(db.get(), c.text, &report), Acad::eOk) << narrow(report.error);
+    ASSERT_EQ(kvdxf::readDxf(db.get(), c.text, &report), Acad::eOk) << kvwin::toUtf8(report.error);
     ASSERT_FALSE(report.repairs.empty());
-    EXPECT_TRUE(std::any_of(
-        report.repairs.begin(), report.repairs.end(),
-        [&](const std::wstring& r) { return narrow(r).find(c.message) != std::string::npos; }))
-        << narrow(report.repairs[0]);
+    EXPECT_TRUE(std::any_of(report.repairs.begin(), report.repairs.end(),
+                            [&](const std::wstring& r) {
+                              return kvwin::toUtf8(r).find(c.message) != std::string::npos;
+                            }))
+        << kvwin::toUtf8(report.repairs[0]);
   }
 }
 
@@ -400,18 +397,18 @@ TEST_F(DxfMalformedTest, OutsideOdditiesEachReadWithAtMostOneRepair) {
     SCOPED_TRACE(c.name);
     AcDbDatabase read(false);
     kvdxf::DxfReadReport report;
-    ASSERT_EQ(kvdxf::readDxf(&read, c.text, &report), Acad::eOk) << narrow(report.error);
+    ASSERT_EQ(kvdxf::readDxf(&read, c.text, &report), Acad::eOk) << kvwin::toUtf8(report.error);
     if (!c.repair) {
-      EXPECT_TRUE(report.repairs.empty()) << narrow(report.repairs.front());
+      EXPECT_TRUE(report.repairs.empty()) << kvwin::toUtf8(report.repairs.front());
       continue;
     }
     ASSERT_EQ(report.repairs.size(), 1u);
-    EXPECT_NE(narrow(report.repairs[0]).find(c.repair), std::string::npos)
-        << narrow(report.repairs[0]);
+    EXPECT_NE(kvwin::toUtf8(report.repairs[0]).find(c.repair), std::string::npos)
+        << kvwin::toUtf8(report.repairs[0]);
     if (c.at) {
       EXPECT_EQ(
           report.repairs[0].rfind(L"line " + std::to_wstring(lineOf(c.text, c.at)) + L": ", 0), 0u)
-          << narrow(report.repairs[0]);
+          << kvwin::toUtf8(report.repairs[0]);
     }
   }
 }
@@ -430,7 +427,7 @@ TEST_F(DxfMalformedTest, OutsideOdditiesKeepWhatTheyHold) {
   for (size_t at; (at = text.find("KV_PERFIL")) != std::string::npos;)
     text.replace(at, 9, "KV?PERFIL");
   text.replace(text.find("Perfil"), 6, std::string("Per\0fil", 7));
-  ASSERT_EQ(kvdxf::readDxf(&read, text, &report), Acad::eOk) << narrow(report.error);
+  ASSERT_EQ(kvdxf::readDxf(&read, text, &report), Acad::eOk) << kvwin::toUtf8(report.error);
   EXPECT_EQ(report.repairs.size(), 2u);
   AcDbObjectId layer, style, block, dimStyle;
   layer = kvdb::findRecord(read.layerTableId(), L"KV?PERFIL");
@@ -467,7 +464,7 @@ TEST_F(DxfMalformedTest, OutsideOdditiesKeepWhatTheyHold) {
   std::string out;
   ASSERT_EQ(kvdxf::writeDxf(&read, out), Acad::eOk);
   AcDbDatabase again(false);
-  ASSERT_EQ(kvdxf::readDxf(&again, out, &report), Acad::eOk) << narrow(report.error);
+  ASSERT_EQ(kvdxf::readDxf(&again, out, &report), Acad::eOk) << kvwin::toUtf8(report.error);
   EXPECT_FALSE(kvdb::findRecord(again.layerTableId(), L"KV?PERFIL").isNull());
   // And through the host's own drawing file.
   const std::string path = ::testing::TempDir() + "/odd_names.kvd";
@@ -498,10 +495,10 @@ TEST_F(DxfMalformedTest, RepeatedTextsReadAsEachRecordSaysThem) {
                                text("64", nul) + text("65", "Perfil");
   const std::string file = edited("  0\nENDSEC\n  0\nEOF", entities + "  0\nENDSEC\n  0\nEOF");
   kvdxf::DxfReadReport report;
-  ASSERT_EQ(kvdxf::readDxf(db.get(), file, &report), Acad::eOk) << narrow(report.error);
+  ASSERT_EQ(kvdxf::readDxf(db.get(), file, &report), Acad::eOk) << kvwin::toUtf8(report.error);
   const auto said = [&](const std::string& what) {
     return std::count_if(report.repairs.begin(), report.repairs.end(), [&](const std::wstring& r) {
-      return narrow(r).find(what) != std::string::npos;
+      return kvwin::toUtf8(r).find(what) != std::string::npos;
     });
   };
   EXPECT_EQ(said("empty layer name"), 3);
@@ -543,8 +540,8 @@ TEST_F(DxfMalformedTest, AReadLogsNoReadsOfClosedObjects) {
       edited("  0\nENDSEC\n  0\nEOF", insert + insert + "  0\nENDSEC\n  0\nEOF");
   kvdb::clearProtocolErrors();
   kvdxf::DxfReadReport report;
-  ASSERT_EQ(kvdxf::readDxf(db.get(), file, &report), Acad::eOk) << narrow(report.error);
-  for (const std::wstring& line : kvdb::protocolErrors()) ADD_FAILURE() << narrow(line);
+  ASSERT_EQ(kvdxf::readDxf(db.get(), file, &report), Acad::eOk) << kvwin::toUtf8(report.error);
+  for (const std::wstring& line : kvdb::protocolErrors()) ADD_FAILURE() << kvwin::toUtf8(line);
 }
 
 TEST_F(DxfMalformedTest, MessagesQuoteOnlyAPieceOfAHugeName) {
@@ -555,7 +552,7 @@ TEST_F(DxfMalformedTest, MessagesQuoteOnlyAPieceOfAHugeName) {
     kvdxf::DxfReadReport report;
     AcDbDatabase read(false);
     EXPECT_EQ(kvdxf::readDxf(&read, text, &report), Acad::eInvalidDxfCode);
-    EXPECT_LT(report.error.size(), 200u) << narrow(report.error.substr(0, 300));
+    EXPECT_LT(report.error.size(), 200u) << kvwin::toUtf8(report.error.substr(0, 300));
     EXPECT_NE(report.error.find(L"KKKK"), std::wstring::npos);
   }
 }
@@ -669,8 +666,8 @@ TEST_F(DxfMalformedTest, FilesReadAlikeWhileStillBeingScanned) {
       SCOPED_TRACE(parts);
       kvdxf::DxfReadReport report;
       const auto got = read(text, parts, report);
-      EXPECT_EQ(got.first, expected.first) << narrow(report.error);
-      EXPECT_EQ(report.error, whole.error) << narrow(report.error);
+      EXPECT_EQ(got.first, expected.first) << kvwin::toUtf8(report.error);
+      EXPECT_EQ(report.error, whole.error) << kvwin::toUtf8(report.error);
       EXPECT_EQ(report.errorLine, whole.errorLine);
       EXPECT_EQ(report.repairs, whole.repairs);
       EXPECT_TRUE(got.second == expected.second);
@@ -682,10 +679,11 @@ TEST_F(DxfMalformedTest, DeepBlockNestingIsReadAndACycleThroughItFound) {
   kvdxf::DxfReadReport report;
   AcDbDatabase deep;
   EXPECT_EQ(kvdxf::readDxf(&deep, nestedBlocks(4000, false), &report), Acad::eOk)
-      << narrow(report.error);
+      << kvwin::toUtf8(report.error);
   AcDbDatabase looped;
   EXPECT_EQ(kvdxf::readDxf(&looped, nestedBlocks(4000, true), &report), Acad::eInvalidDxfCode);
-  EXPECT_NE(report.error.find(L"inserts itself"), std::wstring::npos) << narrow(report.error);
+  EXPECT_NE(report.error.find(L"inserts itself"), std::wstring::npos)
+      << kvwin::toUtf8(report.error);
   EXPECT_GT(report.errorLine, 0);
 }
 

@@ -6,17 +6,19 @@
 
 namespace {
 
-void first() {}
-void second() {}
-void other() {}
+void firstCommand() {}
+void secondCommand() {}
+void otherCommand() {}
 
 class CommandStackTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(stack->addCommand(L"KVT_ONE", L"KVFIRST", L"KVPRIMEIRO", ACRX_CMD_MODAL, &first),
-              Acad::eOk);
-    ASSERT_EQ(stack->addCommand(L"KVT_ONE", L"KvSecond", nullptr, ACRX_CMD_TRANSPARENT, &second),
-              Acad::eOk);
+    ASSERT_EQ(
+        stack->addCommand(L"KVT_ONE", L"KVFIRST", L"KVPRIMEIRO", ACRX_CMD_MODAL, &firstCommand),
+        Acad::eOk);
+    ASSERT_EQ(
+        stack->addCommand(L"KVT_ONE", L"KvSecond", nullptr, ACRX_CMD_TRANSPARENT, &secondCommand),
+        Acad::eOk);
   }
   void TearDown() override {
     stack->removeGroup(L"KVT_ONE");
@@ -35,14 +37,14 @@ TEST_F(CommandStackTest, LookupByGlobalOrLocalName) {
     bool global;
     AcRxFunctionPtr expected;
   } cases[] = {
-      {L"KVFIRST", true, &first},
-      {L"kvfirst", true, &first},
-      {L"KVPRIMEIRO", false, &first},
-      {L"kvPrimeiro", false, &first},
+      {L"KVFIRST", true, &firstCommand},
+      {L"kvfirst", true, &firstCommand},
+      {L"KVPRIMEIRO", false, &firstCommand},
+      {L"kvPrimeiro", false, &firstCommand},
       {L"KVPRIMEIRO", true, nullptr},
       {L"KVFIRST", false, nullptr},
-      {L"KVSECOND", true, &second},
-      {L"kvsecond", false, &second},  // no local name: the global one
+      {L"KVSECOND", true, &secondCommand},
+      {L"kvsecond", false, &secondCommand},  // no local name: the global one
       {L"_KVFIRST", true, nullptr},
       {L"KVFIRS", true, nullptr},
       {L"", true, nullptr},
@@ -72,16 +74,16 @@ TEST_F(CommandStackTest, NamesAreUniqueInAGroup) {
     AcRxFunctionPtr function;
     Acad::ErrorStatus expected;
   } cases[] = {
-      {L"KVT_ONE", L"kvfirst", L"NEWLOCAL", &other, Acad::eDuplicateKey},
-      {L"kvt_one", L"NEWGLOBAL", L"kvprimeiro", &other, Acad::eDuplicateKey},
-      {L"KVT_ONE", L"KVPRIMEIRO", L"NEWLOCAL", &other, Acad::eDuplicateKey},
-      {L"KVT_ONE", L"NEWGLOBAL", L"KVSECOND", &other, Acad::eDuplicateKey},
-      {nullptr, L"NEWGLOBAL", nullptr, &other, Acad::eInvalidInput},
-      {L"KVT_ONE", nullptr, L"NEWLOCAL", &other, Acad::eInvalidInput},
-      {L"KVT_ONE", L"", nullptr, &other, Acad::eInvalidInput},
-      {L"KVT_ONE", L"TWO WORDS", nullptr, &other, Acad::eInvalidInput},
+      {L"KVT_ONE", L"kvfirst", L"NEWLOCAL", &otherCommand, Acad::eDuplicateKey},
+      {L"kvt_one", L"NEWGLOBAL", L"kvprimeiro", &otherCommand, Acad::eDuplicateKey},
+      {L"KVT_ONE", L"KVPRIMEIRO", L"NEWLOCAL", &otherCommand, Acad::eDuplicateKey},
+      {L"KVT_ONE", L"NEWGLOBAL", L"KVSECOND", &otherCommand, Acad::eDuplicateKey},
+      {nullptr, L"NEWGLOBAL", nullptr, &otherCommand, Acad::eInvalidInput},
+      {L"KVT_ONE", nullptr, L"NEWLOCAL", &otherCommand, Acad::eInvalidInput},
+      {L"KVT_ONE", L"", nullptr, &otherCommand, Acad::eInvalidInput},
+      {L"KVT_ONE", L"TWO WORDS", nullptr, &otherCommand, Acad::eInvalidInput},
       {L"KVT_ONE", L"NEWGLOBAL", nullptr, nullptr, Acad::eInvalidInput},
-      {L"KVT_ONE", L"NEWGLOBAL", L"NEWLOCAL", &other, Acad::eOk},
+      {L"KVT_ONE", L"NEWGLOBAL", L"NEWLOCAL", &otherCommand, Acad::eOk},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "global " << (c.global ? "set" : "null"));
@@ -92,27 +94,27 @@ TEST_F(CommandStackTest, NamesAreUniqueInAGroup) {
         << (c.global ? c.global : L"");
     EXPECT_EQ(made != nullptr, c.expected == Acad::eOk);
   }
-  EXPECT_EQ(fn(stack->lookupGlobalCmd(L"KVFIRST")), &first);  // refusals changed nothing
+  EXPECT_EQ(fn(stack->lookupGlobalCmd(L"KVFIRST")), &firstCommand);  // refusals changed nothing
 }
 
 TEST_F(CommandStackTest, NewestGroupWinsAndRemovalUncoversTheOlder) {
-  ASSERT_EQ(stack->addCommand(L"KVT_TWO", L"KVFIRST", L"KVFIRST", 0, &other, nullptr, 7),
+  ASSERT_EQ(stack->addCommand(L"KVT_TWO", L"KVFIRST", L"KVFIRST", 0, &otherCommand, nullptr, 7),
             Acad::eOk);
-  EXPECT_EQ(fn(stack->lookupGlobalCmd(L"KVFIRST")), &other);
+  EXPECT_EQ(fn(stack->lookupGlobalCmd(L"KVFIRST")), &otherCommand);
   EXPECT_EQ(stack->lookupGlobalCmd(L"KVFIRST")->functionCode(), 7);
   EXPECT_EQ(stack->removeGroup(L"kvt_two"), Acad::eOk);
-  EXPECT_EQ(fn(stack->lookupGlobalCmd(L"KVFIRST")), &first);
+  EXPECT_EQ(fn(stack->lookupGlobalCmd(L"KVFIRST")), &firstCommand);
   EXPECT_EQ(stack->removeGroup(L"KVT_TWO"), Acad::eInvalidInput);
   EXPECT_EQ(stack->removeGroup(L"KVMORIX"), Acad::eInvalidInput);  // never filled
   EXPECT_EQ(stack->removeGroup(nullptr), Acad::eInvalidInput);
-  EXPECT_EQ(fn(stack->lookupGlobalCmd(L"KVSECOND")), &second);
+  EXPECT_EQ(fn(stack->lookupGlobalCmd(L"KVSECOND")), &secondCommand);
 }
 
 TEST_F(CommandStackTest, RemoveOneCommand) {
   EXPECT_EQ(stack->removeCmd(L"KVT_ONE", L"kvfirst"), Acad::eOk);
   EXPECT_EQ(stack->lookupGlobalCmd(L"KVFIRST"), nullptr);
   EXPECT_EQ(stack->lookupLocalCmd(L"KVPRIMEIRO"), nullptr);
-  EXPECT_EQ(fn(stack->lookupGlobalCmd(L"KVSECOND")), &second);
+  EXPECT_EQ(fn(stack->lookupGlobalCmd(L"KVSECOND")), &secondCommand);
   EXPECT_EQ(stack->removeCmd(L"KVT_ONE", L"KVFIRST"), Acad::eInvalidInput);
   EXPECT_EQ(stack->removeCmd(L"KVT_NONE", L"KVSECOND"), Acad::eInvalidInput);
   EXPECT_EQ(stack->removeCmd(L"KVT_ONE", L"KVPRIMEIRO"),
@@ -129,10 +131,10 @@ TEST_F(CommandStackTest, FoundAsARegisteredService) {
 TEST_F(CommandStackTest, CmdLookupFillsTheStructure) {
   AcEdCommandStruc found{};
   EXPECT_EQ(acedCmdLookup(L"kvsecond", 1, &found), 1);
-  EXPECT_EQ(found.fcnAddr, &second);
+  EXPECT_EQ(found.fcnAddr, &secondCommand);
   EXPECT_EQ(found.flags, ACRX_CMD_TRANSPARENT);
   EXPECT_EQ(acedCmdLookup(L"KVPRIMEIRO", 0, &found), 1);
-  EXPECT_EQ(found.fcnAddr, &first);
+  EXPECT_EQ(found.fcnAddr, &firstCommand);
   EXPECT_EQ(acedCmdLookup(L"KVPRIMEIRO", 1, &found), 0);
   EXPECT_EQ(acedCmdLookup(L"KVFIRST", 1, nullptr), 1);
 }

@@ -106,7 +106,7 @@ std::vector<AcDbObjectId> liveEntities() {
   return ids;
 }
 
-void expectPoint(const AcGePoint3d& p, double x, double y, double tol = 1e-9) {
+void expectPointNear(const AcGePoint3d& p, double x, double y, double tol = 1e-9) {
   EXPECT_NEAR(p.x, x, tol);
   EXPECT_NEAR(p.y, y, tol);
 }
@@ -219,7 +219,7 @@ TEST_F(HostDraftingTest, SentSequencesMakeTheirEntities) {
          Open<AcDbText> t(id);
          ASSERT_TRUE(t);
          EXPECT_EQ(t->horizontalMode(), AcDb::kTextMid);
-         expectPoint(t->alignmentPoint(), 102.03, 0);
+         expectPointNear(t->alignmentPoint(), 102.03, 0);
          EXPECT_DOUBLE_EQ(t->height(), 2.03);
          EXPECT_STREQ(t->textStringConst(), L"a");
        }},
@@ -229,7 +229,7 @@ TEST_F(HostDraftingTest, SentSequencesMakeTheirEntities) {
          Open<AcDbText> t(id);
          ASSERT_TRUE(t);
          EXPECT_TRUE(t->isDefaultAlignment());
-         expectPoint(t->position(), 0, -4000);
+         expectPointNear(t->position(), 0, -4000);
          EXPECT_DOUBLE_EQ(t->height(), 444);
          EXPECT_STREQ(t->textStringConst(), L"FACHADA DE OITAO; lado\nB");
        }},
@@ -238,20 +238,20 @@ TEST_F(HostDraftingTest, SentSequencesMakeTheirEntities) {
        [](const AcDbObjectId& id) {
          Open<AcDbArc> a(id);
          ASSERT_TRUE(a);
-         expectPoint(a->center(), 6000, -11500, 1e-6);
+         expectPointNear(a->center(), 6000, -11500, 1e-6);
          EXPECT_NEAR(a->radius(), 18500, 1e-6);
          AcGePoint3d s, e;
          a->getStartPoint(s);
          a->getEndPoint(e);
-         expectPoint(s, 12000, 6000, 1e-6);  // drawn clockwise: kept counter-clockwise
-         expectPoint(e, 0, 6000, 1e-6);
+         expectPointNear(s, 12000, 6000, 1e-6);  // drawn clockwise: kept counter-clockwise
+         expectPointNear(e, 0, 6000, 1e-6);
        }},
       {"arc by centre, start and the end's direction",
        {S(L"_.ARC"), S(L"C"), P(10, 0), S(L"@7.00<90"), S(L"@7.00<-90")},
        [](const AcDbObjectId& id) {
          Open<AcDbArc> a(id);
          ASSERT_TRUE(a);
-         expectPoint(a->center(), 10, 0);
+         expectPointNear(a->center(), 10, 0);
          EXPECT_NEAR(a->radius(), 7, 1e-12);
          EXPECT_NEAR(a->startAngle(), M_PI / 2, 1e-12);
          EXPECT_NEAR(a->endAngle(), 3 * M_PI / 2, 1e-12);
@@ -261,7 +261,7 @@ TEST_F(HostDraftingTest, SentSequencesMakeTheirEntities) {
        [](const AcDbObjectId& id) {
          Open<AcDbCircle> c(id);
          ASSERT_TRUE(c);
-         expectPoint(c->center(), 0, 9730);
+         expectPointNear(c->center(), 0, 9730);
          EXPECT_DOUBLE_EQ(c->radius(), 230);
        }},
       {"circle by diameter",
@@ -283,7 +283,7 @@ TEST_F(HostDraftingTest, SentSequencesMakeTheirEntities) {
            double bulge = 0;
            p->getPointAt(i, v);
            p->getBulgeAt(i, bulge);
-           expectPoint(v, i == 0 ? -3.5 : 3.5, 0);
+           expectPointNear(v, i == 0 ? -3.5 : 3.5, 0);
            EXPECT_DOUBLE_EQ(bulge, 1.0);
          }
          double width = 0;
@@ -308,7 +308,7 @@ TEST_F(HostDraftingTest, SentSequencesMakeTheirEntities) {
          Open<AcDbLeader> l(id);
          ASSERT_TRUE(l);
          EXPECT_EQ(l->numVertices(), 2);
-         expectPoint(l->lastVertex(), 30, 20);
+         expectPointNear(l->lastVertex(), 30, 20);
          EXPECT_TRUE(l->annotationObjId().isNull());
        }},
   };
@@ -381,8 +381,8 @@ TEST_F(HostDraftingTest, SlotFromArcsAndLinesIsOneClosedPolyline) {
   EXPECT_NEAR(p->length(), 2 * 6 + 2 * M_PI * 7, 1e-9);
   AcDbExtents box;
   ASSERT_EQ(p->getGeomExtents(box), Acad::eOk);
-  expectPoint(box.minPoint(), ox - 10, oy - 7, 1e-9);
-  expectPoint(box.maxPoint(), ox + 10, oy + 7, 1e-9);
+  expectPointNear(box.minPoint(), ox - 10, oy - 7, 1e-9);
+  expectPointNear(box.maxPoint(), ox + 10, oy + 7, 1e-9);
   EXPECT_EQ(arcRadii(p.ent), (std::vector<double>{7, 7}));
 }
 
@@ -404,7 +404,7 @@ TEST_F(HostDraftingTest, FilletRoundsEveryInnerVertexAndOffsetCopiesBothSides) {
     for (double radius : radii) EXPECT_NEAR(radius, r, 1e-9);
     AcGePoint3d end;
     p->getEndPoint(end);
-    expectPoint(end, 200 + 12 * 465, -5.675);  // the ends stay
+    expectPointNear(end, 200 + 12 * 465, -5.675);  // the ends stay
   }
   const AcGePoint3d end(200 + 12 * 465, -5.675, 0);
   ASSERT_EQ(send({S(L"OFFSET"), R(r / 2), E(axis), P(end.x + 100, end.y), S(L"")}), RTNORM);
@@ -464,8 +464,8 @@ TEST_F(HostDraftingTest, OffsetOfLinesArcsAndCirclesGoesToTheSidePoint) {
        [](const AcDbObjectId& id) {
          Open<AcDbLine> l(id);
          ASSERT_TRUE(l);
-         expectPoint(l->startPoint(), 0, 2);
-         expectPoint(l->endPoint(), 10, 2);
+         expectPointNear(l->startPoint(), 0, 2);
+         expectPointNear(l->endPoint(), 10, 2);
        }},
       {"circle, inside",
        [] {
@@ -502,9 +502,9 @@ TEST_F(HostDraftingTest, OffsetOfLinesArcsAndCirclesGoesToTheSidePoint) {
          EXPECT_TRUE(p->isClosed());
          AcGePoint3d v;
          p->getPointAt(0, v);
-         expectPoint(v, -2, -2);
+         expectPointNear(v, -2, -2);
          p->getPointAt(2, v);
-         expectPoint(v, 12, 12);
+         expectPointNear(v, 12, 12);
        }},
   };
   for (const Case& c : cases) {
@@ -535,13 +535,13 @@ TEST_F(HostDraftingTest, ScaleRefusesAFactorOfZeroOrLess) {
     EXPECT_EQ(send({S(L"_.SCALE"), E(id), S(L""), P(0, 0), R(factor)}), RTERROR);
     EXPECT_FALSE(kved::hostCommandWaiting());
     Open<AcDbLine> l(id);
-    expectPoint(l->startPoint(), 1, 0);
-    expectPoint(l->endPoint(), 3, 0);
+    expectPointNear(l->startPoint(), 1, 0);
+    expectPointNear(l->endPoint(), 3, 0);
   }
   EXPECT_EQ(send({S(L"_.SCALE"), E(id), S(L""), P(1, 1), S(L"2")}), RTNORM);
   Open<AcDbLine> l(id);
-  expectPoint(l->startPoint(), 1, -1);
-  expectPoint(l->endPoint(), 5, -1);
+  expectPointNear(l->startPoint(), 1, -1);
+  expectPointNear(l->endPoint(), 5, -1);
 }
 
 TEST_F(HostDraftingTest, InsertAsksTheAttributesInOrderAndAttachesThem) {

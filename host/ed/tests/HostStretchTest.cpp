@@ -131,7 +131,7 @@ class HostStretchTest : public ::testing::Test {
   AcDbDatabase* db = nullptr;
 };
 
-void expectPoint(const AcGePoint3d& p, double x, double y) {
+void expectStretchedTo(const AcGePoint3d& p, double x, double y) {
   EXPECT_NEAR(p.x, x, 1e-9);
   EXPECT_NEAR(p.y, y, 1e-9);
 }
@@ -143,23 +143,23 @@ TEST_F(HostStretchTest, WhollyInsideMovesWholeTheOthersGetTheirPointsInsideAndTh
   const AcDbObjectId across = chain({{0, 50, 0}, {40, 50, 0}, {200, 50, 0}});
   const AcDbObjectId outside = chain({{300, 0, 0}, {400, 0, 0}});
   run({L"STRETCH", L"C", L"-5,-5", L"100,80", L"", L"0,0", L"7,3"});
-  expectPoint(pointsOf(inside)[0], 17, 13);
-  expectPoint(pointsOf(inside)[1], 27, 13);
+  expectStretchedTo(pointsOf(inside)[0], 17, 13);
+  expectStretchedTo(pointsOf(inside)[1], 27, 13);
   EXPECT_EQ(Chain::transforms, 1);
   const auto a = pointsOf(across);
-  expectPoint(a[0], 7, 53);
-  expectPoint(a[1], 47, 53);
-  expectPoint(a[2], 200, 50);
+  expectStretchedTo(a[0], 7, 53);
+  expectStretchedTo(a[1], 47, 53);
+  expectStretchedTo(a[2], 200, 50);
   ASSERT_EQ(Chain::lastMoved.length(), 2);
   EXPECT_EQ(Chain::lastMoved[0], 0);
   EXPECT_EQ(Chain::lastMoved[1], 1);
-  expectPoint(pointsOf(outside)[0], 300, 0);
+  expectStretchedTo(pointsOf(outside)[0], 300, 0);
 }
 
 TEST_F(HostStretchTest, WithoutACrossingWindowNothingIsStretched) {
   const AcDbObjectId id = chain({{0, 0, 0}, {100, 0, 0}});
   run({L"STRETCH", handleOf(id), L"", L"0,0", L"7,3"});
-  expectPoint(pointsOf(id)[0], 0, 0);
+  expectStretchedTo(pointsOf(id)[0], 0, 0);
   EXPECT_TRUE(said(L"Select objects with a crossing window to stretch them."));
 }
 
@@ -168,9 +168,9 @@ TEST_F(HostStretchTest, GripDragMovesTheNamedGripsAndTellsWhatItRefuses) {
   run({L"GRIPDRAG", handleOf(id), L"?", L"1,2", L"0,0", L"0,10"});
   EXPECT_TRUE(said(L"Grip 2: 200,0,0"));
   auto p = pointsOf(id);
-  expectPoint(p[0], 0, 0);
-  expectPoint(p[1], 100, 10);
-  expectPoint(p[2], 200, 10);
+  expectStretchedTo(p[0], 0, 0);
+  expectStretchedTo(p[1], 100, 10);
+  expectStretchedTo(p[2], 200, 10);
   const struct {
     const char* what;
     std::vector<std::wstring> answers;
@@ -188,7 +188,7 @@ TEST_F(HostStretchTest, GripDragMovesTheNamedGripsAndTellsWhatItRefuses) {
     run(lines);
     EXPECT_TRUE(said(c.told));
     p = pointsOf(id);
-    expectPoint(p[0], 0, 0);
-    expectPoint(p[1], 100, 10);
+    expectStretchedTo(p[0], 0, 0);
+    expectStretchedTo(p[1], 100, 10);
   }
 }

@@ -5,10 +5,7 @@
 #include <string>
 
 #include "ed/Script.h"
-
-namespace {
-std::string narrow(const std::wstring& w) { return std::string(w.begin(), w.end()); }
-}  // namespace
+#include "win/Codepage.h"
 
 TEST(ScriptTest, Answers) {
   using K = kved::AnswerKind;
@@ -52,7 +49,7 @@ TEST(ScriptTest, Answers) {
       {L"{esc", K::Malformed, nullptr, {}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(narrow(c.line));
+    SCOPED_TRACE(kvwin::toUtf8(c.line));
     kved::ScriptAnswer a = kved::parseAnswer(c.line);
     EXPECT_EQ(a.kind, c.kind);
     if (c.text) {
@@ -93,7 +90,7 @@ TEST(ScriptTest, PointsAndNumbers) {
       {L"@@1,1", false, 0, 0, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(narrow(c.text));
+    SCOPED_TRACE(kvwin::toUtf8(c.text));
     AcGePoint3d p(-9, -9, -9);
     ASSERT_EQ(kved::parsePoint(c.text, last, p), c.ok);
     if (c.ok) {
@@ -104,7 +101,7 @@ TEST(ScriptTest, PointsAndNumbers) {
   }
   double v;
   for (const wchar_t* bad : {L"", L"-", L".", L"1e", L"1.2.3", L"0x10", L"nan", L"inf", L"1 2"})
-    EXPECT_FALSE(kved::parseNumber(bad, v)) << narrow(bad);
+    EXPECT_FALSE(kved::parseNumber(bad, v)) << kvwin::toUtf8(bad);
   ASSERT_TRUE(kved::parseNumber(L" +2.5E-1 ", v));
   EXPECT_DOUBLE_EQ(v, 0.25);
 }

@@ -23,13 +23,13 @@ class Functions : public LispFixture {
   }
 };
 
-struct Case {
+struct FunctionCase {
   const wchar_t* text;
   const wchar_t* value;
 };
 
 TEST_F(Functions, ModulesFunctionsAnswerScriptsAndOtherModules) {
-  const Case cases[] = {
+  const FunctionCase cases[] = {
       {L"(kvt_list)", L"(\"beam\" 42 (1.0 2.0 3.0))"},
       {L"(KVT_LIST 7 \"x\" '(1.0 2.0) 70000 nil '(a . 2))",
        L"(\"beam\" 42 (1.0 2.0 3.0) 7 \"x\" (1.0 2.0) 70000 nil (\"A\" . 2))"},
@@ -46,7 +46,7 @@ TEST_F(Functions, ModulesFunctionsAnswerScriptsAndOtherModules) {
       {L"(kvt_relay \"no_such_function\")", L"\"invoke failed\""},
       {L"(kvt_relay \"c:kvtcmd\")", L""},
   };
-  for (const Case& c : cases) {
+  for (const FunctionCase& c : cases) {
     kved::clearTranscript();
     std::wstring value;
     EXPECT_TRUE(kvlisp::evaluate(c.text, &value)) << c.text << "\n"
@@ -89,12 +89,12 @@ TEST_F(Functions, ModulesGetSelectionSetsPointsAndNestedListsAsBuilt) {
 }
 
 TEST_F(Functions, FailuresAreTheCallersErrors) {
-  const Case cases[] = {
+  const FunctionCase cases[] = {
       {L"(kvt_fail)", L"kvt_fail ran"},
       {L"(kvt_badcode)", L"Application ERROR: Received nonexistent function code."},
       {L"(kvt_direct \"fail\")", L"; error: ADS request error"},
   };
-  for (const Case& c : cases) {
+  for (const FunctionCase& c : cases) {
     kved::clearTranscript();
     EXPECT_FALSE(kvlisp::evaluate(std::wstring(L"(setq r 1) (setq r ") + c.text + L")")) << c.text;
     EXPECT_TRUE(said(c.value)) << c.text << "\n" << kvwin::toUtf8(kved::transcript());

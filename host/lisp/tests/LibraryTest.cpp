@@ -23,7 +23,7 @@ std::wstring quoted(const std::wstring& s) {
   return out + L"\"";
 }
 
-struct Case {
+struct LibraryCase {
   const wchar_t* text;
   const wchar_t* value;
 };
@@ -40,8 +40,8 @@ class Library : public LispFixture {
     LispFixture::TearDown();
   }
 
-  void expectValues(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
+  void expectValues(const std::vector<LibraryCase>& cases) {
+    for (const LibraryCase& c : cases) {
       kved::clearTranscript();
       std::wstring value;
       EXPECT_TRUE(kvlisp::evaluate(c.text, &value)) << kvwin::toUtf8(c.text) << "\n"
@@ -248,7 +248,7 @@ TEST_F(Library, Geometry) {
 }
 
 TEST_F(Library, ErrorsEndTheExpressionWithTheirMessage) {
-  const Case cases[] = {
+  const LibraryCase cases[] = {
       {L"(+ 1 \"a\")", L"bad argument type: numberp \"a\""},
       {L"(substr 1 2)", L"bad argument type: stringp 1"},
       {L"(car 1)", L"bad argument type: consp 1"},
@@ -267,7 +267,7 @@ TEST_F(Library, ErrorsEndTheExpressionWithTheirMessage) {
       {L"(ssname 1 0)", L"bad argument type: lselsetp 1"},
       {L"(entget \"x\")", L"bad argument type: lentityp \"x\""},
   };
-  for (const Case& c : cases) {
+  for (const LibraryCase& c : cases) {
     kved::clearTranscript();
     EXPECT_FALSE(kvlisp::evaluate(c.text)) << kvwin::toUtf8(c.text);
     EXPECT_TRUE(said(L"; error: " + std::wstring(c.value))) << kvwin::toUtf8(c.text) << "\n"

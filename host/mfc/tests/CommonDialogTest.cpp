@@ -10,15 +10,9 @@
 #include "win/Codepage.h"
 #include "win/Paths.h"
 #include "win/TextFiles.h"
+#include "DialogScript.h"
 
 namespace {
-
-void script(const std::vector<std::wstring>& lines) {
-  kved::resetDialogSession();
-  kved::clearInput();
-  kved::clearTranscript();
-  for (const std::wstring& l : lines) kved::pushInput(l);
-}
 
 TEST(FileDialog, OverwriteAnsweredNoThenAnotherNameTakesTheExtension) {
   const std::string dir = kvwin::stateDir() + "/mfcfiled";

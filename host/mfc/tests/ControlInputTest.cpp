@@ -10,17 +10,12 @@
 #include "ed/Transcript.h"
 #include "mfc/afxwin.h"
 #include "win/Codepage.h"
+#include "DialogScript.h"
 
 namespace {
 
-constexpr int kDialog = 160, kFirst = 1601, kLast = 1605, kIconButton = 1606, kPicture = 1607;
-
-void script(std::initializer_list<const wchar_t*> lines) {
-  kved::resetDialogSession();
-  kved::clearInput();
-  kved::clearTranscript();
-  for (const wchar_t* l : lines) kved::pushInput(l);
-}
+constexpr int kControlsDialog = 160, kFirst = 1601, kLast = 1605, kIconButton = 1606,
+              kControlsPicture = 1607;
 
 // A picture that notes where and how each button went down on it.
 class Picture : public CStatic {
@@ -46,7 +41,7 @@ END_MESSAGE_MAP()
 
 class Apoio : public CDialog {
  public:
-  Apoio() : CDialog(kDialog) {}
+  Apoio() : CDialog(kControlsDialog) {}
   Picture picture;
   CButton iconButton;
   HICON icon = nullptr, replaced = reinterpret_cast<HICON>(1);
@@ -55,7 +50,7 @@ class Apoio : public CDialog {
   std::vector<std::wstring> boxes;
   BOOL OnInitDialog() override {
     CDialog::OnInitDialog();
-    picture.SubclassDlgItem(kPicture, this);
+    picture.SubclassDlgItem(kControlsPicture, this);
     iconButton.SubclassDlgItem(kIconButton, this);
     icon = ::LoadIconW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(301));
     replaced = iconButton.SetIcon(icon);

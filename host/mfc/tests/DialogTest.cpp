@@ -16,6 +16,7 @@
 #include "win/Codepage.h"
 #include "win/Paths.h"
 #include "win/TextFiles.h"
+#include "DialogScript.h"
 
 namespace {
 
@@ -72,12 +73,6 @@ BEGIN_MESSAGE_MAP(TestDialog, CDialog)
 ON_BN_CLICKED(kTri, OnTri)
 ON_BN_CLICKED(kEnd, OnEnd)
 END_MESSAGE_MAP()
-
-void script(std::initializer_list<const wchar_t*> lines) {
-  kved::resetDialogSession();
-  kved::clearInput();
-  for (const wchar_t* l : lines) kved::pushInput(l);
-}
 
 TEST(Dialog, PlaysFiltersChecksAndCombosThenExchanges) {
   script({L"{dialog set 1001 12a3}", L"{dialog set Tri 2}", L"{dialog pick 1004 \"não\"}",

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr COLORREF kBlack = RGB(0, 0, 0), kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255);
+constexpr COLORREF kPenBlack = RGB(0, 0, 0), kPenRed = RGB(255, 0, 0), kPenBlue = RGB(0, 0, 255);
 
 // A window that paints a red square from its own bitmap.
 class Painted : public CWnd {
@@ -18,7 +18,7 @@ class Painted : public CWnd {
     CPaintDC dc(this);
     ++paints;
     painted = dc.m_ps.rcPaint;
-    dc.FillSolidRect(CRect(2, 2, 4, 4), kRed);
+    dc.FillSolidRect(CRect(2, 2, 4, 4), kPenRed);
   }
   DECLARE_MESSAGE_MAP()
 };
@@ -34,27 +34,27 @@ TEST(Gdi, MemoryBitmapLinesPolygonsAndCopies) {
   ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&dc, 10, 10));
   CBitmap* old = dc.SelectObject(&bitmap);
   ASSERT_NE(old, nullptr);
-  EXPECT_EQ(dc.GetPixel(3, 3), kBlack);
-  EXPECT_EQ(dc.SetPixel(10, 0, kRed), CLR_INVALID);
+  EXPECT_EQ(dc.GetPixel(3, 3), kPenBlack);
+  EXPECT_EQ(dc.SetPixel(10, 0, kPenRed), CLR_INVALID);
 
-  CPen pen(PS_SOLID, 1, kRed);
-  CBrush brush(kBlue);
+  CPen pen(PS_SOLID, 1, kPenRed);
+  CBrush brush(kPenBlue);
   CPen* oldPen = dc.SelectObject(&pen);
   CBrush* oldBrush = dc.SelectObject(&brush);
   dc.MoveTo(0, 0);
   dc.LineTo(5, 0);
-  EXPECT_EQ(dc.GetPixel(4, 0), kRed);
-  EXPECT_EQ(dc.GetPixel(5, 0), kBlack);  // the last pixel is left out
+  EXPECT_EQ(dc.GetPixel(4, 0), kPenRed);
+  EXPECT_EQ(dc.GetPixel(5, 0), kPenBlack);  // the last pixel is left out
   const POINT square[] = {{2, 2}, {8, 2}, {8, 8}, {2, 8}};
   EXPECT_TRUE(dc.Polygon(square, 4));
-  EXPECT_EQ(dc.GetPixel(5, 5), kBlue);  // filled
-  EXPECT_EQ(dc.GetPixel(2, 5), kRed);   // outlined
-  EXPECT_EQ(dc.GetPixel(9, 9), kBlack);
+  EXPECT_EQ(dc.GetPixel(5, 5), kPenBlue);  // filled
+  EXPECT_EQ(dc.GetPixel(2, 5), kPenRed);   // outlined
+  EXPECT_EQ(dc.GetPixel(9, 9), kPenBlack);
   EXPECT_EQ(kvwin::bitmapDrawing(bitmap), (std::vector<std::wstring>{L"LineTo 5,0", L"Polygon 4"}));
 
   // A bitmap in use is not deleted.
   EXPECT_FALSE(::DeleteObject(bitmap.m_hObject));
-  EXPECT_EQ(dc.GetPixel(5, 5), kBlue);
+  EXPECT_EQ(dc.GetPixel(5, 5), kPenBlue);
 
   CDC other;
   ASSERT_TRUE(other.CreateCompatibleDC(&dc));
@@ -62,8 +62,8 @@ TEST(Gdi, MemoryBitmapLinesPolygonsAndCopies) {
   ASSERT_TRUE(copy.CreateCompatibleBitmap(&dc, 4, 4));
   CBitmap* otherOld = other.SelectObject(&copy);
   EXPECT_TRUE(other.BitBlt(0, 0, 4, 4, &dc, 6, 6, SRCCOPY));
-  EXPECT_EQ(other.GetPixel(0, 0), kBlue);
-  EXPECT_EQ(other.GetPixel(3, 3), kBlack);  // from outside the square
+  EXPECT_EQ(other.GetPixel(0, 0), kPenBlue);
+  EXPECT_EQ(other.GetPixel(3, 3), kPenBlack);  // from outside the square
   other.SelectObject(otherOld);
   dc.SelectObject(oldPen);
   dc.SelectObject(oldBrush);
@@ -88,7 +88,7 @@ TEST(Gdi, WindowsPaintWhenUpdatedAfterInvalidation) {
   ASSERT_TRUE(kvwin::bitmapPixels(kvwin::windowSurface(w.m_hWnd), width, height, px));
   EXPECT_EQ(width, 6);
   EXPECT_EQ(height, 5);
-  EXPECT_EQ(px[2 * 6 + 3], kRed);
+  EXPECT_EQ(px[2 * 6 + 3], kPenRed);
   EXPECT_EQ(kvmfc::windowPngBytes(w.m_hWnd).substr(0, 4), "\x89PNG");
 
   w.SetCapture();

@@ -9,10 +9,11 @@
 #include "ed/Transcript.h"
 #include "mfc/afxcmn.h"
 #include "mfc/afxwin.h"
+#include "DialogScript.h"
 
 namespace {
 
-constexpr int kDialog = 200, kList = 2001, kView = 2002, kGrid = 2003, kPicture = 2004;
+constexpr int kListDialog = 200, kList = 2001, kView = 2002, kGrid = 2003, kPicture = 2004;
 constexpr UINT kShowProfiles = 32778;
 
 // A grid that records each finished cell edit after the grid's own handling.
@@ -44,7 +45,7 @@ class MousePicture : public CStatic {
 
 class ListDialog : public CDialog {
  public:
-  ListDialog() : CDialog(kDialog) {}
+  ListDialog() : CDialog(kListDialog) {}
   CListBox list;
   CListCtrl view;
   RecordingGrid grid;
@@ -114,12 +115,6 @@ ON_NOTIFY(NM_RCLICK, kView, OnViewRight)
 ON_NOTIFY(LVN_KEYDOWN, kView, OnViewKey)
 ON_COMMAND(kShowProfiles, OnShowProfiles)
 END_MESSAGE_MAP()
-
-void script(std::initializer_list<const wchar_t*> lines) {
-  kved::resetDialogSession();
-  kved::clearInput();
-  for (const wchar_t* l : lines) kved::pushInput(l);
-}
 
 TEST(Lists, LabelEditReachesEndLabelEditAndPicksNotify) {
   struct Case {

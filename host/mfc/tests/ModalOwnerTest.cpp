@@ -10,20 +10,15 @@
 #include "mfc/HostWindows.h"
 #include "mfc/afxcmn.h"
 #include "mfc/afxwin.h"
+#include "DialogScript.h"
 
 namespace {
 
-constexpr int kDialog = 100, kEnd = 1006, kSpin = 1007;
-
-void script(std::initializer_list<const wchar_t*> lines) {
-  kved::resetDialogSession();
-  kved::clearInput();
-  for (const wchar_t* l : lines) kved::pushInput(l);
-}
+constexpr int kOwnerDialog = 100, kOwnerEnd = 1006, kOwnerSpin = 1007;
 
 class OwnerDialog : public CDialog {
  public:
-  explicit OwnerDialog(CWnd* parent = nullptr) : CDialog(kDialog, parent) {}
+  explicit OwnerDialog(CWnd* parent = nullptr) : CDialog(kOwnerDialog, parent) {}
   std::vector<BOOL> ownerEnabled;  // at the start and at each press of "Fim"
   std::vector<int> deltas;
   HWND owner = nullptr;
@@ -41,8 +36,8 @@ class OwnerDialog : public CDialog {
 };
 
 BEGIN_MESSAGE_MAP(OwnerDialog, CDialog)
-ON_BN_CLICKED(kEnd, OnFim)
-ON_NOTIFY(UDN_DELTAPOS, kSpin, OnDelta)
+ON_BN_CLICKED(kOwnerEnd, OnFim)
+ON_NOTIFY(UDN_DELTAPOS, kOwnerSpin, OnDelta)
 END_MESSAGE_MAP()
 
 TEST(ModalOwner, TheOwnerTakesNoInputWhileTheDialogRunsAndGetsItBackAfter) {
@@ -72,7 +67,7 @@ TEST(ModalOwner, AtTheDefaultRangeTheUpArrowLowersThePosition) {
     int lower = 0, upper = 0;
     BOOL OnInitDialog() override {
       OwnerDialog::OnInitDialog();
-      spin.SubclassDlgItem(kSpin, this);
+      spin.SubclassDlgItem(kOwnerSpin, this);
       spin.GetRange32(lower, upper);
       return TRUE;
     }

@@ -12,19 +12,13 @@
 #include "mfc/HostWindows.h"
 #include "mfc/afxwin.h"
 #include "win/Codepage.h"
+#include "DialogScript.h"
 
 namespace {
 
-constexpr int kOwner = 150, kProfiles = 151, kHoles = 152, kSettings = 153;
-constexpr int kList = 1502, kSelect = 1503, kSettingsEdit = 1531;
-constexpr int kShowProfiles = 32801, kShowHoles = 32802;
-
-void script(std::initializer_list<const wchar_t*> lines) {
-  kved::resetDialogSession();
-  kved::clearInput();
-  kved::clearTranscript();
-  for (const wchar_t* l : lines) kved::pushInput(l);
-}
+constexpr int kOwner = 150, kOwnedProfiles = 151, kOwnedHoles = 152, kOwnedSettings = 153;
+constexpr int kOwnedList = 1502, kOwnedSelect = 1503, kSettingsEdit = 1531;
+constexpr int kOwnedShowProfiles = 32801, kOwnedShowHoles = 32802;
 
 // A list to choose from; its close box and Cancel hide it.
 class Favourites : public CDialog {
@@ -33,14 +27,16 @@ class Favourites : public CDialog {
   BOOL make(CWnd* parent) {
     if (!Create(id_, parent)) return FALSE;
     for (const wchar_t* s : {L"HEB 100", L"HEB 120", L"HEB 140"})
-      ::SendMessageW(::GetDlgItem(m_hWnd, kList), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+      ::SendMessageW(::GetDlgItem(m_hWnd, kOwnedList), LB_ADDSTRING, 0,
+                     reinterpret_cast<LPARAM>(s));
     return TRUE;
   }
   void OnCancel() override { ShowWindow(SW_HIDE); }
   void OnSelect() {
-    const int i = static_cast<int>(::SendMessageW(::GetDlgItem(m_hWnd, kList), LB_GETCURSEL, 0, 0));
+    const int i =
+        static_cast<int>(::SendMessageW(::GetDlgItem(m_hWnd, kOwnedList), LB_GETCURSEL, 0, 0));
     CString text;
-    if (i >= 0) static_cast<CListBox*>(GetDlgItem(kList))->GetText(i, text);
+    if (i >= 0) static_cast<CListBox*>(GetDlgItem(kOwnedList))->GetText(i, text);
     chosen.push_back(i >= 0 ? text.str() : L"(none)");
   }
   std::vector<std::wstring> chosen;
@@ -51,7 +47,7 @@ class Favourites : public CDialog {
 };
 
 BEGIN_MESSAGE_MAP(Favourites, CDialog)
-ON_BN_CLICKED(kSelect, OnSelect)
+ON_BN_CLICKED(kOwnedSelect, OnSelect)
 END_MESSAGE_MAP()
 
 class Settings : public CDialog {
@@ -64,14 +60,14 @@ class Settings : public CDialog {
 class Owner : public CDialog {
  public:
   Owner() : CDialog(kOwner) {}
-  Favourites profiles{kProfiles}, holes{kHoles};
+  Favourites profiles{kOwnedProfiles}, holes{kOwnedHoles};
   Settings settings;
   std::vector<BOOL> shownAtStart;
   BOOL OnInitDialog() override {
     CDialog::OnInitDialog();
     profiles.make(this);
     holes.make(this);
-    settings.Create(kSettings, this);
+    settings.Create(kOwnedSettings, this);
     for (CDialog* d : {static_cast<CDialog*>(&profiles), static_cast<CDialog*>(&holes),
                        static_cast<CDialog*>(&settings)})
       shownAtStart.push_back(d->IsWindowVisible());
@@ -84,8 +80,8 @@ class Owner : public CDialog {
 };
 
 BEGIN_MESSAGE_MAP(Owner, CDialog)
-ON_COMMAND(kShowProfiles, OnProfiles)
-ON_COMMAND(kShowHoles, OnHoles)
+ON_COMMAND(kOwnedShowProfiles, OnProfiles)
+ON_COMMAND(kOwnedShowHoles, OnHoles)
 END_MESSAGE_MAP()
 
 // Made hidden unless their template says WS_VISIBLE, the owned dialogs take actions named for
@@ -123,7 +119,7 @@ TEST(OwnedDialog, TheScriptReachesAModelessDialogTheRunningOneOwns) {
 TEST(OwnedDialog, APromptLineGoesToTheModelessDialogItNames) {
   script({L"{dialog in 151 pick 1502 2}", L"{dialog in 151 press Selecionar}",
           L"{dialog press Selecionar}", L"1,2"});
-  Favourites profiles{kProfiles}, holes{kHoles};
+  Favourites profiles{kOwnedProfiles}, holes{kOwnedHoles};
   ASSERT_TRUE(profiles.make(acedGetAcadFrame()));
   ASSERT_TRUE(holes.make(acedGetAcadFrame()));
   profiles.ShowWindow(SW_SHOW);

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kDialog = 140, kColour = 1401, kOther = 1402, kIcons = 1403;
+constexpr int kOwnerDrawDialog = 140, kColour = 1401, kOther = 1402, kIcons = 1403;
 
 // A button of the framework that draws itself when its parent leaves it alone.
 class SelfDrawn : public CButton {
@@ -21,7 +21,7 @@ class SelfDrawn : public CButton {
 
 class ColourDialog : public CDialog {
  public:
-  ColourDialog() : CDialog(kDialog) {}
+  ColourDialog() : CDialog(kOwnerDrawDialog) {}
   COLORREF colour = RGB(255, 0, 0);
   bool handle = true;
   std::vector<DRAWITEMSTRUCT> seen;

@@ -15,8 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::wstring> gMessages;
-void collect(const ACHAR* line) { gMessages.push_back(line); }
+std::vector<std::wstring> gLoaderMessages;
+void collectLoaderMessage(const ACHAR* line) { gLoaderMessages.push_back(line); }
 
 // A root of its own, with a few module files and an alias table.
 class ModuleNamesTest : public ::testing::Test {
@@ -45,8 +45,8 @@ class ModuleNamesTest : public ::testing::Test {
            "a line without the sign\r\n"
            "Ghost = NotThere\r\n";
     _wputenv_s(L"RUVADID2010", kvwin::fromUtf8(root_.string()).c_str());
-    gMessages.clear();
-    oldSink_ = kvrx::setMessageSink(&collect);
+    gLoaderMessages.clear();
+    oldSink_ = kvrx::setMessageSink(&collectLoaderMessage);
   }
   void TearDown() override {
     kvrx::setMessageSink(oldSink_);
@@ -105,19 +105,19 @@ TEST_F(ModuleNamesTest, NamesLeadToTheirFiles) {
 TEST_F(ModuleNamesTest, BadAliasLinesAreTold) {
   EXPECT_EQ(kvrx::resolveModule(L"NoSuchModule"), "");
   bool malformed = false;
-  for (const std::wstring& m : gMessages)
+  for (const std::wstring& m : gLoaderMessages)
     malformed = malformed || (m.find(L"ModuleAliases.txt:8:") != std::wstring::npos);
   EXPECT_TRUE(malformed);
 
-  gMessages.clear();
+  gLoaderMessages.clear();
   EXPECT_EQ(kvrx::resolveModule(L"ghost.arx"), "");
-  ASSERT_FALSE(gMessages.empty());
-  EXPECT_NE(gMessages.back().find(L"NotThere"), std::wstring::npos);
+  ASSERT_FALSE(gLoaderMessages.empty());
+  EXPECT_NE(gLoaderMessages.back().find(L"NotThere"), std::wstring::npos);
 }
 
 TEST_F(ModuleNamesTest, WithoutAnAliasTableOnlyFilesCount) {
   fs::remove(root_ / "Support/ModuleAliases.txt");
   EXPECT_EQ(kvrx::resolveModule(L"Rezuvid"), "");
   EXPECT_NE(kvrx::resolveModule(L"KvAlpha"), "");
-  EXPECT_TRUE(gMessages.empty());
+  EXPECT_TRUE(gLoaderMessages.empty());
 }

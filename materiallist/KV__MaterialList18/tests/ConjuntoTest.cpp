@@ -3,12 +3,9 @@
 
 #include "KV__MaterialList18/Conjunto.h"
 #include "MarcaTestSupport.h"
+#include "ListRows.h"
 
 namespace {
-
-Linha row(const wchar_t* item, int q = 1, double unit = 0, double area = 0) {
-  return Linha(item, q, nullptr, nullptr, nullptr, 0, unit, q * unit, area, nullptr);
-}
 
 // The rows' Items, blank-separated ("-" for a row without one).
 std::wstring items(Conjunto& a) {

@@ -3,14 +3,9 @@
 
 #include "KV__MaterialList18/ListEntry.h"
 #include "MarcaTestSupport.h"
+#include "ListRows.h"
 
 namespace {
-
-Linha row(const wchar_t* item, int q = 1, double unit = 0, double area = 0) {
-  return Linha(item, q, nullptr, nullptr, nullptr, 0, unit, q * unit, area, nullptr);
-}
-
-wchar_t* name(const wchar_t* text) { return const_cast<wchar_t*>(text); }
 
 // [a1, V1{b1, b2}, c1]
 void fill(ListEntry& list) {

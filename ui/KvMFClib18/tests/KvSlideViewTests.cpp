@@ -148,7 +148,8 @@ void create(View& v, int w, int h) {
   ASSERT_TRUE(v.CreateEx(0, L"Static", L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, w, h), nullptr, 0));
 }
 
-constexpr COLORREF kBlack = RGB(0, 0, 0), kWhite = RGB(255, 255, 255), kRed = RGB(255, 0, 0);
+constexpr COLORREF kSlideBlack = RGB(0, 0, 0), kSlideWhite = RGB(255, 255, 255),
+                   kSlideRed = RGB(255, 0, 0);
 
 TEST_F(Files, DrawnFittedCentredAndColoured) {
   Bytes b = header(400, 200);
@@ -164,14 +165,14 @@ TEST_F(Files, DrawnFittedCentredAndColoured) {
   ASSERT_EQ(v.LoadSlide(write("d.sld", b.b).c_str()), 1);
   v.UpdateWindow();
   // Scale 0.25, and the 50 pixels of height sit in the middle: rows 25 to 75.
-  EXPECT_EQ(v.at(0, 75), kWhite);
-  EXPECT_EQ(v.at(99, 25), kWhite);
-  EXPECT_EQ(v.at(50, 50), kRed);
-  EXPECT_EQ(v.at(0, 25), kRed);
-  EXPECT_EQ(v.at(99, 75), kWhite);
+  EXPECT_EQ(v.at(0, 75), kSlideWhite);
+  EXPECT_EQ(v.at(99, 25), kSlideWhite);
+  EXPECT_EQ(v.at(50, 50), kSlideRed);
+  EXPECT_EQ(v.at(0, 25), kSlideRed);
+  EXPECT_EQ(v.at(99, 75), kSlideWhite);
   for (int x = 0; x < 100; ++x) {
-    EXPECT_EQ(v.at(x, 24), kBlack);
-    EXPECT_EQ(v.at(x, 76), kBlack);
+    EXPECT_EQ(v.at(x, 24), kSlideBlack);
+    EXPECT_EQ(v.at(x, 76), kSlideBlack);
   }
 
   // A refused slide keeps the picture.
@@ -198,8 +199,8 @@ TEST_F(Files, TenVertexFillIsOneDecagon) {
             1);
   EXPECT_EQ(drawn.back(), L"LineTo 10,100");
   v.UpdateWindow();
-  EXPECT_EQ(v.at(50, 50), kWhite);  // filled inside
-  EXPECT_EQ(v.at(2, 2), kBlack);
+  EXPECT_EQ(v.at(50, 50), kSlideWhite);  // filled inside
+  EXPECT_EQ(v.at(2, 2), kSlideBlack);
 }
 
 TEST(KvSlideViewButton, ClicksInsideStepAndOutsideDoNothing) {
@@ -272,7 +273,7 @@ TEST(KvSlideViewCtrl, LibrarySlidesArePictured) {
     std::ofstream(out / ("slide-" + kvwin::toUtf8(name) + ".png"), std::ios::binary) << png;
     int lit = 0;
     for (int y = 0; y < 150; y += 2)
-      for (int x = 0; x < 200; x += 2) lit += v.at(x, y) != kBlack;
+      for (int x = 0; x < 200; x += 2) lit += v.at(x, y) != kSlideBlack;
     EXPECT_GT(lit, 0);
   }
 }

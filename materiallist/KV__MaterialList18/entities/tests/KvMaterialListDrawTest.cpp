@@ -12,7 +12,7 @@
 
 namespace {
 
-wchar_t* name(const wchar_t* text) { return const_cast<wchar_t*>(text); }
+wchar_t* listName(const wchar_t* text) { return const_cast<wchar_t*>(text); }
 
 class KvMaterialListDrawTest : public EntitiesTest {
  protected:
@@ -27,8 +27,8 @@ class KvMaterialListDrawTest : public EntitiesTest {
     Linha a1(L"a1", 2, L"W8", L"200x10", L"A36", comprimento, 10.0, 20.0, 1.5, nullptr);
     Linha b1(L"b1", 2, L"L3", L"50x5", L"A36", 500, 2.5, 5.0, 0.25, L"obs");
     EXPECT_EQ(list->InsertLinhaAt(a1, -1), Acad::eOk);
-    EXPECT_EQ(list->InsertConjuntoAt(name(L"V1"), 3, -1), Acad::eOk);
-    EXPECT_EQ(list->AddLinhaAtConjunto(name(L"V1"), b1, -1), Acad::eOk);
+    EXPECT_EQ(list->InsertConjuntoAt(listName(L"V1"), 3, -1), Acad::eOk);
+    EXPECT_EQ(list->AddLinhaAtConjunto(listName(L"V1"), b1, -1), Acad::eOk);
     return append(list);
   }
   std::vector<kvgi::Primitive> draw(AcDbObjectId id, bool dragging = false) {

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-
 AcGePoint3d P(double x, double y, double z = 0) { return AcGePoint3d(x, y, z); }
 
 void expectPoint(const AcGePoint3d& p, double x, double y, double z) {
@@ -73,12 +71,12 @@ TEST(KvGeomUtilsTest, PointsInsideATurnedRectangle) {
 }
 
 TEST(KvGeomUtilsTest, AnglesAndConversions) {
-  EXPECT_EQ(AngleIsEqual(0, 2 * kPi), 1);
-  EXPECT_EQ(AngleIsEqual(-kPi / 2, 3 * kPi / 2), 1);
+  EXPECT_EQ(AngleIsEqual(0, 2 * M_PI), 1);
+  EXPECT_EQ(AngleIsEqual(-M_PI / 2, 3 * M_PI / 2), 1);
   EXPECT_EQ(AngleIsEqual(0, 0.001), 0);
   EXPECT_EQ(AngleIsEqual(1.0, 1.0 + 5e-6), 1);
-  EXPECT_DOUBLE_EQ(sex2rad(180), kPi);
-  EXPECT_DOUBLE_EQ(rad2sex(kPi / 2), 90);
+  EXPECT_DOUBLE_EQ(sex2rad(180), M_PI);
+  EXPECT_DOUBLE_EQ(rad2sex(M_PI / 2), 90);
   AcGeVector3d v = VectorAngleSex(90);
   EXPECT_NEAR(v.x, 0, 1e-15);
   EXPECT_DOUBLE_EQ(v.y, 1);
@@ -93,17 +91,17 @@ TEST(KvGeomUtilsTest, AnglesAndConversions) {
 }
 
 TEST(KvGeomUtilsTest, OutlineBulges) {
-  EXPECT_NEAR(Calcula_Bulge(kPi / 2, 0), 127 * std::tan(kPi / 8), 1e-12);
-  EXPECT_NEAR(Calcula_Bulge(kPi / 2, 1), -127 * std::tan(kPi / 8), 1e-12);
-  EXPECT_EQ(Calcula_Bulge(kPi, 0), 0.0);
+  EXPECT_NEAR(Calcula_Bulge(M_PI / 2, 0), 127 * std::tan(M_PI / 8), 1e-12);
+  EXPECT_NEAR(Calcula_Bulge(M_PI / 2, 1), -127 * std::tan(M_PI / 8), 1e-12);
+  EXPECT_EQ(Calcula_Bulge(M_PI, 0), 0.0);
   struct Case {
     double bulge, chord, radius, angle;
   } cases[] = {
-      {127, 10, 5, kPi},
-      {-127, 10, 5, kPi},
-      {127 * std::tan(kPi / 8), std::sqrt(2.0), 1, kPi / 2},  // a quarter of the unit circle
-      {0, 10, 0, 0},                                          // straight: no radius
-      {127, 0, 0, kPi},                                       // no chord: no radius, no crash
+      {127, 10, 5, M_PI},
+      {-127, 10, 5, M_PI},
+      {127 * std::tan(M_PI / 8), std::sqrt(2.0), 1, M_PI / 2},  // a quarter of the unit circle
+      {0, 10, 0, 0},                                            // straight: no radius
+      {127, 0, 0, M_PI},                                        // no chord: no radius, no crash
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bulge);
@@ -133,24 +131,24 @@ TEST(KvGeomUtilsTest, ArcOfAPolylineSegment) {
     expectPoint(arc.center(), c.centre.x, c.centre.y, 0);
     EXPECT_NEAR(arc.radius(), 1, 1e-12);
     EXPECT_NEAR(arc.normal().z, c.z, 1e-12);
-    EXPECT_NEAR(arc.endAng() - arc.startAng(), kPi, 1e-12);
+    EXPECT_NEAR(arc.endAng() - arc.startAng(), M_PI, 1e-12);
     expectPoint(arc.startPoint(), 0, 0, 0);
     expectPoint(arc.endPoint(), c.end.x, c.end.y, 0);
   }
   // A quarter turn keeps the elevation of the segment.
   AcGeCircArc3d quarter;
-  rx_makeArc(P(1, 0, 4), P(0, 1, 4), std::tan(kPi / 8), AcGeVector3d::kZAxis, quarter);
+  rx_makeArc(P(1, 0, 4), P(0, 1, 4), std::tan(M_PI / 8), AcGeVector3d::kZAxis, quarter);
   expectPoint(quarter.center(), 0, 0, 4);
-  EXPECT_NEAR(quarter.endAng() - quarter.startAng(), kPi / 2, 1e-12);
+  EXPECT_NEAR(quarter.endAng() - quarter.startAng(), M_PI / 2, 1e-12);
   expectPoint(quarter.endPoint(), 0, 1, 4);
 }
 
 TEST(KvGeomUtilsTest, GeometricArcIntoADatabaseArc) {
-  AcGeCircArc3d g(P(1, 2, 0), AcGeVector3d::kZAxis, AcGeVector3d::kYAxis, 3, 0, kPi / 2);
+  AcGeCircArc3d g(P(1, 2, 0), AcGeVector3d::kZAxis, AcGeVector3d::kYAxis, 3, 0, M_PI / 2);
   AcDbArc arc;
   ASSERT_EQ(kvGeToDbArc(g, &arc), Acad::eOk);
-  EXPECT_NEAR(arc.startAngle(), kPi / 2, 1e-12);
-  EXPECT_NEAR(arc.endAngle(), kPi, 1e-12);
+  EXPECT_NEAR(arc.startAngle(), M_PI / 2, 1e-12);
+  EXPECT_NEAR(arc.endAngle(), M_PI, 1e-12);
   EXPECT_EQ(arc.center(), P(1, 2, 0));
   EXPECT_DOUBLE_EQ(arc.radius(), 3);
 
@@ -168,7 +166,7 @@ TEST(KvGeomUtilsTest, AlignmentOfAPointSet) {
   }
   double angle = 99;
   getAlignmentAuto(pts, angle);
-  const double quarters = (angle - turn) / (kPi / 2);
+  const double quarters = (angle - turn) / (M_PI / 2);
   EXPECT_NEAR(quarters, std::round(quarters), 1e-9);
 
   AcGePoint3dArray square;

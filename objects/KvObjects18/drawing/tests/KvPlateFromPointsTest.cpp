@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 AcGePoint3dArray points(std::initializer_list<AcGePoint2d> list) {
   AcGePoint3dArray out;
   for (const AcGePoint2d& p : list) out.append(AcGePoint3d(p.x, p.y, 0));
@@ -183,7 +181,7 @@ TEST_F(KvPlateFromPointsTest, TallOutlineRunsAlongItsLongerSideUnlessThePointFor
 
 TEST_F(KvPlateFromPointsTest, TurnedFrameAlignsThePlate) {
   // A 200 x 50 rectangle turned by 30 degrees gives that plate, turned with it.
-  const double a = kPi / 6;
+  const double a = M_PI / 6;
   AcGePoint3dArray pts;
   for (const AcGePoint2d& p :
        {AcGePoint2d(0, 0), AcGePoint2d(200, 0), AcGePoint2d(200, 50), AcGePoint2d(0, 50)}) {
@@ -218,7 +216,7 @@ TEST_F(KvPlateFromPointsTest, ArcsSplitAtTheQuarterPointsOfTheirCircle) {
     std::vector<double> bulges;   // of the pieces
     std::vector<AcGePoint2d> at;  // the points the arc is split at
   };
-  const double d = kPi / 180;
+  const double d = M_PI / 180;
   const Case cases[] = {
       {"clockwise 30 to -60",
        30 * d,
@@ -305,7 +303,7 @@ TEST_F(KvPlateFromPointsTest, RoundedCornerIsCutAsOneArc) {
   // A quarter circle about (300, 100) rounds the upper right corner; its radius starts along X.
   const AcGePoint3dArray pts = points({{0, 0}, {400, 0}, {400, 100}, {300, 200}, {0, 200}});
   AcGeDoubleArray bulges;
-  for (double b : {0.0, 0.0, std::tan(kPi / 8), 0.0, 0.0}) bulges.append(b);
+  for (double b : {0.0, 0.0, std::tan(M_PI / 8), 0.0, 0.0}) bulges.append(b);
   GeraChapaInfo info;
   info.m_pontos = &pts;
   info.m_bulges = &bulges;
@@ -318,7 +316,7 @@ TEST_F(KvPlateFromPointsTest, RoundedCornerIsCutAsOneArc) {
   ASSERT_EQ(cut.points.length(), 2);
   expectPoint(cut.points[0], 400, 100);
   expectPoint(cut.points[1], 300, 200);
-  EXPECT_NEAR(cut.bulges[0], std::tan(kPi / 8), 1e-9);
+  EXPECT_NEAR(cut.bulges[0], std::tan(M_PI / 8), 1e-9);
   EXPECT_GT(cut.side.x, 400);
   EXPECT_GT(cut.side.y, 200);
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-AcGeVector3d v3(double x, double y, double z = 0) { return AcGeVector3d(x, y, z); }
+AcGeVector3d axisVec(double x, double y, double z = 0) { return AcGeVector3d(x, y, z); }
 
 // A 100 x 10 bar in a side view along angle, regenerated from its section.
 void sideBar(GenMember& m, double angle, double len = 1000,
@@ -18,12 +18,12 @@ void sideBar(GenMember& m, double angle, double len = 1000,
 
 TEST_F(GenerateTest, SectionLimitsAreRelativeToItsOrigin) {
   GenMember m;
-  m.setOutline({{v3(0, 0), 0},
-                {v3(100, 0), 0},
-                {v3(100, 50), 0},
-                {v3(0, 50), 0},
-                {v3(0, 0), 0},
-                {v3(0, 0), 5000}});
+  m.setOutline({{axisVec(0, 0), 0},
+                {axisVec(100, 0), 0},
+                {axisVec(100, 50), 0},
+                {axisVec(0, 50), 0},
+                {axisVec(0, 0), 0},
+                {axisVec(0, 0), 5000}});
   double x0 = -1, x1 = -1, y1 = -1, y0 = -1;
   EXPECT_EQ(m.LimitsGeratriz(x0, x1, y1, y0), 1);
   EXPECT_EQ(x0, 0.0);
@@ -38,10 +38,10 @@ TEST_F(GenerateTest, PointsOrderedAlongADirection) {
     AcGeVector3d dir;
     std::vector<double> want;
   };
-  for (const Case& c : {Case{v3(1, 0), {5, 3, -1, -4}}, Case{v3(0, 0), {-1, 3, -4, 5}}}) {
+  for (const Case& c : {Case{axisVec(1, 0), {5, 3, -1, -4}}, Case{axisVec(0, 0), {-1, 3, -4, 5}}}) {
     AcArray<AcGeVector3d> pts;
-    for (double x : {3.0, -1.0, 5.0, -4.0}) pts.append(v3(x, 0));
-    m.AlinhaArray(pts, v3(0, 0), c.dir);
+    for (double x : {3.0, -1.0, 5.0, -4.0}) pts.append(axisVec(x, 0));
+    m.AlinhaArray(pts, axisVec(0, 0), c.dir);
     ASSERT_EQ(pts.length(), 4);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(pts[i].x, c.want[static_cast<size_t>(i)]) << i;
   }
@@ -85,28 +85,28 @@ TEST_F(GenerateTest, OutlineAsOneChain) {
 
 TEST_F(GenerateTest, LineCrossingsOfOutlines) {
   GenMember m;
-  KvGeratriz rect = outlineOf({{v3(0, 0), 0},
-                               {v3(10, 0), 0},
-                               {v3(10, 10), 0},
-                               {v3(0, 10), 0},
-                               {v3(0, 0), 0},
-                               {v3(0, 0), 5000}});
+  KvGeratriz rect = outlineOf({{axisVec(0, 0), 0},
+                               {axisVec(10, 0), 0},
+                               {axisVec(10, 10), 0},
+                               {axisVec(0, 10), 0},
+                               {axisVec(0, 0), 0},
+                               {axisVec(0, 0), 5000}});
   AcGeLine2d vertical(AcGePoint2d(5, -100), AcGePoint2d(5, 100));
   AcArray<AcGeVector3d> hits;
   KvObject::InterceptaLinhas(vertical, hits, &rect);
   EXPECT_EQ(hits.length(), 2);
   // A tube as two loops: the outer loop ends on its marker and still counts as closed.
-  KvGeratriz tube = outlineOf({{v3(-10, -10), 0},
-                               {v3(10, -10), 0},
-                               {v3(10, 10), 0},
-                               {v3(-10, 10), 0},
-                               {v3(-10, -10), 6000},
-                               {v3(-8, -8), 0},
-                               {v3(8, -8), 0},
-                               {v3(8, 8), 0},
-                               {v3(-8, 8), 0},
-                               {v3(-8, -8), 0},
-                               {v3(0, 0), 5000}});
+  KvGeratriz tube = outlineOf({{axisVec(-10, -10), 0},
+                               {axisVec(10, -10), 0},
+                               {axisVec(10, 10), 0},
+                               {axisVec(-10, 10), 0},
+                               {axisVec(-10, -10), 6000},
+                               {axisVec(-8, -8), 0},
+                               {axisVec(8, -8), 0},
+                               {axisVec(8, 8), 0},
+                               {axisVec(-8, 8), 0},
+                               {axisVec(-8, -8), 0},
+                               {axisVec(0, 0), 5000}});
   hits.setLogicalLength(0);
   AcGeLine2d throughBoth(AcGePoint2d(0, -100), AcGePoint2d(0, 100));
   KvObject::InterceptaLinhas(throughBoth, hits, &tube);
@@ -207,7 +207,7 @@ TEST_F(GenerateTest, WhichEndShiftsTheModifiersDependsOnTheView) {
   };
   for (const Case& c : {Case{KvObject::Superior, 400, 400}, Case{KvObject::Inferior, 500, 510}}) {
     GenMember m;
-    m.furos().Add(v3(0, 5, 500), v3(0, -5, 500), 14, 0, 0);
+    m.furos().Add(axisVec(0, 5, 500), axisVec(0, -5, 500), 14, 0, 0);
     sideBar(m, 0, 1000, c.view);
     ASSERT_EQ(m.offsetEixoBarraStart(100, 0), Acad::eOk);
     EXPECT_NEAR(m.furos().getIni(0).z, c.afterStart, 1e-9) << c.view;

@@ -10,18 +10,23 @@ namespace {
 
 using Nodes = std::vector<std::pair<AcGeVector3d, double>>;
 
-AcGeVector3d v3(double x, double y, double z = 0) { return AcGeVector3d(x, y, z); }
+AcGeVector3d viewVec(double x, double y, double z = 0) { return AcGeVector3d(x, y, z); }
 
 // A welded I without fillets: flanges 100 x 10, web 6, 200 high, origin at its centre.
 Nodes iSection() {
-  return {{v3(-50, -100), 0}, {v3(50, -100), 0}, {v3(50, -90), 0}, {v3(3, -90), 0},
-          {v3(3, 90), 0},     {v3(50, 90), 0},   {v3(50, 100), 0}, {v3(-50, 100), 0},
-          {v3(-50, 90), 0},   {v3(-3, 90), 0},   {v3(-3, -90), 0}, {v3(-50, -90), 0},
-          {v3(-50, -100), 0}, {v3(0, 0), 5000}};
+  return {{viewVec(-50, -100), 0}, {viewVec(50, -100), 0}, {viewVec(50, -90), 0},
+          {viewVec(3, -90), 0},    {viewVec(3, 90), 0},    {viewVec(50, 90), 0},
+          {viewVec(50, 100), 0},   {viewVec(-50, 100), 0}, {viewVec(-50, 90), 0},
+          {viewVec(-3, 90), 0},    {viewVec(-3, -90), 0},  {viewVec(-50, -90), 0},
+          {viewVec(-50, -100), 0}, {viewVec(0, 0), 5000}};
 }
 
 Nodes rectangle(double x0, double x1, double h, double closing) {
-  return {{v3(x0, 0), 0}, {v3(x1, 0), 0}, {v3(x1, h), 0}, {v3(x0, h), 0}, {v3(x0, 0), closing}};
+  return {{viewVec(x0, 0), 0},
+          {viewVec(x1, 0), 0},
+          {viewVec(x1, h), 0},
+          {viewVec(x0, h), 0},
+          {viewVec(x0, 0), closing}};
 }
 
 void expectSegment(const KvVector& v, const AcGePoint3d& a, const AcGePoint3d& b) {
@@ -89,7 +94,7 @@ TEST_F(GenerateTest, SeparatePartsGiveSeparateRectangles) {
     GenMember m;
     Nodes n = rectangle(0, 10, 10, 6000);
     for (const auto& p : rectangle(c.secondStart, c.secondStart + 10, 10, 0)) n.push_back(p);
-    n.push_back({v3(0, 0), 5000});
+    n.push_back({viewVec(0, 0), 5000});
     m.setOutline(n);
     m.place(KvObject::Superior, AcGePoint3d::kOrigin, 0, 500);
     KvGeratriz w = m.geratriz(), o, l;
@@ -107,11 +112,11 @@ TEST_F(GenerateTest, HolesInFlangeAndWeb) {
   m.setOutline(iSection());
   m.place(KvObject::Superior, AcGePoint3d::kOrigin, 0, 1000);
   KvFuro h;
-  h.Add(v3(20, 100, 500), v3(20, 90, 500), 18, 0, 0);     // through the top flange
-  h.Add(v3(-3, 0, 300), v3(3, 0, 300), 14, 0, 0);         // through the web
-  h.Add(v3(20, -200, 100), v3(20, -150, 100), 18, 0, 0);  // below the section: no face
-  h.Add(v3(200, 10, 100), v3(200, 20, 100), 18, 0, 0);    // beside it: nothing to meet
-  h.Add(v3(0, 0, 50), v3(10, 10, 50), 18, 0, 0);          // oblique
+  h.Add(viewVec(20, 100, 500), viewVec(20, 90, 500), 18, 0, 0);     // through the top flange
+  h.Add(viewVec(-3, 0, 300), viewVec(3, 0, 300), 14, 0, 0);         // through the web
+  h.Add(viewVec(20, -200, 100), viewVec(20, -150, 100), 18, 0, 0);  // below the section: no face
+  h.Add(viewVec(200, 10, 100), viewVec(200, 20, 100), 18, 0, 0);    // beside it: nothing to meet
+  h.Add(viewVec(0, 0, 50), viewVec(10, 10, 50), 18, 0, 0);          // oblique
   KvGeratriz w = m.geratriz(), o, l;
   m.gera_Vista(w, o, l, h);
   std::vector<std::array<double, 4>> holes;
@@ -128,15 +133,15 @@ TEST_F(GenerateTest, HolesInFlangeAndWeb) {
 
 TEST_F(GenerateTest, LineListKeepsTheHighestPointPerX) {
   KvGeratriz g;
-  KvObject::administra_vetores(g, v3(5, 1), 2);
-  KvObject::administra_vetores(g, v3(5.005, 3), 2);  // same X, higher: replaces
-  KvObject::administra_vetores(g, v3(5, 2), 2);      // lower: kept out
-  KvObject::administra_vetores(g, v3(5, 9), 5);      // holes never replace
+  KvObject::administra_vetores(g, viewVec(5, 1), 2);
+  KvObject::administra_vetores(g, viewVec(5.005, 3), 2);  // same X, higher: replaces
+  KvObject::administra_vetores(g, viewVec(5, 2), 2);      // lower: kept out
+  KvObject::administra_vetores(g, viewVec(5, 9), 5);      // holes never replace
   KvObject::administra_vetores(g, AcGeVector3d::kZAxis, 2);
   ASSERT_EQ(g.Qtd(), 1);
   EXPECT_EQ(g.GetVertex(0).y, 3.0);
-  EXPECT_EQ(KvObject::Testa_ja_existe(g, v3(5.01, 0)), 0);
-  EXPECT_EQ(KvObject::Testa_ja_existe(g, v3(5.1, 0)), -1);
+  EXPECT_EQ(KvObject::Testa_ja_existe(g, viewVec(5.01, 0)), 0);
+  EXPECT_EQ(KvObject::Testa_ja_existe(g, viewVec(5.1, 0)), -1);
 }
 
 // ---- filling a view's vertex list -----------------------------------------------------------
@@ -177,13 +182,13 @@ TEST_F(GenerateTest, SideViewCarriesBothAxes) {
 TEST_F(GenerateTest, HoleSymbolsOfTheLineList) {
   GenMember m;
   m.buildGeratriz();
-  m.furos().Add(v3(0, 0, 0), v3(0, 0, 0), 18, 20, 0);
-  m.furos().Add(v3(0, 0, 0), v3(0, 0, 0), 14, 0, 0);
+  m.furos().Add(viewVec(0, 0, 0), viewVec(0, 0, 0), 18, 20, 0);
+  m.furos().Add(viewVec(0, 0, 0), viewVec(0, 0, 0), 14, 0, 0);
   m.place(KvObject::Superior, AcGePoint3d::kOrigin, 0, 1000);
   KvGeratriz o = m.geratriz(), l;
-  l.Add(v3(0, 400, 0), 5);   // hole 0 face-on, slotted
-  l.Add(v3(-5, 600, 1), 7);  // hole 1 from the side
-  l.Add(v3(5, 600, 1), 7);
+  l.Add(viewVec(0, 400, 0), 5);   // hole 0 face-on, slotted
+  l.Add(viewVec(-5, 600, 1), 7);  // hole 1 from the side
+  l.Add(viewVec(5, 600, 1), 7);
   m.KvVector_In(KvObject::Superior, o, l);
   const std::vector<KvVector> list = vectorsOf(m, KvObject::Superior);
   ASSERT_EQ(countOfType(list, kKvHoleFace), 1);
@@ -258,7 +263,7 @@ TEST_F(GenerateTest, KeepFlagDecidesWhetherTheCentreLineIsUsed) {
   GenMember m;
   m.buildGeratriz();
   m.place(KvObject::Secao, AcGePoint3d::kOrigin, 0, 1000);
-  KvGeratriz centre = outlineOf({{v3(0, 0), 0}, {v3(100, 0), 0}, {v3(0, 0), 5000}});
+  KvGeratriz centre = outlineOf({{viewVec(0, 0), 0}, {viewVec(100, 0), 0}, {viewVec(0, 0), 5000}});
   AcGePoint3d start(1, 2, 0);
   m.Gera_KvVector(start, centre, KvObject::Secao, 8.0, 1);
   EXPECT_EQ(m.geratriz().Qtd(), 5);
@@ -284,11 +289,11 @@ TEST_F(GenerateTest, PicturesOfTheTestSectionsInEveryView) {
   const std::filesystem::path dir = std::filesystem::path(kvwin::stateDir()) / "views";
   std::filesystem::create_directories(dir);
   const KvGeratriz l = [] {
-    KvGeratriz c = outlineOf({{v3(0, 60), 0},
-                              {v3(0, 10), 127 * std::tan(kTestPi / 8)},
-                              {v3(10, 0), 0},
-                              {v3(60, 0), 0},
-                              {v3(0, 0), 5000}});
+    KvGeratriz c = outlineOf({{viewVec(0, 60), 0},
+                              {viewVec(0, 10), 127 * std::tan(kTestPi / 8)},
+                              {viewVec(10, 0), 0},
+                              {viewVec(60, 0), 0},
+                              {viewVec(0, 0), 5000}});
     return c;
   }();
   struct Section {
@@ -300,12 +305,12 @@ TEST_F(GenerateTest, PicturesOfTheTestSectionsInEveryView) {
   for (const NoGeratriz* n = l.head(); n != nullptr; n = n->next)
     lNodes.push_back({n->vertex, n->bulge});
   const Section sections[] = {{"plate",
-                               {{v3(-50, -5), 0},
-                                {v3(50, -5), 0},
-                                {v3(50, 5), 0},
-                                {v3(-50, 5), 0},
-                                {v3(-50, -5), 0},
-                                {v3(0, 0), 5000}},
+                               {{viewVec(-50, -5), 0},
+                                {viewVec(50, -5), 0},
+                                {viewVec(50, 5), 0},
+                                {viewVec(-50, 5), 0},
+                                {viewVec(-50, -5), 0},
+                                {viewVec(0, 0), 5000}},
                                false},
                               {"welded_i", iSection(), false},
                               {"folded_l", lNodes, true}};
@@ -324,8 +329,8 @@ TEST_F(GenerateTest, PicturesOfTheTestSectionsInEveryView) {
         m->setOutline(s.nodes);
       }
       if (std::string(s.name) == "welded_i") {
-        m->furos().Add(v3(20, 100, 300), v3(20, 90, 300), 18, 0, 0);
-        m->furos().Add(v3(-3, 0, 150), v3(3, 0, 150), 14, 0, 0);
+        m->furos().Add(viewVec(20, 100, 300), viewVec(20, 90, 300), 18, 0, 0);
+        m->furos().Add(viewVec(-3, 0, 150), viewVec(3, 0, 150), 14, 0, 0);
       }
       m->Gera_KvVector();
       EXPECT_GT(m->GetNumVertex(view), 0) << s.name << " " << view;
@@ -350,11 +355,11 @@ namespace {
 
 TEST_F(GenerateTest, FoldedLFromAboveSeesTheInnerFaceOfItsLeg) {
   GenMember m;
-  KvGeratriz c = outlineOf({{v3(0, 60), 0},
-                            {v3(0, 10), 127 * std::tan(kTestPi / 8)},
-                            {v3(10, 0), 0},
-                            {v3(60, 0), 0},
-                            {v3(0, 0), 5000}});
+  KvGeratriz c = outlineOf({{viewVec(0, 60), 0},
+                            {viewVec(0, 10), 127 * std::tan(kTestPi / 8)},
+                            {viewVec(10, 0), 0},
+                            {viewVec(60, 0), 0},
+                            {viewVec(0, 0), 5000}});
   KvGeratriz out;
   m.gera_Secao(c, out, 4.0);
   m.place(KvObject::Superior, AcGePoint3d::kOrigin, 0, 500);

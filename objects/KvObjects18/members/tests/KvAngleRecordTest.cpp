@@ -13,8 +13,6 @@
 
 namespace {
 
-KvObject* blank(const KvObject* like) { return KvObject::cast(like->isA()->create()); }
-
 class KvAngleRecordTest : public AngleTest {
  protected:
   static void SetUpTestSuite() {
@@ -45,21 +43,6 @@ TEST_F(KvAngleRecordTest, UnexpectedDxfGroupsAndVersionsStopTheReading) {
       EXPECT_EQ(back->dxfInFields(&f), Acad::eInvalidDxfCode) << how;
       EXPECT_STREQ(f.errorMessage(), L"\nKV_MorIX erro ao ler DXF.");
     }
-  }
-}
-
-template <class Write>
-kvdb::MemoryDwgFiler& handBuilt(kvdb::MemoryDwgFiler& f, const KvObject& base, Write write) {
-  base.KvObject::dwgOutFields(&f);
-  write(f);
-  f.rewind();
-  return f;
-}
-
-void nodes(kvdb::MemoryDwgFiler& f, const std::vector<OutlineNode>& list) {
-  for (const OutlineNode& n : list) {
-    f.writeVector3d(AcGeVector3d(n.x, n.y, 0));
-    f.writeDouble(n.b);
   }
 }
 

@@ -6,7 +6,6 @@
 namespace {
 
 using KvBuiltUpAnglesTest = AngleTest;
-const double B = kRightBend;
 const double Y = 100.0 / 3;
 
 TEST_F(KvBuiltUpAnglesTest, PairsInTAndU) {

@@ -6,7 +6,6 @@
 namespace {
 
 using KvBuiltUpTest = MemberTest;
-const double B = kRightBend;
 
 KvIDobrado ISection(double enrig) {
   AcGePoint3d o(0, 0, 0);

@@ -8,7 +8,6 @@
 namespace {
 
 using KvCantoneiraDobradaTest = AngleTest;
-const double B = kRightBend;
 const double kRef[2] = {50.0 / 3 - 1, 100.0 / 3};
 
 TEST_F(KvCantoneiraDobradaTest, SquareAngleWithAndWithoutLips) {

@@ -6,7 +6,6 @@
 namespace {
 
 using KvCartolaZTest = AngleTest;
-const double B = kRightBend;
 
 TEST_F(KvCartolaZTest, HatOutlineAndMeasures) {
   KvCartola h = hat();

@@ -59,8 +59,6 @@ std::vector<std::string> dxfItems(const KvObject* m) {
   return out;
 }
 
-KvObject* blank(const KvObject* like) { return KvObject::cast(like->isA()->create()); }
-
 void expectSamePicture(const KvObject& a, const KvObject& b) {
   ASSERT_EQ(a.GetNumVertex(), b.GetNumVertex());
   KvVector v, w;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "MemberRecordRows.h"
 #include "MembersTestSupport.h"
 #include "TypesTestSupport.h"
 #include "win/Paths.h"
@@ -17,22 +18,6 @@ class KvMemberRecordTest : public MemberTest {
     kvtest::registerTestClasses();
   }
 };
-
-// The base record written by the member itself, then the items given.
-template <class Write>
-kvdb::MemoryDwgFiler& handBuilt(kvdb::MemoryDwgFiler& f, const KvObject& base, Write write) {
-  base.KvObject::dwgOutFields(&f);
-  write(f);
-  f.rewind();
-  return f;
-}
-
-void nodes(kvdb::MemoryDwgFiler& f, const std::vector<OutlineNode>& list) {
-  for (const OutlineNode& n : list) {
-    f.writeVector3d(AcGeVector3d(n.x, n.y, 0));
-    f.writeDouble(n.b);
-  }
-}
 
 TEST_F(KvMemberRecordTest, OlderRecordsReadAsBefore) {
   std::unique_ptr<KvUDobrado> c(channel());

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "db/MemoryDwgFiler.h"
 #include "object/KvObject.h"
 #include "types/KvGeratriz.h"
 
@@ -27,3 +28,15 @@ const MemberRecordRow& memberRecordRow(const std::string& name);
 
 // The outline a folded member holds, or null for a class that holds none.
 const KvGeratriz* heldOutline(const KvObject* m);
+
+// A new member of the same class, as the drawing file makes one before reading its record.
+inline KvObject* blank(const KvObject* like) { return KvObject::cast(like->isA()->create()); }
+
+// A record made by hand: the base record the member writes itself, then the items given.
+template <class Write>
+kvdb::MemoryDwgFiler& handBuilt(kvdb::MemoryDwgFiler& f, const KvObject& base, Write write) {
+  base.KvObject::dwgOutFields(&f);
+  write(f);
+  f.rewind();
+  return f;
+}

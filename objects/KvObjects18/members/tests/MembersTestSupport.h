@@ -22,6 +22,16 @@ struct OutlineNode {
 
 // The bulge of a right bend: -127 tan(pi/8).
 constexpr double kRightBend = -52.60512242138307;
+// Short for it in the outline tables.
+constexpr double B = kRightBend;
+
+// Outline nodes as the folded members file them: each node's point, then its bulge.
+inline void nodes(kvdb::MemoryDwgFiler& f, const std::vector<OutlineNode>& list) {
+  for (const OutlineNode& n : list) {
+    f.writeVector3d(AcGeVector3d(n.x, n.y, 0));
+    f.writeDouble(n.b);
+  }
+}
 
 inline void expectNodes(const KvGeratriz* g, const std::vector<OutlineNode>& nodes,
                         double tol = 1e-9) {

@@ -264,7 +264,7 @@ KvUULaminado* sideBySide(double angleSecao = 0.0) {
                           26.8);
 }
 
-constexpr double kFillet = 46.56192938816165;
+constexpr double kTubeFillet = 46.56192938816165;
 
 TEST_F(KvRolledITubePairTest, PairNodesAndMeasures) {
   std::unique_ptr<KvUULaminado> m(sideBySide(0.3));
@@ -276,9 +276,9 @@ TEST_F(KvRolledITubePairTest, PairNodesAndMeasures) {
   EXPECT_EQ(g.GetBulge(28), 5000);
   EXPECT_NEAR(g.GetVertex(28).x, 55, 1e-12);
   EXPECT_NEAR(g.GetVertex(28).y, 75, 1e-12);
-  EXPECT_NEAR(g.GetBulge(3), -kFillet, 1e-9);
-  EXPECT_NEAR(g.GetBulge(14 + 3), kFillet, 1e-9);
-  EXPECT_NEAR(g.GetBulge(14 + 5), -kFillet, 1e-9);
+  EXPECT_NEAR(g.GetBulge(3), -kTubeFillet, 1e-9);
+  EXPECT_NEAR(g.GetBulge(14 + 3), kTubeFillet, 1e-9);
+  EXPECT_NEAR(g.GetBulge(14 + 5), -kTubeFillet, 1e-9);
   EXPECT_NEAR(g.GetVertex(14 + 2).x, 60, 1e-9);  // the tips face each other across the gap
   EXPECT_TRUE(g.GetVertex(10).isEqualTo(g.GetVertex(11)));
   m->setEixoX(5);

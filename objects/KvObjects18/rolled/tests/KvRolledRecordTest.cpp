@@ -13,8 +13,6 @@
 
 namespace {
 
-KvObject* blank(const KvObject* like) { return KvObject::cast(like->isA()->create()); }
-
 class KvRolledRecordTest : public RolledTest {
  protected:
   static void SetUpTestSuite() {
@@ -22,14 +20,6 @@ class KvRolledRecordTest : public RolledTest {
     kvtest::registerTestClasses();
   }
 };
-
-// The base record, then the items given.
-template <class Write>
-void handBuilt(kvdb::MemoryDwgFiler& f, const KvObject& base, Write write) {
-  base.KvObject::dwgOutFields(&f);
-  write(f);
-  f.rewind();
-}
 
 TEST_F(KvRolledRecordTest, VersionsAndDuplicatedWeight) {
   for (const MemberRecordRow& s : memberRecordRows(MemberFamily::kRolled)) {

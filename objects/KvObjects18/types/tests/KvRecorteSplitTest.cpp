@@ -27,7 +27,7 @@ KvObjectRecorte square(double x0, std::initializer_list<double> bulges = {0, 0.5
   return KvObjectRecorte(pts, b, AcGePoint2d(x0, -1));
 }
 
-KvObjectRecorteArray listOf(std::initializer_list<double> x0s) {
+KvObjectRecorteArray croppingsAt(std::initializer_list<double> x0s) {
   KvObjectRecorteArray l;
   for (double x : x0s) l.append(square(x));
   return l;
@@ -90,7 +90,7 @@ TEST_F(CutOuts, Transforms) {
   EXPECT_EQ(t.m_bulges[1], 0.5);
   EXPECT_TRUE(t.m_points[1].isEqualTo(AcGePoint2d(0, 10)));
 
-  KvObjectRecorteArray l = listOf({0, 0, 0});
+  KvObjectRecorteArray l = croppingsAt({0, 0, 0});
   AcArray<int> one;
   one.append(1);
   l.xOffSet(5, one);
@@ -129,7 +129,7 @@ TEST_F(CutOuts, CustomDataOnCopiesAndAssignment) {
 }
 
 TEST_F(CutOuts, DwgRecord) {
-  KvObjectRecorteArray l = listOf({0, 30});
+  KvObjectRecorteArray l = croppingsAt({0, 30});
   l[1].setCData(addressOf(TestCData(4)));
   kvtest::RecordingDwgFiler out;
   EXPECT_EQ(l.dwgOutFields(&out), Acad::eOk);
@@ -149,7 +149,7 @@ TEST_F(CutOuts, DwgRecord) {
     EXPECT_EQ(got[i].substr(0, expected[i].size()), expected[i]) << "item " << i;
 
   out.rewind();
-  KvObjectRecorteArray back = listOf({7});
+  KvObjectRecorteArray back = croppingsAt({7});
   EXPECT_EQ(back.dwgInFields(&out), Acad::eOk);
   EXPECT_EQ(dwgOf(back), dwgOf(l));
   EXPECT_EQ(valueOf(back[1].accessCData()), 4);
@@ -178,7 +178,7 @@ TEST_F(CutOuts, OlderNewerAndHostileDwgRecords) {
   kvdb::MemoryDwgFiler newer;
   newer.writeInt32(2);
   newer.rewind();
-  KvObjectRecorteArray kept = listOf({1, 2});
+  KvObjectRecorteArray kept = croppingsAt({1, 2});
   EXPECT_EQ(kept.dwgInFields(&newer), Acad::eMakeMeProxy);
   EXPECT_EQ(kept.length(), 2);
 
@@ -214,7 +214,7 @@ TEST_F(CutOuts, OlderNewerAndHostileDwgRecords) {
   }
 
   // Custom data of a class that is not registered stops the read after the cut-outs before it.
-  KvObjectRecorteArray two = listOf({0, 10});
+  KvObjectRecorteArray two = croppingsAt({0, 10});
   kvtest::RecordingDwgFiler out;
   two.dwgOutFields(&out);
   kvdb::MemoryDwgFiler unknown;
@@ -232,7 +232,7 @@ TEST_F(CutOuts, OlderNewerAndHostileDwgRecords) {
 }
 
 TEST_F(CutOuts, DxfRecord) {
-  KvObjectRecorteArray l = listOf({0, 30});
+  KvObjectRecorteArray l = croppingsAt({0, 30});
   l[0].setCData(addressOf(TestCData(3)));
   kvdb::MemoryDxfFiler f;
   EXPECT_EQ(l.dxfOutFields(&f), Acad::eOk);
@@ -241,7 +241,7 @@ TEST_F(CutOuts, DxfRecord) {
     expected.insert(expected.end(), {10, 90, 10, 10, 10, 10, 90, 40, 40, 40, 40});
   }
   EXPECT_EQ(kvtest::dxfCodes(f), expected);
-  KvObjectRecorteArray back = listOf({5});
+  KvObjectRecorteArray back = croppingsAt({5});
   EXPECT_EQ(back.dxfInFields(&f), Acad::eOk);
   ASSERT_EQ(back.length(), 2);
   EXPECT_EQ(back[0] == l[0], 1);
