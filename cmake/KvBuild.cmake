@@ -113,7 +113,7 @@ endfunction()
 set(KV_TEST_FLAGS -O0)
 # Test binaries compile their sources in batches, one compile per batch, so that the headers
 # they share are parsed once a batch: file-local names must differ between a binary's files.
-option(KV_TEST_UNITY "Compile each test binary's sources in batches" OFF)
+option(KV_TEST_UNITY "Compile each test binary's sources in batches" ON)
 set(KV_TEST_UNITY_BATCH 8 CACHE STRING "Test sources compiled together (0: a binary's all)")
 if(CCACHE_PROGRAM)
   # ccache caches a compile that uses a precompiled header only through its preprocessed form.
