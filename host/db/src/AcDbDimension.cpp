@@ -191,33 +191,8 @@ const AcDbDimStyleTableRecord* styleRecord(const AcDbDimension* dim, AcDbObjectI
 }  // namespace
 
 // The table's filing, and after a DWG read the block's state (fieldsFiled).
-#define KV_DIMENSION_FILING(CLASS, TABLE)                            \
-  Acad::ErrorStatus CLASS::dwgOutFields(AcDbDwgFiler* filer) const { \
-    assertReadEnabled();                                             \
-    const Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);    \
-    if (es != Acad::eOk) return es;                                  \
-    return kvdb::dwgOutByTable(TABLE, this, filer);                  \
-  }                                                                  \
-  Acad::ErrorStatus CLASS::dwgInFields(AcDbDwgFiler* filer) {        \
-    assertWriteEnabled();                                            \
-    Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);           \
-    if (es != Acad::eOk) return es;                                  \
-    es = kvdb::dwgInByTable(TABLE, this, filer);                     \
-    fieldsFiled(filer);                                              \
-    return es;                                                       \
-  }                                                                  \
-  Acad::ErrorStatus CLASS::dxfOutFields(AcDbDxfFiler* filer) const { \
-    assertReadEnabled();                                             \
-    const Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);    \
-    if (es != Acad::eOk) return es;                                  \
-    return TABLE.dxfOut(this, filer);                                \
-  }                                                                  \
-  Acad::ErrorStatus CLASS::dxfInFields(AcDbDxfFiler* filer) {        \
-    assertWriteEnabled();                                            \
-    const Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);     \
-    if (es != Acad::eOk) return es;                                  \
-    return TABLE.dxfIn(this, filer);                                 \
-  }                                                                  \
+#define KV_DIMENSION_FILING(CLASS, TABLE)                      \
+  KVDB_FILE_BY_TABLE_WITH(CLASS, TABLE, , fieldsFiled(filer);) \
   [[maybe_unused]] static const bool CLASS##InByTable = kvdb::markDxfInByTable(&TABLE);
 
 // ---- The base ----------------------------------------------------------------------------

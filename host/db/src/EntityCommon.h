@@ -214,32 +214,42 @@ AcDbDatabase* namesDatabase(const AcDbObject* object);
 #define KVF_MARKER(SUB) \
   kvdb::Field<T> { SUB, -9999, nullptr, nullptr }
 
-// The filing and geometric overrides that only hand over to the field table and the path.
-#define KVDB_FILE_BY_TABLE(CLASS, TABLE)                             \
-  Acad::ErrorStatus CLASS::dwgOutFields(AcDbDwgFiler* filer) const { \
-    assertReadEnabled();                                             \
-    const Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);    \
-    if (es != Acad::eOk) return es;                                  \
-    return kvdb::dwgOutByTable(TABLE, this, filer);                  \
-  }                                                                  \
-  Acad::ErrorStatus CLASS::dwgInFields(AcDbDwgFiler* filer) {        \
-    assertWriteEnabled();                                            \
-    const Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);     \
-    if (es != Acad::eOk) return es;                                  \
-    return kvdb::dwgInByTable(TABLE, this, filer);                   \
-  }                                                                  \
-  Acad::ErrorStatus CLASS::dxfOutFields(AcDbDxfFiler* filer) const { \
-    assertReadEnabled();                                             \
-    const Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);    \
-    if (es != Acad::eOk) return es;                                  \
-    return TABLE.dxfOut(this, filer);                                \
-  }                                                                  \
-  Acad::ErrorStatus CLASS::dxfInFields(AcDbDxfFiler* filer) {        \
-    assertWriteEnabled();                                            \
-    const Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);     \
-    if (es != Acad::eOk) return es;                                  \
-    return TABLE.dxfIn(this, filer);                                 \
-  }                                                                  \
+// The filing overrides that hand over to the field table. BEFORE_IN runs before a record is
+// read (DWG or DXF), AFTER_DWG_IN once a DWG record has been read, with es the table's status.
+#define KVDB_FILE_BY_TABLE_WITH(CLASS, TABLE, BEFORE_IN, AFTER_DWG_IN) \
+  Acad::ErrorStatus CLASS::dwgOutFields(AcDbDwgFiler* filer) const {   \
+    assertReadEnabled();                                               \
+    const Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);      \
+    if (es != Acad::eOk) return es;                                    \
+    return kvdb::dwgOutByTable(TABLE, this, filer);                    \
+  }                                                                    \
+  Acad::ErrorStatus CLASS::dwgInFields(AcDbDwgFiler* filer) {          \
+    assertWriteEnabled();                                              \
+    Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);             \
+    if (es != Acad::eOk) return es;                                    \
+    BEFORE_IN                                                          \
+    es = kvdb::dwgInByTable(TABLE, this, filer);                       \
+    AFTER_DWG_IN                                                       \
+    return es;                                                         \
+  }                                                                    \
+  Acad::ErrorStatus CLASS::dxfOutFields(AcDbDxfFiler* filer) const {   \
+    assertReadEnabled();                                               \
+    const Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);      \
+    if (es != Acad::eOk) return es;                                    \
+    return TABLE.dxfOut(this, filer);                                  \
+  }                                                                    \
+  Acad::ErrorStatus CLASS::dxfInFields(AcDbDxfFiler* filer) {          \
+    assertWriteEnabled();                                              \
+    const Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);       \
+    if (es != Acad::eOk) return es;                                    \
+    BEFORE_IN                                                          \
+    return TABLE.dxfIn(this, filer);                                   \
+  }
+
+// The filing overrides that only hand over to the field table; the DXF reader may then read
+// the class's records through the table directly.
+#define KVDB_FILE_BY_TABLE(CLASS, TABLE)    \
+  KVDB_FILE_BY_TABLE_WITH(CLASS, TABLE, , ) \
   [[maybe_unused]] static const bool CLASS##InByTable = kvdb::markDxfInByTable(&TABLE);
 
 // Intersections, snaps and extents from the entity's path (kvdb::entityCurvePath).

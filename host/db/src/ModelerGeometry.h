@@ -89,33 +89,8 @@ class ModelerTable : public kvdb::FieldTable<T> {
 };
 
 // Filing through the table; a record read replaces the body.
-#define KVDB_FILE_MODELER_GEOMETRY(CLASS, TABLE)                     \
-  Acad::ErrorStatus CLASS::dwgOutFields(AcDbDwgFiler* filer) const { \
-    assertReadEnabled();                                             \
-    const Acad::ErrorStatus es = AcDbEntity::dwgOutFields(filer);    \
-    if (es != Acad::eOk) return es;                                  \
-    return kvdb::dwgOutByTable(TABLE, this, filer);                  \
-  }                                                                  \
-  Acad::ErrorStatus CLASS::dwgInFields(AcDbDwgFiler* filer) {        \
-    assertWriteEnabled();                                            \
-    Acad::ErrorStatus es = AcDbEntity::dwgInFields(filer);           \
-    if (es != Acad::eOk) return es;                                  \
-    m_body = kvsolid::Body();                                        \
-    return kvdb::dwgInByTable(TABLE, this, filer);                   \
-  }                                                                  \
-  Acad::ErrorStatus CLASS::dxfOutFields(AcDbDxfFiler* filer) const { \
-    assertReadEnabled();                                             \
-    const Acad::ErrorStatus es = AcDbEntity::dxfOutFields(filer);    \
-    if (es != Acad::eOk) return es;                                  \
-    return TABLE.dxfOut(this, filer);                                \
-  }                                                                  \
-  Acad::ErrorStatus CLASS::dxfInFields(AcDbDxfFiler* filer) {        \
-    assertWriteEnabled();                                            \
-    Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer);           \
-    if (es != Acad::eOk) return es;                                  \
-    m_body = kvsolid::Body();                                        \
-    return TABLE.dxfIn(this, filer);                                 \
-  }
+#define KVDB_FILE_MODELER_GEOMETRY(CLASS, TABLE) \
+  KVDB_FILE_BY_TABLE_WITH(CLASS, TABLE, m_body = kvsolid::Body();, )
 
 // What a region and a solid share: snaps on the body's edges, intersections along the edges'
 // path and the edges drawn. The class keeps its body in m_body.
