@@ -15,29 +15,12 @@
 #include "ed/Prompts.h"
 #include "ed/src/DatabaseLink.h"
 #include "ed/src/HostCommandTable.h"
+#include "ed/src/HostDrafting.h"
 #include "ed/src/HostInput.h"
 
 namespace kved::host {
 
 namespace {
-
-AcDbObjectId appendDimensionEntity(AcDbDatabase* db, AcDbEntity* ent) {
-  AcDbBlockTableRecord* space = nullptr;
-  if (acdbOpenObject(space, db->currentSpaceId(), AcDb::kForWrite) != Acad::eOk) {
-    delete ent;
-    throw HostRefused{};
-  }
-  ent->setDatabaseDefaults(db);
-  AcDbObjectId id;
-  const Acad::ErrorStatus es = space->appendAcDbEntity(id, ent);
-  space->close();
-  if (es != Acad::eOk) {
-    delete ent;
-    throw HostRefused{};
-  }
-  ent->close();
-  return id;
-}
 
 // The old mode's leader: the vertices up to an empty answer, then the text. The leader and its
 // text annotation are two entities, the text made even when empty, as the old mode does.
@@ -58,12 +41,12 @@ void dimLeader(AcDbDatabase* db) {
   const std::wstring text = askText(L"\nDimension text <>: ");
   auto* leader = new AcDbLeader();
   for (const AcGePoint3d& p : points) leader->appendVertex(toWorld(p));
-  const AcDbObjectId leaderId = appendDimensionEntity(db, leader);
+  const AcDbObjectId leaderId = appendToCurrentSpace(leader);
   auto* note = new AcDbMText();
   note->setLocation(toWorld(points.back()));
   note->setTextHeight(db->dimtxt() * db->dimscale());
   note->setContents(text.c_str());
-  const AcDbObjectId noteId = appendDimensionEntity(db, note);
+  const AcDbObjectId noteId = appendToCurrentSpace(note);
   if (acdbOpenObject(leader, leaderId, AcDb::kForWrite) == Acad::eOk) {
     leader->attachAnnotation(noteId);
     leader->close();
@@ -101,7 +84,7 @@ void addDimension(AcDbDatabase* db, AcDbDimension* dim) {
     delete dim;
     throw;
   }
-  appendDimensionEntity(db, dim);
+  appendToCurrentSpace(dim);
 }
 
 // The angle of a UCS direction in the world's XY plane, as a rotated dimension keeps it.
