@@ -115,6 +115,11 @@ set(KV_TEST_FLAGS -O0)
 # they share are parsed once a batch: file-local names must differ between a binary's files.
 option(KV_TEST_UNITY "Compile each test binary's sources in batches" ON)
 set(KV_TEST_UNITY_BATCH 8 CACHE STRING "Test sources compiled together (0: a binary's all)")
+if(KV_TEST_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # A batch includes its sources, so g++ takes a fixture in a source's anonymous namespace for
+  # one in a header and warns of each test derived from it.
+  list(APPEND KV_TEST_FLAGS -Wno-subobject-linkage)
+endif()
 if(CCACHE_PROGRAM)
   # ccache caches a compile that uses a precompiled header only through its preprocessed form.
   list(APPEND KV_TEST_FLAGS -fpch-preprocess)

@@ -37,6 +37,7 @@
 #include "win/Codepage.h"
 #include "win/Crt.h"
 #include "win/Paths.h"
+#include "CommandDrawing.h"
 
 // A custom member: a segment with a tag, filed through the DWG filer, moved by its own
 // transformBy (which counts), drawn as a line, exploded into one AcDbLine.
@@ -134,31 +135,13 @@ std::string narrow(const std::wstring& w) {
   return s;
 }
 
-class HostCommandsTest : public ::testing::Test {
+class HostCommandsTest : public CommandDrawingTest {
  protected:
   void SetUp() override {
     Span::rxInit();
     acrxBuildClassHierarchy();
-    kved::cancelWaitingCommand();
-    kved::clearInput();
-    kved::resetSystemVariables();
-    kved::freeAllSelectionSets();
-    doc = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
-    db = doc->database();
-    acdbHostApplicationServices()->setWorkingDatabase(db);
-    kved::endTranscriptLine();
-    kved::clearTranscript();
+    CommandDrawingTest::SetUp();
     Span::transforms = 0;
-  }
-  void TearDown() override {
-    kved::cancelWaitingCommand();
-    kved::clearInput();
-    kved::freeAllSelectionSets();
-    acDocManager->closeAllDocuments();
-  }
-
-  void feed(const std::vector<std::wstring>& lines) {
-    for (const auto& l : lines) kved::pushInput(l);
   }
 
   AcDbObjectId append(AcDbEntity* ent) {
@@ -225,9 +208,6 @@ class HostCommandsTest : public ::testing::Test {
   bool said(const std::wstring& text) {
     return kved::transcript().find(text) != std::wstring::npos;
   }
-
-  AcApDocument* doc = nullptr;
-  AcDbDatabase* db = nullptr;
 };
 
 void expectPoint(const AcGePoint3d& p, double x, double y, double z = 0) {

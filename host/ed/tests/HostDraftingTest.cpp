@@ -30,6 +30,7 @@
 #include "ed/SystemVariables.h"
 #include "ed/Transcript.h"
 #include "giscene/GiScene.h"
+#include "CommandDrawing.h"
 
 namespace {
 
@@ -142,25 +143,8 @@ std::vector<double> arcRadii(const AcDbPolyline* pline) {
   return radii;
 }
 
-class HostDraftingTest : public ::testing::Test {
+class HostDraftingTest : public CommandDrawingTest {
  protected:
-  void SetUp() override {
-    kved::cancelWaitingCommand();
-    kved::clearInput();
-    kved::resetSystemVariables();
-    kved::freeAllSelectionSets();
-    doc = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
-    db = doc->database();
-    acdbHostApplicationServices()->setWorkingDatabase(db);
-    kved::endTranscriptLine();
-    kved::clearTranscript();
-  }
-  void TearDown() override {
-    kved::cancelWaitingCommand();
-    kved::clearInput();
-    kved::freeAllSelectionSets();
-    acDocManager->closeAllDocuments();
-  }
   bool said(const std::wstring& text) {
     return kved::transcript().find(text) != std::wstring::npos;
   }
@@ -199,9 +183,6 @@ class HostDraftingTest : public ::testing::Test {
     EXPECT_EQ(send(args), RTNORM);
     return last();
   }
-
-  AcApDocument* doc = nullptr;
-  AcDbDatabase* db = nullptr;
 };
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "ed/Transcript.h"
 #include "gi/AcGi.h"
 #include "rx/AcRxClass.h"
+#include "CommandDrawing.h"
 
 // A chain of points drawn as a polyline: its grips and stretch points are its points; it
 // tells what was asked of it.
@@ -75,28 +76,14 @@ ACRX_DXF_DEFINE_MEMBERS(Chain, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCu
 
 namespace {
 
-class HostStretchTest : public ::testing::Test {
+class HostStretchTest : public CommandDrawingTest {
  protected:
   void SetUp() override {
     Chain::rxInit();
     acrxBuildClassHierarchy();
-    kved::cancelWaitingCommand();
-    kved::clearInput();
-    kved::resetSystemVariables();
-    kved::freeAllSelectionSets();
-    doc = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
-    db = doc->database();
-    acdbHostApplicationServices()->setWorkingDatabase(db);
-    kved::endTranscriptLine();
-    kved::clearTranscript();
+    CommandDrawingTest::SetUp();
     Chain::transforms = 0;
     Chain::lastMoved.setLogicalLength(0);
-  }
-  void TearDown() override {
-    kved::cancelWaitingCommand();
-    kved::clearInput();
-    kved::freeAllSelectionSets();
-    acDocManager->closeAllDocuments();
   }
   AcDbObjectId chain(std::vector<AcGePoint3d> pts) {
     auto* ent = new Chain(std::move(pts));
@@ -127,8 +114,6 @@ class HostStretchTest : public ::testing::Test {
   bool said(const std::wstring& text) {
     return kved::transcript().find(text) != std::wstring::npos;
   }
-  AcApDocument* doc = nullptr;
-  AcDbDatabase* db = nullptr;
 };
 
 void expectStretchedTo(const AcGePoint3d& p, double x, double y) {
