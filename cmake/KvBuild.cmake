@@ -16,6 +16,33 @@ function(_kv_common target)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/host)
 endfunction()
 
+# The host's libraries and the suite's modules all compile with the same flags, so they share one
+# precompiled header of the standard headers most of them include: parsing those was a third of
+# a source's compile time.
+option(KV_LIB_PCH "Libraries and modules share a precompiled header of the standard headers" ON)
+function(_kv_lib_pch target)
+  if(NOT KV_LIB_PCH)
+    return()
+  endif()
+  if(NOT TARGET kv_lib_pch)
+    add_library(kv_lib_pch SHARED ${CMAKE_SOURCE_DIR}/cmake/KvLibPch.cpp)
+    # No export macro: g++ refuses a header made with a macro that the compile lacks.
+    set_target_properties(kv_lib_pch PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/pch
+      DEFINE_SYMBOL "")
+    target_precompile_headers(kv_lib_pch PRIVATE
+      <algorithm> <cmath> <cstdio> <cstdlib> <cstring> <cwchar> <cwctype> <filesystem>
+      <functional> <map> <memory> <optional> <set> <string> <string_view> <unordered_map>
+      <utility> <vector>)
+    if(CCACHE_PROGRAM)
+      target_compile_options(kv_lib_pch PRIVATE -fpch-preprocess)
+    endif()
+  endif()
+  target_precompile_headers(${target} REUSE_FROM kv_lib_pch)
+  if(CCACHE_PROGRAM)
+    target_compile_options(${target} PRIVATE -fpch-preprocess)
+  endif()
+endfunction()
+
 # kv_host_library(<area> SOURCES ... [DEPS ...])
 # Target host_<area>, file libkv<area>.so. Its export macro is KV<AREA>_API (defined in the
 # area's own headers); KV<AREA>_BUILD is defined while the library itself is compiled.
@@ -28,6 +55,7 @@ function(kv_host_library area)
     LIBRARY_OUTPUT_DIRECTORY ${KV_LIB_DIR})
   target_compile_definitions(host_${area} PRIVATE KV${AREA}_BUILD)
   _kv_common(host_${area})
+  _kv_lib_pch(host_${area})
   target_link_libraries(host_${area} PUBLIC host_core ${A_DEPS})
 endfunction()
 
@@ -40,6 +68,7 @@ function(_kv_module target name suffix dir)
     LIBRARY_OUTPUT_DIRECTORY ${dir}
     BUILD_RPATH "$ORIGIN;${KV_LIB_DIR}")
   _kv_common(${target})
+  _kv_lib_pch(${target})
   # The module's DllMain is called as the module is mapped and unmapped.
   target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/KvModuleMain.cpp)
   target_link_libraries(${target} PRIVATE host_win)
