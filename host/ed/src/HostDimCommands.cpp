@@ -39,18 +39,7 @@ void dimLeader(AcDbDatabase* db) {
     return;
   }
   const std::wstring text = askText(L"\nDimension text <>: ");
-  auto* leader = new AcDbLeader();
-  for (const AcGePoint3d& p : points) leader->appendVertex(toWorld(p));
-  const AcDbObjectId leaderId = appendToCurrentSpace(leader);
-  auto* note = new AcDbMText();
-  note->setLocation(toWorld(points.back()));
-  note->setTextHeight(db->dimtxt() * db->dimscale());
-  note->setContents(text.c_str());
-  const AcDbObjectId noteId = appendToCurrentSpace(note);
-  if (acdbOpenObject(leader, leaderId, AcDb::kForWrite) == Acad::eOk) {
-    leader->attachAnnotation(noteId);
-    leader->close();
-  }
+  appendLeader(db, points, &text);
 }
 
 // The current style and its overrides on the dimension (open for write, or not yet in the

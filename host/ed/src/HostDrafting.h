@@ -22,6 +22,11 @@ void noteCurveEnd(AcDbDatabase* db, const AcGePoint3d& end, const AcGeVector3d& 
 // False when no line or arc was drawn in db.
 bool lastCurveEnd(AcDbDatabase* db, AcGePoint3d& end, AcGeVector3d& direction);
 
+// A leader through the points (current UCS) and, with a note, an MTEXT of it at the last point
+// at DIMTXT x DIMSCALE, attached to the leader.
+void appendLeader(AcDbDatabase* db, const std::vector<AcGePoint3d>& points,
+                  const std::wstring* note);
+
 // LASTPOINT, in the current UCS.
 void setLastPoint(const AcGePoint3d& ucsPoint);
 

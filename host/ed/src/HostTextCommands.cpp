@@ -162,15 +162,20 @@ void leaderCommand() {
       throw HostRefused{};
     }
   }
+  appendLeader(db, points, annotated ? &text : nullptr);
+}
+
+void appendLeader(AcDbDatabase* db, const std::vector<AcGePoint3d>& points,
+                  const std::wstring* note) {
   auto* leader = new AcDbLeader();
   for (const AcGePoint3d& p : points) leader->appendVertex(toWorld(p));
   const AcDbObjectId leaderId = appendToCurrentSpace(leader);
-  if (!annotated) return;
-  auto* note = new AcDbMText();
-  note->setLocation(toWorld(points.back()));
-  note->setTextHeight(db->dimtxt() * db->dimscale());
-  note->setContents(text.c_str());
-  const AcDbObjectId noteId = appendToCurrentSpace(note);
+  if (!note) return;
+  auto* text = new AcDbMText();
+  text->setLocation(toWorld(points.back()));
+  text->setTextHeight(db->dimtxt() * db->dimscale());
+  text->setContents(note->c_str());
+  const AcDbObjectId noteId = appendToCurrentSpace(text);
   if (acdbOpenObject(leader, leaderId, AcDb::kForWrite) == Acad::eOk) {
     leader->attachAnnotation(noteId);
     leader->close();

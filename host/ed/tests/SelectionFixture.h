@@ -19,6 +19,7 @@
 #include "gi/GiHighlight.h"
 #include "gi/tests/support/MarkedEntity.h"
 #include "rx/AcRxClass.h"
+#include "CommandDrawing.h"
 
 namespace edtest {
 
@@ -28,30 +29,17 @@ inline std::string narrow(const std::wstring& w) {
   return s;
 }
 
-class DrawingTest : public ::testing::Test {
+class DrawingTest : public CommandDrawingTest {
  protected:
   void SetUp() override {
     MarkedEntity::rxInit();
     acrxBuildClassHierarchy();
-    kved::clearInput();
-    kved::resetSystemVariables();
-    kved::freeAllSelectionSets();
     kvgi::clearAllHighlights();
-    doc = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
-    db = doc->database();
-    acdbHostApplicationServices()->setWorkingDatabase(db);
-    kved::endTranscriptLine();
-    kved::clearTranscript();
+    CommandDrawingTest::SetUp();
   }
   void TearDown() override {
-    kved::clearInput();
-    kved::freeAllSelectionSets();
+    CommandDrawingTest::TearDown();
     kvgi::clearAllHighlights();
-    acDocManager->closeAllDocuments();
-  }
-
-  void feed(const std::vector<std::wstring>& lines) {
-    for (const auto& l : lines) kved::pushInput(l);
   }
 
   AcDbObjectId append(AcDbEntity* ent, const ACHAR* layer = nullptr,
@@ -104,10 +92,6 @@ class DrawingTest : public ::testing::Test {
     for (int i = 0; i < ids.length(); ++i) out.push_back(ids[i]);
     return out;
   }
-
- protected:
-  AcApDocument* doc = nullptr;
-  AcDbDatabase* db = nullptr;
 };
 
 }  // namespace edtest
