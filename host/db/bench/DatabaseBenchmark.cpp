@@ -13,6 +13,8 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbSymbolTable.h"
 #include "db/StandardEntities.h"
+#include "core/bench/DoublingReport.h"
+#include "db/EntityLists.h"
 #include "db/bench/MixedDrawing.h"
 
 namespace {
@@ -181,16 +183,55 @@ void BM_Open(benchmark::State& state) {
 }
 BENCHMARK(BM_Open)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// An AutoLISP-style walk of the whole drawing: entnext from the first entity to the last,
+// with entlast asked at every step, as a script's loop does.
+void BM_EntNextWalk(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  auto* db = new AcDbDatabase;
+  AcDbBlockTableRecord* ms = nullptr;
+  acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite);
+  for (int i = 0; i < count; ++i) {
+    auto* point = new AcDbPoint(AcGePoint3d(i, 0, 0));
+    ms->appendAcDbEntity(point);
+    point->close();
+  }
+  ms->close();
+  AcDbDatabase* was = acdbHostApplicationServices()->workingDatabase();
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+  for (auto _ : state) {
+    int walked = 0;
+    ads_name e = {0, 0}, next, last;
+    while (acdbEntNext(e, next) == RTNORM) {
+      e[0] = next[0];
+      e[1] = next[1];
+      ++walked;
+      acdbEntLast(last);
+    }
+    if (walked != count) state.SkipWithError("the walk missed entities");
+  }
+  acdbHostApplicationServices()->setWorkingDatabase(was);
+  delete db;
+  state.counters["entities_per_s"] =
+      benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_EntNextWalk)
+    ->Arg(12500)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   kvdb::initStandardEntities();
   std::printf(
       "Database through its public interface: appends, blocks found by name and inserted, "
-      "drawing file save and open of a mixed drawing\n");
+      "drawing file save and open of a mixed drawing, an entnext walk\n");
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  kvbench::DoublingReporter report;
+  benchmark::RunSpecifiedBenchmarks(&report);
   benchmark::Shutdown();
   return 0;
 }

@@ -138,6 +138,7 @@ void defineVars(AcDbDatabase::Impl& d) {
 AcDbDatabase::AcDbDatabase(bool buildDefaultDrawing, bool) : m_impl(new Impl) {
   m_impl->self = this;
   kvdb::liveDatabases().insert(this);
+  kvdb::entityListChanged();
   defineVars(*m_impl);
   if (!buildDefaultDrawing) return;
   Impl& d = *m_impl;
@@ -185,6 +186,7 @@ AcDbDatabase::AcDbDatabase(bool buildDefaultDrawing, bool) : m_impl(new Impl) {
 AcDbDatabase::~AcDbDatabase() {
   m_impl->notify([&](AcDbDatabaseReactor* r) { r->goodbye(this); });
   kvdb::liveDatabases().erase(this);
+  kvdb::entityListChanged();
   for (kvdb::ObjectStub& stub : m_impl->stubs) {
     if (!stub.object) continue;
     if (stub.readers || stub.writer || stub.notifiers)

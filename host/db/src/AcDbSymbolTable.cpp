@@ -161,12 +161,20 @@ void setBlockMarkerHandles(AcDbBlockTableRecord* block, std::uint64_t begin, std
 void attachRecord(AcDbObjectId tableId, AcDbObjectId recordId) {
   if (auto* table = AcDbSymbolTable::cast(peek(tableId))) TableAccess::append(table, recordId);
 }
+namespace {
+std::uint64_t entityListStamp = 0;
+}  // namespace
+std::uint64_t entityListGeneration() { return entityListStamp; }
+void entityListChanged() { ++entityListStamp; }
 void attachEntity(AcDbObjectId blockId, AcDbObjectId entityId) {
-  if (auto* block = AcDbBlockTableRecord::cast(peek(blockId)))
+  if (auto* block = AcDbBlockTableRecord::cast(peek(blockId))) {
     appendGrowing(BlockAccess::entities(block), entityId);
+    entityListChanged();
+  }
 }
 void dropNullEntities(AcDbBlockTableRecord* block) {
   AcDbObjectIdArray& ids = BlockAccess::entities(block);
+  entityListChanged();
   if (ids.contains(AcDbObjectId())) keepEntityList(block);
   for (int i = ids.length() - 1; i >= 0; --i)
     if (ids[i].isNull()) ids.removeAt(i);
@@ -226,6 +234,7 @@ void keepEntityList(AcDbBlockTableRecord* block) {
   group->records.push_back(record);
 }
 Acad::ErrorStatus restoreEntityList(AcDbBlockTableRecord* block, AcDbDwgFiler* filer) {
+  entityListChanged();
   return readIds(filer, BlockAccess::entities(block));
 }
 }  // namespace kvdb
@@ -461,6 +470,7 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& pOutputId
   // of it for a cancel to keep.
   ObjectAccess::state(pEntity).owner = objectId();
   appendGrowing(m_entities, pOutputId);
+  kvdb::entityListChanged();
   return Acad::eOk;
 }
 
@@ -540,6 +550,7 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgInFields(AcDbDwgFiler* pFiler) {
     }
   }
   if (pFiler->filerStatus() != Acad::eOk) return pFiler->filerStatus();
+  kvdb::entityListChanged();
   if (pFiler->filerType() == AcDb::kUndoFiler) {
     // Undo and cancel keep only the count (see dwgOutFields).
     Adesk::Int32 count = 0;
@@ -1198,6 +1209,7 @@ Acad::ErrorStatus AcDbBlockTableRecord::audit(AcDbAuditInfo* pAuditInfo) {
         assertWriteEnabled();
         kvdb::keepEntityList(this);
         m_entities.removeAt(i--);
+        kvdb::entityListChanged();
         pAuditInfo->errorsFixed(1);
         ++fixed;
       }

@@ -1,6 +1,7 @@
 #pragma once
 // What the database's source files share: the object state, the database's store, undo
 // records and the helpers that reach inside objects without opening them.
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -199,6 +200,10 @@ void dropNullEntities(AcDbBlockTableRecord* block);
 // entities are only appended: before any other change of the list, this keeps the whole list
 // in the open undo group (when the block is recorded there).
 void keepEntityList(AcDbBlockTableRecord* block);
+// Counts every change of any block's entity list (and every database made or ended), so that
+// an order kept of a drawing's entities knows when it is stale.
+std::uint64_t entityListGeneration();
+void entityListChanged();
 Acad::ErrorStatus restoreEntityList(AcDbBlockTableRecord* block, AcDbDwgFiler* filer);
 void dropNullReferences(AcDbObject* object);
 // Every live database, for openObjects.

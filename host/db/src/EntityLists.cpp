@@ -116,20 +116,56 @@ bool isCommonCode(int code) {
   }
 }
 
-// The entities of model and paper space in creation (handle) order, erased ones left out.
-std::vector<AcDbObjectId> drawingEntities(AcDbDatabase* db) {
-  std::vector<AcDbObjectId> ids;
-  if (!db) return ids;
+// The entities of model and paper space in creation (handle) order, erased ones included
+// (a walk skips them). Kept from call to call until a block's entity list changes, so that a
+// walk of the drawing by entnext costs a search per step, not a sort.
+const std::vector<AcDbObjectId>& drawingEntities(AcDbDatabase* db) {
+  struct Order {
+    AcDbDatabase* db = nullptr;
+    std::uint64_t generation = 0;
+    AcDbObjectId modelSpace, paperSpace;
+    std::vector<AcDbObjectId> ids;
+  };
+  static Order order;
+  const std::uint64_t generation = kvdb::entityListGeneration();
+  if (!db) {
+    static const std::vector<AcDbObjectId> none;
+    return none;
+  }
+  if (order.db == db && order.generation == generation && order.modelSpace == db->modelSpaceId() &&
+      order.paperSpace == db->paperSpaceId())
+    return order.ids;
+  order.db = db;
+  order.generation = generation;
+  order.modelSpace = db->modelSpaceId();
+  order.paperSpace = db->paperSpaceId();
+  order.ids.clear();
+  bool sorted = true;
   for (const AcDbObjectId space : {db->modelSpaceId(), db->paperSpaceId()}) {
     AcDbBlockTableRecord* record = nullptr;
     if (space.isNull() || acdbOpenObject(record, space, AcDb::kForRead) != Acad::eOk) continue;
     const AcDbObjectIdArray& entities = record->entityIds();
-    for (int i = 0; i < entities.length(); ++i)
-      if (!entities[i].isErased()) ids.push_back(entities[i]);
+    for (int i = 0; i < entities.length(); ++i) {
+      if (entities[i].isNull()) continue;
+      sorted = sorted && (order.ids.empty() || order.ids.back() < entities[i]);
+      order.ids.push_back(entities[i]);
+    }
     record->close();
   }
-  std::sort(ids.begin(), ids.end());
-  return ids;
+  if (!sorted) std::sort(order.ids.begin(), order.ids.end());
+  return order.ids;
+}
+
+// The first entity not erased at or after the place.
+AcDbObjectId liveFrom(const std::vector<AcDbObjectId>& ids,
+                      std::vector<AcDbObjectId>::const_iterator at) {
+  for (; at != ids.end(); ++at)
+    if (!at->isErased()) return *at;
+  return AcDbObjectId();
+}
+
+bool inDrawing(const std::vector<AcDbObjectId>& ids, const AcDbObjectId& id) {
+  return std::binary_search(ids.begin(), ids.end(), id) && !id.isErased();
 }
 
 // The entities of a complex entity that follow it in a walk: the vertices (or attributes)
@@ -527,19 +563,14 @@ int acdbEntDel(const ads_name ent) {
 
 int acdbEntLast(ads_name result) {
   if (!result) return RTERROR;
-  // The greatest of drawingEntities, without gathering and sorting them all: a script may ask
-  // for the last entity at every command of a large drawing.
+  // The last live one of the drawing's kept order: a script may ask for the last entity at
+  // every command of a large drawing.
   AcDbDatabase* db = workingDatabase();
   if (!db) return RTERROR;
+  const std::vector<AcDbObjectId>& ids = drawingEntities(db);
   AcDbObjectId last;
-  for (const AcDbObjectId space : {db->modelSpaceId(), db->paperSpaceId()}) {
-    AcDbBlockTableRecord* record = nullptr;
-    if (space.isNull() || acdbOpenObject(record, space, AcDb::kForRead) != Acad::eOk) continue;
-    const AcDbObjectIdArray& entities = record->entityIds();
-    for (int i = 0; i < entities.length(); ++i)
-      if (!entities[i].isErased() && (last.isNull() || last < entities[i])) last = entities[i];
-    record->close();
-  }
+  for (auto it = ids.rbegin(); it != ids.rend() && last.isNull(); ++it)
+    if (!it->isErased()) last = *it;
   if (last.isNull()) return RTERROR;
   setName(result, last);
   return RTNORM;
@@ -547,16 +578,17 @@ int acdbEntLast(ads_name result) {
 
 int acdbEntNext(const ads_name ent, ads_name result) {
   if (!result) return RTERROR;
-  const std::vector<AcDbObjectId> ids = drawingEntities(workingDatabase());
+  const std::vector<AcDbObjectId>& ids = drawingEntities(workingDatabase());
   const AcDbObjectId after = idOfName(ent);
   if (after.isNull()) {
-    if (ids.empty()) return RTERROR;
-    setName(result, ids.front());
+    const AcDbObjectId first = liveFrom(ids, ids.begin());
+    if (first.isNull()) return RTERROR;
+    setName(result, first);
     return RTNORM;
   }
   // From an entity of a block (a walk begun at the block's first entity, as acdbTblSearch
   // gives it), the walk goes through the block's entities and ends with them.
-  if (!std::binary_search(ids.begin(), ids.end(), after)) {
+  if (!inDrawing(ids, after)) {
     AcDbObjectId owner;
     AcDbEntity* entity = nullptr;
     if (acdbOpenAcDbEntity(entity, after, AcDb::kForRead, true) == Acad::eOk) {
@@ -583,14 +615,14 @@ int acdbEntNext(const ads_name ent, ads_name result) {
   }
   // Within a complex entity the walk goes through its parts, then on after the entity.
   AcDbObjectId top = after;
-  if (!std::binary_search(ids.begin(), ids.end(), after)) {
+  if (!inDrawing(ids, after)) {
     AcDbEntity* part = nullptr;
     if (acdbOpenAcDbEntity(part, after, AcDb::kForRead, true) == Acad::eOk) {
       top = part->ownerId();
       part->close();
     }
   }
-  if (std::binary_search(ids.begin(), ids.end(), top)) {
+  if (inDrawing(ids, top)) {
     std::vector<AcDbObjectId> parts;
     appendSequence(top, parts);
     auto at = top == after ? parts.begin() : std::find(parts.begin(), parts.end(), after);
@@ -602,9 +634,9 @@ int acdbEntNext(const ads_name ent, ads_name result) {
   } else {
     top = after;
   }
-  const auto next = std::upper_bound(ids.begin(), ids.end(), top);
-  if (next == ids.end()) return RTERROR;
-  setName(result, *next);
+  const AcDbObjectId next = liveFrom(ids, std::upper_bound(ids.begin(), ids.end(), top));
+  if (next.isNull()) return RTERROR;
+  setName(result, next);
   return RTNORM;
 }
 

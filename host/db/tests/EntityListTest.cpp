@@ -1,4 +1,5 @@
 #include <memory>
+#include <vector>
 
 #include "EntityTestSupport.h"
 
@@ -219,6 +220,38 @@ TEST_F(EntityTest, WalkDeleteAndHandles) {
   EXPECT_EQ(nowLast[0], b.asOldId());
   ASSERT_EQ(acdbEntDel(last), RTNORM);
   EXPECT_FALSE(c.isErased());
+
+  // The walk's kept order follows what happens between two steps: entities erased, an entity
+  // added, a paper-space entity between model-space ones, another working database.
+  ASSERT_EQ(acdbEntDel(first), RTNORM);
+  ASSERT_EQ(acdbEntNext(none, next), RTNORM);
+  EXPECT_EQ(next[0], b.asOldId()) << "the first live entity starts the walk";
+  const AcDbObjectId d = append(new AcDbPoint(AcGePoint3d(3, 0, 0)));
+  AcDbBlockTableRecord* paper = nullptr;
+  ASSERT_EQ(acdbOpenObject(paper, db->paperSpaceId(), AcDb::kForWrite), Acad::eOk);
+  auto* inPaper = new AcDbPoint(AcGePoint3d(4, 0, 0));
+  AcDbObjectId p;
+  ASSERT_EQ(paper->appendAcDbEntity(p, inPaper), Acad::eOk);
+  inPaper->close();
+  paper->close();
+  const AcDbObjectId e = append(new AcDbPoint(AcGePoint3d(5, 0, 0)));
+  std::vector<Adesk::IntDbId> walked;
+  for (ads_name at = {0, 0}; acdbEntNext(at, next) == RTNORM; at[0] = next[0])
+    walked.push_back(next[0]);
+  EXPECT_EQ(walked, (std::vector<Adesk::IntDbId>{b.asOldId(), c.asOldId(), d.asOldId(), p.asOldId(),
+                                                 e.asOldId()}));
+  ASSERT_EQ(acdbEntLast(last), RTNORM);
+  EXPECT_EQ(last[0], e.asOldId());
+  {
+    AcDbDatabase other;
+    acdbHostApplicationServices()->setWorkingDatabase(&other);
+    EXPECT_EQ(acdbEntNext(none, next), RTERROR) << "an empty drawing has no first entity";
+    EXPECT_EQ(acdbEntLast(next), RTERROR);
+    acdbHostApplicationServices()->setWorkingDatabase(db);
+  }
+  ASSERT_EQ(acdbEntNext(none, next), RTNORM);
+  EXPECT_EQ(next[0], b.asOldId());
+  ASSERT_EQ(acdbEntDel(first), RTNORM);
 
   ACHAR handle[20];
   b.handle().getIntoAsciiBuffer(handle);

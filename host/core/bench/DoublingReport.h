@@ -1,0 +1,76 @@
+#pragma once
+// A console report for benchmarks run at several sizes (one argument, e.g. "BM_Walk/12500"):
+// under each size it prints the growth of the time, and of the counters named, per doubling
+// of the size from the size before it. Linear work grows 2.0 per doubling, quadratic 4.0.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kvbench {
+
+class DoublingReporter : public benchmark::ConsoleReporter {
+ public:
+  explicit DoublingReporter(std::vector<std::string> counters = {})
+      : m_counters(std::move(counters)) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred || run.aggregate_name.size() > 0) continue;
+      const std::string name = run.benchmark_name();
+      const size_t slash = name.rfind('/');
+      if (slash == std::string::npos) continue;
+      const double size = std::atof(name.c_str() + slash + 1);
+      if (size <= 0) continue;
+      Point now{size, run.GetAdjustedRealTime(), {}};
+      for (const std::string& c : m_counters) {
+        const auto it = run.counters.find(c);
+        if (it != run.counters.end()) now.counters[c] = it->second.value;
+      }
+      const std::string family = name.substr(0, slash);
+      const auto before = m_last.find(family);
+      if (before != m_last.end() && before->second.size < size) {
+        const Point& was = before->second;
+        const double doublings = std::log2(size / was.size);
+        std::string line = "  growth per doubling from " + number(was.size) + ": time " +
+                           ratio(now.time / was.time, doublings);
+        for (const auto& [c, value] : now.counters) {
+          const auto w = was.counters.find(c);
+          if (w != was.counters.end() && w->second > 0)
+            line += ", " + c + " " + ratio(value / w->second, doublings);
+        }
+        std::fprintf(stdout, "%s\n", line.c_str());
+        std::fflush(stdout);
+      }
+      m_last[family] = now;
+    }
+  }
+
+ private:
+  struct Point {
+    double size = 0;
+    double time = 0;
+    std::map<std::string, double> counters;
+  };
+  static std::string number(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", v);
+    return text;
+  }
+  static std::string ratio(double r, double doublings) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", doublings > 0 ? std::pow(r, 1.0 / doublings) : r);
+    return text;
+  }
+
+  std::vector<std::string> m_counters;
+  std::map<std::string, Point> m_last;
+};
+
+}  // namespace kvbench
