@@ -4,7 +4,9 @@
 //
 // Format: a header line "[name]", then one "name=value" line per variable, ended by an
 // empty line, a line starting with "[" or the end of the file. Files are 8-bit code page
-// 1252 text with CR LF line ends (read and written in the C runtime's text mode).
+// 1252 text with CR LF line ends (read and written in the C runtime's text mode); reading
+// also takes LF or CR alone and a UTF-8 or UTF-16 byte-order mark. A line may hold up to
+// 32767 characters.
 #include <cstdio>
 
 #include "KV_MorIX/KvMorixExport.h"
@@ -43,6 +45,11 @@ class KV_MORIX_API KvConfigSection {
   // 1 on success, 0 otherwise; a missing file is created with Save and also answers 0.
   int OverWrite(const wchar_t* path) const;
 
+  // What kept the last Load or OverWrite from reading the whole file ("PATH, linha N: mais de
+  // 32767 caracteres"), or the empty text. Load keeps the variables read before the
+  // line; OverWrite then leaves the file as it was and answers 0.
+  const KvString& readProblem() const { return m_readProblem; }
+
   unsigned long length() const;
 
   // 1 and the value when the name is present, else 0 with the output unchanged.
@@ -75,6 +82,7 @@ class KV_MORIX_API KvConfigSection {
   KvString m_name;
   KvStringList m_names;
   KvStringList m_values;
+  mutable KvString m_readProblem;
 };
 
 // A file name, kept for the callers that pass one around.

@@ -24,8 +24,12 @@ class KV_MORIX_API KvGerenciadorFavoritos {
 
   // Clears the lists and reads them from the kind's files: 1 when every file was read.
   int Abrir(int unused = 0);
-  // Writes the lists to the kind's files: 1 when every file was written.
+  // Writes the lists to the kind's files: 1 when every file was written. Refused (0, nothing
+  // written) after an Abrir that read a file only in part: its unread lines would be lost.
   int Salvar(int unused = 0);
+  // What kept the last Abrir from reading a file whole ("PATH, linha N: ..."),
+  // or the empty text.
+  const KvString& ProblemaLeitura() const { return m_problema; }
 
   // Refused (0) when the data is present already.
   int AdicionarItem(const KvString& data, const KvString& visual);
@@ -68,8 +72,9 @@ class KV_MORIX_API KvGerenciadorFavoritos {
   static double calcGrip(const wchar_t* root, double width, int rolled);
 
  protected:
-  // Appends the non-empty lines of the file (line ends removed): 0 when it cannot be opened.
-  static int LeLinhasArquivo(const wchar_t* path, KvStringList& lines);
+  // Appends the non-empty lines of the file (line ends removed): 1, 0 when it cannot be
+  // opened, -1 when it was read only up to a line it could not read (problem says which).
+  static int LeLinhasArquivo(const wchar_t* path, KvStringList& lines, KvString* problem = nullptr);
   // Creates or truncates the file and writes one entry per line: 0 when that fails.
   static int EscreveLinhasArquivo(const wchar_t* path, const KvStringList& lines);
 
@@ -80,4 +85,5 @@ class KV_MORIX_API KvGerenciadorFavoritos {
   KvStringList m_dados;
   KvStringList m_visual;
   KvString m_folder;
+  KvString m_problema;
 };

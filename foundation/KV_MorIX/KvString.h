@@ -74,7 +74,9 @@ class KV_MORIX_API KvString {
 
 // A growable array of pointers. It owns the array, not what the pointers point to.
 // Capacity grows by the step when full and shrinks by the step on removal when more than a
-// step of slots would stand free, so a list never keeps more than one step spare.
+// step of slots would stand free, so a list never keeps more than one step spare. The array
+// behind it is reallocated only when the capacity outgrows it, then to at least twice its
+// size, so that appending n entries takes time linear in n whatever the step.
 class KV_MORIX_API KvVoidPtrList {
  public:
   KvVoidPtrList();
@@ -121,6 +123,7 @@ class KV_MORIX_API KvVoidPtrList {
   unsigned int m_count;
   unsigned int m_capacity;
   unsigned int m_step;
+  unsigned int m_allocated;  // slots of m_items, at least m_capacity
 };
 
 // A list of strings it owns: every entry is a heap copy of what the caller passed.

@@ -41,3 +41,12 @@ KV_MORIX_API wchar_t* kvStrCommaToDot(wchar_t* text);
 KV_MORIX_API Morix::ErrorStatus kvQueryVarInString(const wchar_t* text, const wchar_t* name,
                                                    wchar_t* destination, int size,
                                                    int caseSensitive);
+
+class KvStringList;
+class KvString;
+// Every line of a text file without its end: code page 1252, or UTF-8 or UTF-16 after a
+// byte-order mark; lines end at CR LF, LF or CR. 1 when the whole file was read; 0 when it
+// cannot be opened; -1 when a line is longer than maxLength characters or the read fails,
+// with the lines before it in the list and "linha N: ..." in problem (when given).
+KV_MORIX_API int KvLeLinhasTexto(const wchar_t* path, KvStringList& lines, unsigned long maxLength,
+                                 KvString* problem);

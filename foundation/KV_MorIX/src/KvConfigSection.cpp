@@ -2,6 +2,8 @@
 
 #include <cwchar>
 #include <cwctype>
+#include <string>
+#include <unordered_map>
 
 #include "KV_MorIX/KvTextUtils.h"
 #include "KvLineReader.h"
@@ -26,11 +28,13 @@ KvConfigSection& KvConfigSection::operator=(const KvConfigSection& other) {
 // Files
 
 int KvConfigSection::Load(const wchar_t* path) {
+  m_readProblem = L"";
   if (!path) return 0;
   FILE* file = _wfopen(path, L"rt");
   if (!file) return 0;
   int result = Load(file);
   fclose(file);
+  if (m_readProblem.length()) m_readProblem = KvString(path) + L", " + m_readProblem;
   return result;
 }
 
@@ -45,31 +49,45 @@ int KvConfigSection::Load(FILE* file, const wchar_t* section) {
 }
 
 int KvConfigSection::Load(FILE* file) {
+  m_readProblem = L"";
   if (!file) return 0;
+  kvmorix::LineReader reader(file);
   KvString header = KvString(L"[") + m_name + L"]";
-  KvString line;
+  std::wstring line;
   bool found = false;
-  while (kvmorix::readLine(file, line)) {
-    CloseInChar(line, L"\n\r");
-    if (wcsstr(line, header)) {
+  while (reader.next(line)) {
+    if (line.find(static_cast<const wchar_t*>(header)) != std::wstring::npos) {
       found = true;
       break;
     }
   }
-  if (!found) return 0;
-
-  while (kvmorix::readLine(file, line)) {
-    CloseInChar(line, L"\n\r");
-    wchar_t* name = line;
-    while (*name && *name < 32) ++name;
-    if (!*name || *name == L'[') break;
-    while (*name == L'=') ++name;
-    wchar_t* value = CloseInChar(name, L'=');
-    // Without "=" the whole line is the name.
-    if (value == name) value = name + wcslen(name);
-    setVar(name, value);
+  if (found) {
+    // The names already held, first entry of each, so that a long section loads in linear time.
+    std::unordered_map<std::wstring, unsigned long> index;
+    for (unsigned long i = m_names.length(); i-- > 0;) index[std::wstring(m_names[i])] = i;
+    while (reader.next(line)) {
+      const wchar_t* name = line.c_str();
+      while (*name && *name < 32) ++name;
+      if (!*name || *name == L'[') break;
+      while (*name == L'=') ++name;
+      const wchar_t* equals = wcschr(name, L'=');
+      // Without "=" the whole line is the name.
+      std::wstring key = equals ? std::wstring(name, equals) : std::wstring(name);
+      const wchar_t* value = equals ? equals + 1 : L"";
+      auto at = index.find(key);
+      if (at != index.end()) {
+        m_values[at->second] = value;
+      } else {
+        index.emplace(key, m_names.length());
+        m_names.append(KvString(key.c_str()));
+        m_values.append(KvString(value));
+      }
+    }
   }
-  return 1;
+  if (reader.problem().empty()) return found ? 1 : 0;
+  // What was read stays; the caller learns that the file holds more than was read.
+  m_readProblem = reader.problem().c_str();
+  return found ? 1 : 0;
 }
 
 int KvConfigSection::Save(const wchar_t* path) const {
@@ -133,6 +151,7 @@ bool replaceFile(const wchar_t* newFile, const wchar_t* path) {
 }  // namespace
 
 int KvConfigSection::OverWrite(const wchar_t* path) const {
+  m_readProblem = L"";
   if (!path) return 0;
   FILE* file = _wfopen(path, L"rt");
   if (!file) {
@@ -140,11 +159,17 @@ int KvConfigSection::OverWrite(const wchar_t* path) const {
     return 0;
   }
   KvStringList lines;
-  KvString line;
-  while (kvmorix::readLineNoEnd(file, line)) lines.append(line);
-  bool readFailed = ferror(file) != 0;
+  bool whole = false;
+  {
+    kvmorix::LineReader reader(file);
+    KvString line;
+    while (reader.next(line)) lines.append(line);
+    whole = reader.complete();
+    // A file read in part is never written over: what was not read would be lost.
+    if (!whole) m_readProblem = KvString(path) + L", " + reader.problem().c_str();
+  }
   fclose(file);
-  if (readFailed) return 0;
+  if (!whole) return 0;
 
   // before: [0, headerAt); the section's old lines: [headerAt, afterAt); after: [afterAt, n).
   KvString header = KvString(L"[") + m_name + L"]";

@@ -39,6 +39,7 @@ int KvGerenciadorFavoritos::SetarTipoDePerfil(int kind, int read, int studBolt) 
   if (read) return Abrir(0);
   m_dados.Clear();
   m_visual.Clear();
+  m_problema = L"";
   return 1;
 }
 
@@ -51,15 +52,17 @@ KvString KvGerenciadorFavoritos::filePath(const wchar_t* name) const {
 int KvGerenciadorFavoritos::Abrir(int unused) {
   m_dados.Clear();
   m_visual.Clear();
+  m_problema = L"";
   if (!tableRow(m_kind)) return 0;
-  int result = LeLinhasArquivo(filePath(NomeArquivoDados(m_kind, unused)), m_dados);
-  if (TemVisual(m_kind) && !LeLinhasArquivo(filePath(NomeArquivoVisual(m_kind, unused)), m_visual))
+  int result = LeLinhasArquivo(filePath(NomeArquivoDados(m_kind, unused)), m_dados, &m_problema);
+  if (TemVisual(m_kind) && LeLinhasArquivo(filePath(NomeArquivoVisual(m_kind, unused)), m_visual,
+                                           m_problema.length() ? nullptr : &m_problema) != 1)
     result = 0;
-  return result;
+  return result == 1 ? 1 : 0;
 }
 
 int KvGerenciadorFavoritos::Salvar(int unused) {
-  if (!tableRow(m_kind)) return 0;
+  if (!tableRow(m_kind) || m_problema.length()) return 0;
   int result = EscreveLinhasArquivo(filePath(NomeArquivoDados(m_kind, unused)), m_dados);
   if (TemVisual(m_kind) &&
       !EscreveLinhasArquivo(filePath(NomeArquivoVisual(m_kind, unused)), m_visual))
@@ -67,17 +70,24 @@ int KvGerenciadorFavoritos::Salvar(int unused) {
   return result;
 }
 
-int KvGerenciadorFavoritos::LeLinhasArquivo(const wchar_t* path, KvStringList& lines) {
+int KvGerenciadorFavoritos::LeLinhasArquivo(const wchar_t* path, KvStringList& lines,
+                                            KvString* problem) {
   if (!path) return 0;
   FILE* file = _wfopen(path, L"rt");
   if (!file) return 0;
-  KvString line;
-  while (kvmorix::readLine(file, line)) {
-    CloseInChar(line, L"\n\r");
-    if (line.length()) lines.append(line);
+  int result = 1;
+  {
+    kvmorix::LineReader reader(file);
+    KvString line;
+    while (reader.next(line))
+      if (line.length()) lines.append(line);
+    if (!reader.complete()) {
+      result = -1;
+      if (problem) *problem = KvString(path) + L", " + reader.problem().c_str();
+    }
   }
   fclose(file);
-  return 1;
+  return result;
 }
 
 int KvGerenciadorFavoritos::EscreveLinhasArquivo(const wchar_t* path, const KvStringList& lines) {
@@ -219,7 +229,8 @@ double KvGerenciadorFavoritos::readGrip(const wchar_t* root, double width, int r
   double grip = -1;
   KvString line;
   KvStringList tokens;
-  while (kvmorix::readLine(file, line)) {
+  kvmorix::LineReader reader(file);
+  while (reader.next(line)) {
     line.SeparateNoRepeat(tokens, L"\t \r\n");
     if (tokens.length() < 2) continue;
     if (std::fabs(_wtof(tokens[0]) - width) < 0.01) {

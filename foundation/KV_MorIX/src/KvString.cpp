@@ -233,32 +233,45 @@ KvVoidPtrList::KvVoidPtrList()
     : m_items(new void*[kDefaultStep]),
       m_count(0),
       m_capacity(kDefaultStep),
-      m_step(kDefaultStep) {}
+      m_step(kDefaultStep),
+      m_allocated(kDefaultStep) {}
 
 KvVoidPtrList::KvVoidPtrList(unsigned long n)
     : m_items(nullptr),
       m_count(0),
       m_capacity(static_cast<unsigned int>(n)),
-      m_step(static_cast<unsigned int>(n)) {
-  m_items = new void*[m_capacity ? m_capacity : 1];
+      m_step(static_cast<unsigned int>(n)),
+      m_allocated(m_capacity ? m_capacity : 1) {
+  m_items = new void*[m_allocated];
 }
 
 KvVoidPtrList::KvVoidPtrList(const KvVoidPtrList& other)
     : m_items(new void*[other.m_capacity ? other.m_capacity : 1]),
       m_count(other.m_count),
       m_capacity(other.m_capacity),
-      m_step(other.m_step) {
+      m_step(other.m_step),
+      m_allocated(other.m_capacity ? other.m_capacity : 1) {
   for (unsigned int i = 0; i < m_count; ++i) m_items[i] = other.m_items[i];
 }
 
 KvVoidPtrList::~KvVoidPtrList() { delete[] m_items; }
 
 void KvVoidPtrList::resize(unsigned int capacity) {
-  void** items = new void*[capacity ? capacity : 1];
+  m_capacity = capacity;
+  // Growing by a fixed step would copy the whole array every few entries: the array
+  // doubles instead, and gives memory back only once three quarters of it stand unused.
+  unsigned int wanted = capacity ? capacity : 1;
+  if (wanted > m_allocated) {
+    unsigned int doubled = m_allocated > 0x7FFFFFFFu ? wanted : m_allocated * 2;
+    wanted = doubled > wanted ? doubled : wanted;
+  } else if (wanted >= m_allocated / 4 || m_allocated <= 64) {
+    return;
+  }
+  void** items = new void*[wanted];
   for (unsigned int i = 0; i < m_count; ++i) items[i] = m_items[i];
   delete[] m_items;
   m_items = items;
-  m_capacity = capacity;
+  m_allocated = wanted;
 }
 
 unsigned long KvVoidPtrList::append(void* item) { return addAt(item, m_count); }
@@ -289,6 +302,7 @@ void KvVoidPtrList::Clear() {
   m_count = 0;
   m_capacity = kDefaultStep;
   m_step = kDefaultStep;
+  m_allocated = kDefaultStep;
 }
 
 void* KvVoidPtrList::at(unsigned long index) const {
@@ -324,6 +338,7 @@ KvVoidPtrList& KvVoidPtrList::operator=(const KvVoidPtrList& other) {
   m_count = other.m_count;
   m_capacity = other.m_capacity;
   m_step = other.m_step;
+  m_allocated = other.m_capacity ? other.m_capacity : 1;
   return *this;
 }
 
