@@ -73,6 +73,12 @@ struct Failure {
   std::wstring message;
 };
 
+// Deeper than any real dialog: a file past it is refused before the recursion of reading,
+// resolving or drawing it can run out of stack.
+constexpr int kMaxNesting = 100;
+// References repeated inside definitions multiply: a few lines can ask for billions of tiles.
+constexpr long kMaxTiles = 200000;
+
 std::wstring where(const std::wstring& file, int line) {
   return file + L", line " + std::to_wstring(line) + L": ";
 }
@@ -207,7 +213,7 @@ class Reader {
       w.file = file;
       w.line = t.line;
       expect(lex, L"{");
-      readBody(lex, w);
+      readBody(lex, w, 1);
       if (!defs_.byName.count(t.text)) defs_.order.push_back(t.text);
       defs_.byName[t.text] = std::move(w);
     }
@@ -222,8 +228,10 @@ class Reader {
   }
 
   // After "{": attributes, ": kind { ... }" children and "name;" references, up to "}".
-  void readBody(Lexer& lex, Written& w) {
+  void readBody(Lexer& lex, Written& w, int depth) {
     int open = w.line;
+    if (depth > kMaxNesting)
+      lex.fail(open, L"tiles are nested deeper than " + std::to_wstring(kMaxNesting) + L" levels");
     for (;;) {
       Token t = lex.next();
       if (t.kind == Tok::End) lex.fail(open, L"'{' is not closed");
@@ -238,7 +246,7 @@ class Reader {
         c.line = kind.line;
         Token b = lex.next();
         if (b.kind == Tok::Punct && b.text == L"{")
-          readBody(lex, c);
+          readBody(lex, c, depth + 1);
         else if (!(b.kind == Tok::Punct && b.text == L";"))
           lex.fail(b.line, L"'{' expected after : " + kind.text);
         w.children.push_back(std::move(c));
@@ -300,9 +308,14 @@ class Resolver {
   explicit Resolver(const Definitions& defs) : defs_(defs) {}
 
   // The tile of a written tile: its prototype chain first, then its own attributes and
-  // children.
+  // children. Depth counts both, since references inside definitions nest too.
   Tile resolve(const Written& w, int depth = 0) {
-    if (depth > 64) throw Failure{where(w.file, w.line) + L"prototypes refer to each other"};
+    if (depth > 2 * kMaxNesting)
+      throw Failure{where(w.file, w.line) + L"tiles are nested deeper than " +
+                    std::to_wstring(2 * kMaxNesting) + L" levels through their prototypes"};
+    if (++made_ > kMaxTiles)
+      throw Failure{where(w.file, w.line) + L"the dialogs come to more than " +
+                    std::to_wstring(kMaxTiles) + L" tiles"};
     Tile t;
     t.line = w.line;
     const std::wstring& kind = w.ref.empty() ? w.kind : w.ref;
@@ -312,7 +325,10 @@ class Resolver {
       auto it = defs_.byName.find(kind);
       if (it == defs_.byName.end())
         throw Failure{where(w.file, w.line) + L"unknown tile kind " + kind};
+      if (!inProgress_.insert(kind).second)
+        throw Failure{where(w.file, w.line) + L"the tile kind " + kind + L" refers to itself"};
       t = resolve(it->second, depth + 1);
+      inProgress_.erase(kind);
       t.line = w.line;
     }
     for (const auto& [k, v] : w.attrs) t.attrs[k] = v;
@@ -322,6 +338,8 @@ class Resolver {
 
  private:
   const Definitions& defs_;
+  std::set<std::wstring> inProgress_;  // the definitions being resolved, outermost first
+  long made_ = 0;
 };
 
 void checkKeys(const Tile& t, const std::wstring& file, std::map<std::wstring, int>& seen) {

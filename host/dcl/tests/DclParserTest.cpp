@@ -56,9 +56,33 @@ TEST(DclReadTest, FixtureReadsBackThroughItsAttributes) {
   EXPECT_EQ(kvdcl::dialogsNeverStarted(), 0);
 }
 
+// Texts a hostile or broken file could hold, made here rather than kept as files.
+std::string nestedClusters(int depth) {
+  std::string text = "d : dialog {\n";
+  for (int k = 0; k < depth; ++k) text += ": row {\n";
+  for (int k = 0; k < depth; ++k) text += "}\n";
+  return text + "}\n";
+}
+
+std::string prototypeChain(int length) {
+  std::string text;
+  for (int k = 0; k < length; ++k)
+    text += "p" + std::to_string(k) + " : p" + std::to_string(k + 1) + " { }\n";
+  return text + "p" + std::to_string(length) + " : row { }\nd : dialog { : p0 { } }\n";
+}
+
+// Each level names the next twice: 2^40 tiles from 40 lines.
+std::string doublingReferences(int levels) {
+  std::string text;
+  for (int k = 0; k < levels; ++k)
+    text += "t" + std::to_string(k) + " : row { t" + std::to_string(k + 1) + "; t" +
+            std::to_string(k + 1) + "; }\n";
+  return text + "t" + std::to_string(levels) + " : spacer { }\nd : dialog { t0; }\n";
+}
+
 TEST(DclReadTest, MalformedFilesFailWithFileAndLine) {
   struct Case {
-    const char* text;
+    std::string text;
     const wchar_t* message;
   } cases[] = {
       {"d : dialog {\n ok_only;\n", L"bad.dcl, line 1: '{' is not closed"},
@@ -72,12 +96,18 @@ TEST(DclReadTest, MalformedFilesFailWithFileAndLine) {
        L"bad.dcl, line 1: the included file nowhere.dcl is not found"},
       {"@include \"loop_a.dcl\"\n", L"loop_b.dcl, line 1: the file loop_a.dcl includes itself"},
       {"/* never closed\n", L"bad.dcl, line 1: a comment is not closed"},
+      // Nesting that would run the reader out of stack.
+      {nestedClusters(10000), L"bad.dcl, line 101: tiles are nested deeper than 100 levels"},
+      {prototypeChain(10000), L"tiles are nested deeper than 200 levels through their prototypes"},
+      {"a : row { : b { } }\nb : row { a; }\nd : dialog { a; }\n",
+       L"bad.dcl, line 1: the tile kind b refers to itself"},
+      {doublingReferences(40), L"the dialogs come to more than 200000 tiles"},
   };
   for (const Case& c : cases) {
     kvdcl::DclFile file;
     std::wstring error;
     EXPECT_FALSE(kvdcl::readDclText(kData + L"bad.dcl", kvwin::fromUtf8(c.text), file, error))
-        << c.text;
+        << c.text.substr(0, 200);
     EXPECT_NE(error.find(c.message), std::wstring::npos) << kvwin::toUtf8(error);
   }
   kvdcl::DclFile file;
