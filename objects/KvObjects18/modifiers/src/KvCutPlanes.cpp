@@ -76,10 +76,12 @@ Acad::ErrorStatus KvObject::Corte(AcGePoint3d& p1, AcGePoint3d& p2, AcGePoint3d&
 
   RegistraCorte(p1, p2, side);
   const int n = numCortes();
+  if (n == 0) return Acad::eOk;
+  // The copies take the plane as it was made: a cut that trims the bar's start shifts this
+  // member's stored planes along with its new start, which the copies' starts do not share.
+  const NoPlano plane = m_planosCorte->last();
   CorteVista(i0, i1, side, m_vista, a, b, n - 1);
 
-  if (n == 0) return Acad::eOk;
-  const NoPlano& plane = m_planosCorte->last();
   for (int i = 0; i < m_relativeObj->length(); ++i) {
     kvLockLayerHelper unlock((*m_relativeObj)[i]);
     KvObject* son = nullptr;

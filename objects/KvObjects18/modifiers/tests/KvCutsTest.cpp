@@ -163,6 +163,46 @@ TEST_F(CutsTest, ACutInTheFatherReachesItsLinkedCopies) {
   });
 }
 
+// A cut that trims the bar moves the father's start (or end) and shifts its stored planes with
+// it; the copies keep their own ends and must be cut where the father was, not at the shifted
+// place. Father and copies are 1000 long from x = 0.
+TEST_F(CutsTest, ATrimmingCutReachesTheLinkedCopiesWhereTheFatherWasCut) {
+  struct Case {
+    const char* what;
+    KvObject::KvVistas view;
+    double at, side;  // the cut line x = at, the side point (side, 0)
+    double from, to;  // the outline's extent along X after the cut
+  } cases[] = {
+      {"start cut, view 1", KvObject::Superior, 300, 100, 300, 1000},
+      {"end cut, view 2", KvObject::Inferior, 700, 900, 0, 700},
+      {"end cut, view 3", KvObject::Esquerda, 700, 900, 0, 700},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AcDbObjectId o, c1, c2;
+    group(o, c1, c2, c.view);
+    with(o, [&](KvTestRect* m) {
+      AcGePoint3d p1(c.at, -50, 0), p2(c.at, 50, 0), side(c.side, 0, 0);
+      ASSERT_EQ(m->Corte(p1, p2, side, 0, 1), Acad::eOk);
+    });
+    for (const AcDbObjectId& id : {o, c1, c2})
+      with(id, [&](KvTestRect* m) {
+        double lo = 1e9, hi = -1e9;
+        KvObjectArray<KvVector>* list = m->list(KvObject::VistaIndefinida);
+        for (int i = 0; i < list->length(); ++i) {
+          const KvVector& v = (*list)[i];
+          if (v.type() != kKvVisibleEdge && v.type() != kKvHiddenEdge) continue;
+          lo = std::min({lo, v.startPoint().x, v.endPoint().x});
+          hi = std::max({hi, v.startPoint().x, v.endPoint().x});
+        }
+        EXPECT_NEAR(lo, c.from, 1e-6);
+        EXPECT_NEAR(hi, c.to, 1e-6);
+        EXPECT_NEAR(m->getComprimento(), 700, 1e-6);
+        EXPECT_EQ(m->numCortes(), 1);
+      });
+  }
+}
+
 // The contour form is a cut-out: it answers what the cut-out answered.
 TEST_F(CutsTest, ACutByAContourAnswersWhatTheCutOutAnswered) {
   const AcDbObjectId id =
