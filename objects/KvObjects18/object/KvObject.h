@@ -707,6 +707,9 @@ class KVOBJECTS18_API KvObject : public AcDbEntity {
 
  private:
   void copyObjectPart(const KvObject& src);
+  // Registers the member on each of its cropping objects that opens for write (a copy lists
+  // the croppers of its original, which do not know it yet; an unerased member comes back).
+  void registerWithCroppers();
   friend struct KvObjectPrivateAccess;  // the library's tests
   // Flags: 1 asserts the opened member for write, 2 drops an id that does not open for write.
   Acad::ErrorStatus kvOpenSon(KvObject*& son, int i, AcDb::OpenMode mode, int openErased,

@@ -172,9 +172,28 @@ void KvObject::objectClosed(const AcDbObjectId objId) {
   m_croppingMarks[i] = 0;
 }
 
+void KvObject::registerWithCroppers() {
+  const AcDbObjectId self = objectId();
+  if (self.isNull()) return;
+  for (int i = 0; i < m_croppingIds.length(); ++i) {
+    if (m_croppingIds[i] == self) continue;
+    AcDbObject* other = nullptr;
+    // A cropper being copied along with this member is still open: its own copied reactors
+    // name this member already.
+    if (acdbOpenAcDbObject(other, m_croppingIds[i], AcDb::kForWrite) != Acad::eOk) continue;
+    other->addPersistentReactor(self);
+    other->close();
+  }
+}
+
 Acad::ErrorStatus KvObject::subErase(Adesk::Boolean erasing) {
   const Acad::ErrorStatus es = AcDbEntity::subErase(erasing);
-  if (es != Acad::eOk || !erasing) return es;
+  if (es != Acad::eOk) return es;
+  // Unerased, the member is cropped again by the objects its list kept.
+  if (!erasing) {
+    registerWithCroppers();
+    return Acad::eOk;
+  }
   for (int i = 0; i < m_croppingIds.length(); ++i) {
     KvObject* other = nullptr;
     if (acdbOpenObject(other, m_croppingIds[i], AcDb::kForWrite) != Acad::eOk) continue;

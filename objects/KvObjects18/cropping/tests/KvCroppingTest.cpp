@@ -71,10 +71,11 @@ class CroppingTest : public LinksTest {
     }
     return out;
   }
-  static void expectCoveredAt(const std::vector<AcGePoint3d>& got, double y) {
+  // Two covered edges across the column at x, y.
+  static void expectCoveredAt(const std::vector<AcGePoint3d>& got, double y, double x = 0) {
     ASSERT_EQ(got.size(), 2u);
     for (const AcGePoint3d& p : got) {
-      EXPECT_NEAR(std::fabs(p.x), 50, 1e-6);
+      EXPECT_NEAR(std::fabs(p.x - x), 50, 1e-6);
       EXPECT_NEAR(p.y, y, 1e-6);
     }
   }
@@ -297,4 +298,44 @@ TEST_F(CroppingTest, AfterSavingAndReadingAgainAMovedBeamStillRegeneratesTheColu
   expectCoveredAt(coveredOf(column), 0);
   move(beam, AcGeVector3d(0, -250, 0));
   expectCoveredAt(coveredOf(column), -250);
+}
+
+// A copy lists its original's croppers and is registered on them as it is made, so its hidden
+// piece follows the beam; undo takes back the copy and its registration, and an erased copy
+// leaves the beam until it is unerased.
+TEST_F(CroppingTest, ACopyOfACroppedColumnFollowsTheBeamAndUndoTakesItsRegistrationBack) {
+  column = bar(AcGePoint3d(0, -500, 0), kTestPi / 2, 1000);
+  beam = bar(AcGePoint3d(-500, 0, 0), 0.0, 3000);
+  with(column, [&](KvTestRect* m) { ASSERT_EQ(m->addCroppingObject(beam, 1), Acad::eOk); });
+  auto copyColumn = [&] {
+    run(L"COPY", {pick(column), L"", L"0,0", L"1000,0", L""});
+    const std::vector<AcDbObjectId> all = modelSpace(KvTestRect::desc());
+    return all.empty() ? AcDbObjectId() : all.back();
+  };
+  const AcDbObjectId copy = copyColumn();
+  ASSERT_FALSE(copy == column || copy == beam || copy.isNull());
+  EXPECT_TRUE(reacts(beam, copy));
+  EXPECT_TRUE(reacts(beam, column));
+  expectCoveredAt(coveredOf(copy), 0, 1000);
+  run(L"MOVE", {pick(beam), L"", L"0,0", L"0,200"});
+  expectCoveredAt(coveredOf(copy), 200, 1000);
+  expectCoveredAt(coveredOf(column), 200);
+
+  run(L"UNDO", {L"2"});
+  EXPECT_TRUE(copy.isErased());
+  EXPECT_FALSE(reacts(beam, copy));
+  EXPECT_TRUE(reacts(beam, column));
+  expectCoveredAt(coveredOf(column), 0);
+
+  const AcDbObjectId again = copyColumn();
+  ASSERT_FALSE(again == column || again == beam || again.isNull());
+  with(again, [&](KvTestRect* m) { ASSERT_EQ(m->erase(), Acad::eOk); });
+  EXPECT_FALSE(reacts(beam, again));
+  KvTestRect* c = nullptr;
+  ASSERT_EQ(acdbOpenObject(c, again, AcDb::kForWrite, true), Acad::eOk);
+  ASSERT_EQ(c->erase(false), Acad::eOk);
+  c->close();
+  EXPECT_TRUE(reacts(beam, again));
+  move(beam, AcGeVector3d(0, -250, 0));
+  expectCoveredAt(coveredOf(again), -250, 1000);
 }

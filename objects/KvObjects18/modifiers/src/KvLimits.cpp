@@ -15,6 +15,9 @@ void KvObject::setToRegenAtClose() {
 Acad::ErrorStatus KvObject::subClose() {
   const Acad::ErrorStatus es = AcDbEntity::subClose();
   if (es != Acad::eOk) return es;
+  // A new member that lists cropping objects (a copy of a cropped one) joins them.
+  if (isNewObject() && isWriteEnabled() && !isErased() && m_croppingIds.length() > 0)
+    registerWithCroppers();
   // A member changed while it has cropping objects is clipped again by them.
   if (isWriteEnabled() && !isErased() && !isUndoing() &&
       (m_regenAtClose != 0 || (isModified() && m_croppingIds.length() > 0)))
