@@ -2,6 +2,7 @@
 // The AutoLISP evaluator of scripts, menus and start files. Expressions run in the current
 // document; an error ends the expression it happens in, is reported on the transcript with
 // that expression ("; error: ..."), and the expressions after it still run.
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -33,6 +34,12 @@ KVLISP_API void setCommandHook(CommandHook hook);
 // Runs the AutoLISP function "C:<name>" as a command when the current document has it; false
 // when it has not. Its value is echoed.
 KVLISP_API bool runLispCommand(const std::wstring& name);
+
+// The most memory one string or one list may take: a call whose value passes it ends its
+// expression with "insufficient memory".
+// 64 MB unless the environment variable KV_LISP_MEMORY_MB says otherwise; 0 sets that back.
+KVLISP_API void setMemoryLimit(std::size_t bytes);
+KVLISP_API std::size_t memoryLimit();
 
 // The document start files, loaded in every document opened (each from the support folders).
 KVLISP_API const wchar_t* const* documentStartFiles();

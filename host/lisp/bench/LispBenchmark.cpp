@@ -1,5 +1,6 @@
-// AutoLISP speed: a counter loop, a long list consed and reversed, and members placed by
-// (command) in a kvhost session with the test members module. Rates are items per second.
+// AutoLISP speed: a counter loop, a long list consed and reversed, a string doubled until the
+// memory limit ends it, and members placed by (command) in a kvhost session with the test
+// members module. Rates are items per second.
 //   build/bin/host_lisp_benchmark
 #include <benchmark/benchmark.h>
 
@@ -51,6 +52,22 @@ void BM_ConsAndReverse(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 100000);
 }
 BENCHMARK(BM_ConsAndReverse)->Unit(benchmark::kMillisecond);
+
+// A string doubled in a loop until it passes the memory limit (64 MB) and the expression
+// ends with "insufficient memory".
+void BM_StringDoublingToTheLimit(benchmark::State& state) {
+  openDocument();
+  for (auto _ : state) {
+    kved::clearTranscript();
+    std::wstring value;
+    kvlisp::evaluate(L"(setq s \"x\") (while t (setq s (strcat s s))) (setq n (strlen s) s nil) n",
+                     &value);
+    if (value != L"16777216" ||
+        kved::transcript().find(L"insufficient memory") == std::wstring::npos)
+      state.SkipWithError("the string did not end at the limit");
+  }
+}
+BENCHMARK(BM_StringDoublingToTheLimit)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_PlaceMembersByCommand(benchmark::State& state) {
   namespace fs = std::filesystem;

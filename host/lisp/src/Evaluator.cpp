@@ -1,6 +1,7 @@
 #include "lisp/Evaluator.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -406,7 +407,16 @@ Value callSymbol(const Symbol* sym, const Args& args) {
     if (!callExternal(f, args, result)) fail(L"ADS request error");
     return result;
   }
-  if (const Builtin* b = findBuiltin(sym)) return (*b)(args);
+  if (const Builtin* b = findBuiltin(sym)) {
+    // A string or a list grown past the limit ends the expression, as the platform's memory
+    // running out does, before a loop that doubles it takes the machine's.
+    Value result = (*b)(args);
+    const std::size_t limit = memoryLimit();
+    if ((result.kind == Value::Kind::Str && result.s.size() * sizeof(wchar_t) > limit) ||
+        listBytes(result) > limit)
+      fail(L"insufficient memory");
+    return result;
+  }
   fail(L"no function definition: " + sym->name);
 }
 
@@ -647,6 +657,22 @@ void install() {
   detail::ensureListening();
   kved::setLispEvaluator(evaluateForEditor);
   kved::setUnknownCommandHandler(unknownCommand);
+}
+
+namespace {
+std::size_t memoryLimitSet = 0;
+}  // namespace
+
+void setMemoryLimit(std::size_t bytes) { memoryLimitSet = bytes; }
+
+std::size_t memoryLimit() {
+  if (memoryLimitSet != 0) return memoryLimitSet;
+  static const std::size_t fromEnvironment = [] {
+    const char* mb = std::getenv("KV_LISP_MEMORY_MB");
+    const long long n = mb != nullptr ? std::atoll(mb) : 0;
+    return static_cast<std::size_t>(n > 0 ? n : 64) << 20;
+  }();
+  return fromEnvironment;
 }
 
 const wchar_t* const* documentStartFiles() {

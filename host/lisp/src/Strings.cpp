@@ -146,9 +146,14 @@ void output(const std::wstring& text, const Value* file) {
 
 void addStringBuiltins() {
   addBuiltin(L"strcat", [](const Args& a) {
+    // Measured first: a string past the memory limit is never made.
+    std::size_t n = 0;
+    for (const Value& v : a) n += stringArg(v).size();
+    if (n * sizeof(wchar_t) > memoryLimit()) fail(L"insufficient memory");
     std::wstring s;
-    for (const Value& v : a) s += stringArg(v);
-    return Value::str(s);
+    s.reserve(n);
+    for (const Value& v : a) s += v.s;
+    return Value::str(std::move(s));
   });
   addBuiltin(L"substr", substr);
   addBuiltin(L"strlen", [](const Args& a) {

@@ -34,6 +34,7 @@ Value Value::cons(Value car, Value cdr) {
   auto cell = std::make_shared<Cell>();
   cell->car = std::move(car);
   cell->cdr = std::move(cdr);
+  if (cell->cdr.isList()) cell->length = cell->cdr.cell->length + 1;
   Value v;
   v.kind = Kind::List;
   v.cell = std::move(cell);
@@ -47,6 +48,11 @@ Value Value::list(std::vector<Value> items, Value tail) {
   for (auto it = items.rbegin(); it != items.rend(); ++it)
     out = cons(std::move(*it), std::move(out));
   return out;
+}
+
+// A cell and the shared pointer's block around it.
+std::size_t listBytes(const Value& list) {
+  return list.isList() ? list.cell->length * (sizeof(Cell) + 2 * sizeof(void*)) : 0;
 }
 
 Cell::~Cell() {
@@ -70,13 +76,25 @@ void ListBuilder::push(Value item) {
   else
     head_ = std::move(link);
   last_ = raw;
+  ++count_;
 }
 
 void ListBuilder::tail(Value atom) {
+  tailLength_ = atom.isList() ? atom.cell->length : 0;
   if (last_)
     last_->cdr = std::move(atom);
   else
     head_ = std::move(atom);
+}
+
+Value ListBuilder::take() {
+  // The lengths are known once the list is whole: the first cell has them all.
+  std::size_t left = count_ + tailLength_;
+  for (Value* v = &head_; v->isList() && left > tailLength_; v = &const_cast<Cell&>(*v->cell).cdr)
+    const_cast<Cell&>(*v->cell).length = left--;
+  last_ = nullptr;
+  count_ = tailLength_ = 0;
+  return std::move(head_);
 }
 
 bool listItems(const Value& v, std::vector<Value>& out) {

@@ -107,9 +107,14 @@ struct Value {
 struct Cell {
   Value car;
   Value cdr;
+  // The cells from this one to the end of its list, so that a list's size is known at once.
+  std::size_t length = 1;
   // Long lists are let go cell by cell, not by recursion.
   ~Cell();
 };
+
+// The memory a list's cells take.
+std::size_t listBytes(const Value& list);
 
 inline const Value& Value::car() const { return cell->car; }
 inline const Value& Value::cdr() const { return cell->cdr; }
@@ -120,15 +125,14 @@ class ListBuilder {
   void push(Value item);
   // Ends the list in a non-nil atom (a dotted list).
   void tail(Value atom);
-  Value take() {
-    last_ = nullptr;
-    return std::move(head_);
-  }
+  Value take();
   bool empty() const { return head_.isNil(); }
 
  private:
   Value head_;
   Cell* last_ = nullptr;
+  std::size_t count_ = 0;
+  std::size_t tailLength_ = 0;
 };
 
 // The items of a proper list (nil: none); false for an atom or a dotted list.

@@ -114,6 +114,31 @@ TEST_F(Evaluator, ReportsAnErrorWithItsExpressionAndGoesOn) {
   EXPECT_EQ(eval(L"(setq w 1) (defun bad (w) (nosuch)) (bad 5) w"), L"1");
 }
 
+TEST_F(Evaluator, AStringOrListsPastTheMemoryLimitEndTheExpression) {
+  EXPECT_EQ(kvlisp::memoryLimit(), std::size_t{64} << 20);
+  kvlisp::setMemoryLimit(std::size_t{1} << 20);
+  const wchar_t* growing[] = {
+      L"(setq s \"x\") (while t (setq s (strcat s s)))",
+      L"(setq s \"xy\") (while t (setq s (vl-string-subst (strcat s s) s s)))",
+      L"(setq l nil) (while t (setq l (cons 1 l)))",
+      L"(setq l '(1)) (while t (setq l (append l l)))",
+      L"(setq l '(1)) (while t (setq l (vl-string->list (strcat (vl-list->string l) \"ab\"))))",
+  };
+  for (const wchar_t* text : growing) {
+    kved::clearTranscript();
+    EXPECT_FALSE(kvlisp::evaluate(text)) << kvwin::toUtf8(text);
+    EXPECT_TRUE(said(L"; error: insufficient memory")) << kvwin::toUtf8(text);
+    // Once the value is let go, the same work goes on.
+    EXPECT_EQ(eval(L"(setq s nil l nil) (length (cons 1 (list 2 3)))"), L"3")
+        << kvwin::toUtf8(text);
+  }
+  // The string kept is the last one within the limit.
+  EXPECT_EQ(eval(L"(setq s \"x\") (while t (setq s (strcat s s))) (strlen s)"),
+            std::to_wstring((std::size_t{1} << 20) / sizeof(wchar_t)));
+  kvlisp::setMemoryLimit(0);
+  EXPECT_EQ(kvlisp::memoryLimit(), std::size_t{64} << 20);
+}
+
 TEST_F(Evaluator, PrincWritesTextAsItIs) {
   EXPECT_EQ(eval(L"(princ \"a\\\"b\") (princ 12) (princ '(1 \"q\"))"), L"(1 \"q\")");
   EXPECT_EQ(kved::transcript(), L"a\"b12(1 q)");
