@@ -6,7 +6,9 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "EntityCommon.h"
@@ -18,6 +20,7 @@
 #include "db/AcDbLine.h"
 #include "db/AcDbSymbolTable.h"
 #include "gi/AcGi.h"
+#include "rx/AcRxClass.h"
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbBlockReference, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent,
                         0, INSERT, AcDb)
@@ -154,20 +157,49 @@ namespace {
 const auto& kBlockReferenceTable = BlockReferenceFields::table();
 const auto& kMInsertTable = MInsertFields::table();
 
-// The blocks being walked (drawn or measured) on this thread: a block that holds a
-// reference to itself, directly or further down, is not entered again.
-thread_local std::vector<AcDbObjectId> t_walking;
+// The blocks being walked (drawn or measured) on this thread. A block that holds a reference
+// to itself, directly or further down, is not entered again; nor is one nested deeper than
+// kMaxNesting, since each level takes room on the stack. Either is told once for each block.
+constexpr std::size_t kMaxNesting = 1000;
+struct Walking {
+  std::vector<AcDbObjectId> stack;
+  std::unordered_set<const kvdb::ObjectStub*> entered;
+  std::unordered_set<const kvdb::ObjectStub*> told;
+};
+thread_local Walking t_walking;
+
+std::wstring blockName(AcDbObjectId block) {
+  AcDbBlockTableRecord* record = nullptr;
+  if (acdbOpenObject(record, block, AcDb::kForRead) != Acad::eOk) return L"?";
+  std::wstring name = record->name();
+  record->close();
+  return name;
+}
+
 struct WalkGuard {
-  explicit WalkGuard(AcDbObjectId block)
-      : entered(std::find(t_walking.begin(), t_walking.end(), block) == t_walking.end()) {
-    if (entered) t_walking.push_back(block);
+  explicit WalkGuard(AcDbObjectId block) {
+    Walking& w = t_walking;
+    const bool cycle = w.entered.count(block.stub()) > 0;
+    entered = !cycle && w.stack.size() < kMaxNesting;
+    if (entered) {
+      w.stack.push_back(block);
+      w.entered.insert(block.stub());
+    } else if (w.told.insert(block.stub()).second) {
+      const std::wstring name = blockName(block);
+      kvrx::message(cycle ? L"Block \"" + name + L"\" contains itself: it is not entered again."
+                          : L"Block \"" + name + L"\" is nested more than " +
+                                std::to_wstring(kMaxNesting) +
+                                L" deep: it and the blocks in it are left out.");
+    }
   }
   ~WalkGuard() {
-    if (entered) t_walking.pop_back();
+    if (!entered) return;
+    t_walking.entered.erase(t_walking.stack.back().stub());
+    t_walking.stack.pop_back();
   }
   WalkGuard(const WalkGuard&) = delete;
   WalkGuard& operator=(const WalkGuard&) = delete;
-  const bool entered;
+  bool entered = false;
 };
 
 // A definition asks for the value of each reference: only constant ones show as they are.

@@ -16,6 +16,7 @@
 #include "db/MemoryDwgFiler.h"
 #include "db/MemoryDxfFiler.h"
 #include "giscene/GiScene.h"
+#include "rx/AcRxClass.h"
 #include "win/Codepage.h"
 
 namespace {
@@ -292,7 +293,65 @@ TEST_F(BlockReferenceTest, PictureShowsTheBlockWithByBlockColourFromTheReference
   EXPECT_GT(circle, 30u);
 }
 
+namespace {
+
+std::vector<std::wstring>& toldLines() {
+  static std::vector<std::wstring> lines;
+  return lines;
+}
+void tell(const ACHAR* line) { toldLines().push_back(line); }
+
+// What the runtime tells while it lives.
+struct Told {
+  Told() : was(kvrx::setMessageSink(&tell)) { toldLines().clear(); }
+  ~Told() { kvrx::setMessageSink(was); }
+  const std::vector<std::wstring>& lines() const { return toldLines(); }
+  kvrx::MessageSink was;
+};
+
+}  // namespace
+
+TEST_F(BlockReferenceTest, AChainDeeperThanTheNestingLimitIsMeasuredAndDrawnToTheLimit) {
+  // C0 holds a line; each Ck a line one further along and a reference to C(k-1).
+  const int depth = 100000;
+  AcDbBlockTable* table = nullptr;
+  ASSERT_EQ(db->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId below;
+  for (int k = 0; k < depth; ++k) {
+    auto* block = new AcDbBlockTableRecord;
+    block->setName((L"C" + std::to_wstring(k)).c_str());
+    AcDbObjectId id;
+    ASSERT_EQ(table->add(id, block), Acad::eOk);
+    auto* line = new AcDbLine(AcGePoint3d(k, 0, 0), AcGePoint3d(k, 1, 0));
+    ASSERT_EQ(block->appendAcDbEntity(line), Acad::eOk);
+    line->close();
+    if (!below.isNull()) {
+      auto* ref = new AcDbBlockReference(AcGePoint3d(0, 0, 0), below);
+      ASSERT_EQ(block->appendAcDbEntity(ref), Acad::eOk);
+      ref->close();
+    }
+    block->close();
+    below = id;
+  }
+  table->close();
+  Told told;
+  AcDbBlockReference top(AcGePoint3d(0, 0, 0), below);
+  AcDbExtents box;
+  ASSERT_EQ(top.getGeomExtents(box), Acad::eOk);
+  // The top 1,000 levels: C99999 down to C99000.
+  EXPECT_TRUE(near(box.minPoint(), AcGePoint3d(depth - 1000, 0, 0))) << box.minPoint().x;
+  EXPECT_TRUE(near(box.maxPoint(), AcGePoint3d(depth - 1, 1, 0)));
+  kvgi::Record record;
+  kvgi::recordEntity(&top, record);
+  EXPECT_EQ(record.primitives.size(), 1000u);
+  ASSERT_EQ(told.lines().size(), 1u) << "told once for the block at fault";
+  EXPECT_EQ(
+      told.lines()[0],
+      L"Block \"C98999\" is nested more than 1000 deep: it and the blocks in it are left out.");
+}
+
 TEST_F(BlockReferenceTest, ABlockHoldingAReferenceToItselfStillEnds) {
+  Told told;
   AcDbBlockTableRecord* block = nullptr;
   ASSERT_EQ(acdbOpenObject(block, blockId, AcDb::kForWrite), Acad::eOk);
   // Two references to itself: a walk by depth alone would take 2^depth steps.
@@ -309,6 +368,8 @@ TEST_F(BlockReferenceTest, ABlockHoldingAReferenceToItselfStillEnds) {
   kvgi::Record record;
   kvgi::recordEntity(ref.get(), record);
   EXPECT_EQ(record.primitives.size(), 2u);
+  EXPECT_EQ(told.lines(),
+            std::vector<std::wstring>{L"Block \"B\" contains itself: it is not entered again."});
 }
 
 TEST_F(BlockReferenceTest, AttributesAndTheirDefinitionsSurviveTheFilers) {

@@ -1,6 +1,8 @@
 // DXF writing, the TABLES section: every symbol table and its records.
 #include "DxfWriter.h"
 
+#include <algorithm>
+
 namespace kvdxf {
 
 void Writer::tables(TagWriter& w) {
@@ -32,10 +34,13 @@ void Writer::table(TagWriter& w, const ACHAR* name, AcDbObjectId tableId) {
   w.handle(330, 0);
   w.put(100, "AcDbSymbolTable");
   const bool blockTable = wcscmp(name, L"BLOCK_RECORD") == 0;
-  w.integer(70, static_cast<long long>(records.size() + (blockTable ? m_dimBlocks.size() : 0)));
+  // The count is a 16-bit group that readers only take as a hint: a larger table says the
+  // most it can.
+  auto count = [](size_t n) { return static_cast<long long>(std::min<size_t>(n, 32767)); };
+  w.integer(70, count(records.size() + (blockTable ? m_dimBlocks.size() : 0)));
   if (wcscmp(name, L"DIMSTYLE") == 0) {
     w.put(100, "AcDbDimStyleTable");
-    w.integer(71, static_cast<long long>(records.size()));
+    w.integer(71, count(records.size()));
   }
   for (const AcDbSymbolTableRecord* rec : records) {
     FilingHold recordHold(rec->objectId());
