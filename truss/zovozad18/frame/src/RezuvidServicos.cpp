@@ -1,4 +1,4 @@
-// Handlers the frame registers whose commands belong to other parts of the module: drilling,
+// Handlers the frame registers whose commands belong to other parts of the module:
 // dimensioning, marks and lists, and the importers, each answering as its command's callers
 // expect until the command itself is built in; and the rows not built yet.
 #include "zovozad18/frame/RezuvidApp.h"
@@ -14,7 +14,6 @@ int semEfeito() {
 }  // namespace
 
 int CotaBarra(resbuf*) { return semEfeito(); }
-int CriaFuros(resbuf*) { return semEfeito(); }
 int CriaLstTrel(resbuf*) { return semEfeito(); }
 int FabBarra(resbuf*) { return semEfeito(); }
 int IndicaRezuvid(resbuf*) { return semEfeito(); }
