@@ -2,7 +2,9 @@
 #include <cwchar>
 #include <map>
 #include <memory>
+#include <string>
 
+#include "mfc/afxcmn.h"
 #include "mfc/afxwin.h"
 #include "win/Codepage.h"
 #include "win/Crt.h"
@@ -17,6 +19,25 @@ std::map<HWND, CWnd*>& permanent() {
 std::map<HWND, std::unique_ptr<CWnd>>& temporary() {
   static std::map<HWND, std::unique_ptr<CWnd>> m;
   return m;
+}
+
+// A window no object stands for is given one of the control class its window class is, so
+// that a dialog may cast GetDlgItem's answer to CEdit*, CComboBox* ... and use it as one.
+std::unique_ptr<CWnd> objectFor(HWND wnd) {
+  const std::wstring cls = kvwin::toLower(kvwin::windowClass(wnd));
+  if (cls == L"edit") return std::make_unique<CEdit>();
+  if (cls == L"button") return std::make_unique<CButton>();
+  if (cls == L"static") return std::make_unique<CStatic>();
+  if (cls == L"combobox") return std::make_unique<CComboBox>();
+  if (cls == L"comboboxex32") return std::make_unique<CComboBoxEx>();
+  if (cls == L"listbox") return std::make_unique<CListBox>();
+  if (cls == L"syslistview32") return std::make_unique<CListCtrl>();
+  if (cls == L"sysheader32") return std::make_unique<CHeaderCtrl>();
+  if (cls == L"systabcontrol32") return std::make_unique<CTabCtrl>();
+  if (cls == L"msctls_updown32") return std::make_unique<CSpinButtonCtrl>();
+  if (cls == L"msctls_progress32") return std::make_unique<CProgressCtrl>();
+  if (cls == L"msctls_trackbar32") return std::make_unique<CSliderCtrl>();
+  return std::make_unique<CWnd>();
 }
 
 LRESULT afxWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -169,7 +190,7 @@ CWnd* CWnd::FromHandle(HWND wnd) {
   for (auto it = t.begin(); it != t.end();) it = IsWindow(it->first) ? std::next(it) : t.erase(it);
   auto& slot = t[wnd];
   if (!slot) {
-    slot = std::make_unique<CWnd>();
+    slot = objectFor(wnd);
     slot->m_hWnd = wnd;
   }
   return slot.get();

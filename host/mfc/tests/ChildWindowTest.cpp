@@ -1,5 +1,5 @@
-// Child windows moved between parents and places, restyled, and notifications reflected to
-// the child that also reach the parent.
+// Child windows moved between parents and places, restyled, notifications reflected to
+// the child that also reach the parent, and controls given back as their own class.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +7,7 @@
 
 #include "mfc/afxcmn.h"
 #include "mfc/afxwin.h"
+#include "win/Codepage.h"
 
 namespace {
 
@@ -96,4 +97,44 @@ TEST(ChildWindows, ParentPlaceStyleAndHeader) {
   ASSERT_TRUE(list.GetHeaderCtrl());
   EXPECT_EQ(list.GetHeaderCtrl(), list.GetHeaderCtrl());
   EXPECT_EQ(list.GetHeaderCtrl()->GetItemCount(), 2);
+}
+
+// A control no object stands for answers GetDlgItem with an object of its own control class,
+// which the dialogs cast to; each call for the same control gives the same object.
+TEST(ChildWindows, ControlsWithoutAnObjectComeBackAsTheirOwnClass) {
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, L"#32770", L"", WS_POPUP, CRect(0, 0, 200, 200), nullptr, 0));
+  struct Kind {
+    const wchar_t* windowClass;
+    bool (*is)(CWnd*);
+  };
+  const Kind kinds[] = {
+      {L"Edit", [](CWnd* w) { return dynamic_cast<CEdit*>(w) != nullptr; }},
+      {L"Button", [](CWnd* w) { return dynamic_cast<CButton*>(w) != nullptr; }},
+      {L"Static", [](CWnd* w) { return dynamic_cast<CStatic*>(w) != nullptr; }},
+      {L"ComboBox", [](CWnd* w) { return dynamic_cast<CComboBox*>(w) != nullptr; }},
+      {L"ComboBoxEx32", [](CWnd* w) { return dynamic_cast<CComboBoxEx*>(w) != nullptr; }},
+      {L"ListBox", [](CWnd* w) { return dynamic_cast<CListBox*>(w) != nullptr; }},
+      {L"SysListView32", [](CWnd* w) { return dynamic_cast<CListCtrl*>(w) != nullptr; }},
+      {L"SysTabControl32", [](CWnd* w) { return dynamic_cast<CTabCtrl*>(w) != nullptr; }},
+      {L"msctls_updown32", [](CWnd* w) { return dynamic_cast<CSpinButtonCtrl*>(w) != nullptr; }},
+      {L"msctls_progress32", [](CWnd* w) { return dynamic_cast<CProgressCtrl*>(w) != nullptr; }},
+      {L"msctls_trackbar32", [](CWnd* w) { return dynamic_cast<CSliderCtrl*>(w) != nullptr; }},
+  };
+  int id = 100;
+  for (const Kind& k : kinds) {
+    ++id;
+    ASSERT_TRUE(::CreateWindowExW(0, k.windowClass, L"", WS_CHILD, 0, 0, 20, 10, parent.m_hWnd,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr,
+                                  nullptr))
+        << kvwin::toUtf8(k.windowClass);
+    CWnd* item = parent.GetDlgItem(id);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(k.is(item)) << kvwin::toUtf8(k.windowClass);
+    EXPECT_EQ(parent.GetDlgItem(id), item);
+  }
+  // The combo works through the object it came back as.
+  auto* combo = static_cast<CComboBox*>(parent.GetDlgItem(104));
+  combo->AddString(L"um");
+  EXPECT_EQ(combo->GetCount(), 1);
 }
