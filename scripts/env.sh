@@ -8,5 +8,6 @@ export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
 # The test binaries' precompiled header: ccache may take it as it stands.
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 preset=${KV_PRESET:-default}
-[ "${CI:-}" = true ] && preset=ci
+# CI's preset, unless it asks for another (the sanitizer's).
+[ "${CI:-}" = true ] && [ -z "${KV_PRESET:-}" ] && preset=ci
 jobs=${KV_JOBS:-$(nproc)}
