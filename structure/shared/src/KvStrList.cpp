@@ -1,9 +1,11 @@
 #include "shared/KvStrList.h"
 
 #include <cwchar>
+#include <string>
 
 #include "db/TableLists.h"
 #include "win/Crt.h"
+#include "win/Files.h"
 
 namespace {
 
@@ -38,17 +40,17 @@ KvStrList::Entry* KvStrList::entryAt(int i) const {
 
 int KvStrList::prepend(const wchar_t* text) {
   m_head = new Entry{copyOf(text), m_head};
+  if (m_tail == nullptr) m_tail = m_head;
   ++m_count;
   return m_head->text != nullptr ? 1 : 0;
 }
 
 int KvStrList::append(const wchar_t* text) {
   if (m_head == nullptr) return prepend(text);
-  Entry* last = m_head;
-  while (last->next != nullptr) last = last->next;
-  last->next = new Entry{copyOf(text), nullptr};
+  m_tail->next = new Entry{copyOf(text), nullptr};
+  m_tail = m_tail->next;
   ++m_count;
-  return last->next->text != nullptr ? 1 : 0;
+  return m_tail->text != nullptr ? 1 : 0;
 }
 
 int KvStrList::insertAt(const wchar_t* text, int i) {
@@ -57,6 +59,7 @@ int KvStrList::insertAt(const wchar_t* text, int i) {
   Entry* before = entryAt(i - 1);
   if (before == nullptr) return 0;
   before->next = new Entry{copyOf(text), before->next};
+  if (before == m_tail) m_tail = before->next;
   ++m_count;
   return 1;
 }
@@ -68,16 +71,15 @@ void KvStrList::Clear() {
     delete m_head;
     m_head = next;
   }
+  m_tail = nullptr;
   m_count = 0;
 }
 
-int KvStrList::getAt(wchar_t* buffer, int i) const {
+int KvStrList::getAt(wchar_t* buffer, int size, int i) const {
   Entry* e = entryAt(i);
-  if (e == nullptr || buffer == nullptr) return 0;
-  if (e->text == nullptr)
-    buffer[0] = L'\0';
-  else
-    std::wcscpy(buffer, e->text);
+  if (e == nullptr || e->text == nullptr || buffer == nullptr || size <= 0) return 0;
+  std::wcsncpy(buffer, e->text, static_cast<std::size_t>(size) - 1);
+  buffer[size - 1] = L'\0';
   return 1;
 }
 
@@ -98,15 +100,17 @@ int KvStrList::setAt(const wchar_t* text, int i) {
 int KvStrList::removeAt(int i) {
   if (i < 0 || m_head == nullptr) return 0;
   Entry* gone = nullptr;
+  Entry* before = nullptr;
   if (i == 0) {
     gone = m_head;
     m_head = gone->next;
   } else {
-    Entry* before = entryAt(i - 1);
+    before = entryAt(i - 1);
     if (before == nullptr || before->next == nullptr) return 0;
     gone = before->next;
     before->next = gone->next;
   }
+  if (gone == m_tail) m_tail = before;
   delete[] gone->text;
   delete gone;
   --m_count;
@@ -138,11 +142,20 @@ int KvStrList::Load(const wchar_t* path) {
 }
 
 int KvStrList::Save(const wchar_t* path) const {
-  FILE* file = path != nullptr ? _wfopen(path, L"wt") : nullptr;
+  if (path == nullptr) return 0;
+  // A write that stops half way must not leave a cut catalogue behind.
+  const std::wstring temp = std::wstring(path) + L".tmp";
+  FILE* file = _wfopen(temp.c_str(), L"wt");
   if (file == nullptr) return 0;
-  for (Entry* e = m_head; e != nullptr; e = e->next)
-    fwprintf(file, L"%s\n", e->text != nullptr ? e->text : L"");
-  fclose(file);
+  bool ok = true;
+  for (Entry* e = m_head; e != nullptr && ok; e = e->next)
+    ok = fwprintf(file, L"%s\n", e->text != nullptr ? e->text : L"") >= 0;
+  ok = fflush(file) == 0 && ok && ferror(file) == 0;
+  ok = fclose(file) == 0 && ok;
+  if (!ok || !MoveFileExW(temp.c_str(), path, MOVEFILE_REPLACE_EXISTING)) {
+    _wremove(temp.c_str());
+    return 0;
+  }
   return 1;
 }
 

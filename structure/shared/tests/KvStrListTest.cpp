@@ -45,9 +45,9 @@ TEST(KvStrList, PositionsAtAndPastTheEnds) {
   EXPECT_EQ(l.itemAt(4), nullptr);
   EXPECT_EQ(l.itemAt(-1), nullptr);
   wchar_t buffer[8] = L"same";
-  EXPECT_EQ(l.getAt(buffer, 9), 0);
+  EXPECT_EQ(l.getAt(buffer, 8, 9), 0);
   EXPECT_STREQ(buffer, L"same");
-  EXPECT_EQ(l.getAt(buffer, 2), 1);
+  EXPECT_EQ(l.getAt(buffer, 8, 2), 1);
   EXPECT_STREQ(buffer, L"c");
   EXPECT_EQ(l.setAt(L"B", 1), 1);
   EXPECT_EQ(l.removeAt(0), 1);
@@ -99,6 +99,29 @@ TEST(KvStrList, LoadSplitsLongLinesSkipsBlankOnesAndSaveWritesThemBack) {
   EXPECT_EQ(saved, "primeira\r\n" + std::string(118, 'x') + "\r\n" + std::string(82, 'x') +
                        "\r\nultima\r\n");
   EXPECT_EQ(l.Save(statePath("no/such/folder/f.txt").c_str()), 0);
+
+  // A save that cannot finish leaves the old file whole and no temporary file.
+  const std::wstring kept = statePath("kept.txt");
+  std::ofstream(fs::path(kept), std::ios::binary) << "old\r\n";
+  fs::create_directory(fs::path(kept + L".tmp"));
+  EXPECT_EQ(l.Save(kept.c_str()), 0);
+  std::ifstream again(fs::path(kept), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), "old\r\n");
+  const std::wstring folder = statePath("a-folder");
+  fs::create_directory(fs::path(folder));
+  EXPECT_EQ(l.Save(folder.c_str()), 0);
+  EXPECT_FALSE(fs::exists(fs::path(folder + L".tmp")));
+}
+
+TEST(KvStrList, GetAtCutsAnEntryToTheBuffer) {
+  KvStrList l;
+  l.append(L"150\t60\t2");
+  l.append(nullptr);
+  wchar_t small[5] = L"????";
+  EXPECT_EQ(l.getAt(small, 5, 0), 1);
+  EXPECT_STREQ(small, L"150\t");
+  EXPECT_EQ(l.getAt(small, 0, 0), 0);
+  EXPECT_EQ(l.getAt(small, 5, 1), 0);  // an entry without text
 }
 
 // The table names come from the drawing.

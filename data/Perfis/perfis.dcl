@@ -1,0 +1,80 @@
+// The dialogs of the profile commands: the section's dimensions and catalogue, section or side
+// view, the section's insertion point with its preview, dimensioning and the bar role; and the
+// bar-role dialog they open.
+perfil_dimensao : edit_box { edit_width = 8; edit_limit = 79; }
+perfil_catalogo : boxed_column {
+  label = "Catálogo";
+  : list_box { key = "lista"; width = 34; height = 8; tabs = "8 16 24 32"; }
+  : row {
+    : button { key = "addtolist"; label = "Adicionar"; }
+    : button { key = "substolist"; label = "Substituir"; }
+    : button { key = "deltolist"; label = "Remover"; is_enabled = false; }
+  }
+}
+perfil_insercao : boxed_column {
+  label = "Inserção";
+  : toggle { key = "vista0"; label = "Inserir a seção"; }
+  : button { key = "OutraVista"; label = "Outra vista..."; }
+  : toggle { key = "visualizar"; label = "Mostrar o ponto de inserção"; }
+  : popup_list { key = "ins_list"; label = "Ponto:"; edit_width = 14; }
+}
+perfil_rodape : column {
+  : row {
+    : toggle { key = "dimensionar"; label = "Cotar"; }
+    : button { key = "ButtonTipoBarra"; label = "Tipo de barra..."; }
+  }
+  : errtile { key = "error"; width = 40; }
+  ok_cancel;
+}
+
+pu_geracao : dialog {
+  label = "Perfil U dobrado";
+  : row {
+    : column {
+      : image { key = "showall"; width = 24; height = 10; color = -2; }
+      : perfil_dimensao { key = "h"; label = "h (altura):"; }
+      : perfil_dimensao { key = "b"; label = "b (mesa):"; }
+      : perfil_dimensao { key = "t"; label = "t (espessura):"; }
+    }
+    : column {
+      perfil_catalogo;
+      perfil_insercao;
+    }
+  }
+  perfil_rodape;
+}
+
+pur_geracao : dialog {
+  label = "Perfil U enrijecido";
+  : row {
+    : column {
+      : image { key = "showall"; width = 24; height = 10; color = -2; }
+      : perfil_dimensao { key = "h"; label = "h (altura):"; }
+      : perfil_dimensao { key = "b"; label = "b (mesa):"; }
+      : perfil_dimensao { key = "t"; label = "t (espessura):"; }
+      : perfil_dimensao { key = "a"; label = "a (enrijecedor):"; }
+    }
+    : column {
+      perfil_catalogo;
+      perfil_insercao;
+    }
+  }
+  perfil_rodape;
+}
+
+tipo_barras : dialog {
+  label = "Tipo de barra";
+  : boxed_radio_column {
+    key = "TipoRow";
+    label = "Tipo";
+    : radio_button { key = "bt_barra"; label = "Barra"; }
+    : radio_button { key = "bt_mt"; label = "Montante"; }
+    : radio_button { key = "bt_di"; label = "Diagonal"; }
+    : radio_button { key = "bt_bi"; label = "Banzo inferior"; }
+    : radio_button { key = "bt_bs"; label = "Banzo superior"; }
+    : radio_button { key = "bt_viga"; label = "Viga"; }
+    : radio_button { key = "bt_pilar"; label = "Pilar"; }
+    : radio_button { key = "bt_terca"; label = "Terça"; }
+  }
+  ok_cancel;
+}

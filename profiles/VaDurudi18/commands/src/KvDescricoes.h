@@ -1,0 +1,6 @@
+#pragma once
+// The descriptions each command family defines, gathered by the command table.
+#include "VaDurudi18/engine/KvPerfilEngine.h"
+
+extern const DescricaoPerfil kvPuDobrado;
+extern const DescricaoPerfil kvPuDoben;

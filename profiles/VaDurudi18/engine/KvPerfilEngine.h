@@ -1,0 +1,86 @@
+#pragma once
+// The engine of the single-section profile commands: each command is a description (its
+// dialog, catalogue, tiles, insertion points, member and dimensions) and a state of its own;
+// the engine runs the handler, the dialog loop with its tile actions, and the insertion.
+#include "KvObjects18/object/KvObject.h"
+#include "VaDurudi18/VaDurudiExport.h"
+#include "VaDurudi18/engine/KvPerfilUtil.h"
+#include "dcl/AdsDcl.h"
+#include "ge/AcGePoint3d.h"
+#include "shared/KvStrList.h"
+
+// The dialog's own statuses besides OK (1) and Cancel (0).
+constexpr int kvDlgOutraVista = 10;
+constexpr int kvMaxDimensoes = 6;
+constexpr int kvMaxCotas = 8;
+
+// What a command keeps from its start to its end; ItemLista alone outlives a run.
+struct VADURUDI18_API EstadoPerfil {
+  wchar_t* Raiz = nullptr;
+  wchar_t* Caminho = nullptr;
+  KvStrList* Lista = nullptr;
+  wchar_t* Textos[kvMaxDimensoes] = {};
+  double Dims[kvMaxDimensoes] = {};
+  double Comprimento = 0.0;
+  int Secao = 1;
+  int Visualizar = 0;
+  int SlideSecao = 2;
+  int Vista = KvObject::Esquerda;
+  int VistaEfetiva = KvObject::Secao;
+  int PontoInsercao = 3;
+  int PontoSecao = 0;
+  int NumPecas = 0;
+  int GerarLista = 0;
+  int TipoBarra = 0;
+  int ItemLista = 0;
+
+  double H() const { return Dims[0]; }
+  double B() const { return Dims[1]; }
+  double T() const { return Dims[2]; }
+  double A() const { return Dims[3]; }
+};
+
+// One command: how its dialog, insertion and dimensions differ from the others.
+struct VADURUDI18_API DescricaoPerfil {
+  enum PickNGo { kArrasto, kDoisPontos };
+
+  const wchar_t* nome;        // the global command name
+  const wchar_t* dialogo;     // in perfis.dcl
+  const wchar_t* biblioteca;  // slide library
+  const wchar_t* catalogo;    // in Perfis\Listas
+  bool grava;                 // the catalogue is written back
+  int vistas;                 // side views offered
+  int numDims;
+  const wchar_t* tiles[kvMaxDimensoes];
+  const wchar_t* iniciais[kvMaxDimensoes];
+  int dimsComAcao;  // the first tiles that refresh the list buttons
+  const wchar_t* const* insList;
+  int numInsList;
+  bool listaSempre;  // the list tile is filled even from an empty catalogue
+  PickNGo pickNGo;
+  void (*ajustaPontoSecao)(const EstadoPerfil& e, AcGePoint3d& p);
+  void (*ajustaPontoVista)(const EstadoPerfil& e, AcGePoint3d& p);
+  // The view of a single insertion; may change Vista in the state.
+  int (*vistaInsercao)(EstadoPerfil& e);
+  KvObject* (*membro)(const EstadoPerfil& e, AcGePoint3d& p, KvObject::KvVistas vista,
+                      double comprimento, double anguloSecao);
+  KvObject* (*membroEntrePontos)(const EstadoPerfil& e, AcGePoint3d& inicio, AcGePoint3d& fim,
+                                 KvObject::KvVistas vista);
+  int numCotas;
+  // Dimensions of the member from its face points P0..P3; their ids, and how many.
+  int (*cotaPerfil)(const EstadoPerfil& e, const AcGePoint3d* p, AcDbObjectId* ids);
+};
+
+// The handler every command runs: root, catalogue, reset, dialog, write-back.
+VADURUDI18_API void ExecutaComandoPerfil(const DescricaoPerfil& d, EstadoPerfil& e);
+// The dialog loop; 0 when done, 2 when the dialog cannot be made.
+VADURUDI18_API int DialogoPerfil(const DescricaoPerfil& d, EstadoPerfil& e);
+// Inserts the member(s): RTNORM, or RTCAN when no point was given where one was needed.
+VADURUDI18_API int GeraPerfil(const DescricaoPerfil& d, EstadoPerfil& e);
+VADURUDI18_API void LeDadosPerfil(const DescricaoPerfil& d, EstadoPerfil& e, ads_hdlg dialogo);
+VADURUDI18_API bool DadosValidos(const DescricaoPerfil& d, EstadoPerfil& e, ads_hdlg dialogo);
+
+// The side-view shift of the folded sections: insertion point 1..5 along and across.
+VADURUDI18_API void AjustaPontoVistaDobrado(const EstadoPerfil& e, AcGePoint3d& p);
+// "\nComando <name> não disponível nesta versão."
+VADURUDI18_API void ComandoIndisponivel(const wchar_t* nome);

@@ -1,0 +1,420 @@
+#include "VaDurudi18/engine/KvPerfilEngine.h"
+
+#include <cmath>
+#include <cwchar>
+#include <string>
+
+#include "KvObjects18/drawing/KvAppend.h"
+#include "KvObjects18/drawing/KvUsrLayer.h"
+#include "KvObjects18/utils/KvPicking.h"
+#include "VaDurudi18/dialogs/KvDialogosPerfil.h"
+#include "VaDurudi18/input/KvEntradaPerfil.h"
+#include "VaDurudi18/lista/KvListaPerfil.h"
+#include "ed/Transcript.h"
+#include "lisp/AdsLisp.h"
+#include "shared/KvRotinasComuns.h"
+#include "win/Crt.h"
+#include "win/Environment.h"
+
+namespace {
+
+// The command whose dialog is open: the tile actions work on it.
+const DescricaoPerfil* g_d = nullptr;
+EstadoPerfil* g_e = nullptr;
+
+const wchar_t* const kSlidesSecao[7] = {L"secao", L"flecha", L"ip0", L"ip1",
+                                        L"ip2",   L"ip3",    L"ip4"};
+
+wchar_t* novoTexto(int n) {
+  auto* t = new wchar_t[n];
+  t[0] = L'\0';
+  return t;
+}
+
+void copiaTexto(wchar_t* destino, const wchar_t* origem) {
+  std::wcsncpy(destino, origem != nullptr ? origem : L"", kvTamanhoTexto - 1);
+  destino[kvTamanhoTexto - 1] = L'\0';
+}
+
+void mostraSlideSecao(ads_hdlg dlg) {
+  const int i =
+      g_e->Visualizar && g_e->SlideSecao >= 0 && g_e->SlideSecao < 7 ? g_e->SlideSecao : 0;
+  MostraSlidePerfil(kSlidesSecao[i], dlg, L"showall", g_d->biblioteca, BGLCOLOR);
+}
+
+void preencheLista(ads_hdlg dlg) { g_e->Lista->FillDclList(dlg, L"lista"); }
+
+void selecionaItem(ads_hdlg dlg) {
+  ads_set_tile(dlg, L"lista", std::to_wstring(g_e->ItemLista).c_str());
+}
+
+void AtualizaBotoesLista(ads_hdlg dlg) {
+  const int modo = DadosValidos(*g_d, *g_e, dlg) ? MODE_ENABLE : MODE_DISABLE;
+  ads_mode_tile(dlg, L"addtolist", modo);
+  ads_mode_tile(dlg, L"substolist", modo);
+}
+
+void acaoDimensao(ads_callback_packet* p) { AtualizaBotoesLista(p->dialog); }
+
+void acaoLista(ads_callback_packet* p) {
+  g_e->ItemLista = _wtoi(p->value);
+  wchar_t entrada[kvTamanhoTexto] = L"";
+  g_e->Lista->getAt(entrada, kvTamanhoTexto, g_e->ItemLista);
+  // Fields split at each TAB; a missing one leaves its tile empty.
+  wchar_t* campo = entrada;
+  for (int i = 0; i < g_d->numDims; ++i) {
+    wchar_t* fim = campo != nullptr ? std::wcschr(campo, L'\t') : nullptr;
+    if (fim != nullptr) *fim = L'\0';
+    ads_set_tile(p->dialog, g_d->tiles[i], campo != nullptr ? campo : L"");
+    campo = fim != nullptr ? fim + 1 : nullptr;
+  }
+  AtualizaBotoesLista(p->dialog);
+  ads_mode_tile(p->dialog, L"deltolist", MODE_ENABLE);
+}
+
+void acaoAdiciona(ads_callback_packet* p) {
+  AtualizaBotoesLista(p->dialog);
+  wchar_t entrada[4 * kvTamanhoTexto];
+  MontaEntradaLista(p->dialog, entrada, 4 * kvTamanhoTexto);
+  if (!g_e->Lista->contains(entrada)) g_e->Lista->append(entrada);
+  preencheLista(p->dialog);
+  selecionaItem(p->dialog);
+}
+
+void acaoSubstitui(ads_callback_packet* p) {
+  AtualizaBotoesLista(p->dialog);
+  wchar_t entrada[4 * kvTamanhoTexto];
+  MontaEntradaLista(p->dialog, entrada, 4 * kvTamanhoTexto);
+  if (!g_e->Lista->contains(entrada)) g_e->Lista->setAt(entrada, g_e->ItemLista);
+  preencheLista(p->dialog);
+  selecionaItem(p->dialog);
+}
+
+void acaoRemove(ads_callback_packet* p) {
+  AtualizaBotoesLista(p->dialog);
+  g_e->Lista->removeAt(g_e->ItemLista);
+  preencheLista(p->dialog);
+  if (g_e->ItemLista < g_e->Lista->count()) {
+    selecionaItem(p->dialog);
+  } else {
+    g_e->ItemLista = 0;
+    ads_mode_tile(p->dialog, L"deltolist", MODE_DISABLE);
+  }
+}
+
+void modosSecao(ads_hdlg dlg) {
+  ads_mode_tile(dlg, L"OutraVista", g_e->Secao ? MODE_DISABLE : MODE_ENABLE);
+  ads_mode_tile(dlg, L"visualizar", g_e->Secao ? MODE_ENABLE : MODE_DISABLE);
+  ads_mode_tile(dlg, L"ins_list", g_e->Secao ? MODE_ENABLE : MODE_DISABLE);
+}
+
+void acaoVista0(ads_callback_packet* p) {
+  g_e->Secao = _wtoi(p->value) != 0;
+  modosSecao(p->dialog);
+  ads_mode_tile(p->dialog, L"dimensionar",
+                !g_e->Secao && *GetPickNGoFlag() ? MODE_DISABLE : MODE_ENABLE);
+  AtualizaBotoesLista(p->dialog);
+}
+
+void acaoOutraVista(ads_callback_packet* p) {
+  for (int i = 0; i < g_d->numDims; ++i)
+    ads_get_tile(p->dialog, g_d->tiles[i], g_e->Textos[i], kvTamanhoTexto);
+  ads_done_dialog(p->dialog, kvDlgOutraVista);
+}
+
+void acaoVisualizar(ads_callback_packet* p) {
+  g_e->Visualizar = _wtoi(p->value) != 0;
+  if (g_e->Visualizar) {
+    wchar_t indice[16] = L"";
+    ads_get_tile(p->dialog, L"ins_list", indice, 16);
+    g_e->SlideSecao = _wtoi(indice) + 2;
+  }
+  mostraSlideSecao(p->dialog);
+  AtualizaBotoesLista(p->dialog);
+}
+
+void acaoInsList(ads_callback_packet* p) {
+  const int indice = _wtoi(p->value);
+  g_e->SlideSecao = indice + 2;
+  g_e->PontoSecao = indice;
+  if (g_e->Visualizar) mostraSlideSecao(p->dialog);
+  AtualizaBotoesLista(p->dialog);
+}
+
+void acaoDimensionar(ads_callback_packet* p) {
+  *GetDimensionarFlag() = _wtoi(p->value) != 0;
+  AtualizaBotoesLista(p->dialog);
+}
+
+void acaoAccept(ads_callback_packet* p) {
+  AtualizaBotoesLista(p->dialog);
+  if (!g_e->Secao && g_e->Comprimento <= 0.0 && !*GetPickNGoFlag()) {
+    ads_set_tile(p->dialog, L"error", L"Comprimento inválido para vista.");
+    return;
+  }
+  if (DadosValidos(*g_d, *g_e, p->dialog)) {
+    LeDadosPerfil(*g_d, *g_e, p->dialog);
+    ads_done_dialog(p->dialog, DLGOK);
+  } else {
+    ads_set_tile(p->dialog, L"error", L"Dados inválidos para gerar perfil.");
+  }
+}
+
+void camadaETipo(const EstadoPerfil& e, KvObject* membro) {
+  wchar_t camada[] = L"PERFIL";
+  const wchar_t* usuario = KvLayerToUsr(camada);
+  if (usuario != nullptr) membro->setLayer(usuario, true, false);
+  membro->settipoBarra(static_cast<KvObject::TipoBarra>(e.TipoBarra));
+}
+
+// A member the drawing did not take is ours to delete.
+bool acrescenta(KvObject* membro, AcDbObjectId& id) {
+  if (append(membro, id)) return true;
+  delete membro;
+  id = AcDbObjectId::kNull;
+  acutPrintf(L"\nNão foi possível acrescentar o perfil ao desenho.");
+  return false;
+}
+
+int geraArrastando(const DescricaoPerfil& d, EstadoPerfil& e) {
+  for (;;) {
+    AcGePoint3d inicio;
+    wchar_t pede[] = L"\nIndique o ponto inicial do perfil: ";
+    if (!getWCSpoint(inicio, pede)) break;
+    // The end is a placeholder the drag replaces.
+    AcGePoint3d origem(0.0, 0.0, 0.0);
+    KvObject* membro =
+        d.membroEntrePontos(e, inicio, origem, static_cast<KvObject::KvVistas>(e.Vista));
+    camadaETipo(e, membro);
+    KvObjectJig jig(membro);
+    if (jig.ArrastaPerfil() != AcEdJig::kNormal) break;
+  }
+  return RTNORM;
+}
+
+int geraEntrePontos(const DescricaoPerfil& d, EstadoPerfil& e) {
+  for (;;) {
+    AcGePoint3d inicio, fim;
+    if (PedePontosPerfil(inicio, fim) != RTNORM) return RTCAN;
+    KvObject* membro =
+        d.membroEntrePontos(e, inicio, fim, static_cast<KvObject::KvVistas>(e.Vista));
+    camadaETipo(e, membro);
+    AcDbObjectId id;
+    if (!acrescenta(membro, id)) return RTNORM;
+    membro->close();
+  }
+}
+
+int geraUm(const DescricaoPerfil& d, EstadoPerfil& e) {
+  AcDbObjectId cotas[kvMaxCotas];
+  AcGePoint3d ponto;
+  wchar_t pede[] = L"\nIndique o ponto de insercao: ";
+  if (!getWCSpoint(ponto, pede)) return RTCAN;
+  e.VistaEfetiva = e.Secao ? KvObject::Secao : d.vistaInsercao(e);
+  const AcGePoint3d escolhido = ponto;
+  if (e.Secao)
+    d.ajustaPontoSecao(e, ponto);
+  else
+    d.ajustaPontoVista(e, ponto);
+  const double anguloSecao = e.VistaEfetiva == KvObject::Inferior ? M_PI : 0.0;
+  if (e.Secao) e.Comprimento = 1000.0;
+  KvObject* membro = d.membro(e, ponto, static_cast<KvObject::KvVistas>(e.VistaEfetiva),
+                              e.Comprimento, anguloSecao);
+  camadaETipo(e, membro);
+  AcDbObjectId id;
+  if (!acrescenta(membro, id)) return RTNORM;
+  int numCotas = 0;
+  bool cotasFeitas = true;
+  if (*GetDimensionarFlag()) {
+    AcGePoint3d faces[4];
+    membro->GetLimitPointsOfFaces(faces[0], faces[1], faces[2], faces[3]);
+    numCotas = d.cotaPerfil(e, faces, cotas);
+    for (int i = 0; i < numCotas; ++i) {
+      if (cotas[i].isNull())
+        cotasFeitas = false;
+      else
+        membro->LinkDim(cotas[i]);
+    }
+  }
+  membro->close();
+  if (!cotasFeitas) {
+    acutPrintf(L"\nNão foi possível acrescentar as cotas do perfil ao desenho.");
+    return RTNORM;
+  }
+  AcDbObjectId marca;
+  if (!e.Secao && e.GerarLista) AdicionaListaPerfil(ponto, e.NumPecas, id, marca);
+  RotacionaObjetos(escolhido, id, cotas, numCotas, marca, nullptr, 0, AcDbObjectId::kNull,
+                   AcDbObjectId::kNull);
+  return RTNORM;
+}
+
+}  // namespace
+
+void LeDadosPerfil(const DescricaoPerfil& d, EstadoPerfil& e, ads_hdlg dialogo) {
+  for (int i = 0; i < d.numDims; ++i) {
+    wchar_t texto[kvTamanhoTexto] = L"";
+    ads_get_tile(dialogo, d.tiles[i], texto, kvTamanhoTexto);
+    e.Dims[i] = _wtof(texto);
+  }
+}
+
+bool DadosValidos(const DescricaoPerfil& d, EstadoPerfil& e, ads_hdlg dialogo) {
+  LeDadosPerfil(d, e, dialogo);
+  for (int i = 0; i < d.numDims; ++i)
+    if (!(e.Dims[i] > 0.0)) return false;
+  return true;
+}
+
+void AjustaPontoVistaDobrado(const EstadoPerfil& e, AcGePoint3d& p) {
+  static const int kFx[6] = {0, 0, 1, 0, 0, 1};
+  static const int kFy[6] = {0, -1, -1, 0, 1, 1};
+  const int ip = e.PontoInsercao >= 1 && e.PontoInsercao <= 5 ? e.PontoInsercao : 3;
+  p.x -= kFx[ip] * e.Comprimento / 2.0;
+  double fy = kFy[ip];
+  int d = 0;
+  switch (e.VistaEfetiva) {
+    case KvObject::Esquerda:
+    case KvObject::Direita:
+      d = static_cast<int>(e.H()) / 2;
+      break;
+    case KvObject::Superior:
+      d = static_cast<int>(e.B());
+      fy = fy > 0 ? 2.0 / 3.0 : fy < 0 ? -1.0 / 3.0 : 0.0;
+      break;
+    case KvObject::Inferior:
+      d = static_cast<int>(e.B());
+      fy = fy < 0 ? -2.0 / 3.0 : fy > 0 ? 1.0 / 3.0 : 0.0;
+      break;
+    default:
+      break;
+  }
+  p.y += d * fy;
+}
+
+int DialogoPerfil(const DescricaoPerfil& d, EstadoPerfil& e) {
+  for (int i = 0; i < d.numDims; ++i) copiaTexto(e.Textos[i], d.iniciais[i]);
+  const DescricaoPerfil* dAntes = g_d;
+  EstadoPerfil* eAntes = g_e;
+  g_d = &d;
+  g_e = &e;
+  int status = kvDlgOutraVista;
+  while (status == kvDlgOutraVista) {
+    MontaCaminho(e.Raiz, L"\\Perfis\\", L"", L"perfis.dcl", e.Caminho);
+    int dclId = -1;
+    ads_hdlg dlg = nullptr;
+    if (ads_load_dialog(e.Caminho, &dclId) != RTNORM ||
+        ads_new_dialog(d.dialogo, dclId, NULLCB, &dlg) != RTNORM || dlg == nullptr) {
+      if (dclId >= 0) ads_unload_dialog(dclId);
+      acdbFail(L"\nNão Foi Possível Carregar DCL Perfis");
+      g_d = dAntes;
+      g_e = eAntes;
+      return 2;
+    }
+    ads_client_data_tile(dlg, L"ButtonTipoBarra", &e.TipoBarra);
+    for (int i = 0; i < d.dimsComAcao; ++i) ads_action_tile(dlg, d.tiles[i], acaoDimensao);
+    ads_action_tile(dlg, L"lista", acaoLista);
+    ads_action_tile(dlg, L"addtolist", acaoAdiciona);
+    ads_action_tile(dlg, L"substolist", acaoSubstitui);
+    ads_action_tile(dlg, L"deltolist", acaoRemove);
+    ads_action_tile(dlg, L"vista0", acaoVista0);
+    ads_action_tile(dlg, L"OutraVista", acaoOutraVista);
+    ads_action_tile(dlg, L"visualizar", acaoVisualizar);
+    ads_action_tile(dlg, L"ins_list", acaoInsList);
+    ads_action_tile(dlg, L"dimensionar", acaoDimensionar);
+    ads_action_tile(dlg, L"ButtonTipoBarra", DialogoTipoBarra);
+    ads_action_tile(dlg, L"accept", acaoAccept);
+
+    for (int i = 0; i < d.numDims; ++i) ads_set_tile(dlg, d.tiles[i], e.Textos[i]);
+    ads_set_tile(dlg, L"dimensionar", *GetDimensionarFlag() ? L"1" : L"0");
+    ads_set_tile(dlg, L"visualizar", e.Visualizar ? L"1" : L"0");
+    ads_set_tile(dlg, L"vista0", e.Secao ? L"1" : L"0");
+    modosSecao(dlg);
+    if (*GetPickNGoFlag()) ads_mode_tile(dlg, L"dimensionar", MODE_DISABLE);
+    AtualizaBotoesLista(dlg);
+    mostraSlideSecao(dlg);
+
+    MontaCaminho(e.Raiz, L"\\Perfis\\", L"Listas\\", d.catalogo, e.Caminho);
+    if (d.listaSempre || e.Lista->count() > 0) preencheLista(dlg);
+    wchar_t* nomes[kvMaxCotas + 1] = {};
+    for (int i = 0; i < d.numInsList && i < kvMaxCotas; ++i)
+      nomes[i] = const_cast<wchar_t*>(d.insList[i]);
+    nomes[d.numInsList < kvMaxCotas ? d.numInsList : kvMaxCotas] = const_cast<wchar_t*>(kvListaFim);
+    FillDclListTile(dlg, L"ins_list", nomes);
+    ads_set_tile(dlg, L"ins_list", std::to_wstring(e.PontoSecao).c_str());
+
+    ads_start_dialog(dlg, &status);
+    if (status == DLGOK)
+      GeraPerfil(d, e);
+    else if (status == kvDlgOutraVista)
+      DialogoVistas(d.biblioteca, &e.Vista, &e.PontoInsercao, &e.Comprimento, &e.Secao,
+                    &e.GerarLista, &e.NumPecas, d.vistas);
+    ads_unload_dialog(dclId);
+  }
+  g_d = dAntes;
+  g_e = eAntes;
+  return 0;
+}
+
+int GeraPerfil(const DescricaoPerfil& d, EstadoPerfil& e) {
+  if (*GetPickNGoFlag())
+    return d.pickNGo == DescricaoPerfil::kArrasto ? geraArrastando(d, e) : geraEntrePontos(d, e);
+  return geraUm(d, e);
+}
+
+void ExecutaComandoPerfil(const DescricaoPerfil& d, EstadoPerfil& e) {
+  const wchar_t* raiz = _wgetenv(L"RUVADID2010");
+  wchar_t teste[kvTamanhoCaminho];
+  // Every path is built from the root: without it, or too long for one, nothing is read.
+  if (raiz == nullptr || *raiz == L'\0' ||
+      MontaCaminho(raiz, L"\\Perfis\\", L"Listas\\", d.catalogo, teste) == nullptr ||
+      MontaCaminho(raiz, L"\\Perfis\\", L"Slides\\", L"", teste) == nullptr) {
+    acutPrintf(L"\nRUVADID2010 não definida ou longa demais: comando %s cancelado.", d.nome);
+    return;
+  }
+  const std::size_t n = std::wcslen(raiz) + 1;
+  e.Raiz = new wchar_t[n];
+  std::wmemcpy(e.Raiz, raiz, n);
+  e.Caminho = novoTexto(kvTamanhoCaminho);
+  MontaCaminho(e.Raiz, L"\\Perfis\\", L"Listas\\", d.catalogo, e.Caminho);
+  e.Lista = new KvStrList;
+  e.Lista->Load(e.Caminho);
+  for (int i = 0; i < d.numDims; ++i) e.Textos[i] = novoTexto(kvTamanhoTexto);
+
+  e.Comprimento = 0.0;
+  for (double& v : e.Dims) v = 0.0;
+  e.Secao = 1;
+  e.Visualizar = 0;
+  e.SlideSecao = 2;
+  *GetDimensionarFlag() = 0;
+  e.PontoInsercao = 3;
+  e.PontoSecao = 0;
+  e.NumPecas = 0;
+  e.GerarLista = 0;
+  *GetPickNGoFlag() = 0;
+  e.Vista = KvObject::Esquerda;
+  e.VistaEfetiva = KvObject::Secao;
+  e.TipoBarra = 0;
+
+  if (DialogoPerfil(d, e) != 0) {
+    acutPrintf(L"\nErro ao executar função");
+  } else if (d.grava) {
+    MontaCaminho(e.Raiz, L"\\Perfis\\", L"Listas\\", d.catalogo, e.Caminho);
+    if (!e.Lista->Save(e.Caminho))
+      acutPrintf(L"\nNão foi possível gravar o catálogo %s.", e.Caminho);
+  }
+
+  delete[] e.Caminho;
+  e.Caminho = nullptr;
+  for (wchar_t*& t : e.Textos) {
+    delete[] t;
+    t = nullptr;
+  }
+  delete[] e.Raiz;
+  e.Raiz = nullptr;
+  delete e.Lista;
+  e.Lista = nullptr;
+}
+
+void ComandoIndisponivel(const wchar_t* nome) {
+  acutPrintf(L"\nComando %s não disponível nesta versão.", nome);
+}

@@ -1,0 +1,12 @@
+#pragma once
+// A member just inserted put into a bill of materials: the user's list, the next piece mark
+// with its leader at the member and the member's row.
+#include "VaDurudi18/VaDurudiExport.h"
+#include "db/AcDbObjectId.h"
+#include "ge/AcGePoint3d.h"
+
+// -1 when the row was added; 0 when the user cancelled, or the list could not be opened or
+// numbered, or it refused the row; RTERROR when the member cannot be read. The list is closed
+// on every way out once it was opened. The mark's id (null without one) goes to marca.
+VADURUDI18_API int AdicionaListaPerfil(AcGePoint3d ponto, int quantidade, AcDbObjectId membro,
+                                       AcDbObjectId& marca);
