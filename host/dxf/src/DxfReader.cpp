@@ -861,6 +861,7 @@ void Reader::setXData(AcDbObject* object, const Parsed& parsed, const Record& re
 // keep (paper space flag, plot styles ...) are left out, and a record without
 // subclass markers (R12) gets the class's own.
 bool Reader::fill(AcDbObject* object, const Parsed& parsed, const Record& rec, bool entity) {
+  m_fillRefused.clear();
   const bool degrees = entity && rec.kind != RecordKind::kMText;
   // A standard entity of a file with markers takes its groups straight from the record.
   if (entity && parsed.markers)
@@ -902,13 +903,23 @@ bool Reader::fill(AcDbObject* object, const Parsed& parsed, const Record& rec, b
     for (const Group& g : parsed.groups)
       if (!common(g.g.code)) put(g);
   } else {
+    // An application's groups among the entity's common ones: its own marker is missing.
+    const bool application = m_classes.count(rec.type) != 0;
+    int stray = 0;
     bool inEntity = false;
     for (const Group& g : parsed.groups) {
-      if (g.g.code == 100)
+      if (g.g.code == 100) {
         inEntity = textIs(g.g.text, L"AcDbEntity");
-      else if (entity && inEntity && !common(g.g.code))
+      } else if (entity && inEntity && !common(g.g.code)) {
+        if (application && !stray && !isEntityGroupNotKept(g.g.code)) stray = g.g.code;
         continue;
+      }
       put(g);
+    }
+    if (stray) {
+      m_fillRefused = L"the " + rec.type + L" cannot be read: its group " + std::to_wstring(stray) +
+                      L" stands among the entity's common groups (a subclass marker is missing)";
+      return false;
     }
   }
   filer.rewind();
@@ -922,7 +933,15 @@ bool Reader::fill(AcDbObject* object, const Parsed& parsed, const Record& rec, b
   if (es != Acad::eOk || filer.filerStatus() != Acad::eOk) {
     std::wstring why = filer.errorMessage();
     while (!why.empty() && (why.front() == L'\n' || why.front() == L' ')) why.erase(why.begin());
-    fail(rec.line, L"the " + rec.type + L" cannot be read" + (why.empty() ? L"" : L": " + why));
+    std::wstring message =
+        L"the " + rec.type + L" cannot be read" + (why.empty() ? L"" : L": " + why);
+    // An application's record its class refuses costs that record only: it is kept as it came
+    // and written back unchanged, never read as an object of default values.
+    if (m_classes.count(rec.type) == 0) fail(rec.line, message);
+    while (!message.empty() && (message.back() == L'.' || message.back() == L' '))
+      message.pop_back();
+    m_fillRefused = std::move(message);
+    return false;
   }
   return true;
 }
@@ -981,7 +1000,11 @@ AcDbObject* Reader::becomeProxy(AcDbObject* object, const Parsed& parsed, const 
                                 bool entity) {
   AcDbObject* made = proxy(rec, parsed, entity);
   m_load.replace(object, made);
-  repair(rec.line, L"the " + rec.type + L" is newer than its class here; it is kept as a proxy");
+  if (m_fillRefused.empty())
+    repair(rec.line, L"the " + rec.type + L" is newer than its class here; it is kept as a proxy");
+  else
+    repair(rec.line, m_fillRefused + L"; it is kept as it came, as a proxy");
+  m_fillRefused.clear();
   return made;
 }
 

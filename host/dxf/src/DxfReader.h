@@ -137,6 +137,13 @@ inline bool isCommonEntityCode(int code) {
          code == 60 || code == 370;
 }
 
+// The entity's common groups other programs write and the host does not keep (paper space,
+// layout, material, plot style, shadows, proxy graphics ...).
+inline bool isEntityGroupNotKept(int code) {
+  return code == 67 || code == 92 || code == 160 || code == 284 || code == 310 || code == 347 ||
+         code == 348 || code == 390 || code == 410 || code == 430;
+}
+
 // Whether a memory filer gives a group parsed here back as it stands: no number narrowed to
 // its code's width, a kind it files in place. (No text parsed holds a NUL: one is read as a
 // blank.)
@@ -445,6 +452,9 @@ class Reader {
                    const Record& rec, bool degrees, bool& filled);
   std::vector<const DxfGroup*> m_byTableGroups;
   std::vector<DxfGroup> m_byTableAngles;
+  // Why the last fill gave the record up (an application's class that could not read it);
+  // empty for a record newer than its class.
+  std::wstring m_fillRefused;
   AcDbObject* becomeProxy(AcDbObject* object, const Parsed& parsed, const Record& rec, bool entity);
   void setXData(AcDbObject* object, const Parsed& parsed, const Record& rec);
   void tableRecord(const Record& rec, TableType type, AcDbObjectId tableId);

@@ -257,7 +257,8 @@ void Reader::entity(const Record& rec, AcDbObjectId block, bool inBlocks) {
     // Names (layer, style) resolve in the drawing being read.
     ent->setIntendedDatabase(&m_db);
     if (!fill(ent, parsed, rec, true))
-      fail(rec.line, L"the " + rec.type + L" is newer than its class here");
+      fail(rec.line, m_fillRefused.empty() ? L"the " + rec.type + L" is newer than its class here"
+                                           : m_fillRefused);
     setXData(ent, parsed, rec);
     FilingHold headHold(m_seqHead->objectId(), true);
     Acad::ErrorStatus es = Acad::eOk;
