@@ -217,7 +217,8 @@ class KVDB_API AcDbDatabase : public AcRxObject {
   Acad::ErrorStatus saveAs(const ACHAR* fileName);
   Acad::ErrorStatus readDwgFile(const ACHAR* fileName);
   Acad::ErrorStatus getFilename(const ACHAR*& pOutput) const;
-  // The message of the last failed read or save, or the empty text.
+  // The message of the last failed read or save, or the empty text. A read that kept
+  // entities it could not read as the records they were (proxies) says so here, a line each.
   const ACHAR* lastFileError() const;
 
   // Audits every object that is not erased (each one's audit, opened for write when the

@@ -144,6 +144,8 @@ void openCommand() {
     return;
   }
   acedEditor->notify([&](AcEditorReactor* r) { r->endDwgOpen(name.c_str(), db); });
+  // Records kept as they were saved are told before the drawing is taken up.
+  if (*db->lastFileError()) acutPrintf(L"\n%s", db->lastFileError());
   acDocManager->openDocument(db, name.c_str(), true);
   acutPrintf(L"\nDrawing %s opened.", name.c_str());
 }

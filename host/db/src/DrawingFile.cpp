@@ -736,6 +736,7 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName) {
     }
   }
   std::vector<const AcRxClass*> classes(classCount, nullptr);
+  std::vector<std::wstring> keptRecords;
   Adesk::UInt32 objectCount = 0;
   in.readUInt32(&objectCount);
   if (in.filerStatus() != Acad::eOk || objectCount > in.remaining())
@@ -791,8 +792,31 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName) {
     const auto es = object->dwgIn(&rec);
     ObjectAccess::state(object).filing = false;
     stub->writer = false;
-    if (es != Acad::eOk || rec.filerStatus() != Acad::eOk || (!proxy && rec.remaining() != 0))
-      return bad(L"the object " + hex(handle) + L" (" + className + L") is damaged");
+    if (es != Acad::eOk || rec.filerStatus() != Acad::eOk || (!proxy && rec.remaining() != 0)) {
+      const std::wstring damaged =
+          L"the object " + hex(handle) + L" (" + className + L") is damaged";
+      // An entity its class cannot read costs that entity only: it stays the record it was, a
+      // proxy of its class written back unchanged, and the user is told.
+      if (proxy || !AcDbEntity::cast(object)) return bad(damaged);
+      std::wstring name;
+      std::vector<std::wstring> parents;
+      classOf(object, name, parents);
+      auto* kept = new AcDbProxyEntity;
+      ProxyAccess::setClass(kept, name, parents);
+      stub->object = nullptr;
+      delete object;
+      ObjectAccess::bind(kept, stub);
+      ObjectAccess::state(kept).isNew = false;
+      stub->writer = true;
+      ObjectAccess::state(kept).filing = true;
+      kvdb::ByteDwgFiler again(&temp, record, recordSize);
+      again.setFormatVersion(version);
+      const auto keptEs = kept->dwgIn(&again);
+      ObjectAccess::state(kept).filing = false;
+      stub->writer = false;
+      if (keptEs != Acad::eOk || again.filerStatus() != Acad::eOk) return bad(damaged);
+      keptRecords.push_back(damaged + L"; it is kept as it was saved");
+    }
   }
   if (in.remaining() != 0) return bad(L"unexpected data after the objects");
   // References to objects that were not saved (erased) stay ids of erased objects.
@@ -821,6 +845,9 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName) {
   std::swap(m_impl->reactors, temp.m_impl->reactors);
   m_impl->fileName = fileName;
   m_impl->lastError.clear();
+  for (const std::wstring& line : keptRecords)
+    m_impl->lastError +=
+        (m_impl->lastError.empty() ? std::wstring(fileName) + L": " : L"\n") + line;
   // Drawings written before the host kept layouts get theirs, as older drawings do on open.
   kvdb::ensureLayouts(this);
   return Acad::eOk;

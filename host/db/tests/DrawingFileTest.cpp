@@ -37,6 +37,25 @@ class KvGhost : public AcDbEntity {
 ACRX_DXF_DEFINE_MEMBERS(KvGhost, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0,
                         KV_GHOST, KvDbTests)
 
+// A custom entity that refuses a record of a negative size, as a class refuses damage.
+class KvPicky : public AcDbEntity {
+ public:
+  ACRX_DECLARE_MEMBERS(KvPicky);
+  double m_size = 0;
+  Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* f) const override {
+    AcDbEntity::dwgOutFields(f);
+    f->writeDouble(m_size);
+    return f->filerStatus();
+  }
+  Acad::ErrorStatus dwgInFields(AcDbDwgFiler* f) override {
+    if (const auto es = AcDbEntity::dwgInFields(f); es != Acad::eOk) return es;
+    f->readDouble(&m_size);
+    return m_size < 0 ? Acad::eInvalidInput : f->filerStatus();
+  }
+};
+ACRX_DXF_DEFINE_MEMBERS(KvPicky, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0,
+                        KV_PICKY, KvDbTests)
+
 namespace {
 
 std::string tempDir() {
@@ -258,6 +277,40 @@ TEST_F(DrawingFileTest, BadFilesGiveAClearErrorAndChangeNothing) {
     const Acad::ErrorStatus es = probe.readDwgFile(bad.c_str());
     EXPECT_TRUE(es == Acad::eOk || es == Acad::eDwgNotRecoverable) << at;
   }
+}
+
+// An entity its class cannot read costs that entity only: the drawing opens with one line
+// naming it, holds it as a proxy and writes its record back as it was.
+TEST_F(DrawingFileTest, AnEntityItsClassRefusesIsKeptAsItWasSaved) {
+  KvPicky::rxInit();
+  populate();
+  auto* good = new KvPicky;
+  good->m_size = 2;
+  append(good);
+  auto* bad = new KvPicky;
+  bad->m_size = -1;
+  const AcDbObjectId badId = append(bad);
+  const std::wstring first = path("picky.kvd"), second = path("picky-again.kvd");
+  ASSERT_EQ(db->saveAs(first.c_str()), Acad::eOk);
+
+  AcDbDatabase reread(false);
+  ASSERT_EQ(reread.readDwgFile(first.c_str()), Acad::eOk) << reread.lastFileError();
+  ACHAR handle[20];
+  badId.handle().getIntoAsciiBuffer(handle);
+  const std::wstring said = reread.lastFileError();
+  EXPECT_NE(said.find(std::wstring(L"the object ") + handle + L" (KvPicky)"), std::wstring::npos)
+      << said;
+  EXPECT_EQ(said.find(L'\n'), std::wstring::npos) << said;
+  AcDbObjectId id;
+  ASSERT_EQ(reread.getAcDbObjectId(id, false, badId.handle()), Acad::eOk);
+  AcDbObject* kept = nullptr;
+  ASSERT_EQ(acdbOpenAcDbObject(kept, id, AcDb::kForRead), Acad::eOk);
+  ASSERT_NE(AcDbProxyEntity::cast(kept), nullptr);
+  EXPECT_STREQ(AcDbProxyEntity::cast(kept)->originalClassName(), L"KvPicky");
+  kept->close();
+  ASSERT_EQ(reread.saveAs(second.c_str()), Acad::eOk);
+  EXPECT_EQ(bytesOf(second), bytesOf(first));
+  deleteAcRxClass(KvPicky::desc());
 }
 
 TEST_F(DrawingFileTest, TheFormatVersionIsChecked) {
