@@ -169,6 +169,8 @@ class KV__MATERIALLIST18_API KvMarca : public AcDbEntity {
                                    const Adesk::Boolean highlightAll) const override;
 
  private:
+  // False when a value read is not a number, infinite or beyond 1e100.
+  bool valuesUsable() const;
   void setDefaults();
   // Stores what a draw derives, while the mark is open for write (or not yet in a drawing).
   void guardaFigura();

@@ -205,8 +205,14 @@ class KvMember : public KvObject {
     assertWriteEnabled();
     if (filer == nullptr) return Acad::eInvalidInput;
     Acad::ErrorStatus es = KvObject::dxfInFields(filer);
-    if (es != Acad::eOk || !filer->atSubclassData(D::className())) {
-      if (es == Acad::eOk) finishRead();
+    if (es != Acad::eOk) return filer->filerStatus() != Acad::eOk ? filer->filerStatus() : es;
+    // A record of the base data alone is a member of default sizes; one that goes on without
+    // the class's own marker is not this class's and is refused.
+    if (!filer->atSubclassData(D::className())) {
+      if (filer->atEOF() || filer->atEndOfObject())
+        finishRead();
+      else
+        filer->setError(Acad::eInvalidDxfCode, kvMemberDxfError);
       return filer->filerStatus();
     }
     return dxfInClass(filer);

@@ -86,6 +86,10 @@ class KVOBJECTS18_API KvObject : public AcDbEntity {
   Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
   Acad::ErrorStatus dwgInFieldsData(AcDbDwgFiler* filer);
   Acad::ErrorStatus dwgOutFieldsData(AcDbDwgFiler* filer) const;
+  // The member's own DXF groups without the entity's common ones: a member kept inside
+  // another object's record (a bar's profile).
+  Acad::ErrorStatus dxfInFieldsData(AcDbDxfFiler* filer);
+  Acad::ErrorStatus dxfOutFieldsData(AcDbDxfFiler* filer) const;
   Acad::ErrorStatus copyDataFrom(KvObject* src);
 
   Acad::ErrorStatus audit(AcDbAuditInfo* info) override;
@@ -710,6 +714,9 @@ class KVOBJECTS18_API KvObject : public AcDbEntity {
   // Registers the member on each of its cropping objects that opens for write (a copy lists
   // the croppers of its original, which do not know it yet; an unerased member comes back).
   void registerWithCroppers();
+  // False when a value read from a record is not a number, infinite or beyond 1e100: no
+  // drawing holds such a member, which could be neither drawn nor written again.
+  bool valuesUsable() const;
   friend struct KvObjectPrivateAccess;  // the library's tests
   // Flags: 1 asserts the opened member for write, 2 drops an id that does not open for write.
   Acad::ErrorStatus kvOpenSon(KvObject*& son, int i, AcDb::OpenMode mode, int openErased,

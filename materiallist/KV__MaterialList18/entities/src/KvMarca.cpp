@@ -1,5 +1,6 @@
 #include "KV__MaterialList18/KvMarca.h"
 
+#include <cmath>
 #include <cwchar>
 #include <string>
 
@@ -39,6 +40,11 @@ bool readLine(FILE* file, wchar_t (&line)[255]) {
   while (n > 0 && (line[n - 1] == L'\n' || line[n - 1] == L'\r')) line[--n] = L'\0';
   return true;
 }
+
+const wchar_t* const kDxfReadError = L"\nKV_MorIX erro ao ler DXF.";
+
+bool usable(double v) { return std::isfinite(v) && std::fabs(v) <= 1e100; }
+bool usable(const AcGePoint3d& p) { return usable(p.x) && usable(p.y) && usable(p.z); }
 
 }  // namespace
 
@@ -240,7 +246,20 @@ Acad::ErrorStatus KvMarca::dwgInFields(AcDbDwgFiler* filer) {
   if (filer->readString(text) == Acad::eOk) m_text = cut(text.kwszPtr());
   if (filer->readString(text) == Acad::eOk) m_textStyleName = cut(text.kwszPtr());
   filer->readSoftPointerId(&m_lista);
+  // A drawing file's mark that holds no usable values is refused: the drawing keeps its record
+  // as it was, and the mark could be neither drawn nor written again.
+  if (filer->filerStatus() == Acad::eOk && filer->filerType() == AcDb::kFileFiler &&
+      !valuesUsable())
+    return Acad::eInvalidInput;
   return filer->filerStatus();
+}
+
+bool KvMarca::valuesUsable() const {
+  for (double v : {m_alturaTexto, m_folgaSup, m_tickness, m_escala})
+    if (!usable(v)) return false;
+  for (const AcGePoint3d& p : {m_ptini, m_ptfim, m_ptnext, m_pttext, m_ptmax})
+    if (!usable(p)) return false;
+  return true;
 }
 
 Acad::ErrorStatus KvMarca::dxfOutFields(AcDbDxfFiler* filer) const {
@@ -269,8 +288,14 @@ Acad::ErrorStatus KvMarca::dxfOutFields(AcDbDxfFiler* filer) const {
 
 Acad::ErrorStatus KvMarca::dxfInFields(AcDbDxfFiler* filer) {
   assertWriteEnabled();
-  if (AcDbEntity::dxfInFields(filer) != Acad::eOk || !filer->atSubclassData(L"KvMarca"))
-    return filer->filerStatus();
+  if (const Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer); es != Acad::eOk) return es;
+  // A record that ends with the entity's groups is a default mark; one that goes on without
+  // this marker is not a mark's and is refused, never read as a mark of default values.
+  if (!filer->atSubclassData(L"KvMarca")) {
+    if (filer->atEOF() || filer->atEndOfObject()) return filer->filerStatus();
+    filer->setError(Acad::eInvalidDxfCode, kDxfReadError);
+    return Acad::eInvalidDxfCode;
+  }
   resbuf rb;
   while (!filer->atEOF() && !filer->atEndOfObject()) {
     if (filer->readItem(&rb) != Acad::eOk) return filer->filerStatus();
@@ -336,6 +361,10 @@ Acad::ErrorStatus KvMarca::dxfInFields(AcDbDxfFiler* filer) {
         filer->pushBackItem();
         return Acad::eMissingDxfField;
     }
+  }
+  if (filer->filerStatus() == Acad::eOk && !valuesUsable()) {
+    filer->setError(Acad::eInvalidDxfCode, kDxfReadError);
+    return Acad::eInvalidDxfCode;
   }
   return filer->filerStatus();
 }

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -327,6 +328,50 @@ TEST_F(KvMarcaTest, UnknownDxfGroupEndsTheRecord) {
   const Campos read(&target);
   EXPECT_EQ(read.texto, L"B2");
   EXPECT_EQ(read.ini, a);
+}
+
+// A mark's record that is not a mark's (its marker missing or damaged) or holds no usable
+// numbers is told once and kept as it came, never read as a mark of default values.
+TEST_F(KvMarcaTest, DamagedRecordsAreKeptAsTheyCame) {
+  AcGePoint3d a(3, 4, 0), b(9, 9, 0);
+  const AcDbObjectId id = append(new KvMarca(a, b, L"B2"));
+  std::string dxf;
+  ASSERT_EQ(kvdxf::writeDxf(db, dxf), Acad::eOk);
+  const size_t marker = dxf.find("\nKvMarca\r\n", dxf.find("KV__MARCA\r\n  5\r\n"));
+  ASSERT_NE(marker, std::string::npos);
+  const size_t code = dxf.rfind("100\r\n", marker);
+  const std::pair<const char*, std::string> cases[] = {
+      {"marker missing", dxf.substr(0, code) + dxf.substr(marker + 10)},
+      {"marker misspelt", dxf.substr(0, marker) + "\nKvMarka\r\n" + dxf.substr(marker + 10)},
+      {"marker truncated", dxf.substr(0, marker) + "\nKvMar\r\n" + dxf.substr(marker + 10)},
+  };
+  for (const auto& [what, text] : cases) {
+    SCOPED_TRACE(what);
+    AcDbDatabase other(false, true);
+    kvdxf::DxfReadReport report;
+    ASSERT_EQ(kvdxf::readDxf(&other, text, &report), Acad::eOk) << report.error;
+    ASSERT_EQ(report.repairs.size(), 1u);
+    EXPECT_NE(report.repairs[0].find(L"KV__MARCA"), std::wstring::npos) << report.repairs[0];
+    EXPECT_TRUE(onlyMark(&other).isNull());
+    std::string again;
+    ASSERT_EQ(kvdxf::writeDxf(&other, again), Acad::eOk);
+    const size_t at = text.find("KV__MARCA\r\n  5\r\n");
+    ASSERT_NE(at, std::string::npos);
+    const std::string record = text.substr(at, text.find("\r\n  0\r\n", at) - at);
+    EXPECT_NE(again.find(record), std::string::npos) << "written back as it came:\n" << record;
+  }
+
+  KvMarca* mark = nullptr;
+  ASSERT_EQ(acdbOpenObject(mark, id, AcDb::kForWrite), Acad::eOk);
+  mark->setEscala(std::nan(""));
+  mark->close();
+  const std::wstring file = (std::filesystem::path(kvwin::stateDir()) / "nan.kvd").wstring();
+  ASSERT_EQ(db->saveAs(file.c_str()), Acad::eOk);
+  AcDbDatabase other(false, true);
+  ASSERT_EQ(other.readDwgFile(file.c_str()), Acad::eOk) << other.lastFileError();
+  EXPECT_NE(std::wstring(other.lastFileError()).find(L"(KvMarca)"), std::wstring::npos)
+      << other.lastFileError();
+  EXPECT_TRUE(onlyMark(&other).isNull());
 }
 
 TEST_F(KvMarcaTest, CopyInTheSameDrawingKeepsTheList) {

@@ -158,7 +158,13 @@ Acad::ErrorStatus KvBarraRedonda::dxfInFields(AcDbDxfFiler* filer) {
   if (filer->readItem(&rb) != Acad::eOk) return Acad::eOk;
   filer->pushBackItem();
   Acad::ErrorStatus es = KvObject::dxfInFields(filer);
-  if (es != Acad::eOk || !filer->atSubclassData(className())) return filer->filerStatus();
+  if (es != Acad::eOk) return filer->filerStatus() != Acad::eOk ? filer->filerStatus() : es;
+  if (!filer->atSubclassData(className())) {
+    // The base data alone is a default member; anything else is not this class's record.
+    if (!filer->atEOF() && !filer->atEndOfObject())
+      filer->setError(Acad::eInvalidDxfCode, kvMemberDxfError);
+    return filer->filerStatus();
+  }
   if ((es = dxfInClass(filer)) != Acad::eOk) return es;
   m_geratriz->Clear();
   Calcule();

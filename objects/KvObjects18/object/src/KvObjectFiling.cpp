@@ -2,6 +2,7 @@
 // adds, after the fields of version 9, what older records lost: the splits, the
 // visual-representation limits, the cropping objects and the custom data of holes and cut
 // planes. The reader takes every version from 0 to 10 and leaves the object at the current one.
+#include <cmath>
 #include <cstring>
 
 #include "object/KvObject.h"
@@ -32,7 +33,47 @@ AcDbObjectIdArray openableIds(const AcDbObjectIdArray& ids) {
 // A count read from a record: refused when negative or beyond what the type holds.
 bool validCount(Adesk::Int32 n, Adesk::Int32 max) { return n >= 0 && n <= max; }
 
+bool usable(double v) { return std::isfinite(v) && std::fabs(v) <= 1e100; }
+bool usable(const AcGePoint3d& p) { return usable(p.x) && usable(p.y) && usable(p.z); }
+bool usable(const AcGeVector3d& v) { return usable(v.x) && usable(v.y) && usable(v.z); }
+
+// A DXF record this class does not read: the reader keeps it as it came.
+Acad::ErrorStatus refuse(AcDbDxfFiler* filer) {
+  filer->setError(Acad::eInvalidDxfCode, kDxfReadError);
+  return Acad::eInvalidDxfCode;
+}
+
 }  // namespace
+
+bool KvObject::valuesUsable() const {
+  for (double v :
+       {m_angleVista, m_comprimento, m_angleSecao, m_projetoFactor, m_xScale, m_yScale, m_zScale,
+        m_zCoordIni, m_zCoordEnd, m_visualRepStart, m_visualRepEnd, m_visualRepScale})
+    if (!usable(v)) return false;
+  if (!usable(m_normal) || !usable(m_startPoint) || !usable(m_endPoint)) return false;
+  for (int v = 0; v <= 6; ++v)
+    for (int i = 0; i < m_vertexLists[v].length(); ++i) {
+      const KvVector& k = m_vertexLists[v][i];
+      if (!usable(k.startPoint()) || !usable(k.midPoint()) || !usable(k.endPoint()) ||
+          !usable(k.direction()) || !usable(k.radius()) || !usable(k.folga()))
+        return false;
+    }
+  for (Adesk::UInt16 i = 0; i < m_planosCorte->Qtd(); ++i) {
+    double a = 0, b = 0, c = 0, d = 0;
+    m_planosCorte->GetPlane(i).getCoefficients(a, b, c, d);
+    if (!usable(a) || !usable(b) || !usable(c) || !usable(d) || !usable(m_planosCorte->GetSide(i)))
+      return false;
+  }
+  const Adesk::UInt16 q = m_geratriz->Qtd();
+  for (Adesk::UInt16 i = 0; q > 0 && i <= q; ++i)
+    if (!usable(m_geratriz->GetVertex(i)) || !usable(m_geratriz->GetBulge(i))) return false;
+  for (int i = 0; i < m_furos->Qtd(); ++i)
+    if (!usable(m_furos->getIni(i)) || !usable(m_furos->getFim(i)) ||
+        !usable(m_furos->getDiametro(i)) || !usable(m_furos->getStretch(i)) ||
+        !usable(m_furos->getAngle(i)))
+      return false;
+  return true;
+}
 
 Acad::ErrorStatus KvObject::dwgOutFields(AcDbDwgFiler* filer) const {
   assertReadEnabled();
@@ -339,6 +380,9 @@ Acad::ErrorStatus KvObject::dwgInFields(AcDbDwgFiler* filer) {
   }
 #undef KV_READ
 
+  // A drawing file's member that holds no usable values is refused: the drawing keeps its
+  // record as it was.
+  if (filer->filerType() == AcDb::kFileFiler && !valuesUsable()) return Acad::eInvalidInput;
   m_version = kCurrentVersion;
   AcGePoint3d p[4];
   GetExtremePoints(p[0], p[1], p[2], p[3], 0, 0);
@@ -350,7 +394,7 @@ Acad::ErrorStatus KvObject::dwgInFields(AcDbDwgFiler* filer) {
 Acad::ErrorStatus KvObject::dxfOutFields(AcDbDxfFiler* filer) const {
   assertReadEnabled();
   if (filer == nullptr) return Acad::eInvalidInput;
-  AcDbEntity::dxfOutFields(filer);
+  if (!m_dataOnly) AcDbEntity::dxfOutFields(filer);
   filer->writeString(AcDb::kDxfSubclass, kSubclass);
   filer->writeInt16(AcDb::kDxfXInt16, kDxfVersion);
   filer->writeString(AcDb::kDxfText, m_userName != nullptr ? m_userName : L"");
@@ -391,8 +435,13 @@ Acad::ErrorStatus KvObject::dxfOutFields(AcDbDxfFiler* filer) const {
 Acad::ErrorStatus KvObject::dxfInFields(AcDbDxfFiler* filer) {
   assertWriteEnabled();
   if (filer == nullptr) return Acad::eInvalidInput;
-  if (AcDbEntity::dxfInFields(filer) != Acad::eOk || !filer->atSubclassData(kSubclass))
-    return filer->filerStatus();
+  if (!m_dataOnly)
+    if (const Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer); es != Acad::eOk) return es;
+  // A record that ends with the entity's groups is a default member (as some classes once
+  // wrote theirs); one that goes on without this marker is not a member's and is refused,
+  // never read as a member of default values.
+  if (!filer->atSubclassData(kSubclass))
+    return filer->atEOF() || filer->atEndOfObject() ? filer->filerStatus() : refuse(filer);
   resbuf rb;
   bool failed = false;
   // The next group, required to carry that code; another one ends the record.
@@ -406,6 +455,8 @@ Acad::ErrorStatus KvObject::dxfInFields(AcDbDxfFiler* filer) {
     return false;
   };
   if (!next(AcDb::kDxfXInt16)) return filer->filerStatus();
+  // A newer record is kept as it came, as its DWG form is; it is never read as defaults.
+  if (rb.resval.rint > kDxfVersion) return Acad::eMakeMeProxy;
   m_version = static_cast<Version>(rb.resval.rint);
   if (rb.resval.rint != kDxfVersion) return filer->filerStatus();
   m_version = kCurrentVersion;
@@ -424,8 +475,7 @@ Acad::ErrorStatus KvObject::dxfInFields(AcDbDxfFiler* filer) {
   m_material = static_cast<unsigned short>(rb.resval.rint);
   if (!next(AcDb::kDxfXInt16)) return filer->filerStatus();
   m_objectType = static_cast<KvObjectType>(rb.resval.rint);
-  const Acad::ErrorStatus es = m_vertexLists[view].dxfInFields(filer);
-  if (es != Acad::eOk) return es;
+  if (m_vertexLists[view].dxfInFields(filer) != Acad::eOk) return refuse(filer);
   if (!next(AcDb::kDxfNormalX)) return filer->filerStatus();
   m_normal.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
   if (!next(AcDb::kDxfReal)) return filer->filerStatus();
@@ -450,6 +500,7 @@ Acad::ErrorStatus KvObject::dxfInFields(AcDbDxfFiler* filer) {
   m_projetoFactor = rb.resval.rreal;
   if (!next(AcDb::kDxfInt32)) return filer->filerStatus();
   const Adesk::Int32 n = rb.resval.rlong;
+  if (!validCount(n, 0xFFFF)) return refuse(filer);
   if (n > 0) {
     delete m_planosCorte;
     m_planosCorte = new KvPlanoCorte;
@@ -465,6 +516,7 @@ Acad::ErrorStatus KvObject::dxfInFields(AcDbDxfFiler* filer) {
           AcGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]));
     }
   }
+  if (!valuesUsable()) return refuse(filer);
   generateEixoBarra();
   return filer->filerStatus();
 }
@@ -482,6 +534,23 @@ Acad::ErrorStatus KvObject::dwgOutFieldsData(AcDbDwgFiler* filer) const {
   KvObject* self = const_cast<KvObject*>(this);
   self->m_dataOnly = 1;
   const Acad::ErrorStatus es = dwgOutFields(filer);
+  self->m_dataOnly = 0;
+  return es;
+}
+
+Acad::ErrorStatus KvObject::dxfInFieldsData(AcDbDxfFiler* filer) {
+  assertWriteEnabled();
+  m_dataOnly = 1;
+  const Acad::ErrorStatus es = dxfInFields(filer);
+  m_dataOnly = 0;
+  return es;
+}
+
+Acad::ErrorStatus KvObject::dxfOutFieldsData(AcDbDxfFiler* filer) const {
+  assertReadEnabled();
+  KvObject* self = const_cast<KvObject*>(this);
+  self->m_dataOnly = 1;
+  const Acad::ErrorStatus es = dxfOutFields(filer);
   self->m_dataOnly = 0;
   return es;
 }
