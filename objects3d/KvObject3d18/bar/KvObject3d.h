@@ -101,6 +101,10 @@ class KVOBJECT3D18_API KvObject3d : public AcDbCurve {
 
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+  // The same fields in DXF, the profile as its own DXF groups; a record of the host's entity
+  // data alone (as once written) reads as a default bar.
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
 
  protected:
   Adesk::Boolean subWorldDraw(AcGiWorldDraw* wd) override;

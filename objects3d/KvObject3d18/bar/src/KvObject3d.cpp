@@ -5,11 +5,13 @@
 #include <cmath>
 #include <cwchar>
 #include <new>
+#include <string>
 
 #include "KvGelib18/KvGeAxes.h"
 #include "KvObjects18/drawing/KvGeomUtils.h"
 #include "KvObjects18/object/KvObject.h"
 #include "db/AcDbDwgFiler.h"
+#include "db/AcDbDxfFiler.h"
 #include "db/AcDbLine.h"
 #include "ed/Transcript.h"
 #include "gi/AcGi.h"
@@ -378,6 +380,121 @@ Acad::ErrorStatus KvObject3d::dwgInFields(AcDbDwgFiler* filer) {
       if (m_objectData != nullptr && (es = m_objectData->dwgInFields(filer)) != Acad::eOk)
         return es;
     }
+  }
+  return filer->filerStatus();
+}
+
+namespace {
+
+const wchar_t* const kDxfSubclass = L"KvObject3d";
+const wchar_t* const kDxfReadError = L"\nKV_MorIX erro ao ler DXF.";
+
+// The groups of the bar's own DXF record.
+enum BarGroup {
+  kGroupVersion = 70,
+  kGroupStart = 10,
+  kGroupEnd = 11,
+  kGroupLength = 40,
+  kGroupBeta = 41,
+  kGroupShow = 90,
+  kGroupCode = 91,
+  kGroupMisc = 1,
+  kGroupProfileClass = 2,
+};
+
+}  // namespace
+
+Acad::ErrorStatus KvObject3d::dxfOutFields(AcDbDxfFiler* filer) const {
+  assertReadEnabled();
+  Acad::ErrorStatus es = AcDbCurve::dxfOutFields(filer);
+  if (es != Acad::eOk) return es;
+  filer->writeString(AcDb::kDxfSubclass, kDxfSubclass);
+  filer->writeInt16(static_cast<AcDb::DxfCode>(kGroupVersion),
+                    static_cast<Adesk::Int16>(m_Version));
+  filer->writePoint3d(static_cast<AcDb::DxfCode>(kGroupStart), m_start, AcDbDxfFiler::kMaxPrec);
+  filer->writePoint3d(static_cast<AcDb::DxfCode>(kGroupEnd), m_end, AcDbDxfFiler::kMaxPrec);
+  filer->writeDouble(static_cast<AcDb::DxfCode>(kGroupLength), m_comprimento,
+                     AcDbDxfFiler::kMaxPrec);
+  filer->writeInt32(static_cast<AcDb::DxfCode>(kGroupShow), static_cast<Adesk::Int32>(m_show));
+  filer->writeInt32(static_cast<AcDb::DxfCode>(kGroupCode),
+                    static_cast<Adesk::Int32>(m_perfilCode));
+  filer->writeString(static_cast<AcDb::DxfCode>(kGroupMisc), m_misc != nullptr ? m_misc : L"");
+  filer->writeDouble(static_cast<AcDb::DxfCode>(kGroupBeta), m_beta, AcDbDxfFiler::kMaxPrec);
+  filer->writeString(static_cast<AcDb::DxfCode>(kGroupProfileClass),
+                     m_objectData != nullptr ? m_objectData->isA()->name() : L"");
+  if (m_objectData != nullptr && (es = m_objectData->dxfOutFieldsData(filer)) != Acad::eOk)
+    return es;
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus KvObject3d::dxfInFields(AcDbDxfFiler* filer) {
+  assertWriteEnabled();
+  Acad::ErrorStatus es = AcDbCurve::dxfInFields(filer);
+  if (es != Acad::eOk) return es;
+  // Bars were once written with the host's entity data alone.
+  if (filer->atEOF() || filer->atEndOfObject()) return filer->filerStatus();
+  auto refuse = [&] {
+    filer->setError(Acad::eInvalidDxfCode, kDxfReadError);
+    return Acad::eInvalidDxfCode;
+  };
+  if (!filer->atSubclassData(kDxfSubclass)) return refuse();
+  resbuf rb;
+  // The next group, required to carry that code.
+  auto next = [&](int code) {
+    if (filer->readItem(&rb) != Acad::eOk) return false;
+    if (rb.restype == code) return true;
+    filer->pushBackItem();
+    return false;
+  };
+  auto point = [&rb] {
+    return AcGePoint3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
+  };
+  if (!next(kGroupVersion)) return refuse();
+  const int version = rb.resval.rint;
+  if (version > m_Version) return Acad::eMakeMeProxy;
+  if (version < kVersion1) return refuse();
+  AcGePoint3d start, end;
+  if (!next(kGroupStart)) return refuse();
+  start = point();
+  if (!next(kGroupEnd)) return refuse();
+  end = point();
+  if (!next(kGroupLength)) return refuse();
+  const double length = rb.resval.rreal;
+  if (!next(kGroupShow)) return refuse();
+  const int show = static_cast<int>(rb.resval.rlong);
+  if (!next(kGroupCode)) return refuse();
+  const int code = static_cast<int>(rb.resval.rlong);
+  if (!next(kGroupMisc)) return refuse();
+  wchar_t* misc = rb.resval.rstring != nullptr && rb.resval.rstring[0] != L'\0'
+                      ? copyText(rb.resval.rstring)
+                      : nullptr;
+  m_start = start;
+  m_end = end;
+  m_comprimento = length;
+  m_show = show;
+  m_perfilCode = code;
+  delete[] m_misc;
+  m_misc = misc;
+  if (version == kVersion1) return filer->filerStatus();
+
+  delete m_objectData;
+  m_objectData = nullptr;
+  if (!next(kGroupBeta)) return refuse();
+  m_beta = rb.resval.rreal;
+  if (!next(kGroupProfileClass)) return refuse();
+  const std::wstring className = rb.resval.rstring != nullptr ? rb.resval.rstring : L"";
+  if (className.empty()) return filer->filerStatus();
+  AcRxClass* cls = AcRxClass::cast(acrxClassDictionary->at(className.c_str()));
+  if (cls == nullptr || !cls->isDerivedFrom(KvObject::desc())) {
+    // A profile of a class not loaded here: its groups are passed over, the bar has none.
+    while (!filer->atEOF() && !filer->atEndOfObject() && filer->readItem(&rb) == Acad::eOk) {}
+    return filer->filerStatus();
+  }
+  m_objectData = KvObject::cast(cls->create());
+  if (m_objectData != nullptr && (es = m_objectData->dxfInFieldsData(filer)) != Acad::eOk) {
+    delete m_objectData;
+    m_objectData = nullptr;
+    return filer->filerStatus() != Acad::eOk ? filer->filerStatus() : es;
   }
   return filer->filerStatus();
 }

@@ -1,4 +1,5 @@
-// The bar of a three-dimensional model: axes, text, drawing, editing and its DWG record.
+// The bar of a three-dimensional model: axes, text, drawing, editing and its DWG and DXF
+// records.
 #include <cmath>
 #include <cwchar>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "Object3dTestSupport.h"
 #include "db/AcDbLine.h"
 #include "db/MemoryDwgFiler.h"
+#include "dxf/DxfExchange.h"
 
 namespace {
 
@@ -332,4 +334,61 @@ TEST_F(KvObject3dTest, DrawingFileKeepsTheAttachedProfile) {
   ASSERT_NE(read->objectData(), nullptr);
   EXPECT_EQ(read->objectData()->isA(), KvTubo::desc());
   read->close();
+}
+
+// Through DXF a bar keeps what its drawing-file record holds, its profile included; a record
+// of the host's entity data alone, as bars were once written, reads as a default bar.
+TEST_F(KvObject3dTest, DxfKeepsTheBarsOwnFieldsAndReadsRecordsWithoutThem) {
+  auto* b = new KvObject3d(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 4000, 0));
+  b->setMiscelaneaStr(L"D=100.000000 ANG=0.500000");
+  b->setPerfilCode(12);
+  b->setBetaAngle(0.5);
+  b->setShow(2);
+  auto t = tube();
+  b->setObjectData(t.get());
+  AcDbObjectId id;
+  ASSERT_NE(::append(b, id), 0);
+  const AcDbHandle handle = b->objectId().handle();
+  b->close();
+  std::string dxf;
+  ASSERT_EQ(kvdxf::writeDxf(db, dxf), Acad::eOk);
+
+  auto readBack = [&](const std::string& text, auto check) {
+    AcDbDatabase other(false, true);
+    kvdxf::DxfReadReport report;
+    ASSERT_EQ(kvdxf::readDxf(&other, text, &report), Acad::eOk) << report.error;
+    EXPECT_TRUE(report.repairs.empty()) << report.repairs.front();
+    AcDbObjectId back;
+    ASSERT_EQ(other.getAcDbObjectId(back, false, handle), Acad::eOk);
+    KvObject3d* read = nullptr;
+    ASSERT_EQ(acdbOpenObject(read, back, AcDb::kForRead), Acad::eOk);
+    check(read);
+    read->close();
+  };
+  readBack(dxf, [](KvObject3d* read) {
+    EXPECT_TRUE(read->endPoint().isEqualTo(AcGePoint3d(0, 4000, 0)));
+    EXPECT_DOUBLE_EQ(read->comprimento(), 4000.0);
+    EXPECT_EQ(read->PerfilCode(), 12);
+    EXPECT_STREQ(read->miscelaneaStr(), L"D=100.000000 ANG=0.500000");
+    EXPECT_DOUBLE_EQ(read->betaAngle(), 0.5);
+    EXPECT_EQ(read->show(), 2);
+    ASSERT_NE(read->objectData(), nullptr);
+    EXPECT_EQ(read->objectData()->isA(), KvTubo::desc());
+    double diameter = 0.0;
+    static_cast<const KvTubo*>(read->objectData())->Diametro(diameter);
+    EXPECT_DOUBLE_EQ(diameter, 100.0);
+  });
+
+  // The same record without the bar's own groups.
+  const size_t marker = dxf.find("\nKvObject3d\r\n", dxf.find("KVOBJECT3D\r\n  5\r\n"));
+  ASSERT_NE(marker, std::string::npos);
+  const size_t from = dxf.rfind("100\r\n", marker);
+  const size_t to = dxf.find("\r\n  0\r\n", marker);
+  ASSERT_TRUE(from != std::string::npos && to != std::string::npos);
+  const std::string old = dxf.substr(0, from) + dxf.substr(to + 2);
+  readBack(old, [](KvObject3d* read) {
+    EXPECT_DOUBLE_EQ(read->comprimento(), 0.0);
+    EXPECT_EQ(read->PerfilCode(), 0);
+    EXPECT_EQ(read->objectData(), nullptr);
+  });
 }
