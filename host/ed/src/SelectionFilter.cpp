@@ -302,6 +302,28 @@ bool eval(const Node& n, const Subject& s) {
   return false;
 }
 
+// Only tests of groups read the entity's list; a filter of applications alone (the usual way
+// to find what belongs to something) needs no more than the extended data.
+bool needsList(const Node& n) {
+  if (n.kind == Node::Kind::Test) return true;
+  for (const Node& c : n.children)
+    if (needsList(c)) return true;
+  return false;
+}
+
+// The application names the filter asks for, when none has a wildcard.
+bool plainApps(const Node& n, std::vector<std::wstring>& apps) {
+  if (n.kind == Node::Kind::Xdata) {
+    for (const std::wstring& a : n.apps) {
+      if (a.find_first_of(L"*?#@.~[]`,") != std::wstring::npos) return false;
+      apps.push_back(a);
+    }
+  }
+  for (const Node& c : n.children)
+    if (!plainApps(c, apps)) return false;
+  return true;
+}
+
 }  // namespace
 
 namespace kved::detail {
@@ -318,8 +340,19 @@ bool passesFilter(const AcDbObjectId& id, const resbuf* filter) {
   AcDbEntity* e = nullptr;
   if (acdbOpenAcDbEntity(e, id, AcDb::kForRead) != Acad::eOk) return false;
   Subject s;
-  resbuf* list = kvdb::entityToList(e, nullptr);
-  resbuf* xdata = e->xData(nullptr);
+  resbuf* list = needsList(root) ? kvdb::entityToList(e, nullptr) : nullptr;
+  std::vector<std::wstring> wanted;
+  resbuf* xdata = nullptr;
+  if (plainApps(root, wanted)) {
+    // Names without wildcards are looked up one by one, not the whole data copied.
+    for (const std::wstring& app : wanted) {
+      resbuf* own = e->xData(app.c_str());
+      if (own && own->resval.rstring) s.apps.emplace_back(own->resval.rstring);
+      acutRelRb(own);
+    }
+  } else {
+    xdata = e->xData(nullptr);
+  }
   e->close();
   for (const resbuf* rb = xdata; rb; rb = rb->rbnext)
     if (rb->restype == 1001 && rb->resval.rstring) s.apps.emplace_back(rb->resval.rstring);

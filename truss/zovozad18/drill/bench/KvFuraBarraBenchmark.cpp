@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "KvObjects18/drawing/KvAppend.h"
 #include "db/AcDbDatabase.h"
@@ -15,6 +16,7 @@
 #include "db/AcDbSymbolTable.h"
 #include "db/EntityLists.h"
 #include "ed/AcApDocument.h"
+#include "ed/Selection.h"
 #include "ed/Transcript.h"
 #include "lisp/AdsLisp.h"
 #include "rx/AcRxDynamicLinker.h"
