@@ -30,6 +30,10 @@ class KVDB_API AcDb3dSolid : public AcDbEntity {
   // Combines the other solid into this one; on success the other is left empty (the caller
   // still deletes it). A subtraction or intersection may leave this solid empty.
   // eInvalidInput for a null other (or this) solid; eNotApplicable when the modeller fails.
+  // Subtractions (or unions) in a row are combined in one step when the solid is next read:
+  // a batch the modeller cannot combine leaves the solid as before it, and the next call
+  // that answers a status (the area, mass properties, extents, explode, a transform, a
+  // slice, another boolean) answers eNotApplicable.
   Acad::ErrorStatus booleanOper(AcDb::BoolOperType operation, AcDb3dSolid* solid);
   // Keeps the part on the side the plane's normal points to. With getNegHalfToo, the other
   // part comes as a new solid the caller owns (null when nothing lies on that side).

@@ -61,7 +61,15 @@ class KVSOLID_API Body {
   // The body combined with another of its kind (faces with faces, solids with solids);
   // coplanar faces that meet become one. eInvalidInput for a null operand or mixed kinds.
   // A subtraction or intersection may leave a null body.
+  // Solids subtracted (or united) in a row are kept and combined in one step of the modeller
+  // when the body is next read (the same result as one step each); a motion or a uniform
+  // scale keeps them waiting, and a subtraction whose box misses the body is passed over.
+  // A batch the modeller cannot combine leaves the body as it was before the batch, and the
+  // next call that answers a status (this one, slice, massProps, extents, a transform,
+  // settle) answers eNotApplicable.
   Acad::ErrorStatus boolean(BoolOp op, const Body& other);
+  // Combines what waits now; the status of a batch that failed, once (else eOk).
+  Acad::ErrorStatus settle() const;
   // The area of all faces (of a solid: its surface).
   double area() const;
   // The plane of a region: a point on it and the unit normal its faces face.

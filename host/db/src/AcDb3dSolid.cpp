@@ -122,6 +122,8 @@ Acad::ErrorStatus AcDb3dSolid::getMassProp(double& volume, AcGePoint3d& centroid
 
 Acad::ErrorStatus AcDb3dSolid::getArea(double& area) const {
   assertReadEnabled();
+  const Acad::ErrorStatus es = m_body.settle();
+  if (es != Acad::eOk) return es;
   area = m_body.area();
   return Acad::eOk;
 }
@@ -153,6 +155,8 @@ Acad::ErrorStatus AcDb3dSolid::subGetGeomExtents(AcDbExtents& extents) const {
 
 Acad::ErrorStatus AcDb3dSolid::subExplode(AcDbVoidPtrArray& entitySet) const {
   assertReadEnabled();
+  const Acad::ErrorStatus es = m_body.settle();
+  if (es != Acad::eOk) return es;
   if (m_body.isNull()) return Acad::eNotApplicable;
   const std::vector<kvsolid::Body> faces = m_body.faces();
   AcGePoint3d origin;

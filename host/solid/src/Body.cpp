@@ -2,9 +2,9 @@
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
+#include <BRepAlgoAPI_BooleanOperation.hxx>
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
-#include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_GTransform.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
@@ -30,7 +30,9 @@
 #include <Standard_Failure.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopLoc_Location.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
+#include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <gp_GTrsf.hxx>
@@ -42,17 +44,30 @@
 #include <cstdlib>
 #include <iostream>
 #include <locale>
+#include <mutex>
 #include <sstream>
+#include <unordered_map>
 
 #include <ShapeUpgrade_UnifySameDomain.hxx>
 
 namespace kvsolid {
 
 struct Body::Impl {
-  TopoDS_Shape shape;
+  // The body, or while tools wait, the body before them.
+  mutable TopoDS_Shape shape;
   // The text form, once written or as read: the reader marks shapes checked, so writing
   // a body read back would not give its own text again.
   mutable std::string text;
+  // Solids subtracted (or united) in a row wait here and go in one boolean of the modeller
+  // when the body is first read: one boolean with every tool costs a fraction of one each.
+  mutable std::vector<TopoDS_Shape> tools;
+  BoolOp op = BoolOp::kSubtract;
+  // The box of shape, once asked, to pass over subtractions that miss.
+  mutable Bnd_Box box;
+  // A batch that failed, until a call that answers a status takes it.
+  mutable Acad::ErrorStatus failure = Acad::eOk;
+
+  const TopoDS_Shape& settled() const;
 };
 
 namespace {
@@ -217,9 +232,29 @@ bool faceOfLoop(const std::vector<LoopStep>& loop, double tol, TopoDS_Shape& fac
   if (!wire.IsDone()) return false;
   TopoDS_Wire w = wire.Wire();
   if (reversed) w.Reverse();
-  BRepBuilderAPI_MakeFace make(gp_Pln(pnt(samples[0]), gp_Dir(vec(normal))), w, Standard_True);
+  // The wire already runs counter-clockwise about the normal: no classification needed.
+  BRepBuilderAPI_MakeFace make(gp_Pln(pnt(samples[0]), gp_Dir(vec(normal))), w, Standard_False);
   if (!make.IsDone()) return false;
   face = make.Face();
+  return true;
+}
+
+// The body combined with every tool in one run of the modeller. (Keeping the operands
+// untouched, which the modeller offers, costs a quarter more; it would only spare the
+// tolerances of shapes bodies share.)
+bool runBoolean(BoolOp op, const TopoDS_Shape& body, const TopTools_ListOfShape& tools,
+                TopoDS_Shape& result) {
+  BRepAlgoAPI_BooleanOperation run;
+  run.SetOperation(op == BoolOp::kUnite      ? BOPAlgo_FUSE
+                   : op == BoolOp::kSubtract ? BOPAlgo_CUT
+                                             : BOPAlgo_COMMON);
+  TopTools_ListOfShape arguments;
+  arguments.Append(body);
+  run.SetArguments(arguments);
+  run.SetTools(tools);
+  run.Build();
+  if (!run.IsDone() || run.HasErrors()) return false;
+  result = run.Shape();
   return true;
 }
 
@@ -290,13 +325,16 @@ Body bodyOf(const TopoDS_Shape& shape) {
 }
 }  // namespace
 
-bool Body::isNull() const { return !hasKind(m_impl->shape, TopAbs_FACE); }
-int Body::faceCount() const { return countOf(m_impl->shape, TopAbs_FACE); }
-int Body::solidCount() const { return countOf(m_impl->shape, TopAbs_SOLID); }
-bool Body::isRegion() const { return !isNull() && !hasKind(m_impl->shape, TopAbs_SOLID); }
+bool Body::isNull() const { return !hasKind(m_impl->settled(), TopAbs_FACE); }
+int Body::faceCount() const { return countOf(m_impl->settled(), TopAbs_FACE); }
+int Body::solidCount() const { return countOf(m_impl->settled(), TopAbs_SOLID); }
+bool Body::isRegion() const { return !isNull() && !hasKind(m_impl->settled(), TopAbs_SOLID); }
 
-Acad::ErrorStatus Body::facesFromCurves(const std::vector<CurvePiece>& pieces,
-                                        std::vector<Body>& faces) {
+namespace {
+
+// The faces of the loops the pieces close, each a shape of the modeller.
+Acad::ErrorStatus buildFaces(const std::vector<CurvePiece>& pieces,
+                             std::vector<TopoDS_Shape>& faces) {
   double size = 1.0;
   for (const CurvePiece& c : pieces)
     for (const AcGePoint3d& p : {c.start, c.end, c.center})
@@ -356,39 +394,158 @@ Acad::ErrorStatus Body::facesFromCurves(const std::vector<CurvePiece>& pieces,
       es = Acad::eInvalidInput;
       continue;
     }
-    faces.push_back(bodyOf(face));
+    faces.push_back(face);
   }
   return es;
 }
 
-Acad::ErrorStatus Body::boolean(BoolOp op, const Body& other) {
-  if (isNull() || other.isNull() || isRegion() != other.isRegion()) return Acad::eInvalidInput;
-  try {
-    const TopoDS_Shape& a = m_impl->shape;
-    const TopoDS_Shape& b = other.m_impl->shape;
-    TopoDS_Shape result;
-    bool ok = false;
-    switch (op) {
-      case BoolOp::kUnite: {
-        BRepAlgoAPI_Fuse run(a, b);
-        ok = run.IsDone() && !run.HasErrors();
-        if (ok) result = run.Shape();
-        break;
-      }
-      case BoolOp::kSubtract: {
-        BRepAlgoAPI_Cut run(a, b);
-        ok = run.IsDone() && !run.HasErrors();
-        if (ok) result = run.Shape();
-        break;
-      }
-      case BoolOp::kIntersect: {
-        BRepAlgoAPI_Common run(a, b);
-        ok = run.IsDone() && !run.HasErrors();
-        if (ok) result = run.Shape();
-        break;
-      }
+// Outlines with arcs cost the modeller most, and the bars of one profile bring the same
+// section over and over: the faces of each such outline are kept, by its shape seen from its
+// first point, and given again placed where the outline comes next.
+class FaceCache {
+ public:
+  static constexpr size_t kOutlines = 512;
+
+  static bool worthKeeping(const std::vector<CurvePiece>& pieces) {
+    for (const CurvePiece& c : pieces)
+      if (c.kind != CurvePiece::kSegment) return true;
+    return false;
+  }
+  static AcGePoint3d originOf(const std::vector<CurvePiece>& pieces) {
+    const CurvePiece& c = pieces.front();
+    return c.kind == CurvePiece::kCircle ? c.center : c.start;
+  }
+  // The outline relative to its origin, bit for bit, with the scale of its coordinates (the
+  // tolerance that joins the pieces grows with them).
+  static std::string keyOf(const std::vector<CurvePiece>& pieces, const AcGePoint3d& origin) {
+    double size = 1.0;
+    for (const CurvePiece& c : pieces)
+      for (const AcGePoint3d& p : {c.start, c.end, c.center})
+        size = std::max({size, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+    std::string key;
+    key.reserve(pieces.size() * (1 + 13 * sizeof(double)) + sizeof(int));
+    auto put = [&key](const void* bytes, size_t n) {
+      key.append(static_cast<const char*>(bytes), n);
+    };
+    const int scale = std::ilogb(size);
+    put(&scale, sizeof scale);
+    for (const CurvePiece& c : pieces) {
+      const char kind = static_cast<char>(c.kind);
+      put(&kind, 1);
+      for (const AcGeVector3d& v : {c.start - origin, c.end - origin, c.center - origin, c.normal})
+        for (const double d : {v.x, v.y, v.z}) put(&d, sizeof d);
+      put(&c.radius, sizeof c.radius);
     }
-    if (!ok) return Acad::eNotApplicable;
+    return key;
+  }
+
+  bool find(const std::string& key, const AcGePoint3d& origin, Acad::ErrorStatus& es,
+            std::vector<TopoDS_Shape>& faces) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto it = m_outlines.find(key);
+    if (it == m_outlines.end()) return false;
+    es = it->second.status;
+    const TopLoc_Location place = placement(origin.asVector());
+    for (const TopoDS_Shape& face : it->second.faces) faces.push_back(face.Moved(place));
+    return true;
+  }
+  void keep(const std::string& key, const AcGePoint3d& origin, Acad::ErrorStatus es,
+            const std::vector<TopoDS_Shape>& faces) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_outlines.size() >= kOutlines) m_outlines.clear();
+    Entry& entry = m_outlines[key];
+    entry.status = es;
+    const TopLoc_Location back = placement(-origin.asVector());
+    for (const TopoDS_Shape& face : faces) entry.faces.push_back(face.Moved(back));
+  }
+
+ private:
+  struct Entry {
+    Acad::ErrorStatus status = Acad::eOk;
+    std::vector<TopoDS_Shape> faces;
+  };
+  static TopLoc_Location placement(const AcGeVector3d& v) {
+    gp_Trsf t;
+    t.SetTranslation(gp_Vec(v.x, v.y, v.z));
+    return TopLoc_Location(t);
+  }
+  std::mutex m_mutex;
+  std::unordered_map<std::string, Entry> m_outlines;
+};
+
+FaceCache& faceCache() {
+  static FaceCache cache;
+  return cache;
+}
+
+}  // namespace
+
+Acad::ErrorStatus Body::facesFromCurves(const std::vector<CurvePiece>& pieces,
+                                        std::vector<Body>& faces) {
+  std::vector<TopoDS_Shape> shapes;
+  Acad::ErrorStatus es = Acad::eOk;
+  if (!FaceCache::worthKeeping(pieces)) {
+    es = buildFaces(pieces, shapes);
+  } else {
+    const AcGePoint3d origin = FaceCache::originOf(pieces);
+    const std::string key = FaceCache::keyOf(pieces, origin);
+    if (!faceCache().find(key, origin, es, shapes)) {
+      es = buildFaces(pieces, shapes);
+      faceCache().keep(key, origin, es, shapes);
+    }
+  }
+  for (const TopoDS_Shape& face : shapes) faces.push_back(bodyOf(face));
+  return es;
+}
+
+namespace {
+bool missesBody(const Body::Impl& body, const TopoDS_Shape& tool) {
+  try {
+    if (body.box.IsVoid()) BRepBndLib::Add(body.shape, body.box);
+    Bnd_Box toolBox;
+    BRepBndLib::Add(tool, toolBox);
+    return body.box.IsOut(toolBox);
+  } catch (const Standard_Failure&) {
+    body.box.SetVoid();
+    return false;
+  }
+}
+}  // namespace
+
+Acad::ErrorStatus Body::boolean(BoolOp op, const Body& other) {
+  const Impl& self = *m_impl;
+  // Another subtraction (or union) after one joins the batch; anything else applies it first.
+  const bool joins = op != BoolOp::kIntersect && !self.tools.empty() && self.op == op;
+  if (!joins) {
+    const Acad::ErrorStatus es = settle();
+    if (es != Acad::eOk) return es;
+  }
+  const Acad::ErrorStatus toolStatus = other.settle();
+  if (toolStatus != Acad::eOk) return toolStatus;
+  // A batch waits on a solid.
+  const bool region = !joins && isRegion();
+  if ((!joins && isNull()) || other.isNull() || region != other.isRegion())
+    return Acad::eInvalidInput;
+  const TopoDS_Shape& tool = other.m_impl->settled();
+  try {
+    if (!region && op != BoolOp::kIntersect) {
+      // A tool that misses leaves the body as it is (one whose box the modeller cannot
+      // tell waits with the others).
+      if (op == BoolOp::kSubtract && missesBody(self, tool)) return Acad::eOk;
+      auto impl = std::make_shared<Impl>();
+      impl->shape = self.shape;
+      impl->box = self.box;
+      impl->op = op;
+      impl->tools.reserve(self.tools.size() + 1);
+      impl->tools = self.tools;
+      impl->tools.push_back(tool);
+      m_impl = impl;
+      return Acad::eOk;
+    }
+    TopTools_ListOfShape tools;
+    tools.Append(tool);
+    TopoDS_Shape result;
+    if (!runBoolean(op, self.shape, tools, result)) return Acad::eNotApplicable;
     auto impl = std::make_shared<Impl>();
     impl->shape = hasKind(result, TopAbs_FACE) ? unified(result) : TopoDS_Shape();
     m_impl = impl;
@@ -398,10 +555,36 @@ Acad::ErrorStatus Body::boolean(BoolOp op, const Body& other) {
   }
 }
 
+Acad::ErrorStatus Body::settle() const {
+  m_impl->settled();
+  const Acad::ErrorStatus es = m_impl->failure;
+  m_impl->failure = Acad::eOk;
+  return es;
+}
+
+const TopoDS_Shape& Body::Impl::settled() const {
+  if (tools.empty()) return shape;
+  TopTools_ListOfShape list;
+  for (const TopoDS_Shape& tool : tools) list.Append(tool);
+  tools.clear();
+  try {
+    TopoDS_Shape result;
+    if (runBoolean(op, shape, list, result)) {
+      shape = hasKind(result, TopAbs_FACE) ? unified(result) : TopoDS_Shape();
+      box.SetVoid();
+      text.clear();
+      return shape;
+    }
+  } catch (const Standard_Failure&) {}
+  // Nothing of the batch is kept.
+  failure = Acad::eNotApplicable;
+  return shape;
+}
+
 double Body::area() const {
   if (isNull()) return 0.0;
   GProp_GProps props;
-  BRepGProp::SurfaceProperties(m_impl->shape, props);
+  BRepGProp::SurfaceProperties(m_impl->settled(), props);
   return std::fabs(props.Mass());
 }
 
@@ -410,7 +593,7 @@ Acad::ErrorStatus Body::plane(AcGePoint3d& origin, AcGeVector3d& normal) const {
   gp_Pnt o0;
   gp_Dir n0;
   bool first = true;
-  for (TopExp_Explorer it(m_impl->shape, TopAbs_FACE); it.More(); it.Next()) {
+  for (TopExp_Explorer it(m_impl->settled(), TopAbs_FACE); it.More(); it.Next()) {
     gp_Pnt o;
     gp_Dir n;
     if (!faceNormal(TopoDS::Face(it.Current()), o, n)) return Acad::eNotApplicable;
@@ -430,7 +613,7 @@ Acad::ErrorStatus Body::plane(AcGePoint3d& origin, AcGeVector3d& normal) const {
 std::vector<Body> Body::faces() const {
   std::vector<Body> out;
   if (isNull()) return out;
-  for (TopExp_Explorer it(m_impl->shape, TopAbs_FACE); it.More(); it.Next())
+  for (TopExp_Explorer it(m_impl->settled(), TopAbs_FACE); it.More(); it.Next())
     out.push_back(bodyOf(it.Current()));
   return out;
 }
@@ -439,7 +622,7 @@ std::vector<CurvePiece> Body::edgeCurves() const {
   std::vector<CurvePiece> out;
   if (isNull()) return out;
   TopTools_IndexedMapOfShape edges;
-  TopExp::MapShapes(m_impl->shape, TopAbs_EDGE, edges);
+  TopExp::MapShapes(m_impl->settled(), TopAbs_EDGE, edges);
   for (int i = 1; i <= edges.Extent(); ++i) {
     const TopoDS_Edge& edge = TopoDS::Edge(edges(i));
     if (BRep_Tool::Degenerated(edge)) continue;
@@ -474,9 +657,10 @@ Acad::ErrorStatus Body::extrusion(const Body& region, double height, double tape
     return Acad::eInvalidInput;
   if (region.plane(origin, normal) != Acad::eOk) return Acad::eInvalidInput;
   try {
-    BRepPrimAPI_MakePrism prism(region.m_impl->shape, vec(normal * height));
+    BRepPrimAPI_MakePrism prism(region.m_impl->settled(), vec(normal * height));
     if (!prism.IsDone()) return Acad::eNotApplicable;
-    out = bodyOf(outward(prism.Shape()));
+    // The sweep keeps solids outward whichever way it goes.
+    out = bodyOf(prism.Shape());
     return Acad::eOk;
   } catch (const Standard_Failure&) {
     return Acad::eNotApplicable;
@@ -492,11 +676,11 @@ Acad::ErrorStatus Body::revolution(const Body& region, const AcGePoint3d& axisPo
     const gp_Ax1 axis(pnt(axisPoint), gp_Dir(vec(axisDir)));
     TopoDS_Shape shape;
     if (std::fabs(angle) >= 2 * M_PI - 1e-12) {
-      BRepPrimAPI_MakeRevol revol(region.m_impl->shape, axis);
+      BRepPrimAPI_MakeRevol revol(region.m_impl->settled(), axis);
       if (!revol.IsDone()) return Acad::eNotApplicable;
       shape = revol.Shape();
     } else {
-      BRepPrimAPI_MakeRevol revol(region.m_impl->shape, axis, angle);
+      BRepPrimAPI_MakeRevol revol(region.m_impl->settled(), axis, angle);
       if (!revol.IsDone()) return Acad::eNotApplicable;
       shape = revol.Shape();
     }
@@ -544,17 +728,18 @@ Acad::ErrorStatus Body::box(double xLen, double yLen, double zLen, Body& out) {
 }
 
 Acad::ErrorStatus Body::slice(const AcGePlane& plane, Body* negativeHalf) {
+  if (const Acad::ErrorStatus es = settle(); es != Acad::eOk) return es;
   if (isNull() || isRegion()) return Acad::eInvalidInput;
   try {
     const gp_Pnt origin = pnt(plane.pointOnPlane());
     const gp_Dir n(vec(plane.normal()));
     const TopoDS_Face face = BRepBuilderAPI_MakeFace(gp_Pln(origin, n)).Face();
     const TopoDS_Solid half = BRepPrimAPI_MakeHalfSpace(face, origin.Translated(gp_Vec(n))).Solid();
-    BRepAlgoAPI_Common keep(m_impl->shape, half);
+    BRepAlgoAPI_Common keep(m_impl->settled(), half);
     if (!keep.IsDone() || keep.HasErrors()) return Acad::eNotApplicable;
     TopoDS_Shape negative;
     if (negativeHalf) {
-      BRepAlgoAPI_Cut rest(m_impl->shape, half);
+      BRepAlgoAPI_Cut rest(m_impl->settled(), half);
       if (!rest.IsDone() || rest.HasErrors()) return Acad::eNotApplicable;
       negative = rest.Shape();
       *negativeHalf = bodyOf(hasKind(negative, TopAbs_SOLID) ? unified(negative) : TopoDS_Shape());
@@ -570,9 +755,9 @@ Acad::ErrorStatus Body::slice(const AcGePlane& plane, Body* negativeHalf) {
 }
 
 double Body::volume() const {
-  if (!hasKind(m_impl->shape, TopAbs_SOLID)) return 0.0;
+  if (!hasKind(m_impl->settled(), TopAbs_SOLID)) return 0.0;
   GProp_GProps props;
-  BRepGProp::VolumeProperties(m_impl->shape, props);
+  BRepGProp::VolumeProperties(m_impl->settled(), props);
   return props.Mass();
 }
 
@@ -580,17 +765,18 @@ AcGePoint3d Body::centroid() const {
   if (isNull()) return AcGePoint3d();
   GProp_GProps props;
   if (isRegion())
-    BRepGProp::SurfaceProperties(m_impl->shape, props);
+    BRepGProp::SurfaceProperties(m_impl->settled(), props);
   else
-    BRepGProp::VolumeProperties(m_impl->shape, props);
+    BRepGProp::VolumeProperties(m_impl->settled(), props);
   return point(props.CentreOfMass());
 }
 
 Acad::ErrorStatus Body::massProps(MassProps& out) const {
-  if (!hasKind(m_impl->shape, TopAbs_SOLID)) return Acad::eNotApplicable;
+  if (const Acad::ErrorStatus es = settle(); es != Acad::eOk) return es;
+  if (!hasKind(m_impl->settled(), TopAbs_SOLID)) return Acad::eNotApplicable;
   try {
     GProp_GProps props;
-    BRepGProp::VolumeProperties(m_impl->shape, props);
+    BRepGProp::VolumeProperties(m_impl->settled(), props);
     const double m = props.Mass();
     const gp_Pnt c = props.CentreOfMass();
     out.volume = m;
@@ -624,9 +810,10 @@ Acad::ErrorStatus Body::massProps(MassProps& out) const {
 }
 
 Acad::ErrorStatus Body::extents(AcGePoint3d& min, AcGePoint3d& max) const {
+  if (const Acad::ErrorStatus es = settle(); es != Acad::eOk) return es;
   if (isNull()) return Acad::eInvalidInput;
   Bnd_Box box;
-  BRepBndLib::AddOptimal(m_impl->shape, box, Standard_False, Standard_False);
+  BRepBndLib::AddOptimal(m_impl->settled(), box, Standard_False, Standard_False);
   if (box.IsVoid()) return Acad::eInvalidInput;
   double x0, y0, z0, x1, y1, z1;
   box.Get(x0, y0, z0, x1, y1, z1);
@@ -649,34 +836,53 @@ Acad::ErrorStatus Body::getTransformedCopy(const AcGeMatrix3d& m, Body& copy) co
   const AcGeVector3d cz(m(0, 2), m(1, 2), m(2, 2));
   const double det = cx.dotProduct(cy.crossProduct(cz));
   if (!std::isfinite(det) || std::fabs(det) < 1e-15) return Acad::eInvalidInput;
-  if (isNull()) {
-    copy = *this;
-    return Acad::eOk;
-  }
   const double s = std::cbrt(std::fabs(det));
   const double e = 1e-9 * s * s;
   const bool conformal =
       std::fabs(cx.dotProduct(cy)) < e && std::fabs(cy.dotProduct(cz)) < e &&
       std::fabs(cz.dotProduct(cx)) < e && std::fabs(cx.lengthSqrd() - s * s) < e &&
       std::fabs(cy.lengthSqrd() - s * s) < e && std::fabs(cz.lengthSqrd() - s * s) < e;
+  // A batch moves with its body as it waits (the boolean of the images is the image of the
+  // boolean); a general transform changes the faces' kind and goes after it.
+  const bool batch = conformal && !m_impl->tools.empty();
+  if (!batch) {
+    const Acad::ErrorStatus es = settle();
+    if (es != Acad::eOk) return es;
+  } else if (m_impl->failure != Acad::eOk) {
+    return settle();
+  }
+  if (!batch && isNull()) {
+    copy = *this;
+    return Acad::eOk;
+  }
   try {
-    TopoDS_Shape shape;
+    auto impl = std::make_shared<Impl>();
     if (conformal) {
       gp_Trsf t;
       t.SetValues(m(0, 0), m(0, 1), m(0, 2), m(0, 3), m(1, 0), m(1, 1), m(1, 2), m(1, 3), m(2, 0),
                   m(2, 1), m(2, 2), m(2, 3));
-      BRepBuilderAPI_Transform run(m_impl->shape, t, Standard_True);
-      if (!run.IsDone()) return Acad::eNotApplicable;
-      shape = run.Shape();
+      // A motion only places the shapes (the modeller copies them for a scale or a mirror,
+      // keeping solids outward).
+      auto moved = [&t](const TopoDS_Shape& shape, TopoDS_Shape& out) {
+        BRepBuilderAPI_Transform run(shape, t, Standard_False);
+        if (!run.IsDone()) return false;
+        out = run.Shape();
+        return true;
+      };
+      if (!moved(m_impl->shape, impl->shape)) return Acad::eNotApplicable;
+      impl->op = m_impl->op;
+      impl->tools.resize(m_impl->tools.size());
+      for (size_t i = 0; i < m_impl->tools.size(); ++i)
+        if (!moved(m_impl->tools[i], impl->tools[i])) return Acad::eNotApplicable;
     } else {
       gp_GTrsf t;
       for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 4; ++c) t.SetValue(r + 1, c + 1, m(r, c));
       BRepBuilderAPI_GTransform run(m_impl->shape, t, Standard_True);
       if (!run.IsDone()) return Acad::eNotApplicable;
-      shape = run.Shape();
+      impl->shape = outward(run.Shape());
     }
-    copy = bodyOf(outward(shape));
+    copy = Body(impl);
     return Acad::eOk;
   } catch (const Standard_Failure&) {
     return Acad::eNotApplicable;
@@ -687,7 +893,7 @@ std::vector<std::vector<AcGePoint3d>> Body::edgePolylines(double deflection) con
   std::vector<std::vector<AcGePoint3d>> out;
   if (isNull()) return out;
   TopTools_IndexedMapOfShape edges;
-  TopExp::MapShapes(m_impl->shape, TopAbs_EDGE, edges);
+  TopExp::MapShapes(m_impl->settled(), TopAbs_EDGE, edges);
   for (int i = 1; i <= edges.Extent(); ++i) {
     const TopoDS_Edge& edge = TopoDS::Edge(edges(i));
     if (BRep_Tool::Degenerated(edge)) continue;
@@ -710,11 +916,11 @@ std::vector<std::vector<AcGePoint3d>> Body::edgePolylines(double deflection) con
 void Body::snapPoints(std::vector<AcGePoint3d>& ends, std::vector<AcGePoint3d>& mids) const {
   if (isNull()) return;
   TopTools_IndexedMapOfShape vertices;
-  TopExp::MapShapes(m_impl->shape, TopAbs_VERTEX, vertices);
+  TopExp::MapShapes(m_impl->settled(), TopAbs_VERTEX, vertices);
   for (int i = 1; i <= vertices.Extent(); ++i)
     ends.push_back(point(BRep_Tool::Pnt(TopoDS::Vertex(vertices(i)))));
   TopTools_IndexedMapOfShape edges;
-  TopExp::MapShapes(m_impl->shape, TopAbs_EDGE, edges);
+  TopExp::MapShapes(m_impl->settled(), TopAbs_EDGE, edges);
   for (int i = 1; i <= edges.Extent(); ++i) {
     const TopoDS_Edge& edge = TopoDS::Edge(edges(i));
     if (BRep_Tool::Degenerated(edge)) continue;
@@ -728,7 +934,7 @@ std::string Body::text() const {
   if (m_impl->text.empty()) {
     std::ostringstream out;
     out.imbue(std::locale::classic());
-    BRepTools::Write(m_impl->shape, out, Standard_False, Standard_False,
+    BRepTools::Write(m_impl->settled(), out, Standard_False, Standard_False,
                      TopTools_FormatVersion_VERSION_1);
     m_impl->text = out.str();
   }

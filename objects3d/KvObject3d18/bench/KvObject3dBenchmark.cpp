@@ -1,8 +1,19 @@
 // Bars of a model drawn as solids: 1,000 bars, each with a rolled I profile attached, get their
 // section region and extruded solid built, then are drawn. Bar solids with 20 holes and two
-// copes each are rebuilt.
+// copes each are rebuilt and read, against a plain program making the same bars with the
+// same tools straight on the modeller, one boolean a bar.
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepGProp.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <GProp_GProps.hxx>
+#include <TopTools_ListOfShape.hxx>
+#include <TopoDS.hxx>
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -12,6 +23,7 @@
 #include "KvObjects18/members/KvChapa.h"
 #include "KvObjects18/frame/KvObjHelp.h"
 #include "KvObjects18/rolled/KvILaminadoUSA.h"
+#include "core/bench/RatioReport.h"
 #include "db/AcDbDatabase.h"
 #include "ge/AcGeVector2d.h"
 #include "gi/GiRecorder.h"
@@ -127,14 +139,81 @@ void BM_Rebuild200MachinedBarSolids(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    for (auto& solid : solids)
+    for (auto& solid : solids) {
       if (solid->rebuildSolid() != Acad::eOk) state.SkipWithError("a rebuild failed");
+      // Read as a drawing or a save would: the holes and copes go in here.
+      if (solid->isNull()) state.SkipWithError("a solid is empty");
+    }
   }
   state.counters["solids/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kSolids,
                                                   benchmark::Counter::kIsRate);
 }
-// One pass: each pass is some 4,400 boolean steps of the modeller.
 BENCHMARK(BM_Rebuild200MachinedBarSolids)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The plain program's bar in the bar's own frame (x across the 10, y up the 100, z along):
+// the section swept along the bar, then cut by its 20 drills and the two copes' prisms, as
+// the bar solid makes them, in one boolean.
+TopoDS_Shape plainMachinedBar() {
+  const TopoDS_Wire outline =
+      BRepBuilderAPI_MakePolygon(gp_Pnt(0, 0, 0), gp_Pnt(10, 0, 0), gp_Pnt(10, 100, 0),
+                                 gp_Pnt(0, 100, 0), Standard_True)
+          .Wire();
+  const TopoDS_Shape bar =
+      BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeFace(outline, Standard_True).Face(),
+                            gp_Vec(0, 0, 1000))
+          .Shape();
+  TopTools_ListOfShape tools;
+  for (int h = 0; h < 20; ++h)
+    tools.Append(
+        BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(0, 50, 120 + 40.0 * h), gp_Dir(1, 0, 0)), 9, 10)
+            .Shape());
+  // Each cope's outline runs on 1,000 past its ends and is swept 10,000 across the bar.
+  for (const double at : {0.0, 1000.0}) {
+    const double out = at == 0.0 ? -1000 : 2000, in = at == 0.0 ? 100 : 900;
+    const TopoDS_Wire cope =
+        BRepBuilderAPI_MakePolygon(gp_Pnt(-5000, 20, out), gp_Pnt(-5000, 20, in),
+                                   gp_Pnt(-5000, 1030, in), Standard_True)
+            .Wire();
+    tools.Append(BRepPrimAPI_MakePrism(BRepBuilderAPI_MakeFace(cope, Standard_True).Face(),
+                                       gp_Vec(10000, 0, 0))
+                     .Shape());
+  }
+  BRepAlgoAPI_Cut cut;
+  TopTools_ListOfShape arguments;
+  arguments.Append(bar);
+  cut.SetArguments(arguments);
+  cut.SetTools(tools);
+  cut.Build();
+  return cut.IsDone() && !cut.HasErrors() ? cut.Shape() : TopoDS_Shape();
+}
+
+double plainVolume(const TopoDS_Shape& shape) {
+  GProp_GProps props;
+  BRepGProp::VolumeProperties(shape, props);
+  return props.Mass();
+}
+
+void BM_Plain200MachinedBars(benchmark::State& state) {
+  // The same bars: the same volume as the bar solids'.
+  auto solids = makeMachinedSolids();
+  double volume = -1, moments[3], products[3], principal[3], radii[3];
+  AcGePoint3d centroid;
+  AcGeVector3d axes[3];
+  AcDbExtents box;
+  if (solids.empty() || solids[0]->rebuildSolid() != Acad::eOk ||
+      solids[0]->getMassProp(volume, centroid, moments, products, principal, axes, radii, box) !=
+          Acad::eOk ||
+      std::fabs(plainVolume(plainMachinedBar()) - volume) > 1e-9 * volume) {
+    state.SkipWithError("the plain bar is not the bar solid");
+    return;
+  }
+  for (auto _ : state)
+    for (int k = 0; k < kSolids; ++k)
+      if (plainMachinedBar().IsNull()) state.SkipWithError("a plain cut failed");
+  state.counters["solids/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kSolids,
+                                                  benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Plain200MachinedBars)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
@@ -151,7 +230,9 @@ int main(int argc, char** argv) {
   acrxBuildClassHierarchy();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  kvbench::RatioReporter report(
+      {{"BM_Rebuild200MachinedBarSolids", "BM_Plain200MachinedBars", 1.5}});
+  benchmark::RunSpecifiedBenchmarks(&report);
   benchmark::Shutdown();
   acdbHostApplicationServices()->setWorkingDatabase(nullptr);
   delete db;

@@ -6,6 +6,8 @@
 #include "KvObject3d18/solid/KvObject3dSolid.h"
 #include "KvObjects18/drawing/KvAppend.h"
 #include "KvObjects18/members/KvChapa.h"
+#include "db/AcDb3dSolid.h"
+#include "dxf/DxfExchange.h"
 #include "ge/AcGePlane.h"
 #include "ge/AcGeVector2d.h"
 
@@ -222,4 +224,78 @@ TEST_F(KvBarSolidMachiningTest, DrawingRoundTripKeepsTheMachinedBody) {
   EXPECT_EQ(part->isA(), AcDb3dSolid::desc());
   EXPECT_NEAR(volumeOf(AcDb3dSolid::cast(part.get())), volume, 1e-3);
   copy->close();
+}
+
+// The holes and copes of a rebuild go into the body in one step when it is first read: the
+// drawing file and DXF hold the machined body whether it was read before or not.
+TEST_F(KvBarSolidMachiningTest, ABatchedBodyFilesTheSameBeforeAndAfterItIsRead) {
+  const double machined = kFull - 20 * kPi * 81 * 10 - 2 * 100 * 80 * 10;
+  for (const bool readFirst : {false, true}) {
+    auto* bar = flatBar().release();
+    bar->enableRealTimeRebuild(0);
+    for (int h = 0; h < 20; ++h)
+      bar->FurarSecao(AcGePoint3d(20, 50, 120 + 40.0 * h), AcGeVector2d(-1, 0), 18, 0, 0, -1, 0, 0);
+    AcGePoint2dArray start, end;
+    for (const AcGePoint2d& p : {AcGePoint2d(0, 20), AcGePoint2d(100, 20), AcGePoint2d(100, 30)})
+      start.append(p);
+    for (const AcGePoint2d& p : {AcGePoint2d(1000, 20), AcGePoint2d(900, 20), AcGePoint2d(900, 30)})
+      end.append(p);
+    bar->AddRecorte(0.0, start, AcGePoint2d(0, 0));
+    bar->AddRecorte(0.0, end, AcGePoint2d(1000, 0));
+    ASSERT_EQ(bar->rebuildSolid(), Acad::eOk);
+    if (readFirst) {
+      EXPECT_NEAR(volumeOf(bar), machined, 1e-3);
+    }
+    AcDbObjectId id;
+    ASSERT_NE(::append(bar, id), 0);
+    bar->close();
+    // A plain solid drilled the same way, for the DXF (which keeps the bar solid as a proxy).
+    auto* plain = new AcDb3dSolid;
+    ASSERT_EQ(plain->createBox(10, 100, 1000), Acad::eOk);
+    for (int h = 0; h < 20; ++h) {
+      AcDb3dSolid drill;
+      ASSERT_EQ(drill.createFrustum(20, 9, 9, 9), Acad::eOk);
+      drill.transformBy(AcGeMatrix3d::translation(AcGeVector3d(0, 0, -380 + 40.0 * h)) *
+                        AcGeMatrix3d::rotation(kPi / 2, AcGeVector3d::kYAxis));
+      ASSERT_EQ(plain->booleanOper(AcDb::kBoolSubtract, &drill), Acad::eOk);
+    }
+    if (readFirst) {
+      EXPECT_NEAR(volumeOf(plain), kFull - 20 * kPi * 81 * 10, 1e-3);
+    }
+    AcDbObjectId plainId;
+    ASSERT_NE(::append(plain, plainId), 0);
+    plain->close();
+
+    const std::wstring file = stateFile(readFirst ? L"read.dwg" : L"batched.dwg");
+    ASSERT_EQ(db->saveAs(file.c_str()), Acad::eOk);
+    std::string dxf;
+    ASSERT_EQ(kvdxf::writeDxf(db, dxf), Acad::eOk);
+    auto reopened = std::make_unique<AcDbDatabase>(false, true);
+    ASSERT_EQ(reopened->readDwgFile(file.c_str()), Acad::eOk);
+    auto exchanged = std::make_unique<AcDbDatabase>(false, true);
+    kvdxf::DxfReadReport report;
+    ASSERT_EQ(kvdxf::readDxf(exchanged.get(), dxf, &report), Acad::eOk) << report.error;
+    const struct {
+      const char* what;
+      AcDbDatabase* back;
+      AcDbObjectId id;
+      double volume;
+    } reads[] = {{"bar solid, drawing", reopened.get(), id, machined},
+                 {"plain solid, drawing", reopened.get(), plainId, kFull - 20 * kPi * 81 * 10},
+                 {"plain solid, DXF", exchanged.get(), plainId, kFull - 20 * kPi * 81 * 10}};
+    for (const auto& r : reads) {
+      AcDbObjectId backId;
+      ASSERT_EQ(r.back->getAcDbObjectId(backId, false, r.id.handle()), Acad::eOk) << r.what;
+      AcDb3dSolid* read = nullptr;
+      ASSERT_EQ(acdbOpenObject(read, backId, AcDb::kForRead), Acad::eOk) << r.what;
+      EXPECT_NEAR(volumeOf(read), r.volume, 1e-3) << r.what << (readFirst ? ", read first" : "");
+      read->close();
+    }
+    for (const AcDbObjectId& own : {id, plainId}) {
+      AcDbEntity* e = nullptr;
+      ASSERT_EQ(acdbOpenObject(e, own, AcDb::kForWrite), Acad::eOk);
+      e->erase();
+      e->close();
+    }
+  }
 }
