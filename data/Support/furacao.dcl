@@ -5,9 +5,9 @@ dclfurabarra : dialog {
   : row {
     : column {
       : boxed_radio_column {
-        label = "Linhas de furação";
-        : radio_button { key = "rb_1linha"; label = "1 linha"; }
-        : radio_button { key = "rb_2linhas"; label = "2 linhas"; }
+        label = "Furação";
+        : radio_button { key = "rb_1linha"; label = "1 linha de furos"; }
+        : radio_button { key = "rb_2linhas"; label = "2 linhas de furos"; }
       }
       : boxed_column {
         label = "Parafusos";

@@ -760,3 +760,118 @@ TEST_F(KvFuraBarraTest, AMissingDialogFileIsToldAndNothingIsDrilled) {
   EXPECT_TRUE(disse(L"\nNão foi possível localizar DCL dclfurabarra"));
   EXPECT_TRUE(comApp(L"FUROSBARRA").empty());
 }
+
+// ---- the bolt line onto the bar axis --------------------------------------------------------
+
+TEST_F(KvFuraBarraTest, TheAxisToGaugeMoveTakesTheSymbolsOrTheWholeBarFromTheBoltLineToTheAxis) {
+  const struct {
+    const char* what;
+    double topo, base;  // the outline
+    bool tudo;          // the outline moves with the symbols
+  } casos[] = {
+      {"the edge at the gauge: symbols only", 30, -30, false},
+      {"elsewhere: the whole bar", 50.0 / 3, -100.0 / 3, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    const LinhaBarra b = linhaBarra(registro(4, 1, 50, 50, 5), {c.topo, c.base});
+    BarraParafusada.EdtEixoToGrip = 1;
+    kved::recordSentCommands(true);
+    EXPECT_EQ(criaFuros(&b.barra), RTNORM);
+    const std::vector<std::wstring> enviados = kved::sentCommands();
+    kved::recordSentCommands(false);
+    // From the bolt line's start (the gauge 30 below the upper edge) to the bar's start.
+    const double dy = 13.0 + 1.0 / 3;
+    bool moveu = false;
+    for (const std::wstring& l : enviados)
+      if (l.rfind(L"\"_.MOVE\"", 0) == 0) {
+        moveu = true;
+        EXPECT_NE(l.find(L",-13.3333333333 0,0"), std::wstring::npos) << kvwin::toUtf8(l);
+        // The symbols' set, and the outline's before it when the whole bar moves.
+        EXPECT_EQ(std::count(l.begin(), l.end(), L'['), c.tudo ? 2 : 1);
+      }
+    EXPECT_TRUE(moveu);
+    for (const AcDbObjectId& id : comApp(L"FUROSBARRA")) EXPECT_NEAR(centro(id).y, 0, 1e-6);
+    AcDbLine* l = nullptr;
+    ASSERT_EQ(acdbOpenObject(l, b.contorno[0], AcDb::kForRead), Acad::eOk);
+    EXPECT_NEAR(l->startPoint().y, c.topo + (c.tudo ? dy : 0), 1e-6);
+    l->close();
+    // The closing lines come back at the ends of the outline where it is now.
+    for (const AcDbObjectId& id : comApp(L"FECHABARRA")) {
+      AcDbLine* f = nullptr;
+      ASSERT_EQ(acdbOpenObject(f, id, AcDb::kForRead), Acad::eOk);
+      EXPECT_NEAR(std::max(f->startPoint().y, f->endPoint().y), c.topo + (c.tudo ? dy : 0), 1e-6);
+      f->close();
+    }
+  }
+}
+
+TEST_F(KvFuraBarraTest, AMemberAwayFromTheGaugeMovesAllButItsAxis) {
+  // An angle member along x, its outline from y -40 to 20; neither edge lies at the gauge 25.
+  const AcDbObjectId m = membro(registro(4, 1, 60, 40, 3));
+  BarraParafusada.EdtA = 25;
+  BarraParafusada.EdtEixoToGrip = 1;
+  EXPECT_EQ(criaFuros(&m), RTNORM);
+  KvObject* o = nullptr;
+  ASSERT_EQ(acdbOpenObject(o, m, AcDb::kForRead), Acad::eOk);
+  AcGePoint3d p0, p1, p2, p3, s, e;
+  o->GetExtremePoints(p0, p1, p2, p3, 0, 0);
+  o->GetPointsOfEixo(s, e);
+  o->close();
+  // The bolt line lay B/6 + (a - B/2) below the axis.
+  const double dy = 40.0 / 6 + 5;
+  EXPECT_NEAR(p1.y, -40 + dy, 1e-6);
+  EXPECT_NEAR(p0.y, 20 + dy, 1e-6);
+  EXPECT_NEAR(s.y, 0, 1e-6);
+}
+
+// ---- kept in the drawing --------------------------------------------------------------------
+
+TEST_F(KvFuraBarraTest, DrilledBarsKeepTheirLayoutAndHolesThroughTheDrawingFileAndDxf) {
+  const LinhaBarra b = linhaBarra(registro(4, 1, 50, 50, 5), {50.0 / 3, -100.0 / 3});
+  tagKV_GBARRA r = registro(4, 1, 60, 40, 3);
+  r.startPoint.y = r.endPoint.y = 500;
+  const AcDbObjectId m = membro(r);
+  BarraParafusada.EdtA = 20;
+  BarraParafusada.RB_1Linha = 0;
+  BarraParafusada.RB_2Linhas = 1;
+  BarraParafusada.EdtB = 10;
+  BarraParafusada.EdtF3 = 44;
+  ASSERT_EQ(criaFuros(&b.barra), RTNORM);
+  ASSERT_EQ(criaFuros(&m), RTNORM);
+  const std::wstring hb = b.handle, hm = handle(m);
+  const int furosMembro = furos(m).qtd;
+  ASSERT_GT(furosMembro, 0);
+  const std::vector<int> esperado = {0, 1, 3, 16, 2, 20, 10, 50, 30, 30, 44};
+  auto valores = [](const std::wstring& h) {
+    CfgBarraParafusada f;
+    std::vector<int> v;
+    if (GetFuracaoBarra(h.c_str(), f) != 1) return v;
+    const int* c = &f.RB_1Linha;
+    for (int i = 0; i < 11; ++i) v.push_back(c[i]);
+    return v;
+  };
+  const fs::path dir = root.parent_path();
+  const struct {
+    const char* what;
+    const wchar_t* sai;
+    const wchar_t* entra;
+    std::wstring arquivo;
+  } viagens[] = {{"drawing file", L"SAVEAS", L"OPEN", (dir / "furos").wstring()},
+                 {"dxf", L"DXFOUT", L"DXFIN", (dir / "furos_dxf").wstring()}};
+  for (const auto& v : viagens) {
+    SCOPED_TRACE(v.what);
+    run(v.sai, {v.arquivo});
+    run(v.entra, {v.arquivo});
+    EXPECT_EQ(valores(hb), esperado);
+    EXPECT_EQ(valores(hm), esperado);
+    EXPECT_EQ(comApp(L"FUROSBARRA").size(), 12u);
+    ads_name n;
+    AcDbObjectId id;
+    ASSERT_EQ(acdbHandEnt(hm.c_str(), n), RTNORM);
+    acdbGetObjectId(id, n);
+    EXPECT_EQ(furos(id).qtd, furosMembro);
+  }
+}

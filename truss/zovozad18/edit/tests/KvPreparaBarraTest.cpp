@@ -382,6 +382,37 @@ TEST_F(KvPreparaBarraTest, ExtendFaceDrillsNothingWhenTheBarCannotBeMoved) {
   EXPECT_NEAR(forma(m).contornoFim, 1000, 1e-6);
 }
 
+// The drilling command itself gives the fitted member its holes again, with its layout.
+TEST_F(KvPreparaBarraTest, ExtendFaceDrillsTheFittedMemberAgainThroughTheDrillingCommand) {
+  const AcDbObjectId m = membro();
+  CfgBarraParafusada& f = BarraParafusada;
+  f = CfgBarraParafusada();
+  f.NumParafusos = 2;
+  f.DiamParafuso = 16;
+  f.EdtA = 30;
+  f.EdtC = 50;
+  f.EdtF1 = 30;
+  f.EdtF2 = 30;
+  ads_name n;
+  acdbGetAdsName(n, m);
+  resbuf* args = acutBuildList(RTENAME, n, 0);
+  EXPECT_EQ(RezuvidFuncoes()[kLinhaCriaFuros].tratador(args), RTNORM);
+  acutRelRb(args);
+  const Furacao antes = furacao(m);
+  ASSERT_GT(antes.furos, 0);
+  // Another layout is current when the face is fitted: the bar's own is drilled.
+  f.NumParafusos = 5;
+  linha({990, -100, 990, 100});
+  responde({L"500,20", L"", L"990,80", L""});
+  EXPECT_EQ(ExtendFace(nullptr), RTNORM);
+  EXPECT_NEAR(forma(m).contornoFim, 980, 1e-6);
+  const Furacao depois = furacao(m);
+  EXPECT_EQ(depois.furos, antes.furos);
+  EXPECT_EQ(depois.parafusos, 2);
+  EXPECT_EQ(depois.diametro, 16);
+  EXPECT_EQ(BarraParafusada.NumParafusos, 5);
+}
+
 TEST_F(KvPreparaBarraTest, ExtendFaceTakesAStraightPolylineSegmentAndRefusesAnArc) {
   struct Caso {
     const char* what;
