@@ -49,6 +49,7 @@ A S(const std::wstring& text) {
 }
 A P(double x, double y) { return A(RTPOINT, x, y); }
 A R(double v) { return A(RTREAL, v, 0); }
+A I(int v) { return A(RTSHORT, v, 0); }
 A E(const AcDbObjectId& id) {
   A a(RTENAME, 0, 0);
   a.id = id;
@@ -69,6 +70,9 @@ int send(const std::vector<A>& args) {
         break;
       case RTREAL:
         rb = acutBuildList(RTREAL, a.v[0], 0);
+        break;
+      case RTSHORT:
+        rb = acutBuildList(RTSHORT, static_cast<int>(a.v[0]), 0);
         break;
       default: {
         ads_name n = {0, 0};
@@ -282,6 +286,19 @@ TEST_F(HostDraftingTest, SentSequencesMakeTheirEntities) {
              outer = std::max(outer, q.distanceTo(AcGePoint3d::kOrigin));
          }
          EXPECT_NEAR(outer, 7, 1e-9);
+       }},
+      {"donut of short diameters",
+       {S(L"DONUT"), I(0), I(18), P(30, -13), S(L"")},
+       [](const AcDbObjectId& id) {
+         Open<AcDbPolyline> p(id);
+         ASSERT_TRUE(p);
+         AcGePoint3d a, b;
+         p->getPointAt(0, a);
+         p->getPointAt(1, b);
+         expectPointNear(a + (b - a) / 2, 30, -13);
+         double width = 0;
+         ASSERT_EQ(p->getConstantWidth(width), Acad::eOk);
+         EXPECT_DOUBLE_EQ(width, 9);
        }},
       {"leader without annotation",
        {S(L"_.LEADER"), P(0, 0), P(30, 20), S(L""), S(L""), S(L"None")},
