@@ -36,7 +36,16 @@ kvgi::Slide standIn(const std::wstring& name, int view) {
   line(s, 10, 10, 390, 10), line(s, 390, 10, 390, 290);
   line(s, 390, 290, 10, 290), line(s, 10, 290, 10, 10);
   const bool invalid = name.rfind(L"prf_invalid", 0) == 0 || name == L"studbolt";
-  if (invalid) {
+  if (name.rfind(L"furacao_", 0) == 0) {
+    // A bar seen from the side with its bolt holes: one row or two along it.
+    color(s, 2);
+    line(s, 30, 100, 370, 100), line(s, 370, 100, 370, 200);
+    line(s, 370, 200, 30, 200), line(s, 30, 200, 30, 100);
+    color(s, 1);
+    const bool duas = name.back() == L'2';
+    for (int y : duas ? std::vector<int>{130, 170} : std::vector<int>{150})
+      for (int x : {60, 100, 140, 260, 300, 340}) box(s, x - 6, y - 6, x + 6, y + 6);
+  } else if (invalid) {
     color(s, 1);
     line(s, 60, 40, 340, 260), line(s, 60, 260, 340, 40);
   } else if (name.rfind(L"pvi", 0) == 0 || name.rfind(L"pi", 0) == 0) {
@@ -79,6 +88,9 @@ int main(int argc, char** argv) {
     const std::wstring stem = name.substr(0, name.find(L'_'));
     for (int view = 1; view <= 4; ++view) add(stem + L"_vista" + std::to_wstring(view), view);
   }
+  // The hole layouts of the drilling dialog.
+  for (const wchar_t* l : {L"a", L"b", L"c", L"d"})
+    for (const wchar_t* n : {L"1", L"2"}) add(std::wstring(L"furacao_") + l + n, 0);
   const std::string bytes = kvgi::slideLibraryBytes(slides);
   std::ofstream out(argv[1], std::ios::binary);
   if (bytes.empty() || !out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
