@@ -1,7 +1,10 @@
 // gen3dpredio: every selected bar of a 3D model becomes a solid extruded from its section,
 // the whole model placed at a point the user gives.
 #include <cmath>
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "KvObject3d18/bar/KvObject3d.h"
 #include "KvObjects18/drawing/KvAppend.h"
@@ -21,8 +24,8 @@ void apagaTodos(AcDbVoidPtrArray& entidades) {
   entidades.setLogicalLength(0);
 }
 
-// The section region of the bar's profile at its start, in the XY plane; null without one.
-AcDbRegion* regiaoDaSecao(const AcGePoint3d& s, const wchar_t* misc, int code) {
+// The section region of a profile at the origin, in the XY plane; null without one.
+AcDbRegion* montaRegiao(const wchar_t* misc, int code) {
   double zero = 0.0;
   // Built at the origin and moved to the start: the arcs of a member's exploded outline lie
   // at z 0 whatever its elevation, so an outline off the XY plane closes no loop.
@@ -43,8 +46,27 @@ AcDbRegion* regiaoDaSecao(const AcGePoint3d& s, const wchar_t* misc, int code) {
     primeira->booleanOper(AcDb::kBoolUnite, outra);
     delete outra;
   }
-  primeira->transformBy(AcGeMatrix3d::translation(s - o));
   return primeira;
+}
+
+// The section region of the bar's profile at its start, in the XY plane; null without one.
+// A model holds many bars of one profile: each profile's region is made once (its outline
+// pieces united) and copied for the next bar of it.
+AcDbRegion* regiaoDaSecao(const AcGePoint3d& s, const wchar_t* misc, int code) {
+  static std::map<std::pair<std::wstring, int>, std::unique_ptr<AcDbRegion>> feitas;
+  constexpr size_t kPerfis = 256;
+  const std::pair<std::wstring, int> chave(misc != nullptr ? misc : L"", code);
+  auto it = feitas.find(chave);
+  if (it == feitas.end()) {
+    std::unique_ptr<AcDbRegion> nova(montaRegiao(misc, code));
+    if (nova == nullptr) return nullptr;
+    if (feitas.size() >= kPerfis) feitas.clear();
+    it = feitas.emplace(chave, std::move(nova)).first;
+  }
+  AcDbRegion* copia = AcDbRegion::cast(it->second->clone());
+  if (copia == nullptr) return nullptr;
+  copia->transformBy(AcGeMatrix3d::translation(s - AcGePoint3d::kOrigin));
+  return copia;
 }
 
 }  // namespace
