@@ -30,9 +30,13 @@ if(TARGET KvObjects18_members_tests)
   add_dependencies(KvObjects18_members_tests KvObjHelp18)
 endif()
 
-# The member benchmark: a timed program, built, not run by ctest.
-add_executable(KvObjects18_members_benchmark ${CMAKE_CURRENT_LIST_DIR}/bench/MembersBenchmark.cpp)
-set_target_properties(KvObjects18_members_benchmark PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KV_BIN_DIR})
-target_compile_definitions(KvObjects18_members_benchmark PRIVATE KV_BENCH_ROOT="${KV_ROOT_DIR}")
-target_link_libraries(KvObjects18_members_benchmark PRIVATE KvObjects18 host_db host_rx host_ge host_win)
-add_dependencies(KvObjects18_members_benchmark KvObjHelp18)
+# The member benchmark: a timed program, built, not run by ctest. The member table of the
+# record tests gives it one member of each class.
+if(TARGET KvObjects18_members_test_support)
+  add_executable(KvObjects18_members_benchmark ${CMAKE_CURRENT_LIST_DIR}/bench/MembersBenchmark.cpp)
+  set_target_properties(KvObjects18_members_benchmark PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KV_BIN_DIR})
+  target_compile_definitions(KvObjects18_members_benchmark PRIVATE KV_BENCH_ROOT="${KV_ROOT_DIR}")
+  target_link_libraries(KvObjects18_members_benchmark PRIVATE KvObjects18_members_test_support
+                        KvObjects18 host_gi host_db host_rx host_ge host_win)
+  add_dependencies(KvObjects18_members_benchmark KvObjHelp18)
+endif()
