@@ -250,8 +250,9 @@ TEST(MemberSessionTest, PairOfBnAnglesOpensUnderItsEarlierDxfName) {
   EXPECT_EQ(entities(contents(dir / "again.dxf")), entities(now));
 }
 
-// A welded I's DXF record of a version it never wrote stops the reading with its message.
-TEST(MemberSessionTest, WeldedIOfAnUnwrittenDxfVersionIsRefused) {
+// A welded I's DXF record of a version it never wrote is refused with its message and the
+// line, and kept as it came: the drawing opens and writes the record back unchanged.
+TEST(MemberSessionTest, WeldedIOfAnUnwrittenDxfVersionIsRefusedAndKept) {
   const fs::path dir = fs::path(kvwin::stateDir()) / "welded_dxf_version";
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -264,10 +265,12 @@ TEST(MemberSessionTest, WeldedIOfAnUnwrittenDxfVersionIsRefused) {
   ASSERT_NE(at, std::string::npos);
   dxf.replace(at, version4.size(), "170\r\n2\r\n");
   std::ofstream(dir / "v2.dxf", std::ios::binary) << dxf;
-  ASSERT_EQ(runKvhost(dir, "DXFIN\nv2.dxf\n", "", out), 0) << out;
-  EXPECT_NE(out.find("could not be read"), std::string::npos) << out;
-  EXPECT_NE(out.find("KVISOLDADO cannot be read: KV_MorIX erro ao ler DXF."), std::string::npos)
+  ASSERT_EQ(runKvhost(dir, "DXFIN\nv2.dxf\n", "--dxf back.dxf", out), 0) << out;
+  EXPECT_NE(out.find("DXF repaired, line "), std::string::npos) << out;
+  EXPECT_NE(out.find("KVISOLDADO cannot be read: KV_MorIX erro ao ler DXF"), std::string::npos)
       << out;
+  EXPECT_NE(out.find("DXF v2.dxf opened."), std::string::npos) << out;
+  EXPECT_EQ(entities(contents(dir / "back.dxf")), entities(dxf));
 }
 
 TEST(MemberSessionTest, RolledAnglePairsSurviveSaveDxfAndReopen) {
