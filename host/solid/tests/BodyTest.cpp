@@ -99,3 +99,29 @@ TEST(Body, LoopsThatCannotBeFaces) {
   ASSERT_EQ(faces.size(), 1u);
   EXPECT_NEAR(faces[0].area(), 2.0, 1e-12);
 }
+
+// Faces of an outline with arcs are kept and given again: each copy lies where its outline is.
+TEST(Body, AnOutlineWithArcsIsMadeWhereverItComesAgain) {
+  auto slot = [](double x, double y) {
+    return std::vector<CurvePiece>{
+        CurvePiece::segment({x, y - 5, 0}, {x + 20, y - 5, 0}),
+        CurvePiece::arc({x + 20, y, 0}, {0, 0, 1}, 5, {x + 20, y - 5, 0}, {x + 20, y + 5, 0}),
+        CurvePiece::segment({x + 20, y + 5, 0}, {x, y + 5, 0}),
+        CurvePiece::arc({x, y, 0}, {0, 0, 1}, 5, {x, y + 5, 0}, {x, y - 5, 0})};
+  };
+  const double area = 20 * 10 + M_PI * 25;
+  for (const AcGePoint3d at :
+       {AcGePoint3d(0, 0, 0), AcGePoint3d(300, -40, 0), AcGePoint3d(0, 0, 0)}) {
+    const Body f = face(slot(at.x, at.y));
+    EXPECT_NEAR(f.area(), area, 1e-9 * area);
+    AcGePoint3d lo, hi;
+    ASSERT_EQ(f.extents(lo, hi), Acad::eOk);
+    EXPECT_TRUE(lo.isEqualTo(AcGePoint3d(at.x - 5, at.y - 5, 0), AcGeTol())) << lo.x << "," << lo.y;
+    EXPECT_TRUE(hi.isEqualTo(AcGePoint3d(at.x + 25, at.y + 5, 0), AcGeTol()))
+        << hi.x << "," << hi.y;
+    AcGePoint3d o;
+    AcGeVector3d n;
+    ASSERT_EQ(f.plane(o, n), Acad::eOk);
+    EXPECT_TRUE(n.isEqualTo(AcGeVector3d(0, 0, 1)));
+  }
+}
