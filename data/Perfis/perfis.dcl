@@ -62,6 +62,25 @@ pur_geracao : dialog {
   perfil_rodape;
 }
 
+p2la_geracao : dialog {
+  label = "Cantoneiras dobradas em T";
+  : row {
+    : column {
+      : image { key = "showall"; width = 24; height = 10; color = -2; }
+      : perfil_dimensao { key = "h"; label = "h (altura):"; }
+      : perfil_dimensao { key = "b"; label = "b (aba):"; }
+      : perfil_dimensao { key = "t"; label = "t (espessura):"; }
+      : perfil_dimensao { key = "a"; label = "a (afastamento):"; }
+      : button { key = "travejar"; label = "Travejamento..."; }
+    }
+    : column {
+      perfil_catalogo;
+      perfil_insercao;
+    }
+  }
+  perfil_rodape;
+}
+
 tipo_barras : dialog {
   label = "Tipo de barra";
   : boxed_radio_column {

@@ -5,6 +5,7 @@
 #include "KvObjects18/object/KvObject.h"
 #include "VaDurudi18/VaDurudiExport.h"
 #include "VaDurudi18/engine/KvPerfilUtil.h"
+#include "db/AcDbObjectIdArray.h"
 #include "dcl/AdsDcl.h"
 #include "ge/AcGePoint3d.h"
 #include "shared/KvStrList.h"
@@ -33,12 +34,33 @@ struct VADURUDI18_API EstadoPerfil {
   int GerarLista = 0;
   int TipoBarra = 0;
   int ItemLista = 0;
+  // The battens of a built-up member: height A, width C and spacing L1.
+  double AlturaTrav = 0.0;
+  double LarguraTrav = 0.0;
+  double Espacamento = 0.0;
 
   double H() const { return Dims[0]; }
   double B() const { return Dims[1]; }
   double T() const { return Dims[2]; }
   double A() const { return Dims[3]; }
 };
+
+// What a built-up command adds: its batten height range, its own data check and its plates.
+struct VADURUDI18_API DescricaoTravejado {
+  void (*limites)(const EstadoPerfil& e, double& alturaMin, double& alturaMax, int& editavel);
+  // After the tiles were read.
+  bool (*dadosValidos)(const EstadoPerfil& e);
+  // Builds, appends, closes and links (LinkPos) the plates of the member placed at r; their
+  // ids in the order made.
+  void (*chapas)(const EstadoPerfil& e, const AcGePoint3d& r, KvObject* membro,
+                 AcDbObjectIdArray& ids);
+  // The plate whose size stands for the whole set in the bill of materials.
+  int chapaDaLista;
+};
+
+// The number of plates of a member of length L battened at spacing L1: L / L1 + 1, rounded;
+// 0 without a spacing.
+VADURUDI18_API int NumeroDeChapas(double comprimento, double espacamento);
 
 // One command: how its dialog, insertion and dimensions differ from the others.
 struct VADURUDI18_API DescricaoPerfil {
@@ -69,6 +91,8 @@ struct VADURUDI18_API DescricaoPerfil {
   int numCotas;
   // Dimensions of the member from its face points P0..P3; their ids, and how many.
   int (*cotaPerfil)(const EstadoPerfil& e, const AcGePoint3d* p, AcDbObjectId* ids);
+  // Null for a single section.
+  const DescricaoTravejado* travejado = nullptr;
 };
 
 // The handler every command runs: root, catalogue, reset, dialog, write-back.

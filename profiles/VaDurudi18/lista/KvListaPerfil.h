@@ -10,3 +10,9 @@
 // on every way out once it was opened. The mark's id (null without one) goes to marca.
 VADURUDI18_API int AdicionaListaPerfil(AcGePoint3d ponto, int quantidade, AcDbObjectId membro,
                                        AcDbObjectId& marca);
+// The member's row (its own profile and dimension texts) and, with plates, one row for the
+// plates with its own mark; the plate given stands for all of them. -1, or 0 as above.
+VADURUDI18_API int AdicionaListaPerfilTravejado(AcGePoint3d ponto, int quantidade,
+                                                AcDbObjectId membro, AcDbObjectId& marca,
+                                                AcDbObjectId chapa, AcDbObjectId& marcaChapa,
+                                                int numChapas);

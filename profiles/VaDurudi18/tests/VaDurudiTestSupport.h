@@ -1,7 +1,7 @@
 #pragma once
 // The drawing session the profile tests run in: the plug-in loaded over the core library and
 // the bill of materials, and an installation root of the test's own holding the profile
-// dialogs and the folded-U catalogues, so that write-backs touch nothing shared.
+// dialogs and the folded catalogues, so that write-backs touch nothing shared.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "KvObjects18/drawing/KvUsrLayer.h"
 #include "KvObjects18/object/KvObject.h"
 #include "KvSession/KvSession.h"
 #include "ed/Transcript.h"
@@ -30,10 +31,15 @@ class PerfilTest : public kvtest::Session {
     const fs::path instalada = instalado_ / "Perfis";
     root_ = useOwnRoot();
     fs::create_directories(root_ / "Perfis" / "Listas");
-    for (const char* dcl : {"perfis.dcl", "vistas.dcl"})
+    for (const char* dcl : {"perfis.dcl", "vistas.dcl", "travejam.dcl"})
       fs::copy_file(instalada / dcl, root_ / "Perfis" / dcl);
-    for (const char* lst : {"pu.lst", "pur.lst"})
+    for (const char* lst : {"pu.lst", "pur.lst", "pltee.lst"})
       fs::copy_file(instalada / "Listas" / lst, lista(lst));
+    // The office's layers: members on PERFIL, plates on VISTA-CHAPA.
+    fs::create_directories(root_ / "Prototipo");
+    for (const char* cfg : {"LayersKV.cfg", "LayersUSR.cfg"})
+      fs::copy_file(instalado_ / "Prototipo" / cfg, root_ / "Prototipo" / cfg);
+    UsrLayerMain();  // as the start-up plug-in loads them
     kved::clearTranscript();
   }
 

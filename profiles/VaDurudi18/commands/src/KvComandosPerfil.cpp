@@ -11,7 +11,7 @@ struct Comando {
   EstadoPerfil estado;
 };
 
-Comando g_comandos[] = {{&kvPuDobrado, {}}, {&kvPuDoben, {}}};
+Comando g_comandos[] = {{&kvPuDobrado, {}}, {&kvPuDoben, {}}, {&kvPcantTdob, {}}};
 
 Comando* procura(const wchar_t* nome) {
   for (Comando& c : g_comandos)

@@ -4,3 +4,4 @@
 
 extern const DescricaoPerfil kvPuDobrado;
 extern const DescricaoPerfil kvPuDoben;
+extern const DescricaoPerfil kvPcantTdob;

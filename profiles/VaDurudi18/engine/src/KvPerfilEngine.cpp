@@ -7,6 +7,7 @@
 #include "KvObjects18/drawing/KvAppend.h"
 #include "KvObjects18/drawing/KvUsrLayer.h"
 #include "KvObjects18/utils/KvPicking.h"
+#include "VaDurudi18/battening/KvTravejamento.h"
 #include "VaDurudi18/dialogs/KvDialogosPerfil.h"
 #include "VaDurudi18/input/KvEntradaPerfil.h"
 #include "VaDurudi18/lista/KvListaPerfil.h"
@@ -49,17 +50,55 @@ void selecionaItem(ads_hdlg dlg) {
 }
 
 void AtualizaBotoesLista(ads_hdlg dlg) {
-  const int modo = DadosValidos(*g_d, *g_e, dlg) ? MODE_ENABLE : MODE_DISABLE;
+  const bool validos = DadosValidos(*g_d, *g_e, dlg);
+  const int modo = validos ? MODE_ENABLE : MODE_DISABLE;
   ads_mode_tile(dlg, L"addtolist", modo);
   ads_mode_tile(dlg, L"substolist", modo);
+  if (g_d->travejado == nullptr) return;
+  const bool travejar = validos && (g_e->Secao || (g_e->Comprimento > 0.0 && !*GetPickNGoFlag()));
+  ads_mode_tile(dlg, L"travejar", travejar ? MODE_ENABLE : MODE_DISABLE);
+}
+
+// Whether the battens as they stand can be built (the OK rule of the built-up commands). A
+// side view needs at least the two end plates from the current length.
+bool travejamentoAceito(const EstadoPerfil& e) {
+  if (*GetPickNGoFlag()) return true;
+  const double a = e.A(), altura = e.AlturaTrav, c = e.LarguraTrav, l1 = e.Espacamento;
+  if (a < 0.0) return false;
+  if (e.Secao) return a == 0.0 || a < altura;
+  const bool chapas = c > 0.0 && 3.0 * c < l1 && NumeroDeChapas(e.Comprimento, l1) >= 2;
+  if (a > 0.0) return a < altura && chapas;
+  return altura == 0.0 || (altura > 0.0 && chapas);
+}
+
+void acaoTravejar(ads_callback_packet* p) {
+  for (int i = 0; i < g_d->numDims; ++i)
+    ads_get_tile(p->dialog, g_d->tiles[i], g_e->Textos[i], kvTamanhoTexto);
+  LeDadosPerfil(*g_d, *g_e, p->dialog);
+  DadosTravejamento dados;
+  dados.Altura = g_e->AlturaTrav;
+  dados.Largura = g_e->LarguraTrav;
+  // The spacing is brought to a whole number of parts even when the dialog is cancelled.
+  dados.CalculaNumPartes(g_e->Comprimento, &g_e->Espacamento);
+  double minimo = 0.0, maximo = 0.0;
+  int editavel = 1;
+  g_d->travejado->limites(*g_e, minimo, maximo, editavel);
+  const LimitesTravejamento limites(g_e->Secao, *GetPickNGoFlag(), g_e->Comprimento, minimo, maximo,
+                                    editavel);
+  if (!dados.Dialogo(limites)) return;
+  g_e->AlturaTrav = dados.Altura;
+  g_e->LarguraTrav = dados.Largura;
+  dados.CalculaEspacamento(g_e->Comprimento, &g_e->Espacamento);
 }
 
 void acaoDimensao(ads_callback_packet* p) { AtualizaBotoesLista(p->dialog); }
 
 void acaoLista(ads_callback_packet* p) {
   g_e->ItemLista = _wtoi(p->value);
-  wchar_t entrada[kvTamanhoTexto] = L"";
-  g_e->Lista->getAt(entrada, kvTamanhoTexto, g_e->ItemLista);
+  // A built-up command's entry has four fields and room for 81 characters.
+  wchar_t entrada[kvTamanhoTexto + 2] = L"";
+  g_e->Lista->getAt(entrada, g_d->travejado != nullptr ? kvTamanhoTexto + 2 : kvTamanhoTexto,
+                    g_e->ItemLista);
   // Fields split at each TAB; a missing one leaves its tile empty.
   wchar_t* campo = entrada;
   for (int i = 0; i < g_d->numDims; ++i) {
@@ -152,6 +191,10 @@ void acaoAccept(ads_callback_packet* p) {
     ads_set_tile(p->dialog, L"error", L"Comprimento inválido para vista.");
     return;
   }
+  if (g_d->travejado != nullptr && !travejamentoAceito(*g_e)) {
+    ads_set_tile(p->dialog, L"error", L"Erro no Travejamento.");
+    return;
+  }
   if (DadosValidos(*g_d, *g_e, p->dialog)) {
     LeDadosPerfil(*g_d, *g_e, p->dialog);
     ads_done_dialog(p->dialog, DLGOK);
@@ -205,7 +248,61 @@ int geraEntrePontos(const DescricaoPerfil& d, EstadoPerfil& e) {
   }
 }
 
+int geraTravejado(const DescricaoPerfil& d, EstadoPerfil& e) {
+  AcDbObjectId cotas[kvMaxCotas];
+  AcGePoint3d ponto;
+  wchar_t pede[] = L"\nIndique o ponto de insercao: ";
+  if (!getWCSpoint(ponto, pede)) return RTCAN;
+  e.VistaEfetiva = e.Secao ? KvObject::Secao : d.vistaInsercao(e);
+  const AcGePoint3d escolhido = ponto;
+  if (e.Secao)
+    d.ajustaPontoSecao(e, ponto);
+  else
+    d.ajustaPontoVista(e, ponto);
+  if (e.Secao) e.Comprimento = 1000.0;
+  KvObject* membro =
+      d.membro(e, ponto, static_cast<KvObject::KvVistas>(e.VistaEfetiva), e.Comprimento, 0.0);
+  camadaETipo(e, membro);
+  AcDbObjectId id;
+  if (!acrescenta(membro, id)) return RTNORM;
+  // The array holds the plates made, however many the length gives.
+  AcDbObjectIdArray chapas;
+  if (e.AlturaTrav > 0.0) d.travejado->chapas(e, ponto, membro, chapas);
+  int numCotas = 0;
+  bool cotasFeitas = true;
+  if (*GetDimensionarFlag()) {
+    AcGePoint3d faces[4];
+    membro->GetLimitPointsOfFaces(faces[0], faces[1], faces[2], faces[3]);
+    numCotas = d.cotaPerfil(e, faces, cotas);
+    for (int i = 0; i < numCotas; ++i) {
+      if (cotas[i].isNull())
+        cotasFeitas = false;
+      else
+        membro->LinkDim(cotas[i]);
+    }
+  }
+  for (int i = 0; i < chapas.length(); ++i) membro->LinkPos(chapas[i]);
+  membro->close();
+  if (!cotasFeitas) {
+    acutPrintf(L"\nNão foi possível acrescentar as cotas do perfil ao desenho.");
+    return RTNORM;
+  }
+  AcDbObjectId marca, marcaChapas;
+  if (!e.Secao && e.GerarLista) {
+    const int indice = d.travejado->chapaDaLista;
+    if (e.AlturaTrav > 0.0 && indice < chapas.length())
+      AdicionaListaPerfilTravejado(ponto, e.NumPecas, id, marca, chapas[indice], marcaChapas,
+                                   NumeroDeChapas(e.Comprimento, e.Espacamento));
+    else
+      AdicionaListaPerfil(ponto, e.NumPecas, id, marca);
+  }
+  RotacionaObjetos(escolhido, id, cotas, numCotas, marca, chapas.asArrayPtr(), chapas.length(),
+                   marcaChapas, AcDbObjectId::kNull);
+  return RTNORM;
+}
+
 int geraUm(const DescricaoPerfil& d, EstadoPerfil& e) {
+  if (d.travejado != nullptr) return geraTravejado(d, e);
   AcDbObjectId cotas[kvMaxCotas];
   AcGePoint3d ponto;
   wchar_t pede[] = L"\nIndique o ponto de insercao: ";
@@ -258,8 +355,15 @@ void LeDadosPerfil(const DescricaoPerfil& d, EstadoPerfil& e, ads_hdlg dialogo) 
   }
 }
 
+int NumeroDeChapas(double comprimento, double espacamento) {
+  if (!(espacamento > 0.0)) return 0;
+  const double n = comprimento / espacamento + 1.0;
+  return n < 2147483647.0 ? RoundToInt(n) : 0;
+}
+
 bool DadosValidos(const DescricaoPerfil& d, EstadoPerfil& e, ads_hdlg dialogo) {
   LeDadosPerfil(d, e, dialogo);
+  if (d.travejado != nullptr) return d.travejado->dadosValidos(e);
   for (int i = 0; i < d.numDims; ++i)
     if (!(e.Dims[i] > 0.0)) return false;
   return true;
@@ -323,13 +427,17 @@ int DialogoPerfil(const DescricaoPerfil& d, EstadoPerfil& e) {
     ads_action_tile(dlg, L"dimensionar", acaoDimensionar);
     ads_action_tile(dlg, L"ButtonTipoBarra", DialogoTipoBarra);
     ads_action_tile(dlg, L"accept", acaoAccept);
+    if (d.travejado != nullptr) ads_action_tile(dlg, L"travejar", acaoTravejar);
 
     for (int i = 0; i < d.numDims; ++i) ads_set_tile(dlg, d.tiles[i], e.Textos[i]);
     ads_set_tile(dlg, L"dimensionar", *GetDimensionarFlag() ? L"1" : L"0");
     ads_set_tile(dlg, L"visualizar", e.Visualizar ? L"1" : L"0");
     ads_set_tile(dlg, L"vista0", e.Secao ? L"1" : L"0");
     modosSecao(dlg);
-    if (*GetPickNGoFlag()) ads_mode_tile(dlg, L"dimensionar", MODE_DISABLE);
+    if (*GetPickNGoFlag()) {
+      ads_mode_tile(dlg, L"dimensionar", MODE_DISABLE);
+      ads_mode_tile(dlg, L"travejar", MODE_DISABLE);
+    }
     AtualizaBotoesLista(dlg);
     mostraSlideSecao(dlg);
 
@@ -394,6 +502,9 @@ void ExecutaComandoPerfil(const DescricaoPerfil& d, EstadoPerfil& e) {
   e.Vista = KvObject::Esquerda;
   e.VistaEfetiva = KvObject::Secao;
   e.TipoBarra = 0;
+  e.AlturaTrav = 0.0;
+  e.LarguraTrav = 0.0;
+  e.Espacamento = 0.0;
 
   if (DialogoPerfil(d, e) != 0) {
     acutPrintf(L"\nErro ao executar função");
