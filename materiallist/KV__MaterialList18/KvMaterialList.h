@@ -183,6 +183,9 @@ class KV__MATERIALLIST18_API KvMaterialList : public AcDbEntity {
   // Files the current entries into the undo record before they change; eNotApplicable
   // when undo is not recording.
   Acad::ErrorStatus manageEntriesPartialUndo();
+  // After an append of that status: the undo record that takes the entry out again (the
+  // last row of the assembly named, or the last entry for none).
+  Acad::ErrorStatus appended(int status, const wchar_t* conjunto);
   void escalaDoLayout();
   // The first column of that kind; 0 when the layout has none.
   int GetItem(KvDescItem& out, int kind);

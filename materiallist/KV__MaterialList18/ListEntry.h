@@ -1,6 +1,9 @@
 #pragma once
 // The ordered content of one bill of materials: single rows and assemblies, with the counts
 // the drawing and the editors need and the bookkeeping of which mark belongs to which row.
+#include <string>
+#include <unordered_map>
+
 #include "KV__MaterialList18/Conjunto.h"
 
 class KV__MATERIALLIST18_API Entry {
@@ -59,6 +62,10 @@ class KV__MATERIALLIST18_API ListEntry {
   int RemoveLinhaOnEntry(int i);
   int RemoveConjunto(int i);
   int RemoveConjunto(wchar_t* name);
+  // An append undone: the last entry, or the last row of the named assembly, taken out as it
+  // came in, its marks left alone. kOk, or an error with nothing changed.
+  int RemoveLastEntry();
+  int RemoveLastLinhaOfConjunto(const wchar_t* name);
   int UpdateLinhaAtConjunto(wchar_t* name, Linha& row, int pos, int check);
   int UpdateLinhaOnEntry(Linha& row, int i, int check);
   int UpdateConjuntoOnEntry(Conjunto& a, int i);
@@ -96,8 +103,21 @@ class KV__MATERIALLIST18_API ListEntry {
   // k-th assembly row); rowsOnly skips assembly headers.
   Entry* locate(int line, bool rowsOnly, int& inner, int* entryIndex = nullptr) const;
 
+  // The single rows' items in lower case, counted, so that an insertion finds a clash at once;
+  // made again after any change but an insertion.
+  void forgetItems() { m_itemsKnown = false; }
+  static std::wstring itemKey(const wchar_t* item);
+
   Adesk::UInt16 m_version = kVersion;
   Entry* m_first = nullptr;
+  // The last entry, kept by appends; null (unknown) after any other change of the chain.
+  Entry* m_tail = nullptr;
+  // The entry entry() found last and its index, so that a walk by index takes a step each;
+  // null after any change of the chain but an append.
+  mutable Entry* m_cursor = nullptr;
+  mutable int m_cursorIndex = 0;
   int m_numEntries = 0;
   int m_numLinhas = 0;
+  mutable std::unordered_map<std::wstring, int> m_items;
+  mutable bool m_itemsKnown = false;
 };

@@ -4,6 +4,7 @@
 // of the size from the size before it. Linear work grows 2.0 per doubling, quadratic 4.0.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -23,17 +24,28 @@ class DoublingReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.error_occurred || run.aggregate_name.size() > 0) continue;
+      // The size is the last part of the name that is a plain number ("/iterations:1" and
+      // the like are not).
       const std::string name = run.benchmark_name();
-      const size_t slash = name.rfind('/');
-      if (slash == std::string::npos) continue;
-      const double size = std::atof(name.c_str() + slash + 1);
+      std::string family;
+      double size = 0;
+      for (size_t from = 0; from <= name.size();) {
+        const size_t slash = std::min(name.find('/', from), name.size());
+        const std::string part = name.substr(from, slash - from);
+        char* end = nullptr;
+        const double value = std::strtod(part.c_str(), &end);
+        if (from > 0 && !part.empty() && *end == 0 && value > 0) {
+          size = value;
+          family = name.substr(0, from - 1);
+        }
+        from = slash + 1;
+      }
       if (size <= 0) continue;
       Point now{size, run.GetAdjustedRealTime(), {}};
       for (const std::string& c : m_counters) {
         const auto it = run.counters.find(c);
         if (it != run.counters.end()) now.counters[c] = it->second.value;
       }
-      const std::string family = name.substr(0, slash);
       const auto before = m_last.find(family);
       if (before != m_last.end() && before->second.size < size) {
         const Point& was = before->second;

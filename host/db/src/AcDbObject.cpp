@@ -1021,7 +1021,9 @@ void AcDbObject::assertWriteEnabled(Adesk::Boolean autoUndo, Adesk::Boolean reco
   // once per undo group, not at every open.
   const bool container =
       AcDbSymbolTable::cast(this) || AcDbBlockTableRecord::cast(this) || AcDbDictionary::cast(this);
-  if (!container || recordUndo) ObjectAccess::takeSnapshot(this);
+  // An object that files its own undo (autoUndo false) changes by what it records there; a
+  // copy of all of it at each open would cost a long one its whole size at every change.
+  if ((!container && autoUndo) || recordUndo) ObjectAccess::takeSnapshot(this);
   if (recordUndo) {
     group->recorded.insert(stub);
     kvdb::UndoRecord record;

@@ -1,10 +1,17 @@
 // Drawing and exploding a bill of materials of 2,000 single rows, as a regeneration and an
-// EXPLODE of a long list would.
+// EXPLODE of a long list would; and lists of 250 to 10,000 rows filled one row at a time
+// through the list interface, as the feeding plug-ins fill them, in one command (one undo
+// group) and drawn once at its end: the time and the heap the list and its undo hold, and
+// their growth per doubling.
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <string>
 
+#include "KV__MaterialList18/KvListaInterface.h"
 #include "KV__MaterialList18/KvMaterialList.h"
+#include "core/bench/DoublingReport.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbSymbolTable.h"
 #include "frame/KvMaterialListClasses.h"
@@ -79,6 +86,78 @@ void BM_ExplodeList(benchmark::State& state) {
 }
 BENCHMARK(BM_ExplodeList)->Unit(benchmark::kMillisecond);
 
+size_t heapInUse() {
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
+}
+
+void BM_FillThroughTheInterface(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  AcDbDatabase* was = acdbHostApplicationServices()->workingDatabase();
+  double heap = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto* db = new AcDbDatabase;
+    acdbHostApplicationServices()->setWorkingDatabase(db);
+    const size_t before = heapInUse();
+    state.ResumeTiming();
+    // The list placed empty (a new list is placed through the object library's helper, which
+    // a benchmark does not load), then filled by the interface.
+    AcDbObjectId id;
+    {
+      AcGePoint3d corner(0, 0, 0);
+      ConfigListaMat layout;
+      layout.m_usaEscalaCota = 0;
+      auto* empty = new KvMaterialList(corner, layout);
+      AcDbBlockTableRecord* ms = nullptr;
+      acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite);
+      ms->appendAcDbEntity(id, empty);
+      empty->close();
+      ms->close();
+    }
+    kvdb::beginUndoGroup(db);
+    CCountMarca marca;
+    AcGePoint3d at(0, 0, 0);
+    KvArxOpenLista(0, id, 0, L"", 1, marca, at);
+    for (int i = 0; i < rows; ++i) {
+      const std::wstring item = L"P" + std::to_wstring(i + 1);
+      Linha row(item.c_str(), 1 + i % 7, L"W8x31", L"200x10", L"A36", 1000.0 + i, 12.5,
+                12.5 * (1 + i % 7), 0.8, nullptr);
+      if (KvArxAddToLista(row) != -1) state.SkipWithError("a row was refused");
+    }
+    KvArxGetListId(id);
+    KvArxCloseLista();
+    kvdb::endUndoGroup(db);
+    // Drawn once, at the command's end.
+    KvMaterialList* list = nullptr;
+    if (acdbOpenObject(list, id, AcDb::kForRead) != Acad::eOk) {
+      state.SkipWithError("the list does not open");
+      break;
+    }
+    kvgi::Record record;
+    kvgi::recordEntity(list, record);
+    const int filled = list->NumLinhas();
+    list->close();
+    state.PauseTiming();
+    heap = static_cast<double>(heapInUse() - before) / 1e6;
+    if (filled != rows) state.SkipWithError("rows lost");
+    acdbHostApplicationServices()->setWorkingDatabase(was);
+    delete db;
+    state.ResumeTiming();
+  }
+  state.counters["rows"] = rows;
+  state.counters["heap_MB"] = heap;
+}
+BENCHMARK(BM_FillThroughTheInterface)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,7 +166,8 @@ int main(int argc, char** argv) {
   kvRegisterMaterialListClasses();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  kvbench::DoublingReporter report({"heap_MB"});
+  benchmark::RunSpecifiedBenchmarks(&report);
   benchmark::Shutdown();
   acdbHostApplicationServices()->setWorkingDatabase(nullptr);
   delete db;

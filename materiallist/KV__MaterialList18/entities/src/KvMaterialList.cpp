@@ -28,6 +28,9 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr Adesk::Int16 kUndoLayout = 0;
 constexpr Adesk::Int16 kUndoEntries = 1;
+// An entry, or a row of the assembly named, appended: undone by taking it out again.
+constexpr Adesk::Int16 kUndoAppendedEntry = 2;
+constexpr Adesk::Int16 kUndoAppendedRow = 3;
 
 // An 8-bit text of the old layout block, widened character by character; the field ends
 // at its size whatever the block holds.
@@ -283,6 +286,12 @@ Acad::ErrorStatus KvMaterialList::applyPartialUndo(AcDbDwgFiler* undoFiler, AcRx
     ListEntry entries;
     entries.dwgInFields(undoFiler);
     setEntries(entries);
+  } else if (kind == kUndoAppendedEntry) {
+    m_entries->RemoveLastEntry();
+  } else if (kind == kUndoAppendedRow) {
+    AcString name;
+    undoFiler->readString(name);
+    m_entries->RemoveLastLinhaOfConjunto(name.kwszPtr());
   }
   return Acad::eOk;
 }
@@ -354,17 +363,41 @@ int KvMaterialList::FindMarca(AcDbObjectId& marca, int& line) {
   return m_entries->FindMarca(marca, line);
 }
 
+// A row or an assembly appended changes the list by that entry, and so does its undo record,
+// however long the list: the way a list is filled row by row.
+Acad::ErrorStatus KvMaterialList::appended(int status, const wchar_t* conjunto) {
+  if (status != Acad::eOk) return Acad::eOk;
+  AcDbDwgFiler* undo = undoFiler();
+  if (undo == nullptr) return Acad::eNotApplicable;
+  undo->writeAddress(desc());
+  undo->writeInt16(conjunto != nullptr ? kUndoAppendedRow : kUndoAppendedEntry);
+  if (conjunto != nullptr) undo->writeString(conjunto);
+  return undo->filerStatus();
+}
+
 int KvMaterialList::InsertLinhaAt(Linha& row, int pos) {
-  manageEntriesPartialUndo();
-  return m_entries->InsertLinhaAt(row, pos);
+  if (pos != -1) {
+    manageEntriesPartialUndo();
+    return m_entries->InsertLinhaAt(row, pos);
+  }
+  assertWriteEnabled(Adesk::kFalse);
+  const int status = m_entries->InsertLinhaAt(row, pos);
+  appended(status, nullptr);
+  return status;
 }
 int KvMaterialList::InsertLinhaAt(Linha* row, int pos) {
   manageEntriesPartialUndo();
   return m_entries->InsertLinhaAt(row, pos);
 }
 int KvMaterialList::InsertConjuntoAt(Linha& header, int pos) {
-  manageEntriesPartialUndo();
-  return m_entries->InsertConjuntoAt(header, pos);
+  if (pos != -1) {
+    manageEntriesPartialUndo();
+    return m_entries->InsertConjuntoAt(header, pos);
+  }
+  assertWriteEnabled(Adesk::kFalse);
+  const int status = m_entries->InsertConjuntoAt(header, pos);
+  appended(status, nullptr);
+  return status;
 }
 int KvMaterialList::InsertConjuntoAt(wchar_t* name, int count, int pos) {
   if (name == nullptr || name[0] == L'\0') return Acad::eDuplicateKey;
@@ -376,8 +409,14 @@ int KvMaterialList::InsertEmptyConjuntoAt(Conjunto& a, int pos) {
   return m_entries->InsertEmptyConjuntoAt(a, pos);
 }
 int KvMaterialList::AddLinhaAtConjunto(wchar_t* name, Linha& row, int pos) {
-  manageEntriesPartialUndo();
-  return m_entries->AddLinhaAtConjunto(name, row, pos);
+  if (pos != -1 || name == nullptr) {
+    manageEntriesPartialUndo();
+    return m_entries->AddLinhaAtConjunto(name, row, pos);
+  }
+  assertWriteEnabled(Adesk::kFalse);
+  const int status = m_entries->AddLinhaAtConjunto(name, row, pos);
+  appended(status, name);
+  return status;
 }
 int KvMaterialList::UpdateLinhaAtConjunto(wchar_t* name, Linha& row, int pos) {
   manageEntriesPartialUndo();

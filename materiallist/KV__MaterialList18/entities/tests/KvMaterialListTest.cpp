@@ -386,6 +386,45 @@ TEST_F(KvMaterialListTest, RowEditsAndLayoutAreUndonePartially) {
   EXPECT_EQ(state(), original);
 }
 
+TEST_F(KvMaterialListTest, AppendedRowsAndAssembliesAreUndoneByThemselves) {
+  const AcDbObjectId id = append(filled());
+  auto state = [&] {
+    KvMaterialList* list = nullptr;
+    EXPECT_EQ(acdbOpenObject(list, id, AcDb::kForRead), Acad::eOk);
+    std::wstring out = table(list);
+    list->close();
+    return out;
+  };
+  const std::wstring original = state();
+  kvdb::beginUndoGroup(db);
+  for (int step = 0; step < 3; ++step) {
+    // One open per row, as the list interface opens the list.
+    KvMaterialList* list = nullptr;
+    ASSERT_EQ(acdbOpenObject(list, id, AcDb::kForWrite), Acad::eOk);
+    if (step == 0) {
+      Linha d1 = row(L"d1");
+      EXPECT_EQ(list->InsertLinhaAt(d1, -1), Acad::eOk);
+      Linha b3 = row(L"b3");
+      EXPECT_EQ(list->AddLinhaAtConjunto(name(L"v1"), b3, -1), Acad::eOk);
+      Linha again = row(L"d1");
+      EXPECT_NE(list->InsertLinhaAt(again, -1), Acad::eOk);  // refused: nothing to undo
+    } else if (step == 1) {
+      Linha header(L"", 1, L"", L"V2", L"", 0, 0, 0, 0, L"");
+      EXPECT_EQ(list->InsertConjuntoAt(header, -1), Acad::eOk);
+      Linha e1 = row(L"e1");
+      EXPECT_EQ(list->AddLinhaAtConjunto(name(L"V2"), e1, -1), Acad::eOk);
+    } else {
+      Linha c1 = row(L"c1");
+      EXPECT_EQ(list->InsertLinhaAt(c1, 0), Acad::eOk);  // a placed row: the whole record
+    }
+    list->close();
+  }
+  kvdb::endUndoGroup(db);
+  EXPECT_EQ(state(), L"c1|a1#1|V1|b1#2|b2|b3|d1|V2|e1");
+  ASSERT_EQ(kvdb::undoLast(db), Acad::eOk);
+  EXPECT_EQ(state(), original);
+}
+
 TEST_F(KvMaterialListTest, MarkOperations) {
   const AcDbObjectId id = append(filled());
   KvMaterialList* list = nullptr;

@@ -148,9 +148,9 @@ int adicionaLinha(Linha& row, bool multiplica) {
     acutPrintf(L"\nPrimeiro abra uma lista depois adicione linhas a ela.");
     return 0;
   }
-  ConfigListaMat layout;
-  layout.Load();
   if (s.lista.isNull()) {
+    ConfigListaMat layout;
+    layout.Load();
     auto* nova = new KvMaterialList(s.ponto, layout);
     AcDbObjectId id;
     if (!append(nova, id)) {

@@ -42,6 +42,9 @@ void ListEntry::destroy(Entry* e) {
 #pragma GCC diagnostic pop
 
 void ListEntry::Destroy() {
+  m_tail = nullptr;
+  m_cursor = nullptr;
+  forgetItems();
   while (m_first != nullptr) {
     Entry* next = m_first->m_next;
     destroy(m_first);
@@ -69,9 +72,13 @@ ListEntry& ListEntry::operator=(ListEntry* other) {
 }
 
 Entry* ListEntry::entry(int i) const {
+  if (i < 0) return m_first;
   Entry* e = m_first;
-  for (int k = 0; k < i && e != nullptr; ++k) e = e->m_next;
-  return i < 0 ? m_first : e;
+  int k = 0;
+  if (m_cursor != nullptr && m_cursorIndex <= i) e = m_cursor, k = m_cursorIndex;
+  for (; k < i && e != nullptr; ++k) e = e->m_next;
+  if (e != nullptr) m_cursor = e, m_cursorIndex = i;
+  return e;
 }
 
 Entry* ListEntry::findConjunto(const wchar_t* name) const {
@@ -80,10 +87,22 @@ Entry* ListEntry::findConjunto(const wchar_t* name) const {
   return nullptr;
 }
 
+std::wstring ListEntry::itemKey(const wchar_t* item) {
+  std::wstring key = item != nullptr ? item : L"";
+  for (wchar_t& c : key) c = static_cast<wchar_t>(std::towlower(c));
+  return key;
+}
+
 bool ListEntry::singleItemTaken(const wchar_t* item) const {
-  for (Entry* e = m_first; e != nullptr; e = e->m_next)
-    if (e->m_kind == 0 && sameNameNoCase(e->m_linha->Item(), item)) return true;
-  return false;
+  // A missing or empty item never clashes.
+  if (item == nullptr || item[0] == L'\0') return false;
+  if (!m_itemsKnown) {
+    m_items.clear();
+    for (Entry* e = m_first; e != nullptr; e = e->m_next)
+      if (e->m_kind == 0) ++m_items[itemKey(e->m_linha->Item())];
+    m_itemsKnown = true;
+  }
+  return m_items.count(itemKey(item)) > 0;
 }
 
 void ListEntry::place(Entry* e, int pos, bool indexPlacing) {
@@ -93,14 +112,16 @@ void ListEntry::place(Entry* e, int pos, bool indexPlacing) {
   else if (pos > 0)
     before = entry(indexPlacing ? pos : pos - 1);
   if (before == nullptr) {
-    Entry* tail = m_first;
+    Entry* tail = m_tail != nullptr ? m_tail : m_first;
     while (tail != nullptr && tail->m_next != nullptr) tail = tail->m_next;
     e->m_prev = tail;
     if (tail != nullptr)
       tail->m_next = e;
     else
       m_first = e;
+    m_tail = e;
   } else {
+    m_cursor = nullptr;  // the entries after it move on by one
     e->m_next = before;
     e->m_prev = before->m_prev;
     if (before->m_prev != nullptr)
@@ -111,9 +132,13 @@ void ListEntry::place(Entry* e, int pos, bool indexPlacing) {
   }
   ++m_numEntries;
   m_numLinhas += e->m_kind == 0 ? 1 : 1 + e->m_conjunto->NumLinhas();
+  if (m_itemsKnown && e->m_kind == 0) ++m_items[itemKey(e->m_linha->Item())];
 }
 
 void ListEntry::unlink(Entry* e) {
+  m_tail = nullptr;
+  m_cursor = nullptr;
+  forgetItems();
   if (e->m_prev != nullptr)
     e->m_prev->m_next = e->m_next;
   else
@@ -331,6 +356,31 @@ int ListEntry::RemoveConjunto(int i) {
   return kOk;
 }
 
+int ListEntry::RemoveLastEntry() {
+  Entry* e = m_first;
+  while (e != nullptr && e->m_next != nullptr) e = e->m_next;
+  if (e == nullptr) return kBadIndex;
+  unlink(e);
+  destroy(e);
+  return kOk;
+}
+
+int ListEntry::RemoveLastLinhaOfConjunto(const wchar_t* name) {
+  Entry* e = findConjunto(name);
+  if (e == nullptr || e->m_conjunto->m_first == nullptr) return kBadIndex;
+  Conjunto& c = *e->m_conjunto;
+  NodeLinha* last = c.m_first->last();
+  if (last->m_prev != nullptr)
+    last->m_prev->m_next = nullptr;
+  else
+    c.m_first = nullptr;
+  delete last;
+  --c.m_numLinhas;
+  c.UpDate();
+  --m_numLinhas;
+  return kOk;
+}
+
 int ListEntry::RemoveConjunto(wchar_t* name) {
   int index = 0;
   for (Entry* e = m_first; e != nullptr; e = e->m_next, ++index)
@@ -352,6 +402,7 @@ int ListEntry::UpdateLinhaOnEntry(Linha& row, int i, int check) {
   if (check && singleItemTaken(row.Item())) return kDuplicate;
   if (e->m_kind != 0) return kBadIndex;
   e->m_linha->SetValue(row);
+  forgetItems();
   return kOk;
 }
 
@@ -453,6 +504,8 @@ int ListEntry::moveEntries(int from, int delta, int n) {
   if (to > m_numEntries - 1) to = m_numEntries - 1;
   if (to == from || n < 1) return Acad::eNotApplicable;
   Entry* head = entry(from);
+  m_tail = nullptr;
+  m_cursor = nullptr;
   Entry* tail = head;
   for (int k = 1; k < n && tail->m_next != nullptr; ++k) tail = tail->m_next;
   if (head->m_prev != nullptr)
@@ -482,6 +535,7 @@ int ListEntry::moveEntries(int from, int delta, int n) {
       m_first = head;
     before->m_prev = tail;
   }
+  m_cursor = nullptr;  // found in the chain without the entries moved
   m_numEntries = 0;
   m_numLinhas = 0;
   for (Entry* e = m_first; e != nullptr; e = e->m_next) {
