@@ -108,24 +108,26 @@ BOOL Cpage1::OnInitDialog() {
   } else {
     m_conjuntos.EnableWindow(FALSE);
   }
+  // The row's item is its mark's text, whatever columns the layout has.
+  KvMarca* marca = nullptr;
+  if (acdbOpenObject(marca, m_marcaId, AcDb::kForRead) == Acad::eOk) {
+    const wchar_t* texto = marca->text() ? marca->text() : L"";
+    std::wcsncpy(m_textoMarca, texto, 15);
+    m_textoMarca[15] = 0;
+    marca->close();
+    m_item = m_textoMarca;
+  }
   for (const KvDescItem& d : m_config.m_itens) {
     const Campo* campo = std::find_if(std::begin(kCampos), std::end(kCampos),
                                       [&](const Campo& c) { return c.codigo == d.m_tipo; });
-    if (campo == std::end(kCampos)) continue;  // the line number has no field
+    // The line number has no field, nor has a kind this list does not know.
+    if (campo == std::end(kCampos)) continue;
     SetDlgItemText(campo->rotulo, d.m_titulo);
     CWnd* rotulo = GetDlgItem(campo->rotulo);
     CEdit* edit = static_cast<CEdit*>(GetDlgItem(campo->edit));
     if (d.m_tipo == 2) {
       rotulo->EnableWindow(FALSE);
       edit->EnableWindow(FALSE);
-      KvMarca* marca = nullptr;
-      if (acdbOpenObject(marca, m_marcaId, AcDb::kForRead) == Acad::eOk) {
-        const wchar_t* texto = marca->text() ? marca->text() : L"";
-        std::wcsncpy(m_textoMarca, texto, 15);
-        m_textoMarca[15] = 0;
-        marca->close();
-        m_item = m_textoMarca;
-      }
       continue;
     }
     rotulo->EnableWindow(d.m_mostra ? TRUE : FALSE);

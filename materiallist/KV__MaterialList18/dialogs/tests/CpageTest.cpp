@@ -26,6 +26,20 @@ TEST_F(CpageTest, APlainRowWithEveryFieldEmptyIsAccepted) {
   EXPECT_EQ(std::wstring(page.m_item), L"P1");
 }
 
+TEST_F(CpageTest, TheItemIsTheMarksTextWhateverKindsTheLayoutHas) {
+  // The item column given a kind the list does not know: the row still takes its mark's text.
+  ConfigListaMat layout;
+  for (KvDescItem& d : layout.m_itens)
+    if (d.m_tipo == 2) d.m_tipo = 999;
+  Cpage1 page;
+  page.m_modoConjunto = 0;
+  page.m_listaId = addList(layout);
+  page.m_marcaId = marca(L"P9");
+  script({L"{dialog set 1080 2}", L"{dialog ok}"});
+  EXPECT_EQ(page.DoModal(), IDOK);
+  EXPECT_EQ(std::wstring(page.m_item), L"P9");
+}
+
 TEST_F(CpageTest, TheTotalFollowsQuantityAndUnitWeight) {
   struct Case {
     const wchar_t *first, *second;  // ids typed in this order
