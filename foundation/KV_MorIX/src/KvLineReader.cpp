@@ -125,8 +125,14 @@ bool LineReader::next(std::wstring& line) {
     any = true;
     if (c == L'\n') return true;
     if (c == L'\r') {
-      wchar_t after = 0;
-      if (unit(after) && after != L'\n') m_ahead.insert(m_ahead.begin(), after);
+      // CR LF, and the CR CR LF of a text-mode write of "\r\n", end one line.
+      wchar_t after = 0, then = 0;
+      if (!unit(after) || after == L'\n') return true;
+      if (after == L'\r' && unit(then)) {
+        if (then == L'\n') return true;
+        m_ahead.insert(m_ahead.begin(), then);
+      }
+      m_ahead.insert(m_ahead.begin(), after);
       return true;
     }
     if (line.size() >= m_maxLength) {

@@ -2,7 +2,8 @@
 // Reading the lines of a text file in time linear in its size.
 //
 // The files are code page 1252 by default; a UTF-8 or UTF-16 byte-order mark at the start of
-// the file switches to that encoding. A line ends at LF, CR LF or a lone CR. A line longer
+// the file switches to that encoding. A line ends at LF, CR LF, CR CR LF (what a text-mode
+// write of "\r\n" leaves) or a lone CR. A line longer
 // than the reader's limit, or a NUL character, stops the reading: the rest of the file is not
 // read, and the reader says which line it was, so that a caller never takes part of a file
 // for the whole.

@@ -8,6 +8,11 @@ endif()
 if(NOT DEFINED NAME)
   set(NAME DXF)
 endif()
+# LIBRARY names the one library of the main build a target links, for targets other than
+# the DXF and drawing-file readers'.
+if(NOT DEFINED DXF_LIBRARY AND DEFINED LIBRARY)
+  set(DXF_LIBRARY "${LIBRARY}")
+endif()
 foreach(var SOURCE_DIR BUILD_DIR HOST_DIR DXF_LIBRARY CLANGXX SEEDS SECONDS)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "RunFuzz.cmake needs -D${var}=...")
@@ -34,7 +39,7 @@ endif()
 if(NOT fuzzer AND NOT EXISTS "${BUILD_DIR}/CMakeCache.txt")
   execute_process(
     COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${BUILD_DIR} -DCMAKE_CXX_COMPILER=${CLANGXX}
-            -DKV_HOST_DIR=${HOST_DIR} -DKV_DXF_LIBRARY=${DXF_LIBRARY}
+            -DKV_HOST_DIR=${HOST_DIR} -DKV_DXF_LIBRARY=${DXF_LIBRARY} -DKV_LIBRARY=${DXF_LIBRARY}
     RESULT_VARIABLE configured OUTPUT_VARIABLE out ERROR_VARIABLE out)
   if(NOT configured EQUAL 0)
     file(REMOVE_RECURSE "${BUILD_DIR}")

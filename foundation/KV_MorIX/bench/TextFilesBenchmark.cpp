@@ -1,0 +1,125 @@
+// The suite's text files at size: one long line read, a settings section of many variables
+// loaded, a settings file of many lines rewritten, and a list filled entry by entry. Each at
+// four sizes, with the growth per doubling (linear work grows 2.0).
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "KV_MorIX/KvConfigSection.h"
+#include "KV_MorIX/KvString.h"
+#include "KV_MorIX/KvTextUtils.h"
+#include "core/bench/DoublingReport.h"
+#include "win/Codepage.h"
+
+namespace {
+
+std::string folder() {
+  static const std::string dir = [] {
+    std::string d = std::filesystem::temp_directory_path().string() + "/kv_textfiles_bench_" +
+                    std::to_string(::getpid());
+    std::filesystem::create_directories(d);
+    return d;
+  }();
+  return dir;
+}
+
+std::wstring wide(const std::string& path) { return kvwin::fromUtf8(path); }
+
+void write(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// One line of the given megabytes, read whole.
+void LongLine(benchmark::State& state) {
+  const std::size_t size = static_cast<std::size_t>(state.range(0)) << 20;
+  const std::string path = folder() + "/line.txt";
+  write(path, std::string(size, 'x') + "\r\n");
+  for (auto _ : state) {
+    KvStringList lines;
+    KvLeLinhasTexto(wide(path).c_str(), lines, static_cast<unsigned long>(size), nullptr);
+    benchmark::DoNotOptimize(lines.length());
+  }
+  state.counters["MB"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(LongLine)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
+
+std::string settings(long lines) {
+  std::string text = "[Antes]\r\nx=1\r\n\r\n[Sec]\r\n";
+  for (long i = 0; i < lines; ++i)
+    text += "k" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
+  return text + "\r\n[Depois]\r\ny=2\r\n";
+}
+
+// A section of that many variables loaded.
+void SettingsLoad(benchmark::State& state) {
+  const std::string path = folder() + "/load.ini";
+  write(path, settings(state.range(0)));
+  for (auto _ : state) {
+    KvConfigSection section(L"Sec");
+    section.Load(wide(path).c_str());
+    benchmark::DoNotOptimize(section.length());
+  }
+}
+BENCHMARK(SettingsLoad)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond);
+
+// A file of that many lines with one section rewritten in it.
+void SettingsRewrite(benchmark::State& state) {
+  const std::string path = folder() + "/rewrite.ini";
+  const std::string text = settings(state.range(0));
+  KvConfigSection section(L"Depois");
+  section.setVar(L"y", L"3");
+  for (auto _ : state) {
+    state.PauseTiming();
+    write(path, text);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(section.OverWrite(wide(path).c_str()));
+  }
+}
+BENCHMARK(SettingsRewrite)
+    ->Arg(83000)
+    ->Arg(166000)
+    ->Arg(332000)
+    ->Arg(664000)
+    ->Unit(benchmark::kMillisecond);
+
+// A string list filled one entry at a time, as the readers fill theirs.
+void ListAppend(benchmark::State& state) {
+  const KvString entry(L"k=v");
+  for (auto _ : state) {
+    KvStringList list;
+    for (long i = 0; i < state.range(0); ++i) list.append(entry);
+    benchmark::DoNotOptimize(list.length());
+  }
+}
+BENCHMARK(ListAppend)
+    ->Arg(250000)
+    ->Arg(500000)
+    ->Arg(1000000)
+    ->Arg(2000000)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::printf(
+      "Text files of the suite: a long line read, a settings section loaded, a settings file "
+      "rewritten, a string list filled\n");
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  kvbench::DoublingReporter report;
+  benchmark::RunSpecifiedBenchmarks(&report);
+  benchmark::Shutdown();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder(), ignored);
+  return 0;
+}
