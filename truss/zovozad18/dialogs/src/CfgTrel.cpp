@@ -201,6 +201,7 @@ void cbAceita(ads_callback_packet* p) {
 void cbCancela(ads_callback_packet* p) { ads_done_dialog(p->dialog, 0); }
 
 void preenche(ads_hdlg dlg) {
+  IniFile::Sessao sessao;
   wchar_t v[IniFile::kLineMax + 1];
   leReal(L"CordaoMinDeSolda", CordaoMinDeSolda, g_copia.CordaoMinDeSolda);
   mostraReal(dlg, L"edt_lminsolda", g_copia.CordaoMinDeSolda, 0);
@@ -274,6 +275,7 @@ void preenche(ads_hdlg dlg) {
 }
 
 void grava() {
+  IniFile::Sessao sessao;
   gravaReal(L"FolgaEntreBarras", FolgaEntreBarras, 0);
   gravaReal(L"CordaoMinDeSolda", CordaoMinDeSolda, 0);
   gravaReal(L"FolgaSolda", FolgaSolda, 0);
@@ -361,6 +363,7 @@ void cbAceitaParafusada(ads_callback_packet* p) {
 }  // namespace
 
 void LeCfgPosicaoMarcas(PosicaoMarca* tabela) {
+  IniFile::Sessao sessao;
   for (int n = 0; n < kTiposMarca; ++n) {
     wchar_t key[64], v[IniFile::kLineMax + 1];
     swprintf(key, 64, L"%s%s%d", L"CfgMarcas.Pos.", L"Vert.", n);
@@ -371,6 +374,7 @@ void LeCfgPosicaoMarcas(PosicaoMarca* tabela) {
 }
 
 void GravaCfgPosicaoMarcas(const PosicaoMarca* tabela) {
+  IniFile::Sessao sessao;
   for (int n = 0; n < kTiposMarca; ++n) {
     wchar_t key[64];
     swprintf(key, 64, L"%s%s%d", L"CfgMarcas.Pos.", L"Vert.", n);
@@ -408,6 +412,8 @@ void CfgCotasBarraParafusada() {
 }
 
 int CfgTrel(resbuf*) {
+  // The settings file is read once for the dialog and written once after it.
+  IniFile::Sessao sessao;
   const std::wstring arquivo = caminhoDcl(L"cfgtrel.dcl");
   int dclId = -1;
   ads_hdlg dlg = nullptr;

@@ -4,9 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <chrono>
 #include <cwchar>
+#include <map>
 #include <string>
 #include <vector>
+
+#include "DamagedFiles/DamagedFiles.h"
 
 #include "dialogs/CfgTrel.h"
 #include "ed/CommandLine.h"
@@ -149,6 +153,42 @@ TEST_F(CfgTrelTest, OkWritesEveryKeyInItsFormatAndReadsBack) {
   EXPECT_EQ(t[4].HorPerCent, 37.5);
   EXPECT_EQ(t[9].HorPerCent, 50);
   EXPECT_EQ(t[9].Vert, 0);
+}
+
+// The dialog's OK over damaged settings files: in time, and every key it does not set reads
+// afterwards as it did before (other encodings and line ends read as the good file).
+TEST_F(CfgTrelTest, OkOverADamagedFileKeepsEveryKeyItDoesNotSet) {
+  std::string good = "TipoDesenho=0\r\nVestir=50\r\n; comentario\r\n";
+  std::vector<std::wstring> kept;
+  for (int i = 0; i < 24; ++i) {
+    good += "Outra." + std::to_string(i) + "=valor " + std::to_string(i) + "\r\n";
+    kept.push_back(L"Outra." + std::to_wstring(i));
+  }
+  kept.push_back(L"; comentario");
+  for (const kvdamage::Form& form : kvdamage::damagedForms(good)) {
+    SCOPED_TRACE(form.name);
+    const auto start = std::chrono::steady_clock::now();
+    std::ofstream(root / "SUPPORT" / "REZUVID.INI", std::ios::binary | std::ios::trunc)
+        << form.bytes;
+    std::map<std::wstring, std::wstring> before;
+    {
+      IniFile::Sessao once;
+      for (const std::wstring& key : kept) before[key] = get(key.c_str());
+    }
+    if (form.sameText) {
+      for (int i = 0; i < 24; ++i) EXPECT_EQ(before[kept[i]], L"valor " + std::to_wstring(i));
+    }
+    kved::clearTranscript();
+    EXPECT_EQ(run({L"{dialog ok}"}), RTNORM);
+    IniFile::Sessao once;
+    for (const std::wstring& key : kept)
+      EXPECT_EQ(get(key.c_str()), before[key]) << kvwin::toUtf8(key);
+    if (form.longLine) {
+      EXPECT_NE(said().find(L"REZUVID.INI, linha "), std::wstring::npos);
+      EXPECT_GE(fs::file_size(root / "SUPPORT" / "REZUVID.INI"), 10u << 20);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  }
 }
 
 TEST_F(CfgTrelTest, CancelLeavesFileAndWorkingSettingsAlone) {

@@ -93,6 +93,7 @@ int& campo(CfgBarraParafusada& cfg, const Campo& c) {
 }  // namespace
 
 void LeCfgRezuvid() {
+  IniFile::Sessao sessao;
   CordaoMinDeSolda = leReal(L"CordaoMinDeSolda", 0);
   FolgaEntreBarras = leReal(L"FolgaEntreBarras", 0);
   FolgaSolda = leReal(L"FolgaSolda", 0);
@@ -117,10 +118,12 @@ void LeCfgRezuvid() {
 }
 
 void LeCfgBarraParafusada(CfgBarraParafusada& cfg) {
+  IniFile::Sessao sessao;
   for (const Campo& c : kCampos) campo(cfg, c) = leInt(c.key, c.otherwise);
 }
 
 int GravaCfgBarraParafusada(const CfgBarraParafusada& cfg) {
+  IniFile::Sessao sessao;
   CfgBarraParafusada copia = cfg;
   int rc = RTNORM;
   for (const Campo& c : kCampos) {
@@ -129,10 +132,12 @@ int GravaCfgBarraParafusada(const CfgBarraParafusada& cfg) {
     IniFile ini;
     if (ini.SetKey(c.key, texto) != RTNORM) rc = RTERROR;
   }
+  if (sessao.Grava() != RTNORM) rc = RTERROR;
   return rc;
 }
 
 void LeCfgSolda() {
+  IniFile::Sessao sessao;
   FolgaEntreBarras = leReal(L"FolgaEntreBarras", 0);
   CordaoMinDeSolda = leReal(L"CordaoMinDeSolda", CordaoMinDeSolda);
   FolgaSolda = leReal(L"FolgaSolda", 0);

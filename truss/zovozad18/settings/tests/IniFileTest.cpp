@@ -76,8 +76,11 @@ TEST_F(IniFileTest, KeysAreTheExactTextBeforeTheFirstEquals) {
   EXPECT_EQ(get(L"solto"), L"");    // a line without "=" is all key
   EXPECT_EQ(get(L"CotaC1"), L"7");  // the first line wins
   EXPECT_EQ(get(L"cotac1"), L"<none>");
-  // A line longer than 253 characters goes on as a line of its own.
-  EXPECT_EQ(get(std::wstring(7, L'k').c_str()), L"1");
+  // A line longer than 253 characters is not read, and its file and line are told.
+  EXPECT_EQ(get(std::wstring(7, L'k').c_str()), L"<none>");
+  EXPECT_EQ(get(std::wstring(260, L'k').c_str()), L"<none>");
+  EXPECT_NE(kved::transcript().find(L"REZUVID.INI, linha 6: mais de 253 caracteres"),
+            std::wstring::npos);
   EXPECT_EQ(messages(), 0);
 }
 
@@ -131,20 +134,20 @@ TEST_F(IniFileTest, BoltedBarRecordDefaultsAndRoundTrip) {
   EXPECT_EQ(text.substr(text.size() - 30), "BP_EDT_AF3=121\nBP_EDT_AF4=122\n");
 }
 
-TEST_F(IniFileTest, SetKeyReplacesTheFirstLineDropsShortOnesAndKeepsTheOrder) {
+TEST_F(IniFileTest, SetKeyReplacesTheFirstLineDropsEmptyOnesAndKeepsTheOrder) {
   write("Vestir=30\n\nab\nBP_NUM_PARAFUSOS=2\nOnPrompt=1\nBP_NUM_PARAFUSOS=9\n");
   IniFile f;
   EXPECT_EQ(f.SetKey(L"BP_NUM_PARAFUSOS", L"4"), RTNORM);
-  EXPECT_EQ(read(), "Vestir=30\nBP_NUM_PARAFUSOS=4\nOnPrompt=1\nBP_NUM_PARAFUSOS=9\n");
+  EXPECT_EQ(read(), "Vestir=30\nab\nBP_NUM_PARAFUSOS=4\nOnPrompt=1\nBP_NUM_PARAFUSOS=9\n");
   EXPECT_EQ(f.SetKey(L"FolgaSolda", L"1.5"), RTNORM);
   EXPECT_EQ(read(),
-            "Vestir=30\nBP_NUM_PARAFUSOS=4\nOnPrompt=1\nBP_NUM_PARAFUSOS=9\nFolgaSolda=1.5\n");
+            "Vestir=30\nab\nBP_NUM_PARAFUSOS=4\nOnPrompt=1\nBP_NUM_PARAFUSOS=9\nFolgaSolda=1.5\n");
   EXPECT_FALSE(fs::exists(root / "Support" / "REZUVID.INI.tmp"));
 
-  // A line longer than 253 characters is written back as two.
+  // A line longer than 253 characters is kept as it was.
   write("Vestir=30\n" + std::string(250, 'k') + "=12345\n");
   EXPECT_EQ(f.SetKey(L"Vestir", L"40"), RTNORM);
-  EXPECT_EQ(read(), "Vestir=40\n" + std::string(250, 'k') + "=12\n345\n");
+  EXPECT_EQ(read(), "Vestir=40\n" + std::string(250, 'k') + "=12345\n");
 
   // A missing file is made with the one line.
   fs::remove(ini());
