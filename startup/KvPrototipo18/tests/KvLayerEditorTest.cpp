@@ -1,6 +1,9 @@
 // The layer-mapping editor played as a person would: edits kept while moving between layers,
 // names filtered, save, save as (asking before replacing a file), opening a file that is no
 // layer file, and the factory mapping put back; what it writes is what the library reads.
+#include <chrono>
+
+#include "DamagedFiles/DamagedFiles.h"
 #include "KvObjects18/drawing/KvUsrLayer.h"
 #include "PrototipoFixture.h"
 
@@ -81,4 +84,44 @@ TEST_F(KvLayerEditorTest, WithoutItsDialogOrFilesTheEditorSaysSoOrEnds) {
   fs::remove(proto / "LayersUSR.cfg");
   run(L"KvLayerEdit");
   EXPECT_FALSE(said(L"Dialog KVLayers"));
+}
+
+// OK over a damaged standard or user file: in time, a message, and the user's file keeps
+// every record (rewritten only when it was read whole, as the good file reads).
+TEST_F(KvLayerEditorTest, ADamagedLayerFileNeverCostsTheUsersRecords) {
+  const std::string goodKv = readFile("LayersKV.cfg"), goodUsr = readFile("LayersUSR.cfg");
+  std::vector<std::wstring> records;
+  for (int i = 0; i < 28; ++i) records.push_back(record(i));
+  ASSERT_EQ(records[27].find(L"(invalid)"), std::wstring::npos);
+  auto put = [&](const char* name, const std::string& bytes) {
+    std::ofstream(proto / name, std::ios::binary | std::ios::trunc) << bytes;
+  };
+  for (const char* damaged : {"LayersKV.cfg", "LayersUSR.cfg"}) {
+    for (const kvdamage::Form& form :
+         kvdamage::damagedForms(std::string(damaged) == "LayersKV.cfg" ? goodKv : goodUsr)) {
+      SCOPED_TRACE(std::string(damaged) + ": " + form.name);
+      put("LayersKV.cfg", goodKv);
+      put("LayersUSR.cfg", goodUsr);
+      put(damaged, form.bytes);
+      kved::clearTranscript();
+      const auto start = std::chrono::steady_clock::now();
+      run(L"KvLayerEdit", {L"{dialog ok}", L"{dialog cancel}"});
+      EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+      const bool opened = said(L"Dialog KVLayers");
+      // The user file is read back only as it was written (the trailer last); the standard
+      // names in every encoding and with every line end.
+      if (form.sameText && std::string(damaged) == "LayersKV.cfg") {
+        EXPECT_TRUE(opened) << utf8(kved::transcript());
+      }
+      // A file that was not read whole is named, and nothing was written.
+      if (!opened) {
+        EXPECT_TRUE(said(L"Arquivo")) << utf8(kved::transcript());
+        EXPECT_EQ(readFile("LayersUSR.cfg"),
+                  std::string(damaged) == "LayersKV.cfg" ? goodUsr : form.bytes);
+      }
+      put("LayersKV.cfg", goodKv);
+      if (std::string(damaged) == "LayersUSR.cfg" && !opened) continue;
+      for (int i = 0; i < 28; ++i) EXPECT_EQ(record(i), records[i]) << i;
+    }
+  }
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "KV_MorIX/KvString.h"
+#include "KV_MorIX/KvTextUtils.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbSymbolTable.h"
 #include "ed/Transcript.h"
@@ -16,10 +18,8 @@ namespace {
 ListaLayers* g_usrLayers = nullptr;
 wchar_t g_layerAnswer[kvUsrLayerBufferSize];
 
-// Lines are read with at most 99 characters; a longer one is cut, not split, so the records
-// after it stay in step with the standard names.
-constexpr std::size_t kLineChars = 99;
-constexpr std::size_t kTrailerBytes = 14;
+// Lines hold at most 99 characters.
+constexpr unsigned long kLineChars = 99;
 
 AcDbDatabase* workingDb() { return acdbHostApplicationServices()->workingDatabase(); }
 
@@ -33,37 +33,42 @@ FILE* openFile(const wchar_t* path, const wchar_t* mode) {
   return path != nullptr ? _wfopen(path, mode) : nullptr;
 }
 
-bool hasTrailer(FILE* file) {
-  char tail[kTrailerBytes];
-  if (std::fseek(file, -static_cast<long>(kTrailerBytes), SEEK_END) != 0) return false;
-  if (fread(tail, 1, kTrailerBytes, file) != kTrailerBytes) return false;
-  return std::memcmp(tail, "$IDKVLAYERFILE", kTrailerBytes) == 0;
+// The lines of a file, in any of the encodings and line ends the suite's text readers take.
+// A line longer than the format's 99 characters is refused with its number: read in part,
+// the table would be saved back without what follows it.
+bool readLines(const wchar_t* path, std::vector<std::wstring>& lines) {
+  KvStringList read;
+  KvString problem;
+  const int result = path != nullptr ? KvLeLinhasTexto(path, read, kLineChars, &problem) : 0;
+  if (result < 0) acutPrintf(L"\nArquivo %ls, %ls", path, static_cast<const wchar_t*>(problem));
+  if (result != 1) return false;
+  lines.clear();
+  for (unsigned long i = 0; i < read.length(); ++i)
+    lines.emplace_back(static_cast<const wchar_t*>(read[i]));
+  return true;
 }
 
-// The lines of a file as a text-mode read gives them, each cut at its first line end.
-bool readLines(const wchar_t* path, std::vector<std::wstring>& lines) {
-  FILE* file = openFile(path, L"rb");
-  if (file == nullptr) return false;
-  std::string bytes;
-  char buf[4096];
-  for (std::size_t n; (n = fread(buf, 1, sizeof buf, file)) > 0;) bytes.append(buf, n);
-  fclose(file);
-  lines.clear();
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find('\n', start);
-    if (end == std::string::npos) end = bytes.size();
-    std::string line = bytes.substr(start, end - start);
-    line = line.substr(0, line.find('\r'));
-    if (line.size() > kLineChars) line.resize(kLineChars);
-    std::wstring wide(line.size(), L'\0');
-    const int chars = MultiByteToWideChar(CP_ACP, 0, line.data(), static_cast<int>(line.size()),
-                                          wide.data(), static_cast<int>(wide.size()));
-    wide.resize(chars > 0 ? chars : 0);
-    lines.push_back(wide);
-    start = end + 1;
+// The file ends with the trailer and nothing after it: its 14 characters in 1252, or in
+// UTF-16 for a file written so (with its byte-order mark).
+bool hasTrailer(FILE* file) {
+  constexpr std::size_t kTrailerBytes = 14;
+  char tail[2 * kTrailerBytes];
+  if (std::fseek(file, 0, SEEK_END) != 0) return false;
+  const long size = std::ftell(file);
+  const std::size_t wanted = size >= static_cast<long>(sizeof tail)     ? sizeof tail
+                             : size >= static_cast<long>(kTrailerBytes) ? kTrailerBytes
+                                                                        : 0;
+  if (wanted == 0 || std::fseek(file, -static_cast<long>(wanted), SEEK_END) != 0) return false;
+  if (fread(tail, 1, wanted, file) != wanted) return false;
+  if (std::memcmp(tail + wanted - kTrailerBytes, "$IDKVLAYERFILE", kTrailerBytes) == 0) return true;
+  if (wanted < sizeof tail) return false;
+  bool little = true, big = true;
+  for (std::size_t k = 0; k < kTrailerBytes; ++k) {
+    const char c = "$IDKVLAYERFILE"[k];
+    little = little && tail[2 * k] == c && tail[2 * k + 1] == 0;
+    big = big && tail[2 * k] == 0 && tail[2 * k + 1] == c;
   }
-  return true;
+  return little || big;
 }
 
 bool isTrailerLine(const std::wstring& line) { return line.rfind(kvLayerFileTrailer, 0) == 0; }
@@ -159,18 +164,30 @@ ListaLayers::ListaLayers(wchar_t* standardFile, wchar_t* userNameFile, wchar_t* 
     }
     const bool trailer = hasTrailer(file);
     fclose(file);
-    if (!trailer) return;
+    if (!trailer) {
+      acutPrintf(L"\nArquivo %ls incompleto, sem $IDKVLAYERFILE no fim", userFile);
+      return;
+    }
   }
   std::vector<std::wstring> standard, names, records;
   if (!readLines(standardFile, standard)) {
     acutPrintf(L"\nNão foi possível abrir arquivo de LayersKV");
     return;
   }
-  // Nothing after the trailer is a layer.
+  // Nothing after the trailer is a layer. A standard file without its trailer or without a
+  // layer was cut short: the user's records beyond it would be dropped at the next save.
   int count = 0;
-  for (const std::wstring& line : standard) {
+  std::size_t end = 0;  // the trailer's line
+  for (; end < standard.size(); ++end) {
+    const std::wstring& line = standard[end];
     if (!line.empty() && line[0] == L'$') break;
     if (isLayerLine(line)) ++count;
+  }
+  if (end == standard.size() || count == 0) {
+    acutPrintf(L"\nArquivo %ls, linha %d: %ls", standardFile, static_cast<int>(end) + 1,
+               end == standard.size() ? L"lista incompleta, sem a linha final \"$\""
+                                      : L"nenhum layer antes do fim da lista");
+    return;
   }
 
   m_maxLayers = count;

@@ -194,9 +194,13 @@ TEST_F(KvUsrLayerTest, DamagedOrMissingFilesLeaveNamesAsTheyAre) {
     const wchar_t* message;
   } cases[] = {
       {"trailer and a line end", kStandard,
-       "ESTRUTURA;1;CONTINUOUS;0;0;0;0\r\r\n$IDKVLAYERFILE\r\n", L""},
-      {"no trailer", kStandard, "ESTRUTURA;1;CONTINUOUS;0;0;0;0\r\r\n", L""},
-      {"empty user file", kStandard, "", L""},
+       "ESTRUTURA;1;CONTINUOUS;0;0;0;0\r\r\n$IDKVLAYERFILE\r\n", L"LayersUSR.cfg incompleto"},
+      {"no trailer", kStandard, "ESTRUTURA;1;CONTINUOUS;0;0;0;0\r\r\n",
+       L"LayersUSR.cfg incompleto"},
+      {"empty user file", kStandard, "", L"LayersUSR.cfg incompleto"},
+      {"standard list cut short", "PERFIL\r\nEIXO\r\n", kUser,
+       L"LayersKV.cfg, linha 3: lista incompleta"},
+      {"no standard name", "$IDKVLAYERFILE\r\n", kUser, L"LayersKV.cfg, linha 1: nenhum layer"},
       {"no user file", kStandard, nullptr, L"\nArquivo de Usuário Inválido"},
       {"no standard file", nullptr, kUser, L"\nNão foi possível abrir arquivo de LayersKV"},
   };
@@ -208,7 +212,10 @@ TEST_F(KvUsrLayerTest, DamagedOrMissingFilesLeaveNamesAsTheyAre) {
     UsrLayerExit();
     kved::clearTranscript();
     EXPECT_EQ(UsrLayerMain(), RTERROR);
-    EXPECT_EQ(kved::transcript(), std::wstring(L"\nCarregando Dados...") + c.message);
+    // The file that could not be read is named.
+    EXPECT_EQ(kved::transcript().find(L"\nCarregando Dados...\n"), 0u);
+    EXPECT_NE(kved::transcript().find(c.message), std::wstring::npos)
+        << kvwin::toUtf8(kved::transcript());
     wchar_t perfil[] = L"PERFIL";
     EXPECT_EQ(KvLayerToUsr(perfil), perfil);
     // A table that failed stays: no second reading.
@@ -258,7 +265,7 @@ TEST_F(KvUsrLayerTest, SavedRecordsReadBackTheSame) {
 
 TEST_F(KvUsrLayerTest, LongAndShortFilesStayInStep) {
   const std::string longName(40, 'N');
-  const std::string longLine = "LONGA;5;CONTINUOUS;0;0;0;0;" + std::string(150, 'x');
+  const std::string longLine = "LONGA;5;CONTINUOUS;0;0;0;0;" + std::string(72, 'x');  // 99 in all
   writeFiles("EIXO\r\n" + longName + "\r\nPERFIL\r\nCOTAS\r\n$IDKVLAYERFILE\r\nDEPOIS\r\n",
              longLine + "\r\r\n" + longName +
                  ";6;CONTINUOUS;0;0;0;0\r\r\nESTRUTURA;;CONTINUOUS;0;0;0;1\r\r\n"
@@ -287,6 +294,16 @@ TEST_F(KvUsrLayerTest, LongAndShortFilesStayInStep) {
   ASSERT_EQ(UsrLayerMain(), RTNORM);
   EXPECT_STREQ(KvLayerToUsr(W(L"COTAS")), L"COTAS");
   EXPECT_EQ(layer(L"COTAS").colour, 255);
+
+  // A line past the format's 99 characters is refused with its file and line: read cut, its
+  // record would be saved back cut.
+  writeFiles("EIXO\r\n$IDKVLAYERFILE\r\n", longLine + "x\r\r\n$IDKVLAYERFILE");
+  kved::clearTranscript();
+  ListaLayers refused(standard.data(), user.data(), user.data());
+  EXPECT_EQ(refused.m_status, RTERROR);
+  EXPECT_NE(kved::transcript().find(L"LayersUSR.cfg, linha 1: mais de 99 caracteres"),
+            std::wstring::npos)
+      << kvwin::toUtf8(kved::transcript());
 }
 
 TEST_F(KvUsrLayerTest, CopiesOwnTheirArrays) {
