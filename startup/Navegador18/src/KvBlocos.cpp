@@ -3,9 +3,14 @@
 
 #include <cstdlib>
 #include <cwchar>
+#include <algorithm>
 #include <new>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "ed/Transcript.h"
+#include "win/Codepage.h"
 #include "win/Crt.h"
 #include "win/Environment.h"
 
@@ -21,11 +26,85 @@ bool fimDeSecao(const wchar_t* linha) {
   return linha[0] == L'[' || linha[0] == L' ' || linha[0] == L'\0';
 }
 
-void lerEntradas(FILE* f, GrupoBlocos* grupo, bool& ok) {
+// The file's text: code page 1252, or UTF-8 or UTF-16 after a byte-order mark.
+std::wstring texto(const std::string& bytes) {
+  std::wstring out;
+  if (bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0) {
+    const bool le = bytes[0] == '\xFF';
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+      const unsigned a = static_cast<unsigned char>(bytes[i]),
+                     b = static_cast<unsigned char>(bytes[i + 1]);
+      out.push_back(static_cast<wchar_t>(le ? (a | (b << 8)) : ((a << 8) | b)));
+    }
+    return out;
+  }
+  const bool utf8 = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
+  const char* dados = bytes.data() + (utf8 ? 3 : 0);
+  const int tamanho = static_cast<int>(bytes.size() - (utf8 ? 3 : 0));
+  if (tamanho <= 0) return out;
+  if (!utf8) {
+    // Through a table of the 256 bytes, by pointer: a file of megabytes in one quick pass.
+    static const auto tabela = [] {
+      std::vector<wchar_t> t(256);
+      for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        if (MultiByteToWideChar(1252, 0, &c, 1, &t[static_cast<std::size_t>(b)], 1) != 1)
+          t[static_cast<std::size_t>(b)] = static_cast<wchar_t>(b);
+      }
+      return t;
+    }();
+    out.assign(static_cast<std::size_t>(tamanho), L'\0');
+    const unsigned char* de = reinterpret_cast<const unsigned char*>(dados);
+    wchar_t* para = out.data();
+    for (const unsigned char* fim = de + tamanho; de != fim; ++de, ++para)
+      *para = tabela.data()[*de];
+    return out;
+  }
+  const UINT pagina = CP_UTF8;
+  const int n = MultiByteToWideChar(pagina, 0, dados, tamanho, nullptr, 0);
+  out.resize(static_cast<std::size_t>(n > 0 ? n : 0));
+  if (n > 0) MultiByteToWideChar(pagina, 0, dados, tamanho, out.data(), n);
+  return out;
+}
+
+// Its lines as KvLerLinha gives them (cut to the buffer), ended by CR LF, CR CR LF, LF or CR.
+std::vector<std::wstring> linhasDoTexto(const std::wstring& texto) {
+  std::vector<std::wstring> linhas;
+  const std::size_t max = kvLinhaDscMax - 1;
+  const wchar_t* t = texto.data();
+  const std::size_t n = texto.size();
+  std::size_t inicio = 0;
+  for (std::size_t i = 0; i <= n; ++i) {
+    const bool fim = i == n;
+    if (!fim && t[i] != L'\n' && t[i] != L'\r') continue;
+    if (fim && inicio == i) break;
+    linhas.emplace_back(t + inicio, std::min(i - inicio, max));
+    if (fim) break;
+    if (t[i] == L'\r' && i + 2 < n && t[i + 1] == L'\r' && t[i + 2] == L'\n')
+      i += 2;
+    else if (t[i] == L'\r' && i + 1 < n && t[i + 1] == L'\n')
+      ++i;
+    inicio = i + 1;
+  }
+  return linhas;
+}
+
+// The file's lines, read in one pass.
+struct Linhas {
+  std::vector<std::wstring> texto;
+  std::size_t proxima = 0;
+  bool ler(wchar_t* linha) {
+    if (proxima >= texto.size()) return false;
+    std::wcscpy(linha, texto[proxima++].c_str());
+    return true;
+  }
+};
+
+void lerEntradas(Linhas& linhas, GrupoBlocos* grupo, bool& ok) {
   wchar_t linha[kvLinhaDscMax];
   EntradaBloco* ultima = nullptr;
   for (;;) {
-    if (!KvLerLinha(f, linha, kvLinhaDscMax) || fimDeSecao(linha)) return;
+    if (!linhas.ler(linha) || fimDeSecao(linha)) return;
     auto* e = new (std::nothrow) EntradaBloco;
     if (!e) {
       acutPrintf(L"\nMemoria insuficiente.");
@@ -33,9 +112,9 @@ void lerEntradas(FILE* f, GrupoBlocos* grupo, bool& ok) {
       return;
     }
     copiar(e->pasta, linha, kvPastaMax);
-    if (KvLerLinha(f, linha, kvLinhaDscMax)) copiar(e->arquivo, linha, kvArquivoMax);
-    if (KvLerLinha(f, linha, kvLinhaDscMax)) copiar(e->descricao, linha, kvDescricaoMax);
-    if (KvLerLinha(f, linha, kvLinhaDscMax)) copiar(e->slide, linha, kvSlideMax);
+    if (linhas.ler(linha)) copiar(e->arquivo, linha, kvArquivoMax);
+    if (linhas.ler(linha)) copiar(e->descricao, linha, kvDescricaoMax);
+    if (linhas.ler(linha)) copiar(e->slide, linha, kvSlideMax);
     if (ultima)
       ultima->proxima = e;
     else
@@ -84,17 +163,30 @@ void KvResolverCaminho(const wchar_t* caminho, wchar_t* saida, int tamanho) {
 
 GrupoBlocos* KvLerBlocos(const wchar_t* arquivo, bool& ok) {
   ok = false;
-  FILE* f = _wfopen(arquivo, L"r");
+  FILE* f = _wfopen(arquivo, L"rb");
   if (!f) {
     acutPrintf(L"\nNao consigo encontrar descricao dos blocos.");
     return nullptr;
   }
+  // Read once: each group's section is then found through an index of the section headers
+  // rather than by reading the file again from its start.
+  std::string bytes;
+  char bloco[65536];
+  for (std::size_t n; (n = fread(bloco, 1, sizeof bloco, f)) > 0;) bytes.append(bloco, n);
+  fclose(f);
+  Linhas linhas;
+  linhas.texto = linhasDoTexto(texto(bytes));
   wchar_t linha[kvLinhaDscMax];
-  KvLerLinha(f, linha, kvLinhaDscMax);  // the header, whatever it holds
+  std::unordered_map<std::wstring, std::size_t> secoes;
+  for (std::size_t i = 0; i < linhas.texto.size(); ++i)
+    if (linhas.texto[i].size() > 1 && linhas.texto[i][0] == L'[')
+      secoes.emplace(linhas.texto[i], i + 1);
+
+  linhas.ler(linha);  // the header, whatever it holds
   GrupoBlocos* grupos = nullptr;
   GrupoBlocos* ultimo = nullptr;
   ok = true;
-  while (KvLerLinha(f, linha, kvLinhaDscMax) && linha[0] != L'[') {
+  while (linhas.ler(linha) && linha[0] != L'[') {
     if (linha[0] == L' ' || linha[0] == L'\0') continue;
     auto* g = new (std::nothrow) GrupoBlocos;
     if (!g) {
@@ -109,23 +201,13 @@ GrupoBlocos* KvLerBlocos(const wchar_t* arquivo, bool& ok) {
       grupos = g;
     ultimo = g;
   }
-  fclose(f);
   for (GrupoBlocos* g = grupos; ok && g; g = g->proximo) {
-    f = _wfopen(arquivo, L"r");
-    if (!f) {
-      acutPrintf(L"\nNao consigo encontrar descricao dos grupos.");
-      ok = false;
-      break;
-    }
     wchar_t cabecalho[kvGrupoNomeMax + 3];
     swprintf(cabecalho, kvGrupoNomeMax + 3, L"[%s]", g->nome);
-    while (KvLerLinha(f, linha, kvLinhaDscMax)) {
-      if (std::wcscmp(linha, cabecalho) == 0) {
-        lerEntradas(f, g, ok);
-        break;
-      }
-    }
-    fclose(f);
+    auto secao = secoes.find(cabecalho);
+    if (secao == secoes.end()) continue;
+    linhas.proxima = secao->second;
+    lerEntradas(linhas, g, ok);
   }
   if (!ok) {
     KvLiberarBlocos(grupos);

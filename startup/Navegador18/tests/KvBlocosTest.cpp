@@ -2,11 +2,13 @@
 // named between "%" signs; fields longer than their widths.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "DamagedFiles/DamagedFiles.h"
 #include "Navegador18/KvBlocos.h"
 #include "ed/Transcript.h"
 #include "win/Environment.h"
@@ -165,4 +167,37 @@ TEST_F(KvBlocosTest, PathsAndMissingFile) {
   EXPECT_FALSE(ok);
   EXPECT_NE(kved::transcript().find(L"\nNao consigo encontrar descricao dos blocos."),
             std::wstring::npos);
+}
+
+// Damaged descriptions read in time and without a crash; other encodings and line ends read
+// as the good file; 4,000 groups read in one pass.
+TEST_F(KvBlocosTest, DamagedAndLargeDescriptionsReadInTime) {
+  bool ok = false;
+  GrupoBlocos* good = KvLerBlocos(write("GOOD.DSC", kLibrary).c_str(), ok);
+  const std::string expected = dump(good);
+  KvLiberarBlocos(good);
+  std::string crlf;
+  for (char c : std::string(kLibrary)) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  std::string many = "[Groups]\r\n", sections;
+  for (int g = 0; g < 4000; ++g) {
+    many += "G" + std::to_string(g) + "\r\n";
+    sections += "[G" + std::to_string(g) + "]\r\nx\\\r\nx.dwg\r\nX\r\nx.sld\r\n\r\n";
+  }
+  std::vector<kvdamage::Form> forms = kvdamage::damagedForms(crlf);
+  forms.push_back({"4000 groups", many + "\r\n" + sections, false, false});
+  for (const kvdamage::Form& form : forms) {
+    SCOPED_TRACE(form.name);
+    std::ofstream(dir / "DAMAGED.DSC", std::ios::binary | std::ios::trunc) << form.bytes;
+    const auto start = std::chrono::steady_clock::now();
+    GrupoBlocos* g = KvLerBlocos((dir / "DAMAGED.DSC").wstring().c_str(), ok);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    if (form.sameText) {
+      EXPECT_EQ(dump(g), expected);
+    }
+    if (form.name == "4000 groups") {
+      EXPECT_EQ(KvContarGrupos(g), 4000);
+      EXPECT_STREQ(KvGrupoNaPosicao(g, 3999)->entradas->arquivo, L"x.dwg");
+    }
+    KvLiberarBlocos(g);
+  }
 }

@@ -1,0 +1,53 @@
+// The block library's description at size: BLOCKS.DSC of 1,000 to 8,000 groups of two
+// entries read, with the growth per doubling (a file read once grows 2.0).
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "Navegador18/KvBlocos.h"
+#include "core/bench/DoublingReport.h"
+#include "win/Codepage.h"
+
+namespace {
+
+void ReadGroups(benchmark::State& state) {
+  const std::string path = std::filesystem::temp_directory_path().string() + "/kv_blocos_bench_" +
+                           std::to_string(::getpid()) + ".dsc";
+  std::string text = "[Groups]\r\n";
+  for (long g = 0; g < state.range(0); ++g) text += "G" + std::to_string(g) + "\r\n";
+  text += "\r\n";
+  for (long g = 0; g < state.range(0); ++g) {
+    text += "[G" + std::to_string(g) + "]\r\n";
+    for (int e = 0; e < 2; ++e)
+      text += "%RUVADID2010%\\blocos\\\r\nb" + std::to_string(e) + ".dwg\r\nBloco " +
+              std::to_string(e) + "\r\n%RUVADID2010%\\blocos\\b.sld\r\n";
+    text += "\r\n";
+  }
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+  const std::wstring file = kvwin::fromUtf8(path);
+  for (auto _ : state) {
+    bool ok = false;
+    GrupoBlocos* grupos = KvLerBlocos(file.c_str(), ok);
+    benchmark::DoNotOptimize(KvContarGrupos(grupos));
+    KvLiberarBlocos(grupos);
+  }
+  std::remove(path.c_str());
+}
+BENCHMARK(ReadGroups)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::printf("Block library description: BLOCKS.DSC read, by its number of groups\n");
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  kvbench::DoublingReporter report;
+  benchmark::RunSpecifiedBenchmarks(&report);
+  benchmark::Shutdown();
+  return 0;
+}
