@@ -11,6 +11,7 @@
 #include "db/AcDbSymbolTable.h"
 #include "db/Conversions.h"
 #include "ed/HostDialogs.h"
+#include "ed/Transcript.h"
 #include "lisp/AdsLisp.h"
 #include "win/Crt.h"
 #include "win/Environment.h"
@@ -21,6 +22,7 @@ constexpr int kEstilos = 1000, kAltura = 1001, kFigInf = 1024, kFigSup = 1023, k
               kTick = 1032, kDimStyle = 1033, kEscala = 1036, kCorSup = 1029, kCorInf = 1028,
               kCorTexto = 1026, kPadrao = 3, kPickBotao = 1136;
 constexpr int kBmpSup[] = {230, 225, 226, 227}, kBmpInf[] = {228, 229, 224}, kBmpIndef = 232;
+constexpr std::size_t kLinhaMax = 255;
 
 // One whole line without its end; false at the end of the file.
 bool linha(FILE* f, std::wstring& out) {
@@ -86,16 +88,24 @@ int FormatMarca::LeArquivo() {
   FILE* f = caminho.empty() ? nullptr : _wfopen(caminho.c_str(), L"r");
   bool ok = f != nullptr;
   std::wstring l;
-  auto inteiro = [&](int& v) {
-    return ok = ok && linha(f, l), ok ? (v = _wtoi(l.c_str()), true) : false;
+  int numero = 0;
+  // Each value stands on a line of its own; a longer line is no value of this file.
+  auto proxima = [&] {
+    ok = ok && linha(f, l);
+    ++numero;
+    if (ok && l.size() > kLinhaMax) {
+      acutPrintf(L"\nArquivo %ls, linha %d: mais de %d caracteres.", caminho.c_str(), numero,
+                 static_cast<int>(kLinhaMax));
+      ok = false;
+    }
+    return ok;
   };
-  auto real = [&](double& v) {
-    return ok = ok && linha(f, l), ok ? (v = _wtof(l.c_str()), true) : false;
-  };
+  auto inteiro = [&](int& v) { return proxima() ? (v = _wtoi(l.c_str()), true) : false; };
+  auto real = [&](double& v) { return proxima() ? (v = _wtof(l.c_str()), true) : false; };
   int dim = 0;
   inteiro(m_geomSup), inteiro(m_colorSup), real(m_folgaSup), inteiro(m_geomInf);
   inteiro(m_colorInf), real(m_tickness);
-  if ((ok = ok && linha(f, l))) m_textStyleName = l.c_str();
+  if (proxima()) m_textStyleName = l.c_str();
   inteiro(m_colorText), real(m_alturaTexto), inteiro(dim), real(m_escala);
   if (ok) m_usaDimStyle = dim == 1 ? 1 : 0;
   if (f) fclose(f);
