@@ -81,6 +81,44 @@ p2la_geracao : dialog {
   perfil_rodape;
 }
 
+pz_geracao : dialog {
+  label = "Perfil Z dobrado";
+  : row {
+    : column {
+      : image { key = "showall"; width = 24; height = 10; color = -2; }
+      : perfil_dimensao { key = "h"; label = "h (altura):"; }
+      : perfil_dimensao { key = "b"; label = "b (mesa inferior):"; }
+      : perfil_dimensao { key = "t"; label = "t (espessura):"; }
+      : perfil_dimensao { key = "a"; label = "a (mesa superior):"; }
+      : button { key = "travejar"; label = "Travejamento..."; is_enabled = false; }
+    }
+    : column {
+      perfil_catalogo;
+      perfil_insercao;
+    }
+  }
+  perfil_rodape;
+}
+
+pc_geracao : dialog {
+  label = "Perfil cartola";
+  : row {
+    : column {
+      : image { key = "showall"; width = 24; height = 10; color = -2; }
+      : perfil_dimensao { key = "h"; label = "h (altura):"; }
+      : perfil_dimensao { key = "b"; label = "b (mesa):"; }
+      : perfil_dimensao { key = "t"; label = "t (espessura):"; }
+      : perfil_dimensao { key = "a"; label = "a (aba):"; }
+      : button { key = "travejar"; label = "Travejamento..."; is_enabled = false; }
+    }
+    : column {
+      perfil_catalogo;
+      perfil_insercao;
+    }
+  }
+  perfil_rodape;
+}
+
 tipo_barras : dialog {
   label = "Tipo de barra";
   : boxed_radio_column {

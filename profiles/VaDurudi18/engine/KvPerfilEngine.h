@@ -93,6 +93,9 @@ struct VADURUDI18_API DescricaoPerfil {
   int (*cotaPerfil)(const EstadoPerfil& e, const AcGePoint3d* p, AcDbObjectId* ids);
   // Null for a single section.
   const DescricaoTravejado* travejado = nullptr;
+  // A single section whose dialog shows the battening button with no action: it follows the
+  // data and the side view all the same.
+  bool travejarInerte = false;
 };
 
 // The handler every command runs: root, catalogue, reset, dialog, write-back.

@@ -11,7 +11,11 @@ struct Comando {
   EstadoPerfil estado;
 };
 
-Comando g_comandos[] = {{&kvPuDobrado, {}}, {&kvPuDoben, {}}, {&kvPcantTdob, {}}};
+Comando g_comandos[] = {{&kvPuDobrado, {}},
+                        {&kvPuDoben, {}},
+                        {&kvPcantTdob, {}},
+                        {&kvPzDobrado, {}},
+                        {&kvPcartola, {}}};
 
 Comando* procura(const wchar_t* nome) {
   for (Comando& c : g_comandos)

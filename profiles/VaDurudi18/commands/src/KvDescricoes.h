@@ -5,3 +5,5 @@
 extern const DescricaoPerfil kvPuDobrado;
 extern const DescricaoPerfil kvPuDoben;
 extern const DescricaoPerfil kvPcantTdob;
+extern const DescricaoPerfil kvPzDobrado;
+extern const DescricaoPerfil kvPcartola;

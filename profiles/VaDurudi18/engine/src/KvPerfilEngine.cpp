@@ -54,6 +54,10 @@ void AtualizaBotoesLista(ads_hdlg dlg) {
   const int modo = validos ? MODE_ENABLE : MODE_DISABLE;
   ads_mode_tile(dlg, L"addtolist", modo);
   ads_mode_tile(dlg, L"substolist", modo);
+  if (g_d->travejarInerte) {
+    const bool vista = validos && g_e->Comprimento > 0.0 && !g_e->Secao;
+    ads_mode_tile(dlg, L"travejar", vista ? MODE_ENABLE : MODE_DISABLE);
+  }
   if (g_d->travejado == nullptr) return;
   const bool travejar = validos && (g_e->Secao || (g_e->Comprimento > 0.0 && !*GetPickNGoFlag()));
   ads_mode_tile(dlg, L"travejar", travejar ? MODE_ENABLE : MODE_DISABLE);
