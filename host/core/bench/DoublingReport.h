@@ -1,7 +1,8 @@
 #pragma once
 // A console report for benchmarks run at several sizes (one argument, e.g. "BM_Walk/12500"):
 // under each size it prints the growth of the time, and of the counters named, per doubling
-// of the size from the size before it. Linear work grows 2.0 per doubling, quadratic 4.0.
+// of the size from the size before it. Linear work grows 2.0 per doubling, quadratic 4.0. At
+// the end, a "goal" line per benchmark gives its largest growth, for scripts/bench's table.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -59,9 +60,33 @@ class DoublingReporter : public benchmark::ConsoleReporter {
         }
         std::fprintf(stdout, "%s\n", line.c_str());
         std::fflush(stdout);
+        worst(family, "time", now.time / was.time, doublings);
+        for (const auto& [c, value] : now.counters) {
+          const auto w = was.counters.find(c);
+          if (w != was.counters.end() && w->second > 0)
+            worst(family, c, value / w->second, doublings);
+        }
       }
       m_last[family] = now;
     }
+  }
+
+  // For scripts/bench's table: each family's largest growth per doubling against the goal.
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    for (const auto& [family, growths] : m_worst) {
+      std::string line = "goal growth per doubling of " + family + ":";
+      bool missed = false;
+      for (const auto& [what, g] : growths) {
+        char text[64];
+        std::snprintf(text, sizeof text, " %s %.2f", what.c_str(), g);
+        line += text;
+        missed = missed || g > kGoal;
+      }
+      std::fprintf(stdout, "%s (goal at most %.1f%s)\n", line.c_str(), kGoal,
+                   missed ? ", missed" : "");
+    }
+    std::fflush(stdout);
   }
 
  private:
@@ -81,8 +106,16 @@ class DoublingReporter : public benchmark::ConsoleReporter {
     return text;
   }
 
+  static constexpr double kGoal = 2.2;
+  void worst(const std::string& family, const std::string& what, double r, double doublings) {
+    const double g = doublings > 0 ? std::pow(r, 1.0 / doublings) : r;
+    double& kept = m_worst[family][what];
+    kept = std::max(kept, g);
+  }
+
   std::vector<std::string> m_counters;
   std::map<std::string, Point> m_last;
+  std::map<std::string, std::map<std::string, double>> m_worst;
 };
 
 }  // namespace kvbench
