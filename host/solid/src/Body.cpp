@@ -6,6 +6,7 @@
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_Copy.hxx>
 #include <BRepBuilderAPI_GTransform.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
@@ -333,13 +334,17 @@ bool Body::isRegion() const { return !isNull() && !hasKind(m_impl->settled(), To
 namespace {
 
 // The faces of the loops the pieces close, each a shape of the modeller.
-Acad::ErrorStatus buildFaces(const std::vector<CurvePiece>& pieces,
-                             std::vector<TopoDS_Shape>& faces) {
+// The scale of the pieces' coordinates, from which the tolerance that joins them grows.
+double sizeOf(const std::vector<CurvePiece>& pieces) {
   double size = 1.0;
   for (const CurvePiece& c : pieces)
     for (const AcGePoint3d& p : {c.start, c.end, c.center})
       size = std::max({size, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
-  const double tol = 1e-6 * size;
+  return size;
+}
+
+Acad::ErrorStatus buildFaces(const std::vector<CurvePiece>& pieces, double tol,
+                             std::vector<TopoDS_Shape>& faces) {
   Acad::ErrorStatus es = Acad::eOk;
   std::vector<bool> used(pieces.size(), false);
   for (size_t first = 0; first < pieces.size(); ++first) {
@@ -417,11 +422,8 @@ class FaceCache {
   }
   // The outline relative to its origin, bit for bit, with the scale of its coordinates (the
   // tolerance that joins the pieces grows with them).
-  static std::string keyOf(const std::vector<CurvePiece>& pieces, const AcGePoint3d& origin) {
-    double size = 1.0;
-    for (const CurvePiece& c : pieces)
-      for (const AcGePoint3d& p : {c.start, c.end, c.center})
-        size = std::max({size, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+  static std::string keyOf(const std::vector<CurvePiece>& pieces, const AcGePoint3d& origin,
+                           double size) {
     std::string key;
     key.reserve(pieces.size() * (1 + 13 * sizeof(double)) + sizeof(int));
     auto put = [&key](const void* bytes, size_t n) {
@@ -439,24 +441,35 @@ class FaceCache {
     return key;
   }
 
-  bool find(const std::string& key, const AcGePoint3d& origin, Acad::ErrorStatus& es,
-            std::vector<TopoDS_Shape>& faces) {
+  // The faces of the outline at its origin, made the first time. A hit and a miss give
+  // the same faces, so that what is made never depends on what was made before.
+  Acad::ErrorStatus facesAt(const std::vector<CurvePiece>& pieces, const AcGePoint3d& origin,
+                            double size, std::vector<TopoDS_Shape>& faces) {
+    const std::string key = keyOf(pieces, origin, size);
     std::lock_guard<std::mutex> lock(m_mutex);
-    const auto it = m_outlines.find(key);
-    if (it == m_outlines.end()) return false;
-    es = it->second.status;
+    auto it = m_outlines.find(key);
+    if (it == m_outlines.end()) {
+      std::vector<CurvePiece> relative = pieces;
+      const AcGeVector3d back = AcGePoint3d::kOrigin - origin;
+      for (CurvePiece& c : relative) {
+        c.start += back;
+        c.end += back;
+        c.center += back;
+      }
+      Entry made;
+      made.status = buildFaces(relative, 1e-6 * size, made.faces);
+      if (m_outlines.size() >= kOutlines) m_outlines.clear();
+      it = m_outlines.emplace(key, std::move(made)).first;
+    }
+    // Each face a copy of its own: what the modeller later stores on a face's edges (curves
+    // on the surface, tolerances) stays with the body that asked for it.
+    const bool moved = origin.x != 0 || origin.y != 0 || origin.z != 0;
     const TopLoc_Location place = placement(origin.asVector());
-    for (const TopoDS_Shape& face : it->second.faces) faces.push_back(face.Moved(place));
-    return true;
-  }
-  void keep(const std::string& key, const AcGePoint3d& origin, Acad::ErrorStatus es,
-            const std::vector<TopoDS_Shape>& faces) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_outlines.size() >= kOutlines) m_outlines.clear();
-    Entry& entry = m_outlines[key];
-    entry.status = es;
-    const TopLoc_Location back = placement(-origin.asVector());
-    for (const TopoDS_Shape& face : faces) entry.faces.push_back(face.Moved(back));
+    for (const TopoDS_Shape& face : it->second.faces) {
+      const TopoDS_Shape copy = BRepBuilderAPI_Copy(face, Standard_False).Shape();
+      faces.push_back(moved ? copy.Moved(place) : copy);
+    }
+    return it->second.status;
   }
 
  private:
@@ -483,17 +496,11 @@ FaceCache& faceCache() {
 Acad::ErrorStatus Body::facesFromCurves(const std::vector<CurvePiece>& pieces,
                                         std::vector<Body>& faces) {
   std::vector<TopoDS_Shape> shapes;
-  Acad::ErrorStatus es = Acad::eOk;
-  if (!FaceCache::worthKeeping(pieces)) {
-    es = buildFaces(pieces, shapes);
-  } else {
-    const AcGePoint3d origin = FaceCache::originOf(pieces);
-    const std::string key = FaceCache::keyOf(pieces, origin);
-    if (!faceCache().find(key, origin, es, shapes)) {
-      es = buildFaces(pieces, shapes);
-      faceCache().keep(key, origin, es, shapes);
-    }
-  }
+  const double size = sizeOf(pieces);
+  const Acad::ErrorStatus es =
+      FaceCache::worthKeeping(pieces)
+          ? faceCache().facesAt(pieces, FaceCache::originOf(pieces), size, shapes)
+          : buildFaces(pieces, 1e-6 * size, shapes);
   for (const TopoDS_Shape& face : shapes) faces.push_back(bodyOf(face));
   return es;
 }
