@@ -260,6 +260,8 @@ TEST_F(SelectionTest, WholeDrawingWithFilters) {
   } cases[] = {
       {"one application", acutBuildList(-3, 1001, L"KV_BARRA", 0), {a, ab, paper}},
       {"both applications", acutBuildList(-3, 1001, L"KV_BARRA", 1001, L"2F", 0), {ab}},
+      {"application in other letters", acutBuildList(-3, 1001, L"kv_Barra", 0), {a, ab, paper}},
+      {"application and type", acutBuildList(RTDXF0, L"LINE", -3, 1001, L"2F", 0), {ab}},
       {"application wildcard", acutBuildList(-3, 1001, L"KV_*", 0), {a, b, ab, paper}},
       {"type", acutBuildList(RTDXF0, L"LINE", 0), {a, b, ab, none, paper}},
       {"type of a custom class", acutBuildList(RTDXF0, L"MARKEDENTITY", 0), {marked}},
