@@ -875,3 +875,33 @@ TEST_F(KvFuraBarraTest, DrilledBarsKeepTheirLayoutAndHolesThroughTheDrawingFileA
     EXPECT_EQ(furos(id).qtd, furosMembro);
   }
 }
+
+// Two bolt lines on the angle: the gauge a above the flange's middle and b below it, each row's
+// axes across its half of the width.
+TEST_F(KvFuraBarraTest, TwoBoltLinesLieAtTheGaugesFromTheMiddleOfTheFlange) {
+  const double topo = 50.0 / 3, base = -100.0 / 3, meio = -25.0 / 3;
+  const LinhaBarra b = linhaBarra(registro(4, 1, 50, 50, 5), {topo, base});
+  BarraParafusada.RB_1Linha = 0;
+  BarraParafusada.RB_2Linhas = 1;
+  BarraParafusada.EdtA = 20;
+  BarraParafusada.EdtB = 10;
+  EXPECT_EQ(criaFuros(&b.barra), RTNORM);
+  int acima = 0, abaixo = 0;
+  for (const AcDbObjectId& id : comApp(L"FUROSBARRA")) {
+    const double y = centro(id).y;
+    if (std::fabs(y - (meio + 20)) < 1e-6) ++acima;
+    if (std::fabs(y - (meio - 10)) < 1e-6) ++abaixo;
+  }
+  EXPECT_EQ(acima, 6);
+  EXPECT_EQ(abaixo, 6);
+  int transversais = 0;
+  for (const AcDbObjectId& id : comApp(L"EIXOFUROS")) {
+    const Seg s = pontas(id);
+    if (std::fabs(s.x0 - s.x1) > 1e-6) continue;
+    ++transversais;
+    // From the middle to the edge on the bolt line's side.
+    EXPECT_NEAR(s.y0, meio, 1e-6);
+    EXPECT_TRUE(std::fabs(s.y1 - topo) < 1e-6 || std::fabs(s.y1 - base) < 1e-6) << s.y1;
+  }
+  EXPECT_EQ(transversais, 12);
+}
