@@ -8,6 +8,9 @@
 // also takes LF or CR alone and a UTF-8 or UTF-16 byte-order mark. A line may hold up to
 // 32767 characters.
 #include <cstdio>
+#include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "KV_MorIX/KvMorixExport.h"
 #include "KV_MorIX/KvString.h"
@@ -83,6 +86,12 @@ class KV_MORIX_API KvConfigSection {
   KvStringList m_names;
   KvStringList m_values;
   mutable KvString m_readProblem;
+  // The first index of each name, made at the first look-up and kept up to date by the
+  // changes that append; dropped by those that move entries. A section of n variables then
+  // answers n look-ups in time linear in n.
+  using Index = std::unordered_map<std::wstring, unsigned long>;
+  const Index& index() const;
+  mutable std::unique_ptr<Index> m_index;
 };
 
 // A file name, kept for the callers that pass one around.

@@ -92,20 +92,21 @@ BENCHMARK(SettingsRewrite)
     ->Arg(664000)
     ->Unit(benchmark::kMillisecond);
 
-// A string list filled one entry at a time, as the readers fill theirs.
+// A pointer list filled one entry at a time with the default step of 8, as the readers fill
+// theirs: the array's growth alone, without the strings' own allocations.
 void ListAppend(benchmark::State& state) {
-  const KvString entry(L"k=v");
+  static int entry = 0;
   for (auto _ : state) {
-    KvStringList list;
-    for (long i = 0; i < state.range(0); ++i) list.append(entry);
+    KvVoidPtrList list;
+    for (long i = 0; i < state.range(0); ++i) list.append(&entry);
     benchmark::DoNotOptimize(list.length());
   }
 }
 BENCHMARK(ListAppend)
-    ->Arg(250000)
-    ->Arg(500000)
     ->Arg(1000000)
     ->Arg(2000000)
+    ->Arg(4000000)
+    ->Arg(8000000)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -113,7 +114,7 @@ BENCHMARK(ListAppend)
 int main(int argc, char** argv) {
   std::printf(
       "Text files of the suite: a long line read, a settings section loaded, a settings file "
-      "rewritten, a string list filled\n");
+      "rewritten, a pointer list filled\n");
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   kvbench::DoublingReporter report;

@@ -12,7 +12,11 @@
 KvConfigSection::KvConfigSection() = default;
 KvConfigSection::KvConfigSection(const wchar_t* name) : m_name(name) {}
 KvConfigSection::KvConfigSection(const KvString& name) : m_name(name) {}
-KvConfigSection::KvConfigSection(const KvConfigSection& other) = default;
+KvConfigSection::KvConfigSection(const KvConfigSection& other)
+    : m_name(other.m_name),
+      m_names(other.m_names),
+      m_values(other.m_values),
+      m_readProblem(other.m_readProblem) {}
 KvConfigSection::~KvConfigSection() = default;
 
 KvConfigSection& KvConfigSection::operator=(const KvConfigSection& other) {
@@ -20,8 +24,18 @@ KvConfigSection& KvConfigSection::operator=(const KvConfigSection& other) {
     m_name = other.m_name;
     m_names = other.m_names;
     m_values = other.m_values;
+    m_index.reset();
   }
   return *this;
+}
+
+const KvConfigSection::Index& KvConfigSection::index() const {
+  if (!m_index) {
+    m_index = std::make_unique<Index>();
+    for (unsigned long i = m_names.length(); i-- > 0;)
+      (*m_index)[std::wstring(static_cast<const wchar_t*>(m_names[i]))] = i;
+  }
+  return *m_index;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -62,9 +76,9 @@ int KvConfigSection::Load(FILE* file) {
     }
   }
   if (found) {
-    // The names already held, first entry of each, so that a long section loads in linear time.
-    std::unordered_map<std::wstring, unsigned long> index;
-    for (unsigned long i = m_names.length(); i-- > 0;) index[std::wstring(m_names[i])] = i;
+    // Through the index of the names held, so that a long section loads in linear time.
+    index();
+    Index& names = *m_index;
     while (reader.next(line)) {
       const wchar_t* name = line.c_str();
       while (*name && *name < 32) ++name;
@@ -74,11 +88,11 @@ int KvConfigSection::Load(FILE* file) {
       // Without "=" the whole line is the name.
       std::wstring key = equals ? std::wstring(name, equals) : std::wstring(name);
       const wchar_t* value = equals ? equals + 1 : L"";
-      auto at = index.find(key);
-      if (at != index.end()) {
+      auto at = names.find(key);
+      if (at != names.end()) {
         m_values[at->second] = value;
       } else {
-        index.emplace(key, m_names.length());
+        names.emplace(key, m_names.length());
         m_names.append(KvString(key.c_str()));
         m_values.append(KvString(value));
       }
@@ -211,8 +225,12 @@ int KvConfigSection::OverWrite(const wchar_t* path) const {
 
 unsigned long KvConfigSection::length() const { return m_names.length(); }
 
-int KvConfigSection::findVar(const KvString& name, unsigned long& index) const {
-  return m_names.find(name, index, 0);
+int KvConfigSection::findVar(const KvString& name, unsigned long& at) const {
+  const Index& names = index();
+  auto found = names.find(std::wstring(static_cast<const wchar_t*>(name)));
+  if (found == names.end()) return 0;
+  at = found->second;
+  return 1;
 }
 
 int KvConfigSection::getVar(const KvString& name, KvString& value) const {
@@ -264,11 +282,12 @@ int KvConfigSection::getVarName(unsigned long index, KvString& name) const {
 }
 
 int KvConfigSection::setVar(const wchar_t* name, const wchar_t* value) {
-  unsigned long index = 0;
-  if (m_names.find(name ? name : L"", index, 0)) {
-    m_values[index] = value;
+  unsigned long at = 0;
+  if (findVar(KvString(name), at)) {
+    m_values[at] = value;
     return 1;
   }
+  m_index->emplace(name ? name : L"", m_names.length());
   m_names.append(KvString(name));
   m_values.append(KvString(value));
   return 0;
@@ -279,12 +298,14 @@ int KvConfigSection::setVar(KvString& name, KvString& value) {
 }
 
 unsigned long KvConfigSection::appendVar(const KvString& name, const KvString& value) {
+  if (m_index) m_index->emplace(static_cast<const wchar_t*>(name), m_names.length());
   m_names.append(name);
   return m_values.append(value);
 }
 
 int KvConfigSection::RemoveVar(unsigned long index) {
   if (index >= m_names.length()) return 0;
+  m_index.reset();  // the entries after it move
   m_names.removeAt(index);
   m_values.removeAt(index);
   return 1;
@@ -302,6 +323,7 @@ const KvStringList& KvConfigSection::varValuesList() const { return m_values; }
 void KvConfigSection::SetLists(const KvStringList& names, const KvStringList& values) {
   m_names = names;
   m_values = values;
+  m_index.reset();
   // Keep one value per name, or later look-ups and appends would pair the wrong entries:
   // a missing value is empty, a value without a name cannot be reached and goes.
   while (m_values.length() < m_names.length()) m_values.append(KvString());

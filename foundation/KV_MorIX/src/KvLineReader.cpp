@@ -30,32 +30,34 @@ LineReader::LineReader(FILE* file, unsigned long maxLength) : m_file(file), m_ma
     return;
   }
   if (ftell(m_file) != 0) return;
-  // A byte-order mark says the encoding; anything else is read again as text.
-  int b0 = fgetc(m_file);
-  if (b0 == 0xEF) {
-    int b1 = fgetc(m_file);
-    int b2 = b1 == 0xBB ? fgetc(m_file) : EOF;
-    if (b1 == 0xBB && b2 == 0xBF) {
-      m_encoding = Encoding::Utf8;
-      return;
-    }
-    rewind(m_file);
+  // A byte-order mark says the encoding; anything else is read again as text (the first
+  // bytes are still in the buffer).
+  const int b0 = byte(), b1 = byte(), b2 = byte();
+  if (b0 == 0xEF && b1 == 0xBB && b2 == 0xBF) {
+    m_encoding = Encoding::Utf8;
     return;
   }
-  if (b0 == 0xFF || b0 == 0xFE) {
-    int b1 = fgetc(m_file);
-    if (b0 == 0xFF && b1 == 0xFE) {
-      m_encoding = Encoding::Utf16Le;
-      return;
-    }
-    if (b0 == 0xFE && b1 == 0xFF) {
-      m_encoding = Encoding::Utf16Be;
-      return;
-    }
-    rewind(m_file);
-    return;
+  m_at = 0;
+  if ((b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF)) {
+    m_encoding = b0 == 0xFF ? Encoding::Utf16Le : Encoding::Utf16Be;
+    m_at = 2;
   }
-  if (b0 != EOF) ungetc(b0, m_file);
+}
+
+int LineReader::byte() {
+  if (m_at == m_buffer.size()) {
+    // Whole blocks rather than a byte a call: the stream's bytes cost one call per block.
+    // Only bytes past the buffer's end are read, so the first ones stay for the mark test.
+    char block[65536];
+    const std::size_t got = fread(block, 1, sizeof block, m_file);
+    if (got == 0) return EOF;
+    if (m_at > 4) {
+      m_buffer.clear();
+      m_at = 0;
+    }
+    m_buffer.append(block, got);
+  }
+  return static_cast<unsigned char>(m_buffer[m_at++]);
 }
 
 bool LineReader::utf8(int first, wchar_t& out) {
@@ -69,10 +71,10 @@ bool LineReader::utf8(int first, wchar_t& out) {
   }
   unsigned long code = static_cast<unsigned long>(first) & (0x3Fu >> (length - 1));
   for (int k = 1; k < length; ++k) {
-    int next = fgetc(m_file);
+    int next = byte();
     if (next == EOF || (next & 0xC0) != 0x80) {
       // Not UTF-8 after all: the lead byte as its 1252 character, the other byte read again.
-      if (next != EOF) ungetc(next, m_file);
+      if (next != EOF) --m_at;
       out = ansiTable()[first];
       return true;
     }
@@ -94,7 +96,7 @@ bool LineReader::unit(wchar_t& out) {
     m_ahead.erase(0, 1);
     return true;
   }
-  int b0 = fgetc(m_file);
+  int b0 = byte();
   if (b0 == EOF) return false;
   switch (m_encoding) {
     case Encoding::Ansi:
@@ -104,7 +106,7 @@ bool LineReader::unit(wchar_t& out) {
       return utf8(b0, out);
     case Encoding::Utf16Le:
     case Encoding::Utf16Be: {
-      int b1 = fgetc(m_file);
+      int b1 = byte();
       // An odd last byte is not a character.
       if (b1 == EOF) return false;
       out = m_encoding == Encoding::Utf16Le ? static_cast<wchar_t>(b0 | (b1 << 8))

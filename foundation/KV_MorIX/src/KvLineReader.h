@@ -19,7 +19,8 @@ class LineReader {
   // Longest line a settings or list file of the suite holds, in characters.
   static constexpr unsigned long kDefaultMaxLength = 32767;
 
-  // Reads from the file's current position; a byte-order mark counts only at its start.
+  // Reads from the file's current position, in blocks: where the file stands afterwards is
+  // not defined. A byte-order mark counts only at the file's start.
   explicit LineReader(FILE* file, unsigned long maxLength = kDefaultMaxLength);
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
@@ -46,6 +47,8 @@ class LineReader {
   // One UTF-16 unit, false at the end of the file.
   bool unit(wchar_t& out);
   bool utf8(int first, wchar_t& out);
+  // The next byte of the file, EOF at its end.
+  int byte();
 
   FILE* m_file;
   unsigned long m_maxLength;
@@ -58,6 +61,8 @@ class LineReader {
   // Units read ahead: the one after a lone CR, or the second half of a UTF-8 character
   // beyond the basic plane.
   std::wstring m_ahead;
+  std::string m_buffer;  // bytes read from the file, m_at the next one
+  std::size_t m_at = 0;
 };
 
 }  // namespace kvmorix
