@@ -119,6 +119,44 @@ pc_geracao : dialog {
   perfil_rodape;
 }
 
+pcaixa_geracao : dialog {
+  label = "Caixa dobrada";
+  : row {
+    : column {
+      : image { key = "showall"; width = 24; height = 10; color = -2; }
+      : perfil_dimensao { key = "h"; label = "h (altura):"; }
+      : perfil_dimensao { key = "b"; label = "b (mesa):"; }
+      : perfil_dimensao { key = "t"; label = "t (espessura):"; }
+      : perfil_dimensao { key = "a"; label = "a (enrijecedor):"; }
+      : button { key = "travejar"; label = "Travejamento..."; is_enabled = false; }
+    }
+    : column {
+      perfil_catalogo;
+      perfil_insercao;
+    }
+  }
+  perfil_rodape;
+}
+
+pl_geracao : dialog {
+  label = "Cantoneira dobrada";
+  : row {
+    : column {
+      : image { key = "showall"; width = 24; height = 10; color = -2; }
+      : perfil_dimensao { key = "h"; label = "h (aba 1):"; }
+      : perfil_dimensao { key = "b"; label = "b (aba 2):"; }
+      : perfil_dimensao { key = "t"; label = "t (espessura):"; }
+      : perfil_dimensao { key = "a"; label = "a (texto):"; }
+      : button { key = "travejar"; label = "Travejamento..."; is_enabled = false; }
+    }
+    : column {
+      perfil_catalogo;
+      perfil_insercao;
+    }
+  }
+  perfil_rodape;
+}
+
 tipo_barras : dialog {
   label = "Tipo de barra";
   : boxed_radio_column {

@@ -96,6 +96,10 @@ struct VADURUDI18_API DescricaoPerfil {
   // A single section whose dialog shows the battening button with no action: it follows the
   // data and the side view all the same.
   bool travejarInerte = false;
+  // The section angle of a single insertion; null: pi in view 2, else 0.
+  double (*anguloSecao)(const EstadoPerfil& e) = nullptr;
+  // How many of the first tiles must be above 0; 0: all of them.
+  int dimsValidadas = 0;
 };
 
 // The handler every command runs: root, catalogue, reset, dialog, write-back.

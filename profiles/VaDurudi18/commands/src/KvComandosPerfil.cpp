@@ -11,11 +11,9 @@ struct Comando {
   EstadoPerfil estado;
 };
 
-Comando g_comandos[] = {{&kvPuDobrado, {}},
-                        {&kvPuDoben, {}},
-                        {&kvPcantTdob, {}},
-                        {&kvPzDobrado, {}},
-                        {&kvPcartola, {}}};
+Comando g_comandos[] = {{&kvPuDobrado, {}}, {&kvPuDoben, {}},  {&kvPcantTdob, {}},
+                        {&kvPzDobrado, {}}, {&kvPcartola, {}}, {&kvPcxDoben, {}},
+                        {&kvPcantDob, {}}};
 
 Comando* procura(const wchar_t* nome) {
   for (Comando& c : g_comandos)

@@ -7,3 +7,5 @@ extern const DescricaoPerfil kvPuDoben;
 extern const DescricaoPerfil kvPcantTdob;
 extern const DescricaoPerfil kvPzDobrado;
 extern const DescricaoPerfil kvPcartola;
+extern const DescricaoPerfil kvPcxDoben;
+extern const DescricaoPerfil kvPcantDob;

@@ -317,7 +317,9 @@ int geraUm(const DescricaoPerfil& d, EstadoPerfil& e) {
     d.ajustaPontoSecao(e, ponto);
   else
     d.ajustaPontoVista(e, ponto);
-  const double anguloSecao = e.VistaEfetiva == KvObject::Inferior ? M_PI : 0.0;
+  const double anguloSecao = d.anguloSecao != nullptr               ? d.anguloSecao(e)
+                             : e.VistaEfetiva == KvObject::Inferior ? M_PI
+                                                                    : 0.0;
   if (e.Secao) e.Comprimento = 1000.0;
   KvObject* membro = d.membro(e, ponto, static_cast<KvObject::KvVistas>(e.VistaEfetiva),
                               e.Comprimento, anguloSecao);
@@ -368,7 +370,8 @@ int NumeroDeChapas(double comprimento, double espacamento) {
 bool DadosValidos(const DescricaoPerfil& d, EstadoPerfil& e, ads_hdlg dialogo) {
   LeDadosPerfil(d, e, dialogo);
   if (d.travejado != nullptr) return d.travejado->dadosValidos(e);
-  for (int i = 0; i < d.numDims; ++i)
+  const int validadas = d.dimsValidadas > 0 ? d.dimsValidadas : d.numDims;
+  for (int i = 0; i < validadas; ++i)
     if (!(e.Dims[i] > 0.0)) return false;
   return true;
 }
