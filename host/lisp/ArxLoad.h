@@ -18,6 +18,11 @@ KVLISP_API resbuf* acedArxLoaded();
 
 namespace kvlisp {
 
+// Test seam: sends the loaded module a call with a function code of the caller's choosing (one
+// it may never have defined), with no arguments. RTERROR when the module refuses the message
+// or reports a failure; argsFetched tells whether it asked for the call's arguments.
+KVLISP_API int invokeFunctionCode(const ACHAR* app, int code, bool* argsFetched = nullptr);
+
 // The release's product key and its demand-load entries (HKEY_LOCAL_MACHINE).
 #define KVLISP_PRODUCT_KEY L"SOFTWARE\\Autodesk\\AutoCAD\\R18.0\\ACAD-8001:409"
 inline constexpr const wchar_t* kProductKey = KVLISP_PRODUCT_KEY;

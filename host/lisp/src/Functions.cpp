@@ -5,6 +5,7 @@
 #include "ed/AcApDocument.h"
 #include "ed/Transcript.h"
 #include "lisp/AdsLisp.h"
+#include "lisp/ArxLoad.h"
 #include "rx/AcRxDynamicLinker.h"
 #include "win/Codepage.h"
 
@@ -161,7 +162,20 @@ int acedGetFunCode() {
 
 resbuf* acedGetArgs() {
   Frame* f = currentFrame();
+  if (f != nullptr) f->argsFetched = true;
   return f ? acutRbDup(f->args) : nullptr;
+}
+
+int kvlisp::invokeFunctionCode(const ACHAR* app, int code, bool* argsFetched) {
+  State& s = state();
+  Frame frame;
+  frame.code = code;
+  s.frames.push_back(&frame);
+  const int rc = acrxDynamicLinker->sendMessage(app, AcRx::kInvkSubrMsg, nullptr);
+  s.frames.pop_back();
+  acutRelRb(frame.args);
+  if (argsFetched != nullptr) *argsFetched = frame.argsFetched;
+  return rc == AcRx::kRetError || frame.failed ? RTERROR : RTNORM;
 }
 
 int acedRetInt(int value) { return setResult(Value::integer(static_cast<short>(value))); }

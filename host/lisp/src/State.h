@@ -29,6 +29,7 @@ struct Frame {
   resbuf* args = nullptr;  // the host's; handlers get copies
   Value result;
   bool failed = false;
+  bool argsFetched = false;
 };
 
 struct State {
