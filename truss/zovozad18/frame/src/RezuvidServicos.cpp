@@ -16,7 +16,6 @@ int semEfeito() {
 int CotaBarra(resbuf*) { return semEfeito(); }
 int CriaLstTrel(resbuf*) { return semEfeito(); }
 int FabBarra(resbuf*) { return semEfeito(); }
-int IndicaRezuvid(resbuf*) { return semEfeito(); }
 
 int KvImport(resbuf*) { return semEfeito(); }
 int CypecadIn(resbuf*) { return semEfeito(); }

@@ -1,0 +1,3 @@
+# Bar dimensions and the profile annotation of bars.
+list(APPEND REZUVID_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvIndicaRezuvid.cpp)
