@@ -74,4 +74,8 @@ class KVOBJECTS18_API KvGeratriz {
 
   NoGeratriz* m_head = nullptr;
   Adesk::UInt16 m_Qtd = 0;
+  // The node last reached and its position: the outline is read vertex after vertex, so
+  // walking on from there makes each read and each append a step instead of a walk.
+  mutable NoGeratriz* m_cursor = nullptr;
+  mutable int m_cursorPos = 0;
 };

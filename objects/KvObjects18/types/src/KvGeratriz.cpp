@@ -23,11 +23,21 @@ void KvGeratriz::Clear() {
   }
   m_head = nullptr;
   m_Qtd = 0;
+  m_cursor = nullptr;
 }
 
 NoGeratriz* KvGeratriz::accessNode(int pos) const {
   NoGeratriz* n = m_head;
-  for (int i = 0; n != nullptr && i < pos; ++i) n = n->next;
+  int i = 0;
+  if (m_cursor != nullptr && m_cursorPos <= pos) {
+    n = m_cursor;
+    i = m_cursorPos;
+  }
+  for (; n != nullptr && i < pos; ++i) n = n->next;
+  if (n != nullptr) {
+    m_cursor = n;
+    m_cursorPos = i;
+  }
   return n;
 }
 
@@ -35,11 +45,15 @@ void KvGeratriz::Add(const AcGeVector3d& vertex, double bulge) {
   NoGeratriz* node = new NoGeratriz(vertex, bulge);
   if (m_head == nullptr) {
     m_head = node;
+    m_cursorPos = 0;
   } else {
-    NoGeratriz* tail = m_head;
-    while (tail->next != nullptr) tail = tail->next;
+    NoGeratriz* tail = m_cursor != nullptr ? m_cursor : m_head;
+    int at = m_cursor != nullptr ? m_cursorPos : 0;
+    for (; tail->next != nullptr; ++at) tail = tail->next;
     tail->next = node;
+    m_cursorPos = at + 1;
   }
+  m_cursor = node;
   if (!isRefOrigin(bulge)) ++m_Qtd;
 }
 
@@ -58,6 +72,8 @@ void KvGeratriz::AddAt(Adesk::UInt16 pos, const AcGeVector3d& vertex, double bul
     before->next = node;
   }
   ++m_Qtd;
+  // Every node after it moved on by one.
+  m_cursor = nullptr;
 }
 
 AcGeVector3d& KvGeratriz::GetVertex(Adesk::UInt16 pos) const {
@@ -146,6 +162,7 @@ void KvGeratriz::GetExtremePoints(AcGePoint3d* pts) const {
 }
 
 void KvGeratriz::RemoveNulls(int& index) {
+  m_cursor = nullptr;
   int i = 0;
   for (NoGeratriz* q = m_head; q != nullptr; ++i) {
     NoGeratriz* r = q->next;

@@ -163,3 +163,28 @@ TEST(KvGeratriz, ExtremePointsIncludeTheReferenceOrigin) {
 }
 
 }  // namespace
+
+// Reads walk on from the node read last: an insertion or a merge before it moves the nodes
+// after it, and what is read next is where the list now has it.
+TEST(KvGeratriz, ReadsAfterAnInsertionOrAMergeSeeTheListAsItIs) {
+  KvGeratriz g;
+  for (int i = 0; i < 6; ++i) g.Add(AcGeVector3d(i, 0, 0), 0.0);
+  EXPECT_DOUBLE_EQ(g.GetVertex(4).x, 4);
+  g.AddAt(1, AcGeVector3d(10, 0, 0), 0.5);
+  EXPECT_DOUBLE_EQ(g.GetVertex(4).x, 3);
+  EXPECT_DOUBLE_EQ(g.GetBulge(1), 0.5);
+  EXPECT_DOUBLE_EQ(g.GetVertex(6).x, 5);
+  // A copy reads its own nodes.
+  KvGeratriz copy(g);
+  EXPECT_DOUBLE_EQ(copy.GetVertex(6).x, 5);
+  g.Clear();
+  EXPECT_DOUBLE_EQ(copy.GetVertex(2).x, 1);
+
+  KvGeratriz twice;
+  for (double x : {0.0, 1.0, 1.0, 2.0, 3.0}) twice.Add(AcGeVector3d(x, 0, 0), 0.0);
+  EXPECT_DOUBLE_EQ(twice.GetVertex(3).x, 2);
+  twice.RemoveNulls();
+  EXPECT_DOUBLE_EQ(twice.GetVertex(3).x, 3);
+  twice.Add(AcGeVector3d(4, 0, 0), 0.0);
+  EXPECT_DOUBLE_EQ(twice.GetVertex(4).x, 4);
+}
