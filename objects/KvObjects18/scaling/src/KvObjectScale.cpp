@@ -214,6 +214,14 @@ Acad::ErrorStatus KvObject::ExecutaPosScale(double sx, double sy, double sz) {
       auto* m = static_cast<KvObject*>(e);
       const AcGePoint3d s = m->startPoint();
       m->transformBy(AcGeMatrix3d::translation(sc(s) - s));
+    } else {
+      // Any other position object (a piece mark among them) keeps its shape and follows the
+      // middle of its extents, so that nothing linked is left behind.
+      AcDbExtents ext;
+      if (e->getGeomExtents(ext) == Acad::eOk) {
+        const AcGePoint3d c = ext.minPoint() + (ext.maxPoint() - ext.minPoint()) / 2.0;
+        e->transformBy(AcGeMatrix3d::translation(sc(c) - c));
+      }
     }
     e->close();
   }

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "LinksTestSupport.h"
+#include "db/AcDbArc.h"
 #include "db/AcDbDimension.h"
 #include "db/AcDbLeader.h"
 #include "db/AcDbMText.h"
+#include "db/AcDbPoint.h"
 #include "db/AcDbPolyline.h"
 #include "db/AcDbText.h"
 #include "db/Conversions.h"
@@ -240,6 +242,21 @@ TEST_F(ScaleTest, LinkedMarksMoveToTheirScaledPlacesAndPolylinesKeepTheirShape) 
     expectPoint(l->vertexAt(0), 200, 5);
     expectPoint(l->vertexAt(1), 300, 100);
     EXPECT_TRUE(l->hasArrowHead());
+  });
+}
+
+TEST_F(ScaleTest, OtherLinkedEntitiesFollowTheMiddleOfTheirExtentsUnscaled) {
+  const AcDbObjectId m = member();
+  // The upper half of a circle: its extents' middle is (800, 35).
+  const AcDbObjectId arc = append(new AcDbArc(AcGePoint3d(800, 30, 0), 10, 0, std::acos(-1.0)));
+  const AcDbObjectId point = append(new AcDbPoint(AcGePoint3d(600, -40, 0)));
+  linkPos(m, arc);
+  linkPos(m, point);
+  with(m, [](KvTestRect* k) { k->ObjectScale(0.5, 1, 1); });
+  read<AcDbPoint>(point, [](AcDbPoint* p) { expectPoint(p->position(), 300, -40); });
+  read<AcDbArc>(arc, [](AcDbArc* a) {
+    expectPoint(a->center(), 400, 30);
+    EXPECT_DOUBLE_EQ(a->radius(), 10.0);
   });
 }
 
