@@ -1,3 +1,4 @@
 # Bar dimensions and the profile annotation of bars.
 list(APPEND REZUVID_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvCotaBarra.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/KvIndicaRezuvid.cpp)
