@@ -287,3 +287,44 @@ TEST_F(KvIndicaRezuvidTest, TheShippedConfigurationGivesItsTexts) {
   ASSERT_EQ(textos().size(), 1u);
   EXPECT_EQ(le(textos()[0]).s, esperado);
 }
+
+TEST_F(KvIndicaRezuvidTest, TheTextKeepsItsPointLayerAndStyleThroughTheDrawingFileAndDxf) {
+  const fs::path dir = useOwnRoot().parent_path();
+  addLayer(L"COTAS");
+  run(L"_.LAYER", {L"_S", L"COTAS", L""});
+  const AcDbObjectId bar =
+      barraLinha(registroAnotado(12, {{0, 100}, {2, 8}}), {0, 0, 0}, {-10, -10, 0});
+  ASSERT_EQ(indica(bar, 0, {L"30,40"}), RTNORM);
+  const std::wstring h = handle(textos().at(0));
+  const struct {
+    const char* what;
+    const wchar_t* sai;
+    const wchar_t* entra;
+    std::wstring arquivo;
+  } viagens[] = {{"drawing file", L"SAVEAS", L"OPEN", (dir / "anotacao").wstring()},
+                 {"dxf", L"DXFOUT", L"DXFIN", (dir / "anotacao_dxf").wstring()}};
+  for (const auto& v : viagens) {
+    SCOPED_TRACE(v.what);
+    run(v.sai, {v.arquivo});
+    run(v.entra, {v.arquivo});
+    ads_name n;
+    AcDbObjectId id;
+    ASSERT_EQ(acdbHandEnt(h.c_str(), n), RTNORM);
+    acdbGetObjectId(id, n);
+    const Texto t = le(id);
+    EXPECT_EQ(t.s, L"LLam 100x100x8");
+    EXPECT_NEAR(t.pos.x, 30, 1e-9);
+    EXPECT_NEAR(t.pos.y, 40, 1e-9);
+    EXPECT_NEAR(t.rotacao, kPi / 4, 1e-9);
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(std::wstring(e->layer().kwszPtr()), L"COTAS");
+    e->close();
+    AcDbTextStyleTableRecord* st = nullptr;
+    ASSERT_EQ(acdbOpenObject(st, t.estilo, AcDb::kForRead), Acad::eOk);
+    const ACHAR* nome = nullptr;
+    st->getName(nome);
+    EXPECT_EQ(std::wstring(nome), L"Standard");
+    st->close();
+  }
+}
