@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "KvObjects18/members/KvChapa.h"
+#include "KvObjects18/members/KvISoldado.h"
+#include "KvObjects18/types/KvObjectArray.h"
+#include "KvObjects18/types/KvVector.h"
 #include "KvSession/KvSession.h"
 #include "Zavu18/description/KvDescricaoViga.h"
 #include "Zavu18/helpers/KvVigaHelpers.h"
@@ -144,6 +148,50 @@ TEST(ZavuRecortes, AnEvenLayoutUsesItemSevenForBothEnds) {
   EXPECT_DOUBLE_EQ(r.topA, 22.5);
   EXPECT_DOUBLE_EQ(r.topB, 22.5);
   EXPECT_DOUBLE_EQ(r.lengthB, 116.0);
+}
+
+// A body that records the contours cut out of it.
+class CorpoGravado : public KvISoldado {
+ public:
+  struct Contorno {
+    std::vector<AcGePoint3d> pontos;
+    AcGePoint3d lado;
+  };
+  std::vector<Contorno> cortes;
+  Acad::ErrorStatus Corte(KvObjectArray<KvVector>& contour, AcGePoint3d& side) override {
+    Contorno c;
+    for (int i = 0; i < contour.length(); ++i) {
+      if (i == 0) c.pontos.push_back(contour[i].startPoint());
+      c.pontos.push_back(contour[i].endPoint());
+    }
+    c.lado = side;
+    cortes.push_back(c);
+    return Acad::eOk;
+  }
+};
+
+TEST(ZavuRecortes, EachCopeIsCutFromBeyondTheEndToItsLengthWithTheCornerAsSide) {
+  Viga v(L"0", L"300", L"9.5", 7, 1);
+  extremo(v.perfil, L"400", L"200", L"12.5", L"8", L"0", 0);     // end A: a top cope
+  extremo(v.perfil, L"400", L"200", L"12.5", L"8", L"-250", 0);  // end B: top and bottom
+  const AcGePoint3d TL(0, 300, 5), BL(0, 0, 5), TR(2000, 300, 5), BR(2000, 0, 5);
+  CorpoGravado corpo;
+  CutBeamCopes(&corpo, v.perfil.lista(), 10, 10, TL, BL, TR, BR, v.dados.lista());
+  // End B: the support's top flange underside at -262.5 gives a top cope of 272.5; its bottom
+  // flange top at -637.5 lies below the beam's underside: no bottom cope at either end.
+  ASSERT_EQ(corpo.cortes.size(), 2u);
+  const auto& a = corpo.cortes[0];
+  ASSERT_EQ(a.pontos.size(), 3u);
+  EXPECT_EQ(a.pontos[0], AcGePoint3d(-10, 277.5, 5));
+  EXPECT_EQ(a.pontos[1], AcGePoint3d(116, 277.5, 5));
+  EXPECT_EQ(a.pontos[2], AcGePoint3d(116, 300, 5));
+  EXPECT_EQ(a.lado, TL);
+  const auto& b = corpo.cortes[1];
+  ASSERT_EQ(b.pontos.size(), 3u);
+  EXPECT_EQ(b.pontos[0], AcGePoint3d(2010, 27.5, 5));
+  EXPECT_EQ(b.pontos[1], AcGePoint3d(1884, 27.5, 5));
+  EXPECT_EQ(b.pontos[2], AcGePoint3d(1884, 300, 5));
+  EXPECT_EQ(b.lado, TR);
 }
 
 TEST(ZavuParafusos, MergeBoltRowAddsToTheSameDiameterAndLength) {
