@@ -157,6 +157,23 @@ pl_geracao : dialog {
   perfil_rodape;
 }
 
+pbox_geracao : dialog {
+  label = "Perfil caixa";
+  : row {
+    : column {
+      : image { key = "showall"; width = 24; height = 10; color = -2; }
+      : perfil_dimensao { key = "h"; label = "h (altura):"; }
+      : perfil_dimensao { key = "b"; label = "b (largura):"; }
+      : perfil_dimensao { key = "t"; label = "t (espessura):"; }
+    }
+    : column {
+      perfil_catalogo;
+      perfil_insercao;
+    }
+  }
+  perfil_rodape;
+}
+
 tipo_barras : dialog {
   label = "Tipo de barra";
   : boxed_radio_column {

@@ -10,6 +10,8 @@
 #include "ge/AcGePoint3d.h"
 #include "shared/KvStrList.h"
 
+class KvStringList;
+
 // The dialog's own statuses besides OK (1) and Cancel (0).
 constexpr int kvDlgOutraVista = 10;
 constexpr int kvMaxDimensoes = 6;
@@ -20,6 +22,8 @@ struct VADURUDI18_API EstadoPerfil {
   wchar_t* Raiz = nullptr;
   wchar_t* Caminho = nullptr;
   KvStrList* Lista = nullptr;
+  // The box's catalogue, kept as strings with its empty lines; null in every other command.
+  KvStringList* ListaBox = nullptr;
   wchar_t* Textos[kvMaxDimensoes] = {};
   double Dims[kvMaxDimensoes] = {};
   double Comprimento = 0.0;
@@ -100,6 +104,10 @@ struct VADURUDI18_API DescricaoPerfil {
   double (*anguloSecao)(const EstadoPerfil& e) = nullptr;
   // How many of the first tiles must be above 0; 0: all of them.
   int dimsValidadas = 0;
+  // The catalogue is a list of strings read and written by the box's own routines.
+  bool listaDeTextos = false;
+  // A single insertion of the command's own; null: the engine's.
+  int (*geraUnico)(const DescricaoPerfil& d, EstadoPerfil& e) = nullptr;
 };
 
 // The handler every command runs: root, catalogue, reset, dialog, write-back.

@@ -33,7 +33,8 @@ class PerfilTest : public kvtest::Session {
     fs::create_directories(root_ / "Perfis" / "Listas");
     for (const char* dcl : {"perfis.dcl", "vistas.dcl", "travejam.dcl"})
       fs::copy_file(instalada / dcl, root_ / "Perfis" / dcl);
-    for (const char* lst : {"pu.lst", "pur.lst", "pltee.lst", "pz.lst", "pc.lst", "pl.lst"})
+    for (const char* lst :
+         {"pu.lst", "pur.lst", "pltee.lst", "pz.lst", "pc.lst", "pl.lst", "pbox.lst"})
       fs::copy_file(instalada / "Listas" / lst, lista(lst));
     // The office's layers: members on PERFIL, plates on VISTA-CHAPA.
     fs::create_directories(root_ / "Prototipo");

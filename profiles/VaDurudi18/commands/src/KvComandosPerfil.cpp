@@ -13,7 +13,7 @@ struct Comando {
 
 Comando g_comandos[] = {{&kvPuDobrado, {}}, {&kvPuDoben, {}},  {&kvPcantTdob, {}},
                         {&kvPzDobrado, {}}, {&kvPcartola, {}}, {&kvPcxDoben, {}},
-                        {&kvPcantDob, {}}};
+                        {&kvPcantDob, {}},  {&kvPerfilBox, {}}};
 
 Comando* procura(const wchar_t* nome) {
   for (Comando& c : g_comandos)

@@ -9,3 +9,4 @@ extern const DescricaoPerfil kvPzDobrado;
 extern const DescricaoPerfil kvPcartola;
 extern const DescricaoPerfil kvPcxDoben;
 extern const DescricaoPerfil kvPcantDob;
+extern const DescricaoPerfil kvPerfilBox;

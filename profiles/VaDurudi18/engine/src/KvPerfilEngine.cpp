@@ -7,9 +7,11 @@
 #include "KvObjects18/drawing/KvAppend.h"
 #include "KvObjects18/drawing/KvUsrLayer.h"
 #include "KvObjects18/utils/KvPicking.h"
+#include "KV_MorIX/KvString.h"
 #include "VaDurudi18/battening/KvTravejamento.h"
 #include "VaDurudi18/dialogs/KvDialogosPerfil.h"
 #include "VaDurudi18/input/KvEntradaPerfil.h"
+#include "VaDurudi18/lista/KvListaBox.h"
 #include "VaDurudi18/lista/KvListaPerfil.h"
 #include "ed/Transcript.h"
 #include "lisp/AdsLisp.h"
@@ -43,7 +45,25 @@ void mostraSlideSecao(ads_hdlg dlg) {
   MostraSlidePerfil(kSlidesSecao[i], dlg, L"showall", g_d->biblioteca, BGLCOLOR);
 }
 
-void preencheLista(ads_hdlg dlg) { g_e->Lista->FillDclList(dlg, L"lista"); }
+void preencheLista(ads_hdlg dlg) {
+  if (g_e->ListaBox != nullptr)
+    PreencheListaDclStringList(dlg, L"lista", *g_e->ListaBox);
+  else
+    g_e->Lista->FillDclList(dlg, L"lista");
+}
+
+int contaLista(const EstadoPerfil& e) {
+  return e.ListaBox != nullptr ? static_cast<int>(e.ListaBox->length()) : e.Lista->count();
+}
+
+// A row of the box's catalogue split at each TAB, empty fields kept; a missing one leaves its
+// tile empty.
+void mostraLinhaBox(ads_hdlg dlg) {
+  KvStringList campos;
+  g_e->ListaBox->at(static_cast<unsigned long>(g_e->ItemLista)).Separate(campos, L"\t");
+  for (int i = 0; i < g_d->numDims; ++i)
+    ads_set_tile(dlg, g_d->tiles[i], campos.at(static_cast<unsigned long>(i)));
+}
 
 void selecionaItem(ads_hdlg dlg) {
   ads_set_tile(dlg, L"lista", std::to_wstring(g_e->ItemLista).c_str());
@@ -99,6 +119,12 @@ void acaoDimensao(ads_callback_packet* p) { AtualizaBotoesLista(p->dialog); }
 
 void acaoLista(ads_callback_packet* p) {
   g_e->ItemLista = _wtoi(p->value);
+  if (g_e->ListaBox != nullptr) {
+    mostraLinhaBox(p->dialog);
+    AtualizaBotoesLista(p->dialog);
+    ads_mode_tile(p->dialog, L"deltolist", MODE_ENABLE);
+    return;
+  }
   // A built-up command's entry has four fields and room for 81 characters.
   wchar_t entrada[kvTamanhoTexto + 2] = L"";
   g_e->Lista->getAt(entrada, g_d->travejado != nullptr ? kvTamanhoTexto + 2 : kvTamanhoTexto,
@@ -119,7 +145,11 @@ void acaoAdiciona(ads_callback_packet* p) {
   AtualizaBotoesLista(p->dialog);
   wchar_t entrada[4 * kvTamanhoTexto];
   MontaEntradaLista(p->dialog, entrada, 4 * kvTamanhoTexto);
-  if (!g_e->Lista->contains(entrada)) g_e->Lista->append(entrada);
+  if (g_e->ListaBox != nullptr) {
+    if (!g_e->ListaBox->contains(KvString(entrada))) g_e->ListaBox->append(KvString(entrada));
+  } else if (!g_e->Lista->contains(entrada)) {
+    g_e->Lista->append(entrada);
+  }
   preencheLista(p->dialog);
   selecionaItem(p->dialog);
 }
@@ -128,16 +158,27 @@ void acaoSubstitui(ads_callback_packet* p) {
   AtualizaBotoesLista(p->dialog);
   wchar_t entrada[4 * kvTamanhoTexto];
   MontaEntradaLista(p->dialog, entrada, 4 * kvTamanhoTexto);
-  if (!g_e->Lista->contains(entrada)) g_e->Lista->setAt(entrada, g_e->ItemLista);
+  if (g_e->ListaBox != nullptr) {
+    KvStringList& l = *g_e->ListaBox;
+    const unsigned long item = static_cast<unsigned long>(g_e->ItemLista);
+    if (!l.contains(KvString(entrada)) && g_e->ItemLista >= 0 && item < l.length())
+      l[item] = entrada;
+  } else if (!g_e->Lista->contains(entrada)) {
+    g_e->Lista->setAt(entrada, g_e->ItemLista);
+  }
   preencheLista(p->dialog);
   selecionaItem(p->dialog);
 }
 
 void acaoRemove(ads_callback_packet* p) {
   AtualizaBotoesLista(p->dialog);
-  g_e->Lista->removeAt(g_e->ItemLista);
+  if (g_e->ListaBox != nullptr) {
+    if (g_e->ItemLista >= 0) g_e->ListaBox->removeAt(static_cast<unsigned long>(g_e->ItemLista));
+  } else {
+    g_e->Lista->removeAt(g_e->ItemLista);
+  }
   preencheLista(p->dialog);
-  if (g_e->ItemLista < g_e->Lista->count()) {
+  if (g_e->ItemLista < contaLista(*g_e)) {
     selecionaItem(p->dialog);
   } else {
     g_e->ItemLista = 0;
@@ -449,7 +490,7 @@ int DialogoPerfil(const DescricaoPerfil& d, EstadoPerfil& e) {
     mostraSlideSecao(dlg);
 
     MontaCaminho(e.Raiz, L"\\Perfis\\", L"Listas\\", d.catalogo, e.Caminho);
-    if (d.listaSempre || e.Lista->count() > 0) preencheLista(dlg);
+    if (d.listaSempre || contaLista(e) > 0) preencheLista(dlg);
     wchar_t* nomes[kvMaxCotas + 1] = {};
     for (int i = 0; i < d.numInsList && i < kvMaxCotas; ++i)
       nomes[i] = const_cast<wchar_t*>(d.insList[i]);
@@ -473,7 +514,7 @@ int DialogoPerfil(const DescricaoPerfil& d, EstadoPerfil& e) {
 int GeraPerfil(const DescricaoPerfil& d, EstadoPerfil& e) {
   if (*GetPickNGoFlag())
     return d.pickNGo == DescricaoPerfil::kArrasto ? geraArrastando(d, e) : geraEntrePontos(d, e);
-  return geraUm(d, e);
+  return d.geraUnico != nullptr ? d.geraUnico(d, e) : geraUm(d, e);
 }
 
 void ExecutaComandoPerfil(const DescricaoPerfil& d, EstadoPerfil& e) {
@@ -491,8 +532,13 @@ void ExecutaComandoPerfil(const DescricaoPerfil& d, EstadoPerfil& e) {
   std::wmemcpy(e.Raiz, raiz, n);
   e.Caminho = novoTexto(kvTamanhoCaminho);
   MontaCaminho(e.Raiz, L"\\Perfis\\", L"Listas\\", d.catalogo, e.Caminho);
-  e.Lista = new KvStrList;
-  e.Lista->Load(e.Caminho);
+  if (d.listaDeTextos) {
+    e.ListaBox = new KvStringList;
+    LeListaBox(e.Caminho, *e.ListaBox);
+  } else {
+    e.Lista = new KvStrList;
+    e.Lista->Load(e.Caminho);
+  }
   for (int i = 0; i < d.numDims; ++i) e.Textos[i] = novoTexto(kvTamanhoTexto);
 
   e.Comprimento = 0.0;
@@ -517,8 +563,9 @@ void ExecutaComandoPerfil(const DescricaoPerfil& d, EstadoPerfil& e) {
     acutPrintf(L"\nErro ao executar função");
   } else if (d.grava) {
     MontaCaminho(e.Raiz, L"\\Perfis\\", L"Listas\\", d.catalogo, e.Caminho);
-    if (!e.Lista->Save(e.Caminho))
-      acutPrintf(L"\nNão foi possível gravar o catálogo %s.", e.Caminho);
+    const bool gravou = e.ListaBox != nullptr ? GravaListaBox(e.Caminho, *e.ListaBox) != 0
+                                              : e.Lista->Save(e.Caminho) != 0;
+    if (!gravou) acutPrintf(L"\nNão foi possível gravar o catálogo %s.", e.Caminho);
   }
 
   delete[] e.Caminho;
@@ -531,6 +578,8 @@ void ExecutaComandoPerfil(const DescricaoPerfil& d, EstadoPerfil& e) {
   e.Raiz = nullptr;
   delete e.Lista;
   e.Lista = nullptr;
+  delete e.ListaBox;
+  e.ListaBox = nullptr;
 }
 
 void ComandoIndisponivel(const wchar_t* nome) {
