@@ -1,4 +1,5 @@
 # Bar dimensions and the profile annotation of bars.
 list(APPEND REZUVID_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/src/KvCotaBarra.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvCotaBarraCmd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/KvIndicaRezuvid.cpp)

@@ -13,7 +13,6 @@ int semEfeito() {
 
 }  // namespace
 
-int CotaBarra(resbuf*) { return semEfeito(); }
 int CriaLstTrel(resbuf*) { return semEfeito(); }
 int FabBarra(resbuf*) { return semEfeito(); }
 

@@ -1,0 +1,148 @@
+// c:cotabarra on undrilled bars: the dimension commands it sends for each switch, the skipped
+// offsets where the face ends meet the working points, the side asked with every switch off,
+// and the refusals of bad arguments and wrong picks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../../tests/TrussTestSupport.h"
+#include "KvGBarraApp18/KvGBarra.h"
+#include "barra/KvXDataBarra.h"
+#include "db/AcDbDimension.h"
+#include "db/AcDbSymbolTable.h"
+#include "db/EntityLists.h"
+#include "ed/HostCommands.h"
+#include "ed/Transcript.h"
+#include "frame/RezuvidApp.h"
+#include "lisp/AdsLisp.h"
+#include "settings/RezuvidCfg.h"
+
+namespace {
+
+constexpr int kLinhaCotaBarra = 8;
+
+class KvCotaBarraCmdTest : public TrussTest {
+ protected:
+  KvCotaBarraCmdTest() : TrussTest({L"KvObjects18"}, true) {}
+  void SetUp() override {
+    TrussTest::SetUp();
+    guardado = {CotaC1, CotaC2, CotaC3, OnPrompt};
+    af = {CotaAf1, CotaAf2};
+    CotaC1 = CotaC2 = CotaC3 = 1;
+    OnPrompt = 0;
+    CotaAf1 = 10;
+    CotaAf2 = 5;
+    tagKV_GBARRA r = {};
+    ClearBarra(r);
+    r.tipoPerfil = 4;
+    r.posicao = 1;
+    r.dim[0] = r.dim[1] = 50;
+    r.dim[2] = 5;
+    ResetEntityData(r.entityData);
+    barra = addLine({0, 0, 0}, {1000, 0, 0});
+    acdbRegApp(L"KV_BARRA");
+    SetXDataBarra(barra, r);
+    h = handle(barra);
+    acdbRegApp(h.c_str());
+  }
+  void TearDown() override {
+    kved::recordSentCommands(false);
+    CotaC1 = guardado[0];
+    CotaC2 = guardado[1];
+    CotaC3 = guardado[2];
+    OnPrompt = guardado[3];
+    CotaAf1 = af[0];
+    CotaAf2 = af[1];
+    TrussTest::TearDown();
+  }
+  // A line drawn for the bar: its KV_BARRA data names the bar.
+  AcDbObjectId face(AcGePoint3d a, AcGePoint3d b) {
+    const AcDbObjectId id = addLine(a, b);
+    resbuf* xd = acutBuildList(1001, L"KV_BARRA", 1002, L"{", 1070, 4, 1070, 0, 1070, 1, 1040, 50.0,
+                               1040, 50.0, 1040, 5.0, 1040, 0.0, 1040, 0.0, 1040, 0.0, 1040, 0.0,
+                               1000, h.c_str(), 1002, L"}", 0);
+    AcDbEntity* e = nullptr;
+    EXPECT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+    e->setXData(xd);
+    e->close();
+    acutRelRb(xd);
+    return id;
+  }
+  static std::vector<std::wstring> cota(resbuf* args) {
+    kved::recordSentCommands(true);
+    RezuvidFuncoes()[kLinhaCotaBarra].tratador(args);
+    std::vector<std::wstring> r = kved::sentCommands();
+    kved::recordSentCommands(false);
+    acutRelRb(args);
+    return r;
+  }
+  static resbuf* argumentos(AcDbObjectId id, AcGePoint3d lado) {
+    ads_name n;
+    acdbGetAdsName(n, id);
+    ads_point p = {lado.x, lado.y, lado.z};
+    return acutBuildList(RTENAME, n, RTPOINT, p, 0);
+  }
+  std::vector<int> guardado;
+  std::vector<double> af;
+  AcDbObjectId barra;
+  std::wstring h;
+};
+
+}  // namespace
+
+TEST_F(KvCotaBarraCmdTest, TheOffsetsAndTheFaceLieAtLevelOneAndTheWorkingPointsAtLevelTwo) {
+  const AcDbObjectId f = face({-50, 20, 0}, {1050, 20, 0});
+  const auto linhas = cota(argumentos(f, {500, 100, 0}));
+  // F0-X0 and F1-X1, then the face, at 20 + 10; the working points at 20 + 10 + 5.
+  const std::vector<std::wstring> esperado = {
+      LR"("_.DIM" "ALIGNED" -50,20,0 0,20,0 -25,30,0 "" "E")",
+      LR"("_.DIM" "ALIGNED" 1050,20,0 1000,20,0 1025,30,0 "" "E")",
+      LR"("_.DIM" "ALIGNED" -50,20,0 1050,20,0 500,30,0 "" "E")",
+      LR"("_.DIM" "ALIGNED" 0,0,0 1000,0,0 500,35,0 "" "E")",
+  };
+  EXPECT_EQ(linhas, esperado);
+  EXPECT_EQ(modelSpace(AcDbAlignedDimension::desc()).size(), 4u);
+}
+
+TEST_F(KvCotaBarraCmdTest, FaceEndsOnTheWorkingPointsSkipTheOffsetsAndNoSwitchDrawsNothing) {
+  const AcDbObjectId f = face({0, 20, 0}, {1000, 20, 0});
+  EXPECT_EQ(cota(argumentos(f, {500, 100, 0})).size(), 2u);
+  CotaC1 = CotaC2 = CotaC3 = 0;
+  // Typed: the face picked, the side still asked, nothing drawn.
+  script({pick(f), L"1,1"});
+  kved::clearTranscript();
+  EXPECT_TRUE(cota(nullptr).empty());
+  EXPECT_NE(kved::transcript().find(L"\nLado para inserir as cotas: "), std::wstring::npos);
+}
+
+TEST_F(KvCotaBarraCmdTest, BadArgumentsAreToldAndDrawNothing) {
+  ads_name n;
+  acdbGetAdsName(n, barra);
+  const struct {
+    resbuf* args;
+    const wchar_t* msg;
+  } casos[] = {
+      {acutBuildList(RTSHORT, 1, 0), L"\nParametro (0) invalido em CotaBarra."},
+      {acutBuildList(RTENAME, n, 0), L"\nParametro (1) invalido em CotaBarra."},
+      {acutBuildList(RTENAME, n, RTSHORT, 2, 0), L"\nParametro (1) invalido em CotaBarra."},
+  };
+  for (const auto& c : casos) {
+    kved::clearTranscript();
+    EXPECT_TRUE(cota(c.args).empty()) << c.msg;
+    EXPECT_NE(kved::transcript().find(c.msg), std::wstring::npos) << c.msg;
+  }
+}
+
+TEST_F(KvCotaBarraCmdTest, APickedBarLineAsksForAFaceAndALineOfNoBarEndsTheCommand) {
+  const AcDbObjectId outra = addLine({0, 500, 0}, {10, 500, 0});
+  kved::clearTranscript();
+  script({pick(barra), pick(outra)});
+  kved::recordSentCommands(true);
+  RezuvidFuncoes()[kLinhaCotaBarra].tratador(nullptr);
+  kved::recordSentCommands(false);
+  EXPECT_NE(kved::transcript().find(L"\nSelecione por uma das faces da barra."),
+            std::wstring::npos);
+  EXPECT_NE(kved::transcript().find(L"\nEntidade nao e barra."), std::wstring::npos);
+  EXPECT_TRUE(modelSpace(AcDbAlignedDimension::desc()).empty());
+}
