@@ -3,11 +3,15 @@
 // and the refusals of bad arguments and wrong picks.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "../../tests/TrussTestSupport.h"
 #include "KvGBarraApp18/KvGBarra.h"
+#include "KvObjects18/object/KvObject.h"
+#include "KvObjects18/types/KvVector.h"
+#include "barra/KvDesenhaBarra.h"
 #include "barra/KvXDataBarra.h"
 #include "db/AcDbDimension.h"
 #include "db/AcDbSymbolTable.h"
@@ -145,4 +149,41 @@ TEST_F(KvCotaBarraCmdTest, APickedBarLineAsksForAFaceAndALineOfNoBarEndsTheComma
             std::wstring::npos);
   EXPECT_NE(kved::transcript().find(L"\nEntidade nao e barra."), std::wstring::npos);
   EXPECT_TRUE(modelSpace(AcDbAlignedDimension::desc()).empty());
+}
+
+TEST_F(KvCotaBarraCmdTest, AMemberFaceByItsMarkerGivesTheFaceAndItsWorkingPoints) {
+  tagKV_GBARRA r = {};
+  ClearBarra(r);
+  r.tipoPerfil = 4;
+  r.posicao = 1;
+  r.dim[0] = r.dim[1] = 50;
+  r.dim[2] = 5;
+  r.startPoint = AcGePoint3d(0, 300, 0);
+  r.endPoint = AcGePoint3d(1000, 300, 0);
+  r.comprimento = 1000;
+  r.tipoBarra = KvObject::Barra;
+  ResetEntityData(r.entityData);
+  AcDbObjectId m;
+  ASSERT_EQ(DesenhaBarra(&r, m), Acad::eOk);
+  KvObject* o = nullptr;
+  ASSERT_EQ(acdbOpenObject(o, m, AcDb::kForRead), Acad::eOk);
+  int marcador = 0;
+  KvVector v;
+  for (int i = 0; i < o->GetNumVertex() && marcador == 0; ++i)
+    if (o->GetVector(i, v) && v.type() == kKvVisibleEdge &&
+        std::abs(v.startPoint().y - v.endPoint().y) < 1e-9 && std::abs(v.startPoint().y - 300) > 1)
+      marcador = i + 1;
+  o->close();
+  ASSERT_GT(marcador, 0);
+  ads_name n;
+  acdbGetAdsName(n, m);
+  ads_point origem = {0, 0, 0}, lado = {500, 1000, 0};
+  kved::clearTranscript();
+  EXPECT_TRUE(cota(acutBuildList(RTENAME, n, RTPOINT, origem, 0)).empty());
+  EXPECT_NE(kved::transcript().find(L"\nParametro (2) invalido em CotaBarra."), std::wstring::npos);
+  CotaC2 = 0;
+  const auto linhas = cota(acutBuildList(RTENAME, n, RTPOINT, lado, RTSHORT, marcador, 0));
+  ASSERT_EQ(linhas.size(), 2u);
+  EXPECT_NE(linhas[1].find(L" 0,300,0 1000,300,0 "), std::wstring::npos) << linhas[1];
+  EXPECT_EQ(modelSpace(AcDbAlignedDimension::desc()).size(), 2u);
 }
