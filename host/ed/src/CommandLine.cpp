@@ -59,6 +59,10 @@ kved::CommandStatus runLisp(const std::wstring& typed) {
     rc = evaluator(typed, nullptr);
   }
   kved::detail::finishWaitingHostCommand();
+  // As at the end of a command: an expression typed at the prompt closes what it opened.
+  if (s.frames.empty() && s.lispDepth == 0)
+    for (const std::wstring& open : kved::detail::openObjectLines())
+      kved::writeTranscriptLine(L"** AutoLISP: " + open + L" **");
   acedEditor->notify(
       [&](AcEditorReactor* r) { rc == RTCAN ? r->lispCancelled() : r->lispEnded(); });
   kved::endTranscriptLine();

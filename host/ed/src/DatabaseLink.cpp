@@ -96,6 +96,10 @@ void commandStarts(AcApDocument* doc) {
 
 std::vector<std::wstring> commandEnds(AcApDocument* doc) {
   if (doc && doc->database()) kvdb::endUndoGroup(doc->database());
+  return openObjectLines();
+}
+
+std::vector<std::wstring> openObjectLines() {
   std::vector<std::wstring> lines;
   for (const kvdb::OpenObjectInfo& o : kvdb::openObjects()) {
     ACHAR handle[20] = L"";

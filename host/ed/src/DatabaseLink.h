@@ -45,5 +45,7 @@ void restoreDimensionStyle(AcDbDatabase* db, const std::wstring& name);
 // command left open, one line each.
 void commandStarts(AcApDocument* doc);
 std::vector<std::wstring> commandEnds(AcApDocument* doc);
+// The objects still open, one line each (the same lines, without ending an undo group).
+std::vector<std::wstring> openObjectLines();
 
 }  // namespace kved::detail

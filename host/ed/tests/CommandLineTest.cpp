@@ -319,6 +319,26 @@ TEST_F(CommandLineTest, AnObjectLeftOpenByACommandIsReported) {
   acDocManager->closeAllDocuments();
 }
 
+TEST_F(CommandLineTest, AnObjectLeftOpenByATypedExpressionIsReported) {
+  acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
+  gLeftOpen = nullptr;
+  kved::setLispEvaluator([](const std::wstring& e, resbuf**) {
+    if (e == L"(leaves-open)") leavesOpen();
+    return RTNORM;
+  });
+  kved::clearTranscript();
+  EXPECT_EQ(kved::runCommandLine(L"(leaves-open)"), kved::CommandStatus::Ran);
+  ASSERT_NE(gLeftOpen, nullptr);
+  EXPECT_NE(kved::transcript().find(L"** AutoLISP: AcDbLine"), std::wstring::npos)
+      << kvwin::toUtf8(kved::transcript());
+  gLeftOpen->close();
+  kved::clearTranscript();
+  EXPECT_EQ(kved::runCommandLine(L"(closes)"), kved::CommandStatus::Ran);
+  EXPECT_EQ(kved::transcript().find(L"still open"), std::wstring::npos);
+  kved::setLispEvaluator(nullptr);
+  acDocManager->closeAllDocuments();
+}
+
 TEST(StatusBarTest, TheMeterIsToldInTheTranscript) {
   kved::endTranscriptLine();
   kved::clearTranscript();
