@@ -187,3 +187,17 @@ TEST_F(KvCotaBarraCmdTest, AMemberFaceByItsMarkerGivesTheFaceAndItsWorkingPoints
   EXPECT_NE(linhas[1].find(L" 0,300,0 1000,300,0 "), std::wstring::npos) << linhas[1];
   EXPECT_EQ(modelSpace(AcDbAlignedDimension::desc()).size(), 2u);
 }
+
+TEST_F(KvCotaBarraCmdTest, UnderOnPromptEveryDimensionPausesAndACancelEndsTheCommand) {
+  OnPrompt = 1;
+  const AcDbObjectId f = face({-50, 20, 0}, {1050, 20, 0});
+  script({L"0,60", L"0,70", L"0,80", L"0,90"});
+  const auto linhas = cota(argumentos(f, {500, 100, 0}));
+  ASSERT_EQ(linhas.size(), 4u);
+  EXPECT_EQ(linhas[0], LR"("_.DIM" "ALIGNED" -50,20,0 0,20,0 "\" "" "E")");
+  EXPECT_EQ(modelSpace(AcDbAlignedDimension::desc()).size(), 4u);
+  // Esc at the first pause: nothing more is sent.
+  script({L"{esc}"});
+  EXPECT_EQ(cota(argumentos(f, {500, 100, 0})).size(), 1u);
+  EXPECT_EQ(modelSpace(AcDbAlignedDimension::desc()).size(), 4u);
+}
