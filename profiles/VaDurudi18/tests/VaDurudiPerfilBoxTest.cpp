@@ -111,6 +111,27 @@ TEST_F(PerfilBoxTest, NoRotationWhileDimensioningElseTheMemberAndItsMarkTurn) {
   EXPECT_EQ(m.tipo, KvObject::Terca);
 }
 
+TEST_F(PerfilBoxTest, PickAndGoBuildsBoxesOnTheProfileLayerUntilNoPointIsGiven) {
+  run(L"perfilbox", secao(L"100", L"50", L"3") +
+                        vista({L"{dialog set pickngo 1}", L"{dialog press fig2}"}) +
+                        std::vector<std::wstring>{L"{dialog ok}", L"0,0", L"1500,0", L"0,500",
+                                                  L"0,1400", L"0,900", L""});
+  const std::vector<AcDbObjectId> m = membros();
+  ASSERT_EQ(m.size(), 2u) << utf8(said());
+  wchar_t perfil[] = L"PERFIL";
+  const std::wstring camada = KvLayerToUsr(perfil);
+  const double comprimentos[] = {1500.0, 900.0};
+  for (int i = 0; i < 2; ++i) {
+    KvObject* o = nullptr;
+    ASSERT_EQ(acdbOpenObject(o, m[i], AcDb::kForRead), Acad::eOk);
+    EXPECT_NE(KvBox::cast(o), nullptr);
+    EXPECT_EQ(o->Vista(), KvObject::Superior);
+    EXPECT_NEAR(o->getComprimentoReal(), comprimentos[i], 1e-6);
+    EXPECT_EQ(std::wstring(o->layer().kwszPtr()), camada);
+    o->close();
+  }
+}
+
 TEST_F(PerfilBoxTest, TheCatalogueKeepsEmptyLinesAndFieldsAndDropsTheRestOfALongLine) {
   escreve("pbox.lst", "100\t50\t3\n\n" + std::string(600, '9') + "\n150\t\t4\n");
   // Row 3's empty field stays empty, so t is not taken for b.
