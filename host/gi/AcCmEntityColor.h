@@ -4,8 +4,9 @@
 #include "core/core.h"
 
 namespace AcDb {
-// Line weights in hundredths of a millimetre; the negative values defer to the owner.
-enum LineWeight {
+// Line weights in hundredths of a millimetre; the negative values defer to the owner. Fixed to
+// int: a file may carry any 16-bit value here, and the reader keeps it as read.
+enum LineWeight : int {
   kLnWt000 = 0,
   kLnWt005 = 5,
   kLnWt009 = 9,
