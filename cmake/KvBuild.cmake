@@ -210,6 +210,29 @@ include([==[${CMAKE_SOURCE_DIR}/cmake/KvTestSuites.cmake]==])
   endif()
 endfunction()
 
+# kv_fuzz_smoke(<test> TARGET <fuzz target> LABEL <what it reads> LIBRARY <host library>): a
+# fuzz project in this folder's fuzz/, built with clang and libFuzzer against the main build's
+# library and run a few seconds among the tests (host/dxf/fuzz/RunFuzz.cmake builds and runs it;
+# skipped without clang, and not in a sanitizer build: two sanitizer runtimes do not mix).
+function(kv_fuzz_smoke name)
+  cmake_parse_arguments(A "" "TARGET;LABEL;LIBRARY" "" ${ARGN})
+  find_program(KV_CLANGXX NAMES clang++)
+  if(NOT KV_BUILD_TESTS OR NOT KV_CLANGXX OR CMAKE_CXX_FLAGS MATCHES "sanitize")
+    return()
+  endif()
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR}/fuzz)
+  set(seconds ${KV_DXF_FUZZ_SECONDS})
+  if(NOT seconds)
+    set(seconds 5)
+  endif()
+  add_test(NAME ${name}
+           COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${dir} -DBUILD_DIR=${CMAKE_BINARY_DIR}/${A_TARGET}
+                   -DHOST_DIR=${PROJECT_SOURCE_DIR}/host -DLIBRARY=${A_LIBRARY} -DCLANGXX=${KV_CLANGXX}
+                   -DSEEDS=${dir}/corpus -DSECONDS=${seconds} -DTARGET=${A_TARGET}
+                   -DNAME=${A_LABEL} -P ${PROJECT_SOURCE_DIR}/host/dxf/fuzz/RunFuzz.cmake)
+  set_tests_properties(${name} PROPERTIES SKIP_REGULAR_EXPRESSION "fuzz smoke run skipped" TIMEOUT 600)
+endfunction()
+
 # The installation root is rebuilt from data/ on every build; modules are written into it directly.
 function(kv_install_root)
   add_custom_target(kv_root ALL
