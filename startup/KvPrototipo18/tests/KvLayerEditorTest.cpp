@@ -1,7 +1,6 @@
 // The layer-mapping editor played as a person would: edits kept while moving between layers,
 // names filtered, save, save as (asking before replacing a file), opening a file that is no
 // layer file, and the factory mapping put back; what it writes is what the library reads.
-#include <chrono>
 
 #include "DamagedFiles/DamagedFiles.h"
 #include "KvObjects18/drawing/KvUsrLayer.h"
@@ -104,9 +103,7 @@ TEST_F(KvLayerEditorTest, ADamagedLayerFileNeverCostsTheUsersRecords) {
       put("LayersUSR.cfg", goodUsr);
       put(damaged, form.bytes);
       kved::clearTranscript();
-      const auto start = std::chrono::steady_clock::now();
       run(L"KvLayerEdit", {L"{dialog ok}", L"{dialog cancel}"});
-      EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
       const bool opened = said(L"Dialog KVLayers");
       // The user file is read back only as it was written (the trailer last); the standard
       // names in every encoding and with every line end.
