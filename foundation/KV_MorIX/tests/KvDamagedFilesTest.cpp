@@ -89,9 +89,7 @@ TEST(KvConfigSectionDamaged, AHundredThousandVariablesLoad) {
   text += "k5=again\r\n";
   kvtest::writeBytes(folder.host("many.ini"), text);
   KvConfigSection section(L"Sec");
-  {
-    ASSERT_EQ(section.Load(folder.wide("many.ini").c_str()), 1);
-  }
+  ASSERT_EQ(section.Load(folder.wide("many.ini").c_str()), 1);
   EXPECT_EQ(section.length(), 100000u);
   EXPECT_EQ(std::wstring(section.getVar(L"k5")), L"again");
   EXPECT_EQ(std::wstring(section.getVar(L"k99999")), L"99999");
