@@ -240,6 +240,35 @@ function(kv_install_root)
     COMMENT "Laying out the installation root")
 endfunction()
 
+# kv_root_drawings(<target> FOLDER <folder of the root> SCRIPTS <name.scr>... [SLIDES]): drawing
+# files of the installation root that kvhost draws at build time, each script saving <name>.dwg
+# (and with SLIDES its slide <name>.sld) into the folder, which is its working folder.
+function(kv_root_drawings target)
+  cmake_parse_arguments(A "SLIDES" "FOLDER" "SCRIPTS" ${ARGN})
+  set(dir ${KV_ROOT_DIR}/${A_FOLDER})
+  set(state ${CMAKE_BINARY_DIR}/root-drawings-state)
+  file(MAKE_DIRECTORY ${dir} ${state})
+  set(drawings)
+  foreach(script IN LISTS A_SCRIPTS)
+    get_filename_component(script ${script} ABSOLUTE)
+    get_filename_component(name ${script} NAME_WE)
+    set(outputs ${dir}/${name}.dwg)
+    if(A_SLIDES)
+      list(APPEND outputs ${dir}/${name}.sld)
+    endif()
+    add_custom_command(
+      OUTPUT ${outputs}
+      COMMAND ${CMAKE_COMMAND} -E rm -f ${outputs}
+      COMMAND $<TARGET_FILE:kvhost> --state ${state}/${name} ${script} > ${state}/${name}.log
+      WORKING_DIRECTORY ${dir}
+      DEPENDS kvhost ${script}
+      COMMENT "Drawing ${A_FOLDER}/${name}")
+    list(APPEND drawings ${dir}/${name}.dwg)
+  endforeach()
+  add_custom_target(${target} ALL DEPENDS ${drawings})
+  add_dependencies(${target} kv_root)
+endfunction()
+
 # kv_resources(<target> <script.rc> [INCLUDES <dirs>]): the module's resources (dialogs,
 # menus, strings, bitmaps, icons, files), compiled from its resource script by kvrc when the
 # module is built and handed over when it is loaded. A fault of the script fails the build

@@ -12,8 +12,9 @@ struct AttributeFields {
   static constexpr const ACHAR* kSub = L"AcDbAttribute";
   static const kvdb::FieldTable<T>& table() {
     static const kvdb::FieldTable<T> fields(L"AcDbAttribute", [] {
-      std::vector<kvdb::Field<T>> all = TextFields::fields<T>();
+      std::vector<kvdb::Field<T>> all = TextFields::attributeTextFields<T>();
       kvdb::appendAttributeTagAndFlags<T, &T::m_tag, &T::m_flags>(all, kSub);
+      TextFields::appendAttributeVertical(all, kSub);
       return all;
     }());
     return fields;

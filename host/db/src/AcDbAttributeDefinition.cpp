@@ -22,7 +22,7 @@ struct AttributeDefinitionFields {
   static constexpr const ACHAR* kSub = L"AcDbAttributeDefinition";
   static const kvdb::FieldTable<T>& table() {
     static const kvdb::FieldTable<T> fields(L"AcDbAttributeDefinition", [] {
-      std::vector<kvdb::Field<T>> all = TextFields::fields<T>();
+      std::vector<kvdb::Field<T>> all = TextFields::attributeTextFields<T>();
       all.push_back(kvdb::Field<T>{kSub, 3,
                                    [](const T& e, kvdb::GroupList& o) {
                                      o.push_back(kvdb::DxfGroup::ofText(3, e.m_prompt.kwszPtr()));
@@ -32,6 +32,7 @@ struct AttributeDefinitionFields {
                                      return Acad::eOk;
                                    }});
       kvdb::appendAttributeTagAndFlags<T, &T::m_tag, &T::m_flags>(all, kSub);
+      TextFields::appendAttributeVertical(all, kSub);
       return all;
     }());
     return fields;

@@ -89,20 +89,47 @@ struct TextFields {
                        kvdb::DxfGroup::ofInt(72, 0)},
         KVF_POINT(kSub, 11, m_alignment, false),
         KVF_NORMAL(kSub, m_normal),
-        kvdb::Field<T>{kSub, 73,
-                       [](const T& e, kvdb::GroupList& o) {
-                         o.push_back(kvdb::DxfGroup::ofInt(73, e.m_vertical));
-                       },
-                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
-                         if (g.integer < 0 || g.integer > 3) return Acad::eInvalidInput;
-                         e.m_vertical = static_cast<AcDb::TextVertMode>(g.integer);
-                         return Acad::eOk;
-                       },
-                       kvdb::DxfGroup::ofInt(73, 0)},
     };
   }
+  // The vertical mode: 73 of a text; 74 of an attribute's or a definition's own part, where 73
+  // is a field length. Without get, it only reads (the 73 of the host's earlier files).
+  template <class T, int Code>
+  static kvdb::Field<T> verticalMode(const ACHAR* sub, bool written = true) {
+    return kvdb::Field<T>{
+        sub, Code,
+        written
+            ? +[](const T& e,
+                  kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofInt(Code, e.m_vertical)); }
+            : nullptr,
+        [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+          if (g.integer < 0 || g.integer > 3) return Acad::eInvalidInput;
+          e.m_vertical = static_cast<AcDb::TextVertMode>(g.integer);
+          return Acad::eOk;
+        },
+        kvdb::DxfGroup::ofInt(Code, 0)};
+  }
+  // The text's fields for an attribute or a definition, whose vertical mode comes after their
+  // own tag and flags (appendAttributeVertical).
+  template <class T>
+  static std::vector<kvdb::Field<T>> attributeTextFields() {
+    std::vector<kvdb::Field<T>> all = fields<T>();
+    all.push_back(verticalMode<T, 73>(kSub, false));
+    return all;
+  }
+  // An attribute's own 73, the field length other programs write, is read and dropped.
+  template <class T>
+  static void appendAttributeVertical(std::vector<kvdb::Field<T>>& all, const ACHAR* sub) {
+    all.push_back(kvdb::Field<T>{
+        sub, 73, nullptr,
+        [](T&, const kvdb::DxfGroup&, const kvdb::ReadContext&) { return Acad::eOk; }});
+    all.push_back(verticalMode<T, 74>(sub));
+  }
   static const kvdb::FieldTable<AcDbText>& table() {
-    static const kvdb::FieldTable<AcDbText> fields(L"AcDbText", TextFields::fields<AcDbText>());
+    static const kvdb::FieldTable<AcDbText> fields(L"AcDbText", [] {
+      std::vector<kvdb::Field<AcDbText>> all = TextFields::fields<AcDbText>();
+      all.push_back(verticalMode<AcDbText, 73>(kSub));
+      return all;
+    }());
     return fields;
   }
 };

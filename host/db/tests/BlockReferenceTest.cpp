@@ -381,11 +381,43 @@ TEST_F(BlockReferenceTest, AttributesAndTheirDefinitionsSurviveTheFilers) {
   auto* attribute = new AcDbAttribute(AcGePoint3d(3, 4, 0), L"S355", L"MATERIAL");
   attribute->setHeight(1.5);
   attribute->setInvisible(true);
+  for (AcDbText* text : {static_cast<AcDbText*>(definition), static_cast<AcDbText*>(attribute)}) {
+    text->setHorizontalMode(AcDb::kTextCenter);
+    text->setVerticalMode(AcDb::kTextVertMid);
+    text->setAlignmentPoint(AcGePoint3d(5, 6, 0));
+  }
   for (AcDbEntity* entity :
        {static_cast<AcDbEntity*>(definition), static_cast<AcDbEntity*>(attribute)}) {
     std::unique_ptr<AcDbEntity> original(entity);
     SCOPED_TRACE(original->isA()->name());
     const kvdb::GroupList expected = fieldGroups(original.get());
+    // The vertical mode is the 74 of the class's own part (its 73 would be a field length).
+    std::wstring part;
+    int vertical = -1;
+    for (const kvdb::DxfGroup& g : expected) {
+      if (g.code == 100) part = g.text;
+      EXPECT_NE(g.code, 73) << "in " << kvwin::toUtf8(part);
+      if (g.code == 74) {
+        vertical = static_cast<int>(g.integer);
+        EXPECT_NE(part, L"AcDbText");
+      }
+    }
+    EXPECT_EQ(vertical, AcDb::kTextVertMid);
+    // The host's earlier files kept it as the text's 73: they still read so.
+    {
+      kvdb::GroupList groups;
+      for (const kvdb::DxfGroup& g : expected) {
+        if (g.code == 74) continue;
+        groups.push_back(g);
+        if (g.code == 100 && g.text == L"AcDbText")
+          groups.push_back(kvdb::DxfGroup::ofInt(73, AcDb::kTextTop));
+      }
+      std::unique_ptr<AcDbText> legacy(AcDbText::cast(original->isA()->create()));
+      const kvdb::FieldTableBase* table = kvdb::fieldTableFor(original->isA());
+      ASSERT_TRUE(table);
+      ASSERT_EQ(table->setGroups(legacy.get(), groups, false), Acad::eOk);
+      EXPECT_EQ(legacy->verticalMode(), AcDb::kTextTop);
+    }
     kvdb::MemoryDwgFiler dwg;
     ASSERT_EQ(original->dwgOutFields(&dwg), Acad::eOk);
     dwg.rewind();
@@ -496,6 +528,16 @@ TEST_F(BlockReferenceTest, DefinitionsComeFromEntityLists) {
   EXPECT_EQ(std::wstring(findGroup(list.get(), 2)->resval.rstring), L"MATERIAL");
   EXPECT_EQ(std::wstring(findGroup(list.get(), 3)->resval.rstring), L"Material?");
   EXPECT_EQ(findGroup(list.get(), 70)->resval.rint, 4);
+  // Centred in the middle: the vertical mode is its 74, as other programs' lists give it.
+  const ads_point middle = {4, 5, 0};
+  List centred(acutBuildList(RTDXF0, L"ATTDEF", 10, at, 40, 2.5, 1, L"", 3, L"Diametro do furo", 2,
+                             L"DIAMETRO", 70, 0, 72, 1, 11, middle, 74, 2, 0));
+  ASSERT_EQ(acdbEntMake(centred.get()), RTNORM);
+  ASSERT_EQ(acdbEntLast(last), RTNORM);
+  List got(acdbEntGet(last));
+  ASSERT_TRUE(findGroup(got.get(), 74));
+  EXPECT_EQ(findGroup(got.get(), 74)->resval.rint, AcDb::kTextVertMid);
+  EXPECT_EQ(findGroup(got.get(), 73), nullptr);
 
   List noTag(acutBuildList(RTDXF0, L"ATTDEF", 10, at, 40, 2.5, 1, L"S235", 0));
   EXPECT_NE(acdbEntMake(noTag.get()), RTNORM);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@
 #include "ed/SystemVariables.h"
 #include "ed/Transcript.h"
 #include "giscene/GiScene.h"
+#include "win/Codepage.h"
+#include "win/Paths.h"
 #include "CommandDrawing.h"
 
 namespace {
@@ -218,6 +221,29 @@ TEST_F(HostDraftingTest, SentSequencesMakeTheirEntities) {
          EXPECT_DOUBLE_EQ(t->height(), 444);
          EXPECT_STREQ(t->textStringConst(), L"FACHADA DE OITAO; lado\nB");
        }},
+      {"text through Justify Middle, the rotation as text",
+       {S(L"_.TEXT"), S(L"Justify"), S(L"M"), P(600, -35.5), R(20.3), S(L"0.0"),
+        S(L"(2x) 12  L 50x5 L = 1200")},
+       [](const AcDbObjectId& id) {
+         Open<AcDbText> t(id);
+         ASSERT_TRUE(t);
+         EXPECT_EQ(t->horizontalMode(), AcDb::kTextMid);
+         EXPECT_EQ(t->verticalMode(), AcDb::kTextBase);
+         expectPointNear(t->alignmentPoint(), 600, -35.5);
+         EXPECT_DOUBLE_EQ(t->height(), 20.3);
+         EXPECT_DOUBLE_EQ(t->rotation(), 0);
+         EXPECT_STREQ(t->textStringConst(), L"(2x) 12  L 50x5 L = 1200");
+       }},
+      {"text by its start point, turned",
+       {S(L"_.TEXT"), P(10, 5), R(35.5), R(90), S(L"PT")},
+       [](const AcDbObjectId& id) {
+         Open<AcDbText> t(id);
+         ASSERT_TRUE(t);
+         EXPECT_TRUE(t->isDefaultAlignment());
+         expectPointNear(t->position(), 10, 5);
+         EXPECT_DOUBLE_EQ(t->height(), 35.5);
+         EXPECT_NEAR(t->rotation(), M_PI / 2, 1e-12);
+       }},
       {"arc through three points",
        {S(L"_.ARC"), P(0, 6000), P(6000, 7000), P(12000, 6000)},
        [](const AcDbObjectId& id) {
@@ -350,6 +376,43 @@ TEST_F(HostDraftingTest, TextTakesTheCurrentStyleLayerColourAndTextsize) {
   EXPECT_EQ(t->horizontalMode(), AcDb::kTextRight);
   EXPECT_EQ(t->verticalMode(), AcDb::kTextBottom);
   EXPECT_NEAR(t->rotation(), M_PI / 2, 1e-12);
+}
+
+// A style of fixed height gives the text its height: the height is not asked, so the next
+// answer is the rotation, in both forms.
+TEST_F(HostDraftingTest, TextInAStyleOfFixedHeightIsNotAskedItsHeight) {
+  AcDbTextStyleTable* styles = nullptr;
+  ASSERT_EQ(db->getTextStyleTable(styles, AcDb::kForWrite), Acad::eOk);
+  auto* style = new AcDbTextStyleTableRecord();
+  style->setName(L"KVFIXA");
+  style->setTextSize(3.55);
+  AcDbObjectId styleId;
+  ASSERT_EQ(styles->add(styleId, style), Acad::eOk);
+  style->close();
+  styles->close();
+  ASSERT_EQ(send({S(L"_TEXTSTYLE"), S(L"KVFIXA")}), RTNORM);
+  const double size = kved::realVariable(L"TEXTSIZE");
+
+  ASSERT_EQ(send({S(L"_.TEXT"), S(L"Justify"), S(L"M"), P(0, 0), S(L"0.0"), S(L"label")}), RTNORM);
+  EXPECT_FALSE(kved::hostCommandWaiting());
+  {
+    Open<AcDbText> t(last());
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->horizontalMode(), AcDb::kTextMid);
+    EXPECT_DOUBLE_EQ(t->height(), 3.55);
+    EXPECT_DOUBLE_EQ(t->rotation(), 0);
+    EXPECT_STREQ(t->textStringConst(), L"label");
+    EXPECT_EQ(t->textStyle(), styleId);
+  }
+  ASSERT_EQ(send({S(L"_.TEXT"), P(0, 10), R(90), S(L"PT")}), RTNORM);
+  EXPECT_FALSE(kved::hostCommandWaiting());
+  Open<AcDbText> t(last());
+  ASSERT_TRUE(t);
+  EXPECT_DOUBLE_EQ(t->height(), 3.55);
+  EXPECT_NEAR(t->rotation(), M_PI / 2, 1e-12);
+  EXPECT_STREQ(t->textStringConst(), L"PT");
+  EXPECT_FALSE(said(L"Specify height"));
+  EXPECT_DOUBLE_EQ(kved::realVariable(L"TEXTSIZE"), size);
 }
 
 // The slot of the hole patterns: half circle, line, tangent half circle and the closing
@@ -580,6 +643,89 @@ TEST_F(HostDraftingTest, InsertAsksTheAttributesInOrderAndAttachesThem) {
     delete it;
     EXPECT_EQ(values, c.values);
   }
+}
+
+// A block drawing named by a Windows path without its suffix, as modules insert their
+// indicators: its two attributes are asked in order at the first insertion, which defines the
+// block, and at the next one, which takes the same answers; ATTREQ 0 gives the defaults.
+TEST_F(HostDraftingTest, InsertOfADrawingFileAnswersItsAttributesInOrderEachTime) {
+  const std::filesystem::path folder = std::filesystem::path(kvwin::stateDir()) / "Basecol";
+  std::filesystem::create_directories(folder);
+  {
+    AcDbDatabase source(true, true);
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, source.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    auto* ring = new AcDbCircle(AcGePoint3d(0, 3.5, 0), AcGeVector3d::kZAxis, 3.5);
+    ASSERT_EQ(ms->appendAcDbEntity(ring), Acad::eOk);
+    ring->close();
+    auto* diameter =
+        new AcDbAttributeDefinition(AcGePoint3d(0, 3.5, 0), L"", L"DIAMETRO", L"Diametro do furo");
+    diameter->setHeight(2.5);
+    diameter->setHorizontalMode(AcDb::kTextCenter);
+    diameter->setVerticalMode(AcDb::kTextVertMid);
+    diameter->setAlignmentPoint(AcGePoint3d(0, 3.5, 0));
+    ASSERT_EQ(ms->appendAcDbEntity(diameter), Acad::eOk);
+    diameter->close();
+    auto* note = new AcDbAttributeDefinition(AcGePoint3d(5, 0, 0), L"-", L"OBS", L"Observacao");
+    note->setHeight(2.5);
+    ASSERT_EQ(ms->appendAcDbEntity(note), Acad::eOk);
+    note->close();
+    ms->close();
+    ASSERT_EQ(source.saveAs((folder / "ind_f2.dwg").wstring().c_str()), Acad::eOk);
+  }
+  const std::wstring path = kvwin::fromUtf8(kvwin::stateDir()) + L"\\Basecol\\ind_f2";
+  auto values = [](const AcDbObjectId& id) {
+    std::vector<std::wstring> got;
+    Open<AcDbBlockReference> ref(id);
+    if (!ref) return got;
+    AcDbObjectIterator* it = ref->attributeIterator();
+    for (; !it->done(); it->step()) {
+      Open<AcDbAttribute> att(it->objectId());
+      if (att) got.push_back(att->textStringConst());
+    }
+    delete it;
+    return got;
+  };
+
+  ASSERT_EQ(send({S(L"_.INSERT"), S(path), P(100, 200), R(10), S(L""), R(0), S(L"18"), S(L"")}),
+            RTNORM);
+  EXPECT_FALSE(kved::hostCommandWaiting());
+  EXPECT_EQ(values(last()), (std::vector<std::wstring>{L"18", L"-"}));
+  const std::wstring& t = kved::transcript();
+  const std::size_t asked = t.find(L"Diametro do furo: 18");
+  ASSERT_NE(asked, std::wstring::npos) << kvwin::toUtf8(t);
+  EXPECT_NE(t.find(L"Observacao <->:", asked), std::wstring::npos);
+  {
+    Open<AcDbBlockReference> ref(last());
+    ASSERT_TRUE(ref);
+    AcDbObjectIterator* it = ref->attributeIterator();
+    Open<AcDbAttribute> att(it->objectId());
+    delete it;
+    ASSERT_TRUE(att);
+    EXPECT_STREQ(att->tagConst(), L"DIAMETRO");
+    EXPECT_EQ(att->horizontalMode(), AcDb::kTextCenter);
+    EXPECT_EQ(att->verticalMode(), AcDb::kTextVertMid);
+    expectPointNear(att->alignmentPoint(), 100, 235);
+    EXPECT_DOUBLE_EQ(att->height(), 25);
+  }
+
+  ASSERT_EQ(send({S(L"_.INSERT"), S(path), P(300, 200), R(10), S(L""), R(0), S(L"22"), S(L"x")}),
+            RTNORM);
+  EXPECT_EQ(values(last()), (std::vector<std::wstring>{L"22", L"x"}));
+  kved::setHostVariable(L"ATTREQ", 0);
+  ASSERT_EQ(send({S(L"_.INSERT"), S(path), P(500, 200), R(10), S(L""), R(0)}), RTNORM);
+  EXPECT_FALSE(kved::hostCommandWaiting());
+  EXPECT_EQ(values(last()), (std::vector<std::wstring>{L"", L"-"}));
+
+  // Every insertion refers to the block the first one made.
+  std::vector<AcDbObjectId> blocks;
+  for (const AcDbObjectId& id : liveEntities()) {
+    Open<AcDbBlockReference> ref(id);
+    if (ref) blocks.push_back(ref->blockTableRecord());
+  }
+  ASSERT_EQ(blocks.size(), 3u);
+  EXPECT_EQ(blocks[1], blocks[0]);
+  EXPECT_EQ(blocks[2], blocks[0]);
 }
 
 // A module's command reads its answers from the input queue; a text argument is still one
