@@ -264,7 +264,7 @@ void CotaBarraFurada(ads_name face, const CfgBarraParafusada& furos, const AcGeP
     if (liga(6) && !cota.naLinhaDe(f0, f1, nivel[2], L"_ALIGNED")) return;
   }
 
-  // The gauge station on the axis, a little way in from the face's start.
+  // The gauge station: on the axis, four times the first row's length in from the face's start.
   const double s = 4.0 * (furos.EdtF2 + (furos.NumParafusos - 1) * furos.EdtC);
   const AcGePoint3d k = AcGeLine3d(b.a0, eixo).closestPointTo(f0 + ao * s);
   tagKV_GBARRA r = {};
