@@ -2,4 +2,5 @@
 list(APPEND REZUVID_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/src/KvCotaBarra.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/KvCotaBarraCmd.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvCotaBarraFurada.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/KvIndicaRezuvid.cpp)

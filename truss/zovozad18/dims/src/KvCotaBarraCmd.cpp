@@ -17,21 +17,16 @@
 #include "lisp/AdsLisp.h"
 #include "zovozad18/barra/KvXDataBarra.h"
 #include "zovozad18/dims/KvCotaBarra.h"
+#include "zovozad18/dims/src/KvCotaComum.h"
 #include "zovozad18/frame/RezuvidApp.h"
 #include "zovozad18/gusset/KvGousset.h"
 #include "zovozad18/settings/RezuvidCfg.h"
 #include "zovozad18/shared/KvTrelicaUtil.h"
 
-namespace {
+namespace cotas {
 
-// The hole chains of a drilled bar are not built yet: a drilled bar gets no dimension.
-void cotaFurada() {}
-
-const wchar_t* const kFaces = L"\nSelecione por uma das faces da barra.";
-
-// One aligned dimension; without a line point the user places it. False when cancelled.
-bool cota(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d* linha,
-          const wchar_t* sub = L"ALIGNED") {
+bool Cota(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d* linha,
+          const wchar_t* sub) {
   ads_point p = {a.x, a.y, a.z}, q = {b.x, b.y, b.z};
   int rc;
   if (linha != nullptr) {
@@ -45,8 +40,32 @@ bool cota(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d* linha,
   return rc == RTNORM;
 }
 
-// The member's face of the marker when it is a straight edge along the axis.
-bool faceMembro(const AcDbObjectId& id, int marcador, AcGePoint3d& f0, AcGePoint3d& f1,
+bool LadoDasCotas(const AcGePoint3d* dado, AcGePoint3d& lado) {
+  if (dado != nullptr) {
+    lado = *dado;
+    return true;
+  }
+  ads_point p;
+  int rc;
+  while ((rc = acedGetPoint(nullptr, L"\nLado para inserir as cotas: ", p)) != RTNORM)
+    if (rc == RTCAN) return false;
+  lado = AcGePoint3d(p[0], p[1], p[2]);
+  return true;
+}
+
+double EscalaCotas() {
+  resbuf escala;
+  return curDimScale(&escala) == RTNORM && escala.restype == RTREAL ? escala.resval.rreal : 1.0;
+}
+
+AcGeVector3d DirecaoLado(const AcGePoint3d& f0, const AcGePoint3d& f1, const AcGePoint3d& lado) {
+  const AcGeVector3d ao = (f1 - f0).isZeroLength() ? AcGeVector3d::kXAxis : (f1 - f0).normal();
+  AcGeVector3d e = (lado - f0) - ao * (lado - f0).dotProduct(ao);
+  if (!e.isZeroLength()) e.normalize();
+  return e;
+}
+
+bool FaceMembro(const AcDbObjectId& id, int marcador, AcGePoint3d& f0, AcGePoint3d& f1,
                 bool& abriu) {
   KvObject* m = nullptr;
   abriu = acdbOpenObject(m, id, AcDb::kForRead) == Acad::eOk;
@@ -63,6 +82,14 @@ bool faceMembro(const AcDbObjectId& id, int marcador, AcGePoint3d& f0, AcGePoint
   m->close();
   return ok;
 }
+
+}  // namespace cotas
+
+namespace {
+
+using cotas::Cota;
+
+const wchar_t* const kFaces = L"\nSelecione por uma das faces da barra.";
 
 }  // namespace
 
@@ -111,7 +138,7 @@ int CotaBarra(resbuf* args) {
       acdbGetAdsName(face, id);
       if (IsKvObject(face)) {
         bool abriu = false;
-        if (faceMembro(id, marcador, f0, f1, abriu)) {
+        if (cotas::FaceMembro(id, marcador, f0, f1, abriu)) {
           membro = true;
           break;
         }
@@ -160,7 +187,7 @@ int CotaBarra(resbuf* args) {
   GetBarraHandle(face, handle);
   CfgBarraParafusada furos;
   if (GetFuracaoBarra(handle, furos)) {
-    cotaFurada();
+    CotaBarraFurada(face, furos, temLado ? &lado : nullptr, marcador);
     return RTNORM;
   }
   if (!membro) {
@@ -173,20 +200,9 @@ int CotaBarra(resbuf* args) {
 
   AcGePoint3d nivel1 = f0, nivel2 = f0;
   if (OnPrompt == 0) {
-    if (!temLado) {
-      ads_point p;
-      int rc;
-      while ((rc = acedGetPoint(nullptr, L"\nLado para inserir as cotas: ", p)) != RTNORM)
-        if (rc == RTCAN) return RTNORM;
-      lado = AcGePoint3d(p[0], p[1], p[2]);
-    }
-    resbuf escala;
-    const double ds =
-        curDimScale(&escala) == RTNORM && escala.restype == RTREAL ? escala.resval.rreal : 1.0;
-    // The side: from F0 toward the side point, across the face.
-    const AcGeVector3d ao = (f1 - f0).isZeroLength() ? AcGeVector3d::kXAxis : (f1 - f0).normal();
-    AcGeVector3d e = (lado - f0) - ao * (lado - f0).dotProduct(ao);
-    if (!e.isZeroLength()) e.normalize();
+    if (!cotas::LadoDasCotas(temLado ? &lado : nullptr, lado)) return RTNORM;
+    const double ds = cotas::EscalaCotas();
+    const AcGeVector3d e = cotas::DirecaoLado(f0, f1, lado);
     nivel1 = f0 + e * (CotaAf1 * ds);
     nivel2 = f0 + e * ((CotaAf1 + CotaAf2) * ds);
   }
@@ -200,20 +216,20 @@ int CotaBarra(resbuf* args) {
     const struct { AcGePoint3d f, x; } pares[] = {{f0, x0}, {f1, x1}};
     for (const auto& par : pares) {
       if (pausa) {
-        if (!cota(par.f, par.x, nullptr)) return RTNORM;
+        if (!Cota(par.f, par.x, nullptr)) return RTNORM;
       } else if (!par.f.isEqualTo(par.x)) {
         const AcGePoint3d l = calcAlignedDim3rdPoint(par.f, par.x, nivel1);
-        cota(par.f, par.x, &l);
+        Cota(par.f, par.x, &l);
       }
     }
   }
   if (CotaC3 == 1) {
     const AcGePoint3d l = calcAlignedDim3rdPoint(f0, f1, nivel1);
-    if (!cota(f0, f1, pausa ? nullptr : &l) && pausa) return RTNORM;
+    if (!Cota(f0, f1, pausa ? nullptr : &l) && pausa) return RTNORM;
   }
   if (CotaC1 == 1) {
     const AcGePoint3d l = calcAlignedDim3rdPoint(f0, f1, nivel2);
-    if (!cota(a0, a1, pausa ? nullptr : &l) && pausa) return RTNORM;
+    if (!Cota(a0, a1, pausa ? nullptr : &l) && pausa) return RTNORM;
   }
   return RTNORM;
 }
