@@ -13,7 +13,10 @@ struct Comando {
 
 Comando g_comandos[] = {{&kvPuDobrado, {}}, {&kvPuDoben, {}},  {&kvPcantTdob, {}},
                         {&kvPzDobrado, {}}, {&kvPcartola, {}}, {&kvPcxDoben, {}},
-                        {&kvPcantDob, {}},  {&kvPerfilBox, {}}};
+                        {&kvPcantDob, {}},  {&kvPerfilBox, {}},
+                        // The commands on read-only mill catalogues.
+                        {&kvPerfilULaminado, {}}, {&kvPiLaminado, {}}, {&kvPcantLam, {}},
+                        {&kvCantCaixaLam, {}}, {&kvBnLam, {}}};
 
 Comando* procura(const wchar_t* nome) {
   for (Comando& c : g_comandos)
