@@ -14,7 +14,8 @@ class PerfilCantLaminadaTest : public LaminadoTest {};
 
 TEST_F(PerfilCantLaminadaTest, ARowGivesTheAnglesTheirAxesMassAndArea) {
   escreve("pl_lam.lst", "76.20\t76.20\t6.35\t7.29\r\n100\t100\t8\t12.2\r\n");
-  const std::vector<std::wstring> linha = linhas({L"{dialog pick lista 1}", L"{dialog ok}", L"0,0"});
+  const std::vector<std::wstring> linha =
+      linhas({L"{dialog pick lista 1}", L"{dialog ok}", L"0,0"});
   run(L"pcantlam", linha);
   Membro m = unico();
   EXPECT_EQ(m.classe, L"KvCantLaminada");
@@ -67,9 +68,9 @@ TEST_F(PerfilCantLaminadaTest, SectionsLandByTheirInsertionPoints) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(utf8(c.comando) + " " + std::to_string(c.ponto));
     apaga();
-    run(c.comando, c.dims + std::vector<std::wstring>{L"{dialog pick ins_list " +
-                                                          std::to_wstring(c.ponto) + L"}",
-                                                      L"{dialog ok}", L"0,0"});
+    run(c.comando, c.dims + std::vector<std::wstring>{
+                                L"{dialog pick ins_list " + std::to_wstring(c.ponto) + L"}",
+                                L"{dialog ok}", L"0,0"});
     const Membro m = unico();
     EXPECT_NEAR(m.inicio.x, c.esperado.x, 1e-9);
     EXPECT_NEAR(m.inicio.y, c.esperado.y, 1e-9);
@@ -85,10 +86,9 @@ TEST_F(PerfilCantLaminadaTest, SectionsLandByTheirInsertionPoints) {
 }
 
 TEST_F(PerfilCantLaminadaTest, TheAngleOnItsPointRequiresBAndUsesItNowhere) {
-  run(L"bnlam", secao(L"300", L"0", L"10") + linhas({L"{dialog ok}", L"{dialog set b 1}",
-                                                     L"{dialog ok}", L"0,0"}));
-  EXPECT_NE(said().find(L"Dados inválidos para gerar perfil."), std::wstring::npos)
-      << utf8(said());
+  run(L"bnlam", secao(L"300", L"0", L"10") +
+                    linhas({L"{dialog ok}", L"{dialog set b 1}", L"{dialog ok}", L"0,0"}));
+  EXPECT_NE(said().find(L"Dados inválidos para gerar perfil."), std::wstring::npos) << utf8(said());
   const Membro com1 = unico();
   apaga();
   run(L"bnlam", secao(L"300", L"250", L"10") + linhas({L"{dialog ok}", L"0,0"}));
@@ -114,10 +114,10 @@ TEST_F(PerfilCantLaminadaTest, TheBoxAndTheAngleOnItsPointOfferOnlyTheLeftAndTop
   for (const Caso& c : casos) {
     SCOPED_TRACE(utf8(c.comando) + " " + utf8(c.figura));
     apaga();
-    run(c.comando, secao(L"100", L"80", L"10") +
-                       vista({L"{dialog set l 1000}", std::wstring(L"{dialog press ") + c.figura +
-                                                          L"}"}) +
-                       linhas({L"{dialog set dimensionar 1}", L"{dialog ok}", L"0,0"}));
+    run(c.comando,
+        secao(L"100", L"80", L"10") +
+            vista({L"{dialog set l 1000}", std::wstring(L"{dialog press ") + c.figura + L"}"}) +
+            linhas({L"{dialog set dimensionar 1}", L"{dialog ok}", L"0,0"}));
     const Membro m = unico();
     EXPECT_EQ(m.vista, c.vista);
     EXPECT_DOUBLE_EQ(m.anguloSecao, 0.0);
@@ -147,11 +147,11 @@ TEST_F(PerfilCantLaminadaTest, SideViewsShiftAcrossByTheirOwnRules) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(utf8(c.comando) + " " + utf8(c.figura) + " " + std::to_string(c.ponto));
     apaga();
-    run(c.comando, secao(L"90", L"60", L"4") +
-                       vista({L"{dialog set l 1000}",
-                              std::wstring(L"{dialog press ") + c.figura + L"}",
-                              L"{dialog set insertionP " + std::to_wstring(c.ponto) + L"}"}) +
-                       linhas({L"{dialog ok}", L"0,0"}));
+    run(c.comando,
+        secao(L"90", L"60", L"4") +
+            vista({L"{dialog set l 1000}", std::wstring(L"{dialog press ") + c.figura + L"}",
+                   L"{dialog set insertionP " + std::to_wstring(c.ponto) + L"}"}) +
+            linhas({L"{dialog ok}", L"0,0"}));
     const Membro m = unico();
     EXPECT_NEAR(m.inicio.x, c.esperado.x, 1e-9);
     EXPECT_NEAR(m.inicio.y, c.esperado.y, 1e-9);

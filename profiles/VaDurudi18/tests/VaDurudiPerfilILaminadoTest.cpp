@@ -43,11 +43,10 @@ TEST_F(PerfilILaminadoTest, TheSectionLandsByItsInsertionPointWithFourLinkedDime
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.ponto);
     apaga();
-    run(L"pilaminado", digita(L"300", L"150", L"10.7", L"7.1") +
-                           linhas({L"{dialog set dimensionar 1}"}) +
-                           std::vector<std::wstring>{L"{dialog pick ins_list " +
-                                                     std::to_wstring(c.ponto) + L"}"} +
-                           linhas({L"{dialog ok}", L"0,0"}));
+    run(L"pilaminado",
+        digita(L"300", L"150", L"10.7", L"7.1") + linhas({L"{dialog set dimensionar 1}"}) +
+            std::vector<std::wstring>{L"{dialog pick ins_list " + std::to_wstring(c.ponto) + L"}"} +
+            linhas({L"{dialog ok}", L"0,0"}));
     const Membro m = unico();
     EXPECT_EQ(m.inicio, c.esperado);
     EXPECT_EQ(m.cotas, (std::vector<double>{150, 300, 10.7, 7.1}));
@@ -56,10 +55,10 @@ TEST_F(PerfilILaminadoTest, TheSectionLandsByItsInsertionPointWithFourLinkedDime
   }
   // A side view in view 2 is neither turned nor run backwards; its three dimensions.
   apaga();
-  run(L"pilaminado", digita(L"300", L"150", L"10.7", L"7.1") +
-                         vista({L"{dialog set l 2000}", L"{dialog press fig3}",
-                                L"{dialog set insertionP 4}"}) +
-                         linhas({L"{dialog set dimensionar 1}", L"{dialog ok}", L"0,0"}));
+  run(L"pilaminado",
+      digita(L"300", L"150", L"10.7", L"7.1") +
+          vista({L"{dialog set l 2000}", L"{dialog press fig3}", L"{dialog set insertionP 4}"}) +
+          linhas({L"{dialog set dimensionar 1}", L"{dialog ok}", L"0,0"}));
   const Membro m = unico();
   EXPECT_EQ(m.vista, KvObject::Inferior);
   EXPECT_DOUBLE_EQ(m.anguloSecao, 0.0);
@@ -70,9 +69,9 @@ TEST_F(PerfilILaminadoTest, TheSectionLandsByItsInsertionPointWithFourLinkedDime
 
 TEST_F(PerfilILaminadoTest, EachCatalogueRemembersItsRowForTheRunAndANewRunStartsAtAcominasRow0) {
   kved::clearTranscript();
-  run(L"pilaminado", linhas({L"{dialog pick lista 3}", L"{dialog press rd_europe}",
-                             L"{dialog pick lista 6}", L"{dialog press rd_usa}",
-                             L"{dialog press rd_acominas}", L"{dialog ok}", L"0,0"}));
+  run(L"pilaminado",
+      linhas({L"{dialog pick lista 3}", L"{dialog press rd_europe}", L"{dialog pick lista 6}",
+              L"{dialog press rd_usa}", L"{dialog press rd_acominas}", L"{dialog ok}", L"0,0"}));
   const std::string t = utf8(said());
   // Açominas row 3 is W 150 x 24,0; IPE 200 is the European row 6.
   EXPECT_NE(t.find("h = \"160\"; b = \"102\"; t = \"10.30\"; a = \"6.60\""), std::string::npos)
@@ -130,7 +129,8 @@ TEST_F(PerfilILaminadoTest, AfterTheViewsDialogTheRowsNumbersComeBackOverTypedOn
 }
 
 TEST_F(PerfilILaminadoTest, DataLinesAreTakenByPositionAndListsThatDoNotMatchEndTheCommand) {
-  escreve("BitolasAcoMinas.lst", "W 300 x 42\r\nW 300 x 42 curta\r\nW 300 x 42 tab\r\nsem dados\r\n");
+  escreve("BitolasAcoMinas.lst",
+          "W 300 x 42\r\nW 300 x 42 curta\r\nW 300 x 42 tab\r\nsem dados\r\n");
   escreve("DadosAcoMinas.lst",
           "300\t150\t10.7\t7.1\t42.2\r\n300\t150\t10.7\t7.1\r\n300\t\t150\t10.7\t7.1\t42.2\r\n");
   // Two TAB characters make an empty field: the numbers shift by one place.

@@ -50,10 +50,10 @@ TEST_F(PerfilLaminadoTest, TheChannelIsPlacedAndDimensionedAsTheFoldedUButRunsBa
       {"section RIGHT DOWN", linhas({L"{dialog pick ins_list 0}"})},
       {"section LEFT UPPER", linhas({L"{dialog pick ins_list 3}"})},
       {"view 3, point 2", vista({L"{dialog set l 2000}", L"{dialog set insertionP 2}"})},
-      {"view 1, point 4", vista({L"{dialog set l 2000}", L"{dialog press fig2}",
-                                 L"{dialog set insertionP 4}"})},
-      {"view 2, point 1", vista({L"{dialog set l 2000}", L"{dialog press fig3}",
-                                 L"{dialog set insertionP 1}"})},
+      {"view 1, point 4",
+       vista({L"{dialog set l 2000}", L"{dialog press fig2}", L"{dialog set insertionP 4}"})},
+      {"view 2, point 1",
+       vista({L"{dialog set l 2000}", L"{dialog press fig3}", L"{dialog set insertionP 1}"})},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.o_que);
@@ -79,10 +79,10 @@ TEST_F(PerfilLaminadoTest, TheChannelIsPlacedAndDimensionedAsTheFoldedUButRunsBa
 TEST_F(PerfilLaminadoTest, TheCatalogueIsOnlyReadItsButtonsStayDisabled) {
   const std::string catalogo = "200\t75\t8.5\t25.3\r\n\r\n254\t66\t6.10\t22.70";
   escreve("pu_lam.lst", catalogo);
-  run(L"PERFILULAMINADO", linhas({L"{dialog pick lista 1}", L"{dialog press addtolist}",
-                                  L"{dialog press substolist}", L"{dialog press deltolist}",
-                                  L"{dialog set h 300}", L"{dialog press addtolist}",
-                                  L"{dialog cancel}"}));
+  run(L"PERFILULAMINADO",
+      linhas({L"{dialog pick lista 1}", L"{dialog press addtolist}", L"{dialog press substolist}",
+              L"{dialog press deltolist}", L"{dialog set h 300}", L"{dialog press addtolist}",
+              L"{dialog cancel}"}));
   for (const wchar_t* botao : {L"addtolist", L"substolist", L"deltolist"})
     EXPECT_NE(said().find(std::wstring(L"the tile ") + botao + L" is disabled"), std::wstring::npos)
         << utf8(said());
@@ -103,14 +103,13 @@ TEST_F(PerfilLaminadoTest, OnlyTheNumbersOfARowChosenInThisRunCarryItsMass) {
       {"the row", linhas({L"{dialog pick lista 0}"}), 25.3},
       {"the row, then a size typed", linhas({L"{dialog pick lista 0}", L"{dialog set h 201}"}),
        0.0},
-      {"typed back to the row's numbers", linhas({L"{dialog pick lista 0}", L"{dialog set h 201}",
-                                                  L"{dialog set h 200.0}"}),
-       25.3},
+      {"typed back to the row's numbers",
+       linhas({L"{dialog pick lista 0}", L"{dialog set h 201}", L"{dialog set h 200.0}"}), 25.3},
       // The mass of the previous run stays in the command but is not this size's.
       {"the row's numbers typed in a new run", secao(L"200", L"75", L"8.5"), 0.0},
       {"a row without its mass", linhas({L"{dialog pick lista 2}"}), 0.0},
-      {"the row, then one without its mass", linhas({L"{dialog pick lista 0}", L"{dialog pick lista 2}"}),
-       0.0},
+      {"the row, then one without its mass",
+       linhas({L"{dialog pick lista 0}", L"{dialog pick lista 2}"}), 0.0},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.o_que);
@@ -123,8 +122,8 @@ TEST_F(PerfilLaminadoTest, OnlyTheNumbersOfARowChosenInThisRunCarryItsMass) {
   // A short row fills the tiles it has and leaves the others as they were.
   apaga();
   kved::clearTranscript();
-  run(L"PERFILULAMINADO", linhas({L"{dialog set t 6}", L"{dialog pick lista 1}", L"{dialog ok}",
-                                  L"0,0"}));
+  run(L"PERFILULAMINADO",
+      linhas({L"{dialog set t 6}", L"{dialog pick lista 1}", L"{dialog ok}", L"0,0"}));
   EXPECT_NE(said().find(L"h = \"200\"; b = \"75\"; lista = \"1\""), std::wstring::npos)
       << utf8(said());
   const Membro m = unico();
@@ -140,7 +139,8 @@ TEST_F(PerfilLaminadoTest, OnlyTheNumbersOfARowChosenInThisRunCarryItsMass) {
 TEST_F(PerfilLaminadoTest, PickAndGoBuildsChannelsBetweenPickedPointsUntilNoneIsGiven) {
   escreve("pu_lam.lst", "200\t75\t8.5\t25.3\r\n");
   run(L"PERFILULAMINADO",
-      linhas({L"{dialog pick lista 0}"}) + vista({L"{dialog set pickngo 1}", L"{dialog press fig2}"}) +
+      linhas({L"{dialog pick lista 0}"}) +
+          vista({L"{dialog set pickngo 1}", L"{dialog press fig2}"}) +
           linhas({L"{dialog ok}", L"0,0", L"3000,0", L"0,500", L"0,2500", L""}));
   const std::vector<AcDbObjectId> ids = membros();
   ASSERT_EQ(ids.size(), 2u) << utf8(said());

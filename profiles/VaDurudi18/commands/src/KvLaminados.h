@@ -13,9 +13,7 @@ inline void cota(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& 
   AddAlignedDim(a.x, a.y, a.z, b.x, b.y, b.z, linha.x, linha.y, linha.z, id, nullptr, nullptr);
 }
 
-inline AcGePoint3d em(double x, double y, const AcGePoint3d& de) {
-  return AcGePoint3d(x, y, de.z);
-}
+inline AcGePoint3d em(double x, double y, const AcGePoint3d& de) { return AcGePoint3d(x, y, de.z); }
 
 inline double area(double kgMetro) { return kgMetro * kvAreaPorKgMetro; }
 

@@ -2,6 +2,7 @@
 // dimensioned as the folded U; the I offers three catalogues, each a names list the user sees
 // and a data list with the numbers of the same sizes, line by line.
 #include <cmath>
+#include <cwchar>
 #include <string>
 
 #include "KV_MorIX/KvString.h"
@@ -29,8 +30,7 @@ int cotasU(const EstadoPerfil& e, const AcGePoint3d* p, AcDbObjectId* ids) {
 }
 
 // The channel in the lower view runs backwards instead of turning its section.
-KvObject* membroU(const EstadoPerfil& e, AcGePoint3d& p, KvObject::KvVistas v, double c,
-                  double) {
+KvObject* membroU(const EstadoPerfil& e, AcGePoint3d& p, KvObject::KvVistas v, double c, double) {
   const double h = e.H(), b = e.B(), t = e.T(), kg = MassaPorMetro(e);
   const double anguloVista = v == KvObject::Inferior ? M_PI : 0.0;
   return new KvULaminado(p, v, h, b, t, KvULaminado::calcDeslocF(b, t), t, t, b / 3.0, t, 0.0,
@@ -195,8 +195,7 @@ KvILaminadoUSA::ISolType tipoI(const EstadoPerfil& e) {
 // Tile t is the flange thickness (EspMedia), tile a the web's (Espessura).
 KvObject* membroI(const EstadoPerfil& e, AcGePoint3d& p, KvObject::KvVistas v, double c, double) {
   const double kg = MassaPorMetro(e);
-  return new KvILaminadoUSA(p, v, e.H(), e.B(), e.A(), e.T(), tipoI(e), 0.0, 0.0, c, area(kg),
-                            kg);
+  return new KvILaminadoUSA(p, v, e.H(), e.B(), e.A(), e.T(), tipoI(e), 0.0, 0.0, c, area(kg), kg);
 }
 KvObject* membroIPontos(const EstadoPerfil& e, AcGePoint3d& a, AcGePoint3d& f,
                         KvObject::KvVistas v) {
