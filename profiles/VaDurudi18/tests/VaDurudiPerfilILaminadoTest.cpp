@@ -53,11 +53,12 @@ TEST_F(PerfilILaminadoTest, TheSectionLandsByItsInsertionPointWithFourLinkedDime
     // Typed over the row the dialog opened with: no mass.
     EXPECT_DOUBLE_EQ(m.kgMetro, 0.0);
   }
-  // A side view in view 2 is neither turned nor run backwards; its three dimensions.
+  // A side view in view 2 is neither turned nor run backwards; its three dimensions. The
+  // sizes are typed after the views dialog, which brings the row's back.
   apaga();
   run(L"pilaminado",
-      digita(L"300", L"150", L"10.7", L"7.1") +
-          vista({L"{dialog set l 2000}", L"{dialog press fig3}", L"{dialog set insertionP 4}"}) +
+      vista({L"{dialog set l 2000}", L"{dialog press fig3}", L"{dialog set insertionP 4}"}) +
+          digita(L"300", L"150", L"10.7", L"7.1") +
           linhas({L"{dialog set dimensionar 1}", L"{dialog ok}", L"0,0"}));
   const Membro m = unico();
   EXPECT_EQ(m.vista, KvObject::Inferior);
