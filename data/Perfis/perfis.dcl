@@ -177,7 +177,7 @@ pbox_geracao : dialog {
 // The dialogs on mill catalogues: the catalogue is only read, its buttons stay disabled.
 perfil_catalogo_usina : boxed_column {
   label = "Catálogo da usina";
-  : text { key = "list_title"; label = "H\tb\tt\tKg/m"; width = 34; }
+  : text { key = "list_title"; label = "H       b       t       Kg/m"; width = 34; }
   : list_box { key = "lista"; width = 34; height = 8; tabs = "8 16 24 32"; }
   : row {
     : button { key = "addtolist"; label = "Adicionar"; is_enabled = false; }
