@@ -174,6 +174,95 @@ pbox_geracao : dialog {
   perfil_rodape;
 }
 
+// The dialogs on mill catalogues: the catalogue is only read, its buttons stay disabled.
+perfil_catalogo_usina : boxed_column {
+  label = "Catálogo da usina";
+  : text { key = "list_title"; label = "H       b       t       Kg/m"; width = 34; }
+  : list_box { key = "lista"; width = 34; height = 8; tabs = "8 16 24 32"; }
+  : row {
+    : button { key = "addtolist"; label = "Adicionar"; is_enabled = false; }
+    : button { key = "substolist"; label = "Substituir"; is_enabled = false; }
+    : button { key = "deltolist"; label = "Remover"; is_enabled = false; }
+  }
+}
+
+pulam_geracao : dialog {
+  label = "Perfil U laminado";
+  : row {
+    : column {
+      : image { key = "showall"; width = 24; height = 10; color = -2; }
+      : perfil_dimensao { key = "h"; label = "h (altura):"; }
+      : perfil_dimensao { key = "b"; label = "b (mesa):"; }
+      : perfil_dimensao { key = "t"; label = "t (espessura):"; }
+    }
+    : column {
+      perfil_catalogo_usina;
+      perfil_insercao;
+    }
+  }
+  perfil_rodape;
+}
+
+vi_lam_geracao : dialog {
+  label = "Perfil I laminado";
+  : text { key = "vilam_dlg"; label = "I Laminado"; width = 40; }
+  : row {
+    : column {
+      : image { key = "showall"; width = 24; height = 10; color = -2; }
+      : perfil_dimensao { key = "h"; label = "H (altura):"; }
+      : perfil_dimensao { key = "b"; label = "B (mesa):"; }
+      : perfil_dimensao { key = "t"; label = "tf (mesa):"; }
+      : perfil_dimensao { key = "a"; label = "tw (alma):"; }
+    }
+    : column {
+      : boxed_radio_row {
+        key = "catalogo";
+        label = "Usina";
+        : radio_button { key = "rd_acominas"; label = "Açominas"; }
+        : radio_button { key = "rd_europe"; label = "Europeus"; }
+        : radio_button { key = "rd_usa"; label = "Americanos"; }
+      }
+      perfil_catalogo_usina;
+      perfil_insercao;
+    }
+  }
+  perfil_rodape;
+}
+
+pllam_geracao : dialog {
+  label = "Cantoneira laminada";
+  : row {
+    : column {
+      : image { key = "showall"; width = 24; height = 10; color = -2; }
+      : perfil_dimensao { key = "h"; label = "h (aba 1):"; }
+      : perfil_dimensao { key = "b"; label = "b (aba 2):"; }
+      : perfil_dimensao { key = "t"; label = "t (espessura):"; }
+    }
+    : column {
+      perfil_catalogo_usina;
+      perfil_insercao;
+    }
+  }
+  perfil_rodape;
+}
+
+bnlam_geracao : dialog {
+  label = "Cantoneira laminada em pé";
+  : row {
+    : column {
+      : image { key = "showall"; width = 24; height = 10; color = -2; }
+      : perfil_dimensao { key = "h"; label = "h (aba):"; }
+      : perfil_dimensao { key = "b"; label = "b (aba):"; }
+      : perfil_dimensao { key = "t"; label = "t (espessura):"; }
+    }
+    : column {
+      perfil_catalogo_usina;
+      perfil_insercao;
+    }
+  }
+  perfil_rodape;
+}
+
 tipo_barras : dialog {
   label = "Tipo de barra";
   : boxed_radio_column {

@@ -17,7 +17,7 @@ constexpr int kvDlgOutraVista = 10;
 constexpr int kvMaxDimensoes = 6;
 constexpr int kvMaxCotas = 8;
 
-// What a command keeps from its start to its end; ItemLista alone outlives a run.
+// What a command keeps from its start to its end; ItemLista and KgMetro outlive a run.
 struct VADURUDI18_API EstadoPerfil {
   wchar_t* Raiz = nullptr;
   wchar_t* Caminho = nullptr;
@@ -38,6 +38,13 @@ struct VADURUDI18_API EstadoPerfil {
   int GerarLista = 0;
   int TipoBarra = 0;
   int ItemLista = 0;
+  // The mass per metre of the mill catalogue row chosen last; outlives a run, as ItemLista.
+  double KgMetro = 0.0;
+  // The numbers that row put into the tiles, and how many (0: no row chosen in this run).
+  double DimsLinha[kvMaxDimensoes] = {};
+  int NumDimsLinha = 0;
+  // The catalogue in use of a command that offers several.
+  int Catalogo = 0;
   // The battens of a built-up member: height A, width C and spacing L1.
   double AlturaTrav = 0.0;
   double LarguraTrav = 0.0;
@@ -108,7 +115,24 @@ struct VADURUDI18_API DescricaoPerfil {
   bool listaDeTextos = false;
   // A single insertion of the command's own; null: the engine's.
   int (*geraUnico)(const DescricaoPerfil& d, EstadoPerfil& e) = nullptr;
+  // A mill catalogue: only read (no list buttons, never written back), a row split by a
+  // tokenizer that skips empty fields, the mass per metre after the dimensions.
+  bool somenteLeitura = false;
+  // A catalogue of the command's own in place of the list tile's (several lists, its own row
+  // action): made once a run, then filled on every pass once the tiles are set; false from the
+  // fill ends the run as cancelled before the dialog starts.
+  void (*iniciaCatalogo)(EstadoPerfil& e) = nullptr;
+  bool (*preparaCatalogo)(const DescricaoPerfil& d, EstadoPerfil& e, ads_hdlg dialogo) = nullptr;
 };
+
+// mm2 of a rolled section per kg/m of its mass.
+constexpr double kvAreaPorKgMetro = 127.1848;
+// Takes the numbers a catalogue row has just put into the tiles as that row's, with its mass.
+VADURUDI18_API void GuardaLinhaEscolhida(const DescricaoPerfil& d, EstadoPerfil& e,
+                                         ads_hdlg dialogo, double kgMetro);
+// The mass per metre a member gets: the row's chosen in this run while the dimensions read are
+// still its numbers; 0 for a typed size.
+VADURUDI18_API double MassaPorMetro(const EstadoPerfil& e);
 
 // The handler every command runs: root, catalogue, reset, dialog, write-back.
 VADURUDI18_API void ExecutaComandoPerfil(const DescricaoPerfil& d, EstadoPerfil& e);

@@ -10,3 +10,8 @@ extern const DescricaoPerfil kvPcartola;
 extern const DescricaoPerfil kvPcxDoben;
 extern const DescricaoPerfil kvPcantDob;
 extern const DescricaoPerfil kvPerfilBox;
+extern const DescricaoPerfil kvPerfilULaminado;
+extern const DescricaoPerfil kvPiLaminado;
+extern const DescricaoPerfil kvPcantLam;
+extern const DescricaoPerfil kvCantCaixaLam;
+extern const DescricaoPerfil kvBnLam;

@@ -70,6 +70,7 @@ void selecionaItem(ads_hdlg dlg) {
 }
 
 void AtualizaBotoesLista(ads_hdlg dlg) {
+  if (g_d->somenteLeitura) return;
   const bool validos = DadosValidos(*g_d, *g_e, dlg);
   const int modo = validos ? MODE_ENABLE : MODE_DISABLE;
   ads_mode_tile(dlg, L"addtolist", modo);
@@ -117,8 +118,24 @@ void acaoTravejar(ads_callback_packet* p) {
 
 void acaoDimensao(ads_callback_packet* p) { AtualizaBotoesLista(p->dialog); }
 
+// A mill catalogue's row: its fields, empty ones skipped, into the tiles it has, then its mass
+// per metre (0 when the row has none).
+void mostraLinhaSomenteLeitura(ads_hdlg dlg) {
+  KvStringList campos;
+  KvString(g_e->Lista->itemAt(g_e->ItemLista)).SeparateNoRepeat(campos, L"\t");
+  const unsigned long n = campos.length();
+  for (int i = 0; i < g_d->numDims && static_cast<unsigned long>(i) < n; ++i)
+    ads_set_tile(dlg, g_d->tiles[i], campos[i]);
+  const unsigned long massa = static_cast<unsigned long>(g_d->numDims);
+  GuardaLinhaEscolhida(*g_d, *g_e, dlg, massa < n ? static_cast<double>(campos[massa]) : 0.0);
+}
+
 void acaoLista(ads_callback_packet* p) {
   g_e->ItemLista = _wtoi(p->value);
+  if (g_d->somenteLeitura) {
+    mostraLinhaSomenteLeitura(p->dialog);
+    return;
+  }
   if (g_e->ListaBox != nullptr) {
     mostraLinhaBox(p->dialog);
     AtualizaBotoesLista(p->dialog);
@@ -445,6 +462,7 @@ void AjustaPontoVistaDobrado(const EstadoPerfil& e, AcGePoint3d& p) {
 
 int DialogoPerfil(const DescricaoPerfil& d, EstadoPerfil& e) {
   for (int i = 0; i < d.numDims; ++i) copiaTexto(e.Textos[i], d.iniciais[i]);
+  if (d.iniciaCatalogo != nullptr) d.iniciaCatalogo(e);
   const DescricaoPerfil* dAntes = g_d;
   EstadoPerfil* eAntes = g_e;
   g_d = &d;
@@ -465,9 +483,11 @@ int DialogoPerfil(const DescricaoPerfil& d, EstadoPerfil& e) {
     ads_client_data_tile(dlg, L"ButtonTipoBarra", &e.TipoBarra);
     for (int i = 0; i < d.dimsComAcao; ++i) ads_action_tile(dlg, d.tiles[i], acaoDimensao);
     ads_action_tile(dlg, L"lista", acaoLista);
-    ads_action_tile(dlg, L"addtolist", acaoAdiciona);
-    ads_action_tile(dlg, L"substolist", acaoSubstitui);
-    ads_action_tile(dlg, L"deltolist", acaoRemove);
+    if (!d.somenteLeitura) {
+      ads_action_tile(dlg, L"addtolist", acaoAdiciona);
+      ads_action_tile(dlg, L"substolist", acaoSubstitui);
+      ads_action_tile(dlg, L"deltolist", acaoRemove);
+    }
     ads_action_tile(dlg, L"vista0", acaoVista0);
     ads_action_tile(dlg, L"OutraVista", acaoOutraVista);
     ads_action_tile(dlg, L"visualizar", acaoVisualizar);
@@ -487,10 +507,20 @@ int DialogoPerfil(const DescricaoPerfil& d, EstadoPerfil& e) {
       ads_mode_tile(dlg, L"travejar", MODE_DISABLE);
     }
     AtualizaBotoesLista(dlg);
+    if (d.somenteLeitura)
+      for (const wchar_t* tile : {L"addtolist", L"substolist", L"deltolist"})
+        ads_mode_tile(dlg, tile, MODE_DISABLE);
     mostraSlideSecao(dlg);
 
-    MontaCaminho(e.Raiz, L"\\Perfis\\", L"Listas\\", d.catalogo, e.Caminho);
-    if (d.listaSempre || contaLista(e) > 0) preencheLista(dlg);
+    if (d.preparaCatalogo != nullptr) {
+      if (!d.preparaCatalogo(d, e, dlg)) {
+        ads_unload_dialog(dclId);
+        break;
+      }
+    } else {
+      MontaCaminho(e.Raiz, L"\\Perfis\\", L"Listas\\", d.catalogo, e.Caminho);
+      if (d.listaSempre || contaLista(e) > 0) preencheLista(dlg);
+    }
     wchar_t* nomes[kvMaxCotas + 1] = {};
     for (int i = 0; i < d.numInsList && i < kvMaxCotas; ++i)
       nomes[i] = const_cast<wchar_t*>(d.insList[i]);
@@ -517,12 +547,29 @@ int GeraPerfil(const DescricaoPerfil& d, EstadoPerfil& e) {
   return d.geraUnico != nullptr ? d.geraUnico(d, e) : geraUm(d, e);
 }
 
+void GuardaLinhaEscolhida(const DescricaoPerfil& d, EstadoPerfil& e, ads_hdlg dialogo,
+                          double kgMetro) {
+  LeDadosPerfil(d, e, dialogo);
+  for (int i = 0; i < d.numDims; ++i) e.DimsLinha[i] = e.Dims[i];
+  e.NumDimsLinha = d.numDims;
+  e.KgMetro = kgMetro;
+}
+
+double MassaPorMetro(const EstadoPerfil& e) {
+  if (e.NumDimsLinha <= 0) return 0.0;
+  for (int i = 0; i < e.NumDimsLinha; ++i)
+    if (e.Dims[i] != e.DimsLinha[i]) return 0.0;
+  return e.KgMetro;
+}
+
 void ExecutaComandoPerfil(const DescricaoPerfil& d, EstadoPerfil& e) {
+  // A command with catalogues of its own reads none here.
+  const wchar_t* catalogo = d.catalogo != nullptr ? d.catalogo : L"";
   const wchar_t* raiz = _wgetenv(L"RUVADID2010");
   wchar_t teste[kvTamanhoCaminho];
   // Every path is built from the root: without it, or too long for one, nothing is read.
   if (raiz == nullptr || *raiz == L'\0' ||
-      MontaCaminho(raiz, L"\\Perfis\\", L"Listas\\", d.catalogo, teste) == nullptr ||
+      MontaCaminho(raiz, L"\\Perfis\\", L"Listas\\", catalogo, teste) == nullptr ||
       MontaCaminho(raiz, L"\\Perfis\\", L"Slides\\", L"", teste) == nullptr) {
     acutPrintf(L"\nRUVADID2010 não definida ou longa demais: comando %s cancelado.", d.nome);
     return;
@@ -531,13 +578,13 @@ void ExecutaComandoPerfil(const DescricaoPerfil& d, EstadoPerfil& e) {
   e.Raiz = new wchar_t[n];
   std::wmemcpy(e.Raiz, raiz, n);
   e.Caminho = novoTexto(kvTamanhoCaminho);
-  MontaCaminho(e.Raiz, L"\\Perfis\\", L"Listas\\", d.catalogo, e.Caminho);
+  MontaCaminho(e.Raiz, L"\\Perfis\\", L"Listas\\", catalogo, e.Caminho);
   if (d.listaDeTextos) {
     e.ListaBox = new KvStringList;
     LeListaBox(e.Caminho, *e.ListaBox);
   } else {
     e.Lista = new KvStrList;
-    e.Lista->Load(e.Caminho);
+    if (d.catalogo != nullptr) e.Lista->Load(e.Caminho);
   }
   for (int i = 0; i < d.numDims; ++i) e.Textos[i] = novoTexto(kvTamanhoTexto);
 
@@ -558,6 +605,9 @@ void ExecutaComandoPerfil(const DescricaoPerfil& d, EstadoPerfil& e) {
   e.AlturaTrav = 0.0;
   e.LarguraTrav = 0.0;
   e.Espacamento = 0.0;
+  // The mass per metre stays, but only a row chosen in this run gives it to a member.
+  e.NumDimsLinha = 0;
+  e.Catalogo = 0;
 
   if (DialogoPerfil(d, e) != 0) {
     acutPrintf(L"\nErro ao executar função");
