@@ -10,3 +10,7 @@ extern const DescricaoPerfil kvPcartola;
 extern const DescricaoPerfil kvPcxDoben;
 extern const DescricaoPerfil kvPcantDob;
 extern const DescricaoPerfil kvPerfilBox;
+extern const DescricaoPerfil kvPiSoldado;
+extern const DescricaoPerfil kvPerfilPsa;
+extern const DescricaoPerfil kvPerfilBarraRedonda;
+extern const DescricaoPerfil kvPerfilTubo;
