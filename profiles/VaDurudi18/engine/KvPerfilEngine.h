@@ -72,23 +72,23 @@ struct DescricaoPerfil;
 // hook may be null, and then the engine does what it does for the folded sections.
 struct VADURUDI18_API GanchosPerfil {
   // At the handler's reset, before the dialog.
-  void (*reinicia)(EstadoPerfil& e);
+  void (*reinicia)(EstadoPerfil& e) = nullptr;
   // After the engine set the dialog up, before it starts: the command's own tiles and actions.
-  void (*abreDialogo)(EstadoPerfil& e, ads_hdlg dlg);
+  void (*abreDialogo)(EstadoPerfil& e, ads_hdlg dlg) = nullptr;
   // The command's part of the tile-state rule, after the list buttons were set from the check.
-  void (*atualizaBotoes)(EstadoPerfil& e, ads_hdlg dlg, bool validos);
+  void (*atualizaBotoes)(EstadoPerfil& e, ads_hdlg dlg, bool validos) = nullptr;
   // A row of the list was picked (ItemLista set): true when the command took it.
-  bool (*linhaLista)(EstadoPerfil& e, ads_hdlg dlg);
+  bool (*linhaLista)(EstadoPerfil& e, ads_hdlg dlg) = nullptr;
   // The catalogue entry the dialog's tiles make, cut to a buffer of size characters.
-  void (*montaEntrada)(EstadoPerfil& e, ads_hdlg dlg, wchar_t* saida, int tamanho);
+  void (*montaEntrada)(EstadoPerfil& e, ads_hdlg dlg, wchar_t* saida, int tamanho) = nullptr;
   // The data check, after the tiles were read.
-  bool (*dadosValidos)(const EstadoPerfil& e);
+  bool (*dadosValidos)(const EstadoPerfil& e) = nullptr;
   // Whether the catalogue is written back when the run ends.
-  bool (*grava)(const EstadoPerfil& e);
+  bool (*grava)(const EstadoPerfil& e) = nullptr;
   // The four reference points of the dimensions of the member built at the moved point;
   // null: its face limit points.
   void (*pontosCota)(const EstadoPerfil& e, KvObject* membro, const AcGePoint3d& ponto,
-                     AcGePoint3d* p);
+                     AcGePoint3d* p) = nullptr;
 };
 
 // One command: how its dialog, insertion and dimensions differ from the others.

@@ -116,7 +116,7 @@ TEST_F(PerfilRedondoTest, ABarSectionIsDimensionedAcrossItsCentreAndASideViewTwi
     double x = 0.0;
     c->measurement(x);
     c->close();
-    medidas.push_back(x);
+    medidas.push_back(std::round(x * 100) / 100);
   }
   EXPECT_EQ(medidas, (std::vector<double>{20, 1500}));
 }

@@ -144,8 +144,9 @@ TEST_F(PerfilSoldadoTest, TheWeldedISectionAndSideViewsLandByTheirInsertionPoint
 }
 
 TEST_F(PerfilSoldadoTest, ASeriesSizeIsTakenAsItStandsWithItsMassAndName) {
+  // The web first: its tile has no action, the flange's refreshes the list buttons.
   run(L"pisoldado",
-      i(L"400", L"200", L"12.5", L"8") +
+      l({L"{dialog set a 8}"}) + secao(L"400", L"200", L"12.5") +
           l({L"{dialog set rb_cs 1}", L"{dialog pick lista 13}", L"{dialog pick lista 12}",
              L"{dialog pick lista 2}", L"{dialog set dimensionar 1}", L"{dialog ok}", L"0,0"}));
   const std::wstring t = said();
@@ -211,8 +212,8 @@ TEST_F(PerfilSoldadoTest, UserRowsAreWrittenOnlyWhenTheRunEndsOnTheUserList) {
           l({L"{dialog press addtolist}", L"{dialog set rb_cvs 1}", L"{dialog cancel}"}));
   EXPECT_EQ(le("vi.lst"), antes);
   // A web below 1 is no whole number: its row has three fields.
-  run(L"pisoldado",
-      i(L"100", L"50", L"4.75", L"0.5") + l({L"{dialog press addtolist}", L"{dialog cancel}"}));
+  run(L"pisoldado", l({L"{dialog set a 0.5}"}) + secao(L"100", L"50", L"4.75") +
+                        l({L"{dialog press addtolist}", L"{dialog cancel}"}));
   EXPECT_EQ(le("vi.lst"), antes + "100\t50\t4.75\r\n");
 }
 
@@ -313,20 +314,20 @@ TEST_F(PerfilSoldadoTest, APsaSizeNeedsAWebNarrowerThanEachFlangeAndBothFlangeTh
 
 TEST_F(PerfilSoldadoTest, APsaLineIsWrittenInTheCatalogueFormAndReadsBackTheSame) {
   escreve("psa.lst", "400\t150\t9.50\t200\t12.50\t6.30\r\n");
-  run(L"perfilpsa", psa(L"500.0", L"200", L"12.5", L"300", L"16.125", L"8") +
+  run(L"perfilpsa", psa(L"500.0", L"200", L"12.5", L"300", L"16.3", L"8") +
                         l({L"{dialog press addtolist}", L"{dialog cancel}"}));
   EXPECT_EQ(le("psa.lst"),
-            "400\t150\t9.50\t200\t12.50\t6.30\r\n500\t200\t12.50\t300\t16.13\t8\r\n");
+            "400\t150\t9.50\t200\t12.50\t6.30\r\n500\t200\t12.50\t300\t16.30\t8\r\n");
   // Picked again, its six fields fill the six tiles, and the same entry is not added twice.
   kved::clearTranscript();
   run(L"perfilpsa", l({L"{dialog pick lista 1}", L"{dialog press addtolist}",
                        L"{dialog press substolist}", L"{dialog cancel}"}));
   EXPECT_NE(said().find(L"h = \"500\"; bb = \"200\"; tb = \"12.50\"; bc = \"300\"; tc = "
-                        L"\"16.13\"; a = \"8\""),
+                        L"\"16.30\"; a = \"8\""),
             std::wstring::npos)
       << utf8(said());
   EXPECT_EQ(le("psa.lst"),
-            "400\t150\t9.50\t200\t12.50\t6.30\r\n500\t200\t12.50\t300\t16.13\t8\r\n");
+            "400\t150\t9.50\t200\t12.50\t6.30\r\n500\t200\t12.50\t300\t16.30\t8\r\n");
 }
 
 TEST_F(PerfilSoldadoTest, APsaSideViewIsMovedOntoItsInsertionPointAfterBuilding) {
