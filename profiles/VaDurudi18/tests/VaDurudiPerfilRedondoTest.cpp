@@ -154,7 +154,7 @@ TEST_F(PerfilRedondoTest, ATubeSectionHasItsBoreALengthAndADiameterTextOnALeader
   ASSERT_EQ(acdbOpenObject(guia, m.cotas[1], AcDb::kForRead), Acad::eOk);
   EXPECT_EQ(guia->numVertices(), 3);
   const AcDbObjectId anotacao = guia->annotationObjId();
-  const AcGePoint3d canto = guia->vertexAt(1), fim = guia->vertexAt(2);
+  const AcGePoint3d seta = guia->vertexAt(0), canto = guia->vertexAt(1), fim = guia->vertexAt(2);
   guia->close();
 
   const std::vector<AcDbObjectId> textos = modelSpace(AcDbMText::desc());
@@ -171,6 +171,11 @@ TEST_F(PerfilRedondoTest, ATubeSectionHasItsBoreALengthAndADiameterTextOnALeader
   EXPECT_NEAR(texto->location().x, canto.x + s, 1e-9);
   EXPECT_NEAR(texto->location().y, canto.y + texto->actualHeight() + s, 1e-9);
   EXPECT_NEAR(fim.x - canto.x, texto->actualWidth() + 2 * s, 1e-9);
+  // The corner is the outer circle's box's; the arrow is on the wall at 45 degrees.
+  EXPECT_NEAR(canto.x, 50.0, 1e-9);
+  EXPECT_NEAR(canto.y, 50.0, 1e-9);
+  EXPECT_NEAR(seta.x, 50.0 * std::sqrt(0.5), 1e-9);
+  EXPECT_NEAR(seta.y, 50.0 * std::sqrt(0.5), 1e-9);
   texto->close();
 
   // The tube, its dimension, the text and the leader turn together.

@@ -107,7 +107,8 @@ void pontosBarra(const EstadoPerfil& e, KvObject* membro, const AcGePoint3d& c, 
   p[3] = AcGePoint3d(c.x + r, c.y, c.z);
 }
 
-// In the section the corners are set off by the wall's thickness.
+// The section's corners stand a wall inside the outer circle on three sides: set off by the
+// wall they are the outer circle's.
 void pontosTubo(const EstadoPerfil& e, KvObject* membro, const AcGePoint3d&, AcGePoint3d* p) {
   membro->GetLimitPointsOfFaces(p[0], p[1], p[2], p[3]);
   if (!e.Secao) return;
@@ -171,9 +172,11 @@ int cotasTubo(const EstadoPerfil& e, const AcGePoint3d* p, AcDbObjectId* ids) {
     ids[1] = AcDbObjectId::kNull;
   }
 
+  // The arrow points at the tube's wall at 45 degrees: a whole diameter out from the middle
+  // would put it on the text.
   const AcGePoint3d meio((bl.x + tr.x) / 2.0, (bl.y + tr.y) / 2.0, 0.0);
   auto* guia = new AcDbLeader;
-  guia->appendVertex(meio + d * AcGeVector3d(std::cos(M_PI / 4), std::sin(M_PI / 4), 0.0));
+  guia->appendVertex(meio + d / 2.0 * AcGeVector3d(std::cos(M_PI / 4), std::sin(M_PI / 4), 0.0));
   guia->appendVertex(tr);
   guia->appendVertex(AcGePoint3d(tr.x + largura, tr.y, tr.z));
   if (!ids[1].isNull()) guia->attachAnnotation(ids[1]);
