@@ -174,6 +174,100 @@ pbox_geracao : dialog {
   perfil_rodape;
 }
 
+vi_geracao : dialog {
+  label = "Perfil I soldado";
+  : row {
+    : column {
+      : image { key = "showall"; width = 24; height = 10; color = -2; }
+      : perfil_dimensao { key = "h"; label = "H (altura):"; }
+      : perfil_dimensao { key = "b"; label = "B (mesas):"; }
+      : perfil_dimensao { key = "t"; label = "tf (mesas):"; }
+      : perfil_dimensao { key = "a"; label = "tw (alma):"; }
+      : boxed_radio_row {
+        label = "Série";
+        : radio_button { key = "rb_user"; label = "Usuário"; }
+        : radio_button { key = "rb_vs"; label = "VS"; }
+        : radio_button { key = "rb_cvs"; label = "CVS"; }
+        : radio_button { key = "rb_cs"; label = "CS"; }
+      }
+    }
+    : column {
+      : boxed_column {
+        label = "Catálogo";
+        : text { key = "vitxt"; label = "  H        B          tf        tw"; }
+        : list_box { key = "lista"; width = 34; height = 8; tabs = "9 18 27"; }
+        : row {
+          : button { key = "addtolist"; label = "Adicionar"; }
+          : button { key = "substolist"; label = "Substituir"; }
+          : button { key = "deltolist"; label = "Remover"; is_enabled = false; }
+        }
+      }
+      perfil_insercao;
+    }
+  }
+  perfil_rodape;
+}
+
+psa_geracao : dialog {
+  label = "Perfil I soldado PSA";
+  : row {
+    : column {
+      : image { key = "showall"; width = 24; height = 10; color = -2; }
+      : perfil_dimensao { key = "h"; label = "h (altura):"; }
+      : perfil_dimensao { key = "bb"; label = "bb (mesa superior):"; }
+      : perfil_dimensao { key = "tb"; label = "tb (espessura):"; }
+      : perfil_dimensao { key = "bc"; label = "bc (mesa inferior):"; }
+      : perfil_dimensao { key = "tc"; label = "tc (espessura):"; }
+      : perfil_dimensao { key = "a"; label = "a (alma):"; }
+    }
+    : column {
+      : boxed_column {
+        label = "Catálogo";
+        : text { label = "  h     bb    tb    bc    tc    a"; }
+        : list_box { key = "lista"; width = 40; height = 8; tabs = "6 12 18 24 30"; }
+        : row {
+          : button { key = "addtolist"; label = "Adicionar"; }
+          : button { key = "substolist"; label = "Substituir"; }
+          : button { key = "deltolist"; label = "Remover"; is_enabled = false; }
+        }
+      }
+      perfil_insercao;
+    }
+  }
+  perfil_rodape;
+}
+
+pbr_geracao : dialog {
+  label = "Barra redonda";
+  : row {
+    : column {
+      : image { key = "showall"; width = 24; height = 10; color = -2; }
+      : perfil_dimensao { key = "d"; label = "d (diâmetro):"; }
+    }
+    : column {
+      perfil_catalogo;
+      perfil_insercao;
+    }
+  }
+  perfil_rodape;
+}
+
+ptb_geracao : dialog {
+  label = "Tubo redondo";
+  : row {
+    : column {
+      : image { key = "showall"; width = 24; height = 10; color = -2; }
+      : perfil_dimensao { key = "d"; label = "d (diâmetro):"; }
+      : perfil_dimensao { key = "di"; label = "t (parede):"; }
+    }
+    : column {
+      perfil_catalogo;
+      perfil_insercao;
+    }
+  }
+  perfil_rodape;
+}
+
 // The dialogs on mill catalogues: the catalogue is only read, its buttons stay disabled.
 perfil_catalogo_usina : boxed_column {
   label = "Catálogo da usina";

@@ -73,6 +73,31 @@ struct VADURUDI18_API DescricaoTravejado {
 // 0 without a spacing.
 VADURUDI18_API int NumeroDeChapas(double comprimento, double espacamento);
 
+struct DescricaoPerfil;
+
+// What a command of its own kind adds to the engine's dialog, catalogue and insertion; every
+// hook may be null, and then the engine does what it does for the folded sections.
+struct VADURUDI18_API GanchosPerfil {
+  // At the handler's reset, before the dialog.
+  void (*reinicia)(EstadoPerfil& e) = nullptr;
+  // After the engine set the dialog up, before it starts: the command's own tiles and actions.
+  void (*abreDialogo)(EstadoPerfil& e, ads_hdlg dlg) = nullptr;
+  // The command's part of the tile-state rule, after the list buttons were set from the check.
+  void (*atualizaBotoes)(EstadoPerfil& e, ads_hdlg dlg, bool validos) = nullptr;
+  // A row of the list was picked (ItemLista set): true when the command took it.
+  bool (*linhaLista)(EstadoPerfil& e, ads_hdlg dlg) = nullptr;
+  // The catalogue entry the dialog's tiles make, cut to a buffer of size characters.
+  void (*montaEntrada)(EstadoPerfil& e, ads_hdlg dlg, wchar_t* saida, int tamanho) = nullptr;
+  // The data check, after the tiles were read.
+  bool (*dadosValidos)(const EstadoPerfil& e) = nullptr;
+  // Whether the catalogue is written back when the run ends.
+  bool (*grava)(const EstadoPerfil& e) = nullptr;
+  // The four reference points of the dimensions of the member built at the moved point;
+  // null: its face limit points.
+  void (*pontosCota)(const EstadoPerfil& e, KvObject* membro, const AcGePoint3d& ponto,
+                     AcGePoint3d* p) = nullptr;
+};
+
 // One command: how its dialog, insertion and dimensions differ from the others.
 struct VADURUDI18_API DescricaoPerfil {
   enum PickNGo { kArrasto, kDoisPontos };
@@ -123,6 +148,7 @@ struct VADURUDI18_API DescricaoPerfil {
   // fill ends the run as cancelled before the dialog starts.
   void (*iniciaCatalogo)(EstadoPerfil& e) = nullptr;
   bool (*preparaCatalogo)(const DescricaoPerfil& d, EstadoPerfil& e, ads_hdlg dialogo) = nullptr;
+  const GanchosPerfil* ganchos = nullptr;
 };
 
 // mm2 of a rolled section per kg/m of its mass.
@@ -142,6 +168,8 @@ VADURUDI18_API int DialogoPerfil(const DescricaoPerfil& d, EstadoPerfil& e);
 VADURUDI18_API int GeraPerfil(const DescricaoPerfil& d, EstadoPerfil& e);
 VADURUDI18_API void LeDadosPerfil(const DescricaoPerfil& d, EstadoPerfil& e, ads_hdlg dialogo);
 VADURUDI18_API bool DadosValidos(const DescricaoPerfil& d, EstadoPerfil& e, ads_hdlg dialogo);
+// The tile-state rule of the command whose dialog is open.
+VADURUDI18_API void AtualizaBotoesPerfil(ads_hdlg dialogo);
 
 // The side-view shift of the folded sections: insertion point 1..5 along and across.
 VADURUDI18_API void AjustaPontoVistaDobrado(const EstadoPerfil& e, AcGePoint3d& p);

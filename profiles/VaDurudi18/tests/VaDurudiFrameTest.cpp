@@ -73,8 +73,9 @@ TEST_F(FrameTest, ADemandLoadEntryLoadsThePlugInOnItsCommand) {
 }
 
 TEST_F(FrameTest, ACommandNotBuiltYetSaysSo) {
-  run(L"pisoldado");
-  EXPECT_NE(said().find(L"\nComando pisoldado não disponível nesta versão."), std::wstring::npos)
+  run(L"perfilcantcruzlaminado");
+  EXPECT_NE(said().find(L"\nComando perfilcantcruzlaminado não disponível nesta versão."),
+            std::wstring::npos)
       << utf8(said());
   run(L"perfil2u");
   EXPECT_NE(said().find(L"\nComando pidobrado não disponível nesta versão."), std::wstring::npos);

@@ -11,11 +11,12 @@ struct Comando {
   EstadoPerfil estado;
 };
 
-Comando g_comandos[] = {{&kvPuDobrado, {}},  {&kvPuDoben, {}},   {&kvPcantTdob, {}},
-                        {&kvPzDobrado, {}},  {&kvPcartola, {}},  {&kvPcxDoben, {}},
-                        {&kvPcantDob, {}},   {&kvPerfilBox, {}}, {&kvPerfilULaminado, {}},
-                        {&kvPiLaminado, {}}, {&kvPcantLam, {}},  {&kvCantCaixaLam, {}},
-                        {&kvBnLam, {}}};
+Comando g_comandos[] = {
+    {&kvPuDobrado, {}},       {&kvPuDoben, {}},    {&kvPcantTdob, {}}, {&kvPzDobrado, {}},
+    {&kvPcartola, {}},        {&kvPcxDoben, {}},   {&kvPcantDob, {}},  {&kvPerfilBox, {}},
+    {&kvPerfilULaminado, {}}, {&kvPiLaminado, {}}, {&kvPcantLam, {}},  {&kvCantCaixaLam, {}},
+    {&kvBnLam, {}},           {&kvPiSoldado, {}},  {&kvPerfilPsa, {}}, {&kvPerfilBarraRedonda, {}},
+    {&kvPerfilTubo, {}}};
 
 Comando* procura(const wchar_t* nome) {
   for (Comando& c : g_comandos)

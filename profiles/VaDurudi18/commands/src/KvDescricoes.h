@@ -15,3 +15,7 @@ extern const DescricaoPerfil kvPiLaminado;
 extern const DescricaoPerfil kvPcantLam;
 extern const DescricaoPerfil kvCantCaixaLam;
 extern const DescricaoPerfil kvBnLam;
+extern const DescricaoPerfil kvPiSoldado;
+extern const DescricaoPerfil kvPerfilPsa;
+extern const DescricaoPerfil kvPerfilBarraRedonda;
+extern const DescricaoPerfil kvPerfilTubo;

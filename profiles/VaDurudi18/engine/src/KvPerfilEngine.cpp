@@ -75,6 +75,8 @@ void AtualizaBotoesLista(ads_hdlg dlg) {
   const int modo = validos ? MODE_ENABLE : MODE_DISABLE;
   ads_mode_tile(dlg, L"addtolist", modo);
   ads_mode_tile(dlg, L"substolist", modo);
+  if (g_d->ganchos != nullptr && g_d->ganchos->atualizaBotoes != nullptr)
+    g_d->ganchos->atualizaBotoes(*g_e, dlg, validos);
   if (g_d->travejarInerte) {
     const bool vista = validos && g_e->Comprimento > 0.0 && !g_e->Secao;
     ads_mode_tile(dlg, L"travejar", vista ? MODE_ENABLE : MODE_DISABLE);
@@ -136,6 +138,9 @@ void acaoLista(ads_callback_packet* p) {
     mostraLinhaSomenteLeitura(p->dialog);
     return;
   }
+  if (g_d->ganchos != nullptr && g_d->ganchos->linhaLista != nullptr &&
+      g_d->ganchos->linhaLista(*g_e, p->dialog))
+    return;
   if (g_e->ListaBox != nullptr) {
     mostraLinhaBox(p->dialog);
     AtualizaBotoesLista(p->dialog);
@@ -158,10 +163,17 @@ void acaoLista(ads_callback_packet* p) {
   ads_mode_tile(p->dialog, L"deltolist", MODE_ENABLE);
 }
 
+void montaEntrada(ads_hdlg dlg, wchar_t* entrada, int tamanho) {
+  if (g_d->ganchos != nullptr && g_d->ganchos->montaEntrada != nullptr)
+    g_d->ganchos->montaEntrada(*g_e, dlg, entrada, tamanho);
+  else
+    MontaEntradaLista(dlg, entrada, tamanho);
+}
+
 void acaoAdiciona(ads_callback_packet* p) {
   AtualizaBotoesLista(p->dialog);
   wchar_t entrada[4 * kvTamanhoTexto];
-  MontaEntradaLista(p->dialog, entrada, 4 * kvTamanhoTexto);
+  montaEntrada(p->dialog, entrada, 4 * kvTamanhoTexto);
   if (g_e->ListaBox != nullptr) {
     if (!g_e->ListaBox->contains(KvString(entrada))) g_e->ListaBox->append(KvString(entrada));
   } else if (!g_e->Lista->contains(entrada)) {
@@ -174,7 +186,7 @@ void acaoAdiciona(ads_callback_packet* p) {
 void acaoSubstitui(ads_callback_packet* p) {
   AtualizaBotoesLista(p->dialog);
   wchar_t entrada[4 * kvTamanhoTexto];
-  MontaEntradaLista(p->dialog, entrada, 4 * kvTamanhoTexto);
+  montaEntrada(p->dialog, entrada, 4 * kvTamanhoTexto);
   if (g_e->ListaBox != nullptr) {
     KvStringList& l = *g_e->ListaBox;
     const unsigned long item = static_cast<unsigned long>(g_e->ItemLista);
@@ -388,7 +400,10 @@ int geraUm(const DescricaoPerfil& d, EstadoPerfil& e) {
   bool cotasFeitas = true;
   if (*GetDimensionarFlag()) {
     AcGePoint3d faces[4];
-    membro->GetLimitPointsOfFaces(faces[0], faces[1], faces[2], faces[3]);
+    if (d.ganchos != nullptr && d.ganchos->pontosCota != nullptr)
+      d.ganchos->pontosCota(e, membro, ponto, faces);
+    else
+      membro->GetLimitPointsOfFaces(faces[0], faces[1], faces[2], faces[3]);
     numCotas = d.cotaPerfil(e, faces, cotas);
     for (int i = 0; i < numCotas; ++i) {
       if (cotas[i].isNull())
@@ -419,6 +434,10 @@ void LeDadosPerfil(const DescricaoPerfil& d, EstadoPerfil& e, ads_hdlg dialogo) 
   }
 }
 
+void AtualizaBotoesPerfil(ads_hdlg dialogo) {
+  if (g_d != nullptr) AtualizaBotoesLista(dialogo);
+}
+
 int NumeroDeChapas(double comprimento, double espacamento) {
   if (!(espacamento > 0.0)) return 0;
   const double n = comprimento / espacamento + 1.0;
@@ -428,6 +447,7 @@ int NumeroDeChapas(double comprimento, double espacamento) {
 bool DadosValidos(const DescricaoPerfil& d, EstadoPerfil& e, ads_hdlg dialogo) {
   LeDadosPerfil(d, e, dialogo);
   if (d.travejado != nullptr) return d.travejado->dadosValidos(e);
+  if (d.ganchos != nullptr && d.ganchos->dadosValidos != nullptr) return d.ganchos->dadosValidos(e);
   const int validadas = d.dimsValidadas > 0 ? d.dimsValidadas : d.numDims;
   for (int i = 0; i < validadas; ++i)
     if (!(e.Dims[i] > 0.0)) return false;
@@ -527,6 +547,7 @@ int DialogoPerfil(const DescricaoPerfil& d, EstadoPerfil& e) {
     nomes[d.numInsList < kvMaxCotas ? d.numInsList : kvMaxCotas] = const_cast<wchar_t*>(kvListaFim);
     FillDclListTile(dlg, L"ins_list", nomes);
     ads_set_tile(dlg, L"ins_list", std::to_wstring(e.PontoSecao).c_str());
+    if (d.ganchos != nullptr && d.ganchos->abreDialogo != nullptr) d.ganchos->abreDialogo(e, dlg);
 
     ads_start_dialog(dlg, &status);
     if (status == DLGOK)
@@ -608,10 +629,12 @@ void ExecutaComandoPerfil(const DescricaoPerfil& d, EstadoPerfil& e) {
   // The mass per metre stays, but only a row chosen in this run gives it to a member.
   e.NumDimsLinha = 0;
   e.Catalogo = 0;
+  if (d.ganchos != nullptr && d.ganchos->reinicia != nullptr) d.ganchos->reinicia(e);
 
   if (DialogoPerfil(d, e) != 0) {
     acutPrintf(L"\nErro ao executar função");
-  } else if (d.grava) {
+  } else if (d.grava &&
+             (d.ganchos == nullptr || d.ganchos->grava == nullptr || d.ganchos->grava(e))) {
     MontaCaminho(e.Raiz, L"\\Perfis\\", L"Listas\\", d.catalogo, e.Caminho);
     const bool gravou = e.ListaBox != nullptr ? GravaListaBox(e.Caminho, *e.ListaBox) != 0
                                               : e.Lista->Save(e.Caminho) != 0;
