@@ -122,17 +122,17 @@ struct VigaTeste {
   double f = 1.0;
   const wchar_t* segundaVista = L"1";
   const wchar_t* layout = L"0";  // profile item 6
-  ExtremoTeste ambos;            // item 7, or item 8 (end A) in the separate layout
-  ExtremoTeste fimB;             // item 9 in the separate layout
+  ExtremoTeste ambos{};          // item 7, or item 8 (end A) in the separate layout
+  ExtremoTeste fimB{};           // item 9 in the separate layout
   const wchar_t* apoiadas = L"0";
   int conectores = 1;
   int diafragmas = 1;
-  const wchar_t* folga = L"10";          // beam data item 27
-  const wchar_t* cotasRecorte = L"0";    // beam data item 20
-  double recuo = 0.0;                    // beam data item 7
-  double refA[3] = {0.0, 0.0, 0.0};      // beam data item 21
+  const wchar_t* folga = L"10";        // beam data item 27
+  const wchar_t* cotasRecorte = L"0";  // beam data item 20
+  double recuo = 0.0;                  // beam data item 7
+  double refA[3] = {0.0, 0.0, 0.0};    // beam data item 21
   double a = 0.0;
-  double refB[3] = {0.0, 0.0, 0.0};      // beam data item 22
+  double refB[3] = {0.0, 0.0, 0.0};  // beam data item 22
   double b = 0.0;
   bool listasNil = false;  // the empty lists as AutoLISP passes them
 };
@@ -168,7 +168,7 @@ inline void DescricaoVigaTeste(ZavuListaTeste& d, const VigaTeste& v) {
   vazia().inteiro(v.conectores);                                 // 10 to 12
   d.abre().textos({L"300", L"19", L"100", L"SIMPLES"}).fecha();  // 13
   d.textos({v.quantidade, v.nome});
-  vazia().inteiro(v.diafragmas);                                 // 14 to 17
+  vazia().inteiro(v.diafragmas);                                     // 14 to 17
   d.abre().textos({L"300", L"50", L"25", L"4.75", L"100"}).fecha();  // 18
   d.textos({L"", v.gap, v.lip}).inteiro(0).fecha();                  // 19 to 22
   // Beam data.
@@ -176,10 +176,10 @@ inline void DescricaoVigaTeste(ZavuListaTeste& d, const VigaTeste& v) {
   vazia().inteiro(0);
   vazia().inteiro(2).real(v.recuo);  // 5 to 7
   d.texto(L"1").inteiro(50).inteiro(v.divisor);
-  vazia().real(0).texto(L"0").real(0);  // 11 to 14
-  d.texto(L"stud").real(0).real(0).inteiro(0).inteiro(0).texto(v.cotasRecorte);      // 15 to 20
-  d.abre().ponto(v.refA[0], v.refA[1], v.refA[2]).real(v.a).fecha();                 // 21
-  d.abre().ponto(v.refB[0], v.refB[1], v.refB[2]).real(v.b).fecha();                 // 22
+  vazia().real(0).texto(L"0").real(0);                                           // 11 to 14
+  d.texto(L"stud").real(0).real(0).inteiro(0).inteiro(0).texto(v.cotasRecorte);  // 15 to 20
+  d.abre().ponto(v.refA[0], v.refA[1], v.refA[2]).real(v.a).fecha();             // 21
+  d.abre().ponto(v.refB[0], v.refB[1], v.refB[2]).real(v.b).fecha();             // 22
   if (v.escalaInteira)
     d.inteiro(static_cast<int>(v.f));
   else

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,8 +15,10 @@
 #include "KV__MaterialList18/KvMaterialList.h"
 #include "KvObjects18/object/KvObject.h"
 #include "KvSession/KvSession.h"
+#include "Zavu18/helpers/KvVigaHelpers.h"
 #include "Zavu18/sheet/KvFolhaViga.h"
 #include "Zavu18/testmodule/ZavuListaTeste.h"
+#include "db/AcDbSymbolTable.h"
 #include "db/AcDbDimension.h"
 #include "db/AcDbLeader.h"
 #include "db/AcDbMText.h"
@@ -36,10 +39,7 @@ struct Linhas {
   bool lista = false;
   std::wstring conjunto;  // the first assembly's name, with its quantity
   int pecas = 0;
-  std::vector<Linha*> linhas;
-  ~Linhas() {
-    for (Linha* l : linhas) delete l;
-  }
+  std::deque<Linha> linhas;
 };
 
 bool perto(const AcGePoint3d& p, double x, double y) {
@@ -129,9 +129,7 @@ class ZavuFolhaTest : public kvtest::Session {
       out.conjunto = c.NomeConjunto();
       out.pecas = c.NumPecas();
       for (int i = 0; i < c.NumLinhas(); ++i) {
-        auto* l = new Linha();
-        c.GetLinha(*l, i);
-        out.linhas.push_back(l);
+        c.GetLinha(out.linhas.emplace_back(), i);
       }
     }
     lista->close();
@@ -173,7 +171,7 @@ TEST_F(ZavuFolhaTest, AWeldedIBeamOfTwoPiecesWithItsListSecondViewAndHalfScale) 
   EXPECT_EQ(l.conjunto, L"VIGA V1");
   EXPECT_EQ(l.pecas, 2);
   ASSERT_EQ(l.linhas.size(), 1u);
-  Linha& principal = *l.linhas[0];
+  Linha& principal = l.linhas[0];
   EXPECT_STREQ(principal.Observacoes(), L"Perfil principal");
   EXPECT_STREQ(principal.Material(), L"ACO");
   EXPECT_EQ(principal.Quantidade(), 1);
@@ -215,8 +213,8 @@ TEST_F(ZavuFolhaTest, RowTextsComeFromTheSupportFolderOrFromTheDescription) {
   Linhas comArquivo;
   linhas(comArquivo);
   ASSERT_EQ(comArquivo.linhas.size(), 1u);
-  const std::wstring perfil = comArquivo.linhas[0]->Perfil();
-  const std::wstring dims = comArquivo.linhas[0]->Dimensoes();
+  const std::wstring perfil = comArquivo.linhas[0].Perfil();
+  const std::wstring dims = comArquivo.linhas[0].Dimensoes();
   EXPECT_NE(perfil + L" " + dims, L"I 300x150x8x12.50");
   bool leader = false;
   for (const auto& [c, p] : textos()) leader = leader || c == perfil + L" " + dims;
@@ -231,10 +229,8 @@ TEST_F(ZavuFolhaTest, RowTextsComeFromTheSupportFolderOrFromTheDescription) {
     const wchar_t* tipo;
     const wchar_t* dimensao;
   } casos[] = {
-      {1, L"300", L"I", L"300x150x8x12.50"},
-      {8, L"300", L"I", L"300.00x150.00x8.00x12.50"},
-      {1, L"300.0", L"I", L"300.0x150x8x12.50"},
-      {2, L"300", L"U", L"300x150x8"},
+      {1, L"300", L"I", L"300x150x8x12.50"},     {8, L"300", L"I", L"300.00x150.00x8.00x12.50"},
+      {1, L"300.0", L"I", L"300.0x150x8x12.50"}, {2, L"300", L"U", L"300x150x8"},
       {5, L"300", L"][", L"300x150x8x0"},
   };
   for (const Caso& c : casos) {
@@ -248,8 +244,8 @@ TEST_F(ZavuFolhaTest, RowTextsComeFromTheSupportFolderOrFromTheDescription) {
     Linhas l;
     linhas(l);
     ASSERT_EQ(l.linhas.size(), 1u) << c.kind;
-    EXPECT_STREQ(l.linhas[0]->Perfil(), c.tipo) << c.kind;
-    EXPECT_STREQ(l.linhas[0]->Dimensoes(), c.dimensao) << c.kind;
+    EXPECT_STREQ(l.linhas[0].Perfil(), c.tipo) << c.kind;
+    EXPECT_STREQ(l.linhas[0].Dimensoes(), c.dimensao) << c.kind;
   }
 }
 
@@ -286,8 +282,7 @@ TEST_F(ZavuFolhaTest, WithoutTheSecondViewOnlyTheElevationAndItsAnnotations) {
 TEST_F(ZavuFolhaTest, LevelReferencesPlaceTheOverallDimensionAndTheLevelTexts) {
   // References 100 inside each end and 50 down; corrections 20 and -35. Supported beams lower
   // everything by 200.
-  VigaTeste v{.flags = 0, .segundaVista = L"0", .apoiadas = L"1", .conectores = 0,
-              .diafragmas = 0};
+  VigaTeste v{.flags = 0, .segundaVista = L"0", .apoiadas = L"1", .conectores = 0, .diafragmas = 0};
   v.refA[0] = 100;
   v.refA[1] = -50;
   v.refB[0] = -100;
@@ -319,8 +314,8 @@ TEST_F(ZavuFolhaTest, LevelReferencesPlaceTheOverallDimensionAndTheLevelTexts) {
     }
   }
   EXPECT_EQ(niveis, 2);
-  for (const wchar_t* aviso : {L"Furos das vigas apoiadas", L"Conectores de cisalhamento",
-                               L"Diafragmas ainda não"})
+  for (const wchar_t* aviso :
+       {L"Furos das vigas apoiadas", L"Conectores de cisalhamento", L"Diafragmas ainda não"})
     EXPECT_EQ(vezes(aviso), 1) << kvwin::toUtf8(aviso);
 }
 
@@ -345,8 +340,12 @@ TEST_F(ZavuFolhaTest, CopesAreDimensionedAtTheirCorners) {
       e->erase();
       e->close();
     }
-    ASSERT_TRUE(desenha({.flags = 0, .segundaVista = L"0", .layout = c.layout, .ambos = raso,
-                         .fimB = raso, .cotasRecorte = c.cotasRecorte}))
+    ASSERT_TRUE(desenha({.flags = 0,
+                         .segundaVista = L"0",
+                         .layout = c.layout,
+                         .ambos = raso,
+                         .fimB = raso,
+                         .cotasRecorte = c.cotasRecorte}))
         << c.nome;
     const Membro corpo = membro(membros()[0]);
     std::vector<Cota> recortes;
@@ -393,9 +392,12 @@ TEST_F(ZavuFolhaTest, CleatAngleEndsGetTheirSetbackDimensions) {
       e->close();
     }
     // A supporting member that leaves the beam uncoped.
-    ASSERT_TRUE(desenha({.flags = 0, .segundaVista = L"0", .layout = c.layout,
+    ASSERT_TRUE(desenha({.flags = 0,
+                         .segundaVista = L"0",
+                         .layout = c.layout,
                          .ambos = {.Ls = L"50", .codigo = c.codigoA},
-                         .fimB = {.Ls = L"50", .codigo = c.codigoB}, .recuo = 12.0}))
+                         .fimB = {.Ls = L"50", .codigo = c.codigoB},
+                         .recuo = 12.0}))
         << c.nome;
     const Membro corpo = membro(membros()[0]);
     bool emA = false, emB = false;
@@ -403,8 +405,7 @@ TEST_F(ZavuFolhaTest, CleatAngleEndsGetTheirSetbackDimensions) {
       if (k.texto != L"12") continue;
       if (perto(k.b, corpo.BL.x, corpo.BL.y) && perto(k.linha, corpo.BL.x, corpo.BL.y - 150))
         emA = true;
-      else if (perto(k.b, corpo.BR.x, corpo.BR.y) &&
-               perto(k.linha, corpo.BR.x, corpo.BR.y - 150))
+      else if (perto(k.b, corpo.BR.x, corpo.BR.y) && perto(k.linha, corpo.BR.x, corpo.BR.y - 150))
         emB = true;
       else
         ADD_FAILURE() << c.nome << ": a setback elsewhere";
@@ -425,6 +426,18 @@ TEST_F(ZavuFolhaTest, ARefusedDescriptionAnswersNilAndDrawsNothing) {
   EXPECT_FALSE(desenha({.kind = 10}));
   EXPECT_TRUE(modelSpace().empty());
   EXPECT_EQ(vezes(L"recusada"), 1);
+}
+
+TEST_F(ZavuFolhaTest, ABodyTheDrawingRefusesIsToldAndAnswersNil) {
+  // Model space held open: nothing can be added.
+  AcDbBlockTableRecord* espaco = nullptr;
+  ASSERT_EQ(acdbOpenObject(espaco, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  kved::clearTranscript();
+  const bool t = desenha({.flags = 0});
+  espaco->close();
+  EXPECT_FALSE(t);
+  EXPECT_EQ(vezes(L"A viga não pôde ser acrescentada ao desenho"), 1);
+  EXPECT_TRUE(modelSpace().empty());
 }
 
 TEST_F(ZavuFolhaTest, BoltRowsAreNumberedWithTheirDiameterAndNoWeight) {

@@ -61,8 +61,9 @@ TEST_F(ZavuValidaTest, EachFaultIsRefusedWithItsListAndItem) {
   }
   EXPECT_TRUE(modelSpace().empty());
   // 26 characters are allowed; AutoLISP passes an empty list as nil.
-  for (const Mudanca& m : {Mudanca{.nome = L"V123456789012345678901234X"},
-                           Mudanca{.listasNil = true}, Mudanca{.layout = L"1", .listasNil = true}}) {
+  for (const Mudanca& m :
+       {Mudanca{.nome = L"V123456789012345678901234X"}, Mudanca{.listasNil = true},
+        Mudanca{.layout = L"1", .listasNil = true}}) {
     ZavuListaTeste d;
     descricao(d, m);
     EXPECT_TRUE(ValidateBeamDescription(d.lista())) << kvwin::toUtf8(kved::transcript());

@@ -49,10 +49,10 @@ KvObject* MakeBeamMember(int kind, AcGePoint3d P, KvObject::KvVistas view, const
     case 8:
     case 9: {
       const double area = s.H * s.t + 2.0 * s.tf * (s.B - s.t);
-      return new KvILaminadoUSA(P, view, s.H, s.B, s.t, 2.0 * s.tf, 0.0, s.tf,
-                                kind == 8 ? s.tf : 0.0, s.tf, 0.0, viewAngle, length, area,
-                                area * 1000.0 * kDensidade,
-                                kind == 8 ? KvILaminadoUSA::kRoundToes : KvILaminadoUSA::kSharpToes);
+      return new KvILaminadoUSA(
+          P, view, s.H, s.B, s.t, 2.0 * s.tf, 0.0, s.tf, kind == 8 ? s.tf : 0.0, s.tf, 0.0,
+          viewAngle, length, area, area * 1000.0 * kDensidade,
+          kind == 8 ? KvILaminadoUSA::kRoundToes : KvILaminadoUSA::kSharpToes);
     }
     default:
       return nullptr;

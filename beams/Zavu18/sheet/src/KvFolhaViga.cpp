@@ -118,8 +118,8 @@ void cotasRecortes(KvFolhaViga& s, resbuf* F, resbuf* G) {
     const struct {
       const Canto& canto;
       double profundidade, comprimento;
-    } cantos[] = {{BL, bottomA, lengthA}, {TL, topA, lengthA}, {TR, topB, lengthB},
-                  {BR, bottomB, lengthB}};
+    } cantos[] = {
+        {BL, bottomA, lengthA}, {TL, topA, lengthA}, {TR, topB, lengthB}, {BR, bottomB, lengthB}};
     for (const auto& c : cantos) {
       if (c.profundidade == 0.0 || c.comprimento == 0.0) continue;
       cotaComprimento(s.beam, c.canto, c.comprimento);
@@ -199,8 +199,7 @@ void DimensaoPerfilViga(resbuf* profile, int kind, wchar_t* out, size_t size) {
   const KvSecaoPerfil s = SecaoDoPerfil(profile, kind);
   std::wstring d;
   if (kind == 8 || kind == 9) {
-    d = decimal(s.H, 2) + L"x" + decimal(s.B, 2) + L"x" + decimal(s.t, 2) + L"x" +
-        decimal(s.tf, 2);
+    d = decimal(s.H, 2) + L"x" + decimal(s.B, 2) + L"x" + decimal(s.t, 2) + L"x" + decimal(s.tf, 2);
   } else if (kind >= 1 && kind <= 7) {
     d = std::wstring(texto(profile, 2)) + L"x" + texto(profile, 3) + L"x" + FormatInString(s.t);
     if (kind == 1) d += std::wstring(L"x") + FormatInString(s.tf);
@@ -312,8 +311,7 @@ bool DrawBeamSheet(resbuf* description) {
     AcDbObjectId marcaId;
     KvArxAddMarca(M, mais(M, -100.0, -150.0), marca, marcaId);
     const double w = body->getPeso();
-    Linha linha(marca, 1, tipo, dimensao, L"ACO", s.L, w, w * 1, areaPintura,
-                L"Perfil principal");
+    Linha linha(marca, 1, tipo, dimensao, L"ACO", s.L, w, w * 1, areaPintura, L"Perfil principal");
     if (!marcaId.isNull()) {
       AcDbSoftPointerId idMarca(marcaId);
       linha.AddObjId(idMarca);
@@ -371,8 +369,7 @@ bool DrawBeamSheet(resbuf* description) {
              decimal(TextoReal(F, 0) - a - b, 0).c_str());
 
   // 17. The name leader: "V1" (2 x).
-  const std::wstring nome =
-      std::wstring(L"\"") + texto(F, 15) + L"\" (" + texto(F, 14) + L" x)";
+  const std::wstring nome = std::wstring(L"\"") + texto(F, 15) + L"\" (" + texto(F, 14) + L" x)";
   const AcGePoint3d pontaNome(PA.x, PA.y - 250.0 - abaixo, PA.z);
   leaderLigado(body, pontaNome, mais(pontaNome, -100.0, 0), nome.c_str());
 
