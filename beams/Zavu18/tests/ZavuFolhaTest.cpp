@@ -325,17 +325,20 @@ TEST_F(ZavuFolhaTest, LevelReferencesPlaceTheOverallDimensionAndTheLevelTexts) {
 
 TEST_F(ZavuFolhaTest, CopesAreDimensionedAtTheirCorners) {
   // A supporting member whose top is the beam's and whose underside is 250 down: copes of
-  // 22.5 at the top and 72.5 at the bottom, 106 long (e 10).
+  // 22.5 at the top and 72.5 at the bottom, 106 long (e 10); e 0 takes 10 off each.
   const ExtremoTeste raso{.Hs = L"250"};
   struct Caso {
     const char* nome;
     const wchar_t* cotasRecorte;
     const wchar_t* layout;
     int esperadas;
+    const wchar_t* folga = L"10";
+    double comprimento = 106, topo = 22.5, fundo = 72.5;
   } casos[] = {
       {"every corner", L"1", L"0", 8},
       {"end A, bottom both and top depth", L"0", L"0", 3},
       {"both ends of their own", L"0", L"1", 6},
+      {"a negative clearance counts as 0", L"0", L"0", 3, L"-10", 96, 12.5, 62.5},
   };
   for (const Caso& c : casos) {
     for (const AcDbObjectId& id : modelSpace()) {
@@ -349,6 +352,7 @@ TEST_F(ZavuFolhaTest, CopesAreDimensionedAtTheirCorners) {
                          .layout = c.layout,
                          .ambos = raso,
                          .fimB = raso,
+                         .folga = c.folga,
                          .cotasRecorte = c.cotasRecorte}))
         << c.nome;
     const Membro corpo = membro(membros()[0]);
@@ -363,15 +367,15 @@ TEST_F(ZavuFolhaTest, CopesAreDimensionedAtTheirCorners) {
     };
     const AcGePoint3d& BL = corpo.BL;
     const AcGePoint3d& TL = corpo.TL;
-    EXPECT_TRUE(tem(BL, BL.x + 106, BL.y, BL.x, BL.y - 150)) << c.nome << ": BL length";
-    EXPECT_TRUE(tem(BL, BL.x, BL.y + 72.5, BL.x - 150, BL.y)) << c.nome << ": BL depth";
-    EXPECT_TRUE(tem(TL, TL.x, TL.y - 22.5, TL.x - 150, TL.y)) << c.nome << ": TL depth";
-    EXPECT_EQ(tem(TL, TL.x + 106, TL.y, TL.x, TL.y + 150), c.esperadas == 8)
+    EXPECT_TRUE(tem(BL, BL.x + c.comprimento, BL.y, BL.x, BL.y - 150)) << c.nome << ": BL length";
+    EXPECT_TRUE(tem(BL, BL.x, BL.y + c.fundo, BL.x - 150, BL.y)) << c.nome << ": BL depth";
+    EXPECT_TRUE(tem(TL, TL.x, TL.y - c.topo, TL.x - 150, TL.y)) << c.nome << ": TL depth";
+    EXPECT_EQ(tem(TL, TL.x + c.comprimento, TL.y, TL.x, TL.y + 150), c.esperadas == 8)
         << c.nome << ": TL length only in the full set";
     if (c.esperadas > 3) {
       const AcGePoint3d& BR = corpo.BR;
-      EXPECT_TRUE(tem(BR, BR.x - 106, BR.y, BR.x, BR.y - 150)) << c.nome << ": BR length";
-      EXPECT_TRUE(tem(BR, BR.x, BR.y + 72.5, BR.x + 150, BR.y)) << c.nome << ": BR depth";
+      EXPECT_TRUE(tem(BR, BR.x - c.comprimento, BR.y, BR.x, BR.y - 150)) << c.nome << ": BR length";
+      EXPECT_TRUE(tem(BR, BR.x, BR.y + c.fundo, BR.x + 150, BR.y)) << c.nome << ": BR depth";
     }
   }
 }
