@@ -9,54 +9,13 @@
 #include "Zavu18/description/KvValidaViga.h"
 #include "Zavu18/testmodule/ZavuListaTeste.h"
 #include "ed/Transcript.h"
+#include "win/Codepage.h"
 
 namespace {
 
-// What a test case changes in the sound description.
-struct Mudanca {
-  int modulo = 7;
-  int divisor = 1;
-  int kind = 1;
-  const wchar_t* nome = L"V1";
-  bool comprimentoInteiro = false;  // L given as an integer
-  bool semItem28 = false;           // the beam data list ends before its last item
-  bool escalaInteira = false;       // beam data item 23 given as an integer
-};
+using Mudanca = VigaTeste;
 
-void ligacao(ZavuListaTeste& l) {
-  l.abre().textos({L"400", L"200", L"12.5", L"8", L"0"});
-  for (int i = 5; i < 12; ++i) l.texto(L"0");
-  l.inteiro(6);
-  for (int i = 13; i < 37; ++i) l.texto(L"0");
-  l.texto(L"0").fecha();
-}
-
-void descricao(ZavuListaTeste& d, const Mudanca& m) {
-  d.ponto(0, 0, 0);
-  if (m.comprimentoInteiro)
-    d.inteiro(5000);
-  else
-    d.real(5000);
-  d.abre().textos({L"", L"0", L"300", L"150", L"12.5", L"8", L"0"});
-  ligacao(d);
-  d.vazia().vazia();                                                 // 8, 9
-  d.texto(L"0").vazia().inteiro(1);                                  // 10 to 12
-  d.abre().textos({L"300", L"19", L"100", L"SIMPLES"}).fecha();      // 13
-  d.textos({L"2", m.nome}).vazia().inteiro(1);                       // 14 to 17
-  d.abre().textos({L"300", L"50", L"25", L"4.75", L"100"}).fecha();  // 18
-  d.textos({L"", L"0", L"0"}).inteiro(0).fecha();                    // 19 to 22
-  d.abre().inteiro(m.modulo).real(0).real(0).vazia().inteiro(0).vazia().inteiro(2).real(0);
-  d.texto(L"1").inteiro(50).inteiro(m.divisor).vazia().real(0).texto(L"0").real(0);  // 8 to 14
-  d.texto(L"stud").real(0).real(0).inteiro(0).inteiro(0).texto(L"0");                // 15 to 20
-  d.abre().ponto(0, 0, 0).real(0).fecha().abre().ponto(0, 0, 0).real(0).fecha();     // 21, 22
-  if (m.escalaInteira)
-    d.inteiro(1);
-  else
-    d.real(0.5);
-  d.real(0).inteiro(1).inteiro(m.kind).texto(L"10");  // 24 to 27
-  if (!m.semItem28) d.texto(L"1");
-  d.fecha();
-}
+void descricao(ZavuListaTeste& d, const Mudanca& m) { DescricaoVigaTeste(d, m); }
 
 class ZavuValidaTest : public kvtest::Session {
  protected:
@@ -101,10 +60,14 @@ TEST_F(ZavuValidaTest, EachFaultIsRefusedWithItsListAndItem) {
     EXPECT_EQ(t.find(L"recusada"), t.rfind(L"recusada")) << c.nome << ": one message";
   }
   EXPECT_TRUE(modelSpace().empty());
-  // 26 characters are allowed.
-  ZavuListaTeste d;
-  descricao(d, {.nome = L"V123456789012345678901234X"});
-  EXPECT_TRUE(ValidateBeamDescription(d.lista()));
+  // 26 characters are allowed; AutoLISP passes an empty list as nil.
+  for (const Mudanca& m :
+       {Mudanca{.nome = L"V123456789012345678901234X"}, Mudanca{.listasNil = true},
+        Mudanca{.layout = L"1", .listasNil = true}}) {
+    ZavuListaTeste d;
+    descricao(d, m);
+    EXPECT_TRUE(ValidateBeamDescription(d.lista())) << kvwin::toUtf8(kved::transcript());
+  }
 }
 
 TEST_F(ZavuValidaTest, NotAListIsRefused) {
