@@ -11,9 +11,10 @@ struct Comando {
   EstadoPerfil estado;
 };
 
-Comando g_comandos[] = {{&kvPuDobrado, {}}, {&kvPuDoben, {}},  {&kvPcantTdob, {}},
-                        {&kvPzDobrado, {}}, {&kvPcartola, {}}, {&kvPcxDoben, {}},
-                        {&kvPcantDob, {}},  {&kvPerfilBox, {}}};
+Comando g_comandos[] = {{&kvPuDobrado, {}}, {&kvPuDoben, {}},        {&kvPcantTdob, {}},
+                        {&kvPzDobrado, {}}, {&kvPcartola, {}},       {&kvPcxDoben, {}},
+                        {&kvPcantDob, {}},  {&kvPerfilBox, {}},      {&kvPienrDobrado, {}},
+                        {&kvPiDobrado, {}}, {&kvPerfilICartola, {}}, {&kvPcxDobrado, {}}};
 
 Comando* procura(const wchar_t* nome) {
   for (Comando& c : g_comandos)

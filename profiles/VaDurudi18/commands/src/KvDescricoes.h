@@ -10,3 +10,7 @@ extern const DescricaoPerfil kvPcartola;
 extern const DescricaoPerfil kvPcxDoben;
 extern const DescricaoPerfil kvPcantDob;
 extern const DescricaoPerfil kvPerfilBox;
+extern const DescricaoPerfil kvPienrDobrado;
+extern const DescricaoPerfil kvPiDobrado;
+extern const DescricaoPerfil kvPerfilICartola;
+extern const DescricaoPerfil kvPcxDobrado;
