@@ -35,8 +35,8 @@ struct LinhaChapas {
   KvObject::KvVistas vista;
 };
 void ChapasLongitudinais(const EstadoPerfil& e, const AcGePoint3d& r, double comprimentoChapa,
-                         const LinhaChapas* linhas, int numLinhas, bool lateral,
-                         KvObject* membro, AcDbObjectIdArray& ids);
+                         const LinhaChapas* linhas, int numLinhas, bool lateral, KvObject* membro,
+                         AcDbObjectIdArray& ids);
 // An aligned dimension in the current style with its measured text; id null when refused.
 void Cota(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& linha, AcDbObjectId& id);
 // The sizes' plates counted for both flanges in the bill of materials.

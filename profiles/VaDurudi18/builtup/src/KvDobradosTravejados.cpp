@@ -59,8 +59,8 @@ void Chapa(AcGePoint3d p, KvObject::KvVistas vista, double largura, double espes
 }
 
 void ChapasLongitudinais(const EstadoPerfil& e, const AcGePoint3d& r, double comprimentoChapa,
-                         const LinhaChapas* linhas, int numLinhas, bool lateral,
-                         KvObject* membro, AcDbObjectIdArray& ids) {
+                         const LinhaChapas* linhas, int numLinhas, bool lateral, KvObject* membro,
+                         AcDbObjectIdArray& ids) {
   const double c = e.LarguraTrav, l1 = e.Espacamento;
   const int n = NumeroDeEstacoes(e.Comprimento, c, l1);
   std::vector<double> xs(static_cast<std::size_t>(n));
@@ -71,8 +71,7 @@ void ChapasLongitudinais(const EstadoPerfil& e, const AcGePoint3d& r, double com
       // Seen from the side, the end plates of the first row show their face.
       const bool deFrente = !lateral || (linha == 0 && k < 2);
       Chapa(AcGePoint3d(r.x + xs[k], linhas[linha].y, r.z), linhas[linha].vista, c, e.T(),
-            comprimentoChapa, deFrente ? 0.0 : -M_PI / 2, deFrente ? -M_PI / 2 : 0.0, membro,
-            ids);
+            comprimentoChapa, deFrente ? 0.0 : -M_PI / 2, deFrente ? -M_PI / 2 : 0.0, membro, ids);
     }
   }
 }

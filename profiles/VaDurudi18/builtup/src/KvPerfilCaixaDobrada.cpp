@@ -12,8 +12,7 @@ namespace {
 
 using kvdobrado::Cota;
 
-const wchar_t* const kInsCx[5] = {L"RIGHT DOWN", L"MID DOWN", L"LEFT DOWN", L"MID LEFT",
-                                  L"CENTER"};
+const wchar_t* const kInsCx[5] = {L"RIGHT DOWN", L"MID DOWN", L"LEFT DOWN", L"MID LEFT", L"CENTER"};
 
 double abertura(const EstadoPerfil& e) { return e.A() - 2.0 * e.B(); }
 
@@ -42,8 +41,7 @@ bool aceito(const EstadoPerfil& e) {
   return altura == 0.0 || (altura > 0.0 && espacadas);
 }
 
-void chapas(const EstadoPerfil& e, const AcGePoint3d& r, KvObject* membro,
-            AcDbObjectIdArray& ids) {
+void chapas(const EstadoPerfil& e, const AcGePoint3d& r, KvObject* membro, AcDbObjectIdArray& ids) {
   const double h = e.H(), t = e.T(), a = e.AlturaTrav, c = e.LarguraTrav;
   if (e.VistaEfetiva == KvObject::Secao) {
     for (double y : {r.y + h / 2.0, r.y - h / 2.0 - t})
@@ -106,8 +104,8 @@ int cotas(const EstadoPerfil& e, const AcGePoint3d* p, AcDbObjectId* ids) {
     Cota(pt(bl, e.T(), h / 2.0), pt(bl, 0.0, h / 2.0), pt(bl, 0.0, h / 2.0), ids[5]);
     n = 6;
   }
-  const double y = (v == KvObject::Secao ? -7.0 * s : -10.0 * s) -
-                   (v != KvObject::Esquerda ? 7.0 * s : 0.0);
+  const double y =
+      (v == KvObject::Secao ? -7.0 * s : -10.0 * s) - (v != KvObject::Esquerda ? 7.0 * s : 0.0);
   Cota(bl, br, pt(bl, 0.0, y), ids[0]);
   if (v == KvObject::Secao || v == KvObject::Esquerda || v == KvObject::Direita)
     Cota(tr, br, pt(tr, 10.0 * s, 0.0), ids[1]);

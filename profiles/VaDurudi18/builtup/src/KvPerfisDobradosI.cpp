@@ -60,8 +60,7 @@ bool aceito(const EstadoPerfil& e) {
          NumeroDeEstacoes(l, c, e.Espacamento) >= 2;
 }
 
-void chapas(const EstadoPerfil& e, const AcGePoint3d& r, KvObject* membro,
-            AcDbObjectIdArray& ids) {
+void chapas(const EstadoPerfil& e, const AcGePoint3d& r, KvObject* membro, AcDbObjectIdArray& ids) {
   const double h = e.H(), t = e.T(), a = e.A();
   if (e.VistaEfetiva == KvObject::Secao) {
     for (double y : {r.y + h / 2.0 - t / 2.0, r.y - h / 2.0 + t / 2.0})
@@ -250,8 +249,8 @@ const DescricaoPerfil kvPienrDobrado =
     descricaoI(L"pienrdobrado", L"p2uenr_geracao", L"p2uenr", L"puaenr.lst", true, &kTrav2UEnr,
                membro<enrig2UEnr>, membroPontos<enrig2UEnr>, cotasEnr<false>);
 const DescricaoPerfil kvPiDobrado =
-    descricaoI(L"pidobrado", L"p2ua_geracao", L"pua", L"pua.lst", false, &kTrav2U,
-               membro<enrig2U>, membroPontos<enrig2U>, cotas2U);
+    descricaoI(L"pidobrado", L"p2ua_geracao", L"pua", L"pua.lst", false, &kTrav2U, membro<enrig2U>,
+               membroPontos<enrig2U>, cotas2U);
 const DescricaoPerfil kvPerfilICartola =
     descricaoI(L"perfilicartola", L"i2c_geracao", L"picart", L"picart.lst", true, &kTravICart,
                membro<enrigICart>, membroPontos<enrigICart>, cotasEnr<true>);

@@ -33,7 +33,8 @@ class DobradosTest : public PerfilTest {
     static const wchar_t* const kTiles[5] = {L"h", L"b", L"t", L"a", L"e"};
     std::vector<std::wstring> v;
     int i = 0;
-    for (const wchar_t* x : valores) v.push_back(std::wstring(L"{dialog set ") + kTiles[i++] + L" " + x + L"}");
+    for (const wchar_t* x : valores)
+      v.push_back(std::wstring(L"{dialog set ") + kTiles[i++] + L" " + x + L"}");
     return v;
   }
   static std::vector<std::wstring> vista(const std::vector<std::wstring>& linhas) {
@@ -133,14 +134,13 @@ TEST_F(DobradosTest, ALippedUSideViewGetsTwoRowsOfBattensLinkedDimensionedAndLis
   v.resval.rint = 35;
   acedSetVar(L"OSMODE", &v);
   kved::recordSentCommands(true);
-  run(L"pienrdobrado",
-      tiles({L"200", L"75", L"2", L"20", L"25"}) +
-          vista(linhas({L"{dialog set l 6000}", L"{dialog set gerar_listamat 1}",
-                        L"{dialog set num_pecas 1}"})) +
-          travejar(linhas({L"{dialog set altura 100}", L"{dialog set largura 200}",
-                           L"{dialog set n_partes 5}"})) +
-          linhas({L"{dialog set dimensionar 1}", L"{dialog ok}", L"0,0", L"{dialog press 1114}",
-                  L"{dialog ok}"}));
+  run(L"pienrdobrado", tiles({L"200", L"75", L"2", L"20", L"25"}) +
+                           vista(linhas({L"{dialog set l 6000}", L"{dialog set gerar_listamat 1}",
+                                         L"{dialog set num_pecas 1}"})) +
+                           travejar(linhas({L"{dialog set altura 100}", L"{dialog set largura 200}",
+                                            L"{dialog set n_partes 5}"})) +
+                           linhas({L"{dialog set dimensionar 1}", L"{dialog ok}", L"0,0",
+                                   L"{dialog press 1114}", L"{dialog ok}"}));
   const std::vector<std::wstring> enviados = kved::sentCommands();
   kved::recordSentCommands(false);
   const std::vector<AcDbObjectId> m = modelSpace(KvIDobrado::desc());
@@ -189,12 +189,11 @@ TEST_F(DobradosTest, ASectionGetsTwoBattensAcrossTheGapAndNoRow) {
   for (const wchar_t* a : {L"20", L"0"}) {
     SCOPED_TRACE(utf8(a));
     apaga();
-    run(L"pienrdobrado",
-        tiles({L"200", L"75", L"2", a, L"25"}) +
-            vista(linhas({L"{dialog set l 3000}", L"{dialog set gerar_listamat 1}",
-                          L"{dialog set num_pecas 1}"})) +
-            linhas({L"{dialog set vista0 1}", L"{dialog pick ins_list 3}",
-                    L"{dialog set dimensionar 1}", L"{dialog ok}", L"100,100"}));
+    run(L"pienrdobrado", tiles({L"200", L"75", L"2", a, L"25"}) +
+                             vista(linhas({L"{dialog set l 3000}", L"{dialog set gerar_listamat 1}",
+                                           L"{dialog set num_pecas 1}"})) +
+                             linhas({L"{dialog set vista0 1}", L"{dialog pick ins_list 3}",
+                                     L"{dialog set dimensionar 1}", L"{dialog ok}", L"100,100"}));
     const std::vector<AcDbObjectId> m = modelSpace(KvIDobrado::desc());
     ASSERT_EQ(m.size(), 1u) << utf8(said());
     EXPECT_EQ(ligadas(m[0], true), a[0] == L'0' ? 6 : 7);
@@ -303,9 +302,8 @@ TEST_F(DobradosTest, EntriesTooLongForALineAreRefusedAndLongTilesAreSafe) {
   // A tile holds 79 characters: two long ones and the rest make 119.
   escreve("puaenr.lst", "");
   const std::wstring h(79, L'1'), longo(31, L'1'), cabe(30, L'1');
-  run(L"pienrdobrado",
-      tiles({h.c_str(), longo.c_str(), L"2", L"20", L"25"}) +
-          linhas({L"{dialog press addtolist}", L"{dialog cancel}"}));
+  run(L"pienrdobrado", tiles({h.c_str(), longo.c_str(), L"2", L"20", L"25"}) +
+                           linhas({L"{dialog press addtolist}", L"{dialog cancel}"}));
   EXPECT_NE(said().find(L"Entrada longa demais para o catálogo."), std::wstring::npos)
       << utf8(said());
   const std::wstring seiscentos(600, L'9');
@@ -332,8 +330,7 @@ TEST_F(DobradosTest, AFailedWriteIsReportedAndNoRootTouchesNothing) {
   fs::remove(lista("puaenr.lst"));
   fs::create_directory(lista("puaenr.lst"));  // a folder where the file should be
   run(L"pienrdobrado", linhas({L"{dialog cancel}"}));
-  EXPECT_NE(said().find(L"Não foi possível gravar o catálogo"), std::wstring::npos)
-      << utf8(said());
+  EXPECT_NE(said().find(L"Não foi possível gravar o catálogo"), std::wstring::npos) << utf8(said());
   fs::remove(lista("puaenr.lst"));
   _wputenv_s(L"RUVADID2010", L"");
   kved::clearTranscript();
@@ -345,8 +342,7 @@ TEST_F(DobradosTest, AFailedWriteIsReportedAndNoRootTouchesNothing) {
 
 TEST_F(DobradosTest, PickAndGoWithTheSectionSetInsertsOneSection) {
   run(L"pienrdobrado",
-      tiles({L"200", L"75", L"2", L"20", L"25"}) +
-          vista(linhas({L"{dialog set pickngo 1}"})) +
+      tiles({L"200", L"75", L"2", L"20", L"25"}) + vista(linhas({L"{dialog set pickngo 1}"})) +
           linhas({L"{dialog set vista0 1}", L"{dialog ok}", L"0,0", L"{dialog cancel}"}));
   const std::vector<AcDbObjectId> m = modelSpace(KvIDobrado::desc());
   ASSERT_EQ(m.size(), 1u) << utf8(said());
@@ -370,14 +366,21 @@ TEST_F(DobradosTest, TwoPlainUTakeTheGapAsBattenHeightAndFixedDimensionSlots) {
     int cotas;
     int placas;
   };
-  const std::vector<std::wstring> trav = travejar(linhas({L"{dialog set largura 100}",
-                                                          L"{dialog set n_partes 4}"}));
+  const std::vector<std::wstring> trav =
+      travejar(linhas({L"{dialog set largura 100}", L"{dialog set n_partes 4}"}));
   const Caso casos[] = {
       {"section", tiles({L"200", L"75", L"3", L"12"}), 6, 2},
       {"section without a gap", tiles({L"200", L"75", L"3", L"0"}), 5, 0},
-      {"side view", tiles({L"200", L"75", L"3", L"12"}) + vista(linhas({L"{dialog set l 3000}"})) + trav, 2, 10},
-      {"top view", tiles({L"200", L"75", L"3", L"12"}) + vista(linhas({L"{dialog set l 3000}", L"{dialog press fig2}"})) + trav, 6, 5},
-      {"top view without a gap", tiles({L"200", L"75", L"3", L"0"}) + vista(linhas({L"{dialog set l 3000}", L"{dialog press fig2}"})), 4, 0},
+      {"side view",
+       tiles({L"200", L"75", L"3", L"12"}) + vista(linhas({L"{dialog set l 3000}"})) + trav, 2, 10},
+      {"top view",
+       tiles({L"200", L"75", L"3", L"12"}) +
+           vista(linhas({L"{dialog set l 3000}", L"{dialog press fig2}"})) + trav,
+       6, 5},
+      {"top view without a gap",
+       tiles({L"200", L"75", L"3", L"0"}) +
+           vista(linhas({L"{dialog set l 3000}", L"{dialog press fig2}"})),
+       4, 0},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.o_que);
@@ -434,18 +437,26 @@ TEST_F(DobradosTest, TheBoxPlacesItsAxisByWholeMillimetresAndItsPlatesOverTheFla
       {"side view, code 4",
        tiles({L"301", L"75", L"3", L"200"}) +
            vista(linhas({L"{dialog set l 3000}", L"{dialog set insertionP 4}"})) + trav,
-       {0, 150, 0}, 2, 10},
+       {0, 150, 0},
+       2,
+       10},
       {"section with no opening and no plates, MID LEFT",
        tiles({L"300", L"75", L"3", L"150"}) + linhas({L"{dialog pick ins_list 3}"}),
-       {75, 0, 0}, 5, 0},  // the opening slot stays empty
+       {75, 0, 0},
+       5,
+       0},  // the opening slot stays empty
       {"section with plates",
        tiles({L"300", L"75", L"3", L"200"}) + linhas({L"{dialog pick ins_list 4}"}) +
            travejar(linhas({L"{dialog set altura 150}"})),
-       {0, 0, 0}, 6, 2},
+       {0, 0, 0},
+       6,
+       2},
       {"top view with plates",
        tiles({L"300", L"75", L"3", L"200"}) +
            vista(linhas({L"{dialog set l 3000}", L"{dialog press fig2}"})) + trav,
-       {0, 0, 0}, 7, 5},
+       {0, 0, 0},
+       7,
+       5},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.o_que);
