@@ -273,6 +273,27 @@ TEST_F(DobradosTest, TheOkRuleKeepsTheDialogOpenWithItsMessage) {
   }
 }
 
+TEST_F(DobradosTest, BattensAndDimensionsStayLinkedThroughSavingAndExchange) {
+  run(L"pienrdobrado", tiles({L"200", L"75", L"2", L"20", L"25"}) +
+                           vista(linhas({L"{dialog set l 6000}"})) +
+                           travejar(linhas({L"{dialog set altura 100}", L"{dialog set largura 200}",
+                                            L"{dialog set n_partes 5}"})) +
+                           linhas({L"{dialog set dimensionar 1}", L"{dialog ok}", L"0,0"}));
+  const std::wstring dwg = (fs::path(kvwin::stateDir()) / "dobrado.kvd").wstring();
+  const std::wstring dxf = (fs::path(kvwin::stateDir()) / "dobrado.dxf").wstring();
+  run(L"SAVEAS", {dwg});
+  run(L"OPEN", {dwg});
+  ASSERT_EQ(modelSpace(KvIDobrado::desc()).size(), 1u);
+  EXPECT_EQ(ligadas(modelSpace(KvIDobrado::desc())[0], false), 12);
+  EXPECT_EQ(ligadas(modelSpace(KvIDobrado::desc())[0], true), 2);
+  run(L"DXFOUT", {dxf});
+  run(L"NEW");
+  run(L"DXFIN", {dxf});
+  ASSERT_EQ(modelSpace(KvIDobrado::desc()).size(), 1u) << utf8(said());
+  EXPECT_EQ(ligadas(modelSpace(KvIDobrado::desc())[0], false), 12);
+  EXPECT_EQ(ligadas(modelSpace(KvIDobrado::desc())[0], true), 2);
+}
+
 TEST_F(DobradosTest, TheBattenHeightOfTheLippedUOutlivesTheRun) {
   run(L"pienrdobrado",
       tiles({L"200", L"75", L"2", L"20", L"25"}) + vista(linhas({L"{dialog set l 6000}"})) +
@@ -285,6 +306,8 @@ TEST_F(DobradosTest, TheBattenHeightOfTheLippedUOutlivesTheRun) {
 
 TEST_F(DobradosTest, TheFiveFieldCatalogueIsEditedAndWrittenBackWhole) {
   escreve("puaenr.lst", "100\t40\t2\t0\t15\r\n150\t60\t2\r\n");
+  run(L"pienrdobrado", linhas({L"{dialog cancel}"}));
+  EXPECT_EQ(le("puaenr.lst"), "100\t40\t2\t0\t15\r\n150\t60\t2\r\n");
   run(L"pienrdobrado",
       linhas({L"{dialog pick lista 1}"}) + tiles({L"200", L"75", L"2", L"20", L"25"}) +
           linhas({L"{dialog press addtolist}", L"{dialog press addtolist}",
@@ -451,6 +474,12 @@ TEST_F(DobradosTest, TheBoxPlacesItsAxisByWholeMillimetresAndItsPlatesOverTheFla
        {0, 0, 0},
        6,
        2},
+      {"top view with no opening and no plates",
+       tiles({L"300", L"75", L"3", L"150"}) +
+           vista(linhas({L"{dialog set l 3000}", L"{dialog press fig2}"})),
+       {0, 0, 0},
+       5,
+       0},
       {"top view with plates",
        tiles({L"300", L"75", L"3", L"200"}) +
            vista(linhas({L"{dialog set l 3000}", L"{dialog press fig2}"})) + trav,
