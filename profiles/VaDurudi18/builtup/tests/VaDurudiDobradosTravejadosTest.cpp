@@ -528,4 +528,37 @@ TEST_F(DobradosTest, TheBoxRefusesPlatesThatCannotCloseIt) {
   }
 }
 
+TEST_F(DobradosTest, ATopViewDrawsOneRowAndListsTheBattensOfBothFlanges) {
+  run(L"pienrdobrado",
+      tiles({L"200", L"75", L"2", L"20", L"25"}) +
+          vista(linhas({L"{dialog set l 6000}", L"{dialog press fig2}",
+                        L"{dialog set gerar_listamat 1}", L"{dialog set num_pecas 1}"})) +
+          travejar(linhas({L"{dialog set altura 100}", L"{dialog set largura 200}",
+                           L"{dialog set n_partes 5}"})) +
+          linhas({L"{dialog ok}", L"0,0", L"{dialog press 1114}", L"{dialog ok}"}));
+  const std::vector<Placa> p = placas();
+  ASSERT_EQ(p.size(), 6u) << utf8(said());
+  for (const Placa& c : p) {
+    EXPECT_DOUBLE_EQ(c.inicio.y, 10.0);
+    EXPECT_EQ(c.vista, KvObject::Direita);
+  }
+  const std::vector<AcDbObjectId> listas = modelSpace(KvMaterialList::desc());
+  ASSERT_EQ(listas.size(), 1u);
+  KvMaterialList* lista = nullptr;
+  ASSERT_EQ(acdbOpenObject(lista, listas[0], AcDb::kForRead), Acad::eOk);
+  Linha chapas;
+  lista->GetLinhaOnEntry(chapas, 1);
+  lista->close();
+  EXPECT_EQ(chapas.Quantidade(), 12);
+}
+
+TEST_F(DobradosTest, PickAndGoBuildsBareBoxesEvenWithTheSectionSet) {
+  run(L"pcxdobrado", tiles({L"300", L"75", L"3", L"200"}) +
+                         vista(linhas({L"{dialog set pickngo 1}"})) +
+                         linhas({L"{dialog set vista0 1}", L"{dialog ok}", L"0,0", L"2000,0",
+                                 L"0,500", L"1000,500", L""}));
+  EXPECT_EQ(modelSpace(KvCaixaDobrado::desc()).size(), 2u) << utf8(said());
+  EXPECT_TRUE(placas().empty());
+}
+
 }  // namespace
