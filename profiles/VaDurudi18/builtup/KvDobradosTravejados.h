@@ -15,6 +15,9 @@ VADURUDI18_API int NumeroDeEstacoes(double comprimento, double largura, double e
 // Their x along the member from its start, in the order made: start, end, then k * L1.
 VADURUDI18_API void EstacoesTravejamento(double comprimento, double largura, double espacamento,
                                          double* xs, int n);
+// The lines of a text file, a last one without its line end included; 0 when it cannot be
+// opened.
+VADURUDI18_API int ContaLinhasArquivo(const wchar_t* caminho);
 // The tile key of dimension i (0 to 4): "h", "b", "t", "a", "e"; null beyond.
 VADURUDI18_API const wchar_t* NomeCampo(int i);
 // The five dimension tiles joined by TAB, as typed, with no TAB at the end.

@@ -1,6 +1,8 @@
 #include "VaDurudi18/builtup/KvDobradosTravejados.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cwchar>
 #include <vector>
 
 #include "KvObjects18/drawing/KvAppend.h"
@@ -8,6 +10,7 @@
 #include "KvObjects18/members/KvChapa.h"
 #include "ed/Transcript.h"
 #include "shared/KvRotinasComuns.h"
+#include "win/Crt.h"
 
 int NumeroDeEstacoes(double comprimento, double largura, double espacamento) {
   if (!(espacamento > 0.0)) return 0;
@@ -21,6 +24,22 @@ void EstacoesTravejamento(double comprimento, double largura, double espacamento
   if (n >= 1) xs[0] = 0.0;
   if (n >= 2) xs[1] = comprimento - largura;
   for (int k = 1; k + 1 < n; ++k) xs[k + 1] = k * espacamento;
+}
+
+int ContaLinhasArquivo(const wchar_t* caminho) {
+  FILE* arquivo = caminho != nullptr ? _wfopen(caminho, L"r") : nullptr;
+  if (arquivo == nullptr) return 0;
+  // Read in pieces: a line longer than one piece still counts once.
+  int linhas = 0;
+  bool aberta = false;
+  wchar_t pedaco[200];
+  while (fgetws(pedaco, 200, arquivo) != nullptr) {
+    const std::size_t n = std::wcslen(pedaco);
+    aberta = n == 0 || pedaco[n - 1] != L'\n';
+    if (!aberta) ++linhas;
+  }
+  fclose(arquivo);
+  return linhas + (aberta ? 1 : 0);
 }
 
 const wchar_t* NomeCampo(int i) {

@@ -128,6 +128,18 @@ TEST(EstacoesTravejamento, ARowHasOnePlateAtEachStationAndNoneTwice) {
   }
 }
 
+TEST_F(DobradosTest, TheCatalogueLinesAreCountedWhateverTheirLength) {
+  const struct {
+    std::string texto;
+    int linhas;
+  } casos[] = {{"", 0}, {"a\r\nb\r\n", 2}, {"a\nb", 2}, {std::string(450, 'x') + "\n" + "y\n", 2}};
+  for (const auto& c : casos) {
+    escreve("conta.lst", c.texto);
+    EXPECT_EQ(ContaLinhasArquivo(lista("conta.lst").wstring().c_str()), c.linhas) << c.texto.size();
+  }
+  EXPECT_EQ(ContaLinhasArquivo(lista("nenhum.lst").wstring().c_str()), 0);
+}
+
 TEST_F(DobradosTest, ALippedUSideViewGetsTwoRowsOfBattensLinkedDimensionedAndListed) {
   resbuf v{};
   v.restype = RTSHORT;
