@@ -145,6 +145,8 @@ TEST_F(DobradosTest, ALippedUSideViewGetsTwoRowsOfBattensLinkedDimensionedAndLis
   v.restype = RTSHORT;
   v.resval.rint = 35;
   acedSetVar(L"OSMODE", &v);
+  v.resval.rint = 1;
+  acedSetVar(L"CMDECHO", &v);
   kved::recordSentCommands(true);
   run(L"pienrdobrado", tiles({L"200", L"75", L"2", L"20", L"25"}) +
                            vista(linhas({L"{dialog set l 6000}", L"{dialog set gerar_listamat 1}",
@@ -194,6 +196,7 @@ TEST_F(DobradosTest, ALippedUSideViewGetsTwoRowsOfBattensLinkedDimensionedAndLis
   EXPECT_NE(enviados[0].find(L"\"\" 0,0,0"), std::wstring::npos) << utf8(enviados[0]);
   kved::cancelWaitingCommand();
   EXPECT_EQ(kved::intVariable(L"OSMODE"), 35);
+  EXPECT_EQ(kved::intVariable(L"CMDECHO"), 1);
 }
 
 TEST_F(DobradosTest, ASectionGetsTwoBattensAcrossTheGapAndNoRow) {
