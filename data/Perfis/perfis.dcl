@@ -373,3 +373,81 @@ tipo_barras : dialog {
   }
   ok_cancel;
 }
+
+p2uenr_geracao : dialog {
+  label = "I de dois U enrijecidos";
+  : row {
+    : column {
+      : image { key = "showall"; width = 24; height = 10; color = -2; }
+      : perfil_dimensao { key = "h"; label = "h (altura):"; }
+      : perfil_dimensao { key = "b"; label = "b (mesa):"; }
+      : perfil_dimensao { key = "t"; label = "t (espessura):"; }
+      : perfil_dimensao { key = "a"; label = "a (afastamento):"; }
+      : perfil_dimensao { key = "e"; label = "e (enrijecedor):"; }
+      : button { key = "travejar"; label = "Travejamento..."; }
+    }
+    : column {
+      perfil_catalogo;
+      perfil_insercao;
+    }
+  }
+  perfil_rodape;
+}
+
+p2ua_geracao : dialog {
+  label = "I de dois U dobrados";
+  : row {
+    : column {
+      : image { key = "showall"; width = 24; height = 10; color = -2; }
+      : perfil_dimensao { key = "h"; label = "h (altura):"; }
+      : perfil_dimensao { key = "b"; label = "b (mesa):"; }
+      : perfil_dimensao { key = "t"; label = "t (espessura):"; }
+      : perfil_dimensao { key = "a"; label = "a (afastamento):"; }
+      : button { key = "travejar"; label = "Travejamento..."; }
+    }
+    : column {
+      perfil_catalogo;
+      perfil_insercao;
+    }
+  }
+  perfil_rodape;
+}
+
+i2c_geracao : dialog {
+  label = "I de duas cartolas";
+  : row {
+    : column {
+      : image { key = "showall"; width = 24; height = 10; color = -2; }
+      : perfil_dimensao { key = "h"; label = "h (altura):"; }
+      : perfil_dimensao { key = "b"; label = "b (mesa):"; }
+      : perfil_dimensao { key = "t"; label = "t (espessura):"; }
+      : perfil_dimensao { key = "a"; label = "a (afastamento):"; }
+      : perfil_dimensao { key = "e"; label = "e (aba da cartola):"; }
+      : button { key = "travejar"; label = "Travejamento..."; }
+    }
+    : column {
+      perfil_catalogo;
+      perfil_insercao;
+    }
+  }
+  perfil_rodape;
+}
+
+p2uf_geracao : dialog {
+  label = "Caixa de dois U com chapas";
+  : row {
+    : column {
+      : image { key = "showall"; width = 24; height = 10; color = -2; }
+      : perfil_dimensao { key = "h"; label = "h (altura):"; }
+      : perfil_dimensao { key = "b"; label = "b (mesa):"; }
+      : perfil_dimensao { key = "t"; label = "t (espessura):"; }
+      : perfil_dimensao { key = "a"; label = "a (largura total):"; }
+      : button { key = "travejar"; label = "Travejamento..."; }
+    }
+    : column {
+      perfil_catalogo;
+      perfil_insercao;
+    }
+  }
+  perfil_rodape;
+}

@@ -10,12 +10,14 @@
 #include "ge/AcGePoint3d.h"
 #include "shared/KvStrList.h"
 
+#include <string>
+
 class KvStringList;
 
 // The dialog's own statuses besides OK (1) and Cancel (0).
 constexpr int kvDlgOutraVista = 10;
 constexpr int kvMaxDimensoes = 6;
-constexpr int kvMaxCotas = 8;
+constexpr int kvMaxCotas = 9;
 
 // What a command keeps from its start to its end; ItemLista and KgMetro outlive a run.
 struct VADURUDI18_API EstadoPerfil {
@@ -49,11 +51,14 @@ struct VADURUDI18_API EstadoPerfil {
   double AlturaTrav = 0.0;
   double LarguraTrav = 0.0;
   double Espacamento = 0.0;
+  // L1 as the battening dialog last confirmed it.
+  double EspacamentoConfirmado = 0.0;
 
   double H() const { return Dims[0]; }
   double B() const { return Dims[1]; }
   double T() const { return Dims[2]; }
   double A() const { return Dims[3]; }
+  double E() const { return Dims[4]; }
 };
 
 // What a built-up command adds: its batten height range, its own data check and its plates.
@@ -67,6 +72,20 @@ struct VADURUDI18_API DescricaoTravejado {
                  AcDbObjectIdArray& ids);
   // The plate whose size stands for the whole set in the bill of materials.
   int chapaDaLista;
+  // Whether the member gets plates; null: when the batten height is above 0.
+  bool (*temChapas)(const EstadoPerfil& e) = nullptr;
+  // The OK rule's check of the battens; null: the angles' rule.
+  bool (*aceito)(const EstadoPerfil& e) = nullptr;
+  // Whether the battening button is enabled with valid data; null: the angles' rule.
+  bool (*podeTravejar)(const EstadoPerfil& e) = nullptr;
+  // The height the battening dialog opens with; null: the last one confirmed.
+  double (*alturaInicial)(const EstadoPerfil& e) = nullptr;
+  // The plates the bill of materials counts from those made; null: NumeroDeChapas.
+  int (*chapasNaLista)(const EstadoPerfil& e, int feitas) = nullptr;
+  // The batten height is kept from one run to the next.
+  bool mantemAltura = false;
+  // Pick-and-go inserts bare members in the views only: a section still takes one point.
+  bool secaoPorUmPonto = false;
 };
 
 // The number of plates of a member of length L battened at spacing L1: L / L1 + 1, rounded;
@@ -149,6 +168,16 @@ struct VADURUDI18_API DescricaoPerfil {
   void (*iniciaCatalogo)(EstadoPerfil& e) = nullptr;
   bool (*preparaCatalogo)(const DescricaoPerfil& d, EstadoPerfil& e, ads_hdlg dialogo) = nullptr;
   const GanchosPerfil* ganchos = nullptr;
+  // The catalogue entry built from the tiles; null: MontaEntradaLista.
+  std::wstring (*montaEntrada)(ads_hdlg dialogo) = nullptr;
+  // How a selected entry goes back into the tiles. Short: cut to a small buffer, fields at
+  // each TAB. Whole entries: fields at each TAB (empty ones kept), or the non-empty tokens in
+  // turn; a missing gap "a" reads "0", any other missing field empty. Whole entries longer
+  // than a catalogue line are refused.
+  enum Leitura { kLeituraCurta, kLeituraCampos, kLeituraTokens };
+  Leitura leitura = kLeituraCurta;
+  // Null dimension slots within the count are dimensions not made, not refused ones.
+  bool cotasVazias = false;
 };
 
 // mm2 of a rolled section per kg/m of its mass.

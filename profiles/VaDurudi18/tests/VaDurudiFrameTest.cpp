@@ -77,8 +77,9 @@ TEST_F(FrameTest, ACommandNotBuiltYetSaysSo) {
   EXPECT_NE(said().find(L"\nComando perfilcantcruzlaminado não disponível nesta versão."),
             std::wstring::npos)
       << utf8(said());
-  run(L"perfil2u");
-  EXPECT_NE(said().find(L"\nComando pidobrado não disponível nesta versão."), std::wstring::npos);
+  // A local name runs its global command.
+  run(L"perfil2u", {L"{dialog cancel}"});
+  EXPECT_NE(said().find(L"Dialog p2ua_geracao:"), std::wstring::npos);
 }
 
 TEST_F(FrameTest, ASecondRunStartsFromTheResetValuesAndKeepsTheCatalogueRow) {

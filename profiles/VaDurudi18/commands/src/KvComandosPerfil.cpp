@@ -11,12 +11,17 @@ struct Comando {
   EstadoPerfil estado;
 };
 
-Comando g_comandos[] = {
-    {&kvPuDobrado, {}},       {&kvPuDoben, {}},    {&kvPcantTdob, {}}, {&kvPzDobrado, {}},
-    {&kvPcartola, {}},        {&kvPcxDoben, {}},   {&kvPcantDob, {}},  {&kvPerfilBox, {}},
-    {&kvPerfilULaminado, {}}, {&kvPiLaminado, {}}, {&kvPcantLam, {}},  {&kvCantCaixaLam, {}},
-    {&kvBnLam, {}},           {&kvPiSoldado, {}},  {&kvPerfilPsa, {}}, {&kvPerfilBarraRedonda, {}},
-    {&kvPerfilTubo, {}}};
+Comando g_comandos[] = {{&kvPuDobrado, {}},       {&kvPuDoben, {}},
+                        {&kvPcantTdob, {}},       {&kvPzDobrado, {}},
+                        {&kvPcartola, {}},        {&kvPcxDoben, {}},
+                        {&kvPcantDob, {}},        {&kvPerfilBox, {}},
+                        {&kvPerfilULaminado, {}}, {&kvPiLaminado, {}},
+                        {&kvPcantLam, {}},        {&kvCantCaixaLam, {}},
+                        {&kvBnLam, {}},           {&kvPiSoldado, {}},
+                        {&kvPerfilPsa, {}},       {&kvPerfilBarraRedonda, {}},
+                        {&kvPerfilTubo, {}},      {&kvPienrDobrado, {}},
+                        {&kvPiDobrado, {}},       {&kvPerfilICartola, {}},
+                        {&kvPcxDobrado, {}}};
 
 Comando* procura(const wchar_t* nome) {
   for (Comando& c : g_comandos)

@@ -19,3 +19,7 @@ extern const DescricaoPerfil kvPiSoldado;
 extern const DescricaoPerfil kvPerfilPsa;
 extern const DescricaoPerfil kvPerfilBarraRedonda;
 extern const DescricaoPerfil kvPerfilTubo;
+extern const DescricaoPerfil kvPienrDobrado;
+extern const DescricaoPerfil kvPiDobrado;
+extern const DescricaoPerfil kvPerfilICartola;
+extern const DescricaoPerfil kvPcxDobrado;

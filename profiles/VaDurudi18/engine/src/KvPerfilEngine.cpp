@@ -82,7 +82,10 @@ void AtualizaBotoesLista(ads_hdlg dlg) {
     ads_mode_tile(dlg, L"travejar", vista ? MODE_ENABLE : MODE_DISABLE);
   }
   if (g_d->travejado == nullptr) return;
-  const bool travejar = validos && (g_e->Secao || (g_e->Comprimento > 0.0 && !*GetPickNGoFlag()));
+  const bool travejar =
+      validos && (g_d->travejado->podeTravejar != nullptr
+                      ? g_d->travejado->podeTravejar(*g_e)
+                      : g_e->Secao || (g_e->Comprimento > 0.0 && !*GetPickNGoFlag()));
   ads_mode_tile(dlg, L"travejar", travejar ? MODE_ENABLE : MODE_DISABLE);
 }
 
@@ -103,7 +106,8 @@ void acaoTravejar(ads_callback_packet* p) {
     ads_get_tile(p->dialog, g_d->tiles[i], g_e->Textos[i], kvTamanhoTexto);
   LeDadosPerfil(*g_d, *g_e, p->dialog);
   DadosTravejamento dados;
-  dados.Altura = g_e->AlturaTrav;
+  dados.Altura = g_d->travejado->alturaInicial != nullptr ? g_d->travejado->alturaInicial(*g_e)
+                                                          : g_e->AlturaTrav;
   dados.Largura = g_e->LarguraTrav;
   // The spacing is brought to a whole number of parts even when the dialog is cancelled.
   dados.CalculaNumPartes(g_e->Comprimento, &g_e->Espacamento);
@@ -113,9 +117,11 @@ void acaoTravejar(ads_callback_packet* p) {
   const LimitesTravejamento limites(g_e->Secao, *GetPickNGoFlag(), g_e->Comprimento, minimo, maximo,
                                     editavel);
   if (!dados.Dialogo(limites)) return;
-  g_e->AlturaTrav = dados.Altura;
+  // A height the command fixes is not the dialog's to give.
+  if (editavel) g_e->AlturaTrav = dados.Altura;
   g_e->LarguraTrav = dados.Largura;
   dados.CalculaEspacamento(g_e->Comprimento, &g_e->Espacamento);
+  g_e->EspacamentoConfirmado = g_e->Espacamento;
 }
 
 void acaoDimensao(ads_callback_packet* p) { AtualizaBotoesLista(p->dialog); }
@@ -132,6 +138,45 @@ void mostraLinhaSomenteLeitura(ads_hdlg dlg) {
   GuardaLinhaEscolhida(*g_d, *g_e, dlg, massa < n ? static_cast<double>(campos[massa]) : 0.0);
 }
 
+// A whole catalogue entry into the tiles.
+void mostraEntradaInteira(ads_hdlg dlg) {
+  const wchar_t* texto = g_e->Lista->itemAt(g_e->ItemLista);
+  if (texto == nullptr) return;
+  KvStringList campos;
+  if (g_d->leitura == DescricaoPerfil::kLeituraTokens)
+    KvString(texto).SeparateNoRepeat(campos, L"\t");
+  else
+    KvString(texto).Separate(campos, L"\t");
+  for (int i = 0; i < g_d->numDims; ++i) {
+    const unsigned long n = static_cast<unsigned long>(i);
+    // An entry written without its gap stands for no gap.
+    const bool gap = std::wcscmp(g_d->tiles[i], L"a") == 0;
+    ads_set_tile(dlg, g_d->tiles[i],
+                 n < campos.length() ? campos.at(n) : KvString(gap ? L"0" : L""));
+  }
+  AtualizaBotoesLista(dlg);
+  ads_mode_tile(dlg, L"deltolist", MODE_ENABLE);
+}
+
+// The entry the tiles make; false, with the reason shown, when the catalogue cannot hold it.
+bool entradaDosTiles(ads_hdlg dlg, std::wstring& entrada) {
+  if (g_d->montaEntrada != nullptr) {
+    entrada = g_d->montaEntrada(dlg);
+  } else {
+    wchar_t texto[4 * kvTamanhoTexto];
+    if (g_d->ganchos != nullptr && g_d->ganchos->montaEntrada != nullptr)
+      g_d->ganchos->montaEntrada(*g_e, dlg, texto, 4 * kvTamanhoTexto);
+    else
+      MontaEntradaLista(dlg, texto, 4 * kvTamanhoTexto);
+    entrada = texto;
+  }
+  if (g_d->leitura == DescricaoPerfil::kLeituraCurta ||
+      entrada.size() <= static_cast<std::size_t>(KvStrList::kMaxLine))
+    return true;
+  ads_set_tile(dlg, L"error", L"Entrada longa demais para o catálogo.");
+  return false;
+}
+
 void acaoLista(ads_callback_packet* p) {
   g_e->ItemLista = _wtoi(p->value);
   if (g_d->somenteLeitura) {
@@ -141,6 +186,10 @@ void acaoLista(ads_callback_packet* p) {
   if (g_d->ganchos != nullptr && g_d->ganchos->linhaLista != nullptr &&
       g_d->ganchos->linhaLista(*g_e, p->dialog))
     return;
+  if (g_e->ListaBox == nullptr && g_d->leitura != DescricaoPerfil::kLeituraCurta) {
+    mostraEntradaInteira(p->dialog);
+    return;
+  }
   if (g_e->ListaBox != nullptr) {
     mostraLinhaBox(p->dialog);
     AtualizaBotoesLista(p->dialog);
@@ -172,8 +221,9 @@ void montaEntrada(ads_hdlg dlg, wchar_t* entrada, int tamanho) {
 
 void acaoAdiciona(ads_callback_packet* p) {
   AtualizaBotoesLista(p->dialog);
-  wchar_t entrada[4 * kvTamanhoTexto];
-  montaEntrada(p->dialog, entrada, 4 * kvTamanhoTexto);
+  std::wstring texto;
+  if (!entradaDosTiles(p->dialog, texto)) return;
+  const wchar_t* entrada = texto.c_str();
   if (g_e->ListaBox != nullptr) {
     if (!g_e->ListaBox->contains(KvString(entrada))) g_e->ListaBox->append(KvString(entrada));
   } else if (!g_e->Lista->contains(entrada)) {
@@ -185,8 +235,9 @@ void acaoAdiciona(ads_callback_packet* p) {
 
 void acaoSubstitui(ads_callback_packet* p) {
   AtualizaBotoesLista(p->dialog);
-  wchar_t entrada[4 * kvTamanhoTexto];
-  montaEntrada(p->dialog, entrada, 4 * kvTamanhoTexto);
+  std::wstring texto;
+  if (!entradaDosTiles(p->dialog, texto)) return;
+  const wchar_t* entrada = texto.c_str();
   if (g_e->ListaBox != nullptr) {
     KvStringList& l = *g_e->ListaBox;
     const unsigned long item = static_cast<unsigned long>(g_e->ItemLista);
@@ -265,7 +316,9 @@ void acaoAccept(ads_callback_packet* p) {
     ads_set_tile(p->dialog, L"error", L"Comprimento inválido para vista.");
     return;
   }
-  if (g_d->travejado != nullptr && !travejamentoAceito(*g_e)) {
+  if (g_d->travejado != nullptr &&
+      !(g_d->travejado->aceito != nullptr ? g_d->travejado->aceito(*g_e)
+                                          : travejamentoAceito(*g_e))) {
     ads_set_tile(p->dialog, L"error", L"Erro no Travejamento.");
     return;
   }
@@ -334,6 +387,8 @@ int geraTravejado(const DescricaoPerfil& d, EstadoPerfil& e) {
   else
     d.ajustaPontoVista(e, ponto);
   if (e.Secao) e.Comprimento = 1000.0;
+  const bool temChapas =
+      d.travejado->temChapas != nullptr ? d.travejado->temChapas(e) : e.AlturaTrav > 0.0;
   KvObject* membro =
       d.membro(e, ponto, static_cast<KvObject::KvVistas>(e.VistaEfetiva), e.Comprimento, 0.0);
   camadaETipo(e, membro);
@@ -341,7 +396,7 @@ int geraTravejado(const DescricaoPerfil& d, EstadoPerfil& e) {
   if (!acrescenta(membro, id)) return RTNORM;
   // The array holds the plates made, however many the length gives.
   AcDbObjectIdArray chapas;
-  if (e.AlturaTrav > 0.0) d.travejado->chapas(e, ponto, membro, chapas);
+  if (temChapas) d.travejado->chapas(e, ponto, membro, chapas);
   int numCotas = 0;
   bool cotasFeitas = true;
   if (*GetDimensionarFlag()) {
@@ -349,10 +404,10 @@ int geraTravejado(const DescricaoPerfil& d, EstadoPerfil& e) {
     membro->GetLimitPointsOfFaces(faces[0], faces[1], faces[2], faces[3]);
     numCotas = d.cotaPerfil(e, faces, cotas);
     for (int i = 0; i < numCotas; ++i) {
-      if (cotas[i].isNull())
-        cotasFeitas = false;
-      else
+      if (!cotas[i].isNull())
         membro->LinkDim(cotas[i]);
+      else if (!d.cotasVazias)
+        cotasFeitas = false;
     }
   }
   for (int i = 0; i < chapas.length(); ++i) membro->LinkPos(chapas[i]);
@@ -364,9 +419,11 @@ int geraTravejado(const DescricaoPerfil& d, EstadoPerfil& e) {
   AcDbObjectId marca, marcaChapas;
   if (!e.Secao && e.GerarLista) {
     const int indice = d.travejado->chapaDaLista;
-    if (e.AlturaTrav > 0.0 && indice < chapas.length())
+    if (temChapas && indice < chapas.length())
       AdicionaListaPerfilTravejado(ponto, e.NumPecas, id, marca, chapas[indice], marcaChapas,
-                                   NumeroDeChapas(e.Comprimento, e.Espacamento));
+                                   d.travejado->chapasNaLista != nullptr
+                                       ? d.travejado->chapasNaLista(e, chapas.length())
+                                       : NumeroDeChapas(e.Comprimento, e.Espacamento));
     else
       AdicionaListaPerfil(ponto, e.NumPecas, id, marca);
   }
@@ -563,7 +620,8 @@ int DialogoPerfil(const DescricaoPerfil& d, EstadoPerfil& e) {
 }
 
 int GeraPerfil(const DescricaoPerfil& d, EstadoPerfil& e) {
-  if (*GetPickNGoFlag())
+  const bool umPonto = d.travejado != nullptr && d.travejado->secaoPorUmPonto && e.Secao;
+  if (*GetPickNGoFlag() && !umPonto)
     return d.pickNGo == DescricaoPerfil::kArrasto ? geraArrastando(d, e) : geraEntrePontos(d, e);
   return d.geraUnico != nullptr ? d.geraUnico(d, e) : geraUm(d, e);
 }
@@ -623,13 +681,14 @@ void ExecutaComandoPerfil(const DescricaoPerfil& d, EstadoPerfil& e) {
   e.Vista = KvObject::Esquerda;
   e.VistaEfetiva = KvObject::Secao;
   e.TipoBarra = 0;
-  e.AlturaTrav = 0.0;
+  if (d.travejado == nullptr || !d.travejado->mantemAltura) e.AlturaTrav = 0.0;
   e.LarguraTrav = 0.0;
   e.Espacamento = 0.0;
   // The mass per metre stays, but only a row chosen in this run gives it to a member.
   e.NumDimsLinha = 0;
   e.Catalogo = 0;
   if (d.ganchos != nullptr && d.ganchos->reinicia != nullptr) d.ganchos->reinicia(e);
+  e.EspacamentoConfirmado = 0.0;
 
   if (DialogoPerfil(d, e) != 0) {
     acutPrintf(L"\nErro ao executar função");
