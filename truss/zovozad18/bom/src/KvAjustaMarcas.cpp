@@ -68,9 +68,11 @@ void textoDasMarcas(const AcArray<AcDbSoftPointerId>& marcas, const wchar_t* tex
 // s goes into r: its count, weights and marks; the marks then show r's Item.
 void junta(Linha& r, Linha& s) {
   const AcArray<AcDbSoftPointerId> marcas = s.marcas();
+  // The sums first: a new count alone would make the totals count times the unit weight.
+  const double peso = r.PesoTotal() + s.PesoTotal(), area = r.AreaPintura() + s.AreaPintura();
   r.SetQuantidade(r.Quantidade() + s.Quantidade());
-  r.SetPesoTotal(r.PesoTotal() + s.PesoTotal());
-  r.SetAreaPintura(r.AreaPintura() + s.AreaPintura());
+  r.SetPesoTotal(peso);
+  r.SetAreaPintura(area);
   for (int i = 0; i < marcas.length(); ++i) {
     AcDbSoftPointerId m = marcas[i];
     r.AddObjId(m);

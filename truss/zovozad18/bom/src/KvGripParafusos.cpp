@@ -5,6 +5,7 @@
 
 #include "dcl/AdsDcl.h"
 #include "ed/Transcript.h"
+#include "win/Environment.h"
 #include "zovozad18/bom/KvListaTrelica.h"
 
 namespace {

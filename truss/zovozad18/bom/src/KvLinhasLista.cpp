@@ -142,7 +142,8 @@ double ComprimentoBarra(ads_name ent) {
       (r.tipoBarra == KvObject::Montante || r.tipoBarra == KvObject::Diagonal))
     return r.startPoint.distanceTo(r.endPoint);
   wchar_t handle[32] = L"";
-  if (GetBarraHandle(ent, handle) == 0) return 0.0;
+  const int rc = GetBarraHandle(ent, handle);
+  if (rc != 1 && rc != RTNORM) return 0.0;
   ads_name linhas = {0, 0};
   SelLinhasBarra(handle, linhas);
   if (linhas[0] == 0 && linhas[1] == 0) return 0.0;

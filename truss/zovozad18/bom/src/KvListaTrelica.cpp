@@ -21,17 +21,18 @@
 #include "KvSimetria18/KvSimetria.h"
 #include "db/AcDbDatabase.h"
 #include "db/EntityLists.h"
-#include "db/HostApplicationServices.h"
 #include "ed/Prompts.h"
 #include "ed/Selection.h"
 #include "ed/Transcript.h"
 #include "ge/AcGeTol.h"
 #include "lisp/AdsLisp.h"
 #include "win/MessageBox.h"
+#include "win/Crt.h"
 #include "zovozad18/barra/KvXDataBarra.h"
 #include "zovozad18/frame/RezuvidApp.h"
 #include "zovozad18/gusset/KvGousset.h"
 #include "zovozad18/settings/RezuvidCfg.h"
+#include "zovozad18/shared/KvTrelicaUtil.h"
 
 namespace {
 
@@ -208,11 +209,16 @@ void OrdenaBarras(Execucao& x) {
 
 // ---- grouping --------------------------------------------------------------------------------
 
+bool handleDaBarra(const Nome& b, wchar_t* handle) {
+  const int rc = GetBarraHandle(const_cast<ads_name&>(b.n), handle);
+  return rc == 1 || rc == RTNORM;
+}
+
 bool mesmosFuros(const Nome& a, const Nome& b) {
   wchar_t ha[kHandle] = L"", hb[kHandle] = L"";
   CfgBarraParafusada fa, fb;
-  const bool temA = GetBarraHandle(const_cast<ads_name&>(a.n), ha) && GetFuracaoBarra(ha, fa);
-  const bool temB = GetBarraHandle(const_cast<ads_name&>(b.n), hb) && GetFuracaoBarra(hb, fb);
+  const bool temA = handleDaBarra(a, ha) && GetFuracaoBarra(ha, fa);
+  const bool temB = handleDaBarra(b, hb) && GetFuracaoBarra(hb, fb);
   if (temA != temB) return false;
   if (!temA) return true;
   const int va[11] = {fa.RB_1Linha,     fa.RB_2Linhas, fa.NumParafusos, fa.DiamParafuso,
@@ -259,9 +265,9 @@ int UneBarrasLista(Execucao& x, CCountMarca& contador) {
     if (rc == RTNONE) return 1;
     if (rc == RTKWORD) acedGetInput(resposta);
     if (rc != RTNORM && rc != RTKWORD) continue;
-    const std::wstring r = resposta;
-    if (r == L"C" || r == L"c" || r == L"Continuar") return 1;
-    if (r != L"B" && r != L"b" && r != L"Barras") continue;
+    // The keyword list names each choice by its letter and by its word.
+    if (_wcsicmp(resposta, L"C") == 0 || _wcsicmp(resposta, L"Continuar") == 0) return 1;
+    if (_wcsicmp(resposta, L"B") != 0 && _wcsicmp(resposta, L"Barras") != 0) continue;
 
     ads_name ss;
     if (acedSSGet(nullptr, nullptr, nullptr, nullptr, ss) != RTNORM) continue;
@@ -373,6 +379,7 @@ void AdicionaLinhasChapas(Execucao& x, CCountMarca& contador) {
     c->getDimensoes(dimensoes);
     const double peso = c->getPeso(), area = c->getAreaPintura();
     const int fator = c->getType() == 1 && NumGoussets == 2 ? 2 : 1;
+    const AcDbObjectId primeira = c->objectId();
     c->close();
 
     AcArray<AcDbObjectId> marcas;
@@ -400,6 +407,7 @@ void AdicionaLinhasChapas(Execucao& x, CCountMarca& contador) {
     Linha linha(texto.c_str(), quantidade, perfil, dimensoes, L"ACO", comp, peso, peso * quantidade,
                 area * quantidade, L"");
     linha.setTipoBarra(KvObject::Chapa);
+    linha.setReservedRef(primeira);
     for (int i = 0; i < marcas.length(); ++i) {
       AcDbSoftPointerId soft(marcas[i]);
       linha.AddObjId(soft);
@@ -414,8 +422,7 @@ void AdicionaLinhasParafusos(Execucao& x) {
   for (const Nome& b : x.parafusos) {
     wchar_t handle[kHandle] = L"";
     CfgBarraParafusada f;
-    if (!GetBarraHandle(const_cast<ads_name&>(b.n), handle) || !GetFuracaoBarra(handle, f))
-      continue;
+    if (!handleDaBarra(b, handle) || !GetFuracaoBarra(handle, f)) continue;
     if (f.NumParafusos <= 0) continue;
     const int porLinha = f.RB_1Linha == 1 ? 2 : 4;
     lista.Add(f.DiamParafuso, f.NumParafusos * porLinha * NumGoussets);

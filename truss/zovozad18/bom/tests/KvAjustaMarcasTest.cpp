@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <list>
 #include <string>
 #include <vector>
 
 #include "../../tests/TrussTestSupport.h"
+#include "KV__MaterialList18/Conjunto.h"
 #include "KV__MaterialList18/KvMarca.h"
 #include "KV__MaterialList18/KvMaterialList.h"
 #include "KV__MaterialList18/ListEntry.h"
@@ -26,7 +28,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Fila {
+struct FilaAjuste {
   std::wstring item;
   int quantidade = 0;
   double pesoTotal = 0, area = 0;
@@ -79,18 +81,30 @@ class AjustaMarcasTest : public TrussTest {
     const auto todas = modelSpace(KvMaterialList::desc());
     return todas.empty() ? AcDbObjectId() : todas.back();
   }
-  static std::vector<Fila> filas(const AcDbObjectId& id) {
-    std::vector<Fila> out;
+  static std::vector<FilaAjuste> filas(const AcDbObjectId& id) {
+    std::vector<FilaAjuste> out;
     KvMaterialList* l = nullptr;
     if (acdbOpenObject(l, id, AcDb::kForRead) != Acad::eOk) return out;
     ListEntry e;
     l->Entries(e);
     l->close();
+    // Plain rows and the rows of assemblies, in entry order.
+    std::list<Linha> linhas;
     for (int i = 0; i < e.NumEntries(); ++i) {
-      if (e.GetTypeOfEntry(i) != 0) continue;
-      Linha r;
-      e.GetLinhaOnEntry(r, i);
-      Fila f;
+      if (e.GetTypeOfEntry(i) == 1) {
+        Conjunto c;
+        e.GetConjuntoOnEntry(c, i);
+        for (int j = 0; j < c.NumLinhas(); ++j) {
+          linhas.emplace_back();
+          c.GetLinha(linhas.back(), j);
+        }
+        continue;
+      }
+      linhas.emplace_back();
+      e.GetLinhaOnEntry(linhas.back(), i);
+    }
+    for (Linha& r : linhas) {
+      FilaAjuste f;
       f.item = r.Item() != nullptr ? r.Item() : L"";
       f.quantidade = r.Quantidade();
       f.pesoTotal = r.PesoTotal();
@@ -111,26 +125,27 @@ class AjustaMarcasTest : public TrussTest {
 };
 
 TEST_F(AjustaMarcasTest, EqualRowsOfAListAreMergedWithTheirWeightsAndMarks) {
-  const AcDbObjectId a = cantoneira(1000.0, 0), b = cantoneira(1000.4, 300),
-                     c = cantoneira(1000.6, 600);
+  // Rows from the top down: 1000.0, 1000.4, 1000.6.
+  const AcDbObjectId a = cantoneira(1000.0, 600), b = cantoneira(1000.4, 300),
+                     c = cantoneira(1000.6, 0);
   const AcDbObjectId l = lista({a, b, c}, -3000);
   const auto antes = filas(l);
   ASSERT_EQ(antes.size(), 3u);
-  // Rows by decreasing y: 1000.6, 1000.4, 1000.0.
   run(L"AJMARCASINT", {pick(l)});
   const auto f = filas(l);
   ASSERT_EQ(f.size(), 2u) << kvwin::toUtf8(said());
-  EXPECT_EQ(f[0].quantidade, 1);
-  EXPECT_EQ(f[1].item, antes[1].item);
-  EXPECT_EQ(f[1].quantidade, 2);
-  EXPECT_NEAR(f[1].pesoTotal, antes[1].pesoTotal + antes[2].pesoTotal, 1e-9);
-  EXPECT_NEAR(f[1].area, antes[1].area + antes[2].area, 1e-9);
-  ASSERT_EQ(f[1].marcas.size(), 2u);
-  for (const AcDbObjectId& m : f[1].marcas) EXPECT_EQ(textoMarca(m), antes[1].item);
+  EXPECT_EQ(f[0].item, antes[0].item);
+  EXPECT_EQ(f[0].quantidade, 2);
+  EXPECT_NEAR(f[0].pesoTotal, antes[0].pesoTotal + antes[1].pesoTotal, 1e-9);
+  EXPECT_NEAR(f[0].area, antes[0].area + antes[1].area, 1e-9);
+  ASSERT_EQ(f[0].marcas.size(), 2u);
+  for (const AcDbObjectId& m : f[0].marcas) EXPECT_EQ(textoMarca(m), antes[0].item);
+  EXPECT_EQ(f[1].item, antes[2].item);
+  EXPECT_EQ(f[1].quantidade, 1);
   // Every mark still finds its row.
   KvMaterialList* lst = nullptr;
   ASSERT_EQ(acdbOpenObject(lst, l, AcDb::kForRead), Acad::eOk);
-  for (const Fila& x : f)
+  for (const FilaAjuste& x : f)
     for (AcDbObjectId m : x.marcas) {
       int linha = -1;
       EXPECT_NE(lst->FindMarca(m, linha), 0);
@@ -150,19 +165,19 @@ TEST_F(AjustaMarcasTest, DimensionsFourHundredthsApartAreEqual) {
 TEST_F(AjustaMarcasTest, AnotherListTakesTheFirstListsItemsWithoutMerging) {
   const AcDbObjectId a = cantoneira(1000, 0), b = cantoneira(2000, 300);
   const AcDbObjectId la = lista({a, b}, -3000);
-  const AcDbObjectId c = cantoneira(1000, 5000), d = cantoneira(1000, 5300),
+  const AcDbObjectId c = cantoneira(1000, 5000), d = cantoneira(1000.3, 5300),
                      e = cantoneira(3000, 5600);
   const AcDbObjectId lb = lista({c, d, e}, -6000);
-  const auto fa = filas(la);
+  const auto fa = filas(la), antes = filas(lb);
   ASSERT_EQ(fa.size(), 2u);
-  ASSERT_EQ(filas(lb).size(), 3u);
+  ASSERT_EQ(antes.size(), 3u);
   run(L"AJMARCASEXT", {pick(la), pick(lb), L""});
   const auto fb = filas(lb);
   ASSERT_EQ(fb.size(), 2u) << kvwin::toUtf8(said());  // c and d merged within B
   EXPECT_EQ(fb[1].item, fa[1].item);                  // the 1000 of A
   EXPECT_EQ(fb[1].quantidade, 2);
   for (const AcDbObjectId& m : fb[1].marcas) EXPECT_EQ(textoMarca(m), fa[1].item);
-  EXPECT_NE(fb[0].item, fa[0].item);
+  EXPECT_EQ(fb[0].item, antes[0].item);
   EXPECT_EQ(filas(la).size(), 2u);
 }
 
@@ -174,11 +189,14 @@ TEST_F(AjustaMarcasTest, PlatesCompareAsPlatesOnly) {
   const AcDbObjectId bar = cantoneira(1000, 5000, 200);
   const AcDbObjectId lb = lista({p2, bar}, -6000);
   const std::wstring itemA = filas(la).at(0).item;
+  const auto antes = filas(lb);
+  ASSERT_EQ(antes.size(), 2u);
+  ASSERT_NE(antes[1].item, itemA);
   run(L"AJMARCASEXT", {pick(la), pick(lb), L""});
   const auto fb = filas(lb);
   ASSERT_EQ(fb.size(), 2u);
-  EXPECT_NE(fb[0].item, itemA);  // the bar
-  EXPECT_EQ(fb[1].item, itemA);  // the plate
+  EXPECT_EQ(fb[0].item, antes[0].item);  // the bar
+  EXPECT_EQ(fb[1].item, itemA);          // the plate
 }
 
 TEST_F(AjustaMarcasTest, WrongPicksAreTold) {

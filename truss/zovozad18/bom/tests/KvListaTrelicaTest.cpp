@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../../tests/TrussTestSupport.h"
+#include "KV__MaterialList18/Conjunto.h"
 #include "KV__MaterialList18/KvMarca.h"
 #include "KV__MaterialList18/KvMaterialList.h"
 #include "KV__MaterialList18/ListEntry.h"
@@ -25,6 +26,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbLine.h"
 #include "db/AcDbPolyline.h"
+#include "db/AcDbSymbolTable.h"
 #include "db/EntityLists.h"
 #include "ed/SystemVariables.h"
 #include "ed/Transcript.h"
@@ -153,8 +155,18 @@ class ListaTrelicaTest : public TrussTest {
     ListEntry e;
     l->Entries(e);
     l->close();
+    // Plain rows and the rows of assemblies, in entry order.
     for (int i = 0; i < e.NumEntries(); ++i) {
-      if (e.GetTypeOfEntry(i) != 0) continue;
+      if (e.GetTypeOfEntry(i) == 1) {
+        Conjunto c;
+        e.GetConjuntoOnEntry(c, i);
+        for (int j = 0; j < c.NumLinhas(); ++j) {
+          Linha r;
+          c.GetLinha(r, j);
+          out.push_back(fila(r));
+        }
+        continue;
+      }
       Linha r;
       e.GetLinhaOnEntry(r, i);
       out.push_back(fila(r));
@@ -192,6 +204,25 @@ class ListaTrelicaTest : public TrussTest {
     const double p = m->getAreaPintura();
     m->close();
     return p;
+  }
+  static void variavel(const wchar_t* nome, double valor) {
+    resbuf rb;
+    rb.restype = RTREAL;
+    rb.resval.rreal = valor;
+    rb.rbnext = nullptr;
+    ASSERT_EQ(acedSetVar(nome, &rb), RTNORM);
+  }
+  static void variavel(const wchar_t* nome, int valor) {
+    resbuf rb;
+    rb.restype = RTSHORT;
+    rb.resval.rint = static_cast<short>(valor);
+    rb.rbnext = nullptr;
+    ASSERT_EQ(acedSetVar(nome, &rb), RTNORM);
+  }
+  // The counter's texts: letters, as the insertion dialog starts it.
+  static std::wstring marca(int n) {
+    wchar_t t[32];
+    return CCountMarca::makeString(n, t, CCountMarca::LowerCase);
   }
   static std::wstring said() { return kved::transcript(); }
   fs::path root;
@@ -231,8 +262,9 @@ TEST_F(ListaTrelicaTest, BomOneGroupsLengthsWithinTheBandOfTheFirstBar) {
     BOM = 1;
     CompTol = c.tol;
     CompTolUnit = c.unidade;
-    const AcDbObjectId a = cantoneira(1000, 0), b = cantoneira(1008, 300),
-                       d = cantoneira(1012, 600);
+    // From the top down, as the rows take them: 1000, 1008, 1012.
+    const AcDbObjectId a = cantoneira(1000, 600), b = cantoneira(1008, 300),
+                       d = cantoneira(1012, 0);
     ASSERT_EQ(lista({a, b, d}), RTNORM);
     const auto f = filas();
     ASSERT_EQ(f.size(), 2u);
@@ -265,7 +297,7 @@ TEST_F(ListaTrelicaTest, RowsFollowTheRolesOrderAndThePositionWithinARole) {
   for (std::size_t i = 0; i < f.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(f[i].dimensoes.substr(0, 2), std::to_wstring(static_cast<int>(alturas[i])));
-    EXPECT_EQ(f[i].item, std::to_wstring(i + 1));
+    EXPECT_EQ(f[i].item, marca(static_cast<int>(i) + 1));
   }
 }
 
@@ -277,10 +309,11 @@ TEST_F(ListaTrelicaTest, ASymmetryAxisDoublesTheCountsButNotOfTheBarsItKeepsOff)
   const AcDbObjectId s = append(eixo);
   ASSERT_EQ(lista({a, b, c, s}), RTNORM);
   const auto f = filas();
+  // From the top down: the 2000 (mirrored), then the pair of which one is kept off.
   ASSERT_EQ(f.size(), 2u);
-  EXPECT_EQ(f[0].quantidade, 3);
-  EXPECT_NEAR(f[0].pesoTotal, 3 * peso(a), 1e-9);
-  EXPECT_EQ(f[1].quantidade, 2);
+  EXPECT_EQ(f[0].quantidade, 2);
+  EXPECT_EQ(f[1].quantidade, 3);
+  EXPECT_NEAR(f[1].pesoTotal, 3 * peso(a), 1e-9);
 }
 
 TEST_F(ListaTrelicaTest, MembersInASectionViewAreListedOnlyInRunModeOne) {
@@ -319,7 +352,7 @@ TEST_F(ListaTrelicaTest, ProjectModeSaysSoAndCancelsEndQuietly) {
 
 TEST_F(ListaTrelicaTest, EachBoltDiameterAsksItsGripAndGivesABoltRow) {
   NumGoussets = 2;
-  run(L"LUPREC", {L"0"});
+  variavel(L"LUPREC", 0);
   const AcDbObjectId a = cantoneira(1000), b = cantoneira(2000, 300, 0, 60),
                      c = cantoneira(1500, 600, 0, 70);
   furos(a, 1, 3, 16);
@@ -342,7 +375,7 @@ TEST_F(ListaTrelicaTest, EachBoltDiameterAsksItsGripAndGivesABoltRow) {
 
 TEST_F(ListaTrelicaTest, AMissingGripDialogIsToldAndTheRowWrittenWithTheStartingValues) {
   fs::remove(root / "SUPPORT" / "gripparafusos.dcl");
-  run(L"LUPREC", {L"0"});
+  variavel(L"LUPREC", 0);
   const AcDbObjectId a = cantoneira(1000);
   furos(a, 1, 2, 16);
   ASSERT_EQ(lista({a}), RTNORM);
@@ -355,7 +388,7 @@ TEST_F(ListaTrelicaTest, AMissingGripDialogIsToldAndTheRowWrittenWithTheStarting
 }
 
 TEST_F(ListaTrelicaTest, EqualPlatesShareARowPastAGussetOutlineWithTheirWeightsByTheCount) {
-  run(L"DIMSCALE", {L"20"});
+  variavel(L"DIMSCALE", 20.0);
   auto chapa = [&](double y, double largura) {
     AcGePoint3d o(0, y, 0);
     return append(new KvChapa(o, KvObject::Superior, largura, 10, 500, 0, 0));
@@ -425,14 +458,22 @@ TEST_F(ListaTrelicaTest, UnderListaSemPerfDuploBuiltUpBarsGetTwoMarksAndAnExtraR
   EXPECT_EQ(ListaSemPerfDuplo(lista), RTNORM);
   ASSERT_FALSE(lista.isNull()) << kvwin::toUtf8(said());
   const auto f = filas(lista);
-  ASSERT_EQ(f.size(), 3u);
-  // The angle on top first; then the pair's extra row and its ordinary row.
+  // The angle on top first; then the pair's extra row with both marks of each bar. The
+  // ordinary row after it repeats the Item, which the list refuses: the extra row holds them all.
+  ASSERT_EQ(f.size(), 2u) << kvwin::toUtf8(said());
   EXPECT_EQ(f[0].marcas.size(), 1u);
-  EXPECT_EQ(f[1].item, f[2].item);
-  EXPECT_EQ(f[1].marcas.size(), 4u);
-  EXPECT_EQ(f[2].marcas.size(), 2u);
+  EXPECT_EQ(f[0].peca, c);
   EXPECT_EQ(f[1].perfil, L"2L");
   EXPECT_EQ(f[1].quantidade, 1);
+  EXPECT_EQ(f[1].peca, b);
+  ASSERT_EQ(f[1].marcas.size(), 4u);
+  // Each bar's two marks stand at one place with the row's text.
+  AcGePoint3d p0, q0, p1, q1;
+  pontosMarca(f[1].marcas[0], p0, q0);
+  pontosMarca(f[1].marcas[1], p1, q1);
+  EXPECT_TRUE(p0.isEqualTo(p1));
+  for (const AcDbObjectId& m : f[1].marcas) EXPECT_EQ(textoMarca(m), f[1].item);
+  (void)a;
   AcDbObjectId denovo;
   EXPECT_EQ(ListaResumo(denovo), RTNORM);
   EXPECT_TRUE(denovo.isNull());
@@ -471,7 +512,7 @@ TEST_F(ListaTrelicaTest, TheListAndItsMarksGoThroughTheDrawingFileAndDxf) {
       int linha = -1;
       EXPECT_NE(l->FindMarca(marca, linha), 0) << kvwin::toUtf8(h);
       Linha r;
-      l->GetLineOfTable(linha, r, 0);
+      l->GetLineOfTable(linha, r, 1);
       l->close();
       EXPECT_EQ(textoMarca(marca), textoOu(r.Item()));
     }
@@ -582,7 +623,7 @@ TEST_F(ListaTrelicaTest, ABarWhoseRecordCannotBeReadTakesNothingOfThePreviousBar
   EXPECT_EQ(std::wstring(d.Text()), dims);
 }
 
-TEST(TextosLinha, TheBuiltInTableOfTheTrussList) {
+TEST_F(ListaTrelicaTest, TheBuiltInTableOfTheTrussList) {
   const struct {
     int tipo;
     std::vector<double> dims;

@@ -211,11 +211,13 @@ TEST_F(CfgTrelTest, PieceMarkDialogEditsEachTypesEntryAndOnlyOnItsOk) {
                  L"{dialog press 4055}", L"{dialog press 4045}", L"{dialog ok}", L"{dialog ok}"}),
             RTNORM);
   EXPECT_EQ(kved::pendingInput(), 0u) << kvwin::toUtf8(said());
-  EXPECT_EQ(get(L"CfgMarcas.Pos.HorPerfCent.2"), L"100") << kvwin::toUtf8(said());
-  EXPECT_EQ(get(L"CfgMarcas.Pos.Vert.2"), L"0");
-  EXPECT_EQ(get(L"CfgMarcas.Pos.HorPerfCent.6"), L"0");
-  EXPECT_EQ(get(L"CfgMarcas.Pos.Vert.6"), L"1");
-  EXPECT_EQ(get(L"CfgMarcas.Pos.HorPerfCent.0"), L"50");
+  PosicaoMarca t[kTiposMarca];
+  LeCfgPosicaoMarcas(t);
+  EXPECT_EQ(t[2].HorPerCent, 100) << kvwin::toUtf8(said());
+  EXPECT_EQ(t[2].Vert, 0);
+  EXPECT_EQ(t[6].HorPerCent, 0);
+  EXPECT_EQ(t[6].Vert, 1);
+  EXPECT_EQ(t[0].HorPerCent, 50);
 }
 
 TEST_F(CfgTrelTest, PieceMarkDialogCancelledKeepsTheCallersTable) {
@@ -224,8 +226,10 @@ TEST_F(CfgTrelTest, PieceMarkDialogCancelledKeepsTheCallersTable) {
       run({L"{dialog press cfg_marcas_pos}", L"{dialog press 4045}", L"{dialog set 4053 10}",
            L"{dialog press 4055}", L"{dialog press 4043}", L"{dialog cancel}", L"{dialog ok}"}),
       RTNORM);
-  EXPECT_EQ(get(L"CfgMarcas.Pos.HorPerfCent.2"), L"40");
-  EXPECT_EQ(get(L"CfgMarcas.Pos.Vert.2"), L"0");
+  PosicaoMarca t[kTiposMarca];
+  LeCfgPosicaoMarcas(t);
+  EXPECT_EQ(t[2].HorPerCent, 40);
+  EXPECT_EQ(t[2].Vert, 0);
 }
 
 TEST_F(CfgTrelTest, MissingDialogFileIsToldAndNothingWritten) {
