@@ -13,6 +13,7 @@
 #include "KvObjects18/drawing/KvAppend.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbLine.h"
+#include "db/AcDbSymbolTable.h"
 #include "db/EntityLists.h"
 #include "ed/AcApDocument.h"
 #include "ed/CommandLine.h"
@@ -114,15 +115,26 @@ void BM_CriaLstTrel2000BarLines(benchmark::State& state) {
     const int rc = CreateListFromIds(ids, ponto, L"Treliça", 0);
     segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     state.PauseTiming();
-    if (rc != RTNORM) state.SkipWithError("the list run failed");
+    if (rc != RTNORM) {
+      std::fprintf(stderr, "%ls\n", kved::transcript().c_str());
+      state.SkipWithError("the list run failed");
+      fecha();
+      break;
+    }
     int linhas = 0;
     for (const AcDbObjectId& id : modelSpaceLists()) {
       KvMaterialList* l = nullptr;
       if (acdbOpenObject(l, id, AcDb::kForRead) != Acad::eOk) continue;
-      linhas += l->NumEntries();
+      linhas += l->NumLinhas();
       l->close();
     }
-    if (linhas != kSecoes) state.SkipWithError("not one row per section");
+    // The rows go into the assembly the dialog proposes: its header is a line of the table too.
+    if (linhas != kSecoes + 1) {
+      std::fprintf(stderr, "%d rows\n%ls\n", linhas, kved::transcript().c_str());
+      state.SkipWithError("not one row per section");
+      fecha();
+      break;
+    }
     fecha();
     state.ResumeTiming();
   }
@@ -149,7 +161,11 @@ void BM_Read2000BarRecords(benchmark::State& state) {
     }
     segundos += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     state.PauseTiming();
-    if (lidos != kBarras) state.SkipWithError("not every record was read");
+    if (lidos != kBarras) {
+      state.SkipWithError("not every record was read");
+      fecha();
+      break;
+    }
     fecha();
     state.ResumeTiming();
   }

@@ -11,9 +11,11 @@
 #include "KvObjects18/object/KvObject.h"
 #include "db/AcDbLine.h"
 #include "db/EntityLists.h"
+#include "lisp/AdsLisp.h"
 #include "ed/Selection.h"
 #include "zovozad18/barra/KvXDataBarra.h"
 #include "zovozad18/bom/KvListaTrelica.h"
+#include "zovozad18/bom/src/KvIndiceBarras.h"
 #include "zovozad18/gusset/KvGousset.h"
 #include "zovozad18/settings/RezuvidCfg.h"
 #include "zovozad18/shared/KvTrelicaUtil.h"
@@ -122,35 +124,112 @@ int IsPerfilDuplo(int tipo) {
   }
 }
 
-double ComprimentoBarra(ads_name ent) {
+namespace {
+
+// The longer of the two outermost lines of the set, measured in the XY plane.
+double maiorExtrema(ads_name linhas) {
+  ads_name l1 = {0, 0}, l2 = {0, 0};
+  GetExtremeLines(linhas, l1, l2);
+  return std::fmax(comprimentoLinhaXY(l1), comprimentoLinhaXY(l2));
+}
+
+// The length by the rules that need no drawn lines; false when the drawn lines decide.
+bool comprimentoDireto(ads_name ent, double& L) {
+  L = 0.0;
   if (IsKvObject(ent)) {
     KvObject* m = nullptr;
-    if (!abreMembro(ent, m)) return 0.0;
-    double L = 0.0;
+    if (!abreMembro(ent, m)) return true;
     AcGePoint3d a, b;
     if (TipoDesenho == 0 && m->GetPointsOfEixo(a, b) == Acad::eOk)
       L = a.distanceTo(b);
     else
       L = m->getComprimentoReal();
     m->close();
-    return L;
+    return true;
   }
   tagKV_GBARRA r{};
   ClearBarra(r);
   const bool temRegistro = GetXDataBarra(ent, r) != 0;
   if (TipoDesenho == 0 && temRegistro &&
-      (r.tipoBarra == KvObject::Montante || r.tipoBarra == KvObject::Diagonal))
-    return r.startPoint.distanceTo(r.endPoint);
+      (r.tipoBarra == KvObject::Montante || r.tipoBarra == KvObject::Diagonal)) {
+    L = r.startPoint.distanceTo(r.endPoint);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+double ComprimentoBarra(ads_name ent) {
+  double L = 0.0;
+  if (comprimentoDireto(ent, L)) return L;
   wchar_t handle[32] = L"";
   const int rc = GetBarraHandle(ent, handle);
   if (rc != 1 && rc != RTNORM) return 0.0;
   ads_name linhas = {0, 0};
   SelLinhasBarra(handle, linhas);
   if (linhas[0] == 0 && linhas[1] == 0) return 0.0;
-  ads_name l1 = {0, 0}, l2 = {0, 0};
-  GetExtremeLines(linhas, l1, l2);
+  L = maiorExtrema(linhas);
   acedSSFree(linhas);
-  return std::fmax(comprimentoLinhaXY(l1), comprimentoLinhaXY(l2));
+  return L;
+}
+
+double ComprimentoBarra(ads_name ent, const IndiceBarras& indice) {
+  double L = 0.0;
+  if (comprimentoDireto(ent, L)) return L;
+  wchar_t handle[32] = L"";
+  const int rc = GetBarraHandle(ent, handle);
+  if (rc != 1 && rc != RTNORM) return 0.0;
+  const auto it = indice.linhas.find(handle);
+  if (it == indice.linhas.end()) return 0.0;
+  ads_name linhas;
+  if (acedSSAdd(nullptr, nullptr, linhas) != RTNORM) return 0.0;
+  for (const auto& [a, b] : it->second) {
+    const ads_name e = {a, b};
+    acedSSAdd(e, linhas, linhas);
+  }
+  L = maiorExtrema(linhas);
+  acedSSFree(linhas);
+  return L;
+}
+
+void IndiceBarras::Monta() {
+  linhas.clear();
+  comFuros.clear();
+  ads_name ss;
+  resbuf* filtro = acutBuildList(-3, 1001, L"KV_BARRA", 0);
+  if (acedSSGet(L"X", nullptr, nullptr, filtro, ss) == RTNORM) {
+    Adesk::Int32 n = 0;
+    acedSSLength(ss, &n);
+    for (Adesk::Int32 i = 0; i < n; ++i) {
+      ads_name e;
+      wchar_t handle[32] = L"";
+      if (acedSSName(ss, i, e) != RTNORM || GetXDataBarraHandle(e, handle) != RTNORM) continue;
+      linhas[handle].emplace_back(e[0], e[1]);
+    }
+    acedSSFree(ss);
+  }
+  acutRelRb(filtro);
+  filtro = acutBuildList(-3, 1001, L"FUROSBARRA", 0);
+  if (acedSSGet(L"X", nullptr, nullptr, filtro, ss) == RTNORM) {
+    resbuf* apps = acutBuildList(RTSTR, L"FUROSBARRA", 0);
+    Adesk::Int32 n = 0;
+    acedSSLength(ss, &n);
+    for (Adesk::Int32 i = 0; i < n; ++i) {
+      ads_name e;
+      if (acedSSName(ss, i, e) != RTNORM) continue;
+      resbuf* dados = acdbEntGetX(e, apps);
+      for (const resbuf* rb = dados; rb != nullptr; rb = rb->rbnext)
+        if (rb->restype == 1000 && rb->resval.rstring != nullptr) {
+          comFuros.insert(rb->resval.rstring);
+          break;
+        }
+      acutRelRb(dados);
+    }
+    acutRelRb(apps);
+    acedSSFree(ss);
+  }
+  acutRelRb(filtro);
 }
 
 double PesoBarra(ads_name ent) {

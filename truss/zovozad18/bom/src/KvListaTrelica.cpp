@@ -3,6 +3,8 @@
 // the plates and bolts after them.
 #include "zovozad18/bom/KvListaTrelica.h"
 
+#include "zovozad18/bom/src/KvIndiceBarras.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -81,6 +83,7 @@ struct Execucao {
   std::vector<Nome> chapas;
   std::vector<Registro> registros;
   EntityValueList comprimentos;
+  IndiceBarras indice;
 
   const Registro& registro(const Nome& b) {
     for (const Registro& r : registros)
@@ -95,7 +98,7 @@ struct Execucao {
   double comprimento(const Nome& b) {
     double v = 0.0;
     if (comprimentos.Find(b.n, v)) return v;
-    v = ComprimentoBarra(const_cast<ads_name&>(b.n));
+    v = ComprimentoBarra(const_cast<ads_name&>(b.n), indice);
     comprimentos.Add(b.n, v);
     return v;
   }
@@ -214,11 +217,18 @@ bool handleDaBarra(const Nome& b, wchar_t* handle) {
   return rc == 1 || rc == RTNORM;
 }
 
-bool mesmosFuros(const Nome& a, const Nome& b) {
-  wchar_t ha[kHandle] = L"", hb[kHandle] = L"";
+// The hole layout of a bar: a member's own, a bar line's from its first hole symbol.
+bool furacao(const Execucao& x, const Nome& b, CfgBarraParafusada& f) {
+  wchar_t handle[kHandle] = L"";
+  if (!handleDaBarra(b, handle)) return false;
+  if (!IsKvObject(const_cast<ads_name&>(b.n)) && x.indice.comFuros.count(handle) == 0) return false;
+  return GetFuracaoBarra(handle, f) != 0;
+}
+
+bool mesmosFuros(const Execucao& x, const Nome& a, const Nome& b) {
   CfgBarraParafusada fa, fb;
-  const bool temA = handleDaBarra(a, ha) && GetFuracaoBarra(ha, fa);
-  const bool temB = handleDaBarra(b, hb) && GetFuracaoBarra(hb, fb);
+  const bool temA = furacao(x, a, fa);
+  const bool temB = furacao(x, b, fb);
   if (temA != temB) return false;
   if (!temA) return true;
   const int va[11] = {fa.RB_1Linha,     fa.RB_2Linhas, fa.NumParafusos, fa.DiamParafuso,
@@ -232,7 +242,7 @@ bool mesmosFuros(const Nome& a, const Nome& b) {
 
 bool BarraIgualNaLista(Execucao& x, const Nome& primeira, const Nome& candidata,
                        double compPrimeira, double* inferior, double* superior) {
-  if (BOM == 1 && !mesmosFuros(primeira, candidata)) return false;
+  if (BOM == 1 && !mesmosFuros(x, primeira, candidata)) return false;
   const Registro& r = x.registro(candidata);
   if (!r.lido || r.r.tipoPerfil != BarraCorrente.tipoPerfil) return false;
   for (int i = 0; i < 6; ++i)
@@ -420,9 +430,8 @@ void AdicionaLinhasChapas(Execucao& x, CCountMarca& contador) {
 void AdicionaLinhasParafusos(Execucao& x) {
   BoltCountList lista;
   for (const Nome& b : x.parafusos) {
-    wchar_t handle[kHandle] = L"";
     CfgBarraParafusada f;
-    if (!handleDaBarra(b, handle) || !GetFuracaoBarra(handle, f)) continue;
+    if (!furacao(x, b, f)) continue;
     if (f.NumParafusos <= 0) continue;
     const int porLinha = f.RB_1Linha == 1 ? 2 : 4;
     lista.Add(f.DiamParafuso, f.NumParafusos * porLinha * NumGoussets);
@@ -599,16 +608,13 @@ int CreateListFromIds(AcArray<AcDbObjectId> ids, AcGePoint3d& ponto, const wchar
     if (acdbGetAdsName(e, ids[i]) != Acad::eOk) continue;
     entraUmaVez(x.selecao, nomeDe(e));
   }
-  ads_name todas;
-  if (acedSSAdd(nullptr, nullptr, todas) == RTNORM) {
-    for (const Nome& e : x.selecao) acedSSAdd(e.n, todas, todas);
-    x.simetrias = TemSimetria(todas);
-    acedSSFree(todas);
-  }
+  // The axes counted one entity at a time: a set of a large selection costs more to build.
+  for (const Nome& e : x.selecao) x.simetrias += TemSimetria(e.n);
   coletaNaoEspelhados(x);
   if (x.selecao.empty()) return RTNORM;
   SeparaSelecaoLista(x);
   x.parafusos = x.barras;
+  x.indice.Monta();
 
   if (novaLista && ponto.isEqualTo(AcGePoint3d::kOrigin)) {
     for (;;) {
