@@ -519,6 +519,42 @@ TEST_F(ListaTrelicaTest, TheListAndItsMarksGoThroughTheDrawingFileAndDxf) {
   }
 }
 
+TEST_F(ListaTrelicaTest, ABarDrawnAsLinesIsAsLongAsItsLongerOuterLine) {
+  acdbRegApp(L"KV_BARRA");
+  // The bar's own LINE and its outline lines, the outer ones 1000 and 1200 long.
+  tagKV_GBARRA r = registro(4, 50, 50, 5, {0, 0, 0}, {1100, 0, 0}, 0, 1);
+  r.dim[6] = 3.77;
+  const AcDbObjectId bar = addLine({0, 0, 0}, {1100, 0, 0});
+  SetXDataBarra(bar, r);
+  const std::wstring h = handle(bar);
+  acdbRegApp(h.c_str());
+  const struct { double y, x1; } linhas[] = {{50.0 / 3, 1000}, {-100.0 / 3, 1200}, {0, 1100}};
+  for (const auto& l : linhas) {
+    const AcDbObjectId id = addLine({0, l.y, 0}, {l.x1, l.y, 0});
+    resbuf* xd =
+        acutBuildList(1001, L"KV_BARRA", 1002, L"{", 1070, 4, 1070, 0, 1070, 1, 1040, 50.0, 1040,
+                      50.0, 1040, 5.0, 1040, 0.0, 1040, 0.0, 1040, 0.0, 1040, 3.77, 1000, h.c_str(),
+                      1002, L"}", 1001, h.c_str(), 1002, L"{", 1000, h.c_str(), 1002, L"}", 0);
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+    e->setXData(xd);
+    e->close();
+    acutRelRb(xd);
+  }
+  ads_name n;
+  acdbGetAdsName(n, bar);
+  EXPECT_NEAR(ComprimentoBarra(n), 1200, 1e-9);
+  EXPECT_NEAR(PesoBarra(n), 3.77, 1e-12);
+  EXPECT_EQ(AreaPinturaBarra(n), 0);
+  BOM = 1;
+  ASSERT_EQ(lista({bar}), RTNORM);
+  const auto f = filas();
+  ASSERT_EQ(f.size(), 1u);
+  EXPECT_NEAR(f[0].comprimento, 1200, 1e-9);
+  EXPECT_EQ(f[0].perfil, L"L");
+  EXPECT_EQ(f[0].peca, bar);
+}
+
 // ---- marks -----------------------------------------------------------------------------------
 
 TEST_F(ListaTrelicaTest, ABarLineMarkStandsOffTheAxisByKindAndPositionCode) {
