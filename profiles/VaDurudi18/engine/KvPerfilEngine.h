@@ -49,6 +49,9 @@ struct VADURUDI18_API EstadoPerfil {
   double AlturaTrav = 0.0;
   double LarguraTrav = 0.0;
   double Espacamento = 0.0;
+  // The spacing as the battening dialog last confirmed it in this run (0: never), for the
+  // commands whose batten height is fixed.
+  double EspacamentoConfirmado = 0.0;
 
   double H() const { return Dims[0]; }
   double B() const { return Dims[1]; }
@@ -67,11 +70,31 @@ struct VADURUDI18_API DescricaoTravejado {
                  AcDbObjectIdArray& ids);
   // The plate whose size stands for the whole set in the bill of materials.
   int chapaDaLista;
+  // The plates are always the gap a long: the dialog shows that height fixed, and confirming
+  // it also keeps the spacing as confirmed.
+  bool alturaFixa = false;
+  // Plates are made even without a batten height.
+  bool sempreChapas = false;
+  // The plates of the current length and spacing; null: NumeroDeChapas.
+  int (*numeroDeChapas)(const EstadoPerfil& e) = nullptr;
+  // Whether the battens can be built on OK (outside pick-and-go); null: the T's rule.
+  bool (*aceito)(const EstadoPerfil& e) = nullptr;
+  // Whether "travejar" is enabled with data that are valid or not; null: the T's rule.
+  bool (*travejarHabilitado)(const EstadoPerfil& e, bool validos) = nullptr;
 };
+
+// The OK rule of battens in T with the profiles g apart (outside pick-and-go): plates higher
+// than the gap, and in a side view at least the two end plates, each C wide with 3 C below the
+// spacing.
+VADURUDI18_API bool TravejamentoAceitoComVao(const EstadoPerfil& e, double vao);
 
 // The number of plates of a member of length L battened at spacing L1: L / L1 + 1, rounded;
 // 0 without a spacing.
 VADURUDI18_API int NumeroDeChapas(double comprimento, double espacamento);
+// The plates from the first to the last, which starts C before the end: (L - C) / L1 rounded,
+// plus 1; 0 without a spacing.
+VADURUDI18_API int NumeroDeChapasEntreExtremos(double comprimento, double largura,
+                                               double espacamento);
 
 // One command: how its dialog, insertion and dimensions differ from the others.
 struct VADURUDI18_API DescricaoPerfil {
@@ -123,6 +146,8 @@ struct VADURUDI18_API DescricaoPerfil {
   // fill ends the run as cancelled before the dialog starts.
   void (*iniciaCatalogo)(EstadoPerfil& e) = nullptr;
   bool (*preparaCatalogo)(const DescricaoPerfil& d, EstadoPerfil& e, ads_hdlg dialogo) = nullptr;
+  // How many of the first tiles a mill catalogue row fills; 0: all of them.
+  int dimsDaLinha = 0;
 };
 
 // mm2 of a rolled section per kg/m of its mass.

@@ -15,7 +15,8 @@ Comando g_comandos[] = {{&kvPuDobrado, {}},  {&kvPuDoben, {}},   {&kvPcantTdob, 
                         {&kvPzDobrado, {}},  {&kvPcartola, {}},  {&kvPcxDoben, {}},
                         {&kvPcantDob, {}},   {&kvPerfilBox, {}}, {&kvPerfilULaminado, {}},
                         {&kvPiLaminado, {}}, {&kvPcantLam, {}},  {&kvCantCaixaLam, {}},
-                        {&kvBnLam, {}}};
+                        {&kvBnLam, {}},      {&kvPcantUdob, {}}, {&kvPcantXdob, {}},
+                        {&kvPcantTelam, {}}, {&kvPcantUlam, {}}, {&kvPcantCruzlam, {}}};
 
 Comando* procura(const wchar_t* nome) {
   for (Comando& c : g_comandos)

@@ -15,3 +15,8 @@ extern const DescricaoPerfil kvPiLaminado;
 extern const DescricaoPerfil kvPcantLam;
 extern const DescricaoPerfil kvCantCaixaLam;
 extern const DescricaoPerfil kvBnLam;
+extern const DescricaoPerfil kvPcantUdob;
+extern const DescricaoPerfil kvPcantXdob;
+extern const DescricaoPerfil kvPcantTelam;
+extern const DescricaoPerfil kvPcantUlam;
+extern const DescricaoPerfil kvPcantCruzlam;

@@ -70,17 +70,22 @@ void selecionaItem(ads_hdlg dlg) {
 }
 
 void AtualizaBotoesLista(ads_hdlg dlg) {
-  if (g_d->somenteLeitura) return;
+  if (g_d->somenteLeitura && g_d->travejado == nullptr) return;
   const bool validos = DadosValidos(*g_d, *g_e, dlg);
   const int modo = validos ? MODE_ENABLE : MODE_DISABLE;
-  ads_mode_tile(dlg, L"addtolist", modo);
-  ads_mode_tile(dlg, L"substolist", modo);
+  if (!g_d->somenteLeitura) {
+    ads_mode_tile(dlg, L"addtolist", modo);
+    ads_mode_tile(dlg, L"substolist", modo);
+  }
   if (g_d->travejarInerte) {
     const bool vista = validos && g_e->Comprimento > 0.0 && !g_e->Secao;
     ads_mode_tile(dlg, L"travejar", vista ? MODE_ENABLE : MODE_DISABLE);
   }
   if (g_d->travejado == nullptr) return;
-  const bool travejar = validos && (g_e->Secao || (g_e->Comprimento > 0.0 && !*GetPickNGoFlag()));
+  const bool travejar =
+      g_d->travejado->travejarHabilitado != nullptr
+          ? g_d->travejado->travejarHabilitado(*g_e, validos)
+          : validos && (g_e->Secao || (g_e->Comprimento > 0.0 && !*GetPickNGoFlag()));
   ads_mode_tile(dlg, L"travejar", travejar ? MODE_ENABLE : MODE_DISABLE);
 }
 
@@ -88,7 +93,14 @@ void AtualizaBotoesLista(ads_hdlg dlg) {
 // side view needs at least the two end plates from the current length.
 bool travejamentoAceito(const EstadoPerfil& e) {
   if (*GetPickNGoFlag()) return true;
-  const double a = e.A(), altura = e.AlturaTrav, c = e.LarguraTrav, l1 = e.Espacamento;
+  if (g_d->travejado->aceito != nullptr) return g_d->travejado->aceito(e);
+  return TravejamentoAceitoComVao(e, e.A());
+}
+
+}  // namespace
+
+bool TravejamentoAceitoComVao(const EstadoPerfil& e, double vao) {
+  const double a = vao, altura = e.AlturaTrav, c = e.LarguraTrav, l1 = e.Espacamento;
   if (a < 0.0) return false;
   if (e.Secao) return a == 0.0 || a < altura;
   const bool chapas = c > 0.0 && 3.0 * c < l1 && NumeroDeChapas(e.Comprimento, l1) >= 2;
@@ -96,12 +108,15 @@ bool travejamentoAceito(const EstadoPerfil& e) {
   return altura == 0.0 || (altura > 0.0 && chapas);
 }
 
+namespace {
+
 void acaoTravejar(ads_callback_packet* p) {
   for (int i = 0; i < g_d->numDims; ++i)
     ads_get_tile(p->dialog, g_d->tiles[i], g_e->Textos[i], kvTamanhoTexto);
   LeDadosPerfil(*g_d, *g_e, p->dialog);
+  const bool fixa = g_d->travejado->alturaFixa;
   DadosTravejamento dados;
-  dados.Altura = g_e->AlturaTrav;
+  dados.Altura = fixa ? g_e->A() : g_e->AlturaTrav;
   dados.Largura = g_e->LarguraTrav;
   // The spacing is brought to a whole number of parts even when the dialog is cancelled.
   dados.CalculaNumPartes(g_e->Comprimento, &g_e->Espacamento);
@@ -114,6 +129,10 @@ void acaoTravejar(ads_callback_packet* p) {
   g_e->AlturaTrav = dados.Altura;
   g_e->LarguraTrav = dados.Largura;
   dados.CalculaEspacamento(g_e->Comprimento, &g_e->Espacamento);
+  if (fixa) {
+    g_e->AlturaTrav = g_e->A();
+    g_e->EspacamentoConfirmado = g_e->Espacamento;
+  }
 }
 
 void acaoDimensao(ads_callback_packet* p) { AtualizaBotoesLista(p->dialog); }
@@ -124,9 +143,10 @@ void mostraLinhaSomenteLeitura(ads_hdlg dlg) {
   KvStringList campos;
   KvString(g_e->Lista->itemAt(g_e->ItemLista)).SeparateNoRepeat(campos, L"\t");
   const unsigned long n = campos.length();
-  for (int i = 0; i < g_d->numDims && static_cast<unsigned long>(i) < n; ++i)
+  const int dims = g_d->dimsDaLinha > 0 ? g_d->dimsDaLinha : g_d->numDims;
+  for (int i = 0; i < dims && static_cast<unsigned long>(i) < n; ++i)
     ads_set_tile(dlg, g_d->tiles[i], campos[i]);
-  const unsigned long massa = static_cast<unsigned long>(g_d->numDims);
+  const unsigned long massa = static_cast<unsigned long>(dims);
   GuardaLinhaEscolhida(*g_d, *g_e, dlg, massa < n ? static_cast<double>(campos[massa]) : 0.0);
 }
 
@@ -134,6 +154,8 @@ void acaoLista(ads_callback_packet* p) {
   g_e->ItemLista = _wtoi(p->value);
   if (g_d->somenteLeitura) {
     mostraLinhaSomenteLeitura(p->dialog);
+    // The battening follows the row's numbers.
+    if (g_d->travejado != nullptr) AtualizaBotoesLista(p->dialog);
     return;
   }
   if (g_e->ListaBox != nullptr) {
@@ -329,7 +351,8 @@ int geraTravejado(const DescricaoPerfil& d, EstadoPerfil& e) {
   if (!acrescenta(membro, id)) return RTNORM;
   // The array holds the plates made, however many the length gives.
   AcDbObjectIdArray chapas;
-  if (e.AlturaTrav > 0.0) d.travejado->chapas(e, ponto, membro, chapas);
+  if (e.AlturaTrav > 0.0 || d.travejado->sempreChapas)
+    d.travejado->chapas(e, ponto, membro, chapas);
   int numCotas = 0;
   bool cotasFeitas = true;
   if (*GetDimensionarFlag()) {
@@ -352,9 +375,12 @@ int geraTravejado(const DescricaoPerfil& d, EstadoPerfil& e) {
   AcDbObjectId marca, marcaChapas;
   if (!e.Secao && e.GerarLista) {
     const int indice = d.travejado->chapaDaLista;
-    if (e.AlturaTrav > 0.0 && indice < chapas.length())
+    const int numChapas = d.travejado->numeroDeChapas != nullptr
+                              ? d.travejado->numeroDeChapas(e)
+                              : NumeroDeChapas(e.Comprimento, e.Espacamento);
+    if (indice < chapas.length())
       AdicionaListaPerfilTravejado(ponto, e.NumPecas, id, marca, chapas[indice], marcaChapas,
-                                   NumeroDeChapas(e.Comprimento, e.Espacamento));
+                                   numChapas);
     else
       AdicionaListaPerfil(ponto, e.NumPecas, id, marca);
   }
@@ -423,6 +449,12 @@ int NumeroDeChapas(double comprimento, double espacamento) {
   if (!(espacamento > 0.0)) return 0;
   const double n = comprimento / espacamento + 1.0;
   return n < 2147483647.0 ? RoundToInt(n) : 0;
+}
+
+int NumeroDeChapasEntreExtremos(double comprimento, double largura, double espacamento) {
+  if (!(espacamento > 0.0)) return 0;
+  const double n = (comprimento - largura) / espacamento;
+  return n < 2147483646.0 && n > -2147483646.0 ? RoundToInt(n) + 1 : 0;
 }
 
 bool DadosValidos(const DescricaoPerfil& d, EstadoPerfil& e, ads_hdlg dialogo) {
@@ -550,8 +582,9 @@ int GeraPerfil(const DescricaoPerfil& d, EstadoPerfil& e) {
 void GuardaLinhaEscolhida(const DescricaoPerfil& d, EstadoPerfil& e, ads_hdlg dialogo,
                           double kgMetro) {
   LeDadosPerfil(d, e, dialogo);
-  for (int i = 0; i < d.numDims; ++i) e.DimsLinha[i] = e.Dims[i];
-  e.NumDimsLinha = d.numDims;
+  const int dims = d.dimsDaLinha > 0 ? d.dimsDaLinha : d.numDims;
+  for (int i = 0; i < dims; ++i) e.DimsLinha[i] = e.Dims[i];
+  e.NumDimsLinha = dims;
   e.KgMetro = kgMetro;
 }
 
@@ -605,6 +638,7 @@ void ExecutaComandoPerfil(const DescricaoPerfil& d, EstadoPerfil& e) {
   e.AlturaTrav = 0.0;
   e.LarguraTrav = 0.0;
   e.Espacamento = 0.0;
+  e.EspacamentoConfirmado = 0.0;
   // The mass per metre stays, but only a row chosen in this run gives it to a member.
   e.NumDimsLinha = 0;
   e.Catalogo = 0;
