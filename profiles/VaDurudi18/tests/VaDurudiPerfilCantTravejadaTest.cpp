@@ -77,8 +77,8 @@ class CantTravejadaTest : public LaminadoTest {
     for (const AcDbObjectId& id : modelSpace(KvChapa::desc())) {
       KvChapa* c = nullptr;
       if (acdbOpenObject(c, id, AcDb::kForRead) != Acad::eOk) continue;
-      r.push_back({c->startPoint(), c->Vista(), c->angleSecao(), c->angleVista(),
-                   c->getComprimentoReal()});
+      r.push_back(
+          {c->startPoint(), c->Vista(), c->angleSecao(), c->angleVista(), c->getComprimentoReal()});
       c->close();
     }
     return r;
@@ -148,16 +148,15 @@ TEST_F(CantTravejadaTest, TheFoldedUTakesTheGapFromTheOverallWidthAndChecksItsPl
   u->gap(gap);
   u->close();
   EXPECT_DOUBLE_EQ(gap, 8.0);
-  const AcGePoint3d d =
-      deslocamento(L"pcantudob", tiles(L"90", L"50", L"3", L"108") +
-                                     travejar({L"{dialog set altura 50}"}));
+  const AcGePoint3d d = deslocamento(
+      L"pcantudob", tiles(L"90", L"50", L"3", L"108") + travejar({L"{dialog set altura 50}"}));
   EXPECT_NEAR(d.x, -54, 1e-9);
   EXPECT_NEAR(d.y, -30, 1e-9);  // RIGHT
 
   // The gap below 0 fails the battens' rule before the data check.
-  EXPECT_NE(respostaAoOk(L"pcantudob", tiles(L"90", L"50", L"3", L"90"))
-                .find(L"Erro no Travejamento."),
-            std::wstring::npos);
+  EXPECT_NE(
+      respostaAoOk(L"pcantudob", tiles(L"90", L"50", L"3", L"90")).find(L"Erro no Travejamento."),
+      std::wstring::npos);
   // The battening dialog takes plates up to a + 2b = 208; the legs hold them to a - 2t = 102.
   const std::wstring alto = respostaAoOk(
       L"pcantudob", tiles(L"90", L"50", L"3", L"108") + travejar({L"{dialog set altura 150}"}));
@@ -217,8 +216,8 @@ TEST_F(CantTravejadaTest, TheFoldedCrossAlwaysHasPlatesTheGapLongAtTheConfirmedS
   EXPECT_NEAR(d.y, 42.4264, 1e-4);
 
   // A side view needs the battening confirmed in this run.
-  const std::wstring semTrav = respostaAoOk(
-      L"pcantxdob", tiles(L"60", L"60", L"3", L"8") + vista({L"{dialog set l 3000}"}));
+  const std::wstring semTrav =
+      respostaAoOk(L"pcantxdob", tiles(L"60", L"60", L"3", L"8") + vista({L"{dialog set l 3000}"}));
   EXPECT_NE(semTrav.find(L"Erro no Travejamento."), std::wstring::npos) << utf8(semTrav);
 
   apaga();
@@ -281,8 +280,8 @@ TEST_F(CantTravejadaTest, TheRolledPairsTakeTwiceTheRowsMassAndArea) {
   // Typed numbers are not the row's: no mass.
   apaga();
   run(L"pcantulam", tiles(L"100", L"100", L"8", L"216") + Linhas{L"{dialog pick lista 0}"} +
-                        Linhas{L"{dialog set t 9}"} + travejar({L"{dialog set altura 100}"}) +
-                        kOk + Linhas{L"0,0"});
+                        Linhas{L"{dialog set t 9}"} + travejar({L"{dialog set altura 100}"}) + kOk +
+                        Linhas{L"0,0"});
   EXPECT_DOUBLE_EQ(unico().kgMetro, 0.0);
   EXPECT_EQ(le("pl_lam.lst"), "100\t100\t8\t12.2\r\n");
   EXPECT_EQ(said().find(L"the tile addtolist is enabled"), std::wstring::npos);
@@ -345,9 +344,9 @@ TEST_F(CantTravejadaTest, TheRolledPairOnItsPointsNeedsItsBattensConfirmed) {
   EXPECT_NE(said().find(L"the tile travejar is disabled"), std::wstring::npos) << utf8(said());
 
   const std::wstring cancelado = respostaAoOk(
-      L"pcantcruzlam", tiles(L"100", L"75", L"8", L"10") + vista({L"{dialog set l 3000}"}) +
-                           Linhas{L"{dialog press travejar}", L"{dialog set largura 100}",
-                                  L"{dialog cancel}"});
+      L"pcantcruzlam",
+      tiles(L"100", L"75", L"8", L"10") + vista({L"{dialog set l 3000}"}) +
+          Linhas{L"{dialog press travejar}", L"{dialog set largura 100}", L"{dialog cancel}"});
   EXPECT_NE(cancelado.find(L"Erro no Travejamento."), std::wstring::npos) << utf8(cancelado);
   EXPECT_GT(EstadoDoComando(L"pcantcruzlam")->Espacamento, 0.0);
   EXPECT_DOUBLE_EQ(EstadoDoComando(L"pcantcruzlam")->EspacamentoConfirmado, 0.0);

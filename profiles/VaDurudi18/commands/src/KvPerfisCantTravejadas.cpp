@@ -146,8 +146,8 @@ KvObject* membroTLamPontos(const EstadoPerfil& e, AcGePoint3d& a, AcGePoint3d& f
 KvObject* membroULam(const EstadoPerfil& e, AcGePoint3d& p, KvObject::KvVistas v, double l,
                      double) {
   const double h = e.H(), t = e.T();
-  return new KvCantULaminada(p, v, h, e.B(), t, 0.0, 2.0 * h / 3.0, t, e.A(), 0.0, 0.0, l,
-                             kgPar(e), areaPar(e));
+  return new KvCantULaminada(p, v, h, e.B(), t, 0.0, 2.0 * h / 3.0, t, e.A(), 0.0, 0.0, l, kgPar(e),
+                             areaPar(e));
 }
 KvObject* membroULamPontos(const EstadoPerfil& e, AcGePoint3d& a, AcGePoint3d& f,
                            KvObject::KvVistas v) {
@@ -185,8 +185,8 @@ void chapasULam(const EstadoPerfil& e, const AcGePoint3d& r, KvObject* membro,
                 AcDbObjectIdArray& ids) {
   const double h = e.H(), t = e.T(), a = e.AlturaTrav;
   if (e.Secao) {
-    AcrescentaChapa(e, em(r.x - a / 2.0, r.y + h / 3.0, r), KvObject::Direita, 0.0, 0.0, a,
-                    membro, ids);
+    AcrescentaChapa(e, em(r.x - a / 2.0, r.y + h / 3.0, r), KvObject::Direita, 0.0, 0.0, a, membro,
+                    ids);
     return;
   }
   const bool deLado = e.VistaEfetiva == KvObject::Esquerda;
@@ -236,9 +236,7 @@ bool validosULam(const EstadoPerfil& e) {
 bool validosX(const EstadoPerfil& e) { return positivos(e) && e.A() > 0.0; }
 
 // The T's rule with the gap between the legs in the place of a.
-bool aceitoUDob(const EstadoPerfil& e) {
-  return TravejamentoAceitoComVao(e, e.A() - 2.0 * e.B());
-}
+bool aceitoUDob(const EstadoPerfil& e) { return TravejamentoAceitoComVao(e, e.A() - 2.0 * e.B()); }
 bool aceitoULam(const EstadoPerfil& e) {
   const bool acimaDoVao = e.A() - 2.0 * e.B() < e.AlturaTrav;
   if (e.Secao) return acimaDoVao;
@@ -331,7 +329,8 @@ int cotasVistaX(const EstadoPerfil& e, const AcGePoint3d* p, AcDbObjectId* ids) 
   cota(em(p[1].x + meio + l1, p[1].y + w, p[1]), em(p[1].x + meio + 2 * l1, p[1].y + w, p[1]),
        linha, ids[2]);
   const AcGePoint3d lado = em(p[3].x + 10 * s, p[3].y, p[3]);
-  const AcGePoint3d vao1 = em(p[3].x, p[3].y + w, p[3]), vao2 = em(p[3].x, p[3].y + w + e.A(), p[3]);
+  const AcGePoint3d vao1 = em(p[3].x, p[3].y + w, p[3]),
+                    vao2 = em(p[3].x, p[3].y + w + e.A(), p[3]);
   cota(p[3], vao1, lado, ids[3]);
   cota(vao1, vao2, lado, ids[4]);
   cota(vao2, p[2], lado, ids[5]);
@@ -385,10 +384,8 @@ const DescricaoTravejado kTravX = {.limites = limitesX,
                                    .numeroDeChapas = entreExtremos,
                                    .aceito = aceitoX,
                                    .travejarHabilitado = travejarX};
-const DescricaoTravejado kTravTLam = {.limites = LimitesEmT,
-                                      .dadosValidos = ValidosEmT,
-                                      .chapas = ChapasEmT,
-                                      .chapaDaLista = 1};
+const DescricaoTravejado kTravTLam = {
+    .limites = LimitesEmT, .dadosValidos = ValidosEmT, .chapas = ChapasEmT, .chapaDaLista = 1};
 const DescricaoTravejado kTravULam = {.limites = limitesULam,
                                       .dadosValidos = validosULam,
                                       .chapas = chapasULam,
