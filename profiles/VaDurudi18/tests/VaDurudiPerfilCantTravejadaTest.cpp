@@ -366,6 +366,31 @@ TEST_F(CantTravejadaTest, TheRolledPairOnItsPointsNeedsItsBattensConfirmed) {
   }
 }
 
+// Counted from the first plate to the last, a length cut after the battening can leave room
+// for fewer than the two end plates: OK refuses it.
+TEST_F(CantTravejadaTest, AShorterLengthWithRoomForFewerThanTwoPlatesIsRefused) {
+  const struct {
+    const wchar_t* comando;
+    Linhas linhas;
+  } casos[] = {
+      {L"pcantxdob", tiles(L"60", L"60", L"3", L"8")},
+      {L"pcantulam", tiles(L"90", L"100", L"8", L"216") + travejar({L"{dialog set altura 100}"})},
+      {L"pcantcruzlam", tiles(L"100", L"75", L"8", L"10")},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(utf8(c.comando));
+    const Linhas battened = c.linhas + vista({L"{dialog set l 3000}"}) +
+                            travejar({L"{dialog set largura 100}", L"{dialog set n_partes 4}"});
+    const std::wstring curto = respostaAoOk(c.comando, battened + vista({L"{dialog set l 300}"}));
+    EXPECT_NE(curto.find(L"Erro no Travejamento."), std::wstring::npos) << utf8(curto);
+    EXPECT_TRUE(membros().empty());
+    // A longer one gets every plate it has room for.
+    run(c.comando, battened + vista({L"{dialog set l 6000}"}) + kOk + Linhas{L"0,0"});
+    EXPECT_EQ(placas().size(), 9u);  // (6000 - 100) / 725 rounds to 8 spacings
+    apaga();
+  }
+}
+
 TEST_F(CantTravejadaTest, PlatesAndDimensionsStayLinkedThroughSavingAndExchange) {
   const struct {
     const wchar_t* comando;
