@@ -357,6 +357,101 @@ bnlam_geracao : dialog {
   perfil_rodape;
 }
 
+plf_geracao : dialog {
+  label = "Cantoneiras dobradas lado a lado";
+  : row {
+    : column {
+      : image { key = "showall"; width = 24; height = 10; color = -2; }
+      : perfil_dimensao { key = "h"; label = "h (altura):"; }
+      : perfil_dimensao { key = "b"; label = "b (aba):"; }
+      : perfil_dimensao { key = "t"; label = "t (espessura):"; }
+      : perfil_dimensao { key = "a"; label = "a (largura total):"; }
+      : button { key = "travejar"; label = "Travejamento..."; }
+    }
+    : column {
+      perfil_catalogo;
+      perfil_insercao;
+    }
+  }
+  perfil_rodape;
+}
+
+plv_geracao : dialog {
+  label = "Cantoneiras dobradas em cruz";
+  : row {
+    : column {
+      : image { key = "showall"; width = 24; height = 10; color = -2; }
+      : perfil_dimensao { key = "h"; label = "h (aba 1):"; }
+      : perfil_dimensao { key = "b"; label = "b (aba 2):"; }
+      : perfil_dimensao { key = "t"; label = "t (espessura):"; }
+      : perfil_dimensao { key = "a"; label = "a (afastamento):"; }
+      : button { key = "travejar"; label = "Travejamento..."; }
+    }
+    : column {
+      perfil_catalogo;
+      perfil_insercao;
+    }
+  }
+  perfil_rodape;
+}
+
+p2la_lam_geracao : dialog {
+  label = "Cantoneiras laminadas em T";
+  : row {
+    : column {
+      : image { key = "showall"; width = 24; height = 10; color = -2; }
+      : perfil_dimensao { key = "h"; label = "h (altura):"; }
+      : perfil_dimensao { key = "b"; label = "b (aba):"; }
+      : perfil_dimensao { key = "t"; label = "t (espessura):"; }
+      : perfil_dimensao { key = "a"; label = "a (afastamento):"; }
+      : button { key = "travejar"; label = "Travejamento..."; }
+    }
+    : column {
+      perfil_catalogo_usina;
+      perfil_insercao;
+    }
+  }
+  perfil_rodape;
+}
+
+plf_lam_geracao : dialog {
+  label = "Cantoneiras laminadas lado a lado";
+  : row {
+    : column {
+      : image { key = "showall"; width = 24; height = 10; color = -2; }
+      : perfil_dimensao { key = "h"; label = "h (altura):"; }
+      : perfil_dimensao { key = "b"; label = "b (aba):"; }
+      : perfil_dimensao { key = "t"; label = "t (espessura):"; }
+      : perfil_dimensao { key = "a"; label = "a (largura total):"; }
+      : button { key = "travejar"; label = "Travejamento..."; }
+    }
+    : column {
+      perfil_catalogo_usina;
+      perfil_insercao;
+    }
+  }
+  perfil_rodape;
+}
+
+plv_lam_geracao : dialog {
+  label = "Cantoneiras laminadas em pé";
+  : row {
+    : column {
+      : image { key = "showall"; width = 24; height = 10; color = -2; }
+      : perfil_dimensao { key = "h"; label = "h (aba 1):"; }
+      : perfil_dimensao { key = "b"; label = "b (aba 2):"; }
+      : perfil_dimensao { key = "t"; label = "t (espessura):"; }
+      : perfil_dimensao { key = "a"; label = "a (afastamento):"; }
+      : button { key = "travejar"; label = "Travejamento..."; }
+    }
+    : column {
+      perfil_catalogo_usina;
+      perfil_insercao;
+    }
+  }
+  perfil_rodape;
+}
+
 tipo_barras : dialog {
   label = "Tipo de barra";
   : boxed_radio_column {

@@ -51,7 +51,7 @@ struct VADURUDI18_API EstadoPerfil {
   double AlturaTrav = 0.0;
   double LarguraTrav = 0.0;
   double Espacamento = 0.0;
-  // L1 as the battening dialog last confirmed it.
+  // The spacing as the battening dialog last confirmed it in this run (0: never).
   double EspacamentoConfirmado = 0.0;
 
   double H() const { return Dims[0]; }
@@ -74,8 +74,6 @@ struct VADURUDI18_API DescricaoTravejado {
   int chapaDaLista;
   // Whether the member gets plates; null: when the batten height is above 0.
   bool (*temChapas)(const EstadoPerfil& e) = nullptr;
-  // The OK rule's check of the battens; null: the angles' rule.
-  bool (*aceito)(const EstadoPerfil& e) = nullptr;
   // Whether the battening button is enabled with valid data; null: the angles' rule.
   bool (*podeTravejar)(const EstadoPerfil& e) = nullptr;
   // The height the battening dialog opens with; null: the last one confirmed.
@@ -86,11 +84,31 @@ struct VADURUDI18_API DescricaoTravejado {
   bool mantemAltura = false;
   // Pick-and-go inserts bare members in the views only: a section still takes one point.
   bool secaoPorUmPonto = false;
+  // The plates are always the gap a long: the dialog shows that height fixed, and confirming
+  // it also keeps the spacing as confirmed.
+  bool alturaFixa = false;
+  // Plates are made even without a batten height.
+  bool sempreChapas = false;
+  // The plates of the current length and spacing; null: NumeroDeChapas.
+  int (*numeroDeChapas)(const EstadoPerfil& e) = nullptr;
+  // The OK rule's check of the battens; null: the T's rule.
+  bool (*aceito)(const EstadoPerfil& e) = nullptr;
+  // Whether "travejar" is enabled with data that are valid or not; null: the T's rule.
+  bool (*travejarHabilitado)(const EstadoPerfil& e, bool validos) = nullptr;
 };
+
+// The OK rule of battens in T with the profiles g apart (outside pick-and-go): plates higher
+// than the gap, and in a side view at least the two end plates, each C wide with 3 C below the
+// spacing.
+VADURUDI18_API bool TravejamentoAceitoComVao(const EstadoPerfil& e, double vao);
 
 // The number of plates of a member of length L battened at spacing L1: L / L1 + 1, rounded;
 // 0 without a spacing.
 VADURUDI18_API int NumeroDeChapas(double comprimento, double espacamento);
+// The plates from the first to the last, which starts C before the end: (L - C) / L1 rounded,
+// plus 1; 0 without a spacing.
+VADURUDI18_API int NumeroDeChapasEntreExtremos(double comprimento, double largura,
+                                               double espacamento);
 
 struct DescricaoPerfil;
 
@@ -178,6 +196,8 @@ struct VADURUDI18_API DescricaoPerfil {
   Leitura leitura = kLeituraCurta;
   // Null dimension slots within the count are dimensions not made, not refused ones.
   bool cotasVazias = false;
+  // How many of the first tiles a mill catalogue row fills; 0: all of them.
+  int dimsDaLinha = 0;
 };
 
 // mm2 of a rolled section per kg/m of its mass.

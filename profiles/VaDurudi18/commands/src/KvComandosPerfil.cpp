@@ -21,7 +21,11 @@ Comando g_comandos[] = {{&kvPuDobrado, {}},       {&kvPuDoben, {}},
                         {&kvPerfilPsa, {}},       {&kvPerfilBarraRedonda, {}},
                         {&kvPerfilTubo, {}},      {&kvPienrDobrado, {}},
                         {&kvPiDobrado, {}},       {&kvPerfilICartola, {}},
-                        {&kvPcxDobrado, {}}};
+                        {&kvPcxDobrado, {}}},
+        {&kvPcantUdob, {}}, {&kvPcantXdob, {}}, {&kvPcantTelam, {}}, {&kvPcantUlam, {}}, {
+  &kvPcantCruzlam, {}
+}
+};
 
 Comando* procura(const wchar_t* nome) {
   for (Comando& c : g_comandos)

@@ -23,3 +23,8 @@ extern const DescricaoPerfil kvPienrDobrado;
 extern const DescricaoPerfil kvPiDobrado;
 extern const DescricaoPerfil kvPerfilICartola;
 extern const DescricaoPerfil kvPcxDobrado;
+extern const DescricaoPerfil kvPcantUdob;
+extern const DescricaoPerfil kvPcantXdob;
+extern const DescricaoPerfil kvPcantTelam;
+extern const DescricaoPerfil kvPcantUlam;
+extern const DescricaoPerfil kvPcantCruzlam;

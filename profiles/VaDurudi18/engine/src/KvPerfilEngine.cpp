@@ -70,11 +70,13 @@ void selecionaItem(ads_hdlg dlg) {
 }
 
 void AtualizaBotoesLista(ads_hdlg dlg) {
-  if (g_d->somenteLeitura) return;
+  if (g_d->somenteLeitura && g_d->travejado == nullptr) return;
   const bool validos = DadosValidos(*g_d, *g_e, dlg);
   const int modo = validos ? MODE_ENABLE : MODE_DISABLE;
-  ads_mode_tile(dlg, L"addtolist", modo);
-  ads_mode_tile(dlg, L"substolist", modo);
+  if (!g_d->somenteLeitura) {
+    ads_mode_tile(dlg, L"addtolist", modo);
+    ads_mode_tile(dlg, L"substolist", modo);
+  }
   if (g_d->ganchos != nullptr && g_d->ganchos->atualizaBotoes != nullptr)
     g_d->ganchos->atualizaBotoes(*g_e, dlg, validos);
   if (g_d->travejarInerte) {
@@ -83,9 +85,11 @@ void AtualizaBotoesLista(ads_hdlg dlg) {
   }
   if (g_d->travejado == nullptr) return;
   const bool travejar =
-      validos && (g_d->travejado->podeTravejar != nullptr
-                      ? g_d->travejado->podeTravejar(*g_e)
-                      : g_e->Secao || (g_e->Comprimento > 0.0 && !*GetPickNGoFlag()));
+      g_d->travejado->travejarHabilitado != nullptr
+          ? g_d->travejado->travejarHabilitado(*g_e, validos)
+          : validos && (g_d->travejado->podeTravejar != nullptr
+                            ? g_d->travejado->podeTravejar(*g_e)
+                            : g_e->Secao || (g_e->Comprimento > 0.0 && !*GetPickNGoFlag()));
   ads_mode_tile(dlg, L"travejar", travejar ? MODE_ENABLE : MODE_DISABLE);
 }
 
@@ -93,7 +97,14 @@ void AtualizaBotoesLista(ads_hdlg dlg) {
 // side view needs at least the two end plates from the current length.
 bool travejamentoAceito(const EstadoPerfil& e) {
   if (*GetPickNGoFlag()) return true;
-  const double a = e.A(), altura = e.AlturaTrav, c = e.LarguraTrav, l1 = e.Espacamento;
+  if (g_d->travejado->aceito != nullptr) return g_d->travejado->aceito(e);
+  return TravejamentoAceitoComVao(e, e.A());
+}
+
+}  // namespace
+
+bool TravejamentoAceitoComVao(const EstadoPerfil& e, double vao) {
+  const double a = vao, altura = e.AlturaTrav, c = e.LarguraTrav, l1 = e.Espacamento;
   if (a < 0.0) return false;
   if (e.Secao) return a == 0.0 || a < altura;
   const bool chapas = c > 0.0 && 3.0 * c < l1 && NumeroDeChapas(e.Comprimento, l1) >= 2;
@@ -101,13 +112,17 @@ bool travejamentoAceito(const EstadoPerfil& e) {
   return altura == 0.0 || (altura > 0.0 && chapas);
 }
 
+namespace {
+
 void acaoTravejar(ads_callback_packet* p) {
   for (int i = 0; i < g_d->numDims; ++i)
     ads_get_tile(p->dialog, g_d->tiles[i], g_e->Textos[i], kvTamanhoTexto);
   LeDadosPerfil(*g_d, *g_e, p->dialog);
+  const bool fixa = g_d->travejado->alturaFixa;
   DadosTravejamento dados;
-  dados.Altura = g_d->travejado->alturaInicial != nullptr ? g_d->travejado->alturaInicial(*g_e)
-                                                          : g_e->AlturaTrav;
+  dados.Altura = fixa                                       ? g_e->A()
+                 : g_d->travejado->alturaInicial != nullptr ? g_d->travejado->alturaInicial(*g_e)
+                                                            : g_e->AlturaTrav;
   dados.Largura = g_e->LarguraTrav;
   // The spacing is brought to a whole number of parts even when the dialog is cancelled.
   dados.CalculaNumPartes(g_e->Comprimento, &g_e->Espacamento);
@@ -122,6 +137,7 @@ void acaoTravejar(ads_callback_packet* p) {
   g_e->LarguraTrav = dados.Largura;
   dados.CalculaEspacamento(g_e->Comprimento, &g_e->Espacamento);
   g_e->EspacamentoConfirmado = g_e->Espacamento;
+  if (fixa) g_e->AlturaTrav = g_e->A();
 }
 
 void acaoDimensao(ads_callback_packet* p) { AtualizaBotoesLista(p->dialog); }
@@ -132,9 +148,10 @@ void mostraLinhaSomenteLeitura(ads_hdlg dlg) {
   KvStringList campos;
   KvString(g_e->Lista->itemAt(g_e->ItemLista)).SeparateNoRepeat(campos, L"\t");
   const unsigned long n = campos.length();
-  for (int i = 0; i < g_d->numDims && static_cast<unsigned long>(i) < n; ++i)
+  const int dims = g_d->dimsDaLinha > 0 ? g_d->dimsDaLinha : g_d->numDims;
+  for (int i = 0; i < dims && static_cast<unsigned long>(i) < n; ++i)
     ads_set_tile(dlg, g_d->tiles[i], campos[i]);
-  const unsigned long massa = static_cast<unsigned long>(g_d->numDims);
+  const unsigned long massa = static_cast<unsigned long>(dims);
   GuardaLinhaEscolhida(*g_d, *g_e, dlg, massa < n ? static_cast<double>(campos[massa]) : 0.0);
 }
 
@@ -181,6 +198,8 @@ void acaoLista(ads_callback_packet* p) {
   g_e->ItemLista = _wtoi(p->value);
   if (g_d->somenteLeitura) {
     mostraLinhaSomenteLeitura(p->dialog);
+    // The battening follows the row's numbers.
+    if (g_d->travejado != nullptr) AtualizaBotoesLista(p->dialog);
     return;
   }
   if (g_d->ganchos != nullptr && g_d->ganchos->linhaLista != nullptr &&
@@ -387,8 +406,9 @@ int geraTravejado(const DescricaoPerfil& d, EstadoPerfil& e) {
   else
     d.ajustaPontoVista(e, ponto);
   if (e.Secao) e.Comprimento = 1000.0;
-  const bool temChapas =
-      d.travejado->temChapas != nullptr ? d.travejado->temChapas(e) : e.AlturaTrav > 0.0;
+  const bool temChapas = d.travejado->temChapas != nullptr
+                             ? d.travejado->temChapas(e)
+                             : e.AlturaTrav > 0.0 || d.travejado->sempreChapas;
   KvObject* membro =
       d.membro(e, ponto, static_cast<KvObject::KvVistas>(e.VistaEfetiva), e.Comprimento, 0.0);
   camadaETipo(e, membro);
@@ -419,11 +439,13 @@ int geraTravejado(const DescricaoPerfil& d, EstadoPerfil& e) {
   AcDbObjectId marca, marcaChapas;
   if (!e.Secao && e.GerarLista) {
     const int indice = d.travejado->chapaDaLista;
-    if (temChapas && indice < chapas.length())
+    const int numChapas =
+        d.travejado->chapasNaLista != nullptr    ? d.travejado->chapasNaLista(e, chapas.length())
+        : d.travejado->numeroDeChapas != nullptr ? d.travejado->numeroDeChapas(e)
+                                                 : NumeroDeChapas(e.Comprimento, e.Espacamento);
+    if (indice < chapas.length())
       AdicionaListaPerfilTravejado(ponto, e.NumPecas, id, marca, chapas[indice], marcaChapas,
-                                   d.travejado->chapasNaLista != nullptr
-                                       ? d.travejado->chapasNaLista(e, chapas.length())
-                                       : NumeroDeChapas(e.Comprimento, e.Espacamento));
+                                   numChapas);
     else
       AdicionaListaPerfil(ponto, e.NumPecas, id, marca);
   }
@@ -499,6 +521,12 @@ int NumeroDeChapas(double comprimento, double espacamento) {
   if (!(espacamento > 0.0)) return 0;
   const double n = comprimento / espacamento + 1.0;
   return n < 2147483647.0 ? RoundToInt(n) : 0;
+}
+
+int NumeroDeChapasEntreExtremos(double comprimento, double largura, double espacamento) {
+  if (!(espacamento > 0.0)) return 0;
+  const double n = (comprimento - largura) / espacamento;
+  return n < 2147483646.0 && n > -2147483646.0 ? RoundToInt(n) + 1 : 0;
 }
 
 bool DadosValidos(const DescricaoPerfil& d, EstadoPerfil& e, ads_hdlg dialogo) {
@@ -629,8 +657,9 @@ int GeraPerfil(const DescricaoPerfil& d, EstadoPerfil& e) {
 void GuardaLinhaEscolhida(const DescricaoPerfil& d, EstadoPerfil& e, ads_hdlg dialogo,
                           double kgMetro) {
   LeDadosPerfil(d, e, dialogo);
-  for (int i = 0; i < d.numDims; ++i) e.DimsLinha[i] = e.Dims[i];
-  e.NumDimsLinha = d.numDims;
+  const int dims = d.dimsDaLinha > 0 ? d.dimsDaLinha : d.numDims;
+  for (int i = 0; i < dims; ++i) e.DimsLinha[i] = e.Dims[i];
+  e.NumDimsLinha = dims;
   e.KgMetro = kgMetro;
 }
 
@@ -684,11 +713,11 @@ void ExecutaComandoPerfil(const DescricaoPerfil& d, EstadoPerfil& e) {
   if (d.travejado == nullptr || !d.travejado->mantemAltura) e.AlturaTrav = 0.0;
   e.LarguraTrav = 0.0;
   e.Espacamento = 0.0;
+  e.EspacamentoConfirmado = 0.0;
   // The mass per metre stays, but only a row chosen in this run gives it to a member.
   e.NumDimsLinha = 0;
   e.Catalogo = 0;
   if (d.ganchos != nullptr && d.ganchos->reinicia != nullptr) d.ganchos->reinicia(e);
-  e.EspacamentoConfirmado = 0.0;
 
   if (DialogoPerfil(d, e) != 0) {
     acutPrintf(L"\nErro ao executar função");
