@@ -30,8 +30,6 @@ Variables loaded(const std::wstring& path, const wchar_t* name) {
   return variablesOf(section);
 }
 
-};
-
 // "\xC7=\xE3" is "Ç=ã" in 1252.
 const std::string kGoodSettings =
     "[Outra]\r\nz=9\r\n\r\n[Sec]\r\nalpha=1\r\nbeta=two words\r\n\xC7=\xE3\r\n\r\n[Fim]\r\nq=1\r\n";
