@@ -1,5 +1,6 @@
-// The settings and favourites readers over damaged files: each answers within 2 s, reads
-// other encodings and line ends as the good file, and never writes over what it could not read.
+// The settings and favourites readers over damaged files: each reads other encodings and line
+// ends as the good file, names the file and the line it could not read, and never writes over
+// what it could not read.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -89,9 +90,7 @@ TEST(KvConfigSectionDamaged, AHundredThousandVariablesLoad) {
   text += "k5=again\r\n";
   kvtest::writeBytes(folder.host("many.ini"), text);
   KvConfigSection section(L"Sec");
-  {
-    ASSERT_EQ(section.Load(folder.wide("many.ini").c_str()), 1);
-  }
+  ASSERT_EQ(section.Load(folder.wide("many.ini").c_str()), 1);
   EXPECT_EQ(section.length(), 100000u);
   EXPECT_EQ(std::wstring(section.getVar(L"k5")), L"again");
   EXPECT_EQ(std::wstring(section.getVar(L"k99999")), L"99999");
