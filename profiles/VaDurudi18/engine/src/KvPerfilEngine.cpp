@@ -687,9 +687,11 @@ void ExecutaComandoPerfil(const DescricaoPerfil& d, EstadoPerfil& e) {
   std::wmemcpy(e.Raiz, raiz, n);
   e.Caminho = novoTexto(kvTamanhoCaminho);
   MontaCaminho(e.Raiz, L"\\Perfis\\", L"Listas\\", catalogo, e.Caminho);
+  // A catalogue read only in part is not written back: its lines not read would be lost.
+  bool catalogoParcial = false;
   if (d.listaDeTextos) {
     e.ListaBox = new KvStringList;
-    LeListaBox(e.Caminho, *e.ListaBox);
+    catalogoParcial = LeListaBox(e.Caminho, *e.ListaBox) < 0;
   } else {
     e.Lista = new KvStrList;
     if (d.catalogo != nullptr) e.Lista->Load(e.Caminho);
@@ -724,8 +726,9 @@ void ExecutaComandoPerfil(const DescricaoPerfil& d, EstadoPerfil& e) {
   } else if (d.grava &&
              (d.ganchos == nullptr || d.ganchos->grava == nullptr || d.ganchos->grava(e))) {
     MontaCaminho(e.Raiz, L"\\Perfis\\", L"Listas\\", d.catalogo, e.Caminho);
-    const bool gravou = e.ListaBox != nullptr ? GravaListaBox(e.Caminho, *e.ListaBox) != 0
-                                              : e.Lista->Save(e.Caminho) != 0;
+    const bool gravou = e.ListaBox != nullptr
+                            ? !catalogoParcial && GravaListaBox(e.Caminho, *e.ListaBox) != 0
+                            : e.Lista->Save(e.Caminho) != 0;
     if (!gravou) acutPrintf(L"\nNão foi possível gravar o catálogo %s.", e.Caminho);
   }
 
