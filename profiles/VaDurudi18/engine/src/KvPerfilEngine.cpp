@@ -231,13 +231,6 @@ void acaoLista(ads_callback_packet* p) {
   ads_mode_tile(p->dialog, L"deltolist", MODE_ENABLE);
 }
 
-void montaEntrada(ads_hdlg dlg, wchar_t* entrada, int tamanho) {
-  if (g_d->ganchos != nullptr && g_d->ganchos->montaEntrada != nullptr)
-    g_d->ganchos->montaEntrada(*g_e, dlg, entrada, tamanho);
-  else
-    MontaEntradaLista(dlg, entrada, tamanho);
-}
-
 void acaoAdiciona(ads_callback_packet* p) {
   AtualizaBotoesLista(p->dialog);
   std::wstring texto;
