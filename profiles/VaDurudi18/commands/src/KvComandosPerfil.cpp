@@ -21,11 +21,9 @@ Comando g_comandos[] = {{&kvPuDobrado, {}},       {&kvPuDoben, {}},
                         {&kvPerfilPsa, {}},       {&kvPerfilBarraRedonda, {}},
                         {&kvPerfilTubo, {}},      {&kvPienrDobrado, {}},
                         {&kvPiDobrado, {}},       {&kvPerfilICartola, {}},
-                        {&kvPcxDobrado, {}}},
-        {&kvPcantUdob, {}}, {&kvPcantXdob, {}}, {&kvPcantTelam, {}}, {&kvPcantUlam, {}}, {
-  &kvPcantCruzlam, {}
-}
-};
+                        {&kvPcxDobrado, {}},      {&kvPcantUdob, {}},
+                        {&kvPcantXdob, {}},       {&kvPcantTelam, {}},
+                        {&kvPcantUlam, {}},       {&kvPcantCruzlam, {}}};
 
 Comando* procura(const wchar_t* nome) {
   for (Comando& c : g_comandos)
