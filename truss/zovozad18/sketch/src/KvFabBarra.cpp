@@ -135,7 +135,8 @@ void rotuloDaMarca(const ads_name marca, std::wstring& rotulo, std::wstring& ite
   if (idLista.isNull() || acdbOpenObject(lista, idLista, AcDb::kForRead) != Acad::eOk) return;
   int linha = 0;
   Linha l;
-  const bool achou = lista->FindMarca(idMarca, linha) != 0 && lista->GetLineOfTable(linha, l, 1) == 0;
+  const bool achou =
+      lista->FindMarca(idMarca, linha) != 0 && lista->GetLineOfTable(linha, l, 1) == 0;
   lista->close();
   if (!achou) return;
   rotulo = L"(" + std::to_wstring(l.Quantidade()) + L"x) ";
@@ -191,12 +192,12 @@ bool texto(const AcGePoint3d& p, const wchar_t* justifica, double altura, const 
 struct Copia {
   ads_name ent = {0, 0};
   bool membro = false;
-  AcGePoint3d a, b;             // axis ends
-  AcGePoint3d inf0, inf1;       // lower outer face
-  AcGePoint3d sup0, sup1;       // upper outer face
-  AcGePoint3d face10, face11;   // the first outer face, as the member gives it
-  ads_name linhaSup = {0, 0};   // upper outer line of a bar drawn as lines
-  int faceInf = 0;              // number of the member's lower face
+  AcGePoint3d a, b;            // axis ends
+  AcGePoint3d inf0, inf1;      // lower outer face
+  AcGePoint3d sup0, sup1;      // upper outer face
+  AcGePoint3d face10, face11;  // the first outer face, as the member gives it
+  ads_name linhaSup = {0, 0};  // upper outer line of a bar drawn as lines
+  int faceInf = 0;             // number of the member's lower face
   bool faces = false;
 };
 
@@ -275,8 +276,7 @@ bool copiaBarra(const ads_name peca, const AcGePoint3d& base, const AcGePoint3d&
   acedSSFree(ss);
   if (!ok) return false;
   r = nullptr;
-  const bool girou =
-      chamaLisp(acutBuildList(RTSTR, L"ROTATEFORREZUVID", RTENAME, copia, 0), &r);
+  const bool girou = chamaLisp(acutBuildList(RTSTR, L"ROTATEFORREZUVID", RTENAME, copia, 0), &r);
   acutRelRb(r);
   return girou;
 }
@@ -435,8 +435,8 @@ void croquis() {
   bool furada = false;
   if (gousset) {
     const Ponto base(pontoPeca);
-    if (acedCommand(RTSTR, L"_.COPY", RTENAME, peca, RTSTR, L"", RT3DPOINT, base.p, RT3DPOINT,
-                    ins, RTNONE) != RTNORM ||
+    if (acedCommand(RTSTR, L"_.COPY", RTENAME, peca, RTSTR, L"", RT3DPOINT, base.p, RT3DPOINT, ins,
+                    RTNONE) != RTNORM ||
         acdbEntLast(c.ent) != RTNORM)
       return;
   } else {
@@ -484,8 +484,8 @@ void croquis() {
     AcGePoint3d centro;
     if (!ExtensaoGousset(c.ent, maior, menor, centro)) return;
     const Ponto p(abaixo(centro, maior / 2 + 6 * s));
-    acedCommand(RTSTR, L"_.TEXT", RTSTR, L"Justify", RTSTR, L"M", RT3DPOINT, p.p, RTREAL,
-                2.03 * s, RTSTR, L"0.0", RTSTR, rotulo.c_str(), RTNONE);
+    acedCommand(RTSTR, L"_.TEXT", RTSTR, L"Justify", RTSTR, L"M", RT3DPOINT, p.p, RTREAL, 2.03 * s,
+                RTSTR, L"0.0", RTSTR, rotulo.c_str(), RTNONE);
     return;
   }
   SetCurrentLayer(L"POSICOES");

@@ -15,6 +15,10 @@
 #include "KV__MaterialList18/KvMaterialList.h"
 #include "KV__MaterialList18/Linha.h"
 #include "KvGBarraApp18/KvGBarra.h"
+#include "KvObjects18/object/KvObject.h"
+#include "KvObjects18/types/DclFuracao.h"
+#include "KvObjects18/types/KvVector.h"
+#include "barra/KvDesenhaBarra.h"
 #include "KvObjects18/drawing/KvUsrLayer.h"
 #include "barra/KvXDataBarra.h"
 #include "bom/KvListaTrelica.h"
@@ -142,9 +146,9 @@ class FabBarraTest : public TrussTest {
       ads_name e;
       acdbGetAdsName(e, l);
       resbuf* xd = acutBuildList(1001, L"KV_BARRA", 1002, L"{", 1070, 4, 1070, 0, 1070, 1, 1040,
-                                 50.0, 1040, 50.0, 1040, 5.0, 1040, 0.0, 1040, 0.0, 1040, 0.0,
-                                 1040, 3.77, 1000, h.c_str(), 1002, L"}", 1001, h.c_str(), 1002,
-                                 L"{", 1000, h.c_str(), 1002, L"}", 0);
+                                 50.0, 1040, 50.0, 1040, 5.0, 1040, 0.0, 1040, 0.0, 1040, 0.0, 1040,
+                                 3.77, 1000, h.c_str(), 1002, L"}", 1001, h.c_str(), 1002, L"{",
+                                 1000, h.c_str(), 1002, L"}", 0);
       AcDbEntity* ent = nullptr;
       ASSERT_EQ(acdbOpenObject(ent, l, AcDb::kForWrite), Acad::eOk);
       ent->setXData(xd);
@@ -316,13 +320,14 @@ TEST_F(FabBarraTest, DrilledBarDrawnAsLinesIsSketchedWithItsListRow) {
     EXPECT_NEAR(l->vertexAt(1).distanceTo({3210, 100, 0}), 0, 1e-6);
     l->close();
   }
-  EXPECT_TRUE(kvlisp::evaluate(
-      L"(setq ind (entget (ssname (ssget \"X\" '((0 . \"INSERT\"))) 0)) "
-      L"att (entget (entnext (cdr (assoc -1 ind)))))"));
+  EXPECT_TRUE(
+      kvlisp::evaluate(L"(setq ind (entget (ssname (ssget \"X\" '((0 . \"INSERT\"))) 0)) "
+                       L"att (entget (entnext (cdr (assoc -1 ind)))))"));
   std::wstring ind;
-  ASSERT_TRUE(kvlisp::evaluate(
-      L"(list (cdr (assoc 41 ind)) (if (assoc 50 ind) (cdr (assoc 50 ind)) 0.0) (cdr (assoc 1 att)) (cdr (assoc 10 ind)))",
-      &ind));
+  ASSERT_TRUE(
+      kvlisp::evaluate(L"(list (cdr (assoc 41 ind)) (if (assoc 50 ind) (cdr (assoc 50 ind)) 0.0) "
+                       L"(cdr (assoc 1 att)) (cdr (assoc 10 ind)))",
+                       &ind));
   EXPECT_EQ(ind, L"(10.0 0.0 \"18\" (3210.0 100.0 0.0))");
 
   // The label under the lower face at the middle, e = 3.55 + AF4 of the outer chain.
@@ -392,6 +397,91 @@ TEST_F(FabBarraTest, WorkPointsEndOrderAndHolesDecideWhatIsDrawn) {
   }
 }
 
+// A diagonal member: c:cotabarra gets its lower face (the dimension line CotaAf1 + CotaAf2
+// below it), and the leader of a drilled one stands where the vertical d right of its first
+// face's left end meets its axis.
+TEST_F(FabBarraTest, MemberIsDimensionedFromItsLowerFaceAndPointedAtItsAxis) {
+  for (const bool furada : {false, true}) {
+    SCOPED_TRACE(furada ? "drilled" : "plain");
+    for (const AcDbObjectId& id : modelSpace()) {
+      AcDbEntity* e = nullptr;
+      ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+      e->erase();
+      e->close();
+    }
+    tagKV_GBARRA r = {};
+    ClearBarra(r);
+    r.tipoPerfil = 4;
+    r.posicao = 1;
+    r.dim[0] = r.dim[1] = 50;
+    r.dim[2] = 5;
+    r.startPoint.set(0, 0, 0);
+    r.endPoint.set(900, 1200, 0);
+    r.comprimento = 1500;
+    ResetEntityData(r.entityData);
+    AcDbObjectId m;
+    ASSERT_EQ(DesenhaBarra(&r, m), Acad::eOk);
+    if (furada) {
+      KvObject* o = nullptr;
+      ASSERT_EQ(acdbOpenObject(o, m, AcDb::kForWrite), Acad::eOk);
+      DclFuracao d;
+      d.rb1Linha = 1;
+      d.numParafusos = 3;
+      d.diamParafuso = 16;
+      d.folgaParafuso = 2;
+      d.c = 50;
+      d.f1 = d.f2 = 30;
+      o->SetFuracaoByRezuvid(d);
+      o->close();
+    }
+    const AcDbObjectId t = marcaTabela({-300, 300, 0}, L"12");
+    kved::clearTranscript();
+    kved::recordSentCommands(true);
+    croquis({pick(m), porHandle(t), L"3000,0"});
+    const auto enviados = kved::sentCommands();
+    kved::recordSentCommands(false);
+    const auto membros = modelSpace(KvObject::desc());
+    ASSERT_EQ(membros.size(), 2u) << kvwin::toUtf8(said());
+    KvObject* o = nullptr;
+    ASSERT_EQ(acdbOpenObject(o, membros[1], AcDb::kForRead), Acad::eOk);
+    AcGePoint3d a, b;
+    o->GetPointsOfEixo(a, b);
+    KvVector f1, f2;
+    ASSERT_NE(o->GetFacesExternas(f1, f2, nullptr, nullptr), 0);
+    o->close();
+    EXPECT_NEAR(a.y, b.y, 1e-6);  // turned horizontal
+    const double inferior = std::fmin(f1.startPoint().y, f2.startPoint().y);
+    const auto rotulo = textos(L"(2x) 12  L 50x50x5 L = 1500");
+    ASSERT_EQ(rotulo.size(), 1u) << kvwin::toUtf8(said());
+    EXPECT_NEAR(rotulo[0].alinhamento.x, (a.x + b.x) / 2, 1e-6);
+    const double e = furada ? 13.55 : 3.55 + 8;
+    EXPECT_NEAR(rotulo[0].alinhamento.y, inferior - e * 10, 1e-6);
+    if (!furada) {
+      std::wstring dim;
+      for (const std::wstring& c : enviados)
+        if (c.find(L"\"_.DIM\"") == 0) dim = c;
+      ASSERT_FALSE(dim.empty()) << kvwin::toUtf8(said());
+      // Its last point: the dimension line, (8 + 4) x 10 below the lower face.
+      const std::size_t fim = dim.rfind(L" \"\" \"E\"");
+      const std::wstring linha =
+          dim.substr(dim.rfind(L' ', fim - 1) + 1, fim - dim.rfind(L' ', fim - 1) - 1);
+      const double y = std::stod(linha.substr(linha.find(L',') + 1));
+      EXPECT_NEAR(y, inferior - 120, 1e-3) << kvwin::toUtf8(dim);
+      EXPECT_TRUE(modelSpace(AcDbLeader::desc()).empty());
+      continue;
+    }
+    const auto leaders = modelSpace(AcDbLeader::desc());
+    ASSERT_EQ(leaders.size(), 1u) << kvwin::toUtf8(said());
+    AcDbLeader* l = nullptr;
+    ASSERT_EQ(acdbOpenObject(l, leaders[0], AcDb::kForRead), Acad::eOk);
+    const double esquerda = std::fmin(f1.startPoint().x, f1.endPoint().x);
+    EXPECT_NEAR(l->vertexAt(0).x, esquerda + 210, 1e-6);
+    EXPECT_NEAR(l->vertexAt(0).y, a.y, 1e-6);
+    EXPECT_NEAR(l->vertexAt(1).y, a.y + 100, 1e-6);
+    l->close();
+  }
+}
+
 TEST_F(FabBarraTest, RefusalsAndEscAtEveryPromptEndQuietlyWithCmdechoBack) {
   barra(AcGeVector3d(1, 0, 0), 1500, false);
   auto* circulo = new AcDbCircle(AcGePoint3d(-500, -500, 0), AcGeVector3d::kZAxis, 20);
@@ -410,7 +500,8 @@ TEST_F(FabBarraTest, RefusalsAndEscAtEveryPromptEndQuietlyWithCmdechoBack) {
       {"a circle", {pickEm({-520, -500, 0})}, L"\nEntidade selecionada deve ser Barra ou Gousset."},
       {"a line without a record", {pickEm({0, 500, 0})}, L"\nBarra ainda nao definida."},
       {"Esc at the mark", {naBarra}, nullptr},
-      {"a mark that is no text", {naBarra, porHandle(c)},
+      {"a mark that is no text",
+       {naBarra, porHandle(c)},
        L"\nSelecione o texto da marca de posicao."},
       {"Esc at the insertion point", {naBarra, porHandle(marca)}, nullptr},
   };
