@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../../tests/TrussTestSupport.h"
+#include "KV__MaterialList18/ConfigListaMat.h"
 #include "KV__MaterialList18/KvMarca.h"
 #include "KV__MaterialList18/KvMaterialList.h"
 #include "KV__MaterialList18/Linha.h"
@@ -595,6 +596,48 @@ TEST_F(FabBarraTest, GussetOutlineIsCopiedAndLabelledBelowItsCentre) {
   EXPECT_DOUBLE_EQ(maior, 300);
   EXPECT_DOUBLE_EQ(menor, 250);
   EXPECT_TRUE(centro.isEqualTo({150, 125, 0}));
+}
+
+// A gusset whose mark belongs to a list entity: the copy's mark from its second vertex at 45
+// degrees to its first edge, 10 x s long, with the row's Item.
+TEST_F(FabBarraTest, GussetOfAListGetsItsMarkAtFortyFiveDegrees) {
+  acdbRegApp(L"CHAPA_GOUSSET");
+  auto* p = new AcDbPolyline;
+  const AcGePoint2d vs[] = {{0, 0}, {300, 0}, {300, 250}, {0, 100}};
+  for (unsigned i = 0; i < 4; ++i) p->addVertexAt(i, vs[i]);
+  p->setClosed(true);
+  ads_name n;
+  acdbGetAdsName(n, append(p));
+  SetXDataChapaGousset(n);
+  AcGePoint3d a(-200, -200, 0), b(-150, -150, 0);
+  const AcDbObjectId marca = append(new KvMarca(a, b, L"G1"));
+  ConfigListaMat layout;
+  layout.m_usaEscalaCota = 0;
+  AcGePoint3d onde(0, -2000, 0);
+  auto* lista = new KvMaterialList(onde, layout);
+  Linha row(L"G1", 2, L"CH", L"8x300x250", L"A36", 300.0, 4.7, 9.4, 0.15, nullptr);
+  AcDbSoftPointerId soft = marca;
+  row.AddObjId(soft);
+  lista->InsertLinhaAt(row, -1);
+  const AcDbObjectId idLista = append(lista);
+  KvMarca* m = nullptr;
+  ASSERT_EQ(acdbOpenObject(m, marca, AcDb::kForWrite), Acad::eOk);
+  m->setListaDeMaterial(AcDbSoftPointerId(idLista));
+  m->close();
+
+  croquis({pickEm({150, 0, 0}), porHandle(marca), L"3000,0"});
+  const auto marcas = modelSpace(KvMarca::desc());
+  ASSERT_EQ(marcas.size(), 2u) << kvwin::toUtf8(said());
+  ASSERT_EQ(acdbOpenObject(m, marcas[1], AcDb::kForRead), Acad::eOk);
+  AcGePoint3d p1, p2;
+  m->Ptini(p1);
+  m->Ptnext(p2);
+  EXPECT_EQ(std::wstring(m->text()), L"G1");
+  m->close();
+  EXPECT_NEAR(p1.distanceTo({3150, 0, 0}), 0, 1e-6);
+  const double r = 100 / std::sqrt(2.0);
+  EXPECT_NEAR(p2.distanceTo({3150 - r, -r, 0}), 0, 1e-6) << p2.x << "," << p2.y;
+  EXPECT_EQ(textos(L"(2x) G1  CH 8x300x250 L = 300").size(), 1u) << kvwin::toUtf8(said());
 }
 
 TEST_F(FabBarraTest, TableCellsAreFoundByTheHandleAndTheirColumnKey) {
