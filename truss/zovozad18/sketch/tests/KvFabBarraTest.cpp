@@ -16,6 +16,7 @@
 #include "KV__MaterialList18/KvMaterialList.h"
 #include "KV__MaterialList18/Linha.h"
 #include "KvGBarraApp18/KvGBarra.h"
+#include "KvObjects18/members/KvChapa.h"
 #include "KvObjects18/object/KvObject.h"
 #include "KvObjects18/types/DclFuracao.h"
 #include "KvObjects18/types/KvVector.h"
@@ -246,6 +247,26 @@ class FabBarraTest : public TrussTest {
     return out;
   }
   static std::wstring said() { return kved::transcript(); }
+  // A mark "G1" off the truss and the row of a list entity that holds it.
+  AcDbObjectId marcaDeLista() {
+    AcGePoint3d a(-200, -200, 0), b(-150, -150, 0);
+    const AcDbObjectId marca = append(new KvMarca(a, b, L"G1"));
+    ConfigListaMat layout;
+    layout.m_usaEscalaCota = 0;
+    AcGePoint3d onde(0, -2000, 0);
+    auto* lista = new KvMaterialList(onde, layout);
+    Linha row(L"G1", 2, L"CH", L"8x300x250", L"A36", 300.0, 4.7, 9.4, 0.15, nullptr);
+    AcDbSoftPointerId soft = marca;
+    row.AddObjId(soft);
+    lista->InsertLinhaAt(row, -1);
+    const AcDbObjectId idLista = append(lista);
+    KvMarca* m = nullptr;
+    EXPECT_EQ(acdbOpenObject(m, marca, AcDb::kForWrite), Acad::eOk);
+    m->setListaDeMaterial(AcDbSoftPointerId(idLista));
+    m->close();
+
+    return marca;
+  }
 
   fs::path root;
   AcDbObjectId carregadora;
@@ -609,25 +630,11 @@ TEST_F(FabBarraTest, GussetOfAListGetsItsMarkAtFortyFiveDegrees) {
   ads_name n;
   acdbGetAdsName(n, append(p));
   SetXDataChapaGousset(n);
-  AcGePoint3d a(-200, -200, 0), b(-150, -150, 0);
-  const AcDbObjectId marca = append(new KvMarca(a, b, L"G1"));
-  ConfigListaMat layout;
-  layout.m_usaEscalaCota = 0;
-  AcGePoint3d onde(0, -2000, 0);
-  auto* lista = new KvMaterialList(onde, layout);
-  Linha row(L"G1", 2, L"CH", L"8x300x250", L"A36", 300.0, 4.7, 9.4, 0.15, nullptr);
-  AcDbSoftPointerId soft = marca;
-  row.AddObjId(soft);
-  lista->InsertLinhaAt(row, -1);
-  const AcDbObjectId idLista = append(lista);
-  KvMarca* m = nullptr;
-  ASSERT_EQ(acdbOpenObject(m, marca, AcDb::kForWrite), Acad::eOk);
-  m->setListaDeMaterial(AcDbSoftPointerId(idLista));
-  m->close();
-
+  const AcDbObjectId marca = marcaDeLista();
   croquis({pickEm({150, 0, 0}), porHandle(marca), L"3000,0"});
   const auto marcas = modelSpace(KvMarca::desc());
   ASSERT_EQ(marcas.size(), 2u) << kvwin::toUtf8(said());
+  KvMarca* m = nullptr;
   ASSERT_EQ(acdbOpenObject(m, marcas[1], AcDb::kForRead), Acad::eOk);
   AcGePoint3d p1, p2;
   m->Ptini(p1);
@@ -638,6 +645,51 @@ TEST_F(FabBarraTest, GussetOfAListGetsItsMarkAtFortyFiveDegrees) {
   const double r = 100 / std::sqrt(2.0);
   EXPECT_NEAR(p2.distanceTo({3150 - r, -r, 0}), 0, 1e-6) << p2.x << "," << p2.y;
   EXPECT_EQ(textos(L"(2x) G1  CH 8x300x250 L = 300").size(), 1u) << kvwin::toUtf8(said());
+}
+
+// A plate member: copied as it stands, its label half its longer side + 6 x s under the centre
+// of its own view's limits, its mark from the end of its first edge at 45 degrees to it.
+TEST_F(FabBarraTest, PlateGussetIsLabelledByItsViewLimitsAndMarkedFromItsFirstEdge) {
+  AcGePoint3d o(0, 0, 0);
+  const AcDbObjectId g = append(new KvChapa(o, KvObject::Superior, 300, 8, 400, 0, 0));
+  const AcDbObjectId marca = marcaDeLista();
+  croquis({pick(g), porHandle(marca), L"3000,0"});
+  const auto chapas = modelSpace(KvChapa::desc());
+  ASSERT_EQ(chapas.size(), 2u) << kvwin::toUtf8(said());
+  ads_name copia;
+  acdbGetAdsName(copia, chapas[1]);
+  double maior = 0, menor = 0;
+  AcGePoint3d centro;
+  ASSERT_TRUE(ExtensaoGousset(copia, maior, menor, centro));
+  EXPECT_GE(maior, menor);
+  KvVector aresta;
+  {
+    KvObject* c = nullptr;
+    ASSERT_EQ(acdbOpenObject(c, chapas[1], AcDb::kForRead), Acad::eOk);
+    EXPECT_NEAR(
+        maior,
+        std::fmax(c->GetMaxX(KvObject::VistaIndefinida) - c->GetMinX(KvObject::VistaIndefinida),
+                  c->GetMaxY(KvObject::VistaIndefinida) - c->GetMinY(KvObject::VistaIndefinida)),
+        1e-9);
+    for (int i = 0; c->GetVector(i, aresta) && aresta.type() != 2; ++i) {}
+    c->close();
+  }
+  ASSERT_EQ(aresta.type(), 2);
+  const auto rotulo = textos(L"(2x) G1  CH 8x300x250 L = 300");
+  ASSERT_EQ(rotulo.size(), 1u) << kvwin::toUtf8(said());
+  EXPECT_NEAR(rotulo[0].alinhamento.distanceTo(centro - AcGeVector3d(0, maior / 2 + 60, 0)), 0,
+              1e-6);
+  const auto marcas = modelSpace(KvMarca::desc());
+  ASSERT_EQ(marcas.size(), 2u);
+  KvMarca* m = nullptr;
+  ASSERT_EQ(acdbOpenObject(m, marcas[1], AcDb::kForRead), Acad::eOk);
+  AcGePoint3d p1, p2;
+  m->Ptini(p1);
+  m->Ptnext(p2);
+  m->close();
+  EXPECT_NEAR(p1.distanceTo(aresta.endPoint()), 0, 1e-6);
+  const double a = aresta.direction() + kPi / 4;
+  EXPECT_NEAR(p2.distanceTo(p1 + AcGeVector3d(std::cos(a), std::sin(a), 0) * 100), 0, 1e-6);
 }
 
 TEST_F(FabBarraTest, TableCellsAreFoundByTheHandleAndTheirColumnKey) {
