@@ -1,5 +1,5 @@
 // Handlers the frame registers whose commands belong to other parts of the module:
-// dimensioning, marks and lists, and the importers, each answering as its command's callers
+// the importers, each answering as its command's callers
 // expect until the command itself is built in; and the rows not built yet.
 #include "zovozad18/frame/RezuvidApp.h"
 #include "lisp/AdsLisp.h"
@@ -12,8 +12,6 @@ int semEfeito() {
 }
 
 }  // namespace
-
-int FabBarra(resbuf*) { return semEfeito(); }
 
 int KvImport(resbuf*) { return semEfeito(); }
 int CypecadIn(resbuf*) { return semEfeito(); }
