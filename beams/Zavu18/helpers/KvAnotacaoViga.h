@@ -18,8 +18,7 @@ ZAVU18_API void SetUsrLayer(AcDbEntity* entity, const wchar_t* logical);
 ZAVU18_API AcDbObjectId AddLinkedDim(KvObject* owner, const AcGePoint3d& a, const AcGePoint3d& b,
                                      const AcGePoint3d& line, const wchar_t* text = nullptr);
 // A line on the user's "EIXO" layer, linked with LinkPos.
-ZAVU18_API AcDbObjectId AddLinkedAxis(KvObject* owner, const AcGePoint3d& a,
-                                      const AcGePoint3d& b);
+ZAVU18_API AcDbObjectId AddLinkedAxis(KvObject* owner, const AcGePoint3d& a, const AcGePoint3d& b);
 // LinkPos of every id.
 ZAVU18_API void LinkAllPos(KvObject* owner, AcDbObjectIdArray& ids);
 // A hole callout of the number through a and b, current style, no layer, linked with LinkPos.

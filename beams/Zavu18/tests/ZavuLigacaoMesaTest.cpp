@@ -20,30 +20,6 @@
 
 namespace {
 
-// Hs 400, Bs 200, tfs 12.5, tws 8: e = 48 and f = 104 for the remainders 0 and 1.
-void extremo(ZavuListaTeste& l, const wchar_t* bolts, const wchar_t* seletor) {
-  l.textos({L"400", L"200", L"12.5", L"8", L"0", bolts, L"16"});
-  for (int i = 7; i < 12; ++i) l.texto(L"0");
-  l.inteiro(2);
-  for (int i = 13; i < 37; ++i) l.texto(L"0");
-  l.texto(seletor);
-}
-
-// Beam data: modulus 7, clearance 2, cope divisor 3, the kind, list flags and second view.
-void dados(ZavuListaTeste& l, int kind, int flags, const wchar_t* segunda) {
-  l.inteiro(7).real(0).real(0).vazia().vazia().vazia().inteiro(2);
-  l.real(0).texto(L"1").inteiro(0).inteiro(3);
-  for (int i = 11; i < 23; ++i) l.texto(L"0");
-  l.real(1).real(0).inteiro(flags).inteiro(kind).texto(L"0").texto(segunda);
-}
-
-void perfil(ZavuListaTeste& l, const wchar_t* H, const wchar_t* B, const wchar_t* tf,
-            const wchar_t* t, int rot) {
-  l.textos({L"", L"0", H, B, tf, t});
-  for (int i = 6; i < 22; ++i) l.texto(L"0");
-  l.inteiro(rot);
-}
-
 struct Contagem {
   int dims = 0, linhas = 0, leaders = 0;
 };
@@ -97,14 +73,12 @@ TEST_F(ZavuLigacaoMesaTest, RowsAndAnnotationsFollowTheBoltsAndTheRemainder) {
     SCOPED_TRACE(c.nome);
     const Contagem antes = conta();
     ZavuListaTeste E, G, F;
-    extremo(E, c.bolts, c.seletor);
-    dados(G, c.kind, 1, L"1");
-    perfil(F, L"300", L"150", L"9.5", L"6.3", 0);
-    const CorpoTeste corpo = c.kind == 1
-                                 ? CorpoTeste::soldado(AcGePoint3d(0, 0, 0), 300, 150, 9.5, 6.3,
-                                                       5000, true)
-                                 : CorpoTeste::canal(AcGePoint3d(0, 0, 0), 300, 150, 6.3, 5000,
-                                                     0, true);
+    extremoTeste(E, c.bolts, c.seletor);
+    dadosTeste(G, c.kind, 1, L"1");
+    perfilTeste(F, L"300", L"150", L"9.5", L"6.3", 0);
+    const CorpoTeste corpo =
+        c.kind == 1 ? CorpoTeste::soldado(AcGePoint3d(0, 0, 0), 300, 150, 9.5, 6.3, 5000, true)
+                    : CorpoTeste::canal(AcGePoint3d(0, 0, 0), 300, 150, 6.3, 5000, 0, true);
     AcGePoint3dArray bolts(0, 8);
     const std::vector<double> z = desenha(corpo, E.lista(), G.lista(), F.lista(), false, 1, bolts);
     ASSERT_EQ(z.size(), c.z.size());
@@ -123,9 +97,9 @@ TEST_F(ZavuLigacaoMesaTest, AChannelTurnedOverDrillsHigherAndMeasuresDPlusT) {
   for (int rot : {0, 180}) {
     const size_t antes = modelSpace(AcDbAlignedDimension::desc()).size();
     ZavuListaTeste E, G, F;
-    extremo(E, L"2", L"0");
-    dados(G, 2, 1, L"1");
-    perfil(F, L"300", L"150", L"9.5", L"6.3", rot);
+    extremoTeste(E, L"2", L"0");
+    dadosTeste(G, 2, 1, L"1");
+    perfilTeste(F, L"300", L"150", L"9.5", L"6.3", rot);
     const CorpoTeste corpo = CorpoTeste::canal(AcGePoint3d(0, 0, 0), 300, 150, 6.3, 5000,
                                                rot == 180 ? std::acos(-1.0) : 0, true);
     AcGePoint3dArray bolts(0, 8);
@@ -153,10 +127,10 @@ TEST_F(ZavuLigacaoMesaTest, AChannelTurnedOverDrillsHigherAndMeasuresDPlusT) {
 
 TEST_F(ZavuLigacaoMesaTest, EndBMirrorsAndWithoutTheSecondViewOnlyDrillsAndCounts) {
   ZavuListaTeste E, G, F, G0;
-  extremo(E, L"4", L"0");
-  dados(G, 1, 1, L"1");
-  dados(G0, 1, 0, L"0");
-  perfil(F, L"300", L"150", L"9.5", L"6.3", 0);
+  extremoTeste(E, L"4", L"0");
+  dadosTeste(G, 1, 1, L"1");
+  dadosTeste(G0, 1, 0, L"0");
+  perfilTeste(F, L"300", L"150", L"9.5", L"6.3", 0);
   const CorpoTeste corpo =
       CorpoTeste::soldado(AcGePoint3d(0, 0, 0), 300, 150, 9.5, 6.3, 5000, true);
   AcGePoint3dArray bolts(0, 8);
@@ -180,10 +154,10 @@ TEST_F(ZavuLigacaoMesaTest, EndBMirrorsAndWithoutTheSecondViewOnlyDrillsAndCount
 }
 
 TEST(ZavuLigacaoMesa, BoltLengthRoundsTheSumDownAndAddsTen) {
-  EXPECT_EQ(FlangeBoltLength(8, 16), 60);   // 55
-  EXPECT_EQ(FlangeBoltLength(5, 20), 60);   // 50
-  EXPECT_EQ(FlangeBoltLength(15, 0), 70);   // 60
-  EXPECT_EQ(FlangeBoltLength(5, 24.9), 60); // 59.9
+  EXPECT_EQ(FlangeBoltLength(8, 16), 60);    // 55
+  EXPECT_EQ(FlangeBoltLength(5, 20), 60);    // 50
+  EXPECT_EQ(FlangeBoltLength(15, 0), 70);    // 60
+  EXPECT_EQ(FlangeBoltLength(5, 24.9), 60);  // 59.9
 }
 
 }  // namespace

@@ -31,8 +31,8 @@ void SetUsrLayer(AcDbEntity* entity, const wchar_t* logical) {
 AcDbObjectId AddLinkedDim(KvObject* owner, const AcGePoint3d& a, const AcGePoint3d& b,
                           const AcGePoint3d& line, const wchar_t* text) {
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-  AcDbObjectId id =
-      AddSheetEntity(new AcDbAlignedDimension(a, b, line, text, db ? db->dimstyle() : AcDbObjectId()));
+  AcDbObjectId id = AddSheetEntity(
+      new AcDbAlignedDimension(a, b, line, text, db ? db->dimstyle() : AcDbObjectId()));
   if (!id.isNull() && owner != nullptr) owner->LinkDim(id);
   return id;
 }
@@ -50,8 +50,7 @@ void LinkAllPos(KvObject* owner, AcDbObjectIdArray& ids) {
   for (int i = 0; i < ids.length(); ++i) owner->LinkPos(ids[i]);
 }
 
-void AddLinkedHoleCallout(KvObject* owner, const AcGePoint3d& a, const AcGePoint3d& b,
-                          int number) {
+void AddLinkedHoleCallout(KvObject* owner, const AcGePoint3d& a, const AcGePoint3d& b, int number) {
   AcGePoint3dArray pts;
   pts.append(a);
   pts.append(b);
