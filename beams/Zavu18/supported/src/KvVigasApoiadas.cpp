@@ -74,8 +74,8 @@ void fura(const Furacao& f, KvObject* beam, const std::vector<double>& colunas, 
   double y = f.y0;
   for (int i = 0; i < filas; ++i, y += f.passo)
     for (double z : colunas)
-      beam->FurarSecao(AcGePoint3d(f.X, y, z), AcGeVector2d(f.T, 0), static_cast<double>(f.D), 0,
-                       0, 0, 0, 0);
+      beam->FurarSecao(AcGePoint3d(f.X, y, z), AcGeVector2d(f.T, 0), static_cast<double>(f.D), 0, 0,
+                       0, 0, 0);
 }
 
 // zL and zR of the drilled columns (one of them NaN-free flag), the orientation for one
@@ -86,8 +86,10 @@ void anota(const Furacao& f, KvObject* beam, double a, bool esquerda, bool direi
   const double primeiro = f.desenho(f.y0);
   const double ultimo = primeiro - (filas - 1) * f.p;
   const double D = f.D;
-  if (esquerda) AddLinkedAxis(beam, AcGePoint3d(xL, f.TR.y + 160, 0), AcGePoint3d(xL, ultimo - D, 0));
-  if (direita) AddLinkedAxis(beam, AcGePoint3d(xR, f.TR.y + 160, 0), AcGePoint3d(xR, ultimo - D, 0));
+  if (esquerda)
+    AddLinkedAxis(beam, AcGePoint3d(xL, f.TR.y + 160, 0), AcGePoint3d(xL, ultimo - D, 0));
+  if (direita)
+    AddLinkedAxis(beam, AcGePoint3d(xR, f.TR.y + 160, 0), AcGePoint3d(xR, ultimo - D, 0));
   AddLinkedAxis(beam, AcGePoint3d(xA, primeiro + 2 * D, 0), AcGePoint3d(xA, ultimo - 2 * D, 0));
   const double yh = ultimo - D;
   const bool duas = esquerda && direita;
@@ -117,8 +119,7 @@ void anota(const Furacao& f, KvObject* beam, double a, bool esquerda, bool direi
   AddLinkedHoleCallout(beam, AcGePoint3d(xc, f.TR.y + 150, 0),
                        AcGePoint3d(xc + 50, f.TR.y + 150, 0), f.D);
   if (duas)
-    AddLinkedLeader(beam, AcGePoint3d(xL, f.TR.y + 150, 0), AcGePoint3d(xR, f.TR.y + 150, 0),
-                    L"");
+    AddLinkedLeader(beam, AcGePoint3d(xL, f.TR.y + 150, 0), AcGePoint3d(xR, f.TR.y + 150, 0), L"");
 }
 
 }  // namespace
