@@ -18,5 +18,4 @@ ZAVU18_API void DrawFoldedChannelConnector(AcGePoint3d P, double h, double b, do
                                            KvObject::KvVistas view, AcDbObjectIdArray& ids);
 // The linear weight and area of a rolled channel h x b x t as the connectors take them.
 ZAVU18_API void RolledChannelWeight(double h, double b, double t, double& kgMetro, double& area);
-ZAVU18_API void DrawDiaphragmPlate(AcGePoint3d P, double e, double w, double hp,
-                                   AcDbObjectId& id);
+ZAVU18_API void DrawDiaphragmPlate(AcGePoint3d P, double e, double w, double hp, AcDbObjectId& id);

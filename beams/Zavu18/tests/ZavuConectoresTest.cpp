@@ -150,8 +150,9 @@ TEST_F(ZavuConectoresTest, ChannelConnectorsNeedTheSection) {
   ZavuListaTeste F, G;
   perfil(F);
   dados(G, {.kind = L"u"});
-  const std::vector<int> q = comLista(
-      [&](KvObject* body) { DrawShearConnectors(F.lista(), G.lista(), body, AcDbObjectId::kNull, 1); });
+  const std::vector<int> q = comLista([&](KvObject* body) {
+    DrawShearConnectors(F.lista(), G.lista(), body, AcDbObjectId::kNull, 1);
+  });
   EXPECT_TRUE(q.empty());
   EXPECT_TRUE(modelSpace(KvULaminado::desc()).empty());
   const AcDbObjectId s = secao();

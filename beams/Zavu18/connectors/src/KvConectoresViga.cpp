@@ -95,8 +95,7 @@ void lista(const AcGePoint3d& de, const AcGePoint3d& para, const Linha_& l) {
   KvArxAddToLista(row);
 }
 
-bool limites(AcDbObjectId id, AcGePoint3d& TL, AcGePoint3d& BL, AcGePoint3d& TR,
-             AcGePoint3d& BR) {
+bool limites(AcDbObjectId id, AcGePoint3d& TL, AcGePoint3d& BL, AcGePoint3d& TR, AcGePoint3d& BR) {
   KvObject* o = nullptr;
   if (id.isNull() || acdbOpenObject(o, id, AcDb::kForRead) != Acad::eOk || o == nullptr)
     return false;
@@ -107,8 +106,7 @@ bool limites(AcDbObjectId id, AcGePoint3d& TL, AcGePoint3d& BL, AcGePoint3d& TR,
 
 }  // namespace
 
-void DrawStud(AcGePoint3d P, KvObject::KvVistas view, double d, double L,
-              AcDbObjectIdArray& ids) {
+void DrawStud(AcGePoint3d P, KvObject::KvVistas view, double d, double L, AcDbObjectIdArray& ids) {
   tubo(P, view, d, L - 0.75 * d, ids);
   tubo(P + AcGeVector3d(0, L - 0.75 * d, 0), view, 2 * d, 0.75 * d, ids);
 }
@@ -155,8 +153,7 @@ void DrawDiaphragmPlate(AcGePoint3d P, double e, double w, double hp, AcDbObject
   MakePlate(P, e, w, hp, KvObject::Secao, id, L"VISTA-CHAPA", 0);
 }
 
-void DrawShearConnectors(resbuf* F, resbuf* G, KvObject* beam, AcDbObjectId section,
-                         int flags) {
+void DrawShearConnectors(resbuf* F, resbuf* G, KvObject* beam, AcDbObjectId section, int flags) {
   if (beam == nullptr) return;
   const std::wstring k = texto(G, 15);
   const bool stud = k == L"stud", rolado = k == L"u", dobrado = k == L"udob";
@@ -265,8 +262,7 @@ void DrawDiaphragms(resbuf* F, resbuf* G, KvObject* beam, int flags) {
   beam->GetLimitPointsOfFaces(TL, BL, TR, BR);
   resbuf* D = Lista(F, 16);
   const double q = TextoReal(D, 0), e = TextoReal(D, 1);
-  const double H = TextoReal(F, 2), B = TextoReal(F, 3), tf = TextoReal(F, 4),
-               t = TextoReal(F, 5);
+  const double H = TextoReal(F, 2), B = TextoReal(F, 3), tf = TextoReal(F, 4), t = TextoReal(F, 5);
   // The rolled I kinds are I sections like the welded one; a channel stands on the flange
   // whose thickness its height uses.
   const double apoio = perfilI ? tf : t;
@@ -288,12 +284,11 @@ void DrawDiaphragms(resbuf* F, resbuf* G, KvObject* beam, int flags) {
     }
     beam->LinkPos(id);
   }
-  const std::wstring chamada = L"CH. " + std::to_wstring(static_cast<int>(e)) + L"x" +
-                               rtos(hp, 0) + L"x" + rtos(w, 0);
+  const std::wstring chamada =
+      L"CH. " + std::to_wstring(static_cast<int>(e)) + L"x" + rtos(hp, 0) + L"x" + rtos(w, 0);
   AcGePoint3d ondeTexto;
   AddLinkedLeader(beam, AcGePoint3d(BL.x + e / 2 + x0 + 50 + q, BL.y + 0.15 * H, BL.z),
-                  AcGePoint3d(BL.x + x0 + 200 + q, BL.y - 150, BL.z), chamada.c_str(),
-                  &ondeTexto);
+                  AcGePoint3d(BL.x + x0 + 200 + q, BL.y - 150, BL.z), chamada.c_str(), &ondeTexto);
   espacamento(beam, L"A C/ " + rtos(q, 0), ondeTexto, true);
   const int N = perfilI ? 2 * (Inteiro(G, 19) + 1) : Inteiro(G, 19) + 1;
   if (flags % 2 != 0) {
