@@ -33,8 +33,8 @@ AcDbObjectId corpo() {
   append(body, id);
   body->close();
   AcGePoint3d V(kLength, -725, 0);
-  auto* view = new KvISoldado(V, KvObject::Inferior, 600, 250, 250, 8, 16, kLength, 0,
-                              std::acos(-1.0), 0);
+  auto* view =
+      new KvISoldado(V, KvObject::Inferior, 600, 250, 250, 8, 16, kLength, 0, std::acos(-1.0), 0);
   AcDbObjectId vista;
   append(view, vista);
   view->setObjectType(KvObject::ObjetoVista);
@@ -112,8 +112,7 @@ int main(int argc, char** argv) {
   kvBindHelperOperations();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  std::vector<kvbench::RatioPair> pairs = {
-      {"BM_SupportedBeams", "BM_StraightHoles", 0}};
+  std::vector<kvbench::RatioPair> pairs = {{"BM_SupportedBeams", "BM_StraightHoles", 0}};
   kvbench::RatioReporter report(pairs);
   benchmark::RunSpecifiedBenchmarks(&report);
   benchmark::Shutdown();

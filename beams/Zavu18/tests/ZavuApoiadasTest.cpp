@@ -172,6 +172,9 @@ TEST_F(ZavuApoiadasTest, ATurnedChannelBeamDrillsUpwards) {
   const Resultado r = desenha({}, 2, 180);
   ASSERT_EQ(r.furos.size(), 6u);
   EXPECT_NEAR(r.furos[2].y - r.furos[0].y, 72.5, 1e-9) << "rows go up from the lower flange";
+  // Drawn mirrored back: the chain starts 77.5 below the top, as on the I beam.
+  ASSERT_EQ(r.medidas.size(), 8u);
+  EXPECT_NEAR(r.medidas[3], 77.5, 1e-9);
 }
 
 }  // namespace
