@@ -14,3 +14,12 @@ ZAVU18_API int EndConnectionType(resbuf* endList, int modulus);
 ZAVU18_API void ScaleAndLink(KvObject* beam, AcDbObjectId id, double f);
 // Moves the entity by D; a null id or one that does not open is left alone.
 ZAVU18_API void TranslateBy(AcDbObjectId id, const AcGeVector3d& D);
+
+#include "Zavu18/sheet/KvFolhaViga.h"
+
+// Where the end-connection step puts the beam's section: right of the elevation (end B side)
+// or left of it (end A side).
+ZAVU18_API AcGePoint3d BeamSectionRight(const KvFolhaViga& s);
+ZAVU18_API AcGePoint3d BeamSectionLeft(const KvFolhaViga& s);
+// Where the supporting member's section of the sub-list goes at end A (QA) or end B (QB).
+ZAVU18_API AcGePoint3d SupportSectionPoint(const KvFolhaViga& s, resbuf* endList, bool endB);

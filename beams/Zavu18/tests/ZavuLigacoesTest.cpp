@@ -36,8 +36,11 @@ TEST_F(ZavuLigacoesTest, EachLayoutAndTypeDrawsItsEnds) {
       {"separate, 6 and 6: two sections", true, 6, 6, 0, 2, nullptr},
       {"separate, 2 and 6", true, 2, 6, 4, 1, nullptr},
       {"separate, 6 and 2", true, 6, 2, 4, 1, nullptr},
-      {"shared, type 1 not yet", false, 1, 0, 0, 0, L"Ligação do tipo 1 ainda não disponível"},
-      {"separate, 4 and 4 told once", true, 4, 4, 0, 0, L"Ligação do tipo 4 ainda não"},
+      // The plate drawers are not there yet; the sections around them are.
+      {"shared, type 1 not yet", false, 1, 0, 0, 1, L"Ligação do tipo 1 ainda não disponível"},
+      {"separate, 4 and 4 told once, both supports", true, 4, 4, 0, 2,
+       L"Ligação do tipo 4 ainda não"},
+      {"shared, type 4: only end A's support", false, 4, 0, 0, 1, L"Ligação do tipo 4"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -88,6 +91,32 @@ TEST_F(ZavuLigacoesTest, EachLayoutAndTypeDrawsItsEnds) {
       EXPECT_EQ(s.bolts[0].x, 8) << "both ends merged into one row";
     }
   }
+}
+
+TEST_F(ZavuLigacoesTest, SectionsStandBesideTheEnds) {
+  // Kind 1, B 150, H 300; a support Hs 500, Bs 200 whose Ls equals the beam's level T.
+  ZavuListaTeste E, F;
+  E.textos({L"500", L"200", L"12.5", L"8", L"3000"});
+  perfilTeste(F, L"300", L"150", L"9.5", L"6.3", 0);
+  KvFolhaViga s;
+  s.F = F.lista();
+  s.kind = 1;
+  s.H = 300;
+  s.B = 150;
+  s.TL = AcGePoint3d(100, 650, 0);
+  s.BL = AcGePoint3d(100, 350, 0);
+  s.TR = AcGePoint3d(5100, 650, 0);
+  s.BR = AcGePoint3d(5100, 350, 0);
+  // Profile item 1, T, is "0" in the fixture: Ls = 3000 lifts by 3000.
+  EXPECT_EQ(SupportSectionPoint(s, E.lista(), false), AcGePoint3d(100 - 900, 350 + 3000 + 250, 0));
+  EXPECT_EQ(SupportSectionPoint(s, E.lista(), true), AcGePoint3d(5100 + 900, 350 + 3000 + 250, 0));
+  EXPECT_EQ(BeamSectionRight(s), AcGePoint3d(5100 + 75 + 800, 350 + 150, 0));
+  EXPECT_EQ(BeamSectionLeft(s), AcGePoint3d(100 - 75 - 800, 350 + 150, 0));
+  // The box kinds are not raised; the others by the beam's depth less half the support.
+  s.kind = 3;
+  EXPECT_EQ(SupportSectionPoint(s, E.lista(), false).y, 350 + 3000);
+  s.kind = 7;
+  EXPECT_EQ(SupportSectionPoint(s, E.lista(), false).y, 350 + 3000 + 300 - 250);
 }
 
 TEST_F(ZavuLigacoesTest, PiecesAreScaledLinkedAndMovedByD) {
