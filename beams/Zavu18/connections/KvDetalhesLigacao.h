@@ -34,11 +34,9 @@ ZAVU18_API void DrawEndPlateB(resbuf* E, resbuf* G, KvObject* beam, resbuf* F, A
 ZAVU18_API void DrawExtendedEndPlateA(resbuf* E, resbuf* G, KvObject* beam, resbuf* F,
                                       AcDbObjectId& a, int flags, AcGePoint3dArray& bolts);
 ZAVU18_API void DrawExtendedEndPlateB(resbuf* E, resbuf* G, KvObject* beam, resbuf* F,
-                                      AcDbObjectId& b, int flags, AcGePoint3dArray& bolts,
-                                      int own);
-ZAVU18_API void DrawEndPlateFaceView(AcGePoint3d P, KvObject* beam, resbuf* F, resbuf* E,
-                                     resbuf* G, AcDbObjectId plate, AcDbObjectId section,
-                                     int dimension);
+                                      AcDbObjectId& b, int flags, AcGePoint3dArray& bolts, int own);
+ZAVU18_API void DrawEndPlateFaceView(AcGePoint3d P, KvObject* beam, resbuf* F, resbuf* E, resbuf* G,
+                                     AcDbObjectId plate, AcDbObjectId section, int dimension);
 ZAVU18_API void DrawEndPlateFabrication(AcGePoint3d Q, AcDbObjectId plate, resbuf* E, resbuf* G,
                                         resbuf* F);
 ZAVU18_API void DrawEndPlateBottomViewA(AcDbObjectId plate, AcDbObjectId view2, resbuf* E,
@@ -62,8 +60,7 @@ ZAVU18_API void DrawFinPlateEndA(AcGePoint3d Q, resbuf* E, resbuf* G, double y,
                                  AcDbObjectId support, AcDbObjectId& fin, resbuf* F, int flags,
                                  int dimension);
 ZAVU18_API void DrawFinPlateEndB(AcGePoint3d Q, resbuf* E, resbuf* G, double y,
-                                 AcDbObjectId support, AcDbObjectId& fin, int flags,
-                                 int dimension);
+                                 AcDbObjectId support, AcDbObjectId& fin, int flags, int dimension);
 ZAVU18_API void DrawFinPlateDetail(AcGePoint3d P, resbuf* E, resbuf* G, AcDbObjectId fin);
 ZAVU18_API void DrawSplicePlateDetail(AcGePoint3d P, resbuf* E, resbuf* G, AcDbObjectId plate);
 // Type 4.

@@ -25,12 +25,12 @@ void DrawCleatAnglesEndA(resbuf*, double, resbuf*, KvObject*, resbuf*, AcDbObjec
                          AcGePoint3dArray&) {
   pendente(0);
 }
-void DrawCleatAnglesEndB(resbuf*, double, resbuf*, KvObject*, resbuf*, AcDbObjectId&,
-                         AcGeVector3d, int, AcGePoint3dArray&, int) {
+void DrawCleatAnglesEndB(resbuf*, double, resbuf*, KvObject*, resbuf*, AcDbObjectId&, AcGeVector3d,
+                         int, AcGePoint3dArray&, int) {
   pendente(0);
 }
-void DrawCleatAnglesSection(AcGePoint3d, KvObject*, resbuf*, resbuf*, resbuf*, double,
-                            AcDbObjectId, AcDbObjectId, int) {
+void DrawCleatAnglesSection(AcGePoint3d, KvObject*, resbuf*, resbuf*, resbuf*, double, AcDbObjectId,
+                            AcDbObjectId, int) {
   pendente(0);
 }
 void DrawCleatAngleDetail(AcGePoint3d, AcDbObjectId, resbuf*, resbuf*) { pendente(0); }
@@ -59,12 +59,12 @@ void DrawExtendedEndPlateB(resbuf*, resbuf*, KvObject*, resbuf*, AcDbObjectId&, 
 void DrawEndPlateFaceView(AcGePoint3d, KvObject*, resbuf*, resbuf*, resbuf*, AcDbObjectId,
                           AcDbObjectId, int) {}
 void DrawEndPlateFabrication(AcGePoint3d, AcDbObjectId, resbuf*, resbuf*, resbuf*) {}
-void DrawEndPlateBottomViewA(AcDbObjectId, AcDbObjectId, resbuf*, resbuf*, AcDbObjectId&,
-                             resbuf*) {}
+void DrawEndPlateBottomViewA(AcDbObjectId, AcDbObjectId, resbuf*, resbuf*, AcDbObjectId&, resbuf*) {
+}
 void DrawEndPlateBottomViewB(AcDbObjectId, AcDbObjectId, resbuf*, resbuf*, AcDbObjectId&,
                              AcGeVector3d, resbuf*, int) {}
-void DrawSplicePlateEndA(resbuf*, KvObject*, resbuf*, resbuf*, double&, AcDbObjectId&, double&,
-                         int, AcGePoint3dArray&) {
+void DrawSplicePlateEndA(resbuf*, KvObject*, resbuf*, resbuf*, double&, AcDbObjectId&, double&, int,
+                         AcGePoint3dArray&) {
   pendente(3);
 }
 void DrawSplicePlateEndB(resbuf*, KvObject*, resbuf*, resbuf*, double&, AcDbObjectId&, double&,
@@ -74,8 +74,8 @@ void DrawSplicePlateEndB(resbuf*, KvObject*, resbuf*, resbuf*, double&, AcDbObje
 void DrawSplicePlatesPlanEndA(AcDbObjectId, AcDbObjectId, resbuf*, double, resbuf*) {}
 void DrawSplicePlatesPlanEndB(AcDbObjectId, AcDbObjectId, resbuf*, double, AcDbObjectIdArray&,
                               resbuf*) {}
-void DrawFinPlateEndA(AcGePoint3d, resbuf*, resbuf*, double, AcDbObjectId, AcDbObjectId&,
-                      resbuf*, int, int) {}
+void DrawFinPlateEndA(AcGePoint3d, resbuf*, resbuf*, double, AcDbObjectId, AcDbObjectId&, resbuf*,
+                      int, int) {}
 void DrawFinPlateEndB(AcGePoint3d, resbuf*, resbuf*, double, AcDbObjectId, AcDbObjectId&, int,
                       int) {}
 void DrawFinPlateDetail(AcGePoint3d, resbuf*, resbuf*, AcDbObjectId) {}
