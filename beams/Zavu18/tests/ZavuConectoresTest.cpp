@@ -2,6 +2,7 @@
 // weight of a rolled channel.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -183,6 +184,14 @@ TEST_F(ZavuConectoresTest, RolledChannelWeightComesFromTheCatalogueWithinHalfAMi
     EXPECT_NEAR(kg, c.kg, 1e-9) << c.h;
     EXPECT_NEAR(area, kg / 0.00785, 1e-9) << c.h;
   }
+  // Without the installation root the catalogue cannot be found: the defaults stay.
+  const std::string antes = std::getenv("RUVADID2010");
+  unsetenv("RUVADID2010");
+  double kg = 0, area = 0;
+  RolledChannelWeight(75, 40, 4.75, kg, area);
+  setenv("RUVADID2010", antes.c_str(), 1);
+  EXPECT_NEAR(area, 75 * 4.75 + 2 * 40 * 4.75, 1e-9);
+  EXPECT_NEAR(kg, area * 0.00785, 1e-9);
 }
 
 TEST_F(ZavuConectoresTest, DiaphragmsOfAnIAreTwoPerStationAndCalledOut) {
