@@ -32,12 +32,14 @@ class KV_CONFIGCENTER_API KvConfigCenter {
   virtual ~KvConfigCenter();
 
   // Opens the entry of that file and section (names compared with case), loading the file's
-  // values over those in memory; a missing file or section just leaves it as it is.
+  // values over those in memory; a missing file or section just leaves it as it is. A file
+  // that reads only in part (a line too long, a NUL) is told in a message box with its line.
   // eAlreadyOpen (handle not set) when the entry is open.
   KvConfig::ErrorStatus openSection(void*& handle, const wchar_t* file, const wchar_t* section);
   // Writes the section back when it changed (creating the Config and profile folders) and
   // closes it. eFileError when that fails: the section stays marked changed, so the next
-  // close tries again.
+  // close tries again. A file that reads only in part is not written over: the user is told
+  // which file and line, and the answer is eFileError.
   KvConfig::ErrorStatus closeSection(void* handle);
 
   // Sets the variable in memory and marks the section changed (whether open or not).

@@ -59,7 +59,8 @@ class KV__MATERIALLIST18_API ConfigListaMat {
   int canChangeStatusByIndex(int index) const;
 
   // The user's default layout in the configuration centre: 1 when it was written or read,
-  // 0 when the section cannot be opened or holds no layout.
+  // 0 when the section cannot be opened or holds no layout, or the file cannot be written
+  // (the centre keeps the layout and tells a file it could read only in part).
   int Save() const;
   int Load();
 

@@ -76,7 +76,9 @@ class KV__MATERIALLIST18_API Linha {
 
   Adesk::UInt16 version() const { return m_version; }
   const AcArray<AcDbSoftPointerId>& marcas() const { return m_marcas; }
+  // The piece the row was made from, which the mark adjustment compares rows by.
   const AcDbSoftPointerId& reservedRef() const { return m_reservado; }
+  void setReservedRef(const AcDbObjectId& id) { m_reservado = id; }
 
  protected:
   friend class ListEntry;

@@ -174,12 +174,17 @@ class KVMFCLIB18_API KvWorldGeometry : public KvWorldGeometryBase {
   COLORREF traitsColor() const;
   void applyTraitsPen() const;
   void replaceFont(CFont* font) const;
+  void releaseDevice();
 
   CDC* m_dc = nullptr;
   // Replaced as drawing goes on, as the device needs new ones for each primitive.
   mutable CPen* m_pen = nullptr;
   mutable CBrush* m_brush = nullptr;
   mutable CFont* m_font = nullptr;
+  // What the device held before the first of each, selected back at the end.
+  mutable CPen* m_oldPen = nullptr;
+  mutable CBrush* m_oldBrush = nullptr;
+  mutable CFont* m_oldFont = nullptr;
   AcGeMatrix3d m_xform;
 };
 

@@ -21,7 +21,7 @@ ZAVU18_API bool LerTextoReal(resbuf* list, int n, double& value);
 ZAVU18_API bool LerTextoInteiro(resbuf* list, int n, int& value);
 // A point (2D or 3D point, all three coordinates), or a nested list of two or three reals.
 ZAVU18_API bool LerPonto(resbuf* list, int n, AcGePoint3d& value);
-// A nested list: its list-begin marker.
+// A nested list: its list-begin marker; nil (an empty list as AutoLISP passes it) gives null.
 ZAVU18_API bool LerLista(resbuf* list, int n, resbuf*& value);
 
 // The same without the check, for the drawers that run after the validator: 0 when missing.

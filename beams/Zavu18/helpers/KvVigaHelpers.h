@@ -31,6 +31,12 @@ ZAVU18_API void MakePlate(AcGePoint3d point, double espessura, double compriment
                           KvObject::KvVistas view, AcDbObjectId& id, const wchar_t* layer,
                           double viewAngle);
 
+// Adds the entity to the drawing and closes it: its id, or null when the drawing refuses it
+// (the entity is then deleted).
+ZAVU18_API AcDbObjectId AcrescentaEFecha(AcDbEntity* entity);
+// Puts the entity (and its sub-entities) on the user's layer of the logical layer name.
+ZAVU18_API void CamadaUsuario(AcDbEntity* entity, const wchar_t* logical);
+
 // Adds one (count, diameter, length) entry to the summary: counts of an entry of the same
 // diameter and length (compared exactly) grow, else the entry is appended.
 ZAVU18_API void MergeBoltRow(AcGePoint3dArray& summary, const AcGePoint3d& entry);

@@ -9,6 +9,7 @@
 #include "ed/AcEdCommandStack.h"
 #include "ed/Transcript.h"
 #include "lisp/ArxLoad.h"
+#include "lisp/Evaluator.h"
 
 namespace {
 
@@ -26,6 +27,19 @@ TEST_F(ZavuFrameTest, PlaceholderCommandPrintsNothingAndLeavesWithItsGroup) {
   EXPECT_EQ(kved::transcript(), L"Command: VeduRARIvoz\n") << "only the command line's echo";
   ASSERT_TRUE(unload(kModuloViga));
   EXPECT_EQ(acedRegCmds->lookupCmd(L"VeduRARIvoz", true), nullptr);
+}
+
+TEST_F(ZavuFrameTest, TheFunctionIsDefinedInEveryOpenDocument) {
+  AcApDocument* segundo = acDocManager->openDocument(new AcDbDatabase(true, false), nullptr, true);
+  for (AcApDocument* d : {segundo, doc}) {
+    ASSERT_EQ(acDocManager->setCurDocument(d), Acad::eOk);
+    std::wstring valor;
+    // Not a description: refused, answered with nil.
+    EXPECT_TRUE(kvlisp::evaluate(L"(gerencia_desenho_corpo_viga_ARX 1)", &valor));
+    EXPECT_EQ(valor, L"nil");
+  }
+  acDocManager->closeDocument(segundo);
+  acDocManager->setCurDocument(doc);
 }
 
 TEST_F(ZavuFrameTest, CodeWithoutARowIsReportedWithoutFetchingArguments) {

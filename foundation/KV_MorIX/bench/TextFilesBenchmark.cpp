@@ -1,5 +1,6 @@
 // The suite's text files at size: one long line read, a settings section of many variables
-// loaded, a settings file of many lines rewritten, and a list filled entry by entry. Each at
+// loaded, a section of one record duplicated many times loaded, a settings file of many lines
+// rewritten, a favourites list file read, and a list filled entry by entry. Each at
 // four sizes, with the growth per doubling (linear work grows 2.0).
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "KV_MorIX/KvConfigSection.h"
+#include "KV_MorIX/KvGerenciadorFavoritos.h"
 #include "KV_MorIX/KvString.h"
 #include "KV_MorIX/KvTextUtils.h"
 #include "core/bench/DoublingReport.h"
@@ -92,6 +94,52 @@ BENCHMARK(SettingsRewrite)
     ->Arg(664000)
     ->Unit(benchmark::kMillisecond);
 
+// A section whose record of 51 variables (a bill-of-materials layout's) is there that many
+// times over, loaded: every copy replaces the one before.
+void DuplicatedRecords(benchmark::State& state) {
+  const std::string path = folder() + "/layout.cfg";
+  std::string record;
+  for (int i = 0; i <= 0x32; ++i)
+    record += "DefDataPref." + std::to_string(i) + "=" + std::to_string(i * 7) + "\r\n";
+  std::string text = "[KvConfigListaMat]\r\n";
+  for (long i = 0; i < state.range(0); ++i) text += record;
+  write(path, text + "\r\n");
+  for (auto _ : state) {
+    KvConfigSection section(L"KvConfigListaMat");
+    section.Load(wide(path).c_str());
+    benchmark::DoNotOptimize(section.length());
+  }
+}
+BENCHMARK(DuplicatedRecords)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Unit(benchmark::kMillisecond);
+
+// A favourites list file of that many entries read, and its entries looked up one by one.
+void FavouritesLoad(benchmark::State& state) {
+  const std::string root = folder() + "/favoritos";
+  std::filesystem::create_directories(root + "/Perfis/Listas");
+  std::string text;
+  for (long i = 0; i < state.range(0); ++i) text += std::to_string(100 + i) + "\t50\t3\r\n";
+  write(root + "/Perfis/Listas/pu.lst", text);
+  for (auto _ : state) {
+    KvGerenciadorFavoritos favoritos;
+    favoritos.SetarCaminho(wide(root).c_str(), 0);
+    favoritos.SetarTipoDePerfil(1, 1, 0);
+    KvString entry;
+    for (int i = 0; i < favoritos.NumLinhas(); ++i) favoritos.ValorItem(i, entry);
+    benchmark::DoNotOptimize(entry.length());
+  }
+}
+BENCHMARK(FavouritesLoad)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond);
+
 // A pointer list filled one entry at a time with the default step of 8, as the readers fill
 // theirs: the array's growth alone, without the strings' own allocations.
 void ListAppend(benchmark::State& state) {
@@ -113,8 +161,8 @@ BENCHMARK(ListAppend)
 
 int main(int argc, char** argv) {
   std::printf(
-      "Text files of the suite: a long line read, a settings section loaded, a settings file "
-      "rewritten, a pointer list filled\n");
+      "Text files of the suite: a long line read, a settings section loaded, a record "
+      "duplicated, a settings file rewritten, a favourites list read, a pointer list filled\n");
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   kvbench::DoublingReporter report;

@@ -1,5 +1,6 @@
-// The settings and favourites readers over damaged files: each answers within 2 s, reads
-// other encodings and line ends as the good file, and never writes over what it could not read.
+// The settings and favourites readers over damaged files: each reads other encodings and line
+// ends as the good file, names the file and the line it could not read, and never writes over
+// what it could not read.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -4,6 +4,7 @@
 
 #include "KV_MorIX/KvString.h"
 #include "KvCfgSection.h"
+#include "win/MessageBox.h"
 #include "win/win.h"
 
 namespace {
@@ -39,6 +40,14 @@ bool ensureFolder(const wchar_t* path) {
 bool fileExists(const wchar_t* path) {
   DWORD attributes = GetFileAttributesW(path);
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// A file read only in part is told with its line: the values after it keep what memory
+// holds, and the file is not written over, so that what the reader skipped is not lost.
+void tellReadInPart(const KvString& problem, bool notWritten) {
+  KvString text = KvString(L"Arquivo de configuração lido só em parte: ") + problem + L".";
+  if (notWritten) text += L"\nAs alterações não foram gravadas; o arquivo ficou como estava.";
+  MessageBoxW(nullptr, text, L"Configuração", MB_OK | MB_ICONWARNING);
 }
 
 }  // namespace
@@ -93,8 +102,10 @@ KvConfig::ErrorStatus KvConfigCenter::openSection(void*& handle, const wchar_t* 
   if (found->flags & KvCfgSection::kOpen) return KvConfig::eAlreadyOpen;
 
   KvString path;
-  if (sectionFilePath(m_profileName ? m_profileName : kDefaultProfile, *found, path))
+  if (sectionFilePath(m_profileName ? m_profileName : kDefaultProfile, *found, path)) {
     found->section.Load(path, section);
+    if (found->section.readProblem().length()) tellReadInPart(found->section.readProblem(), false);
+  }
   found->flags |= KvCfgSection::kOpen;
   handle = found;
   return KvConfig::eOk;
@@ -121,10 +132,13 @@ KvConfig::ErrorStatus KvConfigCenter::closeSection(void* handle) {
           written = section->section.Save(path) == 1;
       }
     }
-    if (written)
+    if (written) {
       section->flags &= ~KvCfgSection::kChanged;
-    else
+    } else {
       result = KvConfig::eFileError;
+      if (section->section.readProblem().length())
+        tellReadInPart(section->section.readProblem(), true);
+    }
   }
   section->flags &= ~KvCfgSection::kOpen;
   return result;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "../../KV_MorIX/tests/TestFiles.h"
 #include "KvConfigCenter18/KvConfigCenter.h"
+#include "win/MessageBox.h"
 
 namespace {
 
@@ -155,6 +157,34 @@ TEST_F(ConfigCenter, AFailedWriteIsReportedAndTriedAgain) {
   ASSERT_EQ(center.openSection(h, L"Falha", L"S"), KvConfig::eOk);
   EXPECT_EQ(center.closeSection(h), KvConfig::eOk);
   EXPECT_EQ(kvtest::readBytes(cfg("Falha")), "[S]\r\nv=1\r\n\r\n");
+}
+
+// A file with a line longer than a settings line may be: the values before it are read, the
+// user is told the file and the line at the open and again at a close that cannot write, and
+// the file stays byte for byte.
+TEST_F(ConfigCenter, AFileReadInPartIsToldAndNeverWrittenOver) {
+  const std::string bytes = "[S]\r\na=1\r\n" + std::string(40000, 'x') + "\r\nb=2\r\n";
+  kvtest::writeBytes(cfg("Parte"), bytes);
+  std::vector<std::wstring> told;
+  kvwin::setMessageBoxAnswerer([&](const std::wstring& text, const std::wstring&, UINT) {
+    told.push_back(text);
+    return IDOK;
+  });
+  void* h = nullptr;
+  ASSERT_EQ(center.openSection(h, L"Parte", L"S"), KvConfig::eOk);
+  int a = 0, b = 0;
+  EXPECT_EQ(center.readValue(h, L"a", a), KvConfig::eOk);
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(center.readValue(h, L"b", b), KvConfig::eVarNotFound);
+  center.writeValue(h, L"a", 5);
+  EXPECT_EQ(center.closeSection(h), KvConfig::eFileError);
+  kvwin::setMessageBoxAnswerer(nullptr);
+  EXPECT_EQ(kvtest::readBytes(cfg("Parte")), bytes);
+  const std::wstring where = root.wide() + L"\\Config\\Default\\Parte.cfg, linha 3";
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_NE(told[0].find(where), std::wstring::npos);
+  EXPECT_NE(told[1].find(where), std::wstring::npos);
+  EXPECT_NE(told[1].find(L"não foram gravadas"), std::wstring::npos);
 }
 
 TEST_F(ConfigCenter, WithoutARootNothingIsReadAndAWriteFails) {

@@ -2,7 +2,11 @@
 // slide draws, the fit into a picture, and slides written back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
+
+#include "DamagedFiles/DamagedFiles.h"
 
 #include "gi/GiResolver.h"
 #include "gi/Slide.h"
@@ -236,6 +240,80 @@ TEST(SlideTest, BundlesSlideFilesUnderTheirNames) {
   EXPECT_FALSE(kvwin::readFileBytes(kvwin::hostPath(stateFile(L"bad.slb"))));
   EXPECT_FALSE(kvgi::bundleSlides(stateFile(L"bad.slb"), {stateFile(L"gone.sld")}, error));
   EXPECT_EQ(error, stateFile(L"gone.sld") + L": cannot be read");
+}
+
+// The damaged forms of a slide file and of a library (cut short, noise, NUL bytes, other
+// line ends and encodings, megabytes of text before or after): each is refused with its
+// reason, or reads as far as it is whole, and nothing is kept of a refused slide. A library
+// is never bundled from a damaged slide, and the library already there stays.
+TEST(SlideDamaged, DamagedSlidesAndLibrariesAreRefusedOrReadAsFarAsTheyAreWhole) {
+  const std::string good = header() + vec(10, 20, 300, 20) + color(1) + fill(5, -1) + fill(5, 5) +
+                           fill(50, 5) + fill(50, 50) + fill(5, -1) + le16(0xfb05) +
+                           "\x01\x02\x03" + le16(0xfe10) + "\x20" + kEnd;
+  kvgi::Slide whole;
+  ASSERT_EQ(kvgi::readSlideBytes(good, whole), kvgi::kSlideOk);
+  ASSERT_EQ(whole.records.size(), 9u);
+  auto isPrefix = [&](const kvgi::Slide& s) {
+    return s.records.size() <= whole.records.size() &&
+           std::equal(s.records.begin(), s.records.end(), whole.records.begin());
+  };
+  writeBytes(stateFile(L"kit.slb"), kvgi::slideLibraryBytes({{L"A", good}, {L"B", good}}));
+  const std::string kit = *kvwin::readFileBytes(kvwin::hostPath(stateFile(L"kit.slb")));
+
+  for (const kvdamage::Form& form : kvdamage::damagedForms(good)) {
+    SCOPED_TRACE(form.name);
+    writeBytes(stateFile(L"damaged.sld"), form.bytes);
+    kvgi::Slide read;
+    read.highX = 9;
+    const int result = kvgi::readSlide(stateFile(L"damaged.sld"), read);
+    if (form.name == "long line last") {
+      EXPECT_EQ(result, kvgi::kSlideOk);  // the text follows the end record
+      EXPECT_EQ(read.records, whole.records);
+    } else if (form.name == "truncated") {
+      EXPECT_TRUE(result == kvgi::kSlideTruncated || (result == kvgi::kSlideOk && isPrefix(read)))
+          << result;
+    } else {
+      // The identification holds CR LF, so other line ends and encodings are not slides.
+      EXPECT_EQ(result, kvgi::kSlideNotASlide);
+    }
+    if (result != kvgi::kSlideOk) {
+      EXPECT_EQ(read.highX, 9);
+    }
+
+    std::wstring error;
+    EXPECT_EQ(kvgi::bundleSlides(stateFile(L"kit.slb"), {stateFile(L"damaged.sld")}, error),
+              result == kvgi::kSlideOk);
+    if (result != kvgi::kSlideOk) {
+      EXPECT_EQ(error, stateFile(L"damaged.sld") + L": not a slide");
+      EXPECT_EQ(*kvwin::readFileBytes(kvwin::hostPath(stateFile(L"kit.slb"))), kit);
+    }
+    writeBytes(stateFile(L"kit.slb"), kit);
+  }
+
+  for (const kvdamage::Form& form : kvdamage::damagedForms(kit)) {
+    SCOPED_TRACE("library " + form.name);
+    writeBytes(stateFile(L"damaged.slb"), form.bytes);
+    std::vector<std::wstring> names{L"x"};
+    const int listed = kvgi::readSlideLibraryNames(stateFile(L"damaged.slb"), names);
+    kvgi::Slide read;
+    const int result = kvgi::readSlide(stateFile(L"damaged(b)"), read);
+    if (form.name == "long line last") {
+      EXPECT_EQ(listed, kvgi::kSlideOk);
+      EXPECT_EQ(names, (std::vector<std::wstring>{L"A", L"B"}));
+      EXPECT_EQ(result, kvgi::kSlideOk);
+      EXPECT_EQ(read.records, whole.records);
+    } else if (form.name == "truncated") {
+      // The directory is whole; the second slide lies beyond the cut or is cut itself.
+      EXPECT_EQ(listed, kvgi::kSlideOk);
+      EXPECT_TRUE(result == kvgi::kSlideNotASlide || result == kvgi::kSlideTruncated ||
+                  (result == kvgi::kSlideOk && isPrefix(read)))
+          << result;
+    } else {
+      EXPECT_EQ(listed, kvgi::kSlideNotASlide);
+      EXPECT_EQ(names, (std::vector<std::wstring>{L"x"}));
+      EXPECT_EQ(result, kvgi::kSlideNotASlide);
+    }
+  }
 }
 
 }  // namespace

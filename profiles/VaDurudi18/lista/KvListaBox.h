@@ -5,11 +5,13 @@
 #include "VaDurudi18/VaDurudiExport.h"
 #include "dcl/AdsDcl.h"
 
-// The longest line read, in characters; the rest of a longer line is dropped.
+// The longest line read, in characters.
 constexpr int kvLinhaListaBox = 510;
 
 // Appends each line of the file, cut at its first CR or LF, empty lines kept. 0 when the file
-// cannot be opened (nothing appended), else 1.
+// cannot be opened (nothing appended), else 1. A longer line stops the reading: the user is
+// told the file and the line, the lines before it are kept, and the answer is -1 (the
+// catalogue must not be written back from such a list).
 VADURUDI18_API int LeListaBox(const wchar_t* arquivo, KvStringList& lista);
 // Each entry and a line feed, into a file beside it that replaces it only when every entry
 // was written: a failed write leaves the old file whole. 0 then, else 1.

@@ -73,11 +73,13 @@ TEST_F(FrameTest, ADemandLoadEntryLoadsThePlugInOnItsCommand) {
 }
 
 TEST_F(FrameTest, ACommandNotBuiltYetSaysSo) {
-  run(L"pisoldado");
-  EXPECT_NE(said().find(L"\nComando pisoldado não disponível nesta versão."), std::wstring::npos)
+  run(L"perfilcantcruzlaminado");
+  EXPECT_NE(said().find(L"\nComando perfilcantcruzlaminado não disponível nesta versão."),
+            std::wstring::npos)
       << utf8(said());
-  run(L"perfil2u");
-  EXPECT_NE(said().find(L"\nComando pidobrado não disponível nesta versão."), std::wstring::npos);
+  // A local name runs its global command.
+  run(L"perfil2u", {L"{dialog cancel}"});
+  EXPECT_NE(said().find(L"Dialog p2ua_geracao:"), std::wstring::npos);
 }
 
 TEST_F(FrameTest, ASecondRunStartsFromTheResetValuesAndKeepsTheCatalogueRow) {
@@ -111,11 +113,19 @@ TEST_F(FrameTest, ASecondRunStartsFromTheResetValuesAndKeepsTheCatalogueRow) {
 }
 
 TEST_F(FrameTest, CancelWritesTheCatalogueBackAndAFailedWriteKeepsTheOldFile) {
-  escreve("pu.lst", "100\t40\t2\n\n150\t60\t2\n" + std::string(130, '9') + "\n");
+  escreve("pu.lst", "100\t40\t2\n\n150\t60\t2\n" + std::string(118, '9') + "\n");
   run(L"pudobrado", {L"{dialog cancel}"});
-  // The empty line is gone, the long line is two entries, every line ends in CR LF.
-  EXPECT_EQ(le("pu.lst"), "100\t40\t2\r\n150\t60\t2\r\n" + std::string(118, '9') + "\r\n" +
-                              std::string(12, '9') + "\r\n");
+  // The empty line is gone, every line ends in CR LF.
+  EXPECT_EQ(le("pu.lst"), "100\t40\t2\r\n150\t60\t2\r\n" + std::string(118, '9') + "\r\n");
+
+  // A line longer than an entry may be is told with its line, and the catalogue stays.
+  const std::string longo = "100\t40\t2\n\n150\t60\t2\n" + std::string(119, '9') + "\n";
+  escreve("pu.lst", longo);
+  kved::clearTranscript();
+  run(L"pudobrado", {L"{dialog cancel}"});
+  EXPECT_EQ(le("pu.lst"), longo);
+  EXPECT_EQ(vezes(said(), L"pu.lst, linha 4: mais de 118 caracteres"), 1u) << utf8(said());
+  EXPECT_EQ(vezes(said(), L"Não foi possível gravar o catálogo"), 1u) << utf8(said());
 
   escreve("pu.lst", "100\t40\t2\r\n");
   fs::create_directory(fs::path(lista("pu.lst").wstring() + L".tmp"));

@@ -132,14 +132,24 @@ TEST_F(PerfilBoxTest, PickAndGoBuildsBoxesOnTheProfileLayerUntilNoPointIsGiven) 
   }
 }
 
-TEST_F(PerfilBoxTest, TheCatalogueKeepsEmptyLinesAndFieldsAndDropsTheRestOfALongLine) {
-  escreve("pbox.lst", "100\t50\t3\n\n" + std::string(600, '9') + "\n150\t\t4\n");
+TEST_F(PerfilBoxTest, TheCatalogueKeepsEmptyLinesAndFieldsAndRefusesALongLine) {
+  escreve("pbox.lst", "100\t50\t3\n\n" + std::string(510, '9') + "\n150\t\t4\n");
   // Row 3's empty field stays empty, so t is not taken for b.
   run(L"perfilbox", {L"{dialog pick lista 3}", L"{dialog set b 60}", L"{dialog press addtolist}",
                      L"{dialog cancel}"});
   EXPECT_NE(said().find(L"list_box lista [4 entries]"), std::wstring::npos) << utf8(said());
   EXPECT_EQ(le("pbox.lst"),
             "100\t50\t3\r\n\r\n" + std::string(510, '9') + "\r\n150\t\t4\r\n150\t60\t4\r\n");
+
+  // A line longer than the catalogue allows is told with its line; the file stays as it was.
+  const std::string longo = "100\t50\t3\n\n" + std::string(511, '9') + "\n150\t\t4\n";
+  escreve("pbox.lst", longo);
+  kved::clearTranscript();
+  run(L"perfilbox", {L"{dialog press addtolist}", L"{dialog cancel}"});
+  EXPECT_NE(said().find(L"pbox.lst, linha 3: mais de 510 caracteres"), std::wstring::npos)
+      << utf8(said());
+  EXPECT_NE(said().find(L"Não foi possível gravar o catálogo"), std::wstring::npos);
+  EXPECT_EQ(le("pbox.lst"), longo);
 }
 
 TEST_F(PerfilBoxTest, AFailedWriteLeavesTheOldCatalogueWhole) {

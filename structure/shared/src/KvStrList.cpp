@@ -4,6 +4,8 @@
 #include <string>
 
 #include "db/TableLists.h"
+#include "ed/Transcript.h"
+#include "win/Codepage.h"
 #include "win/Crt.h"
 #include "win/Files.h"
 
@@ -73,6 +75,7 @@ void KvStrList::Clear() {
   }
   m_tail = nullptr;
   m_count = 0;
+  m_problem.clear();
 }
 
 int KvStrList::getAt(wchar_t* buffer, int size, int i) const {
@@ -126,23 +129,68 @@ int KvStrList::indexOf(const wchar_t* text) const {
   return -1;
 }
 
-int KvStrList::Load(const wchar_t* path) {
-  FILE* file = path != nullptr ? _wfopen(path, L"rt") : nullptr;
-  if (file == nullptr) return 0;
-  Clear();
-  wchar_t line[kMaxLine + 1];
-  while (fgetws(line, kMaxLine + 1, file) != nullptr) {
-    if (wchar_t* cr = std::wcschr(line, L'\r')) *cr = L'\0';
-    if (wchar_t* lf = std::wcschr(line, L'\n')) *lf = L'\0';
-    if (line[0] == L'\0') continue;
-    append(line);
+namespace {
+
+// The file's text: code page 1252 unless a byte-order mark says UTF-8 or UTF-16.
+std::wstring decoded(const std::string& bytes) {
+  auto starts = [&](const char* mark, std::size_t n) { return bytes.compare(0, n, mark, n) == 0; };
+  if (starts("\xFF\xFE", 2) || starts("\xFE\xFF", 2)) {
+    const bool little = bytes[0] == '\xFF';
+    std::wstring text;
+    text.reserve(bytes.size() / 2);
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+      const unsigned a = static_cast<unsigned char>(bytes[i]);
+      const unsigned b = static_cast<unsigned char>(bytes[i + 1]);
+      text.push_back(static_cast<wchar_t>(little ? a | (b << 8) : (a << 8) | b));
+    }
+    return text;
   }
+  const bool utf8 = starts("\xEF\xBB\xBF", 3);
+  const std::size_t from = utf8 ? 3 : 0;
+  const int size = static_cast<int>(bytes.size() - from);
+  if (size <= 0) return std::wstring();
+  const UINT page = utf8 ? CP_UTF8 : 1252;
+  std::wstring text(static_cast<std::size_t>(size), L'\0');
+  const int n = MultiByteToWideChar(page, 0, bytes.data() + from, size, text.data(), size);
+  text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  return text;
+}
+
+}  // namespace
+
+int KvStrList::Load(const wchar_t* path) {
+  FILE* file = path != nullptr ? _wfopen(path, L"rb") : nullptr;
+  if (file == nullptr) return 0;
+  std::string bytes;
+  char block[65536];
+  for (std::size_t n; (n = fread(block, 1, sizeof block, file)) > 0;) bytes.append(block, n);
   fclose(file);
+  Clear();
+  const std::wstring text = decoded(bytes);
+  int number = 1;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    const wchar_t c = i < text.size() ? text[i] : L'\n';
+    if (c == L'\0' ||
+        (c != L'\r' && c != L'\n' && i - start >= static_cast<std::size_t>(kMaxLine))) {
+      // Cutting the line or reading past it would hand on a catalogue that is not the file's.
+      m_problem = std::wstring(path) + L", linha " + std::to_wstring(number) +
+                  (c == L'\0' ? L": caractere nulo"
+                              : L": mais de " + std::to_wstring(kMaxLine) + L" caracteres");
+      acutPrintf(L"\nArquivo %s: lido só até a linha anterior.", m_problem.c_str());
+      return 0;
+    }
+    if (c != L'\r' && c != L'\n') continue;
+    if (i > start) append(text.substr(start, i - start).c_str());
+    if (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') ++i;
+    start = i + 1;
+    ++number;
+  }
   return 1;
 }
 
 int KvStrList::Save(const wchar_t* path) const {
-  if (path == nullptr) return 0;
+  if (path == nullptr || !m_problem.empty()) return 0;
   // A write that stops half way must not leave a cut catalogue behind.
   const std::wstring temp = std::wstring(path) + L".tmp";
   FILE* file = _wfopen(temp.c_str(), L"wt");

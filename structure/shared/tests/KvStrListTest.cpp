@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "DamagedFiles/DamagedFiles.h"
 #include "KvSession/KvSession.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbSymbolTable.h"
 #include "dcl/DclModel.h"
 #include "ed/AcApDocument.h"
 #include "ed/DialogStack.h"
+#include "ed/Transcript.h"
 #include "shared/KvStrList.h"
 #include "win/Paths.h"
 
@@ -75,29 +77,28 @@ TEST(KvStrList, SearchesAreCaseSensitive) {
   EXPECT_FALSE(l.contains(L"perfil"));
 }
 
-TEST(KvStrList, LoadSplitsLongLinesSkipsBlankOnesAndSaveWritesThemBack) {
+TEST(KvStrList, LoadSkipsBlankLinesAndSaveWritesThemBack) {
   const std::wstring path = statePath("lista.txt");
-  std::string text = "primeira\r\n\r\n" + std::string(200, 'x') + "\r\n\nultima";
+  std::string text = "primeira\r\n\r\n" + std::string(118, 'x') + "\r\n\nultima";
   std::ofstream(fs::path(path), std::ios::binary) << text;
   KvStrList l;
   l.append(L"old");
   ASSERT_EQ(l.Load(path.c_str()), 1);
-  ASSERT_EQ(l.count(), 4);
+  ASSERT_EQ(l.count(), 3);
   EXPECT_STREQ(l.itemAt(0), L"primeira");
   EXPECT_EQ(std::wstring(l.itemAt(1)), std::wstring(118, L'x'));
-  EXPECT_EQ(std::wstring(l.itemAt(2)), std::wstring(82, L'x'));
-  EXPECT_STREQ(l.itemAt(3), L"ultima");  // the last line needs no line feed
+  EXPECT_STREQ(l.itemAt(2), L"ultima");  // the last line needs no line feed
+  EXPECT_STREQ(l.problem(), L"");
 
   // A file that does not open leaves the list as it was.
   EXPECT_EQ(l.Load(statePath("missing.txt").c_str()), 0);
-  EXPECT_EQ(l.count(), 4);
+  EXPECT_EQ(l.count(), 3);
 
   const std::wstring out = statePath("saida.txt");
   ASSERT_EQ(l.Save(out.c_str()), 1);
   std::ifstream in(fs::path(out), std::ios::binary);
   std::string saved(std::istreambuf_iterator<char>(in), {});
-  EXPECT_EQ(saved, "primeira\r\n" + std::string(118, 'x') + "\r\n" + std::string(82, 'x') +
-                       "\r\nultima\r\n");
+  EXPECT_EQ(saved, "primeira\r\n" + std::string(118, 'x') + "\r\nultima\r\n");
   EXPECT_EQ(l.Save(statePath("no/such/folder/f.txt").c_str()), 0);
 
   // A save that cannot finish leaves the old file whole and no temporary file.
@@ -111,6 +112,65 @@ TEST(KvStrList, LoadSplitsLongLinesSkipsBlankOnesAndSaveWritesThemBack) {
   fs::create_directory(fs::path(folder));
   EXPECT_EQ(l.Save(folder.c_str()), 0);
   EXPECT_FALSE(fs::exists(fs::path(folder + L".tmp")));
+}
+
+// A catalogue in every damaged form: other line ends and encodings read as the good file;
+// a line longer than an entry may be, or a NUL, stops the reading with the file and the line
+// told, and such a list is never saved over the file (nor anywhere else).
+TEST(KvStrListDamaged, EveryFormReadsAsTheFileOrIsRefusedAndNeverSavedOver) {
+  const std::wstring path = statePath("pu.lst");
+  const std::wstring copy = statePath("copia.lst");
+  const std::vector<std::wstring> good{L"100\t50\t3", L"120\t60\t4", L"Perfil \u00C7"};
+  for (const kvdamage::Form& form :
+       kvdamage::damagedForms("100\t50\t3\r\n120\t60\t4\r\nPerfil \xC7\r\n")) {
+    SCOPED_TRACE(form.name);
+    std::ofstream(fs::path(path), std::ios::binary | std::ios::trunc) << form.bytes;
+    kved::clearTranscript();
+    KvStrList l;
+    const int read = l.Load(path.c_str());
+    if (form.sameText || form.name == "empty" || form.name == "truncated") {
+      EXPECT_EQ(read, 1);
+      EXPECT_STREQ(l.problem(), L"");
+    }
+    if (form.sameText) {
+      EXPECT_EQ(entries(l), good);
+      ASSERT_EQ(l.Save(copy.c_str()), 1);
+    }
+    if (form.longLine || form.name == "nul bytes") {
+      const std::wstring line = form.name == "long line last" ? L"4" : L"1";
+      const std::wstring why = form.longLine ? L": mais de 118 caracteres" : L": caractere nulo";
+      EXPECT_EQ(read, 0);
+      EXPECT_EQ(std::wstring(l.problem()), path + L", linha " + line + why);
+      EXPECT_NE(kved::transcript().find(path + L", linha " + line), std::wstring::npos);
+      EXPECT_EQ(l.count(), form.name == "long line last" ? 3 : 0);
+      l.append(L"140\t70\t5");
+      EXPECT_EQ(l.Save(path.c_str()), 0);
+      EXPECT_EQ(l.Save(copy.c_str()), 0);
+      std::ifstream in(fs::path(path), std::ios::binary);
+      EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == form.bytes);
+    }
+  }
+  // A cleared list holds nothing of the file: it may be saved again.
+  KvStrList l;
+  l.Load(path.c_str());
+  l.Clear();
+  l.append(L"nova");
+  EXPECT_EQ(l.Save(path.c_str()), 1);
+}
+
+TEST(KvStrListDamaged, AHundredThousandEntriesLoadAndSave) {
+  const std::wstring path = statePath("grande.lst");
+  std::string text;
+  for (int i = 0; i < 100000; ++i) text += std::to_string(100 + i) + "\t50\t3\r\n";
+  std::ofstream(fs::path(path), std::ios::binary) << text;
+  KvStrList l;
+  ASSERT_EQ(l.Load(path.c_str()), 1);
+  ASSERT_EQ(l.count(), 100000);
+  EXPECT_STREQ(l.itemAt(99999), L"100099\t50\t3");
+  EXPECT_EQ(l.indexOf(L"100099\t50\t3"), 99999);
+  ASSERT_EQ(l.Save(path.c_str()), 1);
+  std::ifstream in(fs::path(path), std::ios::binary);
+  EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == text);
 }
 
 TEST(KvStrList, GetAtCutsAnEntryToTheBuffer) {

@@ -45,6 +45,7 @@ int KvSDNAssoc(resbuf*);
 int KvPredios(resbuf*);
 // Rows whose commands are not part of this build yet.
 int FuncaoAusente(resbuf*);
+// The commands "AJMARCASINT" and "AJMARCASEXT".
 void AjMarcasInt();
 void AjMarcasExt();
 // Folder search, creation and removal: the string argument, else nil.

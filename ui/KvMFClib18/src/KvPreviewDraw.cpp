@@ -78,13 +78,29 @@ AcDbDatabase* KvPreviewContext::database() const { return workingDatabase(); }
 
 // ---- geometry ---------------------------------------------------------------------------
 
-KvWorldGeometry::~KvWorldGeometry() {
+KvWorldGeometry::~KvWorldGeometry() { releaseDevice(); }
+
+// The device gets back the pen, brush and font it had before they are deleted: a device
+// left holding deleted objects would draw with freed ones.
+void KvWorldGeometry::releaseDevice() {
+  if (m_dc) {
+    if (m_pen && m_oldPen) m_dc->SelectObject(m_oldPen);
+    if (m_brush && m_oldBrush) m_dc->SelectObject(m_oldBrush);
+    if (m_font && m_oldFont) m_dc->SelectObject(m_oldFont);
+  }
   delete m_pen;
   delete m_brush;
   delete m_font;
+  m_pen = nullptr;
+  m_brush = nullptr;
+  m_font = nullptr;
+  m_oldPen = nullptr;
+  m_oldBrush = nullptr;
+  m_oldFont = nullptr;
 }
 
 void KvWorldGeometry::setDevice(CDC* dc, const AcGeMatrix3d& xform) {
+  if (dc != m_dc) releaseDevice();
   m_dc = dc;
   m_xform = xform;
 }
@@ -140,8 +156,10 @@ void KvWorldGeometry::applyTraitsPen() const {
     pen->CreatePen(PS_SOLID, 0, c);
   }
   auto* brush = new CBrush(c);
-  m_dc->SelectObject(pen);
-  m_dc->SelectObject(brush);
+  CPen* oldPen = m_dc->SelectObject(pen);
+  CBrush* oldBrush = m_dc->SelectObject(brush);
+  if (!m_pen) m_oldPen = oldPen;
+  if (!m_brush) m_oldBrush = oldBrush;
   delete m_pen;
   delete m_brush;
   m_pen = pen;
@@ -149,7 +167,8 @@ void KvWorldGeometry::applyTraitsPen() const {
 }
 
 void KvWorldGeometry::replaceFont(CFont* font) const {
-  m_dc->SelectObject(font);
+  CFont* old = m_dc->SelectObject(font);
+  if (!m_font) m_oldFont = old;
   delete m_font;
   m_font = font;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../src/KvAcSlide.h"
+#include "DamagedFiles/DamagedFiles.h"
 #include "KvMFClib18/KvSlideView.h"
 #include "ed/CommandLine.h"
 #include "ed/DialogStack.h"
@@ -275,6 +276,53 @@ TEST(KvSlideViewCtrl, LibrarySlidesArePictured) {
     for (int y = 0; y < 150; y += 2)
       for (int x = 0; x < 200; x += 2) lit += v.at(x, y) != kSlideBlack;
     EXPECT_GT(lit, 0);
+  }
+}
+
+// Slide files and libraries in every damaged form, through the slide reader and the view:
+// each is refused with its reason, or reads as far as it is whole; a refused one keeps
+// nothing, and the view keeps the picture it showed.
+TEST_F(Files, DamagedSlidesAndLibrariesLeaveTheViewAsItWas) {
+  Bytes good = header(400, 200);
+  vec(good, 0, 0, 399, 199);
+  colour(good, 1);
+  fill(good, 5, 0x8000);
+  fill(fill(fill(good, 5, 5), 50, 5), 50, 50);
+  fill(good, 5, 0x8000);
+  eof(good);
+  KvAcSlide whole;
+  ASSERT_EQ(whole.read(reinterpret_cast<const std::uint8_t*>(good.b.data()), good.b.size()),
+            KvAcSlide::kOk);
+  const std::string kit = library({{"a", good.b}, {"b", good.b}});
+  View v;
+  create(v, 80, 40);
+  ASSERT_EQ(v.LoadSlide(write("good.sld", good.b).c_str()), 1);
+  const HBITMAP shown = v.bitmap();
+
+  for (const bool inLibrary : {false, true}) {
+    for (const kvdamage::Form& form : kvdamage::damagedForms(inLibrary ? kit : good.b)) {
+      SCOPED_TRACE(std::string(inLibrary ? "library " : "slide ") + form.name);
+      const std::wstring file = write(inLibrary ? "damaged.slb" : "damaged.sld", form.bytes);
+      const std::wstring path = inLibrary ? file.substr(0, file.size() - 4) + L"(B)" : file;
+      KvAcSlide s;
+      s.highX = 9;
+      const int result = s.read(path.c_str());
+      if (form.name == "long line last") {
+        EXPECT_EQ(result, KvAcSlide::kOk);  // the text follows the end record
+        EXPECT_EQ(s.components.size(), whole.components.size());
+      } else if (form.name == "truncated") {
+        EXPECT_TRUE(result == KvAcSlide::kTruncated || result == KvAcSlide::kNotASlide ||
+                    (result == KvAcSlide::kOk && s.components.size() <= whole.components.size()))
+            << result;
+      } else {
+        EXPECT_EQ(result, KvAcSlide::kNotASlide);
+      }
+      if (result != KvAcSlide::kOk) {
+        EXPECT_EQ(s.highX, 9);
+        EXPECT_EQ(v.LoadSlide(path.c_str()), 0);
+        EXPECT_EQ(v.bitmap(), shown);
+      }
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 // kvstandinslides LIBRARY.slb: writes the slide library of the profile pictures the dialogs
 // name: one simple stand-in per name (a frame, and a section or a cross), made at build time.
 // kvstandinslides --slide NAME FILE.sld: the stand-in of one name as a slide file.
+// kvstandinslides --library FILE.slb NAME...: a library of the stand-ins of those names.
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -68,6 +69,21 @@ int main(int argc, char** argv) {
     const std::string bytes = kvgi::slideBytes(standIn(std::wstring(name.begin(), name.end()), 0));
     std::ofstream out(argv[3], std::ios::binary);
     if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return 2;
+    return 0;
+  }
+  if (argc >= 4 && std::string(argv[1]) == "--library") {
+    std::vector<std::pair<std::wstring, std::string>> slides;
+    for (int i = 3; i < argc; ++i) {
+      const std::string name = argv[i];
+      const std::wstring nome(name.begin(), name.end());
+      slides.emplace_back(nome, kvgi::slideBytes(standIn(nome, 0)));
+    }
+    const std::string bytes = kvgi::slideLibraryBytes(slides);
+    std::ofstream out(argv[2], std::ios::binary);
+    if (bytes.empty() || !out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+      std::fprintf(stderr, "kvstandinslides: %s cannot be written\n", argv[2]);
+      return 2;
+    }
     return 0;
   }
   if (argc != 2) {

@@ -65,7 +65,13 @@ bool LerPonto(resbuf* list, int n, AcGePoint3d& value) {
 
 bool LerLista(resbuf* list, int n, resbuf*& value) {
   resbuf* rb = ItemViga(list, n);
-  if (rb == nullptr || rb->restype != RTLB) return false;
+  if (rb == nullptr) return false;
+  // AutoLISP passes an empty list as nil.
+  if (rb->restype == RTNIL) {
+    value = nullptr;
+    return true;
+  }
+  if (rb->restype != RTLB) return false;
   value = rb;
   return true;
 }

@@ -72,11 +72,11 @@ bool confere(resbuf* lista, const wchar_t* nome, const Item (&itens)[N]) {
 constexpr Item kTopo[] = {{0, Tipo::Ponto}, {1, Tipo::Real}, {2, Tipo::Lista}, {3, Tipo::Lista}};
 
 constexpr Item kPerfil[] = {
-    {1, Tipo::Texto},    {2, Tipo::Texto},    {3, Tipo::Texto},  {4, Tipo::Texto},
-    {5, Tipo::Texto},    {6, Tipo::Texto},    {10, Tipo::Texto}, {11, Tipo::Lista},
-    {12, Tipo::Inteiro}, {13, Tipo::Lista},   {14, Tipo::Texto}, {15, Tipo::Texto},
-    {16, Tipo::Lista},   {17, Tipo::Inteiro}, {18, Tipo::Lista}, {20, Tipo::Texto},
-    {21, Tipo::Texto},   {22, Tipo::Inteiro},
+    {0, Tipo::Texto},  {1, Tipo::Texto},    {2, Tipo::Texto},    {3, Tipo::Texto},
+    {4, Tipo::Texto},  {5, Tipo::Texto},    {6, Tipo::Texto},    {10, Tipo::Texto},
+    {11, Tipo::Lista}, {12, Tipo::Inteiro}, {13, Tipo::Lista},   {14, Tipo::Texto},
+    {15, Tipo::Texto}, {16, Tipo::Lista},   {17, Tipo::Inteiro}, {18, Tipo::Lista},
+    {20, Tipo::Texto}, {21, Tipo::Texto},   {22, Tipo::Inteiro},
 };
 
 // What the driver, the copes and the section views read; the connection drawers add theirs.

@@ -1,6 +1,8 @@
 // Entry point of the beam plug-in: its placeholder command for demand loading and its one
 // AutoLISP function.
 #include "Zavu18/frame/ZavuFrame.h"
+#include "Zavu18/description/KvValidaViga.h"
+#include "Zavu18/sheet/KvFolhaViga.h"
 #include "ed/AcEdCommandStack.h"
 #include "lisp/LispFunctionTable.h"
 #include "rx/AcRx.h"
@@ -14,9 +16,18 @@ constexpr const wchar_t* kGrupo = L"VeduRARIvoz";
 // Demand loading finds the plug-in by this command; typed once it is loaded, it does nothing.
 void VeduRARIvoz() {}
 
-// The beam sheet driver comes with the description reader; until then the row is not offered.
+// T for a drawn sheet; nil for a description refused before anything was drawn.
+int gerencia_desenho_corpo_viga_ARX(resbuf* args) {
+  if (!ValidateBeamDescription(args) || !DrawBeamSheet(args)) {
+    acedRetNil();
+    return RTERROR;
+  }
+  acedRetT();
+  return RTNORM;
+}
+
 const LispFunction kFuncoes[] = {
-    {L"gerencia_desenho_corpo_viga_ARX", nullptr},
+    {L"gerencia_desenho_corpo_viga_ARX", &gerencia_desenho_corpo_viga_ARX},
 };
 constexpr LispFunctionTable kTabela(kFuncoes, kLispReportRterror);
 

@@ -133,6 +133,22 @@ void CutBeamCopes(KvObject* body, resbuf* profile, double e, double h, const AcG
   if (bottomB > 0.0) cortar(BR, -1.0, bottomB, lengthB);
 }
 
+AcDbObjectId AcrescentaEFecha(AcDbEntity* entity) {
+  AcDbObjectId id;
+  if (append(entity, id) == 0) {
+    delete entity;
+    return AcDbObjectId::kNull;
+  }
+  entity->close();
+  return id;
+}
+
+void CamadaUsuario(AcDbEntity* entity, const wchar_t* logical) {
+  wchar_t nome[kvUsrLayerBufferSize] = L"";
+  if (logical != nullptr) wcsncpy(nome, logical, kvUsrLayerBufferSize - 1);
+  if (const wchar_t* usuario = KvLayerToUsr(nome)) entity->setLayer(usuario, true, false);
+}
+
 void MakePlate(AcGePoint3d point, double espessura, double comprimento, double largura,
                KvObject::KvVistas view, AcDbObjectId& id, const wchar_t* layer, double viewAngle) {
   id = AcDbObjectId::kNull;
@@ -145,9 +161,7 @@ void MakePlate(AcGePoint3d point, double espessura, double comprimento, double l
   id = novo;
   chapa->hideEixo();
   chapa->setObjectType(KvObject::ObjetoVista);
-  wchar_t nome[kvUsrLayerBufferSize] = L"";
-  if (layer != nullptr) wcsncpy(nome, layer, kvUsrLayerBufferSize - 1);
-  if (const wchar_t* usuario = KvLayerToUsr(nome)) chapa->setLayer(usuario, true, false);
+  CamadaUsuario(chapa, layer);
   chapa->close();
 }
 

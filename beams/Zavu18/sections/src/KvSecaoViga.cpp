@@ -4,17 +4,11 @@
 #include <cmath>
 #include <cwchar>
 
-#include "KvObjects18/drawing/KvAppend.h"
-#include "KvObjects18/drawing/KvUsrLayer.h"
-#include "KvObjects18/members/KvCaixaDobrado.h"
-#include "KvObjects18/members/KvIDobrado.h"
-#include "KvObjects18/members/KvISoldado.h"
-#include "KvObjects18/members/KvUDobrado.h"
-#include "KvObjects18/rolled/KvILaminadoUSA.h"
-#include "KvObjects18/rolled/KvULaminado.h"
 #include "KvObjects18/utils/KvDimScale.h"
 #include "Zavu18/description/KvDescricaoViga.h"
+#include "Zavu18/helpers/KvMembroViga.h"
 #include "Zavu18/helpers/KvSoldaSimbolo.h"
+#include "Zavu18/helpers/KvVigaHelpers.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDimension.h"
 #include "db/AcDbMText.h"
@@ -27,45 +21,27 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kAlturaTitulo = 38.0;
 
-// Adds and closes; an entity the drawing refuses is deleted.
-AcDbObjectId acrescentar(AcDbEntity* entidade) {
-  AcDbObjectId id;
-  if (append(entidade, id) == 0) {
-    delete entidade;
-    return AcDbObjectId::kNull;
-  }
-  entidade->close();
-  return id;
-}
-
-void camadaUsuario(AcDbEntity* entidade, const wchar_t* padrao) {
-  wchar_t nome[kvUsrLayerBufferSize];
-  wcsncpy(nome, padrao, kvUsrLayerBufferSize - 1);
-  nome[kvUsrLayerBufferSize - 1] = L'\0';
-  if (const wchar_t* usuario = KvLayerToUsr(nome)) entidade->setLayer(usuario, true, false);
-}
-
 void titulo(const wchar_t* texto, const AcGePoint3d& onde) {
   auto* mtext = new AcDbMText();
   mtext->setContents(texto);
   mtext->setTextHeight(kAlturaTitulo);
   mtext->setLocation(onde);
-  camadaUsuario(mtext, L"REGUA120");
-  acrescentar(mtext);
+  CamadaUsuario(mtext, L"REGUA120");
+  AcrescentaEFecha(mtext);
 }
 
 void cota(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& linha,
           const wchar_t* texto = nullptr) {
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
   auto* dim = new AcDbAlignedDimension(a, b, linha, texto, db ? db->dimstyle() : AcDbObjectId());
-  acrescentar(dim);
+  AcrescentaEFecha(dim);
 }
 
 // The section member: view 0, length 1, a view object on the profile layer.
 AcDbObjectId acrescentarSecao(KvObject* secao) {
   secao->setObjectType(KvObject::ObjetoVista);
-  camadaUsuario(secao, L"PERFIL");
-  return acrescentar(secao);
+  CamadaUsuario(secao, L"PERFIL");
+  return AcrescentaEFecha(secao);
 }
 
 void cantos(const AcDbObjectId& id, AcGePoint3d& TL, AcGePoint3d& BL, AcGePoint3d& TR,
@@ -115,8 +91,8 @@ void cotasI(const AcDbObjectId& id, double H, double B, double tf, double t, boo
 
 void DrawWeldedISection(AcGePoint3d P, double H, double B, double tf, double tw, AcDbObjectId& id,
                         int mode) {
-  auto* secao = new KvISoldado(P, KvObject::Secao, H, B, B, tw, tf, 1.0, 0.0, 0.0, 0.0);
-  id = acrescentarSecao(secao);
+  const KvSecaoPerfil dims{.H = H, .B = B, .tf = tf, .t = tw};
+  id = acrescentarSecao(MakeBeamMember(1, P, KvObject::Secao, dims, 1.0, 0.0, 0.0));
   if (mode == kSecaoApoio) titulo(L"VIGA DE APOIO", mais(P, -B, H));
   if (mode != kSecaoCotada) return;
   titulo(L"SEÇÃO DA VIGA", mais(P, -B, H));
@@ -130,51 +106,22 @@ void DrawWeldedISection(AcGePoint3d P, double H, double B, double tf, double tw,
 void DrawBeamSection(AcGePoint3d P, resbuf* profile, AcDbObjectId& id, int kind, resbuf* beamData,
                      int mode) {
   id = AcDbObjectId::kNull;
-  const double H = TextoReal(profile, 2);
-  const double B = TextoReal(profile, 3);
-  const double tf = TextoReal(profile, 4);
-  const double t = TextoReal(profile, 5);
-  const double gap = TextoReal(profile, 20);
-  const double lip = (kind == 4 || kind == 6) ? TextoReal(profile, 21) : 0.0;
+  const KvSecaoPerfil dims = SecaoDoPerfil(profile, kind);
+  const double H = dims.H;
+  const double B = dims.B;
+  const double tf = dims.tf;
+  const double t = dims.t;
+  const double gap = dims.c;
+  const double lip = dims.lip;
   // The beam's own section is always drawn with its web upright.
   const double giro = mode == kSecaoCotada ? 0.0 : Inteiro(profile, 22) * kPi / 180.0;
 
-  KvObject* secao = nullptr;
-  switch (kind) {
-    case 1:
-      DrawWeldedISection(P, H, B, tf, t, id, kSecaoSimples);
-      break;
-    case 2:
-      secao =
-          new KvUDobrado(P, KvObject::Secao, H, B, B, t, t, kPi / 2, kPi / 2, 1.0, giro, 0.0, 0.0);
-      break;
-    case 3:
-    case 4:
-      secao = new KvCaixaDobrado(P, KvObject::Secao, H, B, t, t, gap, 1.0, 0.0, 0.0, lip);
-      break;
-    case 5:
-    case 6:
-      secao = new KvIDobrado(P, KvObject::Secao, H, B, B, t, t, gap, 1.0, 0.0, 0.0, lip);
-      break;
-    case 7: {
-      const double area = H * t + 2.0 * B * t;
-      secao = new KvULaminado(P, KvObject::Secao, H, B, t, giro, 0.0, 1.0, area,
-                              area * 1000.0 * 7.85e-6);
-      break;
-    }
-    case 8:
-    case 9: {
-      const double area = H * t + 2.0 * (B - t) * tf;
-      secao =
-          new KvILaminadoUSA(P, KvObject::Secao, H, B, t, 2.0 * tf, 0.0, tf, kind == 8 ? tf : 0.0,
-                             tf, 0.0, 0.0, 1.0, area, area * 1000.0 * 7.85e-6,
-                             kind == 8 ? KvILaminadoUSA::kRoundToes : KvILaminadoUSA::kSharpToes);
-      break;
-    }
-    default:
-      break;
+  if (kind == 1) {
+    DrawWeldedISection(P, H, B, tf, t, id, kSecaoSimples);
+  } else {
+    KvObject* secao = MakeBeamMember(kind, P, KvObject::Secao, dims, 1.0, giro, 0.0);
+    if (secao != nullptr) id = acrescentarSecao(secao);
   }
-  if (secao != nullptr) id = acrescentarSecao(secao);
 
   const bool pecaDeAba = kind == 2 || kind == 7 || kind == 8 || kind == 9;
   const bool composta = kind >= 3 && kind <= 6;

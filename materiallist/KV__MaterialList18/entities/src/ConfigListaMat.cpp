@@ -225,8 +225,8 @@ int ConfigListaMat::Save() const {
   KvConfigDataFiler filer;
   filer.setCfgData(section, center);
   dwgOutFields(&filer, 1);
-  center->closeSection(section);
-  return 1;
+  // A file that cannot be written, or was read only in part, keeps the layout in memory only.
+  return center->closeSection(section) == KvConfig::eOk ? 1 : 0;
 }
 
 int ConfigListaMat::Load() {

@@ -123,6 +123,18 @@ KvMarca::Figura KvMarca::figura(AcGiTextStyle& style) const {
   return f;
 }
 
+// The leader and the label box: what the mark covers, so that it can follow what it marks.
+Acad::ErrorStatus KvMarca::subGetGeomExtents(AcDbExtents& extents) const {
+  assertReadEnabled();
+  const Figura f = figura();
+  const AcGePoint3d centro = f.ptfim + f.t * (f.r / 2);
+  const AcGeVector3d meia(f.r / 2, f.r / 2, 0);
+  extents = AcDbExtents();
+  for (const AcGePoint3d& p : {m_ptini, m_ptnext, f.ptfim, centro - meia, centro + meia})
+    extents.addPoint(p);
+  return Acad::eOk;
+}
+
 void KvMarca::guardaFigura() {
   const Figura f = figura();
   m_ptfim = f.ptfim;

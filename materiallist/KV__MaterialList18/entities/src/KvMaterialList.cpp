@@ -22,6 +22,8 @@
 ACRX_DXF_DEFINE_MEMBERS(KvMaterialList, AcDbEntity, 29, 1, 3071, KV__MATERIAL_LIST, KvMaterialList)
 
 KV_DEFINE_PASS_THROUGHS(KvMaterialList)
+KV_PASS_READ(KvMaterialList, Acad::ErrorStatus, subGetGeomExtents, (AcDbExtents & extents),
+             (extents))
 
 namespace {
 

@@ -20,7 +20,7 @@
     AcDbEntity::NAME ARGS;                        \
   }
 
-// Every pass-through but erased, which each class answers itself.
+// Every pass-through but erased and the extents, which each class answers itself.
 #define KV_DEFINE_PASS_THROUGHS(CLASS)                                                             \
   Acad::ErrorStatus CLASS::audit(AcDbAuditInfo* info) {                                            \
     assertReadEnabled();                                                                           \
@@ -38,7 +38,6 @@
   }                                                                                                \
   KV_PASS_READ(CLASS, Acad::ErrorStatus, subGetStretchPoints, (AcGePoint3dArray & points),         \
                (points))                                                                           \
-  KV_PASS_READ(CLASS, Acad::ErrorStatus, subGetGeomExtents, (AcDbExtents & extents), (extents))    \
   KV_PASS_READ(CLASS, Acad::ErrorStatus, subGetSubentPathsAtGsMarker,                              \
                (AcDb::SubentType type, Adesk::GsMarker mark, const AcGePoint3d& pick,              \
                 const AcGeMatrix3d& view, int& count, AcDbFullSubentPath*& paths, int inserts,     \

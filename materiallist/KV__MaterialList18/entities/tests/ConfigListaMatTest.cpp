@@ -167,6 +167,46 @@ TEST_F(ConfigListaMatTest, UserDefaultGoesThroughTheConfigurationCentre) {
   expectEqual(loaded, saved);
 }
 
+// A layout file holding its record 1,000 times, over and over in its section and then as
+// sections of their own: it loads as the section's last copy, and a save rewrites that
+// section once and keeps every other copy as it was; a file read only in part is not saved.
+TEST_F(ConfigListaMatTest, ALayoutOfAThousandDuplicatedRecordsLoadsAndSaves) {
+  auto layoutFile = [&] {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "Config"))
+      if (entry.path().filename() == "KvMaterialList.cfg") return entry.path();
+    return std::filesystem::path();
+  };
+  const std::string header = "[KvConfigListaMat]\r\n";
+  auto bodyOf = [&](const ConfigListaMat& layout) {
+    EXPECT_EQ(layout.Save(), 1);
+    const std::string text = readAll(layoutFile());
+    EXPECT_EQ(text.compare(0, header.size(), header), 0);
+    return text.substr(header.size(), text.size() - header.size() - 2);
+  };
+  const std::string defaults = bodyOf(ConfigListaMat());
+  const std::string last = bodyOf(changed());
+  ASSERT_NE(defaults, last);
+  std::string section = header, others;
+  for (int i = 0; i < 999; ++i) section += defaults;
+  section += last + "\r\n";
+  for (int i = 0; i < 999; ++i) others += header + defaults + "\r\n";
+  std::ofstream(layoutFile(), std::ios::binary | std::ios::trunc) << section + others;
+
+  ConfigListaMat loaded;
+  ASSERT_EQ(loaded.Load(), 1);
+  expectEqual(loaded, changed());
+  ASSERT_EQ(ConfigListaMat().Save(), 1);
+  EXPECT_TRUE(readAll(layoutFile()) == header + defaults + "\r\n" + others);
+  ASSERT_EQ(loaded.Load(), 1);
+  expectEqual(loaded, ConfigListaMat());
+
+  // A file the centre reads only in part is not saved over, and the save says so.
+  const std::string damaged = section + std::string(40000, 'x') + "\r\n" + others;
+  std::ofstream(layoutFile(), std::ios::binary | std::ios::trunc) << damaged;
+  EXPECT_EQ(changed().Save(), 0);
+  EXPECT_TRUE(readAll(layoutFile()) == damaged);
+}
+
 TEST_F(ConfigListaMatTest, DrawingRecordsOfEachVersion) {
   addStyle(L"MARCAS", 1.0);
   ConfigListaMat source = changed();

@@ -113,6 +113,26 @@ TEST_F(KvMarcaDrawTest, SlotFramesTheTextWithEveryPartUnderItsMarker) {
   EXPECT_NEAR(text.direction.x, 1, kTol);
 }
 
+TEST_F(KvMarcaDrawTest, ExtentsCoverTheLeaderAndTheLabel) {
+  // What a member it is linked to moves it by.
+  const AcDbObjectId id = mark(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 150, 0));
+  KvMarca* m = nullptr;
+  ASSERT_EQ(acdbOpenObject(m, id, AcDb::kForRead), Acad::eOk);
+  AcDbExtents e;
+  const Acad::ErrorStatus es = m->getGeomExtents(e);
+  AcGePoint3d fim, texto;
+  m->Ptfim(fim);
+  m->Pttext(texto);
+  m->close();
+  ASSERT_EQ(es, Acad::eOk);
+  for (const AcGePoint3d& p : {AcGePoint3d(0, 0, 0), AcGePoint3d(100, 150, 0), fim, texto}) {
+    EXPECT_LE(e.minPoint().x, p.x + kTol);
+    EXPECT_LE(e.minPoint().y, p.y + kTol);
+    EXPECT_GE(e.maxPoint().x, p.x - kTol);
+    EXPECT_GE(e.maxPoint().y, p.y - kTol);
+  }
+}
+
 TEST_F(KvMarcaDrawTest, LowerSymbols) {
   const struct {
     unsigned short geom;

@@ -150,7 +150,9 @@ void KvObject::ExecutaDimScale(double sx, double sy, double sz) {
       d->setXLine1Point(sc(x1));
       d->setXLine2Point(sc(x2));
       d->setDimLinePoint(sc(line));
-      d->setTextPosition(sc(text));
+      // A text at its default place follows the dimension line by itself; only a text the user
+      // placed is moved, or it would be pinned where the default one last stood.
+      if (!d->isUsingDefaultTextPosition()) d->setTextPosition(sc(text));
     } else if (e->isA() == AcDbOrdinateDimension::desc()) {
       auto* d = static_cast<AcDbOrdinateDimension*>(e);
       // The ordinate shows its offset from the origin along one axis, not a point distance.

@@ -209,6 +209,17 @@ TEST_F(ScaleTest, LinkedDimensionsKeepTheTextOfTheirMeasurementWhileTheirPointsS
       expectPoint(got->textPosition(), 250, -50);
     });
   }
+  // A text at its default place stays there: it follows the scaled dimension line.
+  const AcDbObjectId dim =
+      append(new AcDbAlignedDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0),
+                                      AcGePoint3d(0, -50, 0), nullptr, dimStyle(L"D", 0)));
+  const AcDbObjectId m = member();
+  linkDim(m, dim);
+  with(m, [](KvTestRect* k) { k->ObjectScale(0.5, 1, 1); });
+  read<AcDbAlignedDimension>(dim, [](AcDbAlignedDimension* got) {
+    EXPECT_TRUE(got->isUsingDefaultTextPosition());
+    expectPoint(got->xLine2Point(), 500, 0);
+  });
 }
 
 TEST_F(ScaleTest, LinkedMarksMoveToTheirScaledPlacesAndPolylinesKeepTheirShape) {

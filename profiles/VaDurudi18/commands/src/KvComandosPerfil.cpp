@@ -11,9 +11,21 @@ struct Comando {
   EstadoPerfil estado;
 };
 
-Comando g_comandos[] = {{&kvPuDobrado, {}}, {&kvPuDoben, {}},  {&kvPcantTdob, {}},
-                        {&kvPzDobrado, {}}, {&kvPcartola, {}}, {&kvPcxDoben, {}},
-                        {&kvPcantDob, {}},  {&kvPerfilBox, {}}};
+Comando g_comandos[] = {{&kvPuDobrado, {}},       {&kvPuDoben, {}},
+                        {&kvPcantTdob, {}},       {&kvPzDobrado, {}},
+                        {&kvPcartola, {}},        {&kvPcxDoben, {}},
+                        {&kvPcantDob, {}},        {&kvPerfilBox, {}},
+                        {&kvPerfilULaminado, {}}, {&kvPiLaminado, {}},
+                        {&kvPcantLam, {}},        {&kvCantCaixaLam, {}},
+                        {&kvBnLam, {}},           {&kvPiSoldado, {}},
+                        {&kvPerfilPsa, {}},       {&kvPerfilBarraRedonda, {}},
+                        {&kvPerfilTubo, {}},      {&kvPienrDobrado, {}},
+                        {&kvPiDobrado, {}},       {&kvPerfilICartola, {}},
+                        {&kvPcxDobrado, {}}},
+        {&kvPcantUdob, {}}, {&kvPcantXdob, {}}, {&kvPcantTelam, {}}, {&kvPcantUlam, {}}, {
+  &kvPcantCruzlam, {}
+}
+};
 
 Comando* procura(const wchar_t* nome) {
   for (Comando& c : g_comandos)

@@ -7,6 +7,7 @@
 #include "KvObjects18/members/KvChapa.h"
 #include "KvObjects18/utils/KvDimScale.h"
 #include "VaDurudi18/commands/src/KvDescricoes.h"
+#include "VaDurudi18/commands/src/KvTravejados.h"
 #include "ed/Transcript.h"
 #include "shared/KvRotinasComuns.h"
 
@@ -14,45 +15,19 @@ namespace {
 
 const wchar_t* const kInsT[2] = {L"MID TOP", L"CENTER"};
 
-// A plate of width C, thickness t and length A on the plates' layer, appended, closed and
-// linked to the member.
-void chapa(const EstadoPerfil& e, AcGePoint3d p, KvObject::KvVistas vista, double anguloSecao,
-           double anguloVista, KvObject* membro, AcDbObjectIdArray& ids) {
-  auto* placa = new KvChapa(p, vista, e.LarguraTrav, e.T(), e.AlturaTrav, anguloSecao, anguloVista);
-  wchar_t camada[] = L"vista-chapa";
-  if (const wchar_t* usuario = KvLayerToUsr(camada)) placa->setLayer(usuario, true, false);
-  AcDbObjectId id;
-  if (!append(placa, id)) {
-    delete placa;
-    acutPrintf(L"\nNão foi possível acrescentar a chapa ao desenho.");
-    return;
-  }
-  placa->close();
-  membro->LinkPos(id);
-  ids.append(id);
-}
-
 void chapasT(const EstadoPerfil& e, const AcGePoint3d& r, KvObject* membro,
              AcDbObjectIdArray& ids) {
-  const double h = e.H(), t = e.T(), a = e.AlturaTrav, c = e.LarguraTrav;
+  const double h = e.H(), t = e.T(), a = e.AlturaTrav;
   if (e.Secao) {
-    chapa(e, AcGePoint3d(r.x - a / 2.0, r.y + h / 3.0, r.z), KvObject::Direita, 0.0, 0.0, membro,
-          ids);
+    AcrescentaChapa(e, AcGePoint3d(r.x - a / 2.0, r.y + h / 3.0, r.z), KvObject::Direita, 0.0, 0.0,
+                    a, membro, ids);
     return;
   }
-  const double l = e.Comprimento, l1 = e.Espacamento;
+  const double l1 = e.Espacamento;
   const bool lateral = e.VistaEfetiva == KvObject::Esquerda;
   const double y = lateral ? r.y + h / 3.0 + t / 2.0 : r.y + a / 2.0;
-  const KvObject::KvVistas vista = lateral ? KvObject::Secao : KvObject::Direita;
-  chapa(e, AcGePoint3d(r.x, y, r.z), vista, 0.0, -M_PI / 2, membro, ids);
-  chapa(e, AcGePoint3d(r.x + l - c, y, r.z), vista, 0.0, -M_PI / 2, membro, ids);
-  const int internas = l1 > 0.0 ? RoundToInt(l / l1) - 1 : 0;
-  for (int k = 1; k <= internas; ++k) {
-    if (lateral)
-      chapa(e, AcGePoint3d(r.x + k * l1, y, r.z), vista, -M_PI / 2, 0.0, membro, ids);
-    else
-      chapa(e, AcGePoint3d(r.x + k * l1, y, r.z), vista, 0.0, -M_PI / 2, membro, ids);
-  }
+  const int internas = l1 > 0.0 ? RoundToInt(e.Comprimento / l1) - 1 : 0;
+  FileiraDeChapas(e, AcGePoint3d(r.x, y, r.z), lateral, a, internas, membro, ids);
 }
 
 void limitesT(const EstadoPerfil& e, double& minimo, double& maximo, int& editavel) {
@@ -152,6 +127,51 @@ int cotasT(const EstadoPerfil& e, const AcGePoint3d* p, AcDbObjectId* ids) {
 const DescricaoTravejado kTravT = {limitesT, validosT, chapasT, 1};
 
 }  // namespace
+
+void LimitesEmT(const EstadoPerfil& e, double& minimo, double& maximo, int& editavel) {
+  limitesT(e, minimo, maximo, editavel);
+}
+bool ValidosEmT(const EstadoPerfil& e) { return validosT(e); }
+void ChapasEmT(const EstadoPerfil& e, const AcGePoint3d& r, KvObject* membro,
+               AcDbObjectIdArray& ids) {
+  chapasT(e, r, membro, ids);
+}
+int CotasEmT(const EstadoPerfil& e, const AcGePoint3d* p, AcDbObjectId* ids) {
+  return cotasT(e, p, ids);
+}
+
+void AcrescentaChapa(const EstadoPerfil& e, AcGePoint3d p, KvObject::KvVistas vista,
+                     double anguloSecao, double anguloVista, double comprimento, KvObject* membro,
+                     AcDbObjectIdArray& ids) {
+  auto* placa = new KvChapa(p, vista, e.LarguraTrav, e.T(), comprimento, anguloSecao, anguloVista);
+  wchar_t camada[] = L"vista-chapa";
+  if (const wchar_t* usuario = KvLayerToUsr(camada)) placa->setLayer(usuario, true, false);
+  AcDbObjectId id;
+  if (!append(placa, id)) {
+    delete placa;
+    acutPrintf(L"\nNão foi possível acrescentar a chapa ao desenho.");
+    return;
+  }
+  placa->close();
+  membro->LinkPos(id);
+  ids.append(id);
+}
+
+void FileiraDeChapas(const EstadoPerfil& e, AcGePoint3d inicio, bool lateral, double comprimento,
+                     int internas, KvObject* membro, AcDbObjectIdArray& ids) {
+  const KvObject::KvVistas vista = lateral ? KvObject::Secao : KvObject::Direita;
+  const double x = inicio.x;
+  AcrescentaChapa(e, inicio, vista, 0.0, -M_PI / 2, comprimento, membro, ids);
+  inicio.x = x + e.Comprimento - e.LarguraTrav;
+  AcrescentaChapa(e, inicio, vista, 0.0, -M_PI / 2, comprimento, membro, ids);
+  for (int k = 1; k <= internas; ++k) {
+    inicio.x = x + k * e.Espacamento;
+    if (lateral)
+      AcrescentaChapa(e, inicio, vista, -M_PI / 2, 0.0, comprimento, membro, ids);
+    else
+      AcrescentaChapa(e, inicio, vista, 0.0, -M_PI / 2, comprimento, membro, ids);
+  }
+}
 
 const DescricaoPerfil kvPcantTdob = {L"pcanttdob",
                                      L"p2la_geracao",

@@ -70,16 +70,26 @@ void selecionaItem(ads_hdlg dlg) {
 }
 
 void AtualizaBotoesLista(ads_hdlg dlg) {
+  if (g_d->somenteLeitura && g_d->travejado == nullptr) return;
   const bool validos = DadosValidos(*g_d, *g_e, dlg);
   const int modo = validos ? MODE_ENABLE : MODE_DISABLE;
-  ads_mode_tile(dlg, L"addtolist", modo);
-  ads_mode_tile(dlg, L"substolist", modo);
+  if (!g_d->somenteLeitura) {
+    ads_mode_tile(dlg, L"addtolist", modo);
+    ads_mode_tile(dlg, L"substolist", modo);
+  }
+  if (g_d->ganchos != nullptr && g_d->ganchos->atualizaBotoes != nullptr)
+    g_d->ganchos->atualizaBotoes(*g_e, dlg, validos);
   if (g_d->travejarInerte) {
     const bool vista = validos && g_e->Comprimento > 0.0 && !g_e->Secao;
     ads_mode_tile(dlg, L"travejar", vista ? MODE_ENABLE : MODE_DISABLE);
   }
   if (g_d->travejado == nullptr) return;
-  const bool travejar = validos && (g_e->Secao || (g_e->Comprimento > 0.0 && !*GetPickNGoFlag()));
+  const bool travejar =
+      g_d->travejado->travejarHabilitado != nullptr
+          ? g_d->travejado->travejarHabilitado(*g_e, validos)
+          : validos && (g_d->travejado->podeTravejar != nullptr
+                            ? g_d->travejado->podeTravejar(*g_e)
+                            : g_e->Secao || (g_e->Comprimento > 0.0 && !*GetPickNGoFlag()));
   ads_mode_tile(dlg, L"travejar", travejar ? MODE_ENABLE : MODE_DISABLE);
 }
 
@@ -87,7 +97,14 @@ void AtualizaBotoesLista(ads_hdlg dlg) {
 // side view needs at least the two end plates from the current length.
 bool travejamentoAceito(const EstadoPerfil& e) {
   if (*GetPickNGoFlag()) return true;
-  const double a = e.A(), altura = e.AlturaTrav, c = e.LarguraTrav, l1 = e.Espacamento;
+  if (g_d->travejado->aceito != nullptr) return g_d->travejado->aceito(e);
+  return TravejamentoAceitoComVao(e, e.A());
+}
+
+}  // namespace
+
+bool TravejamentoAceitoComVao(const EstadoPerfil& e, double vao) {
+  const double a = vao, altura = e.AlturaTrav, c = e.LarguraTrav, l1 = e.Espacamento;
   if (a < 0.0) return false;
   if (e.Secao) return a == 0.0 || a < altura;
   const bool chapas = c > 0.0 && 3.0 * c < l1 && NumeroDeChapas(e.Comprimento, l1) >= 2;
@@ -95,12 +112,17 @@ bool travejamentoAceito(const EstadoPerfil& e) {
   return altura == 0.0 || (altura > 0.0 && chapas);
 }
 
+namespace {
+
 void acaoTravejar(ads_callback_packet* p) {
   for (int i = 0; i < g_d->numDims; ++i)
     ads_get_tile(p->dialog, g_d->tiles[i], g_e->Textos[i], kvTamanhoTexto);
   LeDadosPerfil(*g_d, *g_e, p->dialog);
+  const bool fixa = g_d->travejado->alturaFixa;
   DadosTravejamento dados;
-  dados.Altura = g_e->AlturaTrav;
+  dados.Altura = fixa                                       ? g_e->A()
+                 : g_d->travejado->alturaInicial != nullptr ? g_d->travejado->alturaInicial(*g_e)
+                                                            : g_e->AlturaTrav;
   dados.Largura = g_e->LarguraTrav;
   // The spacing is brought to a whole number of parts even when the dialog is cancelled.
   dados.CalculaNumPartes(g_e->Comprimento, &g_e->Espacamento);
@@ -110,15 +132,83 @@ void acaoTravejar(ads_callback_packet* p) {
   const LimitesTravejamento limites(g_e->Secao, *GetPickNGoFlag(), g_e->Comprimento, minimo, maximo,
                                     editavel);
   if (!dados.Dialogo(limites)) return;
-  g_e->AlturaTrav = dados.Altura;
+  // A height the command fixes is not the dialog's to give.
+  if (editavel) g_e->AlturaTrav = dados.Altura;
   g_e->LarguraTrav = dados.Largura;
   dados.CalculaEspacamento(g_e->Comprimento, &g_e->Espacamento);
+  g_e->EspacamentoConfirmado = g_e->Espacamento;
+  if (fixa) g_e->AlturaTrav = g_e->A();
 }
 
 void acaoDimensao(ads_callback_packet* p) { AtualizaBotoesLista(p->dialog); }
 
+// A mill catalogue's row: its fields, empty ones skipped, into the tiles it has, then its mass
+// per metre (0 when the row has none).
+void mostraLinhaSomenteLeitura(ads_hdlg dlg) {
+  KvStringList campos;
+  KvString(g_e->Lista->itemAt(g_e->ItemLista)).SeparateNoRepeat(campos, L"\t");
+  const unsigned long n = campos.length();
+  const int dims = g_d->dimsDaLinha > 0 ? g_d->dimsDaLinha : g_d->numDims;
+  for (int i = 0; i < dims && static_cast<unsigned long>(i) < n; ++i)
+    ads_set_tile(dlg, g_d->tiles[i], campos[i]);
+  const unsigned long massa = static_cast<unsigned long>(dims);
+  GuardaLinhaEscolhida(*g_d, *g_e, dlg, massa < n ? static_cast<double>(campos[massa]) : 0.0);
+}
+
+// A whole catalogue entry into the tiles.
+void mostraEntradaInteira(ads_hdlg dlg) {
+  const wchar_t* texto = g_e->Lista->itemAt(g_e->ItemLista);
+  if (texto == nullptr) return;
+  KvStringList campos;
+  if (g_d->leitura == DescricaoPerfil::kLeituraTokens)
+    KvString(texto).SeparateNoRepeat(campos, L"\t");
+  else
+    KvString(texto).Separate(campos, L"\t");
+  for (int i = 0; i < g_d->numDims; ++i) {
+    const unsigned long n = static_cast<unsigned long>(i);
+    // An entry written without its gap stands for no gap.
+    const bool gap = std::wcscmp(g_d->tiles[i], L"a") == 0;
+    ads_set_tile(dlg, g_d->tiles[i],
+                 n < campos.length() ? campos.at(n) : KvString(gap ? L"0" : L""));
+  }
+  AtualizaBotoesLista(dlg);
+  ads_mode_tile(dlg, L"deltolist", MODE_ENABLE);
+}
+
+// The entry the tiles make; false, with the reason shown, when the catalogue cannot hold it.
+bool entradaDosTiles(ads_hdlg dlg, std::wstring& entrada) {
+  if (g_d->montaEntrada != nullptr) {
+    entrada = g_d->montaEntrada(dlg);
+  } else {
+    wchar_t texto[4 * kvTamanhoTexto];
+    if (g_d->ganchos != nullptr && g_d->ganchos->montaEntrada != nullptr)
+      g_d->ganchos->montaEntrada(*g_e, dlg, texto, 4 * kvTamanhoTexto);
+    else
+      MontaEntradaLista(dlg, texto, 4 * kvTamanhoTexto);
+    entrada = texto;
+  }
+  if (g_d->leitura == DescricaoPerfil::kLeituraCurta ||
+      entrada.size() <= static_cast<std::size_t>(KvStrList::kMaxLine))
+    return true;
+  ads_set_tile(dlg, L"error", L"Entrada longa demais para o catálogo.");
+  return false;
+}
+
 void acaoLista(ads_callback_packet* p) {
   g_e->ItemLista = _wtoi(p->value);
+  if (g_d->somenteLeitura) {
+    mostraLinhaSomenteLeitura(p->dialog);
+    // The battening follows the row's numbers.
+    if (g_d->travejado != nullptr) AtualizaBotoesLista(p->dialog);
+    return;
+  }
+  if (g_d->ganchos != nullptr && g_d->ganchos->linhaLista != nullptr &&
+      g_d->ganchos->linhaLista(*g_e, p->dialog))
+    return;
+  if (g_e->ListaBox == nullptr && g_d->leitura != DescricaoPerfil::kLeituraCurta) {
+    mostraEntradaInteira(p->dialog);
+    return;
+  }
   if (g_e->ListaBox != nullptr) {
     mostraLinhaBox(p->dialog);
     AtualizaBotoesLista(p->dialog);
@@ -143,8 +233,9 @@ void acaoLista(ads_callback_packet* p) {
 
 void acaoAdiciona(ads_callback_packet* p) {
   AtualizaBotoesLista(p->dialog);
-  wchar_t entrada[4 * kvTamanhoTexto];
-  MontaEntradaLista(p->dialog, entrada, 4 * kvTamanhoTexto);
+  std::wstring texto;
+  if (!entradaDosTiles(p->dialog, texto)) return;
+  const wchar_t* entrada = texto.c_str();
   if (g_e->ListaBox != nullptr) {
     if (!g_e->ListaBox->contains(KvString(entrada))) g_e->ListaBox->append(KvString(entrada));
   } else if (!g_e->Lista->contains(entrada)) {
@@ -156,8 +247,9 @@ void acaoAdiciona(ads_callback_packet* p) {
 
 void acaoSubstitui(ads_callback_packet* p) {
   AtualizaBotoesLista(p->dialog);
-  wchar_t entrada[4 * kvTamanhoTexto];
-  MontaEntradaLista(p->dialog, entrada, 4 * kvTamanhoTexto);
+  std::wstring texto;
+  if (!entradaDosTiles(p->dialog, texto)) return;
+  const wchar_t* entrada = texto.c_str();
   if (g_e->ListaBox != nullptr) {
     KvStringList& l = *g_e->ListaBox;
     const unsigned long item = static_cast<unsigned long>(g_e->ItemLista);
@@ -236,7 +328,9 @@ void acaoAccept(ads_callback_packet* p) {
     ads_set_tile(p->dialog, L"error", L"Comprimento inválido para vista.");
     return;
   }
-  if (g_d->travejado != nullptr && !travejamentoAceito(*g_e)) {
+  if (g_d->travejado != nullptr &&
+      !(g_d->travejado->aceito != nullptr ? g_d->travejado->aceito(*g_e)
+                                          : travejamentoAceito(*g_e))) {
     ads_set_tile(p->dialog, L"error", L"Erro no Travejamento.");
     return;
   }
@@ -305,6 +399,9 @@ int geraTravejado(const DescricaoPerfil& d, EstadoPerfil& e) {
   else
     d.ajustaPontoVista(e, ponto);
   if (e.Secao) e.Comprimento = 1000.0;
+  const bool temChapas = d.travejado->temChapas != nullptr
+                             ? d.travejado->temChapas(e)
+                             : e.AlturaTrav > 0.0 || d.travejado->sempreChapas;
   KvObject* membro =
       d.membro(e, ponto, static_cast<KvObject::KvVistas>(e.VistaEfetiva), e.Comprimento, 0.0);
   camadaETipo(e, membro);
@@ -312,7 +409,7 @@ int geraTravejado(const DescricaoPerfil& d, EstadoPerfil& e) {
   if (!acrescenta(membro, id)) return RTNORM;
   // The array holds the plates made, however many the length gives.
   AcDbObjectIdArray chapas;
-  if (e.AlturaTrav > 0.0) d.travejado->chapas(e, ponto, membro, chapas);
+  if (temChapas) d.travejado->chapas(e, ponto, membro, chapas);
   int numCotas = 0;
   bool cotasFeitas = true;
   if (*GetDimensionarFlag()) {
@@ -320,10 +417,10 @@ int geraTravejado(const DescricaoPerfil& d, EstadoPerfil& e) {
     membro->GetLimitPointsOfFaces(faces[0], faces[1], faces[2], faces[3]);
     numCotas = d.cotaPerfil(e, faces, cotas);
     for (int i = 0; i < numCotas; ++i) {
-      if (cotas[i].isNull())
-        cotasFeitas = false;
-      else
+      if (!cotas[i].isNull())
         membro->LinkDim(cotas[i]);
+      else if (!d.cotasVazias)
+        cotasFeitas = false;
     }
   }
   for (int i = 0; i < chapas.length(); ++i) membro->LinkPos(chapas[i]);
@@ -335,9 +432,13 @@ int geraTravejado(const DescricaoPerfil& d, EstadoPerfil& e) {
   AcDbObjectId marca, marcaChapas;
   if (!e.Secao && e.GerarLista) {
     const int indice = d.travejado->chapaDaLista;
-    if (e.AlturaTrav > 0.0 && indice < chapas.length())
+    const int numChapas =
+        d.travejado->chapasNaLista != nullptr    ? d.travejado->chapasNaLista(e, chapas.length())
+        : d.travejado->numeroDeChapas != nullptr ? d.travejado->numeroDeChapas(e)
+                                                 : NumeroDeChapas(e.Comprimento, e.Espacamento);
+    if (indice < chapas.length())
       AdicionaListaPerfilTravejado(ponto, e.NumPecas, id, marca, chapas[indice], marcaChapas,
-                                   NumeroDeChapas(e.Comprimento, e.Espacamento));
+                                   numChapas);
     else
       AdicionaListaPerfil(ponto, e.NumPecas, id, marca);
   }
@@ -371,7 +472,10 @@ int geraUm(const DescricaoPerfil& d, EstadoPerfil& e) {
   bool cotasFeitas = true;
   if (*GetDimensionarFlag()) {
     AcGePoint3d faces[4];
-    membro->GetLimitPointsOfFaces(faces[0], faces[1], faces[2], faces[3]);
+    if (d.ganchos != nullptr && d.ganchos->pontosCota != nullptr)
+      d.ganchos->pontosCota(e, membro, ponto, faces);
+    else
+      membro->GetLimitPointsOfFaces(faces[0], faces[1], faces[2], faces[3]);
     numCotas = d.cotaPerfil(e, faces, cotas);
     for (int i = 0; i < numCotas; ++i) {
       if (cotas[i].isNull())
@@ -402,15 +506,26 @@ void LeDadosPerfil(const DescricaoPerfil& d, EstadoPerfil& e, ads_hdlg dialogo) 
   }
 }
 
+void AtualizaBotoesPerfil(ads_hdlg dialogo) {
+  if (g_d != nullptr) AtualizaBotoesLista(dialogo);
+}
+
 int NumeroDeChapas(double comprimento, double espacamento) {
   if (!(espacamento > 0.0)) return 0;
   const double n = comprimento / espacamento + 1.0;
   return n < 2147483647.0 ? RoundToInt(n) : 0;
 }
 
+int NumeroDeChapasEntreExtremos(double comprimento, double largura, double espacamento) {
+  if (!(espacamento > 0.0)) return 0;
+  const double n = (comprimento - largura) / espacamento;
+  return n < 2147483646.0 && n > -2147483646.0 ? RoundToInt(n) + 1 : 0;
+}
+
 bool DadosValidos(const DescricaoPerfil& d, EstadoPerfil& e, ads_hdlg dialogo) {
   LeDadosPerfil(d, e, dialogo);
   if (d.travejado != nullptr) return d.travejado->dadosValidos(e);
+  if (d.ganchos != nullptr && d.ganchos->dadosValidos != nullptr) return d.ganchos->dadosValidos(e);
   const int validadas = d.dimsValidadas > 0 ? d.dimsValidadas : d.numDims;
   for (int i = 0; i < validadas; ++i)
     if (!(e.Dims[i] > 0.0)) return false;
@@ -445,6 +560,7 @@ void AjustaPontoVistaDobrado(const EstadoPerfil& e, AcGePoint3d& p) {
 
 int DialogoPerfil(const DescricaoPerfil& d, EstadoPerfil& e) {
   for (int i = 0; i < d.numDims; ++i) copiaTexto(e.Textos[i], d.iniciais[i]);
+  if (d.iniciaCatalogo != nullptr) d.iniciaCatalogo(e);
   const DescricaoPerfil* dAntes = g_d;
   EstadoPerfil* eAntes = g_e;
   g_d = &d;
@@ -465,9 +581,11 @@ int DialogoPerfil(const DescricaoPerfil& d, EstadoPerfil& e) {
     ads_client_data_tile(dlg, L"ButtonTipoBarra", &e.TipoBarra);
     for (int i = 0; i < d.dimsComAcao; ++i) ads_action_tile(dlg, d.tiles[i], acaoDimensao);
     ads_action_tile(dlg, L"lista", acaoLista);
-    ads_action_tile(dlg, L"addtolist", acaoAdiciona);
-    ads_action_tile(dlg, L"substolist", acaoSubstitui);
-    ads_action_tile(dlg, L"deltolist", acaoRemove);
+    if (!d.somenteLeitura) {
+      ads_action_tile(dlg, L"addtolist", acaoAdiciona);
+      ads_action_tile(dlg, L"substolist", acaoSubstitui);
+      ads_action_tile(dlg, L"deltolist", acaoRemove);
+    }
     ads_action_tile(dlg, L"vista0", acaoVista0);
     ads_action_tile(dlg, L"OutraVista", acaoOutraVista);
     ads_action_tile(dlg, L"visualizar", acaoVisualizar);
@@ -487,16 +605,27 @@ int DialogoPerfil(const DescricaoPerfil& d, EstadoPerfil& e) {
       ads_mode_tile(dlg, L"travejar", MODE_DISABLE);
     }
     AtualizaBotoesLista(dlg);
+    if (d.somenteLeitura)
+      for (const wchar_t* tile : {L"addtolist", L"substolist", L"deltolist"})
+        ads_mode_tile(dlg, tile, MODE_DISABLE);
     mostraSlideSecao(dlg);
 
-    MontaCaminho(e.Raiz, L"\\Perfis\\", L"Listas\\", d.catalogo, e.Caminho);
-    if (d.listaSempre || contaLista(e) > 0) preencheLista(dlg);
+    if (d.preparaCatalogo != nullptr) {
+      if (!d.preparaCatalogo(d, e, dlg)) {
+        ads_unload_dialog(dclId);
+        break;
+      }
+    } else {
+      MontaCaminho(e.Raiz, L"\\Perfis\\", L"Listas\\", d.catalogo, e.Caminho);
+      if (d.listaSempre || contaLista(e) > 0) preencheLista(dlg);
+    }
     wchar_t* nomes[kvMaxCotas + 1] = {};
     for (int i = 0; i < d.numInsList && i < kvMaxCotas; ++i)
       nomes[i] = const_cast<wchar_t*>(d.insList[i]);
     nomes[d.numInsList < kvMaxCotas ? d.numInsList : kvMaxCotas] = const_cast<wchar_t*>(kvListaFim);
     FillDclListTile(dlg, L"ins_list", nomes);
     ads_set_tile(dlg, L"ins_list", std::to_wstring(e.PontoSecao).c_str());
+    if (d.ganchos != nullptr && d.ganchos->abreDialogo != nullptr) d.ganchos->abreDialogo(e, dlg);
 
     ads_start_dialog(dlg, &status);
     if (status == DLGOK)
@@ -512,17 +641,36 @@ int DialogoPerfil(const DescricaoPerfil& d, EstadoPerfil& e) {
 }
 
 int GeraPerfil(const DescricaoPerfil& d, EstadoPerfil& e) {
-  if (*GetPickNGoFlag())
+  const bool umPonto = d.travejado != nullptr && d.travejado->secaoPorUmPonto && e.Secao;
+  if (*GetPickNGoFlag() && !umPonto)
     return d.pickNGo == DescricaoPerfil::kArrasto ? geraArrastando(d, e) : geraEntrePontos(d, e);
   return d.geraUnico != nullptr ? d.geraUnico(d, e) : geraUm(d, e);
 }
 
+void GuardaLinhaEscolhida(const DescricaoPerfil& d, EstadoPerfil& e, ads_hdlg dialogo,
+                          double kgMetro) {
+  LeDadosPerfil(d, e, dialogo);
+  const int dims = d.dimsDaLinha > 0 ? d.dimsDaLinha : d.numDims;
+  for (int i = 0; i < dims; ++i) e.DimsLinha[i] = e.Dims[i];
+  e.NumDimsLinha = dims;
+  e.KgMetro = kgMetro;
+}
+
+double MassaPorMetro(const EstadoPerfil& e) {
+  if (e.NumDimsLinha <= 0) return 0.0;
+  for (int i = 0; i < e.NumDimsLinha; ++i)
+    if (e.Dims[i] != e.DimsLinha[i]) return 0.0;
+  return e.KgMetro;
+}
+
 void ExecutaComandoPerfil(const DescricaoPerfil& d, EstadoPerfil& e) {
+  // A command with catalogues of its own reads none here.
+  const wchar_t* catalogo = d.catalogo != nullptr ? d.catalogo : L"";
   const wchar_t* raiz = _wgetenv(L"RUVADID2010");
   wchar_t teste[kvTamanhoCaminho];
   // Every path is built from the root: without it, or too long for one, nothing is read.
   if (raiz == nullptr || *raiz == L'\0' ||
-      MontaCaminho(raiz, L"\\Perfis\\", L"Listas\\", d.catalogo, teste) == nullptr ||
+      MontaCaminho(raiz, L"\\Perfis\\", L"Listas\\", catalogo, teste) == nullptr ||
       MontaCaminho(raiz, L"\\Perfis\\", L"Slides\\", L"", teste) == nullptr) {
     acutPrintf(L"\nRUVADID2010 não definida ou longa demais: comando %s cancelado.", d.nome);
     return;
@@ -531,13 +679,15 @@ void ExecutaComandoPerfil(const DescricaoPerfil& d, EstadoPerfil& e) {
   e.Raiz = new wchar_t[n];
   std::wmemcpy(e.Raiz, raiz, n);
   e.Caminho = novoTexto(kvTamanhoCaminho);
-  MontaCaminho(e.Raiz, L"\\Perfis\\", L"Listas\\", d.catalogo, e.Caminho);
+  MontaCaminho(e.Raiz, L"\\Perfis\\", L"Listas\\", catalogo, e.Caminho);
+  // A catalogue read only in part is not written back: its lines not read would be lost.
+  bool catalogoParcial = false;
   if (d.listaDeTextos) {
     e.ListaBox = new KvStringList;
-    LeListaBox(e.Caminho, *e.ListaBox);
+    catalogoParcial = LeListaBox(e.Caminho, *e.ListaBox) < 0;
   } else {
     e.Lista = new KvStrList;
-    e.Lista->Load(e.Caminho);
+    if (d.catalogo != nullptr) e.Lista->Load(e.Caminho);
   }
   for (int i = 0; i < d.numDims; ++i) e.Textos[i] = novoTexto(kvTamanhoTexto);
 
@@ -555,16 +705,23 @@ void ExecutaComandoPerfil(const DescricaoPerfil& d, EstadoPerfil& e) {
   e.Vista = KvObject::Esquerda;
   e.VistaEfetiva = KvObject::Secao;
   e.TipoBarra = 0;
-  e.AlturaTrav = 0.0;
+  if (d.travejado == nullptr || !d.travejado->mantemAltura) e.AlturaTrav = 0.0;
   e.LarguraTrav = 0.0;
   e.Espacamento = 0.0;
+  e.EspacamentoConfirmado = 0.0;
+  // The mass per metre stays, but only a row chosen in this run gives it to a member.
+  e.NumDimsLinha = 0;
+  e.Catalogo = 0;
+  if (d.ganchos != nullptr && d.ganchos->reinicia != nullptr) d.ganchos->reinicia(e);
 
   if (DialogoPerfil(d, e) != 0) {
     acutPrintf(L"\nErro ao executar função");
-  } else if (d.grava) {
+  } else if (d.grava &&
+             (d.ganchos == nullptr || d.ganchos->grava == nullptr || d.ganchos->grava(e))) {
     MontaCaminho(e.Raiz, L"\\Perfis\\", L"Listas\\", d.catalogo, e.Caminho);
-    const bool gravou = e.ListaBox != nullptr ? GravaListaBox(e.Caminho, *e.ListaBox) != 0
-                                              : e.Lista->Save(e.Caminho) != 0;
+    const bool gravou = e.ListaBox != nullptr
+                            ? !catalogoParcial && GravaListaBox(e.Caminho, *e.ListaBox) != 0
+                            : e.Lista->Save(e.Caminho) != 0;
     if (!gravou) acutPrintf(L"\nNão foi possível gravar o catálogo %s.", e.Caminho);
   }
 

@@ -3,6 +3,7 @@
 #include <cwchar>
 #include <string>
 
+#include "ed/Transcript.h"
 #include "lisp/AdsLisp.h"
 #include "win/Crt.h"
 #include "win/Files.h"
@@ -11,14 +12,22 @@ int LeListaBox(const wchar_t* arquivo, KvStringList& lista) {
   FILE* f = arquivo != nullptr ? _wfopen(arquivo, L"rt") : nullptr;
   if (f == nullptr) return 0;
   wchar_t linha[kvLinhaListaBox + 1];
-  bool continuacao = false;  // the rest of a line longer than the buffer
+  int numero = 0;
   while (fgetws(linha, kvLinhaListaBox + 1, f) != nullptr) {
-    const bool inteira = std::wcschr(linha, L'\n') != nullptr;
-    if (!continuacao) {
-      linha[std::wcscspn(linha, L"\r\n")] = L'\0';
-      lista.append(KvString(linha));
+    ++numero;
+    if (std::wcschr(linha, L'\n') == nullptr && std::wcslen(linha) == kvLinhaListaBox) {
+      // A full buffer without its line end: the line goes on unless the file ends here.
+      const wint_t seguinte = fgetwc(f);
+      if (seguinte != WEOF && seguinte != L'\n') {
+        // Cutting it would write a catalogue back that is not the file's.
+        acutPrintf(L"\nArquivo %s, linha %d: mais de %d caracteres; lido só até a linha anterior.",
+                   arquivo, numero, kvLinhaListaBox);
+        fclose(f);
+        return -1;
+      }
     }
-    continuacao = !inteira;
+    linha[std::wcscspn(linha, L"\r\n")] = L'\0';
+    lista.append(KvString(linha));
   }
   fclose(f);
   return 1;

@@ -201,16 +201,35 @@ TEST_F(CfgTrelTest, CancelLeavesFileAndWorkingSettingsAlone) {
   EXPECT_EQ(Vestir, 50);
 }
 
-TEST_F(CfgTrelTest, PieceMarkDialogEditsTheTableOnlyOnItsOk) {
-  write("TipoDesenho=1\nCfgMarcas.Pos.HorPerfCent.2=40\n");
-  EXPECT_EQ(run({L"{dialog press cfg_marcas_pos}", L"{dialog set 4112 10}", L"{dialog cancel}",
-                 L"{dialog press cfg_marcas_pos}", L"{dialog set 4113 25}", L"{dialog set 4133 3}",
-                 L"{dialog ok}", L"{dialog ok}"}),
+TEST_F(CfgTrelTest, PieceMarkDialogEditsEachTypesEntryAndOnlyOnItsOk) {
+  write("TipoDesenho=1\nCfgMarcas.Pos.HorPerfCent.2=40\nCfgMarcas.Pos.HorPerfCent.6=30\n");
+  // Cancel keeps the table; then Diagonal takes 120 (held as 100), Pilar -5 (held as 0) and
+  // the lower side, and Diagonal shown again keeps its 100 through OK.
+  EXPECT_EQ(run({L"{dialog press cfg_marcas_pos}", L"{dialog press 4045}", L"{dialog set 4053 10}",
+                 L"{dialog cancel}", L"{dialog press cfg_marcas_pos}", L"{dialog press 4045}",
+                 L"{dialog set 4053 120}", L"{dialog press 4049}", L"{dialog set 4053 -5}",
+                 L"{dialog press 4055}", L"{dialog press 4045}", L"{dialog ok}", L"{dialog ok}"}),
             RTNORM);
   EXPECT_EQ(kved::pendingInput(), 0u) << kvwin::toUtf8(said());
-  EXPECT_EQ(get(L"CfgMarcas.Pos.HorPerfCent.2"), L"40") << kvwin::toUtf8(said());
-  EXPECT_EQ(get(L"CfgMarcas.Pos.HorPerfCent.3"), L"25");
-  EXPECT_EQ(get(L"CfgMarcas.Pos.Vert.3"), L"3");
+  PosicaoMarca t[kTiposMarca];
+  LeCfgPosicaoMarcas(t);
+  EXPECT_EQ(t[2].HorPerCent, 100) << kvwin::toUtf8(said());
+  EXPECT_EQ(t[2].Vert, 0);
+  EXPECT_EQ(t[6].HorPerCent, 0);
+  EXPECT_EQ(t[6].Vert, 1);
+  EXPECT_EQ(t[0].HorPerCent, 50);
+}
+
+TEST_F(CfgTrelTest, PieceMarkDialogCancelledKeepsTheCallersTable) {
+  write("TipoDesenho=1\nCfgMarcas.Pos.HorPerfCent.2=40\n");
+  EXPECT_EQ(
+      run({L"{dialog press cfg_marcas_pos}", L"{dialog press 4045}", L"{dialog set 4053 10}",
+           L"{dialog press 4055}", L"{dialog press 4043}", L"{dialog cancel}", L"{dialog ok}"}),
+      RTNORM);
+  PosicaoMarca t[kTiposMarca];
+  LeCfgPosicaoMarcas(t);
+  EXPECT_EQ(t[2].HorPerCent, 40);
+  EXPECT_EQ(t[2].Vert, 0);
 }
 
 TEST_F(CfgTrelTest, MissingDialogFileIsToldAndNothingWritten) {

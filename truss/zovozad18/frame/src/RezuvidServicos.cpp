@@ -13,7 +13,6 @@ int semEfeito() {
 
 }  // namespace
 
-int CriaLstTrel(resbuf*) { return semEfeito(); }
 int FabBarra(resbuf*) { return semEfeito(); }
 
 int KvImport(resbuf*) { return semEfeito(); }
@@ -28,9 +27,6 @@ int AutometalAssoc(resbuf*) { return semEfeito(); }
 int AutometalIn(resbuf*) { return semEfeito(); }
 int KvSDNIn(resbuf*) { return semEfeito(); }
 int KvSDNAssoc(resbuf*) { return semEfeito(); }
-
-void AjMarcasInt() {}
-void AjMarcasExt() {}
 
 // Not built yet: the call fails and changes nothing.
 int FuncaoAusente(resbuf*) { return RTERROR; }
