@@ -8,6 +8,7 @@
 #include <string>
 
 #include "KV__MaterialList18/KvListaInterface.h"
+#include "KV__MaterialList18/KvMarca.h"
 #include "KV__MaterialList18/KvMaterialList.h"
 #include "KvObjects18/members/KvChapa.h"
 #include "KvObjects18/rolled/KvTubo.h"
@@ -129,6 +130,23 @@ TEST_F(ZavuConectoresTest, StudArrangementsListTheirQuantities) {
     // Ten positions of a shank and a head, and the section's studs.
     EXPECT_EQ(modelSpace(KvTubo::desc()).size() - tubos, 20u + c.naSecao);
   }
+}
+
+// The piece marks of the connectors and the diaphragms are linked to the beam, so that they
+// follow it when the sheet scales it along its axis.
+TEST_F(ZavuConectoresTest, PieceMarksFollowTheBeam) {
+  ZavuListaTeste F, G;
+  perfil(F);
+  dados(G, {});
+  AcArray<AcDbObjectId> ligados;
+  comLista([&](KvObject* body) {
+    DrawShearConnectors(F.lista(), G.lista(), body, AcDbObjectId::kNull, 1);
+    DrawDiaphragms(F.lista(), G.lista(), body, 1);
+    body->RelativePos(ligados);
+  });
+  const std::vector<AcDbObjectId> marcas = modelSpace(KvMarca::desc());
+  ASSERT_EQ(marcas.size(), 2u);
+  for (const AcDbObjectId& m : marcas) EXPECT_TRUE(ligados.contains(m));
 }
 
 TEST_F(ZavuConectoresTest, StudTextsRepeatTheDescriptionAndWorkWithoutTheSection) {

@@ -83,7 +83,8 @@ struct Linha_ {
   const wchar_t* obs;
 };
 
-void lista(const AcGePoint3d& de, const AcGePoint3d& para, const Linha_& l) {
+// The mark is linked to the beam so that it follows the beam's axial scale with the pieces.
+void lista(KvObject* beam, const AcGePoint3d& de, const AcGePoint3d& para, const Linha_& l) {
   wchar_t marca[64] = L"";
   if (KvArxGetNextMarca(marca) == 0) return;
   AcDbObjectId id;
@@ -93,6 +94,7 @@ void lista(const AcGePoint3d& de, const AcGePoint3d& para, const Linha_& l) {
   AcDbSoftPointerId ponteiro(id);
   if (!id.isNull()) row.AddObjId(ponteiro);
   KvArxAddToLista(row);
+  if (!id.isNull()) beam->LinkPos(id);
 }
 
 bool limites(AcDbObjectId id, AcGePoint3d& TL, AcGePoint3d& BL, AcGePoint3d& TR, AcGePoint3d& BR) {
@@ -249,7 +251,8 @@ void DrawShearConnectors(resbuf* F, resbuf* G, KvObject* beam, AcDbObjectId sect
 
   const int N = (Inteiro(G, 18) + 1) * c;
   if (flags % 2 != 0)
-    lista(A, A + AcGeVector3d(-100, 150, 0), {N, perfil, dimensoes, L, peso, area, L"CONECTORES"});
+    lista(beam, A, A + AcGeVector3d(-100, 150, 0),
+          {N, perfil, dimensoes, L, peso, area, L"CONECTORES"});
 }
 
 void DrawDiaphragms(resbuf* F, resbuf* G, KvObject* beam, int flags) {
@@ -293,7 +296,7 @@ void DrawDiaphragms(resbuf* F, resbuf* G, KvObject* beam, int flags) {
   const int N = perfilI ? 2 * (Inteiro(G, 19) + 1) : Inteiro(G, 19) + 1;
   if (flags % 2 != 0) {
     const AcGePoint3d M(BL.x - e / 2 + x0 + 50 + q, BL.y + 0.15 * H, BL.z);
-    lista(M, M + AcGeVector3d(-100, 0, 0),
+    lista(beam, M, M + AcGeVector3d(-100, 0, 0),
           {N, L"Ch", rtos(e, 2) + L"x" + rtos(hp, 2), w, peso, area, L"DIAFRAGMAS"});
   }
 }
