@@ -29,6 +29,11 @@ class ZavuListaTeste {
     push(acutBuildList(RTREAL, v, 0));
     return *this;
   }
+  ZavuListaTeste& ponto2d(double x, double y) {
+    const ads_real p[3] = {x, y, 0.0};
+    push(acutBuildList(RTPOINT, p, 0));
+    return *this;
+  }
   ZavuListaTeste& ponto(double x, double y, double z) {
     const ads_real p[3] = {x, y, z};
     push(acutBuildList(RT3DPOINT, p, 0));
@@ -131,8 +136,9 @@ struct VigaTeste {
   double diametroApoiada = 16;     // bolt diameter of the records, the gauge key
   int kindApoiada = 1;
   int orientacao = 0;
-  int conexaoApoiada = 3;  // clip angles
-  int conectores = 1;      // profile item 12: even draws connectors
+  int conexaoApoiada = 3;       // clip angles
+  bool diametrosPonto = false;  // beam data item 3 as AutoLISP passes two reals: a point
+  int conectores = 1;           // profile item 12: even draws connectors
   const wchar_t* conector = L"stud";
   int diafragmas = 1;                  // profile item 17: even draws diaphragms
   const wchar_t* folga = L"10";        // beam data item 27
@@ -195,10 +201,15 @@ inline void DescricaoVigaTeste(ZavuListaTeste& d, const VigaTeste& v) {
   d.textos({L"", v.gap, v.lip}).inteiro(0).fecha();                  // 19 to 22
   // Beam data.
   d.abre().inteiro(v.modulo).real(0).real(0);
-  // Diameters with a gauge (3) and their gauges (5): four, as two or three reals come from
-  // AutoLISP as a point.
-  d.abre().real(12).real(16).real(20).real(24).fecha().inteiro(0);
-  d.abre().inteiro(50).inteiro(60).inteiro(70).inteiro(80).fecha().inteiro(2).real(v.recuo);
+  // Diameters with a gauge (3) and their gauges (5); two diameters come from AutoLISP as a
+  // point.
+  if (v.diametrosPonto) {
+    d.ponto2d(16, 20).inteiro(0);
+    d.abre().inteiro(60).inteiro(70).fecha().inteiro(2).real(v.recuo);
+  } else {
+    d.abre().real(12).real(16).real(20).real(24).fecha().inteiro(0);
+    d.abre().inteiro(50).inteiro(60).inteiro(70).inteiro(80).fecha().inteiro(2).real(v.recuo);
+  }
   d.texto(L"1").inteiro(50).inteiro(v.divisor);
   vazia().real(0).texto(L"0").real(0);                                              // 11 to 14
   d.texto(v.conector).real(0).real(0).inteiro(0).inteiro(0).texto(v.cotasRecorte);  // 15 to 20

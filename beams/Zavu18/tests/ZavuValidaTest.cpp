@@ -58,6 +58,9 @@ TEST_F(ZavuValidaTest, EachFaultIsRefusedWithItsListAndItem) {
       {"a clip-angle bolt without gauge",
        {.apoiadas = L"1", .registros = 1, .diametroApoiada = 22},
        L"viga apoiada 1, item 10: diâmetro sem gabarito"},
+      {"a clip-angle bolt without gauge, two diameters",
+       {.apoiadas = L"1", .registros = 1, .diametroApoiada = 22, .diametrosPonto = true},
+       L"viga apoiada 1, item 10: diâmetro sem gabarito"},
       {"a channel turned by 90",
        {.apoiadas = L"1", .registros = 1, .kindApoiada = 7, .orientacao = 90},
        L"viga apoiada 1, item 18:"},
@@ -88,6 +91,7 @@ TEST_F(ZavuValidaTest, EachFaultIsRefusedWithItsListAndItem) {
       {.ambos = {.codigo = 2, .seletor = L"2"}},
       {.kind = 2, .ambos = {.codigo = 2, .seletor = L"1"}},
       {.apoiadas = L"1", .registros = 2, .diametroApoiada = 20.5},
+      {.apoiadas = L"1", .registros = 1, .diametrosPonto = true},  // two diameters as a point
       {.apoiadas = L"1", .registros = 1, .kindApoiada = 12},  // told while drawing, not refused
       {.apoiadas = L"1", .registros = 1, .diametroApoiada = 22, .conexaoApoiada = 1},
       {.conectores = 0, .conector = L"udob"},

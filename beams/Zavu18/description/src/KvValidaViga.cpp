@@ -2,6 +2,7 @@
 #include "Zavu18/description/KvValidaViga.h"
 
 #include <cwchar>
+#include <vector>
 
 #include "Zavu18/description/KvDescricaoViga.h"
 #include "Zavu18/frame/ZavuFrame.h"
@@ -104,8 +105,8 @@ constexpr Item kApoiada[] = {
     {9, Tipo::Texto},    {10, Tipo::Real},    {13, Tipo::Inteiro}, {15, Tipo::Texto},
     {17, Tipo::Inteiro}, {18, Tipo::Inteiro},
 };
-constexpr Item kDadosApoiadas[] = {{3, Tipo::Lista}, {5, Tipo::Lista},   {6, Tipo::Inteiro},
-                                   {8, Tipo::Texto}, {9, Tipo::Inteiro}, {14, Tipo::Real}};
+constexpr Item kDadosApoiadas[] = {
+    {5, Tipo::Lista}, {6, Tipo::Inteiro}, {8, Tipo::Texto}, {9, Tipo::Inteiro}, {14, Tipo::Real}};
 constexpr Item kExtremoApoiadas[] = {{13, Tipo::Texto}};
 
 constexpr Item kDadosConectores[] = {{16, Tipo::Real}, {17, Tipo::Real}, {18, Tipo::Inteiro}};
@@ -144,6 +145,11 @@ bool confereApoiadas(resbuf* perfil, resbuf* dados, resbuf* extremo) {
   const double quantas = TextoReal(perfil, 10);
   if (quantas <= 0) return true;
   if (!confere(dados, L"dados da viga", kDadosApoiadas)) return false;
+  std::vector<double> diametros;
+  if (!LerReais(dados, 3, diametros)) {
+    recusa(L"dados da viga", 3, L"esperada uma lista de diâmetros reais");
+    return false;
+  }
   const int tipo = Inteiro(extremo, 12) % Inteiro(dados, 0);
   if ((tipo == 1 || tipo == 5) && !confere(extremo, L"ligação da extremidade A", kExtremoApoiadas))
     return false;
@@ -152,7 +158,6 @@ bool confereApoiadas(resbuf* perfil, resbuf* dados, resbuf* extremo) {
     recusa(L"descrição do perfil", 10, L"mais vigas apoiadas que registros no item 11");
     return false;
   }
-  resbuf* diametros = Lista(dados, 3);
   resbuf* gabaritos = Lista(dados, 5);
   for (int i = 0; i < quantas; ++i) {
     wchar_t nome[48];
@@ -172,14 +177,8 @@ bool confereApoiadas(resbuf* perfil, resbuf* dados, resbuf* extremo) {
     // Clip angles: the gauge of the bolt diameter must be tabled.
     const int chave = static_cast<int>(Real(S, 10));
     int achado = -1;
-    for (int j = 0; j < rbCountItems(diametros); ++j) {
-      double d = 0;
-      if (!LerReal(diametros, j, d)) {
-        recusa(L"dados da viga", 3, L"esperados diâmetros reais");
-        return false;
-      }
-      if (static_cast<int>(d) == chave) achado = j;
-    }
+    for (size_t j = 0; j < diametros.size(); ++j)
+      if (static_cast<int>(diametros[j]) == chave) achado = static_cast<int>(j);
     int g = 0;
     if (achado < 0) {
       recusa(nome, 10, L"diâmetro sem gabarito nos itens 3 e 5 dos dados da viga");

@@ -127,11 +127,12 @@ void anota(const Furacao& f, KvObject* beam, double a, bool esquerda, bool direi
 void DrillClipAngleHoles(resbuf* S, resbuf* G, double a, double b, resbuf* P, KvObject* beam) {
   if (beam == nullptr) return;
   // The gauge of the last tabled diameter whose whole part is the key's.
-  resbuf* diametros = Lista(G, 3);
+  std::vector<double> diametros;
+  LerReais(G, 3, diametros);
   const int chave = static_cast<int>(Real(S, 10));
   int indice = -1;
-  for (int j = 0; j < rbCountItems(diametros); ++j)
-    if (static_cast<int>(Real(diametros, j)) == chave) indice = j;
+  for (size_t j = 0; j < diametros.size(); ++j)
+    if (static_cast<int>(diametros[j]) == chave) indice = static_cast<int>(j);
   int g = 0;
   if (indice < 0 || !LerInteiro(Lista(G, 5), indice, g)) return;
   const int s = Inteiro(S, 17);
