@@ -2,6 +2,8 @@
 // Typed readers over the beam description list: each finds item n with rbNthItem only after
 // rbCountItems has shown the list has it, so no reader runs on into the enclosing list, and
 // answers false when the item is missing or of another type.
+#include <vector>
+
 #include "Zavu18/ZavuExport.h"
 #include "ge/AcGePoint3d.h"
 #include "lisp/AdsLisp.h"
@@ -23,6 +25,9 @@ ZAVU18_API bool LerTextoInteiro(resbuf* list, int n, int& value);
 ZAVU18_API bool LerPonto(resbuf* list, int n, AcGePoint3d& value);
 // A nested list: its list-begin marker; nil (an empty list as AutoLISP passes it) gives null.
 ZAVU18_API bool LerLista(resbuf* list, int n, resbuf*& value);
+// A list of reals: a nested list of reals, nil for none, or a point, as AutoLISP passes a list of
+// two or three reals.
+ZAVU18_API bool LerReais(resbuf* list, int n, std::vector<double>& values);
 
 // The same without the check, for the drawers that run after the validator: 0 when missing.
 ZAVU18_API double TextoReal(resbuf* list, int n);

@@ -29,6 +29,11 @@ class ZavuListaTeste {
     push(acutBuildList(RTREAL, v, 0));
     return *this;
   }
+  ZavuListaTeste& ponto2d(double x, double y) {
+    const ads_real p[3] = {x, y, 0.0};
+    push(acutBuildList(RTPOINT, p, 0));
+    return *this;
+  }
   ZavuListaTeste& ponto(double x, double y, double z) {
     const ads_real p[3] = {x, y, z};
     push(acutBuildList(RT3DPOINT, p, 0));
@@ -96,6 +101,8 @@ struct ExtremoTeste {
   const wchar_t* tfs = L"12.5";
   const wchar_t* tws = L"8";
   const wchar_t* Ls = L"0";
+  const wchar_t* parafusos = L"4";  // bolts of the end, item 5
+  const wchar_t* diametro = L"16";  // their diameter, item 6
   int codigo = 6;
   const wchar_t* seletor = L"0";
 };
@@ -121,12 +128,19 @@ struct VigaTeste {
   int flags = 1;
   double f = 1.0;
   const wchar_t* segundaVista = L"1";
-  const wchar_t* layout = L"0";  // profile item 6
-  ExtremoTeste ambos{};          // item 7, or item 8 (end A) in the separate layout
-  ExtremoTeste fimB{};           // item 9 in the separate layout
-  const wchar_t* apoiadas = L"0";
-  int conectores = 1;
-  int diafragmas = 1;
+  const wchar_t* layout = L"0";    // profile item 6
+  ExtremoTeste ambos{};            // item 7, or item 8 (end A) in the separate layout
+  ExtremoTeste fimB{};             // item 9 in the separate layout
+  const wchar_t* apoiadas = L"0";  // number of supported beams, profile item 10
+  int registros = 0;               // supported-beam records in profile item 11
+  double diametroApoiada = 16;     // bolt diameter of the records, the gauge key
+  int kindApoiada = 1;
+  int orientacao = 0;
+  int conexaoApoiada = 3;       // clip angles
+  bool diametrosPonto = false;  // beam data item 3 as AutoLISP passes two reals: a point
+  int conectores = 1;           // profile item 12: even draws connectors
+  const wchar_t* conector = L"stud";
+  int diafragmas = 1;                  // profile item 17: even draws diaphragms
   const wchar_t* folga = L"10";        // beam data item 27
   const wchar_t* cotasRecorte = L"0";  // beam data item 20
   double recuo = 0.0;                  // beam data item 7
@@ -138,11 +152,18 @@ struct VigaTeste {
 };
 
 inline void ExtremoVigaTeste(ZavuListaTeste& l, const ExtremoTeste& e) {
-  l.abre().textos({e.Hs, e.Bs, e.tfs, e.tws, e.Ls});
-  for (int i = 5; i < 12; ++i) l.texto(L"0");
+  l.abre().textos({e.Hs, e.Bs, e.tfs, e.tws, e.Ls, e.parafusos, e.diametro});
+  for (int i = 7; i < 12; ++i) l.texto(L"0");
   l.inteiro(e.codigo);
   for (int i = 13; i < 37; ++i) l.texto(L"0");
   l.texto(e.seletor).fecha();
+}
+
+// A supported beam's record: a welded I 300 x 150, 2000 long, on two bolts.
+inline void ApoiadaVigaTeste(ZavuListaTeste& l, const VigaTeste& v) {
+  l.abre().textos({L"300", L"150", L"0", L"6.3", L"0", L"2000", L"6", L"16", L"40", L"72.5"});
+  l.real(v.diametroApoiada).textos({L"0", L"0"}).inteiro(v.conexaoApoiada);
+  l.textos({L"0", L"0", L"0"}).inteiro(v.kindApoiada).inteiro(v.orientacao).fecha();
 }
 
 inline void DescricaoVigaTeste(ZavuListaTeste& d, const VigaTeste& v) {
@@ -165,21 +186,35 @@ inline void DescricaoVigaTeste(ZavuListaTeste& d, const VigaTeste& v) {
     vazia();
   }
   d.texto(v.apoiadas);
-  vazia().inteiro(v.conectores);                                 // 10 to 12
+  if (v.registros > 0) {
+    d.abre();
+    for (int i = 0; i < v.registros; ++i) ApoiadaVigaTeste(d, v);
+    d.fecha();
+  } else {
+    vazia();
+  }
+  d.inteiro(v.conectores);                                       // 10 to 12
   d.abre().textos({L"300", L"19", L"100", L"SIMPLES"}).fecha();  // 13
-  d.textos({v.quantidade, v.nome});
-  vazia().inteiro(v.diafragmas);                                     // 14 to 17
+  d.textos({v.quantidade, v.nome}).abre().textos({L"600", L"8"}).fecha();
+  d.inteiro(v.diafragmas);                                           // 14 to 17
   d.abre().textos({L"300", L"50", L"25", L"4.75", L"100"}).fecha();  // 18
   d.textos({L"", v.gap, v.lip}).inteiro(0).fecha();                  // 19 to 22
   // Beam data.
   d.abre().inteiro(v.modulo).real(0).real(0);
-  vazia().inteiro(0);
-  vazia().inteiro(2).real(v.recuo);  // 5 to 7
+  // Diameters with a gauge (3) and their gauges (5); two diameters come from AutoLISP as a
+  // point.
+  if (v.diametrosPonto) {
+    d.ponto2d(16, 20).inteiro(0);
+    d.abre().inteiro(60).inteiro(70).fecha().inteiro(2).real(v.recuo);
+  } else {
+    d.abre().real(12).real(16).real(20).real(24).fecha().inteiro(0);
+    d.abre().inteiro(50).inteiro(60).inteiro(70).inteiro(80).fecha().inteiro(2).real(v.recuo);
+  }
   d.texto(L"1").inteiro(50).inteiro(v.divisor);
-  vazia().real(0).texto(L"0").real(0);                                           // 11 to 14
-  d.texto(L"stud").real(0).real(0).inteiro(0).inteiro(0).texto(v.cotasRecorte);  // 15 to 20
-  d.abre().ponto(v.refA[0], v.refA[1], v.refA[2]).real(v.a).fecha();             // 21
-  d.abre().ponto(v.refB[0], v.refB[1], v.refB[2]).real(v.b).fecha();             // 22
+  vazia().real(0).texto(L"0").real(0);                                              // 11 to 14
+  d.texto(v.conector).real(0).real(0).inteiro(0).inteiro(0).texto(v.cotasRecorte);  // 15 to 20
+  d.abre().ponto(v.refA[0], v.refA[1], v.refA[2]).real(v.a).fecha();                // 21
+  d.abre().ponto(v.refB[0], v.refB[1], v.refB[2]).real(v.b).fecha();                // 22
   if (v.escalaInteira)
     d.inteiro(static_cast<int>(v.f));
   else

@@ -7,6 +7,9 @@
 #include "rx/AcRx.h"
 #include "rx/AcRxDynamicLinker.h"
 
+// The connection, supported-beam and connector drawers on one beam.
+void ZavuDetalhes();
+
 namespace {
 
 constexpr const wchar_t* kGrupo = L"ZAVUTESTE";
@@ -85,6 +88,8 @@ KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* appId) {
       acedRegCmds->addCommand(kGrupo, L"ZAVUSECOES", L"ZAVUSECOES", ACRX_CMD_MODAL, &ZavuSecoes);
       acedRegCmds->addCommand(kGrupo, L"ZAVUMODOS", L"ZAVUMODOS", ACRX_CMD_MODAL, &ZavuModos);
       acedRegCmds->addCommand(kGrupo, L"ZAVUSOLDAS", L"ZAVUSOLDAS", ACRX_CMD_MODAL, &ZavuSoldas);
+      acedRegCmds->addCommand(kGrupo, L"ZAVUDETALHES", L"ZAVUDETALHES", ACRX_CMD_MODAL,
+                              &ZavuDetalhes);
       break;
     case AcRx::kUnloadAppMsg:
       acedRegCmds->removeGroup(kGrupo);

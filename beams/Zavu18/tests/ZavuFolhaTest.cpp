@@ -150,15 +150,17 @@ TEST_F(ZavuFolhaTest, AWeldedIBeamOfTwoPiecesWithItsListSecondViewAndHalfScale) 
   kved::clearTranscript();
   ASSERT_TRUE(desenha(v)) << kvwin::toUtf8(kved::transcript());
 
-  // Elevation, view from below and the section: three members, the first two on the sheet's
-  // layer, halved along their axes about their starts.
+  // Elevation, view from below, the dimensioned section and the type-6 end's section right of
+  // the elevation: four members, the first two on the sheet's layer, halved along their axes
+  // about their starts.
   const std::vector<AcDbObjectId> ms = membros();
-  ASSERT_EQ(ms.size(), 3u);
+  ASSERT_EQ(ms.size(), 4u);
   const Membro corpo = membro(ms[0]);
   const Membro vista = membro(ms[1]);
   EXPECT_EQ(corpo.vista, KvObject::Direita);
   EXPECT_EQ(vista.vista, KvObject::Inferior);
   EXPECT_EQ(membro(ms[2]).vista, KvObject::Secao);
+  EXPECT_EQ(membro(ms[3]).vista, KvObject::Secao);
   EXPECT_EQ(corpo.camada, vista.camada);
   EXPECT_EQ(corpo.eixo, 0) << "the elevation's axis is hidden";
   EXPECT_TRUE(pertoDe(corpo.inicio, 0, 0));
@@ -206,9 +208,8 @@ TEST_F(ZavuFolhaTest, AWeldedIBeamOfTwoPiecesWithItsListSecondViewAndHalfScale) 
   EXPECT_TRUE(temTexto(L"\"V1\" (2 x)"));
   EXPECT_TRUE(temTexto(L"(0)"));
 
-  // The steps whose drawers are not built say so once.
-  EXPECT_EQ(vezes(L"Ligações das extremidades ainda não disponíveis"), 1);
-  EXPECT_EQ(vezes(L"Furos das vigas apoiadas"), 0);
+  // Both ends of type 6 carry no piece: nothing is told as missing.
+  EXPECT_EQ(vezes(L"ainda não disponíve"), 0);
 }
 
 TEST_F(ZavuFolhaTest, RowTextsComeFromTheSupportFolderOrFromTheDescription) {
@@ -272,7 +273,7 @@ TEST_F(ZavuFolhaTest, WithoutAListNothingIsListed) {
     ASSERT_TRUE(desenha({.flags = c.flags}, c.respostas)) << c.nome;
     EXPECT_TRUE(modelSpace(KvMaterialList::desc()).empty()) << c.nome;
     EXPECT_TRUE(modelSpace(KvMarca::desc()).empty()) << c.nome;
-    EXPECT_EQ(membros().size(), 3u) << c.nome << ": the sheet is drawn all the same";
+    EXPECT_EQ(membros().size(), 4u) << c.nome << ": the sheet is drawn all the same";
   }
 }
 
@@ -286,7 +287,12 @@ TEST_F(ZavuFolhaTest, WithoutTheSecondViewOnlyTheElevationAndItsAnnotations) {
 TEST_F(ZavuFolhaTest, LevelReferencesPlaceTheOverallDimensionAndTheLevelTexts) {
   // References 100 inside each end and 50 down; corrections 20 and -35. Supported beams lower
   // everything by 200.
-  VigaTeste v{.flags = 0, .segundaVista = L"0", .apoiadas = L"1", .conectores = 0, .diafragmas = 0};
+  VigaTeste v{.flags = 0,
+              .segundaVista = L"0",
+              .apoiadas = L"1",
+              .registros = 1,
+              .conectores = 0,
+              .diafragmas = 0};
   v.refA[0] = 100;
   v.refA[1] = -50;
   v.refB[0] = -100;
@@ -294,7 +300,7 @@ TEST_F(ZavuFolhaTest, LevelReferencesPlaceTheOverallDimensionAndTheLevelTexts) {
   v.a = 20;
   v.b = -35;
   kved::clearTranscript();
-  ASSERT_TRUE(desenha(v));
+  ASSERT_TRUE(desenha(v)) << kvwin::toUtf8(kved::transcript());
   const Membro corpo = membro(membros()[0]);
   bool total = false;
   for (const CotaFolha& c : cotas())
@@ -318,9 +324,7 @@ TEST_F(ZavuFolhaTest, LevelReferencesPlaceTheOverallDimensionAndTheLevelTexts) {
     }
   }
   EXPECT_EQ(niveis, 2);
-  for (const wchar_t* aviso :
-       {L"Furos das vigas apoiadas", L"Conectores de cisalhamento", L"Diafragmas ainda não"})
-    EXPECT_EQ(vezes(aviso), 1) << kvwin::toUtf8(aviso);
+  EXPECT_EQ(vezes(L"ainda não disponíve"), 0) << kvwin::toUtf8(kved::transcript());
 }
 
 TEST_F(ZavuFolhaTest, CopesAreDimensionedAtTheirCorners) {

@@ -46,6 +46,30 @@ TEST_F(ZavuValidaTest, EachFaultIsRefusedWithItsListAndItem) {
        {.comprimentoInteiro = true},
        L"descrição da viga, item 1: esperado um número real"},
       {"an integer for the scale", {.escalaInteira = true}, L"dados da viga, item 23:"},
+      {"type 2 on a box",
+       {.kind = 3, .ambos = {.codigo = 2}},
+       L"ligação das extremidades, item 12: ligação pela mesa inferior num perfil caixa"},
+      {"type 2, remainder -1",
+       {.divisor = 3, .ambos = {.codigo = 9, .seletor = L"-1"}},
+       L"ligação das extremidades, item 37: resto do seletor"},
+      {"two supported beams, one record",
+       {.apoiadas = L"2", .registros = 1},
+       L"descrição do perfil, item 10: mais vigas apoiadas que registros"},
+      {"a clip-angle bolt without gauge",
+       {.apoiadas = L"1", .registros = 1, .diametroApoiada = 22},
+       L"viga apoiada 1, item 10: diâmetro sem gabarito"},
+      {"a clip-angle bolt without gauge, two diameters",
+       {.apoiadas = L"1", .registros = 1, .diametroApoiada = 22, .diametrosPonto = true},
+       L"viga apoiada 1, item 10: diâmetro sem gabarito"},
+      {"a channel turned by 90",
+       {.apoiadas = L"1", .registros = 1, .kindApoiada = 7, .orientacao = 90},
+       L"viga apoiada 1, item 18:"},
+      {"connector \"studs\"",
+       {.conectores = 0, .conector = L"studs"},
+       L"dados da viga, item 15: conector diferente"},
+      {"diaphragms on a box",
+       {.kind = 4, .diafragmas = 0},
+       L"descrição do perfil, item 17: diafragmas"},
       {"a 27-character name",
        {.nome = L"V1234567890123456789012345X"},
        L"descrição do perfil, item 15: nome com mais de 26 caracteres"},
@@ -60,12 +84,25 @@ TEST_F(ZavuValidaTest, EachFaultIsRefusedWithItsListAndItem) {
     EXPECT_EQ(t.find(L"recusada"), t.rfind(L"recusada")) << c.nome << ": one message";
   }
   EXPECT_TRUE(modelSpace().empty());
-  // 26 characters are allowed; AutoLISP passes an empty list as nil.
-  for (const Mudanca& m :
-       {Mudanca{.nome = L"V123456789012345678901234X"}, Mudanca{.listasNil = true},
-        Mudanca{.layout = L"1", .listasNil = true}}) {
+  // 26 characters are allowed, and so are the sound forms of the rows above; AutoLISP passes an
+  // empty list as nil.
+  const Mudanca boas[] = {
+      {.nome = L"V123456789012345678901234X"},
+      {.ambos = {.codigo = 2, .seletor = L"2"}},
+      {.kind = 2, .ambos = {.codigo = 2, .seletor = L"1"}},
+      {.apoiadas = L"1", .registros = 2, .diametroApoiada = 20.5},
+      {.apoiadas = L"1", .registros = 1, .diametrosPonto = true},  // two diameters as a point
+      {.apoiadas = L"1", .registros = 1, .kindApoiada = 12},  // told while drawing, not refused
+      {.apoiadas = L"1", .registros = 1, .diametroApoiada = 22, .conexaoApoiada = 1},
+      {.conectores = 0, .conector = L"udob"},
+      {.kind = 9, .diafragmas = 0},
+      {.listasNil = true},
+      {.layout = L"1", .listasNil = true},
+  };
+  for (const Mudanca& m : boas) {
     ZavuListaTeste d;
     descricao(d, m);
+    kved::clearTranscript();
     EXPECT_TRUE(ValidateBeamDescription(d.lista())) << kvwin::toUtf8(kved::transcript());
   }
 }

@@ -96,6 +96,24 @@ int Inteiro(resbuf* list, int n) {
   return LerInteiro(list, n, v) ? v : 0;
 }
 
+bool LerReais(resbuf* list, int n, std::vector<double>& values) {
+  values.clear();
+  const resbuf* rb = ItemViga(list, n);
+  if (rb == nullptr) return false;
+  if (rb->restype == RTPOINT || rb->restype == RT3DPOINT) {
+    values.assign(rb->resval.rpoint, rb->resval.rpoint + (rb->restype == RTPOINT ? 2 : 3));
+    return true;
+  }
+  resbuf* l = nullptr;
+  if (!LerLista(list, n, l)) return false;
+  for (int j = 0; j < rbCountItems(l); ++j) {
+    double d = 0;
+    if (!LerReal(l, j, d)) return false;
+    values.push_back(d);
+  }
+  return true;
+}
+
 resbuf* Lista(resbuf* list, int n) {
   resbuf* v = nullptr;
   return LerLista(list, n, v) ? v : nullptr;

@@ -2,6 +2,7 @@
 #include "Zavu18/description/KvValidaViga.h"
 
 #include <cwchar>
+#include <vector>
 
 #include "Zavu18/description/KvDescricaoViga.h"
 #include "Zavu18/frame/ZavuFrame.h"
@@ -94,6 +95,126 @@ constexpr Item kExtremo[] = {
 
 constexpr Item kReferenciaNivel[] = {{0, Tipo::Ponto}, {1, Tipo::Real}};
 
+// Bolting through the bottom flange: bolts and diameter of the end, clearance and second view.
+constexpr Item kExtremoTipo2[] = {{5, Tipo::Texto}, {6, Tipo::Texto}};
+constexpr Item kDadosTipo2[] = {{6, Tipo::Inteiro}};
+
+constexpr Item kApoiada[] = {
+    {0, Tipo::Texto},    {1, Tipo::Texto},    {3, Tipo::Texto},    {4, Tipo::Texto},
+    {5, Tipo::Texto},    {6, Tipo::Texto},    {7, Tipo::Texto},    {8, Tipo::Texto},
+    {9, Tipo::Texto},    {10, Tipo::Real},    {13, Tipo::Inteiro}, {15, Tipo::Texto},
+    {17, Tipo::Inteiro}, {18, Tipo::Inteiro},
+};
+constexpr Item kDadosApoiadas[] = {
+    {5, Tipo::Lista}, {6, Tipo::Inteiro}, {8, Tipo::Texto}, {9, Tipo::Inteiro}, {14, Tipo::Real}};
+constexpr Item kExtremoApoiadas[] = {{13, Tipo::Texto}};
+
+constexpr Item kDadosConectores[] = {{16, Tipo::Real}, {17, Tipo::Real}, {18, Tipo::Inteiro}};
+constexpr Item kStud[] = {{0, Tipo::Texto}, {1, Tipo::Texto}, {2, Tipo::Texto}, {3, Tipo::Texto}};
+constexpr Item kConectorU[] = {
+    {0, Tipo::Texto}, {1, Tipo::Texto}, {2, Tipo::Texto}, {3, Tipo::Texto}, {4, Tipo::Texto}};
+constexpr Item kDiafragma[] = {{0, Tipo::Texto}, {1, Tipo::Texto}};
+constexpr Item kDadosDiafragmas[] = {{16, Tipo::Real}, {19, Tipo::Inteiro}};
+
+bool ehCanal(int kind) { return kind == 2 || kind == 7; }
+
+// An end of type 2 has a bolt pattern only on the I and channel kinds, for remainders 0 to 2.
+bool confereTipo2(resbuf* extremo, const wchar_t* nome, resbuf* dados) {
+  if (!confere(extremo, nome, kExtremoTipo2) || !confere(dados, L"dados da viga", kDadosTipo2))
+    return false;
+  const int kind = Inteiro(dados, 26);
+  if (kind == 3 || kind == 4) {
+    recusa(nome, 12, L"ligação pela mesa inferior num perfil caixa");
+    return false;
+  }
+  const int k = TextoInteiro(extremo, 37) % Inteiro(dados, 10);
+  if (k < 0 || k > 2) {
+    recusa(nome, 37, L"resto do seletor de recorte fora de 0 a 2");
+    return false;
+  }
+  return true;
+}
+
+bool confereExtremo(resbuf* extremo, const wchar_t* nome, resbuf* dados) {
+  if (!confere(extremo, nome, kExtremo)) return false;
+  if (Inteiro(extremo, 12) % Inteiro(dados, 0) == 2) return confereTipo2(extremo, nome, dados);
+  return true;
+}
+
+bool confereApoiadas(resbuf* perfil, resbuf* dados, resbuf* extremo) {
+  const double quantas = TextoReal(perfil, 10);
+  if (quantas <= 0) return true;
+  if (!confere(dados, L"dados da viga", kDadosApoiadas)) return false;
+  std::vector<double> diametros;
+  if (!LerReais(dados, 3, diametros)) {
+    recusa(L"dados da viga", 3, L"esperada uma lista de diâmetros reais");
+    return false;
+  }
+  const int tipo = Inteiro(extremo, 12) % Inteiro(dados, 0);
+  if ((tipo == 1 || tipo == 5) && !confere(extremo, L"ligação da extremidade A", kExtremoApoiadas))
+    return false;
+  resbuf* registros = Lista(perfil, 11);
+  if (quantas > rbCountItems(registros)) {
+    recusa(L"descrição do perfil", 10, L"mais vigas apoiadas que registros no item 11");
+    return false;
+  }
+  resbuf* gabaritos = Lista(dados, 5);
+  for (int i = 0; i < quantas; ++i) {
+    wchar_t nome[48];
+    swprintf(nome, 48, L"viga apoiada %d", i + 1);
+    resbuf* S = nullptr;
+    if (!LerLista(registros, i, S)) {
+      recusa(L"descrição do perfil", 11, L"esperada uma lista por viga apoiada");
+      return false;
+    }
+    if (!confere(S, nome, kApoiada)) return false;
+    const int s = Inteiro(S, 17);
+    if (ehCanal(s) && Inteiro(S, 18) != 0 && Inteiro(S, 18) != 180) {
+      recusa(nome, 18, L"orientação do perfil U diferente de 0 e 180");
+      return false;
+    }
+    if (Inteiro(S, 13) % 3 != 0) continue;
+    // Clip angles: the gauge of the bolt diameter must be tabled.
+    const int chave = static_cast<int>(Real(S, 10));
+    int achado = -1;
+    for (size_t j = 0; j < diametros.size(); ++j)
+      if (static_cast<int>(diametros[j]) == chave) achado = static_cast<int>(j);
+    int g = 0;
+    if (achado < 0) {
+      recusa(nome, 10, L"diâmetro sem gabarito nos itens 3 e 5 dos dados da viga");
+      return false;
+    }
+    if (!LerInteiro(gabaritos, achado, g)) {
+      recusa(L"dados da viga", 5, L"gabarito inteiro em falta para o diâmetro");
+      return false;
+    }
+  }
+  return true;
+}
+
+bool confereConectores(resbuf* perfil, resbuf* dados) {
+  if (Inteiro(perfil, 12) % 2 != 0) return true;
+  if (!confere(dados, L"dados da viga", kDadosConectores)) return false;
+  const wchar_t* k = nullptr;
+  LerTexto(dados, 15, k);
+  if (wcscmp(k, L"stud") == 0) return confere(Lista(perfil, 13), L"dados dos conectores", kStud);
+  if (wcscmp(k, L"u") == 0 || wcscmp(k, L"udob") == 0)
+    return confere(Lista(perfil, 18), L"dados dos conectores U", kConectorU);
+  recusa(L"dados da viga", 15, L"conector diferente de \"stud\", \"u\" e \"udob\"");
+  return false;
+}
+
+bool confereDiafragmas(resbuf* perfil, resbuf* dados) {
+  if (Inteiro(perfil, 17) % 2 != 0) return true;
+  const int kind = Inteiro(dados, 26);
+  if (kind >= 3 && kind <= 6) {
+    recusa(L"descrição do perfil", 17, L"diafragmas num perfil composto ou caixa");
+    return false;
+  }
+  return confere(dados, L"dados da viga", kDadosDiafragmas) &&
+         confere(Lista(perfil, 16), L"dados dos diafragmas", kDiafragma);
+}
+
 }  // namespace
 
 bool ValidateBeamDescription(resbuf* description) {
@@ -135,8 +256,12 @@ bool ValidateBeamDescription(resbuf* description) {
   const Item sub[] = {{separadas ? 8 : 7, Tipo::Lista}, {separadas ? 9 : 7, Tipo::Lista}};
   if (!confere(perfil, L"descrição do perfil", sub)) return false;
   if (separadas) {
-    return confere(Lista(perfil, 8), L"ligação da extremidade A", kExtremo) &&
-           confere(Lista(perfil, 9), L"ligação da extremidade B", kExtremo);
+    if (!confereExtremo(Lista(perfil, 8), L"ligação da extremidade A", dados) ||
+        !confereExtremo(Lista(perfil, 9), L"ligação da extremidade B", dados))
+      return false;
+  } else if (!confereExtremo(Lista(perfil, 7), L"ligação das extremidades", dados)) {
+    return false;
   }
-  return confere(Lista(perfil, 7), L"ligação das extremidades", kExtremo);
+  return confereApoiadas(perfil, dados, Lista(perfil, separadas ? 8 : 7)) &&
+         confereConectores(perfil, dados) && confereDiafragmas(perfil, dados);
 }
