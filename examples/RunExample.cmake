@@ -5,7 +5,10 @@
 # expected and is not taken for a failure (a module the script asks for that is not built).
 # kvhost runs in STATE (emptied first), where the script's files are written. A "; root: private"
 # line runs it on a copy of the installation root in STATE, for a script that saves settings
-# there (examples run side by side and read the shared root's settings).
+# there (examples run side by side and read the shared root's settings). A "; golden: FILE" line
+# compares the output between the lines "--- golden ---" and "--- end golden ---" with
+# golden/FILE beside the script; KV_UPDATE_GOLDEN=1 in the environment writes it instead, for
+# review.
 #   cmake -DKVHOST=... -DMODULE=... -DSCRIPT=... -DSTATE=... -P RunExample.cmake
 file(STRINGS ${SCRIPT} expects ENCODING UTF-8 REGEX "^; expect: ")
 list(TRANSFORM expects REPLACE "^; expect: " "")
@@ -58,3 +61,27 @@ foreach(expect IN LISTS expects)
   endif()
   string(REGEX REPLACE "^${expect}" "" rest "${found}")
 endforeach()
+file(STRINGS ${SCRIPT} goldens ENCODING UTF-8 REGEX "^; golden: [^ ]+$")
+if(goldens)
+  list(GET goldens 0 golden)
+  string(REGEX REPLACE "^; golden: " "" golden "${golden}")
+  get_filename_component(script_dir ${SCRIPT} DIRECTORY)
+  set(golden ${script_dir}/golden/${golden})
+  string(FIND "${out}" "--- golden ---\n" begin)
+  string(FIND "${out}" "--- end golden ---" end)
+  if(begin EQUAL -1 OR end EQUAL -1 OR end LESS begin)
+    message(FATAL_ERROR "the output has no golden section")
+  endif()
+  math(EXPR begin "${begin} + 15")
+  math(EXPR length "${end} - ${begin}")
+  string(SUBSTRING "${out}" ${begin} ${length} listing)
+  if("$ENV{KV_UPDATE_GOLDEN}" STREQUAL "1")
+    file(WRITE ${golden} "${listing}")
+  else()
+    file(READ ${golden} expected)
+    if(NOT listing STREQUAL expected)
+      file(WRITE ${STATE}/golden.out "${listing}")
+      message(FATAL_ERROR "the listing differs from ${golden} (this run's is ${STATE}/golden.out)")
+    endif()
+  endif()
+endif()
