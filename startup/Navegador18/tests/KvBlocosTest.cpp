@@ -168,9 +168,9 @@ TEST_F(KvBlocosTest, PathsAndMissingFile) {
             std::wstring::npos);
 }
 
-// Damaged descriptions read in time and without a crash; other encodings and line ends read
+// Damaged descriptions read without a crash; other encodings and line ends read
 // as the good file; 4,000 groups read in one pass.
-TEST_F(KvBlocosTest, DamagedAndLargeDescriptionsReadInTime) {
+TEST_F(KvBlocosTest, DamagedAndLargeDescriptionsReadWhatTheyCan) {
   bool ok = false;
   GrupoBlocos* good = KvLerBlocos(write("GOOD.DSC", kLibrary).c_str(), ok);
   const std::string expected = dump(good);
