@@ -180,8 +180,7 @@ void chapasUU(const EstadoPerfil& e, const AcGePoint3d& r, KvObject* membro,
   kvdobrado::ChapasLongitudinais(e, r, comprimento, &linha, 1, false, membro, ids);
 }
 
-const wchar_t* const kInsUU[5] = {L"RIGHT DOWN", L"MID DOWN", L"LEFT DOWN", L"MID LEFT",
-                                  L"CENTER"};
+const wchar_t* const kInsUU[5] = {L"RIGHT DOWN", L"MID DOWN", L"LEFT DOWN", L"MID LEFT", L"CENTER"};
 
 void secaoUU(const EstadoPerfil& e, AcGePoint3d& p) {
   static const int kFx[5] = {1, 0, -1, -1, 0};
@@ -484,17 +483,15 @@ const DescricaoTravejado kTravCZ =
 
 const wchar_t* const kIns2U[4] = {L"RIGHT DOWN", L"MID DOWN", L"LEFT DOWN", L"CENTER"};
 
-DescricaoPerfil laminado(const wchar_t* nome, const wchar_t* dialogo, const wchar_t* biblioteca,
-                         const wchar_t* catalogo, int vistas, bool cantoneiras,
-                         const wchar_t* const* ins, int numIns,
-                         void (*secao)(const EstadoPerfil&, AcGePoint3d&),
-                         void (*vista)(const EstadoPerfil&, AcGePoint3d&),
-                         KvObject* (*m)(const EstadoPerfil&, AcGePoint3d&, KvObject::KvVistas,
-                                        double, double),
-                         KvObject* (*mp)(const EstadoPerfil&, AcGePoint3d&, AcGePoint3d&,
-                                         KvObject::KvVistas),
-                         int (*cotas)(const EstadoPerfil&, const AcGePoint3d*, AcDbObjectId*),
-                         const DescricaoTravejado* t) {
+DescricaoPerfil laminado(
+    const wchar_t* nome, const wchar_t* dialogo, const wchar_t* biblioteca, const wchar_t* catalogo,
+    int vistas, bool cantoneiras, const wchar_t* const* ins, int numIns,
+    void (*secao)(const EstadoPerfil&, AcGePoint3d&),
+    void (*vista)(const EstadoPerfil&, AcGePoint3d&),
+    KvObject* (*m)(const EstadoPerfil&, AcGePoint3d&, KvObject::KvVistas, double, double),
+    KvObject* (*mp)(const EstadoPerfil&, AcGePoint3d&, AcGePoint3d&, KvObject::KvVistas),
+    int (*cotas)(const EstadoPerfil&, const AcGePoint3d*, AcDbObjectId*),
+    const DescricaoTravejado* t) {
   DescricaoPerfil d{nome,
                     dialogo,
                     biblioteca,
@@ -525,23 +522,22 @@ DescricaoPerfil laminado(const wchar_t* nome, const wchar_t* dialogo, const wcha
 }
 
 DescricaoPerfil cruz() {
-  DescricaoPerfil d = laminado(L"perfilcantcruzlaminado", L"pcclam_geracao", L"pccruzl",
-                               L"pl_lam.lst", 4, true, kInsCC, 3, secaoCC, vistaCC, membroCC,
-                               membroCCPontos, cotasCC, &kTravCC);
+  DescricaoPerfil d =
+      laminado(L"perfilcantcruzlaminado", L"pcclam_geracao", L"pccruzl", L"pl_lam.lst", 4, true,
+               kInsCC, 3, secaoCC, vistaCC, membroCC, membroCCPontos, cotasCC, &kTravCC);
   d.ganchos = &kGanchosCruz;
   return d;
 }
 
 }  // namespace
 
-const DescricaoPerfil kvPerfil2ULam =
-    laminado(L"perfil2ulam", L"p2ulam_geracao", L"pu2lam", L"pu_lam.lst", 2, false, kIns2U, 4,
-             kvdobrado::SecaoI, kvdobrado::VistaI, membro2U, membro2UPontos, kvdobrado::Cotas2U,
-             &kTrav2U);
+const DescricaoPerfil kvPerfil2ULam = laminado(
+    L"perfil2ulam", L"p2ulam_geracao", L"pu2lam", L"pu_lam.lst", 2, false, kIns2U, 4,
+    kvdobrado::SecaoI, kvdobrado::VistaI, membro2U, membro2UPontos, kvdobrado::Cotas2U, &kTrav2U);
 const DescricaoPerfil kvPerfilUULaminado =
     laminado(L"perfiluulaminado", L"puulam_geracao", L"puulam", L"pu_lam.lst", 2, false, kInsUU, 5,
              secaoUU, vistaUU, membroUU, membroUUPontos, cotasUU, &kTravUU);
 const DescricaoPerfil kvPerfilCantCruzLaminado = cruz();
 const DescricaoPerfil kvPerfilCantZLaminado =
-    laminado(L"perfilcantzlaminado", L"pczlam_geracao", L"czlam", L"pl_lam.lst", 4, true, kInsCZ,
-             3, secaoCZ, vistaCZ, membroCZ, membroCZPontos, cotasCZ, &kTravCZ);
+    laminado(L"perfilcantzlaminado", L"pczlam_geracao", L"czlam", L"pl_lam.lst", 4, true, kInsCZ, 3,
+             secaoCZ, vistaCZ, membroCZ, membroCZPontos, cotasCZ, &kTravCZ);

@@ -76,6 +76,18 @@ class LaminadosTravejadosTest : public LaminadoTest {
       if (c == id) return true;
     return false;
   }
+  int cotasLigadas() const {
+    for (const AcDbObjectId& id : membros()) {
+      if (modelSpaceHas(id)) continue;
+      KvObject* m = nullptr;
+      if (acdbOpenObject(m, id, AcDb::kForRead) != Acad::eOk) return -1;
+      AcArray<AcDbObjectId> ids;
+      m->RelativeDim(ids);
+      m->close();
+      return ids.length();
+    }
+    return -1;
+  }
   static bool disse(const wchar_t* mensagem) {
     const std::wstring t = said();
     const std::size_t ok = t.rfind(L"{dialog ok}");
@@ -88,10 +100,10 @@ class LaminadosTravejadosTest : public LaminadoTest {
 
 TEST_F(LaminadosTravejadosTest, TwoUSideBySideTakeTheLinesMassAndBattenEveryStationOnce) {
   // Line 2 is 101.60 40.10 4.57 7.95.
-  run(L"perfil2ulam", linhas({L"{dialog pick lista 2}", L"{dialog set a 20}"}) +
-                          listado(L"{dialog set l 6000}") +
-                          travejar(linhas({L"{dialog set largura 200}", L"{dialog set n_partes 5}"})) +
-                          linhas({L"{dialog ok}", L"0,0", L"{dialog press 1114}", L"{dialog ok}"}));
+  run(L"perfil2ulam",
+      linhas({L"{dialog pick lista 2}", L"{dialog set a 20}"}) + listado(L"{dialog set l 6000}") +
+          travejar(linhas({L"{dialog set largura 200}", L"{dialog set n_partes 5}"})) +
+          linhas({L"{dialog ok}", L"0,0", L"{dialog press 1114}", L"{dialog ok}"}));
   const Membro m = unico();
   EXPECT_EQ(m.classe, L"Kv2ULaminado");
   EXPECT_NEAR(m.kgMetro, 15.90, 1e-9);
@@ -106,10 +118,11 @@ TEST_F(LaminadosTravejadosTest, TwoUSideBySideTakeTheLinesMassAndBattenEveryStat
 
   // L 1000, C 300, n 2: three stations, none shared.
   apaga();
-  run(L"perfil2ulam", linhas({L"{dialog pick lista 2}", L"{dialog set a 20}"}) +
-                          vista(linhas({L"{dialog set l 1000}"})) +
-                          travejar(linhas({L"{dialog set largura 300}", L"{dialog set n_partes 2}"})) +
-                          linhas({L"{dialog ok}", L"0,0"}));
+  run(L"perfil2ulam",
+      linhas({L"{dialog pick lista 2}", L"{dialog set a 20}"}) +
+          vista(linhas({L"{dialog set l 1000}"})) +
+          travejar(linhas({L"{dialog set largura 300}", L"{dialog set n_partes 2}"})) +
+          linhas({L"{dialog ok}", L"0,0"}));
   const std::vector<Placa> q = placas();
   ASSERT_EQ(q.size(), 6u) << utf8(said());
   const double xq[3] = {0, 700, 350};
@@ -138,9 +151,9 @@ TEST_F(LaminadosTravejadosTest, TheMassIsThatOfTheSizeInTheTilesOrNone) {
 
 TEST_F(LaminadosTravejadosTest, ShortAndMissingCatalogueLinesChangeNothing) {
   escreve("pu_lam.lst", "101.60\t40.10\t4.57\n");
-  run(L"perfil2ulam", tiles({L"76.2", L"35.8", L"4.32", L"0"}) +
-                          linhas({L"{dialog pick lista 0}", L"{dialog pick lista 7}", L"{dialog ok}",
-                                  L"0,0"}));
+  run(L"perfil2ulam",
+      tiles({L"76.2", L"35.8", L"4.32", L"0"}) +
+          linhas({L"{dialog pick lista 0}", L"{dialog pick lista 7}", L"{dialog ok}", L"0,0"}));
   const Membro m = unico();
   EXPECT_EQ(m.kgMetro, 0.0);
   EXPECT_EQ(said().find(L"h = \"101.60\""), std::wstring::npos) << utf8(said());
@@ -148,16 +161,15 @@ TEST_F(LaminadosTravejadosTest, ShortAndMissingCatalogueLinesChangeNothing) {
 }
 
 TEST_F(LaminadosTravejadosTest, FaceToFaceSectionsNeedBattensAboveTheGap) {
-  run(L"perfiluulaminado", linhas({L"{dialog pick lista 2}", L"{dialog set a 100}",
-                                   L"{dialog pick ins_list 4}", L"{dialog ok}",
-                                   L"{dialog cancel}"}));
+  run(L"perfiluulaminado",
+      linhas({L"{dialog pick lista 2}", L"{dialog set a 100}", L"{dialog pick ins_list 4}",
+              L"{dialog ok}", L"{dialog cancel}"}));
   EXPECT_TRUE(disse(L"Erro no Travejamento.")) << utf8(said());
   EXPECT_TRUE(modelSpace(KvChapa::desc()).empty());
   apaga();
-  run(L"perfiluulaminado", linhas({L"{dialog pick lista 2}", L"{dialog set a 100}",
-                                   L"{dialog pick ins_list 4}"}) +
-                               travejar(linhas({L"{dialog set altura 80}"})) +
-                               linhas({L"{dialog ok}", L"0,0"}));
+  run(L"perfiluulaminado",
+      linhas({L"{dialog pick lista 2}", L"{dialog set a 100}", L"{dialog pick ins_list 4}"}) +
+          travejar(linhas({L"{dialog set altura 80}"})) + linhas({L"{dialog ok}", L"0,0"}));
   const Membro m = unico();
   EXPECT_EQ(m.classe, L"KvUULaminado");
   const std::vector<Placa> p = placas();
@@ -167,8 +179,8 @@ TEST_F(LaminadosTravejadosTest, FaceToFaceSectionsNeedBattensAboveTheGap) {
   EXPECT_DOUBLE_EQ(p[0].comprimento, 80.0);
   // Channels overlapping: refused after the battening test.
   apaga();
-  run(L"perfiluulaminado", linhas({L"{dialog pick lista 2}", L"{dialog set a 70}",
-                                   L"{dialog ok}", L"{dialog cancel}"}));
+  run(L"perfiluulaminado",
+      linhas({L"{dialog pick lista 2}", L"{dialog set a 70}", L"{dialog ok}", L"{dialog cancel}"}));
   EXPECT_TRUE(disse(L"Dados inválidos para gerar perfil.")) << utf8(said());
 }
 
@@ -203,10 +215,10 @@ TEST_F(LaminadosTravejadosTest, AnglesInCrossAlternateTheirPlateKindsAndListEach
 }
 
 TEST_F(LaminadosTravejadosTest, AnglesInCrossSectionCrossTheirPlatesAtTheCentre) {
-  run(L"perfilcantcruzlaminado",
-      linhas({L"{dialog pick lista 0}", L"{dialog set a 10}", L"{dialog set av 8}",
-              L"{dialog pick ins_list 2}"}) +
-          travejar(linhas({L"{dialog set altura 60}"})) + linhas({L"{dialog ok}", L"0,0"}));
+  run(L"perfilcantcruzlaminado", linhas({L"{dialog pick lista 0}", L"{dialog set a 10}",
+                                         L"{dialog set av 8}", L"{dialog pick ins_list 2}"}) +
+                                     travejar(linhas({L"{dialog set altura 60}"})) +
+                                     linhas({L"{dialog ok}", L"0,0"}));
   const std::vector<Placa> p = placas();
   ASSERT_EQ(p.size(), 2u) << utf8(said());
   EXPECT_EQ(p[0].inicio, AcGePoint3d(-30, -4, 0));
@@ -243,6 +255,52 @@ TEST_F(LaminadosTravejadosTest, AnglesInZTakeTheirPointFromTheCornerAndOnePlate)
     EXPECT_DOUBLE_EQ(p[0].espessura, 8.0);
     EXPECT_EQ(unico().classe, L"KvCantZLaminada");
   }
+}
+
+TEST_F(LaminadosTravejadosTest, EachSectionAndSideViewLinksItsDimensions) {
+  struct Caso {
+    const wchar_t* comando;
+    int linha;
+    std::vector<std::wstring> dados;
+    bool secao;
+    int cotas, placas;
+  };
+  const std::vector<std::wstring> gap0 = linhas({L"{dialog set a 0}"});
+  const std::vector<std::wstring> gap20 = linhas({L"{dialog set a 20}"});
+  const std::vector<std::wstring> uu = linhas({L"{dialog set a 100}"});
+  const std::vector<std::wstring> cant = linhas({L"{dialog set a 10}", L"{dialog set av 8}"});
+  const std::vector<std::wstring> vista3 =
+      vista(linhas({L"{dialog set l 3000}"})) +
+      travejar(linhas({L"{dialog set largura 100}", L"{dialog set n_partes 4}"}));
+  const std::vector<std::wstring> altura = travejar(linhas({L"{dialog set altura 60}"}));
+  const std::vector<std::wstring> vistaAltura =
+      vista(linhas({L"{dialog set l 3000}"})) +
+      travejar(linhas(
+          {L"{dialog set altura 80}", L"{dialog set largura 100}", L"{dialog set n_partes 4}"}));
+  const Caso casos[] = {
+      {L"perfil2ulam", 2, gap0, true, 5, 0},
+      {L"perfil2ulam", 2, gap20, true, 6, 2},
+      {L"perfil2ulam", 2, gap20 + vista3, false, 2, 10},
+      {L"perfiluulaminado", 2, uu + travejar(linhas({L"{dialog set altura 80}"})), true, 6, 2},
+      {L"perfiluulaminado", 2, uu + vistaAltura, false, 2, 10},
+      {L"perfilcantcruzlaminado", 5, cant + altura, true, 5, 2},
+      {L"perfilcantcruzlaminado", 5, cant + vistaAltura, false, 2, 5},
+      {L"perfilcantzlaminado", 5, cant + altura, true, 6, 1},
+      {L"perfilcantzlaminado", 5, cant + vistaAltura, false, 2, 5},
+  };
+  const std::string pu = le("pu_lam.lst"), pl = le("pl_lam.lst");
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(utf8(c.comando) + (c.secao ? " section" : " view"));
+    apaga();
+    const std::wstring lista = L"{dialog pick lista " + std::to_wstring(c.linha) + L"}";
+    run(c.comando, linhas({lista.c_str()}) + c.dados +
+                       linhas({L"{dialog set dimensionar 1}", L"{dialog ok}", L"0,0"}));
+    EXPECT_EQ(cotasLigadas(), c.cotas) << utf8(said());
+    EXPECT_EQ(placas().size(), static_cast<std::size_t>(c.placas));
+  }
+  // The mill catalogues are only read.
+  EXPECT_EQ(le("pu_lam.lst"), pu);
+  EXPECT_EQ(le("pl_lam.lst"), pl);
 }
 
 }  // namespace
