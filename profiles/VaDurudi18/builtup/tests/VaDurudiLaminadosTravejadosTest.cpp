@@ -214,6 +214,25 @@ TEST_F(LaminadosTravejadosTest, AnglesInCrossAlternateTheirPlateKindsAndListEach
   }
 }
 
+TEST_F(LaminadosTravejadosTest, OneKindOfPlateFromAboveIsListedByItsOwnThickness) {
+  // "ti" with av < a: the first kind, lying flat with A across the view from above.
+  run(L"perfilcantcruzlaminado",
+      linhas({L"{dialog pick lista 0}", L"{dialog set a 10}", L"{dialog set av 8}",
+              L"{dialog set ti 1}"}) +
+          vista(linhas({L"{dialog press fig2}", L"{dialog set l 3000}",
+                        L"{dialog set gerar_listamat 1}", L"{dialog set num_pecas 1}"})) +
+          travejar(linhas({L"{dialog set altura 60}", L"{dialog set largura 100}",
+                           L"{dialog set n_partes 4}"})) +
+          linhas({L"{dialog ok}", L"0,0", L"{dialog press 1114}", L"{dialog ok}"}));
+  const std::vector<Placa> p = placas();
+  ASSERT_EQ(p.size(), 5u) << utf8(said());
+  EXPECT_DOUBLE_EQ(p[0].espessura, 60.0);
+  const std::vector<Linha_> l = lista();
+  ASSERT_EQ(l.size(), 2u) << utf8(said());
+  EXPECT_EQ(l[1].medida, L"100x8");
+  EXPECT_EQ(l[1].quantidade, 5);
+}
+
 TEST_F(LaminadosTravejadosTest, AnglesInCrossSectionCrossTheirPlatesAtTheCentre) {
   run(L"perfilcantcruzlaminado", linhas({L"{dialog pick lista 0}", L"{dialog set a 10}",
                                          L"{dialog set av 8}", L"{dialog pick ins_list 2}"}) +
