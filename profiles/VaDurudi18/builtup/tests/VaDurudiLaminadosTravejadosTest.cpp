@@ -149,6 +149,17 @@ TEST_F(LaminadosTravejadosTest, TheMassIsThatOfTheSizeInTheTilesOrNone) {
   }
 }
 
+TEST_F(LaminadosTravejadosTest, PickAndGoGivesBareMembersOfTheSameMassEvenForASection) {
+  // The section flag stays set: the two-point mode follows its own flag alone.
+  run(L"perfil2ulam", linhas({L"{dialog pick lista 2}", L"{dialog set a 20}"}) +
+                          vista({L"{dialog set pickngo 1}", L"{dialog set vista0 1}"}) +
+                          linhas({L"{dialog ok}", L"0,0", L"3000,0", L""}));
+  const Membro m = unico();
+  EXPECT_NEAR(m.kgMetro, 15.90, 1e-9);
+  EXPECT_NEAR(m.area, 2022.23832, 1e-6);
+  EXPECT_TRUE(modelSpace(KvChapa::desc()).empty());
+}
+
 TEST_F(LaminadosTravejadosTest, ShortAndMissingCatalogueLinesChangeNothing) {
   escreve("pu_lam.lst", "101.60\t40.10\t4.57\n");
   run(L"perfil2ulam",
