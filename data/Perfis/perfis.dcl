@@ -546,3 +546,87 @@ p2uf_geracao : dialog {
   }
   perfil_rodape;
 }
+
+p2ulam_geracao : dialog {
+  label = "Dois U laminados lado a lado";
+  : row {
+    : column {
+      : image { key = "showall"; width = 24; height = 10; color = -2; }
+      : perfil_dimensao { key = "h"; label = "h (altura):"; }
+      : perfil_dimensao { key = "b"; label = "b (aba):"; }
+      : perfil_dimensao { key = "t"; label = "t (espessura):"; }
+      : perfil_dimensao { key = "a"; label = "a (afastamento):"; }
+      : button { key = "travejar"; label = "Travejamento..."; }
+    }
+    : column {
+      perfil_catalogo_usina;
+      perfil_insercao;
+    }
+  }
+  perfil_rodape;
+}
+
+puulam_geracao : dialog {
+  label = "Dois U laminados face a face";
+  : row {
+    : column {
+      : image { key = "showall"; width = 24; height = 10; color = -2; }
+      : perfil_dimensao { key = "h"; label = "h (altura):"; }
+      : perfil_dimensao { key = "b"; label = "b (aba):"; }
+      : perfil_dimensao { key = "t"; label = "t (espessura):"; }
+      : perfil_dimensao { key = "a"; label = "a (largura total):"; }
+      : button { key = "travejar"; label = "Travejamento..."; }
+    }
+    : column {
+      perfil_catalogo_usina;
+      perfil_insercao;
+    }
+  }
+  perfil_rodape;
+}
+
+pcclam_geracao : dialog {
+  label = "Cantoneiras laminadas em cruz";
+  : row {
+    : column {
+      : image { key = "showall"; width = 24; height = 10; color = -2; }
+      : perfil_dimensao { key = "h"; label = "h (aba 1):"; }
+      : perfil_dimensao { key = "b"; label = "b (aba 2):"; }
+      : perfil_dimensao { key = "t"; label = "t (espessura):"; }
+      : perfil_dimensao { key = "a"; label = "a (afastamento horizontal):"; }
+      : perfil_dimensao { key = "av"; label = "av (afastamento vertical):"; }
+      : boxed_radio_column {
+        label = "Chapas";
+        : radio_button { key = "ta"; label = "Alternadas"; }
+        : radio_button { key = "ti"; label = "Internas"; }
+        : radio_button { key = "to"; label = "Externas"; }
+      }
+      : button { key = "travejar"; label = "Travejamento..."; }
+    }
+    : column {
+      perfil_catalogo_usina;
+      perfil_insercao;
+    }
+  }
+  perfil_rodape;
+}
+
+pczlam_geracao : dialog {
+  label = "Cantoneiras laminadas em Z";
+  : row {
+    : column {
+      : image { key = "showall"; width = 24; height = 10; color = -2; }
+      : perfil_dimensao { key = "h"; label = "h (altura):"; }
+      : perfil_dimensao { key = "b"; label = "b (aba):"; }
+      : perfil_dimensao { key = "t"; label = "t (espessura):"; }
+      : perfil_dimensao { key = "a"; label = "a (afastamento horizontal):"; }
+      : perfil_dimensao { key = "av"; label = "av (afastamento vertical):"; }
+      : button { key = "travejar"; label = "Travejamento..."; }
+    }
+    : column {
+      perfil_catalogo_usina;
+      perfil_insercao;
+    }
+  }
+  perfil_rodape;
+}

@@ -47,4 +47,17 @@ int ChapasDasDuasMesas(const EstadoPerfil& e, int feitas);
 // The along-the-member shift of insertion codes 1 to 5 (others: none) by a half depth d.
 void DeslocaVista(const EstadoPerfil& e, double d, AcGePoint3d& p);
 
+// The gap's battens of the I of two U: as high as the gap, fixed; the dialog opens with it.
+void LimitesGap(const EstadoPerfil& e, double& minimo, double& maximo, int& editavel);
+double AlturaGap(const EstadoPerfil& e);
+// A side view with a gap needs a confirmed spacing and plate width that still fit the length.
+bool AceitoGap(const EstadoPerfil& e);
+// The two U side by side, 2b + a wide and h high: the section's point from the four entries
+// "RIGHT DOWN", "MID DOWN", "LEFT DOWN", "CENTER", and a view's by its insertion code.
+void SecaoI(const EstadoPerfil& e, AcGePoint3d& p);
+void VistaI(const EstadoPerfil& e, AcGePoint3d& p);
+// Their dimensions: six slots, a null gap slot when a is 0.
+int Cotas2U(const EstadoPerfil& e, const AcGePoint3d* p, AcDbObjectId* ids);
+AcGePoint3d pt(const AcGePoint3d& p, double dx, double dy);
+
 }  // namespace kvdobrado

@@ -95,6 +95,11 @@ struct VADURUDI18_API DescricaoTravejado {
   bool (*aceito)(const EstadoPerfil& e) = nullptr;
   // Whether "travejar" is enabled with data that are valid or not; null: the T's rule.
   bool (*travejarHabilitado)(const EstadoPerfil& e, bool validos) = nullptr;
+  // The bill of materials of a listed member and its plates, with the marks it made; null: one
+  // plate row, the plate chapaDaLista standing for all.
+  void (*lista)(const EstadoPerfil& e, const AcGePoint3d& p, AcDbObjectId membro,
+                const AcDbObjectIdArray& chapas, AcDbObjectId& marca, AcDbObjectId& marcaChapas,
+                AcDbObjectId& marcaSegunda) = nullptr;
 };
 
 // The OK rule of battens in T with the profiles g apart (outside pick-and-go): plates higher
@@ -198,6 +203,8 @@ struct VADURUDI18_API DescricaoPerfil {
   bool cotasVazias = false;
   // How many of the first tiles a mill catalogue row fills; 0: all of them.
   int dimsDaLinha = 0;
+  // A mill catalogue line of fewer fields than the tiles it fills and its mass changes nothing.
+  bool linhaCompleta = false;
 };
 
 // mm2 of a rolled section per kg/m of its mass.

@@ -72,11 +72,10 @@ TEST_F(FrameTest, ADemandLoadEntryLoadsThePlugInOnItsCommand) {
   EXPECT_TRUE(acrxDynamicLinker->unloadModule(L"VaDurudi18"));
 }
 
-TEST_F(FrameTest, ACommandNotBuiltYetSaysSo) {
-  run(L"perfilcantcruzlaminado");
-  EXPECT_NE(said().find(L"\nComando perfilcantcruzlaminado não disponível nesta versão."),
-            std::wstring::npos)
-      << utf8(said());
+TEST_F(FrameTest, EveryCommandOfTheTableOpensItsDialog) {
+  run(L"perfilcantcruzlaminado", {L"{dialog cancel}"});
+  EXPECT_NE(said().find(L"Dialog pcclam_geracao:"), std::wstring::npos) << utf8(said());
+  EXPECT_EQ(said().find(L"não disponível nesta versão"), std::wstring::npos);
   // A local name runs its global command.
   run(L"perfil2u", {L"{dialog cancel}"});
   EXPECT_NE(said().find(L"Dialog p2ua_geracao:"), std::wstring::npos);

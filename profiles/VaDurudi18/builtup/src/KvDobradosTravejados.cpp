@@ -8,6 +8,8 @@
 #include "KvObjects18/drawing/KvAppend.h"
 #include "KvObjects18/drawing/KvUsrLayer.h"
 #include "KvObjects18/members/KvChapa.h"
+#include "KvObjects18/utils/KvDimScale.h"
+#include "VaDurudi18/input/KvEntradaPerfil.h"
 #include "ed/Transcript.h"
 #include "shared/KvRotinasComuns.h"
 #include "win/Crt.h"
@@ -113,6 +115,72 @@ void DeslocaVista(const EstadoPerfil& e, double d, AcGePoint3d& p) {
   if (e.PontoInsercao < 1 || e.PontoInsercao > 5) return;
   p.x -= kGx[e.PontoInsercao] * e.Comprimento / 2.0;
   p.y += kGy[e.PontoInsercao] * d;
+}
+
+void LimitesGap(const EstadoPerfil& e, double& minimo, double& maximo, int& editavel) {
+  minimo = e.A() - 1.0;
+  maximo = e.A();
+  editavel = 0;
+}
+double AlturaGap(const EstadoPerfil& e) { return e.A(); }
+
+// A side view needs a confirmed spacing and plate width, and a spacing that still fits the
+// length: one longer than L - C (the length changed since) would leave no row of plates.
+bool AceitoGap(const EstadoPerfil& e) {
+  if (*GetPickNGoFlag() || e.Secao || !(e.A() > 0.0)) return true;
+  const double l = e.Comprimento, c = e.LarguraTrav;
+  if (e.EspacamentoConfirmado <= 0.0 || c <= 0.0) return false;
+  return e.EspacamentoConfirmado <= l - c && e.Espacamento <= l - c &&
+         NumeroDeEstacoes(l, c, e.Espacamento) >= 2;
+}
+
+void SecaoI(const EstadoPerfil& e, AcGePoint3d& p) {
+  static const int kFx[4] = {1, 0, -1, 0};
+  static const int kFy[4] = {1, 1, 1, 0};
+  const int i = e.PontoSecao >= 0 && e.PontoSecao < 4 ? e.PontoSecao : 3;
+  p.x -= kFx[i] * (e.A() / 2.0 + e.B());
+  p.y += kFy[i] * e.H() / 2.0;
+}
+
+void VistaI(const EstadoPerfil& e, AcGePoint3d& p) {
+  const bool lateral = e.VistaEfetiva == KvObject::Esquerda || e.VistaEfetiva == KvObject::Direita;
+  DeslocaVista(e, (lateral ? e.H() : 2.0 * e.B() + e.A()) / 2.0, p);
+}
+
+AcGePoint3d pt(const AcGePoint3d& p, double dx, double dy) {
+  return AcGePoint3d(p.x + dx, p.y + dy, p.z);
+}
+
+int Cotas2U(const EstadoPerfil& e, const AcGePoint3d* p, AcDbObjectId* ids) {
+  const double s = GetScale(), b = e.B(), a = e.A();
+  const AcGePoint3d &bl = p[1], &tr = p[2], &br = p[3];
+  const int v = e.VistaEfetiva;
+  const AcGePoint3d baixo = pt(bl, 0.0, -10.0 * s);
+  int n = 2;
+  if (v == KvObject::Secao) {
+    Cota(bl, pt(bl, b, 0.0), baixo, ids[2]);
+    if (a != 0.0) Cota(pt(bl, b, 0.0), pt(bl, b + a, 0.0), baixo, ids[3]);
+    Cota(pt(bl, b + a, 0.0), br, baixo, ids[4]);
+    n = 6;
+  }
+  Cota(bl, br, pt(bl, 0.0, -10.0 * s - (v != KvObject::Esquerda ? 7.0 * s : 0.0)), ids[0]);
+  if (v == KvObject::Secao) Cota(pt(br, 0.0, e.T()), br, pt(br, 10.0 * s, 0.0), ids[5]);
+  if (v == KvObject::Secao || v == KvObject::Esquerda || v == KvObject::Direita)
+    Cota(tr, br, pt(br, 10.0 * s + (v != KvObject::Esquerda ? 7.0 * s : 0.0), 0.0), ids[1]);
+  if (v == KvObject::Superior || v == KvObject::Inferior) {
+    const double c = e.LarguraTrav, l1 = e.Espacamento;
+    n = 4;
+    if (a > 0.0) {
+      Cota(pt(bl, 0.0, b), pt(bl, c / 2.0 + l1, b), baixo, ids[4]);
+      Cota(pt(bl, c / 2.0 + l1, b), pt(bl, c / 2.0 + 2.0 * l1, b), baixo, ids[5]);
+      n = 6;
+    }
+    const AcGePoint3d lado = pt(tr, 10.0 * s, 0.0);
+    Cota(tr, pt(tr, 0.0, -b), lado, ids[1]);
+    Cota(pt(tr, 0.0, -b), pt(tr, 0.0, -b - a), lado, ids[2]);
+    Cota(pt(tr, 0.0, -b - a), br, lado, ids[3]);
+  }
+  return n;
 }
 
 }  // namespace kvdobrado

@@ -14,7 +14,14 @@
 
 namespace {
 
+using kvdobrado::AceitoGap;
+using kvdobrado::AlturaGap;
 using kvdobrado::Cota;
+using kvdobrado::Cotas2U;
+using kvdobrado::LimitesGap;
+using kvdobrado::pt;
+using kvdobrado::SecaoI;
+using kvdobrado::VistaI;
 
 const wchar_t* const kIns2U[4] = {L"RIGHT DOWN", L"MID DOWN", L"LEFT DOWN", L"CENTER"};
 
@@ -37,27 +44,11 @@ void limites2UEnr(const EstadoPerfil& e, double& minimo, double& maximo, int& ed
   maximo = 2.0 * e.B() + e.A();
   editavel = 1;
 }
-void limitesGap(const EstadoPerfil& e, double& minimo, double& maximo, int& editavel) {
-  minimo = e.A() - 1.0;
-  maximo = e.A();
-  editavel = 0;
-}
-double alturaGap(const EstadoPerfil& e) { return e.A(); }
 
 bool temChapas(const EstadoPerfil& e) { return e.A() > 0.0; }
 
 bool podeTravejar(const EstadoPerfil& e) {
   return e.Comprimento > 0.0 && !e.Secao && e.A() > 0.0 && !*GetPickNGoFlag();
-}
-
-// A side view needs a confirmed spacing and plate width, and a spacing that still fits the
-// length: one longer than L - C (the length changed since) would leave no row of plates.
-bool aceito(const EstadoPerfil& e) {
-  if (*GetPickNGoFlag() || e.Secao || !(e.A() > 0.0)) return true;
-  const double l = e.Comprimento, c = e.LarguraTrav;
-  if (e.EspacamentoConfirmado <= 0.0 || c <= 0.0) return false;
-  return e.EspacamentoConfirmado <= l - c && e.Espacamento <= l - c &&
-         NumeroDeEstacoes(l, c, e.Espacamento) >= 2;
 }
 
 void chapas(const EstadoPerfil& e, const AcGePoint3d& r, KvObject* membro, AcDbObjectIdArray& ids) {
@@ -78,19 +69,6 @@ void chapas(const EstadoPerfil& e, const AcGePoint3d& r, KvObject* membro, AcDbO
   kvdobrado::ChapasLongitudinais(e, r, a, &linha, 1, false, membro, ids);
 }
 
-void secao(const EstadoPerfil& e, AcGePoint3d& p) {
-  static const int kFx[4] = {1, 0, -1, 0};
-  static const int kFy[4] = {1, 1, 1, 0};
-  const int i = e.PontoSecao >= 0 && e.PontoSecao < 4 ? e.PontoSecao : 3;
-  p.x -= kFx[i] * (e.A() / 2.0 + e.B());
-  p.y += kFy[i] * e.H() / 2.0;
-}
-
-void vista(const EstadoPerfil& e, AcGePoint3d& p) {
-  const bool lateral = e.VistaEfetiva == KvObject::Esquerda || e.VistaEfetiva == KvObject::Direita;
-  kvdobrado::DeslocaVista(e, (lateral ? e.H() : 2.0 * e.B() + e.A()) / 2.0, p);
-}
-
 int vistaInsercao(EstadoPerfil& e) { return e.Vista; }
 
 template <double (*Enrig)(const EstadoPerfil&)>
@@ -104,10 +82,6 @@ template <double (*Enrig)(const EstadoPerfil&)>
 KvObject* membroPontos(const EstadoPerfil& e, AcGePoint3d& a, AcGePoint3d& b,
                        KvObject::KvVistas v) {
   return new KvIDobrado(a, b, v, e.H(), e.B(), e.B(), e.T(), e.T(), e.A(), 0.0, Enrig(e));
-}
-
-AcGePoint3d pt(const AcGePoint3d& p, double dx, double dy) {
-  return AcGePoint3d(p.x + dx, p.y + dy, p.z);
 }
 
 // The web thickness, made directly so that its text stands beside the web.
@@ -158,45 +132,13 @@ int cotasEnr(const EstadoPerfil& e, const AcGePoint3d* p, AcDbObjectId* ids) {
   return n;
 }
 
-int cotas2U(const EstadoPerfil& e, const AcGePoint3d* p, AcDbObjectId* ids) {
-  const double s = GetScale(), b = e.B(), a = e.A();
-  const AcGePoint3d &bl = p[1], &tr = p[2], &br = p[3];
-  const int v = e.VistaEfetiva;
-  const AcGePoint3d baixo = pt(bl, 0.0, -10.0 * s);
-  int n = 2;
-  if (v == KvObject::Secao) {
-    Cota(bl, pt(bl, b, 0.0), baixo, ids[2]);
-    if (a != 0.0) Cota(pt(bl, b, 0.0), pt(bl, b + a, 0.0), baixo, ids[3]);
-    Cota(pt(bl, b + a, 0.0), br, baixo, ids[4]);
-    n = 6;
-  }
-  Cota(bl, br, pt(bl, 0.0, -10.0 * s - (v != KvObject::Esquerda ? 7.0 * s : 0.0)), ids[0]);
-  if (v == KvObject::Secao) Cota(pt(br, 0.0, e.T()), br, pt(br, 10.0 * s, 0.0), ids[5]);
-  if (v == KvObject::Secao || v == KvObject::Esquerda || v == KvObject::Direita)
-    Cota(tr, br, pt(br, 10.0 * s + (v != KvObject::Esquerda ? 7.0 * s : 0.0), 0.0), ids[1]);
-  if (v == KvObject::Superior || v == KvObject::Inferior) {
-    const double c = e.LarguraTrav, l1 = e.Espacamento;
-    n = 4;
-    if (a > 0.0) {
-      Cota(pt(bl, 0.0, b), pt(bl, c / 2.0 + l1, b), baixo, ids[4]);
-      Cota(pt(bl, c / 2.0 + l1, b), pt(bl, c / 2.0 + 2.0 * l1, b), baixo, ids[5]);
-      n = 6;
-    }
-    const AcGePoint3d lado = pt(tr, 10.0 * s, 0.0);
-    Cota(tr, pt(tr, 0.0, -b), lado, ids[1]);
-    Cota(pt(tr, 0.0, -b), pt(tr, 0.0, -b - a), lado, ids[2]);
-    Cota(pt(tr, 0.0, -b - a), br, lado, ids[3]);
-  }
-  return n;
-}
-
 DescricaoTravejado travejado(void (*limites)(const EstadoPerfil&, double&, double&, int&),
                              bool (*validos)(const EstadoPerfil&), bool mantemAltura) {
   DescricaoTravejado t{limites, validos, chapas, 1};
   t.temChapas = temChapas;
-  t.aceito = aceito;
+  t.aceito = AceitoGap;
   t.podeTravejar = podeTravejar;
-  t.alturaInicial = mantemAltura ? nullptr : alturaGap;
+  t.alturaInicial = mantemAltura ? nullptr : AlturaGap;
   t.chapasNaLista = kvdobrado::ChapasDasDuasMesas;
   t.mantemAltura = mantemAltura;
   t.secaoPorUmPonto = true;
@@ -204,8 +146,8 @@ DescricaoTravejado travejado(void (*limites)(const EstadoPerfil&, double&, doubl
 }
 
 const DescricaoTravejado kTrav2UEnr = travejado(limites2UEnr, validos2UEnr, true);
-const DescricaoTravejado kTrav2U = travejado(limitesGap, validos2U, false);
-const DescricaoTravejado kTravICart = travejado(limitesGap, validos2UEnr, false);
+const DescricaoTravejado kTrav2U = travejado(LimitesGap, validos2U, false);
+const DescricaoTravejado kTravICart = travejado(LimitesGap, validos2UEnr, false);
 
 DescricaoPerfil descricaoI(const wchar_t* nome, const wchar_t* dialogo, const wchar_t* biblioteca,
                            const wchar_t* catalogo, bool cincoCampos, const DescricaoTravejado* t,
@@ -229,8 +171,8 @@ DescricaoPerfil descricaoI(const wchar_t* nome, const wchar_t* dialogo, const wc
                     4,
                     true,
                     DescricaoPerfil::kDoisPontos,
-                    secao,
-                    vista,
+                    SecaoI,
+                    VistaI,
                     vistaInsercao,
                     m,
                     mp,
@@ -250,7 +192,7 @@ const DescricaoPerfil kvPienrDobrado =
                membro<enrig2UEnr>, membroPontos<enrig2UEnr>, cotasEnr<false>);
 const DescricaoPerfil kvPiDobrado =
     descricaoI(L"pidobrado", L"p2ua_geracao", L"pua", L"pua.lst", false, &kTrav2U, membro<enrig2U>,
-               membroPontos<enrig2U>, cotas2U);
+               membroPontos<enrig2U>, Cotas2U);
 const DescricaoPerfil kvPerfilICartola =
     descricaoI(L"perfilicartola", L"i2c_geracao", L"picart", L"picart.lst", true, &kTravICart,
                membro<enrigICart>, membroPontos<enrigICart>, cotasEnr<true>);

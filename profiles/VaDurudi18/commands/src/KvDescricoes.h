@@ -28,3 +28,7 @@ extern const DescricaoPerfil kvPcantXdob;
 extern const DescricaoPerfil kvPcantTelam;
 extern const DescricaoPerfil kvPcantUlam;
 extern const DescricaoPerfil kvPcantCruzlam;
+extern const DescricaoPerfil kvPerfil2ULam;
+extern const DescricaoPerfil kvPerfilUULaminado;
+extern const DescricaoPerfil kvPerfilCantCruzLaminado;
+extern const DescricaoPerfil kvPerfilCantZLaminado;

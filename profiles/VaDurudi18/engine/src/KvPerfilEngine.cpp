@@ -146,9 +146,12 @@ void acaoDimensao(ads_callback_packet* p) { AtualizaBotoesLista(p->dialog); }
 // per metre (0 when the row has none).
 void mostraLinhaSomenteLeitura(ads_hdlg dlg) {
   KvStringList campos;
-  KvString(g_e->Lista->itemAt(g_e->ItemLista)).SeparateNoRepeat(campos, L"\t");
+  const wchar_t* linha = g_e->Lista->itemAt(g_e->ItemLista);
+  if (g_d->linhaCompleta && linha == nullptr) return;
+  KvString(linha).SeparateNoRepeat(campos, L"\t");
   const unsigned long n = campos.length();
   const int dims = g_d->dimsDaLinha > 0 ? g_d->dimsDaLinha : g_d->numDims;
+  if (g_d->linhaCompleta && n < static_cast<unsigned long>(dims) + 1) return;
   for (int i = 0; i < dims && static_cast<unsigned long>(i) < n; ++i)
     ads_set_tile(dlg, g_d->tiles[i], campos[i]);
   const unsigned long massa = static_cast<unsigned long>(dims);
@@ -429,8 +432,10 @@ int geraTravejado(const DescricaoPerfil& d, EstadoPerfil& e) {
     acutPrintf(L"\nNão foi possível acrescentar as cotas do perfil ao desenho.");
     return RTNORM;
   }
-  AcDbObjectId marca, marcaChapas;
-  if (!e.Secao && e.GerarLista) {
+  AcDbObjectId marca, marcaChapas, marcaSegunda;
+  if (!e.Secao && e.GerarLista && d.travejado->lista != nullptr) {
+    d.travejado->lista(e, ponto, id, chapas, marca, marcaChapas, marcaSegunda);
+  } else if (!e.Secao && e.GerarLista) {
     const int indice = d.travejado->chapaDaLista;
     const int numChapas =
         d.travejado->chapasNaLista != nullptr    ? d.travejado->chapasNaLista(e, chapas.length())
@@ -443,7 +448,7 @@ int geraTravejado(const DescricaoPerfil& d, EstadoPerfil& e) {
       AdicionaListaPerfil(ponto, e.NumPecas, id, marca);
   }
   RotacionaObjetos(escolhido, id, cotas, numCotas, marca, chapas.asArrayPtr(), chapas.length(),
-                   marcaChapas, AcDbObjectId::kNull);
+                   marcaChapas, marcaSegunda);
   return RTNORM;
 }
 

@@ -75,11 +75,59 @@ int AdicionaListaPerfil(AcGePoint3d ponto, int quantidade, AcDbObjectId membro,
   return KvArxAddToLista(linha) == -1 ? -1 : 0;
 }
 
+namespace {
+
+// One plate row of n plates, the plate given standing for them all, its size as measured or as
+// given; -1 when added.
+int linhaChapas(AcDbObjectId chapa, int numChapas, double escala, double yMarca,
+                AcDbObjectId& marcaChapa, const wchar_t* medidaDada) {
+  wchar_t textoChapa[32] = L"";
+  if (KvArxGetNextMarca(textoChapa) == 0) return 0;
+  KvChapa* placa = nullptr;
+  if (acdbOpenObject(placa, chapa, AcDb::kForRead) != Acad::eOk) return 0;
+  AcGePoint3d q0, q1, q2, q3;
+  placa->GetLimitPointsOfFaces(q0, q1, q2, q3);
+  KvArxAddMarca(q2, AcGePoint3d(q2.x + 10.0 * escala, yMarca, 0.0), textoChapa, marcaChapa);
+  // Width and thickness as whole numbers, width first: 101.6 x 6.35 gives "101x6".
+  const std::wstring medida = medidaDada != nullptr
+                                  ? std::wstring(medidaDada)
+                                  : std::to_wstring(static_cast<int>(placa->largura())) + L"x" +
+                                        std::to_wstring(static_cast<int>(placa->espessura()));
+  const double peso = placa->getPeso();
+  Linha linhaChapa(textoChapa, numChapas, L"Chapa", medida.c_str(), L"ACO",
+                   placa->getComprimentoReal(), peso, peso * numChapas,
+                   placa->getAreaPintura() * numChapas, L"Travejamento");
+  placa->close();
+  AcDbSoftPointerId idMarcaChapa(marcaChapa);
+  linhaChapa.AddObjId(idMarcaChapa);
+  return KvArxAddToLista(linhaChapa);
+}
+
+}  // namespace
+
+std::wstring MedidaChapa(double largura, double espessura) {
+  return std::to_wstring(static_cast<int>(largura)) + L"x" +
+         std::to_wstring(static_cast<int>(espessura));
+}
+
 int AdicionaListaPerfilTravejado(AcGePoint3d ponto, int quantidade, AcDbObjectId membro,
                                  AcDbObjectId& marca, AcDbObjectId chapa, AcDbObjectId& marcaChapa,
-                                 int numChapas) {
+                                 int numChapas, const wchar_t* medida) {
+  AcDbObjectId nenhuma;
+  return AdicionaListaPerfilTravejadoCruz(ponto, quantidade, membro, marca, chapa,
+                                          AcDbObjectId::kNull, marcaChapa, nenhuma, numChapas,
+                                          medida, nullptr, false);
+}
+
+int AdicionaListaPerfilTravejadoCruz(AcGePoint3d ponto, int quantidade, AcDbObjectId membro,
+                                     AcDbObjectId& marca, AcDbObjectId chapa,
+                                     AcDbObjectId segundaChapa, AcDbObjectId& marcaChapa,
+                                     AcDbObjectId& marcaSegunda, int numChapas,
+                                     const wchar_t* medida, const wchar_t* medidaSegunda,
+                                     bool duasLinhas) {
   marca = AcDbObjectId::kNull;
   marcaChapa = AcDbObjectId::kNull;
+  marcaSegunda = AcDbObjectId::kNull;
   const double escala = GetScale();
   CCountMarca contador;
   KvObject* objeto = nullptr;
@@ -117,23 +165,12 @@ int AdicionaListaPerfilTravejado(AcGePoint3d ponto, int quantidade, AcDbObjectId
   linha.AddObjId(idMarca);
   if (KvArxAddToLista(linha) != -1) return 0;
   if (numChapas <= 0) return -1;
-
-  wchar_t textoChapa[32] = L"";
-  if (KvArxGetNextMarca(textoChapa) == 0) return 0;
-  KvChapa* placa = nullptr;
-  if (acdbOpenObject(placa, chapa, AcDb::kForRead) != Acad::eOk) return 0;
-  AcGePoint3d q0, q1, q2, q3;
-  placa->GetLimitPointsOfFaces(q0, q1, q2, q3);
-  KvArxAddMarca(q2, AcGePoint3d(q2.x + 10.0 * escala, fimMarca.y, 0.0), textoChapa, marcaChapa);
-  // Width and thickness as whole numbers, width first: 101.6 x 6.35 gives "101x6".
-  const std::wstring medida = std::to_wstring(static_cast<int>(placa->largura())) + L"x" +
-                              std::to_wstring(static_cast<int>(placa->espessura()));
-  const double peso = placa->getPeso();
-  Linha linhaChapa(textoChapa, numChapas, L"Chapa", medida.c_str(), L"ACO",
-                   placa->getComprimentoReal(), peso, peso * numChapas,
-                   placa->getAreaPintura() * numChapas, L"Travejamento");
-  placa->close();
-  AcDbSoftPointerId idMarcaChapa(marcaChapa);
-  linhaChapa.AddObjId(idMarcaChapa);
-  return KvArxAddToLista(linhaChapa) == -1 ? -1 : 0;
+  // Two kinds in turn: the first takes the odd one over.
+  const int primeiras = duasLinhas ? (numChapas + 1) / 2 : numChapas;
+  if (linhaChapas(chapa, primeiras, escala, fimMarca.y, marcaChapa, medida) != -1) return 0;
+  if (!duasLinhas || numChapas / 2 <= 0) return -1;
+  return linhaChapas(segundaChapa, numChapas / 2, escala, fimMarca.y - 10.0 * escala, marcaSegunda,
+                     medidaSegunda) == -1
+             ? -1
+             : 0;
 }
