@@ -54,8 +54,9 @@ void dadosCantoneira(ZavuListaTeste& l, const Cleat& c) {
 }
 
 void perfilCantoneira(ZavuListaTeste& l, const Cleat& c) {
-  perfilTeste(l, L"300", L"150", L"9.5", L"6.3", c.rotacao,
-              [&c](ZavuListaTeste& p) { p.textos({c.layout, L"0", L"0", L"0"}); });
+  perfilTeste(l, L"300", L"150", L"9.5", L"6.3", c.rotacao, [&c](ZavuListaTeste& p) {
+    p.textos({c.layout, L"0", L"0", L"0"});
+  });
 }
 
 class ZavuCantoneirasTest : public kvtest::Session {
@@ -106,7 +107,8 @@ class ZavuCantoneirasTest : public kvtest::Session {
     KvArxCloseLista();
     const std::vector<AcDbObjectId> listas = modelSpace(KvMaterialList::desc());
     KvMaterialList* l = nullptr;
-    if (listas.size() <= antes || acdbOpenObject(l, listas.back(), AcDb::kForRead) != Acad::eOk) return r;
+    if (listas.size() <= antes || acdbOpenObject(l, listas.back(), AcDb::kForRead) != Acad::eOk)
+      return r;
     for (int i = 0; i < l->NumLinhas(); ++i) {
       Linha row;
       l->GetLineOfTable(i, row, 1);

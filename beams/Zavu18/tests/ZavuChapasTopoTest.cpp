@@ -221,6 +221,9 @@ TEST_F(ZavuChapasTopoTest, EndBAnnotationsAreLinkedToTheBeamOrLeftOut) {
   }
   EXPECT_TRUE(temTexto(L"NOTA"));
   EXPECT_EQ(r.q.size(), 1u);
+  const std::vector<AcDbObjectId> marcasB = modelSpace(KvMarca::desc());
+  ASSERT_EQ(marcasB.size(), 1u);
+  EXPECT_TRUE(r.ligados.contains(marcasB[0]));
 
   // Repeating end A's connection: plate and holes, no annotation, no row, its bolts.
   const size_t antes = textos().size();

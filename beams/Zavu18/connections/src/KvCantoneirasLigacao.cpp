@@ -61,11 +61,11 @@ double dimscale() {
 }
 
 struct Cantoneira {
-  int na = 2;        // angles per end
-  int r = 0;         // bolt rows per angle
-  int furo = 0;      // hole diameter
+  int na = 2;    // angles per end
+  int r = 0;     // bolt rows per angle
+  int furo = 0;  // hole diameter
   bool temGabarito = false;
-  double g = 0;      // distance of the hole line from the heel
+  double g = 0;  // distance of the hole line from the heel
   KvObject::KvVistas vista = KvObject::Direita;
 };
 
@@ -86,8 +86,7 @@ Cantoneira dados(resbuf* E, resbuf* G, resbuf* F) {
   return c;
 }
 
-bool limites(AcDbObjectId id, AcGePoint3d& P1, AcGePoint3d& P2, AcGePoint3d& P3,
-             AcGePoint3d& P4) {
+bool limites(AcDbObjectId id, AcGePoint3d& P1, AcGePoint3d& P2, AcGePoint3d& P3, AcGePoint3d& P4) {
   KvObject* o = nullptr;
   if (id.isNull() || acdbOpenObject(o, id, AcDb::kForRead) != Acad::eOk || o == nullptr)
     return false;
@@ -108,8 +107,8 @@ KvObject* copiaSecao(KvObject* angle) {
 // Drills the rows through a section copy linked to the angle, so the holes reach the angle
 // too; the copy is unlinked before it is erased, leaving no link to an erased member.
 // Weight and painting area of the angle come back.
-void fura(AcDbObjectId id, resbuf* E, const Cantoneira& c, double xCanto, bool fimB,
-          double& peso, double& area) {
+void fura(AcDbObjectId id, resbuf* E, const Cantoneira& c, double xCanto, bool fimB, double& peso,
+          double& area) {
   peso = area = 0;
   KvObject* angle = nullptr;
   if (acdbOpenObject(angle, id, AcDb::kForRead) != Acad::eOk || angle == nullptr) return;
@@ -137,8 +136,7 @@ void fura(AcDbObjectId id, resbuf* E, const Cantoneira& c, double xCanto, bool f
     h.x = xCanto + c.g;
     h.z = TextoReal(E, 7);
     for (int i = 0; i < c.r; ++i) {
-      copia->FurarSecao(h, AcGeVector2d(0, Real(E, 9)), static_cast<double>(c.furo), 0, 0, 0, 0,
-                        0);
+      copia->FurarSecao(h, AcGeVector2d(0, Real(E, 9)), static_cast<double>(c.furo), 0, 0, 0, 0, 0);
       h.z += TextoReal(E, 8);
     }
   }
@@ -165,8 +163,8 @@ void linha(resbuf* E, double comprimento, const AcGePoint3d& de, const AcGePoint
   AcDbObjectId marcaId;
   KvArxAddMarca(de, para, marca, marcaId);
   const bool laminada = TextoInteiro(E, 14) == 1;
-  const std::wstring dimensoes =
-      laminada ? rtos(l1, 2) + L"x" + rtos(t, 2) : rtos(l1, 2) + L"x" + rtos(l2, 2) + L"x" + rtos(t, 2);
+  const std::wstring dimensoes = laminada ? rtos(l1, 2) + L"x" + rtos(t, 2)
+                                          : rtos(l1, 2) + L"x" + rtos(l2, 2) + L"x" + rtos(t, 2);
   Linha row(marca, q, laminada ? L"L lam" : L"L dob", dimensoes.c_str(), L"ACO", comprimento, peso,
             q * peso, q * area, L"obs");
   AcDbSoftPointerId ponteiro(marcaId);
@@ -201,8 +199,7 @@ void desenha(resbuf* E, double comprimento, resbuf* G, KvObject* beam, resbuf* F
   AcGePoint3d Q1, Q2, Q3, Q4;
   angle->GetLimitPointsOfFaces(Q1, Q2, Q3, Q4);
   angle->transformBy(AcGeMatrix3d::translation(ip - Q1));
-  angle->transformBy(
-      AcGeMatrix3d::rotation(fimB ? -kPi / 2 : kPi / 2, AcGeVector3d::kZAxis, ip));
+  angle->transformBy(AcGeMatrix3d::rotation(fimB ? -kPi / 2 : kPi / 2, AcGeVector3d::kZAxis, ip));
   angle->GetCorners(Q1, Q2, Q3, Q4);
   angle->close();
 
@@ -224,9 +221,8 @@ void desenha(resbuf* E, double comprimento, resbuf* G, KvObject* beam, resbuf* F
   const bool aberta = limites(id, R1, R2, R3, R4);
   const std::wstring parafusos = texto(E, 5) + L" paraf. %%c" + texto(E, 6);
   if (aberta && (!fimB || propria)) {
-    const AcGePoint3d pA =
-        fimB ? R3 + AcGeVector3d(0, -TextoReal(E, 7), 0) + desloca
-             : R1 + AcGeVector3d(0, -TextoReal(E, 7), 0);
+    const AcGePoint3d pA = fimB ? R3 + AcGeVector3d(0, -TextoReal(E, 7), 0) + desloca
+                                : R1 + AcGeVector3d(0, -TextoReal(E, 7), 0);
     AcGePoint3dArray pts;
     pts.append(pA);
     pts.append(pA + AcGeVector3d(fimB ? 100 : -100, 0, 0));
@@ -249,8 +245,8 @@ void desenha(resbuf* E, double comprimento, resbuf* G, KvObject* beam, resbuf* F
     linha(E, comprimento, de, para, q, peso, area, t, l1, l2);
   }
   MergeBoltRow(bolts, AcGePoint3d(TextoInteiro(E, 5), TextoInteiro(E, 6),
-                                  CleatBoltLength(TextoReal(E, 3), Real(G, 12),
-                                                  TextoReal(E, 6), Real(E, 10))));
+                                  CleatBoltLength(TextoReal(E, 3), Real(G, 12), TextoReal(E, 6),
+                                                  Real(E, 10))));
 }
 
 }  // namespace
@@ -280,8 +276,8 @@ void MakeCleatAngle(AcGePoint3d point, KvObject::KvVistas view, resbuf* E, resbu
   if (TextoInteiro(E, 14) == 1) {
     const double L = Real(E, 9), t = Real(E, 10);
     const double A = L * t + t * (L - t);
-    angle = new KvCantLaminada(point, view, L, L, t, L / 3, 2 * L / 3, t, 0, 0, length,
-                               A * 0.00785, A);
+    angle =
+        new KvCantLaminada(point, view, L, L, t, L / 3, 2 * L / 3, t, 0, 0, length, A * 0.00785, A);
     thickness = t;
     leg1 = leg2 = L;
   } else {

@@ -44,8 +44,8 @@ void desenha(resbuf* E, resbuf* G, KvObject* beam, resbuf* F, AcDbObjectId& said
   AcGePoint3d LT, LB, RT, RB;
   beam->GetLimitPointsOfFaces(LT, LB, RT, RB);
   const double e = TextoReal(E, 7), p = TextoReal(E, 8);
-  const AcGePoint3d I(fimB ? RB.x + c.t / 2 : LB.x - c.t / 2,
-                      estendida ? LB.y - p - e : LB.y - 15, 0);
+  const AcGePoint3d I(fimB ? RB.x + c.t / 2 : LB.x - c.t / 2, estendida ? LB.y - p - e : LB.y - 15,
+                      0);
   AcDbObjectId id;
   MakePlate(I, c.t, c.L, c.W, KvObject::Secao, id, L"VISTA-CHAPA", 0);
   if (id.isNull()) return;
@@ -131,15 +131,16 @@ void desenha(resbuf* E, resbuf* G, KvObject* beam, resbuf* F, AcDbObjectId& said
       KvArxAddMarca(canto, canto + AcGeVector3d(fimB ? 100 : -100, 150, 0), marca, marcaId);
       const int q = (!fimB && TextoInteiro(F, 6) % 2 == 0) ? 2 : 1;
       const std::wstring dimensoes = rtos(c.t, 2) + L"x" + rtos(c.L, 2);
-      Linha row(marca, q, L"Ch", dimensoes.c_str(), L"ACO", c.W, peso, q * peso, q * area,
-                L"obs");
+      Linha row(marca, q, L"Ch", dimensoes.c_str(), L"ACO", c.W, peso, q * peso, q * area, L"obs");
       AcDbSoftPointerId ponteiro(marcaId);
       if (!marcaId.isNull()) row.AddObjId(ponteiro);
       KvArxAddToLista(row);
+      // At end B the mark follows the plate when the beam is scaled along its axis.
+      if (fimB && !marcaId.isNull()) beam->LinkPos(marcaId);
     }
   }
-  MergeBoltRow(bolts, AcGePoint3d(contagem, diametro,
-                                  EndPlateBoltLength(TextoReal(E, 3), diametro, c.t)));
+  MergeBoltRow(bolts,
+               AcGePoint3d(contagem, diametro, EndPlateBoltLength(TextoReal(E, 3), diametro, c.t)));
 }
 
 }  // namespace
