@@ -14,6 +14,7 @@
 #include "Zavu18/connections/KvChapasTopo.h"
 #include "Zavu18/connections/KvDetalhesLigacao.h"
 #include "Zavu18/tests/ZavuCorpoTeste.h"
+#include "db/AcDbDimension.h"
 #include "db/AcDbMText.h"
 
 namespace {
@@ -128,6 +129,20 @@ class ZavuChapasTopoTest : public kvtest::Session {
     return false;
   }
 };
+
+// The measurements of the dimensions added since a count of them.
+std::vector<double> medidasDesde(const std::vector<AcDbObjectId>& todas, size_t desde) {
+  std::vector<double> m;
+  for (size_t i = desde; i < todas.size(); ++i) {
+    AcDbDimension* d = nullptr;
+    if (acdbOpenObject(d, todas[i], AcDb::kForRead) != Acad::eOk) continue;
+    double v = 0;
+    d->measurement(v);
+    m.push_back(std::round(v * 100) / 100);
+    d->close();
+  }
+  return m;
+}
 
 TEST_F(ZavuChapasTopoTest, SizesByKindAndType) {
   struct Caso {
@@ -244,6 +259,98 @@ TEST_F(ZavuChapasTopoTest, EvenListFlagsListNothingButDrawTheRest) {
   EXPECT_EQ(r.bolts.length(), 0);
   EXPECT_TRUE(modelSpace(KvMarca::desc()).empty());
   EXPECT_TRUE(temTexto(L"NOTA"));
+}
+
+TEST_F(ZavuChapasTopoTest, FaceViewAndFabricationDetailDimensionTheRowsAndTheGauge) {
+  struct Caso {
+    const char* nome;
+    int kind;
+    const wchar_t* bolts;
+    int codigo;
+    std::vector<double> face, fabricacao;
+  } casos[] = {
+      // Edge 40, no row chain, edge 290 (W 330); the gauge in two halves of B/4.
+      {"flush, 2 bolts", 1, L"2", 1, {40, 290, 50, 50}, {40, 290, 330, 65, 100, 65, 230}},
+      {"flush, 4 bolts", 1, L"4", 1, {40, 70, 220, 50, 50}, {40, 70, 220, 330, 65, 100, 65, 230}},
+      // p, a, p, between the flanges, p, a, p in the face view; the rows only in the detail.
+      {"extended",
+       1,
+       L"4",
+       5,
+       {40, 70, 9.5, 70, 141, 70, 9.5, 70, 40, 50, 50},
+       {40, 149.5, 141, 149.5, 40, 520, 65, 100, 65, 230}},
+      // A channel: the gauge in one piece, B/2.
+      {"channel", 2, L"4", 1, {40, 70, 220, 100}, {40, 70, 220, 330, 65, 100, 65, 230}},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    Placa c;
+    c.kind = k.kind;
+    c.bolts = k.bolts;
+    c.flags = 0;
+    ZavuListaTeste E, G, F;
+    extremoChapa(E, c);
+    dadosChapa(G, c);
+    perfilChapa(F, c);
+    // The connection code sits at item 12 of the end list.
+    resbuf* codigo = E.lista();
+    for (int i = 0; i <= 12; ++i) codigo = codigo->rbnext;
+    codigo->resval.rint = static_cast<short>(k.codigo);
+    const CorpoTeste corpo =
+        CorpoTeste::soldado(AcGePoint3d(0, 0, 0), 300, 200, 9.5, 6.3, 5000, false);
+    // Stands for the beam's section at this end; the channel's face view starts from its outline.
+    const CorpoTeste secao =
+        CorpoTeste::soldado(AcGePoint3d(-1100, 0, 0), 300, 200, 9.5, 6.3, 100, false);
+    KvObject* body = nullptr;
+    ASSERT_EQ(acdbOpenObject(body, corpo.body, AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId plate;
+    AcGePoint3dArray bolts;
+    if (k.codigo == 5)
+      DrawExtendedEndPlateA(E.lista(), G.lista(), body, F.lista(), plate, 0, bolts);
+    else
+      DrawEndPlateA(E.lista(), G.lista(), body, F.lista(), plate, 0, bolts);
+    size_t antes = modelSpace(AcDbDimension::desc()).size();
+    DrawEndPlateFaceView(AcGePoint3d(-1000, 150, 0), body, F.lista(), E.lista(), G.lista(), plate,
+                         secao.body, 1);
+    body->close();
+    EXPECT_EQ(medidasDesde(modelSpace(AcDbDimension::desc()), antes), k.face);
+    antes = modelSpace(AcDbDimension::desc()).size();
+    DrawEndPlateFabrication(AcGePoint3d(0, -2000, 0), plate, E.lista(), G.lista(), F.lista());
+    EXPECT_EQ(medidasDesde(modelSpace(AcDbDimension::desc()), antes), k.fabricacao);
+  }
+  // Hole 19 + clearance 2; the piece label names the thickness as written.
+  EXPECT_TRUE(temTexto(L"21"));
+  EXPECT_TRUE(temTexto(L"CH. 12.5"));
+}
+
+TEST_F(ZavuChapasTopoTest, BottomViewsAreLinkedCopiesWithTheGaugeUnlessShared) {
+  Placa c;
+  c.flags = 0;
+  ZavuListaTeste E, G, F;
+  extremoChapa(E, c);
+  dadosChapa(G, c);
+  perfilChapa(F, c);
+  const CorpoTeste corpo =
+      CorpoTeste::soldado(AcGePoint3d(0, 0, 0), 300, 200, 9.5, 6.3, 5000, true);
+  KvObject* body = nullptr;
+  ASSERT_EQ(acdbOpenObject(body, corpo.body, AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId plate;
+  AcGePoint3dArray bolts;
+  DrawEndPlateA(E.lista(), G.lista(), body, F.lista(), plate, 0, bolts);
+  body->close();
+  size_t antes = modelSpace(AcDbDimension::desc()).size();
+  AcDbObjectId a, b, s;
+  DrawEndPlateBottomViewA(plate, corpo.view2, E.lista(), F.lista(), a, G.lista());
+  EXPECT_EQ(medidasDesde(modelSpace(AcDbDimension::desc()), antes), std::vector<double>{100});
+  antes = modelSpace(AcDbDimension::desc()).size();
+  DrawEndPlateBottomViewB(plate, corpo.view2, E.lista(), F.lista(), b, AcGeVector3d(0, 0, 0),
+                          G.lista(), 0);
+  EXPECT_EQ(modelSpace(AcDbDimension::desc()).size(), antes);
+  ASSERT_FALSE(a.isNull());
+  ASSERT_FALSE(b.isNull());
+  // The copies are linked to the elevation's plate, whose holes they share.
+  EXPECT_EQ(furos(a), 4);
+  EXPECT_EQ(furos(b), 4);
 }
 
 }  // namespace

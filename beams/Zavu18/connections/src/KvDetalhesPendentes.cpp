@@ -27,13 +27,6 @@ void DrawCleatAngleDetail(AcGePoint3d, AcDbObjectId, resbuf*, resbuf*) {}
 void DrawCleatAnglesPlanEndA(AcDbObjectId, AcDbObjectId, resbuf*, resbuf*, double, resbuf*) {}
 void DrawCleatAnglesPlanEndB(AcDbObjectId, AcDbObjectId, resbuf*, resbuf*, double, resbuf*,
                              AcDbObjectId&, AcDbObjectId&, AcGeVector3d, int) {}
-void DrawEndPlateFaceView(AcGePoint3d, KvObject*, resbuf*, resbuf*, resbuf*, AcDbObjectId,
-                          AcDbObjectId, int) {}
-void DrawEndPlateFabrication(AcGePoint3d, AcDbObjectId, resbuf*, resbuf*, resbuf*) {}
-void DrawEndPlateBottomViewA(AcDbObjectId, AcDbObjectId, resbuf*, resbuf*, AcDbObjectId&, resbuf*) {
-}
-void DrawEndPlateBottomViewB(AcDbObjectId, AcDbObjectId, resbuf*, resbuf*, AcDbObjectId&,
-                             AcGeVector3d, resbuf*, int) {}
 void DrawSplicePlateEndA(resbuf*, KvObject*, resbuf*, resbuf*, double&, AcDbObjectId&, double&, int,
                          AcGePoint3dArray&) {
   pendente(3);
