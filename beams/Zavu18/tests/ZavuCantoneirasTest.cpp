@@ -16,6 +16,7 @@
 #include "Zavu18/connections/KvCantoneirasLigacao.h"
 #include "Zavu18/connections/KvDetalhesLigacao.h"
 #include "Zavu18/tests/ZavuCorpoTeste.h"
+#include "db/AcDbDimension.h"
 #include "db/AcDbLeader.h"
 #include "db/AcDbMText.h"
 
@@ -310,6 +311,116 @@ TEST_F(ZavuCantoneirasTest, GaugeTableAsAListOrAPoint) {
   ponto.inteiro(7).real(0).real(0).ponto2d(50.8, 76.2).inteiro(0).ponto2d(30, 45);
   EXPECT_TRUE(LerGabaritoCantoneira(ponto.lista(), 76.2, g));
   EXPECT_EQ(g, 45);
+}
+
+// The other views of one end's angles, drawn from the elevation angle of end A on a body with its
+// view from below.
+struct Vistas {
+  ZavuListaTeste E, G, F;
+  CorpoTeste corpo;
+  AcDbObjectId angle;
+};
+
+class ZavuCantoneirasVistasTest : public ZavuCantoneirasTest {
+ protected:
+  void prepara(Vistas& v, const Cleat& c) {
+    extremoCantoneira(v.E, c);
+    dadosCantoneira(v.G, c);
+    perfilCantoneira(v.F, c);
+    v.corpo = (c.kind == 2 || c.kind == 7)
+                  ? CorpoTeste::canal(AcGePoint3d(0, 0, 0), 300, 100, 8, 5000, 0, true)
+                  : CorpoTeste::soldado(AcGePoint3d(0, 0, 0), 300, 150, 9.5, 6.3, 5000, true);
+    KvObject* body = nullptr;
+    ASSERT_EQ(acdbOpenObject(body, v.corpo.body, AcDb::kForWrite), Acad::eOk);
+    AcGePoint3dArray bolts;
+    DrawCleatAnglesEndA(v.E.lista(), 170, v.G.lista(), body, v.F.lista(), v.angle, 0, bolts);
+    body->close();
+  }
+  size_t cotas() const { return modelSpace(AcDbDimension::desc()).size(); }
+};
+
+TEST_F(ZavuCantoneirasVistasTest, DetailLabelOfAColdFormedAngleTakesItsBuiltThickness) {
+  for (const wchar_t* t : {L"3", L"2.65"}) {
+    Cleat c;
+    c.laminada = L"0";
+    c.tDobrada = t;
+    Vistas v;
+    prepara(v, c);
+    DrawCleatAngleDetail(AcGePoint3d(0, -2000, 0), v.angle, v.E.lista(), v.G.lista(), 170);
+  }
+  std::vector<std::wstring> rotulos;
+  for (const AcDbObjectId& id : modelSpace(AcDbMText::desc())) {
+    AcDbMText* m = nullptr;
+    ASSERT_EQ(acdbOpenObject(m, id, AcDb::kForRead), Acad::eOk);
+    const std::wstring t = m->contents();
+    m->close();
+    if (t.find(L"L= ") != std::wstring::npos) rotulos.push_back(t);
+  }
+  EXPECT_EQ(rotulos, (std::vector<std::wstring>{L"L50x50x3   L= 170", L"L50x50x2.65   L= 170"}));
+}
+
+TEST_F(ZavuCantoneirasVistasTest, PlanAnglesAndTheirDimensions) {
+  struct Caso {
+    const char* nome;
+    int kind, rotacao, own;
+    bool primeiro, segundo, mesmo;
+    size_t cotas;
+  } casos[] = {
+      {"I: two angles, gauge and setback", 1, 0, 1, true, true, false, 2},
+      {"I, shared: no dimension", 1, 0, 0, true, true, false, 0},
+      {"channel: one angle in both ids, setback only", 7, 0, 1, true, true, true, 1},
+      {"channel turned: the mirrored one only", 7, 180, 1, false, true, false, 1},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    Cleat c;
+    c.kind = k.kind;
+    c.rotacao = k.rotacao;
+    c.flags = 0;
+    Vistas v;
+    prepara(v, c);
+    const size_t antes = cotas();
+    const size_t angulos = modelSpace(KvObject::desc()).size();
+    AcDbObjectId p1, p2;
+    DrawCleatAnglesPlanEndB(v.angle, v.corpo.view2, v.E.lista(), v.G.lista(), 170, v.F.lista(), p1,
+                            p2, AcGeVector3d(0, 0, 0), k.own);
+    EXPECT_EQ(!p1.isNull(), k.primeiro);
+    EXPECT_EQ(!p2.isNull(), k.segundo);
+    EXPECT_EQ(p1 == p2, k.mesmo);
+    EXPECT_EQ(modelSpace(KvObject::desc()).size() - angulos, k.mesmo || !k.primeiro ? 1u : 2u);
+    EXPECT_EQ(cotas() - antes, k.cotas);
+    // The plan angles share the elevation angle's holes through its links.
+    EXPECT_EQ(furos(p2), 2);
+  }
+  Cleat c;
+  Vistas v;
+  prepara(v, c);
+  const size_t antes = cotas();
+  DrawCleatAnglesPlanEndA(v.angle, v.corpo.view2, v.E.lista(), v.G.lista(), 170, v.F.lista());
+  EXPECT_EQ(cotas() - antes, 2u);
+}
+
+TEST_F(ZavuCantoneirasVistasTest, SectionAnglesAndTheRowChain) {
+  for (const wchar_t* bolts : {L"2", L"4"}) {
+    SCOPED_TRACE(testing::Message() << "bolts " << bolts);
+    Cleat c;
+    c.bolts = bolts;
+    c.flags = 0;
+    Vistas v;
+    prepara(v, c);
+    const CorpoTeste secao =
+        CorpoTeste::soldado(AcGePoint3d(6000, 0, 0), 300, 150, 9.5, 6.3, 100, false);
+    const size_t antes = cotas();
+    const size_t membros = modelSpace(KvObject::desc()).size();
+    KvObject* body = nullptr;
+    ASSERT_EQ(acdbOpenObject(body, v.corpo.body, AcDb::kForWrite), Acad::eOk);
+    DrawCleatAnglesSection(AcGePoint3d(6050, 150, 0), body, v.F.lista(), v.E.lista(), v.G.lista(),
+                           170, v.angle, secao.body, 1);
+    body->close();
+    EXPECT_EQ(modelSpace(KvObject::desc()).size() - membros, 2u);
+    // One row: top to the hole and hole to the bottom; each further row adds its pitch.
+    EXPECT_EQ(cotas() - antes, bolts[0] == L'2' ? 2u : 3u);
+  }
 }
 
 }  // namespace

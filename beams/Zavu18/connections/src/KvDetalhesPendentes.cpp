@@ -21,12 +21,6 @@ void pendente(int tipo) {
 
 void ForgetPendingConnections() { ditos().clear(); }
 
-void DrawCleatAnglesSection(AcGePoint3d, KvObject*, resbuf*, resbuf*, resbuf*, double, AcDbObjectId,
-                            AcDbObjectId, int) {}
-void DrawCleatAngleDetail(AcGePoint3d, AcDbObjectId, resbuf*, resbuf*) {}
-void DrawCleatAnglesPlanEndA(AcDbObjectId, AcDbObjectId, resbuf*, resbuf*, double, resbuf*) {}
-void DrawCleatAnglesPlanEndB(AcDbObjectId, AcDbObjectId, resbuf*, resbuf*, double, resbuf*,
-                             AcDbObjectId&, AcDbObjectId&, AcGeVector3d, int) {}
 void DrawSplicePlateEndA(resbuf*, KvObject*, resbuf*, resbuf*, double&, AcDbObjectId&, double&, int,
                          AcGePoint3dArray&) {
   pendente(3);

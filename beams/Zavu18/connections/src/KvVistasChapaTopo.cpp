@@ -57,8 +57,7 @@ AcDbObjectId copia(AcGePoint3d P, const Vistas& v, KvObject::KvVistas vista, dou
   AcDbObjectId id;
   MakePlate(P, v.c.t, v.c.L, v.c.W, vista, id, camada, angulo);
   KvObject* o = nullptr;
-  if (id.isNull() || acdbOpenObject(o, id, AcDb::kForWrite) != Acad::eOk || o == nullptr)
-    return id;
+  if (id.isNull() || acdbOpenObject(o, id, AcDb::kForWrite) != Acad::eOk || o == nullptr) return id;
   o->setObjectType(KvObject::ObjetoVista);
   if (!elevacao.isNull()) o->LinkObj(elevacao);
   o->close();
@@ -88,8 +87,8 @@ double cotasVerticais(const Vistas& v, const AcGePoint3d& LT, const AcGePoint3d&
   std::vector<double> ys;
   if (v.estendida && comAbas) {
     const double y1 = LT.y - v.filas[0], y3 = LT.y - v.filas[2];
-    ys = {y1, y1 - v.p, y1 - v.p - v.c.a, LT.y - v.filas[1], y3, y3 - v.p, y3 - v.p - v.c.a,
-          LB.y + v.e};
+    ys = {y1, y1 - v.p, y1 - v.p - v.c.a, LT.y - v.filas[1],
+          y3, y3 - v.p, y3 - v.p - v.c.a, LB.y + v.e};
   } else if (v.estendida) {
     ys = {LT.y - v.filas[0], LT.y - v.filas[1], LB.y + v.e + 2 * v.p + v.c.a, LB.y + v.e};
   } else {
@@ -103,9 +102,8 @@ double cotasVerticais(const Vistas& v, const AcGePoint3d& LT, const AcGePoint3d&
   return ultima;
 }
 
-void vistaInferior(AcDbObjectId plate, AcDbObjectId view2, resbuf* E, resbuf* F,
-                   AcDbObjectId& out, resbuf* G, bool fimB, const AcGeVector3d& desloca,
-                   bool cotar) {
+void vistaInferior(AcDbObjectId plate, AcDbObjectId view2, resbuf* E, resbuf* F, AcDbObjectId& out,
+                   resbuf* G, bool fimB, const AcGeVector3d& desloca, bool cotar) {
   out = AcDbObjectId::kNull;
   Vistas v;
   AcGePoint3d LT, LB, RT, RB;
@@ -186,8 +184,8 @@ void DrawEndPlateFabrication(AcGePoint3d Q, AcDbObjectId plate, resbuf* E, resbu
   cota(AcGePoint3d(x2, LB.y, 0), RB, linha);
   cota(LB, RB, AcGePoint3d(LB.x, LB.y - 250, 0));
   AddLinkedAxis(nullptr, AcGePoint3d(x2, y0, 0), AcGePoint3d(x2, LT.y + 160, 0));
-  AddLinkedHoleCallout(nullptr, AcGePoint3d(x2, LT.y + 150, 0),
-                       AcGePoint3d(x2 + 50, LT.y + 150, 0), Inteiro(G, 6) + TextoInteiro(E, 6));
+  AddLinkedHoleCallout(nullptr, AcGePoint3d(x2, LT.y + 150, 0), AcGePoint3d(x2 + 50, LT.y + 150, 0),
+                       Inteiro(G, 6) + TextoInteiro(E, 6));
   AcGePoint3dArray pts;
   pts.append(AcGePoint3d(LT.x + 0.3 * v.c.W, LT.y, LT.z));
   pts.append(AcGePoint3d(LT.x, LT.y + 150, LT.z));
