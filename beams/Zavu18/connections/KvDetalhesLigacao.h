@@ -20,7 +20,8 @@ ZAVU18_API void DrawCleatAnglesEndB(resbuf* E, double g2, resbuf* G, KvObject* b
 ZAVU18_API void DrawCleatAnglesSection(AcGePoint3d P, KvObject* beam, resbuf* F, resbuf* E,
                                        resbuf* G, double g, AcDbObjectId angle,
                                        AcDbObjectId section, int dimension);
-ZAVU18_API void DrawCleatAngleDetail(AcGePoint3d P, AcDbObjectId angle, resbuf* E, resbuf* G);
+ZAVU18_API void DrawCleatAngleDetail(AcGePoint3d P, AcDbObjectId angle, resbuf* E, resbuf* G,
+                                     double g);
 ZAVU18_API void DrawCleatAnglesPlanEndA(AcDbObjectId angle, AcDbObjectId view2, resbuf* E,
                                         resbuf* G, double g1, resbuf* F);
 ZAVU18_API void DrawCleatAnglesPlanEndB(AcDbObjectId angle, AcDbObjectId view2, resbuf* E,

@@ -105,6 +105,9 @@ struct ExtremoTeste {
   const wchar_t* diametro = L"16";  // their diameter, item 6
   int codigo = 6;
   const wchar_t* seletor = L"0";
+  // Cleat angles: edge distance 35, pitch 70, rolled leg and thickness, the class (item 14).
+  double aba = 76.2;
+  const wchar_t* laminada = L"1";
 };
 
 struct VigaTeste {
@@ -151,12 +154,14 @@ struct VigaTeste {
   bool listasNil = false;  // the empty lists as AutoLISP passes them
 };
 
+// Items 13 to 18: plate thickness 12.5, the angle's class, cold-formed 50 x 50 x 3, the note;
+// item 38 the cold-formed gauge 25.
 inline void ExtremoVigaTeste(ZavuListaTeste& l, const ExtremoTeste& e) {
-  l.abre().textos({e.Hs, e.Bs, e.tfs, e.tws, e.Ls, e.parafusos, e.diametro});
-  for (int i = 7; i < 12; ++i) l.texto(L"0");
-  l.inteiro(e.codigo);
-  for (int i = 13; i < 37; ++i) l.texto(L"0");
-  l.texto(e.seletor).fecha();
+  l.abre().textos({e.Hs, e.Bs, e.tfs, e.tws, e.Ls, e.parafusos, e.diametro, L"35", L"70"});
+  l.real(e.aba).real(6.35).inteiro(0).inteiro(e.codigo);
+  l.textos({L"12.5", e.laminada, L"50", L"50", L"3", L"obs"});
+  for (int i = 19; i < 37; ++i) l.texto(L"0");
+  l.texto(e.seletor).texto(L"25").fecha();
 }
 
 // A supported beam's record: a welded I 300 x 150, 2000 long, on two bolts.
@@ -207,8 +212,10 @@ inline void DescricaoVigaTeste(ZavuListaTeste& d, const VigaTeste& v) {
     d.ponto2d(16, 20).inteiro(0);
     d.abre().inteiro(60).inteiro(70).fecha().inteiro(2).real(v.recuo);
   } else {
-    d.abre().real(12).real(16).real(20).real(24).fecha().inteiro(0);
-    d.abre().inteiro(50).inteiro(60).inteiro(70).inteiro(80).fecha().inteiro(2).real(v.recuo);
+    // The legs of the rolled cleat angles share the table.
+    d.abre().real(12).real(16).real(20).real(24).real(76.2).fecha().inteiro(0);
+    d.abre().inteiro(50).inteiro(60).inteiro(70).inteiro(80).inteiro(40).fecha();
+    d.inteiro(2).real(v.recuo);
   }
   d.texto(L"1").inteiro(50).inteiro(v.divisor);
   vazia().real(0).texto(L"0").real(0);                                              // 11 to 14

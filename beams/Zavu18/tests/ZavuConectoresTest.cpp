@@ -137,7 +137,7 @@ TEST_F(ZavuConectoresTest, StudArrangementsListTheirQuantities) {
 TEST_F(ZavuConectoresTest, PieceMarksFollowTheBeam) {
   ZavuListaTeste F, G;
   perfil(F);
-  dados(G, {});
+  dados(G, Conector{});
   AcArray<AcDbObjectId> ligados;
   comLista([&](KvObject* body) {
     DrawShearConnectors(F.lista(), G.lista(), body, AcDbObjectId::kNull, 1);

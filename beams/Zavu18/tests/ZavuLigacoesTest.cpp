@@ -37,7 +37,7 @@ TEST_F(ZavuLigacoesTest, EachLayoutAndTypeDrawsItsEnds) {
       {"separate, 2 and 6", true, 2, 6, 4, 1, nullptr},
       {"separate, 6 and 2", true, 6, 2, 4, 1, nullptr},
       // The plate drawers are not there yet; the sections around them are.
-      {"shared, type 1 not yet", false, 1, 0, 0, 1, L"Ligação do tipo 1 ainda não disponível"},
+      {"shared, type 3 not yet", false, 3, 0, 0, 1, L"Ligação do tipo 3 ainda não disponível"},
       {"separate, 4 and 4 told once, both supports", true, 4, 4, 0, 2,
        L"Ligação do tipo 4 ainda não"},
       {"shared, type 4: only end A's support", false, 4, 0, 0, 1, L"Ligação do tipo 4"},

@@ -1,5 +1,5 @@
-// The detail drawers that are not built yet: each draws nothing and tells, once for each sheet,
-// that its connection type is not available.
+// The detail drawers that are not built yet: each elevation drawer draws nothing and tells, once
+// for each sheet, that its connection type is not available; the extra views draw nothing.
 #include <set>
 
 #include "Zavu18/connections/KvDetalhesLigacao.h"
@@ -21,48 +21,6 @@ void pendente(int tipo) {
 
 void ForgetPendingConnections() { ditos().clear(); }
 
-void DrawCleatAnglesEndA(resbuf*, double, resbuf*, KvObject*, resbuf*, AcDbObjectId&, int,
-                         AcGePoint3dArray&) {
-  pendente(0);
-}
-void DrawCleatAnglesEndB(resbuf*, double, resbuf*, KvObject*, resbuf*, AcDbObjectId&, AcGeVector3d,
-                         int, AcGePoint3dArray&, int) {
-  pendente(0);
-}
-void DrawCleatAnglesSection(AcGePoint3d, KvObject*, resbuf*, resbuf*, resbuf*, double, AcDbObjectId,
-                            AcDbObjectId, int) {
-  pendente(0);
-}
-void DrawCleatAngleDetail(AcGePoint3d, AcDbObjectId, resbuf*, resbuf*) { pendente(0); }
-void DrawCleatAnglesPlanEndA(AcDbObjectId, AcDbObjectId, resbuf*, resbuf*, double, resbuf*) {
-  pendente(0);
-}
-void DrawCleatAnglesPlanEndB(AcDbObjectId, AcDbObjectId, resbuf*, resbuf*, double, resbuf*,
-                             AcDbObjectId&, AcDbObjectId&, AcGeVector3d, int) {
-  pendente(0);
-}
-void DrawEndPlateA(resbuf*, resbuf*, KvObject*, resbuf*, AcDbObjectId&, int, AcGePoint3dArray&) {
-  pendente(1);
-}
-void DrawEndPlateB(resbuf*, resbuf*, KvObject*, resbuf*, AcDbObjectId&, int, AcGePoint3dArray&,
-                   int) {
-  pendente(1);
-}
-void DrawExtendedEndPlateA(resbuf*, resbuf*, KvObject*, resbuf*, AcDbObjectId&, int,
-                           AcGePoint3dArray&) {
-  pendente(5);
-}
-void DrawExtendedEndPlateB(resbuf*, resbuf*, KvObject*, resbuf*, AcDbObjectId&, int,
-                           AcGePoint3dArray&, int) {
-  pendente(5);
-}
-void DrawEndPlateFaceView(AcGePoint3d, KvObject*, resbuf*, resbuf*, resbuf*, AcDbObjectId,
-                          AcDbObjectId, int) {}
-void DrawEndPlateFabrication(AcGePoint3d, AcDbObjectId, resbuf*, resbuf*, resbuf*) {}
-void DrawEndPlateBottomViewA(AcDbObjectId, AcDbObjectId, resbuf*, resbuf*, AcDbObjectId&, resbuf*) {
-}
-void DrawEndPlateBottomViewB(AcDbObjectId, AcDbObjectId, resbuf*, resbuf*, AcDbObjectId&,
-                             AcGeVector3d, resbuf*, int) {}
 void DrawSplicePlateEndA(resbuf*, KvObject*, resbuf*, resbuf*, double&, AcDbObjectId&, double&, int,
                          AcGePoint3dArray&) {
   pendente(3);

@@ -169,7 +169,7 @@ void cantoneirasA(KvFolhaViga& s, resbuf* E, bool propria) {
   const AcGePoint3d onde = propria ? BeamSectionLeft(s) : BeamSectionRight(s);
   const AcDbObjectId sec = secao(s, onde, propria ? kSecaoEspelhada : kSecaoSimples);
   DrawCleatAnglesSection(onde, s.beam, s.F, E, s.G, s.g1, a, sec, 1);
-  DrawCleatAngleDetail(AcGePoint3d(s.BL.x, s.BR.y - 1700, 0), a, E, s.G);
+  DrawCleatAngleDetail(AcGePoint3d(s.BL.x, s.BR.y - 1700, 0), a, E, s.G, s.g1);
   DrawCleatAnglesPlanEndA(a, s.view2, E, s.G, s.g1, s.F);
 }
 
@@ -183,7 +183,7 @@ void cantoneirasB(KvFolhaViga& s, resbuf* E, bool propria) {
     const AcGePoint3d SR = BeamSectionRight(s);
     const AcDbObjectId sec = secao(s, SR, kSecaoSimples);
     DrawCleatAnglesSection(SR, s.beam, s.F, E, s.G, s.g2, b, sec, 1);
-    DrawCleatAngleDetail(AcGePoint3d(s.BR.x - 300, s.BR.y - 1700, 0), b, E, s.G);
+    DrawCleatAngleDetail(AcGePoint3d(s.BR.x - 300, s.BR.y - 1700, 0), b, E, s.G, s.g2);
   }
   AcDbObjectId p1, p2;
   DrawCleatAnglesPlanEndB(b, s.view2, E, s.G, s.g2, s.F, p1, p2, desloca, propria ? 1 : 0);

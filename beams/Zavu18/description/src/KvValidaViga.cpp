@@ -4,6 +4,7 @@
 #include <cwchar>
 #include <vector>
 
+#include "Zavu18/connections/KvCantoneirasLigacao.h"
 #include "Zavu18/description/KvDescricaoViga.h"
 #include "Zavu18/frame/ZavuFrame.h"
 #include "ed/Transcript.h"
@@ -135,9 +136,50 @@ bool confereTipo2(resbuf* extremo, const wchar_t* nome, resbuf* dados) {
   return true;
 }
 
+// Cleat angles: bolts, rows and sizes of the angle of its class; a rolled leg must have a gauge.
+constexpr Item kExtremoTipo0[] = {
+    {3, Tipo::Texto}, {5, Tipo::Texto}, {6, Tipo::Texto},  {7, Tipo::Texto},  {8, Tipo::Texto},
+    {9, Tipo::Real},  {10, Tipo::Real}, {14, Tipo::Texto}, {18, Tipo::Texto},
+};
+constexpr Item kExtremoDobrada[] = {
+    {15, Tipo::Texto}, {16, Tipo::Texto}, {17, Tipo::Texto}, {38, Tipo::Texto}};
+constexpr Item kDadosTipo0[] = {
+    {6, Tipo::Inteiro}, {7, Tipo::Real}, {8, Tipo::Texto}, {9, Tipo::Inteiro}, {12, Tipo::Real}};
+
+bool confereTipo0(resbuf* extremo, const wchar_t* nome, resbuf* dados) {
+  if (!confere(extremo, nome, kExtremoTipo0) || !confere(dados, L"dados da viga", kDadosTipo0))
+    return false;
+  if (TextoInteiro(extremo, 14) != 1) return confere(extremo, nome, kExtremoDobrada);
+  double g = 0;
+  if (!LerGabaritoCantoneira(dados, Real(extremo, 9), g)) {
+    recusa(nome, 9, L"aba sem gabarito nos itens 3 e 5 dos dados da viga");
+    return false;
+  }
+  return true;
+}
+
+// End plates: bolts, rows, thickness and note; the extended plate has no sizes on the channels
+// and the boxes.
+constexpr Item kExtremoChapa[] = {{3, Tipo::Texto}, {5, Tipo::Texto}, {6, Tipo::Texto},
+                                  {7, Tipo::Texto}, {8, Tipo::Texto}, {13, Tipo::Texto},
+                                  {18, Tipo::Texto}};
+
+bool confereChapa(resbuf* extremo, const wchar_t* nome, resbuf* dados, int tipo) {
+  if (!confere(extremo, nome, kExtremoChapa)) return false;
+  const int kind = Inteiro(dados, 26);
+  if (tipo == 5 && (kind == 2 || kind == 3 || kind == 4 || kind == 7)) {
+    recusa(nome, 12, L"chapa de topo estendida num perfil U ou caixa");
+    return false;
+  }
+  return true;
+}
+
 bool confereExtremo(resbuf* extremo, const wchar_t* nome, resbuf* dados) {
   if (!confere(extremo, nome, kExtremo)) return false;
-  if (Inteiro(extremo, 12) % Inteiro(dados, 0) == 2) return confereTipo2(extremo, nome, dados);
+  const int tipo = Inteiro(extremo, 12) % Inteiro(dados, 0);
+  if (tipo == 0) return confereTipo0(extremo, nome, dados);
+  if (tipo == 1 || tipo == 5) return confereChapa(extremo, nome, dados, tipo);
+  if (tipo == 2) return confereTipo2(extremo, nome, dados);
   return true;
 }
 
