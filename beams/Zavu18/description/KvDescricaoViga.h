@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // Typed readers over the beam description list: each finds item n with rbNthItem only after
 // rbCountItems has shown the list has it, so no reader runs on into the enclosing list, and
 // answers false when the item is missing or of another type.
@@ -17,6 +18,8 @@ ZAVU18_API bool LerReal(resbuf* list, int n, double& value);
 ZAVU18_API bool LerInteiro(resbuf* list, int n, int& value);
 // A text; value points into the list.
 ZAVU18_API bool LerTexto(resbuf* list, int n, const wchar_t*& value);
+// The text of item n, empty when it is not a text.
+ZAVU18_API std::wstring TextoDoItem(resbuf* list, int n);
 // A text converted as the platform converts: blanks skipped, the longest number prefix, 0 for
 // none.
 ZAVU18_API bool LerTextoReal(resbuf* list, int n, double& value);

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // The small drawing steps that the detail drawers repeat: add and close an entity, put it on a
 // user layer, and the dimensions, axis lines and callouts tied to the member they annotate.
 #include "KvObjects18/object/KvObject.h"
@@ -8,6 +9,8 @@
 #include "db/AcDbObjectIdArray.h"
 #include "ge/AcGePoint3d.h"
 
+// A real as the platform writes it in decimal units with that many decimals.
+ZAVU18_API std::wstring RealComoTexto(double v, int decimais);
 // Adds to the current space and closes; an entity the drawing refuses is deleted and the id
 // is null.
 ZAVU18_API AcDbObjectId AddSheetEntity(AcDbEntity* entity);

@@ -34,16 +34,9 @@ constexpr double kPi = 3.14159265358979323846;
 
 bool canal(int kind) { return kind == 2 || kind == 7; }
 
-std::wstring rtos(double v, int decimais) {
-  wchar_t texto[64] = L"";
-  acdbRToS(v, 2, decimais, texto, 64);
-  return texto;
-}
+constexpr auto rtos = &RealComoTexto;
 
-std::wstring texto(resbuf* l, int n) {
-  const wchar_t* t = nullptr;
-  return LerTexto(l, n, t) ? std::wstring(t) : std::wstring();
-}
+constexpr auto texto = &TextoDoItem;
 
 // The gauges of beam data item 5: a list of integers, or two or three numbers passed as a point.
 std::vector<int> gabaritos(resbuf* G) {

@@ -20,16 +20,9 @@
 
 namespace {
 
-std::wstring rtos(double v, int decimais) {
-  wchar_t texto[64] = L"";
-  acdbRToS(v, 2, decimais, texto, 64);
-  return texto;
-}
+constexpr auto rtos = &RealComoTexto;
 
-std::wstring texto(resbuf* l, int n) {
-  const wchar_t* t = nullptr;
-  return LerTexto(l, n, t) ? std::wstring(t) : std::wstring();
-}
+constexpr auto texto = &TextoDoItem;
 
 double dimscale() {
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();

@@ -28,16 +28,9 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kKgPorMm2 = 0.00785;
 
-std::wstring rtos(double v, int decimais) {
-  wchar_t texto[64] = L"";
-  acdbRToS(v, 2, decimais, texto, 64);
-  return texto;
-}
+constexpr auto rtos = &RealComoTexto;
 
-std::wstring texto(resbuf* l, int n) {
-  const wchar_t* t = nullptr;
-  return LerTexto(l, n, t) ? std::wstring(t) : std::wstring();
-}
+constexpr auto texto = &TextoDoItem;
 
 // Adds the piece on the profile layer with its bottom-left corner moved onto P.
 void assenta(KvObject* peca, const AcGePoint3d& P, AcDbObjectIdArray& ids) {

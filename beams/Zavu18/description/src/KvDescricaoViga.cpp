@@ -32,6 +32,11 @@ bool LerTexto(resbuf* list, int n, const wchar_t*& value) {
   return true;
 }
 
+std::wstring TextoDoItem(resbuf* list, int n) {
+  const wchar_t* t = nullptr;
+  return LerTexto(list, n, t) ? std::wstring(t) : std::wstring();
+}
+
 bool LerTextoReal(resbuf* list, int n, double& value) {
   const wchar_t* texto = nullptr;
   if (!LerTexto(list, n, texto)) return false;

@@ -9,6 +9,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDimension.h"
 #include "db/AcDbLine.h"
+#include "db/Conversions.h"
 #include "ge/AcGePoint3dArray.h"
 
 AcDbObjectId AddSheetEntity(AcDbEntity* entity) {
@@ -70,4 +71,10 @@ void AddLinkedLeader(KvObject* owner, const AcGePoint3d& a, const AcGePoint3d& b
   CriaLeader(pts, text, nullptr, ids, nullptr, onde);
   LinkAllPos(owner, ids);
   if (textPoint != nullptr) *textPoint = onde;
+}
+
+std::wstring RealComoTexto(double v, int decimais) {
+  wchar_t texto[64] = L"";
+  acdbRToS(v, 2, decimais, texto, 64);
+  return texto;
 }
