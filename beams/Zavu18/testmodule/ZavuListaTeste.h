@@ -108,6 +108,7 @@ struct ExtremoTeste {
   // Cleat angles: edge distance 35, pitch 70, rolled leg and thickness, the class (item 14).
   double aba = 76.2;
   const wchar_t* laminada = L"1";
+  int designacao = 0;  // item 11: the rolled angle's entry in beam data item 11
 };
 
 struct VigaTeste {
@@ -151,14 +152,18 @@ struct VigaTeste {
   double a = 0.0;
   double refB[3] = {0.0, 0.0, 0.0};  // beam data item 22
   double b = 0.0;
-  bool listasNil = false;  // the empty lists as AutoLISP passes them
+  bool listasNil = false;       // the empty lists as AutoLISP passes them
+  bool semDesignacoes = false;  // beam data item 11 empty
+  double cantoneiraA = 0.0;     // beam data items 1 and 2: the cleat angles' lengths
+  double cantoneiraB = 0.0;
+  const wchar_t* centraFuros = L"1";  // beam data item 8: 1 centres the rows on the depth
 };
 
 // Items 13 to 18: plate thickness 12.5, the angle's class, cold-formed 50 x 50 x 3, the note;
 // item 38 the cold-formed gauge 25.
 inline void ExtremoVigaTeste(ZavuListaTeste& l, const ExtremoTeste& e) {
   l.abre().textos({e.Hs, e.Bs, e.tfs, e.tws, e.Ls, e.parafusos, e.diametro, L"35", L"70"});
-  l.real(e.aba).real(6.35).inteiro(0).inteiro(e.codigo);
+  l.real(e.aba).real(6.35).inteiro(e.designacao).inteiro(e.codigo);
   l.textos({L"12.5", e.laminada, L"50", L"50", L"3", L"obs"});
   for (int i = 19; i < 37; ++i) l.texto(L"0");
   l.texto(e.seletor).texto(L"25").fecha();
@@ -205,7 +210,7 @@ inline void DescricaoVigaTeste(ZavuListaTeste& d, const VigaTeste& v) {
   d.abre().textos({L"300", L"50", L"25", L"4.75", L"100"}).fecha();  // 18
   d.textos({L"", v.gap, v.lip}).inteiro(0).fecha();                  // 19 to 22
   // Beam data.
-  d.abre().inteiro(v.modulo).real(0).real(0);
+  d.abre().inteiro(v.modulo).real(v.cantoneiraA).real(v.cantoneiraB);
   // Diameters with a gauge (3) and their gauges (5); two diameters come from AutoLISP as a
   // point.
   if (v.diametrosPonto) {
@@ -217,8 +222,13 @@ inline void DescricaoVigaTeste(ZavuListaTeste& d, const VigaTeste& v) {
     d.abre().inteiro(50).inteiro(60).inteiro(70).inteiro(80).inteiro(40).fecha();
     d.inteiro(2).real(v.recuo);
   }
-  d.texto(L"1").inteiro(50).inteiro(v.divisor);
-  vazia().real(0).texto(L"0").real(0);                                              // 11 to 14
+  d.texto(v.centraFuros).inteiro(50).inteiro(v.divisor);
+  // The designations of the rolled cleat angles (11), at the index of connection item 11.
+  if (v.semDesignacoes)
+    vazia();
+  else
+    d.abre().texto(L"76.2x6.35").fecha();
+  d.real(0).texto(L"0").real(0);                                                    // 12 to 14
   d.texto(v.conector).real(0).real(0).inteiro(0).inteiro(0).texto(v.cotasRecorte);  // 15 to 20
   d.abre().ponto(v.refA[0], v.refA[1], v.refA[2]).real(v.a).fecha();                // 21
   d.abre().ponto(v.refB[0], v.refB[1], v.refB[2]).real(v.b).fecha();                // 22

@@ -146,6 +146,23 @@ constexpr Item kExtremoDobrada[] = {
 constexpr Item kDadosTipo0[] = {
     {6, Tipo::Inteiro}, {7, Tipo::Real}, {8, Tipo::Texto}, {9, Tipo::Inteiro}, {12, Tipo::Real}};
 
+// The fabrication detail names a rolled angle by its entry in the designations (beam data item
+// 11) at the index of connection item 11.
+constexpr Item kExtremoDesignacao[] = {{11, Tipo::Inteiro}};
+constexpr Item kDadosDesignacao[] = {{11, Tipo::Lista}};
+
+bool confereDesignacao(resbuf* extremo, const wchar_t* nome, resbuf* dados) {
+  if (!confere(extremo, nome, kExtremoDesignacao) ||
+      !confere(dados, L"dados da viga", kDadosDesignacao))
+    return false;
+  const int i = Inteiro(extremo, 11);
+  if (i < 0 || i >= rbCountItems(Lista(dados, 11))) {
+    recusa(nome, 11, L"índice fora das designações do item 11 dos dados da viga");
+    return false;
+  }
+  return true;
+}
+
 bool confereTipo0(resbuf* extremo, const wchar_t* nome, resbuf* dados) {
   if (!confere(extremo, nome, kExtremoTipo0) || !confere(dados, L"dados da viga", kDadosTipo0))
     return false;
@@ -155,7 +172,8 @@ bool confereTipo0(resbuf* extremo, const wchar_t* nome, resbuf* dados) {
     recusa(nome, 9, L"aba sem gabarito nos itens 3 e 5 dos dados da viga");
     return false;
   }
-  return true;
+  // Only the detail of the second view reads the designation.
+  return TextoInteiro(dados, 28) != 1 || confereDesignacao(extremo, nome, dados);
 }
 
 // End plates: bolts, rows, thickness and note; the extended plate has no sizes on the channels
