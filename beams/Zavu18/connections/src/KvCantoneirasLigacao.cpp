@@ -189,7 +189,10 @@ void desenha(resbuf* E, double comprimento, resbuf* G, KvObject* beam, resbuf* F
     y0 = P2.y + (P1.y - P2.y) / 2 - comprimento / 2;
   else
     y0 = P1.y - Inteiro(G, 9) - TextoReal(E, 7) - (c.r - 1) * TextoReal(E, 8);
-  const AcGePoint3d ip(x0, y0, 0);
+  // End B turns the other way, which puts the angle's start at its top: it hangs from
+  // y0 + length, so that both ends of one connection span the same heights, each row the edge
+  // distance from the angle's end as at end A.
+  const AcGePoint3d ip(x0, fimB ? y0 + comprimento : y0, 0);
 
   KvObject* angle = nullptr;
   if (acdbOpenObject(angle, id, AcDb::kForWrite) != Acad::eOk || angle == nullptr) return;
