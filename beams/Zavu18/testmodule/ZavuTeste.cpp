@@ -9,6 +9,8 @@
 
 // The connection, supported-beam and connector drawers on one beam.
 void ZavuDetalhes();
+// The links of every member, by handle.
+void ZavuLigacoes();
 
 namespace {
 
@@ -90,6 +92,8 @@ KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* appId) {
       acedRegCmds->addCommand(kGrupo, L"ZAVUSOLDAS", L"ZAVUSOLDAS", ACRX_CMD_MODAL, &ZavuSoldas);
       acedRegCmds->addCommand(kGrupo, L"ZAVUDETALHES", L"ZAVUDETALHES", ACRX_CMD_MODAL,
                               &ZavuDetalhes);
+      acedRegCmds->addCommand(kGrupo, L"ZAVULIGACOES", L"ZAVULIGACOES", ACRX_CMD_MODAL,
+                              &ZavuLigacoes);
       break;
     case AcRx::kUnloadAppMsg:
       acedRegCmds->removeGroup(kGrupo);
