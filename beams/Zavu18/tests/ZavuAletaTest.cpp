@@ -338,9 +338,12 @@ TEST_F(ZavuAletaTest, FinPlateAtEndBIsLeftOfTheWeb) {
   ASSERT_FALSE(r.fin.isNull());
   EXPECT_NEAR(r.RB.x, -1000 - 5 - 2, 1e-6);
   EXPECT_NEAR(r.RB.x - r.LB.x, 180, 1e-6);
+  // The columns e and e + p from the free end (the plate's start in this view), as at end A,
+  // not from the web: the beam's holes, e from its end, meet them with the beam's end g short
+  // of the web.
   std::vector<double> z;
   for (const AcGeVector3d& h : inicioDosFuros(r.fin)) z.push_back(h.z);
-  EXPECT_EQ(z, (std::vector<double>{70, 140, 70, 140}));
+  EXPECT_EQ(z, (std::vector<double>{40, 110, 40, 110}));
   ASSERT_EQ(r.rows.size(), 1u);
   EXPECT_EQ(r.rows[0].q, 1) << "end B lists its own plate only";
   DadosAleta par;

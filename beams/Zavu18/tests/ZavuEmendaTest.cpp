@@ -2,6 +2,7 @@
 // flags, holes, lines, callouts, notes, weld symbol, mark, row and bolt summary at both ends.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -9,10 +10,12 @@
 #include "KvObjects18/members/KvChapa.h"
 #include "Zavu18/connections/KvAletaEmenda.h"
 #include "Zavu18/connections/KvDetalhesLigacao.h"
+#include "Zavu18/connections/KvLigacoesViga.h"
 #include "Zavu18/tests/ZavuAletaTeste.h"
 #include "Zavu18/tests/ZavuCorpoTeste.h"
 #include "db/AcDbPolyline.h"
 #include "db/AcDbSymbolTable.h"
+#include "win/Codepage.h"
 
 namespace {
 
@@ -423,6 +426,54 @@ TEST_F(ZavuEmendaTest, PlanPlatesLieAgainstTheWebLinkedToThePlate) {
       EXPECT_NEAR(std::fabs(centro - sm), (6.3 + 12.5) / 2, 1e-6);
       EXPECT_NEAR(P2.x - P0.x, 160, 1e-6);
     }
+  }
+}
+
+TEST_F(ZavuEmendaTest, ScaledSheetWithoutSecondViewKeepsEndBTogether) {
+  // f = 0.5 on 5000: the dispatch moves the end-B plate by D, the drawer puts D on the rest.
+  LigacaoAleta a, b;
+  a.codigo = 6;
+  DadosAleta d;
+  d.flags = 0;
+  ZavuListaTeste G, F;
+  dadosAleta(G, d);
+  perfilAleta(F, L"300", L"150", L"9.5", L"6.3", L"1", a, b);
+  const CorpoTeste corpo =
+      CorpoTeste::soldado(AcGePoint3d(0, 0, 0), 300, 150, 9.5, 6.3, 5000, false);
+  KvFolhaViga s;
+  s.F = F.lista();
+  s.G = G.lista();
+  s.kind = 1;
+  s.H = 300;
+  s.B = 150;
+  s.L = 5000;
+  s.f = 0.5;
+  s.D = AcGeVector3d(-2500, 0, 0);
+  const size_t chapas = modelSpace(KvChapa::desc()).size();
+  const size_t l0 = modelSpace(AcDbLine::desc()).size();
+  const size_t t0 = modelSpace(AcDbMText::desc()).size();
+  ASSERT_EQ(acdbOpenObject(s.beam, corpo.body, AcDb::kForWrite), Acad::eOk);
+  s.beam->GetLimitPointsOfFaces(s.TL, s.BL, s.TR, s.BR);
+  DrawEndConnections(s);
+  s.beam->close();
+  const std::vector<AcDbObjectId> cs = modelSpace(KvChapa::desc());
+  ASSERT_EQ(cs.size(), chapas + 1);
+  AcGePoint3d LT, LB, RT, RB;
+  cantosDe(cs.back(), LT, LB, RT, RB);
+  const double fim = s.BR.x - 2500;
+  EXPECT_NEAR(LB.x, fim - 85, 1e-6);
+  EXPECT_NEAR(RB.x, fim + 75, 1e-6);
+  // The bolt lines stand on the moved plate's columns, the notes beside them.
+  const std::vector<AcDbObjectId> ls = modelSpace(AcDbLine::desc());
+  const auto linhas = linhasDesenhadas(std::vector<AcDbObjectId>(ls.begin() + l0, ls.end()));
+  ASSERT_EQ(linhas.size(), 2u);
+  EXPECT_NEAR(linhas[0].first.x, RT.x - 35, 1e-6);
+  EXPECT_NEAR(linhas[1].first.x, LT.x + 40, 1e-6);
+  const std::vector<AcDbObjectId> ts = modelSpace(AcDbMText::desc());
+  for (const TextoDesenhado& t :
+       textosDesenhados(std::vector<AcDbObjectId>(ts.begin() + t0, ts.end()))) {
+    SCOPED_TRACE(kvwin::toUtf8(t.conteudo));
+    EXPECT_LT(std::fabs(t.onde.x - fim), 400);
   }
 }
 

@@ -125,7 +125,9 @@ void aleta(AcGePoint3d S, resbuf* E, resbuf* G, double y, AcDbObjectId support, 
   o->close();
   if (acdbOpenObject(o, id, AcDb::kForWrite) == Acad::eOk && o != nullptr) {
     const int furo = Inteiro(G, 6) + a.d;
-    const double z = fimB ? a.Lf - a.e - a.c2 * a.p : a.e;
+    // Both ends measure the columns from the plate's free end, where the beam's end stands g
+    // short of the web: the mirror of end A's plate, whose z runs from that end.
+    const double z = a.e;
     const bool segundo = fimB ? a.c2 == 1 : a.o == 0;
     double yf = y;
     for (int i = 0; i < a.filas(); ++i) {
