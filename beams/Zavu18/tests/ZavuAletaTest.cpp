@@ -13,9 +13,11 @@
 #include "Zavu18/connections/KvDetalhesLigacao.h"
 #include "Zavu18/description/KvDescricaoViga.h"
 #include "Zavu18/description/KvValidaViga.h"
+#include "Zavu18/helpers/KvMembroViga.h"
 #include "Zavu18/sections/KvSecaoViga.h"
 #include "Zavu18/tests/ZavuAletaTeste.h"
 #include "Zavu18/tests/ZavuCorpoTeste.h"
+#include "db/AcDbSymbolTable.h"
 #include "db/AcDbText.h"
 #include "ed/Transcript.h"
 #include "win/Codepage.h"
@@ -49,10 +51,16 @@ class ZavuAletaTest : public kvtest::Session {
     if (!fimB) outra.codigo = 6;
     perfilAleta(F, h.c_str(), L"150", L"9.5", L"6.3", L"1", c, outra);
     const bool segunda = TextoInteiro(G.lista(), 28) == 1;
-    const CorpoTeste corpo =
-        d.kind == 7
-            ? CorpoTeste::canal(AcGePoint3d(0, H / 2, 0), H, 150, 6.3, 5000, 0, segunda)
-            : CorpoTeste::soldado(AcGePoint3d(0, H / 2, 0), H, 150, 9.5, 6.3, 5000, segunda);
+    CorpoTeste corpo;
+    if (d.kind == 2) {
+      const KvSecaoPerfil sp{.H = H, .B = 150, .tf = 9.5, .t = 6.3};
+      corpo.body =
+          append(MakeBeamMember(2, AcGePoint3d(0, H / 2, 0), KvObject::Direita, sp, 5000, 0, 0));
+    } else if (d.kind == 7) {
+      corpo = CorpoTeste::canal(AcGePoint3d(0, H / 2, 0), H, 150, 6.3, 5000, 0, segunda);
+    } else {
+      corpo = CorpoTeste::soldado(AcGePoint3d(0, H / 2, 0), H, 150, 9.5, 6.3, 5000, segunda);
+    }
     Furos r;
     r.body = corpo.body;
     r.view2 = corpo.view2;
@@ -241,14 +249,17 @@ TEST_F(ZavuAletaTest, WebHolesAtEndBAndOnAChannel) {
   v->close();
   EXPECT_NEAR(inicio.x, 5000, 1e-6) << "still reversed as the driver left it";
 
-  // The rolled channel's run starts from its outline's reference origin and still crosses the
-  // web: one hole a row.
-  DadosAleta canal;
-  canal.kind = 7;
-  const Furos u = furos(tipo4(L"3", L"1", L"0", L"75"), canal);
-  EXPECT_EQ(u.holes.size(), 3u);
-  ASSERT_EQ(u.bolts.length(), 1);
-  EXPECT_EQ(u.bolts[0], AcGePoint3d(3, 16, 40));
+  // The channels' runs start from their outline's reference origin and still cross the web:
+  // one hole a row.
+  for (int kind : {2, 7}) {
+    SCOPED_TRACE(kind);
+    DadosAleta canal;
+    canal.kind = kind;
+    const Furos u = furos(tipo4(L"3", L"1", L"0", L"75"), canal);
+    EXPECT_EQ(u.holes.size(), 3u);
+    ASSERT_EQ(u.bolts.length(), 1);
+    EXPECT_EQ(u.bolts[0], AcGePoint3d(3, 16, 40));
+  }
 }
 
 TEST_F(ZavuAletaTest, FinPlateSizes) {
@@ -353,6 +364,20 @@ TEST_F(ZavuAletaTest, FinPlateAtEndBIsLeftOfTheWeb) {
   EXPECT_EQ(numeroDeFuros(s.fin), 4);
   EXPECT_EQ(s.textos.size(), 1u);
   EXPECT_EQ(modelSpace(KvMarca::desc()).size(), marcas);
+
+  // A plate that reads but cannot be written (its layer locked): no holes, no clips, listed.
+  AcDbLayerTableRecord* l = nullptr;
+  ASSERT_EQ(acdbOpenObject(l, addLayer(L"VISTA-CHAPA"), AcDb::kForWrite), Acad::eOk);
+  l->setIsLocked(true);
+  l->close();
+  const Aleta t = aleta(c, DadosAleta{}, true, 75);
+  ASSERT_FALSE(t.fin.isNull());
+  EXPECT_EQ(numeroDeFuros(t.fin), 0);
+  KvObject* o = nullptr;
+  ASSERT_EQ(acdbOpenObject(o, t.fin, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(o->numCortes(), 0);
+  o->close();
+  EXPECT_EQ(t.rows.size(), 1u);
 }
 
 TEST_F(ZavuAletaTest, FinPlateDetailReadsTheLinkedHoles) {
