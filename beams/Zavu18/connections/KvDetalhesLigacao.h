@@ -71,6 +71,3 @@ ZAVU18_API void DrawBeamWebBoltsEndA(resbuf* E, resbuf* G, KvObject* beam, resbu
 ZAVU18_API void DrawBeamWebBoltsEndB(resbuf* E, resbuf* G, KvObject* beam, resbuf* F, double e,
                                      double halfE, double& y, AcDbObjectId view2, int flags,
                                      AcGePoint3dArray& bolts, int annotate);
-
-// Each drawer not built yet tells once for each sheet that its connection type is not there.
-ZAVU18_API void ForgetPendingConnections();

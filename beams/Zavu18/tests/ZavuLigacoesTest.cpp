@@ -36,11 +36,13 @@ TEST_F(ZavuLigacoesTest, EachLayoutAndTypeDrawsItsEnds) {
       {"separate, 6 and 6: two sections", true, 6, 6, 0, 2, nullptr},
       {"separate, 2 and 6", true, 2, 6, 4, 1, nullptr},
       {"separate, 6 and 2", true, 6, 2, 4, 1, nullptr},
-      // The plate drawers are not there yet; the sections around them are.
-      {"shared, type 3 not yet", false, 3, 0, 0, 1, L"Ligação do tipo 3 ainda não disponível"},
-      {"separate, 4 and 4 told once, both supports", true, 4, 4, 0, 2,
-       L"Ligação do tipo 4 ainda não"},
-      {"shared, type 4: only end A's support", false, 4, 0, 0, 1, L"Ligação do tipo 4"},
+      // Type 3 shared: end A's splice plate, support, fin plate, plan plate and the two
+      // details; end B's splice plate and plan plate.
+      {"shared, type 3", false, 3, 0, 0, 8, nullptr},
+      // Type 4: two rows of one hole through the web at each end; support, fin plate and detail at
+      // each end of its own, at end A only when shared.
+      {"separate, 4 and 4", true, 4, 4, 4, 6, nullptr},
+      {"shared, type 4", false, 4, 0, 4, 3, nullptr},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);

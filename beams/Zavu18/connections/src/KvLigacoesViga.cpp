@@ -267,7 +267,6 @@ void extremoB(KvFolhaViga& s, resbuf* E, bool propria) {
 }  // namespace
 
 void DrawEndConnections(KvFolhaViga& s) {
-  ForgetPendingConnections();
   if (TextoInteiro(s.F, 6) % 2 == 0) {
     resbuf* E = Lista(s.F, 7);
     extremoA(s, E, false);

@@ -192,12 +192,41 @@ bool confereChapa(resbuf* extremo, const wchar_t* nome, resbuf* dados, int tipo)
   return true;
 }
 
+// Fin plate with splice plates (3) or bolted straight to the beam's web (4): the plate, the
+// bolt groups and the placing of the rows; the boxes have no single web to take them.
+constexpr Item kExtremoTipo3[] = {
+    {13, Tipo::Texto}, {19, Tipo::Texto}, {20, Tipo::Texto}, {21, Tipo::Texto},
+    {22, Tipo::Texto}, {23, Tipo::Texto}, {24, Tipo::Texto}, {25, Tipo::Texto},
+    {26, Tipo::Texto}, {27, Tipo::Texto}, {28, Tipo::Texto}, {29, Tipo::Texto},
+    {30, Tipo::Texto}, {31, Tipo::Texto}, {32, Tipo::Texto}, {33, Tipo::Texto},
+};
+constexpr Item kExtremoTipo4[] = {{5, Tipo::Texto}, {6, Tipo::Texto},  {7, Tipo::Texto},
+                                  {8, Tipo::Texto}, {13, Tipo::Texto}, {34, Tipo::Texto},
+                                  {35, Tipo::Texto}};
+constexpr Item kDadosAleta[] = {
+    {6, Tipo::Inteiro}, {8, Tipo::Texto}, {9, Tipo::Inteiro}, {12, Tipo::Real}};
+constexpr Item kDadosTipo3[] = {{13, Tipo::Texto}};
+
+bool confereAleta(resbuf* extremo, const wchar_t* nome, resbuf* dados, int tipo) {
+  if (tipo == 3 ? !confere(extremo, nome, kExtremoTipo3) : !confere(extremo, nome, kExtremoTipo4))
+    return false;
+  if (!confere(dados, L"dados da viga", kDadosAleta)) return false;
+  if (tipo == 3 && !confere(dados, L"dados da viga", kDadosTipo3)) return false;
+  const int kind = Inteiro(dados, 26);
+  if (kind == 3 || kind == 4) {
+    recusa(nome, 12, L"chapa de ligação na alma num perfil caixa");
+    return false;
+  }
+  return true;
+}
+
 bool confereExtremo(resbuf* extremo, const wchar_t* nome, resbuf* dados) {
   if (!confere(extremo, nome, kExtremo)) return false;
   const int tipo = Inteiro(extremo, 12) % Inteiro(dados, 0);
   if (tipo == 0) return confereTipo0(extremo, nome, dados);
   if (tipo == 1 || tipo == 5) return confereChapa(extremo, nome, dados, tipo);
   if (tipo == 2) return confereTipo2(extremo, nome, dados);
+  if (tipo == 3 || tipo == 4) return confereAleta(extremo, nome, dados, tipo);
   return true;
 }
 
