@@ -93,19 +93,19 @@ TEST_F(ZavuDespachoTest, EachTypeAndLayoutPlacesItsDrawersAndMovesEndBByD) {
     int codigo;
     std::vector<Onde> onde;
     double abaixo;       // the details' depth under BR
-    size_t movidasPorD;  // end-B pieces of the view from below
+    size_t movidasPorD;  // end-B pieces of the view from below, and the end-B splice plate
   } casos[] = {
       {"shared, 0", false, 0, {SR, DetalheA}, 1700, 2},
       {"shared, 1", false, 1, {SR, DetalheA}, 1700, 1},
       {"shared, 2", false, 2, {}, 0, 0},
-      {"shared, 3", false, 3, {QA}, 0, 0},
+      {"shared, 3", false, 3, {QA}, 0, 2},
       {"shared, 4", false, 4, {QA}, 0, 0},
       {"shared, 5", false, 5, {SR, DetalheA}, 2000, 1},
       {"shared, 6", false, 6, {SR}, 0, 0},
       {"separate, 0", true, 0, {SL, SR, DetalheA, DetalheB}, 1700, 2},
       {"separate, 1", true, 1, {SL, SR, DetalheA, DetalheB}, 1700, 1},
       {"separate, 2", true, 2, {}, 0, 0},
-      {"separate, 3", true, 3, {QA, QB}, 0, 0},
+      {"separate, 3", true, 3, {QA, QB}, 0, 2},
       {"separate, 4", true, 4, {QA, QB}, 0, 0},
       {"separate, 5", true, 5, {SL, SR, DetalheA, DetalheB}, 2000, 1},
       {"separate, 6", true, 6, {SL, SR}, 0, 0},
@@ -166,7 +166,10 @@ TEST_F(ZavuDespachoTest, EachTypeAndLayoutPlacesItsDrawersAndMovesEndBByD) {
       if (mesmoPonto(emMeia[i].inicio, em1[i].inicio)) continue;
       EXPECT_TRUE(mesmoPonto(emMeia[i].inicio, em1[i].inicio + D))
           << i << ": moved by D or not at all";
-      EXPECT_LT(em1[i].inicio.y, BL.y - 150) << i << ": in the view from below";
+      // The end-B splice plate moves with its plan plates.
+      if (!(c.codigo == 3 && em1[i].vista == KvObject::Esquerda)) {
+        EXPECT_LT(em1[i].inicio.y, BL.y - 150) << i << ": in the view from below";
+      }
       EXPECT_GT(em1[i].inicio.x, BR.x - 500) << i << ": at end B";
       ++movidas;
     }

@@ -216,7 +216,8 @@ void planta(AcDbObjectId plate, AcDbObjectId view2, resbuf* G, double a, resbuf*
   Hp = c->largura();
   c->close();
 
-  const double x = fimB ? S1.x - a : S1.x + a;
+  // End B's plates stand at the second view's right end, as end A's stand at its left.
+  const double x = fimB ? S3.x - a : S1.x + a;
   const double sm = (S0.y - S1.y) / 2 + S1.y;
   const int alfa = Inteiro(F, 22);
   double y = 0, y2 = 0;
