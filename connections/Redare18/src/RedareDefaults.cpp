@@ -78,26 +78,9 @@ void RunApoiosConfigDialog(const ACHAR* folder) {
   // memory.
   KvConnLines lines;
   KvConnOpenSettings(path.c_str(), lines, DefaultApoiosCfgLines());
-  KvApoiosDefaults values;
-  auto take = [&](int i, ACHAR* into) {
-    if (i >= lines.count()) return;
-    std::wcsncpy(into, lines.at(i), 9);
-    into[9] = L'\0';
-    TrimLine(into, 9);
-  };
-  take(0, values.folga);
-  take(1, values.ab);
-  take(2, values.af);
-  ACHAR flag[10] = L"1";
-  // Without a flag line the drawing's current settings are used.
-  if (lines.count() > 3) take(3, flag);
-  if (_wtoi(flag) == 0 && lines.count() > 4) {
-    std::wcsncpy(values.style, lines.at(4), 49);
-    values.style[49] = L'\0';
-    TrimLine(values.style, 49);
-  } else {
-    values.style[0] = L'\0';
-  }
+  const KvApoiosDefaults values = ApoiosDefaultsFrom(lines);
+  const ACHAR* flag = values.currentStyle != 0 ? L"1" : L"0";
+  const ACHAR* style = values.currentStyle != 0 ? L"" : values.style;
 
   const std::wstring dclPath = gFolder + L"apoios_cfg.dcl";
   int dcl = 0;
@@ -114,7 +97,7 @@ void RunApoiosConfigDialog(const ACHAR* folder) {
   ads_set_tile(dialog, L"af", values.af);
   ads_set_tile(dialog, L"dim_cur_tog", flag);
   ads_start_list(dialog, L"lista_dim", LIST_NEW, 0);
-  const int index = FillDimStyleList(values.style);
+  const int index = FillDimStyleList(style);
   ads_end_list();
   enableStyleList(dialog, flag);
   if (index != 0) {

@@ -52,6 +52,8 @@ struct KvApoiosDefaults {
 };
 // The file name in the launcher folder.
 constexpr const ACHAR* kApoiosCfg = L"apoios.cfg";
+// The values of apoios.cfg's lines; missing lines keep the built-in values.
+KvApoiosDefaults ApoiosDefaultsFrom(const KvConnLines& lines);
 // Reads folder + "apoios.cfg" (folder ends with a backslash); a missing file leaves the
 // built-in values. False when the file could not be read.
 bool ReadApoiosDefaults(const ACHAR* folder, KvApoiosDefaults& out);

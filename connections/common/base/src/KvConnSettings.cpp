@@ -61,11 +61,8 @@ bool KvConnOpenSettings(const ACHAR* path, KvConnLines& lines, const KvConnLines
   return false;
 }
 
-bool ReadApoiosDefaults(const ACHAR* folder, KvApoiosDefaults& out) {
-  out = KvApoiosDefaults();
-  const std::wstring path = std::wstring(folder != nullptr ? folder : L"") + kApoiosCfg;
-  KvConnLines lines;
-  if (!lines.read(path.c_str())) return false;
+KvApoiosDefaults ApoiosDefaultsFrom(const KvConnLines& lines) {
+  KvApoiosDefaults out;
   auto value = [&](int i, ACHAR* into) {
     if (i >= lines.count()) return;
     std::wcsncpy(into, lines.at(i), 9);
@@ -76,7 +73,7 @@ bool ReadApoiosDefaults(const ACHAR* folder, KvApoiosDefaults& out) {
   value(1, out.ab);
   value(2, out.af);
   // Without its flag line the file asks for the drawing's current settings.
-  out.currentStyle = lines.count() > 3 ? (_wtoi(lines.at(3)) != 0 ? 1 : 0) : 1;
+  out.currentStyle = lines.number(3, 1) != 0 ? 1 : 0;
   if (out.currentStyle == 0) {
     if (lines.count() > 4) {
       std::wcsncpy(out.style, lines.at(4), 49);
@@ -86,6 +83,15 @@ bool ReadApoiosDefaults(const ACHAR* folder, KvApoiosDefaults& out) {
       std::wcscpy(out.style, L"ISO-25");
     }
   }
+  return out;
+}
+
+bool ReadApoiosDefaults(const ACHAR* folder, KvApoiosDefaults& out) {
+  out = KvApoiosDefaults();
+  const std::wstring path = std::wstring(folder != nullptr ? folder : L"") + kApoiosCfg;
+  KvConnLines lines;
+  if (!lines.read(path.c_str())) return false;
+  out = ApoiosDefaultsFrom(lines);
   return true;
 }
 
