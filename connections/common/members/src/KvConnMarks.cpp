@@ -38,8 +38,7 @@ MarkStyle markStyle(const ACHAR* name) {
 }
 
 AcDbDatabase* workingDb() {
-  return acdbHostApplicationServices() ? acdbHostApplicationServices()->workingDatabase()
-                                       : nullptr;
+  return acdbHostApplicationServices() ? acdbHostApplicationServices()->workingDatabase() : nullptr;
 }
 
 // A text style by name, or the drawing's current one where it has none of that name.
@@ -52,11 +51,15 @@ AcDbObjectId textStyle(const ACHAR* name) {
 
 bool present(const AcGePoint3d& p) { return !p.isEqualTo(AcGePoint3d::kOrigin); }
 
-void addLeader(std::initializer_list<AcGePoint3d> points, const AcDbObjectId& style) {
+// A leader of its own; arrow false for the later pieces of a chain, whose first vertex only
+// joins the piece before.
+void addLeader(std::initializer_list<AcGePoint3d> points, const AcDbObjectId& style,
+               bool arrow = true) {
   auto* leader = new AcDbLeader();
   if (AcDbDatabase* db = workingDb()) leader->setDatabaseDefaults(db);
   for (const AcGePoint3d& p : points) leader->appendVertex(p);
   if (!style.isNull()) leader->setDimensionStyle(style);
+  if (!arrow) leader->disableArrowHead();
   if (append(leader) == 0) {
     delete leader;
     return;
@@ -84,10 +87,16 @@ KvConnDimStyleReader gStyleReader = nullptr;
 void InsertIndicatorLeader(IndicatorLeaderData data) {
   const MarkStyle style = markStyle(data.dimStyle);
   const double s = style.s;
-  if (present(data.P3)) addLeader({data.P3, data.P2}, style.leader);
-  if (present(data.P2)) addLeader({data.P2, data.P1}, style.leader);
-  if (present(data.P1)) addLeader({data.P1, data.P0}, style.leader);
-  addLeader({data.P0, data.P0 + AcGeVector3d(7 * s, 0, 0)}, style.leader);
+  // The arrow points at the feature: the start of the first piece drawn.
+  bool first = true;
+  auto piece = [&](const AcGePoint3d& from, const AcGePoint3d& to) {
+    addLeader({from, to}, style.leader, first);
+    first = false;
+  };
+  if (present(data.P3)) piece(data.P3, data.P2);
+  if (present(data.P2)) piece(data.P2, data.P1);
+  if (present(data.P1)) piece(data.P1, data.P0);
+  piece(data.P0, data.P0 + AcGeVector3d(7 * s, 0, 0));
 
   resbuf saved;
   const bool echoSaved = acedGetVar(L"CMDECHO", &saved) == RTNORM;
@@ -97,8 +106,7 @@ void InsertIndicatorLeader(IndicatorLeaderData data) {
   off.rbnext = nullptr;
   acedSetVar(L"CMDECHO", &off);
 
-  const std::wstring block =
-      std::wstring(data.blockFolder ? data.blockFolder : L"") + L"IND_F4";
+  const std::wstring block = std::wstring(data.blockFolder ? data.blockFolder : L"") + L"IND_F4";
   const ads_point at = {data.P0.x + 7 * s, data.P0.y, 0.0};
   const std::wstring number = numberText(data.number);
   acedCommand(RTSTR, L"INSERT", RTSTR, block.c_str(), RT3DPOINT, at, RTREAL, s, RTSTR, L"", RTSTR,

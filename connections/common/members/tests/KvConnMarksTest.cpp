@@ -99,6 +99,7 @@ class ConnMarksTest : public kvtest::Session {
   struct Leader {
     std::vector<AcGePoint3d> vertices;
     AcDbObjectId style;
+    bool arrow = false;
   };
   std::vector<Leader> leaders() {
     std::vector<Leader> out;
@@ -108,6 +109,7 @@ class ConnMarksTest : public kvtest::Session {
       Leader got;
       for (int i = 0; i < l->numVertices(); ++i) got.vertices.push_back(l->vertexAt(i));
       got.style = l->dimensionStyle();
+      got.arrow = l->hasArrowHead();
       l->close();
       out.push_back(got);
     }
@@ -172,10 +174,11 @@ TEST_F(ConnMarksTest, IndicatorWithoutLeadersIsTheShoulderAndTheBlockWithItsNumb
     expectAt(l[0].vertices[0], 100, 50, 30);
     expectAt(l[0].vertices[1], 114, 50, 30);
     EXPECT_EQ(l[0].style, leaderStyle);
+    EXPECT_TRUE(l[0].arrow);  // the shoulder points at the feature itself
     const std::vector<std::wstring> sent = kved::sentCommands();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0], L"\"INSERT\" \"" + folder + L"IND_F4\" 114,50,0 2 \"\" \"\" \"" + text +
-                           L"\"");
+    EXPECT_EQ(sent[0],
+              L"\"INSERT\" \"" + folder + L"IND_F4\" 114,50,0 2 \"\" \"\" \"" + text + L"\"");
     EXPECT_FALSE(kved::hostCommandWaiting());
     EXPECT_EQ(attributesOfTheBlock(), std::vector<std::wstring>{text});
   }
@@ -216,9 +219,13 @@ TEST_F(ConnMarksTest, IndicatorDrawsALeaderFromEachPresentPointAndPutsCmdechoBac
     InsertIndicatorLeader(d);
     const std::vector<Leader> l = leaders();
     ASSERT_EQ(l.size(), r.leaders.size() + 1);
-    for (std::size_t i = 0; i < r.leaders.size(); ++i) {
-      EXPECT_EQ(l[i].vertices, r.leaders[i]) << i;
-      EXPECT_EQ(l[i].style, leaderStyle);
+    // Only the piece that starts the chain carries the arrow.
+    for (std::size_t i = 0; i < l.size(); ++i) {
+      if (i < r.leaders.size()) {
+        EXPECT_EQ(l[i].vertices, r.leaders[i]) << i;
+      }
+      EXPECT_EQ(l[i].style, leaderStyle) << i;
+      EXPECT_EQ(l[i].arrow, i == 0) << i;
     }
     expectAt(l.back().vertices[1], 114, 50);
     EXPECT_EQ(attributesOfTheBlock(), std::vector<std::wstring>{L"4"});
