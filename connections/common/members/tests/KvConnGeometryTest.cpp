@@ -183,7 +183,11 @@ TEST_F(ConnGeometryTest, QueriesReadTheAxisTheSectionSizeAndTheSide) {
   EXPECT_EQ(GetSideOfAxis(b, beam(AcGePoint3d(500, 3000, 0), 0, 100)), 0);
   EXPECT_EQ(GetSideOfAxis(c, beam(AcGePoint3d(-2500, 1500, 0), 0, 2000)), 0);
   EXPECT_EQ(IsMemberProjeto(c), 0);
+  with(c, AcDb::kForWrite, [](KvObject* m) { m->SetToProjeto(1, 0.5); });
+  EXPECT_EQ(IsMemberProjeto(c), 1);
   EXPECT_EQ(ClearMemberProjeto(c), 1);
+  EXPECT_EQ(IsMemberProjeto(c), 0);
+  EXPECT_NEAR(GetAxisLength(c), 3000, 1e-9);
 }
 
 // A horizontal p has no end higher than the other: it is measured from its end point, and
