@@ -304,6 +304,7 @@ std::vector<SelectedEntity> fenceAt(Selection& sel, const std::vector<AcGePoint3
 
 std::vector<SelectedEntity> plain(const std::vector<AcDbObjectId>& ids) {
   std::vector<SelectedEntity> out;
+  out.reserve(ids.size());
   for (const AcDbObjectId& id : ids) {
     SelectedEntity e;
     e.id = id;
@@ -680,6 +681,9 @@ bool Selection::remove(const AcDbObjectId& id) {
 
 AcDbObjectIdArray Selection::ids() const {
   AcDbObjectIdArray out;
+  // Allocated once: the array grows by a fixed step, which for a set of the whole drawing
+  // would copy it at every few members.
+  out.setPhysicalLength(static_cast<int>(members.size()));
   for (const SelectedEntity& e : members) out.append(e.id);
   return out;
 }

@@ -87,7 +87,7 @@ void BM_PlaceMembersByCommand(benchmark::State& state) {
     kvapp::Options options;
     options.root = KV_BENCH_ROOT;
     options.state = (dir / "state").string();
-    options.loads = {"KvObjects18", KV_BENCH_MEMBERS_MODULE};
+    options.loads = {"KvObjects18", "KvObjHelp18", KV_BENCH_MEMBERS_MODULE};
     options.script = script.string();
     if (kvapp::Session(options).run() != kvapp::kExitOk) state.SkipWithError("session failed");
   }
@@ -144,21 +144,25 @@ void BM_PlaceAndSaveMembers(benchmark::State& state) {
                            "(princ (strcat \"\\nmembers \" (itoa (sslength (ssget \"X\")))))\n";
   const std::wstring told = L"members " + std::to_wstring(count);
   const fs::path drawing = dir / "bulk.kvd";
+  const char* failed = nullptr;
   for (auto _ : state) {
     kvapp::Options options;
     options.root = KV_BENCH_ROOT;
     options.state = (dir / "state").string();
-    options.loads = {"KvObjects18", KV_BENCH_MEMBERS_MODULE};
+    options.loads = {"KvObjects18", "KvObjHelp18", KV_BENCH_MEMBERS_MODULE};
     options.script = script.string();
     options.save = drawing.string();
-    if (kvapp::Session(options).run() != kvapp::kExitOk) state.SkipWithError("session failed");
+    if (kvapp::Session(options).run() != kvapp::kExitOk) failed = "session failed";
     state.PauseTiming();
     std::error_code error;
-    if (kved::transcript().find(told) == std::wstring::npos || fs::file_size(drawing, error) == 0)
-      state.SkipWithError("members lost");
+    if (kved::transcript().find(told) == std::wstring::npos)
+      failed = "members lost";
+    else if (fs::file_size(drawing, error) == 0)
+      failed = "drawing not saved";
     fs::remove(drawing, error);
     state.ResumeTiming();
   }
+  if (failed) state.SkipWithError(failed);
   state.counters["members_per_s"] =
       benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate);
   fs::remove_all(dir);
