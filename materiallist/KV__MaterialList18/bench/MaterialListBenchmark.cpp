@@ -131,11 +131,11 @@ int fillList(int rows, double& heapMB, Pause pause, Resume resume) {
   KvArxGetListId(id);
   KvArxCloseLista();
   kvdb::endUndoGroup(db);
-  // Drawn once, at the command's end.
+  // Drawn once, at the command's end; the heap counts the drawing's record too.
   int filled = -1;
+  kvgi::Record record;
   KvMaterialList* list = nullptr;
   if (acdbOpenObject(list, id, AcDb::kForRead) == Acad::eOk) {
-    kvgi::Record record;
     kvgi::recordEntity(list, record);
     filled = list->NumLinhas();
     list->close();
@@ -153,15 +153,15 @@ void BM_FillThroughTheInterface(benchmark::State& state) {
   double heap = 0.0;
   // Once untimed first: a single timed run would otherwise be the one on fresh pages at the
   // larger sizes (mapped as they are first touched, here dearer than the work on them).
-  if (fillList(
-          rows, heap, [] {}, [] {}) != rows) {
+  const auto untimed = [] {};
+  if (fillList(rows, heap, untimed, untimed) != rows) {
     state.SkipWithError("rows lost or refused");
     return;
   }
+  const auto pause = [&] { state.PauseTiming(); };
+  const auto resume = [&] { state.ResumeTiming(); };
   for (auto _ : state)
-    if (fillList(
-            rows, heap, [&] { state.PauseTiming(); }, [&] { state.ResumeTiming(); }) != rows)
-      state.SkipWithError("rows lost or refused");
+    if (fillList(rows, heap, pause, resume) != rows) state.SkipWithError("rows lost or refused");
   state.counters["rows"] = rows;
   state.counters["heap_MB"] = heap;
 }
