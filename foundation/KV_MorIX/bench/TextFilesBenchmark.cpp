@@ -1,14 +1,18 @@
 // The suite's text files at size: one long line read, a settings section of many variables
 // loaded, a section of one record duplicated many times loaded, a settings file of many lines
 // rewritten, a favourites list file read, and a list filled entry by entry. Each at
-// four sizes, with the growth per doubling (linear work grows 2.0).
+// four sizes, with the growth per doubling (linear work grows 2.0). Every size is timed on
+// memory the process already holds: see timed() and main.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "KV_MorIX/KvConfigSection.h"
@@ -36,16 +40,33 @@ void write(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+// A file a benchmark reads, one per size, written at its first call only: the library calls
+// a benchmark again for every trial of an iteration count.
+bool once(const std::string& path) {
+  static std::set<std::string> written;
+  return written.insert(path).second;
+}
+
+// The library's first trial is one iteration, kept when it runs long enough: at the largest
+// sizes that was the one run on fresh pages (mapped as they are first touched, here dearer
+// than the work on them), which the smaller sizes, timed over many runs, never showed. The
+// work runs once untimed first.
+template <typename Work>
+void timed(benchmark::State& state, Work work) {
+  work();
+  for (auto _ : state) work();
+}
+
 // One line of the given megabytes, read whole.
 void LongLine(benchmark::State& state) {
   const std::size_t size = static_cast<std::size_t>(state.range(0)) << 20;
-  const std::string path = folder() + "/line.txt";
-  write(path, std::string(size, 'x') + "\r\n");
-  for (auto _ : state) {
+  const std::string path = folder() + "/line" + std::to_string(state.range(0)) + ".txt";
+  if (once(path)) write(path, std::string(size, 'x') + "\r\n");
+  timed(state, [&] {
     KvStringList lines;
     KvLeLinhasTexto(wide(path).c_str(), lines, static_cast<unsigned long>(size), nullptr);
     benchmark::DoNotOptimize(lines.length());
-  }
+  });
   state.counters["MB"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(LongLine)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
@@ -59,13 +80,13 @@ std::string settings(long lines) {
 
 // A section of that many variables loaded.
 void SettingsLoad(benchmark::State& state) {
-  const std::string path = folder() + "/load.ini";
-  write(path, settings(state.range(0)));
-  for (auto _ : state) {
+  const std::string path = folder() + "/load" + std::to_string(state.range(0)) + ".ini";
+  if (once(path)) write(path, settings(state.range(0)));
+  timed(state, [&] {
     KvConfigSection section(L"Sec");
     section.Load(wide(path).c_str());
     benchmark::DoNotOptimize(section.length());
-  }
+  });
 }
 BENCHMARK(SettingsLoad)
     ->Arg(25000)
@@ -80,6 +101,8 @@ void SettingsRewrite(benchmark::State& state) {
   const std::string text = settings(state.range(0));
   KvConfigSection section(L"Depois");
   section.setVar(L"y", L"3");
+  write(path, text);
+  section.OverWrite(wide(path).c_str());
   for (auto _ : state) {
     state.PauseTiming();
     write(path, text);
@@ -97,18 +120,18 @@ BENCHMARK(SettingsRewrite)
 // A section whose record of 51 variables (a bill-of-materials layout's) is there that many
 // times over, loaded: every copy replaces the one before.
 void DuplicatedRecords(benchmark::State& state) {
-  const std::string path = folder() + "/layout.cfg";
+  const std::string path = folder() + "/layout" + std::to_string(state.range(0)) + ".cfg";
   std::string record;
   for (int i = 0; i <= 0x32; ++i)
     record += "DefDataPref." + std::to_string(i) + "=" + std::to_string(i * 7) + "\r\n";
   std::string text = "[KvConfigListaMat]\r\n";
   for (long i = 0; i < state.range(0); ++i) text += record;
-  write(path, text + "\r\n");
-  for (auto _ : state) {
+  if (once(path)) write(path, text + "\r\n");
+  timed(state, [&] {
     KvConfigSection section(L"KvConfigListaMat");
     section.Load(wide(path).c_str());
     benchmark::DoNotOptimize(section.length());
-  }
+  });
 }
 BENCHMARK(DuplicatedRecords)
     ->Arg(1000)
@@ -119,19 +142,21 @@ BENCHMARK(DuplicatedRecords)
 
 // A favourites list file of that many entries read, and its entries looked up one by one.
 void FavouritesLoad(benchmark::State& state) {
-  const std::string root = folder() + "/favoritos";
-  std::filesystem::create_directories(root + "/Perfis/Listas");
-  std::string text;
-  for (long i = 0; i < state.range(0); ++i) text += std::to_string(100 + i) + "\t50\t3\r\n";
-  write(root + "/Perfis/Listas/pu.lst", text);
-  for (auto _ : state) {
+  const std::string root = folder() + "/favoritos" + std::to_string(state.range(0));
+  if (once(root)) {
+    std::filesystem::create_directories(root + "/Perfis/Listas");
+    std::string text;
+    for (long i = 0; i < state.range(0); ++i) text += std::to_string(100 + i) + "\t50\t3\r\n";
+    write(root + "/Perfis/Listas/pu.lst", text);
+  }
+  timed(state, [&] {
     KvGerenciadorFavoritos favoritos;
     favoritos.SetarCaminho(wide(root).c_str(), 0);
     favoritos.SetarTipoDePerfil(1, 1, 0);
     KvString entry;
     for (int i = 0; i < favoritos.NumLinhas(); ++i) favoritos.ValorItem(i, entry);
     benchmark::DoNotOptimize(entry.length());
-  }
+  });
 }
 BENCHMARK(FavouritesLoad)
     ->Arg(25000)
@@ -144,11 +169,11 @@ BENCHMARK(FavouritesLoad)
 // theirs: the array's growth alone, without the strings' own allocations.
 void ListAppend(benchmark::State& state) {
   static int entry = 0;
-  for (auto _ : state) {
+  timed(state, [&] {
     KvVoidPtrList list;
     for (long i = 0; i < state.range(0); ++i) list.append(&entry);
     benchmark::DoNotOptimize(list.length());
-  }
+  });
 }
 BENCHMARK(ListAppend)
     ->Arg(1000000)
@@ -163,6 +188,12 @@ int main(int argc, char** argv) {
   std::printf(
       "Text files of the suite: a long line read, a settings section loaded, a record "
       "duplicated, a settings file rewritten, a favourites list read, a pointer list filled\n");
+  // The allocator keeps blocks of up to 32 MB for reuse but maps larger ones afresh at every
+  // run, and the first touch of a fresh page costs more than the work on it (here up to
+  // 50 us a page): the largest sizes measured the kernel, the others the code. Kept in the
+  // heap and never trimmed, every size runs on pages already touched.
+  mallopt(M_MMAP_MAX, 0);
+  mallopt(M_TRIM_THRESHOLD, INT_MAX);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   kvbench::DoublingReporter report;

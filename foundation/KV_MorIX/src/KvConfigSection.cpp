@@ -4,6 +4,7 @@
 #include <cwctype>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "KV_MorIX/KvTextUtils.h"
 #include "KvLineReader.h"
@@ -92,9 +93,13 @@ int KvConfigSection::Load(FILE* file) {
       if (at != names.end()) {
         m_values[at->second] = value;
       } else {
-        names.emplace(key, m_names.length());
-        m_names.append(KvString(key.c_str()));
-        m_values.append(KvString(value));
+        // The lists take the new strings as they are: a copy of a temporary per variable
+        // would double the allocations of a long section.
+        KvVoidPtrList& namesList = m_names;
+        KvVoidPtrList& valuesList = m_values;
+        namesList.append(new KvString(key.c_str()));
+        valuesList.append(new KvString(value));
+        names.emplace(std::move(key), m_names.length() - 1);
       }
     }
   }
@@ -176,8 +181,10 @@ int KvConfigSection::OverWrite(const wchar_t* path) const {
   bool whole = false;
   {
     kvmorix::LineReader reader(file);
-    KvString line;
-    while (reader.next(line)) lines.append(line);
+    std::wstring line;
+    // Each line straight into the list, not through a copy of a temporary.
+    KvVoidPtrList& taken = lines;
+    while (reader.next(line)) taken.append(new KvString(line.c_str()));
     whole = reader.complete();
     // A file read in part is never written over: what was not read would be lost.
     if (!whole) m_readProblem = KvString(path) + L", " + reader.problem().c_str();

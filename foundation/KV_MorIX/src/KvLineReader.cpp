@@ -186,8 +186,10 @@ int KvLeLinhasTexto(const wchar_t* path, KvStringList& lines, unsigned long maxL
   int result = 1;
   {
     kvmorix::LineReader reader(file, maxLength);
-    KvString line;
-    while (reader.next(line)) lines.append(line);
+    std::wstring line;
+    // Each line straight into the list, not through a copy of a temporary.
+    KvVoidPtrList& taken = lines;
+    while (reader.next(line)) taken.append(new KvString(line.c_str()));
     if (!reader.complete()) {
       result = -1;
       if (problem) *problem = reader.problem().c_str();

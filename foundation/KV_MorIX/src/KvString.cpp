@@ -1,7 +1,9 @@
 #include "KV_MorIX/KvString.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <new>
 #include <vector>
 
 #include "KV_MorIX/KvTextUtils.h"
@@ -227,10 +229,24 @@ int KvString::ReplaceNoCase(const wchar_t* search, const wchar_t* replacement) {
 
 namespace {
 constexpr unsigned int kDefaultStep = 8;
+
+// The array lives in malloc's memory so that growing it is a realloc: a large array is then
+// moved by remapping its pages rather than copied into fresh ones.
+void** newSlots(unsigned int count) {
+  void** slots = static_cast<void**>(std::malloc(sizeof(void*) * (count ? count : 1)));
+  if (!slots) throw std::bad_alloc();
+  return slots;
 }
 
+void** resizedSlots(void** slots, unsigned int count) {
+  void** moved = static_cast<void**>(std::realloc(slots, sizeof(void*) * (count ? count : 1)));
+  if (!moved) throw std::bad_alloc();
+  return moved;
+}
+}  // namespace
+
 KvVoidPtrList::KvVoidPtrList()
-    : m_items(new void*[kDefaultStep]),
+    : m_items(newSlots(kDefaultStep)),
       m_count(0),
       m_capacity(kDefaultStep),
       m_step(kDefaultStep),
@@ -242,11 +258,11 @@ KvVoidPtrList::KvVoidPtrList(unsigned long n)
       m_capacity(static_cast<unsigned int>(n)),
       m_step(static_cast<unsigned int>(n)),
       m_allocated(m_capacity ? m_capacity : 1) {
-  m_items = new void*[m_allocated];
+  m_items = newSlots(m_allocated);
 }
 
 KvVoidPtrList::KvVoidPtrList(const KvVoidPtrList& other)
-    : m_items(new void*[other.m_capacity ? other.m_capacity : 1]),
+    : m_items(newSlots(other.m_capacity)),
       m_count(other.m_count),
       m_capacity(other.m_capacity),
       m_step(other.m_step),
@@ -254,7 +270,7 @@ KvVoidPtrList::KvVoidPtrList(const KvVoidPtrList& other)
   for (unsigned int i = 0; i < m_count; ++i) m_items[i] = other.m_items[i];
 }
 
-KvVoidPtrList::~KvVoidPtrList() { delete[] m_items; }
+KvVoidPtrList::~KvVoidPtrList() { std::free(m_items); }
 
 void KvVoidPtrList::resize(unsigned int capacity) {
   m_capacity = capacity;
@@ -267,10 +283,7 @@ void KvVoidPtrList::resize(unsigned int capacity) {
   } else if (wanted >= m_allocated / 4 || m_allocated <= 64) {
     return;
   }
-  void** items = new void*[wanted];
-  for (unsigned int i = 0; i < m_count; ++i) items[i] = m_items[i];
-  delete[] m_items;
-  m_items = items;
+  m_items = resizedSlots(m_items, wanted);
   m_allocated = wanted;
 }
 
@@ -297,8 +310,8 @@ int KvVoidPtrList::removeAt(unsigned long index) {
 }
 
 void KvVoidPtrList::Clear() {
-  delete[] m_items;
-  m_items = new void*[kDefaultStep];
+  std::free(m_items);
+  m_items = newSlots(kDefaultStep);
   m_count = 0;
   m_capacity = kDefaultStep;
   m_step = kDefaultStep;
@@ -331,9 +344,9 @@ int KvVoidPtrList::swap(unsigned long a, unsigned long b) {
 
 KvVoidPtrList& KvVoidPtrList::operator=(const KvVoidPtrList& other) {
   if (this == &other) return *this;
-  void** items = new void*[other.m_capacity ? other.m_capacity : 1];
+  void** items = newSlots(other.m_capacity);
   for (unsigned int i = 0; i < other.m_count; ++i) items[i] = other.m_items[i];
-  delete[] m_items;
+  std::free(m_items);
   m_items = items;
   m_count = other.m_count;
   m_capacity = other.m_capacity;

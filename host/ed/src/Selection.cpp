@@ -178,11 +178,16 @@ std::vector<AcDbObjectId> drawingEntities(AcDbDatabase* db) {
     if (rec->isLayout()) layouts.push_back(records[i]);
     rec->close();
   }
+  // A space holds its entities in creation order but for the few moved or read out of order:
+  // each is sorted only when it needs it and merged into the others, so that a selection of
+  // the whole drawing costs a pass over it.
   for (const AcDbObjectId& space : layouts) {
-    std::vector<AcDbObjectId> ids = spaceEntities(db, space);
+    const std::vector<AcDbObjectId> ids = spaceEntities(db, space);
+    const std::ptrdiff_t from = static_cast<std::ptrdiff_t>(out.size());
     out.insert(out.end(), ids.begin(), ids.end());
+    if (!std::is_sorted(out.begin() + from, out.end())) std::sort(out.begin() + from, out.end());
+    std::inplace_merge(out.begin(), out.begin() + from, out.end());
   }
-  std::sort(out.begin(), out.end());
   return out;
 }
 
@@ -299,6 +304,7 @@ std::vector<SelectedEntity> fenceAt(Selection& sel, const std::vector<AcGePoint3
 
 std::vector<SelectedEntity> plain(const std::vector<AcDbObjectId>& ids) {
   std::vector<SelectedEntity> out;
+  out.reserve(ids.size());
   for (const AcDbObjectId& id : ids) {
     SelectedEntity e;
     e.id = id;
@@ -657,27 +663,27 @@ namespace kved::detail {
 
 void watchEditor() { watchCommands(); }
 
-bool Selection::contains(const AcDbObjectId& id) const {
-  return std::any_of(members.begin(), members.end(),
-                     [&](const SelectedEntity& e) { return e.id == id; });
-}
+bool Selection::contains(const AcDbObjectId& id) const { return m_ids.count(id.stub()) > 0; }
 
 bool Selection::add(const SelectedEntity& entity) {
-  if (entity.id.isNull() || contains(entity.id)) return false;
+  if (entity.id.isNull() || !m_ids.insert(entity.id.stub()).second) return false;
   members.push_back(entity);
   return true;
 }
 
 bool Selection::remove(const AcDbObjectId& id) {
+  if (m_ids.erase(id.stub()) == 0) return false;
   auto it = std::find_if(members.begin(), members.end(),
                          [&](const SelectedEntity& e) { return e.id == id; });
-  if (it == members.end()) return false;
   members.erase(it);
   return true;
 }
 
 AcDbObjectIdArray Selection::ids() const {
   AcDbObjectIdArray out;
+  // Allocated once: the array grows by a fixed step, which for a set of the whole drawing
+  // would copy it at every few members.
+  out.setPhysicalLength(static_cast<int>(members.size()));
   for (const SelectedEntity& e : members) out.append(e.id);
   return out;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // What the picks, the selection sets and the drags share.
+#include <unordered_set>
 #include <vector>
 
 #include "core/core.h"
@@ -29,6 +30,10 @@ struct Selection {
   bool add(const SelectedEntity& entity);
   bool remove(const AcDbObjectId& id);
   AcDbObjectIdArray ids() const;
+
+ private:
+  // The members' ids, so that a set of the whole drawing is built in linear time.
+  std::unordered_set<const void*> m_ids;
 };
 
 // The working database, or the current document's.

@@ -240,6 +240,20 @@ TEST_F(SelectionTest, FenceAnswersTheMarkerOfThePrimitiveItCrosses) {
   acedSSFree(ss);
 }
 
+TEST_F(SelectionTest, WholeDrawingInCreationOrderAcrossSpaces) {
+  const AcDbObjectId m1 = line(0, 0, 1, 0);
+  const AcDbObjectId p1 =
+      append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(5, 5, 0)), nullptr, db->paperSpaceId());
+  const AcDbObjectId m2 = line(0, 2, 1, 2);
+  const AcDbObjectId p2 =
+      append(new AcDbLine(AcGePoint3d(0, 1, 0), AcGePoint3d(5, 6, 0)), nullptr, db->paperSpaceId());
+  const AcDbObjectId m3 = line(0, 4, 1, 4);
+  ads_name ss;
+  ASSERT_EQ(acedSSGet(L"X", nullptr, nullptr, nullptr, ss), RTNORM);
+  EXPECT_EQ(members(ss), (std::vector<AcDbObjectId>{m1, p1, m2, p2, m3}));
+  acedSSFree(ss);
+}
+
 TEST_F(SelectionTest, WholeDrawingWithFilters) {
   addLayer(L"FROZEN", true);
   const AcDbObjectId a = line(0, 0, 1, 0);
@@ -460,6 +474,13 @@ TEST_F(SelectionTest, SetFunctions) {
   ASSERT_EQ(acedSSDel(e1, ss), RTNORM);
   EXPECT_EQ(acedSSDel(e1, ss), RTERROR);
   EXPECT_EQ(acedSSMemb(e1, ss), RTERROR);
+  // Taken out and added again: a member once more, at the end.
+  ASSERT_EQ(acedSSAdd(e1, ss, same), RTNORM);
+  ASSERT_EQ(acedSSLength(ss, &n), RTNORM);
+  EXPECT_EQ(n, 2);
+  ASSERT_EQ(acedSSName(ss, 1, got), RTNORM);
+  EXPECT_EQ(idOf(got), l1);
+  ASSERT_EQ(acedSSDel(e1, ss), RTNORM);
   // Entity names are not sets, and sets are not entities.
   EXPECT_EQ(acedSSLength(e1, &n), RTERROR);
   EXPECT_EQ(acedSSAdd(ss, nullptr, got), RTERROR);

@@ -1,6 +1,8 @@
 // AutoLISP speed: a counter loop, a long list consed and reversed, a string doubled until the
 // memory limit ends it, and members placed by (command) in a kvhost session with the test
-// members module. Rates are items per second.
+// members module. Rates are items per second. At four sizes each, with the growth per
+// doubling: (ssget "X") walked by ssname over 12,500 to 100,000 entities, and 5,000 to 40,000
+// members placed by command and the drawing saved.
 //   build/bin/host_lisp_benchmark
 #include <benchmark/benchmark.h>
 
@@ -10,6 +12,10 @@
 #include <string>
 
 #include "app/Session.h"
+#include "core/bench/DoublingReport.h"
+#include "db/AcDbDatabase.h"
+#include "db/AcDbSymbolTable.h"
+#include "db/StandardEntities.h"
 #include "ed/CommandLine.h"
 #include "ed/Transcript.h"
 #include "lisp/lisp.h"
@@ -81,7 +87,7 @@ void BM_PlaceMembersByCommand(benchmark::State& state) {
     kvapp::Options options;
     options.root = KV_BENCH_ROOT;
     options.state = (dir / "state").string();
-    options.loads = {"KvObjects18", KV_BENCH_MEMBERS_MODULE};
+    options.loads = {"KvObjects18", "KvObjHelp18", KV_BENCH_MEMBERS_MODULE};
     options.script = script.string();
     if (kvapp::Session(options).run() != kvapp::kExitOk) state.SkipWithError("session failed");
   }
@@ -90,6 +96,93 @@ void BM_PlaceMembersByCommand(benchmark::State& state) {
 }
 BENCHMARK(BM_PlaceMembersByCommand)->Unit(benchmark::kMillisecond);
 
+// The whole drawing selected and each member named in turn, as a script's loop over
+// (ssget "X") does.
+void BM_SsgetXWalk(benchmark::State& state) {
+  openDocument();
+  const int count = static_cast<int>(state.range(0));
+  auto* db = new AcDbDatabase;
+  AcDbBlockTableRecord* ms = nullptr;
+  acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite);
+  for (int i = 0; i < count; ++i) {
+    auto* point = new AcDbPoint(AcGePoint3d(i, 0, 0));
+    ms->appendAcDbEntity(point);
+    point->close();
+  }
+  ms->close();
+  AcDbDatabase* was = acdbHostApplicationServices()->workingDatabase();
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+  const std::wstring expected = std::to_wstring(count);
+  for (auto _ : state)
+    evaluateOrFail(state,
+                   L"(setq ss (ssget \"X\") n (sslength ss) i 0) "
+                   L"(repeat n (ssname ss i) (setq i (1+ i))) (setq ss nil) i",
+                   expected.c_str());
+  acdbHostApplicationServices()->setWorkingDatabase(was);
+  delete db;
+  state.counters["entities_per_s"] =
+      benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_SsgetXWalk)
+    ->Arg(12500)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
+// Members placed one by one by command in a kvhost session, then the drawing saved: a
+// building's members inserted in bulk.
+void BM_PlaceAndSaveMembers(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  const int count = static_cast<int>(state.range(0));
+  fs::path dir = fs::temp_directory_path() / ("kvlisp-bulk-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  fs::path script = dir / "bulk.scr";
+  std::ofstream(script) << "(setvar \"CMDECHO\" 0)\n(setq i 0)\n(repeat " << count
+                        << " (command \"KVTESTPLATE\" (list 0.0 (* 50.0 i)) (list 1000.0 (* 50.0 "
+                           "i))) (setq i (1+ i)))\n"
+                           "(princ (strcat \"\\nmembers \" (itoa (sslength (ssget \"X\")))))\n";
+  const std::wstring told = L"members " + std::to_wstring(count);
+  const fs::path drawing = dir / "bulk.kvd";
+  const char* failed = nullptr;
+  for (auto _ : state) {
+    kvapp::Options options;
+    options.root = KV_BENCH_ROOT;
+    options.state = (dir / "state").string();
+    options.loads = {"KvObjects18", "KvObjHelp18", KV_BENCH_MEMBERS_MODULE};
+    options.script = script.string();
+    options.save = drawing.string();
+    if (kvapp::Session(options).run() != kvapp::kExitOk) failed = "session failed";
+    state.PauseTiming();
+    std::error_code error;
+    if (kved::transcript().find(told) == std::wstring::npos)
+      failed = "members lost";
+    else if (fs::file_size(drawing, error) == 0)
+      failed = "drawing not saved";
+    fs::remove(drawing, error);
+    state.ResumeTiming();
+  }
+  if (failed) state.SkipWithError(failed);
+  state.counters["members_per_s"] =
+      benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate);
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_PlaceAndSaveMembers)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(40000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  kvdb::initStandardEntities();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  kvbench::DoublingReporter report;
+  benchmark::RunSpecifiedBenchmarks(&report);
+  benchmark::Shutdown();
+  return 0;
+}

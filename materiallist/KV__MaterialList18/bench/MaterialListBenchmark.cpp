@@ -7,6 +7,7 @@
 
 #include <malloc.h>
 
+#include <climits>
 #include <string>
 
 #include "KV__MaterialList18/KvListaInterface.h"
@@ -91,60 +92,76 @@ size_t heapInUse() {
   return m.uordblks + m.hblkhd;
 }
 
+// A list of that many rows placed empty and filled by the interface in one undo group, then
+// drawn once, as at the command's end: the rows it holds, and the heap it took in heapMB.
+// Between the calls of pause and resume is what is not timed.
+template <typename Pause, typename Resume>
+int fillList(int rows, double& heapMB, Pause pause, Resume resume) {
+  AcDbDatabase* was = acdbHostApplicationServices()->workingDatabase();
+  pause();
+  auto* db = new AcDbDatabase;
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+  const size_t before = heapInUse();
+  resume();
+  // The list placed empty (a new list is placed through the object library's helper, which
+  // a benchmark does not load), then filled by the interface.
+  AcDbObjectId id;
+  {
+    AcGePoint3d corner(0, 0, 0);
+    ConfigListaMat layout;
+    layout.m_usaEscalaCota = 0;
+    auto* empty = new KvMaterialList(corner, layout);
+    AcDbBlockTableRecord* ms = nullptr;
+    acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite);
+    ms->appendAcDbEntity(id, empty);
+    empty->close();
+    ms->close();
+  }
+  kvdb::beginUndoGroup(db);
+  CCountMarca marca;
+  AcGePoint3d at(0, 0, 0);
+  KvArxOpenLista(0, id, 0, L"", 1, marca, at);
+  int refused = 0;
+  for (int i = 0; i < rows; ++i) {
+    const std::wstring item = L"P" + std::to_wstring(i + 1);
+    Linha row(item.c_str(), 1 + i % 7, L"W8x31", L"200x10", L"A36", 1000.0 + i, 12.5,
+              12.5 * (1 + i % 7), 0.8, nullptr);
+    if (KvArxAddToLista(row) != -1) ++refused;
+  }
+  KvArxGetListId(id);
+  KvArxCloseLista();
+  kvdb::endUndoGroup(db);
+  // Drawn once, at the command's end; the heap counts the drawing's record too.
+  int filled = -1;
+  kvgi::Record record;
+  KvMaterialList* list = nullptr;
+  if (acdbOpenObject(list, id, AcDb::kForRead) == Acad::eOk) {
+    kvgi::recordEntity(list, record);
+    filled = list->NumLinhas();
+    list->close();
+  }
+  pause();
+  heapMB = static_cast<double>(heapInUse() - before) / 1e6;
+  acdbHostApplicationServices()->setWorkingDatabase(was);
+  delete db;
+  resume();
+  return refused > 0 ? -1 : filled;
+}
+
 void BM_FillThroughTheInterface(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
-  AcDbDatabase* was = acdbHostApplicationServices()->workingDatabase();
   double heap = 0.0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto* db = new AcDbDatabase;
-    acdbHostApplicationServices()->setWorkingDatabase(db);
-    const size_t before = heapInUse();
-    state.ResumeTiming();
-    // The list placed empty (a new list is placed through the object library's helper, which
-    // a benchmark does not load), then filled by the interface.
-    AcDbObjectId id;
-    {
-      AcGePoint3d corner(0, 0, 0);
-      ConfigListaMat layout;
-      layout.m_usaEscalaCota = 0;
-      auto* empty = new KvMaterialList(corner, layout);
-      AcDbBlockTableRecord* ms = nullptr;
-      acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite);
-      ms->appendAcDbEntity(id, empty);
-      empty->close();
-      ms->close();
-    }
-    kvdb::beginUndoGroup(db);
-    CCountMarca marca;
-    AcGePoint3d at(0, 0, 0);
-    KvArxOpenLista(0, id, 0, L"", 1, marca, at);
-    for (int i = 0; i < rows; ++i) {
-      const std::wstring item = L"P" + std::to_wstring(i + 1);
-      Linha row(item.c_str(), 1 + i % 7, L"W8x31", L"200x10", L"A36", 1000.0 + i, 12.5,
-                12.5 * (1 + i % 7), 0.8, nullptr);
-      if (KvArxAddToLista(row) != -1) state.SkipWithError("a row was refused");
-    }
-    KvArxGetListId(id);
-    KvArxCloseLista();
-    kvdb::endUndoGroup(db);
-    // Drawn once, at the command's end.
-    KvMaterialList* list = nullptr;
-    if (acdbOpenObject(list, id, AcDb::kForRead) != Acad::eOk) {
-      state.SkipWithError("the list does not open");
-      break;
-    }
-    kvgi::Record record;
-    kvgi::recordEntity(list, record);
-    const int filled = list->NumLinhas();
-    list->close();
-    state.PauseTiming();
-    heap = static_cast<double>(heapInUse() - before) / 1e6;
-    if (filled != rows) state.SkipWithError("rows lost");
-    acdbHostApplicationServices()->setWorkingDatabase(was);
-    delete db;
-    state.ResumeTiming();
+  // Once untimed first: a single timed run would otherwise be the one on fresh pages at the
+  // larger sizes (mapped as they are first touched, here dearer than the work on them).
+  const auto untimed = [] {};
+  if (fillList(rows, heap, untimed, untimed) != rows) {
+    state.SkipWithError("rows lost or refused");
+    return;
   }
+  const auto pause = [&] { state.PauseTiming(); };
+  const auto resume = [&] { state.ResumeTiming(); };
+  for (auto _ : state)
+    if (fillList(rows, heap, pause, resume) != rows) state.SkipWithError("rows lost or refused");
   state.counters["rows"] = rows;
   state.counters["heap_MB"] = heap;
 }
@@ -161,6 +178,11 @@ BENCHMARK(BM_FillThroughTheInterface)
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Freed memory kept in the process and large blocks taken from the heap too, so that every
+  // size runs on pages already touched (the allocator would map blocks over 32 MB afresh and
+  // hand a large free top of the heap back at every run).
+  mallopt(M_MMAP_MAX, 0);
+  mallopt(M_TRIM_THRESHOLD, INT_MAX);
   auto* db = new AcDbDatabase;
   acdbHostApplicationServices()->setWorkingDatabase(db);
   kvRegisterMaterialListClasses();
