@@ -53,6 +53,7 @@ class KVDB_API AcDb3dSolid : public AcDbEntity {
 
   // Explode gives the planar faces as regions (eNotApplicable when a face is curved).
   KVDB_ENTITY_PROTOCOL();
+  Acad::ErrorStatus copyFrom(const AcRxObject* pSrc) override;
   void subViewportDraw(AcGiViewportDraw* pVd) override;
 
   // The host's own access to the modeller body.

@@ -45,6 +45,7 @@ class KVDB_API AcDbRegion : public AcDbEntity {
   // arcs and circles. eNotApplicable for an empty region.
   // Any affine transform; one that does not keep angles bends arcs into other curves.
   KVDB_ENTITY_PROTOCOL();
+  Acad::ErrorStatus copyFrom(const AcRxObject* pSrc) override;
 
   // The host's own access to the modeller body (for solids made from regions).
   const kvsolid::Body& body() const;

@@ -609,24 +609,30 @@ void CurvePath::transformBy(const AcGeMatrix3d& xform) {
 
 void intersectPaths(const CurvePath& self, bool extendSelf, const CurvePath& other,
                     bool extendOther, const AcGePlane* projectionPlane, AcGePoint3dArray& points) {
-  CurvePath a = self, b = other;
+  // Without a projection the paths are read as they are (this runs for every line pair a
+  // caller tries, so copies of them would cost more than the intersections).
+  CurvePath chordedA, chordedB, projectedA, projectedB;
+  const CurvePath *a = &self, *seenA = &self, *seenB = &other;
   if (projectionPlane) {
-    a = chordedFor(self, projectionPlane->normal());
-    b = chordedFor(other, projectionPlane->normal());
+    chordedA = chordedFor(self, projectionPlane->normal());
+    chordedB = chordedFor(other, projectionPlane->normal());
+    projectedA = projectedPath(chordedA, *projectionPlane);
+    projectedB = projectedPath(chordedB, *projectionPlane);
+    a = &chordedA;
+    seenA = &projectedA;
+    seenB = &projectedB;
   }
-  const CurvePath seenA = projectionPlane ? projectedPath(a, *projectionPlane) : a;
-  const CurvePath seenB = projectionPlane ? projectedPath(b, *projectionPlane) : b;
   std::vector<CarrierHit> hits;
-  for (size_t i = 0; i < seenA.pieces.size(); ++i) {
-    const Reach reachA = reachOf(seenA, i, extendSelf);
-    for (size_t j = 0; j < seenB.pieces.size(); ++j) {
-      const Reach reachB = reachOf(seenB, j, extendOther);
+  for (size_t i = 0; i < seenA->pieces.size(); ++i) {
+    const Reach reachA = reachOf(*seenA, i, extendSelf);
+    for (size_t j = 0; j < seenB->pieces.size(); ++j) {
+      const Reach reachB = reachOf(*seenB, j, extendOther);
       hits.clear();
-      carrierHits(seenA.pieces[i], seenB.pieces[j], hits);
+      carrierHits(seenA->pieces[i], seenB->pieces[j], hits);
       for (CarrierHit hit : hits) {
-        if (!withinPiece(seenA.pieces[i], reachA, hit.paramA)) continue;
-        if (!withinPiece(seenB.pieces[j], reachB, hit.paramB)) continue;
-        addDistinct(points, a.pieces[i].pointAt(hit.paramA));
+        if (!withinPiece(seenA->pieces[i], reachA, hit.paramA)) continue;
+        if (!withinPiece(seenB->pieces[j], reachB, hit.paramB)) continue;
+        addDistinct(points, a->pieces[i].pointAt(hit.paramA));
       }
     }
   }

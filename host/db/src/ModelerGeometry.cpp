@@ -54,6 +54,13 @@ Acad::ErrorStatus bodyExtents(const kvsolid::Body& body, AcDbExtents& extents) {
 
 }  // namespace kvdb
 
+namespace {
+thread_local const void* tCopiedBodyOwner = nullptr;
+}  // namespace
+
+const void* ModelerGeometry::copiedBodyOwner() { return tCopiedBodyOwner; }
+void ModelerGeometry::setCopiedBodyOwner(const void* owner) { tCopiedBodyOwner = owner; }
+
 std::string ModelerGeometry::narrow(const std::wstring& text) {
   std::string out;
   out.reserve(text.size());

@@ -29,14 +29,15 @@ struct ModelerGeometry {
             [](T&, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
               return g.integer == 1 ? Acad::eOk : Acad::eInvalidInput;
             }},
-        kvdb::Field<T>{
-            kSub, 1,
-            [](const T& e, kvdb::GroupList& o) { kvdb::appendTextGroups(e.m_body.text(), o); },
-            [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext& context) {
-              if (context.count(1) > 1) e.m_textIn += '\n';
-              e.m_textIn += narrow(g.text);
-              return Acad::eOk;
-            }},
+        kvdb::Field<T>{kSub, 1,
+                       [](const T& e, kvdb::GroupList& o) {
+                         if (&e != copiedBodyOwner()) kvdb::appendTextGroups(e.m_body.text(), o);
+                       },
+                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext& context) {
+                         if (context.count(1) > 1) e.m_textIn += '\n';
+                         e.m_textIn += narrow(g.text);
+                         return Acad::eOk;
+                       }},
         kvdb::Field<T>{kSub, 3, nullptr,
                        [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
                          e.m_textIn += narrow(g.text);
@@ -57,6 +58,23 @@ struct ModelerGeometry {
     return es;
   }
   static std::string narrow(const std::wstring& text);
+
+  // A copy (clone, copyFrom) takes the body as the value it is: everything else goes through
+  // the copy filer, the body's text, written and read again, would cost more than the rest.
+  template <class T>
+  static Acad::ErrorStatus copy(T& to, const AcRxObject* from) {
+    const T* src = T::cast(from);
+    if (src == nullptr || src->isA() != to.isA()) return to.AcDbEntity::copyFrom(from);
+    const void* outer = copiedBodyOwner();
+    setCopiedBodyOwner(src);
+    const Acad::ErrorStatus es = to.AcDbEntity::copyFrom(from);
+    setCopiedBodyOwner(outer);
+    if (es == Acad::eOk) to.m_body = src->m_body;
+    return es;
+  }
+  // The entity whose body a copy is filing now (its text left out), null else.
+  static const void* copiedBodyOwner();
+  static void setCopiedBodyOwner(const void* owner);
 };
 
 // The table of a class with a body: the text its groups bring is read into the body once
@@ -88,9 +106,12 @@ class ModelerTable : public kvdb::FieldTable<T> {
   }
 };
 
-// Filing through the table; a record read replaces the body.
-#define KVDB_FILE_MODELER_GEOMETRY(CLASS, TABLE) \
-  KVDB_FILE_BY_TABLE_WITH(CLASS, TABLE, m_body = kvsolid::Body();, )
+// Filing through the table; a record read replaces the body. copyFrom takes the body as it is.
+#define KVDB_FILE_MODELER_GEOMETRY(CLASS, TABLE)                     \
+  KVDB_FILE_BY_TABLE_WITH(CLASS, TABLE, m_body = kvsolid::Body();, ) \
+  Acad::ErrorStatus CLASS::copyFrom(const AcRxObject* pSrc) {        \
+    return ModelerGeometry::copy(*this, pSrc);                       \
+  }
 
 // What a region and a solid share: snaps on the body's edges, intersections along the edges'
 // path and the edges drawn. The class keeps its body in m_body.

@@ -417,6 +417,36 @@ TEST_F(RegionSolidTest, ACustomSolidDrawsAndFilesItsBodyThroughTheHost) {
   expectRelative(volumeOf(back), kPi * 9 * 40, "custom copy");
 }
 
+// A copy takes the body as a value and files the rest: the entity's own fields, a derived
+// class's fields and the body all come over, and the copy moves on its own.
+TEST_F(RegionSolidTest, ClonesCarryTheBodyAndTheRestOfTheRecord) {
+  auto region = regionOf({rectangle(0, 0, 3, 4)});
+  region->setColorIndex(3);
+  std::unique_ptr<AcDbRegion> copy(AcDbRegion::cast(region->clone()));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->colorIndex(), 3);
+  EXPECT_NEAR(areaOf(*copy), 12.0, 1e-9);
+  ASSERT_EQ(copy->transformBy(AcGeMatrix3d::translation(AcGeVector3d(10, 0, 0))), Acad::eOk);
+  expectBox(extentsOf(*copy), AcGePoint3d(10, 0, 0), AcGePoint3d(13, 4, 0));
+  expectBox(extentsOf(*region), AcGePoint3d(0, 0, 0), AcGePoint3d(3, 4, 0));
+  // A copy of a copy, and copyFrom over a region that had a body of its own.
+  std::unique_ptr<AcDbRegion> again(AcDbRegion::cast(copy->clone()));
+  ASSERT_NE(again, nullptr);
+  expectBox(extentsOf(*again), AcGePoint3d(10, 0, 0), AcGePoint3d(13, 4, 0));
+  ASSERT_EQ(again->copyFrom(region.get()), Acad::eOk);
+  expectBox(extentsOf(*again), AcGePoint3d(0, 0, 0), AcGePoint3d(3, 4, 0));
+  AcDb3dSolid other;
+  EXPECT_EQ(again->copyFrom(&other), Acad::eNotThatKindOfClass);
+
+  KvTestBarSolid bar;
+  bar.m_length = 40;
+  ASSERT_EQ(bar.createFrustum(40, 3, 3, 3), Acad::eOk);
+  std::unique_ptr<KvTestBarSolid> barCopy(KvTestBarSolid::cast(bar.clone()));
+  ASSERT_NE(barCopy, nullptr);
+  EXPECT_EQ(barCopy->m_length, 40);
+  expectRelative(volumeOf(*barCopy), kPi * 9 * 40, "custom clone");
+}
+
 TEST_F(RegionSolidTest, EntityListsCarryTheBody) {
   auto* box = new AcDb3dSolid;
   ASSERT_EQ(box->createBox(1, 2, 3), Acad::eOk);

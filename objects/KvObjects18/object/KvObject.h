@@ -349,6 +349,9 @@ class KVOBJECTS18_API KvObject : public AcDbEntity {
   Acad::ErrorStatus generateEixoBarra();
   void KvVector_In(KvVistas vista, KvGeratriz& outline, KvGeratriz& lines);
   int Testa_Top(KvGeratriz& w, int a) const;
+  // What Testa_Top reads of an outline for every vertex it tries, worked out once a view.
+  struct Silhouette;
+  int Testa_Top(KvGeratriz& w, int a, const Silhouette& data) const;
   static int Testa_ja_existe(KvGeratriz& g, AcGeVector3d v);
   static void administra_vetores(KvGeratriz& g, AcGeVector3d v, int kind);
   // Over the straight edges of the current view, or its arcs and circles when it has none;

@@ -6,6 +6,8 @@
 //
 // Bulges: 0 straight; 0 < |b| < 5000 an arc (127 * tan(angle / 4)); +-5000 the reference
 // origin; 6000 <= b < 7000 ends one part of a multi-part outline.
+#include <vector>
+
 #include "KvObjects18/KvObjectsExport.h"
 #include "core/core.h"
 #include "ge/AcArray.h"
@@ -71,11 +73,23 @@ class KVOBJECTS18_API KvGeratriz {
 
  private:
   NoGeratriz* accessNode(int pos) const;
+  // Build the node index, and each node's part, when a change dropped them.
+  bool indexNodes() const;
+  void indexParts() const;
+  void dropIndex() {
+    m_nodes.clear();
+    m_partsValid = false;
+  }
 
   NoGeratriz* m_head = nullptr;
+  NoGeratriz* m_tail = nullptr;
   Adesk::UInt16 m_Qtd = 0;
-  // The node last reached and its position: the outline is read vertex after vertex, so
-  // walking on from there makes each read and each append a step instead of a walk.
-  mutable NoGeratriz* m_cursor = nullptr;
-  mutable int m_cursorPos = 0;
+  // The outline is read by position, over and over (a view's silhouette tries every vertex
+  // against every edge): every node by position, and each counted node's part limits, made
+  // again on the first read after a change. An append keeps the nodes and drops the parts.
+  mutable std::vector<NoGeratriz*> m_nodes;
+  mutable std::vector<int> m_partFirst;
+  mutable std::vector<int> m_partLast;
+  mutable int m_firstPastEnd = 0;
+  mutable bool m_partsValid = false;
 };

@@ -1,10 +1,13 @@
-// A drawing of 10,000 members, every member class in turn and a drilled plate among them,
-// saved, reopened, written and read as DXF and pictured; against the same work on the plain
-// lines and arcs those members draw (the drawing's DXF with its members exploded, read back).
+// A drawing of 10,000 members, every member class in turn and a drilled plate among them, the
+// members seen from the side cut by a plane and notched, every member dimensioned; saved,
+// reopened, written and read as DXF and pictured, against the same work on the plain lines
+// and arcs those members draw (the drawing's DXF with its members exploded, read back, its
+// dimensions as they are).
 // The ratio of each pair is printed at the end.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -14,6 +17,7 @@
 #include "MemberRecordRows.h"
 #include "core/bench/RatioReport.h"
 #include "db/AcDbDatabase.h"
+#include "db/AcDbDimension.h"
 #include "drawing/KvAppend.h"
 #include "dxf/DxfExchange.h"
 #include "frame/KvObjHelp.h"
@@ -27,38 +31,92 @@ namespace {
 
 constexpr int kMembers = 10000;
 
+// What the drawing holds besides its members.
+struct Made {
+  int cutPlanes = 0;
+  int cutOuts = 0;
+  int dimensions = 0;
+};
+
 struct Drawings {
   std::unique_ptr<AcDbDatabase> members;
   std::unique_ptr<AcDbDatabase> plain;
   std::filesystem::path dir;
-  size_t plainEntities = 0;
+  Made made;
 };
 
-// Members on a grid, one class after another; every tenth a plate drilled twice.
-void fill(AcDbDatabase* db) {
+// A member in a side view, still at the origin, cut as a detailer cuts a bar: a skewed cut
+// plane across its far end and a notch out of its top near the start.
+void cut(KvObject* m, Made& made) {
+  if (m->isSecao() != 2) return;
+  AcDbExtents box;
+  if (m->getGeomExtents(box) != Acad::eOk) return;
+  const AcGePoint3d lo = box.minPoint(), hi = box.maxPoint();
+  if (hi.x - lo.x < 300 || hi.y - lo.y < 20) return;
+  AcGePoint3d p1(hi.x - 40, lo.y - 50, 0), p2(hi.x - 20, hi.y + 50, 0), side(hi.x + 100, lo.y, 0);
+  if (m->Corte(p1, p2, side, 0, 0) == Acad::eOk) ++made.cutPlanes;
+  const double x = lo.x + 100, depth = std::min(8.0, 0.25 * (hi.y - lo.y));
+  AcArray<AcGePoint2d> pts;
+  AcArray<double> bulges;
+  for (const AcGePoint2d& p :
+       {AcGePoint2d(x, hi.y - depth), AcGePoint2d(x + 60, hi.y - depth),
+        AcGePoint2d(x + 60, hi.y + 20), AcGePoint2d(x, hi.y + 20), AcGePoint2d(x, hi.y - depth)}) {
+    pts.append(p);
+    bulges.append(0.0);
+  }
+  AcGePoint2d ref(x + 30, hi.y);
+  if (m->Recorte(pts, bulges, ref) == Acad::eOk) ++made.cutOuts;
+}
+
+// The member's drawn width dimensioned below it, the dimension linked to the member (which is
+// in the drawing, open for write).
+void dimension(KvObject* m, AcDbDatabase* db, Made& made) {
+  AcDbExtents box;
+  if (m->getGeomExtents(box) != Acad::eOk) return;
+  const AcGePoint3d lo = box.minPoint(), hi = box.maxPoint();
+  if (hi.x - lo.x < 1) return;
+  auto* dim = new AcDbAlignedDimension(AcGePoint3d(lo.x, lo.y, 0), AcGePoint3d(hi.x, lo.y, 0),
+                                       AcGePoint3d(lo.x, lo.y - 120, 0), nullptr, db->dimstyle());
+  AcDbObjectId id;
+  if (!append(dim, id)) {
+    delete dim;
+    return;
+  }
+  dim->close();
+  if (m->LinkDim(id) == Acad::eOk) ++made.dimensions;
+}
+
+// Members on a grid, one class after another; every tenth a plate drilled twice, the members
+// in side views cut, every member dimensioned.
+Made fill(AcDbDatabase* db) {
+  Made made;
   const std::vector<MemberRecordRow>& rows = memberRecordRows();
   AcDbDatabase* working = acdbHostApplicationServices()->workingDatabase();
   acdbHostApplicationServices()->setWorkingDatabase(db);
   for (int k = 0; k < kMembers; ++k) {
-    const AcGePoint3d at(1500.0 * (k % 100), 1500.0 * (k / 100), 0);
+    AcGePoint3d at(1500.0 * (k % 100), 1500.0 * (k / 100), 0);
     KvObject* m = nullptr;
     if (k % 10 == 9) {
-      AcGePoint3d o = at;
-      auto* plate = new KvChapa(o, KvObject::Superior, 200, 10, 1000, 0, 0);
+      auto* plate = new KvChapa(at, KvObject::Superior, 200, 10, 1000, 0, 0);
       plate->FurarSecao(AcGePoint3d(0, 50, 200), AcGeVector2d(-1, 0), 18, 0, 0, -1, 0, 0);
       plate->FurarSecao(AcGePoint3d(0, 150, 800), AcGeVector2d(-1, 0), 18, 0, 0, -1, 0, 0);
       m = plate;
     } else {
       m = rows[static_cast<size_t>(k) % rows.size()].make();
+      m->Gera_KvVector();
+      cut(m, made);
       m->setStartPoint(at);
     }
     m->Gera_KvVector();
-    if (append(m))
-      m->close();
-    else
+    if (!append(m)) {
       delete m;
+      continue;
+    }
+    dimension(m, db, made);
+    m->close();
   }
   acdbHostApplicationServices()->setWorkingDatabase(working);
+  return made;
 }
 
 Drawings& drawings() {
@@ -68,7 +126,7 @@ Drawings& drawings() {
         std::filesystem::temp_directory_path() / ("kv-many-members-" + std::to_string(::getpid()));
     std::filesystem::create_directories(made.dir);
     made.members = std::make_unique<AcDbDatabase>();
-    fill(made.members.get());
+    made.made = fill(made.members.get());
     std::string text;
     kvdxf::DxfWriteOptions exploded;
     exploded.explodeCustomEntities = true;
@@ -95,6 +153,10 @@ void BM_Save(benchmark::State& state, int plain) {
   if (db == nullptr) return state.SkipWithError("no plain drawing");
   for (auto _ : state)
     if (db->saveAs(fileOf(plain).c_str()) != Acad::eOk) state.SkipWithError("save failed");
+  const Made& made = drawings().made;
+  state.counters["cut planes"] = made.cutPlanes;
+  state.counters["cut-outs"] = made.cutOuts;
+  state.counters["dimensions"] = made.dimensions;
 }
 
 void BM_Open(benchmark::State& state, int plain) {
@@ -110,7 +172,10 @@ void BM_Open(benchmark::State& state, int plain) {
 void BM_DxfWrite(benchmark::State& state, int plain) {
   AcDbDatabase* db = drawingOf(plain);
   if (db == nullptr) return state.SkipWithError("no plain drawing");
+  // One untimed write first: the members' file is the larger, and a first write into fresh
+  // memory would time its growth rather than the writing.
   std::string text;
+  if (kvdxf::writeDxf(db, text) != Acad::eOk) return state.SkipWithError("DXF write failed");
   for (auto _ : state) {
     text.clear();
     if (kvdxf::writeDxf(db, text) != Acad::eOk) state.SkipWithError("DXF write failed");

@@ -45,40 +45,88 @@ void KvObject::administra_vetores(KvGeratriz& g, AcGeVector3d v, int kind) {
   if (v.y > g.GetVertex(at(i)).y) g.Troca(v, kind, at(i));
 }
 
+// Each vertex's silhouette point (where an arc from it turns in X, else the vertex), the same
+// with no point where no arc turns, the circle of each arc edge and the outline's height.
+struct KvObject::Silhouette {
+  std::vector<AcGeVector3d> point;
+  std::vector<AcGeVector3d> turn;
+  std::vector<AcGeCircArc3d> arc;
+  std::vector<char> hasArc;
+  double ymin = 0, ymax = 0;
+
+  // The silhouette point of vertex i (mode 1) or its turning point (mode 0), for any i.
+  AcGeVector3d of(KvGeratriz& w, int i, int mode) const {
+    if (i >= 0 && static_cast<size_t>(i) < point.size())
+      return mode == 1 ? point[static_cast<size_t>(i)] : turn[static_cast<size_t>(i)];
+    AcGeVector3d v;
+    KvObject::Aresta_Arco(w, i, v, mode);
+    return v;
+  }
+};
+
+namespace {
+
+void silhouetteOf(KvGeratriz& w, KvObject::Silhouette& out) {
+  const int n = w.Qtd();
+  out.point.resize(static_cast<size_t>(n) + 1);
+  out.turn.resize(static_cast<size_t>(n) + 1);
+  out.arc.resize(static_cast<size_t>(n));
+  out.hasArc.assign(static_cast<size_t>(n), 0);
+  for (int i = 0; i <= n; ++i) {
+    // Where no arc turns, the silhouette point is the vertex itself.
+    AcGeVector3d& turn = out.turn[static_cast<size_t>(i)];
+    KvObject::Aresta_Arco(w, i, turn, 0);
+    out.point[static_cast<size_t>(i)] = isNoPoint(turn) ? w.GetVertex(at(i)) : turn;
+    if (i == n) break;
+    const double b = w.GetBulge(at(i));
+    if (i + 1 < n && b != 0.0 && KvObject::Bulge_6000(b) != 1) {
+      const AcGePoint3d p1 = AcGePoint3d::kOrigin + w.GetVertex(at(i));
+      const AcGePoint3d p2 = AcGePoint3d::kOrigin + w.GetVertex(at(i + 1));
+      AcGePoint3d m;
+      KvObject::MidArco(p1, p2, b, m);
+      if (!(m - p1).isParallelTo(p2 - m)) {
+        out.arc[static_cast<size_t>(i)].set(p1, m, p2);
+        out.hasArc[static_cast<size_t>(i)] = 1;
+      }
+    }
+  }
+  out.ymin = out.ymax = w.GetVertex(0).y;
+  for (int i = 0; i <= n; ++i) {
+    out.ymin = std::min(out.ymin, w.GetVertex(at(i)).y);
+    out.ymax = std::max(out.ymax, w.GetVertex(at(i)).y);
+  }
+}
+
+}  // namespace
+
 int KvObject::Testa_Top(KvGeratriz& w, int a) const {
+  Silhouette data;
+  silhouetteOf(w, data);
+  return Testa_Top(w, a, data);
+}
+
+int KvObject::Testa_Top(KvGeratriz& w, int a, const Silhouette& data) const {
   assertReadEnabled();
   const int n = w.Qtd();
   const double tol = AcGeContext::gTol.equalPoint();
-  auto silhouette = [&](int i) {
-    AcGeVector3d p = w.GetVertex(at(i));
-    if (std::fabs(w.GetBulge(at(i))) >= tol) Aresta_Arco(w, i, p, 1);
-    return p;
-  };
-  const AcGeVector3d r = silhouette(a);
+  const AcGeVector3d r = data.of(w, a, 1);
   double highest = r.y;
   for (int q = 0; q + 1 < n; ++q) {
     if (w.GetBulge(at(q)) >= 5000.0) continue;
-    const AcGeVector3d p = silhouette(q);
+    const AcGeVector3d& p = data.point[static_cast<size_t>(q)];
     if (std::fabs(p.x - r.x) <= kTol && p.y > highest) {
       highest = p.y;
       a = q;
     }
   }
-  double ymin = w.GetVertex(0).y, ymax = ymin;
-  for (int i = 0; i <= n; ++i) {
-    ymin = std::min(ymin, w.GetVertex(at(i)).y);
-    ymax = std::max(ymax, w.GetVertex(at(i)).y);
-  }
-  const double h = 2.0 * (ymax - ymin);
+  const double h = 2.0 * (data.ymax - data.ymin);
   const AcGeVector3d va = w.GetVertex(at(a));
 
-  AcGeVector3d e;
-  Aresta_Arco(w, a, e, 0);
+  const AcGeVector3d e = data.of(w, a, 0);
   int acute = 0;
   AcGePoint3d t(va.x, va.y, 0.0);
   if (VertexBulge(w, a, 0) == 1) {
-    AcGeVector3d s;
-    Aresta_Arco(w, a, s, 1);
+    const AcGeVector3d s = data.of(w, a, 1);
     t.set(s.x, s.y, 0.0);
     if (isNoPoint(e)) {
       int first = 0, last = 0;
@@ -98,6 +146,12 @@ int KvObject::Testa_Top(KvGeratriz& w, int a) const {
            p.y <= std::max(t.y, top.y) + tol;
   };
 
+  // An edge whose reach in X stays clear of the ray cannot meet it (the margin is far above
+  // the intersections' own tolerance).
+  auto clear = [&](double lo, double hi) {
+    const double margin = 1e-6 + 1e-9 * std::fabs(t.x);
+    return t.x < lo - margin || t.x > hi + margin;
+  };
   int hits = 0, seen = 0;
   for (int s = 0; s + 1 < n; ++s) {
     if (Bulge_6000(w.GetBulge(at(s))) == 1) continue;
@@ -107,11 +161,10 @@ int KvObject::Testa_Top(KvGeratriz& w, int a) const {
     AcGePoint3d hit;
     bool found = false;
     if (b != 0.0) {
-      if (a == s || a == s + 1) continue;
-      AcGePoint3d m;
-      MidArco(p1, p2, b, m);
-      if ((m - p1).isParallelTo(p2 - m)) continue;
-      const AcGeCircArc3d arc(p1, m, p2);
+      if (a == s || a == s + 1 || !data.hasArc[static_cast<size_t>(s)]) continue;
+      const AcGeCircArc3d& arc = data.arc[static_cast<size_t>(s)];
+      const double cx = arc.center().x, radius = arc.radius();
+      if (clear(cx - radius, cx + radius)) continue;
       int num = 0;
       AcGePoint3d h1, h2;
       if (arc.intersectWith(AcGeLine3d(t, AcGeVector3d::kYAxis), num, h1, h2)) {
@@ -124,6 +177,7 @@ int KvObject::Testa_Top(KvGeratriz& w, int a) const {
         }
       }
     } else {
+      if (clear(std::min(p1.x, p2.x), std::max(p1.x, p2.x))) continue;
       ads_point f1 = {p1.x, p1.y, 0}, t1 = {p2.x, p2.y, 0}, f2 = {t.x, t.y, 0},
                 t2 = {top.x, top.y, 0}, res;
       if (acdbInters(f1, t1, f2, t2, 1, res) == RTNORM) {
@@ -141,8 +195,7 @@ int KvObject::Testa_Top(KvGeratriz& w, int a) const {
     seen = 1;
   }
   int result = seen;
-  AcGeVector3d e2;
-  Aresta_Arco(w, a, e2, 0);
+  const AcGeVector3d e2 = data.of(w, a, 0);
   if (hits == 0) result = !isNoPoint(e2) || acute == 1 ? 1 : 0;
   if (result == 1 && isNoPoint(e2) && acute == 0 && VertexBulge(w, a, 0) == 1) result = 0;
   return result;
@@ -211,6 +264,8 @@ void KvObject::gera_Vista(KvGeratriz& w, KvGeratriz& o, KvGeratriz& l, KvFuro& h
   o.Add(AcGeVector3d(w.GetRefOrigin().x, 0, 0), w.GetBulge(at(n)));
 
   // Edges seen from the viewing side, walking each part round its top.
+  Silhouette seen;
+  silhouetteOf(w, seen);
   for (const PartRange& p : sorted) {
     const int lft = p.minI, rgt = p.maxI;
     int t = 0, last = 0;
@@ -240,13 +295,13 @@ void KvObject::gera_Vista(KvGeratriz& w, KvGeratriz& o, KvGeratriz& l, KvFuro& h
     // The walk meets its stop within one round of the part.
     for (int guard = 0; b != f && f >= t && f <= o2 && guard <= 2 * (o2 - t + 2); ++guard) {
       const AcGeVector3d vb = w.GetVertex(at(b));
-      if (VertexBulge(w, b, 1) == 0 && Testa_ja_existe(o, vb) == -1 && Testa_Top(w, b) == 1)
+      if (VertexBulge(w, b, 1) == 0 && Testa_ja_existe(o, vb) == -1 && Testa_Top(w, b, seen) == 1)
         administra_vetores(l, vb, 2);
       const double bb = w.GetBulge(at(b));
       if (bb != 0.0 && Bulge_6000(bb) != 1) {
         AcGeVector3d s;
         Aresta_Arco(w, b, s, 1);
-        if (Testa_ja_existe(o, s) == -1 && Testa_Top(w, b) == 1) administra_vetores(l, s, 2);
+        if (Testa_ja_existe(o, s) == -1 && Testa_Top(w, b, seen) == 1) administra_vetores(l, s, 2);
       }
       b += dir;
       if (b > o2) b = t;

@@ -1,6 +1,7 @@
 // Generating outline of a section.
 #include "types/KvGeratriz.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "drawing/KvGeomUtils.h"
@@ -21,39 +22,53 @@ void KvGeratriz::Clear() {
     delete n;
     n = next;
   }
-  m_head = nullptr;
+  m_head = m_tail = nullptr;
   m_Qtd = 0;
-  m_cursor = nullptr;
+  dropIndex();
+}
+
+bool KvGeratriz::indexNodes() const {
+  if (m_head == nullptr) return false;
+  if (m_nodes.empty())
+    for (NoGeratriz* n = m_head; n != nullptr; n = n->next) m_nodes.push_back(n);
+  return true;
+}
+
+void KvGeratriz::indexParts() const {
+  if (m_partsValid || !indexNodes()) return;
+  // As a walk from the head finds them: first, the node after the last limit marker before
+  // the position; last, the first marker at or after it, or the last counted node.
+  const int n = std::min<int>(m_Qtd, static_cast<int>(m_nodes.size()));
+  m_partFirst.resize(static_cast<size_t>(n));
+  m_partLast.resize(static_cast<size_t>(n));
+  int first = 0;
+  for (int i = 0; i < n; ++i) {
+    m_partFirst[static_cast<size_t>(i)] = first;
+    if (isLimitMarker(m_nodes[static_cast<size_t>(i)]->bulge)) first = i + 1;
+  }
+  m_firstPastEnd = first;
+  int last = n - 1;
+  for (int i = n - 1; i >= 0; --i) {
+    if (isLimitMarker(m_nodes[static_cast<size_t>(i)]->bulge)) last = i;
+    m_partLast[static_cast<size_t>(i)] = last;
+  }
+  m_partsValid = true;
 }
 
 NoGeratriz* KvGeratriz::accessNode(int pos) const {
-  NoGeratriz* n = m_head;
-  int i = 0;
-  if (m_cursor != nullptr && m_cursorPos <= pos) {
-    n = m_cursor;
-    i = m_cursorPos;
-  }
-  for (; n != nullptr && i < pos; ++i) n = n->next;
-  if (n != nullptr) {
-    m_cursor = n;
-    m_cursorPos = i;
-  }
-  return n;
+  if (pos < 0 || !indexNodes() || pos >= static_cast<int>(m_nodes.size())) return nullptr;
+  return m_nodes[static_cast<size_t>(pos)];
 }
 
 void KvGeratriz::Add(const AcGeVector3d& vertex, double bulge) {
   NoGeratriz* node = new NoGeratriz(vertex, bulge);
-  if (m_head == nullptr) {
+  if (m_head == nullptr)
     m_head = node;
-    m_cursorPos = 0;
-  } else {
-    NoGeratriz* tail = m_cursor != nullptr ? m_cursor : m_head;
-    int at = m_cursor != nullptr ? m_cursorPos : 0;
-    for (; tail->next != nullptr; ++at) tail = tail->next;
-    tail->next = node;
-    m_cursorPos = at + 1;
-  }
-  m_cursor = node;
+  else
+    m_tail->next = node;
+  m_tail = node;
+  if (!m_nodes.empty()) m_nodes.push_back(node);
+  m_partsValid = false;
   if (!isRefOrigin(bulge)) ++m_Qtd;
 }
 
@@ -73,7 +88,7 @@ void KvGeratriz::AddAt(Adesk::UInt16 pos, const AcGeVector3d& vertex, double bul
   }
   ++m_Qtd;
   // Every node after it moved on by one.
-  m_cursor = nullptr;
+  dropIndex();
 }
 
 AcGeVector3d& KvGeratriz::GetVertex(Adesk::UInt16 pos) const {
@@ -96,6 +111,7 @@ void KvGeratriz::Troca(const AcGeVector3d& vertex, double bulge, Adesk::UInt16 p
   NoGeratriz* n = accessNode(pos);
   if (n == nullptr) return;
   n->vertex = vertex;
+  if (n->bulge != bulge) m_partsValid = false;
   n->bulge = bulge;
 }
 
@@ -117,16 +133,18 @@ KvGeratriz& KvGeratriz::operator=(const KvGeratriz* src) {
 void KvGeratriz::PosLimits(int pos, int& first, int& last) const {
   first = 0;
   last = m_Qtd;
-  int i = 0;
-  const NoGeratriz* n = m_head;
-  for (; n != nullptr && i < m_Qtd && i < pos; ++i, n = n->next)
-    if (isLimitMarker(n->bulge)) first = i + 1;
-  for (; n != nullptr && i < m_Qtd; ++i, n = n->next) {
-    if (isLimitMarker(n->bulge) || i == m_Qtd - 1) {
-      last = i;
-      return;
-    }
+  if (m_head == nullptr) return;
+  indexParts();
+  const int n = static_cast<int>(m_partFirst.size());
+  if (n == 0) return;
+  // Past the counted nodes no marker follows.
+  if (pos >= n) {
+    first = m_firstPastEnd;
+    return;
   }
+  const size_t i = static_cast<size_t>(std::max(pos, 0));
+  first = m_partFirst[i];
+  last = m_partLast[i];
 }
 
 void KvGeratriz::GetArrays(AcArray<AcGeVector3d>* vertices, AcArray<double>* bulges) const {
@@ -162,7 +180,7 @@ void KvGeratriz::GetExtremePoints(AcGePoint3d* pts) const {
 }
 
 void KvGeratriz::RemoveNulls(int& index) {
-  m_cursor = nullptr;
+  dropIndex();
   int i = 0;
   for (NoGeratriz* q = m_head; q != nullptr; ++i) {
     NoGeratriz* r = q->next;
@@ -180,6 +198,8 @@ void KvGeratriz::RemoveNulls(int& index) {
     }
     q = q->next;
   }
+  m_tail = m_head;
+  while (m_tail != nullptr && m_tail->next != nullptr) m_tail = m_tail->next;
 }
 
 void KvGeratriz::RemoveNulls() {

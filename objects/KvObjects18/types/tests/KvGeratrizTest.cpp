@@ -75,8 +75,8 @@ TEST(KvGeratriz, PosLimitsFindsThePartOfAPosition) {
   struct Case {
     int pos, first, last;
   };
-  for (const Case& c :
-       {Case{4, 3, 5}, Case{1, 0, 2}, Case{2, 0, 2}, Case{3, 3, 5}, Case{0, 0, 2}}) {
+  for (const Case& c : {Case{4, 3, 5}, Case{1, 0, 2}, Case{2, 0, 2}, Case{3, 3, 5}, Case{0, 0, 2},
+                        Case{-1, 0, 2}, Case{6, 3, 6}, Case{9, 3, 6}}) {
     SCOPED_TRACE(c.pos);
     int first = -1, last = -1;
     g.PosLimits(c.pos, first, last);
@@ -164,8 +164,8 @@ TEST(KvGeratriz, ExtremePointsIncludeTheReferenceOrigin) {
 
 }  // namespace
 
-// Reads walk on from the node read last: an insertion or a merge before it moves the nodes
-// after it, and what is read next is where the list now has it.
+// Reads go through an index of the nodes: an insertion or a merge moves the nodes after it,
+// and what is read next is where the list now has it.
 TEST(KvGeratriz, ReadsAfterAnInsertionOrAMergeSeeTheListAsItIs) {
   KvGeratriz g;
   for (int i = 0; i < 6; ++i) g.Add(AcGeVector3d(i, 0, 0), 0.0);
@@ -187,4 +187,35 @@ TEST(KvGeratriz, ReadsAfterAnInsertionOrAMergeSeeTheListAsItIs) {
   EXPECT_DOUBLE_EQ(twice.GetVertex(3).x, 3);
   twice.Add(AcGeVector3d(4, 0, 0), 0.0);
   EXPECT_DOUBLE_EQ(twice.GetVertex(4).x, 4);
+
+  // A merge that takes the last node: the next node goes after the one now last.
+  KvGeratriz tail;
+  for (double x : {0.0, 1.0, 2.0, 2.0}) tail.Add(AcGeVector3d(x, 0, 0), 0.0);
+  EXPECT_DOUBLE_EQ(tail.GetVertex(3).x, 2);
+  tail.RemoveNulls();
+  tail.Add(AcGeVector3d(3, 0, 0), 0.0);
+  EXPECT_EQ(tail.Qtd(), 4);
+  EXPECT_DOUBLE_EQ(tail.GetVertex(3).x, 3);
+}
+
+// The parts follow the bulges as they are now: a marker set, or nodes added, after a read.
+TEST(KvGeratriz, PartsFollowChangesAfterARead) {
+  KvGeratriz g;
+  for (int i = 0; i < 6; ++i) g.Add(AcGeVector3d(i, 0, 0), 0.0);
+  int first = -1, last = -1;
+  g.PosLimits(4, first, last);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(last, 5);
+  g.Troca(AcGeVector3d(2, 0, 0), 6001, 2);
+  g.PosLimits(4, first, last);
+  EXPECT_EQ(first, 3);
+  EXPECT_EQ(last, 5);
+  g.Add(AcGeVector3d(6, 0, 0), 0.0);
+  g.PosLimits(4, first, last);
+  EXPECT_EQ(first, 3);
+  EXPECT_EQ(last, 6);
+  g.AddAt(0, AcGeVector3d(-1, 0, 0), 0.0);
+  g.PosLimits(1, first, last);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(last, 3);
 }

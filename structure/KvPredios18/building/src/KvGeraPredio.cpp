@@ -49,10 +49,10 @@ AcDbRegion* montaRegiao(const wchar_t* misc, int code) {
   return primeira;
 }
 
-// The section region of the bar's profile at its start, in the XY plane; null without one.
+// The section region of the bar's profile at the origin, in the XY plane; null without one.
 // A model holds many bars of one profile: each profile's region is made once (its outline
 // pieces united) and copied for the next bar of it.
-AcDbRegion* regiaoDaSecao(const AcGePoint3d& s, const wchar_t* misc, int code) {
+AcDbRegion* regiaoDaSecao(const wchar_t* misc, int code) {
   static std::map<std::pair<std::wstring, int>, std::unique_ptr<AcDbRegion>> feitas;
   constexpr size_t kPerfis = 256;
   const std::pair<std::wstring, int> chave(misc != nullptr ? misc : L"", code);
@@ -63,34 +63,35 @@ AcDbRegion* regiaoDaSecao(const AcGePoint3d& s, const wchar_t* misc, int code) {
     if (feitas.size() >= kPerfis) feitas.clear();
     it = feitas.emplace(chave, std::move(nova)).first;
   }
-  AcDbRegion* copia = AcDbRegion::cast(it->second->clone());
-  if (copia == nullptr) return nullptr;
-  copia->transformBy(AcGeMatrix3d::translation(s - AcGePoint3d::kOrigin));
-  return copia;
+  return AcDbRegion::cast(it->second->clone());
 }
 
 }  // namespace
 
 AcDb3dSolid* kvSolidoDaBarra(const AcGePoint3d& s, const AcGeVector3d& d, const AcGeVector3d& r,
                              const wchar_t* misc, int code, const AcGeVector3d& offset) {
-  std::unique_ptr<AcDbRegion> regiao(regiaoDaSecao(s, misc, code));
+  std::unique_ptr<AcDbRegion> regiao(regiaoDaSecao(misc, code));
   if (regiao == nullptr || d.isZeroLength()) return nullptr;
   AcGeVector3d z = -AcGeVector3d::kZAxis;
   AcGeVector3d y = AcGeVector3d::kYAxis;
+  // The move to the start, the turns and the move to the end make one matrix: the region is
+  // placed once.
+  AcGeMatrix3d lugar = AcGeMatrix3d::translation(s - AcGePoint3d::kOrigin);
   const AcGeVector3d eixo = z.crossProduct(d);
   if (!eixo.isZeroLength()) {
     const AcGeMatrix3d m = AcGeMatrix3d::rotation(z.angleTo(d, eixo), eixo, s);
-    regiao->transformBy(m);
+    lugar.preMultBy(m);
     z.transformBy(m);
     y.transformBy(m);
   } else if (!d.isCodirectionalTo(z)) {
     // Pointing up: a half turn about Y; a bar pointing down needs none.
     const AcGeMatrix3d m = AcGeMatrix3d::rotation(M_PI, y, s);
-    regiao->transformBy(m);
+    lugar.preMultBy(m);
     z.transformBy(m);
   }
-  regiao->transformBy(AcGeMatrix3d::rotation(y.angleTo(r, z), z, s));
-  regiao->transformBy(AcGeMatrix3d::translation(d + offset));
+  lugar.preMultBy(AcGeMatrix3d::rotation(y.angleTo(r, z), z, s));
+  lugar.preMultBy(AcGeMatrix3d::translation(d + offset));
+  if (regiao->transformBy(lugar) != Acad::eOk) return nullptr;
   // The region lies at the end point and faces back to the start: swept that way it spans
   // the bar, whichever way its loops run.
   AcGeVector3d normal;
