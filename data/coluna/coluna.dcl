@@ -2,9 +2,8 @@
 pilar : dialog {
   label = "Detalhamento de pilares";
   : text { key = "pilar_name"; width = 40; alignment = centered; }
-  : row {
-    : popup_list { key = "pnum_pop"; label = "Trecho:"; edit_width = 6; }
-  }
+  : popup_list { key = "pnum_pop"; label = "Trecho:"; edit_width = 6; width = 20; }
+  spacer;
   : row {
     : button { key = "import3d_bt"; label = "Importar 3D..."; }
     : button { key = "import_bt"; label = "Importar estrutura..."; }
