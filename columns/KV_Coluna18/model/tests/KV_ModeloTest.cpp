@@ -384,3 +384,27 @@ TEST_F(ColunaTest, HoleDimensionRecordsStartEmpty) {
   EXPECT_EQ(d.parafusos.Quantidade(), 0);
   ASSERT_NE(d.notas, nullptr);
 }
+
+TEST_F(ColunaTest, EntitiesOfTheDrawingAreReadByTheirClass) {
+  AcGePoint3d o(0, 0, 0);
+  const AcDbObjectId membro =
+      append(new KvISoldado(o, KvObject::Superior, 300, 150, 150, 6.3, 9.5, 4000, 0.0, 0.0, 0.0));
+  auto* b = new KvObject3d(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 0, 2500));
+  b->setPerfilCode(22);
+  b->setMiscelaneaStr(L"H=152.4 B=48.8 T=8.7 D=5.1 P=12.2 ANG=0");
+  const AcDbObjectId barra = append(b);
+  const AcDbObjectId linha = addLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));
+
+  KV_Pilar p;
+  ASSERT_TRUE(p.LerEntidade(membro));
+  EXPECT_EQ(p.tipo, 0);
+  EXPECT_EQ(p.altura, 300);
+  ASSERT_TRUE(p.LerEntidade(barra));
+  EXPECT_EQ(p.tipo, 6);
+  EXPECT_EQ(p.altura, 152.4);
+  EXPECT_EQ(p.kgMetro, 12.2);
+  EXPECT_EQ(p.comprimento, 2500);
+  EXPECT_FALSE(p.LerEntidade(linha));
+  EXPECT_FALSE(p.LerEntidade(AcDbObjectId::kNull));
+  EXPECT_EQ(p.tipo, 6);
+}

@@ -13,6 +13,8 @@
 #include "win/Environment.h"
 #include "win/WinTypes.h"
 
+#include <unistd.h>
+
 namespace {
 
 constexpr double kPiUtil = 3.14159265358979323846;
@@ -120,6 +122,30 @@ TEST_F(UtilitariosTest, ErrorTileCutsLongMessages) {
   EXPECT_EQ(MostraErroDcl(h, L"a", 0, nullptr, nullptr, 1), 0);
 
   ads_unload_dialog(id);
+}
+
+TEST_F(UtilitariosTest, SwatchFillsItsTile) {
+  const std::filesystem::path dcl = std::filesystem::path(testing::TempDir()) /
+                                    ("kvcoluna_cor_" + std::to_string(::getpid()) + ".dcl");
+  kvcoluna_test::escreveArquivo(
+      dcl,
+      "cores : dialog { : image { key = \"titleimg\"; width = 4; height = 1; } ok_only; }\r\n");
+  int id = -1;
+  ASSERT_EQ(ads_load_dialog(dcl.wstring().c_str(), &id), RTNORM);
+  ads_hdlg h = nullptr;
+  ASSERT_EQ(ads_new_dialog(L"cores", id, nullptr, &h), RTNORM);
+  EXPECT_EQ(PreencheImagemCor(h, L"titleimg", 3), RTNORM);
+  kvdcl::TileState s;
+  ASSERT_TRUE(kvdcl::tileState(h, L"titleimg", s));
+  ASSERT_EQ(s.image.size(), 1u);
+  EXPECT_EQ(s.image[0].kind, kvdcl::ImageCall::Fill);
+  EXPECT_EQ(s.image[0].x1, 0);
+  EXPECT_EQ(s.image[0].y1, 0);
+  EXPECT_EQ(s.image[0].x2, 32);
+  EXPECT_EQ(s.image[0].y2, 16);
+  EXPECT_EQ(s.image[0].color, 3);
+  ads_unload_dialog(id);
+  std::filesystem::remove(dcl);
 }
 
 TEST_F(UtilitariosTest, ColourPickedOrCancelled) {
