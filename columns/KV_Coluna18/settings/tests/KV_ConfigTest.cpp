@@ -166,6 +166,24 @@ TEST_F(ConfigTest, DerivedValuesComeFromTheDrawingStyles) {
   c.Recalcula();
   EXPECT_EQ(c.alturaTitulo, 1.75);
   EXPECT_EQ(c.alturaQtd, 4.25);
+
+  // The dimension style of the settings, when the drawing has it.
+  AcDbDimStyleTable* cotas = nullptr;
+  ASSERT_EQ(db->getDimStyleTable(cotas, AcDb::kForWrite), Acad::eOk);
+  auto* cota = new AcDbDimStyleTableRecord;
+  cota->setName(L"1-10");
+  cota->setDimscale(10);
+  cota->setDimtxt(1.8);
+  AcCmColor verde;
+  verde.setColorIndex(3);
+  cota->setDimclrt(verde);
+  ASSERT_EQ(cotas->add(cota), Acad::eOk);
+  cota->close();
+  cotas->close();
+  c.Recalcula();
+  EXPECT_EQ(c.escalaCota, 10);
+  EXPECT_EQ(c.alturaTextoCota, 1.8);
+  EXPECT_EQ(c.corCota, 3);
 }
 
 TEST_F(ConfigTest, ShippedConnectionSettingsFieldByField) {
