@@ -728,6 +728,68 @@ TEST_F(HostDraftingTest, InsertOfADrawingFileAnswersItsAttributesInOrderEachTime
   EXPECT_EQ(blocks[2], blocks[0]);
 }
 
+// The sequence the connection marks send (file path, point, scale, two Enters, the number):
+// a block with one attribute takes the number at each of three insertions; a block without
+// definitions asks for none, so the number left over is no answer and is refused as a command.
+TEST_F(HostDraftingTest, InsertOfTheMarkSequenceAnswersOnlyTheDefinitionsTheBlockHas) {
+  const std::filesystem::path folder = std::filesystem::path(kvwin::stateDir()) / "Marks";
+  std::filesystem::create_directories(folder);
+  for (const bool withAttribute : {true, false}) {
+    AcDbDatabase source(true, true);
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, source.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    auto* ring = new AcDbCircle(AcGePoint3d(3.5, 0, 0), AcGeVector3d::kZAxis, 3.5);
+    ASSERT_EQ(ms->appendAcDbEntity(ring), Acad::eOk);
+    ring->close();
+    if (withAttribute) {
+      auto* number = new AcDbAttributeDefinition(AcGePoint3d(3.5, 0, 0), L"", L"NUMERO", L"Numero");
+      number->setHeight(2.5);
+      ASSERT_EQ(ms->appendAcDbEntity(number), Acad::eOk);
+      number->close();
+    }
+    ms->close();
+    const char* name = withAttribute ? "mark_att.dwg" : "mark_plain.dwg";
+    ASSERT_EQ(source.saveAs((folder / name).wstring().c_str()), Acad::eOk);
+  }
+  const std::wstring base = kvwin::fromUtf8(kvwin::stateDir()) + L"\\Marks\\";
+  auto values = [](const AcDbObjectId& id) {
+    std::vector<std::wstring> got;
+    Open<AcDbBlockReference> ref(id);
+    EXPECT_TRUE(ref);
+    if (!ref) return got;
+    AcDbObjectIterator* it = ref->attributeIterator();
+    for (; !it->done(); it->step()) {
+      Open<AcDbAttribute> att(it->objectId());
+      if (att) got.push_back(att->textStringConst());
+    }
+    delete it;
+    return got;
+  };
+
+  const wchar_t* numbers[] = {L"4", L"12.5", L"4"};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    kved::clearTranscript();
+    EXPECT_EQ(send({S(L"INSERT"), S(base + L"mark_att"), P(10.0 * i, 0), R(2), S(L""), S(L""),
+                    S(numbers[i])}),
+              RTNORM);
+    EXPECT_FALSE(kved::hostCommandWaiting());
+    EXPECT_EQ(values(last()), std::vector<std::wstring>{numbers[i]});
+    EXPECT_TRUE(said(L"Enter attribute values"));
+    EXPECT_FALSE(said(L"Unknown command"));
+  }
+
+  kved::clearTranscript();
+  EXPECT_EQ(send({S(L"INSERT"), S(base + L"mark_plain"), P(0, 50), R(2), S(L""), S(L"")}), RTNORM);
+  EXPECT_FALSE(kved::hostCommandWaiting());
+  EXPECT_TRUE(values(last()).empty());
+  EXPECT_FALSE(said(L"Enter attribute values"));
+  EXPECT_NE(
+      send({S(L"INSERT"), S(base + L"mark_plain"), P(0, 60), R(2), S(L""), S(L""), S(L"12.5")}),
+      RTNORM);
+  EXPECT_TRUE(said(L"Unknown command"));
+}
+
 // A module's command reads its answers from the input queue; a text argument is still one
 // answer there, blanks, semicolons and line feeds included.
 TEST_F(HostDraftingTest, ATextArgumentIsOneAnswerForAModulesCommandToo) {
