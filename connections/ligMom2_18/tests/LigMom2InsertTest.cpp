@@ -269,6 +269,18 @@ TEST_F(Mom2Insert, RefusalsAlertAndBringTheDialogBack) {
   said = insert({}, {pick(c), pick(plate), L"{dialog cancel}"});
   EXPECT_EQ(count(said, L"Dialog ligmom2 ends"), 2) << kvwin::toUtf8(said);
   EXPECT_EQ(plates().size(), 1u);
+  // A view copy of a beam is refused without a word too.
+  const AcDbObjectId copy = beam(AcGePoint3d(400, 3500, 0));
+  {
+    KvObject* m = nullptr;
+    ASSERT_EQ(acdbOpenObject(m, copy, AcDb::kForWrite), Acad::eOk);
+    m->setObjectType(KvObject::ObjetoVista);
+    m->close();
+  }
+  said = insert({}, {pick(c), pick(copy), L"{dialog cancel}"});
+  EXPECT_EQ(count(said, L"Dialog ligmom2 ends"), 2) << kvwin::toUtf8(said);
+  EXPECT_FALSE(has(said, L"Este módulo")) << kvwin::toUtf8(said);
+  EXPECT_EQ(plates().size(), 1u);
   // Enter at the point prompt ends the run like Esc, with nothing built.
   said = insert({}, {pick(c), pick(b), L""});
   EXPECT_EQ(count(said, L"Dialog ligmom2 ends"), 1) << kvwin::toUtf8(said);
@@ -325,10 +337,25 @@ TEST_F(Mom2Insert, AConnectedListGetsTheRowsAndTheirMarks) {
     EXPECT_DOUBLE_EQ(got[0].length, 280) << "the length is not multiplied";
     EXPECT_DOUBLE_EQ(got[1].length, 146) << "the column's flange outstand";
   }
+  // A cancelled list point, and a list unticked after it was connected: no row, no mark.
+  const std::size_t lists = modelSpace(KvMaterialList::desc()).size();
+  std::size_t marks = modelSpace(KvMarca::desc()).size();
+  std::wstring said = insert({L"{dialog set gerar_listamat 1}", L"{dialog ok}"},
+                             {pick(column()), pick(beam(AcGePoint3d(400, 1500, 0))), L"150,1500",
+                              L"{dialog press nao}", L"{esc}"});
+  EXPECT_TRUE(has(said, L"Indique o ponto de inserção da Lista de Materiais:{esc}"))
+      << kvwin::toUtf8(said);
+  EXPECT_EQ(modelSpace(KvMarca::desc()).size(), marks);
+  said = insert(
+      {L"{dialog set gerar_listamat 1}", L"{dialog ok}", L"{dialog set gerar_listamat 0}"},
+      {pick(column()), pick(beam(AcGePoint3d(400, 1500, 0))), L"150,1500", L"{dialog press nao}"});
+  EXPECT_FALSE(has(said, L"Lista de Materiais")) << kvwin::toUtf8(said);
+  EXPECT_EQ(modelSpace(KvMarca::desc()).size(), marks);
+  EXPECT_EQ(modelSpace(KvMaterialList::desc()).size(), lists);
   // Without a connected list no list point is asked and no mark is made.
-  const std::size_t marks = modelSpace(KvMarca::desc()).size();
-  const std::wstring said = insert({}, {pick(column()), pick(beam(AcGePoint3d(400, 1500, 0))),
-                                        L"150,1500", L"{dialog press nao}"});
+  marks = modelSpace(KvMarca::desc()).size();
+  said = insert({}, {pick(column()), pick(beam(AcGePoint3d(400, 1500, 0))), L"150,1500",
+                     L"{dialog press nao}"});
   EXPECT_FALSE(has(said, L"Lista de Materiais")) << kvwin::toUtf8(said);
   EXPECT_EQ(modelSpace(KvMarca::desc()).size(), marks);
 }
