@@ -67,18 +67,12 @@ void fitBeam(const MemberSectionData& b, const MemberSectionData& c, int automat
              const AcGePoint3d& P) {
   KvObject* beam = nullptr;
   if (acdbOpenObject(beam, b.id, AcDb::kForWrite) != Acad::eOk || beam == nullptr) return;
-  if (automatic) {
-    const double e = std::max(beam->getAltura(), beam->getLargura());
-    const AcGeVector3d V =
-        AcGeVector3d(e, 0, 0).rotateBy(GetVectorAngle(c.fim - c.inicio, 0), AcGeVector3d(0, 0, 1));
-    AcGePoint3d E = (b.fim.x > b.inicio.x) == (K == 1) ? b.inicio : b.fim;
-    AcGePoint3d p1 = P + V, p2 = P - V;
-    beam->Corte(p1, p2, E, 1, 1);
-  } else {
-    const bool startIsLeft = b.inicio.x <= b.fim.x;
-    const AcGePoint3d E = (K == 1) == startIsLeft ? b.inicio : b.fim;
-    beam->transformBy(AcGeMatrix3d::translation(P - E));
-  }
+  const double e = std::max(beam->getAltura(), beam->getLargura());
+  Mom2BeamFit fit = FitMom2Beam(P, K, automatic, e, c, b);
+  if (fit.cut)
+    beam->Corte(fit.p1, fit.p2, fit.side, 1, 1);
+  else
+    beam->transformBy(AcGeMatrix3d::translation(fit.move));
   beam->close();
 }
 

@@ -150,6 +150,34 @@ TEST(Mom2Layout, TheLeftSideTurnsThePlateAndAWideFlangeWidensIt) {
   expectPoint(Mom2MarkEnd(2, 0, a, 2), -14, 14);
 }
 
+TEST(Mom2Layout, TheBeamIsCutAlongThePlateFaceOrMovedOntoIt) {
+  MemberSectionData b = beamRecord();
+  b.inicio.set(-500, 1500, 0);
+  b.fim.set(2500, 1500, 0);
+  // Through the column, on its right: cut by a line along the column through P, 2e long,
+  // the start kept as the side point.
+  const AcGePoint3d P(175, 1500, 0);
+  Mom2BeamFit fit = FitMom2Beam(P, 1, 1, 400, columnRecord(), b);
+  ASSERT_TRUE(fit.cut);
+  expectPoint(fit.p1, 175, 1900);
+  expectPoint(fit.p2, 175, 1100);
+  expectPoint(fit.side, -500, 1500);
+  // The same beam drawn the other way round, and on the left.
+  std::swap(b.inicio, b.fim);
+  fit = FitMom2Beam(P, 1, 1, 400, columnRecord(), b);
+  expectPoint(fit.side, -500, 1500);
+  fit = FitMom2Beam(AcGePoint3d(-175, 1500, 0), 0, 1, 400, columnRecord(), b);
+  expectPoint(fit.side, 2500, 1500);
+  // Apart: the end nearest the column moves onto P.
+  b.inicio.set(3400, 1500, 0);
+  b.fim.set(400, 1500, 0);
+  fit = FitMom2Beam(P, 1, 0, 400, columnRecord(), b);
+  EXPECT_FALSE(fit.cut);
+  EXPECT_EQ(fit.move, AcGeVector3d(-225, 0, 0));
+  fit = FitMom2Beam(AcGePoint3d(-175, 1500, 0), 0, 0, 400, columnRecord(), b);
+  EXPECT_EQ(fit.move, AcGeVector3d(-3575, 0, 0));
+}
+
 TEST(Mom2Layout, PerpendicularAxesWithinTheTolerance) {
   EXPECT_EQ(ArePerpendicular(0, 0, 0, 0, 3000, 0, 400, 1500, 0, 3400, 1500, 0), -1);
   EXPECT_EQ(ArePerpendicular(0, 3000, 0, 0, 0, 0, 3400, 1500, 0, 400, 1500, 0), -1);
