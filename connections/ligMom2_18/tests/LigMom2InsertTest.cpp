@@ -254,6 +254,34 @@ TEST_F(Mom2Insert, APickedPointBuildsThePlatesDrillsBothAndMovesTheBeam) {
   expectPoint(axis(b).first, 175, 1500);
 }
 
+TEST_F(Mom2Insert, TwentyFourBoltsOnTheLeftWithReinforcements) {
+  const AcDbObjectId c = column();
+  const AcDbObjectId b = beam(AcGePoint3d(-3400, 1500, 0), 0, 3000);
+  const std::wstring said = insert({L"{dialog set p_num 24}", L"{dialog set nervura 1}"},
+                                   {pick(c), pick(b), L"-150,1500", L"{dialog press nao}"});
+  const std::vector<AcDbObjectId> made = plates();
+  ASSERT_EQ(made.size(), 5u) << kvwin::toUtf8(said);
+  // Turned by pi: the plate starts at its top on the column's left face.
+  expectPoint(start(made[0]), -162.5, 1780);
+  const KvFuro plate = holes(made[0]), col = holes(c);
+  ASSERT_EQ(plate.Qtd(), 24);
+  ASSERT_EQ(col.Qtd(), 24);
+  std::multiset<std::pair<long, long>> inPlate, inColumn;
+  for (int i = 0; i < 24; ++i) {
+    // In tenths of a millimetre: the rows lie on halves.
+    inPlate.insert(
+        {std::lround(10 * (plate.getIni(i).y - 280)), std::lround(10 * (plate.getIni(i).z - 140))});
+    inColumn.insert(
+        {std::lround(10 * (col.getIni(i).z - 1500)), std::lround(10 * (col.getIni(i).x - 150))});
+  }
+  EXPECT_EQ(inPlate, inColumn);
+  EXPECT_EQ(holes(made[1]).Qtd(), 4);
+  EXPECT_EQ(holes(made[2]).Qtd(), 4);
+  EXPECT_EQ(holes(made[3]).Qtd(), 0);
+  // The beam's right end moved onto the plate.
+  expectPoint(axis(b).second, -175, 1500);
+}
+
 TEST_F(Mom2Insert, ABeamThroughTheColumnIsCutAtThePlateWithoutAPointPrompt) {
   const AcDbObjectId c = column();
   const AcDbObjectId b = beam(AcGePoint3d(-500, 1500, 0), 0, 3000);
