@@ -13,6 +13,7 @@
 #include "KV__MaterialList18/KvListaInterface.h"
 #include "KV__MaterialList18/KvMaterialList.h"
 #include "KvObjects18/members/KvUDobrado.h"
+#include "KvObjects18/types/KvFuro.h"
 #include "KvSession/KvSession.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDimension.h"
@@ -240,6 +241,43 @@ TEST_F(DesenhaTercaTest, TheHoleLinesOfOneSet) {
   std::vector<L> linhas;
   for (int i = 0; i < d.Linhas.length(); ++i) linhas.push_back(d.Linhas[i]);
   EXPECT_EQ(linhas, esperadas);
+}
+
+// A pair of holes sits at +G/2 and -G/2 (truncated) of the single hole's line; slots take their
+// fixed sizes.
+TEST_F(DesenhaTercaTest, TheSectionIsDrilledAlongTheLines) {
+  DadosTerca dados;
+  padrao(dados);
+  AcGePoint3d p(0, 0, 0);
+  DesenhoTerca d(dados, dados.Lista.Item(0), p);
+  d.Comprimentos();
+  d.MembroSecao =
+      new KvUDobrado(p, KvObject::Secao, 200, 75, 75, 2, 2, M_PI / 2, M_PI / 2, 5980, M_PI, 0, 20);
+  d.MembroSecao->GetLimitPointsOfFaces(d.CantosSecao[0], d.CantosSecao[1], d.CantosSecao[2],
+                                       d.CantosSecao[3]);
+  using L = LinhaDeFuros;
+  d.Linhas.append(L(L::TipoMaoFrancesa, 0, 500, 13.9));
+  d.Linhas.append(L(L::TipoCorrente, 0, 500, 0));
+  d.Linhas.append(L(L::TipoOblongoDuplo, 0, 900, 0));
+  d.Linhas.append(L(L::TipoOblongoSimples, 0, 1300, 0));
+  d.Linhas.append(L(L::TipoEixo, 0, 1700, 0));
+  FuraSecao(d);
+  KvFuro furos;
+  ASSERT_EQ(d.MembroSecao->Furos(furos, 0), Acad::eOk);
+  ASSERT_EQ(furos.Qtd(), 6);
+  struct Furo {
+    double d, s;
+  };
+  const Furo esperados[] = {{13.9, 0}, {9, 0}, {9, 0}, {11, 9}, {11, 9}, {14, 26}};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_DOUBLE_EQ(furos.getDiametro(i), esperados[i].d) << i;
+    EXPECT_DOUBLE_EQ(furos.getStretch(i), esperados[i].s) << i;
+  }
+  const AcGeVector3d meio = furos.getIni(0);
+  EXPECT_NEAR(furos.getIni(1).y - meio.y, 30, 1e-9);
+  EXPECT_NEAR(furos.getIni(2).y - meio.y, -30, 1e-9);
+  EXPECT_NEAR(furos.getIni(1).z, furos.getIni(0).z, 1e-9);
+  EXPECT_NEAR(furos.getIni(3).z - furos.getIni(0).z, 400, 1e-9);
 }
 
 // Ordinate texts keep their spacing, pushed right past a crowded one; equal positions give two
