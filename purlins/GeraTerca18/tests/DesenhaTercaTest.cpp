@@ -135,6 +135,23 @@ class DesenhaTercaTest : public kvtest::Session {
     o->close();
   }
 
+  AcDbObjectId novoEstilo(const wchar_t* nome) {
+    AcDbDimStyleTable* table = nullptr;
+    EXPECT_EQ(db->getDimStyleTable(table, AcDb::kForWrite), Acad::eOk);
+    auto* rec = new AcDbDimStyleTableRecord;
+    rec->setName(nome);
+    AcDbObjectId id;
+    EXPECT_EQ(table->add(id, rec), Acad::eOk);
+    rec->close();
+    table->close();
+    return id;
+  }
+  std::wstring estiloCorrente() {
+    wchar_t nome[256];
+    GetCurrentDimStyleName(nome);
+    return nome;
+  }
+
   // Dimension text 50 with gap 5: ordinate texts 60 apart at scale 1.
   void estiloDe60() {
     AcDbDimStyleTableRecord* s = nullptr;
@@ -469,9 +486,13 @@ TEST_F(DesenhaTercaTest, LinksAndTheLengthLimit) {
   }
 }
 
-// "*Corrente*" gives the dimensions the current style; a set that cannot be drawn leaves
-// nothing behind.
+// "*Corrente*" gives the dimensions the current style and the leaders its "$7" child; a set
+// that cannot be drawn leaves nothing behind.
 TEST_F(DesenhaTercaTest, TheCurrentStyleAndTheStops) {
+  const AcDbObjectId x = novoEstilo(L"X");
+  const AcDbObjectId x7 = novoEstilo(L"X$7");
+  ASSERT_EQ(db->setDimstyle(x), Acad::eOk);
+  ASSERT_EQ(estiloCorrente(), L"X");
   DadosTerca dados;
   padrao(dados);
   AcGePoint3d p(0, 0, 0);
@@ -479,8 +500,14 @@ TEST_F(DesenhaTercaTest, TheCurrentStyleAndTheStops) {
   for (const AcDbObjectId& id : modelSpace(AcDbDimension::desc())) {
     AcDbDimension* dim = nullptr;
     ASSERT_EQ(acdbOpenObject(dim, id, AcDb::kForRead), Acad::eOk);
-    EXPECT_EQ(dim->dimensionStyle(), db->dimstyle());
+    EXPECT_EQ(dim->dimensionStyle(), x);
     dim->close();
+  }
+  for (const AcDbObjectId& id : modelSpace(AcDbLeader::desc())) {
+    AcDbLeader* l = nullptr;
+    ASSERT_EQ(acdbOpenObject(l, id, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(l->dimensionStyle(), x7);
+    l->close();
   }
   run(L"ERASE", {L"ALL", L""});
   for (int caso = 0; caso < 3; ++caso) {
@@ -560,22 +587,28 @@ TEST_F(DesenhaTercaTest, TheBillOfMaterials) {
   KvArxGetListId(aberta);
   EXPECT_TRUE(aberta.isNull());
 
-  // A list id that is no list: the row is refused, the list closed, nothing of the set left.
+  // A list id that is no list: the row is refused, the list closed, nothing of the set left,
+  // and the style made current for the piece mark given back.
   run(L"ERASE", {L"ALL", L""});
+  novoEstilo(L"COTAS");
+  const std::wstring antes = estiloCorrente();
+  ASSERT_NE(antes, L"COTAS");
   DadosTerca outro;
   padrao(outro);
+  outro.Cfg.DimStyle = L"COTAS";
   outro.UsarBOM = 1;
   outro.Bom = new ConexaoBom();
   outro.Bom->NovaLista = 0;
   outro.Bom->Modo = 2;
   outro.Bom->Lista = addLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0));
-  const size_t antes = modelSpace().size();
+  const size_t entidades = modelSpace().size();
   AcGePoint3d p(0, 0, 0);
   EXPECT_EQ(outro.DesenhaTerca(0, p, 0), 0);
+  EXPECT_EQ(estiloCorrente(), antes);
   KvArxGetListId(aberta);
   EXPECT_TRUE(aberta.isNull());
   Linha row(L"x", 1, L"", L"", L"", 0, 0, 0, 0, nullptr);
   EXPECT_EQ(KvArxAddToLista(row), 0);
   // The piece mark stays: it belongs to the list's feed, not to the set.
-  EXPECT_LE(modelSpace().size(), antes + 1);
+  EXPECT_LE(modelSpace().size(), entidades + 1);
 }
