@@ -60,6 +60,8 @@ struct GERATERCA18_API DesenhoTerca {
   double YCota = 0.0;
 };
 
+// The number of sag-rod lines the drawing uses: the data's, kept within 1..3.
+GERATERCA18_API int LinhasCorrentes(const DadosTerca& dados);
 GERATERCA18_API void MontaLinhasDeFuros(DesenhoTerca& d);
 GERATERCA18_API void FuraSecao(DesenhoTerca& d);
 GERATERCA18_API void DesenhaEixos(DesenhoTerca& d);

@@ -181,7 +181,7 @@ void CotaVista(DesenhoTerca& d) {
   const AcGePoint3d& P1 = d.CantosVista[1];
   const AcGePoint3d& P3 = d.CantosVista[3];
   const auto& f = d.Dados.Furacao;
-  const int A = f.A, B = f.B, C = f.C, E = f.E, n = f.LinhasCorrentes, F = d.Dados.Folga;
+  const int A = f.A, B = f.B, C = f.C, E = f.E, n = LinhasCorrentes(d.Dados), F = d.Dados.Folga;
   auto cota = [&](double x1, double x2, int texto) {
     alinhada(d, d.CotasVista, mais(P1, x1, 0), mais(P1, x2, 0), AcGePoint3d(P1.x, d.YCota, P1.z),
              KvString(texto));

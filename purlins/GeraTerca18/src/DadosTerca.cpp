@@ -206,6 +206,7 @@ int DadosTerca::Carrega(const wchar_t* path) {
 }
 
 int DadosTerca::Gera() {
+  delete Bom;  // one left by a run that stopped
   Bom = nullptr;
   AcGePoint3d ponto;
   if (!getWCSpoint(ponto, const_cast<wchar_t*>(L"\nIndique o ponto de insercao: "))) return 0;

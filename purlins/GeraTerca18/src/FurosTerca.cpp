@@ -4,11 +4,18 @@
 #include "KvObjects18/drawing/KvUsrLayer.h"
 #include "db/AcDbLine.h"
 
+int LinhasCorrentes(const DadosTerca& dados) {
+  // The dialog keeps 1 to 3; a data file may hold anything, and no count may leave the span
+  // without a part.
+  const int n = dados.Furacao.LinhasCorrentes;
+  return n < 1 ? 1 : (n > 3 ? 3 : n);
+}
+
 void MontaLinhasDeFuros(DesenhoTerca& d) {
   using L = LinhaDeFuros;
   const DadosTerca& dados = d.Dados;
   const auto& f = dados.Furacao;
-  const int A = f.A, B = f.B, C = f.C, E = f.E, n = f.LinhasCorrentes;
+  const int A = f.A, B = f.B, C = f.C, E = f.E, n = LinhasCorrentes(dados);
   auto& linhas = d.Linhas;
   linhas.setLogicalLength(0);
   if (dados.MaoFrancesa.Usar) {

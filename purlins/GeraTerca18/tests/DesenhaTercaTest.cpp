@@ -208,6 +208,9 @@ TEST_F(DesenhaTercaTest, TheSpanPartsShareTheRemainder) {
       {2, 6002, 0, {1991, 2000, 1991}},
       {3, 6003, 0, {1491, 1501, 1500, 1491}},
       {3, 6003, 500, {1501, 1501, 1500, 1491}},
+      // A count out of 1..3 from a data file is drawn as the nearest the dialog allows.
+      {-1, 6000, 0, {2990, 2990}},
+      {7, 6003, 0, {1491, 1501, 1500, 1491}},
   };
   for (const Caso& c : casos) {
     DadosTerca dados;
@@ -233,7 +236,8 @@ TEST_F(DesenhaTercaTest, TheSpanPartsShareTheRemainder) {
         eixos.push_back(d.Linhas[i].Posicao);
     std::vector<double> esperados;
     int cum = 0;
-    for (int i = 0; i < c.n; ++i) esperados.push_back(c.be + (cum += c.trechos[i]));
+    const int n = static_cast<int>(c.trechos.size()) - 1;
+    for (int i = 0; i < n; ++i) esperados.push_back(c.be + (cum += c.trechos[i]));
     EXPECT_EQ(eixos, esperados);
   }
 }
