@@ -47,6 +47,9 @@ class KVDB_API AcDbDimension : public AcDbEntity {
   // kept as overrides. A null record drops the overrides; an id is the record it names.
   Acad::ErrorStatus setDimstyleData(AcDbDimStyleTableRecord* pNewData);
   Acad::ErrorStatus setDimstyleData(AcDbObjectId newDataId);
+  // A new record, in no database, of the values the dimension is drawn with (its style's
+  // with its overrides over them); the caller deletes it.
+  Acad::ErrorStatus getDimstyleData(AcDbDimStyleTableRecord*& pRecord) const;
 
   void subSetDatabaseDefaults(AcDbDatabase* pDb) override;
 

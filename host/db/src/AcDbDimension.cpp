@@ -345,6 +345,9 @@ struct DimensionBlock {
       text->setAttachment(AcDbMText::kBottomCenter);
     } else {
       text->setAttachment(AcDbMText::kMiddleLeft);
+      // An X-datum ordinate's leader stands across the axis: its text runs on along it.
+      const auto* ordinate = AcDbOrdinateDimension::cast(&dim);
+      if (ordinate && ordinate->isUsingXAxis()) angle = M_PI / 2;
     }
     AcGePoint3d at = textAt;
     if (!dim.m_userTextPosition && AcDbAlignedDimension::cast(&dim)) {
@@ -512,6 +515,15 @@ Acad::ErrorStatus AcDbDimension::setDimstyleData(AcDbObjectId newDataId) {
   const Acad::ErrorStatus es = setDimstyleData(record);
   record->close();
   return es;
+}
+
+Acad::ErrorStatus AcDbDimension::getDimstyleData(AcDbDimStyleTableRecord*& pRecord) const {
+  pRecord = nullptr;
+  assertReadEnabled();
+  auto* record = new AcDbDimStyleTableRecord();
+  kvdb::dimensionStyleValues(this, *record);
+  pRecord = record;
+  return Acad::eOk;
 }
 
 Acad::ErrorStatus AcDbDimension::subClose() {

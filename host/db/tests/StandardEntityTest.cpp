@@ -516,6 +516,43 @@ DimBlock dimBlockOf(AcDbObjectId dimId) {
 
 }  // namespace
 
+// The values a dimension is drawn with: its style's until it has overrides, then those over
+// them, in a record of no database that the caller owns.
+TEST_F(EntityTest, ADimensionGivesItsStyleDataWithItsOverrides) {
+  const AcDbObjectId id = append(
+      new AcDbOrdinateDimension(Adesk::kTrue, AcGePoint3d(510, 0, 0), AcGePoint3d(570, 100, 0)));
+  AcDbDimStyleTableRecord* style = nullptr;
+  ASSERT_EQ(acdbOpenObject(style, db->dimstyle(), AcDb::kForRead), Acad::eOk);
+  AcDbDimStyleTableRecord values;
+  values.copyFrom(style);
+  style->close();
+  const double arrow = values.dimasz();
+  ASSERT_NE(arrow, 0);
+  auto read = [&]() {
+    AcDbDimension* dim = nullptr;
+    EXPECT_EQ(acdbOpenObject(dim, id, AcDb::kForRead), Acad::eOk);
+    AcDbDimStyleTableRecord* data = nullptr;
+    EXPECT_EQ(dim->getDimstyleData(data), Acad::eOk);
+    dim->close();
+    std::unique_ptr<AcDbDimStyleTableRecord> owned(data);
+    EXPECT_TRUE(data != nullptr && data->database() == nullptr);
+    return owned;
+  };
+  EXPECT_DOUBLE_EQ(read()->dimasz(), arrow);
+  values.setDimasz(0);
+  AcDbDimension* dim = nullptr;
+  ASSERT_EQ(acdbOpenObject(dim, id, AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(dim->setDimstyleData(&values), Acad::eOk);
+  dim->close();
+  auto data = read();
+  EXPECT_DOUBLE_EQ(data->dimasz(), 0);
+  EXPECT_DOUBLE_EQ(data->dimtxt(), values.dimtxt());
+  ASSERT_EQ(acdbOpenObject(dim, id, AcDb::kForWrite), Acad::eOk);
+  dim->setDimstyleData(static_cast<AcDbDimStyleTableRecord*>(nullptr));
+  dim->close();
+  EXPECT_DOUBLE_EQ(read()->dimasz(), arrow);
+}
+
 // Each dimension shows through an anonymous block of its lines and an MText of its text at
 // DIMTXT x DIMSCALE, made again as the dimension closes after each kind of change; a copy
 // gets a block of its own and the overrides stay the dimension's.

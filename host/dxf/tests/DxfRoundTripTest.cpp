@@ -294,6 +294,7 @@ TEST_F(DxfRoundTripTest, ADimensionKeepsItsBlockHeightAndOverride) {
   values.copyFrom(style);
   style->close();
   values.setDimscale(20);
+  values.setDimasz(0);
   ASSERT_EQ(made->setDimstyleData(&values), Acad::eOk);
   append(made);
   // The dimension's block name, MText and height, and the block that name finds.
@@ -337,6 +338,24 @@ TEST_F(DxfRoundTripTest, ADimensionKeepsItsBlockHeightAndOverride) {
   auto fromDxf = read(write(db.get()));
   for (AcDbDatabase* back : {&reopened, fromDxf.get()}) {
     EXPECT_EQ(shown(back), before);
+    // The overrides read back as the values the dimension is drawn with.
+    {
+      AcDbBlockTableRecord* space = nullptr;
+      ASSERT_EQ(acdbOpenObject(space, back->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+      const AcDbObjectId first = space->entityIds()[0];
+      space->close();
+      AcDbDimension* read = nullptr;
+      ASSERT_EQ(acdbOpenObject(read, first, AcDb::kForRead), Acad::eOk);
+      AcDbDimStyleTableRecord* data = nullptr;
+      EXPECT_EQ(read->getDimstyleData(data), Acad::eOk);
+      read->close();
+      ASSERT_NE(data, nullptr);
+      EXPECT_EQ(data->database(), nullptr);
+      EXPECT_DOUBLE_EQ(data->dimscale(), 20);
+      EXPECT_DOUBLE_EQ(data->dimasz(), 0);
+      EXPECT_DOUBLE_EQ(data->dimtxt(), values.dimtxt());
+      delete data;
+    }
     // Changed there, it draws into the same block with its override kept.
     AcDbBlockTableRecord* ms = nullptr;
     ASSERT_EQ(acdbOpenObject(ms, back->modelSpaceId(), AcDb::kForRead), Acad::eOk);
