@@ -1,5 +1,5 @@
 // The column detailing's dialogs: the column with its pieces and floors, the pieces, the
-// drawing settings.
+// drawing settings, the beams on each floor and face and a beam's eccentricity.
 pilar : dialog {
   label = "Detalhamento de pilares";
   : text { key = "pilar_name"; width = 40; alignment = centered; }
@@ -114,6 +114,74 @@ PilarConfig : dialog {
     : button { key = "stdbt"; label = "Padrão"; }
     : button { key = "filebt"; label = "Arquivos..."; }
   }
+  : row {
+    : button { key = "accept"; label = "OK"; is_default = true; }
+    : button { key = "cancel"; label = "Cancelar"; is_cancel = true; }
+  }
+}
+
+vqsawin : dialog {
+  key = "vqsadialog";
+  label = "Definir Pavimentos";
+  : row {
+    : popup_list { key = "pav_show"; label = "Pavimento:"; edit_width = 6; }
+    : button { key = "pav_down_bt"; label = "-"; }
+    : button { key = "pav_up_bt"; label = "+"; }
+    : popup_list { key = "ori_show"; label = "Orientação:"; edit_width = 8; }
+    : button { key = "pav_left_bt"; label = "<"; }
+    : button { key = "pav_right_bt"; label = ">"; }
+  }
+  : row {
+    : image_button { key = "apoio_img"; width = 14; height = 6; color = -2; }
+    : radio_button { key = "cv_radio"; label = "Com viga"; }
+    : radio_button { key = "sv_radio"; label = "Sem viga"; }
+  }
+  : row {
+    key = "viga_row";
+    : column {
+      : image_button { key = "viga_img"; width = 16; height = 7; color = -2; }
+      : row {
+        : button { key = "prev_bt"; label = "<"; }
+        : button { key = "next_bt"; label = ">"; }
+      }
+      : popup_list { key = "tipo_do_perfil"; label = "Série:"; edit_width = 10; }
+      : row {
+        : radio_button { key = "usr_rbt"; label = "User"; }
+        : radio_button { key = "vs_rbt"; label = "VS"; }
+        : radio_button { key = "cvs_rbt"; label = "CVS"; }
+      }
+      : text { key = "favl_txt"; width = 40; }
+      : list_box { key = "fav_lst"; width = 40; height = 6; }
+    }
+    : column {
+      : edit_box { key = "edit_h"; label = "Vão"; edit_width = 10; }
+      : edit_box { key = "edit_nivel"; label = "Nível"; edit_width = 10; }
+      : edit_box { key = "edit_d"; label = "Altura (d)"; edit_width = 10; }
+      : edit_box { key = "edit_b"; label = "Largura (b)"; edit_width = 10; }
+      : edit_box { key = "edit_tf"; label = "Mesa (tf)"; edit_width = 10; }
+      : edit_box { key = "edit_tw"; label = "Alma (tw)"; edit_width = 10; }
+      : edit_box { key = "edit_gap"; label = "Afastamento (g)"; edit_width = 10; }
+      : edit_box { key = "edit_enr"; label = "Enrijecedor (e)"; edit_width = 10; }
+      : row {
+        : radio_button { key = "a0_rd"; label = "0°"; }
+        : radio_button { key = "a180_rd"; label = "180°"; }
+      }
+      : button { key = "excent_bt"; label = "Excentricidade..."; }
+      : button { key = "def_apoio_bt"; label = "Ligação..."; }
+      : button { key = "export_viga"; label = "Exportar..."; }
+    }
+  }
+  : row {
+    : button { key = "accept"; label = "OK"; is_default = true; }
+    : button { key = "cancel"; label = "Cancelar"; is_cancel = true; }
+  }
+  : errtile { key = "error"; width = 60; }
+}
+
+excent_dlg : dialog {
+  label = "Excentricidade";
+  : image { key = "image"; width = 24; height = 8; color = -2; }
+  : edit_box { key = "excent_edt"; label = "Excentricidade:"; edit_width = 10; }
   : row {
     : button { key = "accept"; label = "OK"; is_default = true; }
     : button { key = "cancel"; label = "Cancelar"; is_cancel = true; }

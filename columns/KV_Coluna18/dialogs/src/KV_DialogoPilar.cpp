@@ -5,6 +5,7 @@
 #include <string>
 
 #include "KV_Coluna18/dialogs/KV_DialogoConfig.h"
+#include "KV_Coluna18/dialogs/KV_DialogoVigas.h"
 #include "KV_Coluna18/settings/KV_Config.h"
 #include "KV_Coluna18/utils/KV_Utilitarios.h"
 #include "KvObjects18/utils/KvFormat.h"
@@ -315,7 +316,7 @@ void cbVigas(ads_callback_packet* cb) {
     return;
   }
   if (!VerificaPilar(cb->dialog, d)) return;
-  acutPrintf(L"\nA definição das vigas apoiadas ainda não está disponível.\n");
+  DialogoVigas(d.pilar);
   AtualizaTipo(cb->dialog, d);
 }
 

@@ -3,6 +3,7 @@
 #include "KV_Coluna18/dialogs/KV_DialogoConfig.h"
 #include "KV_Coluna18/dialogs/KV_DialogoPilar.h"
 #include "dcl/AdsDcl.h"
+#include "ed/CommandLine.h"
 #include "dcl/DclModel.h"
 #include "win/Environment.h"
 #include "win/Paths.h"
@@ -23,6 +24,7 @@ class DialogoPilarTest : public ColunaTest {
     EXPECT_EQ(ads_new_dialog(L"pilar", id, nullptr, &hdlg), RTNORM);
     AbreDialogoPilar(hdlg, dados);
     kved::clearTranscript();
+    kved::clearInput();
     std::vector<std::wstring> linhas = acoes;
     linhas.push_back(L"{dialog cancel}");
     script(linhas);
