@@ -15,7 +15,10 @@ pilar : dialog {
         : button { key = "rot_antih"; label = "Girar -"; }
         : button { key = "rot_h"; label = "Girar +"; }
       }
-      : popup_list { key = "tipo_do_perfil"; label = "Série:"; edit_width = 10; }
+      : row {
+        : text { label = "Série:"; }
+        : popup_list { key = "tipo_do_perfil"; edit_width = 10; }
+      }
       : row {
         : radio_button { key = "user_viga_rd"; label = "User"; }
         : radio_button { key = "cvs_viga_rd"; label = "CVS"; }
@@ -25,7 +28,10 @@ pilar : dialog {
       : list_box { key = "lst_padrao"; width = 40; height = 8; }
     }
     : column {
-      : popup_list { key = "pnum_pop"; label = "Trecho:"; edit_width = 6; }
+      : row {
+        : text { label = "Trecho:"; }
+        : popup_list { key = "pnum_pop"; edit_width = 6; }
+      }
       : edit_box { key = "edit_h"; label = "Comprimento"; edit_width = 10; }
       : edit_box { key = "edit_d"; label = "Altura (d)"; edit_width = 10; }
       : edit_box { key = "edit_b"; label = "Largura (b)"; edit_width = 10; }
@@ -91,17 +97,32 @@ defpil : dialog {
 
 PilarConfig : dialog {
   label = "Configurações do desenho de pilares";
-  : popup_list { key = "dimstyle"; label = "Estilo de cota:"; edit_width = 20; }
   : row {
-    : popup_list { key = "txttitle"; label = "Estilo do título:"; edit_width = 20; }
+    : text { label = "Estilo de cota:"; }
+    : popup_list { key = "dimstyle"; edit_width = 20; }
+  }
+  : row {
+    : row {
+      : text { label = "Estilo do título:"; }
+      : popup_list { key = "txttitle"; edit_width = 20; }
+    }
     : image_button { key = "titleimg"; width = 4; height = 1; }
   }
   : row {
-    : popup_list { key = "txtqtd"; label = "Estilo da quantidade:"; edit_width = 20; }
+    : row {
+      : text { label = "Estilo da quantidade:"; }
+      : popup_list { key = "txtqtd"; edit_width = 20; }
+    }
     : image_button { key = "qtdimg"; width = 4; height = 1; }
   }
-  : popup_list { key = "layercoluna"; label = "Layer do pilar:"; edit_width = 20; }
-  : popup_list { key = "layervigas"; label = "Layer das vigas:"; edit_width = 20; }
+  : row {
+    : text { label = "Layer do pilar:"; }
+    : popup_list { key = "layercoluna"; edit_width = 20; }
+  }
+  : row {
+    : text { label = "Layer das vigas:"; }
+    : popup_list { key = "layervigas"; edit_width = 20; }
+  }
   : row {
     : text { label = "Cor do terreno:"; }
     : image_button { key = "blimg"; width = 4; height = 1; }
@@ -124,10 +145,16 @@ vqsawin : dialog {
   key = "vqsadialog";
   label = "Definir Pavimentos";
   : row {
-    : popup_list { key = "pav_show"; label = "Pavimento:"; edit_width = 6; }
+    : row {
+      : text { label = "Pavimento:"; }
+      : popup_list { key = "pav_show"; edit_width = 6; }
+    }
     : button { key = "pav_down_bt"; label = "-"; }
     : button { key = "pav_up_bt"; label = "+"; }
-    : popup_list { key = "ori_show"; label = "Orientação:"; edit_width = 8; }
+    : row {
+      : text { label = "Orientação:"; }
+      : popup_list { key = "ori_show"; edit_width = 8; }
+    }
     : button { key = "pav_left_bt"; label = "<"; }
     : button { key = "pav_right_bt"; label = ">"; }
   }
@@ -144,7 +171,10 @@ vqsawin : dialog {
         : button { key = "prev_bt"; label = "<"; }
         : button { key = "next_bt"; label = ">"; }
       }
-      : popup_list { key = "tipo_do_perfil"; label = "Série:"; edit_width = 10; }
+      : row {
+        : text { label = "Série:"; }
+        : popup_list { key = "tipo_do_perfil"; edit_width = 10; }
+      }
       : row {
         : radio_button { key = "usr_rbt"; label = "User"; }
         : radio_button { key = "vs_rbt"; label = "VS"; }

@@ -128,11 +128,13 @@ void mostraViga(ads_hdlg hdlg, Dados& d) {
   ads_set_tile(hdlg, L"a0_rd", d.viga.rotacao == 0 ? L"1" : L"0");
   ads_set_tile(hdlg, L"a180_rd", d.viga.rotacao == 2 ? L"1" : L"0");
   if (!d.pilar.TemViga(d.pavimentoAtual, d.faceAtual)) {
+    ads_set_tile(hdlg, L"cv_radio", L"0");
     ads_set_tile(hdlg, L"sv_radio", L"1");
     for (const wchar_t* c : Dados::chavesCamposViga) ads_set_tile(hdlg, c, L"");
     ads_mode_tile(hdlg, L"viga_row", MODE_DISABLE);
     return;
   }
+  ads_set_tile(hdlg, L"sv_radio", L"0");
   ads_set_tile(hdlg, L"cv_radio", L"1");
   ads_mode_tile(hdlg, L"viga_row", MODE_ENABLE);
   for (int i = 0; i < 8; ++i) {

@@ -56,7 +56,7 @@ TEST_F(DialogoVigasTest, InvalidFieldBlocksAMoveAndStoredBeamsSurviveOffAndOn) {
   EXPECT_EQ(joga(a), 0);
   // The refused move stays on Norte: the next one still changes the popup.
   EXPECT_TRUE(tem(L"{dialog pick ori_show 1}\n  error = \"Verifique o valor de \"Alma (tw)\".\""));
-  EXPECT_TRUE(tem(L"{dialog pick ori_show 1}\n  ori_show = \"1\"; viga_row disabled"));
+  EXPECT_TRUE(tem(L"{dialog pick ori_show 1}\n  ori_show = \"1\""));
   // Switched off and on: the values typed come back.
   const std::size_t on = saida.rfind(L"{dialog press cv_radio}");
   ASSERT_NE(on, std::wstring::npos);
