@@ -288,3 +288,16 @@ TEST_F(DialogoPilarTest, SettingsWrittenOnlyOnOk) {
   EXPECT_EQ(DialogoConfiguracao(), 0);
   EXPECT_TRUE(tem(kved::transcript(), L"Não Foi Possível Carregar DCL Configuração."));
 }
+
+// The tiles are read into short buffers: a long name keeps its first 13 characters.
+TEST_F(DialogoPilarTest, LongNameIsCutAndImportsReadTheTiles) {
+  DadosDialogoPilar d;
+  int status = 0;
+  joga(d,
+       {L"{dialog set edit_nome ABCDEFGHIJKLMNOPQRS}", L"{dialog set edit_qtd 3}",
+        L"{dialog set leste_tg 0}", L"{dialog press import_bt}"},
+       &status);
+  EXPECT_EQ(status, kPilarImportaEstrutura);
+  EXPECT_STREQ(d.pilar.nome, L"ABCDEFGHIJKLM");
+  EXPECT_EQ(d.pilar.quantidade, 3);
+}
