@@ -295,7 +295,7 @@ TEST_F(DialogoPilarTest, LongNameIsCutAndImportsReadTheTiles) {
   int status = 0;
   joga(d,
        {L"{dialog set edit_nome ABCDEFGHIJKLMNOPQRS}", L"{dialog set edit_qtd 3}",
-        L"{dialog set leste_tg 0}", L"{dialog press import_bt}"},
+        L"{dialog press import_bt}"},
        &status);
   EXPECT_EQ(status, kPilarImportaEstrutura);
   EXPECT_STREQ(d.pilar.nome, L"ABCDEFGHIJKLM");
