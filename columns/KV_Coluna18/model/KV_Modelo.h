@@ -204,6 +204,9 @@ class KV_COLUNA18_API KV_Pilar : public KV_BaseClass {
   bool AdicionaViga(KV_Viga& viga, int pav, int face);
   void Atribui(const KV_Pilar& de);
   bool Verifica(wchar_t* msg);
+  // The beam of floor pav, face face, its connection and this working copy, for the beam
+  // tools; false when there is no beam there or the file cannot be created.
+  bool ExportaViga(int pav, int face, const wchar_t* arquivo);
 
   static constexpr int kNomeMax = 512;
 

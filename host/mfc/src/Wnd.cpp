@@ -467,10 +467,11 @@ void CListBox::GetText(int i, CString& s) const {
 // ---------------------------------------------------------------------------------------------
 
 namespace {
-// The extension modules' libraries, in the order they joined.
+// The extension modules' libraries, in the order they joined. Never destroyed: modules still
+// leave the list from their own finalisers at exit, in whatever order the loader runs them.
 std::vector<CDynLinkLibrary*>& libraries() {
-  static std::vector<CDynLinkLibrary*> l;
-  return l;
+  static auto* l = new std::vector<CDynLinkLibrary*>;
+  return *l;
 }
 }  // namespace
 

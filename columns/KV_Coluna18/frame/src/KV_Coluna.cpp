@@ -4,6 +4,7 @@
 #include <cwchar>
 #include <string>
 
+#include "KV_Coluna18/dialogs/KV_DialogoPilar.h"
 #include "KV_Coluna18/settings/KV_Config.h"
 #include "dcl/AdsDcl.h"
 #include "ed/AcEdCommandStack.h"
@@ -17,26 +18,6 @@
 namespace {
 
 constexpr const wchar_t* kGrupo = L"KVPILAR";
-
-void fillTiles(ads_hdlg hdlg, DadosDialogoPilar& dados) {
-  ads_set_tile(hdlg, L"pilar_name", L"KV_Coluna");
-  ads_start_list(hdlg, L"pnum_pop", LIST_NEW, 0);
-  for (int i = 1; i <= dados.pilar.numTrechos; ++i) ads_add_list(std::to_wstring(i).c_str());
-  ads_end_list();
-}
-
-void cbTermina(ads_callback_packet* cb, int status) { ads_done_dialog(cb->dialog, status); }
-void cbAceita(ads_callback_packet* cb) { cbTermina(cb, kPilarDesenha); }
-void cbImporta3d(ads_callback_packet* cb) { cbTermina(cb, kPilarImporta3d); }
-void cbImporta(ads_callback_packet* cb) { cbTermina(cb, kPilarImportaEstrutura); }
-
-void bindTiles(ads_hdlg hdlg, DadosDialogoPilar& dados) {
-  for (const wchar_t* chave : {L"accept", L"import3d_bt", L"import_bt", L"pnum_pop"})
-    ads_client_data_tile(hdlg, chave, &dados);
-  ads_action_tile(hdlg, L"accept", cbAceita);
-  ads_action_tile(hdlg, L"import3d_bt", cbImporta3d);
-  ads_action_tile(hdlg, L"import_bt", cbImporta);
-}
 
 }  // namespace
 
@@ -70,8 +51,7 @@ void KvColuna() {
       acedAlert(L"Não Foi Possível Carregar DCL Pilar.");
       break;
     }
-    fillTiles(hdlg, dados);
-    bindTiles(hdlg, dados);
+    AbreDialogoPilar(hdlg, dados);
     int status = 0;
     ads_start_dialog(hdlg, &status);
     if (status == kPilarDesenha) {
