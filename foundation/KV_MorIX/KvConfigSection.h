@@ -89,8 +89,8 @@ class KV_MORIX_API KvConfigSection {
   // The first index of each name, made at the first look-up and kept up to date by the
   // changes that append; dropped by those that move entries. A section of n variables then
   // answers n look-ups in time linear in n.
-  using Index = std::unordered_map<std::wstring, unsigned long>;
-  const Index& index() const;
+  class Index;
+  Index& index() const;
   mutable std::unique_ptr<Index> m_index;
 };
 

@@ -1,14 +1,94 @@
 #include "KV_MorIX/KvConfigSection.h"
 
+#include <cstdint>
 #include <cwchar>
 #include <cwctype>
+#include <functional>
 #include <string>
-#include <unordered_map>
-#include <utility>
+#include <string_view>
+#include <vector>
 
 #include "KV_MorIX/KvTextUtils.h"
 #include "KvLineReader.h"
 #include "win/win.h"
+
+namespace {
+
+std::uint32_t nameHash(std::wstring_view name) {
+  return static_cast<std::uint32_t>(std::hash<std::wstring_view>()(name));
+}
+
+}  // namespace
+
+// Open addressing over one array of (hash, position) slots: no block per name and no copy
+// of it, so a long section costs two small arrays besides its strings, and a look-up
+// touches one slot and, on a matching hash, the name itself.
+class KvConfigSection::Index {
+ public:
+  static std::uint32_t hash(std::wstring_view name) { return nameHash(name); }
+
+  // The position of the first entry so named, or false.
+  bool find(std::wstring_view name, std::uint32_t code, const KvStringList& names,
+            unsigned long& at) const {
+    if (m_slots.empty()) return false;
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t i = code & mask;; i = (i + 1) & mask) {
+      const Slot& slot = m_slots[i];
+      if (!slot.used) return false;
+      if (slot.hash == code && equal(names[static_cast<unsigned long>(slot.at)], name)) {
+        at = slot.at;
+        return true;
+      }
+    }
+  }
+
+  void prefetch(std::uint32_t code) const {
+    if (!m_slots.empty()) __builtin_prefetch(&m_slots[code & (m_slots.size() - 1)]);
+  }
+
+  // Records the position for a name not in the index yet.
+  void add(std::uint32_t code, unsigned long at) {
+    if ((m_count + 1) * 2 > m_slots.size()) grow();
+    place(code, static_cast<std::uint32_t>(at));
+    ++m_count;
+  }
+
+  // Records the position unless the name already has one (the first entry of a name wins).
+  void addFirst(std::wstring_view name, unsigned long at, const KvStringList& names) {
+    const std::uint32_t code = hash(name);
+    unsigned long present = 0;
+    if (!find(name, code, names, present)) add(code, at);
+  }
+
+ private:
+  struct Slot {
+    std::uint32_t hash;
+    std::uint32_t at : 31;
+    std::uint32_t used : 1;
+  };
+
+  static bool equal(const KvString& stored, std::wstring_view name) {
+    const wchar_t* text = stored;
+    return wcsncmp(text, name.data(), name.size()) == 0 && text[name.size()] == 0;
+  }
+
+  void place(std::uint32_t code, std::uint32_t at) {
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t i = code & mask;
+    while (m_slots[i].used) i = (i + 1) & mask;
+    m_slots[i] = Slot{code, at, 1};
+  }
+
+  void grow() {
+    std::vector<Slot> old(m_slots.empty() ? 16 : m_slots.size() * 2, Slot{0, 0, 0});
+    old.swap(m_slots);
+    for (const Slot& slot : old)
+      if (slot.used) place(slot.hash, slot.at);
+  }
+
+  std::vector<Slot> m_slots;
+  std::size_t m_count = 0;
+};
 
 KvConfigSection::KvConfigSection() = default;
 KvConfigSection::KvConfigSection(const wchar_t* name) : m_name(name) {}
@@ -30,11 +110,11 @@ KvConfigSection& KvConfigSection::operator=(const KvConfigSection& other) {
   return *this;
 }
 
-const KvConfigSection::Index& KvConfigSection::index() const {
+KvConfigSection::Index& KvConfigSection::index() const {
   if (!m_index) {
     m_index = std::make_unique<Index>();
-    for (unsigned long i = m_names.length(); i-- > 0;)
-      (*m_index)[std::wstring(static_cast<const wchar_t*>(m_names[i]))] = i;
+    for (unsigned long i = 0; i < m_names.length(); ++i)
+      m_index->addFirst(static_cast<const wchar_t*>(m_names[i]), i, m_names);
   }
   return *m_index;
 }
@@ -63,14 +143,43 @@ int KvConfigSection::Load(FILE* file, const wchar_t* section) {
   return Load(file);
 }
 
+namespace {
+
+struct Variable {
+  std::wstring_view name;
+  const wchar_t* value = L"";
+  std::uint32_t code = 0;
+};
+
+// A "name=value" line split in place; false for the line that ends the section (empty or
+// starting with "["). A name or value ends at a null character, as the strings that hold
+// them do.
+bool parseVariable(std::wstring& line, Variable& variable) {
+  wchar_t* name = line.data();
+  while (*name && *name < 32) ++name;
+  if (!*name || *name == L'[') return false;
+  while (*name == L'=') ++name;
+  wchar_t* equals = wcschr(name, L'=');
+  // Without "=" the whole line is the name.
+  variable.value = L"";
+  if (equals) {
+    *equals = 0;
+    variable.value = equals + 1;
+  }
+  variable.name = std::wstring_view(name);
+  variable.code = nameHash(variable.name);
+  return true;
+}
+
+}  // namespace
+
 int KvConfigSection::Load(FILE* file) {
   m_readProblem = L"";
   if (!file) return 0;
   kvmorix::LineReader reader(file);
   KvString header = KvString(L"[") + m_name + L"]";
-  std::wstring line;
   bool found = false;
-  while (reader.next(line)) {
+  for (std::wstring line; reader.next(line);) {
     if (line.find(static_cast<const wchar_t*>(header)) != std::wstring::npos) {
       found = true;
       break;
@@ -78,29 +187,32 @@ int KvConfigSection::Load(FILE* file) {
   }
   if (found) {
     // Through the index of the names held, so that a long section loads in linear time.
-    index();
-    Index& names = *m_index;
-    while (reader.next(line)) {
-      const wchar_t* name = line.c_str();
-      while (*name && *name < 32) ++name;
-      if (!*name || *name == L'[') break;
-      while (*name == L'=') ++name;
-      const wchar_t* equals = wcschr(name, L'=');
-      // Without "=" the whole line is the name.
-      std::wstring key = equals ? std::wstring(name, equals) : std::wstring(name);
-      const wchar_t* value = equals ? equals + 1 : L"";
-      auto at = names.find(key);
-      if (at != names.end()) {
-        m_values[at->second] = value;
+    // The next line is read before the one in hand goes in, so that its slot of the index
+    // is on its way to the cache meanwhile: in a long section the slots are spread over
+    // more memory than the cache holds. Nothing past the section's end is read.
+    Index& names = index();
+    std::wstring lines[2];
+    Variable variables[2];
+    int now = 0;
+    bool more = reader.next(lines[now]) && parseVariable(lines[now], variables[now]);
+    while (more) {
+      const int ahead = now ^ 1;
+      more = reader.next(lines[ahead]) && parseVariable(lines[ahead], variables[ahead]);
+      if (more) names.prefetch(variables[ahead].code);
+      const Variable& variable = variables[now];
+      unsigned long at = 0;
+      if (names.find(variable.name, variable.code, m_names, at)) {
+        m_values[at] = variable.value;
       } else {
         // The lists take the new strings as they are: a copy of a temporary per variable
         // would double the allocations of a long section.
         KvVoidPtrList& namesList = m_names;
         KvVoidPtrList& valuesList = m_values;
-        namesList.append(new KvString(key.c_str()));
-        valuesList.append(new KvString(value));
-        names.emplace(std::move(key), m_names.length() - 1);
+        namesList.append(new KvString(variable.name.data()));
+        valuesList.append(new KvString(variable.value));
+        names.add(variable.code, m_names.length() - 1);
       }
+      now = ahead;
     }
   }
   if (reader.problem().empty()) return found ? 1 : 0;
@@ -233,11 +345,8 @@ int KvConfigSection::OverWrite(const wchar_t* path) const {
 unsigned long KvConfigSection::length() const { return m_names.length(); }
 
 int KvConfigSection::findVar(const KvString& name, unsigned long& at) const {
-  const Index& names = index();
-  auto found = names.find(std::wstring(static_cast<const wchar_t*>(name)));
-  if (found == names.end()) return 0;
-  at = found->second;
-  return 1;
+  const std::wstring_view key(static_cast<const wchar_t*>(name));
+  return index().find(key, Index::hash(key), m_names, at) ? 1 : 0;
 }
 
 int KvConfigSection::getVar(const KvString& name, KvString& value) const {
@@ -294,7 +403,7 @@ int KvConfigSection::setVar(const wchar_t* name, const wchar_t* value) {
     m_values[at] = value;
     return 1;
   }
-  m_index->emplace(name ? name : L"", m_names.length());
+  m_index->add(Index::hash(name ? name : L""), m_names.length());
   m_names.append(KvString(name));
   m_values.append(KvString(value));
   return 0;
@@ -305,7 +414,7 @@ int KvConfigSection::setVar(KvString& name, KvString& value) {
 }
 
 unsigned long KvConfigSection::appendVar(const KvString& name, const KvString& value) {
-  if (m_index) m_index->emplace(static_cast<const wchar_t*>(name), m_names.length());
+  if (m_index) m_index->addFirst(static_cast<const wchar_t*>(name), m_names.length(), m_names);
   m_names.append(name);
   return m_values.append(value);
 }

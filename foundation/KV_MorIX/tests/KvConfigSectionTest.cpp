@@ -158,6 +158,38 @@ TEST_F(KvConfigSectionFiles, AFailedOverWriteLeavesTheFileAsItWas) {
   EXPECT_EQ(kvtest::readBytes(file), original);
 }
 
+// Enough names to grow the index many times over, names that begin other names, and
+// repeats far apart: each name keeps its first place and its last value.
+TEST_F(KvConfigSectionFiles, ALongSectionKeepsEachNameOnceAtItsFirstPlace) {
+  const int count = 5000;
+  std::string text = "[Sec]\r\n";
+  for (int i = 0; i < count; ++i)
+    text += "k" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
+  for (int i = 0; i < count; i += 7) text += "k" + std::to_string(i) + "=again\r\n";
+  kvtest::writeBytes(file, text + "\r\n");
+  KvConfigSection section(L"Sec");
+  ASSERT_EQ(section.Load(path.c_str()), 1);
+  ASSERT_EQ(section.length(), static_cast<unsigned long>(count));
+  for (int i = 0; i < count; ++i) {
+    const KvString name((L"k" + std::to_wstring(i)).c_str());
+    unsigned long at = 0;
+    ASSERT_EQ(section.findVar(name, at), 1) << i;
+    EXPECT_EQ(at, static_cast<unsigned long>(i));
+    EXPECT_EQ(std::wstring(section.getVar(name)), i % 7 ? std::to_wstring(i) : L"again");
+  }
+  unsigned long at = 0;
+  EXPECT_EQ(section.findVar(KvString(L"k"), at), 0);
+  EXPECT_EQ(section.findVar(KvString(L"k50000"), at), 0);
+
+  // Removing moves the entries after it: look-ups follow.
+  EXPECT_EQ(section.RemoveVar(KvString(L"k0")), 1);
+  EXPECT_EQ(section.findVar(KvString(L"k4999"), at), 1);
+  EXPECT_EQ(at, static_cast<unsigned long>(count - 2));
+  EXPECT_EQ(section.setVar(L"k0", L"back"), 0);
+  EXPECT_EQ(section.findVar(KvString(L"k0"), at), 1);
+  EXPECT_EQ(at, static_cast<unsigned long>(count - 1));
+}
+
 TEST(KvConfigSection, Variables) {
   KvConfigSection section(L"S");
   EXPECT_EQ(section.setVar(L"a", L"12abc"), 0);
