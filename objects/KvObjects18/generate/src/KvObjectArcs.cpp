@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "ge/AcGeCircArc3d.h"
-#include "ge/AcGeLine3d.h"
+#include "generate/src/KvArcEdges.h"
 #include "object/KvObject.h"
 
 namespace {
@@ -17,15 +17,6 @@ Adesk::UInt16 at(int i) { return static_cast<Adesk::UInt16>(i); }
 
 AcGePoint3d pointOf(const KvGeratriz& g, int i) {
   return AcGePoint3d::kOrigin + g.GetVertex(at(i));
-}
-
-// The circle through start, mid and end; false when the three lie on one line.
-bool arcThrough(const AcGePoint3d& p1, const AcGePoint3d& m, const AcGePoint3d& p2,
-                AcGeCircArc3d& arc) {
-  if ((m - p1).isParallelTo(p2 - m) || p1.isEqualTo(p2) || p1.isEqualTo(m) || m.isEqualTo(p2))
-    return false;
-  arc.set(p1, m, p2);
-  return arc.radius() > 0.0;
 }
 
 }  // namespace
@@ -48,10 +39,15 @@ double KvObject::Arco_Xtreme(KvGeratriz& g, int i, int& flag, double& x) const {
   AcGePoint3d m;
   MidArco(p1, p2, g.GetBulge(at(i)), m);
   AcGeCircArc3d arc;
-  if (!arcThrough(p1, m, p2, arc)) {
+  if (!kvarcs::arcThrough(p1, m, p2, arc)) {
     flag = 0;
     return x;
   }
+  return kvarcs::xtremeOf(g, i, p1, m, p2, arc, flag, x);
+}
+
+double kvarcs::xtremeOf(const KvGeratriz& g, int i, const AcGePoint3d& p1, const AcGePoint3d& m,
+                        const AcGePoint3d& p2, const AcGeCircArc3d& arc, int& flag, double& x) {
   const AcGePoint3d c = arc.center();
   const double r = arc.radius();
   double xmin = std::min(p1.x, p2.x), xmax = std::max(p1.x, p2.x);
@@ -91,25 +87,7 @@ void KvObject::Aresta_Arco(KvGeratriz& g, int i, AcGeVector3d& out, int mode) {
     AcGePoint3d m;
     MidArco(p1, p2, b, m);
     AcGeCircArc3d arc;
-    if (arcThrough(p1, m, p2, arc)) {
-      const AcGePoint3d c = arc.center();
-      const AcGeVector3d r(arc.radius(), 0, 0);
-      if (arc.isOn(c + r)) {
-        out = (c + r).asVector();
-        return;
-      }
-      if (arc.isOn(c - r)) {
-        out = (c - r).asVector();
-        return;
-      }
-      const AcGeLine3d t1(p1, (p1 - c).crossProduct(AcGeVector3d::kZAxis));
-      const AcGeLine3d t2(p2, (p2 - c).crossProduct(AcGeVector3d::kZAxis));
-      AcGePoint3d hit;
-      if (t1.intersectWith(t2, hit)) {
-        out = hit.asVector();
-        return;
-      }
-    }
+    if (kvarcs::arcThrough(p1, m, p2, arc) && kvarcs::turnOf(arc, p1, p2, out)) return;
   }
   out = mode == 1 ? g.GetVertex(at(i)) : AcGeVector3d::kZAxis;
 }

@@ -9,6 +9,7 @@
 #include "ge/AcGeLine2d.h"
 #include "ge/AcGeLine3d.h"
 #include "ge/AcGePlane.h"
+#include "generate/src/KvArcEdges.h"
 #include "object/KvObject.h"
 
 namespace {
@@ -46,12 +47,22 @@ void KvObject::administra_vetores(KvGeratriz& g, AcGeVector3d v, int kind) {
 }
 
 // Each vertex's silhouette point (where an arc from it turns in X, else the vertex), the same
-// with no point where no arc turns, the circle of each arc edge and the outline's height.
+// with no point where no arc turns, each edge's circle and reach in X, and the outline's
+// height: what every reader of the view would otherwise work out again for each vertex.
 struct KvObject::Silhouette {
   std::vector<AcGeVector3d> point;
   std::vector<AcGeVector3d> turn;
+  std::vector<AcGePoint3d> vertex;
+  std::vector<double> bulge;
+  // Per edge: a break between parts, the circle through its ends and midpoint (hasArc: one the
+  // ray test reads; through: a true arc, as the readers of arc edges take it), its reach in X
+  // and the highest it reaches in Y.
+  std::vector<char> partBreak;
   std::vector<AcGeCircArc3d> arc;
+  std::vector<AcGePoint3d> mid;
   std::vector<char> hasArc;
+  std::vector<char> through;
+  std::vector<double> lo, hi, highest;
   double ymin = 0, ymax = 0;
 
   // The silhouette point of vertex i (mode 1) or its turning point (mode 0), for any i.
@@ -68,32 +79,69 @@ namespace {
 
 void silhouetteOf(KvGeratriz& w, KvObject::Silhouette& out) {
   const int n = w.Qtd();
-  out.point.resize(static_cast<size_t>(n) + 1);
-  out.turn.resize(static_cast<size_t>(n) + 1);
-  out.arc.resize(static_cast<size_t>(n));
-  out.hasArc.assign(static_cast<size_t>(n), 0);
+  const size_t un = static_cast<size_t>(n);
+  const double tol = AcGeContext::gTol.equalPoint();
+  out.point.resize(un + 1);
+  out.turn.resize(un + 1);
+  out.vertex.resize(un + 1);
+  out.bulge.resize(un + 1);
+  out.partBreak.assign(un, 0);
+  out.arc.resize(un);
+  out.mid.resize(un);
+  out.hasArc.assign(un, 0);
+  out.through.assign(un, 0);
+  out.lo.assign(un, 0.0);
+  out.hi.assign(un, 0.0);
+  out.highest.assign(un, 0.0);
   for (int i = 0; i <= n; ++i) {
-    // Where no arc turns, the silhouette point is the vertex itself.
-    AcGeVector3d& turn = out.turn[static_cast<size_t>(i)];
-    KvObject::Aresta_Arco(w, i, turn, 0);
-    out.point[static_cast<size_t>(i)] = isNoPoint(turn) ? w.GetVertex(at(i)) : turn;
-    if (i == n) break;
-    const double b = w.GetBulge(at(i));
-    if (i + 1 < n && b != 0.0 && KvObject::Bulge_6000(b) != 1) {
-      const AcGePoint3d p1 = AcGePoint3d::kOrigin + w.GetVertex(at(i));
-      const AcGePoint3d p2 = AcGePoint3d::kOrigin + w.GetVertex(at(i + 1));
-      AcGePoint3d m;
-      KvObject::MidArco(p1, p2, b, m);
-      if (!(m - p1).isParallelTo(p2 - m)) {
-        out.arc[static_cast<size_t>(i)].set(p1, m, p2);
-        out.hasArc[static_cast<size_t>(i)] = 1;
-      }
-    }
+    out.vertex[static_cast<size_t>(i)] = AcGePoint3d::kOrigin + w.GetVertex(at(i));
+    out.bulge[static_cast<size_t>(i)] = w.GetBulge(at(i));
   }
-  out.ymin = out.ymax = w.GetVertex(0).y;
+  for (size_t i = 0; i < un; ++i) {
+    const double b = out.bulge[i];
+    out.partBreak[i] = KvObject::Bulge_6000(b) == 1;
+    if (i + 1 >= un) continue;
+    const AcGePoint3d& p1 = out.vertex[i];
+    const AcGePoint3d& p2 = out.vertex[i + 1];
+    out.lo[i] = std::min(p1.x, p2.x);
+    out.hi[i] = std::max(p1.x, p2.x);
+    out.highest[i] = std::max(p1.y, p2.y);
+    if (b == 0.0) continue;
+    AcGePoint3d& m = out.mid[i];
+    KvObject::MidArco(p1, p2, b, m);
+    if ((m - p1).isParallelTo(p2 - m)) continue;
+    AcGeCircArc3d& arc = out.arc[i];
+    arc.set(p1, m, p2);
+    out.hasArc[i] = !out.partBreak[i];
+    out.through[i] =
+        !p1.isEqualTo(p2) && !p1.isEqualTo(m) && !m.isEqualTo(p2) && arc.radius() > 0.0;
+    const double cx = arc.center().x, radius = arc.radius();
+    out.lo[i] = cx - radius;
+    out.hi[i] = cx + radius;
+    out.highest[i] = arc.center().y + radius;
+  }
   for (int i = 0; i <= n; ++i) {
-    out.ymin = std::min(out.ymin, w.GetVertex(at(i)).y);
-    out.ymax = std::max(out.ymax, w.GetVertex(at(i)).y);
+    const size_t ui = static_cast<size_t>(i);
+    // Where no arc turns, the silhouette point is the vertex itself.
+    AcGeVector3d& turn = out.turn[ui];
+    int first = 0, last = 0;
+    w.PosLimits(i, first, last);
+    if (i + 1 < n && i != last) {
+      // The edge to the next node, as worked out above.
+      const double b = out.bulge[ui];
+      if (!(std::fabs(b) >= tol && std::fabs(b) < 5000.0 &&
+            !out.vertex[ui].isEqualTo(out.vertex[ui + 1]) && out.through[ui] &&
+            kvarcs::turnOf(out.arc[ui], out.vertex[ui], out.vertex[ui + 1], turn)))
+        turn = AcGeVector3d::kZAxis;
+    } else {
+      KvObject::Aresta_Arco(w, i, turn, 0);
+    }
+    out.point[ui] = isNoPoint(turn) ? w.GetVertex(at(i)) : turn;
+  }
+  out.ymin = out.ymax = out.vertex[0].y;
+  for (int i = 0; i <= n; ++i) {
+    out.ymin = std::min(out.ymin, out.vertex[static_cast<size_t>(i)].y);
+    out.ymax = std::max(out.ymax, out.vertex[static_cast<size_t>(i)].y);
   }
 }
 
@@ -112,7 +160,7 @@ int KvObject::Testa_Top(KvGeratriz& w, int a, const Silhouette& data) const {
   const AcGeVector3d r = data.of(w, a, 1);
   double highest = r.y;
   for (int q = 0; q + 1 < n; ++q) {
-    if (w.GetBulge(at(q)) >= 5000.0) continue;
+    if (data.bulge[static_cast<size_t>(q)] >= 5000.0) continue;
     const AcGeVector3d& p = data.point[static_cast<size_t>(q)];
     if (std::fabs(p.x - r.x) <= kTol && p.y > highest) {
       highest = p.y;
@@ -152,19 +200,21 @@ int KvObject::Testa_Top(KvGeratriz& w, int a, const Silhouette& data) const {
     const double margin = 1e-6 + 1e-9 * std::fabs(t.x);
     return t.x < lo - margin || t.x > hi + margin;
   };
+  // Nor can an edge wholly below the foot of the ray.
+  const double below = t.y - (1e-6 + 1e-9 * std::fabs(t.y));
   int hits = 0, seen = 0;
   for (int s = 0; s + 1 < n; ++s) {
-    if (Bulge_6000(w.GetBulge(at(s))) == 1) continue;
-    const AcGePoint3d p1 = AcGePoint3d::kOrigin + w.GetVertex(at(s));
-    const AcGePoint3d p2 = AcGePoint3d::kOrigin + w.GetVertex(at(s + 1));
-    const double b = w.GetBulge(at(s));
+    const size_t us = static_cast<size_t>(s);
+    if (data.partBreak[us]) continue;
+    const AcGePoint3d& p1 = data.vertex[us];
+    const AcGePoint3d& p2 = data.vertex[us + 1];
+    const double b = data.bulge[us];
     AcGePoint3d hit;
     bool found = false;
     if (b != 0.0) {
-      if (a == s || a == s + 1 || !data.hasArc[static_cast<size_t>(s)]) continue;
-      const AcGeCircArc3d& arc = data.arc[static_cast<size_t>(s)];
-      const double cx = arc.center().x, radius = arc.radius();
-      if (clear(cx - radius, cx + radius)) continue;
+      if (a == s || a == s + 1 || !data.hasArc[us]) continue;
+      if (clear(data.lo[us], data.hi[us]) || data.highest[us] < below) continue;
+      const AcGeCircArc3d& arc = data.arc[us];
       int num = 0;
       AcGePoint3d h1, h2;
       if (arc.intersectWith(AcGeLine3d(t, AcGeVector3d::kYAxis), num, h1, h2)) {
@@ -177,7 +227,7 @@ int KvObject::Testa_Top(KvGeratriz& w, int a, const Silhouette& data) const {
         }
       }
     } else {
-      if (clear(std::min(p1.x, p2.x), std::max(p1.x, p2.x))) continue;
+      if (clear(data.lo[us], data.hi[us]) || data.highest[us] < below) continue;
       ads_point f1 = {p1.x, p1.y, 0}, t1 = {p2.x, p2.y, 0}, f2 = {t.x, t.y, 0},
                 t2 = {top.x, top.y, 0}, res;
       if (acdbInters(f1, t1, f2, t2, 1, res) == RTNORM) {
@@ -206,6 +256,10 @@ void KvObject::gera_Vista(KvGeratriz& w, KvGeratriz& o, KvGeratriz& l, KvFuro& h
   const int n = w.Qtd();
   if (n == 0) return;
 
+  // Kept between views, so that a view reuses the buffers of the one before.
+  thread_local Silhouette seen;
+  silhouetteOf(w, seen);
+
   // Extent in X of each part of the section.
   std::vector<PartRange> parts;
   for (int s = 0; s < n - 1;) {
@@ -215,7 +269,12 @@ void KvObject::gera_Vista(KvGeratriz& w, KvGeratriz& o, KvGeratriz& l, KvFuro& h
       const double b = w.GetBulge(at(i));
       double x = w.GetVertex(at(i)).x;
       int flag = 0;
-      if (b != 0.0 && std::fabs(b) < 1000.0) Arco_Xtreme(w, i, flag, x);
+      if (b != 0.0 && std::fabs(b) < 1000.0) {
+        const size_t ui = static_cast<size_t>(i);
+        if (seen.through[ui])
+          kvarcs::xtremeOf(w, i, seen.vertex[ui], seen.mid[ui], seen.vertex[ui + 1], seen.arc[ui],
+                           flag, x);
+      }
       if (p.minX > x + kTol) {
         p.minX = x;
         p.minI = i + flag;
@@ -262,19 +321,25 @@ void KvObject::gera_Vista(KvGeratriz& w, KvGeratriz& o, KvGeratriz& l, KvFuro& h
     o.Add(AcGeVector3d(r.first, 0, 0), merged.size() > 1 ? 6000.0 : 0.0);
   }
   o.Add(AcGeVector3d(w.GetRefOrigin().x, 0, 0), w.GetBulge(at(n)));
+  // The outline is complete here: whether a point lies on one of its lines along the member is
+  // asked for every vertex, so its Xs are read once.
+  std::vector<double> outlineX(static_cast<size_t>(o.Qtd()));
+  for (int i = 0; i < o.Qtd(); ++i) outlineX[static_cast<size_t>(i)] = o.GetVertex(at(i)).x;
+  auto onOutline = [&](const AcGeVector3d& v) {
+    return std::any_of(outlineX.begin(), outlineX.end(),
+                       [&](double x) { return std::fabs(x - v.x) <= kTol; });
+  };
 
   // Edges seen from the viewing side, walking each part round its top.
-  Silhouette seen;
-  silhouetteOf(w, seen);
   for (const PartRange& p : sorted) {
     const int lft = p.minI, rgt = p.maxI;
     int t = 0, last = 0;
     w.PosLimits(lft, t, last);
     const int o2 = last;
-    double ymin = w.GetVertex(at(t)).y, ymax = ymin;
+    double ymin = seen.vertex[static_cast<size_t>(t)].y, ymax = ymin;
     int bottom = 0, top = 0;
     for (int i = t; i <= o2; ++i) {
-      const double y = w.GetVertex(at(i)).y;
+      const double y = seen.vertex[static_cast<size_t>(i)].y;
       ymin = std::min(ymin, y);
       ymax = std::max(ymax, y);
       if (i != lft && i != rgt) {
@@ -295,13 +360,12 @@ void KvObject::gera_Vista(KvGeratriz& w, KvGeratriz& o, KvGeratriz& l, KvFuro& h
     // The walk meets its stop within one round of the part.
     for (int guard = 0; b != f && f >= t && f <= o2 && guard <= 2 * (o2 - t + 2); ++guard) {
       const AcGeVector3d vb = w.GetVertex(at(b));
-      if (VertexBulge(w, b, 1) == 0 && Testa_ja_existe(o, vb) == -1 && Testa_Top(w, b, seen) == 1)
+      if (VertexBulge(w, b, 1) == 0 && !onOutline(vb) && Testa_Top(w, b, seen) == 1)
         administra_vetores(l, vb, 2);
       const double bb = w.GetBulge(at(b));
       if (bb != 0.0 && Bulge_6000(bb) != 1) {
-        AcGeVector3d s;
-        Aresta_Arco(w, b, s, 1);
-        if (Testa_ja_existe(o, s) == -1 && Testa_Top(w, b, seen) == 1) administra_vetores(l, s, 2);
+        const AcGeVector3d s = seen.of(w, b, 1);
+        if (!onOutline(s) && Testa_Top(w, b, seen) == 1) administra_vetores(l, s, 2);
       }
       b += dir;
       if (b > o2) b = t;
@@ -315,10 +379,10 @@ void KvObject::gera_Vista(KvGeratriz& w, KvGeratriz& o, KvGeratriz& l, KvFuro& h
     int u = VertexBulge(w, i, 1);
     const double b = w.GetBulge(at(i));
     if (b != 0.0 && Bulge_6000(b) != 1) {
-      Aresta_Arco(w, i, v, 0);
+      v = seen.turn[static_cast<size_t>(i)];
       if (!isNoPoint(v)) u = 0;
     }
-    if (u == 0 && Testa_ja_existe(o, v) == -1 && Testa_ja_existe(l, v) == -1) l.Add(v, 1);
+    if (u == 0 && !onOutline(v) && Testa_ja_existe(l, v) == -1) l.Add(v, 1);
   }
   const double y0 = o.GetVertex(0).y;
   for (int i = 0; i < l.Qtd(); ++i) {
