@@ -1,6 +1,8 @@
 // Entry point of the elevation module: its AutoLISP functions, each call inside the bracket
 // that keeps the user's settings.
+#include "Vuzodevo18/KvDadosBarra.h"
 #include "Vuzodevo18/KvElevFrame.h"
+#include "Vuzodevo18/KvPerfilElev.h"
 #include "Vuzodevo18/KvRetornaParaRezuvid.h"
 #include "ed/Transcript.h"
 #include "lisp/AdsLisp.h"
@@ -16,8 +18,8 @@ int AindaNao(resbuf*) { return RTNORM; }
 // The function code of a call is its row.
 const LispFunction kFuncoes[] = {
     {L"C:CONFIGELEV", &ConfigElevDlg},
-    {L"C:CRIAPILAR", &AindaNao},
-    {L"C:PUTBASE", &AindaNao},
+    {L"C:CRIAPILAR", &CriaPilar},
+    {L"C:PUTBASE", &PutBase},
     {L"C:RECUAVIGA", &AindaNao},
     {L"C:COTAELEV", &AindaNao},
     {L"C:MARCAELEV", &AindaNao},
@@ -27,8 +29,8 @@ const LispFunction kFuncoes[] = {
     {L"C:MARCAEIXO_DIR", &AindaNao},
     {L"C:TEXTOVIGA", &AindaNao},
     {L"C:TEXTOPILAR", &AindaNao},
-    {L"C:DRAWSECAO", &AindaNao},
-    {L"C:INFOELEV", &AindaNao},
+    {L"C:DRAWSECAO", &DrawSecao},
+    {L"C:INFOELEV", &InfoElev},
     {L"C:JOINLINES", &AindaNao},
     {L"C:BREAKLINES", &AindaNao},
     {L"C:CHAMFRAELEV", &AindaNao},
