@@ -301,7 +301,9 @@ int DadosBarraDlg(const ads_name* ss, int tipo, int modificar) {
     barra.posicao = 1;
     for (int i : {0, 1, 2, 3, 6}) barra.dim[i] = 0;
   }
-  if (ss && FamiliaPerfil(barra.tipoPerfil) == -1) {
+  // Kind 30 has a family number but nothing to draw: refused like a kind without one.
+  const int familiaLida = FamiliaPerfil(barra.tipoPerfil);
+  if (ss && (familiaLida < 1 || familiaLida > 5)) {
     acutPrintf(L"\nPerfil não disponível no módulo de Elevações. ");
     return RTNORM;
   }
