@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ElevTestSupport.h"
+#include "Vuzodevo18/KvElevFrame.h"
 #include "KvSession/KvSession.h"
 #include "db/Conversions.h"
 #include "ed/Coordinates.h"
@@ -245,6 +246,50 @@ TEST_F(ElevFrameTest, EveryCallGivesTheUserSettingsBack) {
   acutRelRb(args);
   acutRelRb(resultado);
   confere(L"acedInvoke");
+}
+
+// A nested call leaves the settings to the outermost one, which gives the user's UCS back even
+// when the call's own UCS changes have moved the history on.
+TEST_F(ElevFrameTest, OnlyTheOutermostCallSavesAndRestores) {
+  addLayer(L"Paredes");
+  addLayer(L"Perfis");
+  resbuf rb{};
+  rb.restype = RTSHORT;
+  rb.resval.rint = 35;
+  acedSetVar(L"OSMODE", &rb);
+  rb.restype = RTSTR;
+  rb.resval.rstring = const_cast<wchar_t*>(L"Paredes");
+  acedSetVar(L"CLAYER", &rb);
+  const AcGeMatrix3d ucs =
+      AcGeMatrix3d::rotation(0.5, AcGeVector3d::kZAxis, AcGePoint3d(100, 50, 0));
+  ASSERT_EQ(acedSetCurrentUCS(ucs), Acad::eOk);
+  auto osmode = [] {
+    resbuf v{};
+    acedGetVar(L"OSMODE", &v);
+    return v.resval.rint;
+  };
+  SalvaVarsElev();
+  EXPECT_EQ(osmode(), 0);
+  rb.resval.rstring = const_cast<wchar_t*>(L"Perfis");
+  acedSetVar(L"CLAYER", &rb);
+  SalvaVarsElev();
+  RestauraVarsElev();
+  EXPECT_EQ(osmode(), 0);
+  // The call's own UCS steps.
+  ASSERT_EQ(acedSetCurrentUCS(AcGeMatrix3d::translation(AcGeVector3d(7, 7, 0))), Acad::eOk);
+  ASSERT_EQ(acedSetCurrentUCS(AcGeMatrix3d::translation(AcGeVector3d(9, 9, 0))), Acad::eOk);
+  RestauraVarsElev();
+  EXPECT_EQ(osmode(), 35);
+  resbuf camada{};
+  ASSERT_EQ(acedGetVar(L"CLAYER", &camada), RTNORM);
+  EXPECT_STREQ(camada.resval.rstring, L"Paredes");
+  acutDelString(camada.resval.rstring);
+  AcGeMatrix3d agora;
+  ASSERT_EQ(acedGetCurrentUCS(agora), Acad::eOk);
+  EXPECT_TRUE(agora.isEqualTo(ucs));
+  // An unbalanced restore does nothing.
+  RestauraVarsElev();
+  EXPECT_EQ(osmode(), 35);
 }
 
 }  // namespace
