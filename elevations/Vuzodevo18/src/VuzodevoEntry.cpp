@@ -1,4 +1,8 @@
-// Entry point of the elevation module.
+// Entry point of the elevation module: its AutoLISP functions, each call inside the bracket
+// that keeps the user's settings.
+#include "Vuzodevo18/KvDadosBarra.h"
+#include "Vuzodevo18/KvElevFrame.h"
+#include "Vuzodevo18/KvPerfilElev.h"
 #include "Vuzodevo18/KvRetornaParaRezuvid.h"
 #include "ed/Transcript.h"
 #include "lisp/AdsLisp.h"
@@ -8,11 +12,42 @@
 
 namespace {
 
-// A call with a code outside the table calls nothing and gives no value.
+// Commands of this module not offered yet: defined, they do nothing.
+int AindaNao(resbuf*) { return RTNORM; }
+
+// The function code of a call is its row.
 const LispFunction kFuncoes[] = {
+    {L"C:CONFIGELEV", &ConfigElevDlg},
+    {L"C:CRIAPILAR", &CriaPilar},
+    {L"C:PUTBASE", &PutBase},
+    {L"C:RECUAVIGA", &AindaNao},
+    {L"C:COTAELEV", &AindaNao},
+    {L"C:MARCAELEV", &AindaNao},
+    {L"C:MARCAEIXO_INF", &AindaNao},
+    {L"C:MARCAEIXO_SUP", &AindaNao},
+    {L"C:MARCAEIXO_ESQ", &AindaNao},
+    {L"C:MARCAEIXO_DIR", &AindaNao},
+    {L"C:TEXTOVIGA", &AindaNao},
+    {L"C:TEXTOPILAR", &AindaNao},
+    {L"C:DRAWSECAO", &DrawSecao},
+    {L"C:INFOELEV", &InfoElev},
+    {L"C:JOINLINES", &AindaNao},
+    {L"C:BREAKLINES", &AindaNao},
+    {L"C:CHAMFRAELEV", &AindaNao},
+    {L"C:LISTAELEV", &AindaNao},
+    {L"C:INDICAELEV", &AindaNao},
+    {L"ELEV2VIGA", &AindaNao},
     {L"RETORNAPARAREZUVID", &RetornaParaRezuvid},
+    {L"C:ALINHAELEV", &AindaNao},
 };
 constexpr LispFunctionTable kTabela(kFuncoes, kLispQuiet);
+
+// A call with a code outside the table calls nothing; the user's settings still come back.
+void ElevInvoke() {
+  SalvaVarsElev();
+  kTabela.invoke();
+  RestauraVarsElev();
+}
 
 }  // namespace
 
@@ -21,6 +56,10 @@ KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* appId) {
     case AcRx::kInitAppMsg:
       acrxUnlockApplication(appId);
       acrxRegisterAppMDIAware(appId);
+      ElevInit();
+      break;
+    case AcRx::kUnloadAppMsg:
+      ElevUnload();
       break;
     case AcRx::kLoadDwgMsg:
       kTabela.define();
@@ -29,7 +68,7 @@ KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* appId) {
       kTabela.undefine();
       break;
     case AcRx::kInvkSubrMsg:
-      kTabela.invoke();
+      ElevInvoke();
       break;
     default:
       break;

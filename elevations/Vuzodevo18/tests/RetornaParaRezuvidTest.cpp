@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "ElevTestSupport.h"
 #include "KvSession/KvSession.h"
 #include "db/AcDbCircle.h"
 #include "db/AcDbDatabase.h"
@@ -21,11 +22,9 @@
 
 namespace {
 
-const std::wstring kModule = L"" KV_TEST_ROOT "/Support/Vuzodevo18.arx";
-
 class RetornaParaRezuvidTest : public kvtest::Session {
  protected:
-  RetornaParaRezuvidTest() : Session({kModule}, true) {}
+  RetornaParaRezuvidTest() : Session({kElevModule}, true) {}
   void SetUp() override {
     Session::SetUp();
     acdbRegApp(L"KV_ELEV");
