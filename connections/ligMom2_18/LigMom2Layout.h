@@ -3,8 +3,8 @@
 // the column angle, the side and the two members' records before anything is built.
 #include <vector>
 
-#include "KvConnInsertion.h"
 #include "LigMom2.h"
+#include "common/members/KvConnInsertion.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector2d.h"
 

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "KV__MaterialList18/KvListaInterface.h"
-#include "KvConnInsertion.h"
 #include "KvObjects18/drawing/KvAppend.h"
 #include "KvObjects18/drawing/KvUsrLayer.h"
 #include "KvObjects18/members/KvChapa.h"
@@ -16,6 +15,7 @@
 #include "LigMom2Layout.h"
 #include "base/KvConnStyles.h"
 #include "common/members/KvConnGeometry.h"
+#include "common/members/KvConnInsertion.h"
 #include "db/AcDbObject.h"
 #include "ge/AcGeMatrix3d.h"
 

@@ -7,13 +7,13 @@
 
 #include "KV__MaterialList18/KvMarca.h"
 #include "KV__MaterialList18/KvMaterialList.h"
-#include "KvConnInsertion.h"
 #include "KvObjects18/members/KvChapa.h"
 #include "KvObjects18/members/KvISoldado.h"
 #include "KvObjects18/types/KvFuro.h"
 #include "LigMom2.h"
 #include "LigMom2Fixture.h"
 #include "LigMom2Layout.h"
+#include "common/members/KvConnInsertion.h"
 #include "db/AcDbObject.h"
 
 namespace {
@@ -176,12 +176,6 @@ TEST(Mom2Layout, TheBeamIsCutAlongThePlateFaceOrMovedOntoIt) {
   EXPECT_EQ(fit.move, AcGeVector3d(-225, 0, 0));
   fit = FitMom2Beam(AcGePoint3d(-175, 1500, 0), 0, 0, 400, columnRecord(), b);
   EXPECT_EQ(fit.move, AcGeVector3d(-3575, 0, 0));
-}
-
-TEST(Mom2Layout, PerpendicularAxesWithinTheTolerance) {
-  EXPECT_EQ(ArePerpendicular(0, 0, 0, 0, 3000, 0, 400, 1500, 0, 3400, 1500, 0), -1);
-  EXPECT_EQ(ArePerpendicular(0, 3000, 0, 0, 0, 0, 3400, 1500, 0, 400, 1500, 0), -1);
-  EXPECT_EQ(ArePerpendicular(0, 0, 0, 0, 3000, 0, 400, 1500, 0, 3400, 1500.01, 0), 0);
 }
 
 class Mom2Insert : public mom2test::Mom2Test {

@@ -1,13 +1,12 @@
 #pragma once
-// The insertion steps every connection plug-in of this folder takes the same way: the record
-// of a picked I member, the perpendicularity test, the pick loop with its alerts, the
-// connection point and side, connecting a bill of materials, the question for the detail and
-// one bill-of-materials row with its mark.
+// The insertion steps every connection plug-in takes the same way: the record of a picked I
+// member, the perpendicularity test, the pick loop with its alerts, the connection point and
+// side, connecting a bill of materials, the question for the detail and one bill-of-materials
+// row with its mark. Stateless: what a run keeps is in the caller's KvConnListState.
 #include "KV__MaterialList18/CCountMarca.h"
 #include "core/core.h"
 #include "db/AcDbObjectId.h"
 #include "ge/AcGePoint3d.h"
-#include "LigMom2.h"
 
 struct MemberSectionData {
   int tipo = 0;  // 1 welded I, 2 rolled American I
@@ -22,31 +21,29 @@ struct MemberSectionData {
 
 // -1 with the record filled for a welded or rolled American I that is not a view copy; 0
 // otherwise.
-LIGMOM2_18_API int ReadMemberSection(AcDbObjectId id, MemberSectionData& data);
+int ReadMemberSection(AcDbObjectId id, MemberSectionData& data);
 // -1 when the axes are perpendicular within 1e-6 rad, else 0.
-LIGMOM2_18_API int ArePerpendicular(double cx1, double cy1, double cz1, double cx2, double cy2,
-                                    double cz2, double bx1, double by1, double bz1, double bx2,
-                                    double by2, double bz2);
+int ArePerpendicular(double cx1, double cy1, double cz1, double cx2, double cy2, double cz2,
+                     double bx1, double by1, double bz1, double bx2, double by2, double bz2);
 
 // How the pick of the column and the beam ended.
 enum KvConnPick { kPickCancelled = -1, kPickRefused = 0, kPickDone = 1 };
 // Asks for the column and the beam and checks the pair: I sections, not seen from above or
 // below, perpendicular (the alerts say why a pair is refused; a beam picked as the column is
 // asked again).
-LIGMOM2_18_API KvConnPick PickColumnAndBeam(MemberSectionData& column, MemberSectionData& beam);
+KvConnPick PickColumnAndBeam(MemberSectionData& column, MemberSectionData& beam);
 
 // A point prompt on which Esc and Enter both cancel: RTNORM with the point, else RTCAN.
-LIGMOM2_18_API int KvConnGetPoint(const ACHAR* prompt, AcGePoint3d& point);
+int KvConnGetPoint(const ACHAR* prompt, AcGePoint3d& point);
 
 // The connection point on the column face, at the beam's level, offset by the plate
 // thickness t, with the column angle A and the side K (1: the beam to the right of the
 // column's upward direction). automatic: the beam reaches both faces and picked is unused.
 // 0, after the alert "Não foi possível determinar o ponto de ligação no pilar.", when the
 // column face or its axis cannot be met.
-LIGMOM2_18_API int ConnectionPointAndSide(const MemberSectionData& column,
-                                          const MemberSectionData& beam, int automatic,
-                                          const AcGePoint3d& picked, double t, AcGePoint3d& P,
-                                          int& K, double& A);
+int ConnectionPointAndSide(const MemberSectionData& column, const MemberSectionData& beam,
+                           int automatic, const AcGePoint3d& picked, double t, AcGePoint3d& P,
+                           int& K, double& A);
 
 // What a plug-in hands the bill of materials, kept between the insertions of one run.
 struct KvConnListState {
@@ -58,11 +55,11 @@ struct KvConnListState {
   void reset() { *this = KvConnListState(); }
 };
 // -1 when the user confirmed the list dialog (state filled), else 0.
-LIGMOM2_18_API int KvConnConnectLista(KvConnListState& state, CCountMarca& counter);
+int KvConnConnectLista(KvConnListState& state, CCountMarca& counter);
 
 // The yes/no dialog of dclPath ("sim" answers yes), then the detail's insertion point. 1 with
 // the point; 0 for no, a dialog that cannot be loaded, or a cancelled point.
-LIGMOM2_18_API int KvConnAskDetail(const ACHAR* dclPath, AcGePoint3d& point);
+int KvConnAskDetail(const ACHAR* dclPath, AcGePoint3d& point);
 
 // One row of the bill of materials and where its mark goes.
 struct KvConnBomRow {
@@ -73,4 +70,4 @@ struct KvConnBomRow {
 };
 // The next mark, its entity from anchor to markEnd and the row, added to the open list.
 // -1 when added, 0 otherwise.
-LIGMOM2_18_API int KvConnWriteBomRow(KvConnBomRow& row);
+int KvConnWriteBomRow(KvConnBomRow& row);

@@ -1,5 +1,5 @@
 // The insertion steps the connection plug-ins share.
-#include "KvConnInsertion.h"
+#include "common/members/KvConnInsertion.h"
 
 #include <cmath>
 #include <cwchar>
