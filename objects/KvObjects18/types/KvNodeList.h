@@ -1,7 +1,11 @@
 #pragma once
 // The singly linked list the member's modifier lists are made of (holes, cut planes): nodes
 // chained through their own `next`, owned by the list, counted in 16 bits as the records file
-// them. Node needs a `next` pointer; the custom-data operations also a `cdata` slot.
+// them. Node needs a `next` pointer; the custom-data operations also a `cdata` slot. An index of
+// the nodes beside the chain keeps reaching node i constant: a member with a thousand holes walks
+// its list by position on every regeneration and filing.
+#include <vector>
+
 #include "core/core.h"
 #include "types/KvObjectModCData.h"
 
@@ -18,12 +22,7 @@ class KvNodeList {
   Node* head() const { return m_head; }
 
   // Null for a negative position or one past the end.
-  Node* at(int i) const {
-    if (i < 0) return nullptr;
-    Node* n = m_head;
-    for (int k = 0; n != nullptr && k < i; ++k) n = n->next;
-    return n;
-  }
+  Node* at(int i) const { return isValidPos(i) ? m_index[static_cast<size_t>(i)] : nullptr; }
 
   // Takes the node.
   void append(Node* node) {
@@ -34,6 +33,7 @@ class KvNodeList {
       m_tail->next = node;
     }
     m_tail = node;
+    m_index.push_back(node);
     ++m_count;
   }
 
@@ -45,6 +45,7 @@ class KvNodeList {
     Node* removed = before == nullptr ? m_head : before->next;
     (before == nullptr ? m_head : before->next) = removed->next;
     if (removed == m_tail) m_tail = before;
+    m_index.erase(m_index.begin() + i);
     delete removed;
     --m_count;
     return true;
@@ -57,6 +58,7 @@ class KvNodeList {
       n = next;
     }
     m_head = m_tail = nullptr;
+    m_index.clear();
     m_count = 0;
   }
 
@@ -85,5 +87,6 @@ class KvNodeList {
  private:
   Node* m_head = nullptr;
   Node* m_tail = nullptr;
+  std::vector<Node*> m_index;
   Adesk::UInt16 m_count = 0;
 };
