@@ -22,6 +22,7 @@
 #include "db/AcDbSymbolTable.h"
 #include "db/AcDbViewport.h"
 #include "db/MemoryDxfFiler.h"
+#include "ed/AcApDocument.h"
 #include "ed/SystemVariables.h"
 
 namespace mom2detail {
@@ -184,6 +185,31 @@ struct Drawn {
   double measured = 0;
 };
 
+// Which members are open for write when a command starts: the host command of the indicator
+// must find none of the detail's open.
+struct OpenAtCommand : AcEditorReactor {
+  std::vector<std::wstring> found;
+  void commandWillStart(const ACHAR* name) override {
+    AcDbBlockTableRecord* space = nullptr;
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    space->newIterator(it);
+    for (; !it->done(); it->step()) {
+      AcDbObjectId id;
+      it->getEntityId(id);
+      AcDbEntity* e = nullptr;
+      const Acad::ErrorStatus es = acdbOpenAcDbEntity(e, id, AcDb::kForRead);
+      if (es == Acad::eOk)
+        e->close();
+      else if (es == Acad::eWasOpenForWrite)
+        found.push_back(name);
+    }
+    delete it;
+    space->close();
+  }
+};
+
 class Mom2Detail : public mom2test::Mom2Test {
  protected:
   void SetUp() override {
@@ -285,7 +311,7 @@ class Mom2Detail : public mom2test::Mom2Test {
     int holes = 0;
     bool viewCopy = false;
     AcGePoint3d start, s, e;  // start point, bar axis
-    double length = 0, angle = 0;
+    double length = 0, angle = 0, sectionAngle = 0;
     AcDbExtents extents;
     std::wstring layer;
   };
@@ -304,6 +330,7 @@ class Mom2Detail : public mom2test::Mom2Test {
     o->GetPointsOfEixoBarra(m.s, m.e);
     m.length = (m.e - m.s).length();
     o->AngleVista(m.angle);
+    o->AngleSecao(m.sectionAngle);
     o->getGeomExtents(m.extents);
     m.layer = o->layer().kwszPtr();
     o->close();
@@ -348,7 +375,12 @@ class Mom2Detail : public mom2test::Mom2Test {
 TEST_F(Mom2Detail, TwentyFourBoltsWithNervuraDrawTheWholeDetail) {
   const AcDbObjectId c = column();
   const AcDbObjectId b = beam(AcGePoint3d(400, 1500, 0));
+  OpenAtCommand watch;
+  acedEditor->addReactor(&watch);
   const std::wstring said = insert(c, b, 24, 1, true, L"5000,0");
+  acedEditor->removeReactor(&watch);
+  EXPECT_TRUE(watch.found.empty())
+      << "an entity open for write at " << kvwin::toUtf8(watch.found[0]);
   ASSERT_TRUE(has(said, L"Indique o ponto de inserção do detalhamento:5000,0"))
       << kvwin::toUtf8(said);
   const Mom2Parameters& p = Mom2Params();
@@ -589,6 +621,109 @@ TEST_F(Mom2Detail, TheDimensionStyleAndItsScale) {
     EXPECT_NEAR(got[3].row.line.y, -12 * k.s, 1e-9);
     EXPECT_TRUE(textAt(L"DETALHE CHAPA").isEqualTo(AcGePoint3d(8140, 560 + 16 * k.s, 0)));
   }
+}
+
+}  // namespace mom2detail
+
+namespace mom2detail {
+
+// The member views around the front view's centre Q = P + (W/2, H/2) = (5140, 280): the stub
+// kept m = 400 (the beam's height) either side of Q, a short column's end left whole; the
+// plan view's column section turned by the column's view; a beam on the column's left (side
+// 0) moving the plan view and the elevation right by 1.5 times the beam's width (180).
+TEST_F(Mom2Detail, MemberViewsStandOnTheFrontViewsCentre) {
+  struct Case {
+    const char* what;
+    KvObject::KvVistas view;
+    double length;
+    bool right;
+    double angle;    // of the plan view's column section
+    double shift;    // of the plan view and the elevation
+    double stubEnd;  // the stub's bar-axis end above Q
+  } cases[] = {
+      {"column in view 3, beam right", KvObject::Esquerda, 3000, true, kPi / 2, 0, 400},
+      {"column in view 4", KvObject::Direita, 3000, true, 3 * kPi / 2, 0, 400},
+      {"beam on the left", KvObject::Esquerda, 3000, false, kPi / 2, 270, 400},
+      {"a short column keeps its end", KvObject::Esquerda, 1800, true, kPi / 2, 0, 300},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    TearDown();
+    SetUp();
+    const AcDbObjectId c = column(k.view, k.length);
+    const AcDbObjectId b = beam(k.right ? AcGePoint3d(400, 1500, 0) : AcGePoint3d(-3400, 1500, 0));
+    const std::wstring said = insert(c, b, 16, 0, k.right, nullptr);
+    Joint j = joint(c, b);
+    ASSERT_EQ(members().size(), 5u) << kvwin::toUtf8(said);
+    DrawMom2Detail(AcGePoint3d(5000, 0, 0), &j.beam, &j.column, j.endPlate, j.ids);
+    const std::vector<AcDbObjectId> all = members();
+    ASSERT_EQ(all.size(), 20u);
+    const AcGePoint3d Q(5140, 280, 0);
+
+    EXPECT_TRUE(member(all[7]).start.isEqualTo(Q)) << "the beam section";
+    const Member stub = member(all[9]);
+    const double slant = 300.0 / 8 + 1e-6;
+    const AcGePoint3d low = stub.s.y < stub.e.y ? stub.s : stub.e;
+    const AcGePoint3d high = stub.s.y < stub.e.y ? stub.e : stub.s;
+    EXPECT_NEAR(low.x, Q.x, 1e-6);
+    EXPECT_NEAR(low.y, Q.y - 400, slant);
+    EXPECT_NEAR(high.y, Q.y + k.stubEnd, k.stubEnd == 400 ? slant : 1e-6);
+
+    const Member kCol = member(all[10]);
+    const AcGePoint3d Q2 = Q + AcGeVector3d(1000 + k.shift, -1000, 0);
+    EXPECT_TRUE(kCol.start.isEqualTo(Q2)) << kCol.start.x << "," << kCol.start.y;
+    EXPECT_NEAR(std::fmod(kCol.sectionAngle + 2 * kPi, 2 * kPi), k.angle, 1e-9);
+    // The elevation's column stands on Q3 = Q2 + (0, 1000), the beam level with Q3.
+    const Member eC = member(all[15]);
+    EXPECT_NEAR(eC.s.x, Q2.x, 1e-6);
+    const Member eB = member(all[16]);
+    EXPECT_NEAR(eB.s.y, Q.y, 1e-6);
+    EXPECT_EQ(eC.holes, 16) << "a full copy keeps its holes";
+    EXPECT_EQ(member(all[17]).holes, 16);
+  }
+}
+
+// An id that cannot be opened is skipped with its copies, the rest drawn; an end plate whose
+// bar-axis start is level with the beam's (V = 0) turns its plan copy as one just below it
+// (V.y > 0) does.
+TEST_F(Mom2Detail, BadIdsAreSkippedAndAPlateLevelWithTheBeamTurnsAsAbove) {
+  const AcDbObjectId c = column();
+  const AcDbObjectId b = beam(AcGePoint3d(400, 1500, 0));
+  insert(c, b, 16, 0, true, nullptr);
+  Joint j = joint(c, b);
+  AcArray<AcDbObjectId> ids;
+  ids.append(AcDbObjectId::kNull);
+  ids.append(j.ids[1]);
+  const size_t before = members().size();
+  DrawMom2Detail(AcGePoint3d(5000, 0, 0), &j.beam, &j.column, j.endPlate, ids);
+  // All but the plan view's two copies of stiffener 1 and its elevation copy.
+  EXPECT_EQ(members().size(), before + 15 - 3);
+  EXPECT_EQ(dims().size(), 12u + 13u + 2u);
+
+  // The plan copy of a plate starting on the beam's bar-axis start, and of one 0.001 below.
+  auto planPlate = [&](double dy) {
+    TearDown();
+    SetUp();
+    const AcDbObjectId col = column();
+    const AcDbObjectId bm = beam(AcGePoint3d(400, 1500, 0));
+    AcGePoint3d start(400, 1500 + dy, 0);
+    const AcDbObjectId plate =
+        append(new KvChapa(start, KvObject::Secao, 560, 25, 280, 0.0, kPi / 2));
+    Joint jt;
+    jt.beam.id = bm;
+    jt.column.id = col;
+    jt.endPlate = plate;
+    EXPECT_TRUE(member(plate).start.isEqualTo(member(bm).s + AcGeVector3d(0, dy, 0)));
+    const size_t n = members().size();
+    DrawMom2Detail(AcGePoint3d(5000, 0, 0), &jt.beam, &jt.column, jt.endPlate, jt.ids);
+    // Fabrication plate, front copy, section, stiffener plate, stub, then kCol, kBeam, kPlate.
+    return member(members().at(n + 7));
+  };
+  const Member level = planPlate(0), below = planPlate(-0.001);
+  EXPECT_NEAR(level.angle, kPi / 2, 1e-6);
+  EXPECT_NEAR(level.start.x, below.start.x, 0.01);
+  EXPECT_NEAR(level.start.y, below.start.y, 0.01);
+  EXPECT_NEAR(level.angle, below.angle, 1e-6);
 }
 
 }  // namespace mom2detail
