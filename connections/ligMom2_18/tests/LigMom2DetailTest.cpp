@@ -17,6 +17,7 @@
 #include "db/AcDbAttribute.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbDimension.h"
+#include "db/AcDbLeader.h"
 #include "db/AcDbLine.h"
 #include "db/AcDbMText.h"
 #include "db/AcDbSymbolTable.h"
@@ -470,7 +471,19 @@ TEST_F(Mom2Detail, TwentyFourBoltsWithNervuraDrawTheWholeDetail) {
     EXPECT_STREQ(l->layer().kwszPtr(), L"EIXO");
     l->close();
   }
-  // The indicator: IND_F4 7 s right of the c4 axis, 8 s above the plate, with D.
+  // The indicator's leaders join the axis tops 1 s below their ends: c1 - c2 - c3 - c4, then
+  // the shoulder of 7 s; then IND_F4 at its end, with D.
+  const std::vector<AcDbObjectId> leaders = modelSpace(AcDbLeader::desc());
+  ASSERT_EQ(leaders.size(), 1u + 4u) << "the label's, then the indicator's";
+  const double chain[] = {d.c[0], d.c[1], d.c[2], d.c[3], d.c[3] + 7 * s};
+  for (int i = 0; i < 4; ++i) {
+    AcDbLeader* l = nullptr;
+    ASSERT_EQ(acdbOpenObject(l, leaders[1 + i], AcDb::kForRead), Acad::eOk);
+    ASSERT_EQ(l->numVertices(), 2);
+    EXPECT_TRUE(l->vertexAt(0).isEqualTo(AcGePoint3d(8000 + chain[i], H + 8 * s, 0)));
+    EXPECT_TRUE(l->vertexAt(1).isEqualTo(AcGePoint3d(8000 + chain[i + 1], H + 8 * s, 0)));
+    l->close();
+  }
   const std::vector<AcDbObjectId> refs = modelSpace(AcDbBlockReference::desc());
   ASSERT_EQ(refs.size(), 1u);
   AcDbBlockReference* ref = nullptr;
@@ -699,6 +712,18 @@ TEST_F(Mom2Detail, BadIdsAreSkippedAndAPlateLevelWithTheBeamTurnsAsAbove) {
   // All but the plan view's two copies of stiffener 1 and its elevation copy.
   EXPECT_EQ(members().size(), before + 15 - 3);
   EXPECT_EQ(dims().size(), 12u + 13u + 2u);
+
+  // A beam that cannot be opened: no section and no member views (they all stand on the
+  // beam), the plates and their dimensions all the same.
+  {
+    const size_t n = members().size();
+    const size_t dimensions = dims().size();
+    MemberSectionData lost = j.beam;
+    lost.id = AcDbObjectId::kNull;
+    DrawMom2Detail(AcGePoint3d(5000, 3000, 0), &lost, &j.column, j.endPlate, j.ids);
+    EXPECT_EQ(members().size(), n + 3) << "fabrication plate, its front copy, the stiffener";
+    EXPECT_EQ(dims().size(), dimensions + 27);
+  }
 
   // The plan copy of a plate starting on the beam's bar-axis start, and of one 0.001 below.
   auto planPlate = [&](double dy) {
