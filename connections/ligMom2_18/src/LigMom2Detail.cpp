@@ -3,7 +3,6 @@
 // views are in LigMom2DetailViews.cpp.
 #include "LigMom2Detail.h"
 
-#include <algorithm>
 #include <cwchar>
 #include <string>
 
