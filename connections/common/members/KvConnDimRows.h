@@ -2,6 +2,7 @@
 // The dimensions of a connection detail as data: each table is a list of rows (rotation,
 // first extension point, second extension point, dimension-line point) that one loop draws,
 // so that a test can compare the rows with the table and every detail draws them the same way.
+#include <utility>
 #include <vector>
 
 #include "core/core.h"

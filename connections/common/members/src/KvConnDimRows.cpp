@@ -1,8 +1,6 @@
 // The dimension tables of the connection details and the loop that draws them.
 #include "common/members/KvConnDimRows.h"
 
-#include <utility>
-
 #include "KvObjects18/drawing/KvAppend.h"
 #include "db/AcDbDimension.h"
 
