@@ -12,6 +12,7 @@
 #include "KvObjects18/members/KvChapa.h"
 #include "KvObjects18/utils/KvDimScale.h"
 #include "LigMom2.h"
+#include "LigMom2Detail.h"
 #include "LigMom2Layout.h"
 #include "base/KvConnStyles.h"
 #include "common/members/KvConnGeometry.h"
@@ -84,11 +85,11 @@ double annotationScale() {
   return kvAdjustDimScale(style.dimscale);
 }
 
-void AskForDetail(MemberSectionData*, MemberSectionData*, AcDbObjectId, AcArray<AcDbObjectId>) {
+void AskForDetail(MemberSectionData* beam, MemberSectionData* column, AcDbObjectId endPlate,
+                  AcArray<AcDbObjectId> ids) {
   AcGePoint3d point;
   const std::wstring dcl = std::wstring(Mom2Prefix()) + L"ligmom2\\simnao.dcl";
-  // The detail drawing comes with its own module step; the point is asked all the same.
-  KvConnAskDetail(dcl.c_str(), point);
+  if (KvConnAskDetail(dcl.c_str(), point) == 1) DrawMom2Detail(point, beam, column, endPlate, ids);
 }
 
 void InsertMom2Bom(KvConnBomRow rows[3]) {
