@@ -72,6 +72,9 @@ function(_kv_module target name suffix dir)
   # The module's DllMain is called as the module is mapped and unmapped.
   target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/KvModuleMain.cpp)
   target_link_libraries(${target} PRIVATE host_win)
+  # A module's calls to its own functions stay inside it, as a DLL's do: the modules are loaded
+  # into one global scope, and two connection plug-ins export functions of the same name.
+  target_link_options(${target} PRIVATE -Wl,-Bsymbolic-functions)
   # Other deliverables include a deliverable's headers by its name: "KV_MorIX/KvString.h".
   target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)
 endfunction()

@@ -1,4 +1,5 @@
 // Loading the test module: the messages it gets, in order, and what it leaves behind.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -162,6 +163,22 @@ TEST_F(LinkerTest, APlainLibraryLoadsWithoutJoiningTheModules) {
   EXPECT_TRUE(linker->loadModule(path.c_str(), false));
   EXPECT_TRUE(kved::transcript().empty()) << kvwin::toUtf8(kved::transcript());
   EXPECT_TRUE(linker->loadedModules().empty());
+}
+
+// Plug-ins are loaded so that later modules find the earlier ones' exports; a function two
+// plug-ins both define must still be each one's own inside it.
+TEST_F(LinkerTest, PlugInsCallTheirOwnFunctionsOfASharedName) {
+  for (const char* twin : {"A", "B"}) {
+    const std::string path = std::string(KV_TEST_MODULE_DIR "/KvHostTestTwin") + twin;
+    ASSERT_TRUE(linker->loadModule(kvwin::fromUtf8(path).c_str(), false)) << twin;
+    void* handle = dlopen((path + ".arx").c_str(), RTLD_LAZY | RTLD_NOLOAD);
+    ASSERT_NE(handle, nullptr) << twin;
+    auto ask = reinterpret_cast<int (*)()>(
+        dlsym(handle, (std::string("kvHostTestTwinAsk") + twin).c_str()));
+    ASSERT_NE(ask, nullptr) << twin;
+    EXPECT_EQ(ask(), twin[0]);
+    dlclose(handle);
+  }
 }
 
 TEST_F(LinkerTest, FailedLoadsSayWhy) {
