@@ -19,48 +19,11 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-void expectPoint(const AcGePoint3d& p, double x, double y, double z = 0.0) {
-  EXPECT_NEAR(p.x, x, 1e-9);
-  EXPECT_NEAR(p.y, y, 1e-9);
-  EXPECT_NEAR(p.z, z, 1e-9);
-}
-
-// Column: 300 high, flanges 300 x 12.5, web 8, standing on the origin; beam 400 high, flanges
-// 180 x 9.5. Distances 40, 40, 60, 40, 40 and t 25.
-MemberSectionData columnRecord() {
-  MemberSectionData c;
-  c.tipo = 1;
-  c.inicio.set(0, 0, 0);
-  c.fim.set(0, 3000, 0);
-  c.mesa = 300;
-  c.altura = 300;
-  c.tw = 8;
-  c.tf = 12.5;
-  c.comprimento = 3000;
-  c.vista = 3;
-  return c;
-}
-MemberSectionData beamRecord(double mesa = 180) {
-  MemberSectionData b;
-  b.tipo = 1;
-  b.mesa = mesa;
-  b.altura = 400;
-  b.tw = 6.3;
-  b.tf = 9.5;
-  return b;
-}
-Mom1Parameters params(int bolts, int nervura) {
-  Mom1Parameters p;
-  p.rows = (bolts - 4) / 4;
-  p.diametro = 22;
-  p.af1 = p.af2 = p.ab1 = p.ab2 = 40;
-  p.af3 = 60;
-  p.t = 25;
-  p.nervura = nervura;
-  return p;
-}
+using mom1test::beamRecord;
+using mom1test::columnRecord;
+using mom1test::expectPoint;
+using mom1test::kPi;
+using mom1test::params;
 
 TEST(Mom1Layout, TheEndPlateAndTheColumnGetTheSameBoltsForEightTwelveAndSixteen) {
   // P on the column's right face at the beam's level: H = 80 + 400 + 80 = 560, W = 180.
@@ -335,6 +298,30 @@ TEST_F(Mom1Insert, AConnectedListGetsTheRowsAndTheirMarks) {
                                         L"150,1500", L"{dialog press nao}"});
   EXPECT_FALSE(has(said, L"Lista de Materiais")) << kvwin::toUtf8(said);
   EXPECT_EQ(modelSpace(KvMarca::desc()).size(), marks);
+}
+
+TEST_F(Mom1Insert, MarksLongerThanNineCharactersReachTheRowsWhole) {
+  const AcDbObjectId c = column();
+  const AcDbObjectId b = beam(AcGePoint3d(400, 1500, 0));
+  const std::wstring said =
+      insert({L"{dialog set gerar_listamat 1}", L"{dialog set 1125 1234567890}", L"{dialog ok}"},
+             {pick(c), pick(b), L"150,1500", L"{dialog press nao}", L"2000,4000"});
+  const std::vector<AcDbObjectId> lists = modelSpace(KvMaterialList::desc());
+  ASSERT_EQ(lists.size(), 1u) << kvwin::toUtf8(said);
+  KvMaterialList* l = nullptr;
+  ASSERT_EQ(acdbOpenObject(l, lists[0], AcDb::kForRead), Acad::eOk);
+  std::vector<std::wstring> items;
+  for (int i = 0; i < l->NumLinhas(); ++i) {
+    if (l->GetTypeOfLine(i) != 2) continue;
+    Linha line;
+    l->GetLineOfTable(i, line, 0);
+    items.push_back(line.Item());
+  }
+  l->close();
+  ASSERT_EQ(items.size(), 2u);
+  // Ten digits: past the nine that a mark buffer of ten characters would hold.
+  EXPECT_EQ(items[0], L"1234567890");
+  EXPECT_EQ(items[1], L"1234567891");
 }
 
 }  // namespace
