@@ -350,11 +350,15 @@ void DrawMom1Detail(AcGePoint3d P, const MemberSectionData* beam, const MemberSe
   const Mom1Parameters& p = Mom1Params();
   SetPluginDimStyleReader(&ligmom1::GetPluginDimStyle);
 
-  // Step 1: the style and the scale. A missing style falls back to ISO-25 and then to the
-  // drawing's own settings, so the detail is always drawn.
+  // Step 1: the style and the scale. A missing style falls back to ISO-25; without that
+  // either nothing is drawn, "DIMSTYLE" (the drawing's own settings) included.
   ACHAR styleName[kConnDimStyleNameSize] = L"";
   ligmom1::GetPluginDimStyle(styleName, kConnDimStyleNameSize);
-  KvConnDimStyle style;
+  KvConnDimStyle style, fallback;
+  const bool found = std::wcscmp(styleName, kConnCurrentDimStyle) == 0
+                         ? KvConnLookupDimStyle(kConnFallbackDimStyle, fallback)
+                         : KvConnLookupDimStyle(styleName, style);
+  if (!found) return;
   KvConnLookupDimStyle(styleName, style);
   const AcDbObjectId DSID =
       style.source == KvConnStyleSource::Named ? style.style : AcDbObjectId::kNull;

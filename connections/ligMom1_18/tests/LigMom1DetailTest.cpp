@@ -259,18 +259,6 @@ class Mom1Detail : public mom1test::Mom1Test {
     table->close();
     return id;
   }
-  void eraseDimStyle(const ACHAR* name) {
-    AcDbDimStyleTable* table = nullptr;
-    ASSERT_EQ(db->getDimStyleTable(table, AcDb::kForRead), Acad::eOk);
-    AcDbObjectId id;
-    const bool found = table->getAt(name, id) == Acad::eOk;
-    table->close();
-    AcDbObject* rec = nullptr;
-    if (found && acdbOpenObject(rec, id, AcDb::kForWrite) == Acad::eOk) {
-      EXPECT_EQ(rec->erase(), Acad::eOk);
-      rec->close();
-    }
-  }
   // The lower-left corner of the stiffener's detail plate, by its layer and width.
   AcGePoint3d stiffenerDetail(const std::vector<AcDbObjectId>& made, double largura) {
     for (const Piece& p : members(made))
@@ -360,9 +348,8 @@ TEST_F(Mom1Detail, SixteenBoltsWithThePlatesOption) {
   EXPECT_EQ(reinforcementClones, 2);
 }
 
-TEST_F(Mom1Detail, TheStyleSetsTheScaleAndTheDetailIsDrawnWithoutOne) {
-  // The drawing's own settings, no ISO-25 to fall back on: still drawn, at its DIMSCALE.
-  eraseDimStyle(L"ISO-25");
+TEST_F(Mom1Detail, TheStyleSetsTheScaleAndNoStyleNoDetail) {
+  // The drawing's own settings: its DIMSCALE, the dimensions in its current style.
   db->setDimscale(2);
   const Joint j = insert(8, 0);
   const AcGePoint3d O(8000, 0, 0);
@@ -380,6 +367,17 @@ TEST_F(Mom1Detail, TheStyleSetsTheScaleAndTheDetailIsDrawnWithoutOne) {
   EXPECT_EQ(dimensions(made, &style), 23);
   EXPECT_EQ(style, named);
   EXPECT_TRUE(stiffenerDetail(made, 275).isEqualTo(O + AcGeVector3d(2 * (60 + 180), 285, 0)));
+  // A name the drawing lacks takes ISO-25's scale and no style; without ISO-25 either, and
+  // for the drawing's own settings too, there is no detail.
+  write(folder / "ligmom1.cfg", "2\r\n2\r\n3\r\n2\r\n2\r\n2\r\n0\r\nOutro\r\n");
+  made = draw(j, AcGePoint3d(5000, 0, 0));
+  EXPECT_EQ(dimensions(made, &style), 23);
+  EXPECT_TRUE(style.isNull());
+  EXPECT_TRUE(stiffenerDetail(made, 275).isEqualTo(O + AcGeVector3d(2 * (20 + 180), 285, 0)));
+  eraseDimStyle(L"ISO-25");
+  EXPECT_TRUE(draw(j, AcGePoint3d(5000, 0, 0)).empty());
+  write(folder / "ligmom1.cfg", "2\r\n2\r\n3\r\n2\r\n2\r\n2\r\n1\r\n");
+  EXPECT_TRUE(draw(j, AcGePoint3d(5000, 0, 0)).empty());
 }
 
 TEST_F(Mom1Detail, TheMemberViewsAreStubsOfTheMembers) {

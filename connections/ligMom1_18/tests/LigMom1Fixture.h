@@ -7,6 +7,8 @@
 #include <string>
 
 #include "KvSession/KvSession.h"
+#include "db/AcDbObject.h"
+#include "db/AcDbSymbolTable.h"
 #include "LigMom1.h"
 #include "common/members/KvConnInsertion.h"
 #include "win/Codepage.h"
@@ -80,6 +82,19 @@ class Mom1Test : public kvtest::Session {
     return run(L"KVAPOIOMOM1", actions);
   }
 
+  // Takes the dimension style of that name out of the drawing.
+  void eraseDimStyle(const ACHAR* name) {
+    AcDbDimStyleTable* table = nullptr;
+    ASSERT_EQ(db->getDimStyleTable(table, AcDb::kForRead), Acad::eOk);
+    AcDbObjectId id;
+    const bool found = table->getAt(name, id) == Acad::eOk;
+    table->close();
+    AcDbObject* rec = nullptr;
+    if (found && acdbOpenObject(rec, id, AcDb::kForWrite) == Acad::eOk) {
+      EXPECT_EQ(rec->erase(), Acad::eOk);
+      rec->close();
+    }
+  }
   static void write(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
   }

@@ -250,6 +250,17 @@ TEST_F(Mom1Insert, NoConnectionPointAndEnterAtThePointPromptBuildNothing) {
   EXPECT_TRUE(plates().empty());
 }
 
+TEST_F(Mom1Insert, WithoutAnyDimensionStyleTheInsertionStillEnds) {
+  // Neither the named style nor ISO-25: the drawing's own scale, and the run is over.
+  eraseDimStyle(L"ISO-25");
+  write(folder / "ligmom1.cfg", "2\r\n2\r\n3\r\n2\r\n2\r\n2\r\n0\r\nNenhum\r\n");
+  const std::wstring said = insert({}, {pick(column()), pick(beam(AcGePoint3d(400, 1500, 0))),
+                                        L"150,1500", L"{dialog press nao}", L"{dialog cancel}"});
+  EXPECT_EQ(count(said, L"Dialog ligmom1 ends"), 1) << kvwin::toUtf8(said);
+  EXPECT_TRUE(has(said, L"Dialog simnao")) << "the question still comes";
+  EXPECT_EQ(plates().size(), 3u);
+}
+
 TEST_F(Mom1Insert, AConnectedListGetsTheRowsAndTheirMarks) {
   for (int nervura : {0, 1}) {
     SCOPED_TRACE(nervura);
