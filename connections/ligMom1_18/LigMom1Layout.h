@@ -1,0 +1,55 @@
+#pragma once
+// Where the lighter moment connection's plates and holes go, worked out from the connection
+// point, the column angle, the side and the two members' records before anything is built.
+#include <vector>
+
+#include "LigMom1.h"
+#include "common/members/KvConnInsertion.h"
+#include "ge/AcGePoint3d.h"
+#include "ge/AcGeVector2d.h"
+#include "ge/AcGeVector3d.h"
+
+struct Mom1Hole {
+  AcGePoint3d point;
+  AcGeVector2d dir;
+};
+
+// A plate in section view: its constructor's arguments and its holes.
+struct Mom1Plate {
+  AcGePoint3d start;
+  double largura = 0.0, espessura = 0.0, length = 0.0, viewAngle = 0.0;
+  std::vector<Mom1Hole> holes;
+};
+
+struct Mom1Layout {
+  double H = 0.0, W = 0.0;  // end-plate height and width
+  Mom1Plate endPlate;
+  std::vector<Mom1Plate> reinforcements;  // none without nervura
+  Mom1Plate stiffeners[2];
+  AcGePoint3d stiffenerAnchor;
+  // The holes through the column: at base + (x, 0, z), all in one direction.
+  std::vector<Mom1Hole> columnHoles;
+};
+
+// The end plate's bolts as (bolt line across the plate from its side, row along the column
+// from its lower edge), in drilling order: the outer rows, then the inner rows pair by pair.
+LIGMOM1_18_API std::vector<AcGeVector2d> Mom1PlateBolts(const Mom1Parameters& p, double H, double W,
+                                                        double beamTf);
+LIGMOM1_18_API Mom1Layout LayoutMom1(const AcGePoint3d& P, double A, int K,
+                                     const MemberSectionData& column, const MemberSectionData& beam,
+                                     const Mom1Parameters& p);
+
+// How the beam meets the plate: cut along the plate face from p1 to p2, keeping the side away
+// from side (a beam through the column), or moved by move so that its near end lies on P.
+struct Mom1BeamFit {
+  bool cut = false;
+  AcGePoint3d p1, p2, side;
+  AcGeVector3d move;
+};
+// e: the larger of the beam's height and width, the half length of the cut line.
+LIGMOM1_18_API Mom1BeamFit FitMom1Beam(const AcGePoint3d& P, int K, int automatic, double e,
+                                       const MemberSectionData& column,
+                                       const MemberSectionData& beam);
+
+// The mark end points of the three rows (end plate, stiffeners, reinforcements).
+LIGMOM1_18_API AcGePoint3d Mom1MarkEnd(int row, int K, const AcGePoint3d& anchor, double S);

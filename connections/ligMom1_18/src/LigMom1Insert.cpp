@@ -1,0 +1,159 @@
+// The insertion of the lighter moment connection: the picks, the end plate, the drilled plates
+// against the column flange and the stiffeners, the holes through the column, the beam trimmed or moved to
+// the plate, then the detail and the bill of materials.
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
+#include <string>
+
+#include "KV__MaterialList18/KvListaInterface.h"
+#include "KvObjects18/drawing/KvAppend.h"
+#include "KvObjects18/drawing/KvUsrLayer.h"
+#include "KvObjects18/members/KvChapa.h"
+#include "KvObjects18/utils/KvDimScale.h"
+#include "LigMom1.h"
+#include "LigMom1Detail.h"
+#include "LigMom1Layout.h"
+#include "base/KvConnStyles.h"
+#include "common/members/KvConnGeometry.h"
+#include "common/members/KvConnInsertion.h"
+#include "db/AcDbObject.h"
+#include "ge/AcGeMatrix3d.h"
+
+namespace {
+
+CCountMarca gCounter;
+KvConnListState gLista;
+
+enum Row { kEndPlateRow, kStiffenerRow, kReinforcementRow };
+
+// A plate built, drilled and put on the plate layer; its row filled from it when row is
+// given. A plate the drawing refuses is deleted.
+AcDbObjectId buildPlate(const Mom1Plate& spec, KvConnBomRow* row) {
+  AcGePoint3d start = spec.start;
+  auto* plate = new KvChapa(start, KvObject::Secao, spec.largura, spec.espessura, spec.length, 0.0,
+                            spec.viewAngle);
+  AcDbObjectId id;
+  if (append(plate, id) == 0) {
+    delete plate;
+    return AcDbObjectId::kNull;
+  }
+  for (const Mom1Hole& hole : spec.holes)
+    plate->FurarSecao(hole.point, hole.dir, Mom1Params().diametro, 0, 0, 0, 0, 0);
+  if (row != nullptr) {
+    plate->getDimensoes(row->dimensoes);
+    plate->getPerfil(row->perfil);
+    row->material[0] = L'\0';
+    row->anchor = spec.start;
+    row->comprimento = spec.length;
+    row->pesoUnitario = plate->getPeso();
+    row->area = plate->getArea();
+  }
+  wchar_t layer[64] = L"VISTA-CHAPA";
+  plate->setLayer(KvLayerToUsr(layer));
+  plate->close();
+  return id;
+}
+
+void drillColumn(const MemberSectionData& c, const Mom1Layout& layout) {
+  KvObject* column = nullptr;
+  if (acdbOpenObject(column, c.id, AcDb::kForWrite) != Acad::eOk || column == nullptr) return;
+  for (const Mom1Hole& hole : layout.columnHoles)
+    column->FurarSecao(hole.point, hole.dir, Mom1Params().diametro, 0, 0, 0, 0, 0);
+  column->close();
+}
+
+// Automatic point: the beam is cut along the plate face; else its near end moves onto P.
+void fitBeam(const MemberSectionData& b, const MemberSectionData& c, int automatic, int K,
+             const AcGePoint3d& P) {
+  KvObject* beam = nullptr;
+  if (acdbOpenObject(beam, b.id, AcDb::kForWrite) != Acad::eOk || beam == nullptr) return;
+  const double e = std::max(beam->getAltura(), beam->getLargura());
+  Mom1BeamFit fit = FitMom1Beam(P, K, automatic, e, c, b);
+  if (fit.cut)
+    beam->Corte(fit.p1, fit.p2, fit.side, 1, 1);
+  else
+    beam->transformBy(AcGeMatrix3d::translation(fit.move));
+  beam->close();
+}
+
+double annotationScale() {
+  ACHAR name[kConnDimStyleNameSize] = L"";
+  ligmom1::GetPluginDimStyle(name, kConnDimStyleNameSize);
+  KvConnDimStyle style;
+  KvConnLookupDimStyle(name, style);
+  return kvAdjustDimScale(style.dimscale);
+}
+
+void AskForDetail(MemberSectionData* beam, MemberSectionData* column, AcDbObjectId endPlate,
+                  AcArray<AcDbObjectId> ids) {
+  AcGePoint3d point;
+  const std::wstring dcl = std::wstring(Mom1Prefix()) + L"ligmom1\\simnao.dcl";
+  if (KvConnAskDetail(dcl.c_str(), point) == 1) DrawMom1Detail(point, beam, column, endPlate, ids);
+}
+
+void InsertMom1Bom(KvConnBomRow rows[3]) {
+  AcGePoint3d point;
+  if (KvConnGetPoint(L"\nIndique o ponto de inserção da Lista de Materiais:", point) != RTNORM)
+    return;
+  point.z = 0.0;
+  KvArxOpenLista(gLista.novaLista, gLista.lista, gLista.modo, gLista.nome, gLista.quantidade,
+                 gCounter, point);
+  for (int i = 0; i < 3; ++i)
+    if (rows[i].quantidade > 0) KvConnWriteBomRow(rows[i]);
+  KvArxCloseLista();
+}
+
+}  // namespace
+
+void ResetMom1Lista() {
+  gLista.reset();
+  gCounter.Reset();
+}
+
+int ConnectToLista() { return KvConnConnectLista(gLista, gCounter); }
+
+int InsertMom1Connection() {
+  const Mom1Parameters& p = Mom1Params();
+  MemberSectionData column, beam;
+  const KvConnPick picked = PickColumnAndBeam(column, beam);
+  if (picked == kPickCancelled) return 1;
+  if (picked == kPickRefused) return 0;
+  for (const AcDbObjectId& id : {beam.id, column.id})
+    if (IsMemberProjeto(id) == 1) ClearMemberProjeto(id);
+
+  const int automatic = BeamMeetsColumnFaces(column.id, beam.id) == 2 ? 1 : 0;
+  AcGePoint3d pickedPoint;
+  if (!automatic &&
+      KvConnGetPoint(L"\nIndique o ponto de insercao no Pilar:", pickedPoint) != RTNORM)
+    return 1;
+  AcGePoint3d P;
+  int K = 1;
+  double A = 0.0;
+  if (ConnectionPointAndSide(column, beam, automatic, pickedPoint, p.t, P, K, A) == 0) return 0;
+
+  const Mom1Layout layout = LayoutMom1(P, A, K, column, beam, p);
+  KvConnBomRow rows[3];
+  rows[kEndPlateRow].quantidade = 1;
+  rows[kStiffenerRow].quantidade = 2;
+  rows[kReinforcementRow].quantidade = p.nervura != 0 ? 4 : 0;
+  const AcDbObjectId endPlate = buildPlate(layout.endPlate, &rows[kEndPlateRow]);
+  AcArray<AcDbObjectId> ids(0, 8);
+  for (std::size_t i = 0; i < layout.reinforcements.size(); ++i) {
+    KvConnBomRow* row = i == 0 ? &rows[kReinforcementRow] : nullptr;
+    ids.append(buildPlate(layout.reinforcements[i], row));
+  }
+  if (!layout.reinforcements.empty())
+    rows[kReinforcementRow].anchor = layout.reinforcements[0].start;
+  ids.insertAt(0, buildPlate(layout.stiffeners[0], nullptr));
+  ids.insertAt(1, buildPlate(layout.stiffeners[1], &rows[kStiffenerRow]));
+  rows[kStiffenerRow].anchor = layout.stiffenerAnchor;
+  drillColumn(column, layout);
+  fitBeam(beam, column, automatic, K, P);
+
+  const double S = annotationScale();
+  for (int r = 0; r < 3; ++r) rows[r].markEnd = Mom1MarkEnd(r, K, rows[r].anchor, S);
+  AskForDetail(&beam, &column, endPlate, ids);
+  if (Mom1GenerateList() != 0) InsertMom1Bom(rows);
+  return 1;
+}

@@ -1,0 +1,138 @@
+// The lighter moment connection's geometry: the plate sizes and where each plate and hole
+// goes.
+#include "LigMom1Layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/members/KvConnGeometry.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+AcGeVector3d rot(double a, double x, double y) {
+  return AcGeVector3d(x, y, 0.0).rotateBy(a, AcGeVector3d(0, 0, 1));
+}
+
+double angleOf(const AcGeVector3d& v) { return AcGeVector2d(v.x, v.y).angle(); }
+
+}  // namespace
+
+std::vector<AcGeVector2d> Mom1PlateBolts(const Mom1Parameters& p, double H, double W,
+                                         double beamTf) {
+  const double u = W / 2 - p.af2;
+  std::vector<AcGeVector2d> out;
+  for (double v : {p.ab1, H - p.ab1})
+    for (double z : {u, W - u}) out.emplace_back(z, v);
+  for (int i = 0; i < p.rows; ++i) {
+    const double lower = p.ab1 + 2 * p.af1 + beamTf + i * p.af3;
+    const double upper = H - p.ab1 - 2 * p.af1 - beamTf - i * p.af3;
+    for (double v : {lower, upper})
+      for (double z : {u, W - u}) out.emplace_back(z, v);
+  }
+  return out;
+}
+
+Mom1Layout LayoutMom1(const AcGePoint3d& P0, double A, int K, const MemberSectionData& c,
+                      const MemberSectionData& b, const Mom1Parameters& p) {
+  Mom1Layout out;
+  const double t = p.t;
+  const double H = 2 * p.ab1 + b.altura + 2 * p.af1;
+  const double W = std::max(2 * p.af2 + 2 * p.ab2, b.mesa);
+  out.H = H;
+  out.W = W;
+
+  // The end plate, drilled from t outside its face.
+  const double a = K == 0 ? A + kPi : A;
+  Mom1Plate& plate = out.endPlate;
+  plate.start = P0 + rot(a - kPi / 2, -t / 2, -H / 2);
+  plate.largura = H;
+  plate.espessura = t;
+  plate.length = W;
+  plate.viewAngle = a - kPi / 2;
+  for (const AcGeVector2d& bolt : Mom1PlateBolts(p, H, W, b.tf))
+    plate.holes.push_back(
+        {AcGePoint3d(plate.start.x - t, plate.start.y + bolt.y, bolt.x), AcGeVector2d(3 * t, 0)});
+
+  // The drilled plates against the column flange, then the stiffeners behind them.
+  AcGePoint3d P = P0;
+  const double o = (c.mesa - c.tw) / 2;
+  if (p.nervura != 0) {
+    const double w = 2 * (p.ab1 + p.af1) + b.tf;
+    const double q = K == 1 ? 1.5 * t + c.tf : -(1.5 * t + c.tf);
+    const AcGePoint3d R1 = P + rot(A, b.altura / 2 + w / 2 - b.tf / 2, q);
+    const AcGePoint3d R2 = R1 + rot(A + kPi, b.altura + w - b.tf, 0);
+    for (int i = 0; i < 2; ++i) {
+      Mom1Plate r;
+      r.start = i == 0 ? R1 : R2;
+      r.largura = w;
+      r.espessura = t;
+      r.length = o;
+      r.viewAngle = i == 0 ? A + kPi / 2 : A - kPi / 2;
+      for (double v : {p.ab1, w - p.ab1})
+        r.holes.push_back(
+            {r.start + AcGeVector3d(-t, v, c.mesa / 2 - p.af2), AcGeVector2d(3 * t, 0)});
+      out.reinforcements.push_back(r);
+    }
+    P += K == 0 ? rot(A, 0, -t) : rot(A + kPi, 0, -t);
+  }
+  const double Ls = c.altura - 2 * c.tf - (p.nervura != 0 ? t : 0.0);
+  const double As = K == 1 ? A : A + kPi;
+  const double side = b.altura / 2 - b.tf / 2;
+  for (int i = 0; i < 2; ++i) {
+    Mom1Plate& s = out.stiffeners[i];
+    s.start = P + rot(As - kPi / 2, -(t + c.tf), i == 0 ? side : -side);
+    s.largura = Ls;
+    s.espessura = b.tf;
+    s.length = o;
+    s.viewAngle = As;
+  }
+  out.stiffenerAnchor = out.stiffeners[1].start + rot(As + kPi / 2, Ls - 20, b.tf / 2);
+
+  // The same bolts through the column, from its start along its axis.
+  const AcGeVector3d up = c.fim.y > c.inicio.y ? c.fim - c.inicio : c.inicio - c.fim;
+  const double a1 = angleOf(up) + (c.fim.y > c.inicio.y ? 0.0 : kPi);
+  const AcGeVector3d toP = P0 - c.inicio;
+  const double a2 = angleOf(c.inicio.y < P0.y ? toP : -toP) + (c.inicio.y < P0.y ? 0.0 : kPi);
+  const double diff = a2 - a1;
+  const int s = (diff > -kPi && diff < 0.0) || (diff > kPi && diff < 2 * kPi) ? 1 : 0;
+  const double d = AcGeVector3d(toP).rotateBy(-a1, AcGeVector3d(0, 0, 1)).x;
+  const AcGePoint3d base(c.inicio.x, c.inicio.y, c.inicio.z + c.comprimento - d);
+  const AcGeVector2d dir(0, (c.vista == 3) == (s == 1) ? -c.altura : c.altura);
+  const double h1 = H / 2 - p.ab1;
+  const double h2 = H / 2 - p.ab1 - 2 * p.af1 - b.tf;
+  auto four = [&](double v) {
+    for (const auto& [x, z] :
+         {std::pair{p.af2, v}, std::pair{-p.af2, v}, std::pair{-p.af2, -v}, std::pair{p.af2, -v}})
+      out.columnHoles.push_back({base + AcGeVector3d(x, 0, z), dir});
+  };
+  four(h1);
+  for (int i = 0; i < p.rows; ++i) four(h2 - i * p.af3);
+  return out;
+}
+
+Mom1BeamFit FitMom1Beam(const AcGePoint3d& P, int K, int automatic, double e,
+                        const MemberSectionData& c, const MemberSectionData& b) {
+  Mom1BeamFit fit;
+  if (automatic) {
+    const AcGeVector3d V = rot(GetVectorAngle(c.fim - c.inicio, 0), e, 0);
+    fit.cut = true;
+    fit.p1 = P + V;
+    fit.p2 = P - V;
+    fit.side = (b.fim.x > b.inicio.x) == (K == 1) ? b.inicio : b.fim;
+  } else {
+    const bool startIsLeft = b.inicio.x <= b.fim.x;
+    const AcGePoint3d& E = (K == 1) == startIsLeft ? b.inicio : b.fim;
+    fit.move = P - E;
+  }
+  return fit;
+}
+
+AcGePoint3d Mom1MarkEnd(int row, int K, const AcGePoint3d& anchor, double S) {
+  static const double kSteps[3][2][2] = {{{-7, 7}, {7, -7}},  // end plate: K = 0, K = 1
+                                         {{7, 7}, {-7, -7}},  // stiffeners
+                                         {{-7, 7}, {7, 7}}};  // reinforcements
+  const double* step = kSteps[row][K == 1 ? 1 : 0];
+  return anchor + AcGeVector3d(step[0] * S, step[1] * S, 0.0);
+}
