@@ -32,8 +32,8 @@ AcGeVector3d rot(double a, double x, double y) {
 struct TalaPlates {
   AcDbObjectId columnPlate, splicePlate;
   KvConnBomRow columnRow, spliceRow;
-  AcGeVector3d V;  // from the face point to the beam end
-  double theta = 0.0;
+  AcGeVector3d V;    // from the face point to the beam end
+  double phi = 0.0;  // the plates' view angle: from the column into the beam
 };
 
 // A plate in section view with its holes at (x, y, z) of its start point's frame; its row
@@ -82,8 +82,9 @@ TalaPlates CreateTalaPlates(const AcGePoint3d& Q, double theta0, int side) {
   const TalaCfg cfg = ReadTalaCfg();
   const TalaSizes z = TalaSizesOf(p, cfg.f1, cfg.f2);
   TalaPlates out;
-  out.theta = side == 0 ? theta0 + kPi : theta0;
-  const double phi = out.theta - kPi / 2;
+  const double theta = side == 0 ? theta0 + kPi : theta0;
+  const double phi = theta - kPi / 2;
+  out.phi = phi;
   out.V = rot(phi, cfg.f2 + z.Lc, 0);
 
   const AcGePoint3d P1 = Q + rot(phi, 0, -z.W / 2);
@@ -130,20 +131,21 @@ void DrillBeamHole(MemberSectionData& b, const AcGePoint3d& p, double alpha) {
   beam->close();
 }
 
-// Group 1 through the web, laid out from E into the beam (theta): a beam drawn towards the
-// column gets its holes on the beam all the same, not in the gap before its end.
-void DrillBeamWeb(MemberSectionData& b, const AcGePoint3d& E, double theta) {
+// Group 1 through the web, laid out from E into the beam (the plates' direction phi): a beam
+// drawn towards the column gets its holes on the beam all the same, not in the gap before
+// its end.
+void DrillBeamWeb(MemberSectionData& b, const AcGePoint3d& E, double phi) {
   const TalaParameters& p = TalaParams();
   KvObject* beam = nullptr;
   if (acdbOpenObject(beam, b.id, AcDb::kForRead) != Acad::eOk || beam == nullptr) return;
   beam->GetPointsOfEixoBarra(b.inicio, b.fim);
   beam->close();
   const double alpha = GetVectorAngle(b.fim - b.inicio, 0);
-  const AcGeVector3d o = rot(theta, p.ab1, -(p.N1 - 1) * p.af1 / 2);
-  const AcGeVector3d step = rot(theta, 0, p.af1);
+  const AcGeVector3d o = rot(phi, p.ab1, -(p.N1 - 1) * p.af1 / 2);
+  const AcGeVector3d step = rot(phi, 0, p.af1);
   for (int line = 0; line < std::min(p.R1, 2); ++line)
     for (int i = 0; i < p.N1; ++i)
-      DrillBeamHole(b, E + rot(theta, line * p.af1, 0) + o + i * step, alpha);
+      DrillBeamHole(b, E + rot(phi, line * p.af1, 0) + o + i * step, alpha);
 }
 
 void AskAndDrawTalaDetail(MemberSectionData& beam, MemberSectionData& column,
@@ -209,7 +211,7 @@ int InsertTalaConnection() {
   TalaPlates made = CreateTalaPlates(Q, theta0, side);
   const AcGePoint3d E = Q + made.V;
   fitBeam(beam, column, meeting, side, E);
-  if (TalaParams().solda == 0) DrillBeamWeb(beam, E, made.theta);
+  if (TalaParams().solda == 0) DrillBeamWeb(beam, E, made.phi);
 
   // The marks' leaders, by side.
   ACHAR name[50] = L"";
