@@ -4,14 +4,8 @@
 #include <vector>
 
 #include "LigTala.h"
+#include "common/members/KvConnDimRows.h"
 #include "ge/AcGePoint3d.h"
-
-// One dimension: rotation 0 horizontal, pi/2 vertical; the two measured points and a point
-// of the dimension line.
-struct TalaDimRow {
-  double rotation = 0.0;
-  AcGePoint3d first, second, line;
-};
 
 struct TalaAxis {
   AcGePoint3d from, to;
@@ -36,7 +30,7 @@ struct TalaPlateDrawing {
   AcGePoint3d label;                 // the thickness label's start
   std::vector<TalaAxis> axes;
   std::vector<TalaMarker> markers;
-  std::vector<TalaDimRow> dims;
+  KvConnDimRows dims;
 };
 
 struct TalaDetailLayout {

@@ -12,20 +12,17 @@
 #include "KvObjects18/utils/KvDimScale.h"
 #include "base/KvConnStyles.h"
 #include "common/members/KvConnMarks.h"
-#include "db/AcDbDimension.h"
 #include "db/AcDbLine.h"
 #include "win/Environment.h"
 
 namespace {
 
-constexpr double kHorizontal = 0.0;
-constexpr double kVertical = 1.57079632679489661923;
-
-void horizontal(std::vector<TalaDimRow>& rows, AcGePoint3d a, AcGePoint3d b, double y) {
-  rows.push_back({kHorizontal, a, b, AcGePoint3d(a.x, y, a.z)});
+// A row of the plates' tables from two measured points and the line's x or y.
+void horizontal(KvConnDimRows& rows, AcGePoint3d a, AcGePoint3d b, double y) {
+  rows.push_back({kDimHorizontal, a, b, AcGePoint3d(a.x, y, a.z)});
 }
-void vertical(std::vector<TalaDimRow>& rows, AcGePoint3d a, AcGePoint3d b, double x) {
-  rows.push_back({kVertical, a, b, AcGePoint3d(x, a.y, a.z)});
+void vertical(KvConnDimRows& rows, AcGePoint3d a, AcGePoint3d b, double x) {
+  rows.push_back({kDimVertical, a, b, AcGePoint3d(x, a.y, a.z)});
 }
 
 // The axes and the marker of one bolt group whose lines stand at x and x + dx (two lines),
@@ -97,13 +94,7 @@ void drawMarks(const TalaPlateDrawing& d, const ACHAR* style, double s, double t
     InsertIndicatorLeader(data);
   }
   // The detail's dimensions take the drawing's current style.
-  for (const TalaDimRow& r : d.dims) {
-    auto* dim = new AcDbRotatedDimension(r.rotation, r.first, r.second, r.line);
-    if (append(dim) == 0)
-      delete dim;
-    else
-      dim->close();
-  }
+  DrawDimRows(d.dims, AcDbObjectId::kNull);
 }
 
 }  // namespace
