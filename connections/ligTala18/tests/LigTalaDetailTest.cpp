@@ -190,7 +190,7 @@ class TalaDetail : public talatest::TalaTest {
   }
 };
 
-TEST_F(TalaDetail, TheDetailDrawsThePlatesAndLeavesTheModelAlone) {
+TEST_F(TalaDetail, TheDetailDrawsTheTitleLabelsDimensionsAndFabricationPieces) {
   const AcDbObjectId c = column();
   const AcDbObjectId b = beam(AcGePoint3d(400, 1500, 0));
   const std::size_t before = modelSpace().size();
