@@ -3,6 +3,7 @@
 // and dimensions; then the assembly views.
 #include "LigTalaDetail.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Espessura.h"

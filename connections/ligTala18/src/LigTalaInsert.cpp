@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "KV__MaterialList18/KvListaInterface.h"
 #include "KvObjects18/drawing/KvAppend.h"
@@ -36,12 +37,14 @@ struct TalaPlates {
   double phi = 0.0;  // the plates' view angle: from the column into the beam
 };
 
-// A plate in section view with its holes at (x, y, z) of its start point's frame; its row
-// filled from it. A plate the drawing refuses is deleted.
+// A hole to drill: the point as FurarSecao takes it (x, y in the drawing, z along the plate).
 struct Hole {
   AcGePoint3d point;
   double diameter;
 };
+
+// A plate built in its view, drilled and put on the plate layer; its row filled from it. A
+// plate the drawing refuses is deleted.
 AcDbObjectId buildPlate(AcGePoint3d start, KvObject::KvVistas view, double W, double t,
                         double length, double phi, const std::vector<Hole>& holes,
                         KvConnBomRow& row) {
