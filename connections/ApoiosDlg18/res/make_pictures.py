@@ -65,26 +65,51 @@ def dim_v(x, y0, y1):
     return lambda xx, y: (xx == x and y0 <= y <= y1) or (y in (y0, y1) and x - 3 <= xx <= x + 3)
 
 
+# A 3 x 5 pixel font for the dimension names.
+GLYPHS = {
+    "A": ["010", "101", "111", "101", "101"],
+    "f": ["011", "100", "110", "100", "100"],
+    "t": ["010", "111", "010", "010", "011"],
+    "1": ["010", "110", "010", "010", "111"],
+    "2": ["110", "001", "010", "100", "111"],
+    "3": ["110", "001", "010", "001", "110"],
+    "4": ["101", "101", "111", "001", "001"],
+}
+
+
+def label(text, x0, y0):
+    # Each glyph pixel drawn as 2 x 2 pixels, glyphs 8 pixels apart.
+    def on(x, y):
+        for k, ch in enumerate(text):
+            gx, gy = (x - x0 - 8 * k) // 2, (y - y0) // 2
+            if 0 <= gx < 3 and 0 <= gy < 5 and x - x0 - 8 * k >= 0 and y >= y0:
+                if GLYPHS[ch][gy][gx] == "1":
+                    return True
+        return False
+    return on
+
+
 def support(stiffeners, rows):
     shapes = []
     # Elevation: the beam on the plate over the column top; t beside the plate.
-    shapes += [outline(40, 10, 160, 40), outline(30, 40, 170, 46), outline(75, 46, 125, 100)]
-    shapes += [dim_v(180, 40, 46)]
+    shapes += [outline(50, 10, 150, 40), outline(40, 40, 160, 46), outline(75, 46, 125, 96)]
+    shapes += [dim_v(170, 40, 46), label("t", 176, 38)]
     if stiffeners:
-        shapes += [filled(50, 12, 52, 39), filled(148, 12, 150, 39)]
+        shapes += [filled(58, 12, 60, 39), filled(140, 12, 142, 39)]
         if rows > 1:
             shapes += [filled(99, 12, 101, 39)]
     # Plan of the plate: the beam's flanges between the two bolt lines.
-    shapes += [outline(30, 110, 170, 200), outline(70, 110, 130, 200)]
-    ys = [155] if rows == 1 else [135, 175]
+    shapes += [outline(40, 110, 160, 196), outline(75, 110, 125, 196)]
+    ys = [153] if rows == 1 else [133, 173]
     for y in ys:
-        shapes += [disc(48, y, 6), disc(152, y, 6)]
-    # Af1 (hole to edge), Af2 (beam face to hole), Af3 (plate end to bolt row), Af4 (pitch).
-    shapes += [dim_h(30, 48, 208), dim_h(48, 70, 214), dim_v(20, 110, ys[0])]
+        shapes += [disc(57, y, 6), disc(143, y, 6)]
+    # Af1 (hole to edge), Af2 (hole to beam face), Af3 (plate end to bolt row), Af4 (pitch).
+    shapes += [dim_h(40, 57, 204), label("Af1", 24, 209), dim_h(57, 75, 204),
+               label("Af2", 60, 209), dim_v(30, 110, ys[0]), label("Af3", 4, 100)]
     if rows > 1:
-        shapes += [dim_v(186, ys[0], ys[1])]
+        shapes += [dim_v(170, ys[0], ys[1]), label("Af4", 174, 180)]
     else:
-        shapes += [dim_v(186, ys[0], 200)]
+        shapes += [dim_v(170, ys[0], 196), label("Af3", 174, 200)]
     return lambda x, y: any(s(x, y) for s in shapes)
 
 

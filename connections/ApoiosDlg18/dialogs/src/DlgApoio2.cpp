@@ -113,7 +113,7 @@ BOOL DlgApoio2::OnInitDialog() {
   for (const auto& [botao, icone] : botoes)
     if (auto* b = static_cast<CButton*>(GetDlgItem(static_cast<int>(botao))))
       b->SetIcon(::LoadIcon(gApoiosInstance, MAKEINTRESOURCE(icone)));
-  mostraImagem(IDB_APOIO2_2);
+  m_imagem = IDB_APOIO2_2;  // the template's picture
   atualizaNervuras();
   GetDlgItem(IDC_AF4)->EnableWindow(FALSE);
   return FALSE;  // the focus was given to a field
