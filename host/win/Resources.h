@@ -132,13 +132,6 @@ struct BITMAP {
 // A bitmap of the module's resources (null when it has none of that name or id).
 KVWIN_API HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name);
 KVWIN_API HICON LoadIconW(HINSTANCE instance, LPCWSTR name);
-// The pixels of a bitmap or icon loaded from a module's resources, row by row from the top:
-// uncompressed pictures of 1, 4, 8, 24 or 32 bits a pixel; an icon's transparent pixels are
-// CLR_INVALID. False for any other handle or picture.
-namespace kvwin {
-KVWIN_API bool picturePixels(HGDIOBJ picture, int& width, int& height,
-                             std::vector<COLORREF>& pixels);
-}  // namespace kvwin
 // BITMAP of a loaded bitmap (or icon): its size; answers the bytes written.
 KVWIN_API int GetObjectW(HGDIOBJ object, int size, LPVOID buffer);
 KVWIN_API BOOL DeleteObject(HGDIOBJ object);

@@ -14,6 +14,7 @@
 #include "mfc/afxwin.h"
 #include "win/Codepage.h"
 #include "win/Crt.h"
+#include "win/ResourcePictures.h"
 
 namespace {
 

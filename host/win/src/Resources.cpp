@@ -1,4 +1,5 @@
 #include "win/Resources.h"
+#include "win/ResourcePictures.h"
 
 #include "win/Gdi.h"
 

@@ -10,6 +10,7 @@
 #include "rc/ResourceCompiler.h"
 #include "win/Gdi.h"
 #include "win/Resources.h"
+#include "win/ResourcePictures.h"
 #include "win/Windows.h"
 #include "resources/resource.h"
 
