@@ -14,6 +14,7 @@
 #include "mfc/afxwin.h"
 #include "win/Codepage.h"
 #include "win/Crt.h"
+#include "win/ResourcePictures.h"
 
 namespace {
 
@@ -393,9 +394,46 @@ bool KvDialogPlayer::writePicture(const std::wstring& path) const {
     if (cls == L"combobox" || cls == L"comboboxex32")
       r.bottom = std::min<LONG>(r.bottom, r.top + 14);
     box(r, IsWindowEnabled(c) ? 7 : 8);
+    // The picture a control shows: its dark pixels, at its size and fitted into the control.
+    HGDIOBJ image = nullptr;
+    if (cls == L"button") {
+      image = reinterpret_cast<HGDIOBJ>(SendMessageW(c, BM_GETIMAGE, IMAGE_ICON, 0));
+      if (!image) image = reinterpret_cast<HGDIOBJ>(SendMessageW(c, BM_GETIMAGE, IMAGE_BITMAP, 0));
+    } else if (cls == L"static") {
+      image = reinterpret_cast<HGDIOBJ>(SendMessageW(c, STM_GETIMAGE, 0, 0));
+    }
+    int iw = 0, ih = 0;
+    std::vector<COLORREF> pixels;
+    const double room = std::min(r.right - r.left, r.bottom - r.top) - 2;
+    if (image && room > 0 && kvwin::picturePixels(image, iw, ih, pixels)) {
+      const double k =
+          std::min({1.0, double(r.right - r.left - 2) / iw, double(r.bottom - r.top - 2) / ih});
+      const double x0 = (r.left + r.right - iw * k) / 2, y0 = (r.top + r.bottom - ih * k) / 2;
+      auto dark = [](COLORREF p) {
+        return p != CLR_INVALID && GetRValue(p) + GetGValue(p) + GetBValue(p) < 384;
+      };
+      for (int y = 0; y < ih; ++y)
+        for (int x = 0; x < iw;) {
+          if (!dark(pixels[std::size_t(y) * iw + x])) {
+            ++x;
+            continue;
+          }
+          int end = x;
+          while (end < iw && dark(pixels[std::size_t(y) * iw + end])) ++end;
+          kvgi::Primitive p;
+          p.kind = kvgi::PrimitiveKind::kPolygon;
+          p.traits.color.setColorIndex(7);
+          p.traits.fillType = kAcGiFillAlways;
+          const double l = x0 + x * k, rr = x0 + end * k, t = y0 + y * k, b = y0 + (y + 1) * k;
+          p.points = {AcGePoint3d(l, -t, 0), AcGePoint3d(rr, -t, 0), AcGePoint3d(rr, -b, 0),
+                      AcGePoint3d(l, -b, 0)};
+          record.primitives.push_back(p);
+          x = end;
+        }
+    }
     std::wstring t = kvwin::windowText(c);
     std::erase(t, L'&');
-    if (!t.empty()) text(t, r.left + 2, r.bottom - 2);
+    if (!t.empty() && pixels.empty()) text(t, r.left + 2, r.bottom - 2);
     // What the newer controls hold: rows and entries line by line, the tabs, the positions.
     std::vector<std::wstring> lines;
     if (cls == L"syslistview32") {
@@ -506,6 +544,17 @@ bool CDialog::build(bool modal) {
         0, item.className.c_str(), item.text.c_str(), style, item.x, item.y, item.cx, item.cy, h,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)), module, nullptr);
     if (!c) kved::writeTranscriptLine(L"Dialog control class " + item.className + L" is unknown.");
+    // A picture control named by its image's id shows that image of the template's module.
+    const DWORD kind = item.style & 0x1F;
+    if (c && kvwin::toLower(item.className) == L"static" &&
+        (kind == SS_ICON || kind == SS_BITMAP) && item.text.size() > 1 && item.text[0] == L'#') {
+      LPCWSTR name = MAKEINTRESOURCEW(_wtoi(item.text.c_str() + 1));
+      HANDLE image = kind == SS_ICON ? static_cast<HANDLE>(::LoadIconW(module, name))
+                                     : static_cast<HANDLE>(::LoadBitmapW(module, name));
+      if (image)
+        ::SendMessageW(c, STM_SETIMAGE, kind == SS_ICON ? IMAGE_ICON : IMAGE_BITMAP,
+                       reinterpret_cast<LPARAM>(image));
+    }
   }
   if (t->menu || !t->menuName.empty()) {
     LPCWSTR menuName = t->menuName.empty() ? MAKEINTRESOURCEW(t->menu) : t->menuName.c_str();

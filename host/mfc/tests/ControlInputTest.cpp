@@ -2,6 +2,9 @@
 // button and clicks at a point of a control.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -150,6 +153,43 @@ TEST(ControlInput, AButtonShowsTheIconItWasGiven) {
   EXPECT_EQ(d.bitmap, nullptr);
   EXPECT_NE(kved::transcript().find(L"1606 Button \"\" icon"), std::wstring::npos)
       << kvwin::toUtf8(kved::transcript());
+}
+
+// The pictures of the dialog show the icon of a button, and the first opening of a dialog
+// shows the images its template names.
+TEST(ControlInput, PicturesShowTheImagesControlsHold) {
+  const std::string folder = std::getenv("KVHOST_STATE") ? std::getenv("KVHOST_STATE") : ".";
+  const std::wstring with = kvwin::fromUtf8(folder + "/apoio-icone.png");
+  const std::wstring without = kvwin::fromUtf8(folder + "/apoio-sem.png");
+  script({L"{dialog picture " + with + L"}", L"{dialog cancel}"});
+  Apoio withIcon;
+  withIcon.DoModal();
+  script({L"{dialog picture " + without + L"}", L"{dialog cancel}"});
+  CDialog plain(kControlsDialog);
+  plain.DoModal();
+  auto bytes = [](const std::wstring& path) {
+    std::ifstream in(kvwin::toUtf8(path), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  };
+  ASSERT_FALSE(bytes(with).empty());
+  EXPECT_NE(bytes(with), bytes(without));
+
+  struct Figuras : CDialog {
+    Figuras() : CDialog(170) {}
+    bool icon = false, bitmap = false, none = true;
+    BOOL OnInitDialog() override {
+      CDialog::OnInitDialog();
+      icon = static_cast<CStatic*>(GetDlgItem(1701))->GetBitmap() != nullptr;
+      bitmap = static_cast<CStatic*>(GetDlgItem(1702))->GetBitmap() != nullptr;
+      none = static_cast<CStatic*>(GetDlgItem(1703))->GetBitmap() == nullptr;
+      return TRUE;
+    }
+  } figuras;
+  script({L"{dialog cancel}"});
+  figuras.DoModal();
+  EXPECT_TRUE(figuras.icon);
+  EXPECT_TRUE(figuras.bitmap);
+  EXPECT_TRUE(figuras.none);
 }
 
 // A click at a point of the control's client area reaches it with that point; a point outside

@@ -1,4 +1,5 @@
 #include "win/Resources.h"
+#include "win/ResourcePictures.h"
 
 #include "win/Gdi.h"
 
@@ -6,6 +7,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -270,6 +272,84 @@ void* loadPicture(HINSTANCE instance, LPCWSTR name, const wchar_t* type) {
   return &pictures().back();
 }
 }  // namespace
+
+namespace {
+std::uint32_t le(const std::string& b, std::size_t at, int bytes) {
+  std::uint32_t v = 0;
+  for (int k = bytes - 1; k >= 0; --k) v = (v << 8) | static_cast<unsigned char>(b[at + k]);
+  return v;
+}
+
+// A device-independent bitmap at dib (its header, palette and pixels); pixels starts its bits
+// (0: right after the palette). An icon's height counts its mask too, which follows the bits.
+bool decodeDib(const std::string& b, std::size_t dib, std::size_t pixels, bool icon, int& width,
+               int& height, std::vector<COLORREF>& out) {
+  if (dib + 40 > b.size()) return false;
+  const std::uint32_t header = le(b, dib, 4);
+  const int w = static_cast<int>(le(b, dib + 4, 4));
+  int h = static_cast<int>(static_cast<std::int32_t>(le(b, dib + 8, 4)));
+  const int bpp = static_cast<int>(le(b, dib + 14, 2));
+  const std::uint32_t compression = le(b, dib + 16, 4), used = le(b, dib + 32, 4);
+  const bool topDown = h < 0;
+  h = topDown ? -h : h;
+  if (icon) h /= 2;
+  if (w <= 0 || h <= 0 || (compression != 0 && compression != 3)) return false;
+  if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32) return false;
+  const std::size_t colours = bpp <= 8 ? (used ? used : 1u << bpp) : 0;
+  const std::size_t palette = dib + header + (compression == 3 && header == 40 ? 12 : 0);
+  if (pixels == 0) pixels = palette + colours * 4;
+  const std::size_t stride = ((static_cast<std::size_t>(w) * bpp + 31) / 32) * 4;
+  const std::size_t maskStride = ((static_cast<std::size_t>(w) + 31) / 32) * 4;
+  const std::size_t mask = pixels + stride * h;
+  if (mask > b.size() || (icon && mask + maskStride * h > b.size())) return false;
+  auto rgb = [&](std::size_t at) {
+    return RGB(static_cast<unsigned char>(b[at + 2]), static_cast<unsigned char>(b[at + 1]),
+               static_cast<unsigned char>(b[at]));
+  };
+  bool alpha = false;
+  if (bpp == 32)
+    for (std::size_t at = pixels + 3; at < mask && !alpha; at += 4) alpha = b[at] != 0;
+  out.assign(static_cast<std::size_t>(w) * h, CLR_INVALID);
+  for (int y = 0; y < h; ++y) {
+    const std::size_t row = static_cast<std::size_t>(topDown ? y : h - 1 - y);
+    for (int x = 0; x < w; ++x) {
+      const std::size_t at = pixels + row * stride;
+      COLORREF c = 0;
+      if (bpp <= 8) {
+        const unsigned byte = static_cast<unsigned char>(b[at + (x * bpp) / 8]);
+        const unsigned index = (byte >> (8 - bpp - (x * bpp) % 8)) & ((1u << bpp) - 1);
+        if (index >= colours || palette + index * 4 + 3 > b.size()) return false;
+        c = rgb(palette + index * 4);
+      } else {
+        c = rgb(at + static_cast<std::size_t>(x) * (bpp / 8));
+      }
+      bool clear = false;
+      if (icon && alpha)
+        clear = static_cast<unsigned char>(b[at + static_cast<std::size_t>(x) * 4 + 3]) < 128;
+      else if (icon)
+        clear = (static_cast<unsigned char>(b[mask + row * maskStride + x / 8]) >> (7 - x % 8)) & 1;
+      out[static_cast<std::size_t>(y) * w + x] = clear ? CLR_INVALID : c;
+    }
+  }
+  width = w, height = h;
+  return true;
+}
+}  // namespace
+
+bool kvwin::picturePixels(HGDIOBJ picture, int& width, int& height, std::vector<COLORREF>& pixels) {
+  for (const Picture& p : pictures()) {
+    if (&p != picture) continue;
+    const std::string& b = p.file->bytes;
+    if (kvwin::toUpper(p.file->type) == L"ICON") {
+      // The first image of the directory; one stored as PNG is not decoded here.
+      if (b.size() < 22) return false;
+      return decodeDib(b, le(b, 18, 4), 0, true, width, height, pixels);
+    }
+    if (b.size() < 14 || b[0] != 'B' || b[1] != 'M') return false;
+    return decodeDib(b, 14, le(b, 10, 4), false, width, height, pixels);
+  }
+  return false;
+}
 
 HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name) {
   return reinterpret_cast<HBITMAP>(loadPicture(instance, name, L"BITMAP"));

@@ -8,7 +8,9 @@
 
 #include "TestUtil.h"
 #include "rc/ResourceCompiler.h"
+#include "win/Gdi.h"
 #include "win/Resources.h"
+#include "win/ResourcePictures.h"
 #include "win/Windows.h"
 #include "resources/resource.h"
 
@@ -120,6 +122,29 @@ TEST(ResourceScript, MenusStringsPicturesAndFiles) {
   EXPECT_EQ(table().strings.size(), 2u);
 }
 
+// A picture's pixels come top row first, in the colours of its palette or its own; an icon
+// gives one pixel a point of its first image.
+TEST(ResourceScript, PicturesGiveTheirPixels) {
+  int w = 0, h = 0;
+  std::vector<COLORREF> px;
+  ASSERT_TRUE(kvwin::picturePixels(LoadBitmapW(nullptr, L"KVB_CHECKER"), w, h, px));
+  const COLORREF B = RGB(0, 0, 0), W = RGB(255, 255, 255);
+  EXPECT_EQ((std::vector<int>{w, h}), (std::vector<int>{4, 2}));
+  EXPECT_EQ(px, (std::vector<COLORREF>{B, W, B, W, W, B, W, B}));
+  struct Size {
+    HGDIOBJ picture;
+    int width, height;
+  };
+  for (const Size& s : {Size{LoadBitmapW(nullptr, L"KVB_COLORS"), 16, 15},
+                        Size{LoadBitmapW(nullptr, MAKEINTRESOURCEW(IDB_STRIP)), 48, 15},
+                        Size{LoadIconW(nullptr, MAKEINTRESOURCEW(IDI_MARK)), 16, 16}}) {
+    ASSERT_TRUE(kvwin::picturePixels(s.picture, w, h, px));
+    EXPECT_EQ((std::vector<int>{w, h}), (std::vector<int>{s.width, s.height}));
+    EXPECT_EQ(px.size(), static_cast<std::size_t>(s.width * s.height));
+  }
+  EXPECT_FALSE(kvwin::picturePixels(nullptr, w, h, px));
+}
+
 // Enumeration answers each resource of a type in script order, ids as ids and names as names,
 // and stops when the callback says so.
 TEST(ResourceScript, NamesOfATypeAreEnumeratedInScriptOrder) {
@@ -137,8 +162,8 @@ TEST(ResourceScript, NamesOfATypeAreEnumeratedInScriptOrder) {
   Seen bitmaps;
   EXPECT_TRUE(
       EnumResourceNamesW(nullptr, RT_BITMAP, collect, reinterpret_cast<LONG_PTR>(&bitmaps)));
-  EXPECT_EQ(bitmaps.names,
-            (std::vector<std::wstring>{L"#300", L"#9039", L"KVB_COLORS", L"KVB_COLORS-16"}));
+  EXPECT_EQ(bitmaps.names, (std::vector<std::wstring>{L"#300", L"#9039", L"KVB_COLORS",
+                                                      L"KVB_COLORS-16", L"KVB_CHECKER"}));
   Seen dialogs;
   EXPECT_TRUE(
       EnumResourceNamesW(nullptr, RT_DIALOG, collect, reinterpret_cast<LONG_PTR>(&dialogs)));
