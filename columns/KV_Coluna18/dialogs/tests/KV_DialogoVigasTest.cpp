@@ -114,3 +114,22 @@ TEST_F(DialogoVigasTest, ExportAndEccentricity) {
   ASSERT_NE(pilar.pavimentos.Dizu(0, 0), nullptr);
   EXPECT_EQ(pilar.pavimentos.Dizu(0, 0)->apoio.posicao, 10.0);
 }
+
+TEST_F(DialogoVigasTest, ConnectionDialogEditsTheBeamOnScreen) {
+  std::vector<std::wstring> a = viga();
+  // An invalid field keeps the connection dialog closed.
+  a.push_back(L"{dialog set edit_tw 0}");
+  a.push_back(L"{dialog press def_apoio_bt}");
+  a.push_back(L"{dialog set edit_tw 6.3}");
+  for (const wchar_t* s :
+       {L"{dialog press def_apoio_bt}", L"{dialog press next_bt}", L"{dialog set edit_t 9.5}",
+        L"{dialog press accept}", L"{dialog press accept}"})
+    a.push_back(s);
+  EXPECT_EQ(joga(a), 1);
+  EXPECT_TRUE(
+      tem(L"{dialog press def_apoio_bt}\n  error = \"Verifique o valor de \"Alma (tw)\".\""));
+  EXPECT_NE(saida.find(L"Dialog APOIOS ends with status 1."), std::wstring::npos);
+  ASSERT_NE(pilar.pavimentos.Dizu(0, 0), nullptr);
+  EXPECT_EQ(pilar.pavimentos.Dizu(0, 0)->apoio.tipo, 1);
+  EXPECT_EQ(pilar.pavimentos.Dizu(0, 0)->apoio.espessuraChapa, 9.5);
+}
