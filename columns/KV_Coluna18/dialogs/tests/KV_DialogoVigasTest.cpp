@@ -62,6 +62,9 @@ TEST_F(DialogoVigasTest, InvalidFieldBlocksAMoveAndStoredBeamsSurviveOffAndOn) {
   ASSERT_NE(on, std::wstring::npos);
   EXPECT_NE(saida.find(L"edit_h = \"6000.00\"", on), std::wstring::npos);
   EXPECT_NE(saida.find(L"edit_tw = \"6.30\"", on), std::wstring::npos);
+  // The title names the floor and face on screen.
+  EXPECT_TRUE(tem(L"title \"Definir Pavimentos. Pavimento : 1, Orientação : Norte.\""));
+  EXPECT_TRUE(tem(L"title = \"Definir Pavimentos. Pavimento : 1, Orientação : Leste.\""));
   // Cancelled: the column is unchanged.
   EXPECT_FALSE(pilar.TemViga(0, 0));
 }
