@@ -140,6 +140,13 @@ TEST_F(DialogoApoioTest, CentredPlateSpreadsItsBolts) {
   EXPECT_EQ(viga.apoio.linhas[0].ab, 50.0);
   EXPECT_EQ(viga.apoio.linhas[0].numParafusos, 3);
 
+  // A plate stored without bolt columns has no rows to spread: the values stay as typed.
+  viga.apoio.linhas[0].lados = 0;
+  joga({L"{dialog set edit_ab 40}", L"{dialog set edit_af 90}"});
+  EXPECT_TRUE(tem(L"{dialog set edit_ab 40}\n  edit_ab = \"40\"\n"));
+  EXPECT_TRUE(tem(L"{dialog set edit_af 90}\n  edit_af = \"90\"\n"));
+  viga.apoio.linhas[0].lados = 1;
+
   // Without centring, the first hole is at its set distance.
   vigas().furacaoCentrada = false;
   vigas().distPrimeiroFuro = 50;
