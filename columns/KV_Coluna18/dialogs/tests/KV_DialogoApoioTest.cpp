@@ -1,9 +1,12 @@
 // The connection dialog, played as a user would and driven tile by tile.
+#include <algorithm>
+
 #include "../../tests/ColunaTestSupport.h"
 #include "KV_Coluna18/dialogs/KV_DialogoApoio.h"
 #include "dcl/AdsDcl.h"
 #include "dcl/DclModel.h"
 #include "ed/CommandLine.h"
+#include "gi/Slide.h"
 #include "win/Paths.h"
 
 namespace fs = std::filesystem;
@@ -80,6 +83,12 @@ TEST_F(DialogoApoioTest, KindsTheBeamAllowsAndTheirPictures) {
   EXPECT_EQ(vistos, (std::vector<int>{0, 1, 6, 0}));
   MudaTipo(ctx, -1);
   EXPECT_EQ(ctx.atual->tipo, 6);
+  // Played: "next_bt" from the welded connection shows the cleats' tiles.
+  viga.apoio.DefineTipo(6);
+  EXPECT_EQ(joga({L"{dialog press next_bt}"}), 0);
+  const std::size_t proximo = saida.find(L"{dialog press next_bt}");
+  ASSERT_NE(proximo, std::wstring::npos);
+  EXPECT_NE(saida.find(L"cantoneiras_box enabled", proximo), std::wstring::npos);
   // Welded on a flange face, then on a web face.
   EXPECT_TRUE(slide(h).ends_with(L"\\viga\\vigalib(ap_sold2)")) << kvcoluna_test::narrow(slide(h));
   ctx.paridadeFace = 1;
@@ -219,4 +228,30 @@ TEST_F(DialogoApoioTest, LongCleatListAndMissingDialog) {
   const kvdcl::TileState st = estado(h, L"lst_cant_apoios");
   ASSERT_EQ(st.list.size(), 11u);
   EXPECT_EQ(st.list.back(), L"L10");
+}
+
+// Every picture the dialog can ask for is in the beam folder's library.
+TEST_F(DialogoApoioTest, TheLibraryHoldsEveryPicture) {
+  std::vector<std::wstring> nomes;
+  ASSERT_EQ(kvgi::readSlideLibraryNames(
+                (fs::path(kvwin::installRoot()) / "viga" / "vigalib.slb").wstring(), nomes),
+            kvgi::kSlideOk);
+  ContextoApoio ctx;
+  for (int tipo = 0; tipo < 8; ++tipo) {
+    ctx.viga.tipo = tipo;
+    for (int k = 0; k < ContextoApoio::kNumTipos; ++k) {
+      if (!ctx.viga.ApoioValido(k)) continue;
+      ctx.atual = &ctx.apoios[k];
+      for (int variante = 0; variante < 2; ++variante) {
+        ctx.Linha().padrao = variante;
+        ctx.paridadeFace = variante;
+        const std::wstring n = NomeSlideApoio(ctx);
+        EXPECT_NE(std::find(nomes.begin(), nomes.end(), n), nomes.end())
+            << kvcoluna_test::narrow(n);
+      }
+    }
+  }
+  // The angle-cleat connection's own pictures.
+  for (const wchar_t* n : {L"user_cant", L"folga"})
+    EXPECT_NE(std::find(nomes.begin(), nomes.end(), n), nomes.end());
 }

@@ -5,6 +5,7 @@
 #include "dcl/AdsDcl.h"
 #include "ed/CommandLine.h"
 #include "dcl/DclModel.h"
+#include "gi/Slide.h"
 #include "win/Environment.h"
 #include "win/Paths.h"
 
@@ -326,4 +327,20 @@ TEST_F(DialogoPilarTest, CataloguesOfEveryKindAndSeries) {
     }
   }
   ads_unload_dialog(id);
+}
+
+// Every picture the column dialogs ask for is in the column folder's library.
+TEST_F(DialogoPilarTest, TheLibraryHoldsEveryPicture) {
+  std::vector<std::wstring> nomes;
+  ASSERT_EQ(kvgi::readSlideLibraryNames(
+                (fs::path(kvwin::installRoot()) / "coluna" / "kv_colunalib.slb").wstring(), nomes),
+            kvgi::kSlideOk);
+  std::vector<std::wstring> esperados = {L"bussola", L"chegada0", L"chegada1", L"excent"};
+  for (int tipo = 0; tipo < 8; ++tipo)
+    for (int n = 1; n <= 4; ++n)
+      for (const wchar_t* vista : {L"secao_", L"vista_"})
+        esperados.push_back(vista + std::wstring(TipoSecao(tipo).codigo) + L"_" +
+                            std::to_wstring(n));
+  for (const auto& e : esperados)
+    EXPECT_NE(std::find(nomes.begin(), nomes.end(), e), nomes.end()) << kvcoluna_test::narrow(e);
 }
