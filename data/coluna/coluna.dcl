@@ -1,5 +1,6 @@
 // The column detailing's dialogs: the column with its pieces and floors, the pieces, the
-// drawing settings, the beams on each floor and face and a beam's eccentricity.
+// drawing settings, the beams on each floor and face, a beam's eccentricity and its
+// connection.
 pilar : dialog {
   label = "Detalhamento de pilares";
   : text { key = "pilar_name"; width = 40; alignment = centered; }
@@ -212,6 +213,89 @@ excent_dlg : dialog {
   label = "Excentricidade";
   : image { key = "image"; width = 24; height = 8; color = -2; }
   : edit_box { key = "excent_edt"; label = "Excentricidade:"; edit_width = 10; }
+  : row {
+    : button { key = "accept"; label = "OK"; is_default = true; }
+    : button { key = "cancel"; label = "Cancelar"; is_cancel = true; }
+  }
+}
+
+// A beam's connection to the column face: the kind by its picture, the bolts, the plate and
+// the cleats. Tiles that a kind does not use are disabled by the plug-in.
+APOIOS : dialog {
+  label = "Ligação da viga";
+  : row {
+    : column {
+      : image_button { key = "ponta_apoios_bt"; width = 28; height = 12; color = -2; }
+      : row {
+        : button { key = "prev_bt"; label = "<"; }
+        : button { key = "next_bt"; label = ">"; }
+      }
+    }
+    : column {
+      : edit_box { key = "diam_paraf_apoios"; label = "Diâmetro dos parafusos"; edit_width = 8; }
+      : edit_box { key = "qtd_paraf_apoios"; label = "Número de parafusos"; edit_width = 8; }
+      : edit_box { key = "edit_ab"; label = "Ab"; edit_width = 8; }
+      : edit_box { key = "edit_af"; label = "Af"; edit_width = 8; }
+      : edit_box { key = "edit_t"; label = "Espessura da chapa"; edit_width = 8; }
+      : edit_box { key = "gcfur"; label = "Gabarito"; edit_width = 8; }
+      : boxed_radio_row {
+        key = "n_cols_rdrow";
+        label = "Colunas de parafusos";
+        : radio_button { key = "paraf_1_tg"; label = "1"; }
+        : radio_button { key = "paraf_2_tg"; label = "2"; }
+      }
+      : boxed_radio_row {
+        key = "cabeca_row";
+        label = "Parafusos na cabeça";
+        : radio_button { key = "cabeca_2_rd"; label = "2"; }
+        : radio_button { key = "cabeca_4_rd"; label = "4"; }
+      }
+      : boxed_radio_row {
+        key = "paraf_rdrow";
+        label = "Classe dos parafusos";
+        : radio_button { key = "a307_rd"; label = "A307"; }
+        : radio_button { key = "a325_rd"; label = "A325"; }
+      }
+    }
+  }
+  : boxed_column {
+    key = "cantoneiras_box";
+    label = "Cantoneiras";
+    : radio_row {
+      : radio_button { key = "padrao_tg"; label = "Padrão"; }
+      : radio_button { key = "user_tg"; label = "Usuário"; }
+    }
+    : popup_list { key = "lst_cant_apoios"; edit_width = 18; }
+    : row {
+      key = "row_cant_usr";
+      : edit_box { key = "a_user"; label = "a"; edit_width = 6; }
+      : edit_box { key = "b_user"; label = "b"; edit_width = 6; }
+      : edit_box { key = "t_user"; label = "t"; edit_width = 6; }
+    }
+  }
+  : row {
+    : button { key = "accept"; label = "OK"; is_default = true; }
+    : button { key = "cancel"; label = "Cancelar"; is_cancel = true; }
+  }
+  : errtile { key = "error"; width = 60; }
+}
+
+// The connection of both beam ends at once. Kept with the column dialogs, but no command of
+// the plug-in opens it.
+AP_LING : dialog {
+  label = "Ligações da viga";
+  : row {
+    : image { key = "ponta1_img"; width = 20; height = 8; color = -2; }
+    : image { key = "ponta2_img"; width = 20; height = 8; color = -2; }
+  }
+  : row {
+    : edit_box { key = "diam1"; label = "Diâmetro (extremidade 1)"; edit_width = 8; }
+    : edit_box { key = "diam2"; label = "Diâmetro (extremidade 2)"; edit_width = 8; }
+  }
+  : row {
+    : edit_box { key = "qtd1"; label = "Parafusos (extremidade 1)"; edit_width = 8; }
+    : edit_box { key = "qtd2"; label = "Parafusos (extremidade 2)"; edit_width = 8; }
+  }
   : row {
     : button { key = "accept"; label = "OK"; is_default = true; }
     : button { key = "cancel"; label = "Cancelar"; is_cancel = true; }

@@ -69,6 +69,10 @@ class DclDialog : public kved::OpenDialog {
       : fileId_(fileId), name_(std::move(name)), root_(root), default_(def) {
     collect(root_, kNone);
     linkClusters();
+    // The dialog's own key names its title, which set_tile changes.
+    title_.def = &root_;
+    title_.key = root_.attr(L"key");
+    title_.value = root_.attr(L"value").empty() ? root_.attr(L"label") : root_.attr(L"value");
   }
 
   int fileId() const { return fileId_; }
@@ -76,6 +80,7 @@ class DclDialog : public kved::OpenDialog {
 
   TileRt* find(const ACHAR* key) {
     if (!key) return nullptr;
+    if (!title_.key.empty() && title_.key == key) return &title_;
     auto it = byKey_.find(key);
     return it == byKey_.end() ? nullptr : &tiles_[it->second];
   }
@@ -83,8 +88,8 @@ class DclDialog : public kved::OpenDialog {
   std::wstring name() const override { return name_; }
 
   std::wstring describe() const override {
-    std::wstring out = L"  file " + files().byId[fileId_].file.path + L", title \"" +
-                       root_.attr(L"label") + L"\"\n";
+    std::wstring out =
+        L"  file " + files().byId[fileId_].file.path + L", title \"" + title_.value + L"\"\n";
     for (const TileRt& t : tiles_) {
       out += L"  " + t.def->kind;
       if (!t.key.empty()) out += L" " + t.key;
@@ -284,6 +289,7 @@ class DclDialog : public kved::OpenDialog {
   std::vector<std::pair<std::wstring, int>> snapshot() const {
     std::vector<std::pair<std::wstring, int>> s;
     for (const TileRt& t : tiles_) s.push_back({t.value, t.disabled ? 1 : 0});
+    s.push_back({title_.value, 0});
     return s;
   }
 
@@ -297,6 +303,8 @@ class DclDialog : public kved::OpenDialog {
       if ((t.disabled ? 1 : 0) != before[k].second)
         out += (out.empty() ? L"" : L"; ") + t.key + (t.disabled ? L" disabled" : L" enabled");
     }
+    if (!before.empty() && title_.value != before.back().first)
+      out += std::wstring(out.empty() ? L"" : L"; ") + L"title = \"" + title_.value + L"\"";
     return out;
   }
 
@@ -305,6 +313,7 @@ class DclDialog : public kved::OpenDialog {
   Tile root_;
   CLIENTFUNC default_;
   std::vector<TileRt> tiles_;
+  TileRt title_;
   std::vector<std::size_t> clusterOf_;
   std::map<std::wstring, std::size_t> byKey_;
   bool running_ = true;
@@ -389,7 +398,7 @@ class Painter {
     auto it = state_.find(&t);
     const TileRt* rt = it == state_.end() ? nullptr : it->second;
     int ink = rt && rt->disabled ? 8 : 7;
-    std::wstring label = t.attr(L"label");
+    std::wstring label = t.kind == L"dialog" && rt ? rt->value : t.attr(L"label");
     if (isContainer(t)) {
       if (isBoxed(t.kind) || t.kind == L"dialog") {
         rect(x, y, w, h, t.kind == L"dialog" ? 7 : 8);
@@ -534,6 +543,7 @@ class Painter {
 bool DclDialog::writePicture(const std::wstring& path) const {
   std::map<const Tile*, const TileRt*> state;
   for (const TileRt& t : tiles_) state[t.def] = &t;
+  state[&root_] = &title_;
   Painter painter(state);
   painter.draw(root_, 0, 0);
   Box b = measure(root_);

@@ -303,3 +303,29 @@ TEST_F(DclDialogTest, SlideImagesAreDrawnFromTheirFile) {
   ads_term_dialog();
   h = nullptr;
 }
+
+// The dialog's key names its title: set and read back, shown, and told when an action changes it.
+TEST_F(DclDialogTest, TheDialogKeyRetitlesIt) {
+  int tid = -1;
+  ASSERT_EQ(ads_load_dialog((kDclData + L"titled.dcl").c_str(), &tid), RTNORM);
+  ads_hdlg d = nullptr;
+  ASSERT_EQ(ads_new_dialog(L"titled", tid, NULLCB, &d), RTNORM);
+  wchar_t buf[40] = L"";
+  ASSERT_EQ(ads_get_tile(d, L"titulo", buf, 40), RTNORM);
+  EXPECT_STREQ(buf, L"Pavimentos");
+  EXPECT_EQ(ads_set_tile(d, L"titulo", L"Pavimento : 1"), RTNORM);
+  ads_action_tile(d, L"next", [](ads_callback_packet* cb) {
+    ads_set_tile(cb->dialog, L"titulo", L"Pavimento : 2");
+  });
+  kved::pushInput(L"{dialog press next}");
+  kved::pushInput(L"{dialog picture " KV_TEST_BIN_DIR "/../test-state/dcl-titled.png}");
+  kved::pushInput(L"{dialog ok}");
+  int status = -1;
+  ASSERT_EQ(ads_start_dialog(d, &status), RTNORM);
+  EXPECT_EQ(status, DLGOK);
+  const std::wstring& t = kved::transcript();
+  EXPECT_NE(t.find(L"title \"Pavimento : 1\""), std::wstring::npos) << kvwin::toUtf8(t);
+  EXPECT_NE(t.find(L"{dialog press next}\n  title = \"Pavimento : 2\""), std::wstring::npos);
+  EXPECT_TRUE(std::filesystem::file_size(KV_TEST_BIN_DIR "/../test-state/dcl-titled.png") > 0);
+  ads_unload_dialog(tid);
+}

@@ -4,6 +4,7 @@
 #include <cwchar>
 #include <string>
 
+#include "KV_Coluna18/dialogs/KV_DialogoApoio.h"
 #include "KV_Coluna18/dialogs/KV_DialogoPilar.h"
 #include "KV_Coluna18/utils/KV_Utilitarios.h"
 #include "KvObjects18/utils/KvFormat.h"
@@ -282,7 +283,10 @@ void cbApoio(ads_callback_packet* cb) {
   Dados& d = dadosDe(cb);
   leCampos(cb->dialog, d);
   if (!verificaCampos(cb->dialog, d)) return;
-  acutPrintf(L"\nA definição da ligação ainda não está disponível.\n");
+  int k = 0;
+  double espaco = 0.0;
+  espacoDaFace(d, k, espaco);
+  EditaApoio(d.viga, k, espaco, d.pilar.FatorFace(d.faceAtual));
 }
 
 void cbAceita(ads_callback_packet* cb) {

@@ -5,6 +5,7 @@
 #include "dcl/AdsDcl.h"
 #include "ed/CommandLine.h"
 #include "dcl/DclModel.h"
+#include "gi/Slide.h"
 #include "win/Environment.h"
 #include "win/Paths.h"
 
@@ -300,4 +301,46 @@ TEST_F(DialogoPilarTest, LongNameIsCutAndImportsReadTheTiles) {
   EXPECT_EQ(status, kPilarImportaEstrutura);
   EXPECT_STREQ(d.pilar.nome, L"ABCDEFGHIJKLM");
   EXPECT_EQ(d.pilar.quantidade, 3);
+}
+
+// Every catalogue the kinds name is there, and a series file has a line for each line shown:
+// the last one shown still fills the section.
+TEST_F(DialogoPilarTest, CataloguesOfEveryKindAndSeries) {
+  const std::wstring dcl = (fs::path(kvwin::installRoot()) / "coluna" / "coluna.dcl").wstring();
+  int id = -1;
+  ASSERT_EQ(ads_load_dialog(dcl.c_str(), &id), RTNORM);
+  const int series[8] = {4, 1, 1, 1, 1, 1, 1, 2};
+  for (int tipo = 0; tipo < 8; ++tipo) {
+    for (int sub = 0; sub < series[tipo]; ++sub) {
+      KvStrList lista;
+      ASSERT_GT(lista.Load(CaminhoListaPerfis(ListaDoTipo(tipo, sub)).c_str()), 0)
+          << tipo << " " << sub;
+      ads_hdlg h = nullptr;
+      ASSERT_EQ(ads_new_dialog(L"pilar", id, nullptr, &h), RTNORM);
+      KV_Pilar p;
+      p.tipo = tipo;
+      p.subTipo = sub;
+      EXPECT_EQ(AplicaLinhaCatalogo(h, p, lista, lista.count() - 1), 1) << tipo << " " << sub;
+      kvdcl::TileState st;
+      ASSERT_TRUE(kvdcl::tileState(h, L"edit_d", st));
+      EXPECT_GT(_wtof(st.value.c_str()), 0.0) << tipo << " " << sub;
+    }
+  }
+  ads_unload_dialog(id);
+}
+
+// Every picture the column dialogs ask for is in the column folder's library.
+TEST_F(DialogoPilarTest, TheLibraryHoldsEveryPicture) {
+  std::vector<std::wstring> nomes;
+  ASSERT_EQ(kvgi::readSlideLibraryNames(
+                (fs::path(kvwin::installRoot()) / "coluna" / "kv_colunalib.slb").wstring(), nomes),
+            kvgi::kSlideOk);
+  std::vector<std::wstring> esperados = {L"bussola", L"chegada0", L"chegada1", L"excent"};
+  for (int tipo = 0; tipo < 8; ++tipo)
+    for (int n = 1; n <= 4; ++n)
+      for (const wchar_t* vista : {L"secao_", L"vista_"})
+        esperados.push_back(vista + std::wstring(TipoSecao(tipo).codigo) + L"_" +
+                            std::to_wstring(n));
+  for (const auto& e : esperados)
+    EXPECT_NE(std::find(nomes.begin(), nomes.end(), e), nomes.end()) << kvcoluna_test::narrow(e);
 }

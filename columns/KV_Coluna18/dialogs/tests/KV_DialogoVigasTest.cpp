@@ -62,6 +62,9 @@ TEST_F(DialogoVigasTest, InvalidFieldBlocksAMoveAndStoredBeamsSurviveOffAndOn) {
   ASSERT_NE(on, std::wstring::npos);
   EXPECT_NE(saida.find(L"edit_h = \"6000.00\"", on), std::wstring::npos);
   EXPECT_NE(saida.find(L"edit_tw = \"6.30\"", on), std::wstring::npos);
+  // The title names the floor and face on screen.
+  EXPECT_TRUE(tem(L"title \"Definir Pavimentos. Pavimento : 1, Orientação : Norte.\""));
+  EXPECT_TRUE(tem(L"title = \"Definir Pavimentos. Pavimento : 1, Orientação : Leste.\""));
   // Cancelled: the column is unchanged.
   EXPECT_FALSE(pilar.TemViga(0, 0));
 }
@@ -113,4 +116,23 @@ TEST_F(DialogoVigasTest, ExportAndEccentricity) {
   EXPECT_TRUE(tem(L"Arquivo de exportação KVI"));
   ASSERT_NE(pilar.pavimentos.Dizu(0, 0), nullptr);
   EXPECT_EQ(pilar.pavimentos.Dizu(0, 0)->apoio.posicao, 10.0);
+}
+
+TEST_F(DialogoVigasTest, ConnectionDialogEditsTheBeamOnScreen) {
+  std::vector<std::wstring> a = viga();
+  // An invalid field keeps the connection dialog closed.
+  a.push_back(L"{dialog set edit_tw 0}");
+  a.push_back(L"{dialog press def_apoio_bt}");
+  a.push_back(L"{dialog set edit_tw 6.3}");
+  for (const wchar_t* s :
+       {L"{dialog press def_apoio_bt}", L"{dialog press next_bt}", L"{dialog set edit_t 9.5}",
+        L"{dialog press accept}", L"{dialog press accept}"})
+    a.push_back(s);
+  EXPECT_EQ(joga(a), 1);
+  EXPECT_TRUE(
+      tem(L"{dialog press def_apoio_bt}\n  error = \"Verifique o valor de \"Alma (tw)\".\""));
+  EXPECT_NE(saida.find(L"Dialog APOIOS ends with status 1."), std::wstring::npos);
+  ASSERT_NE(pilar.pavimentos.Dizu(0, 0), nullptr);
+  EXPECT_EQ(pilar.pavimentos.Dizu(0, 0)->apoio.tipo, 1);
+  EXPECT_EQ(pilar.pavimentos.Dizu(0, 0)->apoio.espessuraChapa, 9.5);
 }
