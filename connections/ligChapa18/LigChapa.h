@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/members/KvConnDimRows.h"
 #include "common/members/KvConnInsertion.h"
 #include "core/Export.h"
 #include "core/core.h"
@@ -95,6 +96,21 @@ LIGCHAPA18_API int InsertChapaConnection();
 // Connects the plug-in's counter to a bill of materials: -1 when the user confirmed.
 int ConnectToLista();
 void ResetChapaLista();
+
+// The plate of the detail as drawn face-on: sizes, the bolt lines' distance g from the side
+// edges, the first row's height y0 above the lower edge, and c0, that height when centred.
+struct ChapaDetailPlate {
+  double H = 0.0, W = 0.0, g = 0.0, y0 = 0.0, c0 = 0.0, af1 = 0.0;
+  int rows = 2;
+};
+LIGCHAPA18_API ChapaDetailPlate ChapaDetailPlateOf(const ChapaParameters& p,
+                                                   const MemberSectionData& beam, double ab1,
+                                                   double ab2);
+// The dimensions of the fabrication drawing at O and of the end view at P0, s the scale.
+LIGCHAPA18_API KvConnDimRows ChapaFabricationDims(const AcGePoint3d& O, const ChapaDetailPlate& d,
+                                                  double s);
+LIGCHAPA18_API KvConnDimRows ChapaEndViewDims(const AcGePoint3d& P0, const ChapaDetailPlate& d,
+                                              double s);
 
 // The detail: the fabrication drawing of the plate 3000 to the right of P0, the end view at P0,
 // the plan and the elevation copy. Nothing when no dimension style can be found.
