@@ -266,6 +266,13 @@ TEST_F(ChapaInsert, ACancelledDetailLeavesThePlateAndTheListGetsOneRow) {
   EXPECT_DOUBLE_EQ(rows[0].length, 230);
   EXPECT_NEAR(rows[0].total, rows[0].unit, 1e-12);
   EXPECT_GT(rows[0].unit, 0.0);
+  // A list unticked after it was connected: no list point, no row.
+  said =
+      insert({L"{dialog set gerar_listamat 1}", L"{dialog ok}", L"{dialog set gerar_listamat 0}"},
+             {pick(column(false, KvObject::Esquerda, 20000)),
+              pick(beam(AcGePoint3d(20400, 1500, 0))), L"20150,1500", L"{dialog press nao}"});
+  EXPECT_FALSE(has(said, L"Lista de Materiais")) << kvwin::toUtf8(said);
+  EXPECT_EQ(modelSpace(KvMarca::desc()).size(), 1u);
 }
 
 }  // namespace
