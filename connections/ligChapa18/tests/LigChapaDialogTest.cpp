@@ -173,6 +173,23 @@ TEST_F(ChapaDialog, TheLastValuesAreWrittenAtInsertAndShownNextTime) {
   EXPECT_TRUE(has(said, L"t_t \"Espessura da chapa t (mm):\" = \"9.5\""));
 }
 
+TEST_F(ChapaDialog, AutoAndCentradaTilesAreRememberedWhenTheDialogHasThem) {
+  std::string dcl = bytes(folder / "ligchapa.dcl");
+  const std::string list = ": toggle { key = \"gerar_listamat\"";
+  const std::size_t at = dcl.find(list);
+  ASSERT_NE(at, std::string::npos);
+  dcl.insert(at,
+             ": toggle { key = \"auto\"; value = \"1\"; }\r\n      "
+             ": toggle { key = \"centrada\"; value = \"1\"; }\r\n      ");
+  write(folder / "ligchapa.dcl", dcl);
+  const std::wstring said = dialog({L"{dialog set auto 0}", L"{dialog set centrada 0}",
+                                    L"{dialog press b_config}", L"{dialog cancel}"});
+  EXPECT_EQ(count(said, L"Dialog ligchapa:"), 2) << kvwin::toUtf8(said);
+  EXPECT_TRUE(has(said.substr(said.rfind(L"Dialog ligchapa:")), L"toggle auto = \"0\""))
+      << kvwin::toUtf8(said);
+  EXPECT_TRUE(has(said.substr(said.rfind(L"Dialog ligchapa:")), L"toggle centrada = \"0\""));
+}
+
 TEST_F(ChapaDialog, SettingsChecksAndTheSharedDefaults) {
   write(zozaze / "apoios.cfg", "1\r\n4\r\n5\r\n1\r\n");
   const std::wstring said =
