@@ -73,6 +73,9 @@ LIGCANT18_API CantAngleLayout LayoutCleatAngle(const AcGePoint3d& Q, int s,
                                                const CantBeamBody& body, const CantParameters& p,
                                                int bolting, double f2, double u);
 
+// The end of the piece mark's leader from the angle's start M at scale S.
+LIGCANT18_API AcGePoint3d CantMarkEnd(const AcGePoint3d& M, int s, double S);
+
 // The holes of a detail angle at B (the same pattern as the model's angle).
 LIGCANT18_API std::vector<CantHole> CantDetailHoles(const AcGePoint3d& B, const CantParameters& p,
                                                     int bolting);

@@ -197,8 +197,7 @@ int InsertCantConnection() {
   KvConnLookupDimStyle(name, style);
   const double S = kvAdjustDimScale(style.dimscale);
   const AcGePoint3d M = angle.start;
-  const AcGePoint3d leaderEnd =
-      M + (s == 1 ? AcGeVector3d(7 * S, -7 * S, 0) : AcGeVector3d(-7 * S, 7 * S, 0));
+  const AcGePoint3d leaderEnd = CantMarkEnd(M, s, S);
   AskCantDetail(beam, column, offset, angle.id);
   if (CantGenerateList() != 0) AddCantListRow(2, angle, M, leaderEnd);
   return 1;

@@ -256,6 +256,10 @@ double CantGroupShift(const CantParameters& p, double u, double d) {
   return d / 2 - (u - p.ab + A / 2);
 }
 
+AcGePoint3d CantMarkEnd(const AcGePoint3d& M, int s, double S) {
+  return M + (s == 1 ? AcGeVector3d(7 * S, -7 * S, 0) : AcGeVector3d(-7 * S, 7 * S, 0));
+}
+
 std::vector<CantHole> CantDetailHoles(const AcGePoint3d& B, const CantParameters& p, int bolting) {
   std::vector<CantHole> holes;
   const double a = p.a, b = p.b;
