@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "LigCant.h"
+#include "common/members/KvConnDimRows.h"
 #include "common/members/KvConnInsertion.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector2d.h"
@@ -39,6 +40,10 @@ LIGCANT18_API void GetInsertReferenceOffsets(AcDbObjectId beam, AcGeVector3d& V1
 // of its end, zero for a perpendicular beam.
 LIGCANT18_API AcGeVector3d TrimInclinedBeamEnd(MemberSectionData& beam,
                                                const MemberSectionData& column, int s);
+
+// The beam web the angles hold: the width of a box or channel pair, the gap of a folded I,
+// else the web thickness, when seen from the side; its height when seen from above or below.
+LIGCANT18_API double CantBeamWeb(const MemberSectionData& beam);
 
 // The vertical shift of the hole group along the column for an upper hole distance u (-1:
 // centred, no shift) and a beam depth d.
@@ -91,3 +96,19 @@ struct CantAngleResult {
 LIGCANT18_API void CreateCleatAngle(const AcGePoint3d& Q, int s, AcDbObjectId columnId,
                                     const MemberSectionData& beam, const MemberSectionData& column,
                                     CantAngleResult& out);
+
+// Where the detail at D puts its angles and dimensions, for the scale s and the centring
+// offset d. The rows' rotation is kept for the aligned ones but they are drawn aligned.
+struct CantDetailLayout {
+  double length = 0.0;
+  AcGePoint3d A0, B0;    // the angle's two views
+  AcGePoint3d G1, G2;    // the gauge line
+  bool section = false;  // unequal user legs: the section under view B
+  AcGePoint3d C0;
+  KvConnDimRows sectionDims;  // rotated
+  KvConnDimRows alignedDims;  // length, gauges, hole spacings
+  AcGePoint3d R0, L0;         // the cleats beside the beam section
+  KvConnDimRows chain;        // rotated, vertical
+};
+LIGCANT18_API CantDetailLayout LayoutCantDetail(const AcGePoint3d& D, const CantParameters& p,
+                                                double s, double d, const MemberSectionData& beam);

@@ -33,15 +33,6 @@ double angleOf(const AcGeVector3d& v) { return AcGeVector2d(v.x, v.y).angle(); }
 
 bool sideView(int view) { return view == 3 || view == 4; }
 
-// Half the beam web the angles hold: its width for boxes and channel pairs, the gap of a
-// folded I, else the web, when it is seen from the side; its height from above or below.
-double beamWeb(const MemberSectionData& b) {
-  if (!sideView(b.vista)) return b.altura;
-  if (b.tipo == 5 || b.tipo == 6) return b.mesa;
-  if (b.tipo == 7) return b.gap;
-  return b.tw;
-}
-
 bool intersect(const AcGeLine3d& l1, const AcGeLine3d& l2, AcGePoint3d& at) {
   return l1.intersectWith(l2, at) == Adesk::kTrue;
 }
@@ -250,6 +241,13 @@ AcGeVector3d TrimInclinedBeamEnd(MemberSectionData& B, const MemberSectionData& 
   return A - base;
 }
 
+double CantBeamWeb(const MemberSectionData& b) {
+  if (!sideView(b.vista)) return b.altura;
+  if (b.tipo == 5 || b.tipo == 6) return b.mesa;
+  if (b.tipo == 7) return b.gap;
+  return b.tw;
+}
+
 double CantGroupShift(const CantParameters& p, double u, double d) {
   if (u < 0.0) return 0.0;
   const double A = (p.rows - 1) * p.af + 2 * p.ab;
@@ -291,7 +289,7 @@ CantAngleLayout LayoutCleatAngle(const AcGePoint3d& Q, int s, const MemberSectio
   AcGePoint3d Xc = Q;
   if (c.fim != c.inicio) intersect(AcGeLine3d(c.inicio, c.fim), AcGeLine3d(Q, V), Xc);
   const double z0 = (Xc - c.fim).length() - (p.rows - 1) * p.af / 2;
-  const double m = p.a / 2 + 5 + beamWeb(beam) / 2;
+  const double m = p.a / 2 + 5 + CantBeamWeb(beam) / 2;
   const bool E = s == axis.down;
   const double x0 = c.inicio.x, y0 = c.inicio.y;
   const double tw = c.tw, wc = c.mesa, hc = c.altura, g = c.gap;
