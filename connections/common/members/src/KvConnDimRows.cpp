@@ -10,8 +10,7 @@ KvConnDimTable& KvConnDimTable::horizontal(double u1, double v1, double u2, doub
   return horizontalAt(lineY_, u1, v1, u2, v2);
 }
 
-KvConnDimTable& KvConnDimTable::horizontalAt(double y, double u1, double v1, double u2,
-                                             double v2) {
+KvConnDimTable& KvConnDimTable::horizontalAt(double y, double u1, double v1, double u2, double v2) {
   const AcGePoint3d a = at(u1, v1);
   rows_.push_back({kDimHorizontal, a, at(u2, v2), AcGePoint3d(a.x, y, origin_.z)});
   return *this;
@@ -30,8 +29,8 @@ KvConnDimTable& KvConnDimTable::verticalAt(double x, double u1, double v1, doubl
 int DrawDimRows(const KvConnDimRows& rows, const AcDbObjectId& style) {
   int drawn = 0;
   for (const KvConnDimRow& row : rows) {
-    auto* dim = new AcDbRotatedDimension(row.rotation, row.first, row.second, row.line, nullptr,
-                                         style);
+    auto* dim =
+        new AcDbRotatedDimension(row.rotation, row.first, row.second, row.line, nullptr, style);
     if (append(dim) == 0) {
       delete dim;
       continue;

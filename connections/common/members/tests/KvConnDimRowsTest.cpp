@@ -73,8 +73,7 @@ TEST_F(ConnDimRowsTest, DrawsEachRowInOrderAsAMeasuredRotatedDimension) {
 }
 
 TEST_F(ConnDimRowsTest, NullStyleIsKeptForTheDrawingsCurrentStyle) {
-  EXPECT_EQ(DrawDimRows({{kDimHorizontal, {0, 0, 0}, {10, 0, 0}, {0, -5, 0}}}, AcDbObjectId()),
-            1);
+  EXPECT_EQ(DrawDimRows({{kDimHorizontal, {0, 0, 0}, {10, 0, 0}, {0, -5, 0}}}, AcDbObjectId()), 1);
   const std::vector<AcDbObjectId> dims = modelSpace(AcDbRotatedDimension::desc());
   ASSERT_EQ(dims.size(), 1u);
   AcDbRotatedDimension* dim = nullptr;
