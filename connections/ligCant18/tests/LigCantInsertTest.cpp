@@ -204,6 +204,22 @@ TEST_F(CantInsert, ABeamApartIsMovedToTheFaceAndTheAnglesDrilled) {
   a->close();
 }
 
+TEST_F(CantInsert, OnTheLeftTheAngleTurnsAndTheBeamsRightEndMoves) {
+  const AcDbObjectId c = column();
+  const AcDbObjectId b = beam(AcGePoint3d(-3600, 1500, 0));
+  insert({}, {pick(c), pick(b), L"-150,1500", L"{dialog press nao}"});
+  expectPoint(axis(b).second, -160, 1500);
+  const std::vector<AcDbObjectId> made = angles();
+  ASSERT_EQ(made.size(), 1u);
+  // Turned by pi: it starts at the top, a third of its leg out from the face line.
+  expectPoint(start(made[0]), -155 - 76.2 / 3, 1500 + 64);
+  KvObject* a = nullptr;
+  ASSERT_EQ(acdbOpenObject(a, made[0], AcDb::kForRead), Acad::eOk);
+  EXPECT_NEAR(a->angleVista(), 3 * kPi / 2, 1e-9);
+  a->close();
+  EXPECT_EQ(holes(c), 4);
+}
+
 TEST_F(CantInsert, TheReferenceOfTheSettingsPutsAFaceOnThePoint) {
   writeCfg("pisup");
   const AcDbObjectId c = column();
