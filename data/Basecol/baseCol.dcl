@@ -16,7 +16,7 @@ base_pilar : dialog {
       }
     }
     : column {
-      : popup_list { key = "tipo_vi"; label = "Série:"; width = 20; }
+      : row { : text { label = "Série:"; width = 8; } : popup_list { key = "tipo_vi"; width = 12; } }
       : text { key = "msglistbox"; width = 40; label = ""; }
       : list_box { key = "lista_perfis"; width = 40; height = 10; }
       : boxed_column {
