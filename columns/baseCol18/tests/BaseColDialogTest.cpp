@@ -298,6 +298,22 @@ TEST_F(BaseColDialog, UserFilesRoundTripByteForByteAndForeignFilesAreRefused) {
   EXPECT_EQ(dadosBase.chapa_ok, 0);
 }
 
+TEST_F(BaseColDialog, AUserFileWhosePlatesFailTheirChecksLeavesThemUnconfirmed) {
+  // Plate C 15 high: not above the cut-out of the default settings.
+  const std::filesystem::path file = root / "baixa.kvi";
+  write(file,
+        "BASECOLAR\r\n16\r\n3\r\n120\r\n1\r\n150\r\n60\r\n3\r\n48\r\n130\r\n25\r\n0\r\n0\r\n50\r\n4"
+        "0\r\n8\r\n"
+        "1\r\n\r\n\r\n\r\n15\r\n");
+  const std::wstring said = dialog({L"{dialog press bt_files}", L"{dialog press load_bt}",
+                                    L"{file " + file.wstring() + L"}", L"{dialog ok}"});
+  EXPECT_TRUE(has(said, L"Alert: Altura da Chapa C muito pequena")) << kvwin::toUtf8(said);
+  EXPECT_TRUE(has(said, L"base_d = \"130\"")) << "the base tiles are loaded";
+  EXPECT_EQ(dadosBase.chapa_ok, 0);
+  EXPECT_EQ(dadosBase.ch_base_esp, 0.0);
+  EXPECT_TRUE(has(said, L"error = \"Verifique os dados da Chapa base\""));
+}
+
 TEST_F(BaseColDialog, UnloadRemovesOnlyTheCommandAndTheCommandIsModal) {
   const AcEdCommand* command = acedRegCmds->lookupGlobalCmd(L"baseCol");
   ASSERT_NE(command, nullptr);

@@ -222,6 +222,36 @@ TEST_F(BaseColGenerate, NoListUnlessAskedAndACancelledOriginDrawsNothing) {
   EXPECT_DOUBLE_EQ(chamada(L"A")->escala, 1);
 }
 
+TEST_F(BaseColGenerate, PlatesBAndCTakeTheirStepsAndTheThirdMark) {
+  kved::recordSentCommands(true);
+  run(L"baseCol", weldedI({L"{dialog press chapa_base}", L"{dialog set ch_c_altura 120}",
+                           L"{dialog set esp_chapa_c 8}", L"{dialog ok}", L"{dialog ok}", L"0,0"}));
+  const std::vector<std::wstring> sent = kved::sentCommands();
+  kved::recordSentCommands(false);
+  const double f = 2 * (25 + 496.0), G = 2 * (340 + 20.0);
+  ASSERT_NE(chamada(L"B"), nullptr);
+  ASSERT_NE(chamada(L"C"), nullptr);
+  EXPECT_DOUBLE_EQ(chamada(L"B")->ponto.x, 3 * f);
+  EXPECT_DOUBLE_EQ(chamada(L"C")->ponto.x, 2 * f);
+  EXPECT_DOUBLE_EQ(chamada(L"C")->ponto.y, G);
+  EXPECT_EQ(chamada(L"C")->marca, L"c") << "no list: the plug-in's own counter";
+  ASSERT_EQ(sent.size(), 1u);
+  // The title stands three times the higher plate (B, 150) above the front view's row.
+  EXPECT_NE(
+      sent[0].find(L" 0," + std::to_wstring(static_cast<int>(G + 25 + 450 + 12)) + L",0 1 1 "),
+      std::wstring::npos)
+      << kvwin::toUtf8(sent[0]);
+}
+
+TEST_F(BaseColGenerate, ACancelledOriginLeavesTheConnectedListClosed) {
+  const std::wstring said =
+      run(L"baseCol",
+          weldedI({L"{dialog set gerar_listamat 1}", L"{dialog ok}", L"{dialog ok}", L"{esc}"}));
+  EXPECT_TRUE(has(said, L"Dialog IDD_221 ends with status 1")) << kvwin::toUtf8(said);
+  EXPECT_TRUE(gChamadas.empty());
+  EXPECT_EQ(addRow(), 0) << "no list was opened";
+}
+
 TEST_F(BaseColGenerate, APickedColumnGetsItsViewAtTheColumn) {
   struct Case {
     double angle;
