@@ -18,7 +18,7 @@ base_pilar : dialog {
     : column {
       : row { : text { label = "Série:"; width = 8; } : popup_list { key = "tipo_vi"; width = 12; } }
       : text { key = "msglistbox"; width = 40; label = ""; }
-      : list_box { key = "lista_perfis"; width = 40; height = 10; }
+      : list_box { key = "lista_perfis"; width = 40; height = 10; tabs = "13 26 38"; }
       : boxed_column {
         label = "Dados do Chumbador";
         : edit_box { key = "dn"; label = "Diâmetro:"; edit_width = 8; edit_limit = 8; }
