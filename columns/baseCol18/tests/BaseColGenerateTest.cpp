@@ -243,6 +243,23 @@ TEST_F(BaseColGenerate, PlatesBAndCTakeTheirStepsAndTheThirdMark) {
       << kvwin::toUtf8(sent[0]);
 }
 
+TEST_F(BaseColGenerate, ARoundColumnOnASquarePlateHasNoSideView) {
+  std::vector<std::wstring> a(6, L"{dialog press img3}");
+  for (const wchar_t* t :
+       {L"{dialog set base_d 114.3}", L"{dialog set base_tf 6.3}", L"{dialog set base_af 48}",
+        L"{dialog set dn 16}", L"{dialog set num_pernas 3}", L"{dialog set esp_pernas 120}",
+        L"{dialog press chapa_base}", L"{dialog set ch_base_esp 25}", L"{dialog set ch_c_altura 0}",
+        L"{dialog set esp_chapa_c 0}", L"{dialog set afasta_1 50}", L"{dialog ok}", L"{dialog ok}",
+        L"0,0"})
+    a.push_back(t);
+  const std::wstring said = run(L"baseCol", a);
+  ASSERT_NE(chamada(L"frontal"), nullptr) << kvwin::toUtf8(said);
+  EXPECT_EQ(chamada(L"lateral"), nullptr);
+  EXPECT_EQ(dadosBase.tipo_perfil, 7);
+  EXPECT_EQ(dadosBase.afasta_2, 0.0);
+  EXPECT_EQ(dadosBase.ch_b_altura, 0.0);
+}
+
 TEST_F(BaseColGenerate, ACancelledOriginLeavesTheConnectedListClosed) {
   const std::wstring said =
       run(L"baseCol",
