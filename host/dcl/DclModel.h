@@ -59,4 +59,13 @@ KVDCL_API int dialogsNeverStarted();
 // Loaded files (for tests of unloading).
 KVDCL_API int loadedDclFiles();
 
+// The fields of a list entry as a list tile shows them: each tab moves on to the next of the
+// tile's tab stops (its "tabs" attribute, in character cells), past the last one to the next
+// multiple of 8 cells. The column where each field starts, in order.
+struct TabField {
+  int column = 0;
+  std::wstring text;
+};
+KVDCL_API std::vector<TabField> tabFields(const std::wstring& entry, const std::wstring& tabs);
+
 }  // namespace kvdcl

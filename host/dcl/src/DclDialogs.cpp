@@ -391,6 +391,12 @@ class Painter {
     record.primitives.push_back(p);
   }
 
+  // A list entry, its fields at the tile's tab stops.
+  void entry(int x, int y, const std::wstring& s, const std::wstring& tabs, int colour) {
+    for (const kvdcl::TabField& f : kvdcl::tabFields(s, tabs))
+      text(x + f.column * kCellWidth, y, f.text, colour);
+  }
+
   void draw(const Tile& t, int cx, int cy) {
     Box b = measure(t);
     int x = cx * kCellWidth, y = cy * kCellHeight;
@@ -436,11 +442,12 @@ class Painter {
       rect(x, top, w, lh, ink);
       int chosen = value.empty() ? -1 : std::wcstol(value.c_str(), nullptr, 10);
       if (rt && k == L"popup_list" && chosen >= 0 && chosen < static_cast<int>(rt->list.size()))
-        text(x + 2, top, rt->list[static_cast<std::size_t>(chosen)], ink);
+        entry(x + 2, top, rt->list[static_cast<std::size_t>(chosen)], t.attr(L"tabs"), ink);
       if (rt && k == L"list_box")
         for (int r = 0; r < static_cast<int>(rt->list.size()) && (r + 1) * kCellHeight <= lh; ++r) {
           if (r == chosen) rect(x + 1, top + r * kCellHeight, w - 2, kCellHeight, 5, true);
-          text(x + 2, top + r * kCellHeight, rt->list[static_cast<std::size_t>(r)], ink);
+          entry(x + 2, top + r * kCellHeight, rt->list[static_cast<std::size_t>(r)],
+                t.attr(L"tabs"), ink);
         }
     } else if (k == L"image" || k == L"image_button") {
       rect(x, y, w, h, ink);
@@ -889,4 +896,26 @@ int ads_end_image() {
   bool open = imageTile() != nullptr;
   openImage() = {};
   return open ? RTNORM : RTERROR;
+}
+
+std::vector<kvdcl::TabField> kvdcl::tabFields(const std::wstring& entry, const std::wstring& tabs) {
+  std::vector<int> stops;
+  for (const wchar_t* p = tabs.c_str(); *p != L'\0';) {
+    wchar_t* end = nullptr;
+    const double stop = std::wcstod(p, &end);
+    if (end == p) break;
+    stops.push_back(static_cast<int>(stop));
+    p = end;
+  }
+  std::vector<TabField> fields;
+  int column = 0;
+  for (std::size_t from = 0;;) {
+    const std::size_t tab = entry.find(L'\t', from);
+    fields.push_back({column, entry.substr(from, tab == std::wstring::npos ? tab : tab - from)});
+    if (tab == std::wstring::npos) return fields;
+    const int reached = column + static_cast<int>(fields.back().text.size());
+    auto next = std::upper_bound(stops.begin(), stops.end(), reached);
+    column = next != stops.end() ? *next : (reached / 8 + 1) * 8;
+    from = tab + 1;
+  }
 }

@@ -329,3 +329,27 @@ TEST_F(DclDialogTest, TheDialogKeyRetitlesIt) {
   EXPECT_TRUE(std::filesystem::file_size(KV_TEST_BIN_DIR "/../test-state/dcl-titled.png") > 0);
   ads_unload_dialog(tid);
 }
+
+// A list entry's fields, separated by tabs, stand at the tile's tab stops.
+TEST(DclListTabs, FieldsMoveToTheNextTabStop) {
+  struct Case {
+    const wchar_t* entry;
+    const wchar_t* tabs;
+    std::vector<int> columns;
+  } cases[] = {
+      {L"100\t40\t2", L"6 12", {0, 6, 12}},
+      {L"1234567\tx\t\ty", L"6 12", {0, 12, 16, 24}},  // past the stops: every 8 cells
+      {L"a\tb", L"", {0, 8}},
+      {L"plain", L"6", {0}},
+  };
+  for (const Case& c : cases) {
+    std::vector<int> columns;
+    std::wstring joined;
+    for (const kvdcl::TabField& f : kvdcl::tabFields(c.entry, c.tabs)) {
+      columns.push_back(f.column);
+      joined += f.text;
+    }
+    EXPECT_EQ(columns, c.columns) << kvwin::toUtf8(c.entry);
+    EXPECT_EQ(joined.find(L'\t'), std::wstring::npos);
+  }
+}
