@@ -118,3 +118,30 @@ TEST_F(ApTopo, CancelledPickOrPointDrawsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ApTopo, SlottedHolesGetTheHoleDiameterAsSlotAcross) {
+  write(cfg(),
+        "[Configura\xE7\xF5"
+        "es de Apoio2]\r\nFolga de Fura\xE7\xE3o=2\r\n\r\n");
+  const struct {
+    const wchar_t* tipo;
+    double stretch, angulo;
+  } casos[] = {{L"{dialog set 9075 1}", 0, 0}, {L"{dialog set 9074 1}", 18, kPi / 2}};
+  for (const auto& c : casos) {
+    const std::size_t antes = chapas().size();
+    apoio({c.tipo}, {pick(viga()), L"{esc}", L"1500,100"});
+    ASSERT_EQ(chapas().size(), antes + 1) << narrow(c.tipo);
+    const KvFuro f = furos(chapas().back());
+    ASSERT_EQ(f.Qtd(), 4);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_DOUBLE_EQ(f.getDiametro(i), 18);
+      EXPECT_DOUBLE_EQ(f.getStretch(i), c.stretch);
+      // The drill keeps the angle mirrored for a pass along +x.
+      EXPECT_NEAR(f.getAngle(i), kPi - c.angulo, 1e-12);
+    }
+  }
+}
+
+}  // namespace

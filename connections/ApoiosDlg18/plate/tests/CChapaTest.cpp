@@ -85,7 +85,14 @@ TEST_F(Chapa1, HolesStandInRowsMirroredAboutTheCentre) {
   }
   // The plate entity holds them too, across its thickness.
   const KvFuro noDesenho = furos(chapa.getId());
-  EXPECT_EQ(noDesenho.Qtd(), 4);
+  ASSERT_EQ(noDesenho.Qtd(), 4);
+  // In the plate's own section: through the thickness, rows at 60 and 120 of its 180, near
+  // side first.
+  const double emLinha[4][2] = {{60, 35}, {60, 115}, {120, 35}, {120, 115}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_TRUE(noDesenho.getIni(i).isEqualTo(AcGeVector3d(-8, emLinha[i][0], emLinha[i][1]))) << i;
+    EXPECT_TRUE(noDesenho.getFim(i).isEqualTo(AcGeVector3d(8, emLinha[i][0], emLinha[i][1]))) << i;
+  }
 }
 
 TEST_F(Chapa1, TheEntityItsLayerViewsAndStiffenerPoints) {
