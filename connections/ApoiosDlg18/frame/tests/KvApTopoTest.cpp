@@ -145,3 +145,16 @@ TEST_F(ApTopo, SlottedHolesGetTheHoleDiameterAsSlotAcross) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ApTopo, AColumnIntoTheBeamIsCutAndShortenedByBothPlates) {
+  const AcDbObjectId v = viga(), p = pilar(-100, 2900);
+  const std::wstring said = apoio({}, {pick(v), pick(p)});
+  EXPECT_FALSE(has(said, L"Indique o ponto de insercao")) << narrow(said);
+  ASSERT_EQ(chapas().size(), 2u);
+  EXPECT_NEAR(eixo(p).first.y, 232, 1e-6);
+  EXPECT_NEAR(eixo(p).second.y, 2900, 1e-6);
+}
+
+}  // namespace
