@@ -3,6 +3,7 @@
 
 #include "ApoiosDlg18/member/CPerfis.h"
 #include "ApoiosDlg18/member/CViga_Pilar.h"
+#include "common/members/KvConnGeometry.h"
 #include "tests/ApoiosMembers.h"
 
 using namespace apoiostest;
@@ -137,4 +138,16 @@ TEST_F(Perfis, CopiesOnlyInTheViewsTheTableKnows) {
   perfil.InsereCopia(id, 3, AcGePoint3d(0, 5000, 0), 1, 0);
   ASSERT_FALSE(id.isNull());
   EXPECT_EQ(modelSpace().size(), antes + 1);
+}
+
+TEST_F(Perfis, AcceptingAMemberClearsItsProjetoMark) {
+  const AcDbObjectId id = viga();
+  KvObject* m = nullptr;
+  ASSERT_EQ(acdbOpenObject(m, id, AcDb::kForWrite), Acad::eOk);
+  m->SetToProjeto(1, 1.0);
+  m->close();
+  ASSERT_EQ(IsMemberProjeto(id), 1);
+  CPerfis perfil;
+  EXPECT_EQ(perfil.Define(id), 1);
+  EXPECT_EQ(IsMemberProjeto(id), 0);
 }
