@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KvSession/KvSession.h"
@@ -31,7 +32,7 @@ struct Caixa {
 
 class ApoiosTest : public kvtest::Session {
  protected:
-  ApoiosTest() : Session({}, true) {}
+  explicit ApoiosTest(std::vector<std::wstring> modules = {}) : Session(std::move(modules), true) {}
 
   void SetUp() override {
     Session::SetUp();

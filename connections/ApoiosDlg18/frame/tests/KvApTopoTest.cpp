@@ -1,0 +1,160 @@
+// KVAPTOPO past the dialog: the pick, one plate or two, the bolts and the plate's list row.
+#include <gtest/gtest.h>
+
+#include "KV__MaterialList18/KvMaterialList.h"
+#include "KV__MaterialList18/Linha.h"
+#include "tests/ApoiosMembers.h"
+
+using namespace apoiostest;
+
+namespace {
+
+class ApTopo : public MembrosTest {
+ protected:
+  // The dialog filled with four bolts of 16 (no clearance in the settings), a plate of 16 and
+  // Af1 to Af4 of 35, 40, 50 and 60, no stiffeners; then the answers.
+  std::wstring apoio(std::vector<std::wstring> extra, const std::vector<std::wstring>& respostas) {
+    std::vector<std::wstring> linhas = {L"{dialog set 9050 4}",  L"{dialog set 9051 16}",
+                                        L"{dialog set 9049 16}", L"{dialog set 9039 35}",
+                                        L"{dialog set 9045 40}", L"{dialog set 9046 50}",
+                                        L"{dialog set 9047 60}", L"{dialog set 9076 0}"};
+    linhas.insert(linhas.end(), extra.begin(), extra.end());
+    linhas.push_back(L"{dialog ok}");
+    linhas.insert(linhas.end(), respostas.begin(), respostas.end());
+    return run(L"KVAPTOPO", linhas);
+  }
+  std::vector<AcDbObjectId> chapas() const { return modelSpace(KvChapa::desc()); }
+  struct Row {
+    int quantidade;
+    double unitario, total, area;
+    std::wstring obs;
+  };
+  std::vector<Row> linhasDaLista() {
+    std::vector<Row> out;
+    const std::vector<AcDbObjectId> listas = modelSpace(KvMaterialList::desc());
+    if (listas.empty()) return out;
+    KvMaterialList* l = nullptr;
+    if (acdbOpenObject(l, listas.back(), AcDb::kForRead) != Acad::eOk) return out;
+    for (int i = 0; i < l->NumLinhas(); ++i) {
+      if (l->GetTypeOfLine(i) != 2) continue;
+      Linha linha;
+      l->GetLineOfTable(i, linha, 0);
+      out.push_back({linha.Quantidade(), linha.PesoUnitario(), linha.PesoTotal(),
+                     linha.AreaPintura(), linha.Observacoes()});
+    }
+    l->close();
+    return out;
+  }
+};
+
+TEST_F(ApTopo, BothMembersGiveTwoPlatesAndOneRowCountingTwo) {
+  const AcDbObjectId v = viga(), p = pilar(600, 3600, 900);
+  const std::wstring said =
+      apoio({L"{dialog set 9056 1}"}, {pick(v), pick(p), L"1500,100", L"{dialog ok}", L"5000,0"});
+  EXPECT_TRUE(has(said, L"Indique o ponto de inserção da lista:")) << narrow(said);
+  const std::vector<AcDbObjectId> feitas = chapas();
+  ASSERT_EQ(feitas.size(), 2u);
+  // The column stands on the second plate, two thicknesses over the beam's top face.
+  EXPECT_TRUE(eixo(p).first.isEqualTo(AcGePoint3d(1500, 232, 0)));
+  const AcDbExtents a = extents(feitas[0]), b = extents(feitas[1]);
+  EXPECT_NEAR(a.minPoint().y, 200, 1e-6);
+  EXPECT_NEAR(b.minPoint().y, 216, 1e-6) << "the second plate lies one thickness behind";
+  EXPECT_EQ(furos(feitas[0]).Qtd(), 4);
+  EXPECT_EQ(furos(feitas[1]).Qtd(), 4);
+  const std::vector<Row> linhas = linhasDaLista();
+  ASSERT_EQ(linhas.size(), 1u);
+  EXPECT_EQ(linhas[0].quantidade, 2);
+  EXPECT_NEAR(linhas[0].total, 2 * linhas[0].unitario, 1e-9);
+  EXPECT_GT(linhas[0].area, 0);
+  EXPECT_EQ(linhas[0].obs, L"Chapa");
+}
+
+TEST_F(ApTopo, TheBeamAloneGetsOnePlateAndNothingMoves) {
+  const AcDbObjectId v = viga();
+  const auto antes = eixo(v);
+  const std::wstring said =
+      apoio({L"{dialog set 9056 1}"}, {pick(v), L"{esc}", L"1500,-100", L"{dialog ok}", L"5000,0"});
+  ASSERT_EQ(chapas().size(), 1u) << narrow(said);
+  EXPECT_TRUE(eixo(v).first.isEqualTo(antes.first));
+  EXPECT_NEAR(extents(chapas()[0]).maxPoint().y, -200, 1e-6) << "under the bottom face";
+  const std::vector<Row> linhas = linhasDaLista();
+  ASSERT_EQ(linhas.size(), 1u);
+  EXPECT_EQ(linhas[0].quantidade, 1);
+}
+
+TEST_F(ApTopo, NoListWithoutItsDialogOrPoint) {
+  for (const std::vector<std::wstring>& fim :
+       {std::vector<std::wstring>{L"{dialog cancel}"}, {L"{dialog ok}", L""}}) {
+    const std::wstring said = apoio({L"{dialog set 9056 1}"}, [&] {
+      std::vector<std::wstring> r = {pick(viga()), L"{esc}", L"1500,100"};
+      r.insert(r.end(), fim.begin(), fim.end());
+      return r;
+    }());
+    EXPECT_TRUE(linhasDaLista().empty()) << narrow(said);
+  }
+}
+
+TEST_F(ApTopo, BoltsThatDoNotFitEndTheCommand) {
+  const AcDbObjectId v = viga(), p = pilar(600, 3600, 900);
+  // A clearance of 10 makes the holes of 26 wider than the pitch of 20 the dialog takes.
+  write(cfg(),
+        "[Configura\xE7\xF5"
+        "es de Apoio2]\r\nFolga de Fura\xE7\xE3o=10\r\n\r\n");
+  const std::wstring said =
+      apoio({L"{dialog set 9047 20}", L"{dialog set 9056 1}"}, {pick(v), pick(p), L"1500,100"});
+  EXPECT_TRUE(has(said, L"\nOs furos não cabem na chapa.")) << narrow(said);
+  EXPECT_EQ(chapas().size(), 1u);
+  EXPECT_FALSE(has(said, L"lista"));
+}
+
+TEST_F(ApTopo, CancelledPickOrPointDrawsNothing) {
+  const AcDbObjectId v = viga(), p = pilar(600, 3600, 900);
+  for (const std::vector<std::wstring>& r :
+       {std::vector<std::wstring>{L"{esc}"}, {pick(v), pick(p), L"{esc}"}}) {
+    apoio({}, r);
+    EXPECT_TRUE(chapas().empty());
+    EXPECT_TRUE(eixo(p).first.isEqualTo(AcGePoint3d(900, 600, 0)));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ApTopo, SlottedHolesGetTheHoleDiameterAsSlotAcross) {
+  write(cfg(),
+        "[Configura\xE7\xF5"
+        "es de Apoio2]\r\nFolga de Fura\xE7\xE3o=2\r\n\r\n");
+  const struct {
+    const wchar_t* tipo;
+    double stretch, angulo;
+  } casos[] = {{L"{dialog set 9075 1}", 0, 0}, {L"{dialog set 9074 1}", 18, kPi / 2}};
+  for (const auto& c : casos) {
+    const std::size_t antes = chapas().size();
+    apoio({c.tipo}, {pick(viga()), L"{esc}", L"1500,100"});
+    ASSERT_EQ(chapas().size(), antes + 1) << narrow(c.tipo);
+    const KvFuro f = furos(chapas().back());
+    ASSERT_EQ(f.Qtd(), 4);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_DOUBLE_EQ(f.getDiametro(i), 18);
+      EXPECT_DOUBLE_EQ(f.getStretch(i), c.stretch);
+      // The drill keeps the angle mirrored for a pass along +x.
+      EXPECT_NEAR(f.getAngle(i), kPi - c.angulo, 1e-12);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ApTopo, AColumnIntoTheBeamIsCutAndShortenedByBothPlates) {
+  const AcDbObjectId v = viga(), p = pilar(-100, 2900);
+  const std::wstring said = apoio({}, {pick(v), pick(p)});
+  EXPECT_FALSE(has(said, L"Indique o ponto de insercao")) << narrow(said);
+  ASSERT_EQ(chapas().size(), 2u);
+  EXPECT_NEAR(eixo(p).first.y, 232, 1e-6);
+  EXPECT_NEAR(eixo(p).second.y, 2900, 1e-6);
+}
+
+}  // namespace
