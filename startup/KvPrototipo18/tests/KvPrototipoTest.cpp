@@ -118,7 +118,7 @@ TEST_F(KvPrototipoTest, DimStylesHoldEveryVariableAsTheFileTypesIt) {
 TEST_F(KvPrototipoTest, TheShippedTablesHoldTheDraftingStylesAndLayers) {
   run(L"KvPrototipoLoad_cmd");
   const std::pair<const wchar_t*, double> styles[] = {
-      {L"1-100", 100}, {L"1-20", 20}, {L"1-12", 12}, {L"SETA", 1}};
+      {L"1-100", 100}, {L"1-20", 20}, {L"1-12", 12}, {L"SETA", 1}, {L"1-10", 10}};
   for (const auto& [name, scale] : styles) {
     SCOPED_TRACE(utf8(name));
     RestoreDimStyle(name);
