@@ -12,9 +12,9 @@
 //   {dialog edit ID ROW TEXT}  {dialog cell ID ROW COL TEXT}  {dialog spin ID up|down [N]}
 //   {dialog click ID [X,Y] [left|middle|right] [double] [shift]}  {dialog menu ID}
 //   {dialog key ID NAME [N]}         a key pressed N times on the control (up, down, home ...)
-//   {dialog in WINDOW ACTION ...}    any action but picture, for the dialog WINDOW names (a
-//                                    modeless one the running dialog owns, or one beside the
-//                                    prompts): what the window answers to is the dialog's to say
+//   {dialog in WINDOW ACTION ...}    any action, for the dialog WINDOW names (a modeless one the
+//                                    running dialog owns, or one beside the prompts): what the
+//                                    window answers to is the dialog's to say
 // KEY and ID may be quoted ("&OK"). The player answers no action itself except picture.
 #include <cstddef>
 #include <string>
@@ -81,6 +81,9 @@ class KVED_API OpenDialog {
   virtual DialogActionResult apply(const DialogAction& action) = 0;
   // Writes its picture (PNG) at that path; false when it cannot.
   virtual bool writePicture(const std::wstring& path) const = 0;
+  // The picture of the dialog WINDOW it has ({dialog in WINDOW picture FILE}); by default its
+  // own when it is that window.
+  virtual bool writeWindowPicture(const std::wstring& window, const std::wstring& path) const;
   // True until the dialog has ended.
   virtual bool running() const = 0;
   // Ends it with that status, firing nothing (a dialog left open when input ends).

@@ -84,6 +84,13 @@ std::wstring verbName(DialogVerb v) {
 
 bool stopping() { return player().stopped; }
 
+// {dialog picture FILE} of the dialog, or of the one it has that {dialog in WINDOW} names.
+bool pictureOf(const OpenDialog& dialog, const DialogAction& action) {
+  const std::wstring& file = action.words[0].text;
+  return action.window.empty() ? dialog.writePicture(file)
+                               : dialog.writeWindowPicture(action.window, file);
+}
+
 void writeStartPicture(OpenDialog& dialog) {
   PlayerState& s = player();
   if (s.pictureFolder.empty()) return;
@@ -106,6 +113,10 @@ OpenDialog::~OpenDialog() = default;
 
 bool OpenDialog::hasWindow(const std::wstring& window) const {
   return kvwin::toLower(trim(window)) == kvwin::toLower(name());
+}
+
+bool OpenDialog::writeWindowPicture(const std::wstring& window, const std::wstring& path) const {
+  return hasWindow(window) && writePicture(path);
 }
 
 bool isDialogLine(const std::wstring& line) {
@@ -172,10 +183,6 @@ bool parseDialogAction(const std::wstring& line, DialogAction& action, std::wstr
     return true;
   }
   if (d == DialogVerb::Picture) {
-    if (!action.window.empty()) {
-      why = L"{dialog in} takes no picture: {dialog picture} is the whole dialog's";
-      return false;
-    }
     DialogWord file;
     if (!restWord(inner, i, file) || file.text.empty()) {
       why = L"{dialog picture} needs a file";
@@ -337,7 +344,7 @@ bool playModelessLine(const std::wstring& line) {
   }
   writeTranscriptLine(L"  " + action.line + L" (" + name + L")");
   if (action.verb == DialogVerb::Picture) {
-    bool written = dialog.writePicture(action.words[0].text);
+    bool written = pictureOf(dialog, action);
     writeTranscriptLine(written ? L"  picture written to " + action.words[0].text
                                 : L"  ** the picture " + action.words[0].text + L" failed **");
     return true;
@@ -406,7 +413,7 @@ int playDialog(OpenDialog& dialog) {
       continue;
     }
     if (action.verb == DialogVerb::Picture) {
-      if (dialog.writePicture(action.words[0].text))
+      if (pictureOf(dialog, action))
         writeTranscriptLine(L"  picture written to " + action.words[0].text);
       else
         writeTranscriptLine(L"  ** the picture " + action.words[0].text + L" failed **");

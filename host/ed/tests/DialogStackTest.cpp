@@ -100,7 +100,6 @@ TEST(DialogActionTest, RefusesMalformedActionsWithAReason) {
       L"{dialog in}",
       L"{dialog in 6013}",
       L"{dialog in 6013 jump}",
-      L"{dialog in 6013 picture a.png}",
       L"{dialog \"in\" 6013 ok}",
       L"{dialog key 1061}",
       L"{dialog key 1061 up x}",

@@ -66,6 +66,11 @@ class KvDialogPlayer : public kved::OpenDialog {
   // Left open when the input ends, an MFC dialog is cancelled.
   void end(int s) override { d_.EndDialog(s ? s : IDCANCEL); }
   bool writePicture(const std::wstring& path) const override;
+  // A dialog it holds or owns, pictured as it would be were it the one played.
+  bool writeWindowPicture(const std::wstring& window, const std::wstring& path) const override {
+    auto* d = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(windowOf(window)));
+    return d && KvDialogPlayer(*d).writePicture(path);
+  }
 
   kved::DialogActionResult apply(const kved::DialogAction& a) override {
     using V = kved::DialogVerb;

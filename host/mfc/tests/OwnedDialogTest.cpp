@@ -2,6 +2,7 @@
 // dialogs beside the prompts named by the action.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,7 @@ END_MESSAGE_MAP()
 TEST(OwnedDialog, TheScriptReachesAModelessDialogTheRunningOneOwns) {
   script({L"{dialog in 151 press Selecionar}",  // hidden: refused
           L"{dialog menu 32801}", L"{dialog in \"Favoritos - Perfis\" pick 1502 1}",
+          L"{dialog in 151 picture owned-151.png}", L"{dialog in 9999 picture none.png}",
           L"{dialog in IDD_151 press Selecionar}",
           L"{dialog in 152 press 1503}",  // hidden: refused
           L"{dialog menu 32802}", L"{dialog in \"favoritos - furação\" press 1503}",
@@ -104,7 +106,10 @@ TEST(OwnedDialog, TheScriptReachesAModelessDialogTheRunningOneOwns) {
   EXPECT_EQ(d.profiles.chosen, std::vector<std::wstring>{L"HEB 120"});
   EXPECT_EQ(d.holes.chosen, std::vector<std::wstring>{L"(none)"});
   EXPECT_EQ(d.settings.text, L"1200");
-  EXPECT_EQ(kved::refusedDialogActions(), 4);
+  EXPECT_EQ(kved::refusedDialogActions(), 5);
+  // The owned dialog's own picture, not its owner's.
+  EXPECT_GT(std::filesystem::file_size("owned-151.png"), 0u);
+  EXPECT_FALSE(std::filesystem::exists("none.png"));
   const std::wstring& t = kved::transcript();
   EXPECT_NE(t.find(L"Dialog IDD_151 (modeless):"), std::wstring::npos);
   EXPECT_NE(t.find(L"refused: dialog 151 is hidden"), std::wstring::npos);

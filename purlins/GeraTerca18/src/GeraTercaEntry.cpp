@@ -12,7 +12,17 @@ AFX_EXTENSION_MODULE gExtension = {FALSE, nullptr, nullptr};
 }  // namespace
 
 KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* appId) {
-  if (msg == AcRx::kInitAppMsg) acrxRegisterAppMDIAware(appId);
+  switch (msg) {
+    case AcRx::kInitAppMsg:
+      acrxRegisterAppMDIAware(appId);
+      RegistraComandos();
+      break;
+    case AcRx::kUnloadAppMsg:
+      RemoveComandos();
+      break;
+    default:
+      break;
+  }
   return AcRx::kRetOK;
 }
 
