@@ -9,6 +9,8 @@
 // (kv_add_lista link pos qtd prf dim cmp peu pet obs [point] [texts ...]): a row of the
 // table, under a new header when a point is given. No value is returned.
 LISTAMAT18_API int KvAddLista(resbuf* args);
+// (c:kvmarca): a piece mark drawn from two points and, through its dialog, its table row.
+LISTAMAT18_API int KvMarcaCmd(resbuf* args);
 
 // The AutoLISP table: every row defined with its index as function code.
 LISTAMAT18_API int DefineLispFunctions();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "KV__MaterialList18/KvListaInterface.h"
+#include "KV__MaterialList18/KvMarca.h"
 #include "KV__MaterialList18/KvMaterialList.h"
 #include "KvSession/KvSession.h"
 #include "db/AcDbLine.h"
@@ -350,4 +351,45 @@ TEST_F(ListaOpsTest, UnloadingRemovesOnlyItsOwnCommands) {
   EXPECT_EQ(acedRegCmds->lookupCmd(L"KVLISTAJOIN", true), nullptr);
   EXPECT_NE(acedRegCmds->lookupCmd(L"KVAPOIOOUTRO", true), nullptr);
   acedRegCmds->removeGroup(L"DIALOG_COMMANDS");
+}
+
+TEST_F(ListaOpsTest, ARowsMarksAreCopiedWithItsNewItem) {
+  AcDbObjectId m1, m2;
+  ASSERT_EQ(KvArxAddMarca(AcGePoint3d(0, 0, 0), AcGePoint3d(5, 5, 0), L"a", m1), -1);
+  ASSERT_EQ(KvArxAddMarca(AcGePoint3d(9, 0, 0), AcGePoint3d(14, 5, 0), L"a", m2), -1);
+  const AcDbObjectId um = lista({{nullptr, 1, {{L"a"}}}});
+  AcDbObjectId dois;
+  {
+    CCountMarca counter;
+    AcGePoint3d at(300, 0, 0);
+    KvArxOpenLista(1, dois, 0, L"", 1, counter, at);
+    Linha l(L"a", 1, L"W8", L"200x10", L"A36", 1000, 1, 1, 1, L"");
+    AcDbSoftPointerId s1 = m1, s2 = m2;
+    l.AddObjId(s1);
+    l.AddObjId(s2);
+    ASSERT_EQ(KvArxAddToLista(l), -1);
+    KvArxGetListId(dois);
+    KvArxCloseLista();
+  }
+  command(L"KVLISTAJOIN", {um, dois}, {L"", L"0,-300"});
+  const auto ids = listas();
+  ASSERT_EQ(ids.size(), 1u);
+  KvMaterialList* ml = nullptr;
+  ASSERT_EQ(acdbOpenObject(ml, ids[0], AcDb::kForRead), Acad::eOk);
+  ASSERT_EQ(ml->NumLinhas(), 2);
+  Linha l;
+  ml->GetLineOfTable(1, l, 0);
+  ml->close();
+  EXPECT_STREQ(l.Item(), L"b");
+  ASSERT_EQ(l.marcas().length(), 2);
+  for (int i = 0; i < 2; ++i) {
+    const AcDbObjectId id = l.marcas()[i];
+    EXPECT_NE(id, m1);
+    EXPECT_NE(id, m2);
+    KvMarca* m = nullptr;
+    ASSERT_EQ(acdbOpenObject(m, id, AcDb::kForRead), Acad::eOk);
+    EXPECT_STREQ(m->text(), L"b");
+    EXPECT_EQ(m->listaDeMaterial(), ids[0]);
+    m->close();
+  }
 }

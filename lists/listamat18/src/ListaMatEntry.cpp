@@ -11,10 +11,9 @@
 
 namespace {
 
-// The codes are the row indices; the position mark and the regrouping keep their rows, not
-// offered by this build.
+// The codes are the row indices; the regrouping keeps its row, not offered by this build.
 const LispFunction kFuncoes[] = {
-    {L"c:kvmarca", nullptr},
+    {L"c:kvmarca", &KvMarcaCmd},
     {L"kv_add_lista", &KvAddLista},
     {L"c:kvtable", nullptr},
 };
