@@ -34,10 +34,9 @@ bool ehLista(const AcDbObjectId& id) {
 void CopiarMarcas(Listas& listas) {
   for (ListaLida& lista : listas) {
     for (LinhaLida& l : lista.linhas) {
-      l.nova = std::make_unique<Linha>(l.item(), l.quantidade, l.perfil.c_str(),
-                                       l.dimensoes.c_str(), l.material.c_str(), l.comprimento,
-                                       l.pesoUnitario, l.pesoTotal, l.areaPintura,
-                                       l.observacoes.c_str());
+      l.nova = std::make_unique<Linha>(
+          l.item(), l.quantidade, l.perfil.c_str(), l.dimensoes.c_str(), l.material.c_str(),
+          l.comprimento, l.pesoUnitario, l.pesoTotal, l.areaPintura, l.observacoes.c_str());
       for (const AcDbObjectId& id : l.marcas) {
         KvMarca* velha = nullptr;
         if (acdbOpenObject(velha, id, AcDb::kForRead) != Acad::eOk) continue;

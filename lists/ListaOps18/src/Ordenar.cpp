@@ -91,8 +91,8 @@ int KvListaOrdena() {
     acutRelRb(args);
     return RTERROR;
   }
-  const int direcao = sentido->restype == RTSHORT ? sentido->resval.rint
-                                                  : static_cast<int>(sentido->resval.rlong);
+  const int direcao =
+      sentido->restype == RTSHORT ? sentido->resval.rint : static_cast<int>(sentido->resval.rlong);
   AcDbObjectId id;
   const bool achado = acdbGetObjectId(id, lista->resval.rlname) == Acad::eOk;
   acutRelRb(args);
@@ -136,8 +136,9 @@ bool PedirNovasMarcas(Listas& listas) {
     for (;;) {
       if (!automatico) {
         const std::wstring prompt =
-            recusado ? std::wstring(L"Marca já existente: digite novo valor ou <ENTER> para "
-                                    L"atualização Automática -> ")
+            recusado ? std::wstring(
+                           L"Marca já existente: digite novo valor ou <ENTER> para "
+                           L"atualização Automática -> ")
                      : L"A marca  \"" + r.marca +
                            L"\" está repetida: digite novo valor ou <ENTER> para atualização "
                            L"Automática -> ";

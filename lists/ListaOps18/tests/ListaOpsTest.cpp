@@ -55,8 +55,8 @@ class ListaOpsTest : public kvtest::Session {
       KvArxOpenLista(primeira ? 1 : 0, id, b.conjunto ? 2 : 0, b.conjunto ? b.conjunto : L"",
                      b.vezes, counter, at);
       for (const Row& r : b.rows) {
-        Linha l(r.item, r.quantidade, r.perfil, r.dimensoes, L"A36", r.comprimento,
-                r.pesoUnitario, r.quantidade * r.pesoUnitario, 1.0, L"");
+        Linha l(r.item, r.quantidade, r.perfil, r.dimensoes, L"A36", r.comprimento, r.pesoUnitario,
+                r.quantidade * r.pesoUnitario, 1.0, L"");
         EXPECT_EQ(KvArxAddToLista(l), -1) << kved::transcript();
         if (primeira) KvArxGetListId(id);
         primeira = false;
@@ -76,8 +76,8 @@ class ListaOpsTest : public kvtest::Session {
       ml->GetLineOfTable(i, l, 0);
       const int tipo = ml->GetTypeOfLine(i);
       if (tipo == 1)
-        out.push_back(L"[" + std::wstring(l.Dimensoes()) + L" x" +
-                      std::to_wstring(l.Quantidade()) + L"]");
+        out.push_back(L"[" + std::wstring(l.Dimensoes()) + L" x" + std::to_wstring(l.Quantidade()) +
+                      L"]");
       else
         out.push_back((tipo == 2 ? L" " : L"") + std::wstring(l.Item() ? l.Item() : L""));
     }
@@ -118,8 +118,8 @@ TEST(ListaOpsRules, ProximaMarca) {
 }
 
 TEST(ListaOpsRules, SortKeysReadTheMarkInBase256) {
-  const std::pair<const wchar_t*, double> casos[] = {
-      {L"b", 98}, {L"aa", 24929}, {L"a", 97}, {L"10", 12592}, {L"9", 57}, {L"", 0}};
+  const std::pair<const wchar_t*, double> casos[] = {{L"b", 98},     {L"aa", 24929}, {L"a", 97},
+                                                     {L"10", 12592}, {L"9", 57},     {L"", 0}};
   for (auto [item, chave] : casos) EXPECT_DOUBLE_EQ(ChaveDeOrdem(linha(item)), chave) << item;
   EXPECT_DOUBLE_EQ(ChaveDeOrdem(linha(L"zz", 1)), 0) << "headers";
 }
@@ -266,11 +266,10 @@ TEST_F(ListaOpsTest, NonListsAreDroppedWithAnAlert) {
 }
 
 TEST_F(ListaOpsTest, JoiningRenamesRepeatedMarks) {
-  const AcDbObjectId um =
-      lista({{nullptr, 1, {{L"a"}, {L"b"}, {L"Bolt2"}}}, {L"A", 1, {{L"k"}}}});
-  const AcDbObjectId dois = lista(
-      {{nullptr, 1, {{L"a"}, {L"c"}, {L"Bolt3"}, {L"Bolt2"}}}, {L"A", 2, {{L"k"}}}},
-      AcGePoint3d(300, 0, 0));
+  const AcDbObjectId um = lista({{nullptr, 1, {{L"a"}, {L"b"}, {L"Bolt2"}}}, {L"A", 1, {{L"k"}}}});
+  const AcDbObjectId dois =
+      lista({{nullptr, 1, {{L"a"}, {L"c"}, {L"Bolt3"}, {L"Bolt2"}}}, {L"A", 2, {{L"k"}}}},
+            AcGePoint3d(300, 0, 0));
   // The second a: a typed b is refused, then Enter gives d and the Bolt2 copy Bolt4.
   const std::wstring out = command(L"KVLISTAJOIN", {um, dois}, {L"b", L"", L"0,-400"});
   EXPECT_NE(out.find(L"A marca  \"a\" está repetida: digite novo valor ou <ENTER> para "
@@ -284,8 +283,8 @@ TEST_F(ListaOpsTest, JoiningRenamesRepeatedMarks) {
   const auto ids = listas();
   ASSERT_EQ(ids.size(), 1u) << "the sources are erased";
   EXPECT_EQ(linhas(ids[0]),
-            (std::vector<std::wstring>{L"a", L"b", L"Bolt2", L"[A x1]", L" k", L"d", L"c",
-                                       L"Bolt3", L"Bolt4", L"[A(1) x2]", L" k"}));
+            (std::vector<std::wstring>{L"a", L"b", L"Bolt2", L"[A x1]", L" k", L"d", L"c", L"Bolt3",
+                                       L"Bolt4", L"[A(1) x2]", L" k"}));
 }
 
 TEST_F(ListaOpsTest, EscAtAJoinPromptOrAtThePointChangesNothing) {
@@ -336,9 +335,9 @@ TEST_F(ListaOpsTest, KvListaOrdenaChecksItsArguments) {
 }
 
 TEST_F(ListaOpsTest, UnloadingRemovesOnlyItsOwnCommands) {
-  for (const wchar_t* name : {L"KVLISTAORDENAAZ", L"KVLISTAORDENAZA", L"KVLISTAJOIN",
-                              L"KVLISTARESUME", L"KVCRIALISTARESUME", L"KVLISTSEMPERFDUPLO",
-                              L"KVCRIALISTSEMPERFDUPLO"}) {
+  for (const wchar_t* name :
+       {L"KVLISTAORDENAAZ", L"KVLISTAORDENAZA", L"KVLISTAJOIN", L"KVLISTARESUME",
+        L"KVCRIALISTARESUME", L"KVLISTSEMPERFDUPLO", L"KVCRIALISTSEMPERFDUPLO"}) {
     const AcEdCommand* cmd = acedRegCmds->lookupCmd(name, true);
     ASSERT_NE(cmd, nullptr) << name;
     EXPECT_STREQ(cmd->groupName(), L"DIALOG_COMMANDS");

@@ -31,13 +31,13 @@ struct Campo {
   std::wstring valor;
 };
 Campo g_campos[] = {
-    {L"marca", 5, {}},         {L"quantidade", 3, {}},     {L"perfil", 5, {}},
-    {L"dimensoes", 25, {}},    {L"comprimento", 5, {}},    {L"peso_unitario", 7, {}},
-    {L"peso_total", 5, {}},    {L"observacoes", 29, {}},
+    {L"marca", 5, {}},      {L"quantidade", 3, {}},   {L"perfil", 5, {}},
+    {L"dimensoes", 25, {}}, {L"comprimento", 5, {}},  {L"peso_unitario", 7, {}},
+    {L"peso_total", 5, {}}, {L"observacoes", 29, {}},
 };
 enum { kMarca, kQuantidade, kPerfil, kDimensoes, kComprimento, kPesoUnitario, kPesoTotal, kObs };
 
-const ACHAR* const kDadosDaLinha[] = {L"quantidade",  L"perfil",        L"comprimento",
+const ACHAR* const kDadosDaLinha[] = {L"quantidade",    L"perfil",     L"comprimento",
                                       L"peso_unitario", L"peso_total", L"observacoes",
                                       L"dimensoes"};
 
@@ -49,12 +49,11 @@ void camada(const wchar_t* nome) {
   acedCommand(RTSTR, L"_.LAYER", RTSTR, L"S", RTSTR, usr ? usr : nome, RTSTR, L"", 0);
 }
 
-Campo* campoDe(ads_callback_packet* p) {
-  return static_cast<Campo*>(p->client_data);
-}
+Campo* campoDe(ads_callback_packet* p) { return static_cast<Campo*>(p->client_data); }
 
 void guardar(ads_callback_packet* p) {
-  if (Campo* c = campoDe(p)) c->valor = std::wstring(p->value ? p->value : L"").substr(0, c->limite);
+  if (Campo* c = campoDe(p))
+    c->valor = std::wstring(p->value ? p->value : L"").substr(0, c->limite);
 }
 
 void aoMarca(ads_callback_packet* p) {
@@ -68,8 +67,8 @@ void aoPesoUnitario(ads_callback_packet* p) {
   const double peu = std::wcstod(g_campos[kPesoUnitario].valor.c_str(), nullptr);
   if (q > 0 && static_cast<int>(peu) > 0) {
     g_campos[kPesoTotal].valor = std::to_wstring(static_cast<int>(q * peu + 0.9));
-    g_campos[kPesoTotal].valor.resize(std::min<std::size_t>(g_campos[kPesoTotal].valor.size(),
-                                                            g_campos[kPesoTotal].limite));
+    g_campos[kPesoTotal].valor.resize(
+        std::min<std::size_t>(g_campos[kPesoTotal].valor.size(), g_campos[kPesoTotal].limite));
     ads_set_tile(p->dialog, L"peso_total", g_campos[kPesoTotal].valor.c_str());
   }
 }
@@ -140,8 +139,8 @@ int KvMarcaCmd(resbuf*) {
   const double s =
       kvAdjustDimScale(acedGetVar(L"DIMSCALE", &dimscale) == RTNORM ? dimscale.resval.rreal : 1.0);
   camada(L"DIM-10");
-  acedCommand(RTSTR, L"_.LEADER", RTPOINT, p1, RTPOINT, p2, RTSTR, L"", RTSTR, L"", RTSTR,
-              L"none", 0);
+  acedCommand(RTSTR, L"_.LEADER", RTPOINT, p1, RTPOINT, p2, RTSTR, L"", RTSTR, L"", RTSTR, L"none",
+              0);
 
   const std::wstring proposta = g_contador.Avanca();
   const int escolha = dialogo(proposta);

@@ -56,8 +56,8 @@ TEST_F(ListaMatMarcaTest, FirstMarkIsAAtTheDrawingsScaleAndStartsATable) {
   resbuf rb{nullptr, RTREAL, {}};
   rb.resval.rreal = 10;
   acedSetVar(L"DIMSCALE", &rb);
-  const std::wstring out = marca(
-      {L"{dialog set quantidade 3}", L"{dialog set peso_unitario 2.5}"}, {L"100,100"});
+  const std::wstring out =
+      marca({L"{dialog set quantidade 3}", L"{dialog set peso_unitario 2.5}"}, {L"100,100"});
   EXPECT_NE(out.find(L"Ponto de insercao da lista de materiais:"), std::wstring::npos) << out;
   const auto circulos = modelSpace(AcDbCircle::desc());
   ASSERT_EQ(circulos.size(), 1u);
