@@ -2,6 +2,9 @@
 // new ones, the total row, and a cancelled point that leaves the drawing as it was.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -111,4 +114,29 @@ TEST_F(ListaMatAgrupaTest, EscAtThePointLeavesTheTablesAndMarks) {
   EXPECT_NE(fora.find(L"Elemento foi excluido da tabela"), std::wstring::npos);
   EXPECT_EQ(textos(L"POSICOES").size(), 8u);
   EXPECT_EQ(textos(L"LSTGRIDTXT").back(), L"Peso total");
+}
+
+TEST_F(ListaMatAgrupaTest, TablesOnTheUsersLayersAreFound) {
+  // The office calls the table's layers by its own names.
+  UsrLayerExit();
+  const auto root = useOwnRoot();
+  std::filesystem::create_directories(root / "Prototipo");
+  for (const char* nome : {"LayersKV.cfg", "LayersUSR.cfg"}) {
+    std::ifstream in(std::string(KV_TEST_ROOT) + "/Prototipo/" + nome, std::ios::binary);
+    std::string s(std::istreambuf_iterator<char>(in), {});
+    for (auto [de, para] : {std::pair{"LSTGRID;", "TAB_GRADE;"}, std::pair{"POSICOES;", "TAB_POS;"},
+                            std::pair{"LSTGRIDTXT;", "TAB_TXT;"}})
+      if (std::string(nome) == "LayersUSR.cfg") s.replace(s.find(de), std::strlen(de), para);
+    std::ofstream(root / "Prototipo" / nome, std::ios::binary) << s;
+  }
+  UsrLayerInit();
+  UsrLayerMain();
+  const std::wstring a = alvo(L"a");
+  linha(a, L"a", L"1", L"4", L" '(0 0)");
+  ASSERT_EQ(textos(L"TAB_POS").size(), 8u);
+  const std::wstring out = agrupar({L"0,-200"});
+  EXPECT_EQ(out.find(L"UNDO"), std::wstring::npos) << out;
+  EXPECT_EQ(textos(L"TAB_POS").size(), 8u) << "the old cells gone, the new ones drawn";
+  EXPECT_EQ(textos(L"TAB_TXT").back(), L"Peso total");
+  EXPECT_EQ(textos(L"TAB_TXT").size(), 8u + 8u) << "one header and the total row";
 }
