@@ -392,3 +392,27 @@ TEST_F(ListaOpsTest, ARowsMarksAreCopiedWithItsNewItem) {
     m->close();
   }
 }
+
+TEST_F(ListaOpsTest, DoubleProfilesOfTheFirstListBecomeTwiceTheSingleProfile) {
+  const AcDbObjectId um = lista({{nullptr, 1, {{L"a", 3, L"[]", L"200x75x6x20", 6000, 10},
+                                               {L"b", 1, L"W8", L"200x10", 1000, 1}}}});
+  const AcDbObjectId dois = lista({{nullptr, 1, {{L"c", 1, L"[]", L"100x50x3x10", 1000, 4}}}},
+                                  AcGePoint3d(0, -500, 0));
+  command(L"KVLISTSEMPERFDUPLO", {um, dois}, {L"600,0"});
+  const auto ids = listas();
+  ASSERT_EQ(ids.size(), 3u) << "the sources stay";
+  KvMaterialList* ml = nullptr;
+  ASSERT_EQ(acdbOpenObject(ml, ids[2], AcDb::kForRead), Acad::eOk);
+  ASSERT_EQ(ml->NumLinhas(), 2) << "only the first list";
+  Linha a, b;
+  ml->GetLineOfTable(0, a, 0);
+  ml->GetLineOfTable(1, b, 0);
+  ml->close();
+  EXPECT_STREQ(a.Perfil(), L"[");
+  EXPECT_EQ(std::wstring(a.Dimensoes()).rfind(L"200x75x6", 0), 0u) << a.Dimensoes();
+  EXPECT_EQ(a.Quantidade(), 6);
+  EXPECT_DOUBLE_EQ(a.PesoUnitario(), 5);
+  EXPECT_DOUBLE_EQ(a.Comprimento(), 6000);
+  EXPECT_STREQ(b.Perfil(), L"W8");
+  EXPECT_EQ(b.Quantidade(), 1);
+}
