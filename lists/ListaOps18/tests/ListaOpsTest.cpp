@@ -394,10 +394,12 @@ TEST_F(ListaOpsTest, ARowsMarksAreCopiedWithItsNewItem) {
 }
 
 TEST_F(ListaOpsTest, DoubleProfilesOfTheFirstListBecomeTwiceTheSingleProfile) {
-  const AcDbObjectId um = lista({{nullptr, 1, {{L"a", 3, L"[]", L"200x75x6x20", 6000, 10},
-                                               {L"b", 1, L"W8", L"200x10", 1000, 1}}}});
-  const AcDbObjectId dois = lista({{nullptr, 1, {{L"c", 1, L"[]", L"100x50x3x10", 1000, 4}}}},
-                                  AcGePoint3d(0, -500, 0));
+  const AcDbObjectId um =
+      lista({{nullptr,
+              1,
+              {{L"a", 3, L"[]", L"200x75x6x20", 6000, 10}, {L"b", 1, L"W8", L"200x10", 1000, 1}}}});
+  const AcDbObjectId dois =
+      lista({{nullptr, 1, {{L"c", 1, L"[]", L"100x50x3x10", 1000, 4}}}}, AcGePoint3d(0, -500, 0));
   command(L"KVLISTSEMPERFDUPLO", {um, dois}, {L"600,0"});
   const auto ids = listas();
   ASSERT_EQ(ids.size(), 3u) << "the sources stay";
