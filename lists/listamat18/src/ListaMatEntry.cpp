@@ -11,12 +11,11 @@
 
 namespace {
 
-// The codes are the row indices; the position mark and the regrouping keep their rows, not
-// offered by this build.
+// The codes are the row indices.
 const LispFunction kFuncoes[] = {
-    {L"c:kvmarca", nullptr},
+    {L"c:kvmarca", &KvMarcaCmd},
     {L"kv_add_lista", &KvAddLista},
-    {L"c:kvtable", nullptr},
+    {L"c:kvtable", &KvTableCmd},
 };
 constexpr LispFunctionTable kTabela(kFuncoes, kLispReportRterror);
 

@@ -45,6 +45,7 @@ struct Tabela {
   double texto[8] = {};    // where each column's texts start
 };
 Tabela g_tabela;
+bool g_linhaTotal = false;
 
 AcDbObjectId acrescentar(AcDbEntity* ent) {
   AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
@@ -139,6 +140,8 @@ bool appRegistrada(const std::wstring& nome) {
 
 }  // namespace
 
+void KvAddListaTotal(bool total) { g_linhaTotal = total; }
+
 int KvAddLista(resbuf* args) {
   acedRetVoid();
   const resbuf* vinculo = args;
@@ -190,7 +193,7 @@ int KvAddLista(resbuf* args) {
   camada(L"LSTGRID");
   linha(t.x0, t.y, t.x0, t.y - 2.0 * t.h);
   for (int c = 0; c < 8; ++c) {
-    camada(L"POSICOES");
+    camada(g_linhaTotal ? L"LSTGRIDTXT" : L"POSICOES");
     std::wstring valor;
     if (celulas[c]->restype == RTSTR && celulas[c]->resval.rstring != nullptr)
       valor = std::wstring(celulas[c]->resval.rstring).substr(0, kMaxTexto);
