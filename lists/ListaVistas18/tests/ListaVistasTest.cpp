@@ -63,6 +63,15 @@ class ListaVistasTest : public kvtest::Session {
     fs::create_directories(raiz / "Support");
     for (const char* a : kArquivos)
       fs::copy_file(fs::path(KV_TEST_ROOT "/Support") / a, raiz / "Support" / a);
+    // The shipped layer tables, with the user's name for the mark layer changed.
+    const fs::path prototipo = fs::path(KV_TEST_ROOT) / "Prototipo";
+    fs::create_directories(raiz / "Prototipo");
+    fs::copy_file(prototipo / "LayersKV.cfg", raiz / "Prototipo" / "LayersKV.cfg");
+    std::string usr = bytes(prototipo / "LayersUSR.cfg");
+    const std::size_t vs = usr.find("VS-POS;");
+    ASSERT_NE(vs, std::string::npos);
+    usr.replace(vs, 6, "MARCAS-USR");
+    std::ofstream(raiz / "Prototipo" / "LayersUSR.cfg", std::ios::binary) << usr;
     UsrLayerInit();
     UsrLayerMain();
     ASSERT_TRUE(load(kModulo));
@@ -185,6 +194,7 @@ TEST_F(ListaVistasTest, PurlinsAreGroupedByLengthAndMarked) {
   const std::vector<Marca> m = marcas();
   ASSERT_EQ(m.size(), 3u);
   const std::wstring layer = usuario(L"VS-POS");
+  EXPECT_EQ(layer, L"MARCAS-USR");
   const struct {
     const wchar_t* texto;
     double x, y;
@@ -439,6 +449,29 @@ TEST_F(ListaVistasTest, ConfigurationDialogs) {
   } kCasos[] = {
       {L"config_tercas", {L"{dialog set edit_a 0}"}, L"Defina corretamente Cota \"a\""},
       {L"config_tercas",
+       {L"{dialog set edit_g x}", L"{dialog set edit_dens_lin 0}"},
+       L"Defina corretamente Cota \"g\""},
+      {L"config_tercas",
+       {L"{dialog set edit_folga_terca 0}"},
+       L"Defina corretamente Folga de Montagem"},
+      {L"config_tercas",
+       {L"{dialog set edit_dens_lin -2}"},
+       L"Defina corretamente Densidade Linear"},
+      {L"config_tercas",
+       {L"{dialog set edit_areapin \"\"}"},
+       L"Defina corretamente área de pintura"},
+      {L"config_correntes_rig",
+       {L"{dialog set edit_dens_lin_cor_rig 0}"},
+       L"Defina corretamente a Densidade Linear"},
+      {L"config_correntes_flex",
+       {L"{dialog set edit_folga_cor_flex 0}"},
+       L"Defina corretamente o valor do Acréscimo"},
+      {L"config_tirantes",
+       {L"{dialog set edit_dens_lin 0}", L"{dialog set edit_folga_tir 0}"},
+       L"Defina corretamente o valor da Densidade Linear"},
+      {L"config_contraventos", {L"{dialog set edit_d1 -1}"}, L"Defina corretamente Cota \"d1\""},
+      {L"config_contraventos", {L"{dialog set edit_marca \"\"}"}, L"Defina corretamente Marca"},
+      {L"config_tercas",
        {L"{dialog set edit_marca \"\"}", L"{dialog set edit_areapin \"\"}"},
        L"Defina corretamente Marca"},
       {L"config_correntes_rig",
@@ -482,8 +515,16 @@ TEST_F(ListaVistasTest, ConfigurationDialogs) {
   const std::vector<Row> rows = linhas();
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_NEAR(rows[0].unit, 4.0, 1e-9);
-  // A folder without the DCL files: the report, nothing else.
-  reinit(1);
+  // A folder without a configuration dialog's file, and one without any: their reports.
+  const fs::path sem = raiz / "sem_ctv";
+  fs::create_directories(sem);
+  fs::copy_file(fs::path(kPasta) / "listavistas.dcl", sem / "listavistas.dcl");
+  const std::wstring semCtv = sem.wstring() + L"/";
+  chama(acutBuildList(RTSTR, L"arx_reinit_var_bom", RTSTR, semCtv.c_str(), RTLONG, 1, 0));
+  kved::clearTranscript();
+  script({L"{dialog press config_contraventos}", L"{dialog ok}"});
+  chama(acutBuildList(RTSTR, L"arx_bom_fct", RTLONG, 1, 0));
+  EXPECT_TRUE(disse(L"Nao consigo Carregar DCL CONFIG_CTV!!")) << kved::transcript();
   chama(acutBuildList(RTSTR, L"arx_reinit_var_bom", RTSTR, L"/nowhere/", RTLONG, 1, 0));
   kved::clearTranscript();
   chama(acutBuildList(RTSTR, L"arx_bom_fct", RTLONG, 1, 0));
