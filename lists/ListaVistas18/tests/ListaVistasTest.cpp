@@ -16,6 +16,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbSymbolTable.h"
 #include "db/AcDbText.h"
+#include "dcl/DclModel.h"
 #include "ed/Transcript.h"
 #include "lisp/AdsLisp.h"
 #include "lisp/ArxLoad.h"
@@ -529,6 +530,7 @@ TEST_F(ListaVistasTest, ConfigurationDialogs) {
   kved::clearTranscript();
   chama(acutBuildList(RTSTR, L"arx_bom_fct", RTLONG, 1, 0));
   EXPECT_TRUE(disse(L"Nao consigo Carregar DCL !!")) << kved::transcript();
+  EXPECT_EQ(kvdcl::loadedDclFiles(), 0) << "every file unloaded";
 }
 
 }  // namespace
