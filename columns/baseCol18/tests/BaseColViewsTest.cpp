@@ -36,10 +36,12 @@ struct Texto {
   AcGePoint3d local;
   int fixacao;
   double altura, w, h;
+  AcDbObjectId estilo;
 };
 struct Membro {
   std::wstring classe, camada;
   int vista;
+  AcGePoint3d inicio;
   int numFuros;
   std::vector<AcGePoint3d> furos;  // those on the face the view shows
 };
@@ -121,14 +123,15 @@ class BaseColViews : public BaseColTest {
         d.camadasSemNome.push_back(camada);
       } else if (auto* t = AcDbMText::cast(e)) {
         d.textos.push_back({t->contents(), camada, t->location(), static_cast<int>(t->attachment()),
-                            t->textHeight(), t->actualWidth(), t->actualHeight()});
+                            t->textHeight(), t->actualWidth(), t->actualHeight(), t->textStyle()});
       } else if (auto* ch = AcDbLeader::cast(e)) {
         std::vector<AcGePoint3d> vs;
         for (int i = 0; i < ch->numVertices(); ++i) vs.push_back(ch->vertexAt(i));
         d.chamadas.push_back(vs);
         d.camadasSemNome.push_back(camada);
       } else if (auto* k = KvObject::cast(e)) {
-        Membro m{e->isA()->name(), camada, 0, k->numFuros(), {}};
+        Membro m{e->isA()->name(), camada, 0, AcGePoint3d(), k->numFuros(), {}};
+        k->StartPoint(m.inicio);
         KvObject::KvVistas vista;
         k->Vista(vista, 0);
         m.vista = vista;
@@ -341,6 +344,7 @@ TEST_F(BaseColViews, LabelsSitOnTheirLeaders) {
     EXPECT_TRUE(perto(c[2], tip.x + dx * (8 * s + t.w), tip.y + dy * 7 * s));
     EXPECT_TRUE(perto(t.local, tip.x + dx * 8 * s, tip.y + dy * 7 * s + t.h / 3));
     EXPECT_EQ(t.fixacao, dx > 0 ? 7 : 9);
+    EXPECT_EQ(t.estilo, db->textstyle()) << "no REGUA100: the current style";
   }
   EXPECT_TRUE(perto(d.chamadas[0][0], L / 3, -12.5));
   EXPECT_TRUE(perto(d.chamadas[1][0], (EL - e) * 2 / 3, 12.5 + e + (150 - e) * 2 / 3));
@@ -355,6 +359,13 @@ TEST_F(BaseColViews, RoundPlatesBBeyondTheColumnAreLeftOut) {
   const Desenho d = desenho();
   EXPECT_EQ(d.deClasse(L"KvChapa").size(), 2u + 2u + 1u) << "A and C in plan, A and C in front";
   for (const Texto& t : d.textos) EXPECT_NE(t.conteudo, L"CH-B");
+  // Two rows of bolts, one at each end of the plan's plate.
+  const double L = 2 * (48 + 50) + 80, V = (100 + 2 * 120 - 2 * 120) / 2;
+  const std::vector<AcGePoint3d> fs = furos(d.deClasse(L"KvChapa"));
+  for (int j = 0; j < 3; ++j) {
+    EXPECT_EQ(furosEm(fs, 50, V + j * 120), 1) << j;
+    EXPECT_EQ(furosEm(fs, L - 50, V + j * 120), 1) << j;
+  }
 }
 
 // At a picked column: an I seen at π/2 in view 1 gets the plates of the front view on the
@@ -384,6 +395,7 @@ TEST_F(BaseColViews, TheFrontViewAtThePickedColumn) {
       // Plate A's underside at the column's base point less t_A, from x - H/2 - Af - Af2.
       const Membro& a = d.membros.back();
       EXPECT_EQ(a.numFuros, 6);
+      EXPECT_TRUE(perto(a.inicio, 500 - 150 - 98, 500 - 12.5));
     }
     for (const AcDbObjectId& id : modelSpace()) {
       AcDbEntity* e = nullptr;
