@@ -61,6 +61,10 @@ struct DadosPilar {
 };
 
 BASECOL18_API extern VALORES dadosBase;
+// The record the drawers read: during a generation a copy of dadosBase, which the generation
+// may change (plates B dropped, stiffeners reset) without touching what the user entered;
+// dadosBase itself otherwise.
+BASECOL18_API VALORES& dadosDesenho();
 
 // Kinds of column profile.
 enum TipoPerfil {
@@ -134,6 +138,18 @@ struct BaseColDrawers {
                   double escala, const ACHAR* marca) = nullptr;
 };
 BASECOL18_API BaseColDrawers& baseColDrawers();
+
+// --- Views (views/) ---
+class KvChapa;
+BASECOL18_API void desenhaPlantaBase(AcGePoint3d origem, AcDbObjectId idEstiloCota,
+                                     AcDbObjectId idEstiloChamada, double escala);
+BASECOL18_API void desenhaVistaFrontal(AcGePoint3d origem, AcDbObjectId idEstiloCota,
+                                       AcDbObjectId idEstiloChamada, double escala, int noPilar);
+// Drills the anchor-bolt holes of a plate (built at origem in the view Esquerda, open for
+// write) under a round column.
+BASECOL18_API void furaChapaPilarRedondo(KvChapa* chapa, AcGePoint3d* origem);
+// Puts the views this module draws into the generation's drawers.
+BASECOL18_API void instalaVistas(BaseColDrawers& drawers);
 
 // --- Column pick (pick/) ---
 BASECOL18_API int selecionaPilar(DadosPilar& pilar);

@@ -90,6 +90,7 @@ KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* appId) {
       acrxDynamicLinker->unlockApplication(appId);
       acrxRegisterAppMDIAware(appId);
       criaMarcaBaseCol();
+      instalaVistas(gDrawers);
       // Modal: the command runs dialogs, picks and INSERT.
       acedRegCmds->addCommand(kGrupo, kComando, L"baseColar", ACRX_CMD_MODAL, &cmdBaseCol);
       break;

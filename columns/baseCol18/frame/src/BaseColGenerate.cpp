@@ -103,7 +103,7 @@ void proximaMarca(bool listaAberta, ACHAR* marca) {
 
 // Step 5: the view drawn under the picked column.
 void desenhaNoPilar(const AcGePoint3d& base, double angSecao, int vista, const Estilo& e) {
-  const VALORES& v = dadosBase;
+  const VALORES& v = dadosDesenho();
   const BaseColDrawers& d = baseColDrawers();
   const bool deLado = (v.tipo_perfil == kPerfilU && (vista == 3 || vista == 4)) ||
                       (v.tipo_perfil != kPerfilU && (vista == 1 || vista == 2));
@@ -132,14 +132,32 @@ void desenhaNoPilar(const AcGePoint3d& base, double angSecao, int vista, const E
   }
 }
 
+VALORES* gDesenho = nullptr;
+
+// The generation's own copy of the record for as long as it runs.
+class CopiaDesenho {
+ public:
+  CopiaDesenho() : copia_(dadosBase), anterior_(gDesenho) { gDesenho = &copia_; }
+  ~CopiaDesenho() { gDesenho = anterior_; }
+  CopiaDesenho(const CopiaDesenho&) = delete;
+  CopiaDesenho& operator=(const CopiaDesenho&) = delete;
+
+ private:
+  VALORES copia_;
+  VALORES* anterior_;
+};
+
 }  // namespace
+
+VALORES& dadosDesenho() { return gDesenho != nullptr ? *gDesenho : dadosBase; }
 
 int geraDetalhe(AcGePoint3d pontoBase, double angSecao, int vista) {
   Estilo estilo;
   const Acad::ErrorStatus es = leEstilo(estilo);
   if (es != Acad::eOk) return es;
   const double escala = estilo.escala;
-  VALORES& v = dadosBase;
+  CopiaDesenho copia;
+  VALORES& v = dadosDesenho();
 
   const double e =
       2 * v.base_af + 2 * v.afasta_2 + (ehPerfilI(v.tipo_perfil) ? v.base_h : v.base_d);
