@@ -180,3 +180,54 @@ TEST_F(MatrizArquivosTest, ValoresForaDeFaixaVoltamAoPadrao) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every cut of a valid file and bytes changed at fixed random places: no reader crashes, and
+// a record changes only when the answer is 0.
+TEST_F(MatrizArquivosTest, LeitoresResistemABytesEstragados) {
+  MatrizFurosConfig c;
+  c.dimStyle = L"KV-25";
+  ASSERT_EQ(c.Save(), 0);
+  MatrizFuros m = padrao();
+  ASSERT_EQ(m.SaveLast(kvi().wstring().c_str()), 0);
+  const std::string bons[2] = {le(cfg()), le(kvi())};
+  unsigned semente = 12345;
+  auto sorteio = [&semente](unsigned n) {
+    semente = semente * 1103515245u + 12345u;
+    return (semente >> 8) % n;
+  };
+  for (int qual = 0; qual < 2; ++qual) {
+    const std::string& bom = bons[qual];
+    std::vector<std::string> estragados;
+    for (size_t n = 0; n < bom.size(); ++n) estragados.push_back(bom.substr(0, n));
+    for (int k = 0; k < 400; ++k) {
+      std::string s = bom;
+      for (unsigned t = 0, vezes = 1 + sorteio(4); t < vezes; ++t)
+        s[sorteio(static_cast<unsigned>(s.size()))] = static_cast<char>(sorteio(256));
+      estragados.push_back(s);
+    }
+    for (const std::string& s : estragados) {
+      grava(qual == 0 ? cfg() : kvi(), s);
+      if (qual == 0) {
+        MatrizFurosConfig k;
+        k.primeiraCota = -3;  // no file holds it
+        const int r = k.Load();
+        EXPECT_TRUE(r == 0 || k.primeiraCota == -3) << r;
+        EXPECT_TRUE(r == 0 || r == 1 || r == 2 || r == 3 || r == 5) << r;
+      } else {
+        MatrizFuros k;
+        k.linhas = -3;
+        const int r = k.LoadLast(kvi().wstring().c_str());
+        EXPECT_TRUE(r == 0 || k.linhas == -3) << r;
+        EXPECT_TRUE(r == 0 || r == 1 || r == 2 || r == 3 || r == 5) << r;
+        if (r == 0) {
+          EXPECT_TRUE(k.posLinha >= 0 && k.posLinha <= 2 && k.posColuna >= 0 && k.posColuna <= 2);
+          EXPECT_TRUE(std::isfinite(k.interBlocos) && std::isfinite(k.diametro));
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
