@@ -123,6 +123,27 @@ TEST_F(MatrizAnotacaoTest, UmaColunaUmaLinhaESemCotas) {
   EXPECT_TRUE(perto(linhas()[0].b.x, 180 + 40));
 }
 
+// With the current settings the label is styled as its fit was measured: the drawing's text
+// height times the scale and its text colour.
+TEST_F(MatrizAnotacaoTest, RotuloComAsCotasCorrentes) {
+  db->setDimscale(2);
+  db->setDimtxt(5);
+  AcCmColor vermelho;
+  vermelho.setColorIndex(1);
+  db->setDimclrt(vermelho);
+  MatrizFuros m = padrao();
+  m.cotar = 1;
+  m.config.dimCorrente = 1;
+  m.Desenha2D(AcGePoint3d(0, 0, 0));
+  const auto t = modelSpace(AcDbMText::desc());
+  ASSERT_EQ(t.size(), 1u);
+  AcDbMText* texto = nullptr;
+  ASSERT_EQ(acdbOpenObject(texto, t[0], AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(texto->textHeight(), 10);
+  EXPECT_EQ(texto->color().colorIndex(), 1);
+  texto->close();
+}
+
 TEST_F(MatrizAnotacaoTest, TextosDoRotulo) {
   MatrizFuros m = padrao();
   EXPECT_EQ(m.Rotulo(), L"FUROS %%c20");
