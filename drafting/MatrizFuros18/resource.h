@@ -1,0 +1,61 @@
+// Resource ids of the hole-matrix plug-in.
+#pragma once
+
+#define IDD_MATRIZFUROS 4000
+#define IDD_FURONORMAL 4025
+#define IDD_FUROOBLONGO 4030
+#define IDD_MFCONFIG 4031
+#define IDI_MATRIZFUROS 4000
+
+#define IDS_FUROS 1
+#define IDS_ROTULO_REDONDO 2
+#define IDS_ROTULO_OBLONGO 3
+#define IDS_PASTA 4
+#define IDS_ULTIMOS 5
+#define IDS_CONFIG 6
+#define IDS_CABECALHO 7
+#define IDS_CABECALHO_CFG 8
+#define IDS_CABECALHO_ULTIMOS 9
+
+// Pattern pictures: round holes 4001-4009, oblong holes 4010-4018.
+#define IDB_REDONDO_0 4001
+#define IDB_OBLONGO_0 4010
+
+// Main dialog.
+#define IDC_LINHAS 4002
+#define IDC_INTER_LINHAS 4005
+#define IDC_POR_PONTO 4008
+#define IDC_MULTIPLA 4009
+#define IDC_COLUNAS 4011
+#define IDC_INTER_COLUNAS 4014
+#define IDC_POR_REFERENCIA 4016
+#define IDC_BLOCOS 4018
+#define IDC_INTER_BLOCOS 4020
+#define IDC_REDONDO 4022
+#define IDC_OBLONGO 4024
+#define IDC_COTAR 4028
+#define IDC_FIGURA 4029
+#define IDC_POS_COLUNA 4033
+#define IDC_POS_LINHA 4034
+#define IDC_GRUPO_FUROS 4038
+#define IDC_LUGAR_PAGINA 4041
+#define IDC_CONFIGURACAO 4053
+
+// Hole pages.
+#define IDC_DIAMETRO 4027
+#define IDC_COMPRIMENTO 4030
+#define IDC_HORIZONTAL 4039
+#define IDC_VERTICAL 4040
+
+// Settings dialog.
+#define IDC_UCS 4042
+#define IDC_WCS 4043
+#define IDC_ANGULO_PERFIL 4044
+#define IDC_ANGULO_XCS 4045
+#define IDC_DIM_CORRENTE 4046
+#define IDC_DIM_ESTILO 4047
+#define IDC_POR_PERFIL 4048
+#define IDC_PADRAO_PONTO 4049
+#define IDC_SALVAR 4050
+#define IDC_PRIMEIRA_COTA 4051
+#define IDC_OUTRAS_COTAS 4052
