@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +21,7 @@
 #include "db/AcDbLeader.h"
 #include "db/AcDbLine.h"
 #include "db/AcDbMText.h"
+#include "db/AcDbSymbolTable.h"
 
 namespace basecolviewstest {
 
@@ -79,6 +84,104 @@ bool temLinha(const std::vector<Linha>& ls, double x1, double y1, double x2, dou
       return true;
   return false;
 }
+// The recorded lists: one line per entity the view added, in the order it added them, with
+// its points rounded to 1e-6 so that the last bits of the trigonometry do not show.
+std::string num(double v) {
+  char b[48];
+  std::snprintf(b, sizeof b, "%.6f", std::round(v * 1e6) / 1e6);
+  std::string s = b;
+  return s == "-0.000000" ? "0.000000" : s;
+}
+std::string pt(const AcGePoint3d& p) {
+  return "(" + num(p.x) + "," + num(p.y) + "," + num(p.z) + ")";
+}
+std::string nomeRegistro(const AcDbObjectId& id) {
+  if (id.isNull()) return "-";
+  AcDbSymbolTableRecord* r = nullptr;
+  if (acdbOpenObject(r, id, AcDb::kForRead) != Acad::eOk) return "?";
+  AcString nome;
+  r->getName(nome);
+  r->close();
+  return kvwin::toUtf8(nome.kwszPtr());
+}
+
+std::vector<std::string> listaEntidades(const std::vector<AcDbObjectId>& ids) {
+  std::vector<std::string> r;
+  for (const AcDbObjectId& id : ids) {
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
+    std::string l = kvwin::toUtf8(e->isA()->name()) + " " + kvwin::toUtf8(e->layer().kwszPtr());
+    std::vector<std::string> arestas;
+    if (auto* li = AcDbLine::cast(e)) {
+      l += " " + pt(li->startPoint()) + " " + pt(li->endPoint());
+    } else if (auto* c = AcDbAlignedDimension::cast(e)) {
+      double m = 0;
+      c->measurement(m);
+      l += " " + pt(c->xLine1Point()) + " " + pt(c->xLine2Point()) + " " + pt(c->dimLinePoint()) +
+           " measure " + num(m) + " style " + nomeRegistro(c->dimensionStyle());
+    } else if (auto* t = AcDbMText::cast(e)) {
+      AcString conteudo;
+      t->contents(conteudo);
+      l += " \"" + kvwin::toUtf8(conteudo.kwszPtr()) + "\" " + pt(t->location()) + " attach " +
+           std::to_string(static_cast<int>(t->attachment())) + " height " + num(t->textHeight()) +
+           " style " + nomeRegistro(t->textStyle());
+    } else if (auto* ch = AcDbLeader::cast(e)) {
+      for (int i = 0; i < ch->numVertices(); ++i) l += " " + pt(ch->vertexAt(i));
+      l += " style " + nomeRegistro(ch->dimensionStyle());
+    } else if (auto* k = KvObject::cast(e)) {
+      KvObject::KvVistas vista;
+      k->Vista(vista, 0);
+      double comprimento = 0;
+      k->Comprimento(comprimento);
+      l += " view " + std::to_string(static_cast<int>(vista)) + " " + pt(k->startPoint()) + " " +
+           pt(k->endPoint()) + " length " + num(comprimento) + " angles " + num(k->angleSecao()) +
+           "," + num(k->angleVista()) + " holes " + std::to_string(k->numFuros());
+      // Each hole's axis as the member holds it, and where it meets the face the view shows.
+      KvFuro furos;
+      k->Furos(furos, 0);
+      for (int i = 0; i < furos.Qtd(); ++i) {
+        const AcGeVector3d &a = furos.getIni(i), &b = furos.getFim(i);
+        l += " | " + pt(AcGePoint3d(a.x, a.y, a.z)) + "-" + pt(AcGePoint3d(b.x, b.y, b.z)) + " d" +
+             num(furos.getDiametro(i));
+        AcGePoint3d p;
+        double diam = 0, str = 0, ang = 0;
+        if (k->wcsCoordFuro(i, p, diam, str, ang, 0) == Acad::eOk) l += " at " + pt(p);
+      }
+      // The outline the view shows, which carries the cuts and chamfers.
+      for (int i = 0; i < k->GetNumVertex(); ++i) {
+        KvVector v;
+        if (!k->GetVector(i, v)) continue;
+        arestas.push_back("  edge " + std::to_string(static_cast<int>(v.type())) + " " +
+                          pt(v.startPoint()) + " " + pt(v.midPoint()) + " " + pt(v.endPoint()));
+      }
+    }
+    e->close();
+    r.push_back(l);
+    r.insert(r.end(), arestas.begin(), arestas.end());
+  }
+  return r;
+}
+
+// Compares with tests/golden/<name>.txt; KV_UPDATE_GOLDEN=1 writes it instead.
+void confereGravado(const std::string& nome, const std::vector<std::string>& linhas) {
+  namespace fs = std::filesystem;
+  const fs::path arquivo = fs::path(KV_TEST_SOURCE_DIR) / "tests" / "golden" / (nome + ".txt");
+  const char* atualiza = std::getenv("KV_UPDATE_GOLDEN");
+  if (atualiza && std::string(atualiza) == "1") {
+    fs::create_directories(arquivo.parent_path());
+    std::ofstream out(arquivo, std::ios::binary);
+    for (const std::string& l : linhas) out << l << "\n";
+    return;
+  }
+  std::ifstream in(arquivo, std::ios::binary);
+  ASSERT_TRUE(in) << "no recorded list " << arquivo;
+  std::vector<std::string> esperado;
+  for (std::string l; std::getline(in, l);) esperado.push_back(l);
+  for (std::size_t i = 0; i < std::min(linhas.size(), esperado.size()); ++i)
+    ASSERT_EQ(linhas[i], esperado[i]) << nome << " line " << i + 1;
+  ASSERT_EQ(linhas.size(), esperado.size()) << nome;
+}
+
 class BaseColViews : public BaseColTest {
  protected:
   void SetUp() override {
@@ -122,8 +225,11 @@ class BaseColViews : public BaseColTest {
         d.cotas.push_back({c->xLine1Point(), c->xLine2Point(), c->dimLinePoint(), m});
         d.camadasSemNome.push_back(camada);
       } else if (auto* t = AcDbMText::cast(e)) {
-        d.textos.push_back({t->contents(), camada, t->location(), static_cast<int>(t->attachment()),
-                            t->textHeight(), t->actualWidth(), t->actualHeight(), t->textStyle()});
+        AcString conteudo;
+        t->contents(conteudo);
+        d.textos.push_back({conteudo.kwszPtr(), camada, t->location(),
+                            static_cast<int>(t->attachment()), t->textHeight(), t->actualWidth(),
+                            t->actualHeight(), t->textStyle()});
       } else if (auto* ch = AcDbLeader::cast(e)) {
         std::vector<AcGePoint3d> vs;
         for (int i = 0; i < ch->numVertices(); ++i) vs.push_back(ch->vertexAt(i));
@@ -419,6 +525,53 @@ TEST_F(BaseColViews, TheGenerationKeepsTheUsersPlatesB) {
   EXPECT_DOUBLE_EQ(dadosBase.ch_b_esp, 10);
   EXPECT_EQ(&dadosDesenho(), &dadosBase) << "the copy lives only during the run";
   for (const Membro& m : desenho().deClasse(L"KvChapa")) EXPECT_TRUE(m.vista != KvObject::Secao);
+}
+
+// The recorded entity lists of both views over the arrangements above: each case draws the plan,
+// then the front view, and compares what each added with its recorded copy.
+TEST_F(BaseColViews, TheViewsMatchTheirRecordedLists) {
+  struct Caso {
+    const char* nome;
+    VALORES v;
+  };
+  std::vector<Caso> casos;
+  auto soldadoCom = [](int tipo, int m, int n, double s) {
+    VALORES v = soldado();
+    v.tipo_perfil = tipo, v.disposicao = m, v.num_pernas = n, v.esp_pernas = s;
+    return v;
+  };
+  casos.push_back({"i_m3_n5", soldadoCom(2, 3, 5, 60)});
+  casos.push_back({"i_m1_n1", soldadoCom(2, 1, 1, 120)});
+  casos.push_back({"barra_m0", redondo(6, 0)});
+  VALORES u = soldado();
+  u.tipo_perfil = 1, u.base_h = 200, u.base_b = 75, u.base_tf = 3, u.base_d = 200;
+  u.ch_base_continua = 0, u.ch_base_l1 = 180;
+  casos.push_back({"u_cont0", u});
+  VALORES q = soldadoCom(2, 1, 3, 120);
+  q.npeq = 3;
+  casos.push_back({"i_q3_m1", q});
+  casos.push_back({"tubo_m1", redondo(7, 1)});
+  casos.push_back({"i_m1_n5", soldadoCom(2, 1, 5, 60)});
+  casos.push_back({"il_m1_n5", soldadoCom(5, 1, 5, 60)});
+  VALORES semBC = soldado();
+  semBC.ch_b_altura = semBC.ch_b_esp = 0;
+  casos.push_back({"i_sem_b_c", semBC});
+
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (int vista = 0; vista < 2; ++vista) {
+      dadosBase = c.v;
+      const std::vector<AcDbObjectId> antes = modelSpace();
+      if (vista == 0)
+        desenhaPlantaBase(AcGePoint3d(0, 0, 0), AcDbObjectId(), AcDbObjectId(), 1);
+      else
+        desenhaVistaFrontal(AcGePoint3d(0, 0, 0), AcDbObjectId(), AcDbObjectId(), 1, 0);
+      std::vector<AcDbObjectId> novos = modelSpace();
+      novos.erase(novos.begin(), novos.begin() + static_cast<std::ptrdiff_t>(antes.size()));
+      confereGravado(std::string(c.nome) + (vista == 0 ? "_planta" : "_frontal"),
+                     listaEntidades(novos));
+    }
+  }
 }
 
 }  // namespace basecolviewstest
