@@ -6,6 +6,7 @@
 #include "KV_Coluna18/KvColunaExport.h"
 #include "KvObjects18/object/KvObject.h"
 #include "db/AcDbObjectId.h"
+#include "db/AcDbObjectIdArray.h"
 #include "ge/AcArray.h"
 #include "ge/AcGePoint2dArray.h"
 #include "ge/AcGePoint3d.h"
@@ -215,6 +216,16 @@ class KV_COLUNA18_API KV_Pilar : public KV_BaseClass {
   // The holes of every switched-on beam, by section face (the beam face turned back by
   // rotacao), as levels above the column base.
   void GeraFurosFaces(AcGePoint2dArray furos[4], KV_DimFuros dims[4]) const;
+  // The column from a 3D bar model (along Z) or from a plane model (along the world Y); 1
+  // when it was imported, 0 with this column unchanged otherwise.
+  int Importa3d();
+  int ImportaEstrutura();
+  // The face the reference beam shows, 0..3; Enter is refused.
+  int PerguntaOrientacao();
+  // The bars collinear with barra and of its kind that go on from ponto, one after the other,
+  // as pieces above or below yMeio; barras loses each bar used.
+  int ProcuraTrechos(KV_Pilar& pilar, AcGePoint3d ponto, AcDbObjectId barra,
+                     AcDbObjectIdArray& barras, double yMeio, AcGePoint3d& maisBaixo);
 
   static constexpr int kNomeMax = 512;
 
