@@ -3,6 +3,8 @@
 #include "../../tests/ColunaTestSupport.h"
 #include "KvObject3d18/bar/KvObject3d.h"
 #include "db/AcDbEntity.h"
+#include "ed/SystemVariables.h"
+#include "shared/KvFuncoesComuns.h"
 
 namespace {
 
@@ -33,6 +35,11 @@ class ImportaTest : public ColunaTest {
     e->close();
     return c;
   }
+  static AcGeVector3d direcaoDaVista() {
+    resbuf rb;
+    if (acedGetVar(L"VIEWDIR", &rb) != RTNORM) return AcGeVector3d();
+    return AcGeVector3d(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
+  }
   static std::vector<std::wstring> selecao(const std::vector<AcDbObjectId>& ids,
                                            const std::vector<std::wstring>& depois = {}) {
     std::vector<std::wstring> r;
@@ -56,6 +63,7 @@ TEST_F(ImportaTest, Importa3dOneBarOneFloor) {
   ASSERT_EQ(pilar.pavimentos.Quantidade(), 1);
   EXPECT_DOUBLE_EQ(pilar.pavimentos.Nivel(0), 3000);
   EXPECT_TRUE(pilar.TemViga(0, 0));
+  EXPECT_TRUE(direcaoDaVista().isCodirectionalTo(AcGeVector3d::kZAxis));
 }
 
 TEST_F(ImportaTest, Importa3dPiecesFloorsAndFaces) {
@@ -107,7 +115,10 @@ TEST_F(ImportaTest, Importa3dPiecesFloorsAndFaces) {
 TEST_F(ImportaTest, Importa3dCancelledPicksKeepTheColumn) {
   const AcDbObjectId b1 = barra(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 0, 3000));
   pilar.pavimentos.Redistribui(2, 6000);
+  // A cancelled pick turns the plan back, whatever the view was.
+  PontoDeVista(L"1,1,1");
   roda(&KV_Pilar::Importa3d, selecao({b1}), 0);
+  EXPECT_TRUE(direcaoDaVista().isCodirectionalTo(AcGeVector3d::kZAxis));
   EXPECT_EQ(pilar.pavimentos.Quantidade(), 2);
   // No beam to orient by: the pick can only be cancelled.
   roda(&KV_Pilar::Importa3d, selecao({b1}, {pick(b1), L"Leste"}), 0);
