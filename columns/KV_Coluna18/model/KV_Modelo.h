@@ -6,11 +6,14 @@
 #include "KV_Coluna18/KvColunaExport.h"
 #include "KvObjects18/object/KvObject.h"
 #include "db/AcDbObjectId.h"
+#include "db/AcDbObjectIdArray.h"
 #include "ge/AcArray.h"
+#include "ge/AcGePoint2dArray.h"
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGePoint3dArray.h"
 
 class KvObject3d;
+class KV_DimFuros;
 
 // The cleat angles of the standard table: legs and thicknesses are inch sizes.
 struct KV_CantoneiraPadrao {
@@ -121,6 +124,9 @@ class KV_COLUNA18_API KV_Viga : public KV_BaseClass {
   void LimitesAlma(double& exc, double& lado1, double& lado2) const;
   // The connection against a column face espaco wide, fator of it on the negative side.
   bool VerificaApoio(KV_Apoio& apoio, double espaco, double fator, wchar_t* msg) const;
+  // The holes of connection row 0 in the column face (x across the face, depth below the
+  // beam top) and their dimensioning data; kinds 0, 1 and 5 only.
+  void GeraFuros(AcGePoint2dArray& pontos, KV_DimFuros& dim) const;
 
   KV_Pilar* pilar = nullptr;
   double nivel = 0.0;
@@ -207,6 +213,19 @@ class KV_COLUNA18_API KV_Pilar : public KV_BaseClass {
   // The beam of floor pav, face face, its connection and this working copy, for the beam
   // tools; false when there is no beam there or the file cannot be created.
   bool ExportaViga(int pav, int face, const wchar_t* arquivo);
+  // The holes of every switched-on beam, by section face (the beam face turned back by
+  // rotacao), as levels above the column base.
+  void GeraFurosFaces(AcGePoint2dArray furos[4], KV_DimFuros dims[4]) const;
+  // The column from a 3D bar model (along Z) or from a plane model (along the world Y); 1
+  // when it was imported, 0 with this column unchanged otherwise.
+  int Importa3d();
+  int ImportaEstrutura();
+  // The face the reference beam shows, 0..3; Enter is refused.
+  int PerguntaOrientacao();
+  // The bars collinear with barra and of its kind that go on from ponto, one after the other,
+  // as pieces above or below yMeio; barras loses each bar used.
+  int ProcuraTrechos(KV_Pilar& pilar, AcGePoint3d ponto, AcDbObjectId barra,
+                     AcDbObjectIdArray& barras, double yMeio, AcGePoint3d& maisBaixo);
 
   static constexpr int kNomeMax = 512;
 
@@ -247,9 +266,13 @@ class KV_COLUNA18_API KV_DimFuros {
   KV_DimFuros(const KV_DimFuros&) = delete;
   KV_DimFuros& operator=(const KV_DimFuros&) = delete;
 
-  AcGePoint3dArray pontos1;
-  AcGePoint3dArray pontos2;
-  AcGePoint3dArray pontos3;
+  // The vertical chain of every connection, lowest reference first, then its beam level.
+  AcGePoint3dArray cadeiaFuros;
+  // The two ends of the horizontal dimension between two hole columns, per connection.
+  AcGePoint3dArray pontosColunas;
+  // The level of the first hole row of every connection: one note each.
+  AcGePoint3dArray niveisFuros;
+  // Connection parts drawn on the face (entities not in the database), owned by the drawing.
   AcArray<void*> ponteiros;
   KvStrList* notas;
   AcArray<double> diametros;

@@ -1,12 +1,14 @@
 #pragma once
 // Small operations the truss commands share: entity tests, text angles, the current layer,
-// bar end points, aligned dimensions, id filtering by class, even distribution of a count,
+// aligned dimensions, id filtering by class, even distribution of a count,
 // argument-list access and the drag transform.
 #include "zovozad18/RezuvidExport.h"
 #include "core/core.h"
 #include "db/AcDbObjectId.h"
 #include "db/AcDbObjectIdArray.h"
 #include "ge/AcGePoint3d.h"
+// GetPontosBarra, shared with the column plug-in.
+#include "shared/KvPontosBarra.h"
 
 class AcRxClass;
 class CDataExchange;
@@ -20,8 +22,6 @@ ZOVOZAD18_API int IsLineEnt(ads_name ent);
 ZOVOZAD18_API double GetReadableAngle(const ads_point a, const ads_point b);
 // Makes the user layer of the key current when the drawing has it.
 ZOVOZAD18_API void SetCurrentLayer(const wchar_t* key);
-// The axis ends of a member, a 3D bar or a LINE: 1, else 0.
-ZOVOZAD18_API int GetPontosBarra(AcDbObjectId id, AcGePoint3d& start, AcGePoint3d& end);
 ZOVOZAD18_API Acad::ErrorStatus AddAlignedDimWithStyleId(const AcGePoint3d& xLine1,
                                                          const AcGePoint3d& xLine2,
                                                          const AcGePoint3d& dimLine,

@@ -58,8 +58,12 @@ void KvColuna() {
       acutPrintf(L"\nO desenho do pilar ainda não está disponível.\n");
       break;
     }
-    if (status == kPilarImporta3d || status == kPilarImportaEstrutura) {
-      acutPrintf(L"\nA importação ainda não está disponível.\n");
+    if (status == kPilarImporta3d) {
+      dados.pilar.Importa3d();
+      continue;
+    }
+    if (status == kPilarImportaEstrutura) {
+      dados.pilar.ImportaEstrutura();
       continue;
     }
     break;

@@ -78,13 +78,15 @@ TEST_F(ColunaFrameTest, DialogOpensAndImportsReopenIt) {
   raiz(true, true);
   ASSERT_TRUE(carrega());
   const std::wstring out =
-      run(L"kvcoluna", {L"{dialog press import3d_bt}", L"{dialog press import_bt}",
-                        L"{dialog press accept}", L"{dialog cancel}"});
+      run(L"kvcoluna", {L"{dialog press import3d_bt}", L"{esc}", L"{dialog press import_bt}",
+                        L"{esc}", L"{dialog press accept}", L"{dialog cancel}"});
   EXPECT_EQ(conta(out, L"Dialog pilar:"), 3u);
   EXPECT_NE(out.find(L"KV_Coluna"), std::wstring::npos);
   EXPECT_NE(out.find(L"Dialog pilar ends with status 3."), std::wstring::npos);
   EXPECT_NE(out.find(L"Dialog pilar ends with status 4."), std::wstring::npos);
-  EXPECT_EQ(conta(out, L"A importação ainda não está disponível."), 2u);
+  // Cancelled selections: each importer ends and the dialog opens again.
+  EXPECT_EQ(conta(out, L"Selecione a estrutura: "), 2u);
+  EXPECT_NE(out.find(L"A seleção é inválida."), std::wstring::npos);
   // Without beams on a face the column is not drawn.
   EXPECT_NE(out.find(L"Não há apoios para detalhar."), std::wstring::npos);
 

@@ -654,9 +654,9 @@ KV_ListaParafuso::~KV_ListaParafuso() {
 }
 
 KV_DimFuros::KV_DimFuros()
-    : pontos1(0, 8),
-      pontos2(0, 8),
-      pontos3(0, 8),
+    : cadeiaFuros(0, 8),
+      pontosColunas(0, 8),
+      niveisFuros(0, 8),
       ponteiros(0, 8),
       notas(new KvStrList),
       diametros(0, 8) {}

@@ -379,7 +379,7 @@ TEST_F(ColunaTest, FaceSharesWebExtentsAndConnectionZones) {
 
 TEST_F(ColunaTest, HoleDimensionRecordsStartEmpty) {
   KV_DimFuros d;
-  EXPECT_EQ(d.pontos1.length(), 0);
+  EXPECT_EQ(d.cadeiaFuros.length(), 0);
   EXPECT_EQ(d.diametros.length(), 0);
   EXPECT_EQ(d.parafusos.Quantidade(), 0);
   ASSERT_NE(d.notas, nullptr);
