@@ -7,8 +7,6 @@
 #include "db/AcDbObjectId.h"
 #include "db/AcDbObjectIdArray.h"
 #include "ge/AcGePoint3d.h"
-// GetPontosBarra, shared with the column plug-in.
-#include "shared/KvPontosBarra.h"
 
 class AcRxClass;
 class CDataExchange;

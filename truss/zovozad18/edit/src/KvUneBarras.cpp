@@ -18,6 +18,7 @@
 #include "ge/AcGeMatrix3d.h"
 #include "ge/acut.h"
 #include "lisp/AdsLisp.h"
+#include "shared/KvPontosBarra.h"
 #include "zovozad18/shared/KvTrelicaUtil.h"
 
 namespace {

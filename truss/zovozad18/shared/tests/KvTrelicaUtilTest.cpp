@@ -18,6 +18,7 @@
 #include "ed/SystemVariables.h"
 #include "mfc/afxwin.h"
 #include "rx/AcRxDynamicLinker.h"
+#include "shared/KvPontosBarra.h"
 #include "shared/KvTrelicaUtil.h"
 #include "win/MessageBox.h"
 
