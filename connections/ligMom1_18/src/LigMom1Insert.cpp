@@ -63,20 +63,6 @@ void drillColumn(const MemberSectionData& c, const Mom1Layout& layout) {
   column->close();
 }
 
-// Automatic point: the beam is cut along the plate face; else its near end moves onto P.
-void fitBeam(const MemberSectionData& b, const MemberSectionData& c, int automatic, int K,
-             const AcGePoint3d& P) {
-  KvObject* beam = nullptr;
-  if (acdbOpenObject(beam, b.id, AcDb::kForWrite) != Acad::eOk || beam == nullptr) return;
-  const double e = std::max(beam->getAltura(), beam->getLargura());
-  Mom1BeamFit fit = FitMom1Beam(P, K, automatic, e, c, b);
-  if (fit.cut)
-    beam->Corte(fit.p1, fit.p2, fit.side, 1, 1);
-  else
-    beam->transformBy(AcGeMatrix3d::translation(fit.move));
-  beam->close();
-}
-
 double annotationScale() {
   ACHAR name[kConnDimStyleNameSize] = L"";
   ligmom1::GetPluginDimStyle(name, kConnDimStyleNameSize);
@@ -149,7 +135,7 @@ int InsertMom1Connection() {
   ids.insertAt(1, buildPlate(layout.stiffeners[1], &rows[kStiffenerRow]));
   rows[kStiffenerRow].anchor = layout.stiffenerAnchor;
   drillColumn(column, layout);
-  fitBeam(beam, column, automatic, K, P);
+  KvConnFitBeamToPlate(beam, column, automatic, K, P);
 
   const double S = annotationScale();
   for (int r = 0; r < 3; ++r) rows[r].markEnd = Mom1MarkEnd(r, K, rows[r].anchor, S);

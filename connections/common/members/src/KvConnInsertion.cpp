@@ -1,11 +1,13 @@
 // The insertion steps the connection plug-ins share.
 #include "common/members/KvConnInsertion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
 
 #include "KV__MaterialList18/KvListaInterface.h"
 #include "KvObjects18/members/KvISoldado.h"
+#include "KvObjects18/object/KvObject.h"
 #include "KvObjects18/rolled/KvILaminadoUSA.h"
 #include "KvObjects18/utils/KvPicking.h"
 #include "common/members/KvConnGeometry.h"
@@ -13,6 +15,7 @@
 #include "db/AcDbObject.h"
 #include "ed/Prompts.h"
 #include "ed/Transcript.h"
+#include "ge/AcGeMatrix3d.h"
 #include "ge/AcGeVector2d.h"
 
 namespace {
@@ -177,4 +180,36 @@ int KvConnWriteBomRow(KvConnBomRow& row) {
   AcDbSoftPointerId pointer(markId);
   if (!markId.isNull()) line.AddObjId(pointer);
   return KvArxAddToLista(line) != 0 ? -1 : 0;
+}
+
+KvConnBeamFit KvConnFitBeam(const AcGePoint3d& P, int K, int automatic, double e,
+                            const MemberSectionData& c, const MemberSectionData& b) {
+  KvConnBeamFit fit;
+  if (automatic) {
+    const AcGeVector3d V =
+        AcGeVector3d(e, 0.0, 0.0)
+            .rotateBy(GetVectorAngle(c.fim - c.inicio, 0), AcGeVector3d(0, 0, 1));
+    fit.cut = true;
+    fit.p1 = P + V;
+    fit.p2 = P - V;
+    fit.side = (b.fim.x > b.inicio.x) == (K == 1) ? b.inicio : b.fim;
+  } else {
+    const bool startIsLeft = b.inicio.x <= b.fim.x;
+    const AcGePoint3d& E = (K == 1) == startIsLeft ? b.inicio : b.fim;
+    fit.move = P - E;
+  }
+  return fit;
+}
+
+void KvConnFitBeamToPlate(const MemberSectionData& b, const MemberSectionData& c, int automatic,
+                          int K, const AcGePoint3d& P) {
+  KvObject* beam = nullptr;
+  if (acdbOpenObject(beam, b.id, AcDb::kForWrite) != Acad::eOk || beam == nullptr) return;
+  const double e = std::max(beam->getAltura(), beam->getLargura());
+  KvConnBeamFit fit = KvConnFitBeam(P, K, automatic, e, c, b);
+  if (fit.cut)
+    beam->Corte(fit.p1, fit.p2, fit.side, 1, 1);
+  else
+    beam->transformBy(AcGeMatrix3d::translation(fit.move));
+  beam->close();
 }
