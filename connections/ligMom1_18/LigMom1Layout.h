@@ -9,10 +9,7 @@
 #include "ge/AcGeVector2d.h"
 #include "ge/AcGeVector3d.h"
 
-struct Mom1Hole {
-  AcGePoint3d point;
-  AcGeVector2d dir;
-};
+using Mom1Hole = KvConnHole;
 
 // A plate in section view: its constructor's arguments and its holes.
 struct Mom1Plate {

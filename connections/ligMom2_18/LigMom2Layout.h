@@ -8,10 +8,7 @@
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector2d.h"
 
-struct Mom2Hole {
-  AcGePoint3d point;
-  AcGeVector2d dir;
-};
+using Mom2Hole = KvConnHole;
 
 // A plate in section view: its constructor's arguments and its holes.
 struct Mom2Plate {

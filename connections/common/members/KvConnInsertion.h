@@ -4,9 +4,12 @@
 // side, connecting a bill of materials, the question for the detail and one bill-of-materials
 // row with its mark. Stateless: what a run keeps is in the caller's KvConnListState.
 #include "KV__MaterialList18/CCountMarca.h"
+#include <vector>
+
 #include "core/core.h"
 #include "db/AcDbObjectId.h"
 #include "ge/AcGePoint3d.h"
+#include "ge/AcGeVector2d.h"
 #include "ge/AcGeVector3d.h"
 
 struct MemberSectionData {
@@ -87,3 +90,16 @@ KvConnBeamFit KvConnFitBeam(const AcGePoint3d& P, int K, int automatic, double e
 // The fit applied to the beam's entity (nothing when it cannot be opened).
 void KvConnFitBeamToPlate(const MemberSectionData& beam, const MemberSectionData& column,
                           int automatic, int K, const AcGePoint3d& P);
+
+// A hole drilled through a member's section: its point and direction.
+struct KvConnHole {
+  AcGePoint3d point;
+  AcGeVector2d dir;
+};
+// The holes of diameter diametro drilled through the member of that record (nothing when it
+// cannot be opened).
+void KvConnDrillMember(const MemberSectionData& member, const std::vector<KvConnHole>& holes,
+                       double diametro);
+
+// The scale of the marks: that of the dimension style of that name, adjusted as the details'.
+double KvConnAnnotationScale(const ACHAR* dimStyleName);

@@ -56,20 +56,10 @@ AcDbObjectId buildPlate(const ChapaLayout& l, const ChapaParameters& p, KvConnBo
   return id;
 }
 
-void DrillChapaColumn(const MemberSectionData& c, const ChapaLayout& l, double diametro) {
-  KvObject* column = nullptr;
-  if (acdbOpenObject(column, c.id, AcDb::kForWrite) != Acad::eOk || column == nullptr) return;
-  for (const ChapaHole& hole : l.columnHoles)
-    column->FurarSecao(hole.point, hole.dir, diametro, 0, 0, 0, 0, 0);
-  column->close();
-}
-
 double annotationScale() {
   ACHAR name[kConnDimStyleNameSize] = L"";
   GetPluginDimStyle(name, kConnDimStyleNameSize);
-  KvConnDimStyle style;
-  KvConnLookupDimStyle(name, style);
-  return kvAdjustDimScale(style.dimscale);
+  return KvConnAnnotationScale(name);
 }
 
 void AskChapaDetail(MemberSectionData* beam, MemberSectionData* column, AcDbObjectId plate) {
@@ -173,7 +163,7 @@ int InsertChapaConnection() {
       LayoutChapa(P, A, K, column, beam, p, _wtof(cfg.ab1.c_str()), _wtof(cfg.ab2.c_str()));
   KvConnBomRow row;
   const AcDbObjectId plate = buildPlate(layout, p, row);
-  DrillChapaColumn(column, layout, p.diametro);
+  KvConnDrillMember(column, layout.columnHoles, p.diametro);
   KvConnFitBeamToPlate(beam, column, automatic, K, P);
 
   const double s = annotationScale();

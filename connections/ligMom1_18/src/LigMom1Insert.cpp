@@ -55,20 +55,10 @@ AcDbObjectId buildPlate(const Mom1Plate& spec, KvConnBomRow* row) {
   return id;
 }
 
-void drillColumn(const MemberSectionData& c, const Mom1Layout& layout) {
-  KvObject* column = nullptr;
-  if (acdbOpenObject(column, c.id, AcDb::kForWrite) != Acad::eOk || column == nullptr) return;
-  for (const Mom1Hole& hole : layout.columnHoles)
-    column->FurarSecao(hole.point, hole.dir, Mom1Params().diametro, 0, 0, 0, 0, 0);
-  column->close();
-}
-
 double annotationScale() {
   ACHAR name[kConnDimStyleNameSize] = L"";
   ligmom1::GetPluginDimStyle(name, kConnDimStyleNameSize);
-  KvConnDimStyle style;
-  KvConnLookupDimStyle(name, style);
-  return kvAdjustDimScale(style.dimscale);
+  return KvConnAnnotationScale(name);
 }
 
 void AskForDetail(MemberSectionData* beam, MemberSectionData* column, AcDbObjectId endPlate,
@@ -134,7 +124,7 @@ int InsertMom1Connection() {
   ids.insertAt(0, buildPlate(layout.stiffeners[0], nullptr));
   ids.insertAt(1, buildPlate(layout.stiffeners[1], &rows[kStiffenerRow]));
   rows[kStiffenerRow].anchor = layout.stiffenerAnchor;
-  drillColumn(column, layout);
+  KvConnDrillMember(column, layout.columnHoles, p.diametro);
   KvConnFitBeamToPlate(beam, column, automatic, K, P);
 
   const double S = annotationScale();

@@ -9,7 +9,9 @@
 #include "KvObjects18/members/KvISoldado.h"
 #include "KvObjects18/object/KvObject.h"
 #include "KvObjects18/rolled/KvILaminadoUSA.h"
+#include "KvObjects18/utils/KvDimScale.h"
 #include "KvObjects18/utils/KvPicking.h"
+#include "base/KvConnStyles.h"
 #include "common/members/KvConnGeometry.h"
 #include "dcl/AdsDcl.h"
 #include "db/AcDbObject.h"
@@ -212,4 +214,19 @@ void KvConnFitBeamToPlate(const MemberSectionData& b, const MemberSectionData& c
   else
     beam->transformBy(AcGeMatrix3d::translation(fit.move));
   beam->close();
+}
+
+void KvConnDrillMember(const MemberSectionData& m, const std::vector<KvConnHole>& holes,
+                       double diametro) {
+  KvObject* member = nullptr;
+  if (acdbOpenObject(member, m.id, AcDb::kForWrite) != Acad::eOk || member == nullptr) return;
+  for (const KvConnHole& hole : holes)
+    member->FurarSecao(hole.point, hole.dir, diametro, 0, 0, 0, 0, 0);
+  member->close();
+}
+
+double KvConnAnnotationScale(const ACHAR* dimStyleName) {
+  KvConnDimStyle style;
+  KvConnLookupDimStyle(dimStyleName, style);
+  return kvAdjustDimScale(style.dimscale);
 }
