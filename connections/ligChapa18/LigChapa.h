@@ -73,10 +73,7 @@ LIGCHAPA18_API int GetPluginDimStyle(ACHAR* name, int size);
 void ChapaConfigDialog();
 
 // Where the plate and the holes go, worked out before anything is built.
-struct ChapaHole {
-  AcGePoint3d point;
-  AcGeVector2d dir;
-};
+using ChapaHole = KvConnHole;
 struct ChapaLayout {
   double H = 0.0, W = 0.0;
   double g = 0.0;        // plate side edge to a bolt line

@@ -9,10 +9,7 @@
 #include "ge/AcGeVector2d.h"
 #include "ge/AcGeVector3d.h"
 
-struct Mom1Hole {
-  AcGePoint3d point;
-  AcGeVector2d dir;
-};
+using Mom1Hole = KvConnHole;
 
 // A plate in section view: its constructor's arguments and its holes.
 struct Mom1Plate {
@@ -39,14 +36,8 @@ LIGMOM1_18_API Mom1Layout LayoutMom1(const AcGePoint3d& P, double A, int K,
                                      const MemberSectionData& column, const MemberSectionData& beam,
                                      const Mom1Parameters& p);
 
-// How the beam meets the plate: cut along the plate face from p1 to p2, keeping the side away
-// from side (a beam through the column), or moved by move so that its near end lies on P.
-struct Mom1BeamFit {
-  bool cut = false;
-  AcGePoint3d p1, p2, side;
-  AcGeVector3d move;
-};
-// e: the larger of the beam's height and width, the half length of the cut line.
+using Mom1BeamFit = KvConnBeamFit;
+// The common beam fit (KvConnFitBeam), kept under the plug-in's name.
 LIGMOM1_18_API Mom1BeamFit FitMom1Beam(const AcGePoint3d& P, int K, int automatic, double e,
                                        const MemberSectionData& column,
                                        const MemberSectionData& beam);

@@ -8,10 +8,7 @@
 #include "ge/AcGePoint3d.h"
 #include "ge/AcGeVector2d.h"
 
-struct Mom2Hole {
-  AcGePoint3d point;
-  AcGeVector2d dir;
-};
+using Mom2Hole = KvConnHole;
 
 // A plate in section view: its constructor's arguments and its holes.
 struct Mom2Plate {
@@ -36,14 +33,8 @@ LIGMOM2_18_API std::vector<AcGeVector2d> Mom2BoltPattern(const Mom2Parameters& p
 LIGMOM2_18_API Mom2Layout LayoutMom2(const AcGePoint3d& P, double A, int K,
                                      const MemberSectionData& column, const MemberSectionData& beam,
                                      const Mom2Parameters& p);
-// How the beam meets the plate: cut along the plate face from p1 to p2, keeping the side away
-// from side (a beam through the column), or moved by move so that its near end lies on P.
-struct Mom2BeamFit {
-  bool cut = false;
-  AcGePoint3d p1, p2, side;
-  AcGeVector3d move;
-};
-// e: the larger of the beam's height and width, the half length of the cut line.
+using Mom2BeamFit = KvConnBeamFit;
+// The common beam fit (KvConnFitBeam), kept under the plug-in's name.
 LIGMOM2_18_API Mom2BeamFit FitMom2Beam(const AcGePoint3d& P, int K, int automatic, double e,
                                        const MemberSectionData& column,
                                        const MemberSectionData& beam);

@@ -4,9 +4,13 @@
 // side, connecting a bill of materials, the question for the detail and one bill-of-materials
 // row with its mark. Stateless: what a run keeps is in the caller's KvConnListState.
 #include "KV__MaterialList18/CCountMarca.h"
+#include <vector>
+
 #include "core/core.h"
 #include "db/AcDbObjectId.h"
 #include "ge/AcGePoint3d.h"
+#include "ge/AcGeVector2d.h"
+#include "ge/AcGeVector3d.h"
 
 struct MemberSectionData {
   int tipo = 0;  // 1 welded I, 2 rolled American I
@@ -71,3 +75,31 @@ struct KvConnBomRow {
 // The next mark, its entity from anchor to markEnd and the row, added to the open list.
 // -1 when added, 0 otherwise.
 int KvConnWriteBomRow(KvConnBomRow& row);
+
+// How the beam meets the plate: cut along the plate face from p1 to p2, keeping the side away
+// from side (a beam through the column), or moved by move so that its near end lies on P.
+struct KvConnBeamFit {
+  bool cut = false;
+  AcGePoint3d p1, p2, side;
+  AcGeVector3d move;
+};
+// e: the larger of the beam's height and width, the half length of the cut line. automatic:
+// the beam runs into both column faces and is cut; else it is moved.
+KvConnBeamFit KvConnFitBeam(const AcGePoint3d& P, int K, int automatic, double e,
+                            const MemberSectionData& column, const MemberSectionData& beam);
+// The fit applied to the beam's entity (nothing when it cannot be opened).
+void KvConnFitBeamToPlate(const MemberSectionData& beam, const MemberSectionData& column,
+                          int automatic, int K, const AcGePoint3d& P);
+
+// A hole drilled through a member's section: its point and direction.
+struct KvConnHole {
+  AcGePoint3d point;
+  AcGeVector2d dir;
+};
+// The holes of diameter diametro drilled through the member of that record (nothing when it
+// cannot be opened).
+void KvConnDrillMember(const MemberSectionData& member, const std::vector<KvConnHole>& holes,
+                       double diametro);
+
+// The scale of the marks: that of the dimension style of that name, adjusted as the details'.
+double KvConnAnnotationScale(const ACHAR* dimStyleName);

@@ -56,39 +56,10 @@ AcDbObjectId buildPlate(const ChapaLayout& l, const ChapaParameters& p, KvConnBo
   return id;
 }
 
-void DrillChapaColumn(const MemberSectionData& c, const ChapaLayout& l, double diametro) {
-  KvObject* column = nullptr;
-  if (acdbOpenObject(column, c.id, AcDb::kForWrite) != Acad::eOk || column == nullptr) return;
-  for (const ChapaHole& hole : l.columnHoles)
-    column->FurarSecao(hole.point, hole.dir, diametro, 0, 0, 0, 0, 0);
-  column->close();
-}
-
-// A beam running into both faces is cut along the plate face, keeping the part away from the
-// column's far side; otherwise its near end moves onto P.
-void fitBeam(const MemberSectionData& b, const MemberSectionData& c, int automatic, int K,
-             const AcGePoint3d& P) {
-  KvObject* beam = nullptr;
-  if (acdbOpenObject(beam, b.id, AcDb::kForWrite) != Acad::eOk || beam == nullptr) return;
-  if (automatic) {
-    const double d = std::max(beam->getAltura(), beam->getLargura());
-    const AcGeVector3d u = rot(GetVectorAngle(c.fim - c.inicio, 0), d, 0);
-    AcGePoint3d p1 = P + u, p2 = P - u;
-    AcGePoint3d side = (K == 1) == (b.inicio.x < b.fim.x) ? b.inicio : b.fim;
-    beam->Corte(p1, p2, side, 1, 1);
-  } else {
-    const AcGePoint3d& end = (K == 1) == (b.inicio.x <= b.fim.x) ? b.inicio : b.fim;
-    beam->transformBy(AcGeMatrix3d::translation(P - end));
-  }
-  beam->close();
-}
-
 double annotationScale() {
   ACHAR name[kConnDimStyleNameSize] = L"";
   GetPluginDimStyle(name, kConnDimStyleNameSize);
-  KvConnDimStyle style;
-  KvConnLookupDimStyle(name, style);
-  return kvAdjustDimScale(style.dimscale);
+  return KvConnAnnotationScale(name);
 }
 
 void AskChapaDetail(MemberSectionData* beam, MemberSectionData* column, AcDbObjectId plate) {
@@ -192,8 +163,8 @@ int InsertChapaConnection() {
       LayoutChapa(P, A, K, column, beam, p, _wtof(cfg.ab1.c_str()), _wtof(cfg.ab2.c_str()));
   KvConnBomRow row;
   const AcDbObjectId plate = buildPlate(layout, p, row);
-  DrillChapaColumn(column, layout, p.diametro);
-  fitBeam(beam, column, automatic, K, P);
+  KvConnDrillMember(column, layout.columnHoles, p.diametro);
+  KvConnFitBeamToPlate(beam, column, automatic, K, P);
 
   const double s = annotationScale();
   row.markEnd =

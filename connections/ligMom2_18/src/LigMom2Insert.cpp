@@ -55,34 +55,10 @@ AcDbObjectId buildPlate(const Mom2Plate& spec, KvConnBomRow* row) {
   return id;
 }
 
-void drillColumn(const MemberSectionData& c, const Mom2Layout& layout) {
-  KvObject* column = nullptr;
-  if (acdbOpenObject(column, c.id, AcDb::kForWrite) != Acad::eOk || column == nullptr) return;
-  for (const Mom2Hole& hole : layout.columnHoles)
-    column->FurarSecao(hole.point, hole.dir, Mom2Params().diametro, 0, 0, 0, 0, 0);
-  column->close();
-}
-
-// Automatic point: the beam is cut along the plate face; else its near end moves onto P.
-void fitBeam(const MemberSectionData& b, const MemberSectionData& c, int automatic, int K,
-             const AcGePoint3d& P) {
-  KvObject* beam = nullptr;
-  if (acdbOpenObject(beam, b.id, AcDb::kForWrite) != Acad::eOk || beam == nullptr) return;
-  const double e = std::max(beam->getAltura(), beam->getLargura());
-  Mom2BeamFit fit = FitMom2Beam(P, K, automatic, e, c, b);
-  if (fit.cut)
-    beam->Corte(fit.p1, fit.p2, fit.side, 1, 1);
-  else
-    beam->transformBy(AcGeMatrix3d::translation(fit.move));
-  beam->close();
-}
-
 double annotationScale() {
   ACHAR name[kConnDimStyleNameSize] = L"";
   GetPluginDimStyle(name, kConnDimStyleNameSize);
-  KvConnDimStyle style;
-  KvConnLookupDimStyle(name, style);
-  return kvAdjustDimScale(style.dimscale);
+  return KvConnAnnotationScale(name);
 }
 
 void AskForDetail(MemberSectionData* beam, MemberSectionData* column, AcDbObjectId endPlate,
@@ -148,8 +124,8 @@ int InsertMom2Connection() {
   ids.insertAt(0, buildPlate(layout.stiffeners[0], nullptr));
   ids.insertAt(1, buildPlate(layout.stiffeners[1], &rows[kStiffenerRow]));
   rows[kStiffenerRow].anchor = layout.stiffenerAnchor;
-  drillColumn(column, layout);
-  fitBeam(beam, column, automatic, K, P);
+  KvConnDrillMember(column, layout.columnHoles, p.diametro);
+  KvConnFitBeamToPlate(beam, column, automatic, K, P);
 
   const double S = annotationScale();
   for (int r = 0; r < 3; ++r) rows[r].markEnd = Mom2MarkEnd(r, K, rows[r].anchor, S);

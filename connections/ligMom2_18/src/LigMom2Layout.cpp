@@ -109,19 +109,7 @@ Mom2Layout LayoutMom2(const AcGePoint3d& P0, double A, int K, const MemberSectio
 
 Mom2BeamFit FitMom2Beam(const AcGePoint3d& P, int K, int automatic, double e,
                         const MemberSectionData& c, const MemberSectionData& b) {
-  Mom2BeamFit fit;
-  if (automatic) {
-    const AcGeVector3d V = rot(GetVectorAngle(c.fim - c.inicio, 0), e, 0);
-    fit.cut = true;
-    fit.p1 = P + V;
-    fit.p2 = P - V;
-    fit.side = (b.fim.x > b.inicio.x) == (K == 1) ? b.inicio : b.fim;
-  } else {
-    const bool startIsLeft = b.inicio.x <= b.fim.x;
-    const AcGePoint3d& E = (K == 1) == startIsLeft ? b.inicio : b.fim;
-    fit.move = P - E;
-  }
-  return fit;
+  return KvConnFitBeam(P, K, automatic, e, c, b);
 }
 
 AcGePoint3d Mom2MarkEnd(int row, int K, const AcGePoint3d& anchor, double S) {

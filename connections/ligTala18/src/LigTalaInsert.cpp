@@ -105,26 +105,6 @@ TalaPlates CreateTalaPlates(const AcGePoint3d& Q, double theta0, int side) {
   return out;
 }
 
-// Meeting mode: the beam is cut along the line through E parallel to the column; else its
-// near end moves onto E.
-void fitBeam(const MemberSectionData& b, const MemberSectionData& c, int meeting, int side,
-             const AcGePoint3d& E) {
-  KvObject* beam = nullptr;
-  if (acdbOpenObject(beam, b.id, AcDb::kForWrite) != Acad::eOk || beam == nullptr) return;
-  if (meeting) {
-    const double g = std::max(beam->getAltura(), beam->getLargura());
-    const AcGeVector3d v = rot(GetVectorAngle(c.fim - c.inicio, 0), g, 0);
-    AcGePoint3d K = (b.fim.x > b.inicio.x) == (side == 1) ? b.inicio : b.fim;
-    AcGePoint3d p1 = E + v, p2 = E - v;
-    beam->Corte(p1, p2, K, 1, 1);
-  } else {
-    const bool startIsLeft = b.inicio.x <= b.fim.x;
-    const AcGePoint3d& end = (side == 1) == startIsLeft ? b.inicio : b.fim;
-    beam->transformBy(AcGeMatrix3d::translation(E - end));
-  }
-  beam->close();
-}
-
 void DrillBeamHole(MemberSectionData& b, const AcGePoint3d& p, double alpha) {
   const AcGeVector3d w = (b.fim - p).rotateBy(-alpha, AcGeVector3d(0, 0, 1));
   KvObject* beam = nullptr;
@@ -213,7 +193,7 @@ int InsertTalaConnection() {
 
   TalaPlates made = CreateTalaPlates(Q, theta0, side);
   const AcGePoint3d E = Q + made.V;
-  fitBeam(beam, column, meeting, side, E);
+  KvConnFitBeamToPlate(beam, column, meeting, side, E);
   if (TalaParams().solda == 0) DrillBeamWeb(beam, E, made.phi);
 
   // The marks' leaders, by side.

@@ -1,18 +1,23 @@
 // The insertion steps the connection plug-ins share.
 #include "common/members/KvConnInsertion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
 
 #include "KV__MaterialList18/KvListaInterface.h"
 #include "KvObjects18/members/KvISoldado.h"
+#include "KvObjects18/object/KvObject.h"
 #include "KvObjects18/rolled/KvILaminadoUSA.h"
+#include "KvObjects18/utils/KvDimScale.h"
 #include "KvObjects18/utils/KvPicking.h"
+#include "base/KvConnStyles.h"
 #include "common/members/KvConnGeometry.h"
 #include "dcl/AdsDcl.h"
 #include "db/AcDbObject.h"
 #include "ed/Prompts.h"
 #include "ed/Transcript.h"
+#include "ge/AcGeMatrix3d.h"
 #include "ge/AcGeVector2d.h"
 
 namespace {
@@ -177,4 +182,51 @@ int KvConnWriteBomRow(KvConnBomRow& row) {
   AcDbSoftPointerId pointer(markId);
   if (!markId.isNull()) line.AddObjId(pointer);
   return KvArxAddToLista(line) != 0 ? -1 : 0;
+}
+
+KvConnBeamFit KvConnFitBeam(const AcGePoint3d& P, int K, int automatic, double e,
+                            const MemberSectionData& c, const MemberSectionData& b) {
+  KvConnBeamFit fit;
+  if (automatic) {
+    const AcGeVector3d V =
+        AcGeVector3d(e, 0.0, 0.0)
+            .rotateBy(GetVectorAngle(c.fim - c.inicio, 0), AcGeVector3d(0, 0, 1));
+    fit.cut = true;
+    fit.p1 = P + V;
+    fit.p2 = P - V;
+    fit.side = (b.fim.x > b.inicio.x) == (K == 1) ? b.inicio : b.fim;
+  } else {
+    const bool startIsLeft = b.inicio.x <= b.fim.x;
+    const AcGePoint3d& E = (K == 1) == startIsLeft ? b.inicio : b.fim;
+    fit.move = P - E;
+  }
+  return fit;
+}
+
+void KvConnFitBeamToPlate(const MemberSectionData& b, const MemberSectionData& c, int automatic,
+                          int K, const AcGePoint3d& P) {
+  KvObject* beam = nullptr;
+  if (acdbOpenObject(beam, b.id, AcDb::kForWrite) != Acad::eOk || beam == nullptr) return;
+  const double e = std::max(beam->getAltura(), beam->getLargura());
+  KvConnBeamFit fit = KvConnFitBeam(P, K, automatic, e, c, b);
+  if (fit.cut)
+    beam->Corte(fit.p1, fit.p2, fit.side, 1, 1);
+  else
+    beam->transformBy(AcGeMatrix3d::translation(fit.move));
+  beam->close();
+}
+
+void KvConnDrillMember(const MemberSectionData& m, const std::vector<KvConnHole>& holes,
+                       double diametro) {
+  KvObject* member = nullptr;
+  if (acdbOpenObject(member, m.id, AcDb::kForWrite) != Acad::eOk || member == nullptr) return;
+  for (const KvConnHole& hole : holes)
+    member->FurarSecao(hole.point, hole.dir, diametro, 0, 0, 0, 0, 0);
+  member->close();
+}
+
+double KvConnAnnotationScale(const ACHAR* dimStyleName) {
+  KvConnDimStyle style;
+  KvConnLookupDimStyle(dimStyleName, style);
+  return kvAdjustDimScale(style.dimscale);
 }
