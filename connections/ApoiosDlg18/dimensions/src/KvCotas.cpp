@@ -1,0 +1,167 @@
+// The dimension entries: adding, counting, finding and removing them by side, row and kind;
+// the extreme points of an outline along a direction.
+#include "ApoiosDlg18/dimensions/KvCotas.h"
+
+#include <cmath>
+
+#include "ApoiosDlg18/member/ApoiosMember.h"
+#include "db/AcDbDatabase.h"
+
+using apoios::kPi;
+
+KvCotas::KvCotas()
+    : m_pontosB(0, 8),
+      m_pontosA(0, 8),
+      m_orientacoes(0, 8),
+      m_grupos(0, 8),
+      m_tipos(0, 8),
+      m_origens(0, 8),
+      m_estilo(EstiloCorrente()) {
+  setLimites(AcGePoint3d::kOrigin, AcGePoint3d::kOrigin);
+}
+
+int KvCotas::setAngulo(double a) {
+  if (a < 0.0 || a > kPi) return 0;
+  m_angulo = a;
+  return 1;
+}
+
+int KvCotas::setLados(int vertical, int horizontal) {
+  if ((vertical != 0 && vertical != 1) || (horizontal != 2 && horizontal != 3)) return 0;
+  m_ladoVertical = vertical;
+  m_ladoHorizontal = horizontal;
+  return 1;
+}
+
+int KvCotas::AdicionaCota(AcGePoint3d p1, AcGePoint3d p2, int orientacao, int grupo, int tipo) {
+  if (p1.distanceTo(p2) < 1.0 || grupo < 0 || (tipo != 0 && tipo != 1)) return 0;
+  m_pontosB.append(p1);
+  m_pontosA.append(p2);
+  m_orientacoes.append(orientacao);
+  m_grupos.append(grupo);
+  m_tipos.append(tipo);
+  return 1;
+}
+
+int KvCotas::Lado(int i) const {
+  const AcGePoint3d& b = m_pontosB[i];
+  const AcGePoint3d& a = m_pontosA[i];
+  if (m_tipos[i] == 1) {
+    const AcGeVector3d d = a - b;
+    if (d.x > 0.0) return 1;
+    if (d.x < 0.0) return 0;
+    return d.y > 0.0 ? 2 : 3;
+  }
+  if (m_orientacoes[i] == 0) return a.y <= b.y ? 0 : 1;
+  return a.x <= b.x ? 2 : 3;
+}
+
+int KvCotas::ContaCotas(int lado, int grupo, int tipo) const {
+  int n = 0;
+  for (int i = 0; i < NumCotas(); ++i)
+    if ((lado == 4 || Lado(i) == lado) && (grupo == -1 || m_grupos[i] == grupo) &&
+        (tipo == -1 || m_tipos[i] == tipo))
+      ++n;
+  return n;
+}
+
+int KvCotas::ProcuraCota(int& i, int inicio, int lado, int grupo, int tipo) const {
+  for (int k = inicio < 0 ? 0 : inicio; k < NumCotas(); ++k) {
+    if ((grupo != -1 && m_grupos[k] != grupo) || (tipo != -1 && m_tipos[k] != tipo)) continue;
+    if (m_orientacoes[k] != (lado <= 1 ? 0 : 1)) continue;
+    const AcGePoint3d& b = m_pontosB[k];
+    const AcGePoint3d& a = m_pontosA[k];
+    const bool ok = (lado == 0 && a.y < b.y) || (lado == 1 && b.y < a.y) ||
+                    (lado == 2 && a.x < b.x) || (lado == 3 && b.x < a.x);
+    if (ok) {
+      i = k;
+      return 1;
+    }
+  }
+  return 0;
+}
+
+double KvCotas::ComprimentoCota(int i) const {
+  if (i < 0 || i >= NumCotas()) return 0.0;
+  const AcGeVector3d d = m_pontosB[i] - m_pontosA[i];
+  return m_orientacoes[i] == 0 ? std::fabs(d.y) : std::fabs(d.x);
+}
+
+int KvCotas::RemoveCota(int i) {
+  if (i < 0 || i >= NumCotas()) return 0;
+  m_pontosB.removeAt(i);
+  m_pontosA.removeAt(i);
+  m_orientacoes.removeAt(i);
+  m_grupos.removeAt(i);
+  m_tipos.removeAt(i);
+  if (i < m_origens.length()) m_origens.removeAt(i);
+  return 1;
+}
+
+int KvCotas::setLimites(AcGePoint3d max, AcGePoint3d min) {
+  m_limiteMax = max;
+  m_limiteMin = min;
+  return 1;
+}
+
+int KvCotas::getLimites(AcGePoint3d& max, AcGePoint3d& min) const {
+  max = m_limiteMax;
+  min = m_limiteMin;
+  return 1;
+}
+
+namespace {
+
+constexpr double kTolAngulo = 1e-6;
+
+// Within [de, ate] of the full turn, the boundaries included.
+bool entre(double a, double de, double ate) {
+  if (de <= ate) {
+    const auto dentro = [&](double x) { return x >= de - kTolAngulo && x <= ate + kTolAngulo; };
+    return dentro(a) || dentro(a + 2.0 * kPi);
+  }
+  return a >= de - kTolAngulo || a <= ate + kTolAngulo;
+}
+
+bool igual(double a, double b) {
+  const double d = std::fabs(a - b);
+  return d < kTolAngulo || std::fabs(d - 2.0 * kPi) < kTolAngulo;
+}
+
+}  // namespace
+
+int ExtremosDirecao(int modo, AcGePoint3dArray pts, AcGePoint3d& pA, AcGePoint3d& pB) {
+  if (pts.length() < 2 || modo < 0 || modo > 3) return 0;
+  // The half-planes of pB and pA, and the direction each leaves out.
+  static const struct {
+    double deB, ateB, deA, ateA, fora;
+  } kModos[] = {
+      {0.0, kPi, kPi, 2.0 * kPi, 0.0},
+      {0.0, kPi, kPi, 2.0 * kPi, kPi},
+      {3.0 * kPi / 2.0, kPi / 2.0, kPi / 2.0, 3.0 * kPi / 2.0, 3.0 * kPi / 2.0},
+      {3.0 * kPi / 2.0, kPi / 2.0, kPi / 2.0, 3.0 * kPi / 2.0, kPi / 2.0},
+  };
+  const auto& m = kModos[modo];
+  const auto direcao = [](const AcGePoint3d& de, const AcGePoint3d& para) {
+    const double a = std::atan2(para.y - de.y, para.x - de.x);
+    return a < 0.0 ? a + 2.0 * kPi : a;
+  };
+  pA = pB = pts[0];
+  for (int i = 1; i < pts.length(); ++i) {
+    const AcGePoint3d q = pts[i];
+    if (!q.isEqualTo(pB)) {
+      const double a = direcao(pB, q);
+      if (entre(a, m.deB, m.ateB) && !igual(a, m.fora)) pB = q;
+    }
+    if (!q.isEqualTo(pA)) {
+      const double a = direcao(pA, q);
+      if (entre(a, m.deA, m.ateA) && !igual(a, m.fora)) pA = q;
+    }
+  }
+  return 1;
+}
+
+AcDbObjectId EstiloCorrente() {
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  return db != nullptr ? db->dimstyle() : AcDbObjectId::kNull;
+}
