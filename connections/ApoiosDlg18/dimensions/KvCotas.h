@@ -28,6 +28,15 @@ class APOIOSDLG18_API KvCotas {
   AcGePoint3d getPontoB(int i) const { return m_pontosB[i]; }
   AcGePoint3d getPontoA(int i) const { return m_pontosA[i]; }
   int getGrupo(int i) const { return m_grupos[i]; }
+  // Of exactly two linear entries on a side the longer goes (the second when equal).
+  void OrganizaCotas();
+  // Tidies, then draws every entry row after row outside the box, in the current space.
+  void Desenha();
+  double EscalaCotas() const;
+  AcGePoint3dArray ParaLocal(AcGePoint3dArray pontos) const;
+  AcGePoint3d ParaGlobal(AcGePoint3d ponto) const;
+  void AmpliaLimites(AcGePoint3d max, AcGePoint3d min);
+  static int LimitesPontos(AcGePoint3dArray pontos, AcGePoint3d& max, AcGePoint3d& min);
   int setLimites(AcGePoint3d max, AcGePoint3d min);
   int getLimites(AcGePoint3d& max, AcGePoint3d& min) const;
   double getAngulo() const { return m_angulo; }

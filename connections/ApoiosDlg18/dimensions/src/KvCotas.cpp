@@ -2,10 +2,16 @@
 // the extreme points of an outline along a direction.
 #include "ApoiosDlg18/dimensions/KvCotas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ApoiosDlg18/member/ApoiosMember.h"
+#include "ApoiosDlg18/member/CViga_Pilar.h"
+#include "KvObjects18/drawing/KvAppend.h"
+#include "KvObjects18/utils/KvDimScale.h"
 #include "db/AcDbDatabase.h"
+#include "db/AcDbDimension.h"
+#include "db/AcDbSymbolTable.h"
 
 using apoios::kPi;
 
@@ -96,6 +102,103 @@ int KvCotas::RemoveCota(int i) {
   m_tipos.removeAt(i);
   if (i < m_origens.length()) m_origens.removeAt(i);
   return 1;
+}
+
+void KvCotas::OrganizaCotas() {
+  for (int lado = 0; lado < 4; ++lado) {
+    if (ContaCotas(lado, -1, 0) != 2) continue;
+    int i = 0, j = 0;
+    if (!ProcuraCota(i, 0, lado, -1, 0)) return;
+    if (!ProcuraCota(j, i + 1, lado, -1, 0)) continue;
+    RemoveCota(ComprimentoCota(i) > ComprimentoCota(j) ? i : j);
+  }
+}
+
+double KvCotas::EscalaCotas() const {
+  AcDbDimStyleTableRecord* estilo = nullptr;
+  if (m_estilo.isNull() || acdbOpenObject(estilo, m_estilo, AcDb::kForRead) != Acad::eOk)
+    return 0.0;
+  const double escala = estilo->dimscale();
+  estilo->close();
+  return kvAdjustDimScale(escala);
+}
+
+AcGePoint3dArray KvCotas::ParaLocal(AcGePoint3dArray pontos) const {
+  GiraPontos(pontos, -m_angulo, m_base);
+  return pontos;
+}
+
+AcGePoint3d KvCotas::ParaGlobal(AcGePoint3d ponto) const {
+  GiraPonto(ponto, m_angulo, m_base);
+  return ponto;
+}
+
+void KvCotas::AmpliaLimites(AcGePoint3d max, AcGePoint3d min) {
+  if (m_limiteMax == AcGePoint3d::kOrigin && m_limiteMin == AcGePoint3d::kOrigin) {
+    setLimites(max, min);
+    return;
+  }
+  m_limiteMax.x = std::max(m_limiteMax.x, max.x);
+  m_limiteMax.y = std::max(m_limiteMax.y, max.y);
+  m_limiteMin.x = std::min(m_limiteMin.x, min.x);
+  m_limiteMin.y = std::min(m_limiteMin.y, min.y);
+}
+
+int KvCotas::LimitesPontos(AcGePoint3dArray pontos, AcGePoint3d& max, AcGePoint3d& min) {
+  if (pontos.length() == 0) return 0;
+  max = min = pontos[0];
+  for (int i = 1; i < pontos.length(); ++i) {
+    max.x = std::max(max.x, pontos[i].x);
+    max.y = std::max(max.y, pontos[i].y);
+    min.x = std::min(min.x, pontos[i].x);
+    min.y = std::min(min.y, pontos[i].y);
+  }
+  return 1;
+}
+
+void KvCotas::Desenha() {
+  OrganizaCotas();
+  const double s = EscalaCotas();
+  for (int i = 0; i < NumCotas(); ++i) {
+    const double afastamento = s * 7.0 + s * 5.0 * m_grupos[i];
+    const AcGePoint3d b = m_pontosB[i], a = m_pontosA[i];
+    AcDbDimension* cota = nullptr;
+    if (m_tipos[i] == 0) {
+      AcGePoint3d posicao;
+      double angulo = 0.0;
+      if (m_orientacoes[i] == 0) {
+        const bool esquerda = a.y <= b.y;
+        posicao = ParaGlobal(esquerda ? m_limiteMin : m_limiteMax);
+        angulo = esquerda ? kPi : 0.0;
+      } else {
+        const bool acima = a.x <= b.x;
+        posicao = ParaGlobal(acima ? m_limiteMax : m_limiteMin);
+        angulo = acima ? kPi / 2.0 : 3.0 * kPi / 2.0;
+      }
+      angulo += m_angulo;
+      posicao += apoios::girado(AcGeVector3d(afastamento, 0.0, 0.0), angulo);
+      cota = new AcDbRotatedDimension(angulo - kPi / 2.0, ParaGlobal(b), ParaGlobal(a), posicao,
+                                      L"", m_estilo);
+    } else {
+      const AcGeVector3d d = a - b;
+      AcGePoint3d posicao;
+      if (m_orientacoes[i] == 0) {
+        const AcGePoint3d& canto = d.x <= 0.0 ? m_limiteMin : m_limiteMax;
+        posicao = AcGePoint3d(canto.x, b.y, canto.z);
+      } else {
+        const AcGePoint3d& canto = d.y <= 0.0 ? m_limiteMin : m_limiteMax;
+        posicao = AcGePoint3d(b.x, canto.y, canto.z);
+      }
+      posicao += apoios::girado(AcGeVector3d(afastamento, 0.0, 0.0), std::atan2(d.y, d.x));
+      auto* ordenada = new AcDbOrdinateDimension(m_orientacoes[i] == 1, b, posicao);
+      if (i < m_origens.length()) ordenada->setOrigin(m_origens[i]);
+      cota = ordenada;
+    }
+    if (append(cota))
+      cota->close();
+    else
+      delete cota;
+  }
 }
 
 int KvCotas::setLimites(AcGePoint3d max, AcGePoint3d min) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ApoiosDlg18/dimensions/KvCotas.h"
+#include "db/AcDbDimension.h"
 #include "tests/ApoiosMembers.h"
 
 using namespace apoiostest;
@@ -62,4 +63,53 @@ TEST(Cotas, EntriesAreRefusedCountedFoundAndRemoved) {
   EXPECT_EQ(c.setAngulo(kPi / 6), 1);
   EXPECT_EQ(c.setLados(2, 3), 0);
   EXPECT_EQ(c.setLados(0, 2), 1);
+}
+
+class Cotas1 : public MembrosTest {
+ protected:
+  std::vector<AcDbObjectId> rotadas() const { return modelSpace(AcDbRotatedDimension::desc()); }
+  static std::pair<AcGePoint3d, double> linha(const AcDbObjectId& id) {
+    AcDbRotatedDimension* d = nullptr;
+    if (acdbOpenObject(d, id, AcDb::kForRead) != Acad::eOk) return {};
+    const auto r = std::make_pair(d->dimLinePoint(), d->rotation());
+    d->close();
+    return r;
+  }
+};
+
+TEST_F(Cotas1, RowsStandOutsideTheBoxAndTwoOnASideKeepTheShorter) {
+  KvCotas c;
+  const double s = c.EscalaCotas();
+  ASSERT_GT(s, 0);
+  c.setLimites(AcGePoint3d(100, 50, 0), AcGePoint3d(0, 0, 0));
+  // Right: the height in row 0 and the same span again in row 1; below: 30 and 100 long.
+  c.AdicionaCota({100, 0, 0}, {100, 50, 0}, 0, 0, 0);
+  c.AdicionaCota({100, 0, 0}, {100, 50, 0}, 0, 1, 0);
+  c.AdicionaCota({0, 0, 0}, {100, 0, 0}, 1, 0, 0);
+  c.AdicionaCota({0, 0, 0}, {30, 0, 0}, 1, 1, 0);
+  c.Desenha();
+  const auto feitas = rotadas();
+  ASSERT_EQ(feitas.size(), 2u);
+  const auto [p0, r0] = linha(feitas[0]);
+  EXPECT_TRUE(p0.isEqualTo(AcGePoint3d(100 + 7 * s, 50, 0))) << p0.x << "," << p0.y;
+  EXPECT_NEAR(r0, 3 * kPi / 2, 1e-9);
+  const AcGePoint3d p1 = linha(feitas[1]).first;
+  EXPECT_TRUE(p1.isEqualTo(AcGePoint3d(0, -12 * s, 0))) << p1.x << "," << p1.y;
+}
+
+TEST_F(Cotas1, ATurnedFrameTurnsTheDimensions) {
+  KvCotas c;
+  const double s = c.EscalaCotas();
+  c.setAngulo(kPi / 6);
+  c.setLimites(AcGePoint3d(100, 50, 0), AcGePoint3d(0, 0, 0));
+  c.AdicionaCota({100, 0, 0}, {100, 50, 0}, 0, 0, 0);
+  c.Desenha();
+  const auto feitas = rotadas();
+  ASSERT_EQ(feitas.size(), 1u);
+  const auto [p, r] = linha(feitas[0]);
+  EXPECT_NEAR(r, 2 * kPi + kPi / 6 - kPi / 2, 1e-9);
+  AcGePoint3d esperado(100, 50, 0);
+  esperado.rotateBy(kPi / 6, AcGeVector3d::kZAxis, AcGePoint3d::kOrigin);
+  esperado += AcGeVector3d(7 * s, 0, 0).rotateBy(kPi / 6, AcGeVector3d::kZAxis);
+  EXPECT_TRUE(p.isEqualTo(esperado));
 }
