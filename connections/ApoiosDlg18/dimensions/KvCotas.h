@@ -28,6 +28,9 @@ class APOIOSDLG18_API KvCotas {
   AcGePoint3d getPontoB(int i) const { return m_pontosB[i]; }
   AcGePoint3d getPontoA(int i) const { return m_pontosA[i]; }
   int getGrupo(int i) const { return m_grupos[i]; }
+  // Ordinates of the member's hole centres and outline vertices, grouped by x for a member
+  // lying across, by y for one standing up; 0 when the member has no outline.
+  int AdicionaPerfil(AcDbObjectId id);
   // Of exactly two linear entries on a side the longer goes (the second when equal).
   void OrganizaCotas();
   // Tidies, then draws every entry row after row outside the box, in the current space.
@@ -61,5 +64,14 @@ class APOIOSDLG18_API KvCotas {
 // same with ties downward. 0 for fewer than two points or another mode.
 APOIOSDLG18_API int ExtremosDirecao(int modo, AcGePoint3dArray pts, AcGePoint3d& pA,
                                     AcGePoint3d& pB);
+// Start and end of every straight edge of a member in its own view: edge k owns points 2k and
+// 2k + 1. The Objeto forms answer an empty list for an entity that is no structural member.
+APOIOSDLG18_API AcGePoint3dArray PontosArestas(AcDbObjectId id);
+APOIOSDLG18_API AcGePoint3dArray PontosArestasObjeto(AcDbObjectId id);
+// The centre of every hole seen face-on in the member's own view.
+APOIOSDLG18_API AcGePoint3dArray CentrosFuros(AcDbObjectId id);
+APOIOSDLG18_API AcGePoint3dArray CentrosFurosObjeto(AcDbObjectId id);
+// The axis direction modulo pi; -1 for an entity that is no structural member.
+APOIOSDLG18_API double AnguloEixoObjeto(AcDbObjectId id);
 // The current dimension style of the working database.
 APOIOSDLG18_API AcDbObjectId EstiloCorrente();

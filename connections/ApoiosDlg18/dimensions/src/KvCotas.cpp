@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "ApoiosDlg18/member/ApoiosMember.h"
+#include "ApoiosDlg18/member/CPerfis.h"
 #include "ApoiosDlg18/member/CViga_Pilar.h"
 #include "KvObjects18/drawing/KvAppend.h"
 #include "KvObjects18/utils/KvDimScale.h"
@@ -14,6 +15,7 @@
 #include "db/AcDbSymbolTable.h"
 
 using apoios::kPi;
+using apoios::kTol;
 
 KvCotas::KvCotas()
     : m_pontosB(0, 8),
@@ -101,6 +103,51 @@ int KvCotas::RemoveCota(int i) {
   m_grupos.removeAt(i);
   m_tipos.removeAt(i);
   if (i < m_origens.length()) m_origens.removeAt(i);
+  return 1;
+}
+
+int KvCotas::AdicionaPerfil(AcDbObjectId id) {
+  const AcGePoint3dArray arestas = PontosArestasObjeto(id);
+  if (arestas.length() == 0) return 0;
+  AcGePoint3dArray pts = CentrosFurosObjeto(id);
+  for (int i = 0; i < arestas.length(); ++i) pts.append(arestas[i]);
+  AcGePoint3d max, min;
+  LimitesPontos(arestas, max, min);
+  AmpliaLimites(max, min);
+  const double a = AnguloEixoObjeto(id);
+  const bool deitado = a <= kPi / 4.0 || a >= 3.0 * kPi / 4.0;
+  AcGePoint3d origem, outro;
+  AcGeVector3d d;
+  int orientacao = 0;
+  if (deitado) {
+    ExtremosDirecao(3, arestas, origem, outro);
+    d = AcGeVector3d(0.0, m_ladoHorizontal == 2 ? 1.0 : -1.0, 0.0);
+    orientacao = 1;
+  } else {
+    ExtremosDirecao(1, arestas, origem, outro);
+    d = AcGeVector3d(m_ladoVertical != 0 ? 1.0 : -1.0, 0.0, 0.0);
+  }
+  while (m_origens.length() < NumCotas()) m_origens.append(AcGePoint3d::kOrigin);
+  while (pts.length() > 0) {
+    AcGePoint3d r = pts[0];
+    pts.removeAt(0);
+    for (int i = 0; i < pts.length();) {
+      const AcGePoint3d q = pts[i];
+      if (std::fabs(deitado ? q.x - r.x : q.y - r.y) >= kTol) {
+        ++i;
+        continue;
+      }
+      // The point farthest from the leader side represents the group.
+      const double dq = deitado ? q.y - r.y : q.x - r.x;
+      const double rumo = deitado ? d.y : d.x;
+      const bool antesMelhor =
+          rumo > 0.0 ? (deitado ? dq <= 0.0 : dq < 0.0) : (deitado ? dq > 0.0 : dq >= 0.0);
+      if (antesMelhor) r = q;
+      pts.removeAt(i);
+    }
+    const int antes = NumCotas();
+    if (AdicionaCota(r, r + d, orientacao, 0, 1) && NumCotas() > antes) m_origens.append(origem);
+  }
   return 1;
 }
 
@@ -262,6 +309,51 @@ int ExtremosDirecao(int modo, AcGePoint3dArray pts, AcGePoint3d& pA, AcGePoint3d
     }
   }
   return 1;
+}
+
+namespace {
+
+// The vectors of a structural member's own view; empty for any other entity.
+template <class F>
+void vetores(const AcDbObjectId& id, F&& cada) {
+  apoios::Aberto<> m(id, AcDb::kForRead);
+  if (!m) return;
+  for (int i = 0; i < m->GetNumVertex(KvObject::VistaIndefinida); ++i) {
+    KvVector v;
+    if (m->GetVector(KvObject::VistaIndefinida, i, v)) cada(v);
+  }
+}
+
+}  // namespace
+
+AcGePoint3dArray PontosArestas(AcDbObjectId id) {
+  AcGePoint3dArray p(0, 16);
+  vetores(id, [&](const KvVector& v) {
+    if (v.type() != kKvVisibleEdge) return;
+    p.append(v.startPoint());
+    p.append(v.endPoint());
+  });
+  return p;
+}
+
+AcGePoint3dArray PontosArestasObjeto(AcDbObjectId id) { return PontosArestas(id); }
+
+AcGePoint3dArray CentrosFuros(AcDbObjectId id) {
+  AcGePoint3dArray p(0, 16);
+  vetores(id, [&](const KvVector& v) {
+    if (v.type() == kKvHoleFace) p.append(v.midPoint());
+  });
+  return p;
+}
+
+AcGePoint3dArray CentrosFurosObjeto(AcDbObjectId id) { return CentrosFuros(id); }
+
+double AnguloEixoObjeto(AcDbObjectId id) {
+  apoios::Aberto<> m(id, AcDb::kForRead);
+  if (!m) return -1.0;
+  AcGePoint3d s, e;
+  m->GetPointsOfEixo(s, e);
+  return AnguloDirecao(e - s, 1);
 }
 
 AcDbObjectId EstiloCorrente() {

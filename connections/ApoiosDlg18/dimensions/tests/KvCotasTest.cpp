@@ -113,3 +113,29 @@ TEST_F(Cotas1, ATurnedFrameTurnsTheDimensions) {
   esperado += AcGeVector3d(7 * s, 0, 0).rotateBy(kPi / 6, AcGeVector3d::kZAxis);
   EXPECT_TRUE(p.isEqualTo(esperado));
 }
+
+TEST_F(Cotas1, MembersLyingAcrossGetXOrdinatesAndStandingOnesY) {
+  const struct {
+    double graus;
+    int x;
+  } casos[] = {{30, 1}, {60, 0}, {0, 1}, {90, 0}};
+  for (const auto& c : casos) {
+    const double a = c.graus * kPi / 180;
+    const AcDbObjectId m =
+        perfilI(AcGePoint3d(0, 0, 0), AcGePoint3d(2000 * std::cos(a), 2000 * std::sin(a), 0));
+    const std::size_t antes = modelSpace(AcDbOrdinateDimension::desc()).size();
+    KvCotas cotas;
+    ASSERT_EQ(cotas.AdicionaPerfil(m), 1) << c.graus;
+    cotas.Desenha();
+    const auto todas = modelSpace(AcDbOrdinateDimension::desc());
+    ASSERT_GT(todas.size(), antes) << c.graus;
+    for (std::size_t i = antes; i < todas.size(); ++i) {
+      AcDbOrdinateDimension* d = nullptr;
+      ASSERT_EQ(acdbOpenObject(d, todas[i], AcDb::kForRead), Acad::eOk);
+      EXPECT_EQ(d->isUsingXAxis() ? 1 : 0, c.x) << c.graus;
+      d->close();
+    }
+  }
+  KvCotas nada;
+  EXPECT_EQ(nada.AdicionaPerfil(addLine(AcGePoint3d(), AcGePoint3d(10, 0, 0))), 0);
+}
