@@ -1,6 +1,7 @@
 // The command routines. KVAPTOPO takes the connection's values in the dialog "Apoio 2", picks
 // the members, places the plate (two with a column), drills the bolts and lists the plate. The
-// stiffeners and the detail join later. KVCOTAR says it is not available yet.
+// stiffeners over the plate join them, with their list rows. KVCOTAR says it is not available
+// yet.
 #include <algorithm>
 #include <memory>
 
@@ -9,6 +10,8 @@
 #include "ApoiosDlg18/member/CPerfis.h"
 #include "ApoiosDlg18/member/CViga_Pilar.h"
 #include "ApoiosDlg18/plate/CChapa.h"
+#include "ApoiosDlg18/settings/DlgCfgApoio2.h"
+#include "ApoiosDlg18/stiffener/CNervura.h"
 #include "KV__MaterialList18/CCountMarca.h"
 #include "KV__MaterialList18/KvListaInterface.h"
 #include "KV__MaterialList18/Linha.h"
@@ -19,9 +22,24 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// Lists the plate: one row, counted twice when a column closes the connection with a second
-// plate. Cancel in the list dialog or no list point adds nothing.
-void ListaChapa(const CChapa& chapa, int doisMembros) {
+// One stiffener row of kind, counted vezes times; a kind that drew nothing adds no row.
+void ListaNervura(const CNervura& nervura, int vezes) {
+  Linha linha;
+  if (!nervura.LinhaLista(linha)) return;
+  wchar_t item[32] = L"";
+  KvArxGetNextMarca(item);
+  KvArxGetMarca(item);
+  linha.SetItem(item);
+  linha.SetQuantidade(vezes);
+  linha.SetPesoTotal(vezes * linha.PesoTotal());
+  linha.SetAreaPintura(vezes * linha.AreaPintura());
+  KvArxAddToLista(linha);
+}
+
+// Lists the plate, counted twice when a column closes the connection with a second plate, and
+// the stiffeners: one row when both kinds are alike, else one per kind. Cancel in the list
+// dialog or no list point adds nothing.
+void Lista(const CChapa& chapa, int doisMembros, const CNervura* n1, const CNervura* n2, int n) {
   int novaLista = 0, modo = 0, quantidade = 1;
   AcDbObjectId lista;
   wchar_t conjunto[100] = L"Apoio";
@@ -42,7 +60,57 @@ void ListaChapa(const CChapa& chapa, int doisMembros) {
     linha.SetAreaPintura(2.0 * linha.AreaPintura());
   }
   KvArxAddToLista(linha);
+  if (n1 != nullptr && n2 != nullptr) {
+    if (n1->getLargura() == n2->getLargura() && n1->getEspessura() == n2->getEspessura() &&
+        n1->getComprimento() == n2->getComprimento()) {
+      ListaNervura(*n1, n + 2);
+    } else {
+      ListaNervura(*n1, n / 2 + 1);
+      ListaNervura(*n2, n / 2 + 1);
+    }
+  }
   KvArxCloseLista();
+}
+
+// The stiffeners of the elevation: both kinds at the plate ends, then between the bolt rows,
+// stepping from the first end towards the other on every face. 0 when the inset leaves no
+// room on the plate.
+int Nervuras(const DlgApoio2& dialogo, const CViga_Pilar& vigaPilar, const CChapa& chapa,
+             std::unique_ptr<CNervura>& n1, std::unique_ptr<CNervura>& n2) {
+  const double tn = dialogo.getEspNervura();
+  const double hn = dialogo.getAlturaAutomatica()
+                        ? vigaPilar.AlturaMembro() * dialogo.m_percAltura / 100.0
+                        : dialogo.getAltNervura();
+  const double fn = dialogo.m_folgaNervura;
+  AcGePoint3d p1, p2;
+  if (!chapa.PontosNervura(p1, p2, tn / 2.0 + fn)) return 0;
+  const double profundidade = CPerfis(vigaPilar.getIdViga()).ProfundidadeVista();
+  const double folga = (chapa.getComprimento() - profundidade) / 2.0;
+  n1 = std::make_unique<CNervura>(hn, folga + vigaPilar.BordaFace(), tn);
+  n2 = std::make_unique<CNervura>(hn, folga + vigaPilar.BordaFaceOposta(), tn);
+  n1->m_folga = fn;
+  n2->m_folga = fn;
+  const double ang = chapa.getAngulo();
+  for (CNervura* k : {n1.get(), n2.get()})
+    for (const AcGePoint3d& p : {p1, p2}) k->Insere(p, KvObject::Secao, ang, 4);
+  AcGePoint3d e1, e2;
+  chapa.PontosNervura(e1, e2, 0.0);
+  const AcGeVector3d rumo = (e2 - e1).normal();
+  const double af3 = dialogo.getAf3(), af4 = dialogo.getAf4();
+  const AcGePoint3d q0 = e1 + rumo * (af3 + af4 / 2.0);
+  const int linhas = dialogo.getNumParafusos() / 2;
+  for (int k = 0; k < linhas - 1; ++k) {
+    const AcGePoint3d q = q0 + rumo * (k * af4);
+    n1->Insere(q, KvObject::Secao, ang, 4);
+    n2->Insere(q, KvObject::Secao, ang, 4);
+  }
+  n1->setContorno(vigaPilar.ContornoFace());
+  n2->setContorno(vigaPilar.ContornoFaceOposta());
+  n1->setBorda(dialogo.m_bordaNervura);
+  n2->setBorda(dialogo.m_bordaNervura);
+  n1->setRecorteSolda(dialogo.m_recorteSolda);
+  n2->setRecorteSolda(dialogo.m_recorteSolda);
+  return 1;
 }
 
 }  // namespace
@@ -87,7 +155,14 @@ void KvApTopo() {
   }
   if (doisMembros) chapa.InsereSegundaChapa();
 
-  if (dialogo->getListar()) ListaChapa(chapa, doisMembros);
+  // The settings name the dimension style of the detail drawing, which is not drawn yet.
+  const auto config = std::make_unique<DlgCfgApoio2>(nullptr);
+  [[maybe_unused]] const CString estiloCota = config->getDimStyle();
+
+  std::unique_ptr<CNervura> n1, n2;
+  if (dialogo->getNervuras() && !Nervuras(*dialogo, *vigaPilar, chapa, n1, n2)) return;
+
+  if (dialogo->getListar()) Lista(chapa, doisMembros, n1.get(), n2.get(), n);
 }
 
 void KvCotar() {

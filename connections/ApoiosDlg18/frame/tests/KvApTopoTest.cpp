@@ -1,4 +1,5 @@
-// KVAPTOPO past the dialog: the pick, one plate or two, the bolts and the plate's list row.
+// KVAPTOPO past the dialog: the pick, one plate or two, the bolts, the stiffeners and the
+// list rows.
 #include <gtest/gtest.h>
 
 #include "KV__MaterialList18/KvMaterialList.h"
@@ -158,3 +159,57 @@ TEST_F(ApTopo, AColumnIntoTheBeamIsCutAndShortenedByBothPlates) {
 }
 
 }  // namespace
+
+TEST_F(ApTopo, StiffenersStandAtBothEndsAndBetweenTheRowsWithinThePlate) {
+  // Six bolts: three rows, so each kind stands at both ends and twice between the rows; on
+  // the top face and on the bottom face every stiffener lies on the plate.
+  const AcDbObjectId v = viga(), w = perfilI(AcGePoint3d(0, -3000, 0), AcGePoint3d(3000, -3000, 0));
+  const struct {
+    AcDbObjectId viga;
+    const wchar_t* ponto;
+  } casos[] = {{v, L"1500,100"}, {w, L"1500,-3100"}};
+  for (const auto& [membro, ponto] : casos) {
+    const std::size_t antes = chapas().size();
+    const std::wstring said = apoio({L"{dialog set 9050 6}", L"{dialog set 9076 1}",
+                                     L"{dialog set 9077 8}", L"{dialog set 9056 1}"},
+                                    {pick(membro), L"{esc}", ponto, L"{dialog ok}", L"5000,0"});
+    std::vector<AcDbObjectId> feitas = chapas();
+    feitas.erase(feitas.begin(), feitas.begin() + static_cast<long>(antes));
+    ASSERT_EQ(feitas.size(), 9u) << narrow(said);
+    const AcDbExtents placa = extents(feitas[0]);
+    for (std::size_t i = 1; i < feitas.size(); ++i) {
+      const AcDbExtents e = extents(feitas[i]);
+      EXPECT_GE(e.minPoint().x, placa.minPoint().x - 1e-6) << narrow(ponto) << " " << i;
+      EXPECT_LE(e.maxPoint().x, placa.maxPoint().x + 1e-6) << narrow(ponto) << " " << i;
+    }
+    const std::vector<Row> linhas = linhasDaLista();
+    ASSERT_EQ(linhas.size(), 2u);
+    EXPECT_EQ(linhas[1].obs, L"Nervura");
+    EXPECT_EQ(linhas[1].quantidade, 8);
+    EXPECT_NEAR(linhas[1].total, 8 * linhas[1].unitario, 1e-9);
+  }
+}
+
+TEST_F(ApTopo, TwoBoltsGiveOnlyTheEndStiffeners) {
+  const std::wstring said = apoio({L"{dialog set 9050 2}", L"{dialog set 9076 1}",
+                                   L"{dialog set 9077 8}", L"{dialog set 9056 1}"},
+                                  {pick(viga()), L"{esc}", L"1500,100", L"{dialog ok}", L"5000,0"});
+  EXPECT_EQ(chapas().size(), 5u) << narrow(said);
+  const std::vector<Row> linhas = linhasDaLista();
+  ASSERT_EQ(linhas.size(), 2u);
+  EXPECT_EQ(linhas[1].quantidade, 4);
+}
+
+TEST_F(ApTopo, AChannelWithUnequalSidesGetsOneStiffenerRowPerKind) {
+  AcGePoint3d s(0, 0, 0), e(3000, 0, 0);
+  const AcDbObjectId u =
+      append(new KvUDobrado(s, e, KvObject::Esquerda, 200, 75, 75, 3, 3, 0, 0, 0, 0));
+  const std::wstring said = apoio({L"{dialog set 9050 6}", L"{dialog set 9076 1}",
+                                   L"{dialog set 9077 8}", L"{dialog set 9056 1}"},
+                                  {pick(u), L"{esc}", L"1500,50", L"{dialog ok}", L"5000,0"});
+  const std::vector<Row> linhas = linhasDaLista();
+  ASSERT_EQ(linhas.size(), 3u) << narrow(said);
+  EXPECT_EQ(linhas[1].quantidade, 4);
+  EXPECT_EQ(linhas[2].quantidade, 4);
+  EXPECT_NEAR(linhas[2].total, 4 * linhas[2].unitario, 1e-9);
+}
