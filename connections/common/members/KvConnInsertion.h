@@ -4,6 +4,7 @@
 // side, connecting a bill of materials, the question for the detail and one bill-of-materials
 // row with its mark. Stateless: what a run keeps is in the caller's KvConnListState.
 #include "KV__MaterialList18/CCountMarca.h"
+#include <initializer_list>
 #include <vector>
 
 #include "core/core.h"
@@ -75,6 +76,10 @@ struct KvConnBomRow {
 // The next mark, its entity from anchor to markEnd and the row, added to the open list.
 // -1 when added, 0 otherwise.
 int KvConnWriteBomRow(KvConnBomRow& row);
+// Asks the list's insertion point, opens the connected list there and writes each row given
+// (null rows are skipped), then closes it. Nothing is written when the point is cancelled.
+void KvConnListRows(KvConnListState& state, CCountMarca& counter,
+                    std::initializer_list<KvConnBomRow*> rows);
 
 // How the beam meets the plate: cut along the plate face from p1 to p2, keeping the side away
 // from side (a beam through the column), or moved by move so that its near end lies on P.

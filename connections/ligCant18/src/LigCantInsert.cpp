@@ -50,12 +50,6 @@ void AskCantDetail(const MemberSectionData& beam, const MemberSectionData& colum
 
 void AddCantListRow(int quantity, const CantAngleResult& angle, const AcGePoint3d& mark,
                     const AcGePoint3d& leaderEnd) {
-  AcGePoint3d point;
-  if (KvConnGetPoint(L"\nIndique o ponto de inserção da Lista de Materiais:", point) != RTNORM)
-    return;
-  point.z = 0.0;
-  KvArxOpenLista(gLista.novaLista, gLista.lista, gLista.modo, gLista.nome, gLista.quantidade,
-                 gCounter, point);
   KvConnBomRow row;
   row.quantidade = quantity;
   row.comprimento = angle.length;
@@ -66,8 +60,7 @@ void AddCantListRow(int quantity, const CantAngleResult& angle, const AcGePoint3
   std::wcsncpy(row.material, angle.material, 255);
   row.anchor = mark;
   row.markEnd = leaderEnd;
-  KvConnWriteBomRow(row);
-  KvArxCloseLista();
+  KvConnListRows(gLista, gCounter, {&row});
 }
 
 }  // namespace

@@ -68,16 +68,7 @@ void AskChapaDetail(MemberSectionData* beam, MemberSectionData* column, AcDbObje
   if (KvConnAskDetail(dcl.c_str(), point) == 1) DrawChapaDetail(point, beam, column, plate);
 }
 
-void AddChapaToLista(KvConnBomRow& row) {
-  AcGePoint3d point;
-  if (KvConnGetPoint(L"\nIndique o ponto de inserção da Lista de Materiais:", point) != RTNORM)
-    return;
-  point.z = 0.0;
-  KvArxOpenLista(gLista.novaLista, gLista.lista, gLista.modo, gLista.nome, gLista.quantidade,
-                 gCounter, point);
-  KvConnWriteBomRow(row);
-  KvArxCloseLista();
-}
+void AddChapaToLista(KvConnBomRow& row) { KvConnListRows(gLista, gCounter, {&row}); }
 
 }  // namespace
 

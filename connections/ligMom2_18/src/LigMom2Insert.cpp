@@ -69,15 +69,8 @@ void AskForDetail(MemberSectionData* beam, MemberSectionData* column, AcDbObject
 }
 
 void InsertMom2Bom(KvConnBomRow rows[3]) {
-  AcGePoint3d point;
-  if (KvConnGetPoint(L"\nIndique o ponto de inserção da Lista de Materiais:", point) != RTNORM)
-    return;
-  point.z = 0.0;
-  KvArxOpenLista(gLista.novaLista, gLista.lista, gLista.modo, gLista.nome, gLista.quantidade,
-                 gCounter, point);
-  for (int i = 0; i < 3; ++i)
-    if (rows[i].quantidade > 0) KvConnWriteBomRow(rows[i]);
-  KvArxCloseLista();
+  auto listed = [&](int i) { return rows[i].quantidade > 0 ? &rows[i] : nullptr; };
+  KvConnListRows(gLista, gCounter, {listed(0), listed(1), listed(2)});
 }
 
 }  // namespace

@@ -140,15 +140,7 @@ void AskAndDrawTalaDetail(MemberSectionData& beam, MemberSectionData& column,
 }
 
 void ListTalaPlates(TalaPlates& made) {
-  AcGePoint3d point;
-  if (KvConnGetPoint(L"\nIndique o ponto de inserção da Lista de Materiais:", point) != RTNORM)
-    return;
-  point.z = 0.0;
-  KvArxOpenLista(gLista.novaLista, gLista.lista, gLista.modo, gLista.nome, gLista.quantidade,
-                 gCounter, point);
-  KvConnWriteBomRow(made.spliceRow);
-  KvConnWriteBomRow(made.columnRow);
-  KvArxCloseLista();
+  KvConnListRows(gLista, gCounter, {&made.spliceRow, &made.columnRow});
 }
 
 }  // namespace

@@ -148,6 +148,19 @@ int ConnectionPointAndSide(const MemberSectionData& c, const MemberSectionData& 
   return 1;
 }
 
+void KvConnListRows(KvConnListState& state, CCountMarca& counter,
+                    std::initializer_list<KvConnBomRow*> rows) {
+  AcGePoint3d point;
+  if (KvConnGetPoint(L"\nIndique o ponto de inserção da Lista de Materiais:", point) != RTNORM)
+    return;
+  point.z = 0.0;
+  KvArxOpenLista(state.novaLista, state.lista, state.modo, state.nome, state.quantidade, counter,
+                 point);
+  for (KvConnBomRow* row : rows)
+    if (row != nullptr) KvConnWriteBomRow(*row);
+  KvArxCloseLista();
+}
+
 int KvConnConnectLista(KvConnListState& state, CCountMarca& counter) {
   return KvArxConnectLista(state.novaLista, state.lista, state.modo, state.nome, counter,
                            state.quantidade) != 0
