@@ -21,13 +21,3 @@ LISTAMAT18_API int DefineLispFunctions();
 // The row of the current code with the call's arguments, between saving and restoring the
 // system variables the drawing changes; a code outside the table is reported, RTERROR.
 LISTAMAT18_API int InvokeLispFunction();
-
-// Cell links. KV_LIST: the listed entity's handle, the column code and the further texts;
-// RTNORM, 0 (with a message) when the listed entity cannot be read, RTERROR when the
-// application cannot be registered.
-LISTAMAT18_API int SetListaCellXData(const ads_name listed, const ads_name cell,
-                                     const wchar_t* column, const resbuf* texts);
-// A bolt row's mark under the application app: RTERROR when app is registered already and
-// again is 0 (the caller tries the next name), else RTNORM.
-LISTAMAT18_API int SetBoltCellXData(const ads_name cell, const wchar_t* column, const wchar_t* app,
-                                    int again);

@@ -13,8 +13,8 @@
 #include "ed/Selection.h"
 #include "ed/Transcript.h"
 #include "lisp/AdsLisp.h"
-#include "listamat18/ContadorMarca.h"
 #include "listamat18/ListaMat.h"
+#include "tabela/ContadorMarca.h"
 #include "win/Crt.h"
 #include "win/Environment.h"
 

@@ -4,7 +4,6 @@
 #include <cwchar>
 #include <string>
 
-#include "KvObjects18/drawing/KvUsrLayer.h"
 #include "KvObjects18/utils/KvDimScale.h"
 #include "dcl/AdsDcl.h"
 #include "db/EntityLists.h"
@@ -13,8 +12,9 @@
 #include "ed/SystemVariables.h"
 #include "ed/Transcript.h"
 #include "lisp/AdsLisp.h"
-#include "listamat18/ContadorMarca.h"
 #include "listamat18/ListaMat.h"
+#include "tabela/ContadorMarca.h"
+#include "tabela/TabelaPlana.h"
 #include "win/Crt.h"
 #include "win/Environment.h"
 
@@ -40,14 +40,6 @@ enum { kMarca, kQuantidade, kPerfil, kDimensoes, kComprimento, kPesoUnitario, kP
 const ACHAR* const kDadosDaLinha[] = {L"quantidade",    L"perfil",     L"comprimento",
                                       L"peso_unitario", L"peso_total", L"observacoes",
                                       L"dimensoes"};
-
-void camada(const wchar_t* nome) {
-  wchar_t chave[256];
-  std::wcsncpy(chave, nome, 255);
-  chave[255] = L'\0';
-  const wchar_t* usr = KvLayerToUsr(chave);
-  acedCommand(RTSTR, L"_.LAYER", RTSTR, L"S", RTSTR, usr ? usr : nome, RTSTR, L"", 0);
-}
 
 Campo* campoDe(ads_callback_packet* p) { return static_cast<Campo*>(p->client_data); }
 
@@ -138,7 +130,7 @@ int KvMarcaCmd(resbuf*) {
   resbuf dimscale;
   const double s =
       kvAdjustDimScale(acedGetVar(L"DIMSCALE", &dimscale) == RTNORM ? dimscale.resval.rreal : 1.0);
-  camada(L"DIM-10");
+  SetCurrentLayerCmd(L"DIM-10");
   acedCommand(RTSTR, L"_.LEADER", RTPOINT, p1, RTPOINT, p2, RTSTR, L"", RTSTR, L"", RTSTR, L"none",
               0);
 
@@ -161,7 +153,7 @@ int KvMarcaCmd(resbuf*) {
   }
   const ads_point centro = {p2[X] + dx * r, p2[Y] + dy * r, p2[Z]};
   acedCommand(RTSTR, L"_.CIRCLE", RTPOINT, centro, RTREAL, r, 0);
-  camada(L"REGUA80");
+  SetCurrentLayerCmd(L"REGUA80");
   acedCommand(RTSTR, L"_.TEXT", RTSTR, L"M", RTPOINT, centro, RTREAL, r, RTREAL, 0.0, RTSTR,
               marca.c_str(), 0);
   ads_name texto;

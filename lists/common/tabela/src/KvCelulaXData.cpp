@@ -6,7 +6,7 @@
 #include "db/EntityLists.h"
 #include "db/TableLists.h"
 #include "ed/Transcript.h"
-#include "listamat18/ListaMat.h"
+#include "tabela/TabelaPlana.h"
 
 namespace {
 

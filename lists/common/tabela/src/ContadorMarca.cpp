@@ -1,9 +1,10 @@
 // The piece-mark counter.
-#include "listamat18/ContadorMarca.h"
+#include "tabela/ContadorMarca.h"
 
 #include "ed/Transcript.h"
 
-ContadorMarca::ContadorMarca() : m_texto(1, static_cast<wchar_t>(L'a' - 1)) {}
+ContadorMarca::ContadorMarca(bool alemDoNove)
+    : m_texto(1, static_cast<wchar_t>(L'a' - 1)), m_alemDoNove(alemDoNove) {}
 
 const std::wstring& ContadorMarca::Avanca() {
   if (m_texto == L"z") {
@@ -11,7 +12,7 @@ const std::wstring& ContadorMarca::Avanca() {
   } else if (m_texto.empty() || m_texto[0] != L'z') {
     if (m_texto.empty()) m_texto = L" ";
     m_texto[0] = static_cast<wchar_t>(m_texto[0] + 1);
-  } else if (m_digito == 9) {
+  } else if (m_digito == 9 && !m_alemDoNove) {
     m_texto = L"a";
   } else {
     ++m_digito;

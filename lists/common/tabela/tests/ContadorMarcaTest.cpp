@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ed/Transcript.h"
-#include "listamat18/ContadorMarca.h"
+#include "tabela/ContadorMarca.h"
 #include "win/Codepage.h"
 
 namespace {
@@ -26,6 +26,19 @@ TEST(ContadorMarcaTest, TheSequenceFromTheStart) {
                         Case{53, L"a2"}, Case{26 * 10, L"z9"}, Case{26 * 10 + 1, L"a"},
                         Case{26 * 11 + 1, L"a1"}, Case{26 * 12 + 1, L"a"}}) {
     ContadorMarca contador;
+    EXPECT_EQ(avancar(contador, c.passos), c.marca) << c.passos;
+  }
+}
+
+// A counter that goes past 9 repeats no mark: z9 gives a10, z10 gives a11.
+TEST(ContadorMarcaTest, PastNineTheDigitsGoOn) {
+  struct Case {
+    int passos;
+    const wchar_t* marca;
+  };
+  for (const Case& c : {Case{26 * 10, L"z9"}, Case{26 * 10 + 1, L"a10"}, Case{26 * 10 + 2, L"b10"},
+                        Case{26 * 11, L"z10"}, Case{26 * 11 + 1, L"a11"}}) {
+    ContadorMarca contador(true);
     EXPECT_EQ(avancar(contador, c.passos), c.marca) << c.passos;
   }
 }

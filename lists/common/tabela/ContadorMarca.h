@@ -3,12 +3,11 @@
 // digit held apart so that a mark chosen by the user moves the letters but not the digit.
 #include <string>
 
-#include "listamat18/ListaMat.h"
-
-class LISTAMAT18_API ContadorMarca {
+class ContadorMarca {
  public:
-  // Stands just before a, so the first advance gives a.
-  ContadorMarca();
+  // Stands just before a, so the first advance gives a. With alemDoNove the digits go on
+  // past 9 (z9 gives a10), so that no mark of a run comes twice; without it z9 gives a.
+  explicit ContadorMarca(bool alemDoNove = false);
 
   // The next mark: z gives a1; a mark not starting with z steps its letter (b1 gives c1); after
   // z followed by a digit comes a and the next digit, or a alone once the digit is 9.
@@ -23,4 +22,5 @@ class LISTAMAT18_API ContadorMarca {
  private:
   std::wstring m_texto;
   int m_digito = 1;
+  bool m_alemDoNove = false;
 };
