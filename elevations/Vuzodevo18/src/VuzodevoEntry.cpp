@@ -1,5 +1,6 @@
 // Entry point of the elevation module: its AutoLISP functions, each call inside the bracket
 // that keeps the user's settings.
+#include "Vuzodevo18/KvAnotacaoElev.h"
 #include "Vuzodevo18/KvDadosBarra.h"
 #include "Vuzodevo18/KvElevFrame.h"
 #include "Vuzodevo18/KvPerfilElev.h"
@@ -21,14 +22,14 @@ const LispFunction kFuncoes[] = {
     {L"C:CRIAPILAR", &CriaPilar},
     {L"C:PUTBASE", &PutBase},
     {L"C:RECUAVIGA", &AindaNao},
-    {L"C:COTAELEV", &AindaNao},
-    {L"C:MARCAELEV", &AindaNao},
-    {L"C:MARCAEIXO_INF", &AindaNao},
-    {L"C:MARCAEIXO_SUP", &AindaNao},
-    {L"C:MARCAEIXO_ESQ", &AindaNao},
-    {L"C:MARCAEIXO_DIR", &AindaNao},
-    {L"C:TEXTOVIGA", &AindaNao},
-    {L"C:TEXTOPILAR", &AindaNao},
+    {L"C:COTAELEV", &CotaElev},
+    {L"C:MARCAELEV", &MarcaElev},
+    {L"C:MARCAEIXO_INF", &MarcaEixoInf},
+    {L"C:MARCAEIXO_SUP", &MarcaEixoSup},
+    {L"C:MARCAEIXO_ESQ", &MarcaEixoEsq},
+    {L"C:MARCAEIXO_DIR", &MarcaEixoDir},
+    {L"C:TEXTOVIGA", &TextoViga},
+    {L"C:TEXTOPILAR", &TextoPilar},
     {L"C:DRAWSECAO", &DrawSecao},
     {L"C:INFOELEV", &InfoElev},
     {L"C:JOINLINES", &AindaNao},
