@@ -3,6 +3,7 @@
 #include "Vuzodevo18/KvAnotacaoElev.h"
 #include "Vuzodevo18/KvDadosBarra.h"
 #include "Vuzodevo18/KvElevFrame.h"
+#include "Vuzodevo18/KvListaElev.h"
 #include "Vuzodevo18/KvPerfilElev.h"
 #include "Vuzodevo18/KvRetornaParaRezuvid.h"
 #include "ed/Transcript.h"
@@ -35,7 +36,7 @@ const LispFunction kFuncoes[] = {
     {L"C:JOINLINES", &AindaNao},
     {L"C:BREAKLINES", &AindaNao},
     {L"C:CHAMFRAELEV", &AindaNao},
-    {L"C:LISTAELEV", &AindaNao},
+    {L"C:LISTAELEV", &ListaElev},
     {L"C:INDICAELEV", &AindaNao},
     {L"ELEV2VIGA", &AindaNao},
     {L"RETORNAPARAREZUVID", &RetornaParaRezuvid},
