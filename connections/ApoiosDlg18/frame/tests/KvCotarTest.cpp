@@ -1,0 +1,2 @@
+// KVCOTAR.
+#include <gtest/gtest.h>
