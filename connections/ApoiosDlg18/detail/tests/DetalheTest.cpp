@@ -2,7 +2,6 @@
 // alone.
 #include <gtest/gtest.h>
 
-
 #include "ApoiosDlg18/detail/Detalhe.h"
 #include "db/AcDbDimension.h"
 #include "db/AcDbLeader.h"
