@@ -158,7 +158,7 @@ int DesenhaDetalhe(const wchar_t* estilo, CViga_Pilar* par, CChapa* chapa, CNerv
   }
 
   par->InsereCopiaViga(0, O, 9);
-  chapa->InsereVista(KvObject::Direita, O - em(0, hb / 2.0), 9, 0);
+  chapa->InsereVista(KvObject::Esquerda, O - em(0, hb / 2.0), 9, 0);
 
   if (nervura1 != nullptr && nervura2 != nullptr) {
     nervuras(*nervura1, *nervura2, *chapa, passo, O, P2 + d, P1 + d - em(0, hb / 2.0), hb);
