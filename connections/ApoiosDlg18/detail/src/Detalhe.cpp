@@ -2,6 +2,7 @@
 // copies, the plate and stiffener views, and the bolt axes of the plate alone.
 #include "ApoiosDlg18/detail/Detalhe.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ApoiosDlg18/dimensions/KvCotas.h"
