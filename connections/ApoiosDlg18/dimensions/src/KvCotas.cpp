@@ -1,5 +1,6 @@
-// The dimension entries: adding, counting, finding and removing them by side, row and kind;
-// the extreme points of an outline along a direction.
+// The dimension entries: the plate and member collectors, adding, counting, finding and
+// removing entries by side, row and kind, drawing them; the extreme points of an outline along
+// a direction.
 #include "ApoiosDlg18/dimensions/KvCotas.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "ApoiosDlg18/member/CPerfis.h"
 #include "ApoiosDlg18/member/CViga_Pilar.h"
 #include "KvObjects18/drawing/KvAppend.h"
+#include "KvObjects18/members/KvChapa.h"
 #include "KvObjects18/utils/KvDimScale.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDimension.h"
@@ -38,6 +40,215 @@ int KvCotas::setLados(int vertical, int horizontal) {
   if ((vertical != 0 && vertical != 1) || (horizontal != 2 && horizontal != 3)) return 0;
   m_ladoVertical = vertical;
   m_ladoHorizontal = horizontal;
+  return 1;
+}
+
+int KvCotas::setEstilo(const wchar_t* nome) {
+  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+  if (db == nullptr || nome == nullptr || nome[0] == L'\0') return 0;
+  AcDbDimStyleTable* tabela = nullptr;
+  if (db->getDimStyleTable(tabela, AcDb::kForRead) != Acad::eOk) return 0;
+  AcDbObjectId id;
+  const Acad::ErrorStatus es = tabela->getAt(nome, id);
+  tabela->close();
+  if (es != Acad::eOk || id.isNull()) return 0;
+  m_estilo = id;
+  return 1;
+}
+
+int KvCotas::AdicionaLista(const AcDbObjectIdArray& ids) {
+  bool primeiro = true;
+  for (int i = 0; i < ids.length(); ++i) {
+    bool chapa = false;
+    {
+      apoios::Aberto<> m(ids[i], AcDb::kForRead);
+      if (!m) continue;
+      if (primeiro) {
+        m->StartPoint(m_base);
+        primeiro = false;
+      }
+      chapa = m->isKindOf(KvChapa::desc());
+    }
+    if (chapa)
+      AdicionaChapa(ids[i]);
+    else
+      AdicionaPerfil(ids[i]);
+  }
+  return 1;
+}
+
+namespace {
+
+// Whether two segments meet, their ends included.
+bool cruzam(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c,
+            const AcGePoint3d& d) {
+  const double rx = b.x - a.x, ry = b.y - a.y, sx = d.x - c.x, sy = d.y - c.y;
+  const double den = rx * sy - ry * sx;
+  const double qx = c.x - a.x, qy = c.y - a.y;
+  if (std::fabs(den) < 1e-12) {
+    // Parallel: they meet only when collinear and overlapping.
+    if (std::fabs(qx * ry - qy * rx) > 1e-9 * std::max(1.0, std::hypot(rx, ry))) return false;
+    const double l = rx * rx + ry * ry;
+    if (l < 1e-18) return false;
+    const double t0 = (qx * rx + qy * ry) / l, t1 = ((d.x - a.x) * rx + (d.y - a.y) * ry) / l;
+    return std::max(t0, t1) >= -kTol && std::min(t0, t1) <= 1.0 + kTol;
+  }
+  const double t = (qx * sy - qy * sx) / den, u = (qx * ry - qy * rx) / den;
+  const double tt = kTol / std::max(1.0, std::hypot(rx, ry));
+  const double tu = kTol / std::max(1.0, std::hypot(sx, sy));
+  return t >= -tt && t <= 1.0 + tt && u >= -tu && u <= 1.0 + tu;
+}
+
+bool mesmo(double a, double b) { return std::fabs(a - b) < kTol; }
+
+}  // namespace
+
+int KvCotas::AdicionaChapa(AcDbObjectId id) {
+  const AcGePoint3dArray furos = ParaLocal(CentrosFuros(id));
+  const AcGePoint3dArray arestas = ParaLocal(PontosArestas(id));
+  if (arestas.length() < 2) return 0;
+  AcGePoint3d pMax, pMin;
+  LimitesPontos(arestas, pMax, pMin);
+  AmpliaLimites(pMax, pMin);
+  const int nArestas = arestas.length() / 2;
+  for (int k = 0; k < nArestas; ++k) {
+    const AcGePoint3d s = arestas[2 * k], e = arestas[2 * k + 1];
+    const double a = AnguloDirecao(e - s, 1);
+    const bool horizontal = a < kTol || std::fabs(a - kPi) < kTol;
+    const bool vertical = std::fabs(a - kPi / 2.0) < kTol;
+    // Covered when the plate lies to the left of s -> e.
+    const AcGePoint3d meio = s + (e - s) / 2.0;
+    const AcGePoint3d longe =
+        meio + apoios::girado(AcGeVector3d(100000.0, 0.0, 0.0), AnguloDirecao(e - s, 0) + kPi / 2);
+    bool coberta = false;
+    for (int j = 0; j < nArestas && !coberta; ++j)
+      if (j != k) coberta = cruzam(meio, longe, arestas[2 * j], arestas[2 * j + 1]);
+    const auto ocupa = [&](double u, double v, double mn, double mx) {
+      return mesmo(std::min(u, v), mn) && mesmo(std::max(u, v), mx);
+    };
+    const auto cota = [&](int orientacao) {
+      AcGePoint3d p = s, q = e;
+      if (!coberta) std::swap(p, q);
+      AjustaExtremos(p, q, arestas, orientacao);
+      AdicionaCota(p, q, orientacao, 0, 0);
+    };
+    if (!horizontal && !ocupa(s.y, e.y, pMin.y, pMax.y)) cota(0);
+    if (!vertical && !ocupa(s.x, e.x, pMin.x, pMax.x)) cota(1);
+  }
+  // The overall sizes go to the side that already holds more, right and below on ties.
+  const auto livre = [&](int lado) {
+    int g = 0;
+    while (ContaCotas(lado, g, -1) > 0) ++g;
+    return g;
+  };
+  AcGePoint3d pA, pB;
+  if (ContaCotas(1, -1, -1) >= ContaCotas(0, -1, -1)) {
+    ExtremosDirecao(1, arestas, pA, pB);
+    AdicionaCota(pA, pB, 0, livre(1), 0);
+  } else {
+    ExtremosDirecao(0, arestas, pA, pB);
+    AdicionaCota(pB, pA, 0, livre(0), 0);
+  }
+  if (ContaCotas(3, -1, -1) >= ContaCotas(2, -1, -1)) {
+    ExtremosDirecao(3, arestas, pA, pB);
+    AdicionaCota(pA, pB, 1, livre(3), 0);
+  } else {
+    ExtremosDirecao(2, arestas, pA, pB);
+    AdicionaCota(pB, pA, 1, livre(2), 0);
+  }
+  AdicionaCadeia(furos, arestas);
+  return 1;
+}
+
+void KvCotas::AjustaExtremos(AcGePoint3d& s, AcGePoint3d& e, const AcGePoint3dArray& arestas,
+                             int orientacao) const {
+  const int estado = orientacao == 0 ? (e.y > s.y ? 1 : 0) : (e.x > s.x ? 3 : 2);
+  const AcGePoint3d s0 = s, e0 = e;
+  const auto ajusta = [&](AcGePoint3d& p, const AcGePoint3d& outro) {
+    const AcGePoint3d P = p;
+    for (int j = 0; j + 1 < arestas.length(); j += 2) {
+      AcGePoint3d q;
+      if (arestas[j].isEqualTo(P) && !arestas[j + 1].isEqualTo(outro))
+        q = arestas[j + 1];
+      else if (arestas[j + 1].isEqualTo(P) && !arestas[j].isEqualTo(outro))
+        q = arestas[j];
+      else
+        continue;
+      if (std::fabs(P.x - q.x) < kTol) {
+        if ((estado == 2 && P.y < q.y) || (estado == 3 && P.y > q.y)) p = q;
+      } else if (std::fabs(P.y - q.y) < kTol) {
+        if ((estado == 0 && P.x > q.x) || (estado == 1 && P.x < q.x)) p = q;
+      }
+      return;
+    }
+  };
+  ajusta(s, e0);
+  ajusta(e, s0);
+}
+
+int KvCotas::AdicionaCadeia(const AcGePoint3dArray& furos, const AcGePoint3dArray& arestas) {
+  if (furos.length() == 0) return 0;
+  const int ladoV = ContaCotas(1, -1, -1) >= ContaCotas(0, -1, -1) ? 1 : 0;
+  const int ladoH = ContaCotas(3, -1, -1) < ContaCotas(2, -1, -1) ? 2 : 3;
+  // One hole stands for each row (by y) and each column (by x): the one nearest the chain.
+  AcGePoint3dArray linhas, colunas;
+  for (int i = 0; i < furos.length(); ++i) {
+    const AcGePoint3d& h = furos[i];
+    int r = 0;
+    while (r < linhas.length() && !mesmo(linhas[r].y, h.y)) ++r;
+    if (r == linhas.length())
+      linhas.append(h);
+    else if (ladoV == 1 ? h.x > linhas[r].x : h.x < linhas[r].x)
+      linhas[r] = h;
+    int c = 0;
+    while (c < colunas.length() && !mesmo(colunas[c].x, h.x)) ++c;
+    if (c == colunas.length())
+      colunas.append(h);
+    else if (ladoH == 2 ? h.y > colunas[c].y : h.y < colunas[c].y)
+      colunas[c] = h;
+  }
+  AcGePoint3d vA, vB, hA, hB;
+  ExtremosDirecao(ladoV == 1 ? 1 : 0, arestas, vA, vB);
+  ExtremosDirecao(ladoH == 2 ? 2 : 3, arestas, hA, hB);
+  const auto divide = [&](const AcGePoint3dArray& reps, int lado, int orientacao) {
+    for (int r = 0; r < reps.length(); ++r) {
+      const AcGePoint3d h = reps[r];
+      int i = 0;
+      for (int inicio = 0; ProcuraCota(i, inicio, lado, 0, -1); inicio = i + 1) {
+        const AcGePoint3d b = m_pontosB[i], a = m_pontosA[i];
+        bool dentro = false, total = false;
+        switch (lado) {
+          case 1:
+            dentro = b.y < h.y && h.y < a.y;
+            total = mesmo(b.y, vA.y) && mesmo(a.y, vB.y);
+            break;
+          case 0:
+            dentro = a.y < h.y && h.y < b.y;
+            total = mesmo(b.y, vB.y) && mesmo(a.y, vA.y);
+            break;
+          case 2:
+            dentro = a.x < h.x && h.x < b.x;
+            total = mesmo(b.x, hB.x) && mesmo(a.x, hA.x);
+            break;
+          default:
+            dentro = b.x < h.x && h.x < a.x;
+            total = mesmo(b.x, hA.x) && mesmo(a.x, hB.x);
+            break;
+        }
+        if (!dentro) continue;
+        const int grupo = m_grupos[i];
+        if (total)
+          m_grupos[i] = grupo + 1;
+        else
+          RemoveCota(i);
+        AdicionaCota(b, h, orientacao, grupo, 0);
+        AdicionaCota(h, a, orientacao, grupo, 0);
+        break;
+      }
+    }
+  };
+  divide(linhas, ladoV, 0);
+  divide(colunas, ladoH, 1);
   return 1;
 }
 
@@ -354,6 +565,15 @@ double AnguloEixoObjeto(AcDbObjectId id) {
   AcGePoint3d s, e;
   m->GetPointsOfEixo(s, e);
   return AnguloDirecao(e - s, 1);
+}
+
+void LimitesFaces(AcDbObjectId id, AcGePoint3d& inferior, AcGePoint3d& superior) {
+  apoios::Aberto<> m(id, AcDb::kForRead);
+  if (!m) return;
+  AcGePoint3d p1, p2, p3, p4;
+  m->GetLimitPointsOfFaces(p1, p2, p3, p4);
+  inferior = AcGePoint3d(std::min(p1.x, p2.x), std::min(p2.y, p4.y), 0.0);
+  superior = AcGePoint3d(std::max(p3.x, p4.x), std::max(p1.y, p3.y), 0.0);
 }
 
 AcDbObjectId EstiloCorrente() {

@@ -1,6 +1,10 @@
 // The dimension entries and the extreme points of an outline.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+#include <tuple>
+
 #include "ApoiosDlg18/dimensions/KvCotas.h"
 #include "db/AcDbDimension.h"
 #include "tests/ApoiosMembers.h"
@@ -138,4 +142,98 @@ TEST_F(Cotas1, MembersLyingAcrossGetXOrdinatesAndStandingOnesY) {
   }
   KvCotas nada;
   EXPECT_EQ(nada.AdicionaPerfil(addLine(AcGePoint3d(), AcGePoint3d(10, 0, 0))), 0);
+}
+
+// A plate 300 x 200 seen face-on, its corner at the origin, with holes at the given points.
+class CotasChapa : public Cotas1 {
+ protected:
+  AcDbObjectId chapa(std::initializer_list<AcGePoint3d> furos, bool cantoCortado = false) {
+    AcGePoint3d s(0, 0, 0);
+    auto* c = new KvChapa(s, KvObject::Superior, 200, 10, 300, kPi / 2, 0);
+    for (AcGePoint3d f : furos) EXPECT_EQ(c->FurarVista(f, 1.0, 18, 0, 0, -1, 0), Acad::eOk);
+    if (cantoCortado) {
+      AcGePoint3d a(250, 200, 0), b(300, 150, 0), lado(300, 200, 0);
+      EXPECT_EQ(c->Corte(a, b, lado, 1, 0), Acad::eOk);
+    }
+    return append(c);
+  }
+  struct Entrada {
+    int lado, grupo;
+    double comprimento;
+  };
+  static int lado(const KvCotas& c, int i) {
+    const AcGePoint3d b = c.getPontoB(i), a = c.getPontoA(i);
+    if (c.getOrientacao(i) == 0) return a.y <= b.y ? 0 : 1;
+    return a.x <= b.x ? 2 : 3;
+  }
+  static std::vector<Entrada> entradas(const KvCotas& c) {
+    std::vector<Entrada> out;
+    for (int i = 0; i < c.NumCotas(); ++i)
+      out.push_back({lado(c, i), c.getGrupo(i), std::round(c.ComprimentoCota(i) * 1000) / 1000});
+    std::sort(out.begin(), out.end(), [](const Entrada& x, const Entrada& y) {
+      return std::tie(x.lado, x.grupo, x.comprimento) < std::tie(y.lado, y.grupo, y.comprimento);
+    });
+    return out;
+  }
+  static std::string texto(const std::vector<Entrada>& es) {
+    std::ostringstream o;
+    for (const Entrada& e : es)
+      o << "(" << e.lado << " g" << e.grupo << " " << e.comprimento << ")";
+    return o.str();
+  }
+};
+
+TEST_F(CotasChapa, ARectangleGetsItsHeightRightAndItsWidthBelow) {
+  KvCotas c;
+  const double s = c.EscalaCotas();
+  ASSERT_EQ(c.AdicionaObjetos(chapa({}), AcDbObjectId::kNull), 1);
+  EXPECT_EQ(texto(entradas(c)), "(1 g0 200)(3 g0 300)");
+  c.Desenha();
+  const auto feitas = rotadas();
+  ASSERT_EQ(feitas.size(), 2u);
+  EXPECT_NEAR(linha(feitas[0]).first.x, 300 + 7 * s, 1e-6);
+  EXPECT_NEAR(linha(feitas[1]).first.y, -7 * s, 1e-6);
+}
+
+TEST_F(CotasChapa, AHoleRowSplitsBothChainsAndMovesTheOverallSizesOut) {
+  KvCotas c;
+  const double s = c.EscalaCotas();
+  c.AdicionaObjetos(chapa({AcGePoint3d(50, 60, 0), AcGePoint3d(250, 60, 0)}), AcDbObjectId::kNull);
+  EXPECT_EQ(texto(entradas(c)),
+            "(1 g0 60)(1 g0 140)(1 g1 200)(3 g0 50)(3 g0 50)(3 g0 200)(3 g1 300)");
+  c.Desenha();
+  int fora = 0;
+  for (const AcDbObjectId& id : rotadas()) {
+    const auto [p, r] = linha(id);
+    if (std::fabs(p.x - (300 + 12 * s)) < 1e-6 || std::fabs(p.y + 12 * s) < 1e-6) ++fora;
+  }
+  EXPECT_EQ(fora, 2) << "the overall height and width one row out";
+}
+
+TEST_F(CotasChapa, ACutCornerIsDimensionedOnItsFreeSideAndTheOverallSizesFollowTheMore) {
+  KvCotas c;
+  c.AdicionaObjetos(chapa({}, true), AcDbObjectId::kNull);
+  // The top edge, the cut across and up, the rest of the right edge; the overall height on
+  // the right and the width above, where the partial sizes already stand.
+  EXPECT_EQ(texto(entradas(c)), "(1 g0 50)(1 g0 150)(1 g1 200)(2 g0 50)(2 g0 250)(2 g1 300)");
+  AcDbObjectId nada;
+  EXPECT_EQ(c.AdicionaChapa(nada), 0);
+}
+
+TEST_F(CotasChapa, FaceLimitsStyleAndSkippedEntities) {
+  const AcDbObjectId p = chapa({});
+  AcGePoint3d lo, hi;
+  LimitesFaces(p, lo, hi);
+  EXPECT_NEAR(lo.x, 0, 1e-6);
+  EXPECT_NEAR(lo.y, 0, 1e-6);
+  EXPECT_NEAR(hi.x, 300, 1e-6);
+  EXPECT_NEAR(hi.y, 200, 1e-6);
+  KvCotas c;
+  const AcDbObjectId antes = c.getEstilo();
+  EXPECT_EQ(c.setEstilo(L"NAO-HA"), 0);
+  EXPECT_EQ(c.setEstilo(L""), 0);
+  EXPECT_EQ(c.getEstilo(), antes);
+  // A line is skipped; the list ends at the first null id.
+  c.AdicionaObjetos(addLine(AcGePoint3d(), AcGePoint3d(10, 0, 0)), AcDbObjectId::kNull, p);
+  EXPECT_EQ(c.NumCotas(), 0);
 }

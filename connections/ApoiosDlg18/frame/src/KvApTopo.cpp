@@ -1,10 +1,10 @@
-// The command routines. KVAPTOPO takes the connection's values in the dialog "Apoio 2", picks
-// the members, places the plate (two with a column), drills the bolts and lists the plate. The
-// stiffeners over the plate join them, with their list rows. KVCOTAR says it is not available
-// yet.
+// The command routine KVAPTOPO: it takes the connection's values in the dialog "Apoio 2", picks
+// the members, places the plate (two with a column), drills the bolts, adds the stiffeners,
+// draws the detail and lists the plate and the stiffeners.
 #include <algorithm>
 #include <memory>
 
+#include "ApoiosDlg18/detail/Detalhe.h"
 #include "ApoiosDlg18/dialogs/DlgApoio2.h"
 #include "ApoiosDlg18/frame/ApoiosFrame.h"
 #include "ApoiosDlg18/member/CPerfis.h"
@@ -155,16 +155,17 @@ void KvApTopo() {
   }
   if (doisMembros) chapa.InsereSegundaChapa();
 
-  // The settings name the dimension style of the detail drawing, which is not drawn yet.
+  // The settings name the dimension style of the detail drawing.
   const auto config = std::make_unique<DlgCfgApoio2>(nullptr);
-  [[maybe_unused]] const CString estiloCota = config->getDimStyle();
+  const CString estiloCota = config->getDimStyle();
 
   std::unique_ptr<CNervura> n1, n2;
-  if (dialogo->getNervuras() && !Nervuras(*dialogo, *vigaPilar, chapa, n1, n2)) return;
+  if (dialogo->getNervuras()) {
+    if (!Nervuras(*dialogo, *vigaPilar, chapa, n1, n2)) return;
+    DesenhaDetalhe(estiloCota, vigaPilar.get(), &chapa, n1.get(), n2.get(), dialogo->getAf4());
+  } else {
+    DesenhaDetalhe(estiloCota, vigaPilar.get(), &chapa, nullptr, nullptr, 0.0);
+  }
 
   if (dialogo->getListar()) Lista(chapa, doisMembros, n1.get(), n2.get(), n);
-}
-
-void KvCotar() {
-  acutPrintf(L"\nKVCOTAR: o dimensionamento de peças ainda não está disponível.\n");
 }

@@ -99,7 +99,7 @@ TEST_F(ApoiosFrameTest, KvApTopoEndsAfterTheDialogWithNothingDrawn) {
   EXPECT_TRUE(caixas.empty()) << narrow(caixas.front().texto);
   EXPECT_TRUE(modelSpace().empty());
   const std::wstring cotar = run(L"KVCOTAR");
-  EXPECT_TRUE(has(cotar, L"ainda não está disponível")) << narrow(cotar);
+  EXPECT_TRUE(has(cotar, L"\nSelecione uma entidade:")) << narrow(cotar);
 }
 
 TEST_F(ApoiosFrameTest, TheModuleRefusesToUnloadButItsUnloadMessageRemovesTheGroup) {

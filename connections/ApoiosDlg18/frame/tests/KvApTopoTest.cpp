@@ -2,56 +2,16 @@
 // list rows.
 #include <gtest/gtest.h>
 
-#include "KV__MaterialList18/KvMaterialList.h"
-#include "KV__MaterialList18/Linha.h"
-#include "tests/ApoiosMembers.h"
+#include "tests/ApTopoFixture.h"
 
 using namespace apoiostest;
 
 namespace {
 
-class ApTopo : public MembrosTest {
- protected:
-  // The dialog filled with four bolts of 16 (no clearance in the settings), a plate of 16 and
-  // Af1 to Af4 of 35, 40, 50 and 60, no stiffeners; then the answers.
-  std::wstring apoio(std::vector<std::wstring> extra, const std::vector<std::wstring>& respostas) {
-    std::vector<std::wstring> linhas = {L"{dialog set 9050 4}",  L"{dialog set 9051 16}",
-                                        L"{dialog set 9049 16}", L"{dialog set 9039 35}",
-                                        L"{dialog set 9045 40}", L"{dialog set 9046 50}",
-                                        L"{dialog set 9047 60}", L"{dialog set 9076 0}"};
-    linhas.insert(linhas.end(), extra.begin(), extra.end());
-    linhas.push_back(L"{dialog ok}");
-    linhas.insert(linhas.end(), respostas.begin(), respostas.end());
-    return run(L"KVAPTOPO", linhas);
-  }
-  std::vector<AcDbObjectId> chapas() const { return modelSpace(KvChapa::desc()); }
-  struct Row {
-    int quantidade;
-    double unitario, total, area;
-    std::wstring obs;
-  };
-  std::vector<Row> linhasDaLista() {
-    std::vector<Row> out;
-    const std::vector<AcDbObjectId> listas = modelSpace(KvMaterialList::desc());
-    if (listas.empty()) return out;
-    KvMaterialList* l = nullptr;
-    if (acdbOpenObject(l, listas.back(), AcDb::kForRead) != Acad::eOk) return out;
-    for (int i = 0; i < l->NumLinhas(); ++i) {
-      if (l->GetTypeOfLine(i) != 2) continue;
-      Linha linha;
-      l->GetLineOfTable(i, linha, 0);
-      out.push_back({linha.Quantidade(), linha.PesoUnitario(), linha.PesoTotal(),
-                     linha.AreaPintura(), linha.Observacoes()});
-    }
-    l->close();
-    return out;
-  }
-};
-
 TEST_F(ApTopo, BothMembersGiveTwoPlatesAndOneRowCountingTwo) {
   const AcDbObjectId v = viga(), p = pilar(600, 3600, 900);
-  const std::wstring said =
-      apoio({L"{dialog set 9056 1}"}, {pick(v), pick(p), L"1500,100", L"{dialog ok}", L"5000,0"});
+  const std::wstring said = apoio({L"{dialog set 9056 1}"},
+                                  {pick(v), pick(p), L"1500,100", L"", L"{dialog ok}", L"5000,0"});
   EXPECT_TRUE(has(said, L"Indique o ponto de inserção da lista:")) << narrow(said);
   const std::vector<AcDbObjectId> feitas = chapas();
   ASSERT_EQ(feitas.size(), 2u);
@@ -73,8 +33,8 @@ TEST_F(ApTopo, BothMembersGiveTwoPlatesAndOneRowCountingTwo) {
 TEST_F(ApTopo, TheBeamAloneGetsOnePlateAndNothingMoves) {
   const AcDbObjectId v = viga();
   const auto antes = eixo(v);
-  const std::wstring said =
-      apoio({L"{dialog set 9056 1}"}, {pick(v), L"{esc}", L"1500,-100", L"{dialog ok}", L"5000,0"});
+  const std::wstring said = apoio(
+      {L"{dialog set 9056 1}"}, {pick(v), L"{esc}", L"1500,-100", L"", L"{dialog ok}", L"5000,0"});
   ASSERT_EQ(chapas().size(), 1u) << narrow(said);
   EXPECT_TRUE(eixo(v).first.isEqualTo(antes.first));
   EXPECT_NEAR(extents(chapas()[0]).maxPoint().y, -200, 1e-6) << "under the bottom face";
@@ -87,7 +47,7 @@ TEST_F(ApTopo, NoListWithoutItsDialogOrPoint) {
   for (const std::vector<std::wstring>& fim :
        {std::vector<std::wstring>{L"{dialog cancel}"}, {L"{dialog ok}", L""}}) {
     const std::wstring said = apoio({L"{dialog set 9056 1}"}, [&] {
-      std::vector<std::wstring> r = {pick(viga()), L"{esc}", L"1500,100"};
+      std::vector<std::wstring> r = {pick(viga()), L"{esc}", L"1500,100", L""};
       r.insert(r.end(), fim.begin(), fim.end());
       return r;
     }());
@@ -152,7 +112,7 @@ namespace {
 TEST_F(ApTopo, AColumnIntoTheBeamIsCutAndShortenedByBothPlates) {
   const AcDbObjectId v = viga(), p = pilar(-100, 2900);
   const std::wstring said = apoio({}, {pick(v), pick(p)});
-  EXPECT_FALSE(has(said, L"Indique o ponto de insercao")) << narrow(said);
+  EXPECT_FALSE(has(said, L"Indique o ponto de insercao na")) << narrow(said);
   ASSERT_EQ(chapas().size(), 2u);
   EXPECT_NEAR(eixo(p).first.y, 232, 1e-6);
   EXPECT_NEAR(eixo(p).second.y, 2900, 1e-6);
@@ -170,9 +130,10 @@ TEST_F(ApTopo, StiffenersStandAtBothEndsAndBetweenTheRowsWithinThePlate) {
   } casos[] = {{v, L"1500,100"}, {w, L"1500,-3100"}};
   for (const auto& [membro, ponto] : casos) {
     const std::size_t antes = chapas().size();
-    const std::wstring said = apoio({L"{dialog set 9050 6}", L"{dialog set 9076 1}",
-                                     L"{dialog set 9077 8}", L"{dialog set 9056 1}"},
-                                    {pick(membro), L"{esc}", ponto, L"{dialog ok}", L"5000,0"});
+    const std::wstring said =
+        apoio({L"{dialog set 9050 6}", L"{dialog set 9076 1}", L"{dialog set 9077 8}",
+               L"{dialog set 9056 1}"},
+              {pick(membro), L"{esc}", ponto, L"", L"{dialog ok}", L"5000,0"});
     std::vector<AcDbObjectId> feitas = chapas();
     feitas.erase(feitas.begin(), feitas.begin() + static_cast<long>(antes));
     ASSERT_EQ(feitas.size(), 9u) << narrow(said);
@@ -191,9 +152,10 @@ TEST_F(ApTopo, StiffenersStandAtBothEndsAndBetweenTheRowsWithinThePlate) {
 }
 
 TEST_F(ApTopo, TwoBoltsGiveOnlyTheEndStiffeners) {
-  const std::wstring said = apoio({L"{dialog set 9050 2}", L"{dialog set 9076 1}",
-                                   L"{dialog set 9077 8}", L"{dialog set 9056 1}"},
-                                  {pick(viga()), L"{esc}", L"1500,100", L"{dialog ok}", L"5000,0"});
+  const std::wstring said =
+      apoio({L"{dialog set 9050 2}", L"{dialog set 9076 1}", L"{dialog set 9077 8}",
+             L"{dialog set 9056 1}"},
+            {pick(viga()), L"{esc}", L"1500,100", L"", L"{dialog ok}", L"5000,0"});
   EXPECT_EQ(chapas().size(), 5u) << narrow(said);
   const std::vector<Row> linhas = linhasDaLista();
   ASSERT_EQ(linhas.size(), 2u);
@@ -206,7 +168,7 @@ TEST_F(ApTopo, AChannelWithUnequalSidesGetsOneStiffenerRowPerKind) {
       append(new KvUDobrado(s, e, KvObject::Esquerda, 200, 75, 75, 3, 3, 0, 0, 0, 0));
   const std::wstring said = apoio({L"{dialog set 9050 6}", L"{dialog set 9076 1}",
                                    L"{dialog set 9077 8}", L"{dialog set 9056 1}"},
-                                  {pick(u), L"{esc}", L"1500,50", L"{dialog ok}", L"5000,0"});
+                                  {pick(u), L"{esc}", L"1500,50", L"", L"{dialog ok}", L"5000,0"});
   const std::vector<Row> linhas = linhasDaLista();
   ASSERT_EQ(linhas.size(), 3u) << narrow(said);
   EXPECT_EQ(linhas[1].quantidade, 4);

@@ -307,6 +307,7 @@ void CPerfis::InsereCopia(AcDbObjectId& id, int vista, AcGePoint3d ponto, int vi
   }
   if (vista < 0 || vista > 4) return;
   DeslocaAncora(ponto, AlturaVista(), ProfundidadeVista(), ancora, s);
-  if (m_tipo == 1) id = CISoldado(m_id).CriaCopia(ponto, vista, w, s);
-  if (m_tipo == 2) id = CUDobrado(m_id).CriaCopia(ponto, vista, w, s);
+  // s turns the copy in the drawing (its view angle), w its section about the axis.
+  if (m_tipo == 1) id = CISoldado(m_id).CriaCopia(ponto, vista, s, w);
+  if (m_tipo == 2) id = CUDobrado(m_id).CriaCopia(ponto, vista, s, w);
 }
