@@ -10,6 +10,7 @@
 #include "KV__MaterialList18/KvMarca.h"
 #include "KV__MaterialList18/KvMaterialList.h"
 #include "KvObjects18/object/KvObject.h"
+#include "shared/KvCotas.h"
 #include "db/AcDbBlockReference.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDimension.h"
@@ -395,4 +396,50 @@ TEST_F(DesenhoTest, BillOfMaterialsOneRowPerPiece) {
     EXPECT_EQ(materiais[i], L"ACO");
     EXPECT_DOUBLE_EQ(comprimentos[i], 3000);
   }
+}
+
+// A cancelled list dialog lists nothing; the dimension style current before is current after.
+TEST_F(DesenhoTest, CancelledListDialogListsNothing) {
+  ASSERT_TRUE(load(L"KV__MaterialList18"));
+  pilar.listaMaterial = 1;
+  wchar_t antesEstilo[256];
+  GetCurrentDimStyleName(antesEstilo, 256);
+  const std::size_t antes = modelSpace().size();
+  ASSERT_EQ(desenha({L"1000,500", L"{dialog cancel}"}), 1);
+  for (AcDbObjectId id : novas(antes)) {
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(KvMarca::cast(e), nullptr);
+    EXPECT_EQ(KvMaterialList::cast(e), nullptr);
+    e->close();
+  }
+  wchar_t depois[256];
+  GetCurrentDimStyleName(depois, 256);
+  EXPECT_STREQ(depois, antesEstilo);
+}
+
+// One piece: no overall height dimension. The splice correction moves each splice up by twice
+// the depth of the piece below, so the drawing changes the piece lengths.
+TEST_F(DesenhoTest, OnePieceAndSpliceCorrection) {
+  auto alturaTotal = [&](const std::vector<AcDbObjectId>& ids) {
+    int n = 0;
+    for (const std::string& l : lista(ids))
+      if (l.rfind("AcDbRotatedDimension", 0) == 0 && l.find("measure 6000 ") != std::string::npos)
+        ++n;
+    return n;
+  };
+  cfg().correcaoEmenda = 1;
+  std::size_t antes = modelSpace().size();
+  ASSERT_EQ(desenha({L"1000,500"}), 1);
+  EXPECT_DOUBLE_EQ(pilar.Trecho(0)->comprimento, 3600);
+  EXPECT_DOUBLE_EQ(pilar.Trecho(1)->comprimento, 2400);
+  // Once per face drawn.
+  EXPECT_EQ(alturaTotal(novas(antes)), 2);
+
+  cfg().correcaoEmenda = 0;
+  ASSERT_TRUE(pilar.RemoveTrecho(1));
+  pilar.Trecho(0)->comprimento = 6000;
+  antes = modelSpace().size();
+  ASSERT_EQ(desenha({L"5000,500"}), 1);
+  EXPECT_EQ(alturaTotal(novas(antes)), 0);
 }
