@@ -443,3 +443,53 @@ TEST_F(DesenhoTest, OnePieceAndSpliceCorrection) {
   ASSERT_EQ(desenha({L"5000,500"}), 1);
   EXPECT_EQ(alturaTotal(novas(antes)), 0);
 }
+
+// A weld mark's layer that the drawing lacks: the mark goes on the current layer.
+TEST_F(DesenhoTest, WeldMarkWithoutItsLayerGoesOnTheCurrentOne) {
+  wchar_t* antes = cfg().layerSolda;
+  wchar_t semCamada[] = L"SOLDA-INEXISTENTE";
+  cfg().layerSolda = semCamada;
+  const std::size_t inicio = modelSpace().size();
+  const int rc = desenha({L"1000,500"});
+  cfg().layerSolda = antes;
+  ASSERT_EQ(rc, 1);
+  int tamanhos = 0;
+  for (AcDbObjectId id : novas(inicio)) {
+    AcDbText* t = nullptr;
+    if (acdbOpenObject(t, id, AcDb::kForRead) != Acad::eOk) continue;
+    if (std::wstring(t->textString()) == L"6") {
+      ++tamanhos;
+      EXPECT_STREQ(t->layer().kwszPtr(), L"0");
+    }
+    t->close();
+  }
+  EXPECT_EQ(tamanhos, 1);
+}
+
+// A cleat pair whose gauge height lies in no piece (a beam above the column): no gauge
+// dimensions for it, and its holes drill nothing.
+TEST_F(DesenhoTest, GaugeOutsideEveryPieceIsSkipped) {
+  ::Pavimento* p = nullptr;
+  ASSERT_TRUE(pilar.pavimentos.Pavimento(0, p));
+  p->Liga(0, false);
+  ASSERT_TRUE(pilar.pavimentos.Pavimento(1, p));
+  p->Liga(0, false);
+  pilar.pavimentos.Dizu(2, 1)->apoio.DefineTipo(0);
+  LinhaApoio& l = *pilar.pavimentos.Dizu(2, 1)->apoio.Linha(0);
+  l.classe = 1;
+  l.lados = 2;
+  l.diametro = 20;
+  l.numParafusos = 6;
+  l.af = 75;
+  pilar.pavimentos.Dizu(2, 1)->nivel = 6500;
+  pilar.facesComVigas = 2;
+  const std::size_t antes = modelSpace().size();
+  ASSERT_EQ(desenha({L"1000,500"}), 1);
+  int horizontais = 0, furos = 0;
+  for (const std::string& s : lista(novas(antes))) {
+    if (s.find("rotation 3.142") != std::string::npos) ++horizontais;
+    if (s.rfind("KvISoldado", 0) == 0 && s.find("holes 0 ") == std::string::npos) ++furos;
+  }
+  EXPECT_EQ(horizontais, 0);
+  EXPECT_EQ(furos, 0);
+}
