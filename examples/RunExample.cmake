@@ -8,7 +8,8 @@
 # there (examples run side by side and read the shared root's settings). A "; golden: FILE" line
 # compares the output between the lines "--- golden ---" and "--- end golden ---" with
 # golden/FILE beside the script; KV_UPDATE_GOLDEN=1 in the environment writes it instead, for
-# review.
+# review. Each "; data: FILE" line copies FILE from beside the script into STATE first, for a
+# script that opens a drawing it is given.
 #   cmake -DKVHOST=... -DMODULE=... -DSCRIPT=... -DSTATE=... -P RunExample.cmake
 file(STRINGS ${SCRIPT} expects ENCODING UTF-8 REGEX "^; expect: ")
 list(TRANSFORM expects REPLACE "^; expect: " "")
@@ -31,6 +32,12 @@ foreach(name IN LISTS loads)
 endforeach()
 file(REMOVE_RECURSE ${STATE})
 file(MAKE_DIRECTORY ${STATE})
+file(STRINGS ${SCRIPT} datas ENCODING UTF-8 REGEX "^; data: [^ ]+$")
+list(TRANSFORM datas REPLACE "^; data: " "")
+get_filename_component(script_dir ${SCRIPT} DIRECTORY)
+foreach(data IN LISTS datas)
+  file(COPY ${script_dir}/${data} DESTINATION ${STATE})
+endforeach()
 file(STRINGS ${SCRIPT} private_root ENCODING UTF-8 REGEX "^; root: private$")
 set(root_args)
 if(private_root)

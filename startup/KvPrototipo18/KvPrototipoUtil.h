@@ -1,8 +1,9 @@
 #pragma once
-// Helpers of the drawing prototype that other plug-ins use too: the current dimension style,
-// restoring one, and DCL list tiles over text arrays ended by "NEOGDLEND".
+// Helpers of the drawing prototype: DCL list tiles over text arrays ended by "NEOGDLEND". The
+// current dimension style and restoring one are in the shared source (shared/KvCotas.h).
 #include "core/Export.h"
 #include "dcl/AdsDcl.h"
+#include "shared/KvCotas.h"
 
 #define KVPROTOTIPO18_API KV_DLL_EXPORT
 
@@ -11,10 +12,6 @@ constexpr const wchar_t* kvDclListEnd = L"NEOGDLEND";
 constexpr int kvDclNoEndMarker = 301;
 constexpr int kvDclNotInList = 302;
 
-// The system variable "dimstyle" copied into name (size characters with the terminator).
-KVPROTOTIPO18_API void GetCurrentDimStyleName(wchar_t* name, int size);
-// Makes the named dimension style current, with the command's echo off for the call.
-KVPROTOTIPO18_API void RestoreDimStyle(const wchar_t* name);
 // The entries before the end marker (compared case-blind); 301 when none of the first 1000
 // entries is the marker.
 KVPROTOTIPO18_API int CountDclListItems(wchar_t** items);

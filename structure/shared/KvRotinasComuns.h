@@ -6,6 +6,7 @@
 #include "db/AcDbObjectId.h"
 #include "dcl/AdsDcl.h"
 #include "ge/AcGePoint3d.h"
+#include "shared/KvCotas.h"
 
 constexpr const wchar_t* kvListaFim = L"NEOGDLEND";
 // FillDclListTile's answer when none of the first 1000 entries is the end marker.
@@ -19,9 +20,6 @@ int FillDclListTile(ads_hdlg dialog, const wchar_t* key, wchar_t** items);
 // The key of the button of bar role 0-9 in the bar-type dialogs; "" for a role without a
 // button or outside 0-9.
 const wchar_t* GetTipoBarraKey(int tipo);
-// The style of that name in the working drawing; a null name gives the current style, an
-// unknown one a null id.
-void GetDimStyleId(const wchar_t* name, AcDbObjectId& id);
 // An aligned dimension from (x1,y1,z1) to (x2,y2,z2) with its line through (xd,yd,zd), in the
 // style named (null: current) and with the text given (null: measured), appended to the
 // current space; id is null and the dimension deleted when the drawing refuses it.

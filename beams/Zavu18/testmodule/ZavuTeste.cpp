@@ -1,6 +1,6 @@
 // Test-only module: commands that draw the beam sheet's section views and weld callouts, one
 // of each kind, mode and form, for pictures.
-#include "Zavu18/helpers/KvSoldaSimbolo.h"
+#include "shared/KvSoldaSimbolo.h"
 #include "Zavu18/sections/KvSecaoViga.h"
 #include "Zavu18/testmodule/ZavuListaTeste.h"
 #include "ed/AcEdCommandStack.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "KvSession/KvSession.h"
-#include "Zavu18/helpers/KvSoldaSimbolo.h"
+#include "shared/KvSoldaSimbolo.h"
 #include "db/AcDbCircle.h"
 #include "db/AcDbPolyline.h"
 #include "db/AcDbText.h"

@@ -1,11 +1,13 @@
 #pragma once
 // Small routines every profile command shares: paths in the installation root, catalogue
-// entries built from the dialog, rotated dimensions and point conversion.
+// entries built from the dialog and point conversion (the rotated dimensions are in
+// shared/KvCotas.h).
 #include "VaDurudi18/VaDurudiExport.h"
 #include "core/core.h"
 #include "db/AcDbObjectId.h"
 #include "dcl/AdsDcl.h"
 #include "ge/AcGePoint3d.h"
+#include "shared/KvCotas.h"
 
 // The buffer of a catalogue path, in wide characters.
 constexpr int kvTamanhoCaminho = 512;
@@ -20,14 +22,4 @@ VADURUDI18_API wchar_t* MontaCaminho(const wchar_t* raiz, const wchar_t* parte1,
 // h TAB b TAB t from the dialog's tiles, then TAB a when a reads as a non-zero whole number (a
 // missing tile reads as empty); cut to a buffer of size characters.
 VADURUDI18_API wchar_t* MontaEntradaLista(ads_hdlg dialogo, wchar_t* saida, int tamanho);
-// A rotated dimension (rotation in radians; null text: measured) appended to the current
-// space; the status of its close, or of the append refused (id null, the dimension deleted).
-VADURUDI18_API Acad::ErrorStatus CriaCotaRotacionada(AcGePoint3d p1, AcGePoint3d p2, AcGePoint3d p3,
-                                                     AcDbObjectId& id, double rotacao,
-                                                     AcDbObjectId estilo, const wchar_t* texto);
-// The same in the style of that name (null: the current one; unknown: a null style).
-VADURUDI18_API Acad::ErrorStatus CriaCotaRotacionadaComEstilo(AcGePoint3d p1, AcGePoint3d p2,
-                                                              AcGePoint3d p3, AcDbObjectId& id,
-                                                              double rotacao, const wchar_t* estilo,
-                                                              const wchar_t* texto);
 VADURUDI18_API void PontoParaAds(AcGePoint3d p, ads_point saida);

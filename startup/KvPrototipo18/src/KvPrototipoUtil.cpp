@@ -11,28 +11,6 @@ namespace {
 constexpr int kMaxEntries = 1000;
 }
 
-void GetCurrentDimStyleName(wchar_t* name, int size) {
-  name[0] = L'\0';
-  resbuf rb;
-  if (acedGetVar(L"dimstyle", &rb) != RTNORM) return;
-  if (rb.restype == RTSTR && rb.resval.rstring) {
-    std::wcsncpy(name, rb.resval.rstring, static_cast<std::size_t>(size - 1));
-    name[size - 1] = L'\0';
-    std::free(rb.resval.rstring);
-  }
-}
-
-void RestoreDimStyle(const wchar_t* name) {
-  resbuf eco;
-  const bool temEco = acedGetVar(L"CMDECHO", &eco) == RTNORM;
-  resbuf zero;
-  zero.restype = RTSHORT;
-  zero.resval.rint = 0;
-  acedSetVar(L"CMDECHO", &zero);
-  acedCommand(RTSTR, L"_.dimstyle", RTSTR, L"r", RTSTR, name, RTNONE);
-  if (temEco) acedSetVar(L"CMDECHO", &eco);
-}
-
 int CountDclListItems(wchar_t** items) {
   for (int i = 0; i < kMaxEntries; ++i)
     if (_wcsicmp(items[i], kvDclListEnd) == 0) return i;

@@ -43,20 +43,6 @@ const wchar_t* GetTipoBarraKey(int tipo) {
   return tipo >= 0 && tipo <= 9 ? kChavesTipo[tipo] : L"";
 }
 
-void GetDimStyleId(const wchar_t* name, AcDbObjectId& id) {
-  id = AcDbObjectId::kNull;
-  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-  if (db == nullptr) return;
-  if (name == nullptr) {
-    id = db->dimstyle();
-    return;
-  }
-  AcDbDimStyleTable* table = nullptr;
-  if (db->getDimStyleTable(table, AcDb::kForRead) != Acad::eOk) return;
-  if (table->getAt(name, id) != Acad::eOk) id = AcDbObjectId::kNull;
-  table->close();
-}
-
 Acad::ErrorStatus AddAlignedDim(double x1, double y1, double z1, double x2, double y2, double z2,
                                 double xd, double yd, double zd, AcDbObjectId& id,
                                 const wchar_t* style, const wchar_t* text) {

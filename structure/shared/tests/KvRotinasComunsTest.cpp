@@ -1,5 +1,5 @@
-// The routines the plug-ins share: last point, list tiles ended by a marker, bar-role keys and
-// aligned dimensions in a named style.
+// The routines the plug-ins share: last point, list tiles ended by a marker, bar-role keys,
+// aligned and rotated dimensions in a named style and the current dimension style.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 
 #include "KvSession/KvSession.h"
 #include "db/AcDbDatabase.h"
+#include "db/Conversions.h"
 #include "db/AcDbDimension.h"
 #include "db/AcDbSymbolTable.h"
 #include "dcl/DclModel.h"
@@ -90,7 +91,51 @@ TEST_F(SharedRoutinesTest, AlignedDimensionInANamedStyleOrTheCurrentOne) {
     EXPECT_EQ(dim->xLine2Point(), AcGePoint3d(150, 0, 0));
     EXPECT_EQ(dim->dimLinePoint(), AcGePoint3d(0, -10, 0));
     dim->close();
+
+    // The rotated form: the dimension line's angle, the style by name, the text given.
+    AcDbObjectId rid;
+    ASSERT_EQ(CriaCotaRotacionadaComEstilo(AcGePoint3d(0, 0, 0), AcGePoint3d(0, 300, 0),
+                                           AcGePoint3d(-20, 0, 0), rid, -1.5707963267948966,
+                                           c.style, L"H"),
+              Acad::eOk);
+    AcDbRotatedDimension* rot = nullptr;
+    ASSERT_EQ(acdbOpenObject(rot, rid, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(rot->dimensionStyle(), c.expected);
+    EXPECT_NEAR(rot->rotation(), 4.71238898038469, 1e-12);
+    double medida = 0;
+    rot->measurement(medida);
+    EXPECT_NEAR(medida, 300, 1e-9);
+    ACHAR* texto = rot->dimensionText();
+    EXPECT_STREQ(texto, L"H");
+    acutDelString(texto);
+    rot->close();
   }
+}
+
+// The current style's name, and restoring a style by name through the command.
+TEST_F(SharedRoutinesTest, CurrentDimensionStyleAndRestoringOne) {
+  AcDbDimStyleTable* table = nullptr;
+  ASSERT_EQ(db->getDimStyleTable(table, AcDb::kForWrite), Acad::eOk);
+  auto* rec = new AcDbDimStyleTableRecord;
+  rec->setName(L"KV-50");
+  AcDbObjectId styleId;
+  ASSERT_EQ(table->add(styleId, rec), Acad::eOk);
+  rec->close();
+  table->close();
+  wchar_t antes[64];
+  GetCurrentDimStyleName(antes, 64);
+  RestoreDimStyle(L"KV-50");
+  wchar_t nome[64];
+  GetCurrentDimStyleName(nome, 64);
+  EXPECT_STREQ(nome, L"KV-50");
+  EXPECT_EQ(db->dimstyle(), styleId);
+  // Cut to the buffer.
+  wchar_t curto[3];
+  GetCurrentDimStyleName(curto, 3);
+  EXPECT_STREQ(curto, L"KV");
+  RestoreDimStyle(antes);
+  GetCurrentDimStyleName(nome, 64);
+  EXPECT_STREQ(nome, antes);
 }
 
 }  // namespace

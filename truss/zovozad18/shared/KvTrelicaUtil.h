@@ -1,12 +1,13 @@
 #pragma once
-// Small operations the truss commands share: entity tests, text angles, the current layer,
-// aligned dimensions, id filtering by class, even distribution of a count,
+// Small operations the truss commands share: entity tests, text angles, the current layer, id
+// filtering by class (the dimension styles and aligned dimensions are in shared/KvCotas.h), even distribution of a count,
 // argument-list access and the drag transform.
 #include "zovozad18/RezuvidExport.h"
 #include "core/core.h"
 #include "db/AcDbObjectId.h"
 #include "db/AcDbObjectIdArray.h"
 #include "ge/AcGePoint3d.h"
+#include "shared/KvCotas.h"
 
 class AcRxClass;
 class CDataExchange;
@@ -20,13 +21,6 @@ ZOVOZAD18_API int IsLineEnt(ads_name ent);
 ZOVOZAD18_API double GetReadableAngle(const ads_point a, const ads_point b);
 // Makes the user layer of the key current when the drawing has it.
 ZOVOZAD18_API void SetCurrentLayer(const wchar_t* key);
-ZOVOZAD18_API Acad::ErrorStatus AddAlignedDimWithStyleId(const AcGePoint3d& xLine1,
-                                                         const AcGePoint3d& xLine2,
-                                                         const AcGePoint3d& dimLine,
-                                                         const wchar_t* text, AcDbObjectId style,
-                                                         AcDbObjectId& id);
-// The dimension style of that name (null id when unknown); a null name: the current style.
-ZOVOZAD18_API void GetDimStyleId(const wchar_t* name, AcDbObjectId& id);
 // Keeps, in order, the ids whose objects derive from one of the classes (the list ends with
 // null); ids that cannot be opened are dropped.
 ZOVOZAD18_API void FiltraIdsPorClasse(AcDbObjectIdArray& ids, AcRxClass* first, ...);

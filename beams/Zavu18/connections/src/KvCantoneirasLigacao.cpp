@@ -16,7 +16,7 @@
 #include "Zavu18/connections/KvDetalhesLigacao.h"
 #include "Zavu18/description/KvDescricaoViga.h"
 #include "Zavu18/helpers/KvAnotacaoViga.h"
-#include "Zavu18/helpers/KvSoldaSimbolo.h"
+#include "shared/KvSoldaSimbolo.h"
 #include "Zavu18/helpers/KvVigaHelpers.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbMText.h"

@@ -7,7 +7,7 @@
 #include "KvObjects18/utils/KvDimScale.h"
 #include "Zavu18/description/KvDescricaoViga.h"
 #include "Zavu18/helpers/KvMembroViga.h"
-#include "Zavu18/helpers/KvSoldaSimbolo.h"
+#include "shared/KvSoldaSimbolo.h"
 #include "Zavu18/helpers/KvVigaHelpers.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbDimension.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "KV_Coluna18/dialogs/KV_DialogoPilar.h"
+#include "KV_Coluna18/drawing/KV_Desenho.h"
 #include "KV_Coluna18/settings/KV_Config.h"
 #include "dcl/AdsDcl.h"
 #include "ed/AcEdCommandStack.h"
@@ -54,8 +55,9 @@ void KvColuna() {
     AbreDialogoPilar(hdlg, dados);
     int status = 0;
     ads_start_dialog(hdlg, &status);
+    // Without an insertion point the dialog opens again with everything entered.
     if (status == kPilarDesenha) {
-      acutPrintf(L"\nO desenho do pilar ainda não está disponível.\n");
+      if (DesenhaPilar(dados.pilar) == RTCAN) continue;
       break;
     }
     if (status == kPilarImporta3d) {

@@ -43,27 +43,6 @@ wchar_t* MontaEntradaLista(ads_hdlg dialogo, wchar_t* saida, int tamanho) {
   return saida;
 }
 
-Acad::ErrorStatus CriaCotaRotacionada(AcGePoint3d p1, AcGePoint3d p2, AcGePoint3d p3,
-                                      AcDbObjectId& id, double rotacao, AcDbObjectId estilo,
-                                      const wchar_t* texto) {
-  auto* cota = new AcDbRotatedDimension(rotacao, p1, p2, p3, texto, estilo);
-  id = AcDbObjectId::kNull;
-  if (!append(cota, id)) {
-    delete cota;
-    id = AcDbObjectId::kNull;
-    return Acad::eInvalidInput;
-  }
-  return cota->close();
-}
-
-Acad::ErrorStatus CriaCotaRotacionadaComEstilo(AcGePoint3d p1, AcGePoint3d p2, AcGePoint3d p3,
-                                               AcDbObjectId& id, double rotacao,
-                                               const wchar_t* estilo, const wchar_t* texto) {
-  AcDbObjectId estiloId;
-  GetDimStyleId(estilo, estiloId);
-  return CriaCotaRotacionada(p1, p2, p3, id, rotacao, estiloId, texto);
-}
-
 void PontoParaAds(AcGePoint3d p, ads_point saida) {
   saida[0] = p.x;
   saida[1] = p.y;

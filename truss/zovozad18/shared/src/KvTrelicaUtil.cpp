@@ -74,32 +74,6 @@ void SetCurrentLayer(const wchar_t* key) {
   if (found) db->setClayer(id);
 }
 
-Acad::ErrorStatus AddAlignedDimWithStyleId(const AcGePoint3d& xLine1, const AcGePoint3d& xLine2,
-                                           const AcGePoint3d& dimLine, const wchar_t* text,
-                                           AcDbObjectId style, AcDbObjectId& id) {
-  auto* dim = new AcDbAlignedDimension(xLine1, xLine2, dimLine, text, style);
-  if (!append(dim, id)) {
-    delete dim;
-    return Acad::eInvalidInput;
-  }
-  dim->close();
-  return Acad::eOk;
-}
-
-void GetDimStyleId(const wchar_t* name, AcDbObjectId& id) {
-  id = AcDbObjectId::kNull;
-  AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
-  if (db == nullptr) return;
-  if (name == nullptr) {
-    id = db->dimstyle();
-    return;
-  }
-  AcDbDimStyleTable* table = nullptr;
-  if (db->getDimStyleTable(table, AcDb::kForRead) != Acad::eOk) return;
-  if (table->getAt(name, id) != Acad::eOk) id = AcDbObjectId::kNull;
-  table->close();
-}
-
 void FiltraIdsPorClasse(AcDbObjectIdArray& ids, AcRxClass* first, ...) {
   std::vector<AcRxClass*> classes;
   va_list ap;

@@ -1,5 +1,5 @@
 // The fillet weld callout, built from lightweight polylines, a circle and a text.
-#include "Zavu18/helpers/KvSoldaSimbolo.h"
+#include "shared/KvSoldaSimbolo.h"
 
 #include <cwchar>
 
