@@ -332,22 +332,24 @@ TEST_F(BaseColViews, TheSideViewByCase) {
   q1.npeq = 1;
   q3m2.npeq = 3, q3m2.disposicao = 2;
   il.tipo_perfil = 5;
+  // Each case is also compared with its recorded list, tests/golden/<name>.txt.
   struct Caso {
     const char* nome;
     VALORES v;
     std::vector<double> secoes;  // x of the plates in section, plate A first
     int faces, perfil, ocultas, eixos, textos;
   } casos[] = {
-      {"no plates C", soldado(), {0, 90, W - 90}, 0, 2, 2, 1, 0},
-      {"q = 1", q1, {0, W / 2}, 2, 2, 2, 1, 1},
-      {"q = 3, m = 2", q3m2, {0}, 2, 2, 2, 1, 1},
-      {"round bar", redondo(6, 1), {0}, 2, 2, 0, 0, 1},
-      {"rolled I", il, {0, 90, W - 90}, 2, 2, 2, 1, 1},
+      {"lateral_i_sem_c", soldado(), {0, 90, W - 90}, 0, 2, 2, 1, 0},
+      {"lateral_i_q1", q1, {0, W / 2}, 2, 2, 2, 1, 1},
+      {"lateral_i_q3_m2", q3m2, {0}, 2, 2, 2, 1, 1},
+      {"lateral_barra_m1", redondo(6, 1), {0}, 2, 2, 0, 0, 1},
+      {"lateral_il_c", il, {0, 90, W - 90}, 2, 2, 2, 1, 1},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     dadosBase = c.v;
     desenhaVistaLateral(AcGePoint3d(1000, 0, 0), AcDbObjectId(), AcDbObjectId(), 1, 0);
+    confereGravado(c.nome, listaEntidades(modelSpace()));
     const Desenho d = desenho();
     std::vector<double> secoes;
     int faces = 0;
