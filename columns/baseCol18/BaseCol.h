@@ -4,7 +4,7 @@
 // Topic folders: frame/ (entry point, dialog loop, generation), pick/ (the column in the
 // drawing), dialogs/ (base, plate and user-file dialogs), settings/ ("baseCol.cfg" and its
 // dialog), checks/ (the whole-base check and the data export); the views and plate details
-// plug into the generation through BaseColDrawers.
+// plug into the generation through BaseColDrawers; details/ holds the plate details and rows.
 #include "KV__MaterialList18/CCountMarca.h"
 #include "core/Export.h"
 #include "core/core.h"
@@ -148,8 +148,27 @@ BASECOL18_API void desenhaVistaFrontal(AcGePoint3d origem, AcDbObjectId idEstilo
 // Drills the anchor-bolt holes of a plate (built at origem in the view Esquerda, open for
 // write) under a round column.
 BASECOL18_API void furaChapaPilarRedondo(KvChapa* chapa, AcGePoint3d* origem);
-// Puts the views this module draws into the generation's drawers.
+BASECOL18_API void desenhaVistaLateral(AcGePoint3d origem, AcDbObjectId idEstiloCota,
+                                       AcDbObjectId idEstiloChamada, double escala, int noPilar);
+// Puts the views and plate details this module draws into the generation's drawers.
 BASECOL18_API void instalaVistas(BaseColDrawers& drawers);
+
+// --- Plate details and their rows (details/) ---
+// One plate with its piece mark into the open bill of materials: Perfil "CH", Dimensoes the
+// smallest and the middle dimension, Comprimento the largest, the totals quantity × unit.
+// -1 when the list took the row; 0 otherwise, and then the mark made for it is erased again.
+BASECOL18_API int listaChapa(int quantidade, double dim1, double dim2, double dim3, double peso,
+                             double areaPintura, AcGePoint3d* ponta, AcGePoint3d* posicao,
+                             const ACHAR* observacoes, double /*naoLido*/, const ACHAR* marca);
+BASECOL18_API void detalheChapaA(AcGePoint3d origem, AcDbObjectId idEstiloCota,
+                                 AcDbObjectId idEstiloChamada, double escala,
+                                 const ACHAR* textoMarca);
+BASECOL18_API void detalheChapasB(AcGePoint3d origem, AcDbObjectId idEstiloCota,
+                                  AcDbObjectId idEstiloChamada, double escala,
+                                  const ACHAR* textoMarca);
+BASECOL18_API void detalheChapasC(AcGePoint3d origem, AcDbObjectId idEstiloCota,
+                                  AcDbObjectId idEstiloChamada, double escala,
+                                  const ACHAR* textoMarca);
 
 // --- Column pick (pick/) ---
 BASECOL18_API int selecionaPilar(DadosPilar& pilar);

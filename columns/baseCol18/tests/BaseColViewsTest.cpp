@@ -1,267 +1,11 @@
-// The plan and the front view of the base: what they add to the drawing for the arrangements
+// The plan, front and side views of the base: what they add to the drawing for the arrangements
 // that matter, the holes on the real plates, the labels measured with the text's own extents,
 // the view drawn at a picked column and the record a generation leaves behind.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <vector>
-
-#include "BaseColFixture.h"
-#include "KvObjects18/members/KvChapa.h"
-#include "KvObjects18/members/KvISoldado.h"
-#include "KvObjects18/object/KvObject.h"
-#include "KvObjects18/rolled/KvTubo.h"
-#include "db/AcDbDimension.h"
-#include "db/AcDbLeader.h"
-#include "db/AcDbLine.h"
-#include "db/AcDbMText.h"
-#include "db/AcDbSymbolTable.h"
+#include "BaseColRegistro.h"
 
 namespace basecolviewstest {
-
-using basecoltest::BaseColTest;
-constexpr double kPi = 3.14159265358979323846;
-
-struct Linha {
-  std::wstring camada;
-  AcGePoint3d de, ate;
-};
-struct Cota {
-  AcGePoint3d p1, p2, linha;
-  double medida;
-};
-struct Texto {
-  std::wstring conteudo, camada;
-  AcGePoint3d local;
-  int fixacao;
-  double altura, w, h;
-  AcDbObjectId estilo;
-};
-struct Membro {
-  std::wstring classe, camada;
-  int vista;
-  AcGePoint3d inicio;
-  int numFuros;
-  std::vector<AcGePoint3d> furos;  // those on the face the view shows
-};
-
-// Everything the views added, by kind.
-struct Desenho {
-  std::vector<Linha> linhas;
-  std::vector<Cota> cotas;
-  std::vector<Texto> textos;
-  std::vector<std::vector<AcGePoint3d>> chamadas;
-  std::vector<Membro> membros;
-  std::vector<std::wstring> camadasSemNome;  // layers of dimensions and leaders
-
-  std::vector<Membro> deClasse(const wchar_t* classe) const {
-    std::vector<Membro> r;
-    for (const Membro& m : membros)
-      if (m.classe == classe) r.push_back(m);
-    return r;
-  }
-  std::vector<Linha> naCamada(const wchar_t* camada) const {
-    std::vector<Linha> r;
-    for (const Linha& l : linhas)
-      if (l.camada == camada) r.push_back(l);
-    return r;
-  }
-};
-
-bool perto(const AcGePoint3d& a, double x, double y) {
-  return std::fabs(a.x - x) < 1e-6 && std::fabs(a.y - y) < 1e-6;
-}
-bool temLinha(const std::vector<Linha>& ls, double x1, double y1, double x2, double y2) {
-  for (const Linha& l : ls)
-    if ((perto(l.de, x1, y1) && perto(l.ate, x2, y2)) ||
-        (perto(l.de, x2, y2) && perto(l.ate, x1, y1)))
-      return true;
-  return false;
-}
-// The recorded lists: one line per entity the view added, in the order it added them, with
-// its points rounded to 1e-6 so that the last bits of the trigonometry do not show.
-std::string num(double v) {
-  char b[48];
-  std::snprintf(b, sizeof b, "%.6f", std::round(v * 1e6) / 1e6);
-  std::string s = b;
-  return s == "-0.000000" ? "0.000000" : s;
-}
-std::string pt(const AcGePoint3d& p) {
-  return "(" + num(p.x) + "," + num(p.y) + "," + num(p.z) + ")";
-}
-std::string nomeRegistro(const AcDbObjectId& id) {
-  if (id.isNull()) return "-";
-  AcDbSymbolTableRecord* r = nullptr;
-  if (acdbOpenObject(r, id, AcDb::kForRead) != Acad::eOk) return "?";
-  AcString nome;
-  r->getName(nome);
-  r->close();
-  return kvwin::toUtf8(nome.kwszPtr());
-}
-
-std::vector<std::string> listaEntidades(const std::vector<AcDbObjectId>& ids) {
-  std::vector<std::string> r;
-  for (const AcDbObjectId& id : ids) {
-    AcDbEntity* e = nullptr;
-    if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
-    std::string l = kvwin::toUtf8(e->isA()->name()) + " " + kvwin::toUtf8(e->layer().kwszPtr());
-    std::vector<std::string> arestas;
-    if (auto* li = AcDbLine::cast(e)) {
-      l += " " + pt(li->startPoint()) + " " + pt(li->endPoint());
-    } else if (auto* c = AcDbAlignedDimension::cast(e)) {
-      double m = 0;
-      c->measurement(m);
-      l += " " + pt(c->xLine1Point()) + " " + pt(c->xLine2Point()) + " " + pt(c->dimLinePoint()) +
-           " measure " + num(m) + " style " + nomeRegistro(c->dimensionStyle());
-    } else if (auto* t = AcDbMText::cast(e)) {
-      AcString conteudo;
-      t->contents(conteudo);
-      l += " \"" + kvwin::toUtf8(conteudo.kwszPtr()) + "\" " + pt(t->location()) + " attach " +
-           std::to_string(static_cast<int>(t->attachment())) + " height " + num(t->textHeight()) +
-           " style " + nomeRegistro(t->textStyle());
-    } else if (auto* ch = AcDbLeader::cast(e)) {
-      for (int i = 0; i < ch->numVertices(); ++i) l += " " + pt(ch->vertexAt(i));
-      l += " style " + nomeRegistro(ch->dimensionStyle());
-    } else if (auto* k = KvObject::cast(e)) {
-      KvObject::KvVistas vista;
-      k->Vista(vista, 0);
-      double comprimento = 0;
-      k->Comprimento(comprimento);
-      l += " view " + std::to_string(static_cast<int>(vista)) + " " + pt(k->startPoint()) + " " +
-           pt(k->endPoint()) + " length " + num(comprimento) + " angles " + num(k->angleSecao()) +
-           "," + num(k->angleVista()) + " holes " + std::to_string(k->numFuros());
-      // Each hole's axis as the member holds it, and where it meets the face the view shows.
-      KvFuro furos;
-      k->Furos(furos, 0);
-      for (int i = 0; i < furos.Qtd(); ++i) {
-        const AcGeVector3d &a = furos.getIni(i), &b = furos.getFim(i);
-        l += " | " + pt(AcGePoint3d(a.x, a.y, a.z)) + "-" + pt(AcGePoint3d(b.x, b.y, b.z)) + " d" +
-             num(furos.getDiametro(i));
-        AcGePoint3d p;
-        double diam = 0, str = 0, ang = 0;
-        if (k->wcsCoordFuro(i, p, diam, str, ang, 0) == Acad::eOk) l += " at " + pt(p);
-      }
-      // The outline the view shows, which carries the cuts and chamfers.
-      for (int i = 0; i < k->GetNumVertex(); ++i) {
-        KvVector v;
-        if (!k->GetVector(i, v)) continue;
-        arestas.push_back("  edge " + std::to_string(static_cast<int>(v.type())) + " " +
-                          pt(v.startPoint()) + " " + pt(v.midPoint()) + " " + pt(v.endPoint()));
-      }
-    }
-    e->close();
-    r.push_back(l);
-    r.insert(r.end(), arestas.begin(), arestas.end());
-  }
-  return r;
-}
-
-// Compares with tests/golden/<name>.txt; KV_UPDATE_GOLDEN=1 writes it instead.
-void confereGravado(const std::string& nome, const std::vector<std::string>& linhas) {
-  namespace fs = std::filesystem;
-  const fs::path arquivo = fs::path(KV_TEST_SOURCE_DIR) / "tests" / "golden" / (nome + ".txt");
-  const char* atualiza = std::getenv("KV_UPDATE_GOLDEN");
-  if (atualiza && std::string(atualiza) == "1") {
-    fs::create_directories(arquivo.parent_path());
-    std::ofstream out(arquivo, std::ios::binary);
-    for (const std::string& l : linhas) out << l << "\n";
-    return;
-  }
-  std::ifstream in(arquivo, std::ios::binary);
-  ASSERT_TRUE(in) << "no recorded list " << arquivo;
-  std::vector<std::string> esperado;
-  for (std::string l; std::getline(in, l);) esperado.push_back(l);
-  for (std::size_t i = 0; i < std::min(linhas.size(), esperado.size()); ++i)
-    ASSERT_EQ(linhas[i], esperado[i]) << nome << " line " << i + 1;
-  ASSERT_EQ(linhas.size(), esperado.size()) << nome;
-}
-
-class BaseColViews : public BaseColTest {
- protected:
-  void SetUp() override {
-    BaseColTest::SetUp();
-    baseColDefineRaiz();
-    ASSERT_TRUE(criaCfgPadrao());
-    for (const ACHAR* camada :
-         {L"FAB-CHAPA", L"CHU-PILAR", L"PERFIL", L"L-HIDDEN", L"EIXO", L"REGUA80"})
-      addLayer(camada);
-  }
-
-  // A welded I of 300 x 150 x 8 x 6.3, three 16 mm bolts at 120 (holes of 18), plates A 25,
-  // B 150 x 10, no C, Af 48, Af1 50, Af2 50, arrangement 0.
-  static VALORES soldado() {
-    VALORES v = {};
-    v.tipo_perfil = 2, v.base_h = 300, v.base_b = 150, v.base_tf = 8, v.base_tw = 6.3;
-    v.base_af = 48, v.diam_furo = 18, v.num_pernas = 3, v.esp_pernas = 120;
-    v.ch_base_esp = 25, v.ch_b_altura = 150, v.ch_b_esp = 10, v.afasta_1 = 50, v.afasta_2 = 50;
-    v.ch_base_continua = 1;
-    return v;
-  }
-  static VALORES redondo(int tipo, int disposicao) {
-    VALORES v = soldado();
-    v.tipo_perfil = tipo, v.base_d = 200, v.base_tf = 8, v.disposicao = disposicao;
-    v.esp_pernas = 100, v.ch_b_altura = 0, v.ch_b_esp = 0;
-    v.ch_c_altura = 150, v.esp_chapa_c = 10;
-    return v;
-  }
-
-  Desenho desenho() const {
-    Desenho d;
-    for (const AcDbObjectId& id : modelSpace()) {
-      AcDbEntity* e = nullptr;
-      if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
-      const std::wstring camada = e->layer().kwszPtr();
-      if (auto* l = AcDbLine::cast(e)) {
-        d.linhas.push_back({camada, l->startPoint(), l->endPoint()});
-      } else if (auto* c = AcDbAlignedDimension::cast(e)) {
-        double m = 0;
-        c->measurement(m);
-        d.cotas.push_back({c->xLine1Point(), c->xLine2Point(), c->dimLinePoint(), m});
-        d.camadasSemNome.push_back(camada);
-      } else if (auto* t = AcDbMText::cast(e)) {
-        AcString conteudo;
-        t->contents(conteudo);
-        d.textos.push_back({conteudo.kwszPtr(), camada, t->location(),
-                            static_cast<int>(t->attachment()), t->textHeight(), t->actualWidth(),
-                            t->actualHeight(), t->textStyle()});
-      } else if (auto* ch = AcDbLeader::cast(e)) {
-        std::vector<AcGePoint3d> vs;
-        for (int i = 0; i < ch->numVertices(); ++i) vs.push_back(ch->vertexAt(i));
-        d.chamadas.push_back(vs);
-        d.camadasSemNome.push_back(camada);
-      } else if (auto* k = KvObject::cast(e)) {
-        Membro m{e->isA()->name(), camada, 0, AcGePoint3d(), k->numFuros(), {}};
-        k->StartPoint(m.inicio);
-        KvObject::KvVistas vista;
-        k->Vista(vista, 0);
-        m.vista = vista;
-        for (int i = 0; i < k->numFuros(); ++i) {
-          AcGePoint3d p;
-          double diam = 0, str = 0, ang = 0;
-          if (k->wcsCoordFuro(i, p, diam, str, ang, 0) == Acad::eOk) m.furos.push_back(p);
-        }
-        d.membros.push_back(m);
-      }
-      e->close();
-    }
-    return d;
-  }
-  static std::vector<AcGePoint3d> furos(const std::vector<Membro>& ms) {
-    std::vector<AcGePoint3d> r;
-    for (const Membro& m : ms) r.insert(r.end(), m.furos.begin(), m.furos.end());
-    return r;
-  }
-  static int furosEm(const std::vector<AcGePoint3d>& fs, double x, double y) {
-    return static_cast<int>(
-        std::count_if(fs.begin(), fs.end(), [&](const AcGePoint3d& p) { return perto(p, x, y); }));
-  }
-};
 
 // Plan of a welded I, m = 3, n = 5: rows 0, 1, 3, 4 drilled at each end, the middle row without
 // its axis line, its gap spanned by one dimension.
@@ -517,6 +261,8 @@ TEST_F(BaseColViews, TheFrontViewAtThePickedColumn) {
 // from what it draws, not from the user's record.
 TEST_F(BaseColViews, TheGenerationKeepsTheUsersPlatesB) {
   instalaVistas(baseColDrawers());
+  // The side view draws plate A in section: only the views with plates B face-on are looked at.
+  baseColDrawers().lateral = nullptr;
   VALORES& v = dadosBase = soldado();
   v.npeq = 1, v.disposicao = 3;
   script({L"0,0"});
@@ -571,6 +317,168 @@ TEST_F(BaseColViews, TheViewsMatchTheirRecordedLists) {
       confereGravado(std::string(c.nome) + (vista == 0 ? "_planta" : "_frontal"),
                      listaEntidades(novos));
     }
+  }
+}
+
+// The side view's plates by case: plate A and the plates B in section, the plates C face-on; the
+// stub's lines by kind; the label of plate C only when there are plates C.
+TEST_F(BaseColViews, TheSideViewByCase) {
+  const double W = 340;
+  auto comC = [](VALORES v) {
+    v.ch_c_altura = 120, v.esp_chapa_c = 8;
+    return v;
+  };
+  VALORES q1 = comC(soldado()), q3m2 = comC(soldado()), il = comC(soldado());
+  q1.npeq = 1;
+  q3m2.npeq = 3, q3m2.disposicao = 2;
+  il.tipo_perfil = 5;
+  // Each case is also compared with its recorded list, tests/golden/<name>.txt.
+  struct Caso {
+    const char* nome;
+    VALORES v;
+    std::vector<double> secoes;  // x of the plates in section, plate A first
+    int faces, perfil, ocultas, eixos, textos;
+  } casos[] = {
+      {"lateral_i_sem_c", soldado(), {0, 90, W - 90}, 0, 2, 2, 1, 0},
+      {"lateral_i_q1", q1, {0, W / 2}, 2, 2, 2, 1, 1},
+      {"lateral_i_q3_m2", q3m2, {0}, 2, 2, 2, 1, 1},
+      {"lateral_barra_m1", redondo(6, 1), {0}, 2, 2, 0, 0, 1},
+      {"lateral_il_c", il, {0, 90, W - 90}, 2, 2, 2, 1, 1},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    dadosBase = c.v;
+    desenhaVistaLateral(AcGePoint3d(1000, 0, 0), AcDbObjectId(), AcDbObjectId(), 1, 0);
+    confereGravado(c.nome, listaEntidades(modelSpace()));
+    const Desenho d = desenho();
+    std::vector<double> secoes;
+    int faces = 0;
+    for (const Membro& m : d.deClasse(L"KvChapa")) {
+      EXPECT_EQ(m.camada, L"FAB-CHAPA");
+      if (m.vista == KvObject::Secao) secoes.push_back(m.inicio.x - 1000);
+      faces += m.vista == KvObject::Esquerda;
+    }
+    std::sort(secoes.begin(), secoes.end());
+    ASSERT_EQ(secoes.size(), c.secoes.size());
+    for (size_t i = 0; i < secoes.size(); ++i) EXPECT_NEAR(secoes[i], c.secoes[i], 1e-6) << i;
+    EXPECT_EQ(faces, c.faces);
+    EXPECT_EQ(d.naCamada(L"PERFIL").size(), static_cast<size_t>(c.perfil));
+    EXPECT_EQ(d.naCamada(L"L-HIDDEN").size(), static_cast<size_t>(c.ocultas));
+    EXPECT_EQ(d.naCamada(L"EIXO").size(), static_cast<size_t>(c.eixos));
+    ASSERT_EQ(d.textos.size(), static_cast<size_t>(c.textos));
+    EXPECT_EQ(d.chamadas.size(), static_cast<size_t>(c.textos));
+    if (c.textos == 1) {
+      EXPECT_EQ(d.textos[0].conteudo, L"CH-C");
+    }
+    for (const AcDbObjectId& id : modelSpace()) {
+      AcDbEntity* e = nullptr;
+      if (acdbOpenObject(e, id, AcDb::kForWrite) == Acad::eOk) {
+        e->erase();
+        e->close();
+      }
+    }
+  }
+}
+
+// The stub of an I: hidden web faces (b - tw)/2 inside its faces, the centre line at W/2; the
+// plates C with their chamfer and clip; the label's tip on plate C2, (u_C - e)/3 from the edge.
+TEST_F(BaseColViews, TheSideViewOfAnI) {
+  VALORES& v = dadosBase = soldado();
+  v.ch_c_altura = 120, v.esp_chapa_c = 8;
+  const double W = 340, xs = (W - 150) / 2, iw = (150 - 6.3) / 2, e = 10, r = 15;
+  desenhaVistaLateral(AcGePoint3d(0, 0, 0), AcDbObjectId(), AcDbObjectId(), 2, 0);
+  const Desenho d = desenho();
+  const double hCol = 3 * 150, Y = 12.5;
+  const std::vector<Linha> ocultas = d.naCamada(L"L-HIDDEN");
+  EXPECT_TRUE(temLinha(ocultas, xs + iw, Y, xs + iw, Y + hCol));
+  EXPECT_TRUE(temLinha(ocultas, xs + 150 - iw, Y, xs + 150 - iw, Y + hCol));
+  EXPECT_TRUE(temLinha(d.naCamada(L"EIXO"), W / 2, Y, W / 2, Y + hCol));
+  ASSERT_EQ(d.chamadas.size(), 1u);
+  const double uC = (W - 150 - 10) / 2 - 5, vC = (uC - e) / 3;
+  EXPECT_TRUE(perto(d.chamadas[0][0], W - vC, e + (120 - e) / 3 + 12.5));
+  // C1 at the left edge and C2 at the right, (W - SW)/2 - tB long, cut at both corners.
+  const double lC = (W - 150) / 2 - 10;
+  std::vector<Membro> faces;
+  for (const Membro& m : d.deClasse(L"KvChapa"))
+    if (m.vista == KvObject::Esquerda) faces.push_back(m);
+  ASSERT_EQ(faces.size(), 2u);
+  EXPECT_TRUE(perto(faces[0].inicio, 0, Y));
+  EXPECT_TRUE(perto(faces[1].inicio, W - lC, Y));
+  const std::vector<std::string> lista = listaEntidades(modelSpace());
+  int cortadas = 0;
+  for (const std::string& l : lista) {
+    const std::string topo = "(" + num(lC - e) + "," + num(Y + 120) + ",0.000000)";
+    const std::string clip = "(" + num(lC - r) + "," + num(Y) + ",0.000000)";
+    if (l.find("edge") != std::string::npos && l.find(topo) != std::string::npos) ++cortadas;
+    if (l.find("edge") != std::string::npos && l.find(clip) != std::string::npos) ++cortadas;
+  }
+  EXPECT_GE(cortadas, 2) << "the chamfer's and the clip's corners on C1";
+}
+
+// At a picked I seen at angle 0 in view 1: the plates of the side view on the column's layer,
+// plate A centred on the column with its top face at the column's base point.
+TEST_F(BaseColViews, TheSideViewAtThePickedColumn) {
+  instalaVistas(baseColDrawers());
+  VALORES& v = dadosBase = soldado();
+  v.pilar_sel = 1;
+  script({});
+  EXPECT_NE(geraDetalhe(AcGePoint3d(500, 500, 0), 0, 1), 0);
+  const Desenho d = desenho();
+  ASSERT_EQ(d.membros.size(), 3u) << "A and the two plates B";
+  for (const Membro& m : d.membros) {
+    EXPECT_EQ(m.camada, L"CHU-PILAR");
+    EXPECT_EQ(m.vista, KvObject::Secao);
+  }
+  EXPECT_TRUE(d.linhas.empty() && d.textos.empty() && d.chamadas.empty());
+  const auto a = std::find_if(d.membros.begin(), d.membros.end(),
+                              [](const Membro& m) { return m.numFuros > 0; });
+  ASSERT_NE(a, d.membros.end());
+  EXPECT_TRUE(perto(a->inicio, 500 - 340 / 2.0, 500 - 12.5));
+}
+
+// A round column has no small stiffeners: the side view clears them in the record it draws
+// from, which in a generation is the run's copy.
+TEST_F(BaseColViews, TheSideViewClearsTheStiffenersOfTheCopy) {
+  VALORES v = redondo(7, 1);
+  v.npeq = 2;
+  dadosBase = v;
+  desenhaVistaLateral(AcGePoint3d(0, 0, 0), AcDbObjectId(), AcDbObjectId(), 1, 0);
+  EXPECT_EQ(dadosBase.npeq, 0) << "outside a generation the record itself";
+  instalaVistas(baseColDrawers());
+  dadosBase = v;
+  script({L"0,0"});
+  EXPECT_EQ(geraDetalhe(AcGePoint3d(0, 0, 0), 0, 1), 0);
+  EXPECT_EQ(dadosBase.npeq, 2) << "the user's choice stays";
+}
+
+// The recorded entity lists of the side view.
+TEST_F(BaseColViews, TheSideViewMatchesItsRecordedLists) {
+  std::vector<std::pair<const char*, VALORES>> casos;
+  VALORES i = soldado();
+  i.ch_c_altura = 120, i.esp_chapa_c = 8;
+  casos.push_back({"lateral_i_c", i});
+  VALORES q = i;
+  q.npeq = 3, q.disposicao = 1;
+  casos.push_back({"lateral_i_q3_m1", q});
+  VALORES u = soldado();
+  u.tipo_perfil = 1, u.base_h = 200, u.base_b = 75, u.base_tf = 3, u.base_d = 200;
+  u.ch_base_continua = 0, u.ch_base_l1 = 180;
+  casos.push_back({"lateral_u_cont0", u});
+  VALORES t = redondo(7, 1);
+  t.ch_b_altura = 100, t.ch_b_esp = 10;
+  casos.push_back({"lateral_tubo_m1", t});
+  VALORES cl = soldado();
+  cl.tipo_perfil = 4, cl.base_h = 75, cl.base_b = 160, cl.base_tf = 6.3, cl.base_d = 300;
+  cl.disposicao = 2;
+  casos.push_back({"lateral_cl_m2", cl});
+  for (const auto& [nome, valores] : casos) {
+    SCOPED_TRACE(nome);
+    dadosBase = valores;
+    const std::vector<AcDbObjectId> antes = modelSpace();
+    desenhaVistaLateral(AcGePoint3d(0, 0, 0), AcDbObjectId(), AcDbObjectId(), 1, 0);
+    std::vector<AcDbObjectId> novos = modelSpace();
+    novos.erase(novos.begin(), novos.begin() + static_cast<std::ptrdiff_t>(antes.size()));
+    confereGravado(nome, listaEntidades(novos));
   }
 }
 

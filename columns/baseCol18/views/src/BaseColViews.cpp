@@ -145,4 +145,8 @@ void rotulo(const ACHAR* texto, AcDbObjectId estilo, AcDbObjectId estiloChamada,
 void instalaVistas(BaseColDrawers& drawers) {
   drawers.planta = &desenhaPlantaBase;
   drawers.frontal = &desenhaVistaFrontal;
+  drawers.lateral = &desenhaVistaLateral;
+  drawers.chapaA = &detalheChapaA;
+  drawers.chapasB = &detalheChapasB;
+  drawers.chapasC = &detalheChapasC;
 }

@@ -73,8 +73,10 @@ void printTestLists() {
     for (int i = 0; i < list->NumLinhas(); ++i) {
       Linha row;
       if (list->GetLineOfTable(i, row, 1) != Acad::eOk) continue;
-      acutPrintf(L"\nLinha %ls: %d peca(s), %.2f kg, %d marca(s)", row.Item(), row.Quantidade(),
-                 row.PesoTotal(), row.marcas().length());
+      auto texto = [](const wchar_t* t) { return t != nullptr ? t : L""; };
+      acutPrintf(L"\nLinha %ls: %d peca(s), %.2f kg, %d marca(s), %ls %ls %.6g %ls", row.Item(),
+                 row.Quantidade(), row.PesoTotal(), row.marcas().length(), texto(row.Perfil()),
+                 texto(row.Dimensoes()), row.Comprimento(), texto(row.Observacoes()));
     }
     list->close();
   }
