@@ -20,8 +20,7 @@ struct EstadoFachada {
   std::wstring arquivoSwap;    // base + "vistas.swp"
 
   int linhasCorrentes = 0;  // sag-rod lines per module, 1 to 3
-  std::wstring edit_pedir, rigidas_tg, cima_tg, edit_passo, manual_tg, bom_sim, plat_sim,
-      edit_plat;
+  std::wstring edit_pedir, rigidas_tg, cima_tg, edit_passo, manual_tg, bom_sim, plat_sim, edit_plat;
   std::wstring edit_aft1, edit_aft2, edit_inter, edit_qtd_inter, edit_pos, edit_valor;
   Adesk::Int32 inter[kMaxInter] = {};  // top down, mm; ends at the first 0
   Adesk::Int32 vao = 0;                // height the spacings fill
@@ -37,7 +36,7 @@ struct EstadoFachada {
   // Import.
   Adesk::Int32 alturaPilar = 0;  // mm
   int importado = 0;
-  int fatorUnidade = 1;  // mm per drawing unit: 1, 10, 1000
+  int fatorUnidade = 1;    // mm per drawing unit: 1, 10, 1000
   int modoImportacao = 1;  // 1 picking, 0 automatic
 
   // Drawing: the roof values of the last drawing (the sawtooth orientation apart) and the

@@ -134,8 +134,7 @@ bool LerSwap() {
   }
   Adesk::Int32 lista[kMaxInter] = {};
   for (int i = 0; i < n; ++i) lista[i] = inteiro(proximoInteiro(f));
-  const std::wstring bom = proximoInteiro(f), plat = proximoInteiro(f),
-                     altura = proximoInteiro(f);
+  const std::wstring bom = proximoInteiro(f), plat = proximoInteiro(f), altura = proximoInteiro(f);
   fclose(f);
 
   e.edit_pedir = v[0];

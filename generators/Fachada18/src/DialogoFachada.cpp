@@ -67,8 +67,7 @@ void guardaCampo(ads_callback_packet* p) {
 }
 
 void linhasCorrentes(ads_callback_packet* p) {
-  Fachada().linhasCorrentes =
-      static_cast<int>(reinterpret_cast<std::intptr_t>(p->client_data));
+  Fachada().linhasCorrentes = static_cast<int>(reinterpret_cast<std::intptr_t>(p->client_data));
 }
 
 void peDireito(ads_callback_packet* p) {

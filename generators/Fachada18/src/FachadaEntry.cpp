@@ -55,12 +55,9 @@ int ImportFachadaArx(resbuf*) {
 
 // The function codes are the row indices.
 const LispFunction kFuncoes[] = {
-    {L"fachada_dcl", &FachadaDcl},
-    {L"reinit_var_arx_fachada", &ReinitVarArxFachada},
-    {L"desenha_fachada", &DesenhaFachada},
-    {L"arx_deleta", &ArxDeleta},
-    {L"arx_le_swap", &ArxLeSwap},
-    {L"import_fachada_arx", &ImportFachadaArx},
+    {L"fachada_dcl", &FachadaDcl},         {L"reinit_var_arx_fachada", &ReinitVarArxFachada},
+    {L"desenha_fachada", &DesenhaFachada}, {L"arx_deleta", &ArxDeleta},
+    {L"arx_le_swap", &ArxLeSwap},          {L"import_fachada_arx", &ImportFachadaArx},
 };
 constexpr LispFunctionTable kTabela(kFuncoes, kLispReportRterror);
 

@@ -77,15 +77,15 @@ bool selecionaLinha(const std::wstring& alerta, bool horizontal, Linha& linha) {
     for (const resbuf* rb = lista; rb != nullptr; rb = rb->rbnext) {
       if (rb->restype == 0 && rb->resval.rstring != nullptr)
         tipo = std::wstring(rb->resval.rstring) == L"LINE";
-      else if (rb->restype == 10)
-        temInicio = true, linha.inicio.set(rb->resval.rpoint[0], rb->resval.rpoint[1],
-                                           rb->resval.rpoint[2]);
-      else if (rb->restype == 11)
-        temFim = true,
-        linha.fim.set(rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]);
+      else if (rb->restype == 10 || rb->restype == 11) {
+        AcGePoint3d& p = rb->restype == 10 ? linha.inicio : linha.fim;
+        p.set(rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]);
+        (rb->restype == 10 ? temInicio : temFim) = true;
+      }
     }
     acutRelRb(lista);
-    const bool alinhada = horizontal ? linha.inicio.y == linha.fim.y : linha.inicio.x == linha.fim.x;
+    const bool alinhada =
+        horizontal ? linha.inicio.y == linha.fim.y : linha.inicio.x == linha.fim.x;
     ok = tipo && temInicio && temFim && alinhada && acdbGetObjectId(linha.id, ent) == Acad::eOk;
   }
   acedSSFree(ss);
@@ -170,9 +170,9 @@ bool pegaSuportes(const Linha& pilar, AcGePoint3dArray& pontos) {
 void importaPorSelecao() {
   EstadoFachada& e = Fachada();
   Linha piso, pilar;
-  if (!selecionaLinha(L"Selecione Referencia Horizontal Inferior\n" + std::wstring(32, L' ') +
-                          L"- Piso -",
-                      true, piso))
+  if (!selecionaLinha(
+          L"Selecione Referencia Horizontal Inferior\n" + std::wstring(32, L' ') + L"- Piso -",
+          true, piso))
     return;
   if (!selecionaLinha(L"Selecione Referencia Vertical\n" + std::wstring(22, L' ') + L"- Pilar -",
                       false, pilar))
@@ -181,8 +181,7 @@ void importaPorSelecao() {
   if (!pegaSuportes(pilar, pontos) || pontos.isEmpty()) return;
   const AcGePoint3d topo = pilar.inicio.y > pilar.fim.y ? pilar.inicio : pilar.fim;
   const double fator = e.fatorUnidade;
-  e.alturaPilar =
-      static_cast<Adesk::Int32>(std::trunc(topo.y - piso.inicio.y)) * e.fatorUnidade;
+  e.alturaPilar = static_cast<Adesk::Int32>(std::trunc(topo.y - piso.inicio.y)) * e.fatorUnidade;
   std::vector<double> medidas;
   medidas.push_back(topo.distanceTo(pontos[0]) * fator);
   for (int i = 1; i < pontos.length(); ++i)
@@ -261,8 +260,11 @@ int ImportaFachada() {
     const wchar_t* tile;
     void (*acao)(ads_callback_packet*);
     int valor;
-  } kRadios[] = {{L"mm_rd", unidade, 1},  {L"cm_rd", unidade, 10}, {L"m_rd", unidade, 1000},
-                 {L"tat_rd", modo, 1}, {L"auto_rd", modo, 0}};
+  } kRadios[] = {{L"mm_rd", unidade, 1},
+                 {L"cm_rd", unidade, 10},
+                 {L"m_rd", unidade, 1000},
+                 {L"tat_rd", modo, 1},
+                 {L"auto_rd", modo, 0}};
   for (const auto& r : kRadios) {
     ads_action_tile(h, r.tile, r.acao);
     ads_client_data_tile(h, r.tile, dado(r.valor));

@@ -85,10 +85,8 @@ TEST_F(FachadaDialogsTest, ChangingOneSpacing) {
     const wchar_t *pos, *valor;
     std::vector<int> lista;
   } casos[] = {
-      {L"2", L"1400", {1500, 1400, 1500, 1350}},
-      {L"4", L"1000", {1500, 1500, 1500, 1250}},
-      {L"0", L"1400", {1500, 1500, 1500, 1250}},
-      {L"5", L"1400", {1500, 1500, 1500, 1250}},
+      {L"2", L"1400", {1500, 1400, 1500, 1350}}, {L"4", L"1000", {1500, 1500, 1500, 1250}},
+      {L"0", L"1400", {1500, 1500, 1500, 1250}}, {L"5", L"1400", {1500, 1500, 1500, 1250}},
       {L"2", L"0", {1500, 1500, 1500, 1250}},
   };
   for (const auto& c : casos) {
@@ -133,11 +131,10 @@ TEST_F(FachadaDialogsTest, PurlinChecksAndCancel) {
   Fachada().edit_inter = L"1500";
   Fachada().edit_qtd_inter = L"4";
   kved::clearTranscript();
-  tercas({L"{dialog set edit_aft1 0}", L"{dialog press accept}",
-          L"{dialog set edit_aft1 50}", L"{dialog set edit_aft2 -1}", L"{dialog press accept}",
-          L"{dialog set edit_aft2 200}", L"{dialog pick inter_lst 0}",
-          L"{dialog set edit_valor 1000}", L"{dialog press ret_inter_bt}",
-          L"{dialog set edit_aft1 40}", L"{dialog press accept}"});
+  tercas({L"{dialog set edit_aft1 0}", L"{dialog press accept}", L"{dialog set edit_aft1 50}",
+          L"{dialog set edit_aft2 -1}", L"{dialog press accept}", L"{dialog set edit_aft2 200}",
+          L"{dialog pick inter_lst 0}", L"{dialog set edit_valor 1000}",
+          L"{dialog press ret_inter_bt}", L"{dialog set edit_aft1 40}", L"{dialog press accept}"});
   const std::wstring t = kved::transcript();
   const std::size_t a1 = t.find(L"error = \"Corrigir Afastamento 1\"");
   const std::size_t a2 = t.find(L"error = \"Corrigir Afastamento 2\"");
@@ -186,16 +183,13 @@ TEST_F(FachadaDialogsTest, FacadeChecks) {
        L"Passo de Contraventamento fora dos Limites"},
       {{L"{dialog set edit_pedir 6000}"}, 0, L"Verificar Dados de Inter Tercas"},
       {{L"{dialog set edit_pedir 6100}"}, 1, L"Erro no Somatorio de Modulos - Inter Tercas"},
-      {{L"{dialog set edit_pedir 6000}", L"{dialog set plat_sim 1}",
-        L"{dialog set edit_plat 800}"},
+      {{L"{dialog set edit_pedir 6000}", L"{dialog set plat_sim 1}", L"{dialog set edit_plat 800}"},
        1,
        L"Erro no Somatorio de Modulos - Inter Tercas"},
-      {{L"{dialog set edit_pedir 6000}", L"{dialog set plat_sim 1}",
-        L"{dialog set edit_plat 0}"},
+      {{L"{dialog set edit_pedir 6000}", L"{dialog set plat_sim 1}", L"{dialog set edit_plat 0}"},
        1,
        L"Verificar Platibanda"},
-      {{L"{dialog set edit_pedir 5200}", L"{dialog set plat_sim 1}",
-        L"{dialog set edit_plat 800}"},
+      {{L"{dialog set edit_pedir 5200}", L"{dialog set plat_sim 1}", L"{dialog set edit_plat 800}"},
        1,
        nullptr},
       {{L"{dialog set edit_pedir 6000}"}, 1, nullptr},
@@ -238,7 +232,7 @@ TEST_F(FachadaDialogsTest, FacadeCancelAndOk) {
            L"{dialog set edit_plat 500}"});
   EXPECT_EQ(e.linhasCorrentes, 2);
   EXPECT_EQ(e.rigidas_tg + e.cima_tg + e.edit_passo + e.manual_tg + e.bom_sim + e.plat_sim,
-            L"01200" L"0");
+            L"012000");
   EXPECT_EQ(e.edit_pedir, L"6000");
   EXPECT_EQ(e.edit_plat, L"500");  // not copied
   EXPECT_FALSE(fs::exists(swap()));
@@ -293,8 +287,7 @@ TEST_F(FachadaDialogsTest, SettingsDialog) {
   EXPECT_EQ(Fachada().edit_aft1_cfg, L"50");
   EXPECT_EQ(Fachada().cotar_inter_tg, L"0");
   fachada({L"{dialog press config_bt}", L"{dialog set edit_aft1_cfg 75}",
-           L"{dialog set edit_aft2_cfg 150}", L"{dialog set cotar_inter_tg 1}",
-           L"{dialog ok}"});
+           L"{dialog set edit_aft2_cfg 150}", L"{dialog set cotar_inter_tg 1}", L"{dialog ok}"});
   EXPECT_EQ(bytes(cfg()), "Fachada CONFIG\r\n75\r\n150\r\n1\r\n");
   Fachada().edit_aft2 = L"300";
   tercas({});
