@@ -26,9 +26,9 @@ struct EstadoFachada {
   Adesk::Int32 vao = 0;                // height the spacings fill
   int tercasConfirmadas = 0;
   int swapLido = 0;
-  // Set when the facade dialog handed over to the import: the next run starts from this state,
-  // not from the file confirmed before.
-  int aguardaImportacao = 0;
+  // Set when the facade dialog handed over to the import, and by an import: the next run of
+  // the dialog starts from this state, not from the file confirmed before.
+  int swapDesatualizado = 0;
 
   // Settings ("Fachada.cfg").
   std::wstring cotar_inter_tg, edit_aft1_cfg, edit_aft2_cfg;

@@ -5,12 +5,6 @@ FACHADA : dialog {
   : row {
     : column {
       : image { key = "planta_bt"; width = 36; height = 14; color = -2; }
-      : boxed_radio_row {
-        label = "Linhas de correntes por módulo";
-        : radio_button { key = "lc1_rd"; label = "1"; }
-        : radio_button { key = "lc2_rd"; label = "2"; }
-        : radio_button { key = "lc3_rd"; label = "3"; }
-      }
     }
     : column {
       : boxed_column {
@@ -21,6 +15,12 @@ FACHADA : dialog {
       }
       : boxed_column {
         label = "Correntes e contraventos";
+        : radio_row {
+          : text { label = "Linhas por módulo:"; }
+          : radio_button { key = "lc1_rd"; label = "1"; }
+          : radio_button { key = "lc2_rd"; label = "2"; }
+          : radio_button { key = "lc3_rd"; label = "3"; }
+        }
         : toggle { key = "rigidas_tg"; label = "Todas as correntes rígidas"; }
         : toggle { key = "cima_tg"; label = "Rígidas só no intervalo superior"; }
         : edit_box { key = "edit_passo"; label = "Passo do contraventamento (1 a 3):"; edit_width = 3; edit_limit = 2; }

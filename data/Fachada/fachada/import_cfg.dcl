@@ -1,6 +1,6 @@
 // The import of purlin positions: the drawing unit of the section and the method.
 IMPORT_CFG : dialog {
-  label = "Importar posições das terças";
+  label = "Importar terças";
   : boxed_radio_column {
     label = "Unidade do desenho";
     : radio_button { key = "mm_rd"; label = "Milímetros"; }

@@ -192,7 +192,7 @@ int DialogoFachada() {
     e.bom_sim = copia.bom_sim;
     e.plat_sim = copia.plat_sim;
   } else if (status == 1010) {
-    e.aguardaImportacao = 1;
+    e.swapDesatualizado = 1;
   }
   ads_unload_dialog(dcl);
   return status;

@@ -20,9 +20,9 @@ bool primeiroTexto(const resbuf* args, std::wstring& t) {
 
 int FachadaDcl(resbuf*) {
   EstadoFachada& e = Fachada();
-  // After a hand-over to the import the state in memory is the newer one.
-  if (e.aguardaImportacao == 1)
-    e.aguardaImportacao = 0;
+  // After a hand-over to the import, or an import, the state in memory is the newer one.
+  if (e.swapDesatualizado == 1)
+    e.swapDesatualizado = 0;
   else
     LerSwap();
   const int status = DialogoFachada();

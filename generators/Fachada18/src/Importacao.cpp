@@ -189,6 +189,7 @@ void importaPorSelecao() {
   PreencheMedidas(medidas);
   e.tercasConfirmadas = 1;
   e.importado = 1;
+  e.swapDesatualizado = 1;
 }
 
 void unidade(ads_callback_packet* p) {

@@ -199,6 +199,31 @@ TEST_F(FachadaImportTest, ImportDialog) {
   EXPECT_EQ(Fachada().fatorUnidade, 10);
 }
 
+// The next facade dialog shows what the import measured, not the file confirmed before it.
+TEST_F(FachadaImportTest, TheNextFacadeDialogStartsFromTheImport) {
+  Fachada().edit_pedir = L"6000";
+  Fachada().edit_aft1 = L"50";
+  Fachada().edit_aft2 = L"200";
+  defineLista({5750});
+  Fachada().edit_qtd_inter = L"1";
+  Fachada().tercasConfirmadas = 1;
+  script({L"{dialog press accept}"});
+  ASSERT_EQ(lisp(L"(fachada_dcl)"), L"1");
+  importa({L"0,690", L"0,500", L"0,300", L""});
+  kved::clearTranscript();
+  script({L"{dialog cancel}"});
+  lisp(L"(fachada_dcl)");
+  EXPECT_TRUE(disse(L"toggle plat_sim \"Platibanda\" = \"1\"")) << kved::transcript();
+  EXPECT_TRUE(disse(L"edit_box edit_plat \"Altura da platibanda (mm):\" = \"1000\""));
+  EXPECT_EQ(Fachada().edit_aft1, L"105");
+  EXPECT_EQ(lista(), (std::vector<int>{1900, 2000}));
+  // Once shown, the file is read again.
+  script({L"{dialog cancel}"});
+  lisp(L"(fachada_dcl)");
+  EXPECT_EQ(Fachada().edit_aft1, L"50");
+  EXPECT_EQ(lista(), std::vector<int>{5750});
+}
+
 // After an import the facade dialog couples the heights to the column: an eave above it is
 // told and leaves a negative parapet; a parapet typed sets the eave; Cancel puts the eave back
 // and keeps the parapet.
