@@ -30,6 +30,13 @@ class FachadaDialogsTest : public FachadaTest {
   }
 };
 
+// 5750 in 99: 8 of 59, then 58.
+std::vector<int> cem() {
+  std::vector<int> v(99, 58);
+  for (int i = 0; i < 8; ++i) v[i] = 59;
+  return v;
+}
+
 // The list made by a spacing or a count: the spacings, and what the count and spacing tiles
 // then show. Cancel keeps the list.
 TEST_F(FachadaDialogsTest, SpacingsByStepAndByCount) {
@@ -44,6 +51,7 @@ TEST_F(FachadaDialogsTest, SpacingsByStepAndByCount) {
       {6000, L"{dialog set edit_inter 1500}", {1500, 1500, 1500, 1500}, L"1500", L"4"},
       {10, L"{dialog set edit_qtd_inter 3}", {4, 3, 3}, L"4", L"3"},
       {5750, L"{dialog set edit_qtd_inter 100}", {}, L"", L""},
+      {5750, L"{dialog set edit_qtd_inter 99}", cem(), L"59", L"99"},
       {99, L"{dialog set edit_inter 1}", std::vector<int>(99, 1), L"1", L"99"},
   };
   for (const auto& c : casos) {
@@ -216,9 +224,14 @@ TEST_F(FachadaDialogsTest, FacadeChecks) {
     }
   }
   // The parapet's height can be typed only while the parapet is on.
-  kved::clearTranscript();
+  fs::remove(swap());
+  e.plat_sim = L"1";
+  e.edit_plat = L"800";
   fachada({L"{dialog set plat_sim 0}", L"{dialog set edit_plat 900}"});
-  EXPECT_TRUE(disse(L"edit_plat is disabled") || disse(L"disabled")) << kved::transcript();
+  EXPECT_EQ(e.edit_plat, L"800");
+  e.plat_sim = L"0";
+  fachada({L"{dialog set plat_sim 1}", L"{dialog set edit_plat 900}"});
+  EXPECT_EQ(e.edit_plat, L"900");
 }
 
 // Cancel puts back the values the dialog copied; OK writes the state file, which the next run

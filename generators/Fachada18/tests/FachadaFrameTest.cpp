@@ -147,15 +147,17 @@ TEST_F(FachadaFrameTest, StateFileRoundTripsAndGivesTheSpan) {
 
 // The file's count decides the list, whatever it held; an empty eave height reads back as 0.
 TEST_F(FachadaFrameTest, StateFileRestoresExactlyItsSpacings) {
-  defineLista({1000, 1000, 1000, 1000, 1000});
+  // Written with an empty eave height, read back as 0.
   Fachada().edit_pedir = L"";
   GravarSwap();
+  ASSERT_TRUE(LerSwap());
+  EXPECT_EQ(Fachada().edit_pedir, L"0");
+  defineLista({1000, 1000, 1000, 1000, 1000});
   escreve(swap(),
           "Fachada SWAP\r\n\r\n2\r\n0\r\n1\r\n2\r\n0\r\n50\r\n200\r\n1500\r\n3\r\n"
           "1500\r\n1500\r\n1400\r\n0\r\n0\r\n\r\n");
   ASSERT_TRUE(LerSwap());
   EXPECT_EQ(lista(), (std::vector<int>{1500, 1500, 1400}));
-  EXPECT_EQ(Fachada().edit_pedir, L"0");
   EXPECT_EQ(Fachada().edit_plat, L"0");
 }
 
