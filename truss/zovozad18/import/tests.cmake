@@ -7,3 +7,9 @@ kv_test(zovozad18_import_tests
   DEPS kv_session zovozad18 KvObject3d18 KvObjects18 KvGBarraApp18 host_mfc host_lisp host_ed
        host_db host_rx host_ge host_win
   NEEDS KvObjHelp18 KvPredios18)
+
+# The parse layers' fuzz targets (in the module's fuzz/), a few seconds each among the tests.
+kv_fuzz_smoke(zovozad18_kv3_fuzz_smoke TARGET kv3_fuzz LABEL kv3-model
+              LIBRARY $<TARGET_FILE:host_win>)
+kv_fuzz_smoke(zovozad18_pri_fuzz_smoke TARGET pri_fuzz LABEL pri-file-set
+              LIBRARY $<TARGET_FILE:host_win>)
