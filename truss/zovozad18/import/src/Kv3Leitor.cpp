@@ -66,6 +66,7 @@ bool Kv3Leitor::linha(std::string& s) {
 
 bool Kv3Leitor::bytes(void* destino, std::size_t n) {
   if (m_modo == Nenhum || n > restante()) return false;
+  if (n == 0) return true;  // an empty record has no storage to copy into
   std::memcpy(destino, m_bytes + m_pos, n);
   m_pos += n;
   return true;
