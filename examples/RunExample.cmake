@@ -8,8 +8,8 @@
 # there (examples run side by side and read the shared root's settings). A "; golden: FILE" line
 # compares the output between the lines "--- golden ---" and "--- end golden ---" with
 # golden/FILE beside the script; KV_UPDATE_GOLDEN=1 in the environment writes it instead, for
-# review. Each "; data: FILE" line copies FILE from beside the script into STATE first, for a
-# script that opens a drawing it is given.
+# review. Each "; data: NAME" line copies examples/data/NAME (a file or a folder) into STATE
+# before the run, for a script that opens files the host cannot write.
 #   cmake -DKVHOST=... -DMODULE=... -DSCRIPT=... -DSTATE=... -P RunExample.cmake
 file(STRINGS ${SCRIPT} expects ENCODING UTF-8 REGEX "^; expect: ")
 list(TRANSFORM expects REPLACE "^; expect: " "")
@@ -34,9 +34,12 @@ file(REMOVE_RECURSE ${STATE})
 file(MAKE_DIRECTORY ${STATE})
 file(STRINGS ${SCRIPT} datas ENCODING UTF-8 REGEX "^; data: [^ ]+$")
 list(TRANSFORM datas REPLACE "^; data: " "")
-get_filename_component(script_dir ${SCRIPT} DIRECTORY)
-foreach(data IN LISTS datas)
-  file(COPY ${script_dir}/${data} DESTINATION ${STATE})
+get_filename_component(data_dir ${SCRIPT} DIRECTORY)
+foreach(name IN LISTS datas)
+  if(NOT EXISTS ${data_dir}/data/${name})
+    message(FATAL_ERROR "no examples/data/${name} for the script's data line")
+  endif()
+  file(COPY ${data_dir}/data/${name} DESTINATION ${STATE})
 endforeach()
 file(STRINGS ${SCRIPT} private_root ENCODING UTF-8 REGEX "^; root: private$")
 set(root_args)

@@ -13,7 +13,6 @@ int semEfeito() {
 
 }  // namespace
 
-int KvImport(resbuf*) { return semEfeito(); }
 int CypecadIn(resbuf*) { return semEfeito(); }
 int CypecadAssoc(resbuf*) { return semEfeito(); }
 int StrapIn(resbuf*) { return semEfeito(); }

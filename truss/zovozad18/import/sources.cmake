@@ -1,0 +1,9 @@
+# The importers of analysis models: each reader's parse layer (a file's bytes to a model, no
+# host calls) and its drawing layer, and the import command.
+list(APPEND REZUVID_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvArquivoTarvo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvPerfilTarvo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/Kv3Leitor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/PriLeitor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvImportaPri.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvImportaKv3.cpp)

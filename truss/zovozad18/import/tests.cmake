@@ -1,0 +1,28 @@
+kv_test(zovozad18_import_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/tests/KvPerfilTarvoTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/Kv3LeitorTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/PriLeitorTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/KvImportaTarvoTest.cpp
+  DEPS kv_session zovozad18 KvObject3d18 KvObjects18 KvGBarraApp18 host_mfc host_lisp host_ed
+       host_db host_rx host_ge host_win
+  NEEDS KvObjHelp18 KvPredios18)
+
+# The parse layers' fuzz targets (in the module's fuzz/), a few seconds each among the tests.
+kv_fuzz_smoke(zovozad18_kv3_fuzz_smoke TARGET kv3_fuzz LABEL kv3-model
+              LIBRARY $<TARGET_FILE:host_win>)
+kv_fuzz_smoke(zovozad18_pri_fuzz_smoke TARGET pri_fuzz LABEL pri-file-set
+              LIBRARY $<TARGET_FILE:host_win>)
+
+# 20,000 bars of a ".kv3" model and a plane file set read and drawn: built into bin/ when Google
+# Benchmark is there, not run by ctest.
+find_package(benchmark QUIET)
+if(benchmark_FOUND)
+  add_executable(zovozad18_import_benchmark ${CMAKE_CURRENT_LIST_DIR}/bench/KvImportaTarvoBenchmark.cpp)
+  set_target_properties(zovozad18_import_benchmark PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KV_BIN_DIR})
+  target_compile_definitions(zovozad18_import_benchmark PRIVATE KV_BENCH_ROOT="${KV_ROOT_DIR}")
+  target_link_libraries(zovozad18_import_benchmark PRIVATE zovozad18 KvObject3d18 KvObjects18
+                        host_mfc host_lisp host_ed host_db host_rx host_ge host_win
+                        benchmark::benchmark)
+  add_dependencies(zovozad18_import_benchmark KvObjHelp18 kv_root)
+endif()
