@@ -288,9 +288,10 @@ void FurosDesenha() {
     g.blocos();
     gravarCurto(L"OSMODE", osmode);
     if (!FurosRepetir()) break;
+    // A repeated drawing ends with the switch off, answered "Nao" or left with Esc.
     ACHAR resposta[64] = {0};
-    if (acedGetString(0, L"\n... Continua? <Sim/Nao>: ", resposta, 64) != RTNORM) break;
-    if (resposta[0] == L'N' || resposta[0] == L'n') {
+    if (acedGetString(0, L"\n... Continua? <Sim/Nao>: ", resposta, 64) != RTNORM ||
+        resposta[0] == L'N' || resposta[0] == L'n') {
       FurosRepetir() = false;
       break;
     }

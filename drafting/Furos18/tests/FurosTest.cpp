@@ -194,15 +194,18 @@ TEST_F(FurosTest, EscAtAPromptEndsWithTheStateGivenBack) {
   }
   EXPECT_TRUE(modelSpace().empty());
 
-  // Repeated: an empty answer goes on, Esc ends, and the switch stays for the next call.
+  // Repeated: an empty answer goes on, Esc ends it and puts the switch off.
   const int osmode = kved::intVariable(L"OSMODE");
   chfuros({L"{dialog set des_mult 1}", L"{dialog ok}", L"0,0", L"", L"500,0", L"{esc}"});
   EXPECT_EQ(modelSpace(AcDbPolyline::desc()).size(), 12u);
-  EXPECT_TRUE(FurosRepetir());
+  EXPECT_FALSE(FurosRepetir()) << kvwin::toUtf8(kved::transcript());
   EXPECT_EQ(kved::intVariable(L"OSMODE"), osmode);
-  chfuros({L"{dialog ok}", L"1000,0", L"n"});
+  // The switch is kept from one call to the next until a repeated drawing ends.
+  chfuros({L"{dialog set des_mult 1}", L"{dialog cancel}"});
+  EXPECT_TRUE(FurosRepetir());
+  chfuros({L"{dialog ok}", L"1000,0", L"Sim", L"1500,0", L"n"});
   EXPECT_FALSE(FurosRepetir());
-  EXPECT_EQ(modelSpace(AcDbPolyline::desc()).size(), 18u);
+  EXPECT_EQ(modelSpace(AcDbPolyline::desc()).size(), 24u);
 }
 
 TEST_F(FurosTest, ThePointFromTwoReferencesAndTwoDistances) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "KvLabel18/KvLabel.h"
+#include "KvObjects18/members/KvChapa.h"
 #include "KvSession/KvSession.h"
 #include "db/AcDbMText.h"
 #include "db/Conversions.h"
@@ -135,6 +136,30 @@ TEST_F(KvLabelTest, ALineEitherWayGivesTheSameDirection) {
   run(L"KVLabel", {L"{dialog ok}", L"500,200", L"{pick 900,900}", L"90"});
   ASSERT_EQ(rotulos().size(), 3u);
   EXPECT_NEAR(rotulos()[2].rotacao, M_PI / 2, 1e-12);
+}
+
+// A member's outline segment under the pick gives the direction; a segment drawn backwards
+// reads left to right all the same.
+TEST_F(KvLabelTest, AMemberOutlineSegmentGivesTheDirection) {
+  AcGePoint3d origem(0, 0, 0);
+  const AcDbObjectId chapa = append(new KvChapa(origem, KvObject::Superior, 200, 10, 1000, 0, 0));
+  AcDbEntity* e = nullptr;
+  ASSERT_EQ(acdbOpenAcDbEntity(e, chapa, AcDb::kForRead), Acad::eOk);
+  AcDbExtents x;
+  ASSERT_EQ(e->getGeomExtents(x), Acad::eOk);
+  e->close();
+  const double meio = (x.minPoint().x + x.maxPoint().x) / 2;
+  auto em = [](double a, double b) {
+    return L"{pick " + std::to_wstring(a) + L"," + std::to_wstring(b) + L"}";
+  };
+  run(L"KVLabel", {L"{dialog press config}", L"{dialog set entidade 1}", L"{dialog ok}",
+                   L"{dialog ok}", L"0,500", em(meio, x.maxPoint().y)});
+  run(L"KVLabel", {L"{dialog ok}", L"0,600", em(meio, x.minPoint().y)});
+  const auto r = rotulos();
+  ASSERT_EQ(r.size(), 2u) << kvwin::toUtf8(kved::transcript());
+  for (const auto& rotulo : r) EXPECT_NEAR(std::sin(rotulo.rotacao), 0.0, 1e-12);
+  for (const auto& rotulo : r) EXPECT_NEAR(std::cos(rotulo.rotacao), 1.0, 1e-12);
+  EXPECT_FALSE(diz(kved::transcript(), L"ângulo de alinhamento"));
 }
 
 TEST_F(KvLabelTest, ChildStylesAreNotListedAndTheCurrentStyleGivesTheHeight) {
