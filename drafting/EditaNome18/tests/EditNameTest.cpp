@@ -38,6 +38,7 @@ class SondaModelos : public EditNameDialog {
  public:
   std::vector<std::wstring> perfis;
   bool visivel[6] = {}, soLeitura[6] = {};
+  bool favoritos = false;
   std::wstring exibicao;
 
  protected:
@@ -52,6 +53,7 @@ class SondaModelos : public EditNameDialog {
     CString s;
     GetDlgItemText(IDC_EXIBICAO, s);
     exibicao = s.GetString();
+    favoritos = GetDlgItem(IDC_MODO_FAVORITOS)->IsWindowEnabled() != FALSE;
     for (int i = 0; i < 6; ++i) {
       CWnd* e = GetDlgItem(IDC_DIM_EDIT1 + 2 * i);
       visivel[i] = e->IsWindowVisible() != FALSE;
@@ -159,6 +161,29 @@ TEST_F(EditNameTest, ThePreviewFillsTheTemplatesFromTheSampleDimensions) {
   ASSERT_EQ(dlg.DoModal(), IDOK);
   EXPECT_EQ(dlg.exibicao, L"U 100x50x3");
   EXPECT_DOUBLE_EQ(dlg.Barra().dim[0], 100.0);
+}
+
+// A favourite of the kind fills the sample dimensions; "Favoritos" only for kinds with a
+// display list.
+TEST_F(EditNameTest, AFavouriteFillsTheSampleDimensions) {
+  std::filesystem::create_directories(raiz / "Perfis" / "Listas");
+  for (const char* lista : {"pu.lst", "vi_vs.lst", "vs.lst"})
+    std::filesystem::copy_file(std::filesystem::path(KV_TEST_ROOT) / "Perfis" / "Listas" / lista,
+                               raiz / "Perfis" / "Listas" / lista);
+  escreve(
+      "[PerfDimText]\r\nperf.UseFavList.0=0\r\nperf.PerfString.0=U\r\n"
+      "perf.DimString.0=<H>x<B>x<t>\r\n\r\n");
+  {
+    SondaModelos dlg;
+    script({L"{dialog pick 6097 1}", L"{dialog ok}"});
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.exibicao, L"U 127x50x2.25");
+    EXPECT_FALSE(dlg.favoritos);
+  }
+  SondaModelos dlg;
+  script({L"{dialog pick 6096 VS}", L"{dialog ok}"});
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_TRUE(dlg.favoritos);
 }
 
 }  // namespace

@@ -59,12 +59,10 @@ std::wstring nomeSlide() {
 void desenhaSlide(ads_hdlg h) {
   short cx = 0, cy = 0;
   ads_dimensions_tile(h, L"slide_1", &cx, &cy);
+  const int x = gConfig.oblongos ? 85 : 70, y = gConfig.oblongos ? -5 : 0;
   ads_start_image(h, L"slide_1");
-  ads_fill_image(0, 0, cx, cy, BGLCOLOR);
-  if (gConfig.oblongos)
-    ads_slide_image(85, -5, cx, cy, nomeSlide().c_str());
-  else
-    ads_slide_image(70, 0, cx, cy, nomeSlide().c_str());
+  ads_fill_image(x, y, cx, cy, BGLCOLOR);
+  ads_slide_image(x, y, cx, cy, nomeSlide().c_str());
   ads_end_image();
 }
 

@@ -183,6 +183,33 @@ TEST_F(FurosTest, TheDefaultSlotIsOneClosedOutline) {
   EXPECT_NEAR((e.maxPoint().y + e.minPoint().y) / 2, -84.0, 1e-9);
 }
 
+// Vertical slots in two blocks, dimensioned: each block one group along X at the spacing.
+TEST_F(FurosTest, VerticalSlotsInTwoBlocks) {
+  const auto enviados = chfuros({L"{dialog press oblongos_bt}", L"{dialog press vertical_rd}",
+                                 L"{dialog set edit_qtd_blocos 2}", L"{dialog set cotar_tg 1}",
+                                 L"{dialog ok}", L"0,0"});
+  EXPECT_EQ(FurosAtual().afastamento, L"84");
+  EXPECT_EQ(comeca(enviados, L"\"_.DIM\" \"leader\" 84,0 \"@0,103\" \"\" \"OBLONGOS %%c14x20\""), 1)
+      << testing::PrintToString(enviados);
+  EXPECT_EQ(comeca(enviados, L"\"_.DIM\" \"leader\" 168,0 "), 1);
+  const auto polilinhas = modelSpace(AcDbPolyline::desc());
+  ASSERT_EQ(polilinhas.size(), 12u);
+  double xs[2];
+  int i = 0;
+  for (const AcDbObjectId& id : {polilinhas[0], polilinhas[6]}) {
+    AcDbPolyline* p = nullptr;
+    ASSERT_EQ(acdbOpenObject(p, id, AcDb::kForRead), Acad::eOk);
+    AcDbExtents e;
+    p->getGeomExtents(e);
+    p->close();
+    EXPECT_NEAR(e.maxPoint().x - e.minPoint().x, 14.0, 1e-9);
+    EXPECT_NEAR(e.maxPoint().y - e.minPoint().y, 20.0, 1e-9);
+    xs[i++] = (e.maxPoint().x + e.minPoint().x) / 2;
+  }
+  EXPECT_NEAR(xs[0], 0.0, 1e-9);
+  EXPECT_NEAR(xs[1], 84.0, 1e-9);
+}
+
 TEST_F(FurosTest, EscAtAPromptEndsWithTheStateGivenBack) {
   for (const auto& respostas : std::vector<std::vector<std::wstring>>{
            {L"{dialog ok}", L"{esc}"},

@@ -212,4 +212,12 @@ TEST_F(KvLabelTest, LongLinesAreCutWithoutShiftingTheOthers) {
   EXPECT_EQ(l[4], L"STANDARD");
 }
 
+TEST_F(KvLabelTest, WithoutItsDialogTheCommandEndsAfterSayingSo) {
+  std::filesystem::remove(raiz / "Label" / "KVLabel.dcl");
+  run(L"KVLabel", {L"{dialog ok}", L"0,0", L"0"});
+  EXPECT_TRUE(diz(kved::transcript(), L"Não foi possível inicializar dialog chamada \"KVLabel\""));
+  EXPECT_TRUE(rotulos().empty());
+  EXPECT_EQ(kved::intVariable(L"CMDECHO"), 1);
+}
+
 }  // namespace
