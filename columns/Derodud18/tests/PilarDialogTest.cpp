@@ -46,14 +46,22 @@ TEST_F(PilarDialogTest, CodesOutsideTheTableAreReportedAndTheFourFunctionsAreDef
     EXPECT_TRUE(has(kved::transcript(), L"Received nonexistent function code."))
         << kvwin::toUtf8(kved::transcript());
   }
-  // With no insertion point given the prompt's cancel draws nothing.
+  // Every row is there: with no input left the dialog is cancelled, and nothing is drawn.
   EXPECT_EQ(valor(L"(kv_put_barras)"), L"nil");
   EXPECT_EQ(valor(L"(c:pilar)"), L"T");
 }
 
 TEST_F(PilarDialogTest, ASolidWebColumnIsExportedDrawnAndItsFacesPublished) {
-  const std::wstring said = fab(junta({almaCheia(), baseU(), {L"{dialog ok}", L"0,0"}}));
-  EXPECT_TRUE(has(said, L"Dialog geompilar ends with status 1")) << kvwin::toUtf8(said);
+  // Channels 200 x 75 x 3 picked from the catalogue, the settings confirmed as they are.
+  const std::wstring said =
+      fab(junta({almaCheia(),
+                 {L"{dialog press bt_baseCol}", L"{dialog set dn 16}", L"{dialog set num_pernas 4}",
+                  L"{dialog set esp_pernas 200}", L"{dialog pick lista_perfis 3}",
+                  L"{dialog set base_af 50}"},
+                 chapa({L"{dialog press config_btn}", L"{dialog ok}"}),
+                 {L"{dialog ok}", L"{dialog ok}", L"0,0"}}));
+  EXPECT_TRUE(has(said, L"Dialog CONFIG ends with status 1")) << kvwin::toUtf8(said);
+  EXPECT_TRUE(has(said, L"Dialog geompilar ends with status 1"));
   EXPECT_EQ(simbolo(L"CHUMBADOR_LATERAL"), L"(\"16\" \"4\" \"200\")");
   EXPECT_EQ(simbolo(L"BASECOLAR_LATERAL"), L"(1 \"200\" \"75\" \"3\" \"50\" \"400\")");
   EXPECT_EQ(simbolo(L"CHAPA_BASECOLAR"),
@@ -63,13 +71,32 @@ TEST_F(PilarDialogTest, ASolidWebColumnIsExportedDrawnAndItsFacesPublished) {
   EXPECT_EQ(simbolo(L"GERAR_LISTAMAT"), L"\"0\"");
   EXPECT_EQ(simbolo(L"CONNECT_LISTA_PILAR"), L"nil") << "no connection made";
   EXPECT_EQ(simbolo(L"NomePilar"), L"\"\"");
-  // No settings file: the defaults (all stiffeners, border 10, cut-out 10).
+  // No settings file: the defaults (all stiffeners, border 10, cut-out 10), written on OK.
   EXPECT_EQ(simbolo(L"RELEASE2"), L"(200.000000 10.000000 3)");
   EXPECT_EQ(simbolo(L"RECORTE"), L"10.000000");
   EXPECT_EQ(simbolo(L"insert_pt"), L"(0.0000 0.0000)");
   EXPECT_NE(simbolo(L"fcesq_ptini"), L"nil");
   EXPECT_NE(simbolo(L"fcdir_ptfim"), L"nil");
   EXPECT_FALSE(modelSpace().empty());
+  EXPECT_EQ(bytes(cfgPath()), "1\r\n1\r\n1\r\n10\r\n3\r\n3\r\n10\r\n1\r\n");
+}
+
+TEST_F(PilarDialogTest, AMissingDialogFileIsToldAndEndsItsDialogAsACancel) {
+  namespace fs = std::filesystem;
+  // The base and file dialogs return to the geometry dialog, which stays open.
+  fs::remove(root / "pilares" / "basecol.dcl");
+  fs::remove(root / "Support" / "File.dcl");
+  std::wstring said =
+      fab(junta({almaCheia(),
+                 {L"{dialog press bt_baseCol}", L"{dialog press bt_files}", L"{dialog cancel}"}}));
+  EXPECT_TRUE(has(said, L"\nNao consigo encontrar definicao da DCL.")) << kvwin::toUtf8(said);
+  EXPECT_TRUE(has(said, L"\nNao consigo encontrar definicao da DCL FILES."));
+  EXPECT_TRUE(has(said, L"Dialog geompilar ends with status 0"));
+  fs::remove(root / "pilares" / "dclpilar.dcl");
+  kved::clearTranscript();
+  EXPECT_EQ(valor(L"(kv_fab_pilar)"), L"T");
+  EXPECT_TRUE(has(kved::transcript(), L"\nNao consigo encontrar definicao da DCL."));
+  EXPECT_TRUE(modelSpace().empty());
 }
 
 TEST_F(PilarDialogTest, EditedModulesReachTheRecordLessThePlateAndTheHeightLessItToo) {

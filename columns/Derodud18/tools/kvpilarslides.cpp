@@ -183,9 +183,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: kvpilarslides PILARES.slb BASEP.slb\n");
     return 2;
   }
-  std::vector<std::pair<std::wstring, kvgi::Slide>> pilares = {
-      {L"almcheia", Tipo(0)}, {L"rezuvid1", Tipo(1)}, {L"rezuvid2", Tipo(2)},
-      {L"chbaseu", Chapa(1)}, {L"chbasel", Chapa(3)}};
+  std::vector<std::pair<std::wstring, kvgi::Slide>> pilares = {{L"almcheia", Tipo(0)},
+                                                               {L"rezuvid1", Tipo(1)},
+                                                               {L"rezuvid2", Tipo(2)},
+                                                               {L"chbaseu", Chapa(1)},
+                                                               {L"chbasel", Chapa(3)}};
   const int numeros[8] = {1, 2, 3, 4, 5, 8, 9, 10};
   for (int tipo = 0; tipo < 3; ++tipo)
     for (int padrao = 0; padrao < 8; ++padrao)
@@ -194,7 +196,8 @@ int main(int argc, char** argv) {
           Rezuviddo(tipo, padrao));
   const std::string a = argv[1], b = argv[2];
   if (!Escreve(std::wstring(a.begin(), a.end()), pilares) ||
-      !Escreve(std::wstring(b.begin(), b.end()), {{L"chbase", Chapa(2)}, {L"chbase1", ChapasBC()}})) {
+      !Escreve(std::wstring(b.begin(), b.end()),
+               {{L"chbase", Chapa(2)}, {L"chbase1", ChapasBC()}})) {
     std::fprintf(stderr, "kvpilarslides: cannot write the libraries\n");
     return 1;
   }

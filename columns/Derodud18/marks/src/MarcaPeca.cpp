@@ -14,12 +14,16 @@
 
 namespace {
 
-// One queued call list (function name first, as acedInvoke takes it); the queue owns it.
-struct DeferredCall {
-  resbuf* chamada;
-  DeferredCall* next;
+// The calls replayed by kv_put_barras: each node's call list (function name first, as
+// acedInvoke takes it) belongs to the queue.
+struct DeferredCallQueue {
+  struct Node {
+    resbuf* chamada;
+    Node* next;
+  };
+  Node* head = nullptr;
 };
-DeferredCall* g_fila = nullptr;
+DeferredCallQueue g_fila;
 
 bool Ponto(const resbuf* rb, ads_point p) {
   if (rb == nullptr || (rb->restype != RTPOINT && rb->restype != RT3DPOINT)) return false;
@@ -37,11 +41,11 @@ double EscalaCota() {
 }  // namespace
 
 void ClearDeferredCalls() {
-  while (g_fila != nullptr) {
-    DeferredCall* proxima = g_fila->next;
-    acutRelRb(g_fila->chamada);
-    delete g_fila;
-    g_fila = proxima;
+  while (g_fila.head != nullptr) {
+    DeferredCallQueue::Node* proxima = g_fila.head->next;
+    acutRelRb(g_fila.head->chamada);
+    delete g_fila.head;
+    g_fila.head = proxima;
   }
 }
 
@@ -98,7 +102,7 @@ int kv_put_marca(resbuf* args) {
 }
 
 int kv_put_barras(resbuf*) {
-  for (const DeferredCall* c = g_fila; c; c = c->next) {
+  for (const DeferredCallQueue::Node* c = g_fila.head; c; c = c->next) {
     resbuf* resultado = nullptr;
     if (acedInvoke(c->chamada, &resultado) != RTNORM) acutPrintf(L"\nNao consigo exportar dados.");
     acutRelRb(resultado);
