@@ -240,6 +240,14 @@ TEST_F(PilarDialogTest, TheGeometryChecksStopAtTheFirstFailure) {
        L"Numero de modulos deve ser maior que 1."},
       {"a lattice of one module", junta({trelicado(), set(L"modulos_pilar", L"1"), baseU()}),
        nullptr},
+      // A slip of the keyboard builds no list (it would not fit in memory) and is refused.
+      {"more modules than millimetres",
+       junta({trelicado(), set(L"modulos_pilar", L"99999999999"), baseU()}),
+       L"Verifique numero de modulos."},
+      {"more modules than millimetres, then no lattice",
+       junta({trelicado(), set(L"modulos_pilar", L"10001"),
+              std::vector<std::wstring>(7, L"{dialog press imgbt_rezuviddo}"), baseU()}),
+       L"Verifique numero de modulos."},
       {"no plate",
        junta(
            {almaCheia(),

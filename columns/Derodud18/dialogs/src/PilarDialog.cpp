@@ -119,11 +119,20 @@ void FiguraPerfil(ads_hdlg d) {
   RotulosDiagonal(d);
 }
 
+// More modules than this (or than millimetres of height) are a typing slip: building them
+// would exhaust the memory, so the list stays empty and the checks refuse the count.
+constexpr int kMaxModulos = 1000;
+
+bool ModulosDemais(const DadosPilar& d) {
+  const int n = _wtoi(d.modulos_pilar);
+  return n > kMaxModulos || (n > 0 && n > _wtoi(d.altura_pilar));
+}
+
 void RegeneraModulos(ads_hdlg d) {
   DadosPilar& dados = Dados();
   dados.modulos.Clear();
   const int n = _wtoi(dados.modulos_pilar), A = _wtoi(dados.altura_pilar);
-  if (n > 0 && A > 0) {
+  if (n > 0 && A > 0 && !ModulosDemais(dados)) {
     const int L = A / n;
     wchar_t texto[32];
     for (int i = 1; i <= n; ++i) {
@@ -484,6 +493,7 @@ bool ValidateColumn(ads_hdlg d) {
     return falha(L"Verifique Topo do Pilar.");
   if (dados.tipo_rezuvid != 0 && _wtoi(dados.modulos_pilar) < 1)
     return falha(L"Numero de modulos deve ser maior que 1.");
+  if (ModulosDemais(dados)) return falha(L"Verifique numero de modulos.");
   // A latticed column has no drawing for a single I chord: its base is to be defined again.
   if (!dados.base_definida || (dados.tipo_rezuvid != 0 && dados.tipo_lateral == 2))
     return falha(L"Defina os dados da Base do Pilar.");
