@@ -30,7 +30,9 @@ struct DERODUD18_API DadosPilar {
   Texto ch_base_continua{}, ch_base_esp{}, ch_base_l1{}, ch_b_altura{}, ch_b_esp{}, ch_c_altura{},
       afasta_1{}, afasta_2{}, esp_chapa_c{};
   Texto npeq_tog{}, central_tog{}, laterais_tog{};
-  Texto edit_afi{}, edit_recorte{}, borda_edit{}, edit_folga{}, dim_cur_tog{}, lista_pop{};
+  Texto edit_afi{}, edit_recorte{}, borda_edit{}, edit_folga{}, dim_cur_tog{};
+  // The dimension style's name, held whole: the settings file gets it back unchanged.
+  wchar_t lista_pop[256]{};
   Adesk::Int16 modo_release2 = 0;
   bool base_definida = false, chapa_definida = false, arquivo_carregado = false;
 };

@@ -77,7 +77,7 @@ TEST(DadosPilarTest, TextsKeepElevenCharactersAndTheResetClearsTheColumn) {
   DadosPilar::Define(d.central_tog, L"0");
   DadosPilar::Define(d.laterais_tog, L"0");
   d.CalculaModoRelease2();
-  EXPECT_EQ(d.modo_release2, 3);  // both off: unchanged
+  EXPECT_EQ(d.modo_release2, 0);  // both off: no extra plates, as the base-plate module takes it
   DadosPilar::Define(d.npeq_tog, L"0");
   d.CalculaModoRelease2();
   EXPECT_EQ(d.modo_release2, 0);

@@ -39,7 +39,7 @@ class ColunaTest : public kvtest::Session {
   }
 
   // An AutoLISP value as it would print: strings quoted, reals with six decimals, lists in
-  // parentheses; "nil" for an unset symbol.
+  // parentheses, entity names as <ename>; "nil" for an unset symbol.
   static std::wstring simbolo(const wchar_t* nome) {
     resbuf* rb = nullptr;
     if (acedGetSym(nome, &rb) != RTNORM || rb == nullptr) return L"nil";
@@ -71,6 +71,12 @@ class ColunaTest : public kvtest::Session {
           break;
         case RTNIL:
           s += L"nil";
+          break;
+        case RTT:
+          s += L"T";
+          break;
+        case RTENAME:
+          s += L"<ename>";
           break;
         default:
           s += L"?";

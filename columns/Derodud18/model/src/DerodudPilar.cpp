@@ -38,7 +38,7 @@ void DadosPilar::ConfigPadrao() {
   Define(borda_edit, L"10");
   Define(edit_folga, L"3");
   Define(dim_cur_tog, L"1");
-  Define(lista_pop, L"");
+  lista_pop[0] = L'\0';
 }
 
 void DadosPilar::CalculaModoRelease2() {
@@ -50,6 +50,8 @@ void DadosPilar::CalculaModoRelease2() {
   if (central && !laterais) modo_release2 = 1;
   if (!central && laterais) modo_release2 = 2;
   if (central && laterais) modo_release2 = 3;
+  // Neither stiffener: no extra plates, as the base-plate module reads the same settings.
+  if (!central && !laterais) modo_release2 = 0;
 }
 
 DadosPilar& Dados() {
