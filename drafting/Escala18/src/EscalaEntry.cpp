@@ -3,6 +3,7 @@
 
 #include "Escala18/Escala.h"
 #include "ed/SystemVariables.h"
+#include "variaveis/KvVariaveis.h"
 #include "lisp/AdsLisp.h"
 #include "lisp/LispFunctionTable.h"
 #include "rx/AcRx.h"
@@ -14,37 +15,6 @@ const LispFunction kFuncoes[] = {
     {L"c:escala", &KvEscala},
 };
 constexpr LispFunctionTable kTabela(kFuncoes, kLispReportRterror);
-
-short lerCurto(const wchar_t* nome) {
-  resbuf rb;
-  if (acedGetVar(nome, &rb) != RTNORM || rb.restype != RTSHORT) return 0;
-  return rb.resval.rint;
-}
-
-void gravarCurto(const wchar_t* nome, short valor) {
-  resbuf rb;
-  rb.rbnext = nullptr;
-  rb.restype = RTSHORT;
-  rb.resval.rint = valor;
-  acedSetVar(nome, &rb);
-}
-
-std::wstring lerTexto(const wchar_t* nome) {
-  resbuf rb;
-  std::wstring t;
-  if (acedGetVar(nome, &rb) != RTNORM || rb.restype != RTSTR) return t;
-  if (rb.resval.rstring != nullptr) t = rb.resval.rstring;
-  free(rb.resval.rstring);
-  return t;
-}
-
-void gravarTexto(const wchar_t* nome, const std::wstring& valor) {
-  resbuf rb;
-  rb.rbnext = nullptr;
-  rb.restype = RTSTR;
-  rb.resval.rstring = const_cast<wchar_t*>(valor.c_str());
-  acedSetVar(nome, &rb);
-}
 
 }  // namespace
 

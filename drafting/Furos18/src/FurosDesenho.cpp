@@ -11,6 +11,7 @@
 #include "ed/HostCommands.h"
 #include "ed/Prompts.h"
 #include "ed/SystemVariables.h"
+#include "variaveis/KvVariaveis.h"
 #include "ed/Transcript.h"
 #include "lisp/AdsLisp.h"
 #include "win/Crt.h"
@@ -19,37 +20,6 @@ namespace {
 
 double numero(const std::wstring& t) { return _wtof(t.c_str()); }
 int inteiro(const std::wstring& t) { return _wtoi(t.c_str()); }
-
-short lerCurto(const wchar_t* nome) {
-  resbuf rb;
-  if (acedGetVar(nome, &rb) != RTNORM || rb.restype != RTSHORT) return 0;
-  return rb.resval.rint;
-}
-
-void gravarCurto(const wchar_t* nome, short valor) {
-  resbuf rb;
-  rb.rbnext = nullptr;
-  rb.restype = RTSHORT;
-  rb.resval.rint = valor;
-  acedSetVar(nome, &rb);
-}
-
-std::wstring lerTexto(const wchar_t* nome) {
-  resbuf rb;
-  std::wstring t;
-  if (acedGetVar(nome, &rb) != RTNORM || rb.restype != RTSTR) return t;
-  if (rb.resval.rstring != nullptr) t = rb.resval.rstring;
-  free(rb.resval.rstring);
-  return t;
-}
-
-void gravarTexto(const wchar_t* nome, const std::wstring& valor) {
-  resbuf rb;
-  rb.rbnext = nullptr;
-  rb.restype = RTSTR;
-  rb.resval.rstring = const_cast<wchar_t*>(valor.c_str());
-  acedSetVar(nome, &rb);
-}
 
 void camada(const wchar_t* logica) {
   wchar_t nome[64];

@@ -15,34 +15,12 @@
 #include "ed/HostCommands.h"
 #include "ed/Prompts.h"
 #include "ed/SystemVariables.h"
+#include "variaveis/KvVariaveis.h"
 #include "ed/Transcript.h"
 #include "ge/acut.h"
 #include "win/Crt.h"
 
 namespace {
-
-short lerCurto(const wchar_t* nome) {
-  resbuf rb;
-  if (acedGetVar(nome, &rb) != RTNORM || rb.restype != RTSHORT) return 0;
-  return rb.resval.rint;
-}
-
-void gravarCurto(const wchar_t* nome, short valor) {
-  resbuf rb;
-  rb.rbnext = nullptr;
-  rb.restype = RTSHORT;
-  rb.resval.rint = valor;
-  acedSetVar(nome, &rb);
-}
-
-std::wstring lerTexto(const wchar_t* nome) {
-  resbuf rb;
-  std::wstring t;
-  if (acedGetVar(nome, &rb) != RTNORM || rb.restype != RTSTR) return t;
-  if (rb.resval.rstring != nullptr) t = rb.resval.rstring;
-  free(rb.resval.rstring);
-  return t;
-}
 
 double lerReal(const wchar_t* nome) {
   resbuf rb;

@@ -9,6 +9,7 @@
 #include "ed/HostCommands.h"
 #include "ed/Prompts.h"
 #include "ed/SystemVariables.h"
+#include "variaveis/KvVariaveis.h"
 #include "ed/Transcript.h"
 #include "lisp/AdsLisp.h"
 #include "win/Crt.h"
@@ -27,25 +28,6 @@ void gravarCmdecho(int valor) {
   rb.restype = RTSHORT;
   rb.resval.rint = static_cast<short>(valor);
   acedSetVar(L"CMDECHO", &rb);
-}
-
-std::wstring lerTexto(const wchar_t* variavel) {
-  resbuf rb;
-  std::wstring texto;
-  if (acedGetVar(variavel, &rb) != RTNORM) return texto;
-  if (rb.restype == RTSTR && rb.resval.rstring != nullptr) {
-    texto = rb.resval.rstring;
-    free(rb.resval.rstring);
-  }
-  return texto;
-}
-
-void gravarTexto(const wchar_t* variavel, const std::wstring& texto) {
-  resbuf rb;
-  rb.rbnext = nullptr;
-  rb.restype = RTSTR;
-  rb.resval.rstring = const_cast<wchar_t*>(texto.c_str());
-  acedSetVar(variavel, &rb);
 }
 
 // The one text argument of a helper; null when there is none or it is of another type.
