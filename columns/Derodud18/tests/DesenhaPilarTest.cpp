@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Golden/Golden.h"
 #include "DerodudTestSupport.h"
 #include "db/AcDbAttribute.h"
 #include "db/AcDbBlockReference.h"
@@ -93,24 +94,12 @@ class DesenhaPilarTest : public ColunaTest {
     return r;
   }
 
-  // Compares with tests/golden/<name>.txt; KV_UPDATE_GOLDEN=1 writes it instead.
+  // Compares with tests/golden/<name>.txt.
   static void ConfereGravado(const char* nome, const std::vector<std::wstring>& linhas) {
-    const fs::path arquivo =
-        fs::path(KV_TEST_SOURCE_DIR) / "tests" / "golden" / (std::string(nome) + ".txt");
-    const char* atualiza = std::getenv("KV_UPDATE_GOLDEN");
-    if (atualiza && std::string(atualiza) == "1") {
-      fs::create_directories(arquivo.parent_path());
-      std::ofstream out(arquivo, std::ios::binary);
-      for (const std::wstring& l : linhas) out << utf8(l) << "\n";
-      return;
-    }
-    std::ifstream in(arquivo, std::ios::binary);
-    ASSERT_TRUE(in) << "no recorded copy " << arquivo;
-    std::vector<std::string> esperado;
-    for (std::string l; std::getline(in, l);) esperado.push_back(l);
-    ASSERT_EQ(linhas.size(), esperado.size()) << nome;
-    for (std::size_t i = 0; i < linhas.size(); ++i)
-      ASSERT_EQ(utf8(linhas[i]), esperado[i]) << nome << " line " << i + 1;
+    std::vector<std::string> texto;
+    for (const std::wstring& l : linhas) texto.push_back(utf8(l));
+    kvgolden::confere(
+        fs::path(KV_TEST_SOURCE_DIR) / "tests" / "golden" / (std::string(nome) + ".txt"), texto);
   }
 };
 

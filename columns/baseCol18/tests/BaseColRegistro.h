@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include "Golden/Golden.h"
 #include "BaseColFixture.h"
 #include "KvObjects18/members/KvChapa.h"
 #include "KvObjects18/members/KvISoldado.h"
@@ -160,24 +161,10 @@ inline std::vector<std::string> listaEntidades(const std::vector<AcDbObjectId>& 
   return r;
 }
 
-// Compares with tests/golden/<name>.txt; KV_UPDATE_GOLDEN=1 writes it instead.
+// Compares with tests/golden/<name>.txt.
 inline void confereGravado(const std::string& nome, const std::vector<std::string>& linhas) {
-  namespace fs = std::filesystem;
-  const fs::path arquivo = fs::path(KV_TEST_SOURCE_DIR) / "tests" / "golden" / (nome + ".txt");
-  const char* atualiza = std::getenv("KV_UPDATE_GOLDEN");
-  if (atualiza && std::string(atualiza) == "1") {
-    fs::create_directories(arquivo.parent_path());
-    std::ofstream out(arquivo, std::ios::binary);
-    for (const std::string& l : linhas) out << l << "\n";
-    return;
-  }
-  std::ifstream in(arquivo, std::ios::binary);
-  ASSERT_TRUE(in) << "no recorded list " << arquivo;
-  std::vector<std::string> esperado;
-  for (std::string l; std::getline(in, l);) esperado.push_back(l);
-  for (std::size_t i = 0; i < std::min(linhas.size(), esperado.size()); ++i)
-    ASSERT_EQ(linhas[i], esperado[i]) << nome << " line " << i + 1;
-  ASSERT_EQ(linhas.size(), esperado.size()) << nome;
+  kvgolden::confere(
+      std::filesystem::path(KV_TEST_SOURCE_DIR) / "tests" / "golden" / (nome + ".txt"), linhas);
 }
 
 class BaseColViews : public BaseColTest {

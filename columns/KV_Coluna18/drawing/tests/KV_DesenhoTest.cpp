@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "Golden/Golden.h"
 #include "../../tests/ColunaTestSupport.h"
 #include "KV_Coluna18/drawing/KV_Desenho.h"
 #include "KV__MaterialList18/Conjunto.h"
@@ -101,24 +102,10 @@ std::string linhaEntidade(AcDbEntity* e) {
   return l;
 }
 
-// Compares with tests/golden/<name>.txt; KV_UPDATE_GOLDEN=1 writes it instead.
+// Compares with drawing/tests/golden/<name>.txt.
 void confereGravado(const std::string& nome, const std::vector<std::string>& linhas) {
-  const fs::path arquivo =
-      fs::path(KV_TEST_SOURCE_DIR) / "drawing" / "tests" / "golden" / (nome + ".txt");
-  const char* atualiza = std::getenv("KV_UPDATE_GOLDEN");
-  if (atualiza && std::string(atualiza) == "1") {
-    fs::create_directories(arquivo.parent_path());
-    std::ofstream out(arquivo, std::ios::binary);
-    for (const std::string& l : linhas) out << l << "\n";
-    return;
-  }
-  std::ifstream in(arquivo, std::ios::binary);
-  ASSERT_TRUE(in) << "no recorded list " << arquivo;
-  std::vector<std::string> esperado;
-  for (std::string l; std::getline(in, l);) esperado.push_back(l);
-  for (std::size_t i = 0; i < std::min(linhas.size(), esperado.size()); ++i)
-    ASSERT_EQ(linhas[i], esperado[i]) << nome << " line " << i + 1;
-  ASSERT_EQ(linhas.size(), esperado.size()) << nome;
+  kvgolden::confere(fs::path(KV_TEST_SOURCE_DIR) / "drawing" / "tests" / "golden" / (nome + ".txt"),
+                    linhas);
 }
 
 class DesenhoTest : public ColunaTest {
