@@ -57,9 +57,8 @@ const wchar_t* Polegada(double mm) {
     double mm;
     const wchar_t* texto;
   };
-  static const Rotulo rotulos[] = {{k1_8, L"1/8"}, {k5_16, L"5/16"}, {k3_8, L"3/8"},
-                                   {k5_8, L"5/8"}, {k3_4, L"3/4"},   {k7_8, L"7/8"},
-                                   {k1, L"1"}};
+  static const Rotulo rotulos[] = {{k1_8, L"1/8"}, {k5_16, L"5/16"}, {k3_8, L"3/8"}, {k5_8, L"5/8"},
+                                   {k3_4, L"3/4"}, {k7_8, L"7/8"},   {k1, L"1"}};
   for (const Rotulo& r : rotulos)
     if (r.mm == mm) return r.texto;
   return L"";

@@ -79,13 +79,17 @@ struct Vista {
 struct Secao {
   double ox, oy, c, s;
   Secao(const double base[3], double x, double y, double rGraus)
-      : ox(base[0] + x), oy(base[1] + y), c(std::cos(rGraus * kPi / 180)),
+      : ox(base[0] + x),
+        oy(base[1] + y),
+        c(std::cos(rGraus * kPi / 180)),
         s(std::sin(rGraus * kPi / 180)) {
     // Exact quarter turns keep the outline on the grid.
     if (std::fabs(c) < 1e-12) c = 0;
     if (std::fabs(s) < 1e-12) s = 0;
   }
-  Ponto operator()(double x, double y) const { return Ponto(ox + x * c - y * s, oy + x * s + y * c); }
+  Ponto operator()(double x, double y) const {
+    return Ponto(ox + x * c - y * s, oy + x * s + y * c);
+  }
 };
 
 void arco(const Secao& l, double tx, double ty, double ex, double ey) {
@@ -194,8 +198,8 @@ std::wstring raiz() {
 
 void insereBloco(const Ponto& p, const wchar_t* bloco, std::vector<const wchar_t*> atributos) {
   const std::wstring caminho = raiz() + bloco;
-  acedCommand(RTSTR, L"_.INSERT", RTSTR, caminho.c_str(), RT3DPOINT, (const double*)p, RTREAL,
-              20.0, RTSTR, L"", RTSTR, L"0", RTNONE);
+  acedCommand(RTSTR, L"_.INSERT", RTSTR, caminho.c_str(), RT3DPOINT, (const double*)p, RTREAL, 20.0,
+              RTSTR, L"", RTSTR, L"0", RTNONE);
   for (const wchar_t* a : atributos) acedCommand(RTSTR, a, RTNONE);
 }
 
@@ -300,8 +304,8 @@ void DesenhaCorte(const double s[3]) {
   for (const Ponto* centro : {&h, &u, &cc, &k})
     acedCommand(RTSTR, L"_.CIRCLE", RT3DPOINT, (const double*)*centro, RTREAL, r, RTNONE);
   camada(L"EIXO");
-  acedCommand(RTSTR, L"_.LINE", RT3DPOINT, (const double*)h, RT3DPOINT, (const double*)u,
-              RT3DPOINT, (const double*)k, RTSTR, L"", RTNONE);
+  acedCommand(RTSTR, L"_.LINE", RT3DPOINT, (const double*)h, RT3DPOINT, (const double*)u, RT3DPOINT,
+              (const double*)k, RTSTR, L"", RTNONE);
   acedCommand(RTSTR, L"_.LINE", RT3DPOINT, (const double*)h, RT3DPOINT, (const double*)cc, RTSTR,
               L"", RTNONE);
   camada(L"VISTA-DIAG");

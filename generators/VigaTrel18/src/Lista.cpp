@@ -45,9 +45,9 @@ void marca(Linha& linha, const double base[3], double x, double y, double graus,
   linha.AddObjId(soft);
 }
 
-void adiciona(const wchar_t* perfil, const std::wstring& dim, int qtd, double comp,
-              double unitario, double total, double area, const double base[3], double x,
-              double y, double graus, double dist) {
+void adiciona(const wchar_t* perfil, const std::wstring& dim, int qtd, double comp, double unitario,
+              double total, double area, const double base[3], double x, double y, double graus,
+              double dist) {
   Linha linha(estado().marca.GetCurrentPosition(), qtd, perfil, dim.c_str(), L"", comp, unitario,
               total, area, L"");
   marca(linha, base, x, y, graus, dist);
@@ -75,8 +75,8 @@ void LinhasVistaLateral(const double p[3]) {
   const double u2 = lb * m2.massa / 1000;
   // The bottom chord is painted as the top chord's perimeter over the span.
   adiciona(L"T", dimCantoneira(m2), c, lb, u2, u2 * c,
-           2 * Perimetro(m1.tamanho, m1.espessura) * vao * 1e-6, p, e.b / 2.0 + 15 + vao / 2,
-           -300, 315, 5.5 * ds);
+           2 * Perimetro(m1.tamanho, m1.espessura) * vao * 1e-6, p, e.b / 2.0 + 15 + vao / 2, -300,
+           315, 5.5 * ds);
   ++e.marca;
   const double ls = 2.0 * e.n * std::sqrt((e.d / 2.0) * (e.d / 2.0) + 300.0 * 300.0);
   const double us = ls * ml.massa / 1000;

@@ -10,7 +10,7 @@
 
 namespace {
 
-const wchar_t* const kVars[] = {L"CMDECHO", L"CLAYER",   L"BLIPMODE",
+const wchar_t* const kVars[] = {L"CMDECHO", L"CLAYER",    L"BLIPMODE",
                                 L"ATTDIA",  L"TEXTSTYLE", L"OSMODE"};
 constexpr int kNumVars = sizeof kVars / sizeof kVars[0];
 

@@ -13,9 +13,9 @@ TEST(VigaTrelCalculo, GroupBySpanAndTiles) {
   struct Caso {
     int vao, barro, fibro, metal;
   };
-  const Caso casos[] = {{6000, 0, 1, 1},   {6001, 1, 3, 3},   {8000, 1, 3, 3},
-                        {8001, 2, 4, 5},   {8500, 2, 4, 5},   {8501, 3, -1, -1},
-                        {9000, 3, -1, -1}, {9001, 4, -1, -1}, {10000, 4, -1, -1},
+  const Caso casos[] = {{6000, 0, 1, 1},    {6001, 1, 3, 3},   {8000, 1, 3, 3},
+                        {8001, 2, 4, 5},    {8500, 2, 4, 5},   {8501, 3, -1, -1},
+                        {9000, 3, -1, -1},  {9001, 4, -1, -1}, {10000, 4, -1, -1},
                         {10001, -1, -1, -1}};
   for (const Caso& c : casos) {
     EXPECT_EQ(GrupoPorVao(kBarro, c.vao), c.barro) << c.vao;

@@ -75,9 +75,9 @@ class VigaTrelTest : public kvtest::Session {
   // With the list toggle on: rows into a new assembly "TT" (not multiplied), marks from 7.
   std::wstring comLista(const Dados& d) {
     std::vector<std::wstring> s = campos(d);
-    s.insert(s.end(), {L"{dialog set tg_gerarmt 1}", L"{dialog set 1121 TT}",
-                       L"{dialog press 1126}", L"{dialog set 1125 7}", L"{dialog ok}",
-                       L"{dialog press accept}", L"0,0"});
+    s.insert(s.end(),
+             {L"{dialog set tg_gerarmt 1}", L"{dialog set 1121 TT}", L"{dialog press 1126}",
+              L"{dialog set 1125 7}", L"{dialog ok}", L"{dialog press accept}", L"0,0"});
     return run(L"VGTREL", s);
   }
 
@@ -118,8 +118,8 @@ class VigaTrelTest : public kvtest::Session {
       Linha r;
       if (l->GetLineOfTable(i, r, 0) != 0) continue;
       auto s = [](wchar_t* t) { return std::wstring(t ? t : L""); };
-      out.push_back({s(r.Item()), r.Quantidade(), s(r.Perfil()), s(r.Dimensoes()),
-                     r.Comprimento(), r.PesoUnitario(), r.PesoTotal(), r.AreaPintura()});
+      out.push_back({s(r.Item()), r.Quantidade(), s(r.Perfil()), s(r.Dimensoes()), r.Comprimento(),
+                     r.PesoUnitario(), r.PesoTotal(), r.AreaPintura()});
     }
     l->close();
     return out;
@@ -138,12 +138,15 @@ TEST_F(VigaTrelTest, AcceptCheckInItsOrder) {
   };
   const wchar_t* aviso = L"Alert: Valor de A excede o recomendado.";
   const Caso casos[] = {
-      {{L"telha_barro", 10001}, L"Alert: Vão deve ser menor que 10 metros para telha de barro.",
+      {{L"telha_barro", 10001},
+       L"Alert: Vão deve ser menor que 10 metros para telha de barro.",
        false},
-      {{L"telha_fibro", 8501}, L"Alert: Vão deve ser menor que 8,5 metros para telha de "
-                               L"fibrocimento.",
+      {{L"telha_fibro", 8501},
+       L"Alert: Vão deve ser menor que 8,5 metros para telha de "
+       L"fibrocimento.",
        false},
-      {{L"telha_metalica", 8600}, L"Alert: Vão deve ser menor que 8,5 metros para telha metálica.",
+      {{L"telha_metalica", 8600},
+       L"Alert: Vão deve ser menor que 8,5 metros para telha metálica.",
        false},
       {{L"telha_barro", 0}, L"error = \"Verifique valor do vao.\"", false},
       {{L"telha_barro", 6000, 0}, L"error = \"Verifique valor de B.\"", false},
@@ -152,9 +155,11 @@ TEST_F(VigaTrelTest, AcceptCheckInItsOrder) {
       {{L"telha_barro", 918, 500}, L"error = \"Verifique valor do vao.\"", false},
       {{L"telha_barro", 919, 500, 300}, nullptr, true},
       {{L"telha_barro", 6000, 400, 0}, L"error = \"Verifique valor de A.\"", false},
-      {{L"telha_barro", 6000, 400, 420}, L"error = \"Valor de A deve estar entre 400 e 250 mm.\"",
+      {{L"telha_barro", 6000, 400, 420},
+       L"error = \"Valor de A deve estar entre 400 e 250 mm.\"",
        false},
-      {{L"telha_barro", 6000, 400, 249}, L"error = \"Valor de A deve estar entre 400 e 250 mm.\"",
+      {{L"telha_barro", 6000, 400, 249},
+       L"error = \"Valor de A deve estar entre 400 e 250 mm.\"",
        false},
       {{L"telha_barro", 6000, 400, 260}, aviso, true},
       {{L"telha_barro", 6000, 400, 351}, aviso, true},
@@ -198,8 +203,8 @@ TEST_F(VigaTrelTest, ListToggleNeedsACountAndACancelledConnectionTurnsItOff) {
 
   kved::clearTranscript();
   s = campos({L"telha_barro", 6000, 400, 300, nullptr, 2});
-  s.insert(s.end(), {L"{dialog set tg_gerarmt 1}", L"{dialog cancel}", L"{dialog press accept}",
-                     L"0,0"});
+  s.insert(s.end(),
+           {L"{dialog set tg_gerarmt 1}", L"{dialog cancel}", L"{dialog press accept}", L"0,0"});
   out = run(L"VGTREL", s);
   EXPECT_TRUE(disse(out, L"ends with status 1")) << out;
   EXPECT_FALSE(modelSpace().empty());
@@ -268,8 +273,7 @@ TEST_F(VigaTrelTest, TitleWithoutNameOrCount) {
   const std::vector<std::wstring> sent = kved::sentCommands();
   kved::recordSentCommands(false);
   bool titulo = false;
-  for (const std::wstring& l : sent)
-    titulo = titulo || l == L"\"TERCA REZUVIDDA TRIANGULAR ( x)\"";
+  for (const std::wstring& l : sent) titulo = titulo || l == L"\"TERCA REZUVIDDA TRIANGULAR ( x)\"";
   EXPECT_TRUE(titulo);
 }
 
