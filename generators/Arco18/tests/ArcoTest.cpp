@@ -240,14 +240,41 @@ TEST_F(ArcoTest, LargeElbowLabelsTheWebPoints) {
 
 TEST_F(ArcoTest, CancelledPointDrawsAndWritesNothing) {
   ASSERT_TRUE(load(kModulo));
-  const std::wstring kvi = (raiz / "x.KVI").wstring();
-  std::ofstream(raiz / "x.KVI", std::ios::binary) << "TrelArco\n";
-  std::vector<std::wstring> s = {L"{dialog press files_bt}", L"{dialog press rename_bt}",
-                                 L"{file " + kvi + L"}"};
-  const std::wstring out = trelarco({}, {L"{esc}"});
-  (void)out;
+  const fs::path kvi = raiz / "x.KVI";
+  std::ofstream(kvi, std::ios::binary) << "TrelArco\n";
+  config(150, 2500);
+  const std::string cfg = bytes(raiz / "support" / "TrelArco.cfg");
+  const std::wstring out =
+      run(L"TRELARCO", {L"{dialog press files_bt}", L"{dialog press rename_bt}",
+                        L"{file " + kvi.wstring() + L"}", L"{dialog set edit_vao 20000}",
+                        L"{dialog set edit_flecha 2000}", L"{dialog set edit_h 600}",
+                        L"{dialog set edit_modulos 1500}", L"{dialog press accept}", L"{esc}"});
+  EXPECT_NE(out.find(L"Ponto de Insercao : {esc}"), std::wstring::npos) << out;
   EXPECT_TRUE(modelSpace().empty());
-  EXPECT_EQ(bytes(raiz / "x.KVI"), "TrelArco\n");
+  EXPECT_EQ(bytes(kvi), "TrelArco\n");
+  EXPECT_EQ(bytes(raiz / "support" / "TrelArco.cfg"), cfg);
+}
+
+// One module with facing: the bottom chord's offset lines are parallel, and no point of the
+// drawing is left unset.
+TEST_F(ArcoTest, OneModuleWithFacingDrawsOnlySetPoints) {
+  ASSERT_TRUE(load(kModulo));
+  run(L"TRELARCO",
+      {L"{dialog set edit_vao 4000}", L"{dialog set edit_flecha 400}", L"{dialog set edit_h 300}",
+       L"{dialog set vestir_tg 1}", L"{dialog set edit_vestir 40}", L"{dialog set edit_qtd_mod 1}",
+       L"{dialog set cotar_tg 1}", L"{dialog press accept}", L"0,0"});
+  const std::vector<AcDbObjectId> ids = modelSpace(AcDbLine::desc());
+  EXPECT_GE(ids.size(), 5u);
+  for (const AcDbObjectId& id : ids) {
+    AcDbLine* l = nullptr;
+    ASSERT_EQ(acdbOpenObject(l, id, AcDb::kForRead), Acad::eOk);
+    for (const AcGePoint3d& p : {l->startPoint(), l->endPoint()}) {
+      EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+      EXPECT_LT(std::fabs(p.x), 1e5);
+      EXPECT_LT(std::fabs(p.y), 1e5);
+    }
+    l->close();
+  }
 }
 
 TEST_F(ArcoTest, SaveAsNeedsValidValuesAndLoadShowsTheName) {

@@ -306,6 +306,17 @@ TEST_F(VigaTrelTest, SectionBarsAndEndCrossAngles) {
   }
 }
 
+// Clay 9500 is group 4: 7/8 in top chords, a 1 in bottom chord and 3/8 in lacing.
+TEST_F(VigaTrelTest, ClayNineAndAHalfMetresIsGroupFour) {
+  vgtrel({L"telha_barro", 9500, 400, 320});
+  auto circulos = abertos<AcDbCircle>();
+  ASSERT_EQ(circulos.size(), 4u);
+  for (AcDbCircle* c : circulos) EXPECT_EQ(c->radius(), 9.525 / 2);
+  fecha(circulos);
+  EXPECT_TRUE(temLinha(0, -22.225, 9500 - 20, -22.225));
+  EXPECT_TRUE(temLinha(215, -(300 - 25.4), 9500 - 20 - 215, -(300 - 25.4)));
+}
+
 TEST_F(VigaTrelTest, FiveRowsWithConsecutiveMarks) {
   comLista({L"telha_barro", 6000, 400, 300, nullptr, 2});
   const std::vector<Row> r = linhas();
