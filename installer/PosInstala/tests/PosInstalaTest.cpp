@@ -146,6 +146,28 @@ TEST_F(PosInstala, WritesTheThirtyTwoEntriesOfTheTableIntoTheOneRelease) {
             L"C:\\AutoCAD\\support");
 }
 
+TEST_F(PosInstala, AProductLeftWithoutItsFolderGetsPathAndEntriesButNoStartFile) {
+  // R18.0 left behind with a profile, R18.1 with no profiles at all, R18.2 installed.
+  Registry::setString(kUser, kAcad + L"R18.0", L"CurVer", kProduct2010);
+  Registry::setString(kUser, kAcad + L"R18.0\\" + kProduct2010 + L"\\Profiles\\P\\General", L"ACAD",
+                      L"");
+  Registry::setString(kUser, kAcad + L"R18.1", L"CurVer", L"ACAD-9001:409");
+  install(L"R18.2", kProduct2012, 2012);
+  suite();
+  ASSERT_EQ(run(L"/silent"), 0) << kvwin::toUtf8(transcript());
+  EXPECT_EQ(Registry::getString(
+                kUser, kAcad + L"R18.0\\" + kProduct2010 + L"\\Profiles\\P\\General", L"ACAD"),
+            L"D:\\Suite\\Support");
+  EXPECT_TRUE(Registry::keyExists(kMachine, apps(L"R18.0", kProduct2010) + L"\\KV__INIT"));
+  EXPECT_TRUE(Registry::keyExists(kMachine, apps(L"R18.1", L"ACAD-9001:409") + L"\\KV__INIT"));
+  // The release without profiles does not stop the ones after it.
+  EXPECT_EQ(Registry::getString(
+                kUser, kAcad + L"R18.2\\" + kProduct2012 + L"\\Profiles\\Perfil\\General", L"ACAD"),
+            L"C:\\AutoCAD\\support;D:\\Suite\\Support");
+  EXPECT_TRUE(std::filesystem::exists(drive("C:\\AutoCAD 2012\\Support\\acad2012doc.lsp")));
+  EXPECT_FALSE(std::filesystem::exists(drive("C:\\AutoCAD 2010")));
+}
+
 TEST_F(PosInstala, SupportPathComparesWholeFoldersWithoutRegardToCase) {
   const CString root = L"D:\\Suite\\Support";
   struct Case {
