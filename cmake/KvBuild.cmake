@@ -100,6 +100,20 @@ function(kv_plugin name)
   endif()
 endfunction()
 
+# kv_program(<Name> SOURCES ... [DEPS ...]): a program of the suite, build/bin/<Name>: its
+# application object run by the host's main (host/app/Program.h), with the host's registry and
+# files and the scripted user.
+function(kv_program name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${A_SOURCES} ${CMAKE_SOURCE_DIR}/host/app/src/ProgramMain.cpp)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KV_BIN_DIR})
+  _kv_common(${name})
+  string(TOUPPER ${name} NAME)
+  target_compile_definitions(${name} PRIVATE ${NAME}_BUILD)
+  target_link_libraries(${name} PRIVATE host_app host_core ${A_DEPS})
+  add_dependencies(${name} kv_root)
+endfunction()
+
 # kv_suite_library(<Name> SOURCES ... [DEPS ...]): a shared library of the suite, <Name>.so in Support/.
 function(kv_suite_library name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})

@@ -8,8 +8,9 @@
 # there (examples run side by side and read the shared root's settings). A "; golden: FILE" line
 # compares the output between the lines "--- golden ---" and "--- end golden ---" with
 # golden/FILE beside the script; KV_UPDATE_GOLDEN=1 in the environment writes it instead, for
-# review. Each "; data: NAME" line copies examples/data/NAME (a file or a folder) into STATE
-# before the run, for a script that opens files the host cannot write.
+# review. Each "; before: PROGRAM ARGS" line runs that program of the build in STATE before
+# kvhost (see below). Each "; data: NAME" line copies examples/data/NAME (a file or a folder)
+# into STATE before the run, for a script that opens files the host cannot write.
 #   cmake -DKVHOST=... -DMODULE=... -DSCRIPT=... -DSTATE=... -P RunExample.cmake
 file(STRINGS ${SCRIPT} expects ENCODING UTF-8 REGEX "^; expect: ")
 list(TRANSFORM expects REPLACE "^; expect: " "")
@@ -47,10 +48,30 @@ if(private_root)
   file(COPY $ENV{RUVADID2010}/ DESTINATION ${STATE}/root)
   set(root_args --root ${STATE}/root)
 endif()
+# Each "; before: PROGRAM ARGS" line runs a program of the build (build/bin) in STATE first, as
+# a user would before starting the host (the configurator); it must end with 0, and its output
+# comes first in what the expect lines see.
+file(STRINGS ${SCRIPT} befores ENCODING UTF-8 REGEX "^; before: ")
+list(TRANSFORM befores REPLACE "^; before: " "")
+get_filename_component(bin_dir ${KVHOST} DIRECTORY)
+set(before_out "")
+foreach(before IN LISTS befores)
+  separate_arguments(before_args UNIX_COMMAND "${before}")
+  list(POP_FRONT before_args program)
+  execute_process(COMMAND ${bin_dir}/${program} ${before_args}
+    WORKING_DIRECTORY ${STATE}
+    RESULT_VARIABLE before_code OUTPUT_VARIABLE before_output ERROR_VARIABLE before_err)
+  message("${before_output}${before_err}")
+  if(NOT before_code STREQUAL "0")
+    message(FATAL_ERROR "${program} exited with ${before_code}, expected 0")
+  endif()
+  string(APPEND before_out "${before_output}")
+endforeach()
 execute_process(COMMAND ${KVHOST} ${root_args} --load ${MODULE} ${load_args} ${SCRIPT}
   WORKING_DIRECTORY ${STATE}
   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")
+set(out "${before_out}${out}")
 if(NOT code STREQUAL expected_exit)
   message(FATAL_ERROR "kvhost exited with ${code}, expected ${expected_exit}")
 endif()

@@ -122,6 +122,11 @@ KVED_API bool playModelessLine(const std::wstring& line);
 // the dialog ends with 0. A refused action is told and skipped, and counted.
 KVED_API int playDialog(OpenDialog& dialog);
 
+// {window close TITLE}: the scripted user closes the top-level window of that title (WM_CLOSE),
+// as a person may while a dialog or a message box waits. True when the line is one: played, or
+// refused (told and counted) when no window has that title.
+KVED_API bool playWindowLine(const std::wstring& line);
+
 // Actions refused since the last reset (kvhost ends with a status of its own when any).
 KVED_API int refusedDialogActions();
 // A dialog opened once more with no input left, at its twentieth opening in a row, stops the

@@ -2,7 +2,7 @@
 // The scripted user's answers: one line of the input queue read as an answer (see the
 // README's "Script syntax"). Plain lines are typed text; forms in braces stand for what is not
 // typed: {esc}, {pick P}, {handle H}, {last}, {select ...}, {set N}, {dialog ...}, {msgbox B},
-// {file PATH}, {rclick P}, {dblclick P}, {drag P}, and {text T} for a text that would otherwise read as a form.
+// {file PATH}, {rclick P}, {dblclick P}, {drag P}, {window close TITLE}, and {text T} for a text that would otherwise read as a form.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +29,7 @@ enum class AnswerKind {
   RightClick,   // {rclick P}: the right button pressed in the drawing view at a point (words[0])
   DoubleClick,  // {dblclick P}: a double click of the left button at a point (words[0])
   Drag,         // {drag P}: the cursor moved to a point while a jig drags (words[0])
+  Window,       // {window close TITLE}: a top-level window closed (words[0] "close", text TITLE)
   Malformed,    // a brace form that is not one of the above; text tells why
 };
 

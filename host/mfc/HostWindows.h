@@ -2,6 +2,7 @@
 // The host's main window as the plug-ins see it: the frame (the parent of their dialogs), its
 // docked command line whose first child reads "Command: ", and the application object.
 #include "mfc/afxwin.h"
+#include "win/Process.h"
 
 class KVMFC_API CFrameWnd : public CWnd {};
 class KVMFC_API CMDIFrameWnd : public CFrameWnd {};
@@ -31,16 +32,22 @@ class KVMFC_API CWinApp : public CCmdTarget {
   virtual int Run() { return ExitInstance(); }
   CWnd* m_pMainWnd = nullptr;
   LPCWSTR m_pszAppName = nullptr;
+  // The command line's arguments (GetCommandLineW without the program), set before
+  // InitInstance runs.
+  LPWSTR m_lpCmdLine = nullptr;
 
  private:
   std::wstring name_;
+  std::wstring arguments_;
+  friend int kvmfcRunApplication(CWinApp* app);
 };
 
 // The module's application object; null when it has none.
 KVMFC_API CWinApp* AfxGetApp();
 
 namespace kvmfc {
-// Starts the application as the platform does: InitInstance, then Run when it succeeds;
-// answers the exit code (InitInstance FALSE: ExitInstance's). -1 with no application.
+// Starts the application as the platform does: m_lpCmdLine from the command line, InitInstance,
+// then Run when it succeeds; answers the exit code (InitInstance FALSE: ExitInstance's). -1 with
+// no application.
 KVMFC_API int runApplication();
 }  // namespace kvmfc

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/Program.h"
 #include "db/AcDbDatabase.h"
 #include "dxf/DxfExchange.h"
 #include "ed/AcApDocument.h"
@@ -257,6 +258,20 @@ void pictureCommand() {
   writePictureOf(curDoc(), name, extents);
 }
 
+constexpr const wchar_t* kHostGroup = L"KVHOST_DRAWING";
+
+void registerHostCommands() {
+  acedRegCmds->addCommand(kHostGroup, L"SAVE", L"SAVE", ACRX_CMD_MODAL, &saveCommand);
+  acedRegCmds->addCommand(kHostGroup, L"QSAVE", L"QSAVE", ACRX_CMD_MODAL, &saveCommand);
+  acedRegCmds->addCommand(kHostGroup, L"SAVEAS", L"SAVEAS", ACRX_CMD_MODAL, &saveAsCommand);
+  acedRegCmds->addCommand(kHostGroup, L"OPEN", L"OPEN", ACRX_CMD_MODAL, &openCommand);
+  acedRegCmds->addCommand(kHostGroup, L"PICTURE", L"PICTURE", ACRX_CMD_MODAL, &pictureCommand);
+  acedRegCmds->addCommand(kHostGroup, L"DXFOUT", L"DXFOUT", ACRX_CMD_MODAL, &dxfOutCommand);
+  acedRegCmds->addCommand(kHostGroup, L"DXFIN", L"DXFIN", ACRX_CMD_MODAL, &dxfInCommand);
+}
+
+}  // namespace
+
 // A fresh host state gets the registry an installed suite would find: one release-18 product,
 // and the suite's key naming the installation root. Demand-load entries are the configurator's.
 // Each value is checked on every start, so a first start killed half-way is completed by the
@@ -278,23 +293,15 @@ void seedRegistry() {
   seed(machine, L"SOFTWARE\\Autodesk\\AutoCAD", L"CurVer", releaseName);
   seed(machine, release, L"CurVer", productName);
   seed(machine, product, L"AcadLocation", L"C:\\Program Files\\AutoCAD 2010");
+  // One profile, with the support path of a fresh installation.
+  seed(user, product + L"\\Profiles\\<<Unnamed Profile>>\\General", L"ACAD",
+       L"C:\\Program Files\\AutoCAD 2010\\support;C:\\Program Files\\AutoCAD 2010\\fonts");
   seed(machine, L"SOFTWARE\\Borvane\\KV_MorIX2010", L"RUVADID2010",
        kvwin::fromUtf8(kvwin::installRoot()));
+  // The product's support folder, where its start files go.
+  if (std::optional<std::wstring> acad = Registry::getString(machine, product, L"AcadLocation"))
+    kvwin::makeDirectories(kvwin::hostPath(*acad + L"\\Support"));
 }
-
-constexpr const wchar_t* kHostGroup = L"KVHOST_DRAWING";
-
-void registerHostCommands() {
-  acedRegCmds->addCommand(kHostGroup, L"SAVE", L"SAVE", ACRX_CMD_MODAL, &saveCommand);
-  acedRegCmds->addCommand(kHostGroup, L"QSAVE", L"QSAVE", ACRX_CMD_MODAL, &saveCommand);
-  acedRegCmds->addCommand(kHostGroup, L"SAVEAS", L"SAVEAS", ACRX_CMD_MODAL, &saveAsCommand);
-  acedRegCmds->addCommand(kHostGroup, L"OPEN", L"OPEN", ACRX_CMD_MODAL, &openCommand);
-  acedRegCmds->addCommand(kHostGroup, L"PICTURE", L"PICTURE", ACRX_CMD_MODAL, &pictureCommand);
-  acedRegCmds->addCommand(kHostGroup, L"DXFOUT", L"DXFOUT", ACRX_CMD_MODAL, &dxfOutCommand);
-  acedRegCmds->addCommand(kHostGroup, L"DXFIN", L"DXFIN", ACRX_CMD_MODAL, &dxfInCommand);
-}
-
-}  // namespace
 
 bool parseArguments(const std::vector<std::string>& args, Options& options, std::string& error) {
   options = Options{};

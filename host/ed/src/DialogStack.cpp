@@ -4,9 +4,11 @@
 #include <filesystem>
 
 #include "ed/CommandLine.h"
+#include "ed/Script.h"
 #include "ed/Transcript.h"
 #include "ed/src/EditorState.h"
 #include "win/Codepage.h"
+#include "win/Windows.h"
 
 namespace kved {
 namespace {
@@ -360,6 +362,23 @@ bool playModelessLine(const std::wstring& line) {
   return true;
 }
 
+bool playWindowLine(const std::wstring& line) {
+  const ScriptAnswer a = parseAnswer(line);
+  if (a.kind != AnswerKind::Window) return false;
+  writeTranscriptLine(L"  " + a.line);
+  std::vector<HWND> closing;
+  for (HWND h : kvwin::topWindows())
+    if (kvwin::windowText(h) == a.text) closing.push_back(h);
+  if (closing.empty()) {
+    ++player().refused;
+    writeTranscriptLine(L"  ** refused: no window is titled " + a.text + L" **");
+    return true;
+  }
+  for (HWND h : closing) SendMessageW(h, WM_CLOSE, 0, 0);
+  writeTranscriptLine(L"  window " + a.text + L" closed");
+  return true;
+}
+
 int playDialog(OpenDialog& dialog) {
   PlayerState& s = player();
   if (s.stopped) {
@@ -394,6 +413,8 @@ int playDialog(OpenDialog& dialog) {
       inputEnded = ranOut = true;
       action.verb = DialogVerb::Cancel;
       action.line = L"(no input left: Cancel)";
+    } else if (playWindowLine(line)) {
+      continue;
     } else if (!isDialogLine(line)) {
       pushInputFront(line);
       inputEnded = true;

@@ -170,6 +170,7 @@ int answerMessageBox(const std::wstring& text, const std::wstring& caption, UINT
       kved::writeTranscriptLine(L"  default button");
       return fallback;
     }
+    if (kved::playWindowLine(line)) continue;
     kved::ScriptAnswer a = kved::parseAnswer(line);
     if (a.kind == kved::AnswerKind::Escape) {
       kved::writeTranscriptLine(L"  {esc}");

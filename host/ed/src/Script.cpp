@@ -118,6 +118,13 @@ kved::ScriptAnswer parseForm(kved::ScriptAnswer a, std::wstring_view inner) {
     if (n == 0) return malformed(a, L"{popup} needs an item's id or text");
     a.kind = kved::AnswerKind::Popup;
     a.text = rest;
+  } else if (name == L"window") {
+    // The title is the rest of the form, blanks and brackets included.
+    if (n < 2 || kvwin::toLower(a.words[0]) != L"close")
+      return malformed(a, L"{window} needs close and a window's title");
+    a.kind = kved::AnswerKind::Window;
+    a.text = trim(std::wstring_view(rest).substr(rest.find_first_of(L" \t")));
+    a.words = {L"close"};
   } else if (name == L"file") {
     a.kind = kved::AnswerKind::File;
     a.text = rest;

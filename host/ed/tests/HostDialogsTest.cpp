@@ -13,6 +13,7 @@
 #include "win/Codepage.h"
 #include "win/Paths.h"
 #include "win/TextFiles.h"
+#include "win/Windows.h"
 
 namespace {
 
@@ -241,6 +242,24 @@ TEST_F(HostDialogsTest, MessageBoxesTakeTheirButtonOrTheDefault) {
     EXPECT_EQ(kved::pendingInput(), c.left);
   }
   EXPECT_NE(kved::transcript().find(L"[KV] Apagar? (yes no cancel)"), std::wstring::npos);
+}
+
+TEST_F(HostDialogsTest, AWindowClosedWhileABoxWaitsIsPlayedFirst) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = &DefWindowProcW;
+  wc.lpszClassName = L"KvTestOtherProgram";
+  RegisterClassW(&wc);
+  HWND other = CreateWindowExW(0, L"KvTestOtherProgram", L"Outro [1]", WS_VISIBLE, 0, 0, 10, 10,
+                               nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(IsWindow(other));
+  kved::clearInput();
+  feed({L"{window close Outro [1]}", L"{window close Nenhum}", L"{msgbox no}"});
+  const int refused = kved::refusedDialogActions();
+  EXPECT_EQ(MessageBoxW(nullptr, L"Continuar?", L"KV", MB_YESNO), IDNO);
+  EXPECT_FALSE(IsWindow(other));
+  EXPECT_EQ(kved::refusedDialogActions(), refused + 1);
+  EXPECT_NE(kved::transcript().find(L"  window Outro [1] closed"), std::wstring::npos);
+  EXPECT_NE(kved::transcript().find(L"no window is titled Nenhum"), std::wstring::npos);
 }
 
 TEST_F(HostDialogsTest, ReplacingAFileIsAskedAndNoChoosesAgain) {

@@ -679,13 +679,20 @@ BOOL CDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 // ---------------------------------------------------------------------------------------------
 
+// The boxes of the framework carry the program's name: a program's own application object
+// names it, a plug-in's boxes are the host's.
+static LPCWSTR frameworkCaption() {
+  CWinApp* app = AfxGetApp();
+  return app && app->m_pszAppName && *app->m_pszAppName ? app->m_pszAppName : L"kvhost";
+}
+
 int CWnd::MessageBox(LPCWSTR text, LPCWSTR caption, UINT type) {
-  return MessageBoxW(m_hWnd, text, caption ? caption : L"kvhost", type);
+  return MessageBoxW(m_hWnd, text, caption ? caption : frameworkCaption(), type);
 }
 
 int AfxMessageBox(LPCWSTR text, UINT type, UINT) {
   HWND owner = ::GetActiveWindow();
-  return MessageBoxW(owner, text, L"kvhost", type);
+  return MessageBoxW(owner, text, frameworkCaption(), type);
 }
 
 int AfxMessageBox(UINT stringId, UINT type, UINT helpId) {

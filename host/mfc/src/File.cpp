@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cwchar>
 
@@ -22,6 +24,18 @@ CFile::~CFile() { Close(); }
 BOOL CFile::Open(LPCWSTR fileName, UINT flags, CFileException* error) {
   Close();
   std::string host = kvwin::hostPath(fileName ? fileName : L"");
+  // A folder is no file, and a read-only file is not written, whoever we run as.
+  struct stat st;
+  const bool writing = (flags & (modeCreate | modeWrite | modeReadWrite)) != 0;
+  if (!host.empty() && ::stat(host.c_str(), &st) == 0 &&
+      (S_ISDIR(st.st_mode) || (writing && (st.st_mode & 0222) == 0))) {
+    if (error) {
+      error->m_strFileName = fileName;
+      error->m_cause = CFileException::accessDenied;
+      error->m_lOsError = ERROR_ACCESS_DENIED;
+    }
+    return FALSE;
+  }
   const char* mode = (flags & modeCreate) ? ((flags & modeNoTruncate) ? "ab+" : "wb+")
                      : (flags & (modeWrite | modeReadWrite)) ? "rb+"
                                                              : "rb";

@@ -1,6 +1,8 @@
 // The host's main window, its command line, and the application object.
 #include "mfc/HostWindows.h"
 
+#include <algorithm>
+
 #include "ed/WinMessages.h"
 
 namespace {
@@ -49,11 +51,24 @@ CWinApp* AfxGetApp() { return currentApp(); }
 
 namespace kvmfc {
 
-int runApplication() {
-  CWinApp* app = currentApp();
+int runApplication() { return kvmfcRunApplication(currentApp()); }
+
+}  // namespace kvmfc
+
+int kvmfcRunApplication(CWinApp* app) {
   if (!app) return -1;
+  // The program's name, quoted or up to the first blank, then the blanks after it.
+  const std::wstring line = GetCommandLineW();
+  std::size_t i = 0;
+  if (!line.empty() && line[0] == L'"') {
+    i = line.find(L'"', 1);
+    i = i == std::wstring::npos ? line.size() : i + 1;
+  } else {
+    i = std::min(line.find_first_of(L" \t"), line.size());
+  }
+  while (i < line.size() && (line[i] == L' ' || line[i] == L'\t')) ++i;
+  app->arguments_ = line.substr(i);
+  app->m_lpCmdLine = app->arguments_.data();
   if (!app->InitInstance()) return app->ExitInstance();
   return app->Run();
 }
-
-}  // namespace kvmfc

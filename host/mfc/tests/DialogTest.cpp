@@ -251,17 +251,31 @@ TEST(HostWindows, MainWindowCommandLineAndAnApplicationWithoutAWindow) {
   EXPECT_EQ(kvwin::windowText(first), L"Command: ");
 
   struct Configurator : CWinApp {
+    Configurator() : CWinApp(L"Configurador") {}
     int exits = 0;
-    BOOL InitInstance() override { return FALSE; }
+    std::wstring arguments;
+    BOOL InitInstance() override {
+      arguments = m_lpCmdLine;
+      AfxMessageBox(L"Pronto.");
+      return FALSE;
+    }
     int ExitInstance() override { return ++exits, 3; }
   };
   EXPECT_EQ(kvmfc::runApplication(), -1);  // no application
   {
     Configurator app;
     EXPECT_EQ(AfxGetApp(), &app);
+    kvwin::setCommandLine(L"\"C:\\Arquivos de Programas\\Conf.exe\"   /silent -x");
+    kved::clearTranscript();
     EXPECT_EQ(kvmfc::runApplication(), 3);
     EXPECT_EQ(app.exits, 1);
     EXPECT_EQ(app.m_pMainWnd, nullptr);
+    EXPECT_EQ(app.arguments, L"/silent -x");
+    // The framework's boxes carry the program's name.
+    EXPECT_NE(kved::transcript().find(L"[Configurador] Pronto."), std::wstring::npos);
+    kvwin::setCommandLine(L"Conf.exe");
+    EXPECT_EQ(kvmfc::runApplication(), 3);
+    EXPECT_EQ(app.arguments, L"");
   }
   EXPECT_EQ(AfxGetApp(), nullptr);
 }

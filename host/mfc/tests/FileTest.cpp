@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -53,6 +54,26 @@ TEST(StdioFile, MissingFileTellsWhy) {
   wchar_t text[200];
   EXPECT_TRUE(e.GetErrorMessage(text, 200));
   EXPECT_NE(std::wstring(text).find(L"none.txt"), std::wstring::npos);
+}
+
+TEST(StdioFile, AFolderAndAReadOnlyFileRefuseWithAccessDenied) {
+  const std::string folder = stateFile("pasta.lsp"), locked = stateFile("locked.lsp");
+  std::filesystem::create_directories(folder);
+  std::ofstream(locked, std::ios::binary) << "x\r\n";
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_read);
+  CStdioFile f;
+  CFileException e;
+  EXPECT_FALSE(f.Open(wide(folder).c_str(), CFile::modeRead, &e));
+  EXPECT_EQ(e.m_cause, CFileException::accessDenied);
+  EXPECT_TRUE(f.Open(wide(locked).c_str(), CFile::modeRead, &e));
+  f.Close();
+  CFileException w;
+  EXPECT_FALSE(f.Open(wide(locked).c_str(), CFile::modeCreate | CFile::modeWrite, &w));
+  EXPECT_EQ(w.m_cause, CFileException::accessDenied);
+  wchar_t text[200];
+  EXPECT_TRUE(w.GetErrorMessage(text, 200));
+  EXPECT_NE(std::wstring(text).find(L"Access is denied."), std::wstring::npos);
+  EXPECT_EQ(bytesOf(locked.c_str()), "x\r\n");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "win/Environment.h"
+#include "win/Process.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -122,3 +123,14 @@ BOOL SetEnvironmentVariableW(LPCWSTR name, LPCWSTR value) {
   }
   return TRUE;
 }
+
+namespace {
+std::wstring& commandLineText() {
+  static std::wstring text = L"kvhost";
+  return text;
+}
+}  // namespace
+
+LPWSTR GetCommandLineW() { return commandLineText().data(); }
+
+void kvwin::setCommandLine(const std::wstring& commandLine) { commandLineText() = commandLine; }

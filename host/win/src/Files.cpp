@@ -234,6 +234,10 @@ BOOL MoveFileExW(LPCWSTR from, LPCWSTR to, DWORD flags) {
   std::string a = kvwin::hostPath(from), b = kvwin::hostPath(to);
   if (a.empty() || b.empty()) return fail(ERROR_INVALID_PARAMETER);
   if (isDir(a) || isDir(b)) return fail(ERROR_ACCESS_DENIED);
+  // A read-only file is not replaced, whoever we run as.
+  struct stat st;
+  if (::stat(b.c_str(), &st) == 0 && (attributesOf(b, st) & FILE_ATTRIBUTE_READONLY))
+    return fail(ERROR_ACCESS_DENIED);
   if (::rename(a.c_str(), b.c_str()) != 0) return fail(errorOf(errno, a));
   return TRUE;
 }

@@ -1,5 +1,7 @@
 #include "win/TextFiles.h"
 
+#include "win/Process.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -9,6 +11,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cwchar>
 #include <random>
 
 #include "win/Codepage.h"
@@ -235,6 +238,16 @@ std::wstring systemErrorText(DWORD code) {
       return L"There is not enough space on the disk.";
     case ERROR_INVALID_NAME:
       return L"The filename, directory name, or volume label syntax is incorrect.";
+    case ERROR_INVALID_HANDLE:
+      return L"The handle is invalid.";
+    case ERROR_INVALID_PARAMETER:
+      return L"The parameter is incorrect.";
+    case ERROR_CANTWRITE:
+      return L"The configuration registry key could not be written.";
+    case ERROR_KEY_DELETED:
+      return L"Illegal operation attempted on a registry key that has been marked for deletion.";
+    case ERROR_BADKEY:
+      return L"The configuration registry key is invalid.";
     default:
       return L"Error " + std::to_wstring(code) + L".";
   }
@@ -282,3 +295,18 @@ bool writeTextFileAtomic(const std::wstring& windowsPath, const std::vector<std:
 }
 
 }  // namespace kvwin
+
+DWORD FormatMessageW(DWORD flags, LPCVOID, DWORD messageId, DWORD, LPWSTR buffer, DWORD size,
+                     void*) {
+  if (!(flags & FORMAT_MESSAGE_FROM_SYSTEM) || !buffer) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  const std::wstring text = kvwin::systemErrorText(messageId) + L"\r\n";
+  if (text.size() + 1 > size) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return 0;
+  }
+  std::wmemcpy(buffer, text.c_str(), text.size() + 1);
+  return static_cast<DWORD>(text.size());
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestUtil.h"
+#include "win/Process.h"
 
 namespace {
 
@@ -125,6 +126,28 @@ TEST_F(FilesTest, MoveFileExReplacesAFileOnlyWhenAsked) {
   EXPECT_FALSE(MoveFileExW(win(L"Dcl\\none").c_str(), win(L"Dcl\\b.dcl").c_str(),
                            MOVEFILE_REPLACE_EXISTING));
   EXPECT_EQ(kvtest::readBytes(dir_ + "/Dcl/b.DCL"), "aaaa");
+  // A read-only file is not replaced, even for root.
+  std::filesystem::permissions(
+      dir_ + "/Dcl/b.DCL", std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  EXPECT_FALSE(MoveFileExW(win(L"Dcl\\c.txt").c_str(), win(L"Dcl\\b.dcl").c_str(),
+                           MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(kvtest::readBytes(dir_ + "/Dcl/b.DCL"), "aaaa");
+  EXPECT_TRUE(std::filesystem::exists(dir_ + "/Dcl/c.txt"));
+}
+
+TEST(SystemTexts, FormatMessageAndTheCommandLine) {
+  wchar_t text[128];
+  EXPECT_GT(FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                           ERROR_ACCESS_DENIED, 0, text, 128, nullptr),
+            0u);
+  EXPECT_STREQ(text, L"Access is denied.\r\n");
+  EXPECT_EQ(
+      FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, ERROR_CANTWRITE, 0, text, 8, nullptr),
+      0u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+  kvwin::setCommandLine(L"\"C:\\Program Files\\P.exe\" /silent");
+  EXPECT_STREQ(GetCommandLineW(), L"\"C:\\Program Files\\P.exe\" /silent");
 }
 
 TEST_F(FilesTest, CopyFileHonoursFailIfExists) {

@@ -1,0 +1,2 @@
+;; The user's own start file of AutoCAD 2012
+(setq kv-usuario "mantido")
