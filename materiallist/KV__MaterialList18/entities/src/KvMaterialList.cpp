@@ -654,6 +654,8 @@ Acad::ErrorStatus KvMaterialList::dxfOutFields(AcDbDxfFiler* filer) const {
   filer->writeObjectId(code(340), m_idTextoConjuntos);
   filer->writeObjectId(code(340), m_idTextoLinhas);
   filer->writeDouble(code(40), m_fatorLinha);
+  // The rows after the layout, so that a record written before they were filed still reads.
+  if (const Acad::ErrorStatus es = m_entries->dxfOutFields(filer); es != Acad::eOk) return es;
   return filer->filerStatus();
 }
 
@@ -739,6 +741,12 @@ Acad::ErrorStatus KvMaterialList::dxfInFields(AcDbDxfFiler* filer) {
   in.id(m_idTextoConjuntos);
   in.id(m_idTextoLinhas);
   in.real(m_fatorLinha);
+  if (!in.ok()) return filer->filerStatus();
+  // A record that ends here was written before the rows were filed: it has none, and the
+  // entries stay as they were.
+  if (filer->atEOF() || filer->atEndOfObject()) return filer->filerStatus();
+  m_entries->Destroy();
+  if (const Acad::ErrorStatus es = m_entries->dxfInFields(filer); es != Acad::eOk) return es;
   return filer->filerStatus();
 }
 
