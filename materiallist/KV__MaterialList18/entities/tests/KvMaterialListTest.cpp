@@ -340,8 +340,9 @@ std::string listRecord(const std::string& dxf) {
 
 }  // namespace
 
-// A list of varied rows through the host's DXF writer and reader: every column, the bar
-// roles, the marks and the totals come back, and the marks point to the list again.
+// A list of varied rows through the host's DXF writer and reader: the whole layout, every
+// column, the bar roles, the marks and the totals come back, and the marks point to the list
+// again.
 TEST_F(KvMaterialListTest, DxfRoundTripKeepsLayoutRowsTotalsAndMarks) {
   KvMaterialList* list = filled();
   Linha texts(L"c,1", 0, L"W 200×15, \"A\"", L"ø12; 1,5", L"ASTM A572 — Grau 50", 0, 0, 0, 0,
@@ -351,6 +352,16 @@ TEST_F(KvMaterialListTest, DxfRoundTripKeepsLayoutRowsTotalsAndMarks) {
               1e12, nullptr);
   EXPECT_EQ(list->InsertLinhaAt(texts, -1), Acad::eOk);
   EXPECT_EQ(list->InsertLinhaAt(large, -1), Acad::eOk);
+  {
+    // What the layout holds past the groups of its first form.
+    ConfigListaMat c;
+    list->Config(c);
+    c.m_itens[3].m_largura = 31.75;
+    c.m_itens[5].m_larguraChars = 17;
+    c.m_perfilComDimensoes = 1 - c.m_perfilComDimensoes;
+    c.m_multiplicaConjunto = 1 - c.m_multiplicaConjunto;
+    list->setConfig(c);
+  }
   const AcDbObjectId id = append(list);
   for (const AcDbObjectId& m : {ma, mb, mc}) {
     KvMarca* mark = nullptr;
@@ -390,7 +401,11 @@ TEST_F(KvMaterialListTest, DxfRoundTripKeepsLayoutRowsTotalsAndMarks) {
   EXPECT_EQ(line, 1);
   ConfigListaMat after;
   copy->Config(after);
-  expectLayout(after, before, true);
+  expectLayout(after, before, false);
+  EXPECT_EQ(after.m_perfilComDimensoes, before.m_perfilComDimensoes);
+  EXPECT_EQ(after.m_multiplicaConjunto, before.m_multiplicaConjunto);
+  for (int i = 0; i < ConfigListaMat::kNumItens; ++i)
+    EXPECT_EQ(after.m_itens[i].m_larguraChars, before.m_itens[i].m_larguraChars) << i;
   double escala = 0;
   copy->Escala(escala);
   EXPECT_EQ(escala, 2.5);
