@@ -6,6 +6,8 @@
 
 #include "KV__MaterialList18/Conjunto.h"
 
+class AcDbDxfFiler;
+
 class KV__MATERIALLIST18_API Entry {
  public:
   Entry() = default;
@@ -89,6 +91,16 @@ class KV__MATERIALLIST18_API ListEntry {
 
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const;
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer);
+  // The content as DXF groups, after its list's own: the number of entries (90), then per
+  // entry its kind (71) and its row, or its number of rows (91), its header and its rows.
+  // A row: Item 300, Quantidade 92, Perfil 301, Dimensoes 302, Material 303, Comprimento 41,
+  // PesoUnitario 42, PesoTotal 43, AreaPintura 44, Observacoes 304, tipoBarra 93, the number
+  // of marks 94 and a 330 for each, the reserved reference 331.
+  Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const;
+  // Appends what it reads, as the DWG reader does (no name or Item checks). The first group
+  // out of place stops it with eInvalidDxfCode and a message; the entries read whole before
+  // it are kept.
+  Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer);
 
  private:
   Entry* entry(int i) const;

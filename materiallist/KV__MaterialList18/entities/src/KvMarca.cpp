@@ -283,6 +283,8 @@ Acad::ErrorStatus KvMarca::dxfOutFields(AcDbDxfFiler* filer) const {
   filer->writeObjectId(static_cast<AcDb::DxfCode>(340), m_hpTextStyle);
   filer->writeString(static_cast<AcDb::DxfCode>(1), m_text.kwszPtr());
   filer->writeString(static_cast<AcDb::DxfCode>(2), m_textStyleName.kwszPtr());
+  // The list whose row holds this mark, last, so that a record written before it still reads.
+  filer->writeObjectId(static_cast<AcDb::DxfCode>(330), m_lista);
   return filer->filerStatus();
 }
 
@@ -349,6 +351,12 @@ Acad::ErrorStatus KvMarca::dxfInFields(AcDbDxfFiler* filer) {
         AcDbObjectId id;
         acdbGetObjectId(id, rb.resval.rlname);
         m_hpTextStyle = id;
+        break;
+      }
+      case 330: {
+        AcDbObjectId id;
+        acdbGetObjectId(id, rb.resval.rlname);
+        m_lista = id;
         break;
       }
       case 1:

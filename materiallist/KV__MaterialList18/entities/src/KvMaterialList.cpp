@@ -654,6 +654,16 @@ Acad::ErrorStatus KvMaterialList::dxfOutFields(AcDbDxfFiler* filer) const {
   filer->writeObjectId(code(340), m_idTextoConjuntos);
   filer->writeObjectId(code(340), m_idTextoLinhas);
   filer->writeDouble(code(40), m_fatorLinha);
+  // The rows after the layout, so that a record written before they were filed still reads;
+  // then what else the layout holds: two flags, each column's exact width and its width in
+  // characters.
+  if (const Acad::ErrorStatus es = m_entries->dxfOutFields(filer); es != Acad::eOk) return es;
+  filer->writeInt16(code(72), static_cast<Adesk::Int16>(m_config.m_perfilComDimensoes));
+  filer->writeInt16(code(73), static_cast<Adesk::Int16>(m_config.m_multiplicaConjunto));
+  for (const KvDescItem& item : m_config.m_itens) {
+    filer->writeDouble(code(45), item.m_largura);
+    filer->writeInt32(code(95), item.m_larguraChars);
+  }
   return filer->filerStatus();
 }
 
@@ -681,8 +691,14 @@ class DxfSequence {
     if (next(10)) out.set(m_rb.resval.rpoint[0], m_rb.resval.rpoint[1], m_rb.resval.rpoint[2]);
   }
   template <typename T>
-  void integer(T& out) {
-    if (next(70)) out = static_cast<T>(m_rb.resval.rint);
+  void integer(T& out, int code = 70) {
+    if (next(code)) out = static_cast<T>(m_rb.resval.rint);
+  }
+  void integer32(int& out, int code) {
+    if (next(code)) out = m_rb.resval.rlong;
+  }
+  void real(double& out, int code) {
+    if (next(code)) out = m_rb.resval.rreal;
   }
   // Texts longer than the field are cut to it.
   template <size_t N>
@@ -739,6 +755,20 @@ Acad::ErrorStatus KvMaterialList::dxfInFields(AcDbDxfFiler* filer) {
   in.id(m_idTextoConjuntos);
   in.id(m_idTextoLinhas);
   in.real(m_fatorLinha);
+  if (!in.ok()) return filer->filerStatus();
+  // A record that ends here was written before the rows were filed: it has none, and the
+  // entries stay as they were.
+  if (filer->atEOF() || filer->atEndOfObject()) return filer->filerStatus();
+  m_entries->Destroy();
+  if (const Acad::ErrorStatus es = m_entries->dxfInFields(filer); es != Acad::eOk) return es;
+  if (filer->filerStatus() != Acad::eOk || filer->atEOF() || filer->atEndOfObject())
+    return filer->filerStatus();
+  in.integer(m_config.m_perfilComDimensoes, 72);
+  in.integer(m_config.m_multiplicaConjunto, 73);
+  for (KvDescItem& item : m_config.m_itens) {
+    in.real(item.m_largura, 45);
+    in.integer32(item.m_larguraChars, 95);
+  }
   return filer->filerStatus();
 }
 

@@ -268,7 +268,7 @@ TEST_F(KvMarcaTest, RecordsKeepEveryField) {
     EXPECT_EQ(nameOf(after.estilo), L"MARCAS");
   }
 
-  // DXF: everything but the list.
+  // DXF: every field, the list included.
   std::string dxf;
   ASSERT_EQ(kvdxf::writeDxf(db, dxf), Acad::eOk);
   EXPECT_NE(dxf.find("KV__MARCA"), std::string::npos);
@@ -280,7 +280,7 @@ TEST_F(KvMarcaTest, RecordsKeepEveryField) {
     ASSERT_FALSE(copy.isNull());
     const Campos after = fieldsOf(copy);
     expectSame(after, before);
-    EXPECT_TRUE(after.lista.isNull());
+    EXPECT_EQ(after.lista.handle(), lista.handle());
     EXPECT_EQ(nameOf(after.estilo), L"MARCAS");
   }
 }

@@ -1,8 +1,19 @@
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <cstring>
+#include <cwchar>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "EntitiesFixture.h"
 #include "KV__MaterialList18/KvMaterialList.h"
+#include "KV__MaterialList18/KvReactors.h"
 #include "db/MemoryDwgFiler.h"
 #include "db/MemoryDxfFiler.h"
 #include "dxf/DxfExchange.h"
@@ -265,36 +276,305 @@ TEST_F(KvMaterialListTest, OtherRecordVersions) {
   EXPECT_EQ(end, AcGePoint3d(3, 3, 0));
 }
 
-TEST_F(KvMaterialListTest, DxfKeepsLayoutCornersAndScaleButNoRows) {
-  const AcDbObjectId id = append(filled());
+namespace {
+
+// Every column, the bar role and the marks (by handle) of each table line of a list.
+std::vector<std::wstring> lines(AcDbObjectId id) {
+  std::vector<std::wstring> out;
+  KvMaterialList* list = nullptr;
+  if (acdbOpenObject(list, id, AcDb::kForRead) != Acad::eOk) return out;
+  auto text = [](const wchar_t* t) { return t != nullptr ? std::wstring(L"'") + t + L"'" : L"-"; };
+  for (int i = 0; i < list->NumLinhas(); ++i) {
+    Linha l;
+    if (list->GetLineOfTable(i, l, 0) != Acad::eOk) {
+      out.push_back(L"<fail>");
+      continue;
+    }
+    wchar_t numbers[200];
+    swprintf(numbers, 200, L" %d %.17g %.17g %.17g %.17g %d", l.Quantidade(), l.Comprimento(),
+             l.PesoUnitario(), l.PesoTotal(), l.AreaPintura(), static_cast<int>(l.tipoBarra()));
+    std::wstring line = text(l.Item()) + text(l.Perfil()) + text(l.Dimensoes()) +
+                        text(l.Material()) + text(l.Observacoes()) + numbers;
+    for (int m = 0; m < l.marcas().length(); ++m) {
+      wchar_t handle[17];
+      l.marcas()[m].handle().getIntoAsciiBuffer(handle);
+      line += L" #" + std::wstring(handle);
+    }
+    out.push_back(line);
+  }
+  list->close();
+  return out;
+}
+
+// Whether the object carries the drawing's list reactor as a persistent reactor.
+bool carriesEntityReator(const AcDbObject* object) {
+  const AcDbVoidPtrArray* reactors = object->reactors();
+  for (int i = 0; reactors != nullptr && i < reactors->length(); ++i) {
+    if (!acdbIsPersistentReactor((*reactors)[i])) continue;
+    AcDbObject* reactor = nullptr;
+    if (acdbOpenObject(reactor, acdbPersistentReactorObjectId((*reactors)[i]), AcDb::kForRead) !=
+        Acad::eOk)
+      continue;
+    const bool found = std::wstring(reactor->isA()->name()) == L"KV__EntityReator";
+    reactor->close();
+    if (found) return true;
+  }
+  return false;
+}
+
+std::pair<double, double> totals(AcDbObjectId id) {
+  KvMaterialList* list = nullptr;
+  if (acdbOpenObject(list, id, AcDb::kForRead) != Acad::eOk) return {-1, -1};
+  ListEntry entries;
+  list->Entries(entries);
+  list->close();
+  return {entries.PesoTotal(), entries.AreaPinturaTotal()};
+}
+
+// The list's record in a DXF text, up to the next object.
+std::string listRecord(const std::string& dxf) {
+  const size_t at = dxf.find("KV__MATERIAL_LIST\r\n  5\r\n");
+  if (at == std::string::npos) return {};
+  return dxf.substr(at, dxf.find("\r\n  0\r\n", at) - at);
+}
+
+}  // namespace
+
+// A list of varied rows through the host's DXF writer and reader: the whole layout, every
+// column, the bar roles, the marks and the totals come back, and the marks point to the list
+// again.
+TEST_F(KvMaterialListTest, DxfRoundTripKeepsLayoutRowsTotalsAndMarks) {
+  KvMaterialList* list = filled();
+  Linha texts(L"c,1", 0, L"W 200×15, \"A\"", L"ø12; 1,5", L"ASTM A572 — Grau 50", 0, 0, 0, 0,
+              L"Nervura, çã 日本 ;");
+  texts.setTipoBarra(static_cast<KvObject::TipoBarra>(3));
+  Linha large(L"d1", 2147483647, nullptr, nullptr, nullptr, 123456789.125, 1e-7, 2147483647 * 1e-7,
+              1e12, nullptr);
+  EXPECT_EQ(list->InsertLinhaAt(texts, -1), Acad::eOk);
+  EXPECT_EQ(list->InsertLinhaAt(large, -1), Acad::eOk);
+  {
+    // What the layout holds past the groups of its first form.
+    ConfigListaMat c;
+    list->Config(c);
+    c.m_itens[3].m_largura = 31.75;
+    c.m_itens[5].m_larguraChars = 17;
+    c.m_perfilComDimensoes = 1 - c.m_perfilComDimensoes;
+    c.m_multiplicaConjunto = 1 - c.m_multiplicaConjunto;
+    list->setConfig(c);
+  }
+  const AcDbObjectId id = append(list);
+  for (const AcDbObjectId& m : {ma, mb, mc}) {
+    KvMarca* mark = nullptr;
+    ASSERT_EQ(acdbOpenObject(mark, m, AcDb::kForWrite), Acad::eOk);
+    mark->setListaDeMaterial(AcDbSoftPointerId(id));
+    mark->close();
+    EXPECT_EQ(AddPersistentReactorToEnt(m), Acad::eOk);
+  }
+  EXPECT_EQ(AddPersistentReactorToEnt(id), Acad::eOk);
   ConfigListaMat before;
   {
-    KvMaterialList* list = nullptr;
-    ASSERT_EQ(acdbOpenObject(list, id, AcDb::kForRead), Acad::eOk);
-    list->Config(before);
-    list->close();
+    KvMaterialList* open = nullptr;
+    ASSERT_EQ(acdbOpenObject(open, id, AcDb::kForRead), Acad::eOk);
+    open->Config(before);
+    open->close();
   }
+  const std::vector<std::wstring> rows = lines(id);
+  ASSERT_EQ(rows.size(), 6u);
+
   std::string dxf;
   ASSERT_EQ(kvdxf::writeDxf(db, dxf), Acad::eOk);
-  EXPECT_NE(dxf.find("KV__MATERIAL_LIST"), std::string::npos);
   AcDbDatabase other(true, true);
   kvdxf::DxfReadReport report;
   ASSERT_EQ(kvdxf::readDxf(&other, dxf, &report), Acad::eOk) << report.error;
+  EXPECT_TRUE(report.repairs.empty()) << report.repairs.front();
   AcDbObjectId copyId;
   ASSERT_EQ(other.getAcDbObjectId(copyId, false, id.handle()), Acad::eOk);
+  EXPECT_EQ(lines(copyId), rows);
+  EXPECT_EQ(totals(copyId), totals(id));
   KvMaterialList* copy = nullptr;
   ASSERT_EQ(acdbOpenObject(copy, copyId, AcDb::kForRead), Acad::eOk);
-  EXPECT_EQ(copy->NumEntries(), 0);
+  EXPECT_EQ(copy->NumEntries(), 4);
+  int line = -1;
+  AcDbObjectId mark;
+  ASSERT_EQ(other.getAcDbObjectId(mark, false, mc.handle()), Acad::eOk);
+  EXPECT_EQ(copy->FindMarca(mark, line), 1);
+  EXPECT_EQ(line, 1);
   ConfigListaMat after;
   copy->Config(after);
-  expectLayout(after, before, true);
+  expectLayout(after, before, false);
+  EXPECT_EQ(after.m_perfilComDimensoes, before.m_perfilComDimensoes);
+  EXPECT_EQ(after.m_multiplicaConjunto, before.m_multiplicaConjunto);
+  for (int i = 0; i < ConfigListaMat::kNumItens; ++i)
+    EXPECT_EQ(after.m_itens[i].m_larguraChars, before.m_itens[i].m_larguraChars) << i;
   double escala = 0;
   copy->Escala(escala);
   EXPECT_EQ(escala, 2.5);
   AcGePoint3d start;
   copy->StartPt(start);
   EXPECT_EQ(start, AcGePoint3d(10, 20, 0));
+  EXPECT_TRUE(carriesEntityReator(copy));
   copy->close();
+  for (const AcDbObjectId& m : {ma, mb, mc}) {
+    AcDbObjectId read;
+    ASSERT_EQ(other.getAcDbObjectId(read, false, m.handle()), Acad::eOk);
+    KvMarca* back = nullptr;
+    ASSERT_EQ(acdbOpenObject(back, read, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(back->listaDeMaterial(), copyId);
+    EXPECT_TRUE(carriesEntityReator(back));
+    back->close();
+  }
+  // Written again, the record is the same, group for group.
+  std::string again;
+  ASSERT_EQ(kvdxf::writeDxf(&other, again), Acad::eOk);
+  EXPECT_EQ(listRecord(again), listRecord(dxf));
+}
+
+// Another program's reader takes a drawing with a filled list: ezdxf's read and audit find
+// nothing wrong. Skipped where ezdxf is not installed, except in CI.
+TEST_F(KvMaterialListTest, DxfWithRowsPassesAnotherReader) {
+  std::unique_ptr<KvMaterialList> list(filled());
+  Linha texts(L"c,1", 0, L"W 200×15", L"ø12; 1,5", nullptr, 0, 0, 0, 0, L"çã 日本, ;");
+  list->InsertLinhaAt(texts, -1);
+  append(list.release());
+  const std::string file = (std::filesystem::path(kvwin::stateDir()) / "rows.dxf").string();
+  ASSERT_EQ(kvdxf::writeDxfFile(db, std::wstring(file.begin(), file.end()).c_str()), Acad::eOk);
+  const std::string log = file + ".log";
+  // The system's interpreter first: that is where the distribution's ezdxf is.
+  const std::string python =
+      std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+  const std::string command =
+      python +
+      " -c \"import sys\ntry:\n import ezdxf\nexcept ImportError:\n sys.exit(77)\n"
+      "doc = ezdxf.readfile(sys.argv[1])\naudit = doc.audit()\n"
+      "for e in audit.errors: print('audit error:', e.message)\n"
+      "print(len(doc.modelspace().query('KV__MATERIAL_LIST')), 'list(s)')\n"
+      "sys.exit(1 if audit.has_errors else 0)\" '" +
+      file + "' > '" + log + "' 2>&1";
+  const int status = std::system(command.c_str());
+  std::ifstream in(log);
+  const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (code == 77 || code == 127) {
+    if (std::getenv("CI")) ADD_FAILURE() << "ezdxf (python3-ezdxf) is required in CI";
+    GTEST_SKIP() << "ezdxf is not installed";
+  }
+  EXPECT_EQ(code, 0) << output;
+  EXPECT_NE(output.find("1 list(s)"), std::string::npos) << output;
+}
+
+// A file written before rows and a mark's list were filed: the list reads empty and the marks
+// unlinked, with nothing to report.
+TEST_F(KvMaterialListTest, DxfRecordWithoutRowsReadsAsAnEmptyList) {
+  const AcDbObjectId id = append(filled());
+  {
+    KvMarca* mark = nullptr;
+    ASSERT_EQ(acdbOpenObject(mark, ma, AcDb::kForWrite), Acad::eOk);
+    mark->setListaDeMaterial(AcDbSoftPointerId(id));
+    mark->close();
+  }
+  std::string dxf;
+  ASSERT_EQ(kvdxf::writeDxf(db, dxf), Acad::eOk);
+  const size_t at = dxf.find("KV__MATERIAL_LIST\r\n  5\r\n");
+  ASSERT_NE(at, std::string::npos);
+  const size_t rows = dxf.find("\r\n 90\r\n", dxf.find("\r\nKvMaterialList\r\n", at));
+  ASSERT_NE(rows, std::string::npos);
+  dxf.erase(rows, dxf.find("\r\n  0\r\n", rows) - rows);
+  for (size_t marker = dxf.find("\r\nKvMarca\r\n"); marker != std::string::npos;
+       marker = dxf.find("\r\nKvMarca\r\n", marker + 1)) {
+    const size_t group = dxf.find("\r\n330\r\n", marker);
+    ASSERT_NE(group, std::string::npos);
+    dxf.erase(group, dxf.find("\r\n", group + 7) - group);
+  }
+  AcDbDatabase other(true, true);
+  kvdxf::DxfReadReport report;
+  ASSERT_EQ(kvdxf::readDxf(&other, dxf, &report), Acad::eOk) << report.error;
+  EXPECT_TRUE(report.repairs.empty()) << report.repairs.front();
+  AcDbObjectId copyId, mark;
+  ASSERT_EQ(other.getAcDbObjectId(copyId, false, id.handle()), Acad::eOk);
+  EXPECT_TRUE(lines(copyId).empty());
+  KvMaterialList* copy = nullptr;
+  ASSERT_EQ(acdbOpenObject(copy, copyId, AcDb::kForRead), Acad::eOk);
+  double escala = 0;
+  copy->Escala(escala);
+  EXPECT_EQ(escala, 2.5);
+  copy->close();
+  ASSERT_EQ(other.getAcDbObjectId(mark, false, ma.handle()), Acad::eOk);
+  KvMarca* back = nullptr;
+  ASSERT_EQ(acdbOpenObject(back, mark, AcDb::kForRead), Acad::eOk);
+  EXPECT_TRUE(back->listaDeMaterial().isNull());
+  back->close();
+}
+
+// Rows cut short or out of place: error 50 with a message that says how far the reading got;
+// the layout and the entries read whole stay. In a file, the record is kept as it came.
+TEST_F(KvMaterialListTest, DxfRowsCutShortKeepWhatWasRead) {
+  std::unique_ptr<KvMaterialList> source(filled());  // [a1, V1 {b1, b2}]
+  kvdb::MemoryDxfFiler full;
+  ASSERT_EQ(source->dxfOutFields(&full), Acad::eOk);
+  full.rewind();
+  std::vector<resbuf> items;
+  resbuf rb;
+  while (!full.atEOF() && full.readItem(&rb) == Acad::eOk) items.push_back(rb);
+  size_t count = 0, kinds[2] = {0, 0};
+  for (size_t i = 0, k = 0; i < items.size(); ++i) {
+    if (items[i].restype == 90) count = i;
+    if (items[i].restype == 71 && k < 2) kinds[k++] = i;
+  }
+  ASSERT_GT(count, 0u);
+  ASSERT_GT(kinds[1], count);
+  struct Case {
+    const char* what;
+    size_t keep;     // items kept
+    size_t changed;  // an item rewritten, 0 none
+    resbuf as;
+    int entries;
+    const wchar_t* message;
+  };
+  resbuf three{}, stray{};
+  three.restype = 90;
+  three.resval.rlong = 3;
+  stray.restype = 70;
+  stray.resval.rint = 1;
+  const Case cases[] = {
+      {"fewer entries than counted", items.size(), count, three, 2, L"2 de 3"},
+      {"cut inside the assembly", kinds[1] + 20, 0, {}, 1, L"1 de 2"},
+      {"a row group out of place", items.size(), kinds[0] + 2, stray, 0, L"0 de 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    kvdb::MemoryDxfFiler cut;
+    for (size_t i = 0; i < c.keep && i < items.size(); ++i)
+      cut.writeItem(c.changed != 0 && i == c.changed ? c.as : items[i]);
+    cut.rewind();
+    KvMaterialList target;
+    EXPECT_EQ(target.dxfInFields(&cut), Acad::eInvalidDxfCode);
+    EXPECT_EQ(std::wstring(cut.errorMessage()),
+              std::wstring(L"\nProblema na importacao do DXF: lista de material incompleta (") +
+                  c.message + L" entradas lidas)");
+    EXPECT_EQ(target.NumEntries(), c.entries);
+    double escala = 0;
+    target.Escala(escala);
+    EXPECT_EQ(escala, 2.5);
+  }
+
+  append(source.release());
+  std::string dxf;
+  ASSERT_EQ(kvdxf::writeDxf(db, dxf), Acad::eOk);
+  const std::string record = listRecord(dxf);
+  const size_t assembly = record.find("\r\n 71\r\n1\r\n");
+  ASSERT_NE(assembly, std::string::npos) << record;
+  const std::string shortened = record.substr(0, assembly);
+  dxf.replace(dxf.find(record), record.size(), shortened);
+  AcDbDatabase other(true, true);
+  kvdxf::DxfReadReport report;
+  ASSERT_EQ(kvdxf::readDxf(&other, dxf, &report), Acad::eOk) << report.error;
+  ASSERT_EQ(report.repairs.size(), 1u);
+  EXPECT_NE(report.repairs[0].find(L"lista de material incompleta (1 de 2 entradas lidas)"),
+            std::wstring::npos)
+      << report.repairs[0];
+  std::string again;
+  ASSERT_EQ(kvdxf::writeDxf(&other, again), Acad::eOk);
+  EXPECT_EQ(listRecord(again), shortened);
 }
 
 TEST_F(KvMaterialListTest, DxfOutOfOrderAndOverlongTexts) {

@@ -6,8 +6,10 @@
 #include <utility>
 #include <new>
 
+#include "db/AcDbDxfFiler.h"
 #include "db/AcDbEntity.h"
 #include "db/AcDbObject.h"
+#include "db/EntityLists.h"
 
 namespace {
 
@@ -672,6 +674,163 @@ Acad::ErrorStatus ListEntry::dwgInFields(AcDbDwgFiler* filer) {
       e->m_kind = 1;
       place(e, -1, true);
     }
+  }
+  return filer->filerStatus();
+}
+
+// ---- DXF -------------------------------------------------------------------------------
+
+namespace {
+
+AcDb::DxfCode code(int c) { return static_cast<AcDb::DxfCode>(c); }
+
+void writeRow(AcDbDxfFiler* filer, Linha& row) {
+  auto text = [](const wchar_t* t) { return t != nullptr ? t : L""; };
+  filer->writeString(code(300), text(row.Item()));
+  filer->writeInt32(code(92), row.Quantidade());
+  filer->writeString(code(301), text(row.Perfil()));
+  filer->writeString(code(302), text(row.Dimensoes()));
+  filer->writeString(code(303), text(row.Material()));
+  filer->writeDouble(code(41), row.Comprimento());
+  filer->writeDouble(code(42), row.PesoUnitario());
+  filer->writeDouble(code(43), row.PesoTotal());
+  filer->writeDouble(code(44), row.AreaPintura());
+  filer->writeString(code(304), text(row.Observacoes()));
+  filer->writeInt32(code(93), static_cast<Adesk::Int32>(row.tipoBarra()));
+  const AcArray<AcDbSoftPointerId>& marcas = row.marcas();
+  filer->writeInt32(code(94), marcas.length());
+  for (int i = 0; i < marcas.length(); ++i) filer->writeObjectId(code(330), marcas[i]);
+  filer->writeObjectId(code(331), row.reservedRef());
+}
+
+// The groups of the content in their fixed order; the first one out of place is pushed back
+// and stops the reading.
+class ContentGroups {
+ public:
+  explicit ContentGroups(AcDbDxfFiler* filer) : m_filer(filer) {}
+  bool ok() const { return m_ok; }
+
+  int integer(int c) { return next(c) ? m_rb.resval.rlong : 0; }
+  int small(int c) { return next(c) ? m_rb.resval.rint : 0; }
+  double real(int c) { return next(c) ? m_rb.resval.rreal : 0.0; }
+  // An empty text is no text, as in the DWG record.
+  std::wstring text(int c) {
+    return next(c) && m_rb.resval.rstring != nullptr ? m_rb.resval.rstring : L"";
+  }
+  AcDbObjectId id(int c) {
+    AcDbObjectId out;
+    if (next(c)) acdbGetObjectId(out, m_rb.resval.rlname);
+    return out;
+  }
+  void fail() { m_ok = false; }
+
+ private:
+  bool next(int c) {
+    if (!m_ok) return false;
+    if (m_filer->readItem(&m_rb) != Acad::eOk || m_rb.restype != c) {
+      m_filer->pushBackItem();
+      m_ok = false;
+    }
+    return m_ok;
+  }
+
+  AcDbDxfFiler* m_filer;
+  resbuf m_rb{};
+  bool m_ok = true;
+};
+
+// False, with the row as it was, when its groups are not all there.
+bool readRow(ContentGroups& in, Linha& row) {
+  const std::wstring item = in.text(300);
+  const int quantidade = in.integer(92);
+  const std::wstring perfil = in.text(301), dimensoes = in.text(302), material = in.text(303);
+  const double comprimento = in.real(41), pesoUnitario = in.real(42);
+  const double pesoTotal = in.real(43), areaPintura = in.real(44);
+  const std::wstring observacoes = in.text(304);
+  const int tipo = in.integer(93);
+  const int n = in.integer(94);
+  if (n < 0) in.fail();
+  AcArray<AcDbSoftPointerId> marcas;
+  // A damaged count stops at the first group that is not a mark.
+  for (int i = 0; i < n && in.ok(); ++i) {
+    const AcDbObjectId id = in.id(330);
+    // A mark that was not written (erased) comes back as no mark: nothing to link.
+    if (in.ok() && !id.isNull()) marcas.append(AcDbSoftPointerId(id));
+  }
+  const AcDbObjectId reservado = in.id(331);
+  if (!in.ok()) return false;
+  auto orNull = [](const std::wstring& t) { return t.empty() ? nullptr : t.c_str(); };
+  Linha read(orNull(item), quantidade, orNull(perfil), orNull(dimensoes), orNull(material),
+             comprimento, pesoUnitario, pesoTotal, areaPintura, orNull(observacoes));
+  read.setTipoBarra(static_cast<KvObject::TipoBarra>(tipo));
+  for (int i = 0; i < marcas.length(); ++i) read.AddObjId(marcas[i]);
+  read.setReservedRef(reservado);
+  row = read;
+  return true;
+}
+
+}  // namespace
+
+Acad::ErrorStatus ListEntry::dxfOutFields(AcDbDxfFiler* filer) const {
+  filer->writeInt32(code(90), m_numEntries);
+  for (Entry* e = m_first; e != nullptr && filer->filerStatus() == Acad::eOk; e = e->m_next) {
+    filer->writeInt16(code(71), static_cast<Adesk::Int16>(e->m_kind));
+    if (e->m_kind == 0) {
+      writeRow(filer, *e->m_linha);
+      continue;
+    }
+    Conjunto* c = e->m_conjunto;
+    filer->writeInt32(code(91), c->NumLinhas());
+    writeRow(filer, *c);
+    for (NodeLinha* row = c->m_first; row != nullptr; row = row->m_next) writeRow(filer, *row);
+  }
+  return filer->filerStatus();
+}
+
+Acad::ErrorStatus ListEntry::dxfInFields(AcDbDxfFiler* filer) {
+  ContentGroups in(filer);
+  const int n = in.integer(90);
+  if (n < 0) in.fail();
+  int read = 0;
+  for (; read < n && in.ok(); ++read) {
+    const int kind = in.small(71);
+    if (!in.ok()) break;
+    if (kind == 0) {
+      Linha row;
+      if (!readRow(in, row)) break;
+      if (const int es = InsertLinhaAt(&row, -1); es != kOk)
+        return static_cast<Acad::ErrorStatus>(es);
+    } else if (kind == 1) {
+      const int rows = in.integer(91);
+      if (rows < 0) in.fail();
+      Linha header;
+      if (!readRow(in, header)) break;
+      Conjunto whole(header);
+      for (int i = 0; i < rows && in.ok(); ++i) {
+        Linha row;
+        if (readRow(in, row)) whole.AddLinhaAt(row, -1, 0);
+      }
+      if (!in.ok()) break;
+      Entry* e = new (std::nothrow) Entry;
+      Conjunto* c = e != nullptr ? new (std::nothrow) Conjunto : nullptr;
+      if (c == nullptr) return delete e, Acad::eOutOfMemory;
+      *c = whole;  // the header's ten columns and every row, totals made again
+      e->m_conjunto = c;
+      e->m_kind = 1;
+      place(e, -1, true);
+    } else {
+      in.fail();
+      break;
+    }
+  }
+  if (!in.ok()) {
+    if (n > 0)
+      filer->setError(Acad::eInvalidDxfCode,
+                      L"\nProblema na importacao do DXF: lista de material incompleta "
+                      L"(%d de %d entradas lidas)",
+                      read, n);
+    else
+      filer->setError(Acad::eInvalidDxfCode, L"\nProblema na importacao do DXF");
   }
   return filer->filerStatus();
 }
