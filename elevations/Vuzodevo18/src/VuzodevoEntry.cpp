@@ -1,5 +1,6 @@
 // Entry point of the elevation module: its AutoLISP functions, each call inside the bracket
 // that keeps the user's settings.
+#include "Vuzodevo18/KvAfastaBarra.h"
 #include "Vuzodevo18/KvAnotacaoElev.h"
 #include "Vuzodevo18/KvDadosBarra.h"
 #include "Vuzodevo18/KvElevFrame.h"
@@ -22,7 +23,7 @@ const LispFunction kFuncoes[] = {
     {L"C:CONFIGELEV", &ConfigElevDlg},
     {L"C:CRIAPILAR", &CriaPilar},
     {L"C:PUTBASE", &PutBase},
-    {L"C:RECUAVIGA", &AindaNao},
+    {L"C:RECUAVIGA", &RecuaViga},
     {L"C:COTAELEV", &CotaElev},
     {L"C:MARCAELEV", &MarcaElev},
     {L"C:MARCAEIXO_INF", &MarcaEixoInf},
@@ -35,7 +36,7 @@ const LispFunction kFuncoes[] = {
     {L"C:INFOELEV", &InfoElev},
     {L"C:JOINLINES", &AindaNao},
     {L"C:BREAKLINES", &AindaNao},
-    {L"C:CHAMFRAELEV", &AindaNao},
+    {L"C:CHAMFRAELEV", &ChanfraElev},
     {L"C:LISTAELEV", &ListaElev},
     {L"C:INDICAELEV", &AindaNao},
     {L"ELEV2VIGA", &AindaNao},
