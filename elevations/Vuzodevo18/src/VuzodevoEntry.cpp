@@ -7,6 +7,7 @@
 #include "Vuzodevo18/KvListaElev.h"
 #include "Vuzodevo18/KvPerfilElev.h"
 #include "Vuzodevo18/KvRetornaParaRezuvid.h"
+#include "Vuzodevo18/KvUneLinhas.h"
 #include "ed/Transcript.h"
 #include "lisp/AdsLisp.h"
 #include "lisp/LispFunctionTable.h"
@@ -34,8 +35,8 @@ const LispFunction kFuncoes[] = {
     {L"C:TEXTOPILAR", &TextoPilar},
     {L"C:DRAWSECAO", &DrawSecao},
     {L"C:INFOELEV", &InfoElev},
-    {L"C:JOINLINES", &AindaNao},
-    {L"C:BREAKLINES", &AindaNao},
+    {L"C:JOINLINES", &JoinLines},
+    {L"C:BREAKLINES", &BreakLines},
     {L"C:CHAMFRAELEV", &ChanfraElev},
     {L"C:LISTAELEV", &ListaElev},
     {L"C:INDICAELEV", &AindaNao},
