@@ -6,7 +6,7 @@
 #include "Vuzodevo18/KvElevFrame.h"
 #include "Vuzodevo18/KvListaElev.h"
 #include "Vuzodevo18/KvPerfilElev.h"
-#include "Vuzodevo18/KvRetornaParaRezuvid.h"
+#include "Vuzodevo18/KvEntregaElev.h"
 #include "Vuzodevo18/KvUneLinhas.h"
 #include "ed/Transcript.h"
 #include "lisp/AdsLisp.h"
@@ -15,9 +15,6 @@
 #include "rx/AcRxDynamicLinker.h"
 
 namespace {
-
-// Commands of this module not offered yet: defined, they do nothing.
-int AindaNao(resbuf*) { return RTNORM; }
 
 // The function code of a call is its row.
 const LispFunction kFuncoes[] = {
@@ -39,10 +36,10 @@ const LispFunction kFuncoes[] = {
     {L"C:BREAKLINES", &BreakLines},
     {L"C:CHAMFRAELEV", &ChanfraElev},
     {L"C:LISTAELEV", &ListaElev},
-    {L"C:INDICAELEV", &AindaNao},
-    {L"ELEV2VIGA", &AindaNao},
+    {L"C:INDICAELEV", &IndicaElev},
+    {L"ELEV2VIGA", &Elev2Viga},
     {L"RETORNAPARAREZUVID", &RetornaParaRezuvid},
-    {L"C:ALINHAELEV", &AindaNao},
+    {L"C:ALINHAELEV", &AlinhaElev},
 };
 constexpr LispFunctionTable kTabela(kFuncoes, kLispQuiet);
 
