@@ -200,6 +200,24 @@ TEST_F(ElevEntregaTest, TheBeamItsSupportsAndTheBeamsRestingOnItAreListed) {
   EXPECT_NE(t.find(L"((18 0 300.0"), std::wstring::npos) << t;
 }
 
+TEST_F(ElevEntregaTest, EachBarCreationHandsTheLinesToTheTrussModule) {
+  addLine({0, 0, 0}, {0, 3000, 0});
+  addLine({6000, 0, 0}, {6000, 3000, 0});
+  std::wstring t = lisp(L"(c:criapilar)", {});
+  EXPECT_NE(t.find(L"Nao consigo criar barras."), std::wstring::npos) << t;
+  ASSERT_TRUE(load(L"" KV_TEST_ROOT "/Support/zovozad18.arx"));
+  for (double x : {0.0, 6000.0}) {
+    SCOPED_TRACE(x);
+    t = lisp(L"(c:criapilar)",
+             {L"{select fence " + std::to_wstring(x - 100) + L",1500 " + std::to_wstring(x + 100) +
+                  L",1500}",
+              L"", L"{dialog set 1001 300}", L"{dialog set 1004 150}", L"{dialog set 1007 9.5}",
+              L"{dialog set 1010 6.3}", L"{dialog ok}", L"{esc}"});
+    EXPECT_NE(t.find(L"ends with status 1"), std::wstring::npos) << t;
+  }
+  EXPECT_EQ(modelSpace(KvISoldado::desc()).size(), 2u);
+}
+
 TEST(RelacaoApoioTest, PositionsAndAnglesGiveTheRelation) {
   struct Caso {
     int viga, apoio;
