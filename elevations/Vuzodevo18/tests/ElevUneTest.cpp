@@ -148,6 +148,42 @@ TEST_F(ElevUneTest, EqualBeamsAreRedrawnAsOneOnlyOnceBothOldOnesAreGone) {
   EXPECT_EQ(linhas().size(), 2u);
 }
 
+TEST_F(ElevUneTest, TheFirstBarDecidesTheWayAndAnOutlineLineStandsForItsBar) {
+  // Angles just below a whole turn and just above 0 are not parallel.
+  addLine({0, 6000, 0}, {1000, 5999.999, 0});
+  addLine({1000, 6000, 0}, {2000, 6000.001, 0});
+  std::wstring t = lisp(L"(c:joinlines)", {p(500, 6000), p(1500, 6000)});
+  EXPECT_NE(t.find(L"Nao e possivel unir linhas."), std::wstring::npos) << t;
+
+  // Apart, so that neither touches the other's start (that start is where q is seen from).
+  barra({0, 0, 0}, {900, 0, 0}, 1);
+  barra({1000, 0, 0}, {2000, 0, 0}, 6);
+  t = lisp(L"(c:joinlines)", {p(500, 0), p(1500, 0)});
+  EXPECT_NE(t.find(L"Nao consigo unir barras."), std::wstring::npos) << t;
+  t = lisp(L"(c:joinlines)", {p(1500, 0), p(500, 0)});
+  EXPECT_NE(t.find(L"Nao consigo remover barra."), std::wstring::npos) << t;
+
+  // An outline line 150 off its bar line: joined as the bar line is.
+  const AcDbObjectId b = barra({0, 3000, 0}, {1000, 3000, 0}, 6);
+  barra({1000, 3000, 0}, {2000, 3000, 0}, 6);
+  wchar_t h[17];
+  b.handle().getIntoAsciiBuffer(h);
+  acdbRegApp(h);
+  const AcDbObjectId l = addLine({0, 3150, 0}, {1000, 3150, 0});
+  ads_name n;
+  acdbGetAdsName(n, l);
+  resbuf* lista = acdbEntGet(n);
+  resbuf* fim = lista;
+  while (fim->rbnext) fim = fim->rbnext;
+  fim->rbnext = acutBuildList(-3, 1001, L"KV_BARRA", 1002, L"{", 1070, 18, 1070, 6, 1070, 1, 1040,
+                              300.0, 1040, 150.0, 1040, 9.5, 1040, 6.3, 1040, 0.0, 1040, 0.0, 1040,
+                              42.0, 1000, h, 1002, L"}", 1001, h, 1000, L"c", 0);
+  ASSERT_EQ(acdbEntMod(lista), RTNORM);
+  acutRelRb(lista);
+  t = lisp(L"(c:joinlines)", {p(500, 3150), p(1500, 3000)});
+  EXPECT_NE(t.find(L"Nao consigo remover barra."), std::wstring::npos) << t;
+}
+
 TEST_F(ElevUneTest, TrussBarsGoToTheTrussModuleAndOnlyPlainLinesBreak) {
   barra({0, 0, 0}, {1000, 0, 0}, 1);
   barra({1000, 0, 0}, {2000, 0, 0}, 1);
