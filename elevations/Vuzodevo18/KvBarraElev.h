@@ -28,3 +28,6 @@ int FamiliaPerfil(int kind);
 // points come from the line of the record's handle, or the entity's own line.
 int GetXDataBarraElev(const ads_name ent, KvBarraElev& barra);
 int GetBarraKvObject(const ads_name ent, KvBarraElev& barra);
+// The record of another application laid out as KV_BARRA (the older elevation data): 1 when
+// read, the points taken as GetXDataBarraElev takes them.
+int LeRegistroApp(const ads_name ent, const wchar_t* app, KvBarraElev& barra);

@@ -29,9 +29,10 @@ bool ehTexto(const resbuf* rb, int tipo, const wchar_t* texto) {
 
 // "{", kind, tipoBarra, posicao, five reals (d0-d3, d6) or seven (d0-d6), an optional handle
 // and "}"; anything else is no record. handle gets the handle item or null.
-bool leRegistro(const resbuf* lista, KvBarraElev& barra, const wchar_t*& handle) {
+bool leRegistro(const resbuf* lista, KvBarraElev& barra, const wchar_t*& handle,
+                const wchar_t* app = L"KV_BARRA") {
   const resbuf* rb = lista;
-  while (rb && !ehTexto(rb, 1001, L"KV_BARRA")) rb = rb->rbnext;
+  while (rb && !ehTexto(rb, 1001, app)) rb = rb->rbnext;
   if (!rb || !ehTexto(rb = rb->rbnext, 1002, L"{")) return false;
   short curtos[3];
   for (short& c : curtos) {
@@ -122,6 +123,26 @@ int GetXDataBarraElev(const ads_name ent, KvBarraElev& barra) {
     linha[1] = outra[1];
   }
   acutRelRb(lista);
+  if (barra.tipoBarra != 7) pontosDaLinha(linha, barra);
+  return 1;
+}
+
+int LeRegistroApp(const ads_name ent, const wchar_t* app, KvBarraElev& barra) {
+  resbuf* apps = acutBuildList(RTSTR, app, 0);
+  resbuf* lista = acdbEntGetX(ent, apps);
+  acutRelRb(apps);
+  const wchar_t* handle = nullptr;
+  KvBarraElev lida = barra;
+  const bool registro = leRegistro(lista, lida, handle, app);
+  ads_name linha = {ent[0], ent[1]};
+  ads_name outra;
+  if (registro && handle && acdbHandEnt(handle, outra) == RTNORM) {
+    linha[0] = outra[0];
+    linha[1] = outra[1];
+  }
+  acutRelRb(lista);
+  if (!registro) return 0;
+  barra = lida;
   if (barra.tipoBarra != 7) pontosDaLinha(linha, barra);
   return 1;
 }

@@ -376,7 +376,8 @@ int CriaPilar(resbuf*) {
   resbuf* args =
       acutBuildList(RTSTR, L"c:criabar", RTSHORT, 1, RTREAL, CfgElev().vestir / 100.0, 0);
   resbuf* resultado = nullptr;
-  acedInvoke(args, &resultado);
+  // Without the truss module nothing asks for the lines: say so rather than end in silence.
+  if (acedInvoke(args, &resultado) != RTNORM) acutPrintf(L"\nNao consigo criar barras.");
   acutRelRb(args);
   acutRelRb(resultado);
   return RTNORM;

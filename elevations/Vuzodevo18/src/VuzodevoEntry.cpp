@@ -1,11 +1,13 @@
 // Entry point of the elevation module: its AutoLISP functions, each call inside the bracket
 // that keeps the user's settings.
+#include "Vuzodevo18/KvAfastaBarra.h"
 #include "Vuzodevo18/KvAnotacaoElev.h"
 #include "Vuzodevo18/KvDadosBarra.h"
 #include "Vuzodevo18/KvElevFrame.h"
 #include "Vuzodevo18/KvListaElev.h"
 #include "Vuzodevo18/KvPerfilElev.h"
-#include "Vuzodevo18/KvRetornaParaRezuvid.h"
+#include "Vuzodevo18/KvEntregaElev.h"
+#include "Vuzodevo18/KvUneLinhas.h"
 #include "ed/Transcript.h"
 #include "lisp/AdsLisp.h"
 #include "lisp/LispFunctionTable.h"
@@ -14,15 +16,12 @@
 
 namespace {
 
-// Commands of this module not offered yet: defined, they do nothing.
-int AindaNao(resbuf*) { return RTNORM; }
-
 // The function code of a call is its row.
 const LispFunction kFuncoes[] = {
     {L"C:CONFIGELEV", &ConfigElevDlg},
     {L"C:CRIAPILAR", &CriaPilar},
     {L"C:PUTBASE", &PutBase},
-    {L"C:RECUAVIGA", &AindaNao},
+    {L"C:RECUAVIGA", &RecuaViga},
     {L"C:COTAELEV", &CotaElev},
     {L"C:MARCAELEV", &MarcaElev},
     {L"C:MARCAEIXO_INF", &MarcaEixoInf},
@@ -33,14 +32,14 @@ const LispFunction kFuncoes[] = {
     {L"C:TEXTOPILAR", &TextoPilar},
     {L"C:DRAWSECAO", &DrawSecao},
     {L"C:INFOELEV", &InfoElev},
-    {L"C:JOINLINES", &AindaNao},
-    {L"C:BREAKLINES", &AindaNao},
-    {L"C:CHAMFRAELEV", &AindaNao},
+    {L"C:JOINLINES", &JoinLines},
+    {L"C:BREAKLINES", &BreakLines},
+    {L"C:CHAMFRAELEV", &ChanfraElev},
     {L"C:LISTAELEV", &ListaElev},
-    {L"C:INDICAELEV", &AindaNao},
-    {L"ELEV2VIGA", &AindaNao},
+    {L"C:INDICAELEV", &IndicaElev},
+    {L"ELEV2VIGA", &Elev2Viga},
     {L"RETORNAPARAREZUVID", &RetornaParaRezuvid},
-    {L"C:ALINHAELEV", &AindaNao},
+    {L"C:ALINHAELEV", &AlinhaElev},
 };
 constexpr LispFunctionTable kTabela(kFuncoes, kLispQuiet);
 

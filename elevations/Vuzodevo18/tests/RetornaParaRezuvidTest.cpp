@@ -94,4 +94,44 @@ TEST_F(RetornaParaRezuvidTest, AnElevationLineGivesItsRecordAndEveryOtherEntityN
       << semArgumento;
 }
 
+TEST_F(RetornaParaRezuvidTest,
+       SectionsGiveTheirOwnPointsOutlinesTheirBarsAndTheTrussModuleMapsKinds) {
+  const AcDbObjectId barra = line(acutBuildList(
+      -3, 1001, L"KV_BARRA", 1002, L"{", 1070, 21, 1070, 5, 1070, 2, 1040, 300.0, 1040, 150.0, 1040,
+      9.5, 1040, 6.3, 1040, 0.0, 1040, 0.0, 1040, 42.0, 1002, L"}", 0));
+  wchar_t h[20];
+  barra.handle().getIntoAsciiBuffer(h);
+  acdbRegApp(h);
+  const AcDbObjectId contorno =
+      append(new AcDbLine(AcGePoint3d(10, 170, 0), AcGePoint3d(1010, 170, 0)),
+             acutBuildList(-3, 1001, L"KV_BARRA", 1002, L"{", 1070, 21, 1070, 5, 1070, 2, 1040,
+                           300.0, 1040, 150.0, 1040, 9.5, 1040, 6.3, 1040, 0.0, 1040, 0.0, 1040,
+                           42.0, 1000, h, 1002, L"}", 1001, h, 1000, L"c", 0));
+  const AcDbObjectId secao =
+      append(new AcDbLine(AcGePoint3d(50, 60, 0), AcGePoint3d(70, 80, 0)),
+             acutBuildList(-3, 1001, L"KV_BARRA", 1002, L"{", 1070, 18, 1070, 7, 1070, 5, 1040,
+                           300.0, 1040, 150.0, 1040, 9.5, 1040, 6.3, 1040, 0.0, 1040, 0.0, 1040,
+                           42.0, 1002, L"}", 0));
+  std::wstring t = call(contorno);
+  EXPECT_NE(t.find(L"(21 5 2 300.0 150.0 9.5 6.3 42.0 (10.0 20.0) (1010.0 20.0))"),
+            std::wstring::npos)
+      << t;
+  t = call(secao);
+  EXPECT_NE(t.find(L"(18 7 5 300.0 150.0 9.5 6.3 42.0 (50.0 60.0) (70.0 80.0))"),
+            std::wstring::npos)
+      << t;
+  // The truss module's reader takes the list one level deep: a double wrap would give it a
+  // list marker for the kind.
+  ASSERT_TRUE(load(L"" KV_TEST_ROOT "/Support/zovozad18.arx"));
+  const AcDbObjectId elev =
+      line(acutBuildList(-3, 1001, L"KV_ELEV", 1002, L"{", 1070, 2, 1070, 6, 1070, 1, 1040, 500.0,
+                         1040, 250.0, 1040, 12.5, 1040, 8.0, 1040, 97.0, 1002, L"}", 0));
+  wchar_t he[20];
+  elev.handle().getIntoAsciiBuffer(he);
+  t = lisp(L"(get_info_barra (handent \"" + std::wstring(he) + L"\"))");
+  EXPECT_NE(t.find(L"((18 6 1 500.0 250.0 12.5 8.0 97.0 (10.0 20.0) (1010.0 20.0)))"),
+            std::wstring::npos)
+      << t;
+}
+
 }  // namespace
