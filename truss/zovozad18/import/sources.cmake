@@ -6,4 +6,6 @@ list(APPEND REZUVID_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/src/Kv3Leitor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/PriLeitor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/KvImportaPri.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/src/KvImportaKv3.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvImportaKv3.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvListasImportacao.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvParametrosImportacao.cpp)
