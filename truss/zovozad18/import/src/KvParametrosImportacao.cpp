@@ -96,9 +96,8 @@ int EditaParametrosImportacao(bool strapForm) {
       int fator;
       const wchar_t* tile;
       const wchar_t* texto;
-    } unidades[] = {{1, L"und_milimetro", L"1"},
-                    {10, L"und_centimetro", L"10"},
-                    {1000, L"und_metro", L"1000"}};
+    } unidades[] = {
+        {1, L"und_milimetro", L"1"}, {10, L"und_centimetro", L"10"}, {1000, L"und_metro", L"1000"}};
     for (const auto& u : unidades)
       if (ParametrosImportacao.fatorUnidade == u.fator) {
         ads_set_tile(dlg, u.tile, L"1");

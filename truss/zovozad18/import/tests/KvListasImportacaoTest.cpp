@@ -176,9 +176,8 @@ TEST_F(ParametrosTest, StrapFormShowsWhatAcceptingGives) {
   EXPECT_EQ(ParametrosImportacao.versaoStrap, 72);
   EXPECT_EQ(roda(true, {L"{dialog press versao73}", L"{dialog cancel}"}), 0);
   EXPECT_EQ(ParametrosImportacao.versaoStrap, 72);
-  EXPECT_EQ(roda(true, {L"{dialog press versao90}", L"{dialog press und_milimetro}",
-                        L"{dialog ok}"}),
-            1);
+  EXPECT_EQ(
+      roda(true, {L"{dialog press versao90}", L"{dialog press und_milimetro}", L"{dialog ok}"}), 1);
   EXPECT_EQ(ParametrosImportacao.versaoStrap, 90);
   EXPECT_EQ(ParametrosImportacao.fatorUnidade, 1);
 }
