@@ -10,4 +10,5 @@ list(APPEND REZUVID_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/src/KvListasImportacao.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/KvParametrosImportacao.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/KvSeriesImportacao.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/src/KvAssociaSeries.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvAssociaSeries.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvBarrasImportadas.cpp)
