@@ -77,7 +77,8 @@ TEST_F(BarrasImportadasTest, TheGroupOfThePatternBecomesMembers) {
   const tagKV_GBARRA i250 = registro(10, {250, 150, 9.5, 6.3});
   const AcDbObjectId a = linha(0, &i300), b = linha(1000, &i300b), c = linha(2000, &i250),
                      d = linha(3000, &i300), semRegistro = linha(4000, nullptr);
-  script({pick(a), pick(b), pick(c), pick(d), pick(semRegistro), L"", L"{dialog ok}", L""});
+  // The line without a record is refused by the filter, so it never becomes the pattern.
+  script({pick(semRegistro), pick(a), pick(b), pick(c), pick(d), L"", L"{dialog ok}", L""});
   kved::clearTranscript();
   ComplementaBarras();
   const std::wstring t = kved::transcript();
@@ -101,10 +102,14 @@ TEST_F(BarrasImportadasTest, ACancelledDialogChangesNothing) {
   const tagKV_GBARRA i300 = registro(10, {300, 150, 9.5, 6.3});
   const AcDbObjectId a = linha(0, &i300);
   script({pick(a), L"", L"{dialog cancel}"});
+  kved::clearTranscript();
   ComplementaBarras(L"\nSelecione barras para complementar dados: ",
                     L"\nSelecione barras a serem removidas da seleção: ");
   EXPECT_FALSE(apagada(a));
   EXPECT_TRUE(membros().empty());
+  const std::wstring t = kved::transcript();
+  EXPECT_NE(t.find(L"Selecione barras para complementar dados: "), std::wstring::npos) << t;
+  EXPECT_EQ(t.find(L"dados."), std::wstring::npos) << t;
 }
 
 TEST_F(BarrasImportadasTest, LinesExtentsAndGroups) {
