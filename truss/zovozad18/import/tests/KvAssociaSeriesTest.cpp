@@ -86,10 +86,12 @@ TEST_F(AssociaSeriesTest, AddDeleteAndAcceptWriteTheFile) {
 
 TEST_F(AssociaSeriesTest, APickedRowFillsTheEditAndAPastRowDeletesNothing) {
   EXPECT_EQ(roda(nullptr, {L"{dialog pick perf_pop 20}", L"{dialog pick lst_strings 1}",
-                           L"{dialog press bt_add}", L"{dialog ok}"}),
+                           L"{dialog press bt_add}", L"{dialog pick perf_pop 0}",
+                           L"{dialog press bt_del}", L"{dialog ok}"}),
             1);
   EXPECT_TRUE(tem(L"edt_strassoc = \"HEA\"")) << kved::transcript();
-  // The edit's shared text changes only when the user types: Add added nothing.
+  // The edit's shared text changes only when the user types: Add added nothing; row 1 is past
+  // kind 1's one name, so Delete there removed nothing.
   EXPECT_EQ(le(), "?1?\r\nU\r\n?36?\r\nW\r\n?21?\r\nIPE\r\nHEA\r\n");
 }
 
