@@ -6,4 +6,9 @@ list(APPEND REZUVID_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/src/Kv3Leitor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/PriLeitor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/KvImportaPri.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/src/KvImportaKv3.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvImportaKv3.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvListasImportacao.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvParametrosImportacao.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvSeriesImportacao.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvAssociaSeries.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvBarrasImportadas.cpp)

@@ -4,6 +4,10 @@ kv_test(zovozad18_import_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/Kv3LeitorTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/PriLeitorTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvImportaTarvoTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/KvListasImportacaoTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/KvSeriesImportacaoTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/KvAssociaSeriesTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/KvBarrasImportadasTest.cpp
   DEPS kv_session zovozad18 KvObject3d18 KvObjects18 KvGBarraApp18 host_mfc host_lisp host_ed
        host_db host_rx host_ge host_win
   NEEDS KvObjHelp18 KvPredios18)

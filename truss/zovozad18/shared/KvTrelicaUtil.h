@@ -14,6 +14,8 @@ class CDataExchange;
 
 // The start (group 10) and end (group 11) of an entity; false when either is missing.
 ZOVOZAD18_API bool GetPontosLinha(const ads_name ent, AcGePoint3d& start, AcGePoint3d& end);
+// A copy of the entity's first group of the code (the caller frees it): 1, or 0 when absent.
+ZOVOZAD18_API int GetDxfGroup(const ads_name ent, int code, resbuf*& result);
 
 // -1 for a LINE, else 0.
 ZOVOZAD18_API int IsLineEnt(ads_name ent);

@@ -3,6 +3,7 @@
 // expect until the command itself is built in; and the rows not built yet.
 #include "zovozad18/frame/RezuvidApp.h"
 #include "lisp/AdsLisp.h"
+#include "zovozad18/import/KvAssociaSeries.h"
 
 namespace {
 
@@ -14,13 +15,22 @@ int semEfeito() {
 }  // namespace
 
 int CypecadIn(resbuf*) { return semEfeito(); }
-int CypecadAssoc(resbuf*) { return semEfeito(); }
+int CypecadAssoc(resbuf*) {
+  AssociaSeriesCype(nullptr);
+  return semEfeito();
+}
 int StrapIn(resbuf*) { return semEfeito(); }
 int SapIn(resbuf*) { return semEfeito(); }
 int SapInConfig(resbuf*) { return semEfeito(); }
 int SapUnitAssoc(resbuf*) { return semEfeito(); }
-int StrapAssoc(resbuf*) { return semEfeito(); }
-int AutometalAssoc(resbuf*) { return semEfeito(); }
+int StrapAssoc(resbuf*) {
+  AssociaSeriesStrap(nullptr);
+  return semEfeito();
+}
+int AutometalAssoc(resbuf*) {
+  AssociaSeriesAutoMetal(nullptr);
+  return semEfeito();
+}
 int AutometalIn(resbuf*) { return semEfeito(); }
 int KvSDNIn(resbuf*) { return semEfeito(); }
 int KvSDNAssoc(resbuf*) { return semEfeito(); }

@@ -23,6 +23,21 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 }
 
+int GetDxfGroup(const ads_name ent, int code, resbuf*& result) {
+  result = nullptr;
+  resbuf* list = acdbEntGet(ent);
+  // The group is unlinked from the entity's list, so the caller owns it alone.
+  for (resbuf** p = &list; *p != nullptr; p = &(*p)->rbnext) {
+    if ((*p)->restype != code) continue;
+    result = *p;
+    *p = result->rbnext;
+    result->rbnext = nullptr;
+    break;
+  }
+  acutRelRb(list);
+  return result != nullptr ? 1 : 0;
+}
+
 bool GetPontosLinha(const ads_name ent, AcGePoint3d& start, AcGePoint3d& end) {
   resbuf* list = acdbEntGet(ent);
   bool tem10 = false, tem11 = false;
