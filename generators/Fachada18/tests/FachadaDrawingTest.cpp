@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "FachadaFixture.h"
+#include "KvObjects18/frame/KvObjHelp.h"
 #include "db/AcDbLine.h"
+#include "db/AcDbSolid.h"
 #include "db/EntityLists.h"
 #include "ed/HostCommands.h"
 
@@ -16,6 +18,8 @@ const std::wstring kGravador = L"" KV_TEST_MODULE_DIR "/ListaVistasGravador.arx"
 class FachadaDrawingTest : public FachadaTest {
  protected:
   void SetUp() override {
+    // The highlights are added through the helper module, found in the shipped root.
+    ASSERT_TRUE(kvBindHelperOperations());
     FachadaTest::SetUp();
     ASSERT_TRUE(load(kGravador));
     EstadoFachada& e = Fachada();
@@ -167,6 +171,202 @@ TEST_F(FachadaDrawingTest, EachFacadeIsCollectedAsItsOwnAssembly) {
   EXPECT_EQ(std::count_if(sem.begin(), sem.end(),
                           [](const std::wstring& l) { return l.rfind(L"insere_bom", 0) == 0; }),
             0);
+}
+
+// The calls of one kind.
+std::vector<std::wstring> deTipo(const std::vector<std::wstring>& c, const std::wstring& nome) {
+  std::vector<std::wstring> v;
+  for (const std::wstring& l : c)
+    if (l.rfind(nome + L" ", 0) == 0) v.push_back(l.substr(0, l.rfind(L' ')));
+  return v;
+}
+
+// Module 6001 with three rod lines: pitch 1500 and remainder 1, the ties of rods 2 and 3.
+TEST_F(FachadaDrawingTest, SagRodsAndTiesFollowTheModule) {
+  Fachada().linhasCorrentes = 3;
+  lisp(L"(desenha_fachada '(0.0 0.0 0.0) '(\"6001\") '(\"5000\") nil 0 1 1 0 0)");
+  const auto linhas = enviados(L"\"_.LINE\"");
+  for (const wchar_t* l :
+       {L"\"_.LINE\" 1475,5950,0 1475,4450,0 \"\"", L"\"_.LINE\" 3025,5950,0 3025,4450,0 \"\"",
+        L"\"_.LINE\" 4525,5950,0 4525,4450,0 \"\"",
+        // rod 1 from the left column, rod 3 from the right one (6001), rod 2 from the facing lines
+        L"\"_.LINE\" 0,5950,0 1475,4450,0 \"\"", L"\"_.LINE\" 6001,5950,0 4525,4450,0 \"\"",
+        L"\"_.LINE\" 1525,5950,0 2975,4450,0 \"\"", L"\"_.LINE\" 4475,5950,0 3025,4450,0 \"\"",
+        // the bottom interval's flexible rods (cima_tg 1), 25 right of the rod line (r = 3)
+        L"\"_.LINE\" 1525,1500,0 1525,150,0 \"\""})
+    EXPECT_TRUE(tem(linhas, l)) << l;
+  const auto c = chamadas();
+  const auto tir = deTipo(c, L"agrega_tirantes");
+  ASSERT_EQ(tir.size(), 4u + 4u);  // per facade: rods 1 and 3 one each, rod 2 two
+  EXPECT_EQ(tir[0], L"agrega_tirantes \"1500\" \"1500\" \"1\"");
+  EXPECT_EQ(tir[1], L"agrega_tirantes \"1500\" \"1500\" \"2\"");
+  EXPECT_EQ(tir[2], L"agrega_tirantes \"1500\" \"1500\" \"2\"");
+}
+
+// Which intervals are rigid, and which get ties, by the two toggles and the interval count.
+TEST_F(FachadaDrawingTest, RigidIntervalsAndTiesFollowTheToggles) {
+  struct Caso {
+    const wchar_t *rigidas, *cima;
+    std::vector<int> lista;
+    std::size_t rigidas_n, flexiveis, tirantes;  // gable facade, one module, c = 2
+  };
+  const Caso casos[] = {
+      {L"0", L"1", {1500, 1500, 1500, 1250}, 2, 6, 2},
+      {L"0", L"0", {1500, 1500, 1500, 1250}, 4, 4, 4},
+      {L"1", L"1", {1500, 1500, 1500, 1250}, 8, 0, 4},
+      {L"0", L"1", {5750}, 2, 0, 4},  // one interval: the top and bottom ties of each rod
+  };
+  for (const Caso& k : casos) {
+    EstadoFachada& e = Fachada();
+    e.rigidas_tg = k.rigidas;
+    e.cima_tg = k.cima;
+    defineLista(k.lista);
+    e.edit_qtd_inter = std::to_wstring(k.lista.size());
+    kved::clearTranscript();
+    lisp(L"(desenha_fachada '(0.0 0.0 0.0) '(\"6000\") '() nil 0 1 1 0 0)");
+    const auto c = chamadas();
+    EXPECT_EQ(deTipo(c, L"agrega_correntes_rigidas").size(), k.rigidas_n) << k.rigidas << k.cima;
+    EXPECT_EQ(deTipo(c, L"agrega_correntes_flexiveis").size(), k.flexiveis) << k.rigidas << k.cima;
+    EXPECT_EQ(deTipo(c, L"agrega_tirantes").size(), k.tirantes) << k.rigidas << k.cima;
+  }
+  // Flexible rods of intervals 2 to 4 sit right, left and right of the rod line at 2000.
+  Fachada().rigidas_tg = L"0";
+  Fachada().cima_tg = L"1";
+  defineLista({1500, 1500, 1500, 1250});
+  Fachada().edit_qtd_inter = L"4";
+  kved::recordSentCommands(false);
+  kved::recordSentCommands(true);
+  lisp(L"(desenha_fachada '(0.0 0.0 0.0) '(\"6000\") '() nil 0 1 1 0 0)");
+  const auto linhas = enviados(L"\"_.LINE\"");
+  EXPECT_TRUE(tem(linhas, L"\"_.LINE\" 2025,4500,0 2025,2900,0 \"\""));
+  EXPECT_TRUE(tem(linhas, L"\"_.LINE\" 1975,3000,0 1975,1400,0 \"\""));
+  EXPECT_TRUE(tem(linhas, L"\"_.LINE\" 2025,1500,0 2025,150,0 \"\""));
+}
+
+TEST_F(FachadaDrawingTest, PanelsSpanTheStepFromTheFloor) {
+  struct Caso {
+    const wchar_t* passo;
+    std::vector<std::wstring> diagonais;  // the first module's, from A to C
+    std::vector<std::wstring> alturas;
+  };
+  const Caso casos[] = {
+      {L"2",
+       {L"\"_.LINE\" 0,0,0 6000,2950,0 \"\"", L"\"_.LINE\" 0,2950,0 6000,5950,0 \"\""},
+       {L"2750", L"3000"}},
+      {L"3",
+       {L"\"_.LINE\" 0,0,0 6000,4450,0 \"\"", L"\"_.LINE\" 0,4450,0 6000,5950,0 \"\""},
+       {L"4250", L"1500"}},
+      {L"1",
+       {L"\"_.LINE\" 0,0,0 6000,1450,0 \"\"", L"\"_.LINE\" 0,1450,0 6000,2950,0 \"\"",
+        L"\"_.LINE\" 0,2950,0 6000,4450,0 \"\"", L"\"_.LINE\" 0,4450,0 6000,5950,0 \"\""},
+       {L"1250", L"1500", L"1500", L"1500"}},
+  };
+  for (const Caso& k : casos) {
+    Fachada().edit_passo = k.passo;
+    kved::clearTranscript();
+    kved::recordSentCommands(false);
+    kved::recordSentCommands(true);
+    lisp(L"(desenha_fachada '(0.0 0.0 0.0) '(\"6000\" \"6000\") '() nil 0 1 1 0 0)");
+    const auto linhas = enviados(L"\"_.LINE\"");
+    for (const std::wstring& d : k.diagonais) EXPECT_TRUE(tem(linhas, d)) << k.passo << d;
+    std::vector<std::wstring> alturas;
+    for (const std::wstring& l : deTipo(chamadas(), L"agrega_ctv"))
+      if (l.rfind(L"agrega_ctv \"6000\"", 0) == 0) alturas.push_back(l.substr(18));
+    // two modules braced, two diagonals a panel
+    ASSERT_EQ(alturas.size(), 4 * k.alturas.size()) << k.passo;
+    for (std::size_t i = 0; i < k.alturas.size(); ++i)
+      EXPECT_EQ(alturas[2 * i], L"\"" + k.alturas[i] + L"\"") << k.passo;
+  }
+}
+
+TEST_F(FachadaDrawingTest, PickedModulesAreBracedAndTheirHighlightsErased) {
+  Fachada().manual_tg = L"1";
+  const std::wstring chamada =
+      L"(desenha_fachada '(0.0 0.0 0.0) '(\"6000\" \"6000\" \"6000\") '() nil 0 1 1 0 0)";
+  // Module 3 picked, module 2 picked twice, a point left of the first column: only 3.
+  script({L"15000,3000", L"9000,3000", L"8000,1000", L"-10,100", L""});
+  lisp(chamada);
+  const auto linhas = enviados(L"\"_.LINE\"");
+  EXPECT_TRUE(tem(linhas, L"\"_.LINE\" 12000,0,0 18000,2950,0 \"\""));
+  EXPECT_FALSE(tem(linhas, L"\"_.LINE\" 6000,0,0 12000,2950,0 \"\""));
+  EXPECT_EQ(deTipo(chamadas(), L"agrega_ctv").size(), 4u);
+  EXPECT_TRUE(disse(L"primeiro pick -> Adiciona / segundo pick -> Remove"));
+  EXPECT_TRUE(modelSpace(AcDbSolid::desc()).empty());
+  EXPECT_TRUE(tem(enviados(L"\"_.ZOOM\""), L"\"_.ZOOM\" \"_W\" -2000,-2000,0 20000,7950,0"));
+
+  // Esc braces nothing and leaves no highlight.
+  kved::clearTranscript();
+  script({L"15000,3000", L"{esc}"});
+  lisp(chamada);
+  EXPECT_TRUE(deTipo(chamadas(), L"agrega_ctv").empty());
+  EXPECT_TRUE(modelSpace(AcDbSolid::desc()).empty());
+}
+
+// The 51st module picked gets no highlight and is not braced.
+TEST_F(FachadaDrawingTest, NoMoreThanFiftyModulesArePicked) {
+  Fachada().manual_tg = L"1";
+  std::wstring larguras;
+  std::vector<std::wstring> picks;
+  for (int i = 0; i < 52; ++i) {
+    larguras += L"\"1000\" ";
+    picks.push_back(std::to_wstring(i * 1000 + 500) + L",100");
+  }
+  picks.push_back(L"");
+  script(picks);
+  lisp(L"(desenha_fachada '(0.0 0.0 0.0) '(" + larguras + L") '() nil 0 1 1 0 0)");
+  EXPECT_EQ(deTipo(chamadas(), L"agrega_ctv").size(), 50u * 4);
+  const auto linhas = enviados(L"\"_.LINE\"");
+  EXPECT_TRUE(tem(linhas, L"\"_.LINE\" 49000,0,0 50000,2950,0 \"\""));
+  EXPECT_FALSE(tem(linhas, L"\"_.LINE\" 50000,0,0 51000,2950,0 \"\""));
+  EXPECT_TRUE(disse(L"No more than 50 modules can be braced.")) << kved::transcript();
+}
+
+TEST_F(FachadaDrawingTest, EveryIntervalIsDimensionedWhenAsked) {
+  Fachada().cotar_inter_tg = L"1";
+  lisp(L"(desenha_fachada '(0.0 0.0 0.0) '(\"6000\") '() nil 0 1 1 0 0)");
+  const std::vector<std::wstring> esperadas = {
+      L"\"_.DIM\" \"VER\" 0,0,0 0,200,0 -1500,0,0 \"\" \"E\"",
+      L"\"_.DIM\" \"VER\" 0,200,0 0,1450,0 -1500,200,0 \"\" \"E\"",
+      L"\"_.DIM\" \"VER\" 0,1450,0 0,2950,0 -1500,1450,0 \"\" \"E\"",
+      L"\"_.DIM\" \"VER\" 0,2950,0 0,4450,0 -1500,2950,0 \"\" \"E\"",
+      L"\"_.DIM\" \"VER\" 0,4450,0 0,5950,0 -1500,4450,0 \"\" \"E\"",
+      L"\"_.DIM\" \"VER\" 0,5950,0 0,6000,0 -1500,5950,0 \"\" \"E\"",
+      L"\"_.DIM\" \"VER\" 0,0,0 0,6000,0 -2500,0,0 \"\" \"E\""};
+  auto ver = enviados(L"\"_.DIM\" \"VER\" 0,");
+  EXPECT_EQ(ver, esperadas);
+  EXPECT_EQ(enviados(L"\"._DIMSTYLE\"").front(), L"\"._DIMSTYLE\" \"RESTORE\" \"1-100\"");
+}
+
+// A point that is no point, widths that are no texts, more widths than a list holds, a missing
+// roof value: refused with nothing drawn and nothing collected.
+TEST_F(FachadaDrawingTest, BadArgumentsDrawNothing) {
+  std::wstring cem;
+  for (int i = 0; i < 100; ++i) cem += L"\"1000\" ";
+  const std::wstring chamadas_[] = {
+      L"(desenha_fachada 1.5 '(\"6000\") '(\"5000\") nil 0 1 1 0 0)",
+      L"(desenha_fachada '(0.0 0.0 0.0) '(6000 6000) '(\"5000\") nil 0 1 1 0 0)",
+      L"(desenha_fachada '(0.0 0.0 0.0) '(" + cem + L") '(\"5000\") nil 0 1 1 0 0)",
+      L"(desenha_fachada '(0.0 0.0 0.0) '(\"6000\") '(\"5000\") nil 0 1 3 0 0 0)",
+      L"(desenha_fachada '(0.0 0.0 0.0) '(\"6000\") '(\"5000\") nil 0 1.0 1 0 0)",
+      L"(desenha_fachada)",
+  };
+  for (const std::wstring& c : chamadas_) {
+    EXPECT_EQ(lisp(c), L"nil") << c;
+    EXPECT_TRUE(kved::sentCommands().empty()) << c;
+    EXPECT_TRUE(chamadas().empty()) << c;
+    EXPECT_TRUE(modelSpace().empty()) << c;
+  }
+  // The handler itself answers RTERROR: a real for the point.
+  resbuf* args = acutBuildList(RTREAL, 1.5, 0);
+  EXPECT_EQ(DesenhaFachada(args), RTERROR);
+  acutRelRb(args);
+  // 99 widths are drawn (one purlin interval, to keep it short).
+  defineLista({5750});
+  Fachada().edit_qtd_inter = L"1";
+  std::wstring noventaNove;
+  for (int i = 0; i < 99; ++i) noventaNove += L"\"100\" ";
+  lisp(L"(desenha_fachada '(0.0 0.0 0.0) '(" + noventaNove + L") '(\"5000\") nil 0 1 1 0 0)");
+  EXPECT_EQ(Fachada().pontoInsercao[0], 9900 + 10000);
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ int grava(resbuf* args) {
         break;
     }
   }
-  acutPrintf(L"%ls\n", linha.c_str());
+  acutPrintf(L"\n%ls\n", linha.c_str());
   acedRetVoid();
   return RTNORM;
 }

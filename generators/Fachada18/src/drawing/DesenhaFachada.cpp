@@ -28,20 +28,18 @@ bool inteiroArg(const resbuf*& r, Adesk::Int32& v) {
   return true;
 }
 
-// The widths of a list of texts, up to its end or its first element that is not a text; false
-// when the argument is no list or holds more than 99 of them.
+// The widths of a list of texts; false when the argument is no list, holds anything but texts
+// or more than 99 of them.
 bool larguras(const resbuf*& r, Adesk::Int32* modulos) {
+  if (r != nullptr && r->restype == RTNIL) {  // the empty list
+    r = r->rbnext;
+    return true;
+  }
   if (r == nullptr || r->restype != RTLB) return false;
   r = r->rbnext;
   int n = 0;
-  bool textos = true;
   for (; r != nullptr && r->restype != RTLE; r = r->rbnext) {
-    if (r->restype == RTLB) return false;  // a nested list is no width
-    if (!textos || r->restype != RTSTR) {
-      textos = false;
-      continue;
-    }
-    if (n == kMaxInter - 1) return false;
+    if (r->restype != RTSTR || n == kMaxInter - 1) return false;
     modulos[n++] = inteiro(r->resval.rstring != nullptr ? r->resval.rstring : L"");
   }
   if (r == nullptr) return false;
