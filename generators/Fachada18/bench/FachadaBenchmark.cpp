@@ -51,8 +51,8 @@ resbuf* argumentos() {
     fim = fim->rbnext = acutBuildList(RTLE, 0);
     if (lista == 0) fim = fim->rbnext = acutBuildList(RTLB, 0);
   }
-  fim->rbnext = acutBuildList(RTNIL, RTSHORT, 0, RTSHORT, 1, RTSHORT, 2, RTSHORT, 500, RTSHORT,
-                              1500, 0);
+  fim->rbnext =
+      acutBuildList(RTNIL, RTSHORT, 0, RTSHORT, 1, RTSHORT, 2, RTSHORT, 500, RTSHORT, 1500, 0);
   return args;
 }
 
