@@ -44,6 +44,18 @@ struct EstadoFachada {
   Adesk::Int32 valoresTelhado[5] = {};
   Adesk::Int32 orientacaoShed = 1;
   int lateral = 0;
+  // Set by each drawing and kept after it: the insertion point (the lateral facade's once the
+  // call ends), the module widths of both facades (99 and the 0 that ends them), the labelling,
+  // the roof type, the ridge level, the balloon counter and the braced modules (start, end X).
+  double pontoInsercao[3] = {};
+  Adesk::Int32 modulosOitao[kMaxInter] = {};
+  Adesk::Int32 modulosLateral[kMaxInter] = {};
+  int rotulagem = 1;
+  int tipoTelhado = 0;
+  double cumeeira = 0;
+  int contadorBalao = 0;
+  int qtdContraventados = 0;
+  double contraventados[50][2] = {};
 };
 
 FACHADA18_API EstadoFachada& Fachada();
@@ -89,7 +101,9 @@ FACHADA18_API void PreencheMedidas(const std::vector<double>& medidas);
 FACHADA18_API void AcoplaPeDireito(int modo);
 
 // ---- Drawing -----------------------------------------------------------------------------
-// (desenha_fachada point gable-widths lateral-widths ...): both facades; nil.
+// (desenha_fachada point gable-widths lateral-widths any integer labelling roof-type values...):
+// both facades; nil. RTERROR, with nothing drawn, for a missing or mistyped argument or a list
+// of more than 99 widths.
 FACHADA18_API int DesenhaFachada(resbuf* args);
 
 // ---- AutoLISP ----------------------------------------------------------------------------

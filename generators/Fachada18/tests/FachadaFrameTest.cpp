@@ -198,11 +198,4 @@ TEST_F(FachadaFrameTest, AMissingDialogFileIsReportedAndAnswersNil) {
   EXPECT_TRUE(disse(L"Nao consigo Carregar DCL !!")) << kved::transcript();
 }
 
-// The drawing is not there yet: the function exists, changes nothing and answers nil.
-TEST_F(FachadaFrameTest, DrawingFunctionAnswersNil) {
-  EXPECT_EQ(lisp(L"(desenha_fachada '(0.0 0.0 0.0) '(\"6000\") '(\"6000\") 0 0 1 1 500 500)"),
-            L"nil");
-  EXPECT_TRUE(modelSpace().empty());
-}
-
 }  // namespace
