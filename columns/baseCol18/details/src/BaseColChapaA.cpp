@@ -3,6 +3,7 @@
 // hole diameter, the title with the count to make, and its row in the bill of materials.
 #include <vector>
 
+#include "frame/src/BaseColVariaveis.h"
 #include "BaseColDetalhes.h"
 #include "KvObjects18/drawing/KvAppend.h"
 #include "ed/HostCommands.h"
@@ -10,21 +11,9 @@
 
 using namespace basecoldetalhes;
 
+using namespace basecolvariaveis;
+
 namespace {
-
-int leVariavel(const ACHAR* nome) {
-  resbuf rb;
-  if (acedGetVar(nome, &rb) != RTNORM) return -1;
-  return rb.resval.rint;
-}
-
-void defineVariavel(const ACHAR* nome, int valor) {
-  if (valor < 0) return;
-  resbuf rb;
-  rb.restype = RTSHORT;
-  rb.resval.rint = valor;
-  acedSetVar(nome, &rb);
-}
 
 // The hole symbol at the point, its attribute the hole diameter.
 void insereSimboloFuro(const AcGePoint3d& ponto, double escala, double diametro) {

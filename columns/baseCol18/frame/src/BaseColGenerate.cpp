@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cwchar>
 
+#include "frame/src/BaseColVariaveis.h"
 #include "BaseCol.h"
 #include "KV__MaterialList18/KvListaInterface.h"
 #include "db/AcDbDatabase.h"
@@ -15,6 +16,8 @@
 #include "ed/Transcript.h"
 #include "KvObjects18/utils/KvDimScale.h"
 #include "win/Crt.h"
+
+using namespace basecolvariaveis;
 
 namespace {
 
@@ -61,20 +64,6 @@ Acad::ErrorStatus leEstilo(Estilo& estilo) {
   if (temNome && std::wcscmp(nome, kEstiloAtual) == 0)
     estilo.escala = kvAdjustDimScale(db->dimscale());
   return Acad::eOk;
-}
-
-int leVariavel(const ACHAR* nome) {
-  resbuf rb;
-  if (acedGetVar(nome, &rb) != RTNORM) return -1;
-  return rb.resval.rint;
-}
-
-void defineVariavel(const ACHAR* nome, int valor) {
-  if (valor < 0) return;
-  resbuf rb;
-  rb.restype = RTSHORT;
-  rb.resval.rint = valor;
-  acedSetVar(nome, &rb);
 }
 
 void insereTitulo(const AcGePoint3d& ponto, double escala) {
