@@ -3,7 +3,7 @@
 // hole diameter, the title with the count to make, and its row in the bill of materials.
 #include <vector>
 
-#include "frame/src/BaseColVariaveis.h"
+#include "BaseColVariaveis.h"
 #include "BaseColDetalhes.h"
 #include "KvObjects18/drawing/KvAppend.h"
 #include "ed/HostCommands.h"

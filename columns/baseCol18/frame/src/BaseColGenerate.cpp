@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cwchar>
 
-#include "frame/src/BaseColVariaveis.h"
+#include "BaseColVariaveis.h"
 #include "BaseCol.h"
 #include "KV__MaterialList18/KvListaInterface.h"
 #include "db/AcDbDatabase.h"
