@@ -11,4 +11,6 @@ list(APPEND REZUVID_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/src/KvParametrosImportacao.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/KvSeriesImportacao.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/KvAssociaSeries.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/src/KvBarrasImportadas.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvBarrasImportadas.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvSDNFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvImportaSDNF.cpp)

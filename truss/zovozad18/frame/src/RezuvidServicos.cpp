@@ -32,8 +32,6 @@ int AutometalAssoc(resbuf*) {
   return semEfeito();
 }
 int AutometalIn(resbuf*) { return semEfeito(); }
-int KvSDNIn(resbuf*) { return semEfeito(); }
-int KvSDNAssoc(resbuf*) { return semEfeito(); }
 
 // Not built yet: the call fails and changes nothing.
 int FuncaoAusente(resbuf*) { return RTERROR; }
