@@ -10,7 +10,8 @@
 #include "mfc/afxwin.h"
 #include "zovozad18/RezuvidExport.h"
 
-// "<RUVADID2010>\Config\Default\Importação\SdnIn.cfg"; empty when the variable is not set.
+// "<RUVADID2010>\Config\Default\Importação\SdnIn.cfg"; empty when the variable is not set
+// or empty.
 ZOVOZAD18_API std::wstring CaminhoAssociacaoSdn();
 // mm per unit of the file's unit text ("millimeters", "meters", "inches", "feet"); 1 otherwise.
 ZOVOZAD18_API double FatorUnidadeSdn(const wchar_t* unidade);

@@ -141,8 +141,9 @@ int KvSDNFile::Read(const wchar_t* path) {
 }
 
 std::wstring CaminhoAssociacaoSdn() {
+  // An empty root would put the file at the top of the drive: taken as not set.
   const wchar_t* raiz = _wgetenv(L"RUVADID2010");
-  if (!raiz) return std::wstring();
+  if (!raiz || !*raiz) return std::wstring();
   wchar_t caminho[1024];
   swprintf(caminho, 1024, L"%ls\\Config\\Default\\Importação\\SdnIn.cfg", raiz);
   return caminho;

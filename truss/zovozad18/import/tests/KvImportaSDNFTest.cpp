@@ -249,8 +249,10 @@ TEST_F(KvImportaSDNFTest, TheAssociationDialogListsAndEditsTheSections) {
 
 TEST_F(KvImportaSDNFTest, TheAssociationDialogWithoutAssociationsTellsSo) {
   EXPECT_NE(associa({}).find(L"Não existem associações no arquivo."), std::wstring::npos);
-  SetEnvironmentVariableW(L"RUVADID2010", nullptr);
-  EXPECT_NE(associa({}).find(L"Não existe arquivo de associação."), std::wstring::npos);
+  for (const wchar_t* raiz : {static_cast<const wchar_t*>(nullptr), L""}) {
+    SetEnvironmentVariableW(L"RUVADID2010", raiz);
+    EXPECT_NE(associa({}).find(L"Não existe arquivo de associação."), std::wstring::npos);
+  }
 }
 
 }  // namespace
