@@ -4,6 +4,8 @@
 #include "zovozad18/frame/RezuvidApp.h"
 #include "lisp/AdsLisp.h"
 #include "zovozad18/import/KvAssociaSeries.h"
+#include "zovozad18/import/KvAutoMetalLeitor.h"
+#include "zovozad18/import/KvCypeLeitor.h"
 
 namespace {
 
@@ -14,7 +16,12 @@ int semEfeito() {
 
 }  // namespace
 
-int CypecadIn(resbuf*) { return semEfeito(); }
+int CypecadIn(resbuf*) {
+  ListaNosModelo nos;
+  ListaBarrasModelo barras;
+  LeMemoriaCype(nos, barras);
+  return semEfeito();
+}
 int CypecadAssoc(resbuf*) {
   AssociaSeriesCype(nullptr);
   return semEfeito();
@@ -31,7 +38,12 @@ int AutometalAssoc(resbuf*) {
   AssociaSeriesAutoMetal(nullptr);
   return semEfeito();
 }
-int AutometalIn(resbuf*) { return semEfeito(); }
+int AutometalIn(resbuf*) {
+  ListaNosModelo nos;
+  ListaBarrasModelo barras;
+  LeMemoriaAutoMetal(nos, barras);
+  return semEfeito();
+}
 
 // Not built yet: the call fails and changes nothing.
 int FuncaoAusente(resbuf*) { return RTERROR; }
