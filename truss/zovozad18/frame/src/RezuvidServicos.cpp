@@ -4,6 +4,7 @@
 #include "zovozad18/frame/RezuvidApp.h"
 #include "lisp/AdsLisp.h"
 #include "zovozad18/import/KvAssociaSeries.h"
+#include "zovozad18/import/KvImportaStrap.h"
 
 namespace {
 
@@ -19,7 +20,10 @@ int CypecadAssoc(resbuf*) {
   AssociaSeriesCype(nullptr);
   return semEfeito();
 }
-int StrapIn(resbuf*) { return semEfeito(); }
+int StrapIn(resbuf*) {
+  ImportaStrap();
+  return semEfeito();
+}
 int SapIn(resbuf*) { return semEfeito(); }
 int SapInConfig(resbuf*) { return semEfeito(); }
 int SapUnitAssoc(resbuf*) { return semEfeito(); }
