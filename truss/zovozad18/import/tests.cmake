@@ -12,6 +12,8 @@ kv_test(zovozad18_import_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvImportaSDNFTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvMemoriaLeitorTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvImportaMemoriasTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/KvStrapLeitorTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/KvImportaStrapTest.cpp
   DEPS kv_session zovozad18 KvObject3d18 KvObjects18 KvGBarraApp18 host_mfc host_lisp host_ed
        host_db host_rx host_ge host_win
   NEEDS KvObjHelp18 KvPredios18)

@@ -6,6 +6,7 @@
 #include "zovozad18/import/KvAssociaSeries.h"
 #include "zovozad18/import/KvAutoMetalLeitor.h"
 #include "zovozad18/import/KvCypeLeitor.h"
+#include "zovozad18/import/KvImportaStrap.h"
 
 namespace {
 
@@ -26,7 +27,10 @@ int CypecadAssoc(resbuf*) {
   AssociaSeriesCype(nullptr);
   return semEfeito();
 }
-int StrapIn(resbuf*) { return semEfeito(); }
+int StrapIn(resbuf*) {
+  ImportaStrap();
+  return semEfeito();
+}
 int SapIn(resbuf*) { return semEfeito(); }
 int SapInConfig(resbuf*) { return semEfeito(); }
 int SapUnitAssoc(resbuf*) { return semEfeito(); }
