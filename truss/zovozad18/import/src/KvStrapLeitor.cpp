@@ -1,11 +1,11 @@
 #include "zovozad18/import/KvStrapLeitor.h"
 
+#include "zovozad18/import/KvCypeLeitor.h"
+
 #include <climits>
 #include <cmath>
 #include <cwchar>
 #include <unordered_set>
-
-#include "win/Codepage.h"
 
 namespace {
 
@@ -52,18 +52,9 @@ std::wstring ultimoCampo(const std::wstring& linha) {
 
 }  // namespace
 
+// The report's lines in code page 1252, cut at CR and LF only, as the other reports are read.
 std::vector<std::wstring> StrapLinhas(const std::string& bytes) {
-  std::vector<std::wstring> out;
-  std::size_t inicio = 0;
-  while (inicio < bytes.size()) {
-    std::size_t fim = bytes.find('\n', inicio);
-    if (fim == std::string::npos) fim = bytes.size();
-    std::size_t corte = fim;
-    while (corte > inicio && bytes[corte - 1] == '\r') --corte;
-    out.push_back(kvwin::fromCp1252(std::string_view(bytes).substr(inicio, corte - inicio)));
-    inicio = fim + 1;
-  }
-  return out;
+  return LinhasRelatorio(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
 
 std::wstring_view StrapCorta(std::wstring_view linha) {
