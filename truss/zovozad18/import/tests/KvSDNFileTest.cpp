@@ -127,6 +127,11 @@ TEST(KvSDNFileTest, DamagedFilesGiveTheirAnswers) {
       std::filesystem::path(::testing::TempDir()) / "sdnf-nenhum" / "x.sdn";
   EXPECT_EQ(f.Read(falta.wstring().c_str()), KvSDNFile::NaoAbre);
   EXPECT_EQ(f.Read(static_cast<const wchar_t*>(nullptr)), KvSDNFile::NaoAbre);
+  // A folder is not a file that opens.
+  const std::filesystem::path pasta = std::filesystem::path(::testing::TempDir()) / "sdnf-pasta";
+  std::filesystem::create_directories(pasta);
+  EXPECT_EQ(f.Read(pasta.wstring().c_str()), KvSDNFile::NaoAbre);
+  std::filesystem::remove_all(pasta);
 }
 
 }  // namespace
