@@ -42,7 +42,7 @@ void ListaNervura(const CNervura& nervura, int vezes) {
 void Lista(const CChapa& chapa, int doisMembros, const CNervura* n1, const CNervura* n2, int n) {
   int novaLista = 0, modo = 0, quantidade = 1;
   AcDbObjectId lista;
-  wchar_t conjunto[100] = L"Apoio";
+  wchar_t conjunto[128] = L"Apoio";
   CCountMarca marca;
   if (KvArxConnectLista(novaLista, lista, modo, conjunto, marca, quantidade) == 0) return;
   AcGePoint3d ponto;
