@@ -395,6 +395,10 @@ class KVMFC_API CWnd : public CCmdTarget {
   int GetWindowTextLength() const { return ::GetWindowTextLengthW(m_hWnd); }
   void SetDlgItemText(int id, LPCWSTR text) { ::SetDlgItemTextW(m_hWnd, id, text); }
   int GetDlgItemText(int id, CString& text) const;
+  // Checks the radio button check and clears the others of first .. last (check outside the
+  // range clears them all); the id of the first checked one of the range, or 0.
+  void CheckRadioButton(int first, int last, int check);
+  int GetCheckedRadioButton(int first, int last) const;
   BOOL EnableWindow(BOOL enable = TRUE) { return ::EnableWindow(m_hWnd, enable); }
   BOOL IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
   BOOL ShowWindow(int cmd) { return ::ShowWindow(m_hWnd, cmd); }
@@ -798,8 +802,9 @@ class KVMFC_API CDialog : public CWnd {
 // Standard controls.
 
 constexpr UINT EM_GETSEL = 0x00B0, EM_SETSEL = 0x00B1, EM_SCROLLCARET = 0x00B7,
-               EM_REPLACESEL = 0x00C2, EM_LIMITTEXT = 0x00C5, EM_SETLIMITTEXT = 0x00C5,
-               EM_SETREADONLY = 0x00CF, EM_GETLIMITTEXT = 0x00D5;
+               EM_GETLINECOUNT = 0x00BA, EM_REPLACESEL = 0x00C2, EM_GETLINE = 0x00C4,
+               EM_LIMITTEXT = 0x00C5, EM_SETLIMITTEXT = 0x00C5, EM_SETREADONLY = 0x00CF,
+               EM_GETLIMITTEXT = 0x00D5;
 constexpr UINT BM_GETCHECK = 0x00F0, BM_SETCHECK = 0x00F1, BM_CLICK = 0x00F5, BM_GETIMAGE = 0x00F6,
                BM_SETIMAGE = 0x00F7;
 constexpr int BST_UNCHECKED = 0, BST_CHECKED = 1, BST_INDETERMINATE = 2;
@@ -858,6 +863,10 @@ class KVMFC_API CEdit : public CWnd {
   void LimitText(int n = 0) { SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(n)); }
   void SetLimitText(UINT n) { SendMessage(EM_LIMITTEXT, n); }
   BOOL SetReadOnly(BOOL on = TRUE) { return static_cast<BOOL>(SendMessage(EM_SETREADONLY, on)); }
+  int GetLineCount() const { return static_cast<int>(SendMessage(EM_GETLINECOUNT)); }
+  // The characters of line index copied into buffer (at most maxLength, no terminator added);
+  // their number.
+  int GetLine(int index, LPWSTR buffer, int maxLength) const;
 };
 
 class KVMFC_API CComboBox : public CWnd {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "mfc/afxwin.h"
 #include "win/Codepage.h"
@@ -70,6 +71,28 @@ LRESULT editProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       kvwin::storeWindowText(wnd, t);
       notify(wnd, EN_CHANGE);
       return 0;
+    }
+    case EM_GETLINECOUNT:
+    case EM_GETLINE: {
+      // Lines end at a line feed, the carriage return before it not counted.
+      const std::wstring t = kvwin::windowText(wnd);
+      std::vector<std::wstring> lines(1);
+      for (wchar_t c : t) {
+        if (c == L'\n') {
+          if (!lines.back().empty() && lines.back().back() == L'\r') lines.back().pop_back();
+          lines.emplace_back();
+        } else {
+          lines.back() += c;
+        }
+      }
+      if (msg == EM_GETLINECOUNT) return static_cast<LRESULT>(lines.size());
+      auto* buffer = reinterpret_cast<wchar_t*>(lParam);
+      if (!buffer || wParam >= lines.size()) return 0;
+      const std::size_t room = *reinterpret_cast<const WORD*>(buffer);
+      const std::wstring& line = lines[wParam];
+      const std::size_t n = std::min(room, line.size());
+      std::copy(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(n), buffer);
+      return static_cast<LRESULT>(n);
     }
     case EM_LIMITTEXT:
       st.limit = static_cast<std::size_t>(wParam);

@@ -264,6 +264,26 @@ int CWnd::GetDlgItemText(int id, CString& text) const {
   return text.GetLength();
 }
 
+void CWnd::CheckRadioButton(int first, int last, int check) {
+  for (int id = first; id <= last; ++id)
+    if (HWND b = ::GetDlgItem(m_hWnd, id)) ::SendMessageW(b, BM_SETCHECK, id == check, 0);
+}
+
+int CWnd::GetCheckedRadioButton(int first, int last) const {
+  for (int id = first; id <= last; ++id)
+    if (HWND b = ::GetDlgItem(m_hWnd, id); b && ::SendMessageW(b, BM_GETCHECK, 0, 0) == BST_CHECKED)
+      return id;
+  return 0;
+}
+
+int CEdit::GetLine(int index, LPWSTR buffer, int maxLength) const {
+  if (!buffer || maxLength <= 0) return 0;
+  // As the platform's message: the buffer's first word tells its size.
+  *reinterpret_cast<WORD*>(buffer) = static_cast<WORD>(maxLength);
+  return static_cast<int>(
+      SendMessage(EM_GETLINE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer)));
+}
+
 const CWnd CWnd::wndTop, CWnd::wndBottom;
 
 BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags) {

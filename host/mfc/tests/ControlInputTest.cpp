@@ -209,3 +209,39 @@ TEST(ControlInput, AClickAtAPointReachesTheControlThere) {
 }
 
 }  // namespace
+
+// A dialog's code checks one radio button of a range and reads an edit's text line by line.
+TEST(ControlInput, RadioRangesAndEditLines) {
+  struct Radios : CDialog {
+    Radios() : CDialog(180) {}
+    std::vector<int> checked;
+    std::vector<std::wstring> lines;
+    int count = 0;
+    BOOL OnInitDialog() override {
+      CDialog::OnInitDialog();
+      CheckRadioButton(1801, 1803, 1802);
+      checked.push_back(GetCheckedRadioButton(1801, 1803));
+      CheckRadioButton(1801, 1803, 1803);
+      checked.push_back(GetCheckedRadioButton(1801, 1803));
+      checked.push_back(static_cast<CButton*>(GetDlgItem(1802))->GetCheck());
+      CheckRadioButton(1801, 1803, 0);
+      checked.push_back(GetCheckedRadioButton(1801, 1803));
+      auto* edit = static_cast<CEdit*>(GetDlgItem(1804));
+      edit->SetWindowText(L"25.4\r\nsegunda");
+      count = edit->GetLineCount();
+      wchar_t buffer[16];
+      for (int index : {0, 1, 2}) {
+        const int n = edit->GetLine(index, buffer, 15);
+        lines.emplace_back(buffer, static_cast<std::size_t>(n));
+      }
+      const int n = edit->GetLine(1, buffer, 3);
+      lines.emplace_back(buffer, static_cast<std::size_t>(n));
+      return TRUE;
+    }
+  } d;
+  script({L"{dialog cancel}"});
+  d.DoModal();
+  EXPECT_EQ(d.checked, (std::vector<int>{1802, 1803, 0, 0}));
+  EXPECT_EQ(d.count, 2);
+  EXPECT_EQ(d.lines, (std::vector<std::wstring>{L"25.4", L"segunda", L"", L"seg"}));
+}

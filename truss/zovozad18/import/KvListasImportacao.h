@@ -104,6 +104,8 @@ class ZOVOZAD18_API KvListaNos {
   int Add(int number, const AcGePoint3d& point);
   // The point of the number; of an absent one the first point (the origin when empty).
   AcGePoint3d GetPoint(int number) const;
+  // Whether the number is present, with its point.
+  bool Find(int number, AcGePoint3d& point) const;
   int GetCount() const { return numbers.length(); }
 
  protected:

@@ -11,4 +11,13 @@ list(APPEND REZUVID_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/src/KvParametrosImportacao.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/KvSeriesImportacao.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/KvAssociaSeries.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/src/KvBarrasImportadas.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvBarrasImportadas.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvSDNFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvImportaSDNF.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvCypeLeitor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvImportaCype.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvAutoMetalLeitor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvImportaAutoMetal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvStrapLeitor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvImportaStrap.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/StrapIn3DDialog.cpp)

@@ -8,6 +8,12 @@ kv_test(zovozad18_import_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvSeriesImportacaoTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvAssociaSeriesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvBarrasImportadasTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/KvSDNFileTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/KvImportaSDNFTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/KvMemoriaLeitorTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/KvImportaMemoriasTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/KvStrapLeitorTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/KvImportaStrapTest.cpp
   DEPS kv_session zovozad18 KvObject3d18 KvObjects18 KvGBarraApp18 host_mfc host_lisp host_ed
        host_db host_rx host_ge host_win
   NEEDS KvObjHelp18 KvPredios18)
@@ -16,6 +22,12 @@ kv_test(zovozad18_import_tests
 kv_fuzz_smoke(zovozad18_kv3_fuzz_smoke TARGET kv3_fuzz LABEL kv3-model
               LIBRARY $<TARGET_FILE:host_win>)
 kv_fuzz_smoke(zovozad18_pri_fuzz_smoke TARGET pri_fuzz LABEL pri-file-set
+              LIBRARY $<TARGET_FILE:host_win>)
+kv_fuzz_smoke(zovozad18_sdnf_fuzz_smoke TARGET sdnf_fuzz LABEL sdnf-model
+              LIBRARY $<TARGET_FILE:host_win>)
+kv_fuzz_smoke(zovozad18_cype_fuzz_smoke TARGET cype_fuzz LABEL cype-report
+              LIBRARY $<TARGET_FILE:host_win>)
+kv_fuzz_smoke(zovozad18_autometal_fuzz_smoke TARGET autometal_fuzz LABEL autometal-report
               LIBRARY $<TARGET_FILE:host_win>)
 
 # 20,000 bars of a ".kv3" model and a plane file set read and drawn: built into bin/ when Google

@@ -4,6 +4,9 @@
 #include "zovozad18/frame/RezuvidApp.h"
 #include "lisp/AdsLisp.h"
 #include "zovozad18/import/KvAssociaSeries.h"
+#include "zovozad18/import/KvAutoMetalLeitor.h"
+#include "zovozad18/import/KvCypeLeitor.h"
+#include "zovozad18/import/KvImportaStrap.h"
 
 namespace {
 
@@ -14,12 +17,20 @@ int semEfeito() {
 
 }  // namespace
 
-int CypecadIn(resbuf*) { return semEfeito(); }
+int CypecadIn(resbuf*) {
+  ListaNosModelo nos;
+  ListaBarrasModelo barras;
+  LeMemoriaCype(nos, barras);
+  return semEfeito();
+}
 int CypecadAssoc(resbuf*) {
   AssociaSeriesCype(nullptr);
   return semEfeito();
 }
-int StrapIn(resbuf*) { return semEfeito(); }
+int StrapIn(resbuf*) {
+  ImportaStrap();
+  return semEfeito();
+}
 int SapIn(resbuf*) { return semEfeito(); }
 int SapInConfig(resbuf*) { return semEfeito(); }
 int SapUnitAssoc(resbuf*) { return semEfeito(); }
@@ -31,9 +42,12 @@ int AutometalAssoc(resbuf*) {
   AssociaSeriesAutoMetal(nullptr);
   return semEfeito();
 }
-int AutometalIn(resbuf*) { return semEfeito(); }
-int KvSDNIn(resbuf*) { return semEfeito(); }
-int KvSDNAssoc(resbuf*) { return semEfeito(); }
+int AutometalIn(resbuf*) {
+  ListaNosModelo nos;
+  ListaBarrasModelo barras;
+  LeMemoriaAutoMetal(nos, barras);
+  return semEfeito();
+}
 
 // Not built yet: the call fails and changes nothing.
 int FuncaoAusente(resbuf*) { return RTERROR; }

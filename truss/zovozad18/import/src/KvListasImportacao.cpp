@@ -203,6 +203,13 @@ AcGePoint3d KvListaNos::GetPoint(int number) const {
   return points.isEmpty() ? AcGePoint3d::kOrigin : points[0];
 }
 
+bool KvListaNos::Find(int number, AcGePoint3d& point) const {
+  int index = 0;
+  if (!FindIntIndex(numbers, number, index)) return false;
+  point = points[index];
+  return true;
+}
+
 bool FindIntIndex(const AcArray<int>& values, int value, int& index, int start) {
   for (int i = start < 0 ? 0 : start; i < values.length(); ++i)
     if (values[i] == value) {

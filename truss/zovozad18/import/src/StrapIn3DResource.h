@@ -1,0 +1,12 @@
+#pragma once
+// The controls of the spatial STRAP import's dialog.
+#define IDD_STRAPIN3D 4005
+#define IDC_STRAP_UNIDADE 4020
+#define IDC_STRAP_VERSAO 4021
+#define IDC_STRAP_METRO 4022
+#define IDC_STRAP_CENTIMETRO 4023
+#define IDC_STRAP_MILIMETRO 4024
+#define IDC_STRAP_OUTRA 4025
+#define IDC_STRAP_FATOR 4026
+#define IDC_STRAP_V72 4027
+#define IDC_STRAP_V73 4028
