@@ -47,8 +47,8 @@ WEIGHTS = {
     "50x50x5": 30.292 * 3.77,
     # 16 chord angles of 75 x 75 x 6 (6.85 kg/m), 1.5 m each (the camber of 20 adds 0.3 mm).
     "75x75x6": 16 * 1.5 * 6.85,
-    # Column P1, two of them, each of 4.6 + 3.4 m of welded I 300 x 200 x 12.5 x 8 (7200 mm2).
-    "300x200x12.50x8": 2 * 8.0 * welded_i(300, 200, 12.5, 8),
+    # Column P1, two of them, each 4 m of welded I 300 x 200 x 12.5 x 8 (7200 mm2).
+    "300x200x12.50x8": 2 * 4.0 * welded_i(300, 200, 12.5, 8),
     # Its base: 4 ribs 10 x 60 x 150, 2 plates 10 x 150 x 496, the base plate 25 x 340 x 496.
     "10x60": 4 * 0.150 * plate(10, 60),
     "10x150": 2 * 0.496 * plate(10, 150),
