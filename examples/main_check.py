@@ -108,6 +108,12 @@ def png_pixels(path):
     rows, previous = [], bytearray(stride)
     for y in range(height):
         kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        # Most rows of a sheet repeat the row above (Up, all zeros) or come unfiltered.
+        if kind == 0 or (kind == 2 and not any(line)):
+            line = line if kind == 0 else bytearray(previous)
+            rows.append(rows[-1] if kind == 2 and rows else [min(line[i:i + 3]) for i in range(0, stride, step)])
+            previous = line
+            continue
         for i in range(stride):
             a = line[i - step] if i >= step else 0
             b, c = previous[i], previous[i - step] if i >= step else 0
