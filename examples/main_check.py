@@ -85,7 +85,7 @@ WEIGHTS = {
 BOLTS = 68 + 16
 # The summary list: one row per profile and size, the bolts of 16 in two rows (truss, beam).
 SUMMARY_ROWS = 24
-SHEETS = 9
+SHEETS = 10
 
 
 def png_pixels(path):
