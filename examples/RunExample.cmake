@@ -10,7 +10,8 @@
 # golden/FILE beside the script; KV_UPDATE_GOLDEN=1 in the environment writes it instead, for
 # review. Each "; before: PROGRAM ARGS" line runs that program of the build in STATE before
 # kvhost (see below). Each "; data: NAME" line copies examples/data/NAME (a file or a folder)
-# into STATE before the run, for a script that opens files the host cannot write.
+# into STATE before the run, for a script that opens files the host cannot write. Each "; args:
+# ARGS" line gives kvhost more options (such as --dxf-plain FILE, a file only an option writes).
 #   cmake -DKVHOST=... -DMODULE=... -DSCRIPT=... -DSTATE=... -P RunExample.cmake
 file(STRINGS ${SCRIPT} expects ENCODING UTF-8 REGEX "^; expect: ")
 list(TRANSFORM expects REPLACE "^; expect: " "")
@@ -67,7 +68,14 @@ foreach(before IN LISTS befores)
   endif()
   string(APPEND before_out "${before_output}")
 endforeach()
-execute_process(COMMAND ${KVHOST} ${root_args} --load ${MODULE} ${load_args} ${SCRIPT}
+file(STRINGS ${SCRIPT} more ENCODING UTF-8 REGEX "^; args: ")
+list(TRANSFORM more REPLACE "^; args: " "")
+set(more_args)
+foreach(line IN LISTS more)
+  separate_arguments(parts UNIX_COMMAND "${line}")
+  list(APPEND more_args ${parts})
+endforeach()
+execute_process(COMMAND ${KVHOST} ${root_args} --load ${MODULE} ${load_args} ${more_args} ${SCRIPT}
   WORKING_DIRECTORY ${STATE}
   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")

@@ -344,6 +344,21 @@ TEST_F(InsercaoTest, SessionsEndWithTheChoicesOrWithTheCallersValuesKept) {
   }
 }
 
+TEST_F(InsercaoTest, AShortNameWritesNothingPastItsEnd) {
+  // A caller's buffer is only as long as the names it uses: the rest stays as it was.
+  kved::pushInput(kOk);
+  int novaLista = 9, modo = 9, quantidade = 1;
+  AcDbObjectId lista;
+  wchar_t nome[128];
+  std::wmemset(nome, L'x', 128);
+  std::wcscpy(nome, L"Apoio");
+  nome[5] = L'\0';
+  CCountMarca marca;
+  ASSERT_EQ(KvArxConnectLista(novaLista, lista, modo, nome, marca, quantidade), -1);
+  EXPECT_EQ(std::wstring(nome), L"Apoio");
+  EXPECT_EQ(std::wstring(nome + 6, 122), std::wstring(122, L'x'));
+}
+
 TEST_F(InsercaoTest, NamesStopAt127CharactersInEveryForm) {
   const std::wstring longo(200, L'n');
   // A preset longer than the interface takes is cut; typing stops at the limit.

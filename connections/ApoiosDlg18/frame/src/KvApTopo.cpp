@@ -30,9 +30,8 @@ void ListaNervura(const CNervura& nervura, int vezes) {
   KvArxGetNextMarca(item);
   KvArxGetMarca(item);
   linha.SetItem(item);
+  // The row's quantity scales its total weight and paint area.
   linha.SetQuantidade(vezes);
-  linha.SetPesoTotal(vezes * linha.PesoTotal());
-  linha.SetAreaPintura(vezes * linha.AreaPintura());
   KvArxAddToLista(linha);
 }
 
@@ -42,7 +41,7 @@ void ListaNervura(const CNervura& nervura, int vezes) {
 void Lista(const CChapa& chapa, int doisMembros, const CNervura* n1, const CNervura* n2, int n) {
   int novaLista = 0, modo = 0, quantidade = 1;
   AcDbObjectId lista;
-  wchar_t conjunto[100] = L"Apoio";
+  wchar_t conjunto[128] = L"Apoio";
   CCountMarca marca;
   if (KvArxConnectLista(novaLista, lista, modo, conjunto, marca, quantidade) == 0) return;
   AcGePoint3d ponto;
@@ -54,11 +53,7 @@ void Lista(const CChapa& chapa, int doisMembros, const CNervura* n1, const CNerv
   wchar_t item[32] = L"";
   KvArxGetMarca(item);
   linha.SetItem(item);
-  if (doisMembros) {
-    linha.SetQuantidade(2);
-    linha.SetPesoTotal(2.0 * linha.PesoTotal());
-    linha.SetAreaPintura(2.0 * linha.AreaPintura());
-  }
+  if (doisMembros) linha.SetQuantidade(2);
   KvArxAddToLista(linha);
   if (n1 != nullptr && n2 != nullptr) {
     if (n1->getLargura() == n2->getLargura() && n1->getEspessura() == n2->getEspessura() &&

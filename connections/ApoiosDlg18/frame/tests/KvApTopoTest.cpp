@@ -26,7 +26,13 @@ TEST_F(ApTopo, BothMembersGiveTwoPlatesAndOneRowCountingTwo) {
   ASSERT_EQ(linhas.size(), 1u);
   EXPECT_EQ(linhas[0].quantidade, 2);
   EXPECT_NEAR(linhas[0].total, 2 * linhas[0].unitario, 1e-9);
-  EXPECT_GT(linhas[0].area, 0);
+  // Each plate at its own weight and paint area, the row twice that.
+  KvChapa* placa = nullptr;
+  ASSERT_EQ(acdbOpenObject(placa, feitas[0], AcDb::kForRead), Acad::eOk);
+  const double peso = placa->getPeso(), area = placa->getAreaPintura();
+  placa->close();
+  EXPECT_NEAR(linhas[0].unitario, peso, 1e-9);
+  EXPECT_NEAR(linhas[0].area, 2 * area, 1e-9);
   EXPECT_EQ(linhas[0].obs, L"Chapa");
 }
 
@@ -148,6 +154,10 @@ TEST_F(ApTopo, StiffenersStandAtBothEndsAndBetweenTheRowsWithinThePlate) {
     EXPECT_EQ(linhas[1].obs, L"Nervura");
     EXPECT_EQ(linhas[1].quantidade, 8);
     EXPECT_NEAR(linhas[1].total, 8 * linhas[1].unitario, 1e-9);
+    KvChapa* nervura = nullptr;
+    ASSERT_EQ(acdbOpenObject(nervura, feitas[1], AcDb::kForRead), Acad::eOk);
+    EXPECT_NEAR(linhas[1].unitario, nervura->getPeso(), 1e-9) << "each stiffener at its own weight";
+    nervura->close();
   }
 }
 

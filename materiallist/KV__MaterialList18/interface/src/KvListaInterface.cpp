@@ -1,5 +1,6 @@
 #include "KV__MaterialList18/KvListaInterface.h"
 
+#include <algorithm>
 #include <cwchar>
 
 #include "KV__MaterialList18/ConfigListaMat.h"
@@ -37,9 +38,13 @@ Insercao& estado() {
   return s;
 }
 
+// The name and its terminator only: the callers' buffers may be shorter than the limit when the
+// name is (wcsncpy would fill the whole limit with zeros past a short name).
 void copiaNome(wchar_t* to, const wchar_t* from) {
-  std::wcsncpy(to, from != nullptr ? from : L"", kNomeMax);
-  to[kNomeMax] = 0;
+  if (from == nullptr) from = L"";
+  const std::size_t n = std::min<std::size_t>(std::wcslen(from), kNomeMax);
+  std::wmemcpy(to, from, n);
+  to[n] = 0;
 }
 
 int marcaAtual(wchar_t* out, bool avanca) {
