@@ -1,6 +1,6 @@
 #pragma once
-// The generatrix: the cross-section outline of a member in section coordinates, a linked list
-// of vertices each with the bulge of the segment to the next. After the Qtd counted nodes comes
+// The generatrix: the cross-section outline of a member in section coordinates, a chain of
+// vertices each with the bulge of the segment to the next. After the Qtd counted nodes comes
 // one more, the reference origin (bulge +5000, or -5000 for an axis drawn hidden), which places
 // the section relative to the member axis.
 //
@@ -17,7 +17,7 @@
 struct KVOBJECTS18_API NoGeratriz {
   NoGeratriz() = default;
   NoGeratriz(const AcGeVector3d& v, double b) : vertex(v), bulge(b) {}
-  // A plain record: copies copy the link too.
+  // A plain record: copies copy the link too (the outline links its own nodes again).
 
   AcGeVector3d vertex;
   double bulge = 0.0;
@@ -29,7 +29,6 @@ class KVOBJECTS18_API KvGeratriz {
   KvGeratriz() = default;
   // As operator=.
   KvGeratriz(const KvGeratriz& src);
-  ~KvGeratriz() { Clear(); }
 
   // Counted unless |bulge| is 5000, so the reference origin appended last keeps the count.
   void Add(const AcGeVector3d& vertex, double bulge);
@@ -39,8 +38,13 @@ class KVOBJECTS18_API KvGeratriz {
 
   // Valid positions are 0 .. Qtd(), the last being the reference origin. Past the last node
   // these answer a zero node that belongs to no outline.
-  AcGeVector3d& GetVertex(Adesk::UInt16 pos) const;
-  double GetBulge(Adesk::UInt16 pos) const;
+  AcGeVector3d& GetVertex(Adesk::UInt16 pos) const {
+    // The nodes are the outline's, written through this as before when they were linked.
+    return pos < m_nodes.size() ? const_cast<NoGeratriz&>(m_nodes[pos]).vertex : nowhere();
+  }
+  double GetBulge(Adesk::UInt16 pos) const {
+    return pos < m_nodes.size() ? m_nodes[pos].bulge : 0.0;
+  }
   const AcGeVector3d& GetRefOrigin() const { return GetVertex(m_Qtd); }
   // Count unchanged.
   void Troca(const AcGeVector3d& vertex, double bulge, Adesk::UInt16 pos);
@@ -61,33 +65,28 @@ class KVOBJECTS18_API KvGeratriz {
   void GetExtremePoints(AcGePoint3d& a, AcGePoint3d& b, AcGePoint3d& c, AcGePoint3d& d) const;
   // Into pts[0..3].
   void GetExtremePoints(AcGePoint3d* pts) const;
-  int isEmpty() const { return m_head == nullptr ? 1 : 0; }
+  int isEmpty() const { return m_nodes.empty() ? 1 : 0; }
   // Merges zero-length straight segments into their successor; index drops with each node
   // removed before it. The reference origin and limit markers are never merged away.
   void RemoveNulls(int& index);
   void RemoveNulls();
   void Clear();
 
-  // Walks the nodes in order (null past the end).
-  const NoGeratriz* head() const { return m_head; }
+  // Walks the nodes in order (null past the end). A change of the outline may move them.
+  const NoGeratriz* head() const { return m_nodes.empty() ? nullptr : m_nodes.data(); }
 
  private:
-  NoGeratriz* accessNode(int pos) const;
-  // Build the node index, and each node's part, when a change dropped them.
-  bool indexNodes() const;
+  static AcGeVector3d& nowhere();
+  // Chains every node from `from` on to the one after it.
+  void relink(size_t from);
+  // Each counted node's part limits, made again on the first read after a change.
   void indexParts() const;
-  void dropIndex() {
-    m_nodes.clear();
-    m_partsValid = false;
-  }
 
-  NoGeratriz* m_head = nullptr;
-  NoGeratriz* m_tail = nullptr;
-  Adesk::UInt16 m_Qtd = 0;
   // The outline is read by position, over and over (a view's silhouette tries every vertex
-  // against every edge): every node by position, and each counted node's part limits, made
-  // again on the first read after a change. An append keeps the nodes and drops the parts.
-  mutable std::vector<NoGeratriz*> m_nodes;
+  // against every edge), and copied and cleared for every view: the nodes lie side by side,
+  // and a cleared or overwritten outline keeps their room.
+  std::vector<NoGeratriz> m_nodes;
+  Adesk::UInt16 m_Qtd = 0;
   mutable std::vector<int> m_partFirst;
   mutable std::vector<int> m_partLast;
   mutable int m_firstPastEnd = 0;

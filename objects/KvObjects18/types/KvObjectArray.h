@@ -1,11 +1,15 @@
 #pragma once
 // The library's singly linked list of owned element copies. Positions are 0-based. The list
 // keeps its tail and the node last reached by index, so appending and reading by rising index
-// (the way regeneration walks vertex lists) cost constant time, not a walk from the head. Other modules instantiate it for their own element
+// (the way regeneration walks vertex lists) cost constant time, not a walk from the head. A list
+// of plain values (trivially copyable) keeps the nodes it clears or removes, elements and all,
+// and fills them again: a member's view lists are cleared and rebuilt at every regeneration.
+// Other modules instantiate it for their own element
 // types; an element type needs a default constructor, operator=, and the four filing members
 // dwgOutFields(AcDbDwgFiler*), dwgInFields(AcDbDwgFiler*), dxfOutFields(AcDbDxfFiler*) and
 // dxfInFields(AcDbDxfFiler*).
 #include <cassert>
+#include <type_traits>
 
 #include "KvObjects18/KvObjectsExport.h"
 #include "core/core.h"
@@ -40,7 +44,10 @@ class KvObjectArray {
   virtual Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer);
   virtual Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const;
   virtual Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer);
-  virtual ~KvObjectArray() { Clear(); }
+  virtual ~KvObjectArray() {
+    Clear();
+    freeSpare();
+  }
 
   int append(const T& element);
   int append(const KvObjectArray& list);
@@ -84,13 +91,21 @@ class KvObjectArray {
   Adesk::Int32 count;
 
  private:
+  static constexpr bool kKeepsNodes = std::is_trivially_copyable_v<T>;
   Node<T>* accessNode(int i) const;
   // Any change of the chain forgets the node last reached by index.
   void forgetCursor() const { cursorAt = -1; }
+  // A node holding a copy of src: a kept one when there is one, else a new one.
+  Node<T>* makeNode(const T& src);
+  // Keeps or deletes a node taken out of the chain.
+  void release(Node<T>* node);
+  void freeSpare();
 
   Node<T>* tailNode = nullptr;
   mutable Node<T>* cursor = nullptr;
   mutable int cursorAt = -1;
+  // Nodes out of the chain, kept for the next insertions.
+  Node<T>* spare = nullptr;
 };
 
 // 1 when some other vector of the list touches vector i's start and some other touches its end
@@ -113,8 +128,41 @@ KvObjectArray<T>& KvObjectArray<T>::operator=(const KvObjectArray& src) {
   Clear();
   Node<T>* tail = nullptr;
   for (const Node<T>* n = src.head; n != nullptr; n = n->next)
-    linkAfter(tail, new Node<T>(copyOf(*n->element)));
+    linkAfter(tail, makeNode(*n->element));
   return *this;
+}
+
+template <class T>
+Node<T>* KvObjectArray<T>::makeNode(const T& src) {
+  if constexpr (kKeepsNodes) {
+    if (spare != nullptr) {
+      Node<T>* node = spare;
+      spare = node->next;
+      node->next = nullptr;
+      *node->element = src;
+      return node;
+    }
+  }
+  return new Node<T>(copyOf(src));
+}
+
+template <class T>
+void KvObjectArray<T>::release(Node<T>* node) {
+  if constexpr (kKeepsNodes) {
+    node->next = spare;
+    spare = node;
+  } else {
+    delete node;
+  }
+}
+
+template <class T>
+void KvObjectArray<T>::freeSpare() {
+  while (spare != nullptr) {
+    Node<T>* next = spare->next;
+    delete spare;
+    spare = next;
+  }
 }
 
 template <class T>
@@ -156,7 +204,7 @@ void KvObjectArray<T>::Clear() {
   Node<T>* n = head;
   while (n != nullptr) {
     Node<T>* next = n->next;
-    delete n;
+    release(n);
     n = next;
   }
   head = nullptr;
@@ -167,7 +215,7 @@ void KvObjectArray<T>::Clear() {
 
 template <class T>
 int KvObjectArray<T>::append(const T& element) {
-  appendNode(new Node<T>(copyOf(element)));
+  appendNode(makeNode(element));
   return 1;
 }
 
@@ -184,14 +232,14 @@ int KvObjectArray<T>::append(const KvObjectArray& list) {
   }
   Node<T>* tail = nullptr;
   for (const Node<T>* n = list.head; n != nullptr; n = n->next)
-    linkAfter(tail, new Node<T>(copyOf(*n->element)));
+    linkAfter(tail, makeNode(*n->element));
   return 1;
 }
 
 template <class T>
 int KvObjectArray<T>::AddAt(const T& element, int pos) {
   if (pos >= count || head == nullptr) return append(element);
-  Node<T>* node = new Node<T>(copyOf(element));
+  Node<T>* node = makeNode(element);
   if (pos <= 0) {
     node->next = head;
     head = node;
@@ -213,7 +261,7 @@ int KvObjectArray<T>::AddAt(const KvObjectArray& list, int pos) {
   Node<T>* first = nullptr;
   Node<T>* tail = nullptr;
   for (const Node<T>* n = list.head; n != nullptr; n = n->next) {
-    Node<T>* copy = new Node<T>(copyOf(*n->element));
+    Node<T>* copy = makeNode(*n->element);
     if (first == nullptr)
       first = copy;
     else
@@ -249,7 +297,7 @@ void KvObjectArray<T>::removeAt(int pos) {
     if (removed == tailNode) tailNode = before;
   }
   if (head == nullptr) tailNode = nullptr;
-  delete removed;
+  release(removed);
   --count;
   forgetCursor();
 }

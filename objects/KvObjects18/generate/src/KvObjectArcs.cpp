@@ -43,21 +43,21 @@ double KvObject::Arco_Xtreme(KvGeratriz& g, int i, int& flag, double& x) const {
     flag = 0;
     return x;
   }
-  return kvarcs::xtremeOf(g, i, p1, m, p2, arc, flag, x);
+  return kvarcs::xtremeOf(g, i, p1, m, p2, arc, nullptr, flag, x);
 }
 
 double kvarcs::xtremeOf(const KvGeratriz& g, int i, const AcGePoint3d& p1, const AcGePoint3d& m,
-                        const AcGePoint3d& p2, const AcGeCircArc3d& arc, int& flag, double& x) {
+                        const AcGePoint3d& p2, const AcGeCircArc3d& arc, const ArcSides* sides,
+                        int& flag, double& x) {
   const AcGePoint3d c = arc.center();
   const double r = arc.radius();
   double xmin = std::min(p1.x, p2.x), xmax = std::max(p1.x, p2.x);
   const bool above = p1.y > c.y + kTol && p2.y > c.y + kTol && m.y > c.y + kTol;
   const bool below = p1.y < c.y - kTol && p2.y < c.y - kTol && m.y < c.y - kTol;
   if (!above && !below) {
-    const bool right = arc.isOn(c + AcGeVector3d(r, 0, 0));
-    const bool left = arc.isOn(c - AcGeVector3d(r, 0, 0));
-    if (left) xmin = c.x - r;
-    if (right) xmax = c.x + r;
+    const ArcSides s = sides != nullptr ? *sides : sidesOf(arc);
+    if (s.left) xmin = c.x - r;
+    if (s.right) xmax = c.x + r;
   }
   const int n = g.Qtd();
   if (i + 2 < n) {

@@ -62,6 +62,8 @@ struct KvObject::Silhouette {
   std::vector<AcGePoint3d> mid;
   std::vector<char> hasArc;
   std::vector<char> through;
+  // Per true arc: whether it reaches its circle's farthest points in X.
+  std::vector<kvarcs::ArcSides> sides;
   std::vector<double> lo, hi, highest;
   double ymin = 0, ymax = 0;
 
@@ -90,6 +92,7 @@ void silhouetteOf(KvGeratriz& w, KvObject::Silhouette& out) {
   out.mid.resize(un);
   out.hasArc.assign(un, 0);
   out.through.assign(un, 0);
+  out.sides.assign(un, kvarcs::ArcSides());
   out.lo.assign(un, 0.0);
   out.hi.assign(un, 0.0);
   out.highest.assign(un, 0.0);
@@ -115,6 +118,7 @@ void silhouetteOf(KvGeratriz& w, KvObject::Silhouette& out) {
     out.hasArc[i] = !out.partBreak[i];
     out.through[i] =
         !p1.isEqualTo(p2) && !p1.isEqualTo(m) && !m.isEqualTo(p2) && arc.radius() > 0.0;
+    if (out.through[i]) out.sides[i] = kvarcs::sidesOf(arc);
     const double cx = arc.center().x, radius = arc.radius();
     out.lo[i] = cx - radius;
     out.hi[i] = cx + radius;
@@ -131,7 +135,7 @@ void silhouetteOf(KvGeratriz& w, KvObject::Silhouette& out) {
       const double b = out.bulge[ui];
       if (!(std::fabs(b) >= tol && std::fabs(b) < 5000.0 &&
             !out.vertex[ui].isEqualTo(out.vertex[ui + 1]) && out.through[ui] &&
-            kvarcs::turnOf(out.arc[ui], out.vertex[ui], out.vertex[ui + 1], turn)))
+            kvarcs::turnOf(out.arc[ui], out.sides[ui], out.vertex[ui], out.vertex[ui + 1], turn)))
         turn = AcGeVector3d::kZAxis;
     } else {
       KvObject::Aresta_Arco(w, i, turn, 0);
@@ -273,7 +277,7 @@ void KvObject::gera_Vista(KvGeratriz& w, KvGeratriz& o, KvGeratriz& l, KvFuro& h
         const size_t ui = static_cast<size_t>(i);
         if (seen.through[ui])
           kvarcs::xtremeOf(w, i, seen.vertex[ui], seen.mid[ui], seen.vertex[ui + 1], seen.arc[ui],
-                           flag, x);
+                           &seen.sides[ui], flag, x);
       }
       if (p.minX > x + kTol) {
         p.minX = x;

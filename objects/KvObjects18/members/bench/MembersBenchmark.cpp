@@ -1,7 +1,8 @@
 // Member speed for every member class and the stud bolt: members built (made and their view
 // generated), all five views regenerated, and members drawn, each per second, against the
 // goal of 30,000 built and regenerated a second. Usage:
-//   KvObjects18_members_benchmark [members per class]
+//   KvObjects18_members_benchmark [members per class [class]]
+// A class named alone is measured alone (for a profiler's run).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -91,8 +92,9 @@ void build(AcDbEntity* e) {
 
 int main(int argc, char** argv) {
   const int n = argc > 1 ? std::atoi(argv[1]) : 2000;
+  const std::string only = argc > 2 ? argv[2] : "";
   if (n <= 0) {
-    std::fprintf(stderr, "usage: %s [members per class]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [members per class [class]]\n", argv[0]);
     return 2;
   }
   if (std::getenv("RUVADID2010") == nullptr) setenv("RUVADID2010", KV_BENCH_ROOT, 1);
@@ -105,7 +107,14 @@ int main(int argc, char** argv) {
   int below = 0;
   std::string slowest;
   double slowestRate = 0;
-  const std::vector<Case> all = cases();
+  std::vector<Case> all = cases();
+  if (!only.empty()) {
+    std::erase_if(all, [&](const Case& c) { return c.name != only; });
+    if (all.empty()) {
+      std::fprintf(stderr, "%s: no member class %s\n", argv[0], only.c_str());
+      return 2;
+    }
+  }
   for (const Case& c : all) {
     const double built = perSecond(n, [&](int) {
       AcDbEntity* e = c.make();

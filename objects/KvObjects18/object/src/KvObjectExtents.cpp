@@ -1,7 +1,36 @@
 // The box of a member's outline in its own frame, and its size.
+#include <cmath>
+
 #include "drawing/KvGeomUtils.h"
 #include "ge/AcGeCircArc3d.h"
 #include "object/KvObject.h"
+
+namespace {
+
+// A turn about an axis through the origin, its sine and cosine worked out once for all the
+// points it turns: the same figures, step by step, as turning each one on its own.
+struct Turn {
+  Turn(double angle, const AcGeVector3d& axis) : len(axis.length()) {
+    if (len == 0.0) return;
+    k = axis / len;
+    c = std::cos(angle);
+    s = std::sin(angle);
+  }
+  void apply(AcGeVector3d& v) const {
+    if (len == 0.0) return;
+    v = v * c + k.crossProduct(v) * s + k * (k.dotProduct(v) * (1.0 - c));
+  }
+  void apply(AcGePoint3d& p, const AcGePoint3d& about) const {
+    AcGeVector3d v = p - about;
+    apply(v);
+    p = about + v;
+  }
+  double len;
+  AcGeVector3d k;
+  double c = 1.0, s = 0.0;
+};
+
+}  // namespace
 
 void KvObject::GetExtremePoints(AcGePoint3d& p0, AcGePoint3d& p1, AcGePoint3d& p2, AcGePoint3d& p3,
                                 int withAxis, int skipHidden) const {
@@ -15,8 +44,9 @@ void KvObject::GetExtremePoints(AcGePoint3d& p0, AcGePoint3d& p1, AcGePoint3d& p
     e -= m_angleSecao;
   AcGeVector3d xAxis = AcGeVector3d::kXAxis;
   AcGeVector3d yAxis = AcGeVector3d::kYAxis;
-  xAxis.rotateBy(e, AcGeVector3d::kZAxis);
-  yAxis.rotateBy(e, AcGeVector3d::kZAxis);
+  const Turn view(e, AcGeVector3d::kZAxis);
+  view.apply(xAxis);
+  view.apply(yAxis);
 
   AcGePoint3dArray pts;
   const int n = list.length();
@@ -52,7 +82,8 @@ void KvObject::GetExtremePoints(AcGePoint3d& p0, AcGePoint3d& p1, AcGePoint3d& p
     frame = m_angleVista + m_angleSecao;
   else if (m_vista == SecaoVerso)
     frame = m_angleVista - m_angleSecao;
-  for (int i = 0; i < pts.length(); ++i) pts[i].rotateBy(-frame, m_normal, m_startPoint);
+  const Turn back(-frame, m_normal);
+  for (int i = 0; i < pts.length(); ++i) back.apply(pts[i], m_startPoint);
 
   AcGePoint3d max = pts[0], min = pts[0];
   GetMinMaxPoints(max, min, pts);

@@ -15,27 +15,26 @@ bool isLimitMarker(double bulge) { return bulge >= 6000.0 && bulge < 7000.0; }
 
 KvGeratriz::KvGeratriz(const KvGeratriz& src) { *this = src; }
 
-void KvGeratriz::Clear() {
-  NoGeratriz* n = m_head;
-  while (n != nullptr) {
-    NoGeratriz* next = n->next;
-    delete n;
-    n = next;
-  }
-  m_head = m_tail = nullptr;
-  m_Qtd = 0;
-  dropIndex();
+AcGeVector3d& KvGeratriz::nowhere() {
+  // Reset on every miss, so a stray write never shows up in a later read.
+  static AcGeVector3d missing;
+  missing = AcGeVector3d();
+  return missing;
 }
 
-bool KvGeratriz::indexNodes() const {
-  if (m_head == nullptr) return false;
-  if (m_nodes.empty())
-    for (NoGeratriz* n = m_head; n != nullptr; n = n->next) m_nodes.push_back(n);
-  return true;
+void KvGeratriz::relink(size_t from) {
+  const size_t n = m_nodes.size();
+  for (size_t i = from; i < n; ++i) m_nodes[i].next = i + 1 < n ? &m_nodes[i + 1] : nullptr;
+}
+
+void KvGeratriz::Clear() {
+  m_nodes.clear();
+  m_Qtd = 0;
+  m_partsValid = false;
 }
 
 void KvGeratriz::indexParts() const {
-  if (m_partsValid || !indexNodes()) return;
+  if (m_partsValid || m_nodes.empty()) return;
   // As a walk from the head finds them: first, the node after the last limit marker before
   // the position; last, the first marker at or after it, or the last counted node.
   const int n = std::min<int>(m_Qtd, static_cast<int>(m_nodes.size()));
@@ -44,81 +43,57 @@ void KvGeratriz::indexParts() const {
   int first = 0;
   for (int i = 0; i < n; ++i) {
     m_partFirst[static_cast<size_t>(i)] = first;
-    if (isLimitMarker(m_nodes[static_cast<size_t>(i)]->bulge)) first = i + 1;
+    if (isLimitMarker(m_nodes[static_cast<size_t>(i)].bulge)) first = i + 1;
   }
   m_firstPastEnd = first;
   int last = n - 1;
   for (int i = n - 1; i >= 0; --i) {
-    if (isLimitMarker(m_nodes[static_cast<size_t>(i)]->bulge)) last = i;
+    if (isLimitMarker(m_nodes[static_cast<size_t>(i)].bulge)) last = i;
     m_partLast[static_cast<size_t>(i)] = last;
   }
   m_partsValid = true;
 }
 
-NoGeratriz* KvGeratriz::accessNode(int pos) const {
-  if (pos < 0 || !indexNodes() || pos >= static_cast<int>(m_nodes.size())) return nullptr;
-  return m_nodes[static_cast<size_t>(pos)];
-}
-
 void KvGeratriz::Add(const AcGeVector3d& vertex, double bulge) {
-  NoGeratriz* node = new NoGeratriz(vertex, bulge);
-  if (m_head == nullptr)
-    m_head = node;
-  else
-    m_tail->next = node;
-  m_tail = node;
-  if (!m_nodes.empty()) m_nodes.push_back(node);
+  // Made first: the vertex may be one of this outline's own.
+  const NoGeratriz node(vertex, bulge);
+  const NoGeratriz* before = m_nodes.empty() ? nullptr : m_nodes.data();
+  m_nodes.push_back(node);
+  // Moved nodes are linked again from the first, else only the one before the new one.
+  relink(m_nodes.data() != before || m_nodes.size() < 2 ? 0 : m_nodes.size() - 2);
   m_partsValid = false;
   if (!isRefOrigin(bulge)) ++m_Qtd;
 }
 
 void KvGeratriz::AddAt(Adesk::UInt16 pos, const AcGeVector3d& vertex, double bulge) {
-  if (pos >= m_Qtd || m_head == nullptr) {
+  if (pos >= m_Qtd || m_nodes.empty()) {
     Add(vertex, bulge);
     return;
   }
-  NoGeratriz* node = new NoGeratriz(vertex, bulge);
-  if (pos == 0) {
-    node->next = m_head;
-    m_head = node;
-  } else {
-    NoGeratriz* before = accessNode(pos - 1);
-    node->next = before->next;
-    before->next = node;
-  }
+  const NoGeratriz node(vertex, bulge);
+  m_nodes.insert(m_nodes.begin() + pos, node);
+  relink(0);
   ++m_Qtd;
-  // Every node after it moved on by one.
-  dropIndex();
-}
-
-AcGeVector3d& KvGeratriz::GetVertex(Adesk::UInt16 pos) const {
-  NoGeratriz* n = accessNode(pos);
-  if (n == nullptr) {
-    // Reset on every miss, so a stray write never shows up in a later read.
-    static NoGeratriz nowhere;
-    nowhere = NoGeratriz();
-    return nowhere.vertex;
-  }
-  return n->vertex;
-}
-
-double KvGeratriz::GetBulge(Adesk::UInt16 pos) const {
-  const NoGeratriz* n = accessNode(pos);
-  return n != nullptr ? n->bulge : 0.0;
+  m_partsValid = false;
 }
 
 void KvGeratriz::Troca(const AcGeVector3d& vertex, double bulge, Adesk::UInt16 pos) {
-  NoGeratriz* n = accessNode(pos);
-  if (n == nullptr) return;
-  n->vertex = vertex;
-  if (n->bulge != bulge) m_partsValid = false;
-  n->bulge = bulge;
+  if (pos >= m_nodes.size()) return;
+  NoGeratriz& n = m_nodes[pos];
+  n.vertex = vertex;
+  if (n.bulge != bulge) m_partsValid = false;
+  n.bulge = bulge;
 }
 
 KvGeratriz& KvGeratriz::operator=(const KvGeratriz& src) {
   if (this == &src) return *this;
-  Clear();
-  for (const NoGeratriz* n = src.m_head; n != nullptr; n = n->next) Add(n->vertex, n->bulge);
+  // Counted again as Add counts, whatever the source's own count.
+  m_nodes = src.m_nodes;
+  relink(0);
+  m_Qtd = 0;
+  for (const NoGeratriz& n : m_nodes)
+    if (!isRefOrigin(n.bulge)) ++m_Qtd;
+  m_partsValid = false;
   return *this;
 }
 
@@ -133,7 +108,7 @@ KvGeratriz& KvGeratriz::operator=(const KvGeratriz* src) {
 void KvGeratriz::PosLimits(int pos, int& first, int& last) const {
   first = 0;
   last = m_Qtd;
-  if (m_head == nullptr) return;
+  if (m_nodes.empty()) return;
   indexParts();
   const int n = static_cast<int>(m_partFirst.size());
   if (n == 0) return;
@@ -148,16 +123,16 @@ void KvGeratriz::PosLimits(int pos, int& first, int& last) const {
 }
 
 void KvGeratriz::GetArrays(AcArray<AcGeVector3d>* vertices, AcArray<double>* bulges) const {
-  for (const NoGeratriz* n = m_head; n != nullptr; n = n->next) {
-    if (vertices != nullptr) vertices->append(n->vertex);
-    if (bulges != nullptr) bulges->append(n->bulge);
+  for (const NoGeratriz& n : m_nodes) {
+    if (vertices != nullptr) vertices->append(n.vertex);
+    if (bulges != nullptr) bulges->append(n.bulge);
   }
 }
 
 void KvGeratriz::GetArrays(AcArray<AcGePoint3d>* vertices, AcArray<double>* bulges) const {
-  for (const NoGeratriz* n = m_head; n != nullptr; n = n->next) {
-    if (vertices != nullptr) vertices->append(AcGePoint3d(n->vertex.x, n->vertex.y, n->vertex.z));
-    if (bulges != nullptr) bulges->append(n->bulge);
+  for (const NoGeratriz& n : m_nodes) {
+    if (vertices != nullptr) vertices->append(AcGePoint3d(n.vertex.x, n.vertex.y, n.vertex.z));
+    if (bulges != nullptr) bulges->append(n.bulge);
   }
 }
 
@@ -180,26 +155,28 @@ void KvGeratriz::GetExtremePoints(AcGePoint3d* pts) const {
 }
 
 void KvGeratriz::RemoveNulls(int& index) {
-  dropIndex();
-  int i = 0;
-  for (NoGeratriz* q = m_head; q != nullptr; ++i) {
-    NoGeratriz* r = q->next;
-    if (r != nullptr && std::fabs(r->bulge) < 5000.0 && q->bulge == 0.0 &&
-        AcGePoint3d(q->vertex.x, q->vertex.y, q->vertex.z)
-            .isEqualTo(AcGePoint3d(r->vertex.x, r->vertex.y, r->vertex.z))) {
-      q->vertex = r->vertex;
-      q->bulge = r->bulge;
-      q->next = r->next;
-      delete r;
+  m_partsValid = false;
+  if (m_nodes.empty()) return;
+  // q is the node kept at position i; each following node either merges into it or is kept
+  // as the next q.
+  size_t q = 0;
+  for (size_t r = 1; r < m_nodes.size(); ++r) {
+    NoGeratriz& kept = m_nodes[q];
+    const NoGeratriz& following = m_nodes[r];
+    if (std::fabs(following.bulge) < 5000.0 && kept.bulge == 0.0 &&
+        AcGePoint3d(kept.vertex.x, kept.vertex.y, kept.vertex.z)
+            .isEqualTo(AcGePoint3d(following.vertex.x, following.vertex.y, following.vertex.z))) {
+      kept.vertex = following.vertex;
+      kept.bulge = following.bulge;
       if (m_Qtd > 0) --m_Qtd;
-      if (i < index) --index;
-      --i;  // q is tested again at the same position
+      if (static_cast<int>(q) < index) --index;
       continue;
     }
-    q = q->next;
+    ++q;
+    if (q != r) m_nodes[q] = following;
   }
-  m_tail = m_head;
-  while (m_tail != nullptr && m_tail->next != nullptr) m_tail = m_tail->next;
+  m_nodes.resize(q + 1);
+  relink(0);
 }
 
 void KvGeratriz::RemoveNulls() {

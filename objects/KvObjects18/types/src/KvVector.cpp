@@ -10,6 +10,8 @@
 #include "ge/AcGeCircArc3d.h"
 #include "ge/acut.h"
 
+// The view lists are rebuilt at every regeneration: they keep their nodes only for a plain value.
+static_assert(std::is_trivially_copyable_v<KvVector>);
 template class KvObjectArray<KvVector>;
 
 namespace {
