@@ -61,6 +61,7 @@ class ZOVOZAD18_API ListaNosModelo {
     NoModelo* proximo;
   };
   NoModelo* head;
+  NoModelo* tail;  // appending does not walk the list
 };
 
 // The bars of a plane report: two node numbers, the section name and one value (STRAP: the
@@ -90,6 +91,10 @@ class ZOVOZAD18_API ListaBarrasModelo {
   };
   BarraModelo* head;
   int count;
+  // Appending and reading the bars in order do not walk the list from its head.
+  BarraModelo* tail;
+  mutable const BarraModelo* lido;
+  mutable int indiceLido;
 };
 
 // Node numbers (unique) and their points, kept parallel.

@@ -42,3 +42,13 @@ if(benchmark_FOUND)
                         benchmark::benchmark)
   add_dependencies(zovozad18_import_benchmark KvObjHelp18 kv_root)
 endif()
+
+# A CYPE report of 10,000 bars with a 2,000-line profile table imported as the user runs it.
+if(benchmark_FOUND)
+  add_executable(zovozad18_cype_benchmark ${CMAKE_CURRENT_LIST_DIR}/bench/KvImportaCypeBenchmark.cpp)
+  set_target_properties(zovozad18_cype_benchmark PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KV_BIN_DIR})
+  target_compile_definitions(zovozad18_cype_benchmark PRIVATE KV_BENCH_ROOT="${KV_ROOT_DIR}")
+  target_link_libraries(zovozad18_cype_benchmark PRIVATE zovozad18 KvObjects18 host_mfc host_lisp
+                        host_ed host_db host_rx host_ge host_win benchmark::benchmark)
+  add_dependencies(zovozad18_cype_benchmark KvObjHelp18 kv_root)
+endif()

@@ -87,14 +87,13 @@ void SeparaPalavras(const wchar_t* text, WStrList& list) {
   list.Append(inicio);
 }
 
-void ListaNosModelo::Init() { head = nullptr; }
+void ListaNosModelo::Init() { head = tail = nullptr; }
 
 int ListaNosModelo::Add(int number, const AcGePoint3d& point) {
   NoModelo* n = new (std::nothrow) NoModelo{point.x, point.y, point.z, number, nullptr};
   if (n == nullptr) return 0;
-  NoModelo** fim = &head;
-  while (*fim != nullptr) fim = &(*fim)->proximo;
-  *fim = n;
+  (tail != nullptr ? tail->proximo : head) = n;
+  tail = n;
   return kVerdadeiro;
 }
 
@@ -130,11 +129,14 @@ void ListaNosModelo::Clear() {
     head = n->proximo;
     delete n;
   }
+  tail = nullptr;
 }
 
 void ListaBarrasModelo::Init() {
-  head = nullptr;
+  head = tail = nullptr;
   count = 0;
+  lido = nullptr;
+  indiceLido = 0;
 }
 
 int ListaBarrasModelo::Add(int start, int end, const wchar_t* name, double value) {
@@ -143,9 +145,8 @@ int ListaBarrasModelo::Add(int start, int end, const wchar_t* name, double value
     delete b;
     return 0;
   }
-  BarraModelo** fim = &head;
-  while (*fim != nullptr) fim = &(*fim)->proxima;
-  *fim = b;
+  (tail != nullptr ? tail->proxima : head) = b;
+  tail = b;
   ++count;
   return kVerdadeiro;
 }
@@ -154,7 +155,11 @@ int ListaBarrasModelo::Get(int index, int& start, int& end, wchar_t* name, int n
                            double* value) const {
   if (index < 0 || index >= count) return 0;
   const BarraModelo* b = head;
-  for (int i = 0; i < index; ++i) b = b->proxima;
+  int i = 0;
+  if (lido != nullptr && indiceLido <= index) b = lido, i = indiceLido;
+  for (; i < index; ++i) b = b->proxima;
+  lido = b;
+  indiceLido = index;
   start = b->inicio;
   end = b->fim;
   if (name != nullptr && nameSize > 0) {
@@ -175,6 +180,9 @@ void ListaBarrasModelo::Clear() {
     delete b;
   }
   count = 0;
+  tail = nullptr;
+  lido = nullptr;
+  indiceLido = 0;
 }
 
 KvListaNos::KvListaNos() : points(0, 8), numbers(0, 8) {}

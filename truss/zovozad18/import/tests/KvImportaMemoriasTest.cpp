@@ -207,6 +207,8 @@ TEST_F(ImportaMemoriasTest, CypeStopsAndTells) {
   EXPECT_TRUE(tem(t, L"\nErro ao criar barras: 0.\n")) << t;
   EXPECT_FALSE(tem(t, L"Selecione barras"));
   EXPECT_EQ(linhas().size(), 1u);
+  t = roda(L"(c:cypecadin)", {L"{file " + (pasta / "nenhum.txt").wstring() + L"}"});
+  EXPECT_TRUE(tem(t, L"\nNão foi possível abrir arquivo ")) << t;
   t = roda(L"(c:cypecadin)", {arquivo("vazio.txt", "")});
   EXPECT_TRUE(tem(t, L"\nO arquivo não contem informações de Nós.")) << t;
   t = roda(L"(c:cypecadin)", {L"{file}"});

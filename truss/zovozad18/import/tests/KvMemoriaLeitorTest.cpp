@@ -263,4 +263,26 @@ TEST_F(MemoriaLeitorTest, AutoMetalTablesAndTheirFailures) {
   EXPECT_EQ(erro(memoria::autometal(fim)), semBarras);
 }
 
+// The bar list reads in order without walking from its head; any order still reads right.
+TEST_F(MemoriaLeitorTest, BarsReadInAnyOrder) {
+  ListaBarrasModelo barras;
+  for (int k = 0; k < 5; ++k) barras.Add(k, k + 10, std::to_wstring(k).c_str(), k * 0.5);
+  for (int k : {0, 1, 2, 4, 3, 0, 4, 4, 1}) {
+    int a = -1, b = -1;
+    wchar_t nome[8];
+    double v = -1;
+    ASSERT_TRUE(barras.Get(k, a, b, nome, 8, &v));
+    EXPECT_EQ(a, k);
+    EXPECT_EQ(b, k + 10);
+    EXPECT_EQ(std::wstring(nome), std::to_wstring(k));
+    EXPECT_EQ(v, k * 0.5);
+  }
+  barras.Clear();
+  int a = 0, b = 0;
+  EXPECT_FALSE(barras.Get(0, a, b, nullptr, 0));
+  barras.Add(7, 8, L"x", 0);
+  ASSERT_TRUE(barras.Get(0, a, b, nullptr, 0));
+  EXPECT_EQ(a, 7);
+}
+
 }  // namespace
