@@ -11,4 +11,8 @@ list(APPEND REZUVID_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/src/KvParametrosImportacao.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/KvSeriesImportacao.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/KvAssociaSeries.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/src/KvBarrasImportadas.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvBarrasImportadas.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/SapLeitor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvSapUnidades.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvSapBox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvImportaSap.cpp)

@@ -8,6 +8,8 @@ kv_test(zovozad18_import_tests
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvSeriesImportacaoTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvAssociaSeriesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvBarrasImportadasTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/SapLeitorTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/KvImportaSapTest.cpp
   DEPS kv_session zovozad18 KvObject3d18 KvObjects18 KvGBarraApp18 host_mfc host_lisp host_ed
        host_db host_rx host_ge host_win
   NEEDS KvObjHelp18 KvPredios18)

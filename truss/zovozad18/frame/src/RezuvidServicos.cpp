@@ -20,9 +20,6 @@ int CypecadAssoc(resbuf*) {
   return semEfeito();
 }
 int StrapIn(resbuf*) { return semEfeito(); }
-int SapIn(resbuf*) { return semEfeito(); }
-int SapInConfig(resbuf*) { return semEfeito(); }
-int SapUnitAssoc(resbuf*) { return semEfeito(); }
 int StrapAssoc(resbuf*) {
   AssociaSeriesStrap(nullptr);
   return semEfeito();
