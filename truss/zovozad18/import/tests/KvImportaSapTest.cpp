@@ -105,9 +105,10 @@ TEST_F(SapTest, AnUnlistedUnitIsAskedOnceAndAppended) {
   EXPECT_DOUBLE_EQ(FatorUnidadeSap(L"pol", L"mm"), 1);
   std::wstring t = kved::transcript();
   EXPECT_TRUE(tem(t, L"error = \"Entrada de Dados Inválida.\"")) << t;
-  EXPECT_TRUE(tem(t,
-                  L"Ajuda.\n\nDigite o fator de conversão para a nova unidade e depois clique "
-                  L"em \"Aplicar\".\n\nUnidade de comprimento = mm.\nUnidade de Força(Peso) = N"))
+  EXPECT_TRUE(
+      tem(t,
+          L"Alert: Ajuda.\n\nDigite o fator de conversão para a nova unidade e depois clique "
+          L"em \"Aplicar\".\n\nUnidade de comprimento = mm.\nUnidade de Força(Peso) = N\n"))
       << t;
   EXPECT_EQ(le("SapUnitAssoc.lst"), kUnidades);
   // Zero is refused too and keeps the dialog open; 25.4 is taken.
@@ -133,8 +134,11 @@ TEST_F(SapTest, EditingChangesListedFactorsAndSavesOnlyOnOk) {
   const std::wstring t = kved::transcript();
   EXPECT_TRUE(tem(t, L"Unidade : cm")) << t;
   EXPECT_TRUE(tem(t,
-                  L"\n\nObs: Não é possível adicionar novas unidades, apenas editar as já "
-                  L"existentes."))
+                  L"Alert: Ajuda.\n\nSelecione uma unidade na lista e digite o fator de "
+                  L"conversão para a nova unidade.\nClique em \"Aplicar\" para atualizar o valor "
+                  L"da lista.\nClique em \"Ok\" para salvar as alterações.\n\n\nUnidade de "
+                  L"comprimento = mm.\nUnidade de Força(Peso) = N\n\nObs: Não é possível "
+                  L"adicionar novas unidades, apenas editar as já existentes.\n"))
       << t;
   EXPECT_EQ(le("SapUnitAssoc.lst"), "semfator\r\nm 1000.0000\r\ncm 10.0000\r\n");
 
