@@ -25,5 +25,8 @@ ZOVOZAD18_API int EditaConfiguracaoSap();
 ZOVOZAD18_API int ImportaSapTexto();
 // The tabular import of a path: the code as above, nothing told.
 ZOVOZAD18_API int ImportaSapV8(const wchar_t* caminho);
+// The tables of the file into the model: 0, 2 when it does not open, or the reader's code.
+struct CSapV8Model;
+ZOVOZAD18_API int LeTabelasSapV8(CSapV8Model& modelo, const wchar_t* caminho);
 // The message of a code, with the path where it names one; null for codes told nothing.
 ZOVOZAD18_API const wchar_t* MensagemErroSap(int codigo);

@@ -72,8 +72,8 @@ bool extremos(const CSapJointTable& nos, int numero, int i, int j, AcGePoint3d& 
 }
 
 // The bars at the insertion point (minus the joints' lowest corner), then the plane picker.
-void desenha(const CSapJointTable& nos, const std::vector<BarraSap>& barras,
-             const AcGePoint3d& insercao) {
+void CriaBarrasSap(const CSapJointTable& nos, const std::vector<BarraSap>& barras,
+                   const AcGePoint3d& insercao) {
   const AcGeVector3d desloca = insercao - nos.MinimoCanto();
   SetCurrentLayer(L"0");
   AcArray<AcDbObjectId> ids;
@@ -145,17 +145,21 @@ int importaTexto(const wchar_t* caminho) {
     textos.emplace_back(misc);
     barras.push_back({b.numero, b.noI, b.noJ, s.tipo, textos.back().c_str(), sex2rad(b.angulo)});
   }
-  desenha(nos, barras, insercao);
+  CriaBarrasSap(nos, barras, insercao);
   return 0;
 }
 
 }  // namespace
 
-int ImportaSapV8(const wchar_t* caminho) {
+int LeTabelasSapV8(CSapV8Model& m, const wchar_t* caminho) {
   std::wstring texto;
   if (!leTexto(caminho, texto)) return 2;
+  return m.Le(texto);
+}
+
+int ImportaSapV8(const wchar_t* caminho) {
   CSapV8Model m;
-  if (const int erro = m.Le(texto)) return erro;
+  if (const int erro = LeTabelasSapV8(m, caminho)) return erro;
   const double f = FatorUnidadeSap(UnidadeComprimentoSapV8(m.unidades).c_str(), L"mm");
   if (f != 1) m.Escala(f);
   std::unordered_map<std::wstring, const CSapV8Section*> porNome;
@@ -175,7 +179,7 @@ int ImportaSapV8(const wchar_t* caminho) {
     barras.push_back(
         {b.numero, b.JointI, b.JointJ, s.tipo, s.misc.c_str(), s.tipo == 12 ? -kPi / 2 : 0.0});
   }
-  desenha(nos, barras, insercao);
+  CriaBarrasSap(nos, barras, insercao);
   return 0;
 }
 

@@ -91,7 +91,13 @@ void leJunta(std::wstring_view linha, std::vector<SapJunta>& juntas) {
       {inteiro(w[0]), numero(w[1].substr(2)), numero(w[2].substr(2)), depoisDe(linha, L"Z=")});
 }
 
-void leSecao(std::wstring_view linha, std::vector<FSItem>& secoes) {
+// The rows of the JOINT block.
+void LeNosSap(const Linhas& linhas, std::size_t cabecalho, std::vector<SapJunta>& juntas) {
+  const std::size_t fim = fimDoBloco(linhas, cabecalho);
+  for (std::size_t i = cabecalho + 1; i < fim; ++i) leJunta(linhas[i], juntas);
+}
+
+void LeSecaoSap(std::wstring_view linha, std::vector<FSItem>& secoes) {
   if (!contem(linha, L"NAME=") || !contem(linha, L"T=")) return;
   FSItem s;
   std::wstring t;
@@ -115,7 +121,7 @@ void leSecao(std::wstring_view linha, std::vector<FSItem>& secoes) {
   secoes.push_back(std::move(s));
 }
 
-void leBarra(std::wstring_view linha, std::vector<SapBarraTexto>& barras) {
+void LeBarraSap(std::wstring_view linha, std::vector<SapBarraTexto>& barras) {
   if (!contem(linha, L"J=") || !contem(linha, L"SEC=")) return;
   const auto w = palavras(linha);
   if (w.size() < 3 || w[1].size() < 2 || w[2].size() < 4) return;
@@ -168,20 +174,19 @@ void SapTextoModelo::Le(const std::wstring& texto) {
   const std::size_t joint = procura(linhas, L"JOINT", 0);
   if (joint == n) return;
   temJuntas = true;
-  const std::size_t fimJuntas = fimDoBloco(linhas, joint);
-  for (std::size_t i = joint + 1; i < fimJuntas; ++i) leJunta(linhas[i], juntas);
+  LeNosSap(linhas, joint, juntas);
 
   const std::size_t secao = procura(linhas, L"FRAME SECTION", posicao);
   if (secao == n) return;
   temSecoes = true;
   const std::size_t fimSecoes = fimDoBloco(linhas, secao);
-  for (std::size_t i = secao + 1; i < fimSecoes; ++i) leSecao(linhas[i], secoes);
+  for (std::size_t i = secao + 1; i < fimSecoes; ++i) LeSecaoSap(linhas[i], secoes);
 
   const std::size_t frame = procura(linhas, L"FRAME", fimSecoes);
   if (frame == n) return;
   temBarras = true;
   const std::size_t fimBarras = fimDoBloco(linhas, frame);
-  for (std::size_t i = frame + 1; i < fimBarras; ++i) leBarra(linhas[i], barras);
+  for (std::size_t i = frame + 1; i < fimBarras; ++i) LeBarraSap(linhas[i], barras);
 }
 
 void AjustaSecaoSap(FSItem& s, double fator, int (*tipoBox)()) {
