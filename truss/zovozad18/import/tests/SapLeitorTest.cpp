@@ -138,18 +138,21 @@ TEST(SapTextoTest, SectionRowsNeedANameAndDimensions) {
   sap::TextoSpec s;
   s.secoes =
       "FRAME SECTION\r\n"
-      "  NAME=A  SH=P  T=60,4\r\n"  // no material
-      "  NAME=B  MAT=S\r\n"         // "T=" only inside MAT=: no dimensions
-      "NAME=C  T=1\r\n"             // no blank before NAME=
-      "  NAME=D  T=5\r\n\r\n";      // no shape: I
+      "  NAME=A  SH=P  T=60,4\r\n"            // no material
+      "  NAME=\x80\xC7  MAT=A\xC7O  T=1\r\n"  // code page 1252
+      "  NAME=B  MAT=S\r\n"                   // "T=" only inside MAT=: no dimensions
+      "NAME=C  T=1\r\n"                       // no blank before NAME=
+      "  NAME=D  T=5\r\n\r\n";                // no shape: I
   SapTextoModelo m;
   m.Le(largo(s.texto()));
-  ASSERT_EQ(m.secoes.size(), 2u);
+  ASSERT_EQ(m.secoes.size(), 3u);
   EXPECT_EQ(m.secoes[0].material, L"");
   EXPECT_EQ(m.secoes[0].forma, L"P");
   EXPECT_FALSE(m.secoes[0].temArea);
-  EXPECT_EQ(m.secoes[1].nome, L"D");
-  EXPECT_EQ(m.secoes[1].forma, L"I");
+  EXPECT_EQ(m.secoes[1].nome, L"\u20ac\u00c7");
+  EXPECT_EQ(m.secoes[1].material, L"A\u00c7O");
+  EXPECT_EQ(m.secoes[2].nome, L"D");
+  EXPECT_EQ(m.secoes[2].forma, L"I");
 }
 
 TEST(SapTabelaTest, TablesAreReadWithBothConnectivitiesAndContinuedRows) {
