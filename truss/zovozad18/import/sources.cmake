@@ -20,4 +20,8 @@ list(APPEND REZUVID_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/src/KvImportaAutoMetal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/KvStrapLeitor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/KvImportaStrap.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/src/StrapIn3DDialog.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/src/StrapIn3DDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/SapLeitor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvSapUnidades.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvSapBox.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/KvImportaSap.cpp)

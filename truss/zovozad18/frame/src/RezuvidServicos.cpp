@@ -31,9 +31,6 @@ int StrapIn(resbuf*) {
   ImportaStrap();
   return semEfeito();
 }
-int SapIn(resbuf*) { return semEfeito(); }
-int SapInConfig(resbuf*) { return semEfeito(); }
-int SapUnitAssoc(resbuf*) { return semEfeito(); }
 int StrapAssoc(resbuf*) {
   AssociaSeriesStrap(nullptr);
   return semEfeito();
