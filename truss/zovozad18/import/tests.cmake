@@ -19,6 +19,8 @@ kv_fuzz_smoke(zovozad18_kv3_fuzz_smoke TARGET kv3_fuzz LABEL kv3-model
               LIBRARY $<TARGET_FILE:host_win>)
 kv_fuzz_smoke(zovozad18_pri_fuzz_smoke TARGET pri_fuzz LABEL pri-file-set
               LIBRARY $<TARGET_FILE:host_win>)
+kv_fuzz_smoke(zovozad18_strap_fuzz_smoke TARGET strap_fuzz LABEL strap-report
+              LIBRARY $<TARGET_FILE:host_win>)
 
 # 20,000 bars of a ".kv3" model and a plane file set read and drawn: built into bin/ when Google
 # Benchmark is there, not run by ctest.
