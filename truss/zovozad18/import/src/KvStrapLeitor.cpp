@@ -204,7 +204,7 @@ void StrapModelo2D::Le(const std::vector<std::wstring>& linhas, int versao, int 
     const std::wstring& l = linhas[i];
     if (l.size() < 3) break;
     if (versao == 90) {
-      const bool marcada = comecaComSeparador(l) || contem(l, L"Angulo");
+      const bool marcada = l[0] == L',' || contem(l, L"Angulo");
       if (!marcada) ++contador;
       if (contador % 6 == 0) propriedades.push_back(ultimoCampo(l));
     } else if (l[0] != L',') {

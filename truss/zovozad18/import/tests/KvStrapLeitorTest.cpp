@@ -92,6 +92,8 @@ TEST(StrapLeitor, PropertyNamesByVersion) {
       {90, {L"A,a", L"B,b", L"C,c", L"D,d", L"E,e", L"F,f"}, {L"f"}},
       {90, {L"A,a", L"B,b", L"C,c", L"D,d", L"E,e", L"F,f", L",x,marcada"}, {L"f", L"marcada"}},
       {90, {L"Angulo,primeira", L"B,b"}, {L"primeira"}},
+      // Only a comma marks a line.
+      {90, {L"A,a", L"B,b", L"C,c", L"D,d", L"E,e", L";F,f"}, {L"f"}},
   };
   for (const Caso& c : casos) {
     StrapModelo2D m;
