@@ -50,6 +50,16 @@ std::wstring ultimoCampo(const std::wstring& linha) {
   return c.empty() ? std::wstring() : c.back();
 }
 
+// The wide text of code page 1252 bytes: every byte has its character.
+std::wstring ansi(const char* bytes, std::size_t n) {
+  if (n == 0) return std::wstring();
+  std::wstring out(n, L'\0');
+  const int m =
+      MultiByteToWideChar(CP_ACP, 0, bytes, static_cast<int>(n), out.data(), static_cast<int>(n));
+  out.resize(m > 0 ? static_cast<std::size_t>(m) : 0);
+  return out;
+}
+
 }  // namespace
 
 std::vector<std::wstring> StrapLinhas(const std::string& bytes) {
@@ -60,7 +70,7 @@ std::vector<std::wstring> StrapLinhas(const std::string& bytes) {
     if (fim == std::string::npos) fim = bytes.size();
     std::size_t corte = fim;
     while (corte > inicio && bytes[corte - 1] == '\r') --corte;
-    out.push_back(kvwin::fromCp1252(std::string_view(bytes).substr(inicio, corte - inicio)));
+    out.push_back(ansi(bytes.data() + inicio, corte - inicio));
     inicio = fim + 1;
   }
   return out;
