@@ -35,6 +35,8 @@ kv_fuzz_smoke(zovozad18_sap_fuzz_smoke TARGET sap_fuzz LABEL sap-keyword-file
               LIBRARY $<TARGET_FILE:host_win>)
 kv_fuzz_smoke(zovozad18_sapv8_fuzz_smoke TARGET sapv8_fuzz LABEL sap-tables
               LIBRARY $<TARGET_FILE:host_win>)
+kv_fuzz_smoke(zovozad18_strap_fuzz_smoke TARGET strap_fuzz LABEL strap-report
+              LIBRARY $<TARGET_FILE:host_win>)
 
 # 20,000 bars of a ".kv3" model and a plane file set read and drawn: built into bin/ when Google
 # Benchmark is there, not run by ctest.

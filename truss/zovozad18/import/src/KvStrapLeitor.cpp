@@ -1,11 +1,11 @@
 #include "zovozad18/import/KvStrapLeitor.h"
 
-#include "zovozad18/import/KvCypeLeitor.h"
-
 #include <climits>
 #include <cmath>
 #include <cwchar>
 #include <unordered_set>
+
+#include "win/Codepage.h"
 
 namespace {
 
@@ -50,11 +50,30 @@ std::wstring ultimoCampo(const std::wstring& linha) {
   return c.empty() ? std::wstring() : c.back();
 }
 
+// The wide text of code page 1252 bytes: every byte has its character.
+std::wstring ansi(const char* bytes, std::size_t n) {
+  if (n == 0) return std::wstring();
+  std::wstring out(n, L'\0');
+  const int m =
+      MultiByteToWideChar(CP_ACP, 0, bytes, static_cast<int>(n), out.data(), static_cast<int>(n));
+  out.resize(m > 0 ? static_cast<std::size_t>(m) : 0);
+  return out;
+}
+
 }  // namespace
 
-// The report's lines in code page 1252, cut at CR and LF only, as the other reports are read.
 std::vector<std::wstring> StrapLinhas(const std::string& bytes) {
-  return LinhasRelatorio(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  std::vector<std::wstring> out;
+  std::size_t inicio = 0;
+  while (inicio < bytes.size()) {
+    std::size_t fim = bytes.find('\n', inicio);
+    if (fim == std::string::npos) fim = bytes.size();
+    std::size_t corte = fim;
+    while (corte > inicio && bytes[corte - 1] == '\r') --corte;
+    out.push_back(ansi(bytes.data() + inicio, corte - inicio));
+    inicio = fim + 1;
+  }
+  return out;
 }
 
 std::wstring_view StrapCorta(std::wstring_view linha) {
@@ -195,7 +214,7 @@ void StrapModelo2D::Le(const std::vector<std::wstring>& linhas, int versao, int 
     const std::wstring& l = linhas[i];
     if (l.size() < 3) break;
     if (versao == 90) {
-      const bool marcada = comecaComSeparador(l) || contem(l, L"Angulo");
+      const bool marcada = l[0] == L',' || contem(l, L"Angulo");
       if (!marcada) ++contador;
       if (contador % 6 == 0) propriedades.push_back(ultimoCampo(l));
     } else if (l[0] != L',') {

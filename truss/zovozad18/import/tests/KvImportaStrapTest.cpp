@@ -16,9 +16,11 @@
 #include "ed/AcApDocument.h"
 #include "ed/Transcript.h"
 #include "import/KvImportaStrap.h"
+#include "import/KvListasImportacao.h"
 #include "import/KvParametrosImportacao.h"
 #include "import/StrapIn3DDialog.h"
 #include "lisp/AdsLisp.h"
+#include "win/Crt.h"
 #include "win/Modules.h"
 
 namespace {
@@ -83,18 +85,26 @@ class KvImportaStrapTest : public TrussTest {
   std::filesystem::path pasta;
 };
 
+// Each size line is followed by the six lines joined to it.
 Linhas tabelaPlana() {
-  return {L"#HEB", L" 200 613 200 200 9 15", L" 1", L" 2", L" 3", L" 4", L" 5", L" 6", L"END",
-          L"#UPE", L" 100 100 100 50 5 7",   L" 1", L" 2", L" 3", L" 4", L" 5", L" 6", L"END"};
+  const Linhas seis = {L" 1", L" 2", L" 3", L" 4", L" 5", L" 6"};
+  Linhas t = {L"#HEB", L" 200 613 200 200 9 15"};
+  t.insert(t.end(), seis.begin(), seis.end());
+  for (const wchar_t* l : {L"END", L"#UPE", L" 100 100 100 50 5 7"}) t.push_back(l);
+  t.insert(t.end(), seis.begin(), seis.end());
+  // A size line too short for its kind's rule.
+  for (const wchar_t* l : {L"END", L"#HEA", L" 250 ", L"END"}) t.push_back(l);
+  return t;
 }
 
 TEST_F(KvImportaStrapTest, APlaneReportBecomesLinesWithTheirRecords) {
   const std::wstring rel = arquivo(
       L"plano.txt",
       strapteste::relatorio2D(
-          {L"1,a", L"1,HEB 200", L"2,b", L"2,XYZ 100", L"3,c", L"3,HEB 300"},
+          {L"1,a", L"1,HEB 200", L"2,b", L"2,XYZ 100", L"3,c", L"3,HEB 300", L"4,d", L"4,HEA 250"},
           {L"1,1,2,0,0,0,0,0,1", L"2,2,3,0,0,0,0,0,1", L"3,3,4,0,0,0,0,0,2", L"4,4,1,0,0,0,0,0,3",
-           L"5,1,3,0,0,0,0,0,0", L"6,4,9,0,0,0,0,0,1", L"7,9,4,0,0,0,0,0,0"}));
+           L"5,1,3,0,0,0,0,0,0", L"6,4,9,0,0,0,0,0,1", L"7,9,4,0,0,0,0,0,0",
+           L"8,1,4,0,0,0,0,0,4"}));
   const std::wstring tab = arquivo(L"perfis.txt", tabelaPlana());
   const std::wstring t = strapin({rel, L"{dialog ok}", tab});
   EXPECT_TRUE(tem(t, L"\nNao consigo localizar perfil XYZ 100")) << t;
@@ -103,7 +113,9 @@ TEST_F(KvImportaStrapTest, APlaneReportBecomesLinesWithTheirRecords) {
   EXPECT_TRUE(tem(t, L"\nERRO: nó 9 ou 4 nao encontrado!")) << t;
   EXPECT_TRUE(tem(t, L"Selecione barras para complementar dados: ")) << t;
   const std::vector<Linha> l = linhas();
-  // Bar 6 (a node missing, its section known) is drawn nowhere and told nothing.
+  // Bar 6 (a node missing, its section known) and bar 8 (a description too short for its
+  // kind's rule) are drawn nowhere and told nothing.
+  EXPECT_FALSE(tem(t, L"HEA")) << t;
   ASSERT_EQ(l.size(), 5u) << t;
   EXPECT_TRUE(l[0].a.isEqualTo(AcGePoint3d(0, 0, 0)));
   EXPECT_TRUE(l[0].b.isEqualTo(AcGePoint3d(0, 3000, 0)));
@@ -184,7 +196,7 @@ TEST_F(KvImportaStrapTest, ASpatialReportIsPlacedFromTheReferencePoint) {
   const std::wstring rel = arquivo(
       L"espacial.txt",
       strapteste::relatorio3D(propriedadesComCabecalho(),
-                              {L"1,1,5,0,0,0,0,0,1", L"2,2,3,0,0,0,0,0,2", L"3,4,8,0,0,0,0,0,1",
+                              {L"1,1,5,30,0,0,0,0,1", L"2,2,3,0,0,0,0,0,2", L"3,4,8,0,0,0,0,0,1",
                                L"4,3,4,0,0,0,0,0,7", L"5,1,2,0,0,0,0,0,3"}));
   const std::wstring t =
       strapin({rel, L"{dialog ok}", arquivo(L"perfis.txt", tabelaEspacial()), L"1000,0,0"});
@@ -205,7 +217,8 @@ TEST_F(KvImportaStrapTest, ASpatialReportIsPlacedFromTheReferencePoint) {
       L"H=0.000000 B=0.000000 T=0.000000 D=0.000000 A=0.000000 E=0.000000 P=0.000000 "
       L"ANG=0.000000";
   const Esperado esperados[] = {
-      // Node 5 is (2, 3, 4) in the report: its third and second coordinates exchanged.
+      // Node 5 is (2, 3, 4) in the report: its third and second coordinates exchanged. The
+      // bar's rotation (30) is read but not used.
       {{1000, 0, 0},
        {3000, 4000, 3000},
        21,
@@ -229,25 +242,67 @@ TEST_F(KvImportaStrapTest, ASpatialReportIsPlacedFromTheReferencePoint) {
 
 TEST_F(KvImportaStrapTest, EachSpatialStepLeftEndsTheImport) {
   const Linhas semCabecalho = {L"1", L"1,HEB 200"};
-  const std::wstring rel =
-      arquivo(L"espacial.txt", strapteste::relatorio3D(semCabecalho, {L"1,1,5,0,0,0,0,0,1"}));
+  arquivo(L"espacial.txt", strapteste::relatorio3D(semCabecalho, {L"1,1,5,0,0,0,0,0,1"}));
+  const std::wstring nome = (pasta / L"espacial.txt").wstring();
   const std::wstring tab = arquivo(L"perfis.txt", tabelaEspacial());
   const std::wstring ausente = L"{file " + (pasta / L"nenhum.txt").wstring() + L"}";
-  for (const Linhas& r : {Linhas{rel, L"{dialog cancel}"}, Linhas{rel, L"{dialog ok}", L"{file}"},
-                          Linhas{rel, L"{dialog ok}", ausente}, Linhas{rel, L"{dialog ok}", tab}}) {
-    const std::wstring t = strapin(r);
-    EXPECT_TRUE(modelSpace().empty()) << t;
+  KvListaNos nos;
+  nos.Add(1, AcGePoint3d(0, 0, 0));
+  nos.Add(5, AcGePoint3d(2, 4, 3));
+  struct Caso {
+    Linhas respostas;
+    const wchar_t* mensagem;
+  };
+  const Caso casos[] = {{{L"{dialog cancel}"}, L""},
+                        {{L"{dialog ok}", L"{file}"}, L""},
+                        {{L"{dialog ok}", ausente}, L"\nNão foi possível encontrar arquivo "},
+                        {{L"{dialog ok}", tab}, L"Inique o ponto"}};
+  for (const Caso& c : casos) {
+    script(c.respostas);
+    kved::clearTranscript();
+    EXPECT_EQ(LeMemoriaStrap3D(nome.c_str(), nos), 1) << kved::transcript();
+    EXPECT_TRUE(tem(kved::transcript(), c.mensagem)) << kved::transcript();
+    EXPECT_TRUE(modelSpace().empty());
   }
-  EXPECT_TRUE(tem(kved::transcript(), L"Inique o ponto")) << kved::transcript();
+  EXPECT_EQ(LeMemoriaStrap3D((pasta / L"nenhum.txt").wstring().c_str(), nos), 2);
   // No headers: version 7.2, and its layout reads the section.
   EXPECT_EQ(ParametrosImportacao.versaoStrap, 72);
-  strapin({rel, L"{dialog ok}", tab, L"0,0,0"});
+  script({L"{dialog ok}", tab, L"0,0,0"});
+  EXPECT_EQ(LeMemoriaStrap3D(nome.c_str(), nos), 0);
   const auto barras = modelSpace(KvObject3d::desc());
   ASSERT_EQ(barras.size(), 1u);
   KvObject3d* b = nullptr;
   ASSERT_EQ(acdbOpenObject(b, barras[0], AcDb::kForRead), Acad::eOk);
   EXPECT_EQ(b->PerfilCode(), 21);
+  EXPECT_TRUE(b->endPoint().isEqualTo(AcGePoint3d(2000, 4000, 3000)));
   b->close();
+}
+
+TEST_F(KvImportaStrapTest, TheListFormsOfTheReaders) {
+  WStrList campos;
+  campos.Append(L"velho");
+  SeparaCampos(L"a,,\"HEB 200\"", campos);
+  ASSERT_EQ(campos.GetCount(), 3);
+  EXPECT_STREQ(campos.GetAt(2), L"HEB 200");
+  ParametrosImportacao.colunaX = 0;
+  ParametrosImportacao.colunaY = 2;
+  ParametrosImportacao.fatorUnidade = 10;
+  int numero = 0;
+  AcGePoint3d ponto;
+  LeLinhaNoStrap(L"4,1,2,3", numero, ponto);
+  EXPECT_EQ(numero, 4);
+  EXPECT_TRUE(ponto.isEqualTo(AcGePoint3d(10, 30, 0)));
+
+  EXPECT_EQ(ProcuraPerfilStrap(nullptr, L"HEB", L"200", campos), 2);
+  EXPECT_EQ(campos.GetCount(), 0);
+  strapteste::grava(pasta / L"perfis.txt", strapteste::texto(tabelaEspacial()));
+  FILE* f = _wfopen((pasta / L"perfis.txt").wstring().c_str(), L"rb");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(ProcuraPerfilStrap(f, L"HEB", L"200", campos), 0);
+  EXPECT_EQ(campos.GetCount(), 37);
+  rewind(f);
+  EXPECT_EQ(ProcuraPerfilStrap(f, L"IPE", L"200", campos), 6);
+  fclose(f);
 }
 
 // The dialog as the user sees it after each opening: the unit and version checked and the

@@ -50,6 +50,9 @@ TEST(StrapLeitor, TheNodeTableTellsPlaneFromSpatial) {
       // The third coordinate the same for all nodes: plane, however the others vary.
       {{L"1,0,0,5", L"2,6,3,5", L"3,2,7,5", L"", L"4,9,9,9"}, true, false},
       {{L"1,0,0,0", L"2,6,0,0", L"3,6,3,0", L"4,6,3,4"}, true, true},
+      // Each axis is judged by 0.01.
+      {{L"1,0,0,0", L"2,6,0,0.005", L"3,6,3,0", L"4,6,3,0.01"}, true, false},
+      {{L"1,0,0,0", L"2,6,0,0.011", L"3,6,3,0"}, true, true},
       {{L"1,0,0,0,0", L"2,6,3,4"}, false, false},
       {{L"1,0,0"}, false, false},
       {{}, false, false},
@@ -89,6 +92,8 @@ TEST(StrapLeitor, PropertyNamesByVersion) {
       {90, {L"A,a", L"B,b", L"C,c", L"D,d", L"E,e", L"F,f"}, {L"f"}},
       {90, {L"A,a", L"B,b", L"C,c", L"D,d", L"E,e", L"F,f", L",x,marcada"}, {L"f", L"marcada"}},
       {90, {L"Angulo,primeira", L"B,b"}, {L"primeira"}},
+      // Only a comma marks a line.
+      {90, {L"A,a", L"B,b", L"C,c", L"D,d", L"E,e", L";F,f"}, {L"f"}},
   };
   for (const Caso& c : casos) {
     StrapModelo2D m;
