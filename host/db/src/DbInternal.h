@@ -65,6 +65,10 @@ inline bool isDangling(AcDbObjectId id) {
   return !id.isNull() && (!id.stub()->object && !id.isErased());
 }
 
+// The class a partial undo record names (its first item), among the object's class and
+// parents; the filer is left after that item.
+AcRxClass* partialClass(AcDbObject* object, AcDbDwgFiler* filer);
+
 // Copies and frees result buffer chains (strings and chunks included).
 resbuf* copyChain(const resbuf* chain);
 
@@ -89,6 +93,10 @@ struct AcDbObject::State {
     std::vector<kvdb::PendingNotice> pending;
     std::shared_ptr<kvdb::MemoryDwgFiler> snapshot;  // the state at the write open, for cancel
     bool snapshotErased = false;
+    // The partial undo records filed during this write open; cancel replays those filed
+    // before the snapshot was taken (the snapshot holds what came after) and withdraws all.
+    std::vector<std::shared_ptr<kvdb::MemoryDwgFiler>> openSteps;
+    size_t stepsBeforeSnapshot = 0;
     bool viewGiven = false;  // reactorView was handed out: it lives as long as the object
   };
   std::unique_ptr<More> more;
@@ -104,6 +112,8 @@ struct AcDbObject::State {
   void dropSnapshot() {
     if (!more) return;
     more->snapshot.reset();
+    more->openSteps.clear();
+    more->stepsBeforeSnapshot = 0;
     if (more->transient.empty() && more->pending.empty() && !more->viewGiven) more.reset();
   }
   bool modified = false;
@@ -137,6 +147,8 @@ struct ObjectAccess {
   static void endNotify(AcDbObject* object);
   static void queue(AcDbObject* object, kvdb::PendingNotice notice);
   static void takeSnapshot(AcDbObject* object);
+  // Takes back the partial undo records a write open filed before its snapshot, for cancel.
+  static void cancelOwnSteps(AcDbObject* object);
 };
 
 struct AcDbDatabase::Impl {

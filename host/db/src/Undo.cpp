@@ -5,10 +5,7 @@
 
 namespace kvdb {
 
-namespace {
-
-// The class a partial record names: its first item, the class pointer, filed as an
-// address, a 32-bit or a 64-bit value; matched against the object's class and parents.
+// The first item is the class pointer, filed as an address, a 32-bit or a 64-bit value.
 AcRxClass* partialClass(AcDbObject* object, AcDbDwgFiler* filer) {
   Adesk::UInt64 value = 0;
   void* address = nullptr;
@@ -34,8 +31,6 @@ AcRxClass* partialClass(AcDbObject* object, AcDbDwgFiler* filer) {
   }
   return object->isA();
 }
-
-}  // namespace
 
 void beginUndoGroup(AcDbDatabase* db) {
   if (!db) return;

@@ -151,12 +151,11 @@ Acad::ErrorStatus KvObject::FurarSecao(const AcGePoint3d& point, const AcGeVecto
         son->assertWriteEnabled(Adesk::kFalse);
         OwnUndo sonOwn(son);
         son->fileHolesUndo();
-        KvFuro theirs(*son->m_furos);
-        const int first = theirs.Qtd();
-        theirs.Add(drilled);
-        son->setFurosSemLink(theirs);
+        // The copy gets the new holes only, not its whole list again.
+        const int first = son->m_furos->Qtd();
+        son->m_furos->Add(drilled);
         // A side view is rebuilt whole by the first hole drawn.
-        const int last = isSecao(son->m_vista) == 2 ? first + 1 : theirs.Qtd();
+        const int last = isSecao(son->m_vista) == 2 ? first + 1 : son->m_furos->Qtd();
         for (int k = first; k < last; ++k) son->KvVector_InFur(k);
         son->close();
       }

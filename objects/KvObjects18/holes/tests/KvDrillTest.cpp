@@ -242,3 +242,38 @@ TEST_F(LinksTest, UndoTakesBackHolesDrilledOneCommandAtATime) {
   drill(200);
   EXPECT_EQ(image(), one);
 }
+
+// Cancel of a write open takes back what was drilled in it, from the side and through a
+// section, inside an undo group and outside one; the group keeps nothing of it.
+TEST_F(LinksTest, CancelTakesBackTheHolesOfTheOpen) {
+  const AcDbObjectId side = place(V::Superior, AcGePoint3d(0, 0, 0), 1000, V::ObjetoPai);
+  const AcDbObjectId section = place(V::Secao, AcGePoint3d(0, 3000, 0), 1000, V::ObjetoPai, true);
+  auto image = [&] {
+    std::string out;
+    EXPECT_EQ(kvdxf::writeDxf(db, out), Acad::eOk);
+    return out;
+  };
+  const std::string before = image();
+  for (const bool grouped : {false, true}) {
+    SCOPED_TRACE(grouped ? "in an undo group" : "without an undo group");
+    if (grouped) kvdb::beginUndoGroup(db);
+    KvTestRect* m = nullptr;
+    ASSERT_EQ(acdbOpenObject(m, side, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(m->FurarVista(AcGePoint3d(200, 10, 0), 1.0, 18, 0, 0.25, -1, 0), Acad::eOk);
+    EXPECT_EQ(m->FurarVista(AcGePoint3d(400, 10, 0), 1.0, 18, 0, 0.25, -1, 0), Acad::eOk);
+    EXPECT_GT(m->numFuros(), 0);
+    m->cancel();
+    ASSERT_EQ(acdbOpenObject(m, section, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(m->FurarSecao(AcGePoint3d(20, 150, 200), AcGeVector2d(0, -1), 22, 0, 0, -1, 0, 0),
+              Acad::eOk);
+    EXPECT_GT(m->numFuros(), 0);
+    m->cancel();
+    if (grouped) {
+      kvdb::endUndoGroup(db);
+      EXPECT_EQ(kvdb::undoGroupCount(db), 0);
+    }
+    EXPECT_EQ(holes(side), 0);
+    EXPECT_EQ(holes(section), 0);
+    EXPECT_EQ(image(), before);
+  }
+}
