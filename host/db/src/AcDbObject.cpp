@@ -464,6 +464,8 @@ Acad::ErrorStatus AcDbObject::close() {
     stub->writer = false;
     const bool changed = m_state->modified || m_state->xdataModified;
     AcDbDatabase* db = stub->database;
+    if (db && (changed || m_state->graphicsModified))
+      DatabaseAccess::impl(db).forgetDrawn(stub, this);
     if (changed) {
       for (AcDbObjectReactor* r : m_state->transient()) r->modified(this);
       if (m_state->xdataModified)
@@ -508,6 +510,7 @@ Acad::ErrorStatus AcDbObject::cancel() {
     stub->erased = m_state->more->snapshotErased;
   }
   ObjectAccess::cancelOwnSteps(this);
+  if (stub->database) DatabaseAccess::impl(stub->database).forgetDrawn(stub, this);
   m_state->cancelling = false;
   m_state->modified = m_state->xdataModified = false;
   for (AcDbObjectReactor* r : m_state->transient()) r->cancelled(this);

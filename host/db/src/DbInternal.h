@@ -16,6 +16,7 @@
 #include "db/AcDbEntity.h"
 class AcDbBlockTableRecord;
 #include "db/AcDbIdMapping.h"
+#include "db/DrawnBoxes.h"
 #include "db/FileAccess.h"
 #include "db/MemoryDwgFiler.h"
 #include "ObjectTable.h"
@@ -177,8 +178,13 @@ struct AcDbDatabase::Impl {
   int undoDepth = 0;
   bool undoDisabled = false;
   bool undoing = false;
+  // Entities' drawn boxes for picks, by stub.
+  std::unordered_map<const kvdb::ObjectStub*, kvdb::DrawnBox> drawnBoxes;
 
   kvdb::ObjectStub* newStub(const AcDbHandle& handle);
+  // The object changed: its drawn box goes, or every box when it is not an entity of a
+  // layout.
+  void forgetDrawn(const kvdb::ObjectStub* stub, const AcDbObject* object);
   kvdb::UndoGroup* openGroup() {
     return undoDepth > 0 && !undoDisabled && !undoing ? &undoGroups.back() : nullptr;
   }

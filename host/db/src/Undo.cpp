@@ -110,6 +110,7 @@ Acad::ErrorStatus undoLast(AcDbDatabase* db) {
   d.undoing = false;
   for (AcDbObject* object : touched) {
     AcDbObject::State& st = ObjectAccess::state(object);
+    d.forgetDrawn(st.stub, object);
     for (AcDbObjectReactor* r : st.transient()) r->modifyUndone(object);
     ObjectAccess::queue(object, {PendingNotice::kModifyUndone});
     ObjectAccess::deliverPending(object);
