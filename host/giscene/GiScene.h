@@ -24,6 +24,12 @@ namespace kvgi {
 // error of the block otherwise.
 KVGISCENE_API Acad::ErrorStatus recordBlock(AcDbDatabase* database, Record& record,
                                             const AcDbObjectId& blockId = AcDbObjectId::kNull);
+// The same for a pick at a point in plan: only the entities that may draw within reach of
+// it, found by the boxes the database keeps of what each entity last drew (an entity whose box
+// is not kept is drawn to find it).
+KVGISCENE_API Acad::ErrorStatus recordBlockNear(AcDbDatabase* database, Record& record,
+                                                const AcGePoint2d& point, double reach,
+                                                const AcDbObjectId& blockId = AcDbObjectId::kNull);
 // Records one entity open for read; answers the number of primitives.
 KVGISCENE_API size_t recordEntity(const AcDbEntity* entity, Record& record);
 

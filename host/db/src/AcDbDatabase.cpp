@@ -754,3 +754,36 @@ Acad::ErrorStatus acdbSetHostApplicationServices(AcDbHostApplicationServices* pS
   services() = pServices;
   return Acad::eOk;
 }
+
+// ---------------------------------------------------------------------------------------
+// Drawn boxes.
+
+void AcDbDatabase::Impl::forgetDrawn(const kvdb::ObjectStub* stub, const AcDbObject* object) {
+  if (drawnBoxes.empty()) return;
+  // A layout's own record changes by its list of entities, which a pick walks anew.
+  if (stub && (stub == modelSpace.stub() || stub == paperSpace.stub())) return;
+  const AcDbEntity* entity = object ? AcDbEntity::cast(object) : nullptr;
+  if (entity && (entity->ownerId() == modelSpace || entity->ownerId() == paperSpace)) {
+    drawnBoxes.erase(stub);
+    return;
+  }
+  drawnBoxes.clear();
+}
+
+namespace kvdb {
+
+bool drawnBox(const AcDbObjectId& id, DrawnBox& box) {
+  AcDbDatabase* db = id.database();
+  if (!db) return false;
+  const auto& boxes = DatabaseAccess::impl(db).drawnBoxes;
+  const auto it = boxes.find(id.stub());
+  if (it == boxes.end()) return false;
+  box = it->second;
+  return true;
+}
+
+void keepDrawnBox(const AcDbObjectId& id, const DrawnBox& box) {
+  if (AcDbDatabase* db = id.database()) DatabaseAccess::impl(db).drawnBoxes[id.stub()] = box;
+}
+
+}  // namespace kvdb

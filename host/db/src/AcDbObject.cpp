@@ -214,6 +214,41 @@ void ObjectAccess::takeSnapshot(AcDbObject* object) {
   more.snapshot = std::make_shared<kvdb::MemoryDwgFiler>(AcDb::kUndoFiler);
   object->dwgOut(more.snapshot.get());
   more.snapshotErased = st.stub && st.stub->erased;
+  more.stepsBeforeSnapshot = more.openSteps.size();
+}
+
+void ObjectAccess::cancelOwnSteps(AcDbObject* object) {
+  AcDbObject::State& st = *object->m_state;
+  if (!st.more) return;
+  const auto steps = st.more->openSteps;
+  const auto snapshot = st.more->snapshot;
+  // Taken back newest first, as undo would, while the object counts as undoing: its own
+  // replay files nothing and takes no snapshot.
+  st.undoing = true;
+  for (size_t i = snapshot ? st.more->stepsBeforeSnapshot : steps.size(); i-- > 0;) {
+    kvdb::MemoryDwgFiler* filer = steps[i].get();
+    filer->rewind();
+    filer->resetFilerStatus();
+    object->applyPartialUndo(filer, kvdb::partialClass(object, filer));
+  }
+  st.undoing = false;
+  // What was cancelled is no longer there to undo: the open's partial records go, and so does
+  // the state it kept for the group, which holds those records' changes made before it.
+  AcDbDatabase::Impl& db = DatabaseAccess::impl(st.stub->database);
+  kvdb::UndoGroup* group = db.openGroup();
+  if (!group) return;
+  auto& records = group->records;
+  const auto filed = [&](const kvdb::UndoRecord& r) {
+    if (r.stub != st.stub) return false;
+    if (r.kind == kvdb::UndoRecord::kState) return snapshot && r.filer == snapshot;
+    return r.kind == kvdb::UndoRecord::kPartial &&
+           std::find(steps.begin(), steps.end(), r.filer) != steps.end();
+  };
+  const auto kept = std::find_if(records.begin(), records.end(), [&](const kvdb::UndoRecord& r) {
+    return r.kind == kvdb::UndoRecord::kState && filed(r);
+  });
+  if (kept != records.end()) group->recorded.erase(st.stub);
+  records.erase(std::remove_if(records.begin(), records.end(), filed), records.end());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -429,6 +464,8 @@ Acad::ErrorStatus AcDbObject::close() {
     stub->writer = false;
     const bool changed = m_state->modified || m_state->xdataModified;
     AcDbDatabase* db = stub->database;
+    if (db && (changed || m_state->graphicsModified))
+      DatabaseAccess::impl(db).forgetDrawn(stub, this);
     if (changed) {
       for (AcDbObjectReactor* r : m_state->transient()) r->modified(this);
       if (m_state->xdataModified)
@@ -472,6 +509,8 @@ Acad::ErrorStatus AcDbObject::cancel() {
     dwgIn(snapshot.get());
     stub->erased = m_state->more->snapshotErased;
   }
+  ObjectAccess::cancelOwnSteps(this);
+  if (stub->database) DatabaseAccess::impl(stub->database).forgetDrawn(stub, this);
   m_state->cancelling = false;
   m_state->modified = m_state->xdataModified = false;
   for (AcDbObjectReactor* r : m_state->transient()) r->cancelled(this);
@@ -1047,16 +1086,24 @@ void AcDbObject::disableUndoRecording(Adesk::Boolean disable) { m_state->undoDis
 
 AcDbDwgFiler* AcDbObject::undoFiler() {
   kvdb::ObjectStub* stub = m_state->stub;
-  if (!stub || m_state->undoDisabled) return nullptr;
-  kvdb::UndoGroup* group = DatabaseAccess::impl(stub->database).openGroup();
-  if (!group) return nullptr;
+  if (!stub || m_state->undoing || m_state->cancelling) return nullptr;
+  kvdb::UndoGroup* group =
+      m_state->undoDisabled ? nullptr : DatabaseAccess::impl(stub->database).openGroup();
+  // A write open with no snapshot can only be cancelled through the records it files: it
+  // gets one also where no undo group is open.
+  const bool forCancel = stub->writer && !(m_state->more && m_state->more->snapshot);
+  if (!group && !forCancel) return nullptr;
   // Each request starts a record of its own, replayed on its own.
-  kvdb::UndoRecord record;
-  record.kind = kvdb::UndoRecord::kPartial;
-  record.stub = stub;
-  record.filer = std::make_shared<kvdb::MemoryDwgFiler>(AcDb::kUndoFiler);
-  group->records.push_back(record);
-  return group->records.back().filer.get();
+  auto filer = std::make_shared<kvdb::MemoryDwgFiler>(AcDb::kUndoFiler);
+  if (stub->writer) m_state->extra().openSteps.push_back(filer);
+  if (group) {
+    kvdb::UndoRecord record;
+    record.kind = kvdb::UndoRecord::kPartial;
+    record.stub = stub;
+    record.filer = filer;
+    group->records.push_back(record);
+  }
+  return filer.get();
 }
 
 Acad::ErrorStatus AcDbObject::applyPartialUndo(AcDbDwgFiler*, AcRxClass*) { return Acad::eOk; }

@@ -16,6 +16,7 @@
 #include "db/AcDbEntity.h"
 class AcDbBlockTableRecord;
 #include "db/AcDbIdMapping.h"
+#include "db/DrawnBoxes.h"
 #include "db/FileAccess.h"
 #include "db/MemoryDwgFiler.h"
 #include "ObjectTable.h"
@@ -65,6 +66,10 @@ inline bool isDangling(AcDbObjectId id) {
   return !id.isNull() && (!id.stub()->object && !id.isErased());
 }
 
+// The class a partial undo record names (its first item), among the object's class and
+// parents; the filer is left after that item.
+AcRxClass* partialClass(AcDbObject* object, AcDbDwgFiler* filer);
+
 // Copies and frees result buffer chains (strings and chunks included).
 resbuf* copyChain(const resbuf* chain);
 
@@ -89,6 +94,10 @@ struct AcDbObject::State {
     std::vector<kvdb::PendingNotice> pending;
     std::shared_ptr<kvdb::MemoryDwgFiler> snapshot;  // the state at the write open, for cancel
     bool snapshotErased = false;
+    // The partial undo records filed during this write open; cancel replays those filed
+    // before the snapshot was taken (the snapshot holds what came after) and withdraws all.
+    std::vector<std::shared_ptr<kvdb::MemoryDwgFiler>> openSteps;
+    size_t stepsBeforeSnapshot = 0;
     bool viewGiven = false;  // reactorView was handed out: it lives as long as the object
   };
   std::unique_ptr<More> more;
@@ -104,6 +113,8 @@ struct AcDbObject::State {
   void dropSnapshot() {
     if (!more) return;
     more->snapshot.reset();
+    more->openSteps.clear();
+    more->stepsBeforeSnapshot = 0;
     if (more->transient.empty() && more->pending.empty() && !more->viewGiven) more.reset();
   }
   bool modified = false;
@@ -137,6 +148,8 @@ struct ObjectAccess {
   static void endNotify(AcDbObject* object);
   static void queue(AcDbObject* object, kvdb::PendingNotice notice);
   static void takeSnapshot(AcDbObject* object);
+  // Takes back the partial undo records a write open filed before its snapshot, for cancel.
+  static void cancelOwnSteps(AcDbObject* object);
 };
 
 struct AcDbDatabase::Impl {
@@ -165,8 +178,13 @@ struct AcDbDatabase::Impl {
   int undoDepth = 0;
   bool undoDisabled = false;
   bool undoing = false;
+  // Entities' drawn boxes for picks, by stub.
+  std::unordered_map<const kvdb::ObjectStub*, kvdb::DrawnBox> drawnBoxes;
 
   kvdb::ObjectStub* newStub(const AcDbHandle& handle);
+  // The object changed: its drawn box goes, or every box when it is not an entity of a
+  // layout.
+  void forgetDrawn(const kvdb::ObjectStub* stub, const AcDbObject* object);
   kvdb::UndoGroup* openGroup() {
     return undoDepth > 0 && !undoDisabled && !undoing ? &undoGroups.back() : nullptr;
   }

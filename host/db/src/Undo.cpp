@@ -5,10 +5,7 @@
 
 namespace kvdb {
 
-namespace {
-
-// The class a partial record names: its first item, the class pointer, filed as an
-// address, a 32-bit or a 64-bit value; matched against the object's class and parents.
+// The first item is the class pointer, filed as an address, a 32-bit or a 64-bit value.
 AcRxClass* partialClass(AcDbObject* object, AcDbDwgFiler* filer) {
   Adesk::UInt64 value = 0;
   void* address = nullptr;
@@ -34,8 +31,6 @@ AcRxClass* partialClass(AcDbObject* object, AcDbDwgFiler* filer) {
   }
   return object->isA();
 }
-
-}  // namespace
 
 void beginUndoGroup(AcDbDatabase* db) {
   if (!db) return;
@@ -115,6 +110,7 @@ Acad::ErrorStatus undoLast(AcDbDatabase* db) {
   d.undoing = false;
   for (AcDbObject* object : touched) {
     AcDbObject::State& st = ObjectAccess::state(object);
+    d.forgetDrawn(st.stub, object);
     for (AcDbObjectReactor* r : st.transient()) r->modifyUndone(object);
     ObjectAccess::queue(object, {PendingNotice::kModifyUndone});
     ObjectAccess::deliverPending(object);

@@ -160,6 +160,38 @@ TEST_F(DbTest, CancelRestoresTheStateOfTheOpen) {
   e->close();
 }
 
+// An open that files its own undo takes no copy of the object: cancel takes back what its
+// partial records hold, alone or around a change that has the whole object kept, with or
+// without an undo group, and the group keeps nothing of the cancelled open.
+TEST_F(DbTest, CancelTakesBackWhatTheOpenFiledAsPartialUndo) {
+  const AcDbObjectId id = append(makeTestEntity());
+  for (const int grouped : {0, 1})
+    for (const int whole : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << "grouped " << grouped << ", whole kept " << whole);
+      if (grouped) kvdb::beginUndoGroup(db);
+      KvTestEntity* e = nullptr;
+      ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+      e->setPartial(5);
+      if (whole) e->setPoint(AcGePoint3d(100, 0, 0));  // the whole object is kept from here
+      e->setPartial(7);
+      EXPECT_EQ(e->cancel(), Acad::eOk);
+      ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForRead), Acad::eOk);
+      EXPECT_EQ(e->m_partialValue, 0);
+      EXPECT_EQ(e->m_point, AcGePoint3d(1.5, -2.25, 3));
+      e->close();
+      if (!grouped) continue;
+      ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+      e->setPartial(3);
+      e->close();
+      kvdb::endUndoGroup(db);
+      ASSERT_EQ(kvdb::undoLast(db), Acad::eOk);
+      ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForRead), Acad::eOk);
+      EXPECT_EQ(e->m_partialValue, 0);
+      EXPECT_EQ(e->m_point, AcGePoint3d(1.5, -2.25, 3));
+      e->close();
+    }
+}
+
 // --- Ids and handles -------------------------------------------------------------------
 
 TEST_F(DbTest, HandlesAreSequentialAndFoundWithoutCreating) {

@@ -711,10 +711,11 @@ std::vector<EntityHit> entitiesAt(const AcGePoint3d& world, double aperture) {
   AcDbDatabase* db = currentDatabase();
   if (!db) return out;
   kvgi::Record record;
-  if (kvgi::recordBlock(db, record, db->currentSpaceId()) != Acad::eOk) return out;
+  const AcGePoint2d at(world.x, world.y);
+  if (kvgi::recordBlockNear(db, record, at, aperture, db->currentSpaceId()) != Acad::eOk)
+    return out;
   const kvgi::DatabaseResolver resolver(db);
-  for (const kvgi::PickHit& hit :
-       kvgi::pickAt(record, AcGePoint2d(world.x, world.y), aperture, &resolver)) {
+  for (const kvgi::PickHit& hit : kvgi::pickAt(record, at, aperture, &resolver)) {
     if (std::any_of(out.begin(), out.end(), [&](const EntityHit& h) { return h.id == hit.owner; }))
       continue;
     const kvgi::Primitive& p = record.primitives[hit.primitive];

@@ -1,10 +1,13 @@
 // Drawing a database through the recorder, and the database as the resolver of pictures.
 #include "giscene/GiScene.h"
 
+#include <cmath>
+
 #include "db/AcDbDatabase.h"
 #include "db/AcDbEntity.h"
 #include "db/AcDbPolyline.h"
 #include "db/AcDbSymbolTable.h"
+#include "db/DrawnBoxes.h"
 #include "gi/AcGiTextStyle.h"
 #include "gi/GiGeometry.h"
 #include "gi/GiHighlight.h"
@@ -142,6 +145,40 @@ Acad::ErrorStatus recordBlock(AcDbDatabase* database, Record& record, const AcDb
   return drawBlock(database, blockId, recorder, [] {});
 }
 
+Acad::ErrorStatus recordBlockNear(AcDbDatabase* database, Record& record, const AcGePoint2d& point,
+                                  double reach, const AcDbObjectId& blockId) {
+  AcDbObjectIdArray ids;
+  if (const Acad::ErrorStatus es = blockEntities(database, blockId, ids); es != Acad::eOk)
+    return es;
+  Recorder recorder(record);
+  prepare(recorder, database);
+  // Room for the rounding of a distance measured far from the origin.
+  reach += 1e-9 * (1.0 + reach + std::fabs(point.x) + std::fabs(point.y));
+  for (int i = 0; i < ids.length(); ++i) {
+    kvdb::DrawnBox box;
+    const bool known = kvdb::drawnBox(ids[i], box);
+    if (known && !box.near(point.x, point.y, reach)) continue;
+    AcDbEntity* entity = nullptr;
+    if (acdbOpenAcDbEntity(entity, ids[i], AcDb::kForRead) != Acad::eOk)
+      continue;  // erased or held
+    const size_t first = record.primitives.size();
+    drawEntity(recorder, entity);
+    entity->close();
+    if (known) continue;
+    for (size_t k = first; k < record.primitives.size(); ++k) {
+      const Primitive& p = record.primitives[k];
+      if (p.kind == PrimitiveKind::kXline || p.kind == PrimitiveKind::kRay) box.unbounded = true;
+      const Extents3d e = extentsOf(p);
+      if (e.empty) continue;
+      box.add(e.min.x, e.min.y);
+      box.add(e.max.x, e.max.y);
+    }
+    kvdb::keepDrawnBox(ids[i], box);
+    if (!box.near(point.x, point.y, reach)) record.primitives.resize(first);
+  }
+  return Acad::eOk;
+}
+
 size_t recordEntity(const AcDbEntity* entity, Record& record) {
   if (!entity) return 0;
   Recorder recorder(record);
@@ -220,7 +257,9 @@ double DatabaseResolver::linetypeScale() const { return m_database ? m_database-
 bool pickEntity(AcDbDatabase* database, const AcGePoint3d& point, double aperture,
                 AcDbObjectId& entity, Adesk::GsMarker& marker, const AcDbObjectId& blockId) {
   Record record;
-  if (recordBlock(database, record, blockId) != Acad::eOk) return false;
+  if (recordBlockNear(database, record, AcGePoint2d(point.x, point.y), aperture, blockId) !=
+      Acad::eOk)
+    return false;
   const DatabaseResolver resolver(database);
   const std::vector<PickHit> hits =
       pickAt(record, AcGePoint2d(point.x, point.y), aperture, &resolver);

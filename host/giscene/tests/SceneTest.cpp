@@ -468,3 +468,70 @@ TEST_F(SceneTest, PictureAsDrawnIsThePictureOfTheWholeRecord) {
 }
 
 }  // namespace
+
+// A pick draws only what may lie near it, by the boxes kept of what each entity drew: a box
+// follows its entity through a change, an undo, a cancel and an erase, and a change of a block
+// moves the references drawing it.
+TEST_F(SceneTest, PicksFollowChangesOfWhatTheyDrewBefore) {
+  const AcDbObjectId line = append(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)));
+  AcDbBlockTable* table = nullptr;
+  ASSERT_EQ(db->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+  auto* block = new AcDbBlockTableRecord;
+  block->setName(L"B");
+  AcDbObjectId blockId;
+  ASSERT_EQ(table->add(blockId, block), Acad::eOk);
+  table->close();
+  auto* inBlock = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0));
+  AcDbObjectId inBlockId;
+  ASSERT_EQ(block->appendAcDbEntity(inBlockId, inBlock), Acad::eOk);
+  inBlock->close();
+  block->close();
+  auto* insert = new InsertLike;
+  insert->block = blockId;
+  insert->xform = AcGeMatrix3d::translation(AcGeVector3d(100, 0, 0));
+  const AcDbObjectId insertId = append(insert);
+
+  auto at = [&](double x, double y) {
+    AcDbObjectId picked;
+    Adesk::GsMarker marker = 0;
+    return kvgi::pickEntity(db, AcGePoint3d(x, y, 0), 0.5, picked, marker) ? picked
+                                                                           : AcDbObjectId();
+  };
+  auto moveLine = [&](const AcDbObjectId& id, double dy, bool keep = true) {
+    AcDbLine* l = nullptr;
+    ASSERT_EQ(acdbOpenObject(l, id, AcDb::kForWrite), Acad::eOk);
+    l->setStartPoint(l->startPoint() + AcGeVector3d(0, dy, 0));
+    l->setEndPoint(l->endPoint() + AcGeVector3d(0, dy, 0));
+    if (keep)
+      l->close();
+    else
+      l->cancel();
+  };
+  EXPECT_EQ(at(5, 0), line);
+  EXPECT_EQ(at(100.5, 0), insertId);
+  EXPECT_EQ(at(5, 50), AcDbObjectId());
+
+  moveLine(line, 50);
+  EXPECT_EQ(at(5, 0), AcDbObjectId());
+  EXPECT_EQ(at(5, 50), line);
+  moveLine(line, -50, false);  // cancelled
+  EXPECT_EQ(at(5, 50), line);
+
+  kvdb::beginUndoGroup(db);
+  moveLine(line, 50);
+  kvdb::endUndoGroup(db);
+  EXPECT_EQ(at(5, 100), line);
+  ASSERT_EQ(kvdb::undoLast(db), Acad::eOk);
+  EXPECT_EQ(at(5, 100), AcDbObjectId());
+  EXPECT_EQ(at(5, 50), line);
+
+  moveLine(inBlockId, 20);  // the reference draws it moved too
+  EXPECT_EQ(at(100.5, 0), AcDbObjectId());
+  EXPECT_EQ(at(100.5, 20), insertId);
+
+  AcDbEntity* e = nullptr;
+  ASSERT_EQ(acdbOpenObject(e, line, AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(e->erase(), Acad::eOk);
+  e->close();
+  EXPECT_EQ(at(5, 50), AcDbObjectId());
+}

@@ -2,7 +2,7 @@
 // EXPLODE of a long list would; and lists of 250 to 10,000 rows filled one row at a time
 // through the list interface, as the feeding plug-ins fill them, in one command (one undo
 // group) and drawn once at its end: the time and the heap the list and its undo hold, and
-// their growth per doubling.
+// their growth per doubling; and picks in a drawing that holds a long list.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -14,6 +14,7 @@
 #include "KV__MaterialList18/KvMaterialList.h"
 #include "core/bench/DoublingReport.h"
 #include "db/AcDbDatabase.h"
+#include "db/AcDbLine.h"
 #include "db/AcDbSymbolTable.h"
 #include "frame/KvMaterialListClasses.h"
 #include "gi/GiRecorder.h"
@@ -174,6 +175,80 @@ BENCHMARK(BM_FillThroughTheInterface)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// Picks of the 100 lines of a drawing that also holds a list of 250 to 2,000 rows: each pick
+// draws only the entities whose drawn box comes near it, the list once at the first pick; and
+// the same picks drawing the whole drawing each time, as they did before.
+template <bool kWhole>
+void BM_PickBesideTheList(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  AcDbDatabase* was = acdbHostApplicationServices()->workingDatabase();
+  auto* db = new AcDbDatabase;
+  acdbHostApplicationServices()->setWorkingDatabase(db);
+  AcDbBlockTableRecord* ms = nullptr;
+  acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite);
+  {
+    ConfigListaMat layout;
+    layout.m_usaEscalaCota = 0;
+    AcGePoint3d corner(0, 0, 0);
+    auto* list = new KvMaterialList(corner, layout);
+    ListEntry entries;
+    for (int i = 0; i < rows; ++i) {
+      const std::wstring item = L"P" + std::to_wstring(i + 1);
+      Linha row(item.c_str(), 1 + i % 7, L"W8x31", L"200x10", L"A36", 1000.0 + i, 12.5,
+                12.5 * (1 + i % 7), 0.8, nullptr);
+      entries.InsertLinhaAt(row, -1);
+    }
+    list->setEntries(entries);
+    ms->appendAcDbEntity(list);
+    list->close();
+  }
+  constexpr int kLines = 100;
+  for (int i = 0; i < kLines; ++i) {
+    auto* line = new AcDbLine(AcGePoint3d(-5000.0 - 100.0 * i, 0, 0),
+                              AcGePoint3d(-5000.0 - 100.0 * i, 1000, 0));
+    ms->appendAcDbEntity(line);
+    line->close();
+  }
+  ms->close();
+  int found = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < kLines; ++i) {
+      const AcGePoint3d at(-5000.0 - 100.0 * i, 500, 0);
+      AcDbObjectId picked;
+      Adesk::GsMarker marker = 0;
+      if constexpr (kWhole) {
+        kvgi::Record record;
+        kvgi::recordBlock(db, record);
+        const kvgi::DatabaseResolver resolver(db);
+        found += kvgi::pickAt(record, AcGePoint2d(at.x, at.y), 0.5, &resolver).empty() ? 0 : 1;
+      } else {
+        found += kvgi::pickEntity(db, at, 0.5, picked, marker) ? 1 : 0;
+      }
+    }
+  }
+  if (found != kLines * static_cast<int>(state.iterations()))
+    state.SkipWithError("a line was missed");
+  state.counters["rows"] = rows;
+  state.counters["picks/s"] = benchmark::Counter(static_cast<double>(kLines) * state.iterations(),
+                                                 benchmark::Counter::kIsRate);
+  acdbHostApplicationServices()->setWorkingDatabase(was);
+  delete db;
+}
+BENCHMARK(BM_PickBesideTheList<false>)
+    ->Name("BM_PickBesideTheList")
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickBesideTheList<true>)
+    ->Name("BM_PickBesideTheList_WholeDrawing")
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,7 +2,7 @@ kv_test(KvObjects18_holes_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvDrillTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/KvHoleViewsTest.cpp
-  DEPS kv_session KvObjects18 KV_MorIX host_giscene host_gi host_lisp host_ed host_db host_rx host_ge host_win)
+  DEPS kv_session KvObjects18 KV_MorIX host_dxf host_giscene host_gi host_lisp host_ed host_db host_rx host_ge host_win)
 if(TARGET KvObjects18_holes_tests)
   target_include_directories(KvObjects18_holes_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}
                              ${CMAKE_CURRENT_LIST_DIR}/../object ${CMAKE_CURRENT_LIST_DIR}/../links/tests)

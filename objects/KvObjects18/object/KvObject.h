@@ -94,6 +94,11 @@ class KVOBJECTS18_API KvObject : public AcDbEntity {
 
   Acad::ErrorStatus audit(AcDbAuditInfo* info) override;
   Acad::ErrorStatus applyPartialUndo(AcDbDwgFiler* undoFiler, AcRxClass* classObj) override;
+  // The host's check, but inside a step that files its own undo (holes drilled) the member's
+  // writes take no copy of the whole member: that copy made drilling grow with the square.
+  void assertWriteEnabled(Adesk::Boolean autoUndo = true, Adesk::Boolean recordModified = true) {
+    AcDbEntity::assertWriteEnabled(autoUndo && m_ownUndo == 0, recordModified);
+  }
   Acad::ErrorStatus decomposeForSave(AcDb::AcDbDwgVersion ver, AcDbObject*& replaceObj,
                                      AcDbObjectId& replaceId,
                                      Adesk::Boolean& exchangeXData) override;
@@ -738,6 +743,19 @@ class KVOBJECTS18_API KvObject : public AcDbEntity {
   // Index of the list of a view after the "5 = current" rule; -1 outside 0..6.
   int listIndex(KvVistas v) const;
   static int literalIndex(KvVistas v);
+  // While one lives, the member's writes file their undo themselves.
+  struct OwnUndo {
+    explicit OwnUndo(KvObject* o) : m(o) { ++m->m_ownUndo; }
+    ~OwnUndo() { --m->m_ownUndo; }
+    OwnUndo(const OwnUndo&) = delete;
+    OwnUndo& operator=(const OwnUndo&) = delete;
+    KvObject* m;
+  };
+  // Files what takes back holes about to be appended: the count and what the view's rebuild
+  // moves, a few numbers however many holes the member holds.
+  void fileHolesUndo();
+  // Takes back one step filed by the member (the record after its class).
+  Acad::ErrorStatus undoOwnStep(AcDbDwgFiler* filer);
 
  protected:
   KvVistas m_vista;
@@ -778,6 +796,7 @@ class KVOBJECTS18_API KvObject : public AcDbEntity {
   AcArray<int> m_croppingMarks;
   int m_dataOnly;
   int m_regenAtClose;
+  int m_ownUndo = 0;
 };
 
 // The user's layers for the three standard layers every member draws on, shared by all

@@ -1,4 +1,4 @@
-// Drilling speed: 100 and 1,000 holes drilled one by one from the view into a side-view member with two
+// Drilling speed: 125 to 1,000 holes drilled one by one from the view into a side-view member with two
 // linked copies, each hole reaching the copies as it is made; holes per second.
 #include <benchmark/benchmark.h>
 
@@ -70,9 +70,14 @@ void BM_DrillLinkedGroup(benchmark::State& state) {
   acdbHostApplicationServices()->setWorkingDatabase(nullptr);
   delete db;
 }
-// Each hole copies the member's whole hole list to the copies, so the rate falls as the list
-// grows: 100 holes show the start, 1,000 the whole run (one pass, it takes long).
-BENCHMARK(BM_DrillLinkedGroup)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+// Four sizes, each twice the last: the time of a run should about double with them.
+BENCHMARK(BM_DrillLinkedGroup)
+    ->Arg(125)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

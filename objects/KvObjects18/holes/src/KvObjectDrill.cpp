@@ -99,7 +99,8 @@ void KvObject::FurosInters(AcGePoint3d point, AcGeVector3d dir, AcArray<AcGeVect
 Acad::ErrorStatus KvObject::FurarSecao(const AcGePoint3d& point, const AcGeVector2d& dir,
                                        double diametro, double stretch, double angle, int n,
                                        int axis, int m) {
-  assertWriteEnabled();
+  assertWriteEnabled(Adesk::kFalse);
+  OwnUndo own(this);
   if (m_projeto != 0) return Acad::eNotApplicable;
   KvLockDoc15();
   AcGePoint3d p = AcGePoint3d::kOrigin + (point - m_startPoint) + m_geratriz->GetRefOrigin();
@@ -132,6 +133,7 @@ Acad::ErrorStatus KvObject::FurarSecao(const AcGePoint3d& point, const AcGeVecto
     for (int k = 0; k + 1 < passages.length(); k += 2) {
       const AcGeVector3d a = passages[k], v = passages[k + 1];
       if ((AcGePoint3d::kOrigin + a + v).isEqualTo(AcGePoint3d::kOrigin + a)) continue;
+      if (result != Acad::eOk) fileHolesUndo();
       m_furos->Add(a, a + v, diametro, stretch, angle);
       drilled.Add(a, a + v, diametro, stretch, angle);
       KvVector_InFur(m_furos->Qtd() - 1);
@@ -146,12 +148,14 @@ Acad::ErrorStatus KvObject::FurarSecao(const AcGePoint3d& point, const AcGeVecto
       const bool held = kvLockLayerFromObj(id, 0, wasLocked, layer) == Acad::eOk;
       KvObject* son = nullptr;
       if (acdbOpenObject(son, id, AcDb::kForWrite) == Acad::eOk) {
-        KvFuro theirs(*son->m_furos);
-        const int first = theirs.Qtd();
-        theirs.Add(drilled);
-        son->setFurosSemLink(theirs);
+        son->assertWriteEnabled(Adesk::kFalse);
+        OwnUndo sonOwn(son);
+        son->fileHolesUndo();
+        // The copy gets the new holes only, not its whole list again.
+        const int first = son->m_furos->Qtd();
+        son->m_furos->Add(drilled);
         // A side view is rebuilt whole by the first hole drawn.
-        const int last = isSecao(son->m_vista) == 2 ? first + 1 : theirs.Qtd();
+        const int last = isSecao(son->m_vista) == 2 ? first + 1 : son->m_furos->Qtd();
         for (int k = first; k < last; ++k) son->KvVector_InFur(k);
         son->close();
       }
@@ -167,7 +171,8 @@ Acad::ErrorStatus KvObject::FurarSecao(const AcGePoint3d& point, const AcGeVecto
 
 Acad::ErrorStatus KvObject::FurarVista(AcGePoint3d point, double depth, double diametro,
                                        double stretch, double angle, int n, int angleFlag) {
-  assertWriteEnabled();
+  assertWriteEnabled(Adesk::kFalse);
+  OwnUndo own(this);
   if (isSecao(m_vista) != 2) return Acad::eNotApplicable;
   KvVector* barAxis = nullptr;
   if (getVectorEixo(m_vista, barAxis, 1) != Acad::eOk) return Acad::eNotApplicable;
@@ -240,6 +245,51 @@ Acad::ErrorStatus KvObject::FurarVista(AcGePoint3d point, double depth, double d
       FurarSecao(q, AcGeVector2d(d.x, d.y), diametro, stretch, fa * v + fb * angle, n, 0, 0);
   KvUnLockDoc15();
   return es;
+}
+
+namespace {
+enum : Adesk::Int16 { kUndoHolesAppended = 1 };
+}
+
+void KvObject::fileHolesUndo() {
+  AcDbDwgFiler* undo = undoFiler();
+  if (undo == nullptr) return;
+  const int l = literalIndex(m_vista);
+  undo->writeAddress(desc());
+  undo->writeInt16(kUndoHolesAppended);
+  undo->writeInt32(m_furos->Qtd());
+  undo->writeInt32(l >= 0 ? m_vertexLists[l].length() : 0);
+  undo->writePoint3d(m_startPoint);
+  undo->writePoint3d(m_endPoint);
+}
+
+Acad::ErrorStatus KvObject::undoOwnStep(AcDbDwgFiler* filer) {
+  Adesk::Int16 kind = 0;
+  Adesk::Int32 holes = 0, vectors = 0;
+  AcGePoint3d start, end;
+  filer->readInt16(&kind);
+  if (kind != kUndoHolesAppended) return Acad::eFilerError;
+  filer->readInt32(&holes);
+  filer->readInt32(&vectors);
+  filer->readPoint3d(&start);
+  filer->readPoint3d(&end);
+  if (filer->filerStatus() != Acad::eOk) return filer->filerStatus();
+  if (holes < 0) return Acad::eFilerError;
+  while (m_furos->Qtd() > holes) m_furos->removeAt(m_furos->Qtd() - 1);
+  m_startPoint = start;
+  m_endPoint = end;
+  const int l = literalIndex(m_vista);
+  if (isSecao(m_vista) == 2) {
+    // A side view is drawn whole from its holes.
+    Gera_KvVector(m_vista);
+    m_startPoint = start;
+    m_endPoint = end;
+  } else if (l >= 0) {
+    // A section only appended each hole's lines.
+    while (m_vertexLists[l].length() > vectors)
+      m_vertexLists[l].removeAt(m_vertexLists[l].length() - 1);
+  }
+  return Acad::eOk;
 }
 
 Acad::ErrorStatus KvObject::copyFurosTo(const AcArray<AcDbObjectId>& ids, int n) {

@@ -1,7 +1,9 @@
 // Drilling through a section or a view, and where holes are seen.
 #include <memory>
+#include <string>
 
 #include "LinksTestSupport.h"
+#include "dxf/DxfExchange.h"
 
 ACRX_DXF_DEFINE_MEMBERS(KvTestRect, KvObject, 29, 9, 3071, KV_TEST_RECT, KvHolesTests)
 
@@ -193,4 +195,85 @@ TEST_F(LinksTest, CopyingHolesDrillsOnlyMembersOutsideTheGroup) {
     expectVec(m->furos().getIni(0), 10, 5, 200);
     expectVec(m->furos().getFim(0), 10, -5, 200);
   });
+}
+
+// Drilling files its own undo, a few numbers a hole: undo takes each command's holes back from
+// the member and its linked copies and leaves the drawing as it was, field for field.
+TEST_F(LinksTest, UndoTakesBackHolesDrilledOneCommandAtATime) {
+  AcDbObjectId o, c, d;
+  group(o, c, d);
+  const AcDbObjectId s = place(V::Secao, AcGePoint3d(0, 3000, 0), 1000, V::ObjetoPai, true);
+  auto image = [&] {
+    std::string out;
+    EXPECT_EQ(kvdxf::writeDxf(db, out), Acad::eOk);
+    return out;
+  };
+  auto drill = [&](double at) {
+    kvdb::beginUndoGroup(db);
+    with(o, [&](KvTestRect* m) {
+      EXPECT_EQ(m->FurarVista(AcGePoint3d(at, 10, 0), 1.0, 18, 0, 0.25, -1, 0), Acad::eOk);
+    });
+    with(s, [&](KvTestRect* m) {
+      EXPECT_EQ(m->FurarSecao(AcGePoint3d(20, 150, at), AcGeVector2d(0, -1), 22, 0, 0, -1, 0, 0),
+                Acad::eOk);
+    });
+    kvdb::endUndoGroup(db);
+  };
+  auto expectHoles = [&](int side, int section) {
+    EXPECT_EQ(holes(o), side);
+    EXPECT_EQ(holes(c), side);
+    EXPECT_EQ(holes(d), side);
+    EXPECT_EQ(holes(s), section);
+  };
+  const std::string none = image();
+  drill(200);
+  const std::string one = image();
+  drill(400);
+  expectHoles(2, 4);
+  EXPECT_NE(image(), one);
+
+  ASSERT_EQ(kvdb::undoLast(db), Acad::eOk);
+  expectHoles(1, 2);
+  EXPECT_EQ(image(), one);
+  ASSERT_EQ(kvdb::undoLast(db), Acad::eOk);
+  expectHoles(0, 0);
+  EXPECT_EQ(image(), none);
+  // Drilled again, the same holes give the same drawing.
+  drill(200);
+  EXPECT_EQ(image(), one);
+}
+
+// Cancel of a write open takes back what was drilled in it, from the side and through a
+// section, inside an undo group and outside one; the group keeps nothing of it.
+TEST_F(LinksTest, CancelTakesBackTheHolesOfTheOpen) {
+  const AcDbObjectId side = place(V::Superior, AcGePoint3d(0, 0, 0), 1000, V::ObjetoPai);
+  const AcDbObjectId section = place(V::Secao, AcGePoint3d(0, 3000, 0), 1000, V::ObjetoPai, true);
+  auto image = [&] {
+    std::string out;
+    EXPECT_EQ(kvdxf::writeDxf(db, out), Acad::eOk);
+    return out;
+  };
+  const std::string before = image();
+  for (const bool grouped : {false, true}) {
+    SCOPED_TRACE(grouped ? "in an undo group" : "without an undo group");
+    if (grouped) kvdb::beginUndoGroup(db);
+    KvTestRect* m = nullptr;
+    ASSERT_EQ(acdbOpenObject(m, side, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(m->FurarVista(AcGePoint3d(200, 10, 0), 1.0, 18, 0, 0.25, -1, 0), Acad::eOk);
+    EXPECT_EQ(m->FurarVista(AcGePoint3d(400, 10, 0), 1.0, 18, 0, 0.25, -1, 0), Acad::eOk);
+    EXPECT_GT(m->numFuros(), 0);
+    m->cancel();
+    ASSERT_EQ(acdbOpenObject(m, section, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(m->FurarSecao(AcGePoint3d(20, 150, 200), AcGeVector2d(0, -1), 22, 0, 0, -1, 0, 0),
+              Acad::eOk);
+    EXPECT_GT(m->numFuros(), 0);
+    m->cancel();
+    if (grouped) {
+      kvdb::endUndoGroup(db);
+      EXPECT_EQ(kvdb::undoGroupCount(db), 0);
+    }
+    EXPECT_EQ(holes(side), 0);
+    EXPECT_EQ(holes(section), 0);
+    EXPECT_EQ(image(), before);
+  }
 }

@@ -57,8 +57,9 @@ Acad::ErrorStatus KvObject::saveAs(AcGiWorldDraw* mode, AcDb::SaveType st) {
 }
 
 Acad::ErrorStatus KvObject::applyPartialUndo(AcDbDwgFiler* undoFiler, AcRxClass* classObj) {
-  assertWriteEnabled();
-  return AcDbEntity::applyPartialUndo(undoFiler, classObj);
+  assertWriteEnabled(Adesk::kFalse);
+  if (classObj != desc()) return AcDbEntity::applyPartialUndo(undoFiler, classObj);
+  return undoOwnStep(undoFiler);
 }
 
 Acad::ErrorStatus KvObject::subWblockClone(AcRxObject* owner, AcDbObject*& clone,
