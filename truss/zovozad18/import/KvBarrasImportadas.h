@@ -5,8 +5,11 @@
 #include "KvGBarraApp18/KvGBarra.h"
 #include "core/core.h"
 #include "db/AcDbObjectId.h"
+#include "ge/AcArray.h"
 #include "ge/AcGePoint3d.h"
 #include "zovozad18/RezuvidExport.h"
+
+class KvObject3d;
 
 // A LINE in the colour (256 by layer) appended to the current space and closed; eOk with its id.
 ZOVOZAD18_API Acad::ErrorStatus DesenhaLinha(const AcGePoint3d& start, const AcGePoint3d& end,
@@ -17,6 +20,10 @@ ZOVOZAD18_API Acad::ErrorStatus DesenhaLinha(const AcGePoint3d& start, const AcG
 // RTNORM with its name, else RTERROR.
 ZOVOZAD18_API int DesenhaLinhaComando(const AcGePoint3d& start, const AcGePoint3d& end,
                                       ads_name line);
+
+// How the spatial readers place each bar: appended to the current space, closed, its id kept
+// for the plane picker; a bar that cannot be appended is deleted and false is answered.
+ZOVOZAD18_API bool AcrescentaBarra3d(KvObject3d* barra, AcArray<AcDbObjectId>& ids);
 
 // The corners of the lines a reader drew, and the zoom onto them.
 class ZOVOZAD18_API ExtensaoImportacao {

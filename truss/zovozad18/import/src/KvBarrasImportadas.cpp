@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "KvObject3d18/bar/KvObject3d.h"
 #include "KvObjects18/drawing/KvAppend.h"
 #include "KvObjects18/drawing/KvUsrLayer.h"
 #include "db/AcDbLine.h"
@@ -24,6 +25,17 @@ Acad::ErrorStatus DesenhaLinha(const AcGePoint3d& start, const AcGePoint3d& end,
   }
   linha->close();
   return Acad::eOk;
+}
+
+bool AcrescentaBarra3d(KvObject3d* barra, AcArray<AcDbObjectId>& ids) {
+  AcDbObjectId id;
+  if (!append(barra, id)) {
+    delete barra;
+    return false;
+  }
+  barra->close();
+  ids.append(id);
+  return true;
 }
 
 Acad::ErrorStatus DesenhaLinha(const AcGePoint3d& start, const AcGePoint3d& end, int color) {

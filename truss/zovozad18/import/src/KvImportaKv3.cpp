@@ -15,6 +15,7 @@
 #include "mfc/HostWindows.h"
 #include "mfc/afxdlgs.h"
 #include "zovozad18/frame/RezuvidApp.h"
+#include "zovozad18/import/KvBarrasImportadas.h"
 #include "zovozad18/import/Kv3Leitor.h"
 #include "zovozad18/import/KvImportaTarvo.h"
 #include "zovozad18/import/KvPerfilTarvo.h"
@@ -85,13 +86,7 @@ void importaKv3(const std::wstring& caminho) {
   for (INT_PTR k = 0; k < barras.GetSize(); ++k) {
     KvObject3d* barra = barras[k];
     barra->transformBy(translacao);
-    AcDbObjectId id;
-    if (!append(barra, id)) {
-      delete barra;
-      continue;
-    }
-    barra->close();
-    ids.append(id);
+    AcrescentaBarra3d(barra, ids);
   }
   KvPrediosSelectPlane(&ids);
 }

@@ -24,6 +24,7 @@
 #include "win/MessageBox.h"
 #include "zovozad18/dialogs/KvInfoBarDialog.h"
 #include "zovozad18/frame/RezuvidApp.h"
+#include "zovozad18/import/KvBarrasImportadas.h"
 #include "zovozad18/import/KvImportaSDNF.h"
 #include "zovozad18/import/KvSDNFile.h"
 
@@ -112,13 +113,7 @@ void importa() {
     } else {
       barra->setMiscelaneaStr(L"H=0 B=0 T=0 D=0 A=0 E=0 P=0 ANG=0");
     }
-    AcDbObjectId id;
-    if (!append(barra, id)) {
-      delete barra;
-      continue;
-    }
-    barra->close();
-    ids.append(id);
+    AcrescentaBarra3d(barra, ids);
   }
   KvPrediosSelectPlane(&ids);
 }

@@ -16,6 +16,7 @@
 #include "ed/Transcript.h"
 #include "lisp/AdsLisp.h"
 #include "zovozad18/frame/RezuvidApp.h"
+#include "zovozad18/import/KvBarrasImportadas.h"
 #include "zovozad18/import/KvImportaSap.h"
 #include "zovozad18/import/KvListasImportacao.h"
 #include "zovozad18/import/SapLeitor.h"
@@ -84,13 +85,7 @@ void CriaBarrasSap(const CSapJointTable& nos, const std::vector<BarraSap>& barra
     barra->setPerfilCode(s.tipo);
     barra->setMiscelaneaStr(s.misc);
     if (s.beta != 0) barra->setBetaAngle(s.beta);
-    AcDbObjectId id;
-    if (!append(barra, id)) {
-      delete barra;
-      continue;
-    }
-    barra->close();
-    ids.append(id);
+    AcrescentaBarra3d(barra, ids);
   }
   KvPrediosSelectPlane(&ids);
 }

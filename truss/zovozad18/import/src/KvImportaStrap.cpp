@@ -282,13 +282,7 @@ int LeMemoriaStrap3D(const wchar_t* nome, KvListaNos& nos) {
     auto* objeto = new KvObject3d(inicio, fim);
     objeto->setPerfilCode(r.tipoPerfil);
     objeto->setMiscelaneaStr(texto);
-    AcDbObjectId id;
-    if (!append(objeto, id)) {
-      delete objeto;
-      continue;
-    }
-    objeto->close();
-    ids.append(id);
+    AcrescentaBarra3d(objeto, ids);
   }
   KvPrediosSelectPlane(&ids);
   return 0;
