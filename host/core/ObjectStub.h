@@ -19,6 +19,9 @@ struct ObjectStub {
   // The opens held now: many readers, or one writer; notify opens stack on either.
   int readers = 0;
   bool writer = false;
+  // On its database's list of stubs that may be open (so a check for opens left behind
+  // reads that list, not every stub).
+  bool mayBeOpen = false;
   int notifiers = 0;
 };
 

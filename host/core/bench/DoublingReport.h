@@ -3,6 +3,7 @@
 // under each size it prints the growth of the time, and of the counters named, per doubling
 // of the size from the size before it. Linear work grows 2.0 per doubling, quadratic 4.0. At
 // the end, a "goal" line per benchmark gives its largest growth, for scripts/bench's table.
+// A benchmark repeated (Repetitions) is taken by the median of its runs.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -24,7 +25,9 @@ class DoublingReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.error_occurred || run.aggregate_name.size() > 0) continue;
+      if (run.error_occurred) continue;
+      if (run.aggregate_name.empty() ? run.repetitions > 1 : run.aggregate_name != "median")
+        continue;
       // The size is the last part of the name that is a plain number ("/iterations:1" and
       // the like are not).
       const std::string name = run.benchmark_name();

@@ -57,6 +57,30 @@ kvdb::ObjectStub* AcDbDatabase::Impl::newStub(const AcDbHandle& handle) {
   return stub;
 }
 
+namespace {
+bool held(const kvdb::ObjectStub& stub) {
+  return stub.object && (stub.readers > 0 || stub.writer || stub.notifiers > 0);
+}
+}  // namespace
+
+void AcDbDatabase::Impl::noteOpened(kvdb::ObjectStub* stub) {
+  if (stub->mayBeOpen) return;
+  stub->mayBeOpen = true;
+  mayBeOpen.push_back(stub);
+  // Pruned as it doubles, so that opens never checked for (no command ends) cost no more
+  // than a constant share of their number.
+  if (mayBeOpen.size() > 2 * mayBeOpenKept + 1024) pruneOpened();
+}
+
+void AcDbDatabase::Impl::pruneOpened() {
+  std::erase_if(mayBeOpen, [](kvdb::ObjectStub* stub) {
+    if (held(*stub)) return false;
+    stub->mayBeOpen = false;
+    return true;
+  });
+  mayBeOpenKept = mayBeOpen.size();
+}
+
 AcDbDatabase::Impl::Var* AcDbDatabase::Impl::var(const ACHAR* name) {
   // The host asks by lower-case names: those are looked up without a copy.
   const ACHAR* p = name ? name : L"";
@@ -216,6 +240,7 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& objId, AcDbObject* p
   kvdb::ObjectStub* stub = d.newStub(handle);
   ObjectAccess::bind(pObj, stub);
   stub->writer = true;  // as it was outside the database
+  d.noteOpened(stub);
   if (auto* ent = AcDbEntity::cast(pObj)) EntityAccess::resolve(ent, this);
   if (kvdb::UndoGroup* group = d.openGroup()) {
     kvdb::UndoRecord record;

@@ -112,11 +112,23 @@ resbuf* copyChain(const resbuf* chain) {
 std::vector<OpenObjectInfo> openObjects() {
   std::vector<OpenObjectInfo> out;
   for (AcDbDatabase* db : liveDatabases()) {
-    for (ObjectStub& stub : DatabaseAccess::impl(db).stubs) {
-      if (!stub.object || (stub.readers == 0 && !stub.writer && stub.notifiers == 0)) continue;
-      out.push_back({AcDbObjectId(&stub), stub.object->isA() ? stub.object->isA()->name() : L"",
-                     stub.readers, stub.writer, stub.notifiers});
-    }
+    AcDbDatabase::Impl& d = DatabaseAccess::impl(db);
+    d.pruneOpened();
+    std::vector<ObjectStub*> open = d.mayBeOpen;
+    // In the order the objects were made, as a walk of the whole table gives them.
+    std::sort(open.begin(), open.end(),
+              [](const ObjectStub* a, const ObjectStub* b) { return a->handle < b->handle; });
+    for (ObjectStub* stub : open)
+      out.push_back({AcDbObjectId(stub), stub->object->isA() ? stub->object->isA()->name() : L"",
+                     stub->readers, stub->writer, stub->notifiers});
+#ifndef NDEBUG
+    // Every way of opening an object must put it on the list: checked against the table.
+    size_t held = 0;
+    for (const ObjectStub& stub : d.stubs)
+      if (stub.object && (stub.readers > 0 || stub.writer || stub.notifiers > 0)) ++held;
+    if (held != open.size())
+      protocolError(L"an open object is missing from its database's list of opens");
+#endif
   }
   return out;
 }
@@ -386,6 +398,7 @@ Acad::ErrorStatus acdbOpenObject(AcDbObject*& pObj, AcDbObjectId id, AcDb::OpenM
       --stub->notifiers;
     return es;
   }
+  DatabaseAccess::impl(stub->database).noteOpened(stub);
   pObj = object;
   return Acad::eOk;
 }
@@ -424,6 +437,7 @@ Acad::ErrorStatus AcDbObject::downgradeOpen() {
   // A write close without ending the open: the changes are announced now.
   if (const auto es = close(); es != Acad::eOk) return es;
   ++stub->readers;
+  if (stub->database) DatabaseAccess::impl(stub->database).noteOpened(stub);
   return Acad::eOk;
 }
 

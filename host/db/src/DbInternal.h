@@ -181,6 +181,15 @@ struct AcDbDatabase::Impl {
   // Entities' drawn boxes for picks, by stub.
   std::unordered_map<const kvdb::ObjectStub*, kvdb::DrawnBox> drawnBoxes;
 
+  // The stubs opened since the list was last pruned, each once: every open that may be held
+  // is on it, so finding the opens left behind after each command costs what was opened, not
+  // the whole drawing.
+  std::vector<kvdb::ObjectStub*> mayBeOpen;
+  size_t mayBeOpenKept = 0;
+  void noteOpened(kvdb::ObjectStub* stub);
+  // Drops the stubs no longer open; what stays is in the order it was opened.
+  void pruneOpened();
+
   kvdb::ObjectStub* newStub(const AcDbHandle& handle);
   // The object changed: its drawn box goes, or every box when it is not an entity of a
   // layout.

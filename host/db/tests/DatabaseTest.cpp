@@ -144,6 +144,46 @@ TEST_F(DbTest, OpenObjectsAreReportedUntilClosed) {
   EXPECT_TRUE(kvdb::openObjects().empty());
 }
 
+// Every way an object can stay open is found, also after thousands of opens and closes
+// between the checks, and the report follows the order the objects were made.
+TEST_F(DbTest, OpensLeftBehindAreFoundAfterManyOthers) {
+  std::vector<AcDbObjectId> ids;
+  for (int i = 0; i < 5; ++i) ids.push_back(append(makeTestEntity()));
+  AcDbObject* o = nullptr;
+  for (int round = 0; round < 3000; ++round) {
+    ASSERT_EQ(acdbOpenObject(o, ids[static_cast<size_t>(round % 5)], AcDb::kForRead), Acad::eOk);
+    o->close();
+  }
+  AcDbObject *reader = nullptr, *notified = nullptr, *downgraded = nullptr;
+  ASSERT_EQ(acdbOpenObject(notified, ids[3], AcDb::kForNotify), Acad::eOk);
+  ASSERT_EQ(acdbOpenObject(reader, ids[1], AcDb::kForRead), Acad::eOk);
+  ASSERT_EQ(acdbOpenObject(downgraded, ids[2], AcDb::kForWrite), Acad::eOk);
+  ASSERT_EQ(downgraded->downgradeOpen(), Acad::eOk);
+  auto* fresh = makeTestEntity();
+  AcDbObjectId freshId;
+  ASSERT_EQ(db->addAcDbObject(freshId, fresh), Acad::eOk);
+  for (int round = 0; round < 3000; ++round) {
+    ASSERT_EQ(acdbOpenObject(o, ids[0], AcDb::kForRead), Acad::eOk);
+    o->close();
+  }
+  const auto open = kvdb::openObjects();
+  ASSERT_EQ(open.size(), 4u);
+  EXPECT_EQ(open[0].id, ids[1]);
+  EXPECT_EQ(open[0].readers, 1);
+  EXPECT_EQ(open[1].id, ids[2]);
+  EXPECT_EQ(open[1].readers, 1);
+  EXPECT_EQ(open[2].id, ids[3]);
+  EXPECT_EQ(open[2].notifiers, 1);
+  EXPECT_EQ(open[3].id, freshId);
+  EXPECT_TRUE(open[3].writer);
+  reader->close();
+  downgraded->close();
+  notified->close();
+  fresh->close();
+  EXPECT_TRUE(kvdb::openObjects().empty());
+  EXPECT_TRUE(kvdb::protocolErrors().empty());
+}
+
 TEST_F(DbTest, CancelRestoresTheStateOfTheOpen) {
   auto* ent = makeTestEntity();
   const AcDbObjectId id = append(ent);

@@ -174,7 +174,11 @@ BENCHMARK(BM_FillThroughTheInterface)
     ->Arg(4000)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+    // A single run at a size scattered by half its time between runs of the same binary (the
+    // allocator's state after the sizes before it): the median of five.
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // Picks of the 100 lines of a drawing that also holds a list of 250 to 2,000 rows: each pick
 // draws only the entities whose drawn box comes near it, the list once at the first pick; and
