@@ -264,8 +264,9 @@ void KvObject::gera_Vista(KvGeratriz& w, KvGeratriz& o, KvGeratriz& l, KvFuro& h
   thread_local Silhouette seen;
   silhouetteOf(w, seen);
 
-  // Extent in X of each part of the section.
-  std::vector<PartRange> parts;
+  // Extent in X of each part of the section (this and the lists below kept as `seen` is).
+  thread_local std::vector<PartRange> parts;
+  parts.clear();
   for (int s = 0; s < n - 1;) {
     PartRange p{w.GetVertex(at(s)).x, w.GetVertex(at(s)).x, s, s};
     int i = s;
@@ -298,8 +299,10 @@ void KvObject::gera_Vista(KvGeratriz& w, KvGeratriz& o, KvGeratriz& l, KvFuro& h
     s = i + 1;
   }
 
-  std::vector<PartRange> sorted;
-  std::vector<bool> taken(parts.size(), false);
+  thread_local std::vector<PartRange> sorted;
+  thread_local std::vector<bool> taken;
+  sorted.clear();
+  taken.assign(parts.size(), false);
   for (size_t k = 0; k < parts.size(); ++k) {
     int best = -1;
     for (size_t j = 0; j < parts.size(); ++j) {
@@ -309,7 +312,8 @@ void KvObject::gera_Vista(KvGeratriz& w, KvGeratriz& o, KvGeratriz& l, KvFuro& h
     sorted.push_back(parts[best]);
   }
 
-  std::vector<std::pair<double, double>> merged;
+  thread_local std::vector<std::pair<double, double>> merged;
+  merged.clear();
   for (const PartRange& p : sorted) {
     if (merged.empty() || p.minX > merged.back().second + kTol)
       merged.push_back({p.minX, p.maxX});
@@ -327,7 +331,8 @@ void KvObject::gera_Vista(KvGeratriz& w, KvGeratriz& o, KvGeratriz& l, KvFuro& h
   o.Add(AcGeVector3d(w.GetRefOrigin().x, 0, 0), w.GetBulge(at(n)));
   // The outline is complete here: whether a point lies on one of its lines along the member is
   // asked for every vertex, so its Xs are read once.
-  std::vector<double> outlineX(static_cast<size_t>(o.Qtd()));
+  thread_local std::vector<double> outlineX;
+  outlineX.resize(static_cast<size_t>(o.Qtd()));
   for (int i = 0; i < o.Qtd(); ++i) outlineX[static_cast<size_t>(i)] = o.GetVertex(at(i)).x;
   auto onOutline = [&](const AcGeVector3d& v) {
     return std::any_of(outlineX.begin(), outlineX.end(),
