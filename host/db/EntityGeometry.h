@@ -84,6 +84,12 @@ KVDB_API void intersectPaths(const CurvePath& self, bool extendSelf, const Curve
                              bool extendOther, const AcGePlane* projectionPlane,
                              AcGePoint3dArray& points);
 
+// As intersectPaths for two single lines (extend: the line's carrier, else the segment), with
+// no paths to build: the point where they meet, false where they do not.
+KVDB_API bool intersectLines(const AcGePoint3d& from1, const AcGePoint3d& to1, bool extend1,
+                             const AcGePoint3d& from2, const AcGePoint3d& to2, bool extend2,
+                             AcGePoint3d& point);
+
 // The foot of the perpendicular from `from` onto each piece, within the piece's bounds.
 KVDB_API void perpendicularFeet(const CurvePath& path, const AcGePoint3d& from,
                                 AcGePoint3dArray& points);

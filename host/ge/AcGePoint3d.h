@@ -74,8 +74,10 @@ class KVGE_API AcGePoint3d {
   // The coordinates of the point, projected on the plane, along the plane's own axes.
   AcGePoint2d convert2d(const AcGePlane& plane) const;
   AcGeVector3d asVector() const { return {x, y, z}; }
-  double distanceTo(const AcGePoint3d& p) const;
-  Adesk::Boolean isEqualTo(const AcGePoint3d& p, const AcGeTol& tol = AcGeContext::gTol) const;
+  double distanceTo(const AcGePoint3d& p) const { return (*this - p).length(); }
+  Adesk::Boolean isEqualTo(const AcGePoint3d& p, const AcGeTol& tol = AcGeContext::gTol) const {
+    return distanceTo(p) <= tol.equalPoint();
+  }
 
   double x = 0.0;
   double y = 0.0;

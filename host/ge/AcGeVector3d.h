@@ -1,5 +1,7 @@
 #pragma once
 // A vector of space.
+#include <cmath>
+
 #include "ge/AcGeContext.h"
 
 class AcGeMatrix3d;
@@ -65,7 +67,8 @@ class KVGE_API AcGeVector3d {
   // Right-hand rotation about the axis; a zero axis leaves the vector as it is.
   AcGeVector3d& rotateBy(double angle, const AcGeVector3d& axis);
 
-  double length() const;
+  // Inline: read for nearly every point a geometry test touches.
+  double length() const { return std::sqrt(x * x + y * y + z * z); }
   double lengthSqrd() const { return x * x + y * y + z * z; }
   double dotProduct(const AcGeVector3d& v) const { return x * v.x + y * v.y + z * v.z; }
   AcGeVector3d crossProduct(const AcGeVector3d& v) const {
@@ -94,7 +97,9 @@ class KVGE_API AcGeVector3d {
                                    const AcGeTol& tol = AcGeContext::gTol) const;
   Adesk::Boolean isPerpendicularTo(const AcGeVector3d& v,
                                    const AcGeTol& tol = AcGeContext::gTol) const;
-  Adesk::Boolean isEqualTo(const AcGeVector3d& v, const AcGeTol& tol = AcGeContext::gTol) const;
+  Adesk::Boolean isEqualTo(const AcGeVector3d& v, const AcGeTol& tol = AcGeContext::gTol) const {
+    return (*this - v).length() <= tol.equalVector();
+  }
 
   double x = 0.0;
   double y = 0.0;

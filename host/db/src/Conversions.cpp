@@ -425,17 +425,15 @@ int acdbAngToF(const ACHAR* str, int unit, ads_real* v) {
 int acdbInters(const ads_point from1, const ads_point to1, const ads_point from2,
                const ads_point to2, int teston, ads_point result) {
   if (!from1 || !to1 || !from2 || !to2 || !result) return RTERROR;
-  kvdb::CurvePath a, b;
-  a.pieces.push_back(kvdb::CurvePiece::line(AcGePoint3d(from1[0], from1[1], from1[2]),
-                                            AcGePoint3d(to1[0], to1[1], to1[2])));
-  b.pieces.push_back(kvdb::CurvePiece::line(AcGePoint3d(from2[0], from2[1], from2[2]),
-                                            AcGePoint3d(to2[0], to2[1], to2[2])));
-  AcGePoint3dArray points;
-  kvdb::intersectPaths(a, !teston, b, !teston, nullptr, points);
-  if (points.isEmpty()) return RTNONE;
-  result[0] = points[0].x;
-  result[1] = points[0].y;
-  result[2] = points[0].z;
+  AcGePoint3d point;
+  if (!kvdb::intersectLines(AcGePoint3d(from1[0], from1[1], from1[2]),
+                            AcGePoint3d(to1[0], to1[1], to1[2]), !teston,
+                            AcGePoint3d(from2[0], from2[1], from2[2]),
+                            AcGePoint3d(to2[0], to2[1], to2[2]), !teston, point))
+    return RTNONE;
+  result[0] = point.x;
+  result[1] = point.y;
+  result[2] = point.z;
   return RTNORM;
 }
 

@@ -113,18 +113,26 @@ struct CarrierHit {
   double paramB;
 };
 
-void lineLine(const CurvePiece& a, const CurvePiece& b, std::vector<CarrierHit>& hits) {
+// Where the two lines' carriers meet, as parameters of each; false when they do not.
+bool lineLine(const CurvePiece& a, const CurvePiece& b, CarrierHit& hit) {
   const AcGeVector3d da = a.end - a.start;
   const AcGeVector3d db = b.end - b.start;
   const AcGeVector3d w = a.start - b.start;
   const double aa = da.dotProduct(da), bb = db.dotProduct(db), ab = da.dotProduct(db);
   const double denom = aa * bb - ab * ab;
-  if (aa <= 0 || bb <= 0 || denom <= 1e-24 * aa * bb) return;  // parallel or a point
+  if (aa <= 0 || bb <= 0 || denom <= 1e-24 * aa * bb) return false;  // parallel or a point
   const double s = (ab * db.dotProduct(w) - bb * da.dotProduct(w)) / denom;
   const double t = (aa * db.dotProduct(w) - ab * da.dotProduct(w)) / denom;
   const AcGePoint3d pa = a.start + da * s;
   const AcGePoint3d pb = b.start + db * t;
-  if (pa.distanceTo(pb) <= tolerance()) hits.push_back({s, t});
+  if (pa.distanceTo(pb) > tolerance()) return false;
+  hit = {s, t};
+  return true;
+}
+
+void lineLine(const CurvePiece& a, const CurvePiece& b, std::vector<CarrierHit>& hits) {
+  CarrierHit hit;
+  if (lineLine(a, b, hit)) hits.push_back(hit);
 }
 
 // Crossings of a line's carrier with a circle's: line parameter and point.
@@ -636,6 +644,18 @@ void intersectPaths(const CurvePath& self, bool extendSelf, const CurvePath& oth
       }
     }
   }
+}
+
+bool intersectLines(const AcGePoint3d& from1, const AcGePoint3d& to1, bool extend1,
+                    const AcGePoint3d& from2, const AcGePoint3d& to2, bool extend2,
+                    AcGePoint3d& point) {
+  const CurvePiece a = CurvePiece::line(from1, to1), b = CurvePiece::line(from2, to2);
+  CarrierHit hit;
+  if (!lineLine(a, b, hit)) return false;
+  if (!withinPiece(a, Reach{extend1, extend1}, hit.paramA)) return false;
+  if (!withinPiece(b, Reach{extend2, extend2}, hit.paramB)) return false;
+  point = a.pointAt(hit.paramA);
+  return true;
 }
 
 void perpendicularFeet(const CurvePath& path, const AcGePoint3d& from, AcGePoint3dArray& points) {

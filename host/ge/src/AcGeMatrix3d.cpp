@@ -152,9 +152,14 @@ AcGeMatrix3d& AcGeMatrix3d::setToTranslation(const AcGeVector3d& v) {
 AcGeMatrix3d& AcGeMatrix3d::setToRotation(double angle, const AcGeVector3d& axis,
                                           const AcGePoint3d& center) {
   AcGeVector3d c0 = AcGeVector3d::kXAxis, c1 = AcGeVector3d::kYAxis, c2 = AcGeVector3d::kZAxis;
-  c0.rotateBy(angle, axis);
-  c1.rotateBy(angle, axis);
-  c2.rotateBy(angle, axis);
+  const double len = axis.length();
+  if (len != 0.0) {
+    // Each axis turned as rotateBy turns it, with the sine and cosine worked out once.
+    const AcGeVector3d k = axis / len;
+    const double c = std::cos(angle), s = std::sin(angle);
+    for (AcGeVector3d* v : {&c0, &c1, &c2})
+      *v = *v * c + k.crossProduct(*v) * s + k * (k.dotProduct(*v) * (1.0 - c));
+  }
   setLinear(*this, c0, c1, c2, AcGeVector3d());
   // The centre stays where it is: t = c - R c.
   return setTranslation(center - *this * center);

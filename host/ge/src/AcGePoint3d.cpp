@@ -60,9 +60,3 @@ AcGePoint2d AcGePoint3d::convert2d(const AcGePlane& plane) const {
   const AcGeVector3d v = *this - origin;
   return {v.dotProduct(axis1), v.dotProduct(axis2)};
 }
-
-double AcGePoint3d::distanceTo(const AcGePoint3d& p) const { return (*this - p).length(); }
-
-Adesk::Boolean AcGePoint3d::isEqualTo(const AcGePoint3d& p, const AcGeTol& tol) const {
-  return distanceTo(p) <= tol.equalPoint();
-}

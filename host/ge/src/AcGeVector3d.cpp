@@ -32,8 +32,6 @@ AcGeVector3d& AcGeVector3d::rotateBy(double angle, const AcGeVector3d& axis) {
   return *this = *this * c + k.crossProduct(*this) * s + k * (k.dotProduct(*this) * (1.0 - c));
 }
 
-double AcGeVector3d::length() const { return std::sqrt(x * x + y * y + z * z); }
-
 double AcGeVector3d::angleTo(const AcGeVector3d& v) const {
   return std::atan2(crossProduct(v).length(), dotProduct(v));
 }
@@ -97,8 +95,4 @@ Adesk::Boolean AcGeVector3d::isCodirectionalTo(const AcGeVector3d& v, const AcGe
 Adesk::Boolean AcGeVector3d::isPerpendicularTo(const AcGeVector3d& v, const AcGeTol& tol) const {
   if (isZeroLength(tol) || v.isZeroLength(tol)) return false;
   return std::fabs(normal(tol).dotProduct(v.normal(tol))) <= tol.equalVector();
-}
-
-Adesk::Boolean AcGeVector3d::isEqualTo(const AcGeVector3d& v, const AcGeTol& tol) const {
-  return (*this - v).length() <= tol.equalVector();
 }

@@ -10,7 +10,8 @@ constexpr double kTwoPi = 2.0 * kPi;
 
 // The angle brought into [0, 2pi).
 inline double normalizeAngle(double angle) {
-  double a = std::fmod(angle, kTwoPi);
+  // fmod gives back any angle smaller than a turn exactly: spare the call for those.
+  double a = angle > -kTwoPi && angle < kTwoPi ? angle : std::fmod(angle, kTwoPi);
   if (a < 0.0) a += kTwoPi;
   if (a >= kTwoPi) a = 0.0;  // -tiny + 2pi rounds to 2pi
   return a;

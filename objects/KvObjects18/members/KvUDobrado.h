@@ -25,6 +25,9 @@ class KVOBJECTS18_API KvUDobrado : public KvMember<KvUDobrado> {
   KvUDobrado& operator=(const KvUDobrado&) = default;
 
   static const KvMemberSpec<KvUDobrado>& spec();
+  // The centre line such a channel holds, without making its view.
+  static KvGeratriz centreLine(double altura, double mesa1, double mesa2, double espessura,
+                               double raio, double ang_int1, double ang_int2, double enrig);
 
   void getDimensoes(wchar_t* text) const override;
   double getPerimetro() const override;

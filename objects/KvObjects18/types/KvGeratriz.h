@@ -55,7 +55,23 @@ class KVOBJECTS18_API KvGeratriz {
 
   // The part holding pos: first is the node after the last limit marker before pos, last the
   // first marker at or after pos, or the last counted node.
-  void PosLimits(int pos, int& first, int& last) const;
+  // Inline: asked for nearly every vertex a view reads.
+  void PosLimits(int pos, int& first, int& last) const {
+    first = 0;
+    last = m_Qtd;
+    if (m_nodes.empty()) return;
+    indexParts();
+    const int n = static_cast<int>(m_partFirst.size());
+    if (n == 0) return;
+    // Past the counted nodes no marker follows.
+    if (pos >= n) {
+      first = m_firstPastEnd;
+      return;
+    }
+    const size_t i = static_cast<size_t>(pos > 0 ? pos : 0);
+    first = m_partFirst[i];
+    last = m_partLast[i];
+  }
   // Appends every node's vertex and bulge, reference origin included; a null array is skipped.
   void GetArrays(AcArray<AcGeVector3d>* vertices, AcArray<double>* bulges) const;
   void GetArrays(AcArray<AcGePoint3d>* vertices, AcArray<double>* bulges) const;
@@ -80,7 +96,10 @@ class KVOBJECTS18_API KvGeratriz {
   // Chains every node from `from` on to the one after it.
   void relink(size_t from);
   // Each counted node's part limits, made again on the first read after a change.
-  void indexParts() const;
+  void indexParts() const {
+    if (!m_partsValid) indexAllParts();
+  }
+  void indexAllParts() const;
 
   // The outline is read by position, over and over (a view's silhouette tries every vertex
   // against every edge), and copied and cleared for every view: the nodes lie side by side,

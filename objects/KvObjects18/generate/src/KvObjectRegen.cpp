@@ -6,7 +6,34 @@
 
 namespace {
 const double kPi = 3.14159265358979323846;
-}
+
+// A view's working outlines, kept between views so that each fills the room of the one before
+// instead of growing its own; a view made while another is being made takes fresh ones.
+struct ViewOutlines {
+  KvGeratriz w, outline, lines;
+  bool busy = false;
+};
+
+class ViewOutlinesLease {
+ public:
+  ViewOutlinesLease() {
+    thread_local ViewOutlines kept;
+    if (!kept.busy) m_kept = &kept;
+    ViewOutlines& o = get();
+    o.busy = true;
+    o.outline.Clear();
+    o.lines.Clear();
+  }
+  ~ViewOutlinesLease() { get().busy = false; }
+  ViewOutlinesLease(const ViewOutlinesLease&) = delete;
+  ViewOutlinesLease& operator=(const ViewOutlinesLease&) = delete;
+  ViewOutlines& get() { return m_kept != nullptr ? *m_kept : m_own; }
+
+ private:
+  ViewOutlines* m_kept = nullptr;
+  ViewOutlines m_own;
+};
+}  // namespace
 
 void KvObject::Gera_KvVector(AcGePoint3d& start, KvGeratriz& g, KvVistas vista, double thickness,
                              int keep) {
@@ -33,7 +60,8 @@ void KvObject::Gera_KvVector(KvVistas vista) {
   const double sx = m_xScale, sy = m_yScale, sz = m_zScale;
   ObjectScale(1.0, 1.0, 1.0, 0);
 
-  KvGeratriz w;
+  ViewOutlinesLease lease;
+  KvGeratriz& w = lease.get().w;
   w = *m_geratriz;
   const bool side = isSecao(vista) == 2;
   AuditFuros();
@@ -42,7 +70,8 @@ void KvObject::Gera_KvVector(KvVistas vista) {
   if (m_projeto == 0 && w.Qtd() > 0)
     ajustaFuros(vista, holes, AcGePoint3d::kOrigin + w.GetRefOrigin());
 
-  KvGeratriz outline, lines;
+  KvGeratriz& outline = lease.get().outline;
+  KvGeratriz& lines = lease.get().lines;
   if (vista == Secao || vista == SecaoVerso)
     outline = w;
   else if (side)

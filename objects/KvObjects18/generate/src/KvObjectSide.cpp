@@ -79,6 +79,15 @@ struct KvObject::Silhouette {
 
 namespace {
 
+// What a side view works with besides its silhouette.
+struct SideViewBuffers {
+  KvObject::Silhouette seen;
+  std::vector<PartRange> parts, sorted;
+  std::vector<bool> taken;
+  std::vector<std::pair<double, double>> merged;
+  std::vector<double> outlineX;
+};
+
 void silhouetteOf(KvGeratriz& w, KvObject::Silhouette& out) {
   const int n = w.Qtd();
   const size_t un = static_cast<size_t>(n);
@@ -200,10 +209,8 @@ int KvObject::Testa_Top(KvGeratriz& w, int a, const Silhouette& data) const {
 
   // An edge whose reach in X stays clear of the ray cannot meet it (the margin is far above
   // the intersections' own tolerance).
-  auto clear = [&](double lo, double hi) {
-    const double margin = 1e-6 + 1e-9 * std::fabs(t.x);
-    return t.x < lo - margin || t.x > hi + margin;
-  };
+  const double margin = 1e-6 + 1e-9 * std::fabs(t.x);
+  auto clear = [&](double lo, double hi) { return t.x < lo - margin || t.x > hi + margin; };
   // Nor can an edge wholly below the foot of the ray.
   const double below = t.y - (1e-6 + 1e-9 * std::fabs(t.y));
   int hits = 0, seen = 0;
@@ -260,12 +267,16 @@ void KvObject::gera_Vista(KvGeratriz& w, KvGeratriz& o, KvGeratriz& l, KvFuro& h
   const int n = w.Qtd();
   if (n == 0) return;
 
-  // Kept between views, so that a view reuses the buffers of the one before.
-  thread_local Silhouette seen;
+  // Kept between views, so that a view reuses the buffers of the one before; bound once, as
+  // each read of a module's thread-local data is a lookup.
+  thread_local SideViewBuffers kept;
+  SideViewBuffers& buffers = kept;
+  Silhouette& seen = buffers.seen;
   silhouetteOf(w, seen);
 
   // Extent in X of each part of the section.
-  std::vector<PartRange> parts;
+  std::vector<PartRange>& parts = buffers.parts;
+  parts.clear();
   for (int s = 0; s < n - 1;) {
     PartRange p{w.GetVertex(at(s)).x, w.GetVertex(at(s)).x, s, s};
     int i = s;
@@ -298,8 +309,10 @@ void KvObject::gera_Vista(KvGeratriz& w, KvGeratriz& o, KvGeratriz& l, KvFuro& h
     s = i + 1;
   }
 
-  std::vector<PartRange> sorted;
-  std::vector<bool> taken(parts.size(), false);
+  std::vector<PartRange>& sorted = buffers.sorted;
+  std::vector<bool>& taken = buffers.taken;
+  sorted.clear();
+  taken.assign(parts.size(), false);
   for (size_t k = 0; k < parts.size(); ++k) {
     int best = -1;
     for (size_t j = 0; j < parts.size(); ++j) {
@@ -309,7 +322,8 @@ void KvObject::gera_Vista(KvGeratriz& w, KvGeratriz& o, KvGeratriz& l, KvFuro& h
     sorted.push_back(parts[best]);
   }
 
-  std::vector<std::pair<double, double>> merged;
+  std::vector<std::pair<double, double>>& merged = buffers.merged;
+  merged.clear();
   for (const PartRange& p : sorted) {
     if (merged.empty() || p.minX > merged.back().second + kTol)
       merged.push_back({p.minX, p.maxX});
@@ -327,7 +341,8 @@ void KvObject::gera_Vista(KvGeratriz& w, KvGeratriz& o, KvGeratriz& l, KvFuro& h
   o.Add(AcGeVector3d(w.GetRefOrigin().x, 0, 0), w.GetBulge(at(n)));
   // The outline is complete here: whether a point lies on one of its lines along the member is
   // asked for every vertex, so its Xs are read once.
-  std::vector<double> outlineX(static_cast<size_t>(o.Qtd()));
+  std::vector<double>& outlineX = buffers.outlineX;
+  outlineX.resize(static_cast<size_t>(o.Qtd()));
   for (int i = 0; i < o.Qtd(); ++i) outlineX[static_cast<size_t>(i)] = o.GetVertex(at(i)).x;
   auto onOutline = [&](const AcGeVector3d& v) {
     return std::any_of(outlineX.begin(), outlineX.end(),

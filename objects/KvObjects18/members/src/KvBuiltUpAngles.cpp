@@ -1,11 +1,19 @@
 // Two angles from one: the temporary angle the built-up members take their measures from.
 #include "members/src/KvBuiltUpAngles.h"
 
-KvGeratriz kvAngleOutline(KvObject::KvVistas view, double aba1, double aba2, double espessura,
-                          double raio, double ang_int, double length, double enrig) {
-  AcGePoint3d o(0, 0, 0);
-  KvCantoneiraDobrada angle(o, view, aba1, aba2, espessura, raio, ang_int, length, 0.0, 0.0, enrig);
-  return *angle.Geratriz();
+KvGeratriz kvAngleOutline(double aba1, double aba2, double espessura, double raio, double ang_int,
+                          double enrig) {
+  // The angle's centre line alone: its view would be made for nothing.
+  KvCantoneiraDobrada angle;
+  angle.setaba1(aba1);
+  angle.setaba2(aba2);
+  angle.setespessura(espessura);
+  angle.setraio(raio);
+  angle.setang_int(ang_int);
+  angle.setenrig(enrig);
+  KvGeratriz g;
+  angle.Define_geratriz(g);
+  return g;
 }
 
 double kvAnglePerimeter(double aba1, double aba2, double espessura, double raio, double ang_int,

@@ -57,10 +57,8 @@ KvCaixaDobrado::KvCaixaDobrado(KvCaixaDobrado* source, int flag) { copyMember(so
 
 void KvCaixaDobrado::Define_geratriz(KvGeratriz& g) {
   assertWriteEnabled();
-  AcGePoint3d o(0, 0, 0);
-  KvUDobrado channel(o, m_vista, m_altura, m_mesa, m_mesa, m_espessura, m_raio, kHalfPi, kHalfPi,
-                     m_comprimento, 0.0, 0.0, m_enrig);
-  const KvGeratriz& a = *channel.Geratriz();
+  const KvGeratriz a = KvUDobrado::centreLine(m_altura, m_mesa, m_mesa, m_espessura, m_raio,
+                                              kHalfPi, kHalfPi, m_enrig);
   double axis = a.GetVertex(0).x + m_gap / 2.0;
   if (m_enrig != 0.0) axis += m_espessura / 2.0;
   kvAppendMirroredChannels(a, axis, m_espessura, g);

@@ -55,8 +55,7 @@ KvCantUDobrada::KvCantUDobrada(KvCantUDobrada* source, int flag) { copyMember(so
 
 void KvCantUDobrada::Define_geratriz(KvGeratriz& g) {
   assertWriteEnabled();
-  const KvGeratriz a =
-      kvAngleOutline(m_vista, m_aba1, m_aba2, m_espessura, m_raio, kHalfPi, m_comprimento, m_enrig);
+  const KvGeratriz a = kvAngleOutline(m_aba1, m_aba2, m_espessura, m_raio, kHalfPi, m_enrig);
   const double x0 = a.GetVertex(0).x, t = m_espessura, c = m_enrig, half = m_gap / 2.0;
   double axis = 0.0;
   // The free ends of the second legs (the outer faces of their lips) lie half the gap from the axis.

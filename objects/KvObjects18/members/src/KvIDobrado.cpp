@@ -56,10 +56,8 @@ KvIDobrado::KvIDobrado(KvIDobrado* source, int flag) { copyMember(source, flag);
 
 void KvIDobrado::Define_geratriz(KvGeratriz& g) {
   assertWriteEnabled();
-  AcGePoint3d o(0, 0, 0);
-  KvUDobrado channel(o, m_vista, m_altura, m_mesa1, m_mesa2, m_espessura, m_raio, kHalfPi, kHalfPi,
-                     m_comprimento, 0.0, 0.0, m_enrig);
-  const KvGeratriz& a = *channel.Geratriz();
+  const KvGeratriz a = KvUDobrado::centreLine(m_altura, m_mesa1, m_mesa2, m_espessura, m_raio,
+                                              kHalfPi, kHalfPi, m_enrig);
   double axis = a.GetVertex(0).x - m_gap / 2.0 - m_mesa1;
   if (m_enrig != 0.0) axis += m_espessura / 2.0;
   kvAppendMirroredChannels(a, axis, m_espessura, g);

@@ -38,6 +38,15 @@ void KvUDobrado::setNumbers(double altura, double mesa1, double mesa2, double es
   m_enrig = enrig;
 }
 
+KvGeratriz KvUDobrado::centreLine(double altura, double mesa1, double mesa2, double espessura,
+                                  double raio, double ang_int1, double ang_int2, double enrig) {
+  KvUDobrado channel;
+  channel.setNumbers(altura, mesa1, mesa2, espessura, raio, ang_int1, ang_int2, enrig);
+  KvGeratriz g;
+  channel.Define_geratriz(g);
+  return g;
+}
+
 KvUDobrado::KvUDobrado(AcGePoint3d& start, KvVistas view, double altura, double mesa1, double mesa2,
                        double espessura, double raio, double ang_int1, double ang_int2,
                        double length, double angleSecao, double angleVista, double enrig) {

@@ -61,8 +61,7 @@ void KvXDobrado::Define_geratriz(KvGeratriz& g) {
   assertWriteEnabled();
   // The outline is always that of square angles; the member's own angle enters only its
   // perimeter and the listed area of one angle.
-  KvGeratriz p =
-      kvAngleOutline(m_vista, m_aba1, m_aba2, m_espessura, m_raio, kHalfPi, m_comprimento, m_enrig);
+  KvGeratriz p = kvAngleOutline(m_aba1, m_aba2, m_espessura, m_raio, kHalfPi, m_enrig);
   Gira_vetores(p, sex2rad(45.0));
   const int k = m_enrig == 0.0 ? 1 : 3;
   const Adesk::UInt16 k0 = static_cast<Adesk::UInt16>(k), k1 = static_cast<Adesk::UInt16>(k + 1);

@@ -122,15 +122,16 @@ void KvObject::AplicaRepLimits() {
   if (isSecao(m_vista) != 2) return;
   KvObjectArray<KvVector>* list = vertexList(m_vista);
   if (list == nullptr) return;
-  AcGePoint3d e[4];
-  viewExtremePoints(e);
-  const AcGePoint3d a = e[0] + (e[1] - e[0]) / 2.0;
-  const AcGePoint3d b = e[2] + (e[3] - e[2]) / 2.0;
+  // Most members show whole: the view's extent is worked out only for one that does not.
   if (!(m_visualRepEnd > m_visualRepStart)) return;
   const double tol = AcGeContext::gTol.equalPoint();
   const bool fs = m_visualRepStart > tol;
   const bool fe = m_visualRepEnd + tol < 1.0;
   if (!fs && !fe) return;
+  AcGePoint3d e[4];
+  viewExtremePoints(e);
+  const AcGePoint3d a = e[0] + (e[1] - e[0]) / 2.0;
+  const AcGePoint3d b = e[2] + (e[3] - e[2]) / 2.0;
 
   AcGeVector3d x = AcGeVector3d::kXAxis, y = AcGeVector3d::kYAxis;
   x.rotateBy(m_angleVista, AcGeVector3d::kZAxis);

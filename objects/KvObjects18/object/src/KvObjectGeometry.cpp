@@ -27,12 +27,8 @@ int KvObject::Bulge_6000(double bulge) {
 void KvObject::Gira_vetores(KvGeratriz& g, double angle) {
   if (g.isEmpty()) return;
   const AcGeMatrix3d rot = AcGeMatrix3d::rotation(angle, AcGeVector3d::kZAxis);
-  for (int i = 0; i <= g.Qtd(); ++i) {
-    const Adesk::UInt16 pos = static_cast<Adesk::UInt16>(i);
-    AcGeVector3d v = g.GetVertex(pos);
-    v.transformBy(rot);
-    g.Troca(v, g.GetBulge(pos), pos);
-  }
+  // Turned in place: the bulges stay as they are.
+  for (int i = 0; i <= g.Qtd(); ++i) g.GetVertex(static_cast<Adesk::UInt16>(i)).transformBy(rot);
 }
 
 void KvObject::Gira_furacao(KvFuro& f, double angle) { f.rotateFuros(angle); }

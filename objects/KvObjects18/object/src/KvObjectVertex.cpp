@@ -84,11 +84,11 @@ Acad::ErrorStatus KvObject::getVectorEixo(KvVistas view, KvVector*& p, int bar) 
   const int l = literalIndex(view);
   if (l < 0) return Acad::eNotApplicable;
   const int kind = bar != 0 ? 8 : 0;
-  KvObjectArray<KvVector>& list = m_vertexLists[l];
-  const int n = list.length();
-  for (int i = 0; i < n; ++i) {
-    if (list[i].type() == kind) {
-      p = &list[i];
+  // Walked node by node: a read by position would count from the head each time.
+  const KvObjectArray<KvVector>& list = m_vertexLists[l];
+  for (const Node<KvVector>* n = list.getNode(0); n != nullptr; n = list.nextNode(n)) {
+    if (n->element->type() == kind) {
+      p = n->element;
       return Acad::eOk;
     }
   }

@@ -33,8 +33,8 @@ void KvGeratriz::Clear() {
   m_partsValid = false;
 }
 
-void KvGeratriz::indexParts() const {
-  if (m_partsValid || m_nodes.empty()) return;
+void KvGeratriz::indexAllParts() const {
+  if (m_nodes.empty()) return;
   // As a walk from the head finds them: first, the node after the last limit marker before
   // the position; last, the first marker at or after it, or the last counted node.
   const int n = std::min<int>(m_Qtd, static_cast<int>(m_nodes.size()));
@@ -103,23 +103,6 @@ KvGeratriz& KvGeratriz::operator=(const KvGeratriz* src) {
     return *this;
   }
   return *this = *src;
-}
-
-void KvGeratriz::PosLimits(int pos, int& first, int& last) const {
-  first = 0;
-  last = m_Qtd;
-  if (m_nodes.empty()) return;
-  indexParts();
-  const int n = static_cast<int>(m_partFirst.size());
-  if (n == 0) return;
-  // Past the counted nodes no marker follows.
-  if (pos >= n) {
-    first = m_firstPastEnd;
-    return;
-  }
-  const size_t i = static_cast<size_t>(std::max(pos, 0));
-  first = m_partFirst[i];
-  last = m_partLast[i];
 }
 
 void KvGeratriz::GetArrays(AcArray<AcGeVector3d>* vertices, AcArray<double>* bulges) const {
