@@ -778,6 +778,8 @@ class KVOBJECTS18_API KvObject : public AcDbEntity {
     AcGePoint3d start, end, barStart, axisEnd;
   };
   void noteSideDrawn(KvVistas vista);
+  // The view's bar axis (bar set) or axis while its list is as last drawn, else null.
+  KvVector* sideDrawnAxis(KvVistas view, int bar) const;
   bool sideDrawnHolds(int first) const;
   void forgetSideDrawn() { m_sideDrawn = SideDrawn(); }
 

@@ -151,8 +151,19 @@ void KvObject::KvVector_InFuros(KvVistas vista, KvGeratriz& outline, KvGeratriz&
     const double code = lines.GetBulge(at(i));
     if (code == 5.0 || code == 7.0) i += addHoleLine(lines, i, first, base, rot, drawn, drawn);
   }
-  // A whole drawing puts the holes before the axis it ends with.
+  // A whole drawing puts the holes before the axis it ends with. The list is walked forward
+  // from there only: reaching a position before the one last reached starts from the head.
   const double rb = outline.GetBulge(at(n));
-  const bool axisLast = (rb == 5000.0 || rb == -5000.0) && isSecao(m_vista) == 2;
-  list->AddAt(drawn, axisLast ? list->length() - 2 : list->length());
+  const int end = list->length();
+  if (!((rb == 5000.0 || rb == -5000.0) && isSecao(m_vista) == 2) || end < 2) {
+    list->append(drawn);
+    return;
+  }
+  const KvVector bar = (*list)[end - 2], axis = list->last();
+  list->append(drawn);
+  int k = end - 2;
+  for (const Node<KvVector>* v = drawn.getNode(0); v != nullptr; v = drawn.nextNode(v))
+    (*list)[k++] = *v->element;
+  (*list)[k++] = bar;
+  (*list)[k] = axis;
 }

@@ -151,18 +151,25 @@ void KvObject::noteSideDrawn(KvVistas vista) {
   m_sideDrawn.axisEnd = axis.endPoint();
 }
 
-bool KvObject::sideDrawnHolds(int first) const {
+KvVector* KvObject::sideDrawnAxis(KvVistas view, int bar) const {
   const SideDrawn& d = m_sideDrawn;
-  const int l = literalIndex(m_vista);
-  if (d.view != m_vista || l < 0 || d.holes != first || first > m_furos->Qtd()) return false;
+  const int l = literalIndex(view);
+  if (d.view != view || l < 0) return nullptr;
   const KvObjectArray<KvVector>& list = m_vertexLists[l];
   const int n = list.length();
-  if (n != d.length || n < 2) return false;
-  const KvVector& bar = list[n - 2];
-  const KvVector& axis = list[n - 1];
-  return bar.type() == kKvBarAxis && axis.type() == kKvAxisLine && same(m_startPoint, d.start) &&
-         same(m_endPoint, d.end) && same(bar.startPoint(), d.barStart) &&
-         same(axis.endPoint(), d.axisEnd);
+  if (n != d.length || n < 2) return nullptr;
+  KvVector& b = list[n - 2];
+  KvVector& axis = list[n - 1];
+  if (b.type() != kKvBarAxis || axis.type() != kKvAxisLine || !same(b.startPoint(), d.barStart) ||
+      !same(axis.endPoint(), d.axisEnd))
+    return nullptr;
+  return bar != 0 ? &b : &axis;
+}
+
+bool KvObject::sideDrawnHolds(int first) const {
+  const SideDrawn& d = m_sideDrawn;
+  return d.holes == first && first <= m_furos->Qtd() && same(m_startPoint, d.start) &&
+         same(m_endPoint, d.end) && sideDrawnAxis(m_vista, 0) != nullptr;
 }
 
 void KvObject::desenhaFurosVista(int first) {
