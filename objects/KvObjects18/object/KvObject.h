@@ -774,8 +774,9 @@ class KVOBJECTS18_API KvObject : public AcDbEntity {
   struct SideDrawn {
     int view = -1;
     int holes = 0;
-    int length = 0;
+    int vectors = 0;
     AcGePoint3d start, end, barStart, axisEnd;
+    double comprimento = 0.0, angleVista = 0.0, angleSecao = 0.0;
   };
   void noteSideDrawn(KvVistas vista);
   // The view's bar axis (bar set) or axis while its list is as last drawn, else null.

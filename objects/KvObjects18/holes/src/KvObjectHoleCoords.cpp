@@ -144,11 +144,14 @@ void KvObject::noteSideDrawn(KvVistas vista) {
   if (bar.type() != kKvBarAxis || axis.type() != kKvAxisLine) return;
   m_sideDrawn.view = vista;
   m_sideDrawn.holes = m_furos->Qtd();
-  m_sideDrawn.length = n;
+  m_sideDrawn.vectors = n;
   m_sideDrawn.start = m_startPoint;
   m_sideDrawn.end = m_endPoint;
   m_sideDrawn.barStart = bar.startPoint();
   m_sideDrawn.axisEnd = axis.endPoint();
+  m_sideDrawn.comprimento = m_comprimento;
+  m_sideDrawn.angleVista = m_angleVista;
+  m_sideDrawn.angleSecao = m_angleSecao;
 }
 
 KvVector* KvObject::sideDrawnAxis(KvVistas view, int bar) const {
@@ -157,7 +160,7 @@ KvVector* KvObject::sideDrawnAxis(KvVistas view, int bar) const {
   if (d.view != view || l < 0) return nullptr;
   const KvObjectArray<KvVector>& list = m_vertexLists[l];
   const int n = list.length();
-  if (n != d.length || n < 2) return nullptr;
+  if (n != d.vectors || n < 2) return nullptr;
   KvVector& b = list[n - 2];
   KvVector& axis = list[n - 1];
   if (b.type() != kKvBarAxis || axis.type() != kKvAxisLine || !same(b.startPoint(), d.barStart) ||
@@ -169,7 +172,9 @@ KvVector* KvObject::sideDrawnAxis(KvVistas view, int bar) const {
 bool KvObject::sideDrawnHolds(int first) const {
   const SideDrawn& d = m_sideDrawn;
   return d.holes == first && first <= m_furos->Qtd() && same(m_startPoint, d.start) &&
-         same(m_endPoint, d.end) && sideDrawnAxis(m_vista, 0) != nullptr;
+         same(m_endPoint, d.end) && d.comprimento == m_comprimento &&
+         d.angleVista == m_angleVista && d.angleSecao == m_angleSecao &&
+         sideDrawnAxis(m_vista, 0) != nullptr;
 }
 
 void KvObject::desenhaFurosVista(int first) {
