@@ -353,6 +353,9 @@ class KVOBJECTS18_API KvObject : public AcDbEntity {
   void gera_Vista(KvGeratriz& w, KvGeratriz& o, KvGeratriz& l, KvFuro& h);
   Acad::ErrorStatus generateEixoBarra();
   void KvVector_In(KvVistas vista, KvGeratriz& outline, KvGeratriz& lines);
+  // The vectors of the hole entries of lines (numbered from first), placed as KvVector_In
+  // places them, added to the view's list where a whole drawing would have them.
+  void KvVector_InFuros(KvVistas vista, KvGeratriz& outline, KvGeratriz& lines, int first);
   int Testa_Top(KvGeratriz& w, int a) const;
   // What Testa_Top reads of an outline for every vertex it tries, worked out once a view.
   struct Silhouette;
@@ -756,6 +759,30 @@ class KVOBJECTS18_API KvObject : public AcDbEntity {
   void fileHolesUndo();
   // Takes back one step filed by the member (the record after its class).
   Acad::ErrorStatus undoOwnStep(AcDbDwgFiler* filer);
+  // One hole entry (code 5 or 7) of a view's line list as vectors; the further entries it used.
+  int addHoleLine(KvGeratriz& lines, int i, int first, const AcGePoint3d& base,
+                  const AcGeMatrix3d& rot, KvObjectArray<KvVector>& faces,
+                  KvObjectArray<KvVector>& sides);
+  // Whether the audit of the holes drops hole i.
+  bool furoFora(int i, double len, double tol) const;
+  // Draws the holes from first on into the side view: alone when the list is the whole drawing
+  // of the holes before them and nothing drawn after the holes applies, else the whole view.
+  void desenhaFurosVista(int first);
+  bool holesDrawnLast() const;
+  // What the side view's list was last drawn from; never filed, and forgotten by the edits
+  // that move what it shows without drawing it again.
+  struct SideDrawn {
+    int view = -1;
+    int holes = 0;
+    int vectors = 0;
+    AcGePoint3d start, end, barStart, axisEnd;
+    double comprimento = 0.0, angleVista = 0.0, angleSecao = 0.0;
+  };
+  void noteSideDrawn(KvVistas vista);
+  // The view's bar axis (bar set) or axis while its list is as last drawn, else null.
+  KvVector* sideDrawnAxis(KvVistas view, int bar) const;
+  bool sideDrawnHolds(int first) const;
+  void forgetSideDrawn() { m_sideDrawn = SideDrawn(); }
 
  protected:
   KvVistas m_vista;
@@ -797,6 +824,7 @@ class KVOBJECTS18_API KvObject : public AcDbEntity {
   int m_dataOnly;
   int m_regenAtClose;
   int m_ownUndo = 0;
+  SideDrawn m_sideDrawn;
 };
 
 // The user's layers for the three standard layers every member draws on, shared by all

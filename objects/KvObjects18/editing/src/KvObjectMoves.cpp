@@ -132,6 +132,7 @@ Acad::ErrorStatus KvObject::moveAllPerfilModifiers(double x) {
 
 Acad::ErrorStatus KvObject::moveAllPerfilFuros(double x) {
   assertWriteEnabled();
+  forgetSideDrawn();
   m_furos->moveFuros(-x);
   return Acad::eOk;
 }
@@ -280,6 +281,7 @@ Acad::ErrorStatus KvObject::movePerfilModifiersFullSelected(const AcDbIntArray& 
 
 Acad::ErrorStatus KvObject::movePerfilFuros(const AcDbIntArray& vectors, double s) {
   assertWriteEnabled();
+  forgetSideDrawn();
   AcDbIntArray holes, numbers;
   filterVertexesIndexEx(vectors, holes, kKvFromHole);
   getDistinctVertexesIndexFur(holes, numbers);

@@ -121,6 +121,7 @@ void KvObject::Gera_KvVector(KvVistas vista) {
   AplicaCropping();
   m_comprimento = getComprimento();
   m_vista = saved;
+  noteSideDrawn(vista);
 }
 
 Acad::ErrorStatus KvObject::ajustaFuros(KvVistas vista, KvFuro& holes,

@@ -1,10 +1,12 @@
 // Drilling speed: 125 to 1,000 holes drilled one by one from the view into a side-view member with two
-// linked copies, each hole reaching the copies as it is made; holes per second.
+// linked copies, each hole reaching the copies as it is made; holes per second, with the growth
+// per doubling (linear work grows 2.0).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/bench/DoublingReport.h"
 #include "db/AcDbDatabase.h"
 #include "drawing/KvAppend.h"
 #include "frame/KvObjHelp.h"
@@ -90,7 +92,8 @@ int main(int argc, char** argv) {
   kvBindHelperOperations();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  kvbench::DoublingReporter report;
+  benchmark::RunSpecifiedBenchmarks(&report);
   benchmark::Shutdown();
   kvFreeHelperOperations();
   return 0;

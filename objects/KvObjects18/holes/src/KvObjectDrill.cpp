@@ -154,7 +154,7 @@ Acad::ErrorStatus KvObject::FurarSecao(const AcGePoint3d& point, const AcGeVecto
         // The copy gets the new holes only, not its whole list again.
         const int first = son->m_furos->Qtd();
         son->m_furos->Add(drilled);
-        // A side view is rebuilt whole by the first hole drawn.
+        // A side view draws all the new holes from the first.
         const int last = isSecao(son->m_vista) == 2 ? first + 1 : son->m_furos->Qtd();
         for (int k = first; k < last; ++k) son->KvVector_InFur(k);
         son->close();

@@ -115,7 +115,110 @@ void KvObject::KvVector_InFur(int index) {
   if (m_vista == Secao || m_vista == SecaoVerso)
     KvVector_InFurTrace(m_geratriz, m_furos, index);
   else if (isSecao(m_vista) == 2)
+    desenhaFurosVista(index);
+}
+
+namespace {
+bool same(const AcGePoint3d& a, const AcGePoint3d& b) {
+  return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+}  // namespace
+
+bool KvObject::holesDrawnLast() const {
+  const double tol = AcGeContext::gTol.equalPoint();
+  return m_projeto == 0 && m_splits.length() == 0 && numCortes() == 0 &&
+         m_recortes[0].length() == 0 && m_recortes[1].length() == 0 &&
+         m_croppingIds.length() == 0 && m_xScale == 1.0 && m_yScale == 1.0 && m_zScale == 1.0 &&
+         !(m_visualRepStart > tol) && !(m_visualRepEnd + tol < 1.0);
+}
+
+void KvObject::noteSideDrawn(KvVistas vista) {
+  forgetSideDrawn();
+  const int l = literalIndex(vista);
+  if (isSecao(vista) != 2 || l < 0 || !holesDrawnLast()) return;
+  const KvObjectArray<KvVector>& list = m_vertexLists[l];
+  const int n = list.length();
+  if (n < 2) return;
+  const KvVector& bar = list[n - 2];
+  const KvVector& axis = list[n - 1];
+  if (bar.type() != kKvBarAxis || axis.type() != kKvAxisLine) return;
+  // The two at the end answer for the view's axes only when no other vector of their kinds
+  // comes before them: a search takes the first.
+  int k = 0;
+  for (const Node<KvVector>* node = list.getNode(0); node != nullptr && k < n - 2;
+       node = list.nextNode(node), ++k)
+    if (node->element->type() == kKvAxisLine || node->element->type() == kKvBarAxis) return;
+  m_sideDrawn.view = vista;
+  m_sideDrawn.holes = m_furos->Qtd();
+  m_sideDrawn.vectors = n;
+  m_sideDrawn.start = m_startPoint;
+  m_sideDrawn.end = m_endPoint;
+  m_sideDrawn.barStart = bar.startPoint();
+  m_sideDrawn.axisEnd = axis.endPoint();
+  m_sideDrawn.comprimento = m_comprimento;
+  m_sideDrawn.angleVista = m_angleVista;
+  m_sideDrawn.angleSecao = m_angleSecao;
+}
+
+KvVector* KvObject::sideDrawnAxis(KvVistas view, int bar) const {
+  const SideDrawn& d = m_sideDrawn;
+  const int l = literalIndex(view);
+  if (d.view != view || l < 0) return nullptr;
+  const KvObjectArray<KvVector>& list = m_vertexLists[l];
+  const int n = list.length();
+  if (n != d.vectors || n < 2) return nullptr;
+  KvVector& b = list[n - 2];
+  KvVector& axis = list[n - 1];
+  if (b.type() != kKvBarAxis || axis.type() != kKvAxisLine || !same(b.startPoint(), d.barStart) ||
+      !same(axis.endPoint(), d.axisEnd))
+    return nullptr;
+  return bar != 0 ? &b : &axis;
+}
+
+bool KvObject::sideDrawnHolds(int first) const {
+  const SideDrawn& d = m_sideDrawn;
+  return d.holes == first && first <= m_furos->Qtd() && same(m_startPoint, d.start) &&
+         same(m_endPoint, d.end) && d.comprimento == m_comprimento &&
+         d.angleVista == m_angleVista && d.angleSecao == m_angleSecao &&
+         sideDrawnAxis(m_vista, 0) != nullptr;
+}
+
+void KvObject::desenhaFurosVista(int first) {
+  assertWriteEnabled();
+  const int count = m_furos->Qtd();
+  bool alone = first >= 0 && first < count && m_geratriz->Qtd() > 0 && holesDrawnLast() &&
+               sideDrawnHolds(first);
+  // The whole drawing audits every hole: one it would drop needs it.
+  const double len = alone ? getComprimentoReal() : 0.0;
+  const double tol = AcGeContext::gTol.equalPoint();
+  for (int k = first; alone && k < count; ++k) alone = !furoFora(k, len, tol);
+  if (!alone) {
     Gera_KvVector(m_vista);
+    return;
+  }
+  const KvObjectArray<KvVector>& list = m_vertexLists[literalIndex(m_vista)];
+  const KvVector& bar = list[list.length() - 2];
+  const KvVector& axis = list[list.length() - 1];
+  const AcGePoint3d p1 = axis.startPoint(), p2 = axis.endPoint();
+
+  // The new holes through what the whole drawing does for each hole.
+  KvGeratriz w;
+  w = *m_geratriz;
+  KvFuro added;
+  for (int k = first; k < count; ++k)
+    added.Add(m_furos->getIni(k), m_furos->getFim(k), m_furos->getDiametro(k),
+              m_furos->getStretch(k), m_furos->getAngle(k));
+  ajustaGeratriz(m_vista, w);
+  if (w.Qtd() > 0) ajustaFuros(m_vista, added, AcGePoint3d::kOrigin + w.GetRefOrigin());
+  KvGeratriz outline, lines;
+  gera_Vista(w, outline, lines, added);
+  // Placed from the bar's start, as the whole drawing places the view.
+  m_startPoint = bar.startPoint();
+  if (!(bar.endPoint() - bar.startPoint()).isCodirectionalTo(p2 - p1)) m_startPoint = p1;
+  KvVector_InFuros(m_vista, outline, lines, first);
+  m_startPoint = p1;
+  m_endPoint = p2;
+  noteSideDrawn(m_vista);
 }
 
 void KvObject::KvVector_InFurTrace(KvGeratriz* g, KvFuro* f, int index) {

@@ -31,22 +31,24 @@ int KvObject::numFuros() const {
   return m_furos != nullptr ? m_furos->Qtd() : 0;
 }
 
+bool KvObject::furoFora(int i, double len, double tol) const {
+  const AcGeVector3d a = m_furos->getIni(i), b = m_furos->getFim(i);
+  if (a.z < -tol || b.z < -tol || a.z > len + tol || b.z > len + tol) return true;
+  const AcGePoint2d pa(a.x, a.y), pb(b.x, b.y);
+  if (pa.isEqualTo(pb)) return false;
+  AcGeLine2d line(pa, pb);
+  AcArray<AcGeVector3d> hits;
+  InterceptaLinhas(line, hits, m_geratriz);
+  return hits.isEmpty();
+}
+
 void KvObject::AuditFuros() {
   assertWriteEnabled();
   const double len = getComprimentoReal();
   const double tol = AcGeContext::gTol.equalPoint();
   AcArray<int> dropped;
   for (int i = m_furos->Qtd() - 1; i >= 0; --i) {
-    const AcGeVector3d a = m_furos->getIni(i), b = m_furos->getFim(i);
-    bool off = a.z < -tol || b.z < -tol || a.z > len + tol || b.z > len + tol;
-    const AcGePoint2d pa(a.x, a.y), pb(b.x, b.y);
-    if (!off && !pa.isEqualTo(pb)) {
-      AcGeLine2d line(pa, pb);
-      AcArray<AcGeVector3d> hits;
-      InterceptaLinhas(line, hits, m_geratriz);
-      off = hits.isEmpty();
-    }
-    if (off) {
+    if (furoFora(i, len, tol)) {
       m_furos->removeAt(i);
       dropped.append(i);
     }
@@ -139,6 +141,7 @@ Acad::ErrorStatus KvObject::moveFurosVista(const AcGeVector3d& v, const AcArray<
   const Acad::ErrorStatus es = vistaToSecaoXForm(w);
   if (es != Acad::eOk) return es;
   w.z = -w.z;
+  forgetSideDrawn();
   for (int k = 0; k < moving.length(); ++k) {
     const int i = moving[k];
     m_furos->setIni(i, m_furos->getIni(i) + w);
@@ -176,6 +179,7 @@ void KvObject::highlightFuros() {
 Acad::ErrorStatus KvObject::transformByFuros(const AcGeMatrix3d& m) {
   assertWriteEnabled();
   if (m_vista == Secao) return Acad::eOk;
+  forgetSideDrawn();
   KvObjectArray<KvVector>* list = vertexList(m_vista);
   for (int k = 0; list != nullptr && k < list->length(); ++k) {
     KvVector& v = (*list)[k];
@@ -186,6 +190,7 @@ Acad::ErrorStatus KvObject::transformByFuros(const AcGeMatrix3d& m) {
 
 Acad::ErrorStatus KvObject::transformByNoEixo(const AcGeMatrix3d& m) {
   assertWriteEnabled();
+  forgetSideDrawn();
   if (isSecao(m_vista) == 2) {
     KvObjectArray<KvVector>* list = vertexList(m_vista);
     for (int k = 0; list != nullptr && k < list->length(); ++k)
@@ -204,6 +209,7 @@ Acad::ErrorStatus KvObject::moveEixo(const AcGeVector3d& v) {
   assertWriteEnabled();
   KvVector* axis = nullptr;
   if (getVectorEixo(m_vista, axis, 0) != Acad::eOk) return Acad::eNotApplicable;
+  forgetSideDrawn();
   axis->transformBy(AcGeMatrix3d::translation(v));
   return Acad::eOk;
 }

@@ -1,14 +1,41 @@
 // Drilling through a section or a view, and where holes are seen.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "LinksTestSupport.h"
 #include "dxf/DxfExchange.h"
+#include "members/KvUDobrado.h"
+#include "rolled/KvULaminado.h"
 
 ACRX_DXF_DEFINE_MEMBERS(KvTestRect, KvObject, 29, 9, 3071, KV_TEST_RECT, KvHolesTests)
 
 namespace {
 using V = KvObject;
+
+// Two drawings line by line, numbers to a few units in the last places: drawing a view whole
+// again moves its points by as much.
+void expectSameDrawing(const std::string& got, const std::string& want) {
+  std::istringstream a(got), b(want);
+  std::string x, y;
+  int line = 0;
+  while (true) {
+    const bool more = static_cast<bool>(std::getline(a, x));
+    ASSERT_EQ(more, static_cast<bool>(std::getline(b, y))) << "line " << line;
+    if (!more) return;
+    ++line;
+    if (x == y) continue;
+    char* ex = nullptr;
+    char* ey = nullptr;
+    const double dx = std::strtod(x.c_str(), &ex), dy = std::strtod(y.c_str(), &ey);
+    ASSERT_TRUE(ex != x.c_str() && ey != y.c_str() && (*ex == '\r' || *ex == 0))
+        << "line " << line << ": " << x << " against " << y;
+    ASSERT_NEAR(dx, dy, 1e-9 * std::max(1.0, std::fabs(dy))) << "line " << line;
+  }
+}
 
 void expectVec(const AcGeVector3d& v, double x, double y, double z) {
   EXPECT_NEAR(v.x, x, 1e-9);
@@ -275,5 +302,85 @@ TEST_F(LinksTest, CancelTakesBackTheHolesOfTheOpen) {
     EXPECT_EQ(holes(side), 0);
     EXPECT_EQ(holes(section), 0);
     EXPECT_EQ(image(), before);
+  }
+}
+
+// A side view takes each drilled hole alone, where nothing drawn after the holes applies: it
+// must read as the view drawn whole from the same holes, in every view, for a group and a
+// member alone, rolled and cold-formed; a cut makes every hole draw the view whole.
+TEST_F(LinksTest, HolesDrilledOneByOneLeaveTheViewAsDrawnWhole) {
+  static const bool classes = [] {
+    KvUDobrado::rxInit();
+    KvULaminado::rxInit();
+    acrxBuildClassHierarchy();
+    return true;
+  }();
+  ASSERT_TRUE(classes);
+  const double right = kTestPi / 2;
+  auto member = [&](V::KvVistas view, double y, bool rolled, V::KvObjectType type) {
+    AcGePoint3d start(0, y, 0), end(2000, y, 0);
+    KvObject* m = nullptr;
+    if (rolled)
+      m = new KvULaminado(start, view, 200, 75, 8, 20, 8, 8, 20, 10, 0.3, 0, 2000, 2870, 22.5);
+    else
+      m = new KvUDobrado(start, end, view, 150, 60, 40, 3, 3, right, right, 0, 20);
+    m->setObjectType(type);
+    return append(m);
+  };
+  auto open = [&](const AcDbObjectId& id, auto f) {
+    KvObject* m = nullptr;
+    ASSERT_EQ(acdbOpenObject(m, id, AcDb::kForWrite), Acad::eOk);
+    f(m);
+    m->close();
+  };
+  auto count = [&](const AcDbObjectId& id) {
+    int n = -1;
+    open(id, [&](KvObject* m) { n = m->numFuros(); });
+    return n;
+  };
+  auto image = [&] {
+    std::string out;
+    EXPECT_EQ(kvdxf::writeDxf(db, out), Acad::eOk);
+    return out;
+  };
+  const struct Case {
+    V::KvVistas view;
+    bool rolled, linked, cut;
+  } cases[] = {{V::Superior, false, true, false},  {V::Inferior, true, true, false},
+               {V::Esquerda, false, false, false}, {V::Direita, true, false, false},
+               {V::Superior, true, true, true},    {V::Direita, false, false, true}};
+  double y = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "view " << c.view << (c.rolled ? " rolled" : " folded")
+                                    << (c.linked ? " linked" : "") << (c.cut ? " cut" : ""));
+    y += 5000;
+    std::vector<AcDbObjectId> ids = {member(c.view, y, c.rolled, V::ObjetoPai)};
+    if (c.linked) {
+      ids.push_back(member(c.view, y + 1000, c.rolled, V::ObjetoVista));
+      ids.push_back(member(c.view, y + 2000, c.rolled, V::ObjetoVista));
+      open(ids[0], [&](KvObject* m) {
+        EXPECT_EQ(m->LinkObj(ids[1]), Acad::eOk);
+        EXPECT_EQ(m->LinkObj(ids[2]), Acad::eOk);
+      });
+    }
+    if (c.cut)
+      open(ids[0], [&](KvObject* m) {
+        AcGePoint3d p1(1900, y - 500, 0), p2(1900, y + 500, 0), side(1990, y, 0);
+        ASSERT_EQ(m->Corte(p1, p2, side, 0, 0), Acad::eOk);
+      });
+    const double across[] = {0, 8, -12, 20, -25};
+    for (int i = 0; i < 15; ++i)
+      open(ids[0], [&](KvObject* m) {
+        // Every passage, or the first wall only.
+        m->FurarVista(AcGePoint3d(100 + 120 * i, y + across[i % 5], 0), 1.0, 18 + i % 3,
+                      4 * (i % 2), 0.2 * i, i % 3 == 0 ? -1 : 1, 0);
+      });
+    EXPECT_GE(count(ids[0]), 15);
+    const std::string drawn = image();
+    for (const AcDbObjectId& id : ids) {
+      EXPECT_EQ(count(id), count(ids[0]));
+      open(id, [](KvObject* m) { m->Gera_KvVector(); });
+    }
+    expectSameDrawing(image(), drawn);
   }
 }

@@ -79,6 +79,7 @@ KvObject& KvObject::operator=(const KvObject& src) {
 void KvObject::copyObjectPart(const KvObject& src) {
   src.assertReadEnabled();
   assertWriteEnabled();
+  forgetSideDrawn();
   m_vista = src.m_vista;
   m_material = src.m_material;
   m_objectType = src.m_objectType;
@@ -138,6 +139,7 @@ void KvObject::copyObjectPart(const KvObject& src) {
 void KvObject::CopiaDados(KvObject* src, int all) {
   if (src == nullptr || src == this) return;
   assertWriteEnabled();
+  forgetSideDrawn();
   setUserName(src->m_userName);
   m_vista = src->m_vista;
   m_material = src->m_material;

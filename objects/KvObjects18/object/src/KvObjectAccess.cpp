@@ -528,6 +528,7 @@ Acad::ErrorStatus KvObject::Furos(KvFuro& f, int relative) const {
 
 void KvObject::setFurosSemLink(const KvFuro& f) {
   assertWriteEnabled();
+  forgetSideDrawn();
   if (&f != m_furos) *m_furos = f;
 }
 

@@ -188,6 +188,7 @@ Acad::ErrorStatus KvObject::dwgOutFields(AcDbDwgFiler* filer) const {
 Acad::ErrorStatus KvObject::dwgInFields(AcDbDwgFiler* filer) {
   assertWriteEnabled();
   if (filer == nullptr) return Acad::eInvalidInput;
+  forgetSideDrawn();
   Acad::ErrorStatus es = Acad::eOk;
   if (!m_dataOnly) {
     es = AcDbEntity::dwgInFields(filer);
@@ -435,6 +436,7 @@ Acad::ErrorStatus KvObject::dxfOutFields(AcDbDxfFiler* filer) const {
 Acad::ErrorStatus KvObject::dxfInFields(AcDbDxfFiler* filer) {
   assertWriteEnabled();
   if (filer == nullptr) return Acad::eInvalidInput;
+  forgetSideDrawn();
   if (!m_dataOnly)
     if (const Acad::ErrorStatus es = AcDbEntity::dxfInFields(filer); es != Acad::eOk) return es;
   // A record that ends with the entity's groups is a default member (as some classes once

@@ -58,6 +58,7 @@ int KvObject::UpdateVector(KvVistas view, int i, const KvVector& v) {
   const int l = literalIndex(view);
   if (l < 0 || i < 0 || i >= m_vertexLists[l].length()) return 0;
   assertWriteEnabled();
+  forgetSideDrawn();
   m_vertexLists[l][i] = v;
   return 1;
 }
@@ -84,6 +85,11 @@ Acad::ErrorStatus KvObject::getVectorEixo(KvVistas view, KvVector*& p, int bar) 
   const int l = literalIndex(view);
   if (l < 0) return Acad::eNotApplicable;
   const int kind = bar != 0 ? 8 : 0;
+  // A side view as drawn ends with the two, after every hole.
+  if (KvVector* drawn = sideDrawnAxis(view, bar)) {
+    p = drawn;
+    return Acad::eOk;
+  }
   // Walked node by node: a read by position would count from the head each time.
   const KvObjectArray<KvVector>& list = m_vertexLists[l];
   for (const Node<KvVector>* n = list.getNode(0); n != nullptr; n = list.nextNode(n)) {
