@@ -3,6 +3,8 @@
 // with its index as function code, and each call is dispatched by that code to the row's
 // function. Header only, so a module that uses it calls nothing but the AutoLISP functions.
 #include "lisp/AdsLisp.h"
+#include "rx/AcRx.h"
+#include "rx/AcRxDynamicLinker.h"
 
 // One row. A null function is a row this build does not offer: it is not defined, and a call
 // that comes with its code is answered as a code without a row.
@@ -86,3 +88,25 @@ class LispFunctionTable {
   int count_;
   LispTableFailure failure_;
 };
+
+// The entry point of a plug-in whose work is its AutoLISP functions: unlocked and MDI aware
+// when loaded, its functions defined in each document and its calls dispatched.
+template <class Define, class Invoke>
+AcRx::AppRetCode lispModuleEntryPoint(AcRx::AppMsgCode msg, void* appId, Define&& define,
+                                      Invoke&& invoke) {
+  switch (msg) {
+    case AcRx::kInitAppMsg:
+      acrxUnlockApplication(appId);
+      acrxRegisterAppMDIAware(appId);
+      break;
+    case AcRx::kLoadDwgMsg:
+      define();
+      break;
+    case AcRx::kInvkSubrMsg:
+      invoke();
+      break;
+    default:
+      break;
+  }
+  return AcRx::kRetOK;
+}

@@ -42,19 +42,5 @@ int InvokeLispFunction() {
 }
 
 KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* appId) {
-  switch (msg) {
-    case AcRx::kInitAppMsg:
-      acrxUnlockApplication(appId);
-      acrxRegisterAppMDIAware(appId);
-      break;
-    case AcRx::kLoadDwgMsg:
-      DefineLispFunctions();
-      break;
-    case AcRx::kInvkSubrMsg:
-      InvokeLispFunction();
-      break;
-    default:
-      break;
-  }
-  return AcRx::kRetOK;
+  return lispModuleEntryPoint(msg, appId, DefineLispFunctions, InvokeLispFunction);
 }

@@ -68,19 +68,5 @@ int DefineLispFunctions() { return kTabela.define(); }
 int InvokeLispFunction() { return kTabela.invoke(); }
 
 KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* appId) {
-  switch (msg) {
-    case AcRx::kInitAppMsg:
-      acrxUnlockApplication(appId);
-      acrxRegisterAppMDIAware(appId);
-      break;
-    case AcRx::kLoadDwgMsg:
-      DefineLispFunctions();
-      break;
-    case AcRx::kInvkSubrMsg:
-      InvokeLispFunction();
-      break;
-    default:
-      break;
-  }
-  return AcRx::kRetOK;
+  return lispModuleEntryPoint(msg, appId, DefineLispFunctions, InvokeLispFunction);
 }

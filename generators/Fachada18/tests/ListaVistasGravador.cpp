@@ -69,19 +69,6 @@ int grava(resbuf* args) {
 }  // namespace
 
 KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* appId) {
-  switch (msg) {
-    case AcRx::kInitAppMsg:
-      acrxUnlockApplication(appId);
-      acrxRegisterAppMDIAware(appId);
-      break;
-    case AcRx::kLoadDwgMsg:
-      kTabela.define();
-      break;
-    case AcRx::kInvkSubrMsg:
-      kTabela.invoke();
-      break;
-    default:
-      break;
-  }
-  return AcRx::kRetOK;
+  return lispModuleEntryPoint(
+      msg, appId, [] { return kTabela.define(); }, [] { return kTabela.invoke(); });
 }
