@@ -116,10 +116,42 @@ double AcGeCircArc3d::angleOf(const AcGePoint3d& point) const {
   return mStartAngle + normalizeAngle(phi - mStartAngle);
 }
 
+namespace {
+
+// The angle of (x, y) within 2e-5 (a polynomial for atan on [0, 1]), without atan2's cost.
+double roughAngle(double x, double y) {
+  const double ax = std::fabs(x), ay = std::fabs(y);
+  const double t = ax < ay ? ax / ay : ay / ax;
+  const double t2 = t * t;
+  double a =
+      t * (0.9998660 + t2 * (-0.3302995 + t2 * (0.1801410 + t2 * (-0.0851330 + t2 * 0.0208351))));
+  if (ay > ax) a = kvge::kPi / 2.0 - a;
+  if (x < 0.0) a = kvge::kPi - a;
+  return y < 0.0 ? -a : a;
+}
+
+}  // namespace
+
 bool AcGeCircArc3d::withinSweep(const AcGePoint3d& point, const AcGeTol& tol) const {
   if (mEndAngle - mStartAngle >= kTwoPi) return true;
   const double angTol = mRadius > 0.0 ? tol.equalPoint() / mRadius : 0.0;
-  const double a = angleOf(point);
+  const AcGeVector3d v = point - mCenter;
+  const double x = v.dotProduct(mRefVec), y = v.dotProduct(yAxis());
+  // The rough angle answers where it lies so far from every bound that its error cannot cross
+  // one; near a bound the exact angle answers, so the answer is always the exact one.
+  if (angTol < 1.0 && std::fabs(mStartAngle) < 16.0 && std::isfinite(x) && std::isfinite(y) &&
+      (x != 0.0 || y != 0.0)) {
+    const double band = 1e-4;
+    double rel = roughAngle(x, y) - mStartAngle;
+    while (rel < 0.0) rel += kTwoPi;
+    while (rel >= kTwoPi) rel -= kTwoPi;
+    const double upTo = mEndAngle - mStartAngle + angTol, from = kTwoPi - angTol;
+    if (rel > band && rel < kTwoPi - band && std::fabs(rel - upTo) > band &&
+        std::fabs(rel - from) > band)
+      return rel < upTo || rel > from;
+  }
+  // As angleOf, from the same figures.
+  const double a = mStartAngle + normalizeAngle(std::atan2(y, x) - mStartAngle);
   return a <= mEndAngle + angTol || a >= mStartAngle + kTwoPi - angTol;
 }
 

@@ -83,6 +83,13 @@ Adesk::Boolean AcGeVector3d::isUnitLength(const AcGeTol& tol) const {
 }
 
 Adesk::Boolean AcGeVector3d::isParallelTo(const AcGeVector3d& v, const AcGeTol& tol) const {
+  // Two vectors each longer than twice the tolerance, the sine of their angle above twice it,
+  // are apart whatever the rounding of the lengths and unit vectors below: worked out squared,
+  // without them.
+  const double e = tol.equalVector(), ee4 = 4.0 * e * e;
+  const double aa = lengthSqrd(), bb = v.lengthSqrd();
+  if (e >= 1e-14 && aa > ee4 && bb > ee4 && crossProduct(v).lengthSqrd() > ee4 * aa * bb)
+    return false;
   if (isZeroLength(tol) || v.isZeroLength(tol)) return false;
   return normal(tol).crossProduct(v.normal(tol)).length() <= tol.equalVector();
 }

@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 #include "GeTestUtil.h"
 
 namespace {
@@ -381,6 +382,50 @@ TEST(Arc3d, IntersectWithLinesAndArcs) {
     if (n > 1) {
       EXPECT_TRUE(c.a->isOn(p2, makeTol(1e-9, 1e-9)) && c.b->isOn(p2, makeTol(1e-9, 1e-9))) << p2;
       EXPECT_FALSE(p1.isEqualTo(p2, makeTol(1e-6, 1e-6)));
+    }
+  }
+}
+
+// The sweep test takes a shortcut away from the arc's ends; everywhere, and at every distance
+// from an end down to the last bits, it must answer as the angle measured by atan2 does.
+TEST(Arc3d, SweepTestAgreesWithTheMeasuredAngle) {
+  struct SweepCase {
+    P3 center;
+    V3 normal;
+    double radius, start, end;
+  };
+  const SweepCase cases[] = {
+      {P3(0, 0, 0), V3(0, 0, 1), 1.0, 0.0, kPi / 2},
+      {P3(3, -2, 0), V3(0, 0, -1), 12.5, 0.0, 1.0e-3},
+      {P3(1, 2, 3), V3(1, 1, 1), 2.0, 0.3, 2.8},
+      {P3(0, 0, 0), V3(0, 0, 1), 1e-9, 0.0, kPi},
+      {P3(-5, 7, 0), V3(0, 0, 1), 40.0, -2.0, 4.0},
+      {P3(0, 0, 0), V3(0, 1, 0), 6.0, 5.5, 5.5 + 2 * kPi - 1e-7},
+  };
+  const double offsets[] = {0.0, 1e-15, 1e-12, 1e-10, 1e-9, 2e-5, 9e-5, 1e-4, 1.2e-4, 1e-3, 0.3};
+  for (const SweepCase& c : cases) {
+    const AcGeCircArc3d arc(c.center, c.normal, c.normal.perpVector(), c.radius, c.start, c.end);
+    const V3 ref = arc.refVec(), side = arc.normal().crossProduct(ref);
+    const double angTol = AcGeContext::gTol.equalPoint() / c.radius;
+    auto expected = [&](const P3& p) {
+      const V3 v = p - arc.center();
+      double a = std::atan2(v.dotProduct(side), v.dotProduct(ref)) - arc.startAng();
+      a = std::fmod(a, 2 * kPi);
+      if (a < 0.0) a += 2 * kPi;
+      if (a >= 2 * kPi) a = 0.0;
+      a += arc.startAng();
+      return a <= arc.endAng() + angTol || a >= arc.startAng() + 2 * kPi - angTol;
+    };
+    std::vector<double> angles;
+    for (int k = 0; k < 720; ++k) angles.push_back(k * kPi / 360);
+    for (double bound : {c.start, c.end, c.start - angTol, c.end + angTol})
+      for (double d : offsets) {
+        angles.push_back(bound + d);
+        angles.push_back(bound - d);
+      }
+    for (double a : angles) {
+      const P3 p = arc.center() + (ref * std::cos(a) + side * std::sin(a)) * c.radius;
+      EXPECT_EQ(arc.isOn(p) != 0, expected(p)) << "arc from " << c.start << " at " << a;
     }
   }
 }

@@ -77,6 +77,29 @@ TEST(VectorNormal, ZeroLengthIsLeftAsItIs) {
   EXPECT_TRUE(near(v2.normalize(), AcGeVector2d(0, -1)));
 }
 
+// Parallel is decided without lengths where the vectors are clearly apart: at every angle
+// round the tolerance, and lengths round it, the answer is the one the unit vectors give.
+TEST(VectorRelations, ParallelAgreesWithTheUnitVectors) {
+  const AcGeTol coarse = makeTol(10.0, 0.017);
+  const AcGeTol* const tols[] = {&AcGeContext::gTol, &coarse};
+  for (const AcGeTol* tol : tols) {
+    const double e = tol->equalVector();
+    for (double length : {0.5 * e, e, 1.5 * e, 2.0 * e, 2.5 * e, 1.0, 3e4})
+      for (double f : {0.0, 0.5, 0.99, 1.0, 1.01, 1.5, 1.99, 2.0, 2.01, 3.0, 1e3}) {
+        const double angle = f * e;
+        const AcGeVector3d a(2.0, 1.0, -0.5);
+        const AcGeVector3d b =
+            AcGeVector3d(std::cos(angle), std::sin(angle), 0.0).rotateBy(0.7, {1, 2, 3}) * length;
+        const AcGeVector3d a2 = AcGeVector3d(1, 0, 0).rotateBy(0.7, {1, 2, 3}) * 2.0;
+        for (const AcGeVector3d& u : {a, a2}) {
+          const bool expected = u.length() > e && b.length() > e &&
+                                u.normal(*tol).crossProduct(b.normal(*tol)).length() <= e;
+          EXPECT_EQ(u.isParallelTo(b, *tol) != 0, expected) << u << b << " tol " << e;
+        }
+      }
+  }
+}
+
 TEST(VectorRelations, ToleranceDecides) {
   const AcGeTol coarse = makeTol(10.0, 0.017);  // about one degree
   const AcGeVector3d x = AcGeVector3d::kXAxis;

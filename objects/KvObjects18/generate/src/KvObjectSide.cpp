@@ -2,6 +2,7 @@
 // with a line along the member for every section edge seen or hidden and a mark per hole.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "db/Conversions.h"
@@ -55,8 +56,7 @@ struct KvObject::Silhouette {
   std::vector<AcGePoint3d> vertex;
   std::vector<double> bulge;
   // Per edge: a break between parts, the circle through its ends and midpoint (hasArc: one the
-  // ray test reads; through: a true arc, as the readers of arc edges take it), its reach in X
-  // and the highest it reaches in Y.
+  // ray test reads; through: a true arc, as the readers of arc edges take it).
   std::vector<char> partBreak;
   std::vector<AcGeCircArc3d> arc;
   std::vector<AcGePoint3d> mid;
@@ -64,7 +64,19 @@ struct KvObject::Silhouette {
   std::vector<char> through;
   // Per true arc: whether it reaches its circle's farthest points in X.
   std::vector<kvarcs::ArcSides> sides;
-  std::vector<double> lo, hi, highest;
+  // Per edge, side by side for the ray test that reads them for every edge: its reach in X,
+  // the highest it reaches in Y and what the test meets it as.
+  enum EdgeKind : char { kNone, kLine, kArc };
+  struct Reach {
+    double lo, hi, highest;
+    EdgeKind kind;
+  };
+  std::vector<Reach> reach;
+  // Per edge, the silhouette point the ray test may rise to: none (NaN) after a marker.
+  struct Peak {
+    double x, y;
+  };
+  std::vector<Peak> peak;
   double ymin = 0, ymax = 0;
 
   // The silhouette point of vertex i (mode 1) or its turning point (mode 0), for any i.
@@ -88,7 +100,15 @@ struct SideViewBuffers {
   std::vector<double> outlineX;
 };
 
+// Bound by a call, not inline: the compiler would otherwise look a module's thread-local data
+// up again at each use.
+[[gnu::noinline]] SideViewBuffers& sideViewBuffers() {
+  thread_local SideViewBuffers kept;
+  return kept;
+}
+
 void silhouetteOf(KvGeratriz& w, KvObject::Silhouette& out) {
+  using Silhouette = KvObject::Silhouette;
   const int n = w.Qtd();
   const size_t un = static_cast<size_t>(n);
   const double tol = AcGeContext::gTol.equalPoint();
@@ -102,9 +122,7 @@ void silhouetteOf(KvGeratriz& w, KvObject::Silhouette& out) {
   out.hasArc.assign(un, 0);
   out.through.assign(un, 0);
   out.sides.assign(un, kvarcs::ArcSides());
-  out.lo.assign(un, 0.0);
-  out.hi.assign(un, 0.0);
-  out.highest.assign(un, 0.0);
+  out.reach.assign(un, Silhouette::Reach{0.0, 0.0, 0.0, Silhouette::kNone});
   for (int i = 0; i <= n; ++i) {
     out.vertex[static_cast<size_t>(i)] = AcGePoint3d::kOrigin + w.GetVertex(at(i));
     out.bulge[static_cast<size_t>(i)] = w.GetBulge(at(i));
@@ -115,9 +133,9 @@ void silhouetteOf(KvGeratriz& w, KvObject::Silhouette& out) {
     if (i + 1 >= un) continue;
     const AcGePoint3d& p1 = out.vertex[i];
     const AcGePoint3d& p2 = out.vertex[i + 1];
-    out.lo[i] = std::min(p1.x, p2.x);
-    out.hi[i] = std::max(p1.x, p2.x);
-    out.highest[i] = std::max(p1.y, p2.y);
+    Silhouette::Reach& reach = out.reach[i];
+    reach = {std::min(p1.x, p2.x), std::max(p1.x, p2.x), std::max(p1.y, p2.y),
+             !out.partBreak[i] && b == 0.0 ? Silhouette::kLine : Silhouette::kNone};
     if (b == 0.0) continue;
     AcGePoint3d& m = out.mid[i];
     KvObject::MidArco(p1, p2, b, m);
@@ -125,13 +143,14 @@ void silhouetteOf(KvGeratriz& w, KvObject::Silhouette& out) {
     AcGeCircArc3d& arc = out.arc[i];
     arc.set(p1, m, p2);
     out.hasArc[i] = !out.partBreak[i];
+    if (out.hasArc[i]) reach.kind = Silhouette::kArc;
     out.through[i] =
         !p1.isEqualTo(p2) && !p1.isEqualTo(m) && !m.isEqualTo(p2) && arc.radius() > 0.0;
     if (out.through[i]) out.sides[i] = kvarcs::sidesOf(arc);
     const double cx = arc.center().x, radius = arc.radius();
-    out.lo[i] = cx - radius;
-    out.hi[i] = cx + radius;
-    out.highest[i] = arc.center().y + radius;
+    reach.lo = cx - radius;
+    reach.hi = cx + radius;
+    reach.highest = arc.center().y + radius;
   }
   for (int i = 0; i <= n; ++i) {
     const size_t ui = static_cast<size_t>(i);
@@ -150,6 +169,12 @@ void silhouetteOf(KvGeratriz& w, KvObject::Silhouette& out) {
       KvObject::Aresta_Arco(w, i, turn, 0);
     }
     out.point[ui] = isNoPoint(turn) ? w.GetVertex(at(i)) : turn;
+  }
+  out.peak.resize(un);
+  for (size_t i = 0; i < un; ++i) {
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    out.peak[i] = out.bulge[i] >= 5000.0 ? Silhouette::Peak{none, none}
+                                         : Silhouette::Peak{out.point[i].x, out.point[i].y};
   }
   out.ymin = out.ymax = out.vertex[0].y;
   for (int i = 0; i <= n; ++i) {
@@ -173,8 +198,7 @@ int KvObject::Testa_Top(KvGeratriz& w, int a, const Silhouette& data) const {
   const AcGeVector3d r = data.of(w, a, 1);
   double highest = r.y;
   for (int q = 0; q + 1 < n; ++q) {
-    if (data.bulge[static_cast<size_t>(q)] >= 5000.0) continue;
-    const AcGeVector3d& p = data.point[static_cast<size_t>(q)];
+    const Silhouette::Peak& p = data.peak[static_cast<size_t>(q)];
     if (std::fabs(p.x - r.x) <= kTol && p.y > highest) {
       highest = p.y;
       a = q;
@@ -216,15 +240,15 @@ int KvObject::Testa_Top(KvGeratriz& w, int a, const Silhouette& data) const {
   int hits = 0, seen = 0;
   for (int s = 0; s + 1 < n; ++s) {
     const size_t us = static_cast<size_t>(s);
-    if (data.partBreak[us]) continue;
+    const Silhouette::Reach& reach = data.reach[us];
+    if (reach.kind == Silhouette::kNone || clear(reach.lo, reach.hi) || reach.highest < below)
+      continue;
     const AcGePoint3d& p1 = data.vertex[us];
     const AcGePoint3d& p2 = data.vertex[us + 1];
-    const double b = data.bulge[us];
     AcGePoint3d hit;
     bool found = false;
-    if (b != 0.0) {
-      if (a == s || a == s + 1 || !data.hasArc[us]) continue;
-      if (clear(data.lo[us], data.hi[us]) || data.highest[us] < below) continue;
+    if (reach.kind == Silhouette::kArc) {
+      if (a == s || a == s + 1) continue;
       const AcGeCircArc3d& arc = data.arc[us];
       int num = 0;
       AcGePoint3d h1, h2;
@@ -238,7 +262,6 @@ int KvObject::Testa_Top(KvGeratriz& w, int a, const Silhouette& data) const {
         }
       }
     } else {
-      if (clear(data.lo[us], data.hi[us]) || data.highest[us] < below) continue;
       ads_point f1 = {p1.x, p1.y, 0}, t1 = {p2.x, p2.y, 0}, f2 = {t.x, t.y, 0},
                 t2 = {top.x, top.y, 0}, res;
       if (acdbInters(f1, t1, f2, t2, 1, res) == RTNORM) {
@@ -267,12 +290,22 @@ void KvObject::gera_Vista(KvGeratriz& w, KvGeratriz& o, KvGeratriz& l, KvFuro& h
   const int n = w.Qtd();
   if (n == 0) return;
 
-  // Kept between views, so that a view reuses the buffers of the one before; bound once, as
-  // each read of a module's thread-local data is a lookup.
-  thread_local SideViewBuffers kept;
-  SideViewBuffers& buffers = kept;
+  // Kept between views, so that a view reuses the buffers of the one before.
+  SideViewBuffers& buffers = sideViewBuffers();
   Silhouette& seen = buffers.seen;
   silhouetteOf(w, seen);
+  // What VertexBulge(w, i, 1) and Bulge_6000 say of a node, read from the silhouette's figures.
+  auto isArc = [](double b) { return std::fabs(b) > 0.0 && std::fabs(b) < 5000.0; };
+  auto touchesArc = [&](int i) {
+    if (i < 0 || static_cast<size_t>(i) >= seen.bulge.size()) return VertexBulge(w, i, 1) == 1;
+    const size_t ui = static_cast<size_t>(i);
+    return isArc(seen.bulge[ui]) || (i >= 1 && isArc(seen.bulge[ui - 1]));
+  };
+  auto breaksPart = [&](int i, double b) {
+    return i >= 0 && static_cast<size_t>(i) < seen.partBreak.size()
+               ? seen.partBreak[static_cast<size_t>(i)] != 0
+               : Bulge_6000(b) == 1;
+  };
 
   // Extent in X of each part of the section.
   std::vector<PartRange>& parts = buffers.parts;
@@ -298,7 +331,7 @@ void KvObject::gera_Vista(KvGeratriz& w, KvGeratriz& o, KvGeratriz& l, KvFuro& h
         p.maxX = x;
         p.maxI = i;
       }
-      if (Bulge_6000(b) == 1) break;
+      if (breaksPart(i, b)) break;
     }
     if (p.maxI == s) {
       int first = 0, last = 0;
@@ -379,10 +412,10 @@ void KvObject::gera_Vista(KvGeratriz& w, KvGeratriz& o, KvGeratriz& l, KvFuro& h
     // The walk meets its stop within one round of the part.
     for (int guard = 0; b != f && f >= t && f <= o2 && guard <= 2 * (o2 - t + 2); ++guard) {
       const AcGeVector3d vb = w.GetVertex(at(b));
-      if (VertexBulge(w, b, 1) == 0 && !onOutline(vb) && Testa_Top(w, b, seen) == 1)
+      if (!touchesArc(b) && !onOutline(vb) && Testa_Top(w, b, seen) == 1)
         administra_vetores(l, vb, 2);
       const double bb = w.GetBulge(at(b));
-      if (bb != 0.0 && Bulge_6000(bb) != 1) {
+      if (bb != 0.0 && !breaksPart(b, bb)) {
         const AcGeVector3d s = seen.of(w, b, 1);
         if (!onOutline(s) && Testa_Top(w, b, seen) == 1) administra_vetores(l, s, 2);
       }
@@ -395,9 +428,9 @@ void KvObject::gera_Vista(KvGeratriz& w, KvGeratriz& o, KvGeratriz& l, KvFuro& h
   // Edges behind material.
   for (int i = 0; i < n; ++i) {
     AcGeVector3d v = w.GetVertex(at(i));
-    int u = VertexBulge(w, i, 1);
+    int u = touchesArc(i) ? 1 : 0;
     const double b = w.GetBulge(at(i));
-    if (b != 0.0 && Bulge_6000(b) != 1) {
+    if (b != 0.0 && !breaksPart(i, b)) {
       v = seen.turn[static_cast<size_t>(i)];
       if (!isNoPoint(v)) u = 0;
     }
