@@ -778,7 +778,8 @@ class KVOBJECTS18_API KvObject : public AcDbEntity {
     AcGePoint3d start, end, barStart, axisEnd;
     double comprimento = 0.0, angleVista = 0.0, angleSecao = 0.0;
   };
-  void noteSideDrawn(KvVistas vista);
+  // whole: the view was drawn whole (the new holes alone keep what was found of its axes).
+  void noteSideDrawn(KvVistas vista, bool whole = true);
   // The view's bar axis (bar set) or axis while its list is as last drawn, else null.
   KvVector* sideDrawnAxis(KvVistas view, int bar) const;
   bool sideDrawnHolds(int first) const;

@@ -94,7 +94,7 @@ class KvObjectArray {
   static constexpr bool kKeepsNodes = std::is_trivially_copyable_v<T>;
   Node<T>* accessNode(int i) const;
   // Any change of the chain forgets the node last reached by index.
-  void forgetCursor() const { cursorAt = -1; }
+  void forgetCursor() const { cursorAt = endCursorAt = -1; }
   // A node holding a copy of src: a kept one when there is one, else a new one.
   Node<T>* makeNode(const T& src);
   // Keeps or deletes a node taken out of the chain.
@@ -104,6 +104,10 @@ class KvObjectArray {
   Node<T>* tailNode = nullptr;
   mutable Node<T>* cursor = nullptr;
   mutable int cursorAt = -1;
+  // The node last reached next to the tail: lists whose last nodes are read after every
+  // change (a view's axes) keep it while reads nearer the head move the cursor back.
+  mutable Node<T>* endCursor = nullptr;
+  mutable int endCursorAt = -1;
   // Nodes out of the chain, kept for the next insertions.
   Node<T>* spare = nullptr;
 };
@@ -194,8 +198,12 @@ Node<T>* KvObjectArray<T>::accessNode(int i) const {
   Node<T>* n = head;
   int steps = 0;
   if (cursorAt >= 0 && cursorAt <= i) n = cursor, steps = cursorAt;
+  if (endCursorAt > steps && endCursorAt <= i) n = endCursor, steps = endCursorAt;
   for (; n != nullptr && steps < i; ++steps) n = n->next;
-  if (n != nullptr) cursor = n, cursorAt = i;
+  if (n != nullptr) {
+    cursor = n, cursorAt = i;
+    if (i >= count - 2) endCursor = n, endCursorAt = i;
+  }
   return n;
 }
 

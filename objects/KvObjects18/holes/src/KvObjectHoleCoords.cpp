@@ -132,7 +132,7 @@ bool KvObject::holesDrawnLast() const {
          !(m_visualRepStart > tol) && !(m_visualRepEnd + tol < 1.0);
 }
 
-void KvObject::noteSideDrawn(KvVistas vista) {
+void KvObject::noteSideDrawn(KvVistas vista, bool whole) {
   forgetSideDrawn();
   const int l = literalIndex(vista);
   if (isSecao(vista) != 2 || l < 0 || !holesDrawnLast()) return;
@@ -143,9 +143,9 @@ void KvObject::noteSideDrawn(KvVistas vista) {
   const KvVector& axis = list[n - 1];
   if (bar.type() != kKvBarAxis || axis.type() != kKvAxisLine) return;
   // The two at the end answer for the view's axes only when no other vector of their kinds
-  // comes before them: a search takes the first.
+  // comes before them: a search takes the first. Holes drawn alone add hole vectors only.
   int k = 0;
-  for (const Node<KvVector>* node = list.getNode(0); node != nullptr && k < n - 2;
+  for (const Node<KvVector>* node = list.getNode(0); whole && node != nullptr && k < n - 2;
        node = list.nextNode(node), ++k)
     if (node->element->type() == kKvAxisLine || node->element->type() == kKvBarAxis) return;
   m_sideDrawn.view = vista;
@@ -218,7 +218,7 @@ void KvObject::desenhaFurosVista(int first) {
   KvVector_InFuros(m_vista, outline, lines, first);
   m_startPoint = p1;
   m_endPoint = p2;
-  noteSideDrawn(m_vista);
+  noteSideDrawn(m_vista, false);
 }
 
 void KvObject::KvVector_InFurTrace(KvGeratriz* g, KvFuro* f, int index) {

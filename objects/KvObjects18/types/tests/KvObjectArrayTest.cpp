@@ -69,6 +69,42 @@ TEST(KvObjectArray, InsertionKeepsTheIndexContract) {
   }
 }
 
+// Reads by position answer the element there whatever was read before (near the head, next
+// to the tail) and whatever changed the chain in between.
+TEST(KvObjectArray, ReadsByPositionFollowEveryChange) {
+  List l;
+  std::vector<double> model;
+  auto check = [&](int i) {
+    ASSERT_EQ(l[i].startPoint().x, model[static_cast<size_t>(i)]) << "position " << i;
+  };
+  for (int round = 0; round < 60; ++round) {
+    const double x = round;
+    switch (round % 5) {
+      case 0:
+      case 1:
+        l.append(edge(x));
+        model.push_back(x);
+        break;
+      case 2:
+        l.AddAt(edge(x), static_cast<int>(model.size()) - 1);
+        model.insert(model.end() - 1, x);
+        break;
+      case 3:
+        l.AddAt(edge(x), 1);
+        model.insert(model.begin() + std::min<size_t>(1, model.size()), x);
+        break;
+      default:
+        l.removeAt(static_cast<int>(model.size()) - 2);
+        model.erase(model.end() - 2);
+        break;
+    }
+    const int n = static_cast<int>(model.size());
+    for (const int i : {n - 2, 0, n - 2, n - 3, 1, n - 1, n - 2})
+      if (i >= 0 && i < n) check(i);
+  }
+  EXPECT_EQ(xsOf(l), model);
+}
+
 TEST(KvObjectArray, RemoveAndSwap) {
   struct Case {
     const char* name;
