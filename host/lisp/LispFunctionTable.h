@@ -90,10 +90,11 @@ class LispFunctionTable {
 };
 
 // The entry point of a plug-in whose work is its AutoLISP functions: unlocked and MDI aware
-// when loaded, its functions defined in each document and its calls dispatched.
-template <class Define, class Invoke>
+// when loaded, its functions defined in each document and its calls dispatched; every other
+// message goes to other (a plug-in's own unload steps).
+template <class Define, class Invoke, class Other>
 AcRx::AppRetCode lispModuleEntryPoint(AcRx::AppMsgCode msg, void* appId, Define&& define,
-                                      Invoke&& invoke) {
+                                      Invoke&& invoke, Other&& other) {
   switch (msg) {
     case AcRx::kInitAppMsg:
       acrxUnlockApplication(appId);
@@ -106,7 +107,14 @@ AcRx::AppRetCode lispModuleEntryPoint(AcRx::AppMsgCode msg, void* appId, Define&
       invoke();
       break;
     default:
+      other(msg);
       break;
   }
   return AcRx::kRetOK;
+}
+
+template <class Define, class Invoke>
+AcRx::AppRetCode lispModuleEntryPoint(AcRx::AppMsgCode msg, void* appId, Define&& define,
+                                      Invoke&& invoke) {
+  return lispModuleEntryPoint(msg, appId, define, invoke, [](AcRx::AppMsgCode) {});
 }

@@ -19,22 +19,8 @@ int DefineLispFunctions() { return kTabela.define(); }
 int InvokeLispFunction() { return kTabela.invoke(); }
 
 KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* appId) {
-  switch (msg) {
-    case AcRx::kInitAppMsg:
-      acrxUnlockApplication(appId);
-      acrxRegisterAppMDIAware(appId);
-      break;
-    case AcRx::kLoadDwgMsg:
-      DefineLispFunctions();
-      break;
-    case AcRx::kInvkSubrMsg:
-      InvokeLispFunction();
-      break;
-    case AcRx::kUnloadAppMsg:
-      FurosRepetir() = false;
-      break;
-    default:
-      break;
-  }
-  return AcRx::kRetOK;
+  return lispModuleEntryPoint(msg, appId, DefineLispFunctions, InvokeLispFunction,
+                              [](AcRx::AppMsgCode other) {
+                                if (other == AcRx::kUnloadAppMsg) FurosRepetir() = false;
+                              });
 }

@@ -84,22 +84,8 @@ int InvokeLispFunction() {
 }
 
 KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* appId) {
-  switch (msg) {
-    case AcRx::kInitAppMsg:
-      acrxUnlockApplication(appId);
-      acrxRegisterAppMDIAware(appId);
-      break;
-    case AcRx::kLoadDwgMsg:
-      DefineLispFunctions();
-      break;
-    case AcRx::kUnloadDwgMsg:
-      acutPrintf(L"Unloading.\n");
-      break;
-    case AcRx::kInvkSubrMsg:
-      InvokeLispFunction();
-      break;
-    default:
-      break;
-  }
-  return AcRx::kRetOK;
+  return lispModuleEntryPoint(msg, appId, DefineLispFunctions, InvokeLispFunction,
+                              [](AcRx::AppMsgCode other) {
+                                if (other == AcRx::kUnloadDwgMsg) acutPrintf(L"Unloading.\n");
+                              });
 }

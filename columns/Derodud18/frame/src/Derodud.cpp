@@ -42,23 +42,8 @@ int kv_fab_pilar(resbuf*) {
 }
 
 KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* appId) {
-  switch (msg) {
-    case AcRx::kInitAppMsg:
-      acrxUnlockApplication(appId);
-      acrxRegisterAppMDIAware(appId);
-      break;
-    case AcRx::kLoadDwgMsg:
-      PilarLoadDwg();
-      break;
-    case AcRx::kUnloadDwgMsg:
-      // The functions stay defined: the document is going away with them.
-      acutPrintf(L"Unloading.\n");
-      break;
-    case AcRx::kInvkSubrMsg:
-      PilarDispatch();
-      break;
-    default:
-      break;
-  }
-  return AcRx::kRetOK;
+  return lispModuleEntryPoint(msg, appId, PilarLoadDwg, PilarDispatch, [](AcRx::AppMsgCode other) {
+    // The functions stay defined: the document is going away with them.
+    if (other == AcRx::kUnloadDwgMsg) acutPrintf(L"Unloading.\n");
+  });
 }
