@@ -255,10 +255,15 @@ bool Kv3Leitor::LePerfil(std::vector<unsigned char>& dados) {
   if (!linha(cabecalho)) return false;
   long long tamanho = 0, linhas = 0;
   if (!valorChave(cabecalho, "S=", tamanho)) return true;
-  if (!valorChave(cabecalho, "L=", linhas)) linhas = (tamanho + 59) / 60;
-  // Each data line takes at least its line end, each byte more than one character.
-  if (tamanho < 0 || linhas < 0 || static_cast<unsigned long long>(tamanho) > restante() ||
-      static_cast<unsigned long long>(linhas) > restante()) {
+  // Each data line takes at least its line end, each byte more than one character; the size
+  // is checked before the line count is worked out from it (a huge one would overflow).
+  const bool semLinhas = !valorChave(cabecalho, "L=", linhas);
+  if (tamanho < 0 || static_cast<unsigned long long>(tamanho) > restante()) {
+    fecha();
+    return false;
+  }
+  if (semLinhas) linhas = (tamanho + 59) / 60;
+  if (linhas < 0 || static_cast<unsigned long long>(linhas) > restante()) {
     fecha();
     return false;
   }

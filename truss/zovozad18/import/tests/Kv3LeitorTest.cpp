@@ -237,7 +237,8 @@ TEST(Kv3Leitor, TextPayload) {
 }
 
 TEST(Kv3Leitor, DamagedPayloadSizesAreRefused) {
-  for (const char* cabecalho : {"S=-5", "S=999999999", "S=10 L=-1", "S=10 L=999999999"}) {
+  for (const char* cabecalho :
+       {"S=-5", "S=999999999", "S=9223372036854775807", "S=10 L=-1", "S=10 L=999999999"}) {
     SCOPED_TRACE(cabecalho);
     tarvo::Kv3Escritor w(true);
     w.cabecalho();
