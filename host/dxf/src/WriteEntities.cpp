@@ -183,7 +183,7 @@ void Writer::primitives(TagWriter& w, const AcDbEntity* ent, std::uint64_t owner
         w.point(10, p.center.x, p.center.y, p.center.z);
         w.real(40, p.height > 0 ? p.height : 1.0);
         w.text(1, p.text);
-        const double rotation = std::atan2(p.direction.y, p.direction.x);
+        const double rotation = std::atan2(p.textLook().direction.y, p.textLook().direction.x);
         if (rotation != 0) w.real(50, normalizedAngle(rotation) * 180.0 / M_PI);
         w.put(100, "AcDbText");
         break;

@@ -140,15 +140,16 @@ bool isArea(const Primitive& p) { return p.isFilled() || p.kind == PrimitiveKind
 
 std::vector<AcGePoint3d> textCorners(const Primitive& p) {
   TextFormat f;
+  const TextLook& look = p.textLook();
   f.height = p.height;
-  f.widthFactor = p.widthFactor;
-  f.oblique = p.oblique;
-  f.tracking = p.tracking;
-  f.underlined = p.underlined;
-  f.overlined = p.overlined;
+  f.widthFactor = look.widthFactor;
+  f.oblique = look.oblique;
+  f.tracking = look.tracking;
+  f.underlined = look.underlined;
+  f.overlined = look.overlined;
   const TextBox box = measureText(shownText(p.text.c_str(), -1, p.raw), f, true);
   if (box.empty) return {p.center};
-  auto at = [&](double x, double y) { return p.center + p.direction * x + p.up * y; };
+  auto at = [&](double x, double y) { return p.center + look.direction * x + look.up * y; };
   return {at(box.minX, box.minY), at(box.maxX, box.minY), at(box.maxX, box.maxY),
           at(box.minX, box.maxY)};
 }

@@ -337,22 +337,24 @@ class Painter {
   void text(const Primitive& p) {
     const ShownText shown = shownText(p.text.c_str(), -1, p.raw);
     if (shown.chars.empty() || !(p.height > 0)) return;
+    const TextLook& look = p.textLook();
     TextFormat f;
     f.height = p.height;
-    f.widthFactor = p.widthFactor;
-    f.oblique = p.oblique;
-    f.tracking = p.tracking;
+    f.widthFactor = look.widthFactor;
+    f.oblique = look.oblique;
+    f.tracking = look.tracking;
     const std::vector<double> pens = penPositions(shown, f);
-    const double unitX = p.height / kFontCapHeight * p.widthFactor,
+    const double unitX = p.height / kFontCapHeight * look.widthFactor,
                  unitY = p.height / kFontCapHeight;
     // Text frame in device units: x along the direction, y down the up vector (glyph space).
-    const AcGePoint3d dir = AcGePoint3d::kOrigin + p.direction, up = AcGePoint3d::kOrigin + p.up;
+    const AcGePoint3d dir = AcGePoint3d::kOrigin + look.direction,
+                      up = AcGePoint3d::kOrigin + look.up;
     const double dxx = v_.across(dir) * v_.scale, dxy = -v_.along(dir) * v_.scale;
     const double dyx = -v_.across(up) * v_.scale, dyy = v_.along(up) * v_.scale;
     // A text seen edge on has no frame (cairo refuses a singular one).
     if (!(std::fabs(dxx * dyy - dxy * dyx) > 1e-12 * v_.scale * v_.scale)) return;
     const double ox = v_.x(p.center), oy = v_.y(p.center);
-    const double slant = std::tan(p.oblique);
+    const double slant = std::tan(look.oblique);
     cairo_matrix_t frame;
     cairo_matrix_init(&frame, dxx, dxy, dyx - slant * dxx, dyy - slant * dxy, ox, oy);
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_DEFAULT);
@@ -376,7 +378,7 @@ class Painter {
         known->second = ext.x_advance;
       }
       const double advance = known->second;
-      const double wanted = m.advance * unitX * p.tracking;
+      const double wanted = m.advance * unitX * look.tracking;
       if (advance > 0) cairo_matrix_scale(&at, wanted / advance, 1.0);
       cairo_set_matrix(cr_, &at);
       cairo_set_font_size(cr_, size);
@@ -395,8 +397,8 @@ class Painter {
       cairo_line_to(cr_, bx, by);
     };
     for (size_t i = 0; i < shown.chars.size(); ++i) {
-      if (p.underlined || shown.underlined[i]) line(pens[i], pens[i + 1], kUnderlineY * unitY);
-      if (p.overlined || shown.overlined[i]) line(pens[i], pens[i + 1], kOverlineY * unitY);
+      if (look.underlined || shown.underlined[i]) line(pens[i], pens[i + 1], kUnderlineY * unitY);
+      if (look.overlined || shown.overlined[i]) line(pens[i], pens[i + 1], kOverlineY * unitY);
     }
     cairo_stroke(cr_);
   }

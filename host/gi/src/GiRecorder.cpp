@@ -153,22 +153,28 @@ struct Recorder::State {
     if (wd.isZeroLength() || wu.isZeroLength()) return;
     Primitive& p = add(PrimitiveKind::kText);
     p.center = xform() * position;
-    p.direction = wd.normal();
-    p.up = wu.normal();
     p.height = height * wu.length();
-    p.widthFactor = width * wd.length() / wu.length();
-    p.oblique = oblique;
     p.raw = raw;
     if (text)
       p.text = length < 0 ? std::wstring(text)
                           : std::wstring(text, wcsnlen(text, static_cast<size_t>(length)));
+    TextLook look;
+    look.direction = wd.normal();
+    look.up = wu.normal();
+    look.widthFactor = width * wd.length() / wu.length();
+    look.oblique = oblique;
     if (style) {
-      p.tracking = style->trackingPercent();
-      p.underlined = style->isUnderlined();
-      p.overlined = style->isOverlined();
-      p.styleName = style->styleName();
+      look.tracking = style->trackingPercent();
+      look.underlined = style->isUnderlined();
+      look.overlined = style->isOverlined();
+      look.styleName = style->styleName();
     }
+    // Texts come in runs set alike (a list's cells, a dimension's labels).
+    if (!lastLook || !lastLook->sameAs(look)) lastLook = std::make_shared<const TextLook>(look);
+    p.look = lastLook;
   }
+
+  std::shared_ptr<const TextLook> lastLook;
 };
 
 // ---- traits, context, viewport --------------------------------------------------------

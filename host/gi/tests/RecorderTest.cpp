@@ -4,6 +4,8 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <stdexcept>
+#include <vector>
 
 #include "ge/AcGePlane.h"
 #include "gi/AcGiTextStyle.h"
@@ -344,13 +346,82 @@ TEST_F(RecorderTest, TextWithAStyleCarriesItsFormat) {
                                        AcGeVector3d::kYAxis, L"ABCD", 2, Adesk::kFalse, style);
   const kvgi::Primitive& t = record.primitives.at(0);
   EXPECT_EQ(t.text, L"AB");
-  EXPECT_DOUBLE_EQ(t.widthFactor, 0.8);
-  EXPECT_EQ(t.styleName, L"STANDARD");
+  EXPECT_DOUBLE_EQ(t.textLook().widthFactor, 0.8);
+  EXPECT_EQ(t.textLook().styleName, L"STANDARD");
   // Written up the Y axis: the box spans x -6..0 (up is -X) and y 0..2 * 6 * 0.8.
   const kvgi::Extents3d e = kvgi::extentsOf(t);
   EXPECT_NEAR(e.min.x, -6.0, 1e-12);
   EXPECT_NEAR(e.max.x, 0.0, 1e-12);
   EXPECT_NEAR(e.max.y, 9.6, 1e-12);
+}
+
+TEST_F(RecorderTest, TextsSetAlikeShareOneLookAndOthersKeepTheirOwn) {
+  recorder.setOwner(entity);
+  AcGiTextStyle style;
+  style.setStyleName(L"STANDARD");
+  auto& g = recorder.worldDraw().geometry();
+  g.text(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, L"A", -1, Adesk::kFalse,
+         style);
+  g.text(AcGePoint3d(0, 9, 0), AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, L"B", -1, Adesk::kFalse,
+         style);
+  // A direction off by less than any tolerance is still a look of its own.
+  g.text(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, AcGeVector3d(1, 1e-15, 0), L"C", -1,
+         Adesk::kFalse, style);
+  style.setStyleName(L"ROMANS");
+  g.text(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, L"D", -1, Adesk::kFalse,
+         style);
+  ASSERT_EQ(record.primitives.size(), 4u);
+  const auto& p = record.primitives;
+  EXPECT_EQ(p[0].look, p[1].look);
+  EXPECT_NE(p[1].look, p[2].look);
+  EXPECT_EQ(p[2].textLook().direction.y, 1e-15);
+  EXPECT_EQ(p[3].textLook().styleName, L"ROMANS");
+  EXPECT_EQ(p[0].textLook().styleName, L"STANDARD");
+  // A text made by hand, with no look, reads as the plain one.
+  kvgi::Primitive bare;
+  EXPECT_TRUE(bare.textLook().direction.isEqualTo(AcGeVector3d::kXAxis));
+  EXPECT_EQ(bare.textLook().widthFactor, 1.0);
+}
+
+// The record's list: a primitive keeps its address as thousands are added after it, and
+// resizing, copying and clearing keep the primitives that stay.
+TEST(PrimitiveList, KeepsAddressesAndContentsAcrossBlocks) {
+  kvgi::PrimitiveList list;
+  constexpr size_t kMany = 1000;
+  std::vector<const kvgi::Primitive*> addresses;
+  for (size_t i = 0; i < kMany; ++i) {
+    kvgi::Primitive& p = list.emplace_back();
+    p.marker = static_cast<Adesk::LongPtr>(i);
+    p.text = std::wstring(i % 40, L'x');  // owns heap memory from 4 characters on
+    addresses.push_back(&p);
+  }
+  ASSERT_EQ(list.size(), kMany);
+  for (size_t i = 0; i < kMany; ++i) {
+    ASSERT_EQ(&list[i], addresses[i]) << i;
+    ASSERT_EQ(list[i].marker, static_cast<Adesk::LongPtr>(i));
+  }
+  size_t walked = 0;
+  for (const kvgi::Primitive& p : list) EXPECT_EQ(p.marker, static_cast<Adesk::LongPtr>(walked++));
+  EXPECT_EQ(walked, kMany);
+  EXPECT_EQ(list.end() - list.begin(), static_cast<std::ptrdiff_t>(kMany));
+  EXPECT_THROW(list.at(kMany), std::out_of_range);
+
+  kvgi::PrimitiveList copy = list;
+  list.resize(300);
+  EXPECT_EQ(list.size(), 300u);
+  EXPECT_EQ(&list.back(), addresses[299]);
+  list.resize(302);
+  EXPECT_EQ(list.back().marker, 0);
+  EXPECT_TRUE(list.back().text.empty());
+  ASSERT_EQ(copy.size(), kMany);
+  EXPECT_EQ(copy[kMany - 1].text, std::wstring((kMany - 1) % 40, L'x'));
+
+  list = std::move(copy);
+  EXPECT_EQ(list.size(), kMany);
+  list.clear();
+  EXPECT_TRUE(list.empty());
+  list.push_back(kvgi::Primitive{});
+  EXPECT_EQ(list.size(), 1u);
 }
 
 TEST_F(RecorderTest, DeclaredExtentsReplaceDrawnOnes) {

@@ -105,7 +105,7 @@ const PlainDrawing& plainDrawing() {
           item.xy = {p.center.x, p.center.y};
           item.text.assign(p.text.begin(), p.text.end());
           item.height = p.height;
-          item.angle = std::atan2(p.direction.y, p.direction.x);
+          item.angle = std::atan2(p.textLook().direction.y, p.textLook().direction.x);
           break;
         default:
           for (const kvgi::Outline& o : kvgi::outlines(p)) {

@@ -237,13 +237,15 @@ class Replay {
     }
     kvgi::Primitive& p = add(kvgi::PrimitiveKind::kText, c.textColor, false);
     p.center = base;
-    p.direction = dir;
-    p.up = up;
     p.height = format.height;
     p.text = c.text;
     p.raw = true;
-    p.underlined = c.font.lfUnderline != 0;
-    p.oblique = c.font.lfItalic ? 0.25 : 0.0;
+    kvgi::TextLook look;
+    look.direction = dir;
+    look.up = up;
+    look.underlined = c.font.lfUnderline != 0;
+    look.oblique = c.font.lfItalic ? 0.25 : 0.0;
+    p.look = std::make_shared<const kvgi::TextLook>(look);
   }
 
   kvgi::Record& rec_;

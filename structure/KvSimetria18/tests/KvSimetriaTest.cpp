@@ -148,8 +148,8 @@ TEST_F(KvSimetriaEntityTest, DrawsFilledHeadsArmsAndLabel) {
     EXPECT_TRUE(label->raw);
     EXPECT_NEAR(label->height, 4.0, 1e-12);
     expectNear(label->center, p[4], "label");
-    EXPECT_TRUE(label->direction.isCodirectionalTo(p[4] - p[0]));
-    EXPECT_NE(label->styleName, L"REGUA80");
+    EXPECT_TRUE(label->textLook().direction.isCodirectionalTo(p[4] - p[0]));
+    EXPECT_NE(label->textLook().styleName, L"REGUA80");
   }
 
   // With the drawing's style "REGUA80" the label takes its font and width, at its own size.
@@ -167,8 +167,8 @@ TEST_F(KvSimetriaEntityTest, DrawsFilledHeadsArmsAndLabel) {
   ASSERT_FALSE(styled.primitives.empty());
   const kvgi::Primitive& label = styled.primitives.back();
   ASSERT_EQ(label.kind, kvgi::PrimitiveKind::kText);
-  EXPECT_EQ(label.styleName, L"REGUA80");
-  EXPECT_NEAR(label.widthFactor, 0.8, 1e-12);
+  EXPECT_EQ(label.textLook().styleName, L"REGUA80");
+  EXPECT_NEAR(label.textLook().widthFactor, 0.8, 1e-12);
   EXPECT_NEAR(label.height, 4.0, 1e-12);
 }
 

@@ -110,7 +110,7 @@ TEST_F(KvMarcaDrawTest, SlotFramesTheTextWithEveryPartUnderItsMarker) {
   EXPECT_TRUE(text.raw);
   EXPECT_NEAR(text.height, 2.03, kTol);
   expectAt(text.center, left + kN / 2, 10 - 2.03 / 2);
-  EXPECT_NEAR(text.direction.x, 1, kTol);
+  EXPECT_NEAR(text.textLook().direction.x, 1, kTol);
 }
 
 TEST_F(KvMarcaDrawTest, ExtentsCoverTheLeaderAndTheLabel) {
@@ -270,7 +270,8 @@ TEST_F(KvMarcaDrawTest, TextStyleByNameIsBoundOnlyWhenTheMarkIsWritten) {
   const AcDbObjectId other = mark(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0));
   edit(other, [](KvMarca* m) { m->setTextStyleName(L"NENHUM"); });
   const auto text = withMarker(draw(other), 5)[0];
-  EXPECT_EQ(AcString(text.styleName.c_str()).compareNoCase(L"STANDARD"), 0) << text.styleName;
+  EXPECT_EQ(AcString(text.textLook().styleName.c_str()).compareNoCase(L"STANDARD"), 0)
+      << text.textLook().styleName;
   edit(other, [&](KvMarca* m) { m->hpTextStyle(bound); });
   EXPECT_TRUE(bound.isNull());
 }

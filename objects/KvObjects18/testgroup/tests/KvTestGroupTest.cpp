@@ -455,7 +455,7 @@ TEST_F(KvTestGroupTest, LabelOnASideViewReadsLeftToRight) {
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0].text, L"Text");
   EXPECT_DOUBLE_EQ(texts[0].height, 50);
-  EXPECT_NEAR(texts[0].direction.x, 1, 1e-9);  // along the member, left to right
+  EXPECT_NEAR(texts[0].textLook().direction.x, 1, 1e-9);  // along the member, left to right
   // Beginning at, and standing above, 100 off the middle of the upper edge.
   double top = -1e9;
   with<KvObject>(u, [&](KvObject* m) { top = m->GetMaxY(KvObject::Esquerda); });
