@@ -17,10 +17,14 @@ constexpr int kvSlideMax = 384;
 constexpr int kvLinhaDscMax = 768;
 
 struct EntradaBloco {
-  wchar_t pasta[kvPastaMax + 1] = L"";
-  wchar_t arquivo[kvArquivoMax + 1] = L"";
-  wchar_t descricao[kvDescricaoMax + 1] = L"";
-  wchar_t slide[kvSlideMax + 1] = L"";
+  // Empty strings, written as their terminators alone: an entry is 2 KB of fields that hold a
+  // few characters each, and a library of thousands of entries would otherwise be written
+  // whole, character by character.
+  EntradaBloco() { pasta[0] = arquivo[0] = descricao[0] = slide[0] = L'\0'; }
+  wchar_t pasta[kvPastaMax + 1];
+  wchar_t arquivo[kvArquivoMax + 1];
+  wchar_t descricao[kvDescricaoMax + 1];
+  wchar_t slide[kvSlideMax + 1];
   EntradaBloco* proxima = nullptr;
 };
 

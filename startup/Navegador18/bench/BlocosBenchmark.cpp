@@ -44,10 +44,6 @@ BENCHMARK(ReadGroups)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmar
 
 int main(int argc, char** argv) {
   std::printf("Block library description: BLOCKS.DSC read, by its number of groups\n");
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  kvbench::DoublingReporter report;
-  benchmark::RunSpecifiedBenchmarks(&report);
-  benchmark::Shutdown();
-  return 0;
+  const int status = kvbench::runDoublings(argc, argv);
+  return status;
 }

@@ -17,9 +17,11 @@
 namespace {
 
 // Copies at most max characters; a longer text is cut.
+// At most max characters and the terminator (not padded to max, as wcsncpy would).
 void copiar(wchar_t* destino, const wchar_t* origem, int max) {
-  std::wcsncpy(destino, origem, static_cast<std::size_t>(max));
-  destino[max] = L'\0';
+  int n = 0;
+  for (; n < max && origem[n] != L'\0'; ++n) destino[n] = origem[n];
+  destino[n] = L'\0';
 }
 
 bool fimDeSecao(const wchar_t* linha) {
