@@ -5,10 +5,8 @@
 // memory the process already holds: see timed() and main.
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 #include <unistd.h>
 
-#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -188,18 +186,8 @@ int main(int argc, char** argv) {
   std::printf(
       "Text files of the suite: a long line read, a settings section loaded, a record "
       "duplicated, a settings file rewritten, a favourites list read, a pointer list filled\n");
-  // The allocator keeps blocks of up to 32 MB for reuse but maps larger ones afresh at every
-  // run, and the first touch of a fresh page costs more than the work on it (here up to
-  // 50 us a page): the largest sizes measured the kernel, the others the code. Kept in the
-  // heap and never trimmed, every size runs on pages already touched.
-  mallopt(M_MMAP_MAX, 0);
-  mallopt(M_TRIM_THRESHOLD, INT_MAX);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  kvbench::DoublingReporter report;
-  benchmark::RunSpecifiedBenchmarks(&report);
-  benchmark::Shutdown();
+  const int status = kvbench::runDoublings(argc, argv);
   std::error_code ignored;
   std::filesystem::remove_all(folder(), ignored);
-  return 0;
+  return status;
 }

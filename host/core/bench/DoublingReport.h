@@ -3,10 +3,14 @@
 // under each size it prints the growth of the time, and of the counters named, per doubling
 // of the size from the size before it. Linear work grows 2.0 per doubling, quadratic 4.0. At
 // the end, a "goal" line per benchmark gives its largest growth, for scripts/bench's table.
-// A benchmark repeated (Repetitions) is taken by the median of its runs.
+// A benchmark repeated (Repetitions) is taken by the median of its runs; runDoublings repeats
+// every benchmark five times unless told otherwise.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -29,8 +33,8 @@ class DoublingReporter : public benchmark::ConsoleReporter {
       if (run.aggregate_name.empty() ? run.repetitions > 1 : run.aggregate_name != "median")
         continue;
       // The size is the last part of the name that is a plain number ("/iterations:1" and
-      // the like are not).
-      const std::string name = run.benchmark_name();
+      // the like are not); the name without the aggregate's suffix ("_median").
+      const std::string name = run.run_name.str();
       std::string family;
       double size = 0;
       for (size_t from = 0; from <= name.size();) {
@@ -120,5 +124,40 @@ class DoublingReporter : public benchmark::ConsoleReporter {
   std::map<std::string, Point> m_last;
   std::map<std::string, std::map<std::string, double>> m_worst;
 };
+
+// Runs the benchmarks the arguments name with a DoublingReporter of those counters, each
+// benchmark five times unless the arguments give --benchmark_repetitions (a single run of a
+// few milliseconds on a shared machine is off by a tenth now and then, and the growth of one
+// size to the next by twice that). Answers main's exit status.
+//
+// Freed memory stays in the process and large blocks come from the heap too, so that every
+// size runs on pages already touched: the allocator would map blocks over 32 MB afresh and
+// hand a large free top of the heap back at every run, and the first touch of a page costs
+// the kernel more than the work on it (up to 50 us a page here), more so the more pages the
+// process holds. The largest sizes would measure the kernel, the others the code.
+inline int runDoublings(int argc, char** argv, std::vector<std::string> counters = {}) {
+  mallopt(M_MMAP_MAX, 0);
+  mallopt(M_TRIM_THRESHOLD, INT_MAX);
+  bool repeated = false;
+  for (int i = 1; i < argc; ++i)
+    repeated = repeated || std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
+  static char repetitions[] = "--benchmark_repetitions=5";
+  static char aggregates[] = "--benchmark_report_aggregates_only=true";
+  std::vector<char*> args(static_cast<size_t>(argc) + 3, nullptr);
+  size_t n = 0;
+  args[n++] = argv[0];
+  if (!repeated) {
+    args[n++] = repetitions;
+    args[n++] = aggregates;
+  }
+  for (int i = 1; i < argc; ++i) args[n++] = argv[i];
+  int count = static_cast<int>(n);
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+  DoublingReporter report(std::move(counters));
+  benchmark::RunSpecifiedBenchmarks(&report);
+  benchmark::Shutdown();
+  return 0;
+}
 
 }  // namespace kvbench

@@ -228,10 +228,6 @@ int main(int argc, char** argv) {
   std::printf(
       "Database through its public interface: appends, blocks found by name and inserted, "
       "drawing file save and open of a mixed drawing, an entnext walk\n");
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  kvbench::DoublingReporter report;
-  benchmark::RunSpecifiedBenchmarks(&report);
-  benchmark::Shutdown();
-  return 0;
+  const int status = kvbench::runDoublings(argc, argv);
+  return status;
 }

@@ -179,10 +179,6 @@ BENCHMARK(BM_PlaceAndSaveMembers)
 
 int main(int argc, char** argv) {
   kvdb::initStandardEntities();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  kvbench::DoublingReporter report;
-  benchmark::RunSpecifiedBenchmarks(&report);
-  benchmark::Shutdown();
-  return 0;
+  const int status = kvbench::runDoublings(argc, argv);
+  return status;
 }

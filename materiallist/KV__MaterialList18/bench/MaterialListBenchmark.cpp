@@ -7,7 +7,6 @@
 
 #include <malloc.h>
 
-#include <climits>
 #include <string>
 
 #include "KV__MaterialList18/KvListaInterface.h"
@@ -175,9 +174,10 @@ BENCHMARK(BM_FillThroughTheInterface)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     // A single run at a size scattered by half its time between runs of the same binary (the
-    // allocator's state after the sizes before it): the median of five.
+    // allocator's state after the sizes before it), and on a shared machine by a tenth from one
+    // run to the next: the median of nine.
     ->Iterations(1)
-    ->Repetitions(5)
+    ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
 // Picks of the 100 lines of a drawing that also holds a list of 250 to 2,000 rows: each pick
@@ -257,21 +257,12 @@ BENCHMARK(BM_PickBesideTheList<true>)
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Freed memory kept in the process and large blocks taken from the heap too, so that every
-  // size runs on pages already touched (the allocator would map blocks over 32 MB afresh and
-  // hand a large free top of the heap back at every run).
-  mallopt(M_MMAP_MAX, 0);
-  mallopt(M_TRIM_THRESHOLD, INT_MAX);
   auto* db = new AcDbDatabase;
   acdbHostApplicationServices()->setWorkingDatabase(db);
   kvRegisterMaterialListClasses();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  kvbench::DoublingReporter report({"heap_MB"});
-  benchmark::RunSpecifiedBenchmarks(&report);
-  benchmark::Shutdown();
+  const int status = kvbench::runDoublings(argc, argv, {"heap_MB"});
   acdbHostApplicationServices()->setWorkingDatabase(nullptr);
   delete db;
   kvDeleteMaterialListClasses();
-  return 0;
+  return status;
 }

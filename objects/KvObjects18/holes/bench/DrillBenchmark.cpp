@@ -90,11 +90,7 @@ int main(int argc, char** argv) {
   KvUDobrado::rxInit();
   acrxBuildClassHierarchy();
   kvBindHelperOperations();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  kvbench::DoublingReporter report;
-  benchmark::RunSpecifiedBenchmarks(&report);
-  benchmark::Shutdown();
+  const int status = kvbench::runDoublings(argc, argv);
   kvFreeHelperOperations();
-  return 0;
+  return status;
 }
