@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <new>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -16,8 +17,8 @@
 
 namespace {
 
-// Copies at most max characters; a longer text is cut.
-// At most max characters and the terminator (not padded to max, as wcsncpy would).
+// Copies at most max characters and the terminator (a longer text is cut); not padded to max,
+// as wcsncpy would.
 void copiar(wchar_t* destino, const wchar_t* origem, int max) {
   int n = 0;
   for (; n < max && origem[n] != L'\0'; ++n) destino[n] = origem[n];
@@ -70,8 +71,9 @@ std::wstring texto(const std::string& bytes) {
 }
 
 // Its lines as KvLerLinha gives them (cut to the buffer), ended by CR LF, CR CR LF, LF or CR.
-std::vector<std::wstring> linhasDoTexto(const std::wstring& texto) {
-  std::vector<std::wstring> linhas;
+// Views into the text, which must outlive them.
+std::vector<std::wstring_view> linhasDoTexto(const std::wstring& texto) {
+  std::vector<std::wstring_view> linhas;
   const std::size_t max = kvLinhaDscMax - 1;
   const wchar_t* t = texto.data();
   const std::size_t n = texto.size();
@@ -93,11 +95,13 @@ std::vector<std::wstring> linhasDoTexto(const std::wstring& texto) {
 
 // The file's lines, read in one pass.
 struct Linhas {
-  std::vector<std::wstring> texto;
+  std::vector<std::wstring_view> texto;
   std::size_t proxima = 0;
   bool ler(wchar_t* linha) {
     if (proxima >= texto.size()) return false;
-    std::wcscpy(linha, texto[proxima++].c_str());
+    const std::wstring_view l = texto[proxima++];
+    std::wmemcpy(linha, l.data(), l.size());
+    linha[l.size()] = L'\0';
     return true;
   }
 };
@@ -176,10 +180,11 @@ GrupoBlocos* KvLerBlocos(const wchar_t* arquivo, bool& ok) {
   char bloco[65536];
   for (std::size_t n; (n = fread(bloco, 1, sizeof bloco, f)) > 0;) bytes.append(bloco, n);
   fclose(f);
+  const std::wstring inteiro = texto(bytes);
   Linhas linhas;
-  linhas.texto = linhasDoTexto(texto(bytes));
+  linhas.texto = linhasDoTexto(inteiro);
   wchar_t linha[kvLinhaDscMax];
-  std::unordered_map<std::wstring, std::size_t> secoes;
+  std::unordered_map<std::wstring_view, std::size_t> secoes;
   for (std::size_t i = 0; i < linhas.texto.size(); ++i)
     if (linhas.texto[i].size() > 1 && linhas.texto[i][0] == L'[')
       secoes.emplace(linhas.texto[i], i + 1);
@@ -204,9 +209,11 @@ GrupoBlocos* KvLerBlocos(const wchar_t* arquivo, bool& ok) {
     ultimo = g;
   }
   for (GrupoBlocos* g = grupos; ok && g; g = g->proximo) {
-    wchar_t cabecalho[kvGrupoNomeMax + 3];
-    swprintf(cabecalho, kvGrupoNomeMax + 3, L"[%s]", g->nome);
-    auto secao = secoes.find(cabecalho);
+    wchar_t cabecalho[kvGrupoNomeMax + 3] = L"[";
+    const std::size_t n = std::wcslen(g->nome);
+    std::wmemcpy(cabecalho + 1, g->nome, n);
+    cabecalho[n + 1] = L']';
+    auto secao = secoes.find(std::wstring_view(cabecalho, n + 2));
     if (secao == secoes.end()) continue;
     linhas.proxima = secao->second;
     lerEntradas(linhas, g, ok);
