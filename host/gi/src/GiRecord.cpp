@@ -34,7 +34,10 @@ const TextLook& TextLook::plain() {
 void PrimitiveList::BlockDeleter::operator()(Primitive* block) const { std::free(block); }
 
 PrimitiveList::PrimitiveList(const PrimitiveList& other) {
-  for (const Primitive& p : other) push_back(p);
+  // Into a list of its own first: a copy that fails part way destroys what it copied.
+  PrimitiveList copy;
+  for (const Primitive& p : other) copy.push_back(p);
+  *this = std::move(copy);
 }
 
 PrimitiveList::PrimitiveList(PrimitiveList&& other) noexcept
