@@ -1,5 +1,9 @@
 #include "KvLineReader.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+
 #include "KV_MorIX/KvTextUtils.h"
 #include "win/win.h"
 
@@ -187,6 +191,13 @@ int KvLeLinhasTexto(const wchar_t* path, KvStringList& lines, unsigned long maxL
   {
     kvmorix::LineReader reader(file, maxLength);
     std::wstring line;
+    // Room for the longest line the caller allows or the file holds, up to 16 M characters: a
+    // long line is then read without the copies of a growing buffer. Room not written to
+    // takes no memory.
+    struct stat st {};
+    if (fstat(fileno(file), &st) == 0 && st.st_size > 0)
+      line.reserve(std::min<unsigned long long>(
+          {maxLength, static_cast<unsigned long long>(st.st_size), 1ull << 24}));
     // Each line straight into the list, not through a copy of a temporary.
     KvVoidPtrList& taken = lines;
     while (reader.next(line)) taken.append(new KvString(line.c_str()));
