@@ -80,9 +80,9 @@ const Primitive& PrimitiveList::at(size_t i) const {
 Primitive* PrimitiveList::room() {
   const size_t block = m_size / kBlock;
   if (block == m_blocks.size()) {
-    void* room = std::malloc(sizeof(Primitive) * kBlock);
+    Block room(static_cast<Primitive*>(std::malloc(sizeof(Primitive) * kBlock)));
     if (!room) throw std::bad_alloc();
-    m_blocks.emplace_back(static_cast<Primitive*>(room));
+    m_blocks.push_back(std::move(room));
   }
   return m_blocks[block].get() + m_size % kBlock;
 }
