@@ -5,6 +5,7 @@
 #include "ed/Prompts.h"
 #include "ed/SystemVariables.h"
 #include "lisp/AdsLisp.h"
+#include "lisp/LispFunctionTable.h"
 #include "rx/AcRx.h"
 #include "rx/AcRxDynamicLinker.h"
 
@@ -60,17 +61,12 @@ int Vgtrel() {
 
 }  // namespace
 
+// Its one function registers its own handler: nothing to dispatch on a call.
 KV_ACRX_ENTRY_POINT(AcRx::AppMsgCode msg, void* appId) {
-  switch (msg) {
-    case AcRx::kInitAppMsg:
-      acrxUnlockApplication(appId);
-      acrxRegisterAppMDIAware(appId);
-      break;
-    case AcRx::kLoadDwgMsg:
-      if (acedDefun(L"C:VGTREL", 0) == RTNORM) acedRegFunc(&Vgtrel, 0);
-      break;
-    default:
-      break;
-  }
-  return AcRx::kRetOK;
+  return lispModuleEntryPoint(
+      msg, appId,
+      [] {
+        if (acedDefun(L"C:VGTREL", 0) == RTNORM) acedRegFunc(&Vgtrel, 0);
+      },
+      [] {});
 }
