@@ -2,6 +2,8 @@
 // The block library's description, "BLOCKS.DSC" in the root's support folder: the group list,
 // then one section per group of four-line entries (folder, block file, description, slide).
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "core/Export.h"
 
@@ -16,16 +18,23 @@ constexpr int kvSlideMax = 384;
 // Lines are read into a buffer of this many characters.
 constexpr int kvLinhaDscMax = 768;
 
-struct EntradaBloco {
-  // Empty strings, written as their terminators alone: an entry is 2 KB of fields that hold a
-  // few characters each, and a library of thousands of entries would otherwise be written
-  // whole, character by character.
-  EntradaBloco() { pasta[0] = arquivo[0] = descricao[0] = slide[0] = L'\0'; }
-  wchar_t pasta[kvPastaMax + 1];
-  wchar_t arquivo[kvArquivoMax + 1];
-  wchar_t descricao[kvDescricaoMax + 1];
-  wchar_t slide[kvSlideMax + 1];
+struct NAVEGADOR18_API EntradaBloco {
+  const wchar_t* pasta() const { return m_textos.c_str(); }
+  const wchar_t* arquivo() const { return m_textos.c_str() + m_inicio[0]; }
+  const wchar_t* descricao() const { return m_textos.c_str() + m_inicio[1]; }
+  const wchar_t* slide() const { return m_textos.c_str() + m_inicio[2]; }
+  // The four texts, each cut to its width and at a null character.
+  void definir(std::wstring_view pasta, std::wstring_view arquivo, std::wstring_view descricao,
+               std::wstring_view slide);
+
   EntradaBloco* proxima = nullptr;
+
+ private:
+  // The texts one after the other, each ended by a null, in one block of their own lengths:
+  // a library of thousands of entries in their widths (2 KB an entry) would hold tens of
+  // megabytes.
+  std::wstring m_textos = std::wstring(4, L'\0');
+  unsigned short m_inicio[3] = {1, 2, 3};
 };
 
 struct GrupoBlocos {

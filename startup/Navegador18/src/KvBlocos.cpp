@@ -25,8 +25,8 @@ void copiar(wchar_t* destino, const wchar_t* origem, int max) {
   destino[n] = L'\0';
 }
 
-bool fimDeSecao(const wchar_t* linha) {
-  return linha[0] == L'[' || linha[0] == L' ' || linha[0] == L'\0';
+bool fimDeSecao(std::wstring_view linha) {
+  return linha.empty() || linha[0] == L'[' || linha[0] == L' ' || linha[0] == L'\0';
 }
 
 // The file's text: code page 1252, or UTF-8 or UTF-16 after a byte-order mark.
@@ -104,23 +104,40 @@ struct Linhas {
     linha[l.size()] = L'\0';
     return true;
   }
+  bool ler(std::wstring_view& linha) {
+    if (proxima >= texto.size()) return false;
+    linha = texto[proxima++];
+    return true;
+  }
 };
 
+// A text's first max characters, up to a null character as a C string would end there.
+std::wstring_view corte(std::wstring_view texto, int max) {
+  return texto.substr(0, std::min(texto.find(L'\0'), static_cast<std::size_t>(max)));
+}
+
+bool lerEntrada(Linhas& linhas, std::wstring_view pasta, EntradaBloco& e) {
+  std::wstring_view campos[3];
+  for (std::wstring_view& campo : campos)
+    if (!linhas.ler(campo)) break;
+  try {
+    e.definir(pasta, campos[0], campos[1], campos[2]);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
 void lerEntradas(Linhas& linhas, GrupoBlocos* grupo, bool& ok) {
-  wchar_t linha[kvLinhaDscMax];
   EntradaBloco* ultima = nullptr;
-  for (;;) {
-    if (!linhas.ler(linha) || fimDeSecao(linha)) return;
+  for (std::wstring_view linha; linhas.ler(linha) && !fimDeSecao(linha);) {
     auto* e = new (std::nothrow) EntradaBloco;
-    if (!e) {
+    if (!e || !lerEntrada(linhas, linha, *e)) {
+      delete e;
       acutPrintf(L"\nMemoria insuficiente.");
       ok = false;
       return;
     }
-    copiar(e->pasta, linha, kvPastaMax);
-    if (linhas.ler(linha)) copiar(e->arquivo, linha, kvArquivoMax);
-    if (linhas.ler(linha)) copiar(e->descricao, linha, kvDescricaoMax);
-    if (linhas.ler(linha)) copiar(e->slide, linha, kvSlideMax);
     if (ultima)
       ultima->proxima = e;
     else
@@ -135,6 +152,21 @@ void minusculas(const wchar_t* texto, FILE* f) {
 }
 
 }  // namespace
+
+void EntradaBloco::definir(std::wstring_view pasta, std::wstring_view arquivo,
+                           std::wstring_view descricao, std::wstring_view slide) {
+  const std::wstring_view campos[4] = {corte(pasta, kvPastaMax), corte(arquivo, kvArquivoMax),
+                                       corte(descricao, kvDescricaoMax), corte(slide, kvSlideMax)};
+  std::wstring textos;
+  textos.reserve(campos[0].size() + campos[1].size() + campos[2].size() + campos[3].size() + 4);
+  unsigned short inicio[3] = {};
+  for (int i = 0; i < 4; ++i) {
+    if (i > 0) inicio[i - 1] = static_cast<unsigned short>(textos.size());
+    textos.append(campos[i]).push_back(L'\0');
+  }
+  m_textos.swap(textos);
+  std::copy(inicio, inicio + 3, m_inicio);
+}
 
 bool KvLerLinha(FILE* f, wchar_t* linha, int tamanho) {
   int n = 0;
@@ -237,10 +269,10 @@ int KvGravarBlocos(const wchar_t* arquivo, const GrupoBlocos* grupos) {
   for (const GrupoBlocos* g = grupos; g; g = g->proximo) {
     fwprintf(f, L"[%s]\n", g->nome);
     for (const EntradaBloco* e = g->entradas; e; e = e->proxima) {
-      minusculas(e->pasta, f);
-      minusculas(e->arquivo, f);
-      fwprintf(f, L"%s\n", e->descricao);
-      minusculas(e->slide, f);
+      minusculas(e->pasta(), f);
+      minusculas(e->arquivo(), f);
+      fwprintf(f, L"%s\n", e->descricao());
+      minusculas(e->slide(), f);
     }
     fputws(L"\n", f);
   }

@@ -63,7 +63,7 @@ void preencherGrupos(ads_hdlg dlg, const wchar_t* tile) {
 void preencherArquivos(ads_hdlg dlg) {
   ads_start_list(dlg, L"k_arquivos", LIST_NEW, 0);
   if (GrupoBlocos* g = KvGrupoNaPosicao(g_nav.grupos, g_nav.grupo))
-    for (EntradaBloco* e = g->entradas; e; e = e->proxima) ads_add_list(e->arquivo);
+    for (EntradaBloco* e = g->entradas; e; e = e->proxima) ads_add_list(e->arquivo());
   ads_end_list();
 }
 
@@ -92,8 +92,8 @@ void atualizar(ads_hdlg dlg) {
     ads_set_tile(dlg, L"k_escala", texto);
   }
   EntradaBloco* e = entradaAtual();
-  mostrarSlide(dlg, L"k_imagem", e ? e->slide : nullptr);
-  ads_set_tile(dlg, L"k_texto2", e ? e->descricao : L"");
+  mostrarSlide(dlg, L"k_imagem", e ? e->slide() : nullptr);
+  ads_set_tile(dlg, L"k_texto2", e ? e->descricao() : L"");
 }
 
 void gravar() { KvGravarBlocos(g_nav.arquivoDsc, g_nav.grupos); }
@@ -181,10 +181,7 @@ void cbAceitarNovo(ads_callback_packet* cb) {
     ads_done_dialog(cb->dialog, 0);
     return;
   }
-  copiar(e->pasta, g_novo.pasta, kvPastaMax);
-  copiar(e->arquivo, g_novo.arquivo, kvArquivoMax);
-  copiar(e->descricao, g_novo.descricao, kvDescricaoMax);
-  copiar(e->slide, g_novo.slide, kvSlideMax);
+  e->definir(g_novo.pasta, g_novo.arquivo, g_novo.descricao, g_novo.slide);
   KvAdicionarEntrada(g_novo.grupo, e);
   gravar();
   ads_done_dialog(cb->dialog, 1);
@@ -261,8 +258,8 @@ void cbArquivos(ads_callback_packet* cb) {
   if (!g || !g->entradas) return;
   g_nav.entrada = _wtoi(cb->value);
   EntradaBloco* e = entradaAtual();
-  mostrarSlide(cb->dialog, L"k_imagem", e ? e->slide : nullptr);
-  ads_set_tile(cb->dialog, L"k_texto2", e ? e->descricao : L"");
+  mostrarSlide(cb->dialog, L"k_imagem", e ? e->slide() : nullptr);
+  ads_set_tile(cb->dialog, L"k_texto2", e ? e->descricao() : L"");
 }
 
 void cbExplodir(ads_callback_packet* cb) { g_nav.explodir = _wtoi(cb->value); }
@@ -346,7 +343,7 @@ int KvNav(resbuf* args) {
       const int eco = lerCmdecho();
       mudarCmdecho(0);
       wchar_t slide[kvSlideMax + 600];
-      KvResolverCaminho(e->slide, slide, kvSlideMax + 600);
+      KvResolverCaminho(e->slide(), slide, kvSlideMax + 600);
       acedCommand(RTSTR, L"_.vslide", RTSTR, slide, RTNONE);
       acedAlert(L"Press Ok para retornar.");
       acedCommand(RTSTR, L"_.redraw", RTNONE);
@@ -361,9 +358,9 @@ int KvNav(resbuf* args) {
   EntradaBloco* e = entradaAtual();
   if (g_nav.inserir && e) {
     wchar_t pasta[kvPastaMax + 600];
-    KvResolverCaminho(e->pasta, pasta, kvPastaMax + 600);
+    KvResolverCaminho(e->pasta(), pasta, kvPastaMax + 600);
     wchar_t nome[kvPastaMax + 700];
-    swprintf(nome, kvPastaMax + 700, L"%s%s%s", g_nav.explodir ? L"*" : L"", pasta, e->arquivo);
+    swprintf(nome, kvPastaMax + 700, L"%s%s%s", g_nav.explodir ? L"*" : L"", pasta, e->arquivo());
     ads_point ponto;
     int rc;
     while ((rc = acedGetPoint(nullptr, L"\nPonto de insercao: ", ponto)) != RTNORM) {

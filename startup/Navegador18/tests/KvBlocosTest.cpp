@@ -40,8 +40,8 @@ class KvBlocosTest : public ::testing::Test {
     for (; g; g = g->proximo) {
       out += std::wstring(L"[") + g->nome + L"]";
       for (const EntradaBloco* e = g->entradas; e; e = e->proxima)
-        out += std::wstring(L" {") + e->pasta + L"|" + e->arquivo + L"|" + e->descricao + L"|" +
-               e->slide + L"}";
+        out += std::wstring(L" {") + e->pasta() + L"|" + e->arquivo() + L"|" + e->descricao() +
+               L"|" + e->slide() + L"}";
       out += L"\n";
     }
     return std::string(out.begin(), out.end());
@@ -96,10 +96,7 @@ TEST_F(KvBlocosTest, ReadEditWriteAndReadBack) {
   wcscpy(novo->nome, L"Novos");
   KvGrupoNaPosicao(g, 2)->proximo = novo;
   auto* e = new EntradaBloco;
-  wcscpy(e->pasta, L"d:\\B\\");
-  wcscpy(e->arquivo, L"nv.dwg");
-  wcscpy(e->descricao, L"Novo Bloco");
-  wcscpy(e->slide, L"NV.SLD");
+  e->definir(L"d:\\B\\", L"nv.dwg", L"Novo Bloco", L"NV.SLD");
   KvAdicionarEntrada(novo, e);
   ASSERT_TRUE(KvRemoverEntrada(g, 0, 0));
   EXPECT_FALSE(KvRemoverEntrada(g, 0, 5));
@@ -136,16 +133,32 @@ TEST_F(KvBlocosTest, LongFieldsAreCutAndLaterRecordsKeptInStep) {
   EXPECT_EQ(std::wstring(g->nome), std::wstring(19, L'G'));
   const EntradaBloco* e = g->entradas;
   ASSERT_NE(e, nullptr);
-  EXPECT_EQ(std::wstring(e->pasta), std::wstring(127, L'p'));
-  EXPECT_EQ(std::wstring(e->arquivo), std::wstring(12, L'f'));
-  EXPECT_EQ(std::wstring(e->descricao), std::wstring(29, L'd'));
-  EXPECT_EQ(std::wstring(e->slide), std::wstring(384, L's'));
+  EXPECT_EQ(std::wstring(e->pasta()), std::wstring(127, L'p'));
+  EXPECT_EQ(std::wstring(e->arquivo()), std::wstring(12, L'f'));
+  EXPECT_EQ(std::wstring(e->descricao()), std::wstring(29, L'd'));
+  EXPECT_EQ(std::wstring(e->slide()), std::wstring(384, L's'));
   ASSERT_NE(e->proxima, nullptr);
-  EXPECT_EQ(std::wstring(e->proxima->arquivo), L"n.dwg");
-  EXPECT_EQ(std::wstring(e->proxima->descricao), L"Next");
+  EXPECT_EQ(std::wstring(e->proxima->arquivo()), L"n.dwg");
+  EXPECT_EQ(std::wstring(e->proxima->descricao()), L"Next");
   ASSERT_NE(g->proximo->entradas, nullptr);
-  EXPECT_EQ(std::wstring(g->proximo->entradas->slide), L"b.sld");
+  EXPECT_EQ(std::wstring(g->proximo->entradas->slide()), L"b.sld");
   KvLiberarBlocos(g);
+}
+
+// An entry keeps its four texts apart in one block: each is cut at its width and at a null
+// character, and a new entry reads four empty texts.
+TEST_F(KvBlocosTest, EntryTextsStandApart) {
+  EntradaBloco e;
+  for (const wchar_t* t : {e.pasta(), e.arquivo(), e.descricao(), e.slide()}) EXPECT_STREQ(t, L"");
+  e.definir(std::wstring(200, L'p'), std::wstring_view(L"a.dwg\0zz", 8), L"", L"s.sld");
+  EXPECT_EQ(std::wstring(e.pasta()), std::wstring(127, L'p'));
+  EXPECT_STREQ(e.arquivo(), L"a.dwg");
+  EXPECT_STREQ(e.descricao(), L"");
+  EXPECT_STREQ(e.slide(), L"s.sld");
+  EntradaBloco copia = e;
+  e.definir(L"x\\", L"x.dwg", L"X", L"x.sld");
+  EXPECT_STREQ(copia.arquivo(), L"a.dwg");
+  EXPECT_STREQ(e.slide(), L"x.sld");
 }
 
 TEST_F(KvBlocosTest, PathsAndMissingFile) {
@@ -193,7 +206,7 @@ TEST_F(KvBlocosTest, DamagedAndLargeDescriptionsReadWhatTheyCan) {
     }
     if (form.name == "4000 groups") {
       EXPECT_EQ(KvContarGrupos(g), 4000);
-      EXPECT_STREQ(KvGrupoNaPosicao(g, 3999)->entradas->arquivo, L"x.dwg");
+      EXPECT_STREQ(KvGrupoNaPosicao(g, 3999)->entradas->arquivo(), L"x.dwg");
     }
     KvLiberarBlocos(g);
   }
