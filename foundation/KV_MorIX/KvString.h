@@ -68,8 +68,14 @@ class KV_MORIX_API KvString {
 
  private:
   void assign(const wchar_t* text, unsigned long count);
+  // Frees a buffer of the heap; the text is then undefined until set.
+  void release();
 
-  wchar_t* m_buffer;
+  // Short texts (most names and numbers) stand in the object itself: a list of thousands of
+  // them would otherwise make a heap block for each text besides the one for each string.
+  static constexpr unsigned long kLocal = 10;  // characters, the terminator included
+  wchar_t* m_buffer;                           // m_local or a block of the heap
+  wchar_t m_local[kLocal];
 };
 
 // A growable array of pointers. It owns the array, not what the pointers point to.

@@ -26,40 +26,54 @@ void intText(int value, wchar_t* out) { _itow(value, out, 10); }
 // ---------------------------------------------------------------------------------------------
 // KvString
 
-KvString::KvString() : m_buffer(newText(L"", 0)) {}
+KvString::KvString() : m_buffer(m_local) { m_local[0] = 0; }
 
-KvString::KvString(int value) : m_buffer(nullptr) {
+KvString::KvString(int value) : m_buffer(m_local) {
   wchar_t text[16];
   intText(value, text);
   assign(text, wcslen(text));
 }
 
-KvString::KvString(unsigned long value) : m_buffer(nullptr) {
+KvString::KvString(unsigned long value) : m_buffer(m_local) {
   wchar_t text[16];
   intText(static_cast<int>(static_cast<unsigned int>(value)), text);
   assign(text, wcslen(text));
 }
 
-KvString::KvString(double value) : m_buffer(nullptr) {
+KvString::KvString(double value) : m_buffer(m_local) {
   wchar_t text[40];
   kvDoubleToStr(value, 20, text);
   assign(text, wcslen(text));
 }
 
-KvString::KvString(const wchar_t* text) : m_buffer(nullptr) {
+KvString::KvString(const wchar_t* text) : m_buffer(m_local) {
   assign(text, text ? wcslen(text) : 0);
 }
 
-KvString::KvString(const KvString& other) : m_buffer(nullptr) {
+KvString::KvString(const KvString& other) : m_buffer(m_local) {
   assign(other.m_buffer, wcslen(other.m_buffer));
 }
 
-KvString::~KvString() { delete[] m_buffer; }
+KvString::~KvString() { release(); }
+
+void KvString::release() {
+  if (m_buffer != m_local) delete[] m_buffer;
+  m_buffer = m_local;
+}
 
 void KvString::assign(const wchar_t* text, unsigned long count) {
-  // Build the new buffer first: the text may lie inside the old one.
-  wchar_t* buffer = newText(text ? text : L"", text ? count : 0);
-  delete[] m_buffer;
+  if (!text) count = 0;
+  // The new text is copied before the old buffer goes: the text may lie inside it.
+  if (count < kLocal) {
+    wchar_t copy[kLocal];
+    if (count) wmemcpy(copy, text, count);
+    release();
+    if (count) wmemcpy(m_local, copy, count);
+    m_local[count] = 0;
+    return;
+  }
+  wchar_t* buffer = newText(text, count);
+  release();
   m_buffer = buffer;
 }
 
@@ -115,11 +129,18 @@ KvString KvString::operator+(wchar_t ch) const {
 KvString& KvString::operator+=(const wchar_t* text) {
   if (!text || !*text) return *this;
   unsigned long own = wcslen(m_buffer), added = wcslen(text);
+  if (own + added < kLocal) {
+    wchar_t joined[kLocal];
+    wmemcpy(joined, m_buffer, own);
+    wmemcpy(joined + own, text, added);
+    assign(joined, own + added);
+    return *this;
+  }
   wchar_t* buffer = new wchar_t[own + added + 1];
   wmemcpy(buffer, m_buffer, own);
   wmemcpy(buffer + own, text, added);
   buffer[own + added] = 0;
-  delete[] m_buffer;
+  release();
   m_buffer = buffer;
   return *this;
 }

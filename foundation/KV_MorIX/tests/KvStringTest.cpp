@@ -78,6 +78,36 @@ TEST(KvString, ConcatenationAndPartialCopies) {
   EXPECT_EQ(text(part.nCopy(L"ab", 0)), L"");
 }
 
+// Texts of up to nine characters stand in the string itself, longer ones on the heap: every
+// way between the two keeps the text, also when the new text lies inside the old one.
+TEST(KvString, ShortAndLongTextsCrossOver) {
+  const std::wstring nine(L"123456789"), ten(L"1234567890"), long20(L"abcdefghijklmnopqrst");
+  for (const std::wstring& start : {nine, ten, long20}) {
+    KvString s(start.c_str());
+    EXPECT_EQ(text(s), start);
+    KvString copy(s);
+    copy = static_cast<const wchar_t*>(copy) + 1;  // its own tail
+    EXPECT_EQ(text(copy), start.substr(1));
+    s += L"x";
+    EXPECT_EQ(text(s), start + L"x");
+    s = static_cast<const wchar_t*>(s) + s.length() - 3;  // back to a short text
+    EXPECT_EQ(text(s), (start + L"x").substr(start.size() - 2));
+    s += s;
+    EXPECT_EQ(text(s),
+              (start + L"x").substr(start.size() - 2) + (start + L"x").substr(start.size() - 2));
+    s = s;
+    KvString other(ten.c_str());
+    other = s;
+    EXPECT_EQ(text(other), text(s));
+  }
+  KvString grown;
+  for (int i = 0; i < 12; ++i) grown += L'a';
+  EXPECT_EQ(text(grown), std::wstring(12, L'a'));
+  grown[3] = L'\0';  // cut in place: a heap buffer holding a short text
+  grown += L"bc";
+  EXPECT_EQ(text(grown), L"aaabc");
+}
+
 TEST(KvString, SeparateKeepsEmptyFieldsAndNoRepeatDropsThem) {
   struct Case {
     const wchar_t* source;
