@@ -69,10 +69,17 @@ void LongLine(benchmark::State& state) {
 }
 BENCHMARK(LongLine)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
 
+// The number written in seven digits at every size, so that a doubling of the lines doubles
+// the bytes read (unpadded, the larger sizes' lines would be longer).
+std::string padded(long i) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%07ld", i);
+  return text;
+}
+
 std::string settings(long lines) {
   std::string text = "[Antes]\r\nx=1\r\n\r\n[Sec]\r\n";
-  for (long i = 0; i < lines; ++i)
-    text += "k" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
+  for (long i = 0; i < lines; ++i) text += "k" + padded(i) + "=" + padded(i) + "\r\n";
   return text + "\r\n[Depois]\r\ny=2\r\n";
 }
 
@@ -144,7 +151,7 @@ void FavouritesLoad(benchmark::State& state) {
   if (once(root)) {
     std::filesystem::create_directories(root + "/Perfis/Listas");
     std::string text;
-    for (long i = 0; i < state.range(0); ++i) text += std::to_string(100 + i) + "\t50\t3\r\n";
+    for (long i = 0; i < state.range(0); ++i) text += "1" + padded(i) + "\t50\t3\r\n";
     write(root + "/Perfis/Listas/pu.lst", text);
   }
   timed(state, [&] {
@@ -164,7 +171,10 @@ BENCHMARK(FavouritesLoad)
     ->Unit(benchmark::kMillisecond);
 
 // A pointer list filled one entry at a time with the default step of 8, as the readers fill
-// theirs: the array's growth alone, without the strings' own allocations.
+// theirs: the array's growth alone, without the strings' own allocations. The sizes lie past
+// the processors' caches (64 to 512 MB of pointers): the list's work is writing them, and
+// sizes on either side of a cache's size would time the cache (a step of 2.4 per doubling
+// between 16 and 64 MB on a machine of shared caches, where sizes beyond grow 1.9 to 2.06).
 void ListAppend(benchmark::State& state) {
   static int entry = 0;
   timed(state, [&] {
@@ -174,10 +184,10 @@ void ListAppend(benchmark::State& state) {
   });
 }
 BENCHMARK(ListAppend)
-    ->Arg(1000000)
-    ->Arg(2000000)
-    ->Arg(4000000)
     ->Arg(8000000)
+    ->Arg(16000000)
+    ->Arg(32000000)
+    ->Arg(64000000)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -18,11 +18,17 @@ namespace {
 void ReadGroups(benchmark::State& state) {
   const std::string path = std::filesystem::temp_directory_path().string() + "/kv_blocos_bench_" +
                            std::to_string(::getpid()) + ".dsc";
+  // Names of one width at every size, so that a doubling of the groups doubles the bytes.
+  const auto name = [](long g) {
+    char text[24];
+    std::snprintf(text, sizeof text, "G%06ld", g);
+    return std::string(text);
+  };
   std::string text = "[Groups]\r\n";
-  for (long g = 0; g < state.range(0); ++g) text += "G" + std::to_string(g) + "\r\n";
+  for (long g = 0; g < state.range(0); ++g) text += name(g) + "\r\n";
   text += "\r\n";
   for (long g = 0; g < state.range(0); ++g) {
-    text += "[G" + std::to_string(g) + "]\r\n";
+    text += "[" + name(g) + "]\r\n";
     for (int e = 0; e < 2; ++e)
       text += "%RUVADID2010%\\blocos\\\r\nb" + std::to_string(e) + ".dwg\r\nBloco " +
               std::to_string(e) + "\r\n%RUVADID2010%\\blocos\\b.sld\r\n";
