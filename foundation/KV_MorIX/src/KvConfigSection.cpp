@@ -187,18 +187,23 @@ int KvConfigSection::Load(FILE* file) {
   }
   if (found) {
     // Through the index of the names held, so that a long section loads in linear time.
-    // The next line is read before the one in hand goes in, so that its slot of the index
-    // is on its way to the cache meanwhile: in a long section the slots are spread over
-    // more memory than the cache holds. Nothing past the section's end is read.
+    // Lines are read some way ahead of the one that goes in, and their slots of the index
+    // fetched meanwhile: in a long section the slots are spread over more memory than the
+    // cache holds, and one line's work is shorter than a fetch from memory. Nothing past the
+    // section's end is read.
     Index& names = index();
-    std::wstring lines[2];
-    Variable variables[2];
-    int now = 0;
-    bool more = reader.next(lines[now]) && parseVariable(lines[now], variables[now]);
-    while (more) {
-      const int ahead = now ^ 1;
-      more = reader.next(lines[ahead]) && parseVariable(lines[ahead], variables[ahead]);
-      if (more) names.prefetch(variables[ahead].code);
+    constexpr int kAhead = 8;
+    std::wstring lines[kAhead];
+    Variable variables[kAhead];
+    const auto read = [&](int slot) {
+      if (!reader.next(lines[slot]) || !parseVariable(lines[slot], variables[slot])) return false;
+      names.prefetch(variables[slot].code);
+      return true;
+    };
+    int waiting = 0;
+    while (waiting < kAhead && read(waiting)) ++waiting;
+    bool more = waiting == kAhead;
+    for (int now = 0; waiting > 0; now = (now + 1) % kAhead) {
       const Variable& variable = variables[now];
       unsigned long at = 0;
       if (names.find(variable.name, variable.code, m_names, at)) {
@@ -212,7 +217,9 @@ int KvConfigSection::Load(FILE* file) {
         valuesList.append(new KvString(variable.value));
         names.add(variable.code, m_names.length() - 1);
       }
-      now = ahead;
+      // The slot just gone in takes the next line.
+      more = more && read(now);
+      if (!more) --waiting;
     }
   }
   if (reader.problem().empty()) return found ? 1 : 0;
