@@ -2,7 +2,9 @@
 // What objects drew: a list of primitives in drawing order, each with the traits, selection
 // marker and model transform in force when it was drawn. The record is the one source for
 // pictures, picks and extents.
+#include <algorithm>
 #include <cstddef>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -56,6 +58,73 @@ struct KVGI_API TextLook {
   static const TextLook& plain();
 };
 
+// A vector most primitives leave empty, in one pointer: empty, it holds no block and takes a
+// third of a vector's room. The operations the record's users need, as std::vector has them.
+template <typename T>
+class SparseVector {
+ public:
+  using value_type = T;
+  using iterator = T*;
+  using const_iterator = const T*;
+
+  SparseVector() = default;
+  SparseVector(std::initializer_list<T> values) { *this = values; }
+  SparseVector(const SparseVector& other) { *this = other; }
+  SparseVector(SparseVector&& other) noexcept = default;
+  SparseVector& operator=(const SparseVector& other) {
+    if (this != &other)
+      m_v = other.empty() ? nullptr : std::make_unique<std::vector<T>>(*other.m_v);
+    return *this;
+  }
+  SparseVector& operator=(SparseVector&& other) noexcept = default;
+  SparseVector& operator=(std::vector<T> values) {
+    m_v = values.empty() ? nullptr : std::make_unique<std::vector<T>>(std::move(values));
+    return *this;
+  }
+  SparseVector& operator=(std::initializer_list<T> values) {
+    return *this = std::vector<T>(values);
+  }
+
+  size_t size() const { return m_v ? m_v->size() : 0; }
+  bool empty() const { return !m_v || m_v->empty(); }
+  T& operator[](size_t i) { return (*m_v)[i]; }
+  const T& operator[](size_t i) const { return (*m_v)[i]; }
+  T& front() { return m_v->front(); }
+  const T& front() const { return m_v->front(); }
+  T& back() { return m_v->back(); }
+  const T& back() const { return m_v->back(); }
+  T* data() { return m_v ? m_v->data() : nullptr; }
+  const T* data() const { return m_v ? m_v->data() : nullptr; }
+  iterator begin() { return data(); }
+  iterator end() { return data() + size(); }
+  const_iterator begin() const { return data(); }
+  const_iterator end() const { return data() + size(); }
+
+  void push_back(const T& value) { own().push_back(value); }
+  void pop_back() { m_v->pop_back(); }
+  void resize(size_t n, const T& value = T()) {
+    if (n || m_v) own().resize(n, value);
+  }
+  void reserve(size_t n) {
+    if (n) own().reserve(n);
+  }
+  void clear() { m_v.reset(); }
+
+  friend bool operator==(const SparseVector& a, const SparseVector& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+  }
+  friend bool operator==(const SparseVector& a, const std::vector<T>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+  }
+
+ private:
+  std::vector<T>& own() {
+    if (!m_v) m_v = std::make_unique<std::vector<T>>();
+    return *m_v;
+  }
+  std::unique_ptr<std::vector<T>> m_v;
+};
+
 // Geometry is in world coordinates (the model transform already applied). A drawing's
 // record of its primitives is the host's largest structure: what a primitive owns on the
 // heap stands first, so dropping a record reads the fewest cache lines of each, and small
@@ -64,10 +133,10 @@ struct Primitive {
   // Polyline, polygon (closed), pline (bulges, one per vertex), shell and mesh vertices,
   // xline (two points on it), ray (origin, a point it passes through).
   std::vector<AcGePoint3d> points;
-  std::vector<double> bulges;
-  std::vector<Adesk::Int32> faces;  // shell face list
+  SparseVector<double> bulges;
+  SparseVector<Adesk::Int32> faces;  // shell face list
   // Indices into Record::clips of the boundaries in force (outermost first).
-  std::vector<int> clips;
+  SparseVector<int> clips;
   // Text: the string, and how it is set (null for the plain look).
   std::wstring text;
   std::shared_ptr<const TextLook> look;

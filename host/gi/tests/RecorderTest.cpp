@@ -385,6 +385,31 @@ TEST_F(RecorderTest, TextsSetAlikeShareOneLookAndOthersKeepTheirOwn) {
 
 // The record's list: a primitive keeps its address as thousands are added after it, and
 // resizing, copying and clearing keep the primitives that stay.
+// A primitive's rarely used vectors hold no block while empty, and copy what they hold.
+TEST(SparseVector, HoldsNothingUntilFilledAndCopiesWhatItHolds) {
+  kvgi::SparseVector<double> v;
+  EXPECT_TRUE(v.empty());
+  EXPECT_EQ(v.data(), nullptr);
+  EXPECT_EQ(v.begin(), v.end());
+  v.resize(0);
+  EXPECT_EQ(v.data(), nullptr);
+  v = {1.0, 2.0};
+  v.push_back(3.0);
+  kvgi::SparseVector<double> copy = v;
+  copy[0] = 9.0;
+  EXPECT_EQ(v, (std::vector<double>{1.0, 2.0, 3.0}));
+  EXPECT_EQ(copy, (std::vector<double>{9.0, 2.0, 3.0}));
+  EXPECT_FALSE(copy == v);
+  v = std::vector<double>{};
+  EXPECT_EQ(v.data(), nullptr);
+  EXPECT_EQ(v, kvgi::SparseVector<double>{});
+  kvgi::SparseVector<double> moved = std::move(copy);
+  EXPECT_EQ(moved.size(), 3u);
+  EXPECT_DOUBLE_EQ(moved.back(), 3.0);
+  moved.clear();
+  EXPECT_TRUE(moved.empty());
+}
+
 TEST(PrimitiveList, KeepsAddressesAndContentsAcrossBlocks) {
   kvgi::PrimitiveList list;
   constexpr size_t kMany = 1000;
