@@ -383,8 +383,6 @@ TEST_F(RecorderTest, TextsSetAlikeShareOneLookAndOthersKeepTheirOwn) {
   EXPECT_EQ(bare.textLook().widthFactor, 1.0);
 }
 
-// The record's list: a primitive keeps its address as thousands are added after it, and
-// resizing, copying and clearing keep the primitives that stay.
 // A primitive's rarely used vectors hold no block while empty, and copy what they hold.
 TEST(SparseVector, HoldsNothingUntilFilledAndCopiesWhatItHolds) {
   kvgi::SparseVector<double> v;
@@ -410,6 +408,8 @@ TEST(SparseVector, HoldsNothingUntilFilledAndCopiesWhatItHolds) {
   EXPECT_TRUE(moved.empty());
 }
 
+// The record's list: a primitive keeps its address as thousands are added after it, and
+// resizing, copying and clearing keep the primitives that stay.
 TEST(PrimitiveList, KeepsAddressesAndContentsAcrossBlocks) {
   kvgi::PrimitiveList list;
   constexpr size_t kMany = 1000;

@@ -17,14 +17,6 @@
 
 namespace {
 
-// Copies at most max characters and the terminator (a longer text is cut); not padded to max,
-// as wcsncpy would.
-void copiar(wchar_t* destino, const wchar_t* origem, int max) {
-  int n = 0;
-  for (; n < max && origem[n] != L'\0'; ++n) destino[n] = origem[n];
-  destino[n] = L'\0';
-}
-
 bool fimDeSecao(std::wstring_view linha) {
   return linha.empty() || linha[0] == L'[' || linha[0] == L' ' || linha[0] == L'\0';
 }
@@ -97,13 +89,6 @@ std::vector<std::wstring_view> linhasDoTexto(const std::wstring& texto) {
 struct Linhas {
   std::vector<std::wstring_view> texto;
   std::size_t proxima = 0;
-  bool ler(wchar_t* linha) {
-    if (proxima >= texto.size()) return false;
-    const std::wstring_view l = texto[proxima++];
-    std::wmemcpy(linha, l.data(), l.size());
-    linha[l.size()] = L'\0';
-    return true;
-  }
   bool ler(std::wstring_view& linha) {
     if (proxima >= texto.size()) return false;
     linha = texto[proxima++];
@@ -215,25 +200,27 @@ GrupoBlocos* KvLerBlocos(const wchar_t* arquivo, bool& ok) {
   const std::wstring inteiro = texto(bytes);
   Linhas linhas;
   linhas.texto = linhasDoTexto(inteiro);
-  wchar_t linha[kvLinhaDscMax];
   std::unordered_map<std::wstring_view, std::size_t> secoes;
   for (std::size_t i = 0; i < linhas.texto.size(); ++i)
     if (linhas.texto[i].size() > 1 && linhas.texto[i][0] == L'[')
       secoes.emplace(linhas.texto[i], i + 1);
 
+  std::wstring_view linha;
   linhas.ler(linha);  // the header, whatever it holds
   GrupoBlocos* grupos = nullptr;
   GrupoBlocos* ultimo = nullptr;
   ok = true;
-  while (linhas.ler(linha) && linha[0] != L'[') {
-    if (linha[0] == L' ' || linha[0] == L'\0') continue;
+  while (linhas.ler(linha) && (linha.empty() || linha[0] != L'[')) {
+    if (linha.empty() || linha[0] == L' ' || linha[0] == L'\0') continue;
     auto* g = new (std::nothrow) GrupoBlocos;
     if (!g) {
       acutPrintf(L"\nMemoria insufiente.");
       ok = false;
       break;
     }
-    copiar(g->nome, linha, kvGrupoNomeMax);
+    const std::wstring_view nome = corte(linha, kvGrupoNomeMax);
+    std::wmemcpy(g->nome, nome.data(), nome.size());
+    g->nome[nome.size()] = L'\0';
     if (ultimo)
       ultimo->proximo = g;
     else
