@@ -601,8 +601,7 @@ Acad::ErrorStatus setDimensionOverrides(AcDbDimension* dim, const AcDbDimStyleTa
       }
       if (!value) continue;
       if (!any) {
-        add(acutBuildList(AcDb::kDxfXdAsciiString, L"DSTYLE", AcDb::kDxfXdControlString, L"{",
-                          RTNONE));
+        add(acutBuildList(AcDb::kDxfXdAsciiString, L"DSTYLE", AcDb::kDxfXdControlString, L"{", 0));
         tail = tail->rbnext;
         any = true;
       }
