@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <string>
 #include <malloc.h>
 #include <unistd.h>
@@ -59,11 +60,19 @@ BENCHMARK(BM_AppendEntities)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillis
 // Blocks of a line and a circle each; chained, each block also inserts the one before it
 // (found by name), and model space inserts the last; flat, model space inserts every block
 // (each found by name). Every record is added through the table, which checks its name.
+// The number in six digits at every size, so that a doubling of the blocks doubles the
+// characters named and compared (unpadded, the larger sizes' names would be longer).
+std::wstring blockName(const wchar_t* prefix, int i) {
+  wchar_t text[32];
+  std::swprintf(text, 32, L"%ls%06d", prefix, i);
+  return text;
+}
+
 void buildBlocks(AcDbDatabase& db, int count, bool chained) {
   AcDbBlockTableRecord* ms = nullptr;
   acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite);
   for (int i = 0; i < count; ++i) {
-    const std::wstring name = L"KV_BLOCO_" + std::to_wstring(i);
+    const std::wstring name = blockName(L"KV_BLOCO_", i);
     AcDbBlockTable* table = nullptr;
     db.getBlockTable(table, AcDb::kForWrite);
     auto* block = new AcDbBlockTableRecord;
@@ -71,7 +80,7 @@ void buildBlocks(AcDbDatabase& db, int count, bool chained) {
     AcDbObjectId blockId;
     table->add(blockId, block);
     AcDbObjectId previous;
-    if (chained && i > 0) table->getAt((L"kv_bloco_" + std::to_wstring(i - 1)).c_str(), previous);
+    if (chained && i > 0) table->getAt(blockName(L"kv_bloco_", i - 1).c_str(), previous);
     table->close();
     auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0));
     block->appendAcDbEntity(line);
@@ -118,8 +127,18 @@ void blocks(benchmark::State& state, bool chained) {
 }
 void BM_ChainedBlocks(benchmark::State& state) { blocks(state, true); }
 void BM_FlatBlocks(benchmark::State& state) { blocks(state, false); }
-BENCHMARK(BM_ChainedBlocks)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FlatBlocks)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChainedBlocks)
+    ->Arg(2500)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlatBlocks)
+    ->Arg(2500)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond);
 
 std::wstring scratchFile(const char* what) {
   const char* dir = std::getenv("TMPDIR");

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "db/FileAccess.h"
 #include "src/DbInternal.h"
@@ -52,7 +53,77 @@ AcDbAbstractViewTableRecord::~AcDbAbstractViewTableRecord() = default;
 // Records by the hash of their case-folded name, each with its place in the table. A lookup
 // hashes the name it is given and compares only the few records of that hash, in place.
 struct AcDbSymbolTable::NameIndex {
-  std::unordered_multimap<size_t, int> places;
+  // Open addressing over one array of (hash, place) slots: the slots of one hash lie side by
+  // side, where a node per record would cost a fetch from memory per step once a table of
+  // thousands of blocks is spread over more memory than the cache holds.
+  class Places {
+   public:
+    void reserve(size_t count) {
+      size_t capacity = m_slots.empty() ? 16 : m_slots.size();
+      while (capacity < 2 * count) capacity *= 2;
+      if (capacity > m_slots.size()) rehash(capacity);
+    }
+    void add(size_t hash, int place) {
+      if ((m_count + 1) * 2 > m_slots.size()) rehash(m_slots.empty() ? 16 : 2 * m_slots.size());
+      put(Slot{hash, place});
+      ++m_count;
+    }
+    // Calls visit(place) for every place recorded under the hash.
+    template <typename Visit>
+    void each(size_t hash, Visit visit) const {
+      if (m_slots.empty()) return;
+      for (size_t i = home(hash);; i = (i + 1) & m_mask) {
+        if (m_slots[i].place < 0) return;
+        if (m_slots[i].hash == hash) visit(m_slots[i].place);
+      }
+    }
+    // false when the place is not recorded under the hash.
+    bool remove(size_t hash, int place) {
+      if (m_slots.empty()) return false;
+      size_t i = home(hash);
+      for (;; i = (i + 1) & m_mask) {
+        if (m_slots[i].place < 0) return false;
+        if (m_slots[i].hash == hash && m_slots[i].place == place) break;
+      }
+      // The slots after it that would no longer be found move back into the gap.
+      for (size_t j = (i + 1) & m_mask; m_slots[j].place >= 0; j = (j + 1) & m_mask) {
+        const size_t k = home(m_slots[j].hash);
+        const bool stays = i <= j ? (i < k && k <= j) : (i < k || k <= j);
+        if (stays) continue;
+        m_slots[i] = m_slots[j];
+        i = j;
+      }
+      m_slots[i] = Slot{};
+      --m_count;
+      return true;
+    }
+
+   private:
+    struct Slot {
+      size_t hash = 0;
+      int place = -1;
+    };
+    size_t home(size_t hash) const { return (hash * 0x9E3779B97F4A7C15ull) >> m_shift; }
+    void put(const Slot& slot) {
+      size_t i = home(slot.hash);
+      while (m_slots[i].place >= 0) i = (i + 1) & m_mask;
+      m_slots[i] = slot;
+    }
+    void rehash(size_t capacity) {
+      std::vector<Slot> old(capacity);
+      old.swap(m_slots);
+      m_mask = capacity - 1;
+      m_shift = 64;
+      for (size_t c = capacity; c > 1; c >>= 1) --m_shift;
+      for (const Slot& slot : old)
+        if (slot.place >= 0) put(slot);
+    }
+    std::vector<Slot> m_slots;
+    size_t m_count = 0;
+    size_t m_mask = 0;
+    unsigned m_shift = 64;
+  };
+  Places places;
   // Names found, as they were spelled, when one record alone has the name: the entities of
   // a drawing name few layers over and over. Forgotten when a record is renamed (the index
   // is made again on any other change of names); a few dozen spellings are kept.
@@ -84,8 +155,8 @@ struct TableAccess {
     appendGrowing(t->m_records, recordId);
     if (!t->m_names) return;
     if (const auto* rec = AcDbSymbolTableRecord::cast(kvdb::peek(recordId)))
-      t->m_names->places.emplace(AcDbSymbolTable::NameIndex::hash(rec->name()),
-                                 t->m_records.length() - 1);
+      t->m_names->places.add(AcDbSymbolTable::NameIndex::hash(rec->name()),
+                             t->m_records.length() - 1);
     else
       t->m_names.reset();
   }
@@ -96,15 +167,14 @@ struct TableAccess {
     if (!t->m_names) return;
     t->m_names->spelled.clear();
     auto& places = t->m_names->places;
-    const auto range = places.equal_range(AcDbSymbolTable::NameIndex::hash(oldName));
-    for (auto it = range.first; it != range.second; ++it) {
-      if (t->m_records[it->second] != recordId) continue;
-      const int place = it->second;
-      places.erase(it);
-      places.emplace(AcDbSymbolTable::NameIndex::hash(newName), place);
-      return;
-    }
-    t->m_names.reset();
+    int place = -1;
+    places.each(AcDbSymbolTable::NameIndex::hash(oldName), [&](int i) {
+      if (place < 0 && i < t->m_records.length() && t->m_records[i] == recordId) place = i;
+    });
+    if (place >= 0 && places.remove(AcDbSymbolTable::NameIndex::hash(oldName), place))
+      places.add(AcDbSymbolTable::NameIndex::hash(newName), place);
+    else
+      t->m_names.reset();
   }
   static AcDbObjectId find(const AcDbSymbolTable* t, const ACHAR* name, bool getErased) {
     const AcDbObjectIdArray& ids = t->m_records;
@@ -113,7 +183,7 @@ struct TableAccess {
       t->m_names->places.reserve(static_cast<size_t>(ids.length()));
       for (int i = 0; i < ids.length(); ++i)
         if (const auto* rec = AcDbSymbolTableRecord::cast(kvdb::peek(ids[i])))
-          t->m_names->places.emplace(AcDbSymbolTable::NameIndex::hash(rec->name()), i);
+          t->m_names->places.add(AcDbSymbolTable::NameIndex::hash(rec->name()), i);
     }
     AcDbSymbolTable::NameIndex& index = *t->m_names;
     if (name && !index.spelled.empty()) {
@@ -124,16 +194,14 @@ struct TableAccess {
     }
     // Of several records of the name, the first live one in table order; else the first erased.
     int live = -1, erased = -1, records = 0;
-    const auto range = index.places.equal_range(AcDbSymbolTable::NameIndex::hash(name));
-    for (auto it = range.first; it != range.second; ++it) {
-      const int i = it->second;
-      if (i >= ids.length()) continue;
+    index.places.each(AcDbSymbolTable::NameIndex::hash(name), [&](int i) {
+      if (i >= ids.length()) return;
       const auto* rec = AcDbSymbolTableRecord::cast(kvdb::peek(ids[i]));
-      if (!rec || !kvdb::sameName(rec->name(), name)) continue;
+      if (!rec || !kvdb::sameName(rec->name(), name)) return;
       ++records;
       int& slot = ids[i].isErased() ? erased : live;
       if (slot < 0 || i < slot) slot = i;
-    }
+    });
     if (live >= 0 && records == 1 && name && index.spelled.size() < index.kSpellings)
       index.spelled[name] = live;
     if (live >= 0) return ids[live];

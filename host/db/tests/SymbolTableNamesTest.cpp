@@ -138,4 +138,20 @@ TEST_F(TableNamesTest, EveryRecordOfALargeTableIsFound) {
   EXPECT_TRUE(find(L"Camada 3000").isNull());
 }
 
+// Renames take their entries out of the index one by one: the entries after each must stay
+// where a look-up finds them.
+TEST_F(TableNamesTest, RenamesInALargeTableLeaveEveryOtherRecordFound) {
+  const auto named = [](const wchar_t* prefix, int i) { return prefix + std::to_wstring(i); };
+  std::vector<AcDbObjectId> ids;
+  for (int i = 0; i < 3000; ++i) ids.push_back(addLayer(named(L"Camada ", i).c_str()));
+  ASSERT_EQ(find(L"camada 0"), ids[0]);  // indexed before the renames
+  for (int i = 0; i < 3000; i += 3)
+    ASSERT_EQ(rename(ids[i], named(L"Nova ", i).c_str()), Acad::eOk);
+  for (int i = 0; i < 3000; ++i) {
+    const bool renamed = i % 3 == 0;
+    EXPECT_EQ(find(named(L"CAMADA ", i).c_str()).isNull(), renamed) << i;
+    EXPECT_EQ(find(named(L"nova ", i).c_str()), renamed ? ids[i] : AcDbObjectId()) << i;
+  }
+}
+
 }  // namespace
