@@ -7,7 +7,7 @@
 #include <new>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <functional>
 #include <vector>
 
 #include "ed/Transcript.h"
@@ -94,6 +94,47 @@ struct Linhas {
     linha = texto[proxima++];
     return true;
   }
+};
+
+// The section headers by their text, as lines of the file: open addressing over one array of
+// (hash, line) slots, sized once for all the headers. Finding a group's section reads one run
+// of slots and the line itself, where a node per header would cost a fetch from memory once
+// thousands of groups outgrow the cache.
+class Secoes {
+ public:
+  explicit Secoes(const std::vector<std::wstring_view>& linhas) : m_linhas(linhas) {
+    std::size_t cabecalhos = 0;
+    for (std::wstring_view linha : linhas) cabecalhos += cabecalho(linha);
+    std::size_t tamanho = 16;
+    while (tamanho < 2 * cabecalhos) tamanho *= 2;
+    m_vagas.assign(tamanho, Vaga{});
+    m_mascara = tamanho - 1;
+    for (std::size_t i = 0; i < linhas.size(); ++i)
+      if (cabecalho(linhas[i])) {
+        const std::size_t h = std::hash<std::wstring_view>()(linhas[i]);
+        std::size_t v = h & m_mascara;
+        while (m_vagas[v].linha) v = (v + 1) & m_mascara;
+        m_vagas[v] = Vaga{h, i + 1};
+      }
+  }
+
+  // The line after the first header of that text, or 0 when the file has none.
+  std::size_t depois(std::wstring_view texto) const {
+    const std::size_t h = std::hash<std::wstring_view>()(texto);
+    for (std::size_t v = h & m_mascara; m_vagas[v].linha; v = (v + 1) & m_mascara)
+      if (m_vagas[v].hash == h && m_linhas[m_vagas[v].linha - 1] == texto) return m_vagas[v].linha;
+    return 0;
+  }
+
+ private:
+  static bool cabecalho(std::wstring_view linha) { return linha.size() > 1 && linha[0] == L'['; }
+  struct Vaga {
+    std::size_t hash = 0;
+    std::size_t linha = 0;  // the header's line plus one; 0 for a free slot
+  };
+  const std::vector<std::wstring_view>& m_linhas;
+  std::vector<Vaga> m_vagas;
+  std::size_t m_mascara = 0;
 };
 
 // A text's first max characters, up to a null character as a C string would end there.
@@ -198,12 +239,11 @@ GrupoBlocos* KvLerBlocos(const wchar_t* arquivo, bool& ok) {
   for (std::size_t n; (n = fread(bloco, 1, sizeof bloco, f)) > 0;) bytes.append(bloco, n);
   fclose(f);
   const std::wstring inteiro = texto(bytes);
+  // The bytes go before the groups are made, which then take the memory they held.
+  std::string().swap(bytes);
   Linhas linhas;
   linhas.texto = linhasDoTexto(inteiro);
-  std::unordered_map<std::wstring_view, std::size_t> secoes;
-  for (std::size_t i = 0; i < linhas.texto.size(); ++i)
-    if (linhas.texto[i].size() > 1 && linhas.texto[i][0] == L'[')
-      secoes.emplace(linhas.texto[i], i + 1);
+  const Secoes secoes(linhas.texto);
 
   std::wstring_view linha;
   linhas.ler(linha);  // the header, whatever it holds
@@ -232,9 +272,9 @@ GrupoBlocos* KvLerBlocos(const wchar_t* arquivo, bool& ok) {
     const std::size_t n = std::wcslen(g->nome);
     std::wmemcpy(cabecalho + 1, g->nome, n);
     cabecalho[n + 1] = L']';
-    auto secao = secoes.find(std::wstring_view(cabecalho, n + 2));
-    if (secao == secoes.end()) continue;
-    linhas.proxima = secao->second;
+    const std::size_t secao = secoes.depois(std::wstring_view(cabecalho, n + 2));
+    if (!secao) continue;
+    linhas.proxima = secao;
     lerEntradas(linhas, g, ok);
   }
   if (!ok) {
