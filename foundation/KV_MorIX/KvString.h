@@ -7,6 +7,9 @@
 #include "KV_MorIX/KvMorixExport.h"
 
 class KvStringList;
+namespace kvmorix {
+class LineReader;
+}
 
 class KV_MORIX_API KvString {
  public:
@@ -67,6 +70,10 @@ class KV_MORIX_API KvString {
   int ReplaceNoCase(const wchar_t* search, const wchar_t* replacement);
 
  private:
+  // The line reader knows the length of what it read: a line of megabytes is then copied
+  // without its end being looked for first.
+  friend class kvmorix::LineReader;
+  KvString(const wchar_t* text, unsigned long count);
   void assign(const wchar_t* text, unsigned long count);
   // Frees a buffer of the heap; the text is then undefined until set.
   void release();

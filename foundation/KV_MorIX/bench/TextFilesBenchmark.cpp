@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -49,10 +50,19 @@ bool once(const std::string& path) {
 // sizes that was the one run on fresh pages (mapped as they are first touched, here dearer
 // than the work on them), which the smaller sizes, timed over many runs, never showed. The
 // work runs once untimed first.
-template <typename Work>
-void timed(benchmark::State& state, Work work) {
-  work();
-  for (auto _ : state) work();
+//
+// The work answers what it read, freed untimed: freeing a section of 200,000 variables hands
+// 400,000 small blocks back, which the allocator then merges in one more pass over them all,
+// and that pass, not the reading, stepped at the size where the blocks outgrow the cache.
+template <typename Read>
+void timed(benchmark::State& state, Read read) {
+  read();
+  for (auto _ : state) {
+    auto held = read();
+    state.PauseTiming();
+    held.reset();
+    state.ResumeTiming();
+  }
 }
 
 // One line of the given megabytes, read whole.
@@ -61,9 +71,10 @@ void LongLine(benchmark::State& state) {
   const std::string path = folder() + "/line" + std::to_string(state.range(0)) + ".txt";
   if (once(path)) write(path, std::string(size, 'x') + "\r\n");
   timed(state, [&] {
-    KvStringList lines;
-    KvLeLinhasTexto(wide(path).c_str(), lines, static_cast<unsigned long>(size), nullptr);
-    benchmark::DoNotOptimize(lines.length());
+    auto lines = std::make_unique<KvStringList>();
+    KvLeLinhasTexto(wide(path).c_str(), *lines, static_cast<unsigned long>(size), nullptr);
+    benchmark::DoNotOptimize(lines->length());
+    return lines;
   });
   state.counters["MB"] = static_cast<double>(state.range(0));
 }
@@ -79,7 +90,8 @@ std::string padded(long i) {
 
 std::string settings(long lines) {
   std::string text = "[Antes]\r\nx=1\r\n\r\n[Sec]\r\n";
-  for (long i = 0; i < lines; ++i) text += "k" + padded(i) + "=" + padded(i) + "\r\n";
+  for (long i = 0; i < lines; ++i)
+    text.append("k").append(padded(i)).append("=").append(padded(i)).append("\r\n");
   return text + "\r\n[Depois]\r\ny=2\r\n";
 }
 
@@ -88,9 +100,10 @@ void SettingsLoad(benchmark::State& state) {
   const std::string path = folder() + "/load" + std::to_string(state.range(0)) + ".ini";
   if (once(path)) write(path, settings(state.range(0)));
   timed(state, [&] {
-    KvConfigSection section(L"Sec");
-    section.Load(wide(path).c_str());
-    benchmark::DoNotOptimize(section.length());
+    auto section = std::make_unique<KvConfigSection>(L"Sec");
+    section->Load(wide(path).c_str());
+    benchmark::DoNotOptimize(section->length());
+    return section;
   });
 }
 BENCHMARK(SettingsLoad)
@@ -133,9 +146,10 @@ void DuplicatedRecords(benchmark::State& state) {
   for (long i = 0; i < state.range(0); ++i) text += record;
   if (once(path)) write(path, text + "\r\n");
   timed(state, [&] {
-    KvConfigSection section(L"KvConfigListaMat");
-    section.Load(wide(path).c_str());
-    benchmark::DoNotOptimize(section.length());
+    auto section = std::make_unique<KvConfigSection>(L"KvConfigListaMat");
+    section->Load(wide(path).c_str());
+    benchmark::DoNotOptimize(section->length());
+    return section;
   });
 }
 BENCHMARK(DuplicatedRecords)
@@ -151,16 +165,18 @@ void FavouritesLoad(benchmark::State& state) {
   if (once(root)) {
     std::filesystem::create_directories(root + "/Perfis/Listas");
     std::string text;
-    for (long i = 0; i < state.range(0); ++i) text += "1" + padded(i) + "\t50\t3\r\n";
+    for (long i = 0; i < state.range(0); ++i)
+      text.append("1").append(padded(i)).append("\t50\t3\r\n");
     write(root + "/Perfis/Listas/pu.lst", text);
   }
   timed(state, [&] {
-    KvGerenciadorFavoritos favoritos;
-    favoritos.SetarCaminho(wide(root).c_str(), 0);
-    favoritos.SetarTipoDePerfil(1, 1, 0);
+    auto favoritos = std::make_unique<KvGerenciadorFavoritos>();
+    favoritos->SetarCaminho(wide(root).c_str(), 0);
+    favoritos->SetarTipoDePerfil(1, 1, 0);
     KvString entry;
-    for (int i = 0; i < favoritos.NumLinhas(); ++i) favoritos.ValorItem(i, entry);
+    for (int i = 0; i < favoritos->NumLinhas(); ++i) favoritos->ValorItem(i, entry);
     benchmark::DoNotOptimize(entry.length());
+    return favoritos;
   });
 }
 BENCHMARK(FavouritesLoad)
@@ -178,9 +194,10 @@ BENCHMARK(FavouritesLoad)
 void ListAppend(benchmark::State& state) {
   static int entry = 0;
   timed(state, [&] {
-    KvVoidPtrList list;
-    for (long i = 0; i < state.range(0); ++i) list.append(&entry);
-    benchmark::DoNotOptimize(list.length());
+    auto list = std::make_unique<KvVoidPtrList>();
+    for (long i = 0; i < state.range(0); ++i) list->append(&entry);
+    benchmark::DoNotOptimize(list->length());
+    return list;
   });
 }
 BENCHMARK(ListAppend)

@@ -167,7 +167,7 @@ bool LineReader::next(std::wstring& line) {
 bool LineReader::next(KvString& line) {
   std::wstring text;
   bool read = next(text);
-  line = text.c_str();
+  line.assign(text.data(), text.size());
   return read;
 }
 
@@ -200,7 +200,7 @@ int KvLeLinhasTexto(const wchar_t* path, KvStringList& lines, unsigned long maxL
           {maxLength, static_cast<unsigned long long>(st.st_size), 1ull << 24}));
     // Each line straight into the list, not through a copy of a temporary.
     KvVoidPtrList& taken = lines;
-    while (reader.next(line)) taken.append(new KvString(line.c_str()));
+    while (reader.next(line)) taken.append(kvmorix::LineReader::copy(line));
     if (!reader.complete()) {
       result = -1;
       if (problem) *problem = reader.problem().c_str();

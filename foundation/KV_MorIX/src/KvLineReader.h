@@ -29,6 +29,8 @@ class LineReader {
   // line longer than the limit (then tooLong()) or holding a NUL (then nul()).
   bool next(std::wstring& line);
   bool next(KvString& line);
+  // A line read, as a new string for a list: a line holds no NUL, so its length is its size.
+  static KvString* copy(const std::wstring& line) { return new KvString(line.data(), line.size()); }
 
   // The number of the line last read (or refused), from 1.
   unsigned long lineNumber() const { return m_line; }
