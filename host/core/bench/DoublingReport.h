@@ -3,7 +3,10 @@
 // under each size it prints the growth of the time, and of the counters named, per doubling
 // of the size from the size before it. Linear work grows 2.0 per doubling, quadratic 4.0. At
 // the end, a "goal" line per benchmark gives its largest growth, for scripts/bench's table.
-// A benchmark repeated (Repetitions) is taken by the median of its runs; runDoublings repeats
+// A benchmark repeated (Repetitions) is timed by its fastest run, with the growth of the
+// medians beside it: on a machine shared with other work, a run is slowed by the others'
+// use of the memory and the caches, never sped up, so the fastest is the one nearest the
+// code's own time. Its single runs are not printed; the aggregates are. runDoublings repeats
 // every benchmark five times unless told otherwise.
 #include <benchmark/benchmark.h>
 
@@ -27,6 +30,16 @@ class DoublingReporter : public benchmark::ConsoleReporter {
       : m_counters(std::move(counters)) {}
 
   void ReportRuns(const std::vector<Run>& runs) override {
+    // The single runs of a repeated benchmark come first, the aggregates after them.
+    if (!runs.empty() && runs.front().aggregate_name.empty() && runs.front().repetitions > 1) {
+      for (const Run& run : runs) {
+        if (run.error_occurred) continue;
+        double& fastest = m_fastest[run.run_name.str()];
+        const double time = run.GetAdjustedRealTime();
+        if (fastest <= 0 || time < fastest) fastest = time;
+      }
+      return;
+    }
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.error_occurred) continue;
@@ -49,7 +62,9 @@ class DoublingReporter : public benchmark::ConsoleReporter {
         from = slash + 1;
       }
       if (size <= 0) continue;
-      Point now{size, run.GetAdjustedRealTime(), {}};
+      const auto fastest = m_fastest.find(name);
+      const double median = run.GetAdjustedRealTime();
+      Point now{size, fastest != m_fastest.end() ? fastest->second : median, median, {}};
       for (const std::string& c : m_counters) {
         const auto it = run.counters.find(c);
         if (it != run.counters.end()) now.counters[c] = it->second.value;
@@ -60,6 +75,8 @@ class DoublingReporter : public benchmark::ConsoleReporter {
         const double doublings = std::log2(size / was.size);
         std::string line = "  growth per doubling from " + number(was.size) + ": time " +
                            ratio(now.time / was.time, doublings);
+        if (now.median != now.time && was.median > 0)
+          line += " (fastest runs; medians " + ratio(now.median / was.median, doublings) + ")";
         for (const auto& [c, value] : now.counters) {
           const auto w = was.counters.find(c);
           if (w != was.counters.end() && w->second > 0)
@@ -99,7 +116,8 @@ class DoublingReporter : public benchmark::ConsoleReporter {
  private:
   struct Point {
     double size = 0;
-    double time = 0;
+    double time = 0;    // of the fastest run, or of the only one
+    double median = 0;  // of the median run
     std::map<std::string, double> counters;
   };
   static std::string number(double v) {
@@ -122,6 +140,7 @@ class DoublingReporter : public benchmark::ConsoleReporter {
 
   std::vector<std::string> m_counters;
   std::map<std::string, Point> m_last;
+  std::map<std::string, double> m_fastest;
   std::map<std::string, std::map<std::string, double>> m_worst;
 };
 
@@ -142,14 +161,10 @@ inline int runDoublings(int argc, char** argv, std::vector<std::string> counters
   for (int i = 1; i < argc; ++i)
     repeated = repeated || std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
   static char repetitions[] = "--benchmark_repetitions=5";
-  static char aggregates[] = "--benchmark_report_aggregates_only=true";
-  std::vector<char*> args(static_cast<size_t>(argc) + 3, nullptr);
+  std::vector<char*> args(static_cast<size_t>(argc) + 2, nullptr);
   size_t n = 0;
   args[n++] = argv[0];
-  if (!repeated) {
-    args[n++] = repetitions;
-    args[n++] = aggregates;
-  }
+  if (!repeated) args[n++] = repetitions;
   for (int i = 1; i < argc; ++i) args[n++] = argv[i];
   int count = static_cast<int>(n);
   benchmark::Initialize(&count, args.data());
