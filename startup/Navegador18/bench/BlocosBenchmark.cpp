@@ -25,10 +25,10 @@ void ReadGroups(benchmark::State& state) {
     return std::string(text);
   };
   std::string text = "[Groups]\r\n";
-  for (long g = 0; g < state.range(0); ++g) text += name(g) + "\r\n";
+  for (long g = 0; g < state.range(0); ++g) text.append(name(g)).append("\r\n");
   text += "\r\n";
   for (long g = 0; g < state.range(0); ++g) {
-    text += "[" + name(g) + "]\r\n";
+    text.append("[").append(name(g)).append("]\r\n");
     for (int e = 0; e < 2; ++e)
       text += "%RUVADID2010%\\blocos\\\r\nb" + std::to_string(e) + ".dwg\r\nBloco " +
               std::to_string(e) + "\r\n%RUVADID2010%\\blocos\\b.sld\r\n";

@@ -48,11 +48,18 @@ std::wstring texto(const std::string& bytes) {
       }
       return t;
     }();
-    out.assign(static_cast<std::size_t>(tamanho), L'\0');
+    // A piece at a time through a small buffer: the whole text is then written once, not
+    // cleared first and written again.
+    out.reserve(static_cast<std::size_t>(tamanho));
     const unsigned char* de = reinterpret_cast<const unsigned char*>(dados);
-    wchar_t* para = out.data();
-    for (const unsigned char* fim = de + tamanho; de != fim; ++de, ++para)
-      *para = tabela.data()[*de];
+    const unsigned char* const fim = de + tamanho;
+    wchar_t pedaco[1024];
+    while (de != fim) {
+      const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(fim - de), 1024);
+      for (std::size_t i = 0; i < n; ++i) pedaco[i] = tabela.data()[de[i]];
+      out.append(pedaco, n);
+      de += n;
+    }
     return out;
   }
   const UINT pagina = CP_UTF8;
