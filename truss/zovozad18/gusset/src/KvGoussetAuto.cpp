@@ -761,7 +761,7 @@ int AutoGousset(resbuf*) {
     return RTNORM;
   }
   acutPrintf(L"\nSelecione as barras do no:");
-  resbuf* filtro = acutBuildList(0, L"LINE", 0);
+  resbuf* filtro = acutBuildList(RTDXF0, L"LINE", 0);
   ads_name ss;
   const int sel = acedSSGet(nullptr, nullptr, nullptr, filtro, ss);
   acutRelRb(filtro);

@@ -9,6 +9,7 @@
 
 #include "../../tests/TrussTestSupport.h"
 #include "KvObjects18/drawing/KvAppend.h"
+#include "db/AcDbCircle.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbLine.h"
 #include "db/AcDbPolyline.h"
@@ -164,6 +165,25 @@ TEST_F(KvGoussetAutoTest, ChordAndVerticalDrawnInMixedDirectionsStartAtTheCleara
   EXPECT_EQ(desenhado(L"GOUSSET", true),
             (std::vector<std::vector<Pt>>{{{-35, 30}, {-35, 90}, {35, 90}, {35, 30}}}));
   EXPECT_EQ(desenhado(L"PERFIL", false).size(), 6u);  // four profile lines, two closing lines
+}
+
+// The selection takes lines only: anything else that carries a bar's record is not a bar.
+TEST_F(KvGoussetAutoTest, OnlyLinesOfTheSelectionAreTakenForBars) {
+  const AcDbObjectId c = barra({1000, 0}, {0, 0}, 0);
+  perfil(c, {0, 30}, {1000, 30});
+  perfil(c, {1000, -30}, {0, -30});
+  const AcDbObjectId v = barra({0, 1000}, {0, 0}, 1);
+  perfil(v, {25, 1000}, {25, 0});
+  perfil(v, {-25, 0}, {-25, 1000});
+  auto* circulo = new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 500.0);
+  circulo->setLayer(L"EIXO");
+  AcDbObjectId outro;
+  ASSERT_TRUE(::append(circulo, outro));
+  circulo->close();
+  xdata(outro, registro(2, nullptr));
+  EXPECT_EQ(roda(), RTNORM);
+  EXPECT_EQ(desenhado(L"GOUSSET", true),
+            (std::vector<std::vector<Pt>>{{{-35, 30}, {-35, 90}, {35, 90}, {35, 30}}}));
 }
 
 TEST_F(KvGoussetAutoTest, RetractionForClearanceAtThirtyDegreesLandsTwentyBeyondTheCrossing) {
