@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <cwchar>
 #include <algorithm>
+#include <functional>
 #include <new>
 #include <string>
 #include <string_view>
-#include <functional>
 #include <vector>
 
 #include "ed/Transcript.h"
