@@ -79,6 +79,30 @@ const char* kLibrary =
 
 }  // namespace
 
+// A group whose section the file holds twice takes the first; groups of many headers are all
+// found, in a file of more than one piece of text.
+TEST_F(KvBlocosTest, EachGroupTakesTheFirstSectionOfItsName) {
+  std::string text = "[Groups]\nA\n";
+  for (int g = 0; g < 300; ++g) text += "G" + std::to_string(g) + "\n";
+  text += "\n[A]\np\\\na1.dwg\nPrimeiro\ns.sld\n\n[A]\np\\\na2.dwg\nSegundo\ns.sld\n\n";
+  for (int g = 300; g-- > 0;)
+    text += "[G" + std::to_string(g) + "]\np\\\ng" + std::to_string(g) + ".dwg\nBloco\ns.sld\n\n";
+  bool ok = false;
+  GrupoBlocos* grupos = KvLerBlocos(write("BLOCKS.DSC", text).c_str(), ok);
+  ASSERT_TRUE(ok);
+  ASSERT_NE(grupos, nullptr);
+  ASSERT_NE(grupos->entradas, nullptr);
+  EXPECT_STREQ(grupos->entradas->descricao(), L"Primeiro");
+  EXPECT_EQ(grupos->entradas->proxima, nullptr);
+  int g = 0;
+  for (const GrupoBlocos* e = grupos->proximo; e; e = e->proximo, ++g) {
+    ASSERT_NE(e->entradas, nullptr) << g;
+    EXPECT_EQ(std::wstring(e->entradas->arquivo()), L"g" + std::to_wstring(g) + L".dwg");
+  }
+  EXPECT_EQ(g, 300);
+  KvLiberarBlocos(grupos);
+}
+
 TEST_F(KvBlocosTest, ReadEditWriteAndReadBack) {
   bool ok = false;
   GrupoBlocos* g = KvLerBlocos(write("BLOCKS.DSC", kLibrary).c_str(), ok);
