@@ -57,9 +57,6 @@ void BM_AppendEntities(benchmark::State& state) {
 }
 BENCHMARK(BM_AppendEntities)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-// Blocks of a line and a circle each; chained, each block also inserts the one before it
-// (found by name), and model space inserts the last; flat, model space inserts every block
-// (each found by name). Every record is added through the table, which checks its name.
 // The number in six digits at every size, so that a doubling of the blocks doubles the
 // characters named and compared (unpadded, the larger sizes' names would be longer).
 std::wstring blockName(const wchar_t* prefix, int i) {
@@ -68,6 +65,9 @@ std::wstring blockName(const wchar_t* prefix, int i) {
   return text;
 }
 
+// Blocks of a line and a circle each; chained, each block also inserts the one before it
+// (found by name), and model space inserts the last; flat, model space inserts every block
+// (each found by name). Every record is added through the table, which checks its name.
 void buildBlocks(AcDbDatabase& db, int count, bool chained) {
   AcDbBlockTableRecord* ms = nullptr;
   acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite);
