@@ -70,10 +70,13 @@ class KV_MORIX_API KvString {
   int ReplaceNoCase(const wchar_t* search, const wchar_t* replacement);
 
  private:
-  // The line reader knows the length of what it read: a line of megabytes is then copied
-  // without its end being looked for first.
+  // The line reader knows the length of a line before it decodes it: a line of megabytes is
+  // then decoded straight into its string, with no copy and no search for its end.
   friend class kvmorix::LineReader;
   KvString(const wchar_t* text, unsigned long count);
+  // Makes the text count characters long, ended, its characters not yet set; answers where
+  // they go.
+  wchar_t* room(unsigned long count);
   void assign(const wchar_t* text, unsigned long count);
   // Frees a buffer of the heap; the text is then undefined until set.
   void release();

@@ -300,10 +300,9 @@ int KvConfigSection::OverWrite(const wchar_t* path) const {
   bool whole = false;
   {
     kvmorix::LineReader reader(file);
-    std::wstring line;
-    // Each line straight into the list, not through a copy of a temporary.
+    // Each line decoded straight into the string the list takes.
     KvVoidPtrList& taken = lines;
-    while (reader.next(line)) taken.append(new KvString(line.c_str()));
+    while (KvString* line = reader.nextString()) taken.append(line);
     whole = reader.complete();
     // A file read in part is never written over: what was not read would be lost.
     if (!whole) m_readProblem = KvString(path) + L", " + reader.problem().c_str();

@@ -1,7 +1,5 @@
 #include "KvLineReader.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 
 #include "KV_MorIX/KvTextUtils.h"
@@ -26,6 +24,8 @@ const wchar_t* ansiTable() {
   return table;
 }
 
+constexpr std::size_t kBlock = 65536;
+
 }  // namespace
 
 LineReader::LineReader(FILE* file, unsigned long maxLength) : m_file(file), m_maxLength(maxLength) {
@@ -34,141 +34,213 @@ LineReader::LineReader(FILE* file, unsigned long maxLength) : m_file(file), m_ma
     return;
   }
   if (ftell(m_file) != 0) return;
-  // A byte-order mark says the encoding; anything else is read again as text (the first
-  // bytes are still in the buffer).
-  const int b0 = byte(), b1 = byte(), b2 = byte();
-  if (b0 == 0xEF && b1 == 0xBB && b2 == 0xBF) {
+  // A byte-order mark says the encoding; anything else is text from the first byte.
+  while (m_buffer.size() < 3 && fill()) {}
+  const auto* b = reinterpret_cast<const unsigned char*>(m_buffer.data());
+  const std::size_t n = m_buffer.size();
+  if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
     m_encoding = Encoding::Utf8;
-    return;
-  }
-  m_at = 0;
-  if ((b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF)) {
-    m_encoding = b0 == 0xFF ? Encoding::Utf16Le : Encoding::Utf16Be;
+    m_at = 3;
+  } else if (n >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF))) {
+    m_encoding = b[0] == 0xFF ? Encoding::Utf16Le : Encoding::Utf16Be;
     m_at = 2;
   }
 }
 
-int LineReader::byte() {
-  if (m_at == m_buffer.size()) {
-    // Whole blocks rather than a byte a call: the stream's bytes cost one call per block.
-    // Only bytes past the buffer's end are read, so the first ones stay for the mark test.
-    char block[65536];
-    const std::size_t got = fread(block, 1, sizeof block, m_file);
-    if (got == 0) return EOF;
-    if (m_at > 4) {
-      m_buffer.clear();
-      m_at = 0;
-    }
-    m_buffer.append(block, got);
+bool LineReader::fill() {
+  if (m_at > 0) {
+    m_buffer.erase(0, m_at);
+    m_at = 0;
   }
-  return static_cast<unsigned char>(m_buffer[m_at++]);
+  const std::size_t held = m_buffer.size();
+  m_buffer.resize(held + kBlock);
+  const std::size_t got = fread(&m_buffer[held], 1, kBlock, m_file);
+  m_buffer.resize(held + got);
+  return got > 0;
 }
 
-bool LineReader::utf8(int first, wchar_t& out) {
-  const int length = (first & 0xE0) == 0xC0   ? 2
-                     : (first & 0xF0) == 0xE0 ? 3
-                     : (first & 0xF8) == 0xF0 ? 4
-                                              : 1;
-  if (length == 1) {
-    out = first < 0x80 ? static_cast<wchar_t>(first) : ansiTable()[first];
-    return true;
-  }
-  unsigned long code = static_cast<unsigned long>(first) & (0x3Fu >> (length - 1));
-  for (int k = 1; k < length; ++k) {
-    int next = byte();
-    if (next == EOF || (next & 0xC0) != 0x80) {
-      // Not UTF-8 after all: the lead byte as its 1252 character, the other byte read again.
-      if (next != EOF) --m_at;
-      out = ansiTable()[first];
-      return true;
-    }
-    code = (code << 6) | (static_cast<unsigned long>(next) & 0x3F);
-  }
-  if (code >= 0x10000 && code <= 0x10FFFF) {
-    code -= 0x10000;
-    out = static_cast<wchar_t>(0xD800 + (code >> 10));
-    m_ahead.push_back(static_cast<wchar_t>(0xDC00 + (code & 0x3FF)));
-    return true;
-  }
-  out = code > 0x10FFFF ? L'\xFFFD' : static_cast<wchar_t>(code);
+bool LineReader::holds(std::size_t count) {
+  const std::size_t bytes = count * unitBytes();
+  while (m_buffer.size() - m_at < bytes)
+    if (!fill()) return false;
   return true;
 }
 
-bool LineReader::unit(wchar_t& out) {
-  if (!m_ahead.empty()) {
-    out = m_ahead.front();
-    m_ahead.erase(0, 1);
-    return true;
-  }
-  int b0 = byte();
-  if (b0 == EOF) return false;
+wchar_t LineReader::unitAt(std::size_t index) const {
+  const auto* b = reinterpret_cast<const unsigned char*>(m_buffer.data()) + m_at;
   switch (m_encoding) {
-    case Encoding::Ansi:
-      out = ansiTable()[b0];
-      return true;
-    case Encoding::Utf8:
-      return utf8(b0, out);
     case Encoding::Utf16Le:
-    case Encoding::Utf16Be: {
-      int b1 = byte();
-      // An odd last byte is not a character.
-      if (b1 == EOF) return false;
-      out = m_encoding == Encoding::Utf16Le ? static_cast<wchar_t>(b0 | (b1 << 8))
-                                            : static_cast<wchar_t>((b0 << 8) | b1);
-      return true;
+      return static_cast<wchar_t>(b[2 * index] | (b[2 * index + 1] << 8));
+    case Encoding::Utf16Be:
+      return static_cast<wchar_t>((b[2 * index] << 8) | b[2 * index + 1]);
+    default:
+      return ansiTable()[b[index]];
+  }
+}
+
+LineReader::End LineReader::find(std::size_t& length) {
+  const std::size_t step = unitBytes();
+  // Past these bytes the line has more units than allowed, whatever they hold: a UTF-8
+  // unit takes at most three bytes (four for the two units of a surrogate pair).
+  const std::size_t perUnit = m_encoding == Encoding::Utf8 ? 3 : step;
+  const std::size_t limit = m_maxLength < (static_cast<std::size_t>(-1) / 4 - 1)
+                                ? (m_maxLength + 1) * perUnit
+                                : static_cast<std::size_t>(-1);
+  std::size_t at = 0;  // from m_at, which a fill moves with the bytes
+  for (;;) {
+    const auto* b = reinterpret_cast<const unsigned char*>(m_buffer.data()) + m_at;
+    const std::size_t held = m_buffer.size() - m_at;
+    const std::size_t stop = std::min(held, limit);
+    if (step == 1) {
+      // CR, LF and NUL are never part of a UTF-8 sequence, so bytes are looked at alone.
+      for (; at < stop; ++at) {
+        const unsigned char c = b[at];
+        if (c == '\n' || c == '\r' || c == 0) break;
+      }
+    } else {
+      for (; at + 1 < stop; at += 2) {
+        const unsigned u =
+            m_encoding == Encoding::Utf16Le ? b[at] | (b[at + 1] << 8) : (b[at] << 8) | b[at + 1];
+        if (u == '\n' || u == '\r' || u == 0) break;
+      }
+    }
+    if (at + step <= stop) {
+      length = at;
+      return unitAt(at / step) == 0 ? End::Nul : End::Line;
+    }
+    if (at >= limit) {
+      length = at;
+      return End::Long;
+    }
+    if (!fill()) {
+      // An odd last byte of UTF-16 is not a character.
+      length = at;
+      return End::File;
     }
   }
-  return false;
+}
+
+std::size_t LineReader::units(const unsigned char* b, std::size_t length, wchar_t* out) const {
+  const wchar_t* table = ansiTable();
+  switch (m_encoding) {
+    case Encoding::Ansi:
+      if (out)
+        for (std::size_t i = 0; i < length; ++i) out[i] = table[b[i]];
+      return length;
+    case Encoding::Utf16Le:
+    case Encoding::Utf16Be:
+      if (out)
+        for (std::size_t i = 0; i < length / 2; ++i)
+          out[i] = m_encoding == Encoding::Utf16Le
+                       ? static_cast<wchar_t>(b[2 * i] | (b[2 * i + 1] << 8))
+                       : static_cast<wchar_t>((b[2 * i] << 8) | b[2 * i + 1]);
+      return length / 2;
+    case Encoding::Utf8:
+      break;
+  }
+  std::size_t count = 0;
+  const auto put = [&](unsigned long unit) {
+    if (out) out[count] = static_cast<wchar_t>(unit);
+    ++count;
+  };
+  for (std::size_t i = 0; i < length;) {
+    const unsigned first = b[i];
+    const std::size_t size = (first & 0xE0) == 0xC0   ? 2
+                             : (first & 0xF0) == 0xE0 ? 3
+                             : (first & 0xF8) == 0xF0 ? 4
+                                                      : 1;
+    unsigned long code = first & (0x3Fu >> (size - 1));
+    std::size_t k = 1;
+    for (; k < size && i + k < length && (b[i + k] & 0xC0) == 0x80; ++k)
+      code = (code << 6) | (b[i + k] & 0x3Fu);
+    if (size == 1 || k < size) {
+      // A byte alone, or not UTF-8 after all: the byte as its 1252 character, and the bytes
+      // after it read again.
+      put(table[first]);
+      ++i;
+      continue;
+    }
+    i += size;
+    if (code >= 0x10000 && code <= 0x10FFFF) {
+      code -= 0x10000;
+      put(0xD800 + (code >> 10));
+      put(0xDC00 + (code & 0x3FF));
+    } else {
+      put(code > 0x10FFFF ? 0xFFFD : code);
+    }
+  }
+  return count;
+}
+
+void LineReader::skipEnd() {
+  // LF, CR LF, the CR CR LF of a text-mode write of "\r\n", or a lone CR end one line.
+  const std::size_t step = unitBytes();
+  const wchar_t first = unitAt(0);
+  m_at += step;
+  if (first != L'\r' || !holds(1)) return;
+  const wchar_t after = unitAt(0);
+  if (after == L'\n')
+    m_at += step;
+  else if (after == L'\r' && holds(2) && unitAt(1) == L'\n')
+    m_at += 2 * step;
+}
+
+template <typename Room>
+bool LineReader::take(Room room) {
+  if (!m_file || m_tooLong || m_nul || m_readError || m_atEnd) return false;
+  ++m_line;
+  std::size_t length = 0;
+  const End end = find(length);
+  const auto* b = reinterpret_cast<const unsigned char*>(m_buffer.data()) + m_at;
+  const std::size_t count = end == End::Long ? 0 : units(b, length, nullptr);
+  // The limit is checked as each unit is added, a NUL after the other units.
+  if (end == End::Long || count > m_maxLength || (end == End::Nul && count == m_maxLength)) {
+    m_tooLong = true;
+    return false;
+  }
+  if (end == End::Nul) {
+    m_nul = true;
+    return false;
+  }
+  if (end == End::File) {
+    if (ferror(m_file)) {
+      m_readError = true;
+      return false;
+    }
+    m_atEnd = true;
+    if (length == 0) {
+      --m_line;
+      m_at = m_buffer.size();
+      return false;
+    }
+  }
+  units(b, length, room(count));
+  m_at = end == End::File ? m_buffer.size() : m_at + length;
+  if (end == End::Line) skipEnd();
+  return true;
 }
 
 bool LineReader::next(std::wstring& line) {
   line.clear();
-  if (!m_file || m_tooLong || m_nul || m_readError || m_atEnd) return false;
-  ++m_line;
-  bool any = false;
-  wchar_t c = 0;
-  while (unit(c)) {
-    any = true;
-    if (c == L'\n') return true;
-    if (c == L'\r') {
-      // CR LF, and the CR CR LF of a text-mode write of "\r\n", end one line.
-      wchar_t after = 0, then = 0;
-      if (!unit(after) || after == L'\n') return true;
-      if (after == L'\r' && unit(then)) {
-        if (then == L'\n') return true;
-        m_ahead.insert(m_ahead.begin(), then);
-      }
-      m_ahead.insert(m_ahead.begin(), after);
-      return true;
-    }
-    if (line.size() >= m_maxLength) {
-      m_tooLong = true;
-      line.clear();
-      return false;
-    }
-    // Not text: nothing after it can be trusted to be lines, nor written back as it was.
-    if (c == 0) {
-      m_nul = true;
-      line.clear();
-      return false;
-    }
-    line.push_back(c);
-  }
-  if (ferror(m_file)) {
-    m_readError = true;
-    line.clear();
-    return false;
-  }
-  m_atEnd = true;
-  if (!any) --m_line;
-  return any;
+  return take([&](std::size_t count) {
+    line.resize(count);
+    return line.data();
+  });
 }
 
 bool LineReader::next(KvString& line) {
-  std::wstring text;
-  bool read = next(text);
-  line.assign(text.data(), text.size());
+  const bool read = take([&](std::size_t count) { return line.room(count); });
+  if (!read) line.room(0);
   return read;
+}
+
+KvString* LineReader::nextString() {
+  KvString* line = nullptr;
+  take([&](std::size_t count) {
+    line = new KvString;
+    return line->room(count);
+  });
+  return line;
 }
 
 std::wstring LineReader::problem() const {
@@ -190,17 +262,9 @@ int KvLeLinhasTexto(const wchar_t* path, KvStringList& lines, unsigned long maxL
   int result = 1;
   {
     kvmorix::LineReader reader(file, maxLength);
-    std::wstring line;
-    // Room for the longest line the caller allows or the file holds, up to 16 M characters: a
-    // long line is then read without the copies of a growing buffer. Room not written to
-    // takes no memory.
-    struct stat st {};
-    if (fstat(fileno(file), &st) == 0 && st.st_size > 0)
-      line.reserve(std::min<unsigned long long>(
-          {maxLength, static_cast<unsigned long long>(st.st_size), 1ull << 24}));
-    // Each line straight into the list, not through a copy of a temporary.
+    // Each line decoded straight into the string the list takes.
     KvVoidPtrList& taken = lines;
-    while (reader.next(line)) taken.append(kvmorix::LineReader::copy(line));
+    while (KvString* line = reader.nextString()) taken.append(line);
     if (!reader.complete()) {
       result = -1;
       if (problem) *problem = reader.problem().c_str();

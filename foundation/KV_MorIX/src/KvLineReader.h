@@ -29,8 +29,9 @@ class LineReader {
   // line longer than the limit (then tooLong()) or holding a NUL (then nul()).
   bool next(std::wstring& line);
   bool next(KvString& line);
-  // A line read, as a new string for a list: a line holds no NUL, so its length is its size.
-  static KvString* copy(const std::wstring& line) { return new KvString(line.data(), line.size()); }
+  // The next line as a new string for a list, decoded straight into it; null where next()
+  // answers false.
+  KvString* nextString();
 
   // The number of the line last read (or refused), from 1.
   unsigned long lineNumber() const { return m_line; }
@@ -46,11 +47,29 @@ class LineReader {
 
  private:
   enum class Encoding { Ansi, Utf8, Utf16Le, Utf16Be };
-  // One UTF-16 unit, false at the end of the file.
-  bool unit(wchar_t& out);
-  bool utf8(int first, wchar_t& out);
-  // The next byte of the file, EOF at its end.
-  int byte();
+  // What ends the bytes of a line: a CR or LF, the end of the file, a NUL, or nothing
+  // within the bytes that the longest line allowed can take.
+  enum class End { Line, File, Nul, Long };
+
+  // A line is found in the bytes first and then decoded once into the room the caller makes
+  // for its units, so a long line is neither grown nor copied. Answers whether it was a line.
+  template <typename Room>
+  bool take(Room room);
+  // The line's bytes from m_at (length of them), and what ends them.
+  End find(std::size_t& length);
+  // The units the line's bytes decode to, written to out when it is given.
+  std::size_t units(const unsigned char* bytes, std::size_t length, wchar_t* out) const;
+  // Past the line's end at m_at.
+  void skipEnd();
+  // One more block of the file after the bytes held, those before m_at dropped first;
+  // false at the file's end or on a read error.
+  bool fill();
+  // Whether the count units from m_at are held, reading blocks as needed.
+  bool holds(std::size_t count);
+  wchar_t unitAt(std::size_t index) const;
+  std::size_t unitBytes() const {
+    return m_encoding == Encoding::Utf16Le || m_encoding == Encoding::Utf16Be ? 2 : 1;
+  }
 
   FILE* m_file;
   unsigned long m_maxLength;
@@ -60,9 +79,6 @@ class LineReader {
   bool m_nul = false;
   bool m_readError = false;
   bool m_atEnd = false;
-  // Units read ahead: the one after a lone CR, or the second half of a UTF-8 character
-  // beyond the basic plane.
-  std::wstring m_ahead;
   std::string m_buffer;  // bytes read from the file, m_at the next one
   std::size_t m_at = 0;
 };

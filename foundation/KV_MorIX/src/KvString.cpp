@@ -81,6 +81,13 @@ void KvString::assign(const wchar_t* text, unsigned long count) {
   m_buffer = buffer;
 }
 
+wchar_t* KvString::room(unsigned long count) {
+  release();
+  if (count >= kLocal) m_buffer = new wchar_t[count + 1];
+  m_buffer[count] = 0;
+  return m_buffer;
+}
+
 unsigned long KvString::length() const { return wcslen(m_buffer); }
 
 KvString::operator wchar_t*() { return m_buffer; }
