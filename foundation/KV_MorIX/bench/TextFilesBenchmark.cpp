@@ -54,13 +54,24 @@ bool once(const std::string& path) {
 // The work answers what it read, freed untimed: freeing a section of 200,000 variables hands
 // 400,000 small blocks back, which the allocator then merges in one more pass over them all,
 // and that pass, not the reading, stepped at the size where the blocks outgrow the cache.
+//
+// A file read is timed as when it is opened: once, after other work. 256 MB of other data go
+// through the caches between its runs (see OtherWork): what a read holds, 5 to 40 MB at the
+// long line's sizes, lies on either side of what the shared cache keeps of one run for the
+// next. That costs more than a read, so such a benchmark runs a few reads a repetition.
+kvbench::OtherWork& otherWork() {
+  static kvbench::OtherWork other(256u << 20);
+  return other;
+}
+
 template <typename Read>
-void timed(benchmark::State& state, Read read) {
+void timed(benchmark::State& state, Read read, bool opened = false) {
   read();
   for (auto _ : state) {
     auto held = read();
     state.PauseTiming();
     held.reset();
+    if (opened) otherWork().run();
     state.ResumeTiming();
   }
 }
@@ -70,15 +81,18 @@ void LongLine(benchmark::State& state) {
   const std::size_t size = static_cast<std::size_t>(state.range(0)) << 20;
   const std::string path = folder() + "/line" + std::to_string(state.range(0)) + ".txt";
   if (once(path)) write(path, std::string(size, 'x') + "\r\n");
-  timed(state, [&] {
-    auto lines = std::make_unique<KvStringList>();
-    KvLeLinhasTexto(wide(path).c_str(), *lines, static_cast<unsigned long>(size), nullptr);
-    benchmark::DoNotOptimize(lines->length());
-    return lines;
-  });
+  timed(
+      state,
+      [&] {
+        auto lines = std::make_unique<KvStringList>();
+        KvLeLinhasTexto(wide(path).c_str(), *lines, static_cast<unsigned long>(size), nullptr);
+        benchmark::DoNotOptimize(lines->length());
+        return lines;
+      },
+      true);
   state.counters["MB"] = static_cast<double>(state.range(0));
 }
-BENCHMARK(LongLine)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(LongLine)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(8)->Unit(benchmark::kMillisecond);
 
 // The number written in seven digits at every size, so that a doubling of the lines doubles
 // the bytes read (unpadded, the larger sizes' lines would be longer).
@@ -99,18 +113,22 @@ std::string settings(long lines) {
 void SettingsLoad(benchmark::State& state) {
   const std::string path = folder() + "/load" + std::to_string(state.range(0)) + ".ini";
   if (once(path)) write(path, settings(state.range(0)));
-  timed(state, [&] {
-    auto section = std::make_unique<KvConfigSection>(L"Sec");
-    section->Load(wide(path).c_str());
-    benchmark::DoNotOptimize(section->length());
-    return section;
-  });
+  timed(
+      state,
+      [&] {
+        auto section = std::make_unique<KvConfigSection>(L"Sec");
+        section->Load(wide(path).c_str());
+        benchmark::DoNotOptimize(section->length());
+        return section;
+      },
+      true);
 }
 BENCHMARK(SettingsLoad)
     ->Arg(25000)
     ->Arg(50000)
     ->Arg(100000)
     ->Arg(200000)
+    ->Iterations(8)
     ->Unit(benchmark::kMillisecond);
 
 // A file of that many lines with one section rewritten in it.
@@ -145,18 +163,22 @@ void DuplicatedRecords(benchmark::State& state) {
   std::string text = "[KvConfigListaMat]\r\n";
   for (long i = 0; i < state.range(0); ++i) text += record;
   if (once(path)) write(path, text + "\r\n");
-  timed(state, [&] {
-    auto section = std::make_unique<KvConfigSection>(L"KvConfigListaMat");
-    section->Load(wide(path).c_str());
-    benchmark::DoNotOptimize(section->length());
-    return section;
-  });
+  timed(
+      state,
+      [&] {
+        auto section = std::make_unique<KvConfigSection>(L"KvConfigListaMat");
+        section->Load(wide(path).c_str());
+        benchmark::DoNotOptimize(section->length());
+        return section;
+      },
+      true);
 }
 BENCHMARK(DuplicatedRecords)
     ->Arg(1000)
     ->Arg(2000)
     ->Arg(4000)
     ->Arg(8000)
+    ->Iterations(8)
     ->Unit(benchmark::kMillisecond);
 
 // A favourites list file of that many entries read, and its entries looked up one by one.
@@ -169,21 +191,25 @@ void FavouritesLoad(benchmark::State& state) {
       text.append("1").append(padded(i)).append("\t50\t3\r\n");
     write(root + "/Perfis/Listas/pu.lst", text);
   }
-  timed(state, [&] {
-    auto favoritos = std::make_unique<KvGerenciadorFavoritos>();
-    favoritos->SetarCaminho(wide(root).c_str(), 0);
-    favoritos->SetarTipoDePerfil(1, 1, 0);
-    KvString entry;
-    for (int i = 0; i < favoritos->NumLinhas(); ++i) favoritos->ValorItem(i, entry);
-    benchmark::DoNotOptimize(entry.length());
-    return favoritos;
-  });
+  timed(
+      state,
+      [&] {
+        auto favoritos = std::make_unique<KvGerenciadorFavoritos>();
+        favoritos->SetarCaminho(wide(root).c_str(), 0);
+        favoritos->SetarTipoDePerfil(1, 1, 0);
+        KvString entry;
+        for (int i = 0; i < favoritos->NumLinhas(); ++i) favoritos->ValorItem(i, entry);
+        benchmark::DoNotOptimize(entry.length());
+        return favoritos;
+      },
+      true);
 }
 BENCHMARK(FavouritesLoad)
     ->Arg(25000)
     ->Arg(50000)
     ->Arg(100000)
     ->Arg(200000)
+    ->Iterations(8)
     ->Unit(benchmark::kMillisecond);
 
 // A pointer list filled one entry at a time with the default step of 8, as the readers fill

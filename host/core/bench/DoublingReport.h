@@ -1,16 +1,18 @@
 #pragma once
 // A console report for benchmarks run at several sizes (one argument, e.g. "BM_Walk/12500"):
-// under each size it prints the growth of the time, and of the counters named, per doubling
-// of the size from the size before it. Linear work grows 2.0 per doubling, quadratic 4.0. At
-// the end, a "goal" line per benchmark gives its largest growth, for scripts/bench's table.
+// at the end it prints, for each benchmark, the growth of the time, and of the counters
+// named, per doubling of the size from each size to the next. Linear work grows 2.0 per
+// doubling, quadratic 4.0. A "goal" line per benchmark then gives its largest growth, for
+// scripts/bench's table.
 // A benchmark repeated (Repetitions) is timed by its fastest run, with the growth of the
 // medians beside it: on a machine shared with other work, a run is slowed by the others'
 // use of the memory and the caches, never sped up, so the fastest is the one nearest the
 // code's own time. Its single runs are not printed; the aggregates are. runDoublings repeats
-// every benchmark five times unless told otherwise.
+// every benchmark ten times unless told otherwise, the runs of all sizes interleaved.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <climits>
@@ -21,6 +23,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "win/Memory.h"
 
 namespace kvbench {
 
@@ -64,41 +68,42 @@ class DoublingReporter : public benchmark::ConsoleReporter {
       if (size <= 0) continue;
       const auto fastest = m_fastest.find(name);
       const double median = run.GetAdjustedRealTime();
-      Point now{size, fastest != m_fastest.end() ? fastest->second : median, median, {}};
+      Point now{fastest != m_fastest.end() ? fastest->second : median, median, {}};
       for (const std::string& c : m_counters) {
         const auto it = run.counters.find(c);
         if (it != run.counters.end()) now.counters[c] = it->second.value;
       }
-      const auto before = m_last.find(family);
-      if (before != m_last.end() && before->second.size < size) {
-        const Point& was = before->second;
-        const double doublings = std::log2(size / was.size);
-        std::string line = "  growth per doubling from " + number(was.size) + ": time " +
-                           ratio(now.time / was.time, doublings);
-        if (now.median != now.time && was.median > 0)
-          line += " (fastest runs; medians " + ratio(now.median / was.median, doublings) + ")";
-        for (const auto& [c, value] : now.counters) {
-          const auto w = was.counters.find(c);
-          if (w != was.counters.end() && w->second > 0)
-            line += ", " + c + " " + ratio(value / w->second, doublings);
-        }
-        std::fprintf(stdout, "%s\n", line.c_str());
-        std::fflush(stdout);
-        worst(family, "time", now.time / was.time, doublings);
-        for (const auto& [c, value] : now.counters) {
-          const auto w = was.counters.find(c);
-          if (w != was.counters.end() && w->second > 0)
-            worst(family, c, value / w->second, doublings);
-        }
-      }
-      m_last[family] = now;
+      m_points[family][size] = now;
     }
   }
 
-  // For scripts/bench's table: each family's largest growth per doubling against the goal.
+  // The growth of each family from size to size, the sizes in order whatever order they ran
+  // in; then, for scripts/bench's table, each family's largest growth against the goal.
   void Finalize() override {
     ConsoleReporter::Finalize();
-    for (const auto& [family, growths] : m_worst) {
+    std::map<std::string, std::map<std::string, double>> worst;
+    for (const auto& [family, points] : m_points) {
+      if (points.size() < 2) continue;
+      std::fprintf(stdout, "%s\n", family.c_str());
+      for (auto was = points.begin(), now = std::next(was); now != points.end(); was = now++) {
+        const double doublings = std::log2(now->first / was->first);
+        const Point& a = was->second;
+        const Point& b = now->second;
+        std::string line = "  growth per doubling from " + number(was->first) + " to " +
+                           number(now->first) + ": time " + ratio(b.time / a.time, doublings);
+        if (b.median != b.time && a.median > 0)
+          line += " (fastest runs; medians " + ratio(b.median / a.median, doublings) + ")";
+        keep(worst[family]["time"], b.time / a.time, doublings);
+        for (const auto& [c, value] : b.counters) {
+          const auto w = a.counters.find(c);
+          if (w == a.counters.end() || w->second <= 0) continue;
+          line += ", " + c + " " + ratio(value / w->second, doublings);
+          keep(worst[family][c], value / w->second, doublings);
+        }
+        std::fprintf(stdout, "%s\n", line.c_str());
+      }
+    }
+    for (const auto& [family, growths] : worst) {
       std::string line = "goal growth per doubling of " + family + ":";
       bool missed = false;
       for (const auto& [what, g] : growths) {
@@ -115,7 +120,6 @@ class DoublingReporter : public benchmark::ConsoleReporter {
 
  private:
   struct Point {
-    double size = 0;
     double time = 0;    // of the fastest run, or of the only one
     double median = 0;  // of the median run
     std::map<std::string, double> counters;
@@ -132,22 +136,51 @@ class DoublingReporter : public benchmark::ConsoleReporter {
   }
 
   static constexpr double kGoal = 2.2;
-  void worst(const std::string& family, const std::string& what, double r, double doublings) {
-    const double g = doublings > 0 ? std::pow(r, 1.0 / doublings) : r;
-    double& kept = m_worst[family][what];
-    kept = std::max(kept, g);
+  static void keep(double& kept, double r, double doublings) {
+    kept = std::max(kept, doublings > 0 ? std::pow(r, 1.0 / doublings) : r);
   }
 
   std::vector<std::string> m_counters;
-  std::map<std::string, Point> m_last;
   std::map<std::string, double> m_fastest;
-  std::map<std::string, std::map<std::string, double>> m_worst;
+  std::map<std::string, std::map<double, Point>> m_points;
+};
+
+// Data passed through the caches between a benchmark's runs, untimed: each run then starts
+// as work after other work does, on caches that hold none of its data. Run again at once, a
+// size whose data fits the caches that the machine's processors share would run from them
+// and a larger one from memory, and the doubling between them would time the caches.
+// Its data is mapped apart from the heap, which it would otherwise share with the work.
+class OtherWork {
+ public:
+  explicit OtherWork(std::size_t bytes)
+      : m_size(bytes),
+        m_data(static_cast<char*>(
+            mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0))) {
+    if (m_data == MAP_FAILED) m_data = nullptr;
+  }
+  ~OtherWork() {
+    if (m_data) munmap(m_data, m_size);
+  }
+  OtherWork(const OtherWork&) = delete;
+  OtherWork& operator=(const OtherWork&) = delete;
+  void run() {
+    if (!m_data) return;
+    for (std::size_t i = 0; i < m_size; i += 64) m_data[i] = static_cast<char>(m_data[i] + 1);
+    benchmark::ClobberMemory();
+  }
+
+ private:
+  std::size_t m_size;
+  char* m_data;
 };
 
 // Runs the benchmarks the arguments name with a DoublingReporter of those counters, each
-// benchmark five times unless the arguments give --benchmark_repetitions (a single run of a
-// few milliseconds on a shared machine is off by a tenth now and then, and the growth of one
-// size to the next by twice that). Answers main's exit status.
+// benchmark ten times of a quarter of a second unless the arguments give
+// --benchmark_repetitions (a run of a few milliseconds on a shared machine is off by a tenth
+// now and then, and the growth of one size to the next by twice that). The runs of all
+// benchmarks and sizes are interleaved in a random order unless the arguments say otherwise:
+// run one size after the other, a spell of the neighbours' work slowed every run of one size
+// and none of the next, so that none of that size's runs was near the code's own time.
 //
 // Freed memory stays in the process and large blocks come from the heap too, so that every
 // size runs on pages already touched: the allocator would map blocks over 32 MB afresh and
@@ -155,16 +188,25 @@ class DoublingReporter : public benchmark::ConsoleReporter {
 // the kernel more than the work on it (up to 50 us a page here), more so the more pages the
 // process holds. The largest sizes would measure the kernel, the others the code.
 inline int runDoublings(int argc, char** argv, std::vector<std::string> counters = {}) {
+  kvwin::prepareHeap();  // as kvhost starts
   mallopt(M_MMAP_MAX, 0);
   mallopt(M_TRIM_THRESHOLD, INT_MAX);
-  bool repeated = false;
-  for (int i = 1; i < argc; ++i)
-    repeated = repeated || std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
-  static char repetitions[] = "--benchmark_repetitions=5";
-  std::vector<char*> args(static_cast<size_t>(argc) + 2, nullptr);
+  bool repeated = false, timed = false, ordered = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    repeated = repeated || arg.rfind("--benchmark_repetitions", 0) == 0;
+    timed = timed || arg.rfind("--benchmark_min_time", 0) == 0;
+    ordered = ordered || arg.rfind("--benchmark_enable_random_interleaving", 0) == 0;
+  }
+  static char repetitions[] = "--benchmark_repetitions=10";
+  static char minTime[] = "--benchmark_min_time=0.25";
+  static char interleaved[] = "--benchmark_enable_random_interleaving=true";
+  std::vector<char*> args(static_cast<size_t>(argc) + 4, nullptr);
   size_t n = 0;
   args[n++] = argv[0];
   if (!repeated) args[n++] = repetitions;
+  if (!repeated && !timed) args[n++] = minTime;
+  if (!ordered) args[n++] = interleaved;
   for (int i = 1; i < argc; ++i) args[n++] = argv[i];
   int count = static_cast<int>(n);
   benchmark::Initialize(&count, args.data());

@@ -229,12 +229,32 @@ std::size_t fread(void* buffer, std::size_t size, std::size_t count, FILE* file)
   if (!buffer || !file || size == 0 || count == 0) return 0;
   Kind k = kindOf(file);
   if (k != Kind::Text) return std::fread(buffer, size, count, file);
+  // The bytes in blocks, each CR LF then made '\n' in place: a byte a call cost more than
+  // what the callers do with a settings file's bytes.
   auto* out = static_cast<char*>(buffer);
-  std::size_t want = size * count, got = 0;
+  const std::size_t want = size * count;
+  std::size_t got = 0;
   while (got < want) {
-    int c = readByte(file, k);
-    if (c == EOF) break;
-    out[got++] = static_cast<char>(c);
+    const std::size_t read = std::fread(out + got, 1, want - got, file);
+    if (read == 0) break;
+    const std::size_t end = got + read;
+    for (std::size_t from = got; from < end; ++from) {
+      const char c = out[from];
+      if (c == '\r') {
+        if (from + 1 < end) {
+          if (out[from + 1] == '\n') continue;
+        } else {
+          // A CR that ends the block: the byte after it, ahead in the file, decides.
+          const int next = std::getc(file);
+          if (next == '\n') {
+            out[got++] = '\n';
+            continue;
+          }
+          if (next != EOF) std::ungetc(next, file);
+        }
+      }
+      out[got++] = c;
+    }
   }
   return got / size;
 }

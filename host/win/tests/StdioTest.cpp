@@ -116,6 +116,17 @@ TEST_F(StdioTest, CharacterAndBlockReadsTranslateInTextMode) {
   fseek(f, 2, SEEK_SET);
   EXPECT_EQ(fgetc(f), '\n');
   fclose(f);
+
+  // A block that ends between CR and LF, and CRs that stay: one before another CR, a last one.
+  kvtest::writeBytes(host("t.txt"), "abc\r\nd\r\r\ne\r");
+  f = _wfopen(win(L"t.txt").c_str(), L"r");
+  ASSERT_NE(f, nullptr);
+  char block[16];
+  EXPECT_EQ(fread(block, 1, 4, f), 4u);
+  EXPECT_EQ(std::string(block, 4), "abc\n");
+  EXPECT_EQ(fread(block, 1, sizeof block, f), 5u);
+  EXPECT_EQ(std::string(block, 5), "d\r\ne\r");
+  fclose(f);
 }
 
 TEST_F(StdioTest, AppendAndUpdateModes) {

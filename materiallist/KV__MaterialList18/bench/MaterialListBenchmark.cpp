@@ -174,11 +174,10 @@ BENCHMARK(BM_FillThroughTheInterface)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     // A single run at a size scattered by half its time between runs of the same binary (the
-    // allocator's state after the sizes before it), and on a shared machine by a tenth from one
-    // run to the next: the median of nine.
+    // allocator's state after the work before it), and on a shared machine by a tenth from one
+    // run to the next: the fastest of nine.
     ->Iterations(1)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+    ->Repetitions(9);
 
 // Picks of the 100 lines of a drawing that also holds a list of 250 to 2,000 rows: each pick
 // draws only the entities whose drawn box comes near it, the list once at the first pick; and

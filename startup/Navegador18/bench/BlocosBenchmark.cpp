@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <vector>
 
 #include "Navegador18/KvBlocos.h"
 #include "core/bench/DoublingReport.h"
@@ -45,14 +44,13 @@ void ReadGroups(benchmark::State& state) {
   // work. Each read starts so, untimed: read again at once, the smallest size (1.7 MB of text,
   // lines and entries at 1,000 groups) would run from that 2 MB cache and the larger ones
   // from memory, and the first doubling would time the cache.
-  std::vector<char> other(8u << 20);
+  static kvbench::OtherWork other(8u << 20);
   for (auto _ : state) {
     GrupoBlocos* grupos = KvLerBlocos(file.c_str(), ok);
     benchmark::DoNotOptimize(KvContarGrupos(grupos));
     state.PauseTiming();
     KvLiberarBlocos(grupos);
-    for (std::size_t i = 0; i < other.size(); i += 64) other[i] = static_cast<char>(other[i] + 1);
-    benchmark::ClobberMemory();
+    other.run();
     state.ResumeTiming();
   }
   std::remove(path.c_str());
