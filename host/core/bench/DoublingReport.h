@@ -150,13 +150,15 @@ class DoublingReporter : public benchmark::ConsoleReporter {
 // size whose data fits the caches that the machine's processors share would run from them
 // and a larger one from memory, and the doubling between them would time the caches.
 // Its data is mapped apart from the heap, which it would otherwise share with the work.
+// KV_BENCH_NO_OTHER_WORK in the environment leaves it out (scripts/bench-instructions counts
+// the work's own instructions).
 class OtherWork {
  public:
   explicit OtherWork(std::size_t bytes)
-      : m_size(bytes),
-        m_data(static_cast<char*>(
-            mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0))) {
-    if (m_data == MAP_FAILED) m_data = nullptr;
+      : m_size(std::getenv("KV_BENCH_NO_OTHER_WORK") ? 0 : bytes) {
+    if (m_size == 0) return;
+    void* data = mmap(nullptr, m_size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (data != MAP_FAILED) m_data = static_cast<char*>(data);
   }
   ~OtherWork() {
     if (m_data) munmap(m_data, m_size);
@@ -171,7 +173,7 @@ class OtherWork {
 
  private:
   std::size_t m_size;
-  char* m_data;
+  char* m_data = nullptr;
 };
 
 // Runs the benchmarks the arguments name with a DoublingReporter of those counters, each
