@@ -92,7 +92,7 @@ void LongLine(benchmark::State& state) {
       true);
   state.counters["MB"] = static_cast<double>(state.range(0));
 }
-BENCHMARK(LongLine)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(LongLine)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(24)->Unit(benchmark::kMillisecond);
 
 // The number written in seven digits at every size, so that a doubling of the lines doubles
 // the bytes read (unpadded, the larger sizes' lines would be longer).
@@ -128,7 +128,7 @@ BENCHMARK(SettingsLoad)
     ->Arg(50000)
     ->Arg(100000)
     ->Arg(200000)
-    ->Iterations(8)
+    ->Iterations(24)
     ->Unit(benchmark::kMillisecond);
 
 // A file of that many lines with one section rewritten in it.
