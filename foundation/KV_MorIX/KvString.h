@@ -73,7 +73,6 @@ class KV_MORIX_API KvString {
   // The line reader knows the length of a line before it decodes it: a line of megabytes is
   // then decoded straight into its string, with no copy and no search for its end.
   friend class kvmorix::LineReader;
-  KvString(const wchar_t* text, unsigned long count);
   // Makes the text count characters long, ended, its characters not yet set; answers where
   // they go.
   wchar_t* room(unsigned long count);

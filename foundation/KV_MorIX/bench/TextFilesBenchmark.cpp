@@ -109,19 +109,24 @@ std::string settings(long lines) {
   return text + "\r\n[Depois]\r\ny=2\r\n";
 }
 
-// A section of that many variables loaded.
-void SettingsLoad(benchmark::State& state) {
-  const std::string path = folder() + "/load" + std::to_string(state.range(0)) + ".ini";
-  if (once(path)) write(path, settings(state.range(0)));
+// The named section of the file loaded, as when the file is opened.
+void loadSection(benchmark::State& state, const wchar_t* name, const std::string& path) {
   timed(
       state,
       [&] {
-        auto section = std::make_unique<KvConfigSection>(L"Sec");
+        auto section = std::make_unique<KvConfigSection>(name);
         section->Load(wide(path).c_str());
         benchmark::DoNotOptimize(section->length());
         return section;
       },
       true);
+}
+
+// A section of that many variables loaded.
+void SettingsLoad(benchmark::State& state) {
+  const std::string path = folder() + "/load" + std::to_string(state.range(0)) + ".ini";
+  if (once(path)) write(path, settings(state.range(0)));
+  loadSection(state, L"Sec", path);
 }
 BENCHMARK(SettingsLoad)
     ->Arg(25000)
@@ -163,15 +168,7 @@ void DuplicatedRecords(benchmark::State& state) {
   std::string text = "[KvConfigListaMat]\r\n";
   for (long i = 0; i < state.range(0); ++i) text += record;
   if (once(path)) write(path, text + "\r\n");
-  timed(
-      state,
-      [&] {
-        auto section = std::make_unique<KvConfigSection>(L"KvConfigListaMat");
-        section->Load(wide(path).c_str());
-        benchmark::DoNotOptimize(section->length());
-        return section;
-      },
-      true);
+  loadSection(state, L"KvConfigListaMat", path);
 }
 BENCHMARK(DuplicatedRecords)
     ->Arg(1000)

@@ -26,6 +26,10 @@ const wchar_t* ansiTable() {
 
 constexpr std::size_t kBlock = 65536;
 
+wchar_t utf16(const unsigned char* b, bool little) {
+  return static_cast<wchar_t>(little ? b[0] | (b[1] << 8) : (b[0] << 8) | b[1]);
+}
+
 }  // namespace
 
 LineReader::LineReader(FILE* file, unsigned long maxLength) : m_file(file), m_maxLength(maxLength) {
@@ -68,14 +72,8 @@ bool LineReader::holds(std::size_t count) {
 
 wchar_t LineReader::unitAt(std::size_t index) const {
   const auto* b = reinterpret_cast<const unsigned char*>(m_buffer.data()) + m_at;
-  switch (m_encoding) {
-    case Encoding::Utf16Le:
-      return static_cast<wchar_t>(b[2 * index] | (b[2 * index + 1] << 8));
-    case Encoding::Utf16Be:
-      return static_cast<wchar_t>((b[2 * index] << 8) | b[2 * index + 1]);
-    default:
-      return ansiTable()[b[index]];
-  }
+  if (unitBytes() == 2) return utf16(b + 2 * index, m_encoding == Encoding::Utf16Le);
+  return ansiTable()[b[index]];
 }
 
 LineReader::End LineReader::find(std::size_t& length) {
@@ -98,10 +96,10 @@ LineReader::End LineReader::find(std::size_t& length) {
         if (c == '\n' || c == '\r' || c == 0) break;
       }
     } else {
+      const bool little = m_encoding == Encoding::Utf16Le;
       for (; at + 1 < stop; at += 2) {
-        const unsigned u =
-            m_encoding == Encoding::Utf16Le ? b[at] | (b[at + 1] << 8) : (b[at] << 8) | b[at + 1];
-        if (u == '\n' || u == '\r' || u == 0) break;
+        const wchar_t u = utf16(b + at, little);
+        if (u == L'\n' || u == L'\r' || u == 0) break;
       }
     }
     if (at + step <= stop) {
@@ -131,9 +129,7 @@ std::size_t LineReader::units(const unsigned char* b, std::size_t length, wchar_
     case Encoding::Utf16Be:
       if (out)
         for (std::size_t i = 0; i < length / 2; ++i)
-          out[i] = m_encoding == Encoding::Utf16Le
-                       ? static_cast<wchar_t>(b[2 * i] | (b[2 * i + 1] << 8))
-                       : static_cast<wchar_t>((b[2 * i] << 8) | b[2 * i + 1]);
+          out[i] = utf16(b + 2 * i, m_encoding == Encoding::Utf16Le);
       return length / 2;
     case Encoding::Utf8:
       break;

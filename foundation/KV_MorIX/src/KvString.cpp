@@ -50,10 +50,6 @@ KvString::KvString(const wchar_t* text) : m_buffer(m_local) {
   assign(text, text ? wcslen(text) : 0);
 }
 
-KvString::KvString(const wchar_t* text, unsigned long count) : m_buffer(m_local) {
-  assign(text, count);
-}
-
 KvString::KvString(const KvString& other) : m_buffer(m_local) {
   assign(other.m_buffer, wcslen(other.m_buffer));
 }
