@@ -55,23 +55,17 @@ bool once(const std::string& path) {
 // 400,000 small blocks back, which the allocator then merges in one more pass over them all,
 // and that pass, not the reading, stepped at the size where the blocks outgrow the cache.
 //
-// A file read is timed as when it is opened: once, after other work. 256 MB of other data go
-// through the caches between its runs (see OtherWork): what a read holds, 5 to 40 MB at the
-// long line's sizes, lies on either side of what the shared cache keeps of one run for the
-// next. That costs more than a read, so such a benchmark runs a few reads a repetition.
-kvbench::OtherWork& otherWork() {
-  static kvbench::OtherWork other(256u << 20);
-  return other;
-}
-
+// A file read is timed as when it is opened: with the caches holding none of its data (see
+// coldCaches), neither the heap's blocks nor the file's pages. The flush costs more than a
+// small read, so such a benchmark runs a few reads a repetition.
 template <typename Read>
-void timed(benchmark::State& state, Read read, bool opened = false) {
+void timed(benchmark::State& state, Read read, bool cold = false, const std::string& file = {}) {
   read();
   for (auto _ : state) {
     auto held = read();
     state.PauseTiming();
     held.reset();
-    if (opened) otherWork().run();
+    if (cold) kvbench::coldCaches(file);
     state.ResumeTiming();
   }
 }
@@ -89,7 +83,7 @@ void LongLine(benchmark::State& state) {
         benchmark::DoNotOptimize(lines->length());
         return lines;
       },
-      true);
+      true, path);
   state.counters["MB"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(LongLine)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(24)->Unit(benchmark::kMillisecond);
@@ -119,7 +113,7 @@ void loadSection(benchmark::State& state, const wchar_t* name, const std::string
         benchmark::DoNotOptimize(section->length());
         return section;
       },
-      true);
+      true, path);
 }
 
 // A section of that many variables loaded.
@@ -199,7 +193,7 @@ void FavouritesLoad(benchmark::State& state) {
         benchmark::DoNotOptimize(entry.length());
         return favoritos;
       },
-      true);
+      true, root + "/Perfis/Listas/pu.lst");
 }
 BENCHMARK(FavouritesLoad)
     ->Arg(25000)

@@ -11,12 +11,20 @@
 // every benchmark ten times unless told otherwise, the runs of all sizes interleaved.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <malloc.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -145,36 +153,70 @@ class DoublingReporter : public benchmark::ConsoleReporter {
   std::map<std::string, std::map<double, Point>> m_points;
 };
 
-// Data passed through the caches between a benchmark's runs, untimed: each run then starts
-// as work after other work does, on caches that hold none of its data. Run again at once, a
-// size whose data fits the caches that the machine's processors share would run from them
-// and a larger one from memory, and the doubling between them would time the caches.
-// Its data is mapped apart from the heap, which it would otherwise share with the work.
-// KV_BENCH_NO_OTHER_WORK in the environment leaves it out (scripts/bench-instructions counts
-// the work's own instructions).
-class OtherWork {
- public:
-  explicit OtherWork(std::size_t bytes)
-      : m_size(std::getenv("KV_BENCH_NO_OTHER_WORK") ? 0 : bytes) {
-    if (m_size == 0) return;
-    void* data = mmap(nullptr, m_size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (data != MAP_FAILED) m_data = static_cast<char*>(data);
-  }
-  ~OtherWork() {
-    if (m_data) munmap(m_data, m_size);
-  }
-  OtherWork(const OtherWork&) = delete;
-  OtherWork& operator=(const OtherWork&) = delete;
-  void run() {
-    if (!m_data) return;
-    for (std::size_t i = 0; i < m_size; i += 64) m_data[i] = static_cast<char>(m_data[i] + 1);
-    benchmark::ClobberMemory();
-  }
+// Takes what the heap holds and what a file holds out of the caches of every level, untimed:
+// a run then starts as a file read when the file is opened after other work, on caches that
+// hold none of its data. Run again at once, a size whose data fits the caches that the
+// machine's processors share would run from them and a larger one from memory, and the
+// doubling between them would time the caches. Passing other data through the caches instead
+// (256 MB of it) left some of the work's data in the shared cache, whose 480 MB here other
+// machines use too: more of a small size's than of a large one's, and how much hung on their
+// work. Only the heap's pages in memory are flushed: a flush of one never touched maps it.
+// KV_BENCH_WARM_CACHES in the environment leaves the caches as they are (scripts/bench-
+// instructions counts the work's own instructions, under a tool that knows no flush).
+namespace detail {
 
- private:
-  std::size_t m_size;
-  char* m_data = nullptr;
-};
+#if defined(__x86_64__)
+__attribute__((target("clflushopt"))) inline void flushLinesOpt(const char* from, const char* to) {
+  for (const char* line = from; line < to; line += 64) _mm_clflushopt(const_cast<char*>(line));
+  _mm_sfence();
+}
+inline void flushLines(const char* from, const char* to) {
+  static const bool opt = __builtin_cpu_supports("clflushopt");
+  if (opt) return flushLinesOpt(from, to);
+  for (const char* line = from; line < to; line += 64) _mm_clflush(line);
+  _mm_mfence();
+}
+#else
+inline void flushLines(const char*, const char*) {}
+#endif
+
+// The pages of [begin, end) that are in memory, flushed.
+inline void flushResident(const char* begin, const char* end) {
+  const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const auto start = reinterpret_cast<std::uintptr_t>(begin) & ~(page - 1);
+  const std::size_t length = reinterpret_cast<std::uintptr_t>(end) - start;
+  std::vector<unsigned char> resident((length + page - 1) / page);
+  if (mincore(reinterpret_cast<void*>(start), length, resident.data()) != 0) return;
+  for (std::size_t i = 0; i < resident.size(); ++i) {
+    if (!(resident[i] & 1)) continue;
+    const char* at = reinterpret_cast<const char*>(start + i * page);
+    flushLines(std::max(at, begin), std::min(at + page, end));
+  }
+}
+
+}  // namespace detail
+
+inline void coldCaches(const std::string& file = {}) {
+  static const bool warm = std::getenv("KV_BENCH_WARM_CACHES") != nullptr;
+  if (warm) return;
+  // The heap is one region, its end the program break (runDoublings keeps large blocks in it).
+  const char* end = static_cast<const char*>(sbrk(0));
+  detail::flushResident(end - mallinfo2().arena, end);
+  if (file.empty()) return;
+  const int fd = open(file.c_str(), O_RDONLY);
+  if (fd < 0) return;
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && info.st_size > 0) {
+    const auto size = static_cast<std::size_t>(info.st_size);
+    void* pages = mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
+    if (pages != MAP_FAILED) {
+      const char* from = static_cast<const char*>(pages);
+      detail::flushLines(from, from + size);
+      munmap(pages, size);
+    }
+  }
+  close(fd);
+}
 
 // Runs the benchmarks the arguments name with a DoublingReporter of those counters, each
 // benchmark ten times of a quarter of a second unless the arguments give

@@ -175,9 +175,10 @@ BENCHMARK(BM_FillThroughTheInterface)
     ->Unit(benchmark::kMillisecond)
     // A single run at a size scattered by half its time between runs of the same binary (the
     // allocator's state after the work before it), and on a shared machine by a tenth from one
-    // run to the next: the fastest of nine.
+    // run to the next: the fastest of 25 (of nine, the 2 ms of the smallest size now and then
+    // had no run near the code's own time).
     ->Iterations(1)
-    ->Repetitions(9);
+    ->Repetitions(25);
 
 // Picks of the 100 lines of a drawing that also holds a list of 250 to 2,000 rows: each pick
 // draws only the entities whose drawn box comes near it, the list once at the first pick; and

@@ -40,17 +40,16 @@ void ReadGroups(benchmark::State& state) {
   // reading (its pass over every block handed back steps where the blocks outgrow the cache).
   bool ok = false;
   KvLiberarBlocos(KvLerBlocos(file.c_str(), ok));
-  // The browser reads the file when it opens, with the processor's own cache holding other
-  // work. Each read starts so, untimed: read again at once, the smallest size (1.7 MB of text,
-  // lines and entries at 1,000 groups) would run from that 2 MB cache and the larger ones
+  // The browser reads the file when it opens, with the caches holding other work. Each read
+  // starts so, untimed: read again at once, the smallest size (1.7 MB of text, lines and
+  // entries at 1,000 groups) would run from the processor's own 2 MB cache and the larger ones
   // from memory, and the first doubling would time the cache.
-  static kvbench::OtherWork other(8u << 20);
   for (auto _ : state) {
     GrupoBlocos* grupos = KvLerBlocos(file.c_str(), ok);
     benchmark::DoNotOptimize(KvContarGrupos(grupos));
     state.PauseTiming();
     KvLiberarBlocos(grupos);
-    other.run();
+    kvbench::coldCaches(path);
     state.ResumeTiming();
   }
   std::remove(path.c_str());
