@@ -208,14 +208,20 @@ BENCHMARK(FavouritesLoad)
 // the processors' caches (64 to 512 MB of pointers): the list's work is writing them, and
 // sizes on either side of a cache's size would time the cache (a step of 2.4 per doubling
 // between 16 and 64 MB on a machine of shared caches, where sizes beyond grow 1.9 to 2.06).
+// Each run starts cold too: run again at once, the smallest size's array (64 MB) was now and
+// then still in the 480 MB cache shared with other machines, and that size's fastest run was
+// a seventh under its median (a growth of 2.27 to the next size, whose medians grew 2.05).
 void ListAppend(benchmark::State& state) {
   static int entry = 0;
-  timed(state, [&] {
-    auto list = std::make_unique<KvVoidPtrList>();
-    for (long i = 0; i < state.range(0); ++i) list->append(&entry);
-    benchmark::DoNotOptimize(list->length());
-    return list;
-  });
+  timed(
+      state,
+      [&] {
+        auto list = std::make_unique<KvVoidPtrList>();
+        for (long i = 0; i < state.range(0); ++i) list->append(&entry);
+        benchmark::DoNotOptimize(list->length());
+        return list;
+      },
+      true);
 }
 BENCHMARK(ListAppend)
     ->Arg(8000000)
