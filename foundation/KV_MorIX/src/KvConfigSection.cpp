@@ -42,8 +42,10 @@ class KvConfigSection::Index {
     }
   }
 
-  void prefetch(std::uint32_t code) const {
-    if (!m_slots.empty()) __builtin_prefetch(&m_slots[code & (m_slots.size() - 1)]);
+  // The first word of the slot where a look-up of the code starts (0 while empty): reading
+  // it brings that slot into the cache.
+  std::uint32_t startOf(std::uint32_t code) const {
+    return m_slots.empty() ? 0 : m_slots[code & (m_slots.size() - 1)].hash;
   }
 
   // Records the position for a name not in the index yet.
@@ -187,39 +189,39 @@ int KvConfigSection::Load(FILE* file) {
   }
   if (found) {
     // Through the index of the names held, so that a long section loads in linear time.
-    // Lines are read some way ahead of the one that goes in, and their slots of the index
-    // fetched meanwhile: in a long section the slots are spread over more memory than the
-    // cache holds, and one line's work is shorter than a fetch from memory. Nothing past the
-    // section's end is read.
+    // Lines are read a batch at a time and the slots of the index where their look-ups start
+    // fetched together first: in a long section the slots are spread over more memory than
+    // the cache holds, fetched one by one amid a line's other work each waits for memory, and
+    // fetched together the waits overlap. Nothing past the section's end is read.
     Index& names = index();
-    constexpr int kAhead = 8;
-    std::wstring lines[kAhead];
-    Variable variables[kAhead];
-    const auto read = [&](int slot) {
-      if (!reader.next(lines[slot]) || !parseVariable(lines[slot], variables[slot])) return false;
-      names.prefetch(variables[slot].code);
-      return true;
-    };
-    int waiting = 0;
-    while (waiting < kAhead && read(waiting)) ++waiting;
-    bool more = waiting == kAhead;
-    for (int now = 0; waiting > 0; now = (now + 1) % kAhead) {
-      const Variable& variable = variables[now];
-      unsigned long at = 0;
-      if (names.find(variable.name, variable.code, m_names, at)) {
-        m_values[at] = variable.value;
-      } else {
-        // The lists take the new strings as they are: a copy of a temporary per variable
-        // would double the allocations of a long section.
-        KvVoidPtrList& namesList = m_names;
-        KvVoidPtrList& valuesList = m_values;
-        namesList.append(new KvString(variable.name.data()));
-        valuesList.append(new KvString(variable.value));
-        names.add(variable.code, m_names.length() - 1);
+    constexpr int kBatch = 256;
+    std::vector<std::wstring> lines(kBatch);
+    std::vector<Variable> variables(kBatch);
+    for (bool more = true; more;) {
+      int count = 0;
+      while (count < kBatch &&
+             (more = reader.next(lines[count]) && parseVariable(lines[count], variables[count])))
+        ++count;
+      // Kept (volatile), so that the reads are not left out.
+      std::uint32_t fetched = 0;
+      for (int i = 0; i < count; ++i) fetched += names.startOf(variables[i].code);
+      volatile std::uint32_t kept = fetched;
+      (void)kept;
+      for (int i = 0; i < count; ++i) {
+        const Variable& variable = variables[i];
+        unsigned long at = 0;
+        if (names.find(variable.name, variable.code, m_names, at)) {
+          m_values[at] = variable.value;
+        } else {
+          // The lists take the new strings as they are: a copy of a temporary per variable
+          // would double the allocations of a long section.
+          KvVoidPtrList& namesList = m_names;
+          KvVoidPtrList& valuesList = m_values;
+          namesList.append(new KvString(variable.name.data()));
+          valuesList.append(new KvString(variable.value));
+          names.add(variable.code, m_names.length() - 1);
+        }
       }
-      // The slot just gone in takes the next line.
-      more = more && read(now);
-      if (!more) --waiting;
     }
   }
   if (reader.problem().empty()) return found ? 1 : 0;

@@ -190,6 +190,31 @@ TEST_F(KvConfigSectionFiles, ALongSectionKeepsEachNameOnceAtItsFirstPlace) {
   EXPECT_EQ(at, static_cast<unsigned long>(count - 1));
 }
 
+// The lines are read in batches: a section that ends on either side of a batch's end, by a
+// header or by the end of the file, loads its lines only, and a repeat within a batch and
+// across one finds the first entry.
+TEST_F(KvConfigSectionFiles, ASectionEndsWhereverItsLastLineFalls) {
+  for (const int count : {2, 255, 256, 257, 512, 513}) {
+    for (const bool header : {true, false}) {
+      std::string text = "[Sec]\r\n";
+      for (int i = 0; i < count; ++i)
+        text += "k" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
+      text += "k0=last\r\n";
+      if (header) text += "[Next]\r\nafter=1\r\n";
+      kvtest::writeBytes(file, text);
+      KvConfigSection section(L"Sec");
+      ASSERT_EQ(section.Load(path.c_str()), 1) << count;
+      EXPECT_EQ(section.length(), static_cast<unsigned long>(count)) << count;
+      EXPECT_EQ(std::wstring(section.getVar(KvString(L"k0"))), L"last") << count;
+      EXPECT_EQ(std::wstring(section.getVar(KvString((L"k" + std::to_wstring(count - 1)).c_str()))),
+                std::to_wstring(count - 1))
+          << count;
+      unsigned long at = 0;
+      EXPECT_EQ(section.findVar(KvString(L"after"), at), 0) << count;
+    }
+  }
+}
+
 TEST(KvConfigSection, Variables) {
   KvConfigSection section(L"S");
   EXPECT_EQ(section.setVar(L"a", L"12abc"), 0);
