@@ -69,9 +69,19 @@ std::wstring texto(const std::string& bytes) {
   return out;
 }
 
-// Its lines as KvLerLinha gives them (cut to the buffer), ended by CR LF, CR CR LF, LF or CR.
-// Views into the text, which must outlive them.
-std::vector<std::wstring_view> linhasDoTexto(const std::wstring& texto) {
+// A section header line, found as the lines are split (its text is then in the cache; looked
+// at again after the whole file, it would be fetched from memory once the file outgrows it).
+struct Cabecalho {
+  std::size_t hash;
+  std::size_t linha;
+};
+
+bool ehCabecalho(std::wstring_view linha) { return linha.size() > 1 && linha[0] == L'['; }
+
+// Its lines as KvLerLinha gives them (cut to the buffer), ended by CR LF, CR CR LF, LF or CR,
+// and its section headers. Views into the text, which must outlive them.
+std::vector<std::wstring_view> linhasDoTexto(const std::wstring& texto,
+                                             std::vector<Cabecalho>& cabecalhos) {
   std::vector<std::wstring_view> linhas;
   const std::size_t max = kvLinhaDscMax - 1;
   const wchar_t* t = texto.data();
@@ -81,7 +91,10 @@ std::vector<std::wstring_view> linhasDoTexto(const std::wstring& texto) {
     const bool fim = i == n;
     if (!fim && t[i] != L'\n' && t[i] != L'\r') continue;
     if (fim && inicio == i) break;
-    linhas.emplace_back(t + inicio, std::min(i - inicio, max));
+    const std::wstring_view linha(t + inicio, std::min(i - inicio, max));
+    if (ehCabecalho(linha))
+      cabecalhos.push_back(Cabecalho{std::hash<std::wstring_view>()(linha), linhas.size()});
+    linhas.push_back(linha);
     if (fim) break;
     if (t[i] == L'\r' && i + 2 < n && t[i + 1] == L'\r' && t[i + 2] == L'\n')
       i += 2;
@@ -109,20 +122,17 @@ struct Linhas {
 // thousands of groups outgrow the cache.
 class Secoes {
  public:
-  explicit Secoes(const std::vector<std::wstring_view>& linhas) : m_linhas(linhas) {
-    std::size_t cabecalhos = 0;
-    for (std::wstring_view linha : linhas) cabecalhos += cabecalho(linha);
+  Secoes(const std::vector<std::wstring_view>& linhas, const std::vector<Cabecalho>& cabecalhos)
+      : m_linhas(linhas) {
     std::size_t tamanho = 16;
-    while (tamanho < 2 * cabecalhos) tamanho *= 2;
+    while (tamanho < 2 * cabecalhos.size()) tamanho *= 2;
     m_vagas.assign(tamanho, Vaga{});
     m_mascara = tamanho - 1;
-    for (std::size_t i = 0; i < linhas.size(); ++i)
-      if (cabecalho(linhas[i])) {
-        const std::size_t h = std::hash<std::wstring_view>()(linhas[i]);
-        std::size_t v = h & m_mascara;
-        while (m_vagas[v].linha) v = (v + 1) & m_mascara;
-        m_vagas[v] = Vaga{h, i + 1};
-      }
+    for (const Cabecalho& c : cabecalhos) {
+      std::size_t v = c.hash & m_mascara;
+      while (m_vagas[v].linha) v = (v + 1) & m_mascara;
+      m_vagas[v] = Vaga{c.hash, c.linha + 1};
+    }
   }
 
   // The line after the first header of that text, or 0 when the file has none.
@@ -134,7 +144,6 @@ class Secoes {
   }
 
  private:
-  static bool cabecalho(std::wstring_view linha) { return linha.size() > 1 && linha[0] == L'['; }
   struct Vaga {
     std::size_t hash = 0;
     std::size_t linha = 0;  // the header's line plus one; 0 for a free slot
@@ -249,8 +258,9 @@ GrupoBlocos* KvLerBlocos(const wchar_t* arquivo, bool& ok) {
   // The bytes go before the groups are made, which then take the memory they held.
   std::string().swap(bytes);
   Linhas linhas;
-  linhas.texto = linhasDoTexto(inteiro);
-  const Secoes secoes(linhas.texto);
+  std::vector<Cabecalho> cabecalhos;
+  linhas.texto = linhasDoTexto(inteiro, cabecalhos);
+  const Secoes secoes(linhas.texto, cabecalhos);
 
   std::wstring_view linha;
   linhas.ler(linha);  // the header, whatever it holds
