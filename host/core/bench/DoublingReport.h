@@ -8,7 +8,7 @@
 // medians beside it: on a machine shared with other work, a run is slowed by the others'
 // use of the memory and the caches, never sped up, so the fastest is the one nearest the
 // code's own time. Its single runs are not printed; the aggregates are. runDoublings repeats
-// every benchmark ten times unless told otherwise, the runs of all sizes interleaved.
+// every benchmark twenty times unless told otherwise, the runs of all sizes interleaved.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -219,9 +219,11 @@ inline void coldCaches(const std::string& file = {}) {
 }
 
 // Runs the benchmarks the arguments name with a DoublingReporter of those counters, each
-// benchmark ten times of a quarter of a second unless the arguments give
+// benchmark twenty times of an eighth of a second unless the arguments give
 // --benchmark_repetitions (a run of a few milliseconds on a shared machine is off by a tenth
-// now and then, and the growth of one size to the next by twice that). The runs of all
+// now and then, and the growth of one size to the next by twice that). Of ten runs, now and
+// then none of one size's fell in a quiet spell of the machine, and the largest growth of a
+// round went past 2.2 at that size alone; more, shorter runs make such a size rarer. The runs of all
 // benchmarks and sizes are interleaved in a random order unless the arguments say otherwise:
 // run one size after the other, a spell of the neighbours' work slowed every run of one size
 // and none of the next, so that none of that size's runs was near the code's own time.
@@ -242,8 +244,8 @@ inline int runDoublings(int argc, char** argv, std::vector<std::string> counters
     timed = timed || arg.rfind("--benchmark_min_time", 0) == 0;
     ordered = ordered || arg.rfind("--benchmark_enable_random_interleaving", 0) == 0;
   }
-  static char repetitions[] = "--benchmark_repetitions=10";
-  static char minTime[] = "--benchmark_min_time=0.25";
+  static char repetitions[] = "--benchmark_repetitions=20";
+  static char minTime[] = "--benchmark_min_time=0.125";
   static char interleaved[] = "--benchmark_enable_random_interleaving=true";
   std::vector<char*> args(static_cast<size_t>(argc) + 4, nullptr);
   size_t n = 0;
