@@ -153,16 +153,16 @@ class DoublingReporter : public benchmark::ConsoleReporter {
   std::map<std::string, std::map<double, Point>> m_points;
 };
 
-// Takes what the heap holds and what a file holds out of the caches of every level, untimed:
-// a run then starts as a file read when the file is opened after other work, on caches that
-// hold none of its data. Run again at once, a size whose data fits the caches that the
-// machine's processors share would run from them and a larger one from memory, and the
-// doubling between them would time the caches. Passing other data through the caches instead
-// (256 MB of it) left some of the work's data in the shared cache, whose 480 MB here other
-// machines use too: more of a small size's than of a large one's, and how much hung on their
-// work. Only the heap's pages in memory are flushed: a flush of one never touched maps it.
-// KV_BENCH_WARM_CACHES in the environment leaves the caches as they are (scripts/bench-
-// instructions counts the work's own instructions, under a tool that knows no flush).
+// Takes what the heap holds and what a file holds out of the caches of every level, untimed: a run
+// then starts as a file read when the file is opened after other work, on caches that hold none of
+// its data. Run again at once, a size whose data fits the caches that the machine's processors
+// share would run from them and a larger one from memory, and the doubling between them would time
+// the caches. Passing other data through the caches instead (256 MB of it) left some of the work's
+// data in the shared cache, which other machines use too (480 MB of it where that was measured):
+// more of a small size's than of a large one's, and how much hung on their work. Only the heap's
+// pages in memory are flushed: a flush of one never touched maps it. KV_BENCH_WARM_CACHES in the
+// environment leaves the caches as they are (scripts/bench-instructions counts the work's own
+// instructions, under a tool that knows no flush).
 namespace detail {
 
 #if defined(__x86_64__)
@@ -218,15 +218,15 @@ inline void coldCaches(const std::string& file = {}) {
   close(fd);
 }
 
-// Runs the benchmarks the arguments name with a DoublingReporter of those counters, each
-// benchmark twenty times of an eighth of a second unless the arguments give
-// --benchmark_repetitions (a run of a few milliseconds on a shared machine is off by a tenth
-// now and then, and the growth of one size to the next by twice that). Of ten runs, now and
-// then none of one size's fell in a quiet spell of the machine, and the largest growth of a
-// round went past 2.2 at that size alone; more, shorter runs make such a size rarer. The runs of all
-// benchmarks and sizes are interleaved in a random order unless the arguments say otherwise:
-// run one size after the other, a spell of the neighbours' work slowed every run of one size
-// and none of the next, so that none of that size's runs was near the code's own time.
+// Runs the benchmarks the arguments name with a DoublingReporter of those counters, each benchmark
+// twenty times of an eighth of a second unless the arguments give --benchmark_repetitions (a run of
+// a few milliseconds on a shared machine is off by a tenth now and then, and the growth of one size
+// to the next by twice that). Of ten runs, now and then none of one size's fell in a quiet spell of
+// the machine, and the largest growth of a round went past 2.2 at that size alone; more, shorter
+// runs make such a size rarer. The runs of all benchmarks and sizes are interleaved in a random
+// order unless the arguments say otherwise: run one size after the other, a spell of the
+// neighbours' work slowed every run of one size and none of the next, so that none of that size's
+// runs was near the code's own time.
 //
 // Freed memory stays in the process and large blocks come from the heap too, so that every
 // size runs on pages already touched: the allocator would map blocks over 32 MB afresh and

@@ -143,8 +143,7 @@ int fillList(int rows, double& heapMB, Pause pause, Resume resume) {
   }
   pause();
   heapMB = static_cast<double>(heapInUse() - before) / 1e6;
-  // Freed untimed, as the drawing is: freeing is not filling (the record was freed in the
-  // timed part once, about 23 primitives a row handed back).
+  // Freed untimed, as the drawing is: freeing is not filling.
   record.reset();
   acdbHostApplicationServices()->setWorkingDatabase(was);
   delete db;
