@@ -14,6 +14,7 @@ class AcDbLayerTable;
 class AcDbLinetypeTable;
 class AcDbTextStyleTable;
 class AcDbDimStyleTable;
+class AcDbDimStyleTableRecord;
 class AcDbRegAppTable;
 class AcDbUCSTable;
 class AcDbViewTable;
@@ -134,6 +135,11 @@ class KVDB_API AcDbDatabase : public AcRxObject {
   Acad::ErrorStatus setTextstyle(AcDbObjectId objId);
   AcDbObjectId dimstyle() const;
   Acad::ErrorStatus setDimstyle(AcDbObjectId objId);
+  // The header's dimension values as a new record in no database (the caller deletes it),
+  // and the values of a record (or of the style record an id names) taken into the header.
+  Acad::ErrorStatus getDimstyleData(AcDbDimStyleTableRecord*& pRec) const;
+  Acad::ErrorStatus setDimstyleData(AcDbDimStyleTableRecord* pRec);
+  Acad::ErrorStatus setDimstyleData(AcDbObjectId objId);
   double textsize() const;
   Acad::ErrorStatus setTextsize(double size);
   double ltscale() const;
@@ -161,7 +167,9 @@ class KVDB_API AcDbDatabase : public AcRxObject {
   AcGePoint3d extmin() const;
   AcGePoint3d extmax() const;
   Acad::ErrorStatus updateExt(bool doBestFit = false);
-  // The header's dimension values (those of the current dimension style).
+  // The header's dimension values: those of the current style as it was made current, with
+  // the changes made since. A style record is not changed by them, nor a dimension drawn
+  // with one; `setDimstyle` takes the new style's values into the header.
   double dimscale() const;
   Acad::ErrorStatus setDimscale(double value);
   double dimasz() const;
@@ -276,8 +284,9 @@ inline constexpr const ACHAR* kDrawingFileExtension = L".kvd";
 
 // Header variables by name (case-blind), as result buffers of their RT type: RTSHORT,
 // RTREAL, RT3DPOINT, and RTSTR for the ones that name a record (CLAYER, TEXTSTYLE,
-// DIMSTYLE, CELTYPE, DIMTXSTY) and for HANDSEED. The DIM* ones are those of the current
-// dimension style. eKeyNotFound for an unknown name (or a record name that does not
+// DIMSTYLE, CELTYPE, DIMTXSTY, and the arrow blocks DIMBLK, DIMBLK1, DIMBLK2, DIMLDRBLK),
+// for DIMPOST and for HANDSEED. The DIM* ones are the header's, apart from any style record.
+// eKeyNotFound for an unknown name (or a record name that does not
 // exist); eInvalidInput for a value of the wrong type. The caller frees the text of an
 // RTSTR.
 KVDB_API Acad::ErrorStatus getHeaderVar(const AcDbDatabase* db, const ACHAR* name, resbuf& value);

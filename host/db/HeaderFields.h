@@ -16,7 +16,7 @@ namespace kvdb {
 
 struct HeaderField {
   // The kinds of value, as the variable's result buffer has them.
-  enum Kind { kShort, kReal, kPoint, kPlanePoint, kRecord };
+  enum Kind { kShort, kReal, kPoint, kPlanePoint, kRecord, kText };
   const ACHAR* dxfName;
   const ACHAR* var;  // lower case, as getHeaderVar takes it
   int code;

@@ -5,8 +5,10 @@
 #include "db/AcDbDictionary.h"
 #include "db/AcDbLayout.h"
 #include "db/AcDbSymbolTable.h"
+#include "db/EntityFields.h"
 #include "db/HeaderFields.h"
 #include "src/DbInternal.h"
+#include "src/DimensionArrows.h"
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbDatabaseReactor, AcRxObject)
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbDatabase, AcRxObject)
@@ -151,6 +153,8 @@ void defineVars(AcDbDatabase::Impl& d) {
       case kvdb::HeaderField::kRecord:
         idVar(f.var, {});
         break;
+      case kvdb::HeaderField::kText:
+        break;  // only the dimension values have texts
     }
   }
   // The current viewport is the session's, not the file's.
@@ -204,6 +208,7 @@ AcDbDatabase::AcDbDatabase(bool buildDefaultDrawing, bool) : m_impl(new Impl) {
   addRecord<AcDbDimStyleTableRecord>(this, d.dimStyleTable, L"ISO-25");
   addRecord<AcDbRegAppTableRecord>(this, d.regAppTable, L"ACAD");
   addRecord<AcDbViewportTableRecord>(this, d.viewportTable, L"*Active");
+  kvdb::takeStyleIntoHeader(this);
   kvdb::ensureLayouts(this);
 }
 
@@ -348,13 +353,41 @@ Acad::ErrorStatus checkRecord(AcDbObjectId id, AcDbObjectId tableId) {
   return Acad::eOk;
 }
 
-// The database's own look at its current style: its callers read it under kvdb::QuietReads,
-// as the header values are the database's and need no open record.
-AcDbDimStyleTableRecord* currentDimStyle(const AcDbDatabase* db) {
-  return AcDbDimStyleTableRecord::cast(kvdb::peek(db->dimstyle()));
+}  // namespace
+
+namespace kvdb {
+
+// The values of a dimension style, not its name or flags: the header has no name of its own.
+Acad::ErrorStatus copyDimensionValues(AcDbDimStyleTableRecord* to,
+                                      const AcDbDimStyleTableRecord* from) {
+  const FieldTableBase* table = fieldTableFor(AcDbDimStyleTableRecord::desc());
+  if (!table) return to->copyFrom(from);
+  GroupList groups;
+  table->getGroups(from, groups, true);
+  std::erase_if(groups,
+                [](const DxfGroup& g) { return g.code == 2 || g.code == 70 || g.code < 0; });
+  return table->setGroups(to, groups, false, nullptr);
 }
 
-}  // namespace
+// The header's dimension values; a database that has none yet takes its current style's.
+AcDbDimStyleTableRecord* headerDimensions(const AcDbDatabase* db) {
+  AcDbDatabase::Impl& d = DatabaseAccess::impl(db);
+  if (!d.headerDims) {
+    d.headerDims = std::make_shared<AcDbDimStyleTableRecord>();
+    QuietReads quiet;
+    if (const auto* style = AcDbDimStyleTableRecord::cast(peek(db->dimstyle())))
+      copyDimensionValues(d.headerDims.get(), style);
+  }
+  return d.headerDims.get();
+}
+
+void takeStyleIntoHeader(const AcDbDatabase* db) {
+  QuietReads quiet;
+  const auto* style = AcDbDimStyleTableRecord::cast(peek(db->dimstyle()));
+  if (style) copyDimensionValues(headerDimensions(db), style);
+}
+
+}  // namespace kvdb
 
 #define KVDB_ID_VAR(GET, SET, NAME, TABLE)                                       \
   AcDbObjectId AcDbDatabase::GET() const { return m_impl->var(NAME)->id; }       \
@@ -366,8 +399,32 @@ AcDbDimStyleTableRecord* currentDimStyle(const AcDbDatabase* db) {
 KVDB_ID_VAR(clayer, setClayer, L"clayer", layerTableId)
 KVDB_ID_VAR(celtype, setCeltype, L"celtype", linetypeTableId)
 KVDB_ID_VAR(textstyle, setTextstyle, L"textstyle", textStyleTableId)
-KVDB_ID_VAR(dimstyle, setDimstyle, L"dimstyle", dimStyleTableId)
 #undef KVDB_ID_VAR
+
+AcDbObjectId AcDbDatabase::dimstyle() const { return m_impl->var(L"dimstyle")->id; }
+Acad::ErrorStatus AcDbDatabase::setDimstyle(AcDbObjectId objId) {
+  if (const auto es = checkRecord(objId, dimStyleTableId()); es != Acad::eOk) return es;
+  m_impl->var(L"dimstyle")->id = objId;
+  kvdb::takeStyleIntoHeader(this);
+  return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::getDimstyleData(AcDbDimStyleTableRecord*& pRec) const {
+  pRec = new AcDbDimStyleTableRecord();
+  return pRec->copyFrom(kvdb::headerDimensions(this));
+}
+Acad::ErrorStatus AcDbDatabase::setDimstyleData(AcDbDimStyleTableRecord* pRec) {
+  if (!pRec) return Acad::eNullObjectPointer;
+  kvdb::QuietReads quiet;
+  return kvdb::copyDimensionValues(kvdb::headerDimensions(this), pRec);
+}
+Acad::ErrorStatus AcDbDatabase::setDimstyleData(AcDbObjectId objId) {
+  AcDbDimStyleTableRecord* record = nullptr;
+  if (const auto es = acdbOpenObject(record, objId, AcDb::kForRead); es != Acad::eOk) return es;
+  const Acad::ErrorStatus es = setDimstyleData(record);
+  record->close();
+  return es;
+}
 
 #define KVDB_REAL_VAR(GET, SET, NAME)                                  \
   double AcDbDatabase::GET() const { return m_impl->var(NAME)->real; } \
@@ -452,51 +509,26 @@ Acad::ErrorStatus AcDbDatabase::updateExt(bool) {
   return Acad::eOk;
 }
 
-#define KVDB_DIM_VAR(TYPE, GET, SET, FALLBACK)                                               \
-  TYPE AcDbDatabase::GET() const {                                                           \
-    kvdb::QuietReads quiet;                                                                  \
-    const auto* style = currentDimStyle(this);                                               \
-    return style ? style->GET() : FALLBACK;                                                  \
-  }                                                                                          \
-  Acad::ErrorStatus AcDbDatabase::SET(TYPE value) {                                          \
-    AcDbDimStyleTableRecord* style = nullptr;                                                \
-    if (const auto es = acdbOpenObject(style, dimstyle(), AcDb::kForWrite); es != Acad::eOk) \
-      return es;                                                                             \
-    style->SET(value);                                                                       \
-    return style->close();                                                                   \
+#define KVDB_DIM_VAR(TYPE, GET, SET)                                             \
+  TYPE AcDbDatabase::GET() const { return kvdb::headerDimensions(this)->GET(); } \
+  Acad::ErrorStatus AcDbDatabase::SET(KVDB_DIM_ARG(TYPE) value) {                \
+    return kvdb::headerDimensions(this)->SET(value);                             \
   }
-KVDB_DIM_VAR(double, dimscale, setDimscale, 1.0)
-KVDB_DIM_VAR(double, dimasz, setDimasz, 2.5)
-KVDB_DIM_VAR(double, dimtxt, setDimtxt, 2.5)
-KVDB_DIM_VAR(double, dimgap, setDimgap, 0.625)
-KVDB_DIM_VAR(int, dimtdec, setDimtdec, 2)
-KVDB_DIM_VAR(int, dimdec, setDimdec, 2)
+#define KVDB_DIM_ARG(TYPE) TYPE
+KVDB_DIM_VAR(double, dimscale, setDimscale)
+KVDB_DIM_VAR(double, dimasz, setDimasz)
+KVDB_DIM_VAR(double, dimtxt, setDimtxt)
+KVDB_DIM_VAR(double, dimgap, setDimgap)
+KVDB_DIM_VAR(int, dimtdec, setDimtdec)
+KVDB_DIM_VAR(int, dimdec, setDimdec)
+#undef KVDB_DIM_ARG
+#define KVDB_DIM_ARG(TYPE) const TYPE&
+KVDB_DIM_VAR(AcCmColor, dimclrt, setDimclrt)
+#undef KVDB_DIM_ARG
+#define KVDB_DIM_ARG(TYPE) TYPE
+KVDB_DIM_VAR(AcDbObjectId, dimtxsty, setDimtxsty)
+#undef KVDB_DIM_ARG
 #undef KVDB_DIM_VAR
-
-AcCmColor AcDbDatabase::dimclrt() const {
-  kvdb::QuietReads quiet;
-  const auto* style = currentDimStyle(this);
-  return style ? style->dimclrt() : AcCmColor();
-}
-Acad::ErrorStatus AcDbDatabase::setDimclrt(const AcCmColor& value) {
-  AcDbDimStyleTableRecord* style = nullptr;
-  if (const auto es = acdbOpenObject(style, dimstyle(), AcDb::kForWrite); es != Acad::eOk)
-    return es;
-  style->setDimclrt(value);
-  return style->close();
-}
-AcDbObjectId AcDbDatabase::dimtxsty() const {
-  kvdb::QuietReads quiet;
-  const auto* style = currentDimStyle(this);
-  return style ? style->dimtxsty() : AcDbObjectId();
-}
-Acad::ErrorStatus AcDbDatabase::setDimtxsty(AcDbObjectId value) {
-  AcDbDimStyleTableRecord* style = nullptr;
-  if (const auto es = acdbOpenObject(style, dimstyle(), AcDb::kForWrite); es != Acad::eOk)
-    return es;
-  style->setDimtxsty(value);
-  return style->close();
-}
 
 AcGePoint3d AcDbDatabase::ucsorg() const { return m_impl->var(L"ucsorg")->point; }
 AcGeVector3d AcDbDatabase::ucsxdir() const {
@@ -575,6 +607,13 @@ void toResbuf(const AcDb::LineWeight& value, resbuf& rb) {
   rb.resval.rint = static_cast<short>(value);
 }
 template <>
+void toResbuf(const AcString& name, resbuf& rb) {
+  rb.restype = RTSTR;
+  const size_t n = static_cast<size_t>(name.length());
+  rb.resval.rstring = static_cast<ACHAR*>(malloc((n + 1) * sizeof(ACHAR)));
+  wmemcpy(rb.resval.rstring, name.kwszPtr(), n + 1);
+}
+template <>
 void toResbuf(const AcDbObjectId& value, resbuf& rb) {
   rb.restype = RTSTR;
   const AcString name = recordName(value);
@@ -619,6 +658,35 @@ bool fromResbuf(AcDbDatabase* db, const resbuf& rb, AcDbObjectId& out) {
   return rb.resval.rstring && (!*rb.resval.rstring || !out.isNull());
 }
 
+// The variables that name an arrow's block: "" or "." is closed filled, a standard kind's
+// name makes its block.
+bool isArrowVar(const std::wstring& key) {
+  return key == L"dimblk" || key == L"dimblk1" || key == L"dimblk2" || key == L"dimldrblk";
+}
+
+template <class T>
+bool dimFromResbuf(AcDbDatabase* db, const std::wstring&, const resbuf& rb, T& out) {
+  return fromResbuf<T>(db, rb, out);
+}
+template <>
+bool dimFromResbuf(AcDbDatabase* db, const std::wstring& key, const resbuf& rb, AcDbObjectId& out) {
+  if (!isArrowVar(key)) return fromResbuf<AcDbObjectId>(db, rb, out);
+  if (rb.restype != RTSTR) return false;
+  const ACHAR* name = rb.resval.rstring ? rb.resval.rstring : L"";
+  out = arrowBlock(db, name, true);
+  return !out.isNull() || !*name || std::wstring(name) == L".";
+}
+
+template <class T>
+void dimToResbuf(const std::wstring&, const T& value, resbuf& rb) {
+  toResbuf<T>(value, rb);
+}
+template <>
+void dimToResbuf(const std::wstring& key, const AcDbObjectId& value, resbuf& rb) {
+  if (!isArrowVar(key)) return toResbuf<AcDbObjectId>(value, rb);
+  toResbuf<AcString>(arrowName(value), rb);
+}
+
 AcDbObjectId tableOfVar(const AcDbDatabase* db, const std::wstring& name) {
   const HeaderField* field = headerField(name.c_str());
   return field && field->table ? (db->*field->table)() : AcDbObjectId();
@@ -630,14 +698,17 @@ Acad::ErrorStatus getHeaderVar(const AcDbDatabase* db, const ACHAR* name, resbuf
   if (!db || !name) return Acad::eNullObjectPointer;
   const std::wstring key = lower(name);
   value.rbnext = nullptr;
-#define KVDB_DIMVAR_GET(TYPE, NAME, SETTER, INIT)              \
-  if (key == L## #NAME) {                                      \
-    kvdb::QuietReads quiet;                                    \
-    const auto* style = currentDimStyle(db);                   \
-    toResbuf<TYPE>(style ? style->NAME() : TYPE(INIT), value); \
-    return Acad::eOk;                                          \
+#define KVDB_DIMVAR_GET(TYPE, NAME, SETTER, INIT)                \
+  if (key == L## #NAME) {                                        \
+    kvdb::QuietReads quiet;                                      \
+    dimToResbuf<TYPE>(key, headerDimensions(db)->NAME(), value); \
+    return Acad::eOk;                                            \
   }
   KVDB_DIMVARS(KVDB_DIMVAR_GET)
+  if (key == L"dimpost") {
+    toResbuf<AcString>(AcString(headerDimensions(db)->dimpost()), value);
+    return Acad::eOk;
+  }
 #undef KVDB_DIMVAR_GET
   if (key == L"handseed") {
     ACHAR text[20];
@@ -677,17 +748,17 @@ Acad::ErrorStatus getHeaderVar(const AcDbDatabase* db, const ACHAR* name, resbuf
 Acad::ErrorStatus setHeaderVar(AcDbDatabase* db, const ACHAR* name, const resbuf& value) {
   if (!db || !name) return Acad::eNullObjectPointer;
   const std::wstring key = lower(name);
-#define KVDB_DIMVAR_SET(TYPE, NAME, SETTER, INIT)                                                \
-  if (key == L## #NAME) {                                                                        \
-    TYPE converted{};                                                                            \
-    if (!fromResbuf<TYPE>(db, value, converted)) return Acad::eInvalidInput;                     \
-    AcDbDimStyleTableRecord* style = nullptr;                                                    \
-    if (const auto es = acdbOpenObject(style, db->dimstyle(), AcDb::kForWrite); es != Acad::eOk) \
-      return es;                                                                                 \
-    style->SETTER(converted);                                                                    \
-    return style->close();                                                                       \
+#define KVDB_DIMVAR_SET(TYPE, NAME, SETTER, INIT)                                    \
+  if (key == L## #NAME) {                                                            \
+    TYPE converted{};                                                                \
+    if (!dimFromResbuf<TYPE>(db, key, value, converted)) return Acad::eInvalidInput; \
+    return headerDimensions(db)->SETTER(converted);                                  \
   }
   KVDB_DIMVARS(KVDB_DIMVAR_SET)
+  if (key == L"dimpost") {
+    if (value.restype != RTSTR) return Acad::eInvalidInput;
+    return headerDimensions(db)->setDimpost(value.resval.rstring ? value.resval.rstring : L"");
+  }
 #undef KVDB_DIMVAR_SET
   AcDbDatabase::Impl& d = DatabaseAccess::impl(db);
   AcDbDatabase::Impl::Var* v = d.var(name);

@@ -15,6 +15,7 @@
 #include "db/AcDbDatabase.h"
 #include "db/AcDbEntity.h"
 class AcDbBlockTableRecord;
+class AcDbDimStyleTableRecord;
 #include "db/AcDbIdMapping.h"
 #include "db/DrawnBoxes.h"
 #include "db/FileAccess.h"
@@ -171,6 +172,10 @@ struct AcDbDatabase::Impl {
     std::wstring text;
   };
   std::map<std::wstring, Var, std::less<>> vars;
+  // The header's dimension values: the current style's as it was made current, then changed
+  // by the variables set since. They are apart from every style record, so that setting a
+  // variable changes neither a style nor the dimensions drawn with one.
+  std::shared_ptr<AcDbDimStyleTableRecord> headerDims;
   std::wstring fileName;
   std::wstring lastError;
   // Undo.
@@ -212,6 +217,10 @@ struct DatabaseAccess {
 };
 
 namespace kvdb {
+// The header's dimension values (made from the current style when first asked for), and the
+// current style's values taken into them.
+AcDbDimStyleTableRecord* headerDimensions(const AcDbDatabase* db);
+void takeStyleIntoHeader(const AcDbDatabase* db);
 // The resident object of an id without opening it (internal reads only).
 inline AcDbObject* peek(AcDbObjectId id) { return id.stub() ? id.stub()->object : nullptr; }
 // Appends to a table or a block without the open checks (building the default drawing).

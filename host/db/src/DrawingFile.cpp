@@ -12,6 +12,7 @@
 #include "ge/AcGeScale3d.h"
 #include "db/AcDbSymbolTable.h"
 #include "src/DbInternal.h"
+#include "src/EntityCommon.h"
 #include "win/Paths.h"
 #include "win/TextFiles.h"
 
@@ -24,8 +25,9 @@ namespace {
 
 constexpr char kMagic[8] = {'K', 'V', 'D', 'R', 'A', 'W', '\0', '\1'};
 // 2: layers keep their true colours. 3: entities keep their transparency. 4: hatches keep
-// both their pattern scale and space. Files of the earlier formats still read.
-constexpr Adesk::UInt32 kFormatVersion = 4;
+// both their pattern scale and space. 5: the header's dimension values, apart from the current
+// style's. Files of the earlier formats still read.
+constexpr Adesk::UInt32 kFormatVersion = 5;
 constexpr Adesk::UInt32 kOldestFormatVersion = 1;
 
 Adesk::UInt32 checksum(const char* data, size_t size) {
@@ -567,6 +569,8 @@ Acad::ErrorStatus AcDbDatabase::writeDrawingFile(const ACHAR* fileName) {
     out.writeHardPointerId(v.id);
     out.writeString(v.text.c_str());
   }
+  if (const auto* table = kvdb::fieldTableFor(AcDbDimStyleTableRecord::desc()))
+    kvdb::dwgOutByTable(*table, kvdb::headerDimensions(this), &out);
   // Classes in first-use order, then the objects not erased, by handle. A class is looked
   // for once; proxies are filed under the class they stand for.
   std::vector<std::wstring> classNames;
@@ -717,6 +721,12 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName) {
     // Only variables this version knows; their types stay as defined.
     if (auto* known = t.var(name); known && known->type == v.type) *known = v;
   }
+  // Before the header kept its dimension values apart, they were the current style's.
+  t.headerDims = std::make_shared<AcDbDimStyleTableRecord>();
+  const auto* dimTable = kvdb::fieldTableFor(AcDbDimStyleTableRecord::desc());
+  const bool ownDims = version >= 5 && dimTable;
+  if (ownDims && kvdb::dwgInByTable(*dimTable, t.headerDims.get(), &in) != Acad::eOk)
+    return bad(L"damaged header (dimension values)");
   Adesk::UInt32 classCount = 0;
   in.readUInt32(&classCount);
   if (in.filerStatus() != Acad::eOk || classCount > in.remaining()) return bad(L"damaged header");
@@ -832,6 +842,7 @@ Acad::ErrorStatus AcDbDatabase::readDwgFile(const ACHAR* fileName) {
                        AcDbBlockTableRecord::cast(kvdb::peek(t.paperSpace));
   if (!rootsOk) return bad(L"the tables are missing");
   if (t.handseed < seed) t.handseed = seed;
+  if (!ownDims) kvdb::takeStyleIntoHeader(&temp);
   // Everything was read: the new store becomes this database's.
   std::swap(m_impl, temp.m_impl);
   for (AcDbDatabase* db : {this, &temp}) {

@@ -1,9 +1,12 @@
 #include "db/HeaderFields.h"
 
 #include <cwctype>
+#include <memory>
 #include <string>
+#include <type_traits>
 
 #include "db/AcDbDatabase.h"
+#include "db/AcDbSymbolTable.h"
 
 namespace kvdb {
 
@@ -27,9 +30,52 @@ HeaderField recordVar(const ACHAR* dxf, const ACHAR* var, int code,
                       AcDbObjectId (DB::*table)() const, const ACHAR* fallback) {
   return {dxf, var, code, HeaderField::kRecord, 0, {}, 1009, table, fallback, false};
 }
-// A value of the current dimension style: its kind and default are the style's.
-HeaderField dimVar(const ACHAR* dxf, const ACHAR* var, int code, HeaderField::Kind kind) {
-  return {dxf, var, code, kind, 0, {}, 1009, nullptr, nullptr, true};
+// A dimension value of the header: its kind and default are a style record's.
+HeaderField dimVar(const ACHAR* dxf, const ACHAR* var, int code, HeaderField::Kind kind,
+                   int since = 1009) {
+  return {dxf, var, code, kind, 0, {}, since, nullptr, nullptr, true};
+}
+
+// The group code and kind of a dimension value in the header, by its type: reals 40, names of
+// records 1 (the arrows' blocks) or 7 (the text style), the rest 70.
+template <class T>
+HeaderField::Kind dimKind() {
+  return std::is_same_v<T, double>         ? HeaderField::kReal
+         : std::is_same_v<T, AcDbObjectId> ? HeaderField::kRecord
+                                           : HeaderField::kShort;
+}
+
+// Names kept for "$DIMBLK" ... from "dimblk"; each lives as long as the table.
+const ACHAR* dxfNameOf(const ACHAR* var) {
+  static std::vector<std::unique_ptr<std::wstring>> names;
+  std::wstring name = L"$";
+  for (const ACHAR* p = var; *p; ++p) name.push_back(static_cast<ACHAR>(std::towupper(*p)));
+  names.push_back(std::make_unique<std::wstring>(name));
+  return names.back()->c_str();
+}
+
+// Every dimension value the style record has, after the ones declared by hand, in the
+// record's order; the obsolete DIMUNIT is not a header variable (DIMLUNIT and DIMFRAC stand
+// for it).
+void appendDimensionVars(std::vector<HeaderField>& fields) {
+  auto has = [&](const std::wstring& var) {
+    for (const HeaderField& f : fields)
+      if (var == f.var) return true;
+    return false;
+  };
+#define KVDB_DIM_HEADER(TYPE, NAME, SETTER, INIT)                          \
+  if (!has(L## #NAME) && std::wstring(L## #NAME) != L"dimunit") {          \
+    const HeaderField::Kind kind = dimKind<TYPE>();                        \
+    const std::wstring var = L## #NAME;                                    \
+    const int code = kind == HeaderField::kReal    ? 40                    \
+                     : kind == HeaderField::kShort ? 70                    \
+                     : var == L"dimtxsty"          ? 7                     \
+                                                   : 1;                             \
+    fields.push_back(dimVar(dxfNameOf(L## #NAME), L## #NAME, code, kind)); \
+  }
+  KVDB_DIMVARS(KVDB_DIM_HEADER)
+#undef KVDB_DIM_HEADER
+  fields.push_back(dimVar(L"$DIMPOST", L"dimpost", 1, HeaderField::kText));
 }
 
 std::wstring lowered(const ACHAR* text) {
@@ -41,7 +87,7 @@ std::wstring lowered(const ACHAR* text) {
 }  // namespace
 
 const std::vector<HeaderField>& headerFields() {
-  static const std::vector<HeaderField> fields = {
+  static std::vector<HeaderField> fields = {
       pointVar(L"$INSBASE", L"insbase", AcGePoint3d()),
       // Empty extents: min above max, until something is drawn.
       pointVar(L"$EXTMIN", L"extmin", AcGePoint3d(1e20, 1e20, 1e20)),
@@ -80,6 +126,8 @@ const std::vector<HeaderField>& headerFields() {
       pointVar(L"$PLIMMIN", L"plimmin", AcGePoint3d(), true),
       pointVar(L"$PLIMMAX", L"plimmax", AcGePoint3d(420, 297, 0), true),
   };
+  static const bool withDimensions = (appendDimensionVars(fields), true);
+  (void)withDimensions;
   return fields;
 }
 

@@ -41,6 +41,15 @@ class EntityTest : public ::testing::Test {
     return id;
   }
 
+  // Changes the current dimension style's own record: what a dimension made through the
+  // classes, with no overrides, is drawn with (the header's values are not).
+  void changeCurrentStyle(const std::function<void(AcDbDimStyleTableRecord&)>& change) {
+    AcDbDimStyleTableRecord* style = nullptr;
+    ASSERT_EQ(acdbOpenObject(style, db->dimstyle(), AcDb::kForWrite), Acad::eOk);
+    change(*style);
+    style->close();
+  }
+
   AcDbDatabase* db = nullptr;
 };
 

@@ -409,7 +409,7 @@ TEST_F(EntityTest, LeaderArrowAnnotationAndListing) {
 }
 
 TEST_F(EntityTest, DimensionsMeasureAndFormat) {
-  db->setDimdec(1);
+  changeCurrentStyle([](AcDbDimStyleTableRecord& s) { s.setDimdec(1); });
   struct Case {
     const char* label;
     std::function<AcDbDimension*()> make;
@@ -557,8 +557,10 @@ TEST_F(EntityTest, ADimensionGivesItsStyleDataWithItsOverrides) {
 // DIMTXT x DIMSCALE, made again as the dimension closes after each kind of change; a copy
 // gets a block of its own and the overrides stay the dimension's.
 TEST_F(EntityTest, ADimensionsBlockFollowsEveryChange) {
-  db->setDimdec(0);
-  db->setDimscale(20);  // text 2.5 x 20
+  changeCurrentStyle([](AcDbDimStyleTableRecord& s) {
+    s.setDimdec(0);
+    s.setDimscale(20);  // text 2.5 x 20
+  });
   const AcDbObjectId id = append(new AcDbRotatedDimension(
       0, AcGePoint3d(0, 0, 0), AcGePoint3d(5980, 0, 0), AcGePoint3d(0, 500, 0)));
   DimBlock made = dimBlockOf(id);

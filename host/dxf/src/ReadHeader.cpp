@@ -33,20 +33,17 @@ bool Reader::header() {
   }
 }
 
-// The variables read, each through the host variable it stands for.
+// The variables read, each through the host variable it stands for. The dimension values
+// come last, over the current style's: a file that has only some of them (or none) keeps the
+// style's for the rest.
 void Reader::applyHeader() {
   AcGePoint3d extMin = m_db.extmin(), extMax = m_db.extmax();
   bool sawExtents = false;
-  for (const HeaderValue& value : m_headerVars) {
+  auto isDimensionValue = [](const std::wstring& name) {
+    return name.compare(0, 4, L"$DIM") == 0 && name != L"$DIMSTYLE";
+  };
+  auto apply = [&](const HeaderValue& value, const HeaderField* var) {
     const std::wstring& name = value.name;
-    const HeaderField* var = name.compare(0, 1, L"$") == 0 ? headerField(name.c_str()) : nullptr;
-    // What the reader takes itself, and the dimension values read with the style.
-    const bool own = name == L"$ACADVER" || name == L"$ACADMAINTVER" || name == L"$DWGCODEPAGE" ||
-                     name == L"$HANDSEED" || name.compare(0, 4, L"$DIM") == 0;
-    if (!var && !own) m_unknownVars.push_back(name);
-    if (!var || value.groups.empty()) continue;
-    // The header's dimension values are those of the current style, read with the style.
-    if (name.compare(0, 4, L"$DIM") == 0 && name != L"$DIMSTYLE") continue;
     m_rec = value.groups;
     size_t i = 0;
     Group g = typed(i, m_rec.size());
@@ -75,10 +72,26 @@ void Reader::applyHeader() {
     if (name == L"$EXTMIN" || name == L"$EXTMAX") {
       (name == L"$EXTMIN" ? extMin : extMax) = g.g.point;
       sawExtents = true;
-      continue;
+      return;
     }
     if (setHeaderVar(&m_db, var->var, rb) != Acad::eOk)
       repair(g.line, L"the value of " + name + L" is not valid here; the default is kept");
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const HeaderValue& value : m_headerVars) {
+      const std::wstring& name = value.name;
+      const HeaderField* var = name.compare(0, 1, L"$") == 0 ? headerField(name.c_str()) : nullptr;
+      if (pass == 0) {
+        // What the reader takes itself, and the dimension values of old writers.
+        const bool own = name == L"$ACADVER" || name == L"$ACADMAINTVER" ||
+                         name == L"$DWGCODEPAGE" || name == L"$HANDSEED" ||
+                         name.compare(0, 4, L"$DIM") == 0;
+        if (!var && !own) m_unknownVars.push_back(name);
+      }
+      if (!var || value.groups.empty() || isDimensionValue(name) != (pass == 1)) continue;
+      apply(value, var);
+    }
+    if (pass == 0) m_db.setDimstyle(m_db.dimstyle());
   }
   if (sawExtents) m_load.setExtents(extMin, extMax);
 }

@@ -284,7 +284,12 @@ TEST_F(DxfRoundTripTest, ASecondRoundTripChangesNothing) {
 // A dimension's block, its text height (an override of DIMSCALE) and its text override
 // come back from the drawing file and from DXF, and it goes on drawing into that block.
 TEST_F(DxfRoundTripTest, ADimensionKeepsItsBlockHeightAndOverride) {
-  db->setDimdec(0);
+  {
+    AcDbDimStyleTableRecord* current = nullptr;
+    ASSERT_EQ(acdbOpenObject(current, db->dimstyle(), AcDb::kForWrite), Acad::eOk);
+    current->setDimdec(0);
+    current->close();
+  }
   auto* made = new AcDbRotatedDimension(0, AcGePoint3d(0, 0, 0), AcGePoint3d(5980, 0, 0),
                                         AcGePoint3d(0, 500, 0), L"<> ; vão");
   made->setDatabaseDefaults(db.get());

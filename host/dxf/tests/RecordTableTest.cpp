@@ -350,6 +350,12 @@ TEST(RecordTableTest, EveryHeaderVariableKeepsItsValueThroughFiles) {
         EXPECT_NEAR(got.resval.rpoint[i], want.resval.rpoint[i], 1e-12) << f->dxfName;
     }
   }
+  // The dimension values are the header's: the current style keeps its own.
+  EXPECT_DOUBLE_EQ(back.dimscale(), 1.5);
+  AcDbDimStyleTableRecord* style = nullptr;
+  ASSERT_EQ(acdbOpenObject(style, back.dimstyle(), AcDb::kForRead), Acad::eOk);
+  EXPECT_DOUBLE_EQ(style->dimscale(), 1.0);
+  style->close();
 }
 
 }  // namespace

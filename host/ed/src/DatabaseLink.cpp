@@ -84,9 +84,6 @@ int setDrawingVariable(AcApDocument* doc, const std::wstring& name, short type,
   resbuf probe;
   if (!getDrawingVariable(doc, name, type, probe)) return -1;
   if (probe.restype == RTSTR) std::free(probe.resval.rstring);
-  if (name.size() > 3 && kvwin::equalNoCase(name.substr(0, 3), L"DIM") &&
-      !kvwin::equalNoCase(name, L"DIMSTYLE"))
-    dimensionVariableWillChange(doc->database());
   return kvdb::setHeaderVar(doc->database(), name.c_str(), value) == Acad::eOk ? RTNORM : RTERROR;
 }
 

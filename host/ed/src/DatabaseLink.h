@@ -26,17 +26,10 @@ bool getDrawingVariable(AcApDocument* doc, const std::wstring& name, short type,
 int setDrawingVariable(AcApDocument* doc, const std::wstring& name, short type,
                        const resbuf& value);
 
-// A dimension variable of the drawing is about to change: the current style's own values are
-// kept aside (once) so that saving or restoring a style puts them back.
-void dimensionVariableWillChange(AcDbDatabase* db);
-void dropDimensionOverrides(AcDbDatabase* db);
-void forgetDimensionOverrides(const AcDbDatabase* db);
-// A database that goes: its kept styles and values with it.
+// A database that goes: its kept editor values with it.
 void forgetDimensionStyles(const AcDbDatabase* db);
 void keepEditorDimensionValues(AcDbDatabase* db, AcDbObjectId style);
 void restoreEditorDimensionValues(AcDbDatabase* db, AcDbObjectId style);
-// The current style's own record while its values are changed (null when they are not).
-const AcDbDimStyleTableRecord* keptDimensionStyle(const AcDbDatabase* db);
 // Makes the named style current, its overrides dropped; a name the drawing has no style of
 // is told and ends the command.
 void restoreDimensionStyle(AcDbDatabase* db, const std::wstring& name);

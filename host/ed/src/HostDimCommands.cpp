@@ -2,7 +2,7 @@
 // sub-commands the suite sends: RESTORE a style, LEADER, the linear dimensions (HORizontal,
 // VERtical, ALIgned), CONtinue from the last linear dimension and UPdate. A new or updated
 // dimension takes the current style with the dimension variables changed since the style was
-// made current as its overrides.
+// made current (the header's values) as its overrides.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -42,18 +42,13 @@ void dimLeader(AcDbDatabase* db) {
   appendLeader(db, points, &text);
 }
 
-// The current style and its overrides on the dimension (open for write, or not yet in the
-// drawing): the variables changed since the style was made current, or none.
+// The current style on the dimension, with the header's values that differ from it as its
+// overrides (open for write, or not yet in the drawing).
 void takeCurrentStyle(AcDbDatabase* db, AcDbDimension* dim) {
   dim->setDimensionStyle(db->dimstyle());
-  const AcDbDimStyleTableRecord* own = detail::keptDimensionStyle(db);
-  AcDbDimStyleTableRecord* current = nullptr;
-  if (own && acdbOpenObject(current, db->dimstyle(), AcDb::kForRead) == Acad::eOk) {
-    kvdb::setDimensionOverrides(dim, current, own);
-    current->close();
-  } else {
-    kvdb::setDimensionOverrides(dim, nullptr, nullptr);
-  }
+  AcDbDimStyleTableRecord* header = nullptr;
+  if (db->getDimstyleData(header) == Acad::eOk) dim->setDimstyleData(header);
+  delete header;
 }
 
 // The text prompt: Enter keeps the measurement, anything else (blanks and all) overrides it.

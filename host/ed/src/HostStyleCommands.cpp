@@ -1,7 +1,6 @@
-// DIMSTYLE (Save and Restore) and INSERT. Setting a dimension variable changes the current
-// style's values as an override: the style's own record is kept aside at the first change and
-// put back when the values are saved under a name or another style is restored, so that saving
-// a series of styles from one set of variables never alters the style that was current.
+// DIMSTYLE (Save and Restore) and INSERT. The dimension variables are the drawing's header
+// values: Save writes them into a style record and makes it current, Restore takes a style's
+// values into the header. A style record changes only when it is saved.
 #include <map>
 #include <cstdlib>
 #include <memory>
@@ -26,16 +25,6 @@ namespace detail {
 
 namespace {
 
-struct Kept {
-  AcDbObjectId style;
-  std::unique_ptr<AcDbDimStyleTableRecord> record;
-};
-
-std::map<const AcDbDatabase*, Kept>& keptStyles() {
-  static auto* kept = new std::map<const AcDbDatabase*, Kept>();
-  return *kept;
-}
-
 // A dimension variable the style record has no field for, as it was when a style was saved.
 struct EditorValue {
   std::wstring name;
@@ -53,46 +42,7 @@ std::map<const AcDbDatabase*, std::map<AcDbObjectId, std::vector<EditorValue>>>&
 
 }  // namespace
 
-void dimensionVariableWillChange(AcDbDatabase* db) {
-  if (!db) return;
-  Kept& kept = keptStyles()[db];
-  const AcDbObjectId current = db->dimstyle();
-  if (kept.record && kept.style == current) return;
-  AcDbDimStyleTableRecord* style = nullptr;
-  if (acdbOpenObject(style, current, AcDb::kForRead) != Acad::eOk) return;
-  auto copy = std::make_unique<AcDbDimStyleTableRecord>();
-  if (copy->copyFrom(style) == Acad::eOk) {
-    kept.style = current;
-    kept.record = std::move(copy);
-  }
-  style->close();
-}
-
-// Puts the kept record of the current style back (the overrides are dropped).
-void dropDimensionOverrides(AcDbDatabase* db) {
-  auto it = keptStyles().find(db);
-  if (it == keptStyles().end()) return;
-  Kept kept = std::move(it->second);
-  keptStyles().erase(it);
-  if (!kept.record || kept.style.database() != db) return;
-  AcDbDimStyleTableRecord* style = nullptr;
-  if (acdbOpenObject(style, kept.style, AcDb::kForWrite) != Acad::eOk) return;
-  style->copyFrom(kept.record.get());
-  style->close();
-}
-
-void forgetDimensionOverrides(const AcDbDatabase* db) { keptStyles().erase(db); }
-
-const AcDbDimStyleTableRecord* keptDimensionStyle(const AcDbDatabase* db) {
-  auto it = keptStyles().find(db);
-  if (it == keptStyles().end() || it->second.style != db->dimstyle()) return nullptr;
-  return it->second.record.get();
-}
-
-void forgetDimensionStyles(const AcDbDatabase* db) {
-  keptStyles().erase(db);
-  editorValues().erase(db);
-}
+void forgetDimensionStyles(const AcDbDatabase* db) { editorValues().erase(db); }
 
 // The editor's own dimension variables (those the record lacks) go with the style saved.
 void keepEditorDimensionValues(AcDbDatabase* db, AcDbObjectId style) {
@@ -164,29 +114,25 @@ void saveDimStyle(AcDbDatabase* db, const std::wstring& name) {
     say(L"Invalid dimension style name.");
     throw HostRefused{};
   }
-  AcDbDimStyleTableRecord* current = nullptr;
-  if (acdbOpenObject(current, db->dimstyle(), AcDb::kForRead) != Acad::eOk) throw HostRefused{};
+  AcDbDimStyleTableRecord* values = nullptr;
+  if (db->getDimstyleData(values) != Acad::eOk) {
+    delete values;
+    throw HostRefused{};
+  }
+  const std::unique_ptr<AcDbDimStyleTableRecord> header(values);
   AcDbObjectId id = findDimStyle(db, name);
   Acad::ErrorStatus es = Acad::eOk;
-  if (id == db->dimstyle()) {
-    current->close();
-    detail::forgetDimensionOverrides(db);  // the values become the style's own
-    detail::keepEditorDimensionValues(db, id);
-    return;
-  }
   if (!id.isNull()) {
     AcDbDimStyleTableRecord* existing = nullptr;
     es = acdbOpenObject(existing, id, AcDb::kForWrite);
     if (es == Acad::eOk) {
-      es = existing->copyFrom(current);
+      es = existing->copyFrom(header.get());
       existing->setName(name.c_str());
       existing->close();
     }
-    current->close();
   } else {
     auto* record = new AcDbDimStyleTableRecord();
-    es = record->copyFrom(current);
-    current->close();
+    es = record->copyFrom(header.get());
     record->setName(name.c_str());
     AcDbDimStyleTable* table = nullptr;
     if (es == Acad::eOk) es = db->getDimStyleTable(table, AcDb::kForWrite);
@@ -203,7 +149,6 @@ void saveDimStyle(AcDbDatabase* db, const std::wstring& name) {
     say(L"Unable to save dimension style " + name + L".");
     throw HostRefused{};
   }
-  detail::dropDimensionOverrides(db);
   db->setDimstyle(id);
   detail::keepEditorDimensionValues(db, id);
 }
@@ -214,7 +159,6 @@ void restoreDimStyle(AcDbDatabase* db, const std::wstring& name) {
     say(L"Dimension style " + name + L" not found.");
     throw HostRefused{};
   }
-  detail::dropDimensionOverrides(db);
   db->setDimstyle(id);
   detail::restoreEditorDimensionValues(db, id);
 }

@@ -1434,6 +1434,63 @@ TEST_F(HostCommandsTest, DimDrawsTheLinearDimensionsInTheCurrentStyleWithItsOver
   EXPECT_EQ(dimShown(first).text, L"500");
 }
 
+// The variables are the drawing's, apart from every style: a dimension made through the
+// classes takes its style's own values (and keeps them whatever is set later), DIMSTYLE Save
+// writes the variables into a style, and the drawing file keeps both apart.
+TEST_F(HostCommandsTest, DimensionVariablesChangeNoStyleAndNoDimensionDrawnWithOne) {
+  auto made = [&] {
+    return append(new AcDbRotatedDimension(0, AcGePoint3d(0, 0, 0), AcGePoint3d(5980, 0, 0),
+                                           AcGePoint3d(0, 500, 0)));
+  };
+  auto styleScale = [&](const wchar_t* name) {
+    AcDbDimStyleTable* table = nullptr;
+    AcDbObjectId id;
+    EXPECT_EQ(db->getDimStyleTable(table, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(table->getAt(name, id), Acad::eOk);
+    table->close();
+    AcDbDimStyleTableRecord* style = nullptr;
+    acdbOpenObject(style, id, AcDb::kForRead);
+    const double scale = style ? style->dimscale() : -1;
+    if (style) style->close();
+    return scale;
+  };
+  setReal(L"DIMSCALE", 20);
+  EXPECT_DOUBLE_EQ(db->dimscale(), 20);
+  EXPECT_DOUBLE_EQ(styleScale(L"Standard"), 1);
+  const AcDbObjectId plain = made();
+  EXPECT_DOUBLE_EQ(dimShown(plain).height, 2.5);
+  // Its own values, whatever DIMSCALE is when it is drawn again.
+  setReal(L"DIMSCALE", 50);
+  Name n(plain);
+  Pt base(0, 0), to(10, 0);
+  ASSERT_EQ(acedCommand(RTSTR, L"_.MOVE", RTENAME, n.v, RTSTR, L"", RTPOINT, base.v, RTPOINT, to.v,
+                        RTNONE),
+            RTNORM);
+  EXPECT_DOUBLE_EQ(dimShown(plain).height, 2.5);
+  // The variables saved as a style: its dimensions take them; the old style is unchanged.
+  ASSERT_EQ(acedCommand(RTSTR, L"_.DIMSTYLE", RTSTR, L"s", RTSTR, L"KV-50", RTNONE), RTNORM);
+  EXPECT_DOUBLE_EQ(styleScale(L"KV-50"), 50);
+  EXPECT_DOUBLE_EQ(styleScale(L"Standard"), 1);
+  const AcDbObjectId scaled = made();
+  EXPECT_DOUBLE_EQ(dimShown(scaled).height, 125);
+  setReal(L"DIMSCALE", 5);
+  // The drawing file: the header's 5 and the style's 50 come back apart.
+  const std::string dir = kvwin::stateDir();
+  const std::wstring file = std::wstring(dir.begin(), dir.end()) + L"/apart.kvd";
+  ASSERT_EQ(db->saveAs(file.c_str()), Acad::eOk);
+  AcDbDatabase reread(false);
+  ASSERT_EQ(reread.readDwgFile(file.c_str()), Acad::eOk);
+  EXPECT_DOUBLE_EQ(reread.dimscale(), 5);
+  AcDbDimStyleTableRecord* style = nullptr;
+  ASSERT_EQ(acdbOpenObject(style, reread.dimstyle(), AcDb::kForRead), Acad::eOk);
+  EXPECT_DOUBLE_EQ(style->dimscale(), 50);
+  style->close();
+  // Restore takes the style's values into the header.
+  ASSERT_EQ(acedCommand(RTSTR, L"_.DIMSTYLE", RTSTR, L"r", RTSTR, L"Standard", RTNONE), RTNORM);
+  EXPECT_DOUBLE_EQ(kved::realVariable(L"DIMSCALE"), 1.0);
+  EXPECT_DOUBLE_EQ(dimShown(scaled).height, 125);
+}
+
 // CONtinue goes on from the last linear dimension's second origin on its line, in the same
 // command or a later one; with no linear dimension it is refused. UPdate gives the selected
 // dimensions the current variables; SCALE doubles a dimension's geometry and measurement.

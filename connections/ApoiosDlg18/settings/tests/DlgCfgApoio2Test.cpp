@@ -202,12 +202,12 @@ TEST_F(DlgCfgApoio2Test, AnUnknownStoredStyleTurnsToTheCurrentOne) {
 }
 
 TEST_F(DlgCfgApoio2Test, DimensionStyleHelpers) {
-  db->setDimscale(5);
   const AcDbObjectId iso = estilo(L"ISO-25", 2), isoFilho = estilo(L"ISO-25$7");
   const AcDbObjectId cotas = estilo(L"Cotas 1-75", 75);
   estilo(L"Zero", 0);
   const AcDbObjectId padraoFilho = estilo(L"Standard$7");
   ASSERT_EQ(db->setDimstyle(existente(L"Standard")), Acad::eOk);
+  db->setDimscale(5);  // the header's: the style made current keeps its own
   const struct {
     const wchar_t* nome;
     double escala;

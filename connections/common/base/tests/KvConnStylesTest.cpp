@@ -96,8 +96,8 @@ TEST_F(ConnStylesTest, ListSkipsSubStylesAndAnswersTheIndexOfTheName) {
 }
 
 TEST_F(ConnStylesTest, LookupFallsBackToIso25ThenToTheDatabase) {
-  db->setDimscale(7);
   erase(L"ISO-25", L"Standard");
+  db->setDimscale(7);  // the header's, after Standard was made current
   // No "ISO-25" yet: a missing style and "DIMSTYLE" both take the database's values.
   KvConnDimStyle style;
   EXPECT_FALSE(KvConnLookupDimStyle(L"DIMSTYLE", style));
