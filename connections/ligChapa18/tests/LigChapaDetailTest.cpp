@@ -221,7 +221,7 @@ TEST_F(ChapaDetail, FourBoltsCentredDrawTitleAxisAndBothTablesAtTheDrawingsScale
   expected.insert(expected.end(), end.begin(), end.end());
   AcDbObjectId style;
   EXPECT_EQ(drawnDims(&style), expected);
-  EXPECT_TRUE(style.isNull()) << "the drawing's own style";
+  EXPECT_EQ(style, db->dimstyle()) << "the drawing's own style, taken as they were made";
   // The bolt-line axis from the right line's first hole to 9 s above the plate.
   int axes = 0;
   each<AcDbLine>([&](const AcDbObjectId&, AcDbLine* l) {
@@ -258,7 +258,8 @@ TEST_F(ChapaDetail, TheNamedStyleOrItsFallbackSetsTheScale) {
     AcDbObjectId style;
     const KvConnDimRows rows = drawnDims(&style);
     ASSERT_EQ(rows.size(), 13u);
-    EXPECT_EQ(style.isNull(), !k.named) << "no style when the named one is missing";
+    EXPECT_EQ(style == db->dimstyle(), !k.named)
+        << "the current style when the named one is missing";
     EXPECT_NEAR(rows[3].line.x, x - 6000 - 12 * k.s, 1e-9);
   }
 }

@@ -358,7 +358,7 @@ TEST_F(Mom1Detail, TheStyleSetsTheScaleAndNoStyleNoDetail) {
   EXPECT_NE(std::find(labels.begin(), labels.end(), L"DETALHE CHAPA"), labels.end());
   AcDbObjectId style;
   EXPECT_EQ(dimensions(made, &style), 23);
-  EXPECT_TRUE(style.isNull()) << "the drawing's current style";
+  EXPECT_EQ(style, db->dimstyle()) << "the drawing's current style";
   EXPECT_TRUE(stiffenerDetail(made, 275).isEqualTo(O + AcGeVector3d(2 * (40 + 180), 285, 0)));
   // A named style gives its DIMSCALE and is the dimensions' style.
   const AcDbObjectId named = dimStyle(L"Detalhe", 3);
@@ -367,12 +367,12 @@ TEST_F(Mom1Detail, TheStyleSetsTheScaleAndNoStyleNoDetail) {
   EXPECT_EQ(dimensions(made, &style), 23);
   EXPECT_EQ(style, named);
   EXPECT_TRUE(stiffenerDetail(made, 275).isEqualTo(O + AcGeVector3d(2 * (60 + 180), 285, 0)));
-  // A name the drawing lacks takes ISO-25's scale and no style; without ISO-25 either, and
+  // A name the drawing lacks takes ISO-25's scale and the current style; without ISO-25 either, and
   // for the drawing's own settings too, there is no detail.
   write(folder / "ligmom1.cfg", "2\r\n2\r\n3\r\n2\r\n2\r\n2\r\n0\r\nOutro\r\n");
   made = draw(j, AcGePoint3d(5000, 0, 0));
   EXPECT_EQ(dimensions(made, &style), 23);
-  EXPECT_TRUE(style.isNull());
+  EXPECT_EQ(style, db->dimstyle());
   EXPECT_TRUE(stiffenerDetail(made, 275).isEqualTo(O + AcGeVector3d(2 * (20 + 180), 285, 0)));
   eraseDimStyle(L"ISO-25");
   EXPECT_TRUE(draw(j, AcGePoint3d(5000, 0, 0)).empty());

@@ -419,7 +419,7 @@ TEST_F(Mom2Detail, TwentyFourBoltsWithNervuraDrawTheWholeDetail) {
     EXPECT_TRUE(got[i].row.first.isEqualTo(want[i].first));
     EXPECT_TRUE(got[i].row.second.isEqualTo(want[i].second));
     EXPECT_TRUE(got[i].row.line.isEqualTo(want[i].line));
-    EXPECT_TRUE(got[i].style.isNull()) << "DIMSTYLE: no record of that name";
+    EXPECT_EQ(got[i].style, db->dimstyle()) << "DIMSTYLE: no record of that name, the current one";
   }
 
   // Model: column, beam, end plate, two reinforcements, two stiffeners; then the detail.
@@ -629,7 +629,7 @@ TEST_F(Mom2Detail, TheDimensionStyleAndItsScale) {
       continue;
     }
     ASSERT_EQ(got.size(), 12u + 13u + 2u);
-    for (const Drawn& g : got) EXPECT_EQ(g.style, k.named ? named : AcDbObjectId());
+    for (const Drawn& g : got) EXPECT_EQ(g.style, k.named ? named : db->dimstyle());
     // The fabrication detail's overall width sits 12 s below P.
     EXPECT_NEAR(got[3].row.line.y, -12 * k.s, 1e-9);
     EXPECT_TRUE(textAt(L"DETALHE CHAPA").isEqualTo(AcGePoint3d(8140, 560 + 16 * k.s, 0)));

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "db/AcDbDimension.h"
 #include "db/AcDbSymbolTable.h"
 #include "gi/GiHighlight.h"
 #include "src/DbInternal.h"
@@ -111,6 +112,9 @@ void EntityAccess::resolve(AcDbEntity* ent, AcDbDatabase* db) {
     if (id.isNull()) id = db->celtype();
     ent->m_linetypeId = id;
   }
+  // A dimension of no style takes the drawing's current one as it joins it, and keeps it.
+  if (auto* dim = AcDbDimension::cast(ent); dim && dim->dimensionStyle().isNull())
+    dim->setDimensionStyle(db->dimstyle());
 }
 
 AcDbObjectId AcDbEntity::blockId() const { return ownerId(); }

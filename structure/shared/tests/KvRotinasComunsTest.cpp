@@ -81,7 +81,8 @@ TEST_F(SharedRoutinesTest, AlignedDimensionInANamedStyleOrTheCurrentOne) {
     const wchar_t* style;
     AcDbObjectId expected;
   };
-  const Case cases[] = {{L"KV-COTA", styleId}, {nullptr, db->dimstyle()}, {L"NADA", {}}};
+  const Case cases[] = {
+      {L"KV-COTA", styleId}, {nullptr, db->dimstyle()}, {L"NADA", db->dimstyle()}};
   for (const Case& c : cases) {
     AcDbObjectId id;
     ASSERT_EQ(AddAlignedDim(0, 0, 0, 150, 0, 0, 0, -10, 0, id, c.style, nullptr), Acad::eOk);

@@ -72,13 +72,14 @@ TEST_F(ConnDimRowsTest, DrawsEachRowInOrderAsAMeasuredRotatedDimension) {
   }
 }
 
-TEST_F(ConnDimRowsTest, NullStyleIsKeptForTheDrawingsCurrentStyle) {
+// No style: the drawing's current one, taken as the dimension joins the drawing.
+TEST_F(ConnDimRowsTest, NullStyleTakesTheDrawingsCurrentStyle) {
   EXPECT_EQ(DrawDimRows({{kDimHorizontal, {0, 0, 0}, {10, 0, 0}, {0, -5, 0}}}, AcDbObjectId()), 1);
   const std::vector<AcDbObjectId> dims = modelSpace(AcDbRotatedDimension::desc());
   ASSERT_EQ(dims.size(), 1u);
   AcDbRotatedDimension* dim = nullptr;
   ASSERT_EQ(acdbOpenObject(dim, dims[0], AcDb::kForRead), Acad::eOk);
-  EXPECT_TRUE(dim->dimensionStyle().isNull());
+  EXPECT_EQ(dim->dimensionStyle(), db->dimstyle());
   dim->close();
 }
 
