@@ -99,10 +99,14 @@ namespace kvdb {
 KVDB_API void dimensionStyleValues(const AcDbDimension* dim, AcDbDimStyleTableRecord& out);
 // Overrides that make the dimension's values those of values, where they differ from base
 // (the style's own record while its values are changed in place); null values drops them.
+// A reference (text style, arrow block) is kept as its handle, "0" for none (closed filled).
 // The dimension is open for write.
 KVDB_API Acad::ErrorStatus setDimensionOverrides(AcDbDimension* dim,
                                                  const AcDbDimStyleTableRecord* values,
                                                  const AcDbDimStyleTableRecord* base);
+// The entity's overrides ("ACAD" DSTYLE extended data, as a dimension's) over values: a
+// leader's are read so too.
+void applyDimensionOverrides(const AcDbEntity* entity, AcDbDimStyleTableRecord& values);
 // A list was applied to the entity (acdbEntMod, acdbEntMake): a dimension's block is stale.
 void dimensionListApplied(AcDbEntity* entity);
 }  // namespace kvdb

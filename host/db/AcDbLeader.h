@@ -38,7 +38,9 @@ class KVDB_API AcDbLeader : public AcDbCurve {
   AcDbObjectId annotationObjId() const;
   AnnoType annoType() const;
 
-  // The arrow head's length: DIMASZ times DIMSCALE of the leader's style.
+  // The arrow head's length: DIMASZ times DIMSCALE (0 counting as 1) of the leader's style
+  // (its leader child "<style>$7" where it has one) with the leader's own overrides. The head
+  // is DIMLDRBLK's kind: closed filled a SOLID, any other an INSERT of its block.
   double arrowSize() const;
 
   void subSetDatabaseDefaults(AcDbDatabase* pDb) override;

@@ -1,5 +1,6 @@
 #include "db/AcDbDimension.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -143,10 +144,12 @@ const kvdb::FieldTableBase* styleTable() {
   return kvdb::fieldTableFor(AcDbDimStyleTableRecord::desc());
 }
 
-// The overrides of the dimension's extended data, as style record groups.
-kvdb::GroupList overrideGroups(const AcDbDimension* dim) {
+// The overrides of the entity's extended data, as style record groups. A reference (a text
+// style, an arrow block) is a handle of the drawing: one that names no record of its kind
+// there is left out, "0" is none (closed filled).
+kvdb::GroupList overrideGroups(const AcDbEntity* entity) {
   kvdb::GroupList out;
-  resbuf* xdata = dim->xData(L"ACAD");
+  resbuf* xdata = entity->xData(L"ACAD");
   bool inStyle = false, open = false;
   int code = 0;
   for (const resbuf* rb = xdata; rb; rb = rb->rbnext) {
@@ -165,10 +168,22 @@ kvdb::GroupList overrideGroups(const AcDbDimension* dim) {
       if (rb->restype == AcDb::kDxfXdReal && kind == kvdb::DxfValueKind::kDouble)
         out.push_back(kvdb::DxfGroup::ofReal(code, rb->resval.rreal));
       else if (rb->restype == AcDb::kDxfXdInteger16 && kind != kvdb::DxfValueKind::kDouble &&
-               kind != kvdb::DxfValueKind::kString)
+               kind != kvdb::DxfValueKind::kString && kind != kvdb::DxfValueKind::kObjectId)
         out.push_back(kvdb::DxfGroup::ofInt(code, rb->resval.rint));
       else if (rb->restype == AcDb::kDxfXdAsciiString && kind == kvdb::DxfValueKind::kString)
         out.push_back(kvdb::DxfGroup::ofText(code, rb->resval.rstring ? rb->resval.rstring : L""));
+      else if (rb->restype == AcDb::kDxfXdHandle && kind == kvdb::DxfValueKind::kObjectId) {
+        const AcDbHandle handle(rb->resval.rstring ? rb->resval.rstring : L"0");
+        AcDbObjectId id;
+        AcDbDatabase* db = kvdb::namesDatabase(entity);
+        if (!handle.isNull() && db) db->getAcDbObjectId(id, false, handle);
+        const bool textStyle = code == 340;
+        const AcRxObject* record = id.isErased() ? nullptr : kvdb::peek(id);
+        if (handle.isNull() ||
+            (record && (textStyle ? AcDbTextStyleTableRecord::cast(record) != nullptr
+                                  : AcDbBlockTableRecord::cast(record) != nullptr)))
+          out.push_back(kvdb::DxfGroup::ofId(code, handle.isNull() ? AcDbObjectId() : id));
+      }
       code = 0;
     }
   }
@@ -571,6 +586,13 @@ Acad::ErrorStatus setDimensionOverrides(AcDbDimension* dim, const AcDbDimStyleTa
     table->getGroups(values, mine, true);
     AcDbDimStyleTableRecord defaults;
     table->getGroups(base ? base : &defaults, theirs, true);
+    // A reference left out is none (closed filled, say): one the base has is overridden to
+    // none too.
+    for (const DxfGroup& t : theirs)
+      if (t.kind() == DxfValueKind::kObjectId &&
+          std::none_of(mine.begin(), mine.end(),
+                       [&](const DxfGroup& g) { return g.code == t.code; }))
+        mine.push_back(DxfGroup::ofId(t.code, AcDbObjectId()));
     resbuf* tail = head;
     auto add = [&](resbuf* rb) {
       tail->rbnext = rb;
@@ -581,7 +603,8 @@ Acad::ErrorStatus setDimensionOverrides(AcDbDimension* dim, const AcDbDimStyleTa
       if (!isVariableGroup(g)) continue;
       const auto same = std::find_if(theirs.begin(), theirs.end(),
                                      [&](const DxfGroup& t) { return t.code == g.code; });
-      if (same != theirs.end() && *same == g) continue;
+      if (same != theirs.end() ? *same == g : g.kind() == DxfValueKind::kObjectId && g.id.isNull())
+        continue;
       resbuf* value = nullptr;
       switch (g.kind()) {
         case DxfValueKind::kDouble:
@@ -596,8 +619,15 @@ Acad::ErrorStatus setDimensionOverrides(AcDbDimension* dim, const AcDbDimStyleTa
         case DxfValueKind::kBool:
           value = acutBuildList(AcDb::kDxfXdInteger16, static_cast<int>(g.integer), 0);
           break;
+        case DxfValueKind::kObjectId: {
+          // Another record of the drawing: its handle, as the platform keeps it.
+          ACHAR handle[20] = L"0";
+          if (!g.id.isNull()) g.id.handle().getIntoAsciiBuffer(handle);
+          value = acutBuildList(AcDb::kDxfXdHandle, handle, 0);
+          break;
+        }
         default:
-          break;  // references to other records are the style's only
+          break;
       }
       if (!value) continue;
       if (!any) {
@@ -614,6 +644,13 @@ Acad::ErrorStatus setDimensionOverrides(AcDbDimension* dim, const AcDbDimStyleTa
   acutRelRb(head);
   if (es == Acad::eOk) DimensionBlock::stale(*dim);
   return es;
+}
+
+// The entity's DSTYLE overrides over the values given (a leader's, a dimension's).
+void applyDimensionOverrides(const AcDbEntity* entity, AcDbDimStyleTableRecord& values) {
+  QuietReads quiet;
+  const GroupList overrides = overrideGroups(entity);
+  if (!overrides.empty() && styleTable()) styleTable()->setGroups(&values, overrides, false);
 }
 
 void dimensionListApplied(AcDbEntity* entity) {

@@ -2,11 +2,12 @@
 
 #include <cmath>
 
+#include "DimensionArrows.h"
 #include "EntityCommon.h"
 #include "db/AcDbDatabase.h"
+#include "db/AcDbDimension.h"
 #include "db/AcDbLine.h"
 #include "db/AcDbMText.h"
-#include "db/AcDbSolid.h"
 #include "db/AcDbSymbolTable.h"
 #include "gi/AcGi.h"
 
@@ -202,15 +203,28 @@ AcDbLeader::AnnoType AcDbLeader::annoType() const {
   return m_annoType;
 }
 
+// The values the leader is drawn with: its style's (the style's leader child where it has
+// one, the drawing's current style when it has none) with its own overrides over them.
+static bool leaderStyleValues(const AcDbLeader* leader, AcDbObjectId styleId,
+                              AcDbDimStyleTableRecord& out) {
+  kvdb::QuietReads quiet;  // the host's own look at the style, not an open of it
+  const AcDbDatabase* db = kvdb::namesDatabase(leader);
+  if (styleId.isNull() && db) styleId = db->dimstyle();
+  const auto* style = AcDbDimStyleTableRecord::cast(
+      kvdb::peek(kvdb::dimStyleForKind(styleId, kvdb::kDimChildLeader)));
+  if (!style) return false;
+  out.copyFrom(style);
+  kvdb::applyDimensionOverrides(leader, out);
+  return true;
+}
+
 double AcDbLeader::arrowSize() const {
   assertReadEnabled();
-  kvdb::QuietReads quiet;  // the host's own look at the style, not an open of it
+  AcDbDimStyleTableRecord values;
+  if (leaderStyleValues(this, m_style, values))
+    return values.dimasz() * (values.dimscale() != 0 ? values.dimscale() : 1.0);
   const AcDbDatabase* db = kvdb::namesDatabase(this);
-  const AcDbObjectId styleId = kvdb::dimStyleForKind(
-      m_style.isNull() && db ? db->dimstyle() : AcDbObjectId(m_style), kvdb::kDimChildLeader);
-  if (const auto* style = AcDbDimStyleTableRecord::cast(kvdb::peek(styleId)))
-    return style->dimasz() * style->dimscale();
-  return db ? db->dimasz() * db->dimscale() : 2.5;
+  return db ? db->dimasz() * (db->dimscale() != 0 ? db->dimscale() : 1.0) : 2.5;
 }
 
 void AcDbLeader::subSetDatabaseDefaults(AcDbDatabase* pDb) {
@@ -327,40 +341,63 @@ Acad::ErrorStatus AcDbLeader::subTransformBy(const AcGeMatrix3d& xform) {
   return Acad::eOk;
 }
 
+// What the leader shows: its segments, the first from where its arrowhead lets the line
+// start, and the arrowhead (DIMLDRBLK of its values, DIMASZ x DIMSCALE long) at the first
+// vertex, pointing away from the second, with the leader's properties.
+static void leaderShown(const AcDbLeader& leader, kvdb::CurvePath& path,
+                        std::vector<std::unique_ptr<AcDbEntity>>& arrow) {
+  std::vector<AcGePoint3d> vertices;
+  for (int i = 0; i < leader.numVertices(); ++i) vertices.push_back(leader.vertexAt(i));
+  AcDbDimStyleTableRecord values;
+  const double size = leader.hasArrowHead() ? leader.arrowSize() : 0.0;
+  if (size > 0 && vertices.size() >= 2 &&
+      leaderStyleValues(&leader, leader.dimensionStyle(), values)) {
+    const AcGeVector3d back = vertices[1] - vertices[0];
+    if (back.length() > 1e-12) {
+      const AcGeVector3d direction = -back.normal();
+      const AcDbObjectId block = values.dimldrblk();
+      kvdb::appendArrowhead(arrow, block, vertices[0], direction, leader.normal(), size,
+                            AcCmColor());
+      for (auto& part : arrow) part->setPropertiesFrom(&leader);
+      const AcGePoint3d start = kvdb::arrowLineEnd(block, vertices[0], direction, size);
+      // A first segment no longer than the arrow's body is left to the arrow.
+      if ((start - vertices[0]).length() >= back.length())
+        vertices.erase(vertices.begin());
+      else
+        vertices[0] = start;
+    }
+  }
+  path = leaderPath(vertices);
+}
+
 Acad::ErrorStatus AcDbLeader::subGetGeomExtents(AcDbExtents& extents) const {
   assertReadEnabled();
   if (m_vertices.empty()) return Acad::eNotApplicable;
   for (const AcGePoint3d& p : m_vertices) extents.addPoint(p);
+  kvdb::CurvePath path;
+  std::vector<std::unique_ptr<AcDbEntity>> arrow;
+  leaderShown(*this, path, arrow);
+  for (const auto& part : arrow) {
+    AcDbExtents box;
+    if (part->getGeomExtents(box) == Acad::eOk) {
+      extents.addPoint(box.minPoint());
+      extents.addPoint(box.maxPoint());
+    }
+  }
   return Acad::eOk;
-}
-
-// The arrow head: a filled triangle from the first vertex back along the first segment.
-static bool arrowCorners(const std::vector<AcGePoint3d>& v, const AcGeVector3d& normal, double size,
-                         AcGePoint3d corners[3]) {
-  if (v.size() < 2 || size <= 0) return false;
-  const AcGeVector3d along = v[1] - v[0];
-  if (along.length() < 1e-12) return false;
-  const AcGeVector3d dir = along.normal();
-  const AcGeVector3d side = normal.crossProduct(dir).normal() * (size / 6);
-  corners[0] = v[0];
-  corners[1] = v[0] + dir * size + side;
-  corners[2] = v[0] + dir * size - side;
-  return true;
 }
 
 Acad::ErrorStatus AcDbLeader::subExplode(AcDbVoidPtrArray& entitySet) const {
   assertReadEnabled();
-  for (const kvdb::CurvePiece& piece : leaderPath(m_vertices).pieces) {
+  kvdb::CurvePath path;
+  std::vector<std::unique_ptr<AcDbEntity>> arrow;
+  leaderShown(*this, path, arrow);
+  for (const kvdb::CurvePiece& piece : path.pieces) {
     auto* line = new AcDbLine(piece.start, piece.end);
     line->setPropertiesFrom(this);
     entitySet.append(line);
   }
-  AcGePoint3d c[3];
-  if (m_arrow && arrowCorners(m_vertices, m_normal, arrowSize(), c)) {
-    auto* head = new AcDbSolid(c[0], c[1], c[2]);
-    head->setPropertiesFrom(this);
-    entitySet.append(head);
-  }
+  for (auto& part : arrow) entitySet.append(part.release());
   return Acad::eOk;
 }
 
@@ -385,13 +422,11 @@ Acad::ErrorStatus AcDbLeader::subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsM
 Adesk::Boolean AcDbLeader::subWorldDraw(AcGiWorldDraw* draw) {
   assertReadEnabled();
   if (!draw) return Adesk::kFalse;
-  kvdb::drawPath(leaderPath(m_vertices), draw);
-  AcGePoint3d c[3];
-  if (m_arrow && arrowCorners(m_vertices, m_normal, arrowSize(), c)) {
-    draw->subEntityTraits().setFillType(kAcGiFillAlways);
-    draw->geometry().polygon(3, c);
-    draw->subEntityTraits().setFillType(kAcGiFillNever);
-  }
+  kvdb::CurvePath path;
+  std::vector<std::unique_ptr<AcDbEntity>> arrow;
+  leaderShown(*this, path, arrow);
+  kvdb::drawPath(path, draw);
+  for (const auto& part : arrow) draw->geometry().draw(part.get());
   return Adesk::kTrue;
 }
 

@@ -10,7 +10,10 @@
 #include <sys/wait.h>
 
 #include "DxfSample.h"
+#include "db/AcDbDimension.h"
+#include "db/AcDbSymbolTable.h"
 #include "dxf/DxfExchange.h"
+#include "src/DimensionArrows.h"
 
 namespace {
 
@@ -115,6 +118,88 @@ TEST(DxfEzdxfTest, ADrawingOfAnotherWriterComesInWhole) {
   for (const std::wstring& repair : report.repairs)
     std::cout << "repair: " << narrow(repair) << "\n";
   EXPECT_EQ(dxfsample::entityCounts(&db), readCounts(counts));
+}
+
+// A dimension with an arrow override: ezdxf finds the arrow's block as the platform draws it,
+// the override by its name, and the dimension's block as the host made it.
+TEST(DxfEzdxfTest, AnArrowOverrideReadsInAnotherReader) {
+  dxfsample::init();
+  AcDbDatabase db;
+  acdbHostApplicationServices()->setWorkingDatabase(&db);
+  auto* dim = new AcDbRotatedDimension(0, AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0),
+                                       AcGePoint3d(0, 20, 0));
+  dim->setDatabaseDefaults(&db);
+  AcDbDimStyleTableRecord values;
+  {
+    AcDbDimStyleTableRecord* style = nullptr;
+    ASSERT_EQ(acdbOpenObject(style, db.dimstyle(), AcDb::kForRead), Acad::eOk);
+    values.copyFrom(style);
+    style->close();
+  }
+  values.setDimblk(kvdb::arrowBlock(&db, L"_ARCHTICK", true));
+  ASSERT_EQ(dim->setDimstyleData(&values), Acad::eOk);
+  AcDbBlockTableRecord* space = nullptr;
+  ASSERT_EQ(acdbOpenObject(space, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+  AcDbObjectId dimId;
+  ASSERT_EQ(space->appendAcDbEntity(dimId, dim), Acad::eOk);
+  space->close();
+  dim->close();  // draws its block
+  ASSERT_EQ(acdbOpenObject(dim, dimId, AcDb::kForRead), Acad::eOk);
+  const AcDbObjectId blockId = dim->dimBlockId();
+  dim->close();
+  // What the host put in the dimension's block, by type.
+  std::map<std::wstring, int> shown;
+  AcDbBlockTableRecord* block = nullptr;
+  ASSERT_EQ(acdbOpenObject(block, blockId, AcDb::kForRead), Acad::eOk);
+  const AcDbObjectIdArray parts = block->entityIds();
+  block->close();
+  for (int i = 0; i < parts.length(); ++i) {
+    AcDbEntity* part = nullptr;
+    ASSERT_EQ(acdbOpenObject(part, parts[i], AcDb::kForRead), Acad::eOk);
+    ++shown[part->isA()->dxfName()];
+    part->close();
+  }
+  acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  const std::string drawing = folder() + "/host_arrows.dxf";
+  const std::string counts = folder() + "/host_arrows.counts";
+  ASSERT_EQ(kvdxf::writeDxfFile(&db, std::wstring(drawing.begin(), drawing.end()).c_str()),
+            Acad::eOk);
+  writeCounts(shown, counts);
+  std::string output;
+  const int status = runScript("arrows", drawing, counts, output);
+  if (skipWithoutEzdxf(status)) GTEST_SKIP() << "ezdxf is not installed";
+  EXPECT_EQ(status, 0) << output;
+}
+
+// ezdxf's dimension with an arrow override comes in with it: its own block of the kind
+// ("_ARCHTICK") is the arrow, named as the platform shows it.
+TEST(DxfEzdxfTest, AnotherWritersArrowOverrideComesIn) {
+  dxfsample::init();
+  const std::string drawing = folder() + "/ezdxf_arrows.dxf";
+  std::string output;
+  const int status = runScript("write-arrows", drawing, "-", output);
+  if (skipWithoutEzdxf(status)) GTEST_SKIP() << "ezdxf is not installed";
+  ASSERT_EQ(status, 0) << output;
+  AcDbDatabase db;
+  kvdxf::DxfReadReport report;
+  ASSERT_EQ(kvdxf::readDxfFile(&db, std::wstring(drawing.begin(), drawing.end()).c_str(), &report),
+            Acad::eOk)
+      << narrow(report.error);
+  AcDbBlockTableRecord* space = nullptr;
+  ASSERT_EQ(acdbOpenObject(space, db.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+  const AcDbObjectIdArray ids = space->entityIds();
+  space->close();
+  ASSERT_EQ(ids.length(), 1);
+  AcDbDimension* dim = nullptr;
+  ASSERT_EQ(acdbOpenObject(dim, ids[0], AcDb::kForRead), Acad::eOk);
+  AcDbDimStyleTableRecord* data = nullptr;
+  EXPECT_EQ(dim->getDimstyleData(data), Acad::eOk);
+  dim->close();
+  std::unique_ptr<AcDbDimStyleTableRecord> owned(data);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->dimblk(), kvdb::arrowBlock(&db, L"ArchTick", false));
+  EXPECT_STREQ(kvdb::arrowName(data->dimblk()).kwszPtr(), L"ARCHTICK");
+  EXPECT_DOUBLE_EQ(data->dimasz(), 2.5);
 }
 
 // Another writer's drawings of every entity kind it makes, in each version it writes: each

@@ -31,6 +31,7 @@
 #include "db/FileAccess.h"
 #include "db/MemoryDxfFiler.h"
 #include "db/StandardEntities.h"
+#include "src/DimensionArrows.h"
 
 namespace {
 
@@ -281,8 +282,9 @@ TEST_F(DxfRoundTripTest, ASecondRoundTripChangesNothing) {
   EXPECT_EQ(dxfsample::entityCounts(once.get()), dxfsample::entityCounts(twice.get()));
 }
 
-// A dimension's block, its text height (an override of DIMSCALE) and its text override
-// come back from the drawing file and from DXF, and it goes on drawing into that block.
+// A dimension's block, its text height (an override of DIMSCALE), its arrow (an override
+// naming a block, by its handle) and its text override come back from the drawing file and
+// from DXF, and it goes on drawing into that block.
 TEST_F(DxfRoundTripTest, ADimensionKeepsItsBlockHeightAndOverride) {
   {
     AcDbDimStyleTableRecord* current = nullptr;
@@ -300,8 +302,18 @@ TEST_F(DxfRoundTripTest, ADimensionKeepsItsBlockHeightAndOverride) {
   style->close();
   values.setDimscale(20);
   values.setDimasz(0);
+  const AcDbObjectId tick = kvdb::arrowBlock(db.get(), L"_ARCHTICK", true);
+  values.setDimblk(tick);
   ASSERT_EQ(made->setDimstyleData(&values), Acad::eOk);
   append(made);
+  // The arrow's block goes out as a block of the drawing, and the override as its handle.
+  {
+    const std::string text = write(db.get());
+    EXPECT_NE(text.find("  2\r\n_ArchTick\r\n"), std::string::npos);
+    ACHAR handle[20];
+    tick.handle().getIntoAsciiBuffer(handle);
+    EXPECT_NE(text.find("1070\r\n342\r\n1005\r\n" + narrow(handle) + "\r\n"), std::string::npos);
+  }
   // The dimension's block name, MText and height, and the block that name finds.
   struct Shown {
     std::wstring block, text;
@@ -359,6 +371,8 @@ TEST_F(DxfRoundTripTest, ADimensionKeepsItsBlockHeightAndOverride) {
       EXPECT_DOUBLE_EQ(data->dimscale(), 20);
       EXPECT_DOUBLE_EQ(data->dimasz(), 0);
       EXPECT_DOUBLE_EQ(data->dimtxt(), values.dimtxt());
+      EXPECT_EQ(data->dimblk(), kvdb::arrowBlock(back, L"_ARCHTICK", false));
+      EXPECT_STREQ(kvdb::arrowName(data->dimblk()).kwszPtr(), L"ArchTick");
       delete data;
     }
     // Changed there, it draws into the same block with its override kept.

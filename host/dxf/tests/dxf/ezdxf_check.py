@@ -1,8 +1,12 @@
 #!/usr/bin/env python3
 """Checks the host's DXF files with another reader (ezdxf), and writes one for the host.
 
-  ezdxf_check.py check DRAWING.dxf COUNTS   read strictly, audit, compare entity counts
-  ezdxf_check.py write DRAWING.dxf COUNTS   write a drawing and its entity counts
+  ezdxf_check.py check DRAWING.dxf COUNTS    read strictly, audit, compare entity counts
+  ezdxf_check.py write DRAWING.dxf COUNTS    write a drawing and its entity counts
+  ezdxf_check.py arrows DRAWING.dxf COUNTS   read strictly, audit: the first dimension's arrow
+                                             override is ArchTick, its block the platform's,
+                                             its graphics block holds COUNTS
+  ezdxf_check.py write-arrows DRAWING.dxf -  write a dimension with an ArchTick override
 
 COUNTS holds "TYPE N" lines: entities per DXF type among what the blocks own (model and
 paper space included). Exit 77 when ezdxf is not installed.
@@ -80,8 +84,51 @@ def write(path, counts_path):
     return 0
 
 
+def arrows(path, counts_path):
+    doc = ezdxf.readfile(path)
+    auditor = doc.audit()
+    ok = not auditor.has_errors
+    for error in auditor.errors:
+        print("audit error:", error.code, error.message)
+    block = doc.blocks.get("_ArchTick")
+    shape = [(e.dxftype(), e.dxf.get("const_width")) for e in block] if block else None
+    if shape != [("LWPOLYLINE", 0.15)]:
+        print("the _ArchTick block:", shape)
+        ok = False
+    dim = doc.modelspace().query("DIMENSION").first
+    name = dim.override().get("dimblk")
+    if name != "ArchTick":
+        print("the dimension's DIMBLK override:", name)
+        ok = False
+    shown = {}
+    for entity in doc.blocks.get(dim.dxf.geometry):
+        shown[entity.dxftype()] = shown.get(entity.dxftype(), 0) + 1
+        if entity.dxftype() == "INSERT" and entity.dxf.name != "_ArchTick":
+            print("an arrow of the dimension's block is", entity.dxf.name)
+            ok = False
+    if shown != read_counts(counts_path):
+        print("the dimension's block: ezdxf %s, host %s" % (sorted(shown.items()), sorted(read_counts(counts_path).items())))
+        ok = False
+    return 0 if ok else 1
+
+
+def write_arrows(path):
+    doc = ezdxf.new("R2010")
+    dim = doc.modelspace().add_linear_dim(base=(0, 20), p1=(0, 0), p2=(100, 0), dimstyle="Standard",
+                                          override={"dimblk": "ARCHTICK", "dimasz": 2.5})
+    dim.render()
+    doc.saveas(path)
+    return 0
+
+
 if __name__ == "__main__":
-    if len(sys.argv) != 4 or sys.argv[1] not in ("check", "write"):
+    modes = {
+        "check": lambda: check(sys.argv[2], sys.argv[3]),
+        "write": lambda: write(sys.argv[2], sys.argv[3]),
+        "arrows": lambda: arrows(sys.argv[2], sys.argv[3]),
+        "write-arrows": lambda: write_arrows(sys.argv[2]),
+    }
+    if len(sys.argv) != 4 or sys.argv[1] not in modes:
         print(__doc__)
         sys.exit(2)
-    sys.exit(check(sys.argv[2], sys.argv[3]) if sys.argv[1] == "check" else write(sys.argv[2], sys.argv[3]))
+    sys.exit(modes[sys.argv[1]]())
