@@ -3,6 +3,7 @@
 
   ezdxf_check.py check DRAWING.dxf COUNTS   read strictly, audit, compare entity counts
   ezdxf_check.py write DRAWING.dxf COUNTS   write a drawing and its entity counts
+  ezdxf_check.py fields DRAWING.dxf OUT     the groups of dimensions and texts ezdxf read
 
 COUNTS holds "TYPE N" lines: entities per DXF type among what the blocks own (model and
 paper space included). Exit 77 when ezdxf is not installed.
@@ -80,8 +81,48 @@ def write(path, counts_path):
     return 0
 
 
+def fields(path, out_path):
+    """One line per dimension, text and attribute of the drawing, sorted: what ezdxf took of
+    the groups the host writes for them (None where it found none)."""
+    doc = ezdxf.readfile(path)
+    lines = []
+    for block in doc.blocks:
+        if block.name.upper().startswith("*D"):
+            continue
+        entities = []
+        for entity in block:
+            entities.append(entity)
+            if entity.dxftype() == "INSERT":
+                entities.extend(entity.attribs)
+        for entity in entities:
+            names = {
+                "DIMENSION": ("dimtype", "actual_measurement", "attachment_point",
+                              "line_spacing_style", "line_spacing_factor", "insert",
+                              "horizontal_direction", "text_rotation"),
+                "TEXT": ("halign", "valign"),
+                "ATTDEF": ("halign", "valign", "field_length"),
+                "ATTRIB": ("halign", "valign", "field_length"),
+            }.get(entity.dxftype())
+            if names is None:
+                continue
+            values = []
+            for name in names:
+                value = entity.dxf.get(name)
+                if isinstance(value, float):
+                    value = "%.6g" % value
+                elif value is not None and hasattr(value, "x"):
+                    value = "%g,%g,%g" % (value.x, value.y, value.z)
+                values.append("%s=%s" % (name, value))
+            lines.append(entity.dxftype() + " " + " ".join(values))
+    with open(out_path, "w", encoding="utf-8") as f:
+        for line in sorted(lines):
+            f.write(line + "\n")
+    return 0
+
+
 if __name__ == "__main__":
-    if len(sys.argv) != 4 or sys.argv[1] not in ("check", "write"):
+    modes = {"check": check, "write": write, "fields": fields}
+    if len(sys.argv) != 4 or sys.argv[1] not in modes:
         print(__doc__)
         sys.exit(2)
-    sys.exit(check(sys.argv[2], sys.argv[3]) if sys.argv[1] == "check" else write(sys.argv[2], sys.argv[3]))
+    sys.exit(modes[sys.argv[1]](sys.argv[2], sys.argv[3]))
