@@ -364,6 +364,8 @@ struct DimensionBlock {
       line->setColor(style.dimclrd());
       out.push_back(std::move(line));
     }
+    // A text of one space shows none: the block holds no text then, as the platform's.
+    if (dim.formattedMeasurement().isEmpty()) return;
     auto text = std::make_unique<AcDbMText>();
     text->setNormal(dim.m_normal);
     text->setTextHeight(style.dimtxt() * style.dimscale());

@@ -3,9 +3,11 @@
 // formatter and through dimensions that measure those values.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "EntityTestSupport.h"
 #include "db/AcDbDimension.h"
+#include "db/AcDbMText.h"
 #include "db/DimensionText.h"
 
 namespace {
@@ -139,7 +141,7 @@ TEST_F(EntityTest, TheNumberOfALinearDimensionIsThePlatforms) {
 }
 
 // The dimension's own text around the number: empty or "<>" stands for it (DIMPOST and all),
-// a lone space shows nothing, anything else shows as it is.
+// a lone space shows nothing (and its block no text), anything else shows as it is.
 TEST_F(EntityTest, ADimensionsTextStandsAroundItsNumber) {
   struct Case {
     const wchar_t* override;
@@ -171,6 +173,24 @@ TEST_F(EntityTest, ADimensionsTextStandsAroundItsNumber) {
     EXPECT_EQ(dim->setDimstyleData(&values), Acad::eOk);
     EXPECT_EQ(dim->formattedMeasurement(), AcString(c.shown));
     dim->close();
+    // Its block shows that text; one that shows nothing has no text at all.
+    std::vector<std::wstring> texts;
+    ASSERT_EQ(acdbOpenObject(dim, id, AcDb::kForRead), Acad::eOk);
+    AcDbBlockTableRecord* block = nullptr;
+    ASSERT_EQ(acdbOpenObject(block, dim->dimBlockId(), AcDb::kForRead), Acad::eOk);
+    dim->close();
+    const AcDbObjectIdArray parts = block->entityIds();
+    block->close();
+    for (int i = 0; i < parts.length(); ++i) {
+      AcDbMText* text = nullptr;
+      if (parts[i].isErased() || acdbOpenObject(text, parts[i], AcDb::kForRead) != Acad::eOk)
+        continue;
+      ACHAR* contents = text->contents();
+      texts.push_back(contents);
+      acutDelString(contents);
+      text->close();
+    }
+    EXPECT_EQ(texts, *c.shown ? std::vector<std::wstring>{c.shown} : std::vector<std::wstring>{});
   }
 }
 
