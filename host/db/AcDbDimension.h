@@ -2,7 +2,8 @@
 // Dimensions: the base with text position, text override, style and normal, and the
 // rotated, aligned and ordinate kinds with their defining points. The measurement is
 // computed from the points; the shown text is the override with "<>" (or an empty
-// override) standing for the measurement, formatted with the style's DIMDEC.
+// override) standing for the measurement, formatted as the platform does with the values the
+// dimension is drawn with (db/DimensionText.h); an override of one space shows nothing.
 //
 // Each dimension in a database has an anonymous block "*D<n>" of what it shows: its lines
 // and an MText of its shown text at DIMTXT x DIMSCALE. The block is made again whenever the
@@ -91,6 +92,15 @@ class KVDB_API AcDbDimension : public AcDbEntity {
   AcGeVector3d m_normal{0, 0, 1};
   AcDbHardPointerId m_block;
   bool m_blockStale = true;  // changed since the block was made
+  // What other programs give a dimension's text and its copies, kept as read and written back
+  // (the host places its text by its own rule): the attachment of the text at its point (5
+  // middle centre), its line spacing style (1 at least, 2 exact) and factor, the direction
+  // taken as horizontal, and the insertion point of baseline and continued copies.
+  Adesk::Int16 m_attachment = 5;
+  Adesk::Int16 m_lineSpacingStyle = 1;
+  double m_lineSpacingFactor = 1.0;
+  double m_horizontalRotation = 0.0;
+  AcGePoint3d m_cloneInsertion;
 };
 
 namespace kvdb {

@@ -441,7 +441,7 @@ class KVDB_API AcDbTextStyleTableRecord : public AcDbSymbolTableRecord {
   X(int, dimaunit, setDimaunit, 0)                           \
   X(int, dimfrac, setDimfrac, 0)                             \
   X(int, dimlunit, setDimlunit, 2)                           \
-  X(int, dimdsep, setDimdsep, 44)                            \
+  X(int, dimdsep, setDimdsep, 46)                            \
   X(int, dimtmove, setDimtmove, 0)                           \
   X(int, dimjust, setDimjust, 0)                             \
   X(bool, dimsd1, setDimsd1, false)                          \

@@ -95,7 +95,7 @@ bool diz(const std::wstring& t, const std::wstring& s) { return t.find(s) != std
 TEST_F(EscalaTest, GeometryDoublesWhileTheDimensionKeepsItsValueWithTextTwiceAsHigh) {
   desenho();
   const Cota antes = leCota();
-  ASSERT_EQ(antes.mostra, L"100.00");
+  ASSERT_EQ(antes.mostra, L"100");
   EXPECT_EQ(escala({L"{select all}", L"", L"2", L"10,10"}), L"nil");
   EXPECT_TRUE(fim().isEqualTo(AcGePoint3d(210, 10, 0)));
   AcDbText* t = nullptr;
@@ -104,8 +104,8 @@ TEST_F(EscalaTest, GeometryDoublesWhileTheDimensionKeepsItsValueWithTextTwiceAsH
   EXPECT_TRUE(t->position().isEqualTo(AcGePoint3d(10, 50, 0)));
   t->close();
   const Cota depois = leCota();
-  EXPECT_EQ(depois.texto, L"100.00");
-  EXPECT_EQ(depois.mostra, L"100.00");
+  EXPECT_EQ(depois.texto, L"100");
+  EXPECT_EQ(depois.mostra, L"100");
   EXPECT_DOUBLE_EQ(depois.altura, 2 * antes.altura);
   // The style and scale stay as the dimension set them; the rest is given back.
   EXPECT_DOUBLE_EQ(kved::realVariable(L"DIMSCALE"), 2.0);
@@ -120,7 +120,15 @@ TEST_F(EscalaTest, AnOverrideBecomesTheTextItShowed) {
   d->setDimensionText(L"<> mm");
   d->close();
   escala({L"{select all}", L"", L"3", L"0,0"});
-  EXPECT_EQ(leCota().texto, L"100.00 mm");
+  EXPECT_EQ(leCota().texto, L"100 mm");
+  // A dimension showing no text (an override of one space) has no text to take: it keeps it.
+  ASSERT_EQ(acdbOpenObject(d, cota, AcDb::kForWrite), Acad::eOk);
+  d->setDimensionText(L" ");
+  d->close();
+  escala({L"{select all}", L"", L"2", L"0,0"});
+  const Cota nada = leCota();
+  EXPECT_EQ(nada.texto, L" ");
+  EXPECT_EQ(nada.mostra, L"");
 }
 
 TEST_F(EscalaTest, EndsThatChangeNothing) {

@@ -205,7 +205,10 @@ AcDbDatabase::AcDbDatabase(bool buildDefaultDrawing, bool) : m_impl(new Impl) {
   d.var(L"textstyle")->id =
       addRecord<AcDbTextStyleTableRecord>(this, d.textStyleTable, L"Standard");
   d.var(L"dimstyle")->id = addRecord<AcDbDimStyleTableRecord>(this, d.dimStyleTable, L"Standard");
-  addRecord<AcDbDimStyleTableRecord>(this, d.dimStyleTable, L"ISO-25");
+  // ISO-25 writes its decimals after a comma; the other values are the record's own.
+  auto* iso = new AcDbDimStyleTableRecord;
+  iso->setDimdsep(L',');
+  addRecord<AcDbDimStyleTableRecord>(this, d.dimStyleTable, L"ISO-25", iso);
   addRecord<AcDbRegAppTableRecord>(this, d.regAppTable, L"ACAD");
   addRecord<AcDbViewportTableRecord>(this, d.viewportTable, L"*Active");
   kvdb::takeStyleIntoHeader(this);

@@ -13,6 +13,7 @@
 #include "db/AcDbSymbolTable.h"
 #include "db/AcDbText.h"
 #include "db/Conversions.h"
+#include "db/DimensionText.h"
 #include "gi/AcGi.h"
 #include "gi/AcGiTextStyle.h"
 
@@ -30,8 +31,22 @@ constexpr const ACHAR* kAlignedSub = L"AcDbAlignedDimension";
 }  // namespace
 
 struct DimensionFields {
-  // The groups every dimension has; typeCode is the kind in group 70 (0 rotated, 1 aligned,
-  // 6 ordinate). point10 is the kind's own group 10.
+  // A small number kept in a range; another value is refused.
+  template <class T, Adesk::Int16 AcDbDimension::*Member, int Code, int Low, int High>
+  static kvdb::Field<T> rangedInt() {
+    return kvdb::Field<T>{
+        kDimSub, Code,
+        [](const T& e, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofInt(Code, e.*Member)); },
+        [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+          if (g.integer < Low || g.integer > High) return Acad::eInvalidInput;
+          e.*Member = static_cast<Adesk::Int16>(g.integer);
+          return Acad::eOk;
+        }};
+  }
+
+  // The groups every dimension has, in the platform's order, each always there as the
+  // platform lists them; the kind is in group 70 (0 rotated, 1 aligned, 6 ordinate) and
+  // point10 is its own group 10.
   template <class T>
   static std::vector<kvdb::Field<T>> base(kvdb::Field<T> point10) {
     return {
@@ -50,11 +65,15 @@ struct DimensionFields {
                        }},
         point10,
         KVF_POINT(kDimSub, 11, m_textPosition, false),
+        KVF_POINT(kDimSub, 12, m_cloneInsertion, false),
+        // The kind, 32 (the block is this dimension's alone, as every host dimension's is),
+        // 64 an ordinate of the X datum, 128 text the user placed.
         kvdb::Field<T>{kDimSub, 70,
                        [](const T& e, kvdb::GroupList& o) {
                          int flags = std::is_same_v<T, AcDbOrdinateDimension>  ? 6
                                      : std::is_same_v<T, AcDbAlignedDimension> ? 1
                                                                                : 0;
+                         flags |= 32;
                          if constexpr (std::is_same_v<T, AcDbOrdinateDimension>)
                            flags |= e.m_xAxis ? 64 : 0;
                          flags |= e.m_userTextPosition ? 128 : 0;
@@ -67,7 +86,28 @@ struct DimensionFields {
                          return Acad::eOk;
                        }},
         KVF_TEXT(kDimSub, 1, m_text),
-        KVF_ANGLE_OMIT(kDimSub, 53, m_textRotation),
+        rangedInt<T, &AcDbDimension::m_attachment, 71, 1, 9>(),
+        rangedInt<T, &AcDbDimension::m_lineSpacingStyle, 72, 1, 2>(),
+        kvdb::Field<T>{kDimSub, 41,
+                       [](const T& e, kvdb::GroupList& o) {
+                         o.push_back(kvdb::DxfGroup::ofReal(41, e.m_lineSpacingFactor));
+                       },
+                       [](T& e, const kvdb::DxfGroup& g, const kvdb::ReadContext&) {
+                         if (!(g.real >= 0.25 && g.real <= 4.0)) return Acad::eInvalidInput;
+                         e.m_lineSpacingFactor = g.real;
+                         return Acad::eOk;
+                       }},
+        // The measurement, for readers: always the points', never taken from a list or file.
+        kvdb::Field<T>{kDimSub, 42,
+                       [](const T& e, kvdb::GroupList& o) {
+                         double value = 0.0;
+                         e.measurement(value);
+                         o.push_back(kvdb::DxfGroup::ofReal(42, value));
+                       },
+                       nullptr},
+        KVF_ANGLE(kDimSub, 53, m_textRotation),
+        KVF_REAL(kDimSub, 51, m_horizontalRotation),
+        KVF_NORMAL(kDimSub, m_normal),
         kvdb::Field<T>{
             kDimSub, 3,
             [](const T& e, kvdb::GroupList& o) {
@@ -81,7 +121,6 @@ struct DimensionFields {
               e.m_style = id;
               return Acad::eOk;
             }},
-        KVF_NORMAL(kDimSub, m_normal),
     };
   }
 };
@@ -284,13 +323,8 @@ AcString AcDbDimension::formattedMeasurement() const {
   measurement(value);
   AcDbDimStyleTableRecord style;
   kvdb::dimensionStyleValues(this, style);
-  ACHAR number[100] = L"";
-  acdbRToS(value, 2, style.dimdec(), number);
-  std::wstring text = m_text.kwszPtr();
-  if (text.empty()) return AcString(number);
-  const size_t at = text.find(L"<>");
-  if (at != std::wstring::npos) text.replace(at, 2, number);
-  return AcString(text.c_str());
+  return AcString(
+      kvdb::dimensionShownText(m_text.kwszPtr(), kvdb::linearDimensionText(value, style)).c_str());
 }
 
 void AcDbDimension::subSetDatabaseDefaults(AcDbDatabase* pDb) {
@@ -345,6 +379,8 @@ struct DimensionBlock {
       line->setColor(style.dimclrd());
       out.push_back(std::move(line));
     }
+    // A text of one space shows none: the block holds no text then, as the platform's.
+    if (dim.formattedMeasurement().isEmpty()) return;
     auto text = std::make_unique<AcDbMText>();
     text->setNormal(dim.m_normal);
     text->setTextHeight(style.dimtxt() * style.dimscale());

@@ -77,6 +77,7 @@ struct TextFields {
                          return Acad::eOk;
                        },
                        kvdb::DxfGroup::ofInt(71, 0)},
+        // Always there, as the platform lists it, a left-aligned text's too.
         kvdb::Field<T>{kSub, 72,
                        [](const T& e, kvdb::GroupList& o) {
                          o.push_back(kvdb::DxfGroup::ofInt(72, e.m_horizontal));
@@ -85,14 +86,14 @@ struct TextFields {
                          if (g.integer < 0 || g.integer > 5) return Acad::eInvalidInput;
                          e.m_horizontal = static_cast<AcDb::TextHorzMode>(g.integer);
                          return Acad::eOk;
-                       },
-                       kvdb::DxfGroup::ofInt(72, 0)},
+                       }},
         KVF_POINT(kSub, 11, m_alignment, false),
         KVF_NORMAL(kSub, m_normal),
     };
   }
-  // The vertical mode: 73 of a text; 74 of an attribute's or a definition's own part, where 73
-  // is a field length. Without get, it only reads (the 73 of the host's earlier files).
+  // The vertical mode, always there as the platform lists it: 73 of a text (after its marker
+  // again); 74 of an attribute's or a definition's own part, where 73 is a field length.
+  // Without get, it only reads (the 73 of the host's earlier files).
   template <class T, int Code>
   static kvdb::Field<T> verticalMode(const ACHAR* sub, bool written = true) {
     return kvdb::Field<T>{
@@ -105,8 +106,17 @@ struct TextFields {
           if (g.integer < 0 || g.integer > 3) return Acad::eInvalidInput;
           e.m_vertical = static_cast<AcDb::TextVertMode>(g.integer);
           return Acad::eOk;
-        },
-        kvdb::DxfGroup::ofInt(Code, 0)};
+        }};
+  }
+  // The text's marker once more: the platform's record gives a text's vertical mode under a
+  // second "AcDbText".
+  template <class T>
+  static kvdb::Field<T> markerAgain() {
+    return kvdb::Field<T>{kSub, AcDb::kDxfSubclass,
+                          [](const T&, kvdb::GroupList& o) {
+                            o.push_back(kvdb::DxfGroup::ofText(AcDb::kDxfSubclass, kSub));
+                          },
+                          nullptr};
   }
   // The text's fields for an attribute or a definition, whose vertical mode comes after their
   // own tag and flags (appendAttributeVertical).
@@ -116,17 +126,19 @@ struct TextFields {
     all.push_back(verticalMode<T, 73>(kSub, false));
     return all;
   }
-  // An attribute's own 73, the field length other programs write, is read and dropped.
+  // An attribute's own 73, the field length, which the platform no longer uses: written 0, as
+  // it does, and dropped when read.
   template <class T>
   static void appendAttributeVertical(std::vector<kvdb::Field<T>>& all, const ACHAR* sub) {
     all.push_back(kvdb::Field<T>{
-        sub, 73, nullptr,
+        sub, 73, [](const T&, kvdb::GroupList& o) { o.push_back(kvdb::DxfGroup::ofInt(73, 0)); },
         [](T&, const kvdb::DxfGroup&, const kvdb::ReadContext&) { return Acad::eOk; }});
     all.push_back(verticalMode<T, 74>(sub));
   }
   static const kvdb::FieldTable<AcDbText>& table() {
     static const kvdb::FieldTable<AcDbText> fields(L"AcDbText", [] {
       std::vector<kvdb::Field<AcDbText>> all = TextFields::fields<AcDbText>();
+      all.push_back(markerAgain<AcDbText>());
       all.push_back(verticalMode<AcDbText, 73>(kSub));
       return all;
     }());

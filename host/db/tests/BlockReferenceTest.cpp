@@ -391,12 +391,15 @@ TEST_F(BlockReferenceTest, AttributesAndTheirDefinitionsSurviveTheFilers) {
     std::unique_ptr<AcDbEntity> original(entity);
     SCOPED_TRACE(original->isA()->name());
     const kvdb::GroupList expected = fieldGroups(original.get());
-    // The vertical mode is the 74 of the class's own part (its 73 would be a field length).
+    // The vertical mode is the 74 of the class's own part, whose 73 is the field length (0).
     std::wstring part;
     int vertical = -1;
     for (const kvdb::DxfGroup& g : expected) {
       if (g.code == 100) part = g.text;
-      EXPECT_NE(g.code, 73) << "in " << kvwin::toUtf8(part);
+      if (g.code == 73) {
+        EXPECT_NE(part, L"AcDbText");
+        EXPECT_EQ(g.integer, 0);
+      }
       if (g.code == 74) {
         vertical = static_cast<int>(g.integer);
         EXPECT_NE(part, L"AcDbText");
@@ -537,7 +540,8 @@ TEST_F(BlockReferenceTest, DefinitionsComeFromEntityLists) {
   List got(acdbEntGet(last));
   ASSERT_TRUE(findGroup(got.get(), 74));
   EXPECT_EQ(findGroup(got.get(), 74)->resval.rint, AcDb::kTextVertMid);
-  EXPECT_EQ(findGroup(got.get(), 73), nullptr);
+  ASSERT_TRUE(findGroup(got.get(), 73));
+  EXPECT_EQ(findGroup(got.get(), 73)->resval.rint, 0);  // the field length
 
   List noTag(acutBuildList(RTDXF0, L"ATTDEF", 10, at, 40, 2.5, 1, L"S235", 0));
   EXPECT_NE(acdbEntMake(noTag.get()), RTNORM);

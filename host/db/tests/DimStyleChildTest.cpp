@@ -13,6 +13,7 @@ class DimStyleChildTest : public EntityTest {
     auto* rec = new AcDbDimStyleTableRecord;
     rec->setName(name);
     rec->setDimdec(decimals);
+    rec->setDimzin(0);  // every decimal shows: the text tells the records apart
     rec->setDimasz(arrow);
     AcDbObjectId id;
     EXPECT_EQ(table->add(id, rec), Acad::eOk);

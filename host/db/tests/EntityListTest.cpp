@@ -1,4 +1,8 @@
+#include <cmath>
 #include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "EntityTestSupport.h"
@@ -260,4 +264,150 @@ TEST_F(EntityTest, WalkDeleteAndHandles) {
   EXPECT_EQ(byHandle[0], b.asOldId());
   EXPECT_EQ(acdbHandEnt(L"FFFFFF", byHandle), RTERROR);
   EXPECT_EQ(acdbHandEnt(nullptr, byHandle), RTERROR);
+}
+
+namespace {
+
+// The class's part of an entity's list, as "code" or "100 Marker" each.
+std::vector<std::string> classPart(const resbuf* list) {
+  std::vector<std::string> out;
+  bool inClass = false;
+  for (const resbuf* rb = list; rb && rb->restype != -3; rb = rb->rbnext) {
+    const bool marker = rb->restype == 100;
+    const std::wstring name = marker ? rb->resval.rstring : L"";
+    if (marker && name != L"AcDbEntity") inClass = true;
+    if (!inClass) continue;
+    out.push_back(std::to_string(rb->restype) +
+                  (marker ? " " + std::string(name.begin(), name.end()) : ""));
+  }
+  return out;
+}
+
+}  // namespace
+
+// The lists of the dimensions and texts carry every group the platform lists, in its order:
+// a dimension its block, its points (12 the copies' insertion point), its kind with 32, the
+// attachment, spacing and measurement of its text, its rotation and horizontal direction; a
+// text its horizontal mode (72) and, after its marker again, its vertical one (73); an
+// attribute and its definition their field length (73) and vertical mode (74).
+TEST_F(EntityTest, DimensionAndTextListsCarryThePlatformsGroups) {
+  using Codes = std::vector<std::string>;
+  const Codes dimension = {"100 AcDbDimension",
+                           "2",
+                           "10",
+                           "11",
+                           "12",
+                           "70",
+                           "1",
+                           "71",
+                           "72",
+                           "41",
+                           "42",
+                           "53",
+                           "51",
+                           "3"};
+  auto then = [](Codes codes, const Codes& more) {
+    codes.insert(codes.end(), more.begin(), more.end());
+    return codes;
+  };
+  const Codes text = {"100 AcDbText", "10", "40", "1", "7", "72", "11"};
+  AcDbBlockTable* blocks = nullptr;
+  ASSERT_EQ(db->getBlockTable(blocks, AcDb::kForWrite), Acad::eOk);
+  auto* block = new AcDbBlockTableRecord;
+  block->setName(L"KV_POS");
+  AcDbObjectId blockId;
+  ASSERT_EQ(blocks->add(blockId, block), Acad::eOk);
+  block->close();
+  blocks->close();
+  auto* ref = new AcDbBlockReference(AcGePoint3d(0, 0, 0), blockId);
+  const AcDbObjectId refId = append(ref);
+  AcDbBlockReference* open = nullptr;
+  ASSERT_EQ(acdbOpenObject(open, refId, AcDb::kForWrite), Acad::eOk);
+  auto* attribute = new AcDbAttribute(AcGePoint3d(1, 1, 0), L"P7", L"POS");
+  AcDbObjectId attributeId;
+  ASSERT_EQ(open->appendAttribute(attributeId, attribute), Acad::eOk);
+  attribute->close();
+  open->close();
+  struct Case {
+    const char* kind;
+    AcDbObjectId id;
+    Codes codes;
+    int flags;  // group 70 of a dimension
+    double measured;
+  };
+  const Case cases[] = {
+      {"rotated",
+       append(new AcDbRotatedDimension(0.5, AcGePoint3d(0, 0, 0), AcGePoint3d(30, 40, 0),
+                                       AcGePoint3d(0, -10, 0))),
+       then(dimension, {"100 AcDbAlignedDimension", "13", "14", "50", "100 AcDbRotatedDimension"}),
+       32, 30 * std::cos(0.5) + 40 * std::sin(0.5)},
+      {"aligned",
+       append(new AcDbAlignedDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(30, 40, 0),
+                                       AcGePoint3d(0, 10, 0))),
+       then(dimension, {"100 AcDbAlignedDimension", "13", "14"}), 33, 50},
+      {"ordinate x",
+       append(
+           new AcDbOrdinateDimension(Adesk::kTrue, AcGePoint3d(12, 7, 0), AcGePoint3d(12, 20, 0))),
+       then(dimension, {"100 AcDbOrdinateDimension", "13", "14"}), 6 | 32 | 64, 12},
+      {"ordinate y",
+       append(
+           new AcDbOrdinateDimension(Adesk::kFalse, AcGePoint3d(12, 7, 0), AcGePoint3d(20, 7, 0))),
+       then(dimension, {"100 AcDbOrdinateDimension", "13", "14"}), 6 | 32, 7},
+      {"text", append(new AcDbText(AcGePoint3d(3, 4, 0), L"W 200")),
+       then(text, {"100 AcDbText", "73"}), 0, 0},
+      {"attribute definition",
+       append(new AcDbAttributeDefinition(AcGePoint3d(0, -2, 0), L"P1", L"POS", L"Pos?")),
+       then(text, {"100 AcDbAttributeDefinition", "3", "2", "70", "73", "74"}), 0, 0},
+      {"attribute", attributeId, then(text, {"100 AcDbAttribute", "2", "70", "73", "74"}), 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    ads_name name;
+    ASSERT_EQ(acdbGetAdsName(name, c.id), Acad::eOk);
+    List list(acdbEntGet(name));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(classPart(list.get()), c.codes);
+    if (c.codes.front() != "100 AcDbDimension") {
+      // Left on the baseline, said all the same; an attribute's 73 is its field length.
+      for (int code : {72, 73}) EXPECT_EQ(findGroup(list.get(), code)->resval.rint, 0) << code;
+      continue;
+    }
+    EXPECT_EQ(findGroup(list.get(), 70)->resval.rint, c.flags);
+    EXPECT_EQ(findGroup(list.get(), 71)->resval.rint, 5);  // middle centre
+    EXPECT_EQ(findGroup(list.get(), 72)->resval.rint, 1);  // at least
+    EXPECT_DOUBLE_EQ(findGroup(list.get(), 41)->resval.rreal, 1.0);
+    EXPECT_NEAR(findGroup(list.get(), 42)->resval.rreal, c.measured, 1e-9);
+  }
+}
+
+// What a list gives a dimension's text is kept; its measurement is always the points' own,
+// and a value out of its range changes nothing.
+TEST_F(EntityTest, ADimensionsListKeepsItsTextGroupsAndMeasuresItself) {
+  const AcDbObjectId id = append(new AcDbAlignedDimension(
+      AcGePoint3d(0, 0, 0), AcGePoint3d(3000, 4000, 0), AcGePoint3d(0, 100, 0)));
+  ads_name name;
+  ASSERT_EQ(acdbGetAdsName(name, id), Acad::eOk);
+  auto modified = [&](int code, auto value) {
+    List list(acdbEntGet(name));
+    resbuf* rb = findGroup(list.get(), code);
+    if constexpr (std::is_same_v<decltype(value), double>)
+      rb->resval.rreal = value;
+    else
+      rb->resval.rint = static_cast<short>(value);
+    return acdbEntMod(list.get());
+  };
+  EXPECT_EQ(modified(71, 7), RTNORM);
+  EXPECT_EQ(modified(72, 2), RTNORM);
+  EXPECT_EQ(modified(41, 2.5), RTNORM);
+  EXPECT_EQ(modified(51, 0.25), RTNORM);
+  EXPECT_EQ(modified(42, 99.0), RTNORM);  // taken as a list, not as a measurement
+  for (const auto& [code, bad] : {std::pair{71, 0.0}, {71, 10.0}, {72, 3.0}, {41, 0.2}, {41, 4.5}})
+    EXPECT_EQ(code == 41 ? modified(code, bad) : modified(code, static_cast<int>(bad)), RTERROR)
+        << code << " " << bad;
+  List list(acdbEntGet(name));
+  EXPECT_EQ(findGroup(list.get(), 71)->resval.rint, 7);
+  EXPECT_EQ(findGroup(list.get(), 72)->resval.rint, 2);
+  EXPECT_DOUBLE_EQ(findGroup(list.get(), 41)->resval.rreal, 2.5);
+  EXPECT_DOUBLE_EQ(findGroup(list.get(), 51)->resval.rreal, 0.25);
+  EXPECT_DOUBLE_EQ(findGroup(list.get(), 42)->resval.rreal, 5000);
 }

@@ -25,6 +25,12 @@ AcDbRegion* sampleRegion() {
   plate->booleanOper(AcDb::kBoolSubtract, inner.get());
   return plate;
 }
+
+// Fields the class has no setter for, given as its list gives them.
+AcDbEntity* withGroups(AcDbEntity* entity, const kvdb::GroupList& groups) {
+  EXPECT_EQ(kvdb::fieldTableFor(entity->isA())->setGroups(entity, groups, false), Acad::eOk);
+  return entity;
+}
 }  // namespace
 
 std::vector<EntitySample> entitySamples() {
@@ -67,6 +73,7 @@ std::vector<EntitySample> entitySamples() {
          e->setWidthFactor(0.8);
          e->setOblique(0.1);
          e->setHorizontalMode(AcDb::kTextCenter);
+         e->setVerticalMode(AcDb::kTextVertMid);
          e->setAlignmentPoint(AcGePoint3d(5, 4, 0));
          return e;
        }},
@@ -108,7 +115,10 @@ std::vector<EntitySample> entitySamples() {
          auto* e = new AcDbRotatedDimension(M_PI / 2, AcGePoint3d(0, 0, 0), AcGePoint3d(30, 40, 0),
                                             AcGePoint3d(-10, 0, 0), L"H = <>");
          e->setTextPosition(AcGePoint3d(-12, 20, 0));
-         return e;
+         // Attachment bottom left, exact spacing at 1.5, horizontal turned, a copies' point.
+         return withGroups(e, {kvdb::DxfGroup::ofInt(71, 7), kvdb::DxfGroup::ofInt(72, 2),
+                               kvdb::DxfGroup::ofReal(41, 1.5), kvdb::DxfGroup::ofReal(51, 0.25),
+                               kvdb::DxfGroup::ofPoint(12, AcGePoint3d(5, 6, 0))});
        }},
       {"aligned dimension",
        [] {

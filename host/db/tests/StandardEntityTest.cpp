@@ -408,6 +408,7 @@ TEST_F(EntityTest, LeaderArrowAnnotationAndListing) {
   EXPECT_NE(g_listed[0].find(L"Layer: \"0\""), std::wstring::npos);
 }
 
+// Whole measurements at one decimal: the style's DIMZIN 8 drops the zero and the separator.
 TEST_F(EntityTest, DimensionsMeasureAndFormat) {
   changeCurrentStyle([](AcDbDimStyleTableRecord& s) { s.setDimdec(1); });
   struct Case {
@@ -422,19 +423,19 @@ TEST_F(EntityTest, DimensionsMeasureAndFormat) {
          return new AcDbRotatedDimension(M_PI / 2, AcGePoint3d(0, 0, 0), AcGePoint3d(30, 40, 0),
                                          AcGePoint3d(-10, 0, 0), L"H = <>");
        },
-       40, L"H = 40.0"},
+       40, L"H = 40"},
       {"rotated horizontal",
        [] {
          return new AcDbRotatedDimension(0, AcGePoint3d(0, 0, 0), AcGePoint3d(30, 40, 0),
                                          AcGePoint3d(0, -10, 0));
        },
-       30, L"30.0"},
+       30, L"30"},
       {"aligned",
        [] {
          return new AcDbAlignedDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(30, 40, 0),
                                          AcGePoint3d(0, 10, 0));
        },
-       50, L"50.0"},
+       50, L"50"},
       {"override without the measurement",
        [] {
          return new AcDbAlignedDimension(AcGePoint3d(0, 0, 0), AcGePoint3d(3, 4, 0),
@@ -448,7 +449,7 @@ TEST_F(EntityTest, DimensionsMeasureAndFormat) {
          d->setOrigin(AcGePoint3d(2, 3, 0));
          return d;
        },
-       4, L"4.0"},
+       4, L"4"},
   };
   for (const Case& c : cases) {
     std::unique_ptr<AcDbDimension> dim(c.make());

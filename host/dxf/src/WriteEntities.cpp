@@ -185,7 +185,10 @@ void Writer::primitives(TagWriter& w, const AcDbEntity* ent, std::uint64_t owner
         w.text(1, p.text);
         const double rotation = std::atan2(p.textLook().direction.y, p.textLook().direction.x);
         if (rotation != 0) w.real(50, normalizedAngle(rotation) * 180.0 / M_PI);
+        // Left on the baseline, said as a text record always says it.
+        w.integer(72, 0);
         w.put(100, "AcDbText");
+        w.integer(73, 0);
         break;
       }
       default:

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <string>
+#include <vector>
 #include <sys/wait.h>
 
 #include "DxfSample.h"
@@ -80,6 +82,41 @@ TEST(DxfEzdxfTest, ExportPassesTheStrictReadAndAuditOfAnotherReader) {
   EXPECT_EQ(status, 0) << output;
   // A clean audit fixes nothing either.
   EXPECT_EQ(output.find("audit"), std::string::npos) << output;
+}
+
+// What the other reader takes of the groups the platform gives dimensions and texts: the
+// kind with its flags, the measurement, the text's attachment, spacing and directions, the
+// copies' point; a text's and an attribute's alignment and field length.
+TEST(DxfEzdxfTest, TheOtherReaderTakesTheGroupsOfDimensionsAndTexts) {
+  AcDbDatabase db;
+  dxfsample::build(&db);
+  const std::string drawing = folder() + "/host_fields.dxf";
+  const std::string out = folder() + "/host_fields.txt";
+  ASSERT_EQ(kvdxf::writeDxfFile(&db, std::wstring(drawing.begin(), drawing.end()).c_str()),
+            Acad::eOk);
+  std::string output;
+  const int status = runScript("fields", drawing, out, output);
+  if (skipWithoutEzdxf(status)) GTEST_SKIP() << "ezdxf is not installed";
+  ASSERT_EQ(status, 0) << output;
+  std::ifstream in(out);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  // The sample's rotated dimension has its text placed (128) and every text group set; 0.25
+  // of horizontal direction is 14.3239 degrees. Its aligned one measures 50, its ordinate
+  // (of the Y datum) 4.
+  const std::string same =
+      " attachment_point=5 line_spacing_style=1 line_spacing_factor=1 "
+      "insert=0,0,0 horizontal_direction=0 text_rotation=0";
+  const std::vector<std::string> expected = {
+      "ATTDEF halign=0 valign=0 field_length=0",
+      "ATTRIB halign=0 valign=0 field_length=0",
+      "DIMENSION dimtype=160 actual_measurement=40 attachment_point=7 line_spacing_style=2 "
+      "line_spacing_factor=1.5 insert=5,6,0 horizontal_direction=14.3239 text_rotation=0",
+      "DIMENSION dimtype=33 actual_measurement=50" + same,
+      "DIMENSION dimtype=38 actual_measurement=4" + same,
+      "TEXT halign=1 valign=2",
+  };
+  EXPECT_EQ(lines, expected);
 }
 
 TEST(DxfEzdxfTest, ExplodedCustomEntitiesPassToo) {

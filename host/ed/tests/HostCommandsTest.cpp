@@ -1539,6 +1539,6 @@ TEST_F(HostCommandsTest, DimContinuesUpdatesAndScales) {
   shown = dimShown(first);
   EXPECT_NEAR(shown.measured, 1040, 1e-9);
   expectPoint(shown.first, 11960, 0);
-  EXPECT_EQ(shown.text, L"1040.00");
+  EXPECT_EQ(shown.text, L"1040");  // DIMZIN 8 drops the zeros
   EXPECT_DOUBLE_EQ(shown.height, 2 * before);
 }

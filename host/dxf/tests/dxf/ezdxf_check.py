@@ -7,6 +7,7 @@
                                              override is ArchTick, its block the platform's,
                                              its graphics block holds COUNTS
   ezdxf_check.py write-arrows DRAWING.dxf -  write a dimension with an ArchTick override
+  ezdxf_check.py fields DRAWING.dxf OUT      the groups of dimensions and texts ezdxf read
 
 COUNTS holds "TYPE N" lines: entities per DXF type among what the blocks own (model and
 paper space included). Exit 77 when ezdxf is not installed.
@@ -121,12 +122,52 @@ def write_arrows(path):
     return 0
 
 
+def fields(path, out_path):
+    """One line per dimension, text and attribute of the drawing, sorted: what ezdxf took of
+    the groups the host writes for them (None where it found none)."""
+    doc = ezdxf.readfile(path)
+    lines = []
+    for block in doc.blocks:
+        if block.name.upper().startswith("*D"):
+            continue
+        entities = []
+        for entity in block:
+            entities.append(entity)
+            if entity.dxftype() == "INSERT":
+                entities.extend(entity.attribs)
+        for entity in entities:
+            names = {
+                "DIMENSION": ("dimtype", "actual_measurement", "attachment_point",
+                              "line_spacing_style", "line_spacing_factor", "insert",
+                              "horizontal_direction", "text_rotation"),
+                "TEXT": ("halign", "valign"),
+                "ATTDEF": ("halign", "valign", "field_length"),
+                "ATTRIB": ("halign", "valign", "field_length"),
+            }.get(entity.dxftype())
+            if names is None:
+                continue
+            values = []
+            for name in names:
+                value = entity.dxf.get(name)
+                if isinstance(value, float):
+                    value = "%.6g" % value
+                elif value is not None and hasattr(value, "x"):
+                    value = "%g,%g,%g" % (value.x, value.y, value.z)
+                values.append("%s=%s" % (name, value))
+            lines.append(entity.dxftype() + " " + " ".join(values))
+    with open(out_path, "w", encoding="utf-8") as f:
+        for line in sorted(lines):
+            f.write(line + "\n")
+    return 0
+
+
 if __name__ == "__main__":
     modes = {
         "check": lambda: check(sys.argv[2], sys.argv[3]),
         "write": lambda: write(sys.argv[2], sys.argv[3]),
         "arrows": lambda: arrows(sys.argv[2], sys.argv[3]),
         "write-arrows": lambda: write_arrows(sys.argv[2]),
+        "fields": lambda: fields(sys.argv[2], sys.argv[3]),
     }
     if len(sys.argv) != 4 or sys.argv[1] not in modes:
         print(__doc__)
