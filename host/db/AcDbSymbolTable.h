@@ -497,6 +497,10 @@ class KVDB_API AcDbDimStyleTableRecord : public AcDbSymbolTableRecord {
   Acad::ErrorStatus dwgInFields(AcDbDwgFiler* pFiler) override;
   Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* pFiler) const override;
 
+ protected:
+  // A changed style draws its dimensions again.
+  Acad::ErrorStatus subClose() override;
+
  private:
 #define KVDB_DIMVAR_MEMBER(TYPE, NAME, SETTER, INIT) TYPE m_##NAME = INIT;
   KVDB_DIMVARS(KVDB_DIMVAR_MEMBER)

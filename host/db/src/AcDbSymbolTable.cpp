@@ -1025,6 +1025,12 @@ Acad::ErrorStatus AcDbDimStyleTableRecord::setDimpost(const ACHAR* text) {
   return Acad::eOk;
 }
 
+Acad::ErrorStatus AcDbDimStyleTableRecord::subClose() {
+  if (isWriteEnabled() && isModified() && !isNewObject() && database())
+    kvdb::restyleDimensions(database(), objectId());
+  return AcDbSymbolTableRecord::subClose();
+}
+
 Acad::ErrorStatus AcDbDimStyleTableRecord::dwgInFields(AcDbDwgFiler* pFiler) {
   if (const auto es = AcDbSymbolTableRecord::dwgInFields(pFiler); es != Acad::eOk) return es;
 #define KVDB_DIMVAR_READ(TYPE, NAME, SETTER, INIT) readValue(pFiler, m_##NAME);

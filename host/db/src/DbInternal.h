@@ -221,6 +221,9 @@ namespace kvdb {
 // current style's values taken into them.
 AcDbDimStyleTableRecord* headerDimensions(const AcDbDatabase* db);
 void takeStyleIntoHeader(const AcDbDatabase* db);
+// The dimensions drawn with a style (or with the style whose child it is) make their blocks
+// again: a style changed shows in every dimension of it.
+void restyleDimensions(AcDbDatabase* db, AcDbObjectId style);
 // The resident object of an id without opening it (internal reads only).
 inline AcDbObject* peek(AcDbObjectId id) { return id.stub() ? id.stub()->object : nullptr; }
 // Appends to a table or a block without the open checks (building the default drawing).

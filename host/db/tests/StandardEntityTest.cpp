@@ -554,6 +554,42 @@ TEST_F(EntityTest, ADimensionGivesItsStyleDataWithItsOverrides) {
   EXPECT_DOUBLE_EQ(read()->dimasz(), arrow);
 }
 
+// A style redefined draws its dimensions again, those of its family's parent when a child
+// changes; a dimension of another style keeps its block.
+TEST_F(EntityTest, AChangedStyleDrawsItsDimensionsAgain) {
+  auto addStyle = [&](const wchar_t* name) {
+    AcDbDimStyleTable* table = nullptr;
+    EXPECT_EQ(db->getDimStyleTable(table, AcDb::kForWrite), Acad::eOk);
+    auto* record = new AcDbDimStyleTableRecord();
+    record->setName(name);
+    AcDbObjectId id;
+    EXPECT_EQ(table->add(id, record), Acad::eOk);
+    record->close();
+    table->close();
+    return id;
+  };
+  auto restyle = [&](AcDbObjectId id, double scale) {
+    AcDbDimStyleTableRecord* style = nullptr;
+    ASSERT_EQ(acdbOpenObject(style, id, AcDb::kForWrite), Acad::eOk);
+    style->setDimscale(scale);
+    style->close();
+  };
+  const AcDbObjectId kv = addStyle(L"KV"), other = addStyle(L"OUTRO");
+  auto dimIn = [&](AcDbObjectId style) {
+    return append(new AcDbRotatedDimension(0, AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0),
+                                           AcGePoint3d(0, 20, 0), nullptr, style));
+  };
+  const AcDbObjectId mine = dimIn(kv), theirs = dimIn(other);
+  restyle(kv, 4);
+  EXPECT_DOUBLE_EQ(dimBlockOf(mine).height, 10);
+  EXPECT_DOUBLE_EQ(dimBlockOf(theirs).height, 2.5);
+  // The family's linear child is what its linear dimensions are drawn with.
+  const AcDbObjectId child = addStyle(L"KV$0");
+  restyle(child, 8);
+  EXPECT_DOUBLE_EQ(dimBlockOf(mine).height, 20);
+  EXPECT_DOUBLE_EQ(dimBlockOf(theirs).height, 2.5);
+}
+
 // Each dimension shows through an anonymous block of its lines and an MText of its text at
 // DIMTXT x DIMSCALE, made again as the dimension closes after each kind of change; a copy
 // gets a block of its own and the overrides stay the dimension's.
