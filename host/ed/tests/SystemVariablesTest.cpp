@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cwchar>
 #include <string>
 #include <vector>
 
 #include "db/AcDbDatabase.h"
+#include "db/AcDbSymbolTable.h"
 #include "ed/AcApDocument.h"
 #include "ed/AcEdCommandStack.h"
 #include "ed/CommandLine.h"
@@ -209,6 +211,32 @@ TEST_F(SystemVariablesTest, TheDrawingsHeaderHoldsItsVariables) {
   EXPECT_EQ(db->lunits(), 2);
   // Variables the header does not hold stay with the editor.
   EXPECT_EQ(kved::stringVariable(L"CECOLOR"), L"BYLAYER");
+  // The arrow variables take the platform's names: a standard kind makes its block, "." and ""
+  // are closed filled, a name of no block is refused and changes nothing.
+  const struct {
+    const wchar_t* name;
+    const wchar_t* variable;
+    int status;
+    const wchar_t* shown;
+  } arrows[] = {
+      {L"_ARCHTICK", L"DIMBLK", RTNORM, L"ArchTick"},
+      {L"oblique", L"DIMBLK1", RTNORM, L"Oblique"},
+      {L"NO SUCH BLOCK", L"DIMBLK1", RTERROR, L"Oblique"},
+      {L".", L"DIMBLK", RTNORM, L""},
+      {L"_DOT", L"DIMLDRBLK", RTNORM, L"Dot"},
+      {L"", L"DIMLDRBLK", RTNORM, L""},
+  };
+  for (const auto& a : arrows) {
+    EXPECT_EQ(acedSetVar(a.variable, &textRbStatic(a.name)), a.status)
+        << std::string(a.name, a.name + std::wcslen(a.name));
+    EXPECT_EQ(kved::stringVariable(a.variable), a.shown)
+        << std::string(a.name, a.name + std::wcslen(a.name));
+  }
+  AcDbBlockTable* blocks = nullptr;
+  ASSERT_EQ(db->getBlockTable(blocks, AcDb::kForRead), Acad::eOk);
+  EXPECT_TRUE(blocks->has(L"_ArchTick"));
+  EXPECT_TRUE(blocks->has(L"_Dot"));
+  blocks->close();
   acDocManager->closeAllDocuments();
   EXPECT_EQ(acdbHostApplicationServices()->workingDatabase(), nullptr);
 }
