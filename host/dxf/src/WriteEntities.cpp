@@ -34,6 +34,31 @@ void Writer::entity(TagWriter& w, AcDbObjectId id, bool paper) {
     exploded(w, ent, paper);
     return;
   }
+  // Viewers that draw a dimension again from the drawing's variables show another one than
+  // the drawing does: the plain drawing gives them its block, as it is shown.
+  if (facts.dimension && m_options.explodeCustomEntities) {
+    const auto made = m_dimBlocks.find(id);
+    const std::wstring block =
+        made != m_dimBlocks.end()
+            ? made->second.name
+            : std::wstring(recordName(static_cast<const AcDbDimension*>(ent)->dimBlockId()));
+    if (!block.empty()) {
+      w.put(0, "INSERT");
+      w.handle(5, static_cast<Adesk::UInt64>(ent->handle()));
+      w.handle(330, handleOf(ent->ownerId()));
+      w.put(100, "AcDbEntity");
+      if (paper) w.integer(67, 1);
+      w.text(8, ent->layer().kwszPtr());
+      const AcCmColor color = ent->color();
+      if ((color.isByColor() || color.isByACI()) && color.colorIndex() > 0 &&
+          color.colorIndex() < 256)
+        w.integer(62, color.colorIndex());
+      w.put(100, "AcDbBlockReference");
+      w.text(2, block);
+      w.point(10, 0, 0, 0);
+      return;
+    }
+  }
   const std::wstring& type = dxfProxy ? dxfName : facts.type;
   w.text(0, type);
   putPrefix(w, ent);

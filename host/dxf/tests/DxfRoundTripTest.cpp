@@ -454,6 +454,10 @@ TEST_F(DxfRoundTripTest, CustomEntitiesCanGoOutAsWhatTheyDraw) {
   EXPECT_EQ(counts[L"KV_DXFTESTENTITY"], 0);
   EXPECT_EQ(counts[L"LINE"], original[L"LINE"] + 1);
   EXPECT_EQ(counts[L"CIRCLE"], original[L"CIRCLE"] + 1);
+  // Dimensions go out as their blocks, which other viewers show as the drawing does.
+  ASSERT_GT(original[L"DIMENSION"], 0);
+  EXPECT_EQ(counts[L"DIMENSION"], 0);
+  EXPECT_EQ(counts[L"INSERT"], original[L"INSERT"] + original[L"DIMENSION"]);
 }
 
 // A file is written a piece at a time as the text is made, its header written again at the
