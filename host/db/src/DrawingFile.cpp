@@ -24,8 +24,9 @@ namespace {
 
 constexpr char kMagic[8] = {'K', 'V', 'D', 'R', 'A', 'W', '\0', '\1'};
 // 2: layers keep their true colours. 3: entities keep their transparency. 4: hatches keep
-// both their pattern scale and space. Files of the earlier formats still read.
-constexpr Adesk::UInt32 kFormatVersion = 4;
+// both their pattern scale and space. 5: dimension styles keep DIMDLE. Files of the earlier
+// formats still read.
+constexpr Adesk::UInt32 kFormatVersion = 5;
 constexpr Adesk::UInt32 kOldestFormatVersion = 1;
 
 Adesk::UInt32 checksum(const char* data, size_t size) {
@@ -89,6 +90,7 @@ class ByteDwgFiler : public AcDbDwgFiler {
       version = AcDb::kDHL_1024;
     else if (m_format < 4)
       version = AcDb::kDHL_1027;
+    if (m_format < 5) maintenance = AcDb::kMRelease0;
     return Acad::eOk;
   }
   // A writer starts a new record, keeping its buffer.
