@@ -42,7 +42,8 @@ enum AcDbDwgVersion {
 
 enum MaintenanceReleaseVersion {
   kMRelease0 = 0,
-  kMReleaseCurrent = kMRelease0,
+  kMRelease1 = 1,
+  kMReleaseCurrent = kMRelease1,
 };
 
 // DXF group codes. A group code is its number: any code may be passed as

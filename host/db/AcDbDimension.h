@@ -5,21 +5,29 @@
 // override) standing for the measurement, formatted as the platform does with the values the
 // dimension is drawn with (db/DimensionText.h); an override of one space shows nothing.
 //
-// Each dimension in a database has an anonymous block "*D<n>" of what it shows: its lines
-// and an MText of its shown text at DIMTXT x DIMSCALE. The block is made again whenever the
-// dimension is closed after a change (its points, text, style or overrides, a transform, a
-// list given to acdbEntMod); a copy gets a block of its own. Values that differ from the
-// style's are the dimension's overrides, kept as its "ACAD" extended data ("DSTYLE", then
-// pairs of the variable's group code and value between braces).
+// Each dimension in a database has an anonymous block "*D<n>" of what it shows, laid out from
+// the values it is drawn with: extension and dimension lines, arrowheads or ticks, a leader
+// where the text moved away with one, and an MText of its shown text (middle centre, at
+// DIMTXT x DIMSCALE) last. Its pictures, extents, explode, intersections and snaps are that
+// block's entities. The block is made again whenever the dimension is closed after a change
+// (its points, text, style or overrides, a transform, a list given to acdbEntMod); a copy
+// gets a block of its own. Values that differ from the style's are the dimension's
+// overrides, kept as its "ACAD" extended data ("DSTYLE", then pairs of the variable's group
+// code and value between braces).
 #include "db/EntityProtocol.h"
 
 class AcDbDimStyleTableRecord;
+namespace kvdb {
+struct DimensionGeometry;
+}
 
 class KVDB_API AcDbDimension : public AcDbEntity {
  public:
   ACRX_DECLARE_MEMBERS(AcDbDimension);
   ~AcDbDimension() override;
 
+  // The text's middle: where the user put it (setTextPosition), else where the block's layout
+  // placed it when the block was last made.
   AcGePoint3d textPosition() const;
   Acad::ErrorStatus setTextPosition(const AcGePoint3d& position);
   bool isUsingDefaultTextPosition() const;
@@ -56,9 +64,8 @@ class KVDB_API AcDbDimension : public AcDbEntity {
 
  protected:
   AcDbDimension();
-  // The lines the dimension draws (extension and dimension lines) and where its text goes.
-  virtual void graphics(std::vector<std::pair<AcGePoint3d, AcGePoint3d>>& lines,
-                        AcGePoint3d& textAt) const = 0;
+  // The kind's points and directions, for the layout of what it shows.
+  virtual void graphics(kvdb::DimensionGeometry& geometry) const = 0;
 
   Acad::ErrorStatus subTransformBy(const AcGeMatrix3d& xform) override;
   Acad::ErrorStatus subGetGeomExtents(AcDbExtents& extents) const override;
@@ -146,8 +153,7 @@ class KVDB_API AcDbAlignedDimension : public AcDbDimension {
  protected:
   // The direction the distance is measured along.
   virtual AcGeVector3d measureDirection() const;
-  void graphics(std::vector<std::pair<AcGePoint3d, AcGePoint3d>>& lines,
-                AcGePoint3d& textAt) const override;
+  void graphics(kvdb::DimensionGeometry& geometry) const override;
   void transformPoints(const AcGeMatrix3d& xform) override;
 
   friend struct AlignedFields;
@@ -206,8 +212,7 @@ class KVDB_API AcDbOrdinateDimension : public AcDbDimension {
   KVDB_ENTITY_FILING();
 
  protected:
-  void graphics(std::vector<std::pair<AcGePoint3d, AcGePoint3d>>& lines,
-                AcGePoint3d& textAt) const override;
+  void graphics(kvdb::DimensionGeometry& geometry) const override;
   void transformPoints(const AcGeMatrix3d& xform) override;
 
   friend struct OrdinateFields;

@@ -399,8 +399,11 @@ class KVDB_API AcDbTextStyleTableRecord : public AcDbSymbolTableRecord {
 
 // The dimension variables a style record carries: type, name (the getter is the lower-case
 // name, the setter set + capitalised), default. One list drives the members, their
-// filing, copies and the database header values.
-#define KVDB_DIMVARS(X)                                      \
+// filing, copies and the database header values. Drawing files keep the later ones after the
+// others, from the format that added them on.
+#define KVDB_DIMVARS(X) KVDB_DIMVARS_FIRST(X) KVDB_DIMVARS_LATER(X)
+#define KVDB_DIMVARS_LATER(X) X(double, dimdle, setDimdle, 0.0)
+#define KVDB_DIMVARS_FIRST(X)                                \
   X(double, dimscale, setDimscale, 1.0)                      \
   X(double, dimasz, setDimasz, 2.5)                          \
   X(double, dimexo, setDimexo, 0.625)                        \

@@ -6,16 +6,15 @@
 #include <memory>
 #include <type_traits>
 
+#include "DimensionLayout.h"
 #include "EntityCommon.h"
 #include "db/AcDbDatabase.h"
 #include "db/AcDbLine.h"
 #include "db/AcDbMText.h"
 #include "db/AcDbSymbolTable.h"
-#include "db/AcDbText.h"
 #include "db/Conversions.h"
 #include "db/DimensionText.h"
 #include "gi/AcGi.h"
-#include "gi/AcGiTextStyle.h"
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbDimension, AcDbEntity)
 ACRX_DXF_DEFINE_MEMBERS(AcDbAlignedDimension, AcDbDimension, AcDb::kDHL_CURRENT,
@@ -342,73 +341,58 @@ Acad::ErrorStatus AcDbDimension::subTransformBy(const AcGeMatrix3d& xform) {
   return Acad::eOk;
 }
 
-static kvdb::CurvePath linesPath(const std::vector<std::pair<AcGePoint3d, AcGePoint3d>>& lines) {
-  kvdb::CurvePath path;
-  for (const auto& [a, b] : lines)
-    if (a.distanceTo(b) > 0) path.pieces.push_back(kvdb::CurvePiece::line(a, b));
-  return path;
-}
-
-Acad::ErrorStatus AcDbDimension::subGetGeomExtents(AcDbExtents& extents) const {
-  assertReadEnabled();
-  std::vector<std::pair<AcGePoint3d, AcGePoint3d>> lines;
-  AcGePoint3d textAt;
-  graphics(lines, textAt);
-  for (const auto& [a, b] : lines) {
-    extents.addPoint(a);
-    extents.addPoint(b);
-  }
-  extents.addPoint(textAt);
-  return Acad::eOk;
-}
-
-// What the dimension shows, as the entities of its block: its lines, then the MText of its
-// text, above the dimension line by DIMGAP and turned with it so that it reads from below or
-// from the right.
+// What the dimension shows, as the entities of its block, laid out (DimensionLayout.cpp) from
+// its points and the values it is drawn with.
 struct DimensionBlock {
   static void stale(AcDbDimension& dim) { dim.m_blockStale = true; }
 
+  static kvdb::DimensionLayout layout(const AcDbDimension& dim) {
+    AcDbDimStyleTableRecord values;
+    kvdb::dimensionStyleValues(&dim, values);
+    kvdb::DimensionGeometry geometry;
+    geometry.normal = dim.m_normal;
+    geometry.text = dim.formattedMeasurement();
+    geometry.userTextPosition = dim.m_userTextPosition;
+    geometry.textPosition = dim.m_textPosition;
+    geometry.textRotation = dim.m_textRotation;
+    dim.graphics(geometry);
+    kvdb::DimensionLayout laid;
+    kvdb::layOutDimension(geometry, values, laid);
+    return laid;
+  }
+
+  // A part as the block holds it: on layer 0, its colour and lineweight the layout's, its
+  // linetype by block, so that it shows in the dimension's properties where they are by block.
+  static void settle(AcDbEntity& part, AcDbDatabase* db) {
+    if (!db) return;
+    const AcCmColor color = part.color();
+    const AcDb::LineWeight weight = part.lineWeight();
+    part.setDatabaseDefaults(db);
+    part.setColor(color);
+    part.setLineWeight(weight);
+    part.setLayer(L"0");
+    part.setLinetype(L"ByBlock");
+  }
+
+  // The parts, settled in the dimension's drawing (when it has one).
   static void parts(const AcDbDimension& dim, std::vector<std::unique_ptr<AcDbEntity>>& out) {
-    AcDbDimStyleTableRecord style;
-    kvdb::dimensionStyleValues(&dim, style);
-    std::vector<std::pair<AcGePoint3d, AcGePoint3d>> lines;
-    AcGePoint3d textAt;
-    dim.graphics(lines, textAt);
-    for (const auto& [a, b] : lines) {
-      auto line = std::make_unique<AcDbLine>(a, b);
-      line->setColor(style.dimclrd());
-      out.push_back(std::move(line));
+    out = std::move(layout(dim).parts);
+    AcDbDatabase* db = dim.database();
+    for (auto& part : out) settle(*part, db);
+  }
+
+  // The curves of the parts other than the text, for intersections and snaps.
+  static kvdb::CurvePath curves(const AcDbDimension& dim) {
+    std::vector<std::unique_ptr<AcDbEntity>> made;
+    parts(dim, made);
+    kvdb::CurvePath path;
+    for (const auto& part : made) {
+      if (AcDbMText::cast(part.get())) continue;
+      kvdb::CurvePath own;
+      if (kvdb::entityCurvePath(part.get(), own))
+        path.pieces.insert(path.pieces.end(), own.pieces.begin(), own.pieces.end());
     }
-    // A text of one space shows none: the block holds no text then, as the platform's.
-    if (dim.formattedMeasurement().isEmpty()) return;
-    auto text = std::make_unique<AcDbMText>();
-    text->setNormal(dim.m_normal);
-    text->setTextHeight(style.dimtxt() * style.dimscale());
-    text->setContents(dim.formattedMeasurement().kwszPtr());
-    text->setColor(style.dimclrt());
-    if (!style.dimtxsty().isNull()) text->setTextStyle(style.dimtxsty());
-    const AcGeVector3d x = kvdb::ecsX(dim.m_normal);
-    double angle = 0.0;
-    if (const auto* aligned = AcDbAlignedDimension::cast(&dim)) {
-      const AcGeVector3d along = aligned->measureDirection();
-      angle = x.angleTo(along, dim.m_normal);
-      if (angle > M_PI / 2 + 1e-9 && angle <= 3 * M_PI / 2 + 1e-9) angle -= M_PI;
-      text->setAttachment(AcDbMText::kBottomCenter);
-    } else {
-      text->setAttachment(AcDbMText::kMiddleLeft);
-      // An X-datum ordinate's leader stands across the axis: its text runs on along it.
-      const auto* ordinate = AcDbOrdinateDimension::cast(&dim);
-      if (ordinate && ordinate->isUsingXAxis()) angle = M_PI / 2;
-    }
-    AcGePoint3d at = textAt;
-    if (!dim.m_userTextPosition && AcDbAlignedDimension::cast(&dim)) {
-      const AcGeVector3d up = AcGeVector3d(x).rotateBy(angle + M_PI / 2, dim.m_normal);
-      at += up * (style.dimgap() * style.dimscale());
-    }
-    text->setLocation(at);
-    text->setRotation(dim.m_textRotation != 0.0 ? dim.m_textRotation
-                                                : kvdb::normalizedAngle(angle));
-    out.push_back(std::move(text));
+    return path;
   }
 
   // The next "*D<n>" the drawing has no block of.
@@ -460,13 +444,15 @@ struct DimensionBlock {
         part->close();
       }
     }
-    std::vector<std::unique_ptr<AcDbEntity>> made;
-    parts(dim, made);
-    for (auto& part : made) {
-      part->setDatabaseDefaults(db);
-      part->setLayer(L"0");
+    kvdb::DimensionLayout laid = layout(dim);
+    for (auto& part : laid.parts) {
+      settle(*part, db);
       if (block->appendAcDbEntity(part.get()) == Acad::eOk) part.release()->close();
     }
+    // The text's place and the dimension line, as drawn, are the dimension's own.
+    if (laid.hasText && !dim.m_userTextPosition) dim.m_textPosition = laid.textPosition;
+    if (laid.lineMoved)
+      if (auto* aligned = AcDbAlignedDimension::cast(&dim)) aligned->m_dimLine = laid.dimLinePoint;
     dim.m_block = block->objectId();
     block->close();
     dim.m_blockStale = false;
@@ -474,70 +460,69 @@ struct DimensionBlock {
   }
 };
 
+// The block's entities, in the dimension's properties where theirs are by block.
 Acad::ErrorStatus AcDbDimension::subExplode(AcDbVoidPtrArray& entitySet) const {
   assertReadEnabled();
   std::vector<std::unique_ptr<AcDbEntity>> parts;
   DimensionBlock::parts(*this, parts);
   for (auto& part : parts) {
+    const AcCmColor color = part->color();
+    const AcDb::LineWeight weight = part->lineWeight();
     part->setPropertiesFrom(this);
+    if (!color.isByBlock()) part->setColor(color);
+    if (weight != AcDb::kLnWtByBlock) part->setLineWeight(weight);
     entitySet.append(part.release());
   }
   return Acad::eOk;
 }
 
+Acad::ErrorStatus AcDbDimension::subGetGeomExtents(AcDbExtents& extents) const {
+  assertReadEnabled();
+  std::vector<std::unique_ptr<AcDbEntity>> parts;
+  DimensionBlock::parts(*this, parts);
+  bool any = false;
+  for (const auto& part : parts) {
+    AcDbExtents own;
+    if (part->getGeomExtents(own) != Acad::eOk) continue;
+    extents.addExt(own);
+    any = true;
+  }
+  return any ? Acad::eOk : Acad::eInvalidExtents;
+}
+
 Acad::ErrorStatus AcDbDimension::subIntersectWith(const AcDbEntity* other, AcDb::Intersect mode,
                                                   AcGePoint3dArray& points, Adesk::GsMarker,
                                                   Adesk::GsMarker) const {
-  std::vector<std::pair<AcGePoint3d, AcGePoint3d>> lines;
-  AcGePoint3d textAt;
-  graphics(lines, textAt);
-  return kvdb::intersectPathWith(linesPath(lines), false, other, mode, nullptr, points);
+  assertReadEnabled();
+  return kvdb::intersectPathWith(DimensionBlock::curves(*this), false, other, mode, nullptr,
+                                 points);
 }
 Acad::ErrorStatus AcDbDimension::subIntersectWith(const AcDbEntity* other, AcDb::Intersect mode,
                                                   const AcGePlane& plane, AcGePoint3dArray& points,
                                                   Adesk::GsMarker, Adesk::GsMarker) const {
-  std::vector<std::pair<AcGePoint3d, AcGePoint3d>> lines;
-  AcGePoint3d textAt;
-  graphics(lines, textAt);
-  return kvdb::intersectPathWith(linesPath(lines), false, other, mode, &plane, points);
+  assertReadEnabled();
+  return kvdb::intersectPathWith(DimensionBlock::curves(*this), false, other, mode, &plane, points);
 }
 Acad::ErrorStatus AcDbDimension::subGetOsnapPoints(AcDb::OsnapMode mode, Adesk::GsMarker,
                                                    const AcGePoint3d& pick, const AcGePoint3d& last,
                                                    const AcGeMatrix3d&, AcGePoint3dArray& points,
                                                    AcDbIntArray&) const {
-  std::vector<std::pair<AcGePoint3d, AcGePoint3d>> lines;
-  AcGePoint3d textAt;
-  graphics(lines, textAt);
-  kvdb::pathOsnaps(linesPath(lines), mode, pick, last, points);
+  assertReadEnabled();
+  kvdb::pathOsnaps(DimensionBlock::curves(*this), mode, pick, last, points);
   return Acad::eOk;
 }
 
+// The block's entities drawn as the block holds them, each under a marker of its own.
 Adesk::Boolean AcDbDimension::subWorldDraw(AcGiWorldDraw* draw) {
   assertReadEnabled();
   if (!draw) return Adesk::kFalse;
-  std::vector<std::pair<AcGePoint3d, AcGePoint3d>> lines;
-  AcGePoint3d textAt;
-  graphics(lines, textAt);
-  kvdb::drawPath(linesPath(lines), draw);
   std::vector<std::unique_ptr<AcDbEntity>> parts;
   DimensionBlock::parts(*this, parts);
-  const auto* note = parts.empty() ? nullptr : AcDbMText::cast(parts.back().get());
-  if (!note) return Adesk::kTrue;
-  // The MText's reading placed as a one-line text: its baseline start from the attachment.
-  AcDbText text(note->location(), note->contents(), AcDbObjectId::kNull, note->textHeight(),
-                note->rotation());
-  const bool centred = note->attachment() == AcDbMText::kBottomCenter;
-  if (centred) {
-    text.setHorizontalMode(AcDb::kTextCenter);
-    text.setAlignmentPoint(note->location());
-    text.adjustAlignment();
+  Adesk::LongPtr marker = 0;
+  for (auto& part : parts) {
+    draw->subEntityTraits().setSelectionMarker(++marker);
+    if (draw->geometry().draw(part.get())) break;
   }
-  AcGiTextStyle style(nullptr, nullptr, note->textHeight(), 1.0, 0.0, 1.0, Adesk::kFalse,
-                      Adesk::kFalse, Adesk::kFalse, Adesk::kFalse, Adesk::kFalse);
-  draw->subEntityTraits().setSelectionMarker(static_cast<Adesk::LongPtr>(lines.size() + 1));
-  draw->geometry().text(text.position(), m_normal,
-                        kvdb::ecsX(m_normal).rotateBy(note->rotation(), m_normal),
-                        text.textStringConst(), -1, Adesk::kFalse, style);
   return Adesk::kTrue;
 }
 
@@ -550,6 +535,7 @@ Acad::ErrorStatus AcDbDimension::recomputeDimBlock(bool forceUpdate) {
   if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
   if (!database()) return Acad::eNoDatabase;
   if (!forceUpdate && !m_blockStale) return Acad::eOk;
+  kvdb::QuietReads quiet;
   return DimensionBlock::remake(*this);
 }
 
@@ -759,19 +745,13 @@ Acad::ErrorStatus AcDbAlignedDimension::measurement(double& value) const {
   return Acad::eOk;
 }
 
-void AcDbAlignedDimension::graphics(std::vector<std::pair<AcGePoint3d, AcGePoint3d>>& lines,
-                                    AcGePoint3d& textAt) const {
-  const AcGeVector3d dir = measureDirection();
-  // The dimension line passes through the dimension-line point along the direction; the
-  // extension lines run from the defining points to it.
-  auto onLine = [&](const AcGePoint3d& p) {
-    return m_dimLine + dir * (p - m_dimLine).dotProduct(dir);
-  };
-  const AcGePoint3d a = onLine(m_xLine1), b = onLine(m_xLine2);
-  lines.emplace_back(m_xLine1, a);
-  lines.emplace_back(m_xLine2, b);
-  lines.emplace_back(a, b);
-  textAt = m_userTextPosition ? m_textPosition : a + (b - a) * 0.5;
+void AcDbAlignedDimension::graphics(kvdb::DimensionGeometry& geometry) const {
+  geometry.kind = kvdb::DimensionGeometry::Kind::kLinear;
+  geometry.xLine1 = m_xLine1;
+  geometry.xLine2 = m_xLine2;
+  geometry.dimLine = m_dimLine;
+  geometry.direction = measureDirection();
+  geometry.oblique = m_oblique;
 }
 
 void AcDbAlignedDimension::transformPoints(const AcGeMatrix3d& xform) {
@@ -889,10 +869,11 @@ Acad::ErrorStatus AcDbOrdinateDimension::measurement(double& value) const {
   return Acad::eOk;
 }
 
-void AcDbOrdinateDimension::graphics(std::vector<std::pair<AcGePoint3d, AcGePoint3d>>& lines,
-                                     AcGePoint3d& textAt) const {
-  lines.emplace_back(m_feature, m_leaderEnd);
-  textAt = m_userTextPosition ? m_textPosition : m_leaderEnd;
+void AcDbOrdinateDimension::graphics(kvdb::DimensionGeometry& geometry) const {
+  geometry.kind = kvdb::DimensionGeometry::Kind::kOrdinate;
+  geometry.feature = m_feature;
+  geometry.leaderEnd = m_leaderEnd;
+  geometry.xAxis = m_xAxis;
 }
 
 void AcDbOrdinateDimension::transformPoints(const AcGeMatrix3d& xform) {

@@ -1034,18 +1034,27 @@ Acad::ErrorStatus AcDbDimStyleTableRecord::subClose() {
 Acad::ErrorStatus AcDbDimStyleTableRecord::dwgInFields(AcDbDwgFiler* pFiler) {
   if (const auto es = AcDbSymbolTableRecord::dwgInFields(pFiler); es != Acad::eOk) return es;
 #define KVDB_DIMVAR_READ(TYPE, NAME, SETTER, INIT) readValue(pFiler, m_##NAME);
-  KVDB_DIMVARS(KVDB_DIMVAR_READ)
-#undef KVDB_DIMVAR_READ
+  KVDB_DIMVARS_FIRST(KVDB_DIMVAR_READ)
   pFiler->readString(m_dimpost);
+  // Records of earlier versions end here.
+  AcDb::AcDbDwgVersion version = AcDb::kDHL_CURRENT;
+  AcDb::MaintenanceReleaseVersion maintenance = AcDb::kMReleaseCurrent;
+  pFiler->dwgVersion(version, maintenance);
+  if (version > AcDb::kDHL_1032 ||
+      (version == AcDb::kDHL_1032 && maintenance >= AcDb::kMRelease1)) {
+    KVDB_DIMVARS_LATER(KVDB_DIMVAR_READ)
+  }
+#undef KVDB_DIMVAR_READ
   return pFiler->filerStatus();
 }
 
 Acad::ErrorStatus AcDbDimStyleTableRecord::dwgOutFields(AcDbDwgFiler* pFiler) const {
   if (const auto es = AcDbSymbolTableRecord::dwgOutFields(pFiler); es != Acad::eOk) return es;
 #define KVDB_DIMVAR_WRITE(TYPE, NAME, SETTER, INIT) fileValue(pFiler, m_##NAME);
-  KVDB_DIMVARS(KVDB_DIMVAR_WRITE)
-#undef KVDB_DIMVAR_WRITE
+  KVDB_DIMVARS_FIRST(KVDB_DIMVAR_WRITE)
   pFiler->writeString(m_dimpost);
+  KVDB_DIMVARS_LATER(KVDB_DIMVAR_WRITE)
+#undef KVDB_DIMVAR_WRITE
   return pFiler->filerStatus();
 }
 

@@ -26,7 +26,7 @@ namespace {
 constexpr char kMagic[8] = {'K', 'V', 'D', 'R', 'A', 'W', '\0', '\1'};
 // 2: layers keep their true colours. 3: entities keep their transparency. 4: hatches keep
 // both their pattern scale and space. 5: the header's dimension values, apart from the current
-// style's. Files of the earlier formats still read.
+// style's, and dimension styles keep DIMDLE. Files of the earlier formats still read.
 constexpr Adesk::UInt32 kFormatVersion = 5;
 constexpr Adesk::UInt32 kOldestFormatVersion = 1;
 
@@ -91,6 +91,7 @@ class ByteDwgFiler : public AcDbDwgFiler {
       version = AcDb::kDHL_1024;
     else if (m_format < 4)
       version = AcDb::kDHL_1027;
+    if (m_format < 5) maintenance = AcDb::kMRelease0;
     return Acad::eOk;
   }
   // A writer starts a new record, keeping its buffer.

@@ -287,20 +287,21 @@ struct DimVarCode {
   int code;
 };
 const DimVarCode kDimVarCodes[] = {
-    {L"dimscale", 40}, {L"dimasz", 41},    {L"dimexo", 42},     {L"dimdli", 43},
-    {L"dimexe", 44},   {L"dimrnd", 45},    {L"dimtp", 47},      {L"dimtm", 48},
-    {L"dimtxt", 140},  {L"dimcen", 141},   {L"dimtsz", 142},    {L"dimaltf", 143},
-    {L"dimlfac", 144}, {L"dimtvp", 145},   {L"dimtfac", 146},   {L"dimgap", 147},
-    {L"dimtol", 71},   {L"dimlim", 72},    {L"dimtih", 73},     {L"dimtoh", 74},
-    {L"dimse1", 75},   {L"dimse2", 76},    {L"dimtad", 77},     {L"dimzin", 78},
-    {L"dimalt", 170},  {L"dimaltd", 171},  {L"dimtofl", 172},   {L"dimsah", 173},
-    {L"dimtix", 174},  {L"dimsoxd", 175},  {L"dimclrd", 176},   {L"dimclre", 177},
-    {L"dimclrt", 178}, {L"dimadec", 179},  {L"dimunit", 270},   {L"dimdec", 271},
-    {L"dimtdec", 272}, {L"dimaunit", 275}, {L"dimfrac", 276},   {L"dimlunit", 277},
-    {L"dimdsep", 278}, {L"dimtmove", 279}, {L"dimjust", 280},   {L"dimsd1", 281},
-    {L"dimsd2", 282},  {L"dimtolj", 283},  {L"dimtzin", 284},   {L"dimatfit", 289},
-    {L"dimupt", 288},  {L"dimtxsty", 340}, {L"dimldrblk", 341}, {L"dimblk", 342},
-    {L"dimblk1", 343}, {L"dimblk2", 344},  {L"dimlwd", 371},    {L"dimlwe", 372},
+    {L"dimscale", 40},  {L"dimasz", 41},   {L"dimexo", 42},    {L"dimdli", 43},
+    {L"dimexe", 44},    {L"dimrnd", 45},   {L"dimdle", 46},    {L"dimtp", 47},
+    {L"dimtm", 48},     {L"dimtxt", 140},  {L"dimcen", 141},   {L"dimtsz", 142},
+    {L"dimaltf", 143},  {L"dimlfac", 144}, {L"dimtvp", 145},   {L"dimtfac", 146},
+    {L"dimgap", 147},   {L"dimtol", 71},   {L"dimlim", 72},    {L"dimtih", 73},
+    {L"dimtoh", 74},    {L"dimse1", 75},   {L"dimse2", 76},    {L"dimtad", 77},
+    {L"dimzin", 78},    {L"dimalt", 170},  {L"dimaltd", 171},  {L"dimtofl", 172},
+    {L"dimsah", 173},   {L"dimtix", 174},  {L"dimsoxd", 175},  {L"dimclrd", 176},
+    {L"dimclre", 177},  {L"dimclrt", 178}, {L"dimadec", 179},  {L"dimunit", 270},
+    {L"dimdec", 271},   {L"dimtdec", 272}, {L"dimaunit", 275}, {L"dimfrac", 276},
+    {L"dimlunit", 277}, {L"dimdsep", 278}, {L"dimtmove", 279}, {L"dimjust", 280},
+    {L"dimsd1", 281},   {L"dimsd2", 282},  {L"dimtolj", 283},  {L"dimtzin", 284},
+    {L"dimatfit", 289}, {L"dimupt", 288},  {L"dimtxsty", 340}, {L"dimldrblk", 341},
+    {L"dimblk", 342},   {L"dimblk1", 343}, {L"dimblk2", 344},  {L"dimlwd", 371},
+    {L"dimlwe", 372},
 };
 
 int dimVarCode(const ACHAR* name) {

@@ -214,7 +214,7 @@ TEST_F(EntityTest, LineWeightsReadAreLineWeights) {
       source.setName(L"KV_COTA");
       source.setDimlwe(AcDb::kLnWt025);
       kvdb::MemoryDwgFiler filer;
-      forge(source, 2, filer);  // dimlwe, before the text suffix
+      forge(source, 3, filer);  // dimlwe, before the text suffix and DIMDLE
       AcDbDimStyleTableRecord read;
       ASSERT_EQ(read.dwgInFields(&filer), Acad::eOk);
       EXPECT_EQ(read.dimlwe(), AcDb::kLnWtByBlock);

@@ -203,3 +203,44 @@ std::string describe(const kvdb::GroupList& groups) {
   }
   return out.str();
 }
+
+namespace kvtest {
+
+DimensionContents dimensionContents(AcDbObjectId dimension) {
+  DimensionContents out;
+  AcDbDimension* dim = nullptr;
+  if (acdbOpenObject(dim, dimension, AcDb::kForRead) != Acad::eOk) return out;
+  out.block = dim->dimBlockId();
+  dim->close();
+  AcDbBlockTableRecord* block = nullptr;
+  if (acdbOpenObject(block, out.block, AcDb::kForRead) != Acad::eOk) return out;
+  const AcDbObjectIdArray ids = block->entityIds();
+  block->close();
+  for (int i = 0; i < ids.length(); ++i) {
+    if (ids[i].isErased()) continue;
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, ids[i], AcDb::kForRead) != Acad::eOk) continue;
+    out.layers.push_back(e->layer().kwszPtr());
+    if (const auto* line = AcDbLine::cast(e)) {
+      out.lines.push_back({line->startPoint(), line->endPoint(), line->colorIndex()});
+    } else if (const auto* solid = AcDbSolid::cast(e)) {
+      AcGePoint3d tip, b1, b2;
+      solid->getPointAt(0, tip);
+      solid->getPointAt(1, b1);
+      solid->getPointAt(2, b2);
+      const AcGeVector3d along = tip - (b1 + (b2 - b1) / 2);
+      out.arrows.push_back({tip, along.normal(), along.length(), solid->colorIndex()});
+    } else if (const auto* text = AcDbMText::cast(e)) {
+      AcString contents;
+      text->contents(contents);
+      out.texts.push_back({text->location(), text->direction(), text->textHeight(),
+                           contents.kwszPtr(), text->attachment(), text->colorIndex()});
+    } else {
+      ++out.others;
+    }
+    e->close();
+  }
+  return out;
+}
+
+}  // namespace kvtest

@@ -13,6 +13,7 @@
 #include "db/EntityFields.h"
 #include "db/EntityLists.h"
 #include "db/StandardEntities.h"
+#include "db/AcDbMText.h"
 
 class EntityTest : public ::testing::Test {
  protected:
@@ -70,3 +71,36 @@ inline void PrintTo(const DxfGroup& group, std::ostream* out) {
   *out << describe(GroupList{group});
 }
 }  // namespace kvdb
+
+// What a dimension's block holds, read back: its lines, its closed filled arrowheads (SOLIDs:
+// tip, pointing direction, length), its MTexts, how many other entities (INSERTs of arrow
+// blocks), and each entity's layer.
+namespace kvtest {
+struct Segment {
+  AcGePoint3d a, b;
+  Adesk::UInt16 color = 0;
+};
+struct Arrowhead {
+  AcGePoint3d tip;
+  AcGeVector3d direction;
+  double size = 0;
+  Adesk::UInt16 color = 0;
+};
+struct DimensionText {
+  AcGePoint3d at;
+  AcGeVector3d direction;
+  double height = 0;
+  std::wstring contents;
+  AcDbMText::AttachmentPoint attachment = AcDbMText::kTopLeft;
+  Adesk::UInt16 color = 0;
+};
+struct DimensionContents {
+  AcDbObjectId block;
+  std::vector<Segment> lines;
+  std::vector<Arrowhead> arrows;
+  std::vector<DimensionText> texts;
+  int others = 0;
+  std::vector<std::wstring> layers;
+};
+DimensionContents dimensionContents(AcDbObjectId dimension);
+}  // namespace kvtest

@@ -473,7 +473,8 @@ TEST_F(EntityTest, DimensionsMeasureAndFormat) {
   EXPECT_NEAR(value, 30, 1e-9);
   AcDbVoidPtrArray parts;
   ASSERT_EQ(turned.explode(parts), Acad::eOk);
-  EXPECT_EQ(parts.length(), 4);  // two extension lines, the dimension line and the text
+  // Two extension lines, the dimension line, its two arrowheads and the text.
+  EXPECT_EQ(parts.length(), 6);
   for (int i = 0; i < parts.length(); ++i) delete static_cast<AcDbEntity*>(parts[i]);
 }
 
@@ -706,7 +707,8 @@ TEST_F(EntityTest, ADimensionsBlockFollowsEveryChange) {
       walk[0] = next[0];
       walk[1] = next[1];
     }
-    EXPECT_EQ(types, (std::vector<std::wstring>{L"LINE", L"LINE", L"LINE", L"MTEXT"}));
+    EXPECT_EQ(types,
+              (std::vector<std::wstring>{L"LINE", L"LINE", L"LINE", L"SOLID", L"SOLID", L"MTEXT"}));
   }
 }
 

@@ -9,9 +9,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
-#include <sys/wait.h>
 
 #include "DxfSample.h"
+#include "EzdxfScript.h"
 #include "db/AcDbDimension.h"
 #include "db/AcDbSymbolTable.h"
 #include "dxf/DxfExchange.h"
@@ -19,39 +19,20 @@
 
 namespace {
 
+using ezdxftest::folder;
+using ezdxftest::skipWithoutEzdxf;
+
 std::string narrow(const std::wstring& w) {
   std::string out;
   for (wchar_t c : w) out += c < 0x80 ? static_cast<char>(c) : '?';
   return out;
 }
 
-std::string folder() {
-  const char* state = std::getenv("KVHOST_STATE");
-  std::string dir = state && *state ? state : ::testing::TempDir();
-  std::system(("mkdir -p '" + dir + "'").c_str());
-  return dir;
-}
-
-// The script's exit status, or 77 when there is no interpreter with ezdxf.
+// The check script's exit status, or 77 when there is no interpreter with ezdxf.
 int runScript(const std::string& mode, const std::string& drawing, const std::string& counts,
               std::string& output) {
-  const std::string python = KV_EZDXF_PYTHON;
-  if (python.empty()) return 77;
-  const std::string log = drawing + ".log";
-  const std::string command = python + " '" KV_TEST_SOURCE_DIR "/tests/dxf/ezdxf_check.py' " +
-                              mode + " '" + drawing + "' '" + counts + "' > '" + log + "' 2>&1";
-  const int status = std::system(command.c_str());
-  std::ifstream in(log);
-  std::stringstream text;
-  text << in.rdbuf();
-  output = text.str();
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-bool skipWithoutEzdxf(int status) {
-  if (status != 77) return false;
-  if (std::getenv("CI")) ADD_FAILURE() << "ezdxf (python3-ezdxf) is required in CI";
-  return true;
+  return ezdxftest::runScript("ezdxf_check.py", mode + " '" + drawing + "' '" + counts + "'",
+                              drawing + ".log", output);
 }
 
 void writeCounts(const std::map<std::wstring, int>& counts, const std::string& path) {

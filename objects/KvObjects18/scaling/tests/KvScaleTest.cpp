@@ -205,7 +205,9 @@ TEST_F(ScaleTest, LinkedDimensionsKeepTheTextOfTheirMeasurementWhileTheirPointsS
       EXPECT_EQ(textOf(got), c.shown);
       expectPoint(got->xLine1Point(), 0, 0);
       expectPoint(got->xLine2Point(), c.x2.x / 2, c.x2.y);
-      expectPoint(got->dimLinePoint(), 0, -50);
+      // The dimension line moves with the placed text (DIMTMOVE 0): half a text height and a
+      // DIMGAP under it; its point is where it meets the second extension line.
+      expectPoint(got->dimLinePoint(), c.x2.x / 2, -50 - (2.5 / 2 + 0.625));
       expectPoint(got->textPosition(), 250, -50);
     });
   }
