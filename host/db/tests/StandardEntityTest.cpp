@@ -490,28 +490,19 @@ struct DimBlock {
 };
 
 DimBlock dimBlockOf(AcDbObjectId dimId) {
+  const kvtest::DimensionContents parts = kvtest::dimensionContents(dimId);
   DimBlock out;
-  AcDbDimension* dim = nullptr;
-  if (acdbOpenObject(dim, dimId, AcDb::kForRead) != Acad::eOk) return out;
-  const AcDbObjectId blockId = dim->dimBlockId();
-  dim->close();
   AcDbBlockTableRecord* block = nullptr;
-  if (acdbOpenObject(block, blockId, AcDb::kForRead) != Acad::eOk) return out;
+  if (acdbOpenObject(block, parts.block, AcDb::kForRead) != Acad::eOk) return out;
   out.name = block->name();
-  const AcDbObjectIdArray ids = block->entityIds();
   block->close();
-  for (int i = 0; i < ids.length(); ++i) {
-    if (ids[i].isErased()) continue;
-    AcDbEntity* e = nullptr;
-    if (acdbOpenObject(e, ids[i], AcDb::kForRead) != Acad::eOk) continue;
-    if (const auto* line = AcDbLine::cast(e)) {
-      ++out.lines;
-      out.farthestX = std::max({out.farthestX, line->startPoint().x, line->endPoint().x});
-    } else if (const auto* text = AcDbMText::cast(e); text && out.text.empty()) {
-      out.text = text->contents();
-      out.height = text->textHeight();
-    }
-    e->close();
+  out.lines = static_cast<int>(parts.lines.size());
+  for (const kvtest::Segment& line : parts.lines) {
+    out.farthestX = std::max({out.farthestX, line.a.x, line.b.x});
+  }
+  if (!parts.texts.empty()) {
+    out.text = parts.texts.front().contents;
+    out.height = parts.texts.front().height;
   }
   return out;
 }
