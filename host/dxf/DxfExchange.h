@@ -16,6 +16,7 @@ namespace kvdxf {
 struct DxfWriteOptions {
   // Custom entities go out as the plain entities they draw (lines, polylines, circles,
   // arcs, texts), for readers that do not know their classes; their own data is left out.
+  // Dimensions and leaders go out as what they show, in blocks of anonymous user names.
   bool explodeCustomEntities = false;
 };
 

@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "db/AcDbDimension.h"
+#include "db/AcDbLeader.h"
 #include "db/AcDbSymbolTable.h"
 #include "gi/GiHighlight.h"
 #include "src/DbInternal.h"
@@ -112,9 +113,12 @@ void EntityAccess::resolve(AcDbEntity* ent, AcDbDatabase* db) {
     if (id.isNull()) id = db->celtype();
     ent->m_linetypeId = id;
   }
-  // A dimension of no style takes the drawing's current one as it joins it, and keeps it.
+  // A dimension or leader of no style takes the drawing's current one as it joins it, and
+  // keeps it: drawn later, under another current style, it stays as it was made.
   if (auto* dim = AcDbDimension::cast(ent); dim && dim->dimensionStyle().isNull())
     dim->setDimensionStyle(db->dimstyle());
+  if (auto* leader = AcDbLeader::cast(ent); leader && leader->dimensionStyle().isNull())
+    leader->setDimensionStyle(db->dimstyle());
 }
 
 AcDbObjectId AcDbEntity::blockId() const { return ownerId(); }

@@ -5,6 +5,7 @@
 
 #include "EntityTestSupport.h"
 #include "db/AcDbDimension.h"
+#include "db/AcDbLeader.h"
 #include "db/AcDbLine.h"
 #include "db/AcDbMText.h"
 #include "db/Conversions.h"
@@ -580,6 +581,40 @@ TEST_F(EntityTest, AChangedStyleDrawsItsDimensionsAgain) {
   restyle(child, 8);
   EXPECT_DOUBLE_EQ(dimBlockOf(mine).height, 20);
   EXPECT_DOUBLE_EQ(dimBlockOf(theirs).height, 2.5);
+}
+
+// Made through the classes with no style, a dimension and a leader take the style current
+// as they join the drawing, and are drawn with it after another has become current.
+TEST_F(EntityTest, NoStyleMeansTheStyleCurrentWhenMade) {
+  const AcDbObjectId standard = db->dimstyle();
+  AcDbDimStyleTable* table = nullptr;
+  ASSERT_EQ(db->getDimStyleTable(table, AcDb::kForWrite), Acad::eOk);
+  auto* record = new AcDbDimStyleTableRecord();
+  record->setName(L"DETALHE");
+  record->setDimscale(10);
+  AcDbObjectId detail;
+  ASSERT_EQ(table->add(detail, record), Acad::eOk);
+  const double arrow = record->dimasz(), text = record->dimtxt();
+  record->close();
+  table->close();
+  ASSERT_EQ(db->setDimstyle(detail), Acad::eOk);
+  const AcDbObjectId dim = append(new AcDbRotatedDimension(
+      0, AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0), AcGePoint3d(0, 20, 0), nullptr));
+  auto* made = new AcDbLeader;
+  made->appendVertex(AcGePoint3d(0, 0, 0));
+  made->appendVertex(AcGePoint3d(100, 100, 0));
+  const AcDbObjectId leader = append(made);
+  ASSERT_EQ(db->setDimstyle(standard), Acad::eOk);
+  AcDbDimension* d = nullptr;
+  ASSERT_EQ(acdbOpenObject(d, dim, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(d->dimensionStyle(), detail);
+  d->close();
+  EXPECT_DOUBLE_EQ(dimBlockOf(dim).height, 10 * text);
+  AcDbLeader* l = nullptr;
+  ASSERT_EQ(acdbOpenObject(l, leader, AcDb::kForRead), Acad::eOk);
+  EXPECT_EQ(AcDbObjectId(l->dimensionStyle()), detail);
+  EXPECT_DOUBLE_EQ(l->arrowSize(), 10 * arrow);
+  l->close();
 }
 
 // Each dimension shows through an anonymous block of its lines and an MText of its text at

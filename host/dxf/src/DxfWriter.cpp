@@ -503,6 +503,12 @@ Acad::ErrorStatus Writer::run(std::string& out, std::wstring& error, OffsetDrain
       if (const auto* rec = AcDbSymbolTableRecord::cast(object(ids[i])))
         blockNames.insert(lower(rec->name()));
   }
+  for (const std::wstring& name : blockNames) {
+    if (name.size() < 3 || name.compare(0, 2, L"*u") != 0) continue;
+    if (name.find_first_not_of(L"0123456789", 2) != std::wstring::npos || name.size() > 14)
+      continue;
+    m_plainBlockBase = std::max(m_plainBlockBase, std::stoll(name.substr(2)) + 1);
+  }
   // One look at every object (a large drawing's objects are far apart in memory).
   int dimensions = 0;
   for (AcDbObjectId id : m_all) {
@@ -622,6 +628,18 @@ Acad::ErrorStatus writeDxfFile(AcDbDatabase* db, const ACHAR* fileName,
     return Acad::eFileAccessErr;
   }
   return Acad::eOk;
+}
+
+std::wstring Writer::blockName(const ACHAR* name) const {
+  std::wstring out = name ? name : L"";
+  if (!m_options.explodeCustomEntities || out.size() < 2 || out[0] != L'*' ||
+      (out[1] != L'D' && out[1] != L'd'))
+    return out;
+  const std::wstring rest = out.substr(2);
+  if (!rest.empty() && rest.size() < 12 &&
+      rest.find_first_not_of(L"0123456789") == std::wstring::npos)
+    return L"*U" + std::to_wstring(m_plainBlockBase + std::stoll(rest));
+  return L"*U" + std::to_wstring(m_plainBlockBase) + L"D" + rest;
 }
 
 }  // namespace kvdxf

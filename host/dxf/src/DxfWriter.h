@@ -157,6 +157,9 @@ class Writer {
   void entities(TagWriter& w);
   void entity(TagWriter& w, AcDbObjectId id, bool paper);
   void exploded(TagWriter& w, const AcDbEntity* entity, bool paper);
+  // A block's name as written: viewers of plain drawings pass over "*D" blocks, taking them
+  // for dimension graphics they draw themselves.
+  std::wstring blockName(const ACHAR* name) const;
   void primitives(TagWriter& w, const AcDbEntity* entity, std::uint64_t owner, bool paper);
   void objects(TagWriter& w);
   void dictionary(TagWriter& w, const AcDbDictionary* dict);
@@ -178,6 +181,9 @@ class Writer {
   // Every object, in handle order; those that are no entity, table or record.
   std::vector<AcDbObjectId> m_all, m_others;
   DxfWriteOptions m_options;
+  // The first number past the drawing's "*U<n>" blocks: a plain drawing's dimension blocks
+  // take their names from it.
+  long long m_plainBlockBase = 1;
   std::uint64_t m_next;
   const std::uint64_t m_seed = m_next;
   std::set<std::uint64_t> m_keptHandles;

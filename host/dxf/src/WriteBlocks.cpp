@@ -24,10 +24,11 @@ void Writer::blocks(TagWriter& w) {
     if (paper) w.integer(67, 1);
     w.put(8, "0");
     w.put(100, "AcDbBlockBegin");
-    w.text(2, block->name());
+    const std::wstring name = blockName(block->name());
+    w.text(2, name);
     w.integer(70, (block->isAnonymous() ? 1 : 0) | (block->hasAttributeDefinitions() ? 2 : 0));
     w.point(10, block->origin().x, block->origin().y, block->origin().z);
-    w.text(3, block->name());
+    w.text(3, name);
     ACHAR* path = nullptr;
     block->pathName(path);
     w.text(1, path ? path : L"");
@@ -57,10 +58,10 @@ void Writer::blocks(TagWriter& w) {
     w.put(100, "AcDbEntity");
     w.put(8, "0");
     w.put(100, "AcDbBlockBegin");
-    w.text(2, block.name);
+    w.text(2, blockName(block.name.c_str()));
     w.integer(70, 1);
     w.point(10, 0, 0, 0);
-    w.text(3, block.name);
+    w.text(3, blockName(block.name.c_str()));
     w.put(1, "");
     primitives(w, ent, block.record, false);
     w.put(0, "ENDBLK");

@@ -30,7 +30,8 @@ void Writer::entity(TagWriter& w, AcDbObjectId id, bool paper) {
   const bool dxfProxy = facts.proxy && dxfProxyRecord(ent, dxfName, rawGroups, &sequence);
   const bool proxy = facts.proxy;
   const bool custom = !dxfProxy && !proxy && !facts.standard;
-  if (custom && m_options.explodeCustomEntities) {
+  // Viewers draw a leader's arrowhead by the drawing's variables, not by its own style.
+  if ((custom || AcDbLeader::cast(ent)) && m_options.explodeCustomEntities) {
     exploded(w, ent, paper);
     return;
   }
@@ -54,7 +55,7 @@ void Writer::entity(TagWriter& w, AcDbObjectId id, bool paper) {
           color.colorIndex() < 256)
         w.integer(62, color.colorIndex());
       w.put(100, "AcDbBlockReference");
-      w.text(2, block);
+      w.text(2, blockName(block.c_str()));
       w.point(10, 0, 0, 0);
       return;
     }
@@ -157,6 +158,18 @@ void Writer::primitives(TagWriter& w, const AcDbEntity* ent, std::uint64_t owner
         }
         bool flat = true;
         for (const AcGePoint3d& q : p.points) flat = flat && q.z == p.points[0].z;
+        // A filled triangle or quadrilateral (an arrowhead) stays filled; a SOLID takes its
+        // corners crosswise.
+        if (flat && p.isFilled() && (p.points.size() == 3 || p.points.size() == 4)) {
+          const AcGePoint3d& last = p.points.back();
+          begin("SOLID", p);
+          w.put(100, "AcDbTrace");
+          w.point(10, p.points[0].x, p.points[0].y, p.points[0].z);
+          w.point(11, p.points[1].x, p.points[1].y, p.points[1].z);
+          w.point(12, last.x, last.y, last.z);
+          w.point(13, p.points[2].x, p.points[2].y, p.points[2].z);
+          break;
+        }
         if (flat) {
           begin("LWPOLYLINE", p);
           w.put(100, "AcDbPolyline");

@@ -53,7 +53,7 @@ void Writer::table(TagWriter& w, const ACHAR* name, AcDbObjectId tableId) {
       w.handle(330, handleOf(tableId));
       w.put(100, "AcDbSymbolTableRecord");
       w.put(100, "AcDbBlockTableRecord");
-      w.text(2, block.name);
+      w.text(2, blockName(block.name.c_str()));
       w.handle(340, 0);
       w.integer(70, 0);
       w.integer(280, 1);
@@ -71,7 +71,7 @@ void Writer::record(TagWriter& w, const ACHAR* type, AcDbObjectId tableId,
   w.put(100, "AcDbSymbolTableRecord");
   if (const auto* r = AcDbBlockTableRecord::cast(rec)) {
     w.put(100, "AcDbBlockTableRecord");
-    w.text(2, r->name());
+    w.text(2, blockName(r->name()));
     std::uint64_t layout = handleOf(r->getLayoutId());
     if (!layout) {
       auto it = m_madeLayouts.find(r->objectId());

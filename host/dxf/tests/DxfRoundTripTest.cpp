@@ -444,20 +444,58 @@ TEST_F(DxfRoundTripTest, ReadingReplacesTheDrawingAndKeepsHandles) {
 
 TEST_F(DxfRoundTripTest, CustomEntitiesCanGoOutAsWhatTheyDraw) {
   dxfsample::build(db.get());
+  auto* leader = new AcDbLeader;
+  leader->appendVertex(AcGePoint3d(0, 0, 0));
+  leader->appendVertex(AcGePoint3d(30, 20, 0));
+  leader->appendVertex(AcGePoint3d(50, 20, 0));
+  append(leader);
   kvdxf::DxfWriteOptions options;
   options.explodeCustomEntities = true;
   const std::string text = write(db.get(), options);
   EXPECT_EQ(text.find("KV_DXFTESTENTITY"), std::string::npos);
+  // Viewers pass over blocks named "*D": a plain drawing has none.
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) EXPECT_NE(line.rfind("*D", 0), 0u) << line;
   auto back = read(text);
-  auto counts = dxfsample::entityCounts(back.get());
-  auto original = dxfsample::entityCounts(db.get());
+  auto inModel = [](AcDbDatabase* d) {
+    std::map<std::wstring, int> counts;
+    AcDbBlockTableRecord* space = nullptr;
+    EXPECT_EQ(acdbOpenObject(space, d->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    const AcDbObjectIdArray ids = space->entityIds();
+    for (int i = 0; i < ids.length(); ++i) {
+      AcDbEntity* e = nullptr;
+      if (acdbOpenAcDbEntity(e, ids[i], AcDb::kForRead) != Acad::eOk) continue;
+      ++counts[e->isA()->dxfName() ? e->isA()->dxfName() : e->isA()->name()];
+      e->close();
+    }
+    space->close();
+    return counts;
+  };
+  auto counts = inModel(back.get());
+  auto original = inModel(db.get());
   EXPECT_EQ(counts[L"KV_DXFTESTENTITY"], 0);
-  EXPECT_EQ(counts[L"LINE"], original[L"LINE"] + 1);
   EXPECT_EQ(counts[L"CIRCLE"], original[L"CIRCLE"] + 1);
-  // Dimensions go out as their blocks, which other viewers show as the drawing does.
+  // Dimensions go out as their blocks, leaders as their lines and a filled arrowhead: other
+  // viewers draw both again from the drawing's variables, not from their styles.
   ASSERT_GT(original[L"DIMENSION"], 0);
   EXPECT_EQ(counts[L"DIMENSION"], 0);
+  EXPECT_EQ(counts[L"LEADER"], 0);
   EXPECT_EQ(counts[L"INSERT"], original[L"INSERT"] + original[L"DIMENSION"]);
+  EXPECT_GE(counts[L"SOLID"], original[L"SOLID"] + 1);
+  // The sample's leader and this one, two segments each; the custom entity's one line.
+  EXPECT_EQ(original[L"LEADER"], 2);
+  EXPECT_EQ(counts[L"LINE"], original[L"LINE"] + 1 + 2 * 2);
+  // Each insert of a dimension finds its block.
+  AcDbBlockTableRecord* space = nullptr;
+  ASSERT_EQ(acdbOpenObject(space, back->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+  const AcDbObjectIdArray ids = space->entityIds();
+  for (int i = 0; i < ids.length(); ++i) {
+    AcDbBlockReference* ref = nullptr;
+    if (acdbOpenObject(ref, ids[i], AcDb::kForRead) != Acad::eOk) continue;
+    EXPECT_FALSE(ref->blockTableRecord().isNull());
+    ref->close();
+  }
+  space->close();
 }
 
 // A file is written a piece at a time as the text is made, its header written again at the
