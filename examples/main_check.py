@@ -183,6 +183,13 @@ def check(folder):
             faults.append(f"{name}: custom entities left in the plain DXF")
         elif sum(found.values()) < sum(counts.values()):
             faults.append(f"{name}: fewer entities than the drawing holds")
+        else:
+            # Viewers draw dimensions and leaders again from the header's variables and pass
+            # over "*D" blocks: the plain drawing gives them what the drawing shows instead.
+            redrawn = {k: found[k] for k in ("DIMENSION", "LEADER") if found.get(k)}
+            hidden = [b.name for b in doc.blocks if b.name.upper().startswith("*D")]
+            if redrawn or hidden:
+                faults.append(f"{name}: {redrawn} left for viewers to draw, {len(hidden)} *D blocks")
 
     # The workbooks: every column shown, the rows of the lists.
     for name, rows in (("warehouse.xlsx", figures["summary rows"]),
