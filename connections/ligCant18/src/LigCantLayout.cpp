@@ -407,7 +407,7 @@ void CreateCleatAngle(const AcGePoint3d& Q, int s, AcDbObjectId columnId,
   angle->getPerfil(out.perfil);
   out.material[0] = L'\0';
   out.peso = angle->getPeso();
-  out.area = angle->getArea();
+  out.area = angle->getAreaPintura();
   angle->close();
 
   KvObject* col = nullptr;

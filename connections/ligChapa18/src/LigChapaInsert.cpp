@@ -48,7 +48,7 @@ AcDbObjectId buildPlate(const ChapaLayout& l, const ChapaParameters& p, KvConnBo
   row.anchor = l.start;
   row.comprimento = l.W;
   row.pesoUnitario = plate->getPeso();
-  row.area = plate->getArea();
+  row.area = plate->getAreaPintura();
   row.quantidade = 1;
   wchar_t layer[64] = L"VISTA-CHAPA";
   plate->setLayer(KvLayerToUsr(layer));

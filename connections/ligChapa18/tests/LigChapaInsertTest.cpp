@@ -251,14 +251,15 @@ TEST_F(ChapaInsert, ACancelledDetailLeavesThePlateAndTheListGetsOneRow) {
   ASSERT_EQ(acdbOpenObject(l, lists[0], AcDb::kForRead), Acad::eOk);
   struct Row {
     int q;
-    double length, unit, total;
+    double length, unit, total, paint;
   };
   std::vector<Row> rows;
   for (int i = 0; i < l->NumLinhas(); ++i) {
     if (l->GetTypeOfLine(i) != 2) continue;
     Linha line;
     l->GetLineOfTable(i, line, 0);
-    rows.push_back({line.Quantidade(), line.Comprimento(), line.PesoUnitario(), line.PesoTotal()});
+    rows.push_back({line.Quantidade(), line.Comprimento(), line.PesoUnitario(), line.PesoTotal(),
+                    line.AreaPintura()});
   }
   l->close();
   ASSERT_EQ(rows.size(), 1u);
@@ -266,6 +267,14 @@ TEST_F(ChapaInsert, ACancelledDetailLeavesThePlateAndTheListGetsOneRow) {
   EXPECT_DOUBLE_EQ(rows[0].length, 230);
   EXPECT_NEAR(rows[0].total, rows[0].unit, 1e-12);
   EXPECT_GT(rows[0].unit, 0.0);
+  // The painting area is the plate's surface in m2 (not its outline in mm2).
+  KvObject* plate = nullptr;
+  ASSERT_EQ(acdbOpenObject(plate, plates().back(), AcDb::kForRead), Acad::eOk);
+  const double surface = plate->getAreaPintura();
+  plate->close();
+  EXPECT_NEAR(rows[0].paint, surface, 1e-9);
+  EXPECT_GT(rows[0].paint, 0.01);
+  EXPECT_LT(rows[0].paint, 1.0);
   // A list unticked after it was connected: no list point, no row.
   said =
       insert({L"{dialog set gerar_listamat 1}", L"{dialog ok}", L"{dialog set gerar_listamat 0}"},

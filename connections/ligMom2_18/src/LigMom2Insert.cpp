@@ -47,7 +47,7 @@ AcDbObjectId buildPlate(const Mom2Plate& spec, KvConnBomRow* row) {
     row->anchor = spec.start;
     row->comprimento = spec.length;
     row->pesoUnitario = plate->getPeso();
-    row->area = plate->getArea();
+    row->area = plate->getAreaPintura();
   }
   wchar_t layer[64] = L"VISTA-CHAPA";
   plate->setLayer(KvLayerToUsr(layer));

@@ -62,7 +62,7 @@ AcDbObjectId buildPlate(AcGePoint3d start, KvObject::KvVistas view, double W, do
   row.quantidade = 1;
   row.comprimento = length;
   row.pesoUnitario = plate->getPeso();
-  row.area = plate->getArea();
+  row.area = plate->getAreaPintura();
   row.anchor = start;
   wchar_t layer[32] = L"VISTA-CHAPA";
   plate->setLayer(KvLayerToUsr(layer));
