@@ -16,7 +16,9 @@ class KVXLS_API XlsSheet {
   // Rows and columns count from 0 (cell A1 is row 0, column 0). False outside the sheet's
   // limits (1,048,576 rows, 16,384 columns).
   bool SetText(int row, int col, const wchar_t* text);
-  bool SetNumber(int row, int col, double value);
+  // format: the cell's number format as a spreadsheet writes it ("0", "0.00"); none for its
+  // general format.
+  bool SetNumber(int row, int col, double value, const wchar_t* format = nullptr);
   // The width of a column in characters (as a spreadsheet measures it); false for a negative
   // width or a column outside the sheet.
   bool SetColumnWidth(int col, double chars);
@@ -27,7 +29,7 @@ class KVXLS_API XlsSheet {
   explicit XlsSheet(std::wstring name) : name_(std::move(name)) {}
   struct Cell {
     bool number = false;
-    std::wstring text;
+    std::wstring text;  // a number's format
     double value = 0.0;
   };
   std::wstring name_;

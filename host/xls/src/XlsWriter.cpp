@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 #include "win/Codepage.h"
@@ -33,11 +34,11 @@ bool XlsSheet::SetText(int row, int col, const wchar_t* text) {
   return true;
 }
 
-bool XlsSheet::SetNumber(int row, int col, double value) {
+bool XlsSheet::SetNumber(int row, int col, double value, const wchar_t* format) {
   if (!inside(row, col)) return false;
   Cell& c = cells_[{row, col}];
   c.number = true;
-  c.text.clear();
+  c.text = format ? format : L"";
   c.value = value;
   return true;
 }
@@ -88,6 +89,16 @@ bool XlsWorkbook::Save(const wchar_t* path) {
     return false;
   }
   bool ok = true;
+  std::map<std::wstring, lxw_format*> formats;  // the workbook owns them
+  auto formatOf = [&](const std::wstring& text) -> lxw_format* {
+    if (text.empty()) return nullptr;
+    lxw_format*& f = formats[text];
+    if (!f) {
+      f = workbook_add_format(book);
+      if (f) format_set_num_format(f, kvwin::toUtf8(text).c_str());
+    }
+    return f;
+  };
   for (const auto& s : sheets_) {
     lxw_worksheet* sheet = workbook_add_worksheet(book, kvwin::toUtf8(s->Name()).c_str());
     if (!sheet) {
@@ -101,9 +112,10 @@ bool XlsWorkbook::Save(const wchar_t* path) {
     for (const auto& [at, cell] : s->cells_) {
       const auto row = static_cast<lxw_row_t>(at.first);
       const auto col = static_cast<lxw_col_t>(at.second);
-      lxw_error e = cell.number ? worksheet_write_number(sheet, row, col, cell.value, nullptr)
-                                : worksheet_write_string(sheet, row, col,
-                                                         kvwin::toUtf8(cell.text).c_str(), nullptr);
+      lxw_error e =
+          cell.number
+              ? worksheet_write_number(sheet, row, col, cell.value, formatOf(cell.text))
+              : worksheet_write_string(sheet, row, col, kvwin::toUtf8(cell.text).c_str(), nullptr);
       if (e != LXW_NO_ERROR && ok) {
         ok = false;
         error_ = widen(lxw_strerror(e));

@@ -42,6 +42,9 @@ TEST(XlsWriter, WritesTextsNumbersAndWidthsIntoARealWorkbook) {
   EXPECT_TRUE(sheet->SetNumber(2, 0, 7.5));
   EXPECT_TRUE(sheet->SetNumber(2, 1, 3));
   EXPECT_TRUE(sheet->SetText(2, 1, L"L 50x3"));  // a cell written again keeps the last value
+  EXPECT_TRUE(sheet->SetNumber(3, 0, 2.5, L"0.00"));
+  EXPECT_TRUE(sheet->SetNumber(3, 1, 1485, L"0"));
+  EXPECT_TRUE(sheet->SetNumber(3, 2, 7.25, L"0.00"));
   ASSERT_TRUE(book.Save(wide(file).c_str()))
       << std::string(book.LastError().begin(), book.LastError().end());
 
@@ -53,6 +56,21 @@ TEST(XlsWriter, WritesTextsNumbersAndWidthsIntoARealWorkbook) {
   EXPECT_NE(xml.find("<col min=\"2\" max=\"2\" width=\"24.7109375\""), std::string::npos) << xml;
   EXPECT_NE(strings.find("DIMENSÕES"), std::string::npos) << strings;  // UTF-8 in the file
   EXPECT_NE(strings.find("L 50x3"), std::string::npos);
+  // Number formats: one style each, shared by the cells that have it.
+  const std::string styles = member(file, "xl/styles.xml");
+  EXPECT_NE(styles.find("formatCode=\"0.00\""), std::string::npos) << styles;
+  // The style number of a cell ("" for the general one).
+  const auto styleOf = [&](const char* ref) {
+    const std::size_t at = xml.find(std::string("<c r=\"") + ref + "\"");
+    if (at == std::string::npos) return std::string("?");
+    const std::string tag = xml.substr(at, xml.find('>', at) - at);
+    const std::size_t s = tag.find(" s=\"");
+    return s == std::string::npos ? std::string() : tag.substr(s + 4, tag.find('"', s + 4) - s - 4);
+  };
+  EXPECT_EQ(styleOf("A3"), "");
+  EXPECT_NE(styleOf("A4"), "");
+  EXPECT_EQ(styleOf("A4"), styleOf("C4"));
+  EXPECT_NE(styleOf("A4"), styleOf("B4"));
 }
 
 TEST(XlsWriter, RefusesCellsOutsideTheSheetAndBadSheetNames) {

@@ -1,6 +1,7 @@
 #include "KV__MaterialList18/dialogs/DlgEditLista.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cwchar>
 #include <string>
@@ -53,30 +54,73 @@ std::wstring gridText(Linha& row, int code, int gridRow) {
   }
 }
 
-// A number as a spreadsheet shows it in its general format.
-std::size_t numberLength(double v) {
-  wchar_t buf[32];
-  const int n = swprintf(buf, 32, L"%.10g", v);
-  return n > 0 ? static_cast<std::size_t>(n) : 0;
+// A text with the platform's codes for the signs (%%c, %%d, %%p, %%%) as the signs, as the
+// drawn list shows it; the other codes (underline, overline) have no place in a cell.
+std::wstring shownSigns(const wchar_t* s) {
+  std::wstring out;
+  for (; s && *s; ++s) {
+    if (s[0] == L'%' && s[1] == L'%' && s[2] != 0) {
+      const wchar_t code = s[2];
+      const wchar_t sign = code == L'c' || code == L'C'   ? L'\u00D8'
+                           : code == L'd' || code == L'D' ? L'\u00B0'
+                           : code == L'p' || code == L'P' ? L'\u00B1'
+                           : code == L'%'                 ? L'%'
+                                                          : 0;
+      if (sign != 0 || code == L'u' || code == L'U' || code == L'o' || code == L'O') {
+        if (sign != 0) out += sign;
+        s += 2;
+        continue;
+      }
+    }
+    out += *s;
+  }
+  return out;
 }
 
-// One spreadsheet cell of a row, or of an assembly's header; nothing for an empty text.
-// Answers the length of the text the cell shows.
-std::size_t writeCell(XlsSheet& sheet, int r, int c, Linha& row, Conjunto* header, int code) {
+// A number as the drawn list shows it: whole numbers bare, others to two decimals; the cell
+// holds that value and shows it with the same decimals.
+struct Shown {
+  double value;
+  const wchar_t* format;
+};
+Shown shownNumber(double v) {
+  double whole = 0.0;
+  if (std::modf(v, &whole) == 0.0) return {v, L"0"};
+  return {std::round(v * 100.0) / 100.0, L"0.00"};
+}
+
+// How long a number is in the cell's format.
+std::size_t numberLength(const Shown& n) {
+  wchar_t buf[32];
+  const int len = std::wcscmp(n.format, L"0") == 0 ? swprintf(buf, 32, L"%.0f", n.value)
+                                                   : swprintf(buf, 32, L"%.2f", n.value);
+  return len > 0 ? static_cast<std::size_t>(len) : 0;
+}
+
+// One spreadsheet cell of a row, or of an assembly's header, as the drawn list has it: line
+// lineNo, the row's count and weight for `mult` assemblies. Nothing for an empty text or a
+// value the drawn list leaves blank. Answers the length of the text the cell shows.
+std::size_t writeCell(XlsSheet& sheet, int r, int c, Linha& row, Conjunto* header, int code,
+                      int lineNo, int mult) {
   auto put = [&](const wchar_t* s) -> std::size_t {
     if (!s || !*s) return 0;
-    sheet.SetText(r, c, s);
-    return std::wcslen(s);
+    const std::wstring shown = shownSigns(s);
+    sheet.SetText(r, c, shown.c_str());
+    return shown.size();
   };
-  auto num = [&](double v) {
-    sheet.SetNumber(r, c, v);
-    return numberLength(v);
+  auto num = [&](double v) -> std::size_t {
+    if (!(v > 0.0)) return 0;
+    const Shown n = shownNumber(v);
+    sheet.SetNumber(r, c, n.value, n.format);
+    return numberLength(n);
   };
   switch (code) {
+    case 1:
+      return num(lineNo);
     case 2:
       return put(row.Item());
     case 3:
-      return num(header ? header->NumPecas() : row.Quantidade());
+      return num(header ? header->NumPecas() : row.Quantidade() * mult);
     case 4:
       return put(row.Perfil());
     case 5:
@@ -84,17 +128,17 @@ std::size_t writeCell(XlsSheet& sheet, int r, int c, Linha& row, Conjunto* heade
     case 6:
       return put(row.Material());
     case 7:
-      return header ? 0 : num(row.Comprimento());
+      return header || row.Comprimento() <= 0 ? 0 : num(std::floor(row.Comprimento() + 0.5));
     case 8:
       return header ? 0 : num(row.PesoUnitario());
     case 9:
-      return num(header ? header->PesoTotal() : row.PesoTotal());
+      return num(header ? header->PesoTotal() : row.PesoTotal() * mult);
     case 10:
       return num(header ? header->AreaPintura() : row.AreaPintura());
     case 11:
       return put(row.Observacoes());
     default:
-      return 0;  // the line number has no value of its own
+      return 0;
   }
 }
 
@@ -337,23 +381,27 @@ bool DlgEditLista::ExportTo(const wchar_t* path) {
     longest[c] = std::wcslen(shown(c)->m_titulo);
   }
   int r = 2;  // the second row stays empty
-  auto line = [&](Linha& row, Conjunto* header) {
+  // Numbered and multiplied as the drawn list numbers its lines and counts an assembly's rows.
+  const int perAssembly = m_config.m_multiplicaConjunto;
+  auto line = [&](Linha& row, Conjunto* header, int mult) {
     for (int c = 0; c < numShown(); ++c)
-      longest[c] = std::max(longest[c], writeCell(sheet, r, c, row, header, shown(c)->m_tipo));
+      longest[c] =
+          std::max(longest[c], writeCell(sheet, r, c, row, header, shown(c)->m_tipo, r - 1, mult));
     ++r;
   };
   for (int i = 0; i < m_entries.NumEntries(); ++i) {
     if (m_entries.GetTypeOfEntry(i) == 0) {
       Linha row;
-      if (m_entries.GetLinhaOnEntry(row, i) == 0) line(row, nullptr);
+      if (m_entries.GetLinhaOnEntry(row, i) == 0) line(row, nullptr, 1);
       continue;
     }
     Conjunto conjunto;
     if (m_entries.GetConjuntoOnEntry(conjunto, i) != 0) continue;
-    line(conjunto, &conjunto);
+    line(conjunto, &conjunto, 1);
     for (int k = 0; k < conjunto.NumLinhas(); ++k) {
       Linha row;
-      if (conjunto.GetLinha(row, k) == 0) line(row, nullptr);
+      if (conjunto.GetLinha(row, k) == 0)
+        line(row, nullptr, perAssembly ? std::max(conjunto.NumPecas(), 1) : 1);
     }
   }
   // A width in characters of 0 was never set, and a spreadsheet hides a column that narrow:

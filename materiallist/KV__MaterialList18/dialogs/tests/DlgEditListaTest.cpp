@@ -148,10 +148,40 @@ TEST_F(DlgEditListaTest, ExportsTheShownColumnsIntoAWorkbook) {
       {"A1", "ITEM"}, {"B1", "QUANTIDADE"}, {"C1", "COMPRIMENTO"}, {"D1", "PESO UNITARIO"},
       {"A3", "a1"},   {"B3", "2"},          {"C3", "1000"},        {"D3", "2.5"},
       {"B4", "3"},  // the assembly's header: its count, no length or unit weight
-      {"A5", "b1"},   {"B5", "1"},          {"C5", "499.6"},       {"D5", "4"},
+      {"A5", "b1"},   {"B5", "1"},          {"C5", "500"},         {"D5", "4"},
       {"A6", "b2"},   {"B6", "3"},          {"C6", "250"},         {"D6", "1"}};
   for (const auto& [cell, value] : want) EXPECT_EQ(c[cell], value) << cell;
   EXPECT_EQ(c.size(), want.size());
+}
+
+// The workbook holds what the drawn list shows: lines numbered, signs for the platform's
+// codes, lengths whole, other numbers to two decimals, an assembly's rows counted for all
+// its pieces when the list multiplies them.
+TEST_F(DlgEditListaTest, ExportedCellsAreWhatTheDrawnListShows) {
+  ConfigListaMat layout = showing({1, 3, 4, 7, 9, 10});
+  layout.m_multiplicaConjunto = 1;
+  AcGePoint3d at(0, 0, 0);
+  auto* list = new KvMaterialList(at, layout);
+  Linha bar(L"r1", 2, L"%%C", L"16 x 19%%D", L"", 1484.999833337002, 1.23456, 2.46912, 0.123456,
+            nullptr);
+  Linha angle(L"b1", 1, L"L", L"50x3", L"", 250, 1, 1, 0.5, nullptr);
+  ASSERT_EQ(list->InsertLinhaAt(bar, -1), Acad::eOk);
+  ASSERT_EQ(list->InsertConjuntoAt(nm(L"V1"), 3, -1), Acad::eOk);
+  ASSERT_EQ(list->AddLinhaAtConjunto(nm(L"V1"), angle, -1), Acad::eOk);
+  const AcDbObjectId id = append(list);
+  const std::string file = (root / "como_desenhada.xlsx").string();
+  Editor dlg(id);
+  script({L"{dialog cancel}"});
+  dlg.DoModal();
+  ASSERT_TRUE(dlg.ExportTo(std::wstring(file.begin(), file.end()).c_str()));
+  std::map<std::string, std::string> c = cells(file);
+  const std::map<std::string, std::string> want = {
+      {"A3", "1"}, {"B3", "2"}, {"C3", "\u00d8"}, {"D3", "1485"}, {"E3", "2.47"}, {"F3", "0.12"},
+      {"A4", "2"}, {"B4", "3"},  // the assembly's header
+      {"A5", "3"}, {"B5", "3"}, {"C5", "L"},      {"D5", "250"},  {"E5", "3"},    {"F5", "0.5"}};
+  for (const auto& [cell, value] : want) EXPECT_EQ(c[cell], value) << cell;
+  const std::string sheet = readMember(file, "xl/worksheets/sheet1.xml");
+  EXPECT_EQ(sheet.find("<c r=\"E3\"><v>"), std::string::npos) << "a number in a format";
 }
 
 TEST_F(DlgEditListaTest, ExportedColumnsShowTheirTextsAndKeepASetWidth) {
