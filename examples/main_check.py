@@ -201,6 +201,15 @@ def check(folder):
         marked = sum(1 for r in sheet.iter_rows(min_row=3, values_only=True) if r[2])
         if marked < rows or rows == 0:
             faults.append(f"{name}: {marked} rows with a quantity for {rows} list rows")
+        # As the drawn list shows them: signs not codes, numbers to its decimals, lines numbered.
+        for r in sheet.iter_rows(min_row=3, values_only=True):
+            if not any(v is not None for v in r):
+                continue
+            codes = [v for v in r if isinstance(v, str) and "%%" in v]
+            long = [v for v in r if isinstance(v, float) and abs(v * 100 - round(v * 100)) > 1e-6]
+            if codes or long or r[0] is None:
+                faults.append(f"{name}: row {r[:5]} codes {codes}, decimals {long}, line {r[0]}")
+                break
 
     for n in range(1, SHEETS + 1):
         for suffix in ("png", "pdf"):
