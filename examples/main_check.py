@@ -201,15 +201,24 @@ def check(folder):
         marked = sum(1 for r in sheet.iter_rows(min_row=3, values_only=True) if r[2])
         if marked < rows or rows == 0:
             faults.append(f"{name}: {marked} rows with a quantity for {rows} list rows")
-        # As the drawn list shows them: signs not codes, numbers to its decimals, lines numbered.
+        # As the drawn list shows them: signs not codes, numbers to its decimals, lines
+        # numbered; painting areas in m2 for the rows' weights in kg (steel from 25 mm plate,
+        # 10 m2/t, to 1 mm sheet, 255 m2/t, lies between 5 and 260). The first row of each.
+        found = {}
         for r in sheet.iter_rows(min_row=3, values_only=True):
             if not any(v is not None for v in r):
                 continue
-            codes = [v for v in r if isinstance(v, str) and "%%" in v]
-            long = [v for v in r if isinstance(v, float) and abs(v * 100 - round(v * 100)) > 1e-6]
-            if codes or long or r[0] is None:
-                faults.append(f"{name}: row {r[:5]} codes {codes}, decimals {long}, line {r[0]}")
-                break
+            if any(isinstance(v, str) and "%%" in v for v in r):
+                found.setdefault("a platform code", r)
+            if any(isinstance(v, float) and abs(v * 100 - round(v * 100)) > 1e-6 for v in r):
+                found.setdefault("more decimals than the drawn list", r)
+            if r[0] is None:
+                found.setdefault("no line number", r)
+            if isinstance(r[8], (int, float)) and isinstance(r[9], (int, float)) and r[8] > 1:
+                if not 5 <= 1000 * r[9] / r[8] <= 260:
+                    found.setdefault("a painting area not in m2", r)
+        for what, r in found.items():
+            faults.append(f"{name}: {what} in row {r[:6]}")
 
     for n in range(1, SHEETS + 1):
         for suffix in ("png", "pdf"):

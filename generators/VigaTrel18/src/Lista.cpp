@@ -45,11 +45,12 @@ void marca(Linha& linha, const double base[3], double x, double y, double graus,
   linha.AddObjId(soft);
 }
 
+// areaPeca: one piece's painting area; the row holds that of all its pieces, as its weight.
 void adiciona(const wchar_t* perfil, const std::wstring& dim, int qtd, double comp, double unitario,
-              double total, double area, const double base[3], double x, double y, double graus,
+              double total, double areaPeca, const double base[3], double x, double y, double graus,
               double dist) {
   Linha linha(estado().marca.GetCurrentPosition(), qtd, perfil, dim.c_str(), L"", comp, unitario,
-              total, area, L"");
+              total, areaPeca * qtd, L"");
   marca(linha, base, x, y, graus, dist);
   KvArxAddToLista(linha);
 }
@@ -78,9 +79,10 @@ void LinhasVistaLateral(const double p[3]) {
            2 * Perimetro(m1.tamanho, m1.espessura) * vao * 1e-6, p, e.b / 2.0 + 15 + vao / 2, -300,
            315, 5.5 * ds);
   ++e.marca;
+  // A round bar is painted round its circumference, pi times its diameter.
   const double ls = 2.0 * e.n * std::sqrt((e.d / 2.0) * (e.d / 2.0) + 300.0 * 300.0);
   const double us = ls * ml.massa / 1000;
-  adiciona(L"%%C ", dimBarra(ml), 2 * c, ls, us, us * 2 * c, 2 * kPi * ml.tamanho * ls * 1e-6, p,
+  adiciona(L"%%C ", dimBarra(ml), 2 * c, ls, us, us * 2 * c, kPi * ml.tamanho * ls * 1e-6, p,
            e.b / 2.0 + e.d / 4.0, -m1.tamanho - 150, 225, 5.5 * ds);
 }
 
@@ -103,8 +105,8 @@ void LinhaCorte(const double s[3]) {
   ++e.marca;
   const double lt = 2.0 * e.n * std::sqrt(1.0 * e.a * e.a + (e.d / 2.0) * (e.d / 2.0));
   const double ut = lt * ml.massa / 1000;
-  adiciona(L"%%C", dimBarra(ml), c, lt, ut, ut * c, 2 * kPi * ml.tamanho * lt * 1e-6, s, e.a / 2.0,
-           0, 135, 7.5 * ds);
+  adiciona(L"%%C", dimBarra(ml), c, lt, ut, ut * c, kPi * ml.tamanho * lt * 1e-6, s, e.a / 2.0, 0,
+           135, 7.5 * ds);
   KvArxCloseLista();
 }
 

@@ -341,8 +341,12 @@ TEST_F(VigaTrelTest, FiveRowsWithConsecutiveMarks) {
   EXPECT_NEAR(r[5].comp, 24 * std::sqrt(300.0 * 300.0 + 232.5 * 232.5), 1e-9);
   const double pi = 3.141592653589793;
   const double p = 4 * 15.875 - 6 * 3.175 + 2 * pi * 3.175;
-  EXPECT_NEAR(r[1].area, p * 6000e-6, 1e-9);
-  EXPECT_NEAR(r[2].area, 2 * p * 6000e-6, 1e-9);
+  // Painting areas of all the row's pieces, as its weight; a bar's round its circumference.
+  EXPECT_NEAR(r[1].area, 4 * p * 6000e-6, 1e-9);
+  EXPECT_NEAR(r[2].area, 2 * 2 * p * 6000e-6, 1e-9);
+  EXPECT_NEAR(r[3].area, 4 * pi * 7.9375 * r[3].comp * 1e-6, 1e-9);
+  EXPECT_NEAR(r[4].area, 4 * p * r[4].comp * 1e-6, 1e-9);
+  EXPECT_NEAR(r[5].area, 2 * pi * 7.9375 * r[5].comp * 1e-6, 1e-9);
 }
 
 // The adjustment holds for one run only.
