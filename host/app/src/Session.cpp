@@ -15,6 +15,7 @@
 #include "ed/Prompts.h"
 #include "ed/Transcript.h"
 #include "ed/CommandLine.h"
+#include "ed/Coordinates.h"
 #include "ed/DialogStack.h"
 #include "ed/SystemVariables.h"
 #include "giscene/GiScene.h"
@@ -244,14 +245,86 @@ bool writePictureOf(AcApDocument* doc, const std::wstring& name, bool extents) {
   return true;
 }
 
-// The current view, or with Extents the whole drawing.
+// A sheet of paper by its ISO name (A0 to A4, landscape) or as "<width>x<height>" in mm.
+bool paperSize(const std::wstring& typed, double& width, double& height) {
+  const std::wstring name = kvwin::toUpper(typed);
+  static const struct {
+    const wchar_t* name;
+    double w, h;
+  } iso[] = {{L"A0", 1189, 841},
+             {L"A1", 841, 594},
+             {L"A2", 594, 420},
+             {L"A3", 420, 297},
+             {L"A4", 297, 210}};
+  for (const auto& p : iso)
+    if (name == p.name) {
+      width = p.w;
+      height = p.h;
+      return true;
+    }
+  wchar_t* end = nullptr;
+  width = std::wcstod(name.c_str(), &end);
+  if (end == name.c_str() || *end != L'X') return false;
+  const wchar_t* second = end + 1;
+  height = std::wcstod(second, &end);
+  return end != second && *end == 0 && width >= 10 && height >= 10 && width <= 5000 &&
+         height <= 5000;
+}
+
+// A plot of model space on a sheet of paper at a scale: the paper's size in model units is
+// the scale times its millimetres, about a centre. The PDF's page is the paper, so that
+// printed at 100 % it measures true; the PNG is its raster at 4 pixels a millimetre.
+void paperPicture() {
+  std::wstring typed;
+  if (!askFileName(L"\nPaper (A0, A1, A2, A3, A4 or <width>x<height> mm) <A1>: ", typed)) return;
+  double paperW = 841, paperH = 594;
+  if (!typed.empty() && !paperSize(typed, paperW, paperH)) {
+    acutPrintf(L"\nNo such paper: %s", typed.c_str());
+    return;
+  }
+  double scale = 0;
+  if (acedGetReal(L"\nScale 1:", &scale) != RTNORM) return;
+  if (!(scale > 0) || !std::isfinite(scale)) {
+    acutPrintf(L"\nThe scale must be above 0.");
+    return;
+  }
+  ads_point centre;
+  if (acedGetPoint(nullptr, L"\nCentre of the sheet: ", centre) != RTNORM) return;
+  std::wstring name;
+  if (!askFileName(L"\nPicture file (.png, .svg, .pdf): ", name) || name.empty()) return;
+  AcDbDatabase* db = curDoc() ? curDoc()->database() : nullptr;
+  kvgi::PictureFormat format;
+  if (!db || !kvgi::formatFromPath(name, format)) {
+    acutPrintf(L"\nThe picture must be a .png, .svg or .pdf file: %s", name.c_str());
+    return;
+  }
+  kvgi::PictureOptions options;
+  options.showHeldHighlights = true;
+  options.fitExtents = false;
+  const double perMm = format == kvgi::PictureFormat::kPng ? 4.0 : 72.0 / 25.4;
+  options.width = std::clamp(static_cast<int>(std::lround(paperW * perMm)), 1, 16384);
+  options.height = std::clamp(static_cast<int>(std::lround(paperH * perMm)), 1, 16384);
+  AcGeMatrix3d ucs;
+  AcGePoint3d world(centre[0], centre[1], centre[2]);
+  if (acedGetCurrentUCS(ucs) == Acad::eOk) world.transformBy(ucs);
+  options.windowMin.set(world.x - paperW * scale / 2, world.y - paperH * scale / 2);
+  options.windowMax.set(world.x + paperW * scale / 2, world.y + paperH * scale / 2);
+  if (kvgi::writeDatabasePicture(db, name, options) != Acad::eOk) {
+    acutPrintf(L"\nThe picture %s could not be written.", name.c_str());
+    return;
+  }
+  acutPrintf(L"\nPicture of %gx%g mm at 1:%g written to %s.", paperW, paperH, scale, name.c_str());
+}
+
+// The current view, or with Extents the whole drawing, or with Paper a sheet at a scale.
 void pictureCommand() {
   std::wstring name;
-  if (!curDoc() || !askFileName(L"\nPicture file (.png, .svg, .pdf) or [Extents]: ", name) ||
+  if (!curDoc() || !askFileName(L"\nPicture file (.png, .svg, .pdf) or [Extents/Paper]: ", name) ||
       name.empty())
     return;
   std::wstring option = kvwin::toUpper(name);
   if (!option.empty() && option[0] == L'_') option.erase(0, 1);
+  if (option == L"P" || option == L"PAPER") return paperPicture();
   const bool extents = option == L"E" || option == L"EXTENTS";
   if (extents && (!askFileName(L"\nPicture file (.png, .svg, .pdf): ", name) || name.empty()))
     return;

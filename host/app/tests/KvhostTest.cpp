@@ -178,3 +178,43 @@ TEST(KvhostTest, DrawingsOfEarlierFileFormatsStillOpenWhole) {
     EXPECT_EQ(bytes(dxf), expected);
   }
 }
+
+// PICTURE on paper: the PDF's page is the paper, the drawing on it at the scale (a 100 long
+// line at 1:10 is 10 mm long on the page); the PNG is the paper at 4 pixels a millimetre.
+// A paper the host does not know is refused.
+TEST(KvhostTest, APictureOnPaperMeasuresTrue) {
+  const fs::path dir = fs::path(kvwin::stateDir()) / "paper";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string pdf = (dir / "a4.pdf").string(), png = (dir / "a4.png").string();
+  Result r = runKvhost(script("paper.scr", "LINE\n0,0\n100,0\n\nPICTURE\nP\nA4\n10\n0,0\n" + pdf +
+                                               "\nPICTURE\n_Paper\n300x200\n10\n0,0\n" + png +
+                                               "\nPICTURE\nP\nB7\n"));
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("Picture of 297x210 mm at 1:10 written to"), std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("No such paper: B7"), std::string::npos) << r.output;
+  auto bytes = [](const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  // The page: 297 x 210 mm in points.
+  const std::string page = bytes(pdf);
+  const std::size_t box = page.find("/MediaBox [");
+  ASSERT_NE(box, std::string::npos);
+  double x0 = 0, y0 = 0, w = 0, h = 0;
+  ASSERT_EQ(std::sscanf(page.c_str() + box, "/MediaBox [ %lf %lf %lf %lf", &x0, &y0, &w, &h), 4);
+  EXPECT_NEAR(w, 297 * 72 / 25.4, 0.5);
+  EXPECT_NEAR(h, 210 * 72 / 25.4, 0.5);
+  // The raster: 300 x 200 mm at 4 pixels a millimetre (the PNG's header).
+  const std::string image = bytes(png);
+  ASSERT_GT(image.size(), 24u);
+  auto be32 = [&](std::size_t at) {
+    return (static_cast<unsigned char>(image[at]) << 24) |
+           (static_cast<unsigned char>(image[at + 1]) << 16) |
+           (static_cast<unsigned char>(image[at + 2]) << 8) |
+           static_cast<unsigned char>(image[at + 3]);
+  };
+  EXPECT_EQ(be32(16), 1200u);
+  EXPECT_EQ(be32(20), 800u);
+}
