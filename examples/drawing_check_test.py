@@ -34,7 +34,9 @@ def run(folder, faults):
     dxf, script = os.path.join(folder, "d.dxf"), os.path.join(folder, "s.scr")
     drawing(dxf, faults)
     with open(script, "w") as f:
-        f.write("ZOOM\nW\n0,0\n8410,5940\nPICTURE\nsheet-01.png\n")
+        # The same sheet as a window fitted to A1 and as a plot on A1 at 1:10.
+        f.write("ZOOM\nW\n0,0\n8410,5940\nPICTURE\nsheet-01.png\n"
+                "PICTURE\nP\nA1\n10\n4205,2970\nsheet-02.png\n")
     return subprocess.run([sys.executable, CHECK, dxf, script], capture_output=True, text=True)
 
 
@@ -43,7 +45,8 @@ with tempfile.TemporaryDirectory() as folder:
 faults = []
 want = "sheet-01: 1:10 on 841 x 594 mm, 6 texts, 1 overlapping pairs, 1 outside 2.5-7.0 mm, " \
        "1 dimensions without arrowheads"
-if bad.returncode != 1 or want not in bad.stdout:
+plotted = want.replace("sheet-01", "sheet-02")
+if bad.returncode != 1 or want not in bad.stdout or plotted not in bad.stdout:
     faults.append(f"with faults: status {bad.returncode}, output {bad.stdout!r}")
 if good.returncode != 0 or "0 overlapping pairs, 0 outside" not in good.stdout:
     faults.append(f"without faults: status {good.returncode}, output {good.stdout!r} {good.stderr}")
