@@ -8,18 +8,11 @@ class DimStyleChildTest : public EntityTest {
  protected:
   // A style record with the text decimals and arrow size given; its id.
   AcDbObjectId addStyle(const ACHAR* name, int decimals, double arrow) {
-    AcDbDimStyleTable* table = nullptr;
-    EXPECT_EQ(db->getDimStyleTable(table, AcDb::kForWrite), Acad::eOk);
-    auto* rec = new AcDbDimStyleTableRecord;
-    rec->setName(name);
-    rec->setDimdec(decimals);
-    rec->setDimzin(0);  // every decimal shows: the text tells the records apart
-    rec->setDimasz(arrow);
-    AcDbObjectId id;
-    EXPECT_EQ(table->add(id, rec), Acad::eOk);
-    rec->close();
-    table->close();
-    return id;
+    return kvtest::addDimStyle(db, name, [&](AcDbDimStyleTableRecord& rec) {
+      rec.setDimdec(decimals);
+      rec.setDimzin(0);  // every decimal shows: the text tells the records apart
+      rec.setDimasz(arrow);
+    });
   }
   static AcString shown(AcDbDimension* dim) {
     std::unique_ptr<AcDbDimension> owned(dim);

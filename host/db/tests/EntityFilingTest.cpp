@@ -25,18 +25,6 @@ AcDbObjectId addTextStyle(AcDbDatabase* db, const ACHAR* name) {
   return id;
 }
 
-AcDbObjectId addDimStyle(AcDbDatabase* db, const ACHAR* name) {
-  AcDbDimStyleTable* table = nullptr;
-  EXPECT_EQ(db->getDimStyleTable(table, AcDb::kForWrite), Acad::eOk);
-  auto* rec = new AcDbDimStyleTableRecord;
-  rec->setName(name);
-  AcDbObjectId id;
-  EXPECT_EQ(table->add(id, rec), Acad::eOk);
-  rec->close();
-  table->close();
-  return id;
-}
-
 // A block with a line and an attribute definition.
 AcDbObjectId addBlock(AcDbDatabase* db, const ACHAR* name, AcDbObjectId style) {
   AcDbBlockTable* table = nullptr;
@@ -118,7 +106,7 @@ TEST_F(EntityTest, EveryKindSavedReopensTheSame) {
   std::vector<AcDbObjectId> made;
   for (const EntitySample& sample : samples) made.push_back(append(sample.make()));
   const AcDbObjectId style = addTextStyle(db, L"KV_TEXTO");
-  const AcDbObjectId dimStyle = addDimStyle(db, L"KV_COTA");
+  const AcDbObjectId dimStyle = kvtest::addDimStyle(db, L"KV_COTA");
   const AcDbObjectId insert =
       append(new AcDbBlockReference(AcGePoint3d(5, 5, 0), AcDbObjectId::kNull));
   const AcDbObjectId block = addBlock(db, L"KV_PECA", style);

@@ -243,4 +243,18 @@ DimensionContents dimensionContents(AcDbObjectId dimension) {
   return out;
 }
 
+AcDbObjectId addDimStyle(AcDbDatabase* db, const ACHAR* name,
+                         const std::function<void(AcDbDimStyleTableRecord&)>& set) {
+  AcDbDimStyleTable* table = nullptr;
+  EXPECT_EQ(db->getDimStyleTable(table, AcDb::kForWrite), Acad::eOk);
+  auto* record = new AcDbDimStyleTableRecord;
+  record->setName(name);
+  if (set) set(*record);
+  AcDbObjectId id;
+  EXPECT_EQ(table->add(id, record), Acad::eOk);
+  record->close();
+  table->close();
+  return id;
+}
+
 }  // namespace kvtest

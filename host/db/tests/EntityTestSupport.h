@@ -103,4 +103,8 @@ struct DimensionContents {
   std::vector<std::wstring> layers;
 };
 DimensionContents dimensionContents(AcDbObjectId dimension);
+
+// A dimension style record added to the drawing, set as the caller says before it is added.
+AcDbObjectId addDimStyle(AcDbDatabase* db, const ACHAR* name,
+                         const std::function<void(AcDbDimStyleTableRecord&)>& set = {});
 }  // namespace kvtest

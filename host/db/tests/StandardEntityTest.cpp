@@ -550,17 +550,7 @@ TEST_F(EntityTest, ADimensionGivesItsStyleDataWithItsOverrides) {
 // A style redefined draws its dimensions again, those of its family's parent when a child
 // changes; a dimension of another style keeps its block.
 TEST_F(EntityTest, AChangedStyleDrawsItsDimensionsAgain) {
-  auto addStyle = [&](const wchar_t* name) {
-    AcDbDimStyleTable* table = nullptr;
-    EXPECT_EQ(db->getDimStyleTable(table, AcDb::kForWrite), Acad::eOk);
-    auto* record = new AcDbDimStyleTableRecord();
-    record->setName(name);
-    AcDbObjectId id;
-    EXPECT_EQ(table->add(id, record), Acad::eOk);
-    record->close();
-    table->close();
-    return id;
-  };
+  auto addStyle = [&](const wchar_t* name) { return kvtest::addDimStyle(db, name); };
   auto restyle = [&](AcDbObjectId id, double scale) {
     AcDbDimStyleTableRecord* style = nullptr;
     ASSERT_EQ(acdbOpenObject(style, id, AcDb::kForWrite), Acad::eOk);
@@ -587,16 +577,13 @@ TEST_F(EntityTest, AChangedStyleDrawsItsDimensionsAgain) {
 // as they join the drawing, and are drawn with it after another has become current.
 TEST_F(EntityTest, NoStyleMeansTheStyleCurrentWhenMade) {
   const AcDbObjectId standard = db->dimstyle();
-  AcDbDimStyleTable* table = nullptr;
-  ASSERT_EQ(db->getDimStyleTable(table, AcDb::kForWrite), Acad::eOk);
-  auto* record = new AcDbDimStyleTableRecord();
-  record->setName(L"DETALHE");
-  record->setDimscale(10);
-  AcDbObjectId detail;
-  ASSERT_EQ(table->add(detail, record), Acad::eOk);
-  const double arrow = record->dimasz(), text = record->dimtxt();
-  record->close();
-  table->close();
+  double arrow = 0, text = 0;
+  const AcDbObjectId detail =
+      kvtest::addDimStyle(db, L"DETALHE", [&](AcDbDimStyleTableRecord& record) {
+        record.setDimscale(10);
+        arrow = record.dimasz();
+        text = record.dimtxt();
+      });
   ASSERT_EQ(db->setDimstyle(detail), Acad::eOk);
   const AcDbObjectId dim = append(new AcDbRotatedDimension(
       0, AcGePoint3d(0, 0, 0), AcGePoint3d(100, 0, 0), AcGePoint3d(0, 20, 0), nullptr));
